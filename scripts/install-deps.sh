@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs every Debian package the build, the tests and the tool need.
+# One list for the whole system: later work only adds to it.
+set -euo pipefail
+export DEBIAN_FRONTEND=noninteractive
+
+PACKAGES=(
+  # toolchain
+  build-essential g++ cmake ninja-build pkg-config ccache git clang libclang-rt-14-dev
+  # Qt 5
+  qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qtscript5-dev qttools5-dev qttools5-dev-tools
+  # Boost
+  libboost-dev libboost-filesystem-dev libboost-system-dev libboost-thread-dev libboost-regex-dev
+  libboost-date-time-dev libboost-chrono-dev libboost-iostreams-dev libboost-container-dev
+  # XML, databases, compression, crypto, network
+  libxml2-dev libxslt1-dev libsqlite3-dev sqlite3 libmariadb-dev libpq-dev
+  zlib1g-dev libcrypto++-dev libsnappy-dev libminizip-dev libcurl4-openssl-dev libssl-dev
+  # text and data libraries
+  libmd4c-dev libmd4c-html0-dev libyaml-cpp-dev libfmt-dev nlohmann-json3-dev rapidjson-dev
+  libloki-dev libutfcpp-dev
+  # tests
+  libgtest-dev libgmock-dev googletest
+  # fonts and locales
+  fonts-dejavu-core fonts-liberation2 fontconfig locales
+  # tools the tests compare against
+  nodejs python3 python3-yaml xsltproc libxml2-utils unzip zip poppler-utils imagemagick
+  php-cli php-doctrine-inflector openssl
+  # database servers for the connection tests
+  mariadb-server postgresql
+)
+
+if [ "${VK_SKIP_APT_UPDATE:-0}" != "1" ]; then
+  apt-get update
+fi
+apt-get install -y --no-install-recommends "${PACKAGES[@]}"
+
+# en_US.UTF-8 for the tool's locale
+if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then
+  sed -i 's/^# *en_US.UTF-8 UTF-8/en_US.UTF-8 UTF-8/' /etc/locale.gen || true
+  grep -q '^en_US.UTF-8 UTF-8' /etc/locale.gen || echo 'en_US.UTF-8 UTF-8' >> /etc/locale.gen
+  locale-gen || true
+fi

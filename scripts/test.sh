@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds and runs the whole test suite.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+if [ -x scripts/start-services.sh ]; then
+  bash scripts/start-services.sh
+fi
+bash scripts/build.sh
+ctest --test-dir "${VK_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
+if [ -x scripts/extra-checks.sh ]; then
+  bash scripts/extra-checks.sh
+fi
