@@ -1,0 +1,45 @@
+#pragma once
+
+// The framework-wide assertion hook and the check macro every framework check goes through.
+//
+//   if (!VK_CHECK(index < size, "GetAt")) return 0;
+//
+// A passing check does nothing. A failed check records its name, file and line in a
+// thread-local record (Velkor::GetLastFailedCheck) and calls g_customAssertHandler(false);
+// the code goes on after a hook that returns. Without a hook the process ends through the
+// platform's assertion failure (__assert_fail with the check's name, file and line and the
+// expression text "false"). The macro yields true when the check passed.
+
+// Receives the result of a failed check (false). Null at start; installed by the embedding
+// program or the test main before other threads exist.
+typedef void (*TCustomAssertHandler)(bool result);
+extern TCustomAssertHandler g_customAssertHandler;
+
+// Hook for failures reported on the error channel of the XML/concurrency layers; same
+// signature as the assertion hook, null at start.
+extern TCustomAssertHandler g_customXErrorChannelHandler;
+
+namespace Velkor
+{
+// The last failed check of the calling thread; all fields null / 0 before the first one.
+struct stFailedCheck
+{
+    const char* name;
+    const char* file;
+    int line;
+};
+
+const stFailedCheck& GetLastFailedCheck();
+
+// Clears the calling thread's record of the last failed check.
+void ResetLastFailedCheck();
+
+namespace Debug
+{
+// Records the failure, then calls the hook (returns false) or ends the process.
+bool ReportFailedCheck(const char* name, const char* file, int line);
+}
+} // namespace Velkor
+
+#define VK_CHECK(condition, name) \
+    (static_cast<bool>(condition) ? true : ::Velkor::Debug::ReportFailedCheck((name), __FILE__, __LINE__))
