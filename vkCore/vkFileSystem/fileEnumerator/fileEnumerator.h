@@ -1,0 +1,103 @@
+#pragma once
+
+#include "vkCore/vkFileSystem/fileEnumerator/fileRules.h"
+
+#include <cstdint>
+#include <set>
+
+namespace Velkor
+{
+
+// Receives what passes the rules.
+class IFileEnumeratorStorage
+{
+public:
+    virtual void AddFile(CFilePath path) = 0;
+    virtual void AddDirectory(CFilePath path) = 0;
+    virtual void Clear() = 0;
+
+protected:
+    virtual ~IFileEnumeratorStorage() = default;
+};
+
+template <class TList>
+class CFileEnumeratorStorageContainer : public IFileEnumeratorStorage
+{
+public:
+    void AddFile(CFilePath path) override { m_listFiles.push_back(path); }
+    void AddDirectory(CFilePath path) override { m_listDirectories.push_back(path); }
+    void Clear() override
+    {
+        m_listFiles.clear();
+        m_listDirectories.clear();
+    }
+
+    TList m_listFiles;
+    TList m_listDirectories;
+};
+
+class IFileEnumeratorNotifier
+{
+public:
+    virtual void onDirectory(CFilePath& folder) = 0;
+
+protected:
+    virtual ~IFileEnumeratorNotifier() = default;
+};
+
+// Walks a folder tree depth first, one rule set for folders and one for files.
+// Links to folders are entered, but no folder (by its canonical path) is
+// listed twice in one enumeration, so a link loop ends.
+class CFileEnumeratorBase
+{
+public:
+    explicit CFileEnumeratorBase(IFileEnumeratorStorage& storage);
+    ~CFileEnumeratorBase();
+    CFileEnumeratorBase(const CFileEnumeratorBase&) = delete;
+    CFileEnumeratorBase& operator=(const CFileEnumeratorBase&) = delete;
+
+    void SetDirectory(CFilePath folder);
+
+    void SetRuleDirRegEx(XString expression, bool include);
+    void SetRuleDirMask(XString mask, bool include);
+    void SetRuleFullDirPathRegEx(XString expression, bool include);
+    void SetRuleFullDirPathMask(XString mask, bool include);
+    void SetRuleFileRegEx(XString expression, bool include);
+    void SetRuleFileMask(XString mask, bool include);
+    void SetRuleFullFilePathRegEx(XString expression, bool include);
+    void SetRuleFullFilePathMask(XString mask, bool include);
+    void SetRuleRelativeFilePathMask(XString mask, bool include);
+    void SetRuleFileSize(long limit, IFileRuleSetter::TenmFileSizeType type);
+    void ResetAllRules();
+
+    bool Enumerate(CFilePath folder, bool clearStorage);
+    bool Enumerate(bool clearStorage);
+
+    CFileRules& GetDirectoryRules() { return m_rulesDirectories; }
+    CFileRules& GetFileRules() { return m_rulesFiles; }
+
+    uint64_t m_nMaxDepth;
+    IFileEnumeratorNotifier* m_pNotifier;
+
+private:
+    void ListFolder(CFilePath folder, uint64_t depth, std::set<std::string>& visited);
+
+    CFileRules m_rulesDirectories;
+    CFileRules m_rulesFiles;
+    CFilePath m_directory;
+    IFileEnumeratorStorage& m_storage;
+};
+
+struct stFileEnumeratorLists
+{
+    CFileEnumeratorStorageContainer<std::listEx<CFilePath> > m_storageLists;
+};
+
+// An enumerator with its own two lists (m_storageLists.m_listFiles, m_listDirectories).
+class CFileEnumerator : public stFileEnumeratorLists, public CFileEnumeratorBase
+{
+public:
+    CFileEnumerator();
+};
+
+} // namespace Velkor

@@ -1,0 +1,224 @@
+#include "vkCore/vkFileSystem/helpers/fileReplace.h"
+
+#include <boost/filesystem/operations.hpp>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = boost::filesystem;
+
+namespace Velkor
+{
+namespace FileDetail
+{
+
+namespace
+{
+
+std::string SystemError(int code)
+{
+    return std::strerror(code);
+}
+
+// A link is written through: the file it leads to is replaced, not the link.
+fs::path ResolveTarget(const fs::path& target)
+{
+    boost::system::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(target, ec)))
+    {
+        const fs::path resolved = fs::weakly_canonical(target, ec);
+        if (!ec)
+            return resolved;
+    }
+    return target;
+}
+
+std::string RandomSuffix()
+{
+    static thread_local std::mt19937_64 generator{std::random_device{}()};
+    static const char alphabet[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::string suffix;
+    for (int i = 0; i < 10; ++i)
+        suffix += alphabet[generator() % (sizeof(alphabet) - 1)];
+    return suffix;
+}
+
+// Opens a new temporary file beside the target; -1 on failure.
+int OpenTemporary(const fs::path& target, fs::path& temporary, std::string& error)
+{
+    fs::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        temporary = folder / ("." + target.filename().string() + "." + RandomSuffix() + ".tmp");
+        const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0)
+            return fd;
+        if (errno != EEXIST)
+        {
+            error = SystemError(errno);
+            return -1;
+        }
+    }
+    error = SystemError(EEXIST);
+    return -1;
+}
+
+bool WriteAll(int fd, const char* data, size_t length, std::string& error)
+{
+    while (length > 0)
+    {
+        const ssize_t written = ::write(fd, data, length);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            error = SystemError(errno);
+            return false;
+        }
+        data += written;
+        length -= size_t(written);
+    }
+    return true;
+}
+
+// Syncs, closes and renames; removes the temporary file on any failure.
+bool Finish(int fd, const fs::path& temporary, const fs::path& target, bool ok, std::string& error)
+{
+    if (ok && ::fsync(fd) != 0)
+    {
+        error = SystemError(errno);
+        ok = false;
+    }
+    if (::close(fd) != 0 && ok)
+    {
+        error = SystemError(errno);
+        ok = false;
+    }
+    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0)
+    {
+        error = SystemError(errno);
+        ok = false;
+    }
+    if (!ok)
+        ::unlink(temporary.c_str());
+    return ok;
+}
+
+void KeepMode(int fd, const fs::path& target, const struct stat* modeSource)
+{
+    struct stat st;
+    if (modeSource)
+        ::fchmod(fd, modeSource->st_mode & 07777);
+    else if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+        ::fchmod(fd, st.st_mode & 07777);
+}
+
+bool CheckTarget(const fs::path& target, std::string& error)
+{
+    struct stat st;
+    if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    {
+        error = SystemError(EISDIR);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool WriteFileReplacing(const fs::path& requested, const char* data, size_t length, std::string& error)
+{
+    const fs::path target = ResolveTarget(requested);
+    if (!CheckTarget(target, error))
+        return false;
+    if (!data && length)
+    {
+        error = SystemError(EINVAL);
+        return false;
+    }
+    fs::path temporary;
+    const int fd = OpenTemporary(target, temporary, error);
+    if (fd < 0)
+        return false;
+    KeepMode(fd, target, nullptr);
+    const bool ok = WriteAll(fd, data, length, error);
+    return Finish(fd, temporary, target, ok, error);
+}
+
+bool CopyFileReplacing(const fs::path& source, const fs::path& requested, std::string& error)
+{
+    const fs::path target = ResolveTarget(requested);
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+    {
+        error = SystemError(errno);
+        return false;
+    }
+    struct stat sourceStat;
+    if (::fstat(in, &sourceStat) != 0 || !S_ISREG(sourceStat.st_mode))
+    {
+        error = SystemError(S_ISDIR(sourceStat.st_mode) ? EISDIR : EINVAL);
+        ::close(in);
+        return false;
+    }
+    if (!CheckTarget(target, error))
+    {
+        ::close(in);
+        return false;
+    }
+    fs::path temporary;
+    const int fd = OpenTemporary(target, temporary, error);
+    if (fd < 0)
+    {
+        ::close(in);
+        return false;
+    }
+    KeepMode(fd, target, &sourceStat);
+    bool ok = true;
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t n = ::read(in, buffer, sizeof(buffer));
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            error = SystemError(errno);
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        if (!WriteAll(fd, buffer, size_t(n), error))
+        {
+            ok = false;
+            break;
+        }
+    }
+    ::close(in);
+    return Finish(fd, temporary, target, ok, error);
+}
+
+bool CreateFileExclusive(const fs::path& path, unsigned mode, bool& alreadyExists, std::string& error)
+{
+    alreadyExists = false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode));
+    if (fd < 0)
+    {
+        alreadyExists = errno == EEXIST;
+        error = SystemError(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace FileDetail
+} // namespace Velkor

@@ -1,0 +1,71 @@
+#include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
+#include "vkCore/vkFileSystem/helpers/directoryHelper.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+
+#include "vkCore/vkExceptions/exception.h"
+
+namespace Velkor
+{
+
+CTemporaryDirectory::CTemporaryDirectory(XString namePart)
+    : m_path(CDirectoryHelper::CreateUniqueDirectory(CDirectoryHelper::GetTempPath(), namePart))
+{
+}
+
+CTemporaryDirectory::~CTemporaryDirectory()
+{
+    try
+    {
+        CDirectoryHelper::RemoveDirectory(m_path);
+    }
+    catch (...)
+    {
+    }
+}
+
+CFilePath CTemporaryDirectory::GetFileName() const
+{
+    return m_path;
+}
+
+CAutoDeletedFile::CAutoDeletedFile(CFilePath path, XString content)
+    : m_path(path)
+    , m_deleteOnDestruction(true)
+{
+    if (!content.IsNull() && !CFileHelper::SaveStringToFileANSI(m_path, content))
+    {
+        try
+        {
+            CFileHelper::DeleteFile(m_path, false);
+        }
+        catch (...)
+        {
+        }
+        VK_THROW_EXCEPTION_MSG("Can't write file [%ts]", m_path);
+    }
+}
+
+CAutoDeletedFile::~CAutoDeletedFile()
+{
+    if (!m_deleteOnDestruction)
+        return;
+    try
+    {
+        CFileHelper::DeleteFile(m_path, false);
+    }
+    catch (...)
+    {
+    }
+}
+
+CFilePath CAutoDeletedFile::GetFileName() const
+{
+    return m_path;
+}
+
+CTemporaryFile::CTemporaryFile(XString namePart, XString extension, XString content)
+    : CAutoDeletedFile(CFileHelper::CreateUniqueTemporaryFile(namePart, extension), content)
+{
+}
+
+} // namespace Velkor

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "vkCore/vkFileSystem/filePath/filePath.h"
+
+namespace Velkor
+{
+
+// A new folder (mode 0700, unpredictable name) in the system temporary folder,
+// removed with everything in it when the object goes.
+class CTemporaryDirectory
+{
+public:
+    explicit CTemporaryDirectory(XString namePart);
+    ~CTemporaryDirectory();
+    CTemporaryDirectory(const CTemporaryDirectory&) = delete;
+    CTemporaryDirectory& operator=(const CTemporaryDirectory&) = delete;
+
+    CFilePath GetFileName() const;
+
+private:
+    CFilePath m_path;
+};
+
+// Deletes the file when the object goes; a non-null content is written into it first.
+class CAutoDeletedFile
+{
+public:
+    CAutoDeletedFile(CFilePath path, XString content);
+    virtual ~CAutoDeletedFile();
+    CAutoDeletedFile(const CAutoDeletedFile&) = delete;
+    CAutoDeletedFile& operator=(const CAutoDeletedFile&) = delete;
+
+    CFilePath GetFileName() const;
+
+protected:
+    CFilePath m_path;
+    bool m_deleteOnDestruction;
+};
+
+// A new file (mode 0600, unpredictable name) in the system temporary folder.
+class CTemporaryFile : public CAutoDeletedFile
+{
+public:
+    CTemporaryFile(XString namePart, XString extension, XString content);
+};
+
+} // namespace Velkor

@@ -1,0 +1,183 @@
+#include "vkCore/vkFileSystem/fileEnumerator/fileEnumerator.h"
+#include "testUtil.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Velkor;
+using namespace FsTest;
+
+namespace
+{
+
+class FileEnumeratorTest : public TempDirTest
+{
+protected:
+    void SetUp() override
+    {
+        TempDirTest::SetUp();
+        WriteAll(Path("A.TXT"), "");
+        WriteAll(Path("notes.txt"), "");
+        WriteAll(Path("notes.txt.bak"), "");
+        WriteAll(Path("build/out.txt"), "");
+        WriteAll(Path("src/index.php"), "");
+        WriteAll(Path("src/Index.php"), "");
+        WriteAll(Path("src/c/d.php"), "");
+        WriteAll(Path(".git/config"), "");
+    }
+
+    // Paths relative to the root, sorted.
+    std::vector<std::string> Rel(const std::listEx<CFilePath>& paths) const
+    {
+        std::vector<std::string> names;
+        for (const CFilePath& p : paths)
+            names.push_back(S(Root().GetRelativePath(p, CFilePath::enmDirectoryToFile)));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::vector<std::string> Files() const { return Rel(m_enumerator.m_storageLists.m_listFiles); }
+    std::vector<std::string> Folders() const { return Rel(m_enumerator.m_storageLists.m_listDirectories); }
+
+    CFileEnumerator m_enumerator;
+};
+
+typedef std::vector<std::string> Names;
+
+} // namespace
+
+TEST_F(FileEnumeratorTest, NoRulesListsEverything)
+{
+    EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
+    EXPECT_EQ(Files(), (Names{".git/config", "A.TXT", "build/out.txt", "notes.txt", "notes.txt.bak", "src/Index.php",
+                              "src/c/d.php", "src/index.php"}));
+    EXPECT_EQ(Folders(), (Names{".git", "build", "src", "src/c"}));
+}
+
+TEST_F(FileEnumeratorTest, FileAndFolderRules)
+{
+    m_enumerator.SetRuleFileMask(XString("*.txt"), true);
+    m_enumerator.Enumerate(Root(), true);
+    EXPECT_EQ(Files(), (Names{"A.TXT", "build/out.txt", "notes.txt"}));
+    EXPECT_EQ(Folders().size(), 4u);
+
+    m_enumerator.ResetAllRules();
+    m_enumerator.SetRuleDirMask(XString("build"), true);
+    m_enumerator.Enumerate(Root(), true);
+    EXPECT_EQ(Folders(), (Names{"build"}));
+    EXPECT_EQ(Files().size(), 8u);
+
+    m_enumerator.ResetAllRules();
+    m_enumerator.SetRuleDirMask(XString(".git"), false);
+    m_enumerator.Enumerate(Root(), true);
+    const Names withoutGit = Files();
+    EXPECT_EQ(std::count(withoutGit.begin(), withoutGit.end(), ".git/config"), 0);
+    EXPECT_EQ(Folders(), (Names{"build", "src", "src/c"}));
+
+    m_enumerator.ResetAllRules();
+    m_enumerator.SetRuleFileMask(XString("notes*"), false);
+    m_enumerator.SetRuleFileMask(XString("*.txt"), true);
+    m_enumerator.Enumerate(Root(), true);
+    EXPECT_EQ(Files(), (Names{"A.TXT", "build/out.txt"}));
+
+    m_enumerator.ResetAllRules();
+    m_enumerator.SetRuleFullFilePathMask(XString("*/src/*.php"), true);
+    m_enumerator.Enumerate(Root(), true);
+    EXPECT_EQ(Files(), (Names{"src/Index.php", "src/c/d.php", "src/index.php"}));
+
+    m_enumerator.ResetAllRules();
+    m_enumerator.SetRuleFileRegEx(XString("[a-z]+\\.php"), true);
+    m_enumerator.Enumerate(Root(), true);
+    EXPECT_EQ(Files(), (Names{"src/c/d.php", "src/index.php"}));
+
+    m_enumerator.ResetAllRules();
+    m_enumerator.SetRuleRelativeFilePathMask(XString("src\\*.php"), true);
+    m_enumerator.Enumerate(Root(), true);
+    EXPECT_EQ(Files(), (Names{"src/Index.php", "src/c/d.php", "src/index.php"}));
+}
+
+TEST_F(FileEnumeratorTest, SizeRuleAndDepth)
+{
+    WriteAll(Path("sizes/big"), std::string(100, 'x'));
+    WriteAll(Path("sizes/small"), std::string(99, 'x'));
+    m_enumerator.SetRuleFileSize(100, IFileRuleSetter::enmFileSizeMinimum);
+    m_enumerator.Enumerate(Path("sizes"), true);
+    EXPECT_EQ(m_enumerator.m_storageLists.m_listFiles.size(), 1u);
+    EXPECT_TRUE(m_enumerator.m_storageLists.m_listFiles.front() == Path("sizes/big"));
+
+    m_enumerator.ResetAllRules();
+    m_enumerator.m_nMaxDepth = 0;
+    m_enumerator.Enumerate(Root(), true);
+    EXPECT_EQ(Files(), (Names{"A.TXT", "notes.txt", "notes.txt.bak"}));
+    EXPECT_EQ(Folders(), (Names{".git", "build", "sizes", "src"}));
+}
+
+TEST_F(FileEnumeratorTest, FailuresAndMissingFolder)
+{
+    EXPECT_EQ(MessageOf([&] { m_enumerator.Enumerate(Path("missing"), true); }),
+              "Directory [" + S(Path("missing")) + "] for enumeration doesn't exists.");
+    if (::geteuid() != 0)
+    {
+        ::chmod(Path("src").GetAsPCXSTR(), 0);
+        EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
+        ::chmod(Path("src").GetAsPCXSTR(), 0700);
+        EXPECT_EQ(Files(), (Names{".git/config", "A.TXT", "build/out.txt", "notes.txt", "notes.txt.bak"}));
+    }
+}
+
+TEST_F(FileEnumeratorTest, LinkLoopEnds)
+{
+    boost::filesystem::create_directory_symlink(Root().GetAsBoostPath(), Path("src/c/loop").GetAsBoostPath());
+    boost::filesystem::create_directory_symlink(Path("build").GetAsBoostPath(), Path("buildlink").GetAsBoostPath());
+    EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
+    const Names files = Files();
+    // Each real file is reported once; the loop back to the root is not walked again.
+    EXPECT_EQ(std::count(files.begin(), files.end(), "notes.txt"), 1);
+    EXPECT_EQ(files.size(), 8u);
+    const Names folders = Folders();
+    EXPECT_EQ(std::count(folders.begin(), folders.end(), "src/c/loop"), 1);
+}
+
+TEST(FileRules, VerdictsAndInfo)
+{
+    CFileRules rules;
+    EXPECT_EQ(rules.EvaluateRule(CFilePath("a.php")), 2);
+    rules.SetFileNameMaskRule(XString("*.php"), true);
+    EXPECT_EQ(rules.EvaluateRule(CFilePath("a.txt")), 3);
+    EXPECT_EQ(rules.EvaluateRule(CFilePath("a.php")), 0);
+    rules.SetFileSizeRule(100, IFileRuleSetter::enmFileSizeMinimum);
+    EXPECT_EQ(S(rules.GetRulesInfo()), "rule-mask-filename[*.php,include; rule-filesize[100,1,exclude");
+    // A missing file has the size 0, below the minimum.
+    EXPECT_EQ(rules.EvaluateRule(CFilePath("a.php")), 1);
+
+    CFileRules excludes;
+    excludes.SetFileNameMaskRule(XString("*.bak"), false);
+    EXPECT_EQ(excludes.EvaluateRule(CFilePath("a.txt")), 2);
+    EXPECT_EQ(excludes.EvaluateRule(CFilePath("a.bak")), 1);
+    excludes.SetFileNameMaskRule(XString("*"), true);
+    EXPECT_EQ(excludes.EvaluateRule(CFilePath("a.bak")), 1);
+    EXPECT_EQ(excludes.EvaluateRule(CFilePath("a.txt")), 0);
+
+    CFileRules bad;
+    bad.SetFileSizeRule(1, IFileRuleSetter::TenmFileSizeType(7));
+    EXPECT_EQ(MessageOf([&] { bad.EvaluateRule(CFilePath("missing-file")); }), "Unknown file size rule type");
+}
+
+TEST(FileRules, WildcardMatch)
+{
+    const struct
+    {
+        const char* mask;
+        const char* text;
+        bool expected;
+    } cases[] = {
+        {"*.*", "README", false}, {"a?c", "ABC", true},   {"*", "", true},         {"", "a", false},
+        {"a*b*c", "aXbYbZc", true}, {"*.txt", "a.TXT", true}, {"a?", "a", false}, {"*a", "bab", false},
+        {"?", "?", true},          {"a", "?", false},    {"*/src/*.php", "x/src/c/d.php", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WildcardMatch(c.mask, c.text), c.expected) << c.mask << " / " << c.text;
+}
