@@ -1,0 +1,73 @@
+#pragma once
+
+#include "Diagram/Core/Children.h"
+#include "Diagram/Core/ContextMenu.h"
+#include "Diagram/Core/ObjectRectangle.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <list>
+#include <map>
+
+namespace Diagram
+{
+class CObjectArea;
+class CObjectRelation;
+class CManagerEditor;
+class CManagerDraw;
+
+// Diagram-level data of the root: values, named images (held by value) and the modified flag.
+class IObjectDiagramDeclaration
+{
+public:
+    IObjectDiagramDeclaration() = default;
+    virtual ~IObjectDiagramDeclaration() = default;
+
+    CManagerValue m_diagramValues;
+    std::map<QString, QImage> m_images;
+    std::map<QString, QString> m_imagePaths;
+    bool m_modified = false;
+};
+
+// The root of a diagram: a rectangle object holding the top-level areas and relations, the
+// registries by UID and custom id, and the link to the editor.
+class CDiagram : public CObjectRectangle,
+                 public IObjectChildren<CObjectArea>,
+                 public IObjectChildren<CObjectRelation>,
+                 public IObjectContextMenu,
+                 public IObjectDiagramDeclaration
+{
+public:
+    CDiagram();
+    ~CDiagram() override;
+
+    CManagerEditor* GetManagerEditor() const { return m_editor; }
+    void SetManagerEditor(CManagerEditor* editor);
+    using CObject::Init;
+    void Init(CManagerEditor* editor);
+    void Draw(CManagerDraw* renderer);
+
+    void AddUIDObject(CObject* object);
+    void RemoveUIDObject(CObject* object);
+    CObject* GetObjectByUID(int64_t uid) const;
+    void AddCustomIdObject(CObject* object);
+    void RemoveCustomIdObject(CObject* object);
+    CObject* GetObjectByCustomId(QString const& id) const;
+    std::map<int64_t, std::list<int64_t>>& GetDependentUIDs() { return m_dependentUIDs; }
+    void EraseDependentUIDs(int64_t uid) { m_dependentUIDs.erase(uid); }
+
+    IObjectChildren<CObjectArea>& GetAreas() { return *this; }
+    IObjectChildren<CObjectRelation>& GetRelations() { return *this; }
+
+    void OnBeforeInit() override {}
+    void OnDelete() override;
+
+private:
+    CManagerEditor* m_editor = nullptr;
+    std::map<int64_t, CObject*> m_uidRegistry;
+    std::map<QString, CObject*> m_customIdRegistry;
+    std::map<int64_t, std::list<int64_t>> m_dependentUIDs;
+};
+} // namespace Diagram

@@ -1,0 +1,119 @@
+#include "Diagram/Core/ManagerDraw.h"
+
+#include "Diagram/Core/Diagram.h"
+#include "Diagram/Core/ObjectInterfaces.h"
+#include "Diagram/Core/ObjectPosition.h"
+
+#include <algorithm>
+
+namespace Diagram
+{
+void CManagerDrawRecorder::Draw(CManagerDraw* renderer)
+{
+    for (auto const& level : m_levels)
+    {
+        if (m_disabledLevels.count(level.first))
+            continue;
+        for (stEntry const& entry : level.second)
+        {
+            renderer->BeginDrawObject(entry.object);
+            entry.object->Draw(renderer);
+            renderer->FinishDrawObject(entry.object);
+        }
+    }
+}
+
+void CManagerDraw::SetupDraw(CRectangle const& viewport, CPosition const& scroll, double zoom, TenmDrawType type)
+{
+    m_zoom = zoom;
+    m_drawType = type;
+    m_visible = viewport;
+    m_visible.Move(scroll);
+    if (m_visible != CRectangle::All && m_visible != CRectangle::None)
+    {
+        m_visible = CRectangle(m_visible.left / zoom, m_visible.top / zoom, m_visible.right / zoom, m_visible.bottom / zoom);
+        if (m_diagram)
+        {
+            CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
+            m_visible.Move(-size->GetSizeLeft(), -size->GetSizeTop());
+        }
+    }
+    m_visible.Inflate(2, 2);
+}
+
+void CManagerDraw::MoveOrigin(double dx, double dy)
+{
+    m_origin.x += dx;
+    m_origin.y += dy;
+    OnMoveOrigin(dx, dy);
+}
+
+CRectangle CManagerDraw::DrawRectangle(CRectangle const& r)
+{
+    CRectangle moved = r;
+    moved.Move(m_origin);
+    return OnDrawRectangle(moved);
+}
+
+void CManagerDraw::DrawLine(CPosition const& a, CPosition const& b)
+{
+    OnDrawLine(CPosition(a.x + m_origin.x, a.y + m_origin.y), CPosition(b.x + m_origin.x, b.y + m_origin.y));
+}
+
+void CManagerDraw::DrawPath(std::list<CPosition> const& points)
+{
+    std::list<CPosition> moved;
+    for (CPosition const& p : points)
+        moved.emplace_back(p.x + m_origin.x, p.y + m_origin.y);
+    OnDrawPath(moved);
+}
+
+void CManagerDraw::OnDraw(CManagerDrawRecorder* recorder)
+{
+    if (!OnBeginDraw())
+        return;
+    if (recorder)
+        recorder->Draw(this);
+    OnFinishDraw();
+}
+
+namespace
+{
+CPosition ObjectOrigin(IObjectDraw* object)
+{
+    // The origin of a positioned object is its nearest positioned ancestor's absolute position.
+    auto* positioned = object ? dynamic_cast<CObjectPosition*>(object->GetOwner()) : nullptr;
+    if (!positioned)
+        return CPosition::None;
+    CPosition const* origin = positioned->GetPtrPositionAbsoluteOrigin();
+    if (!origin || origin->IsNone())
+        return CPosition(0, 0);
+    return CPosition(origin->x, origin->y);
+}
+} // namespace
+
+bool CManagerDraw::OnBeginDrawObject(IObjectDraw* object)
+{
+    CPosition const p = ObjectOrigin(object);
+    if (!p.IsNone())
+        MoveOrigin(p.x, p.y);
+    return true;
+}
+
+bool CManagerDraw::OnFinishDrawObject(IObjectDraw* object)
+{
+    CPosition const p = ObjectOrigin(object);
+    if (!p.IsNone())
+        MoveOrigin(-p.x, -p.y);
+    return true;
+}
+
+void CManagerDraw::OnDrawPath(std::list<CPosition> const& points)
+{
+    if (points.size() < 2)
+        return;
+    auto previous = points.begin();
+    for (auto it = std::next(previous); it != points.end(); previous = it, ++it)
+        OnDrawLine(*previous, *it);
+}
+} // namespace Diagram

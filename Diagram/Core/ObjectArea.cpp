@@ -1,0 +1,267 @@
+#include "Diagram/Core/ObjectArea.h"
+
+#include "Diagram/Core/Children.h"
+#include "Diagram/Core/ManagerEditor.h"
+#include "Diagram/Core/ManagerEditorHitTest.h"
+#include "Diagram/Core/ObjectRectangle.h"
+#include "Diagram/Core/Relation.h"
+#include "Diagram/Core/Walk.h"
+
+namespace Diagram
+{
+namespace
+{
+CObjectRelation* NearestRelation(CObject* object)
+{
+    for (CObject* ancestor = object ? object->GetParent() : nullptr; ancestor; ancestor = ancestor->GetParent())
+        if (auto* relation = dynamic_cast<CObjectRelation*>(ancestor))
+            return relation;
+    return nullptr;
+}
+} // namespace
+
+CObjectArea::CObjectArea()
+    : IObjectDraw(this), IObjectSelect(this), IObjectHitTest(this),
+      m_sizeCallback(new Function::CMember<CObjectArea>(this, static_cast<void (CObjectArea::*)()>(&CObjectArea::OnChangeSize)))
+{
+}
+
+CObjectArea::~CObjectArea()
+{
+    for (CObjectRelationConnection* connection : m_connections)
+        connection->ForgetArea();
+    m_sideSets.clear();
+}
+
+CPosition CObjectArea::GetCurrentCenterAbsolute()
+{
+    return _GetPositionAbsolute() + OnGetPositionCenter();
+}
+
+void CObjectArea::OnChangeSize()
+{
+    IObjectDraw::InvokeDraw(InvokeCurrent | InvokeLastDrawn);
+    if (!ShouldNotifyEditor() || !m_notifySizeChanges)
+        return;
+    if (CManagerEditor* editor = GetManagerEditor())
+        editor->NotifyObjectChangeSize(GetNotifyObject());
+}
+
+void CObjectArea::OnDestroy()
+{
+    std::set<CObjectRelationConnection*> const connections = m_connections;
+    for (CObjectRelationConnection* connection : connections)
+        connection->ForgetArea();
+    m_connections.clear();
+    CObjectPosition::OnDestroy();
+}
+
+void CObjectArea::ParentBoundThisArea()
+{
+    CPosition origin(0, 0);
+    CObjectArea* enclosing = nullptr;
+    for (CObject* ancestor = GetParent(); ancestor; ancestor = ancestor->GetParent())
+    {
+        if (auto* positioned = dynamic_cast<CObjectPosition*>(ancestor))
+        {
+            CPosition const p = positioned->GetPositionRelative();
+            origin = CPosition(origin.x + p.x, origin.y + p.y);
+        }
+        if ((enclosing = dynamic_cast<CObjectArea*>(ancestor)))
+            break;
+    }
+    if (enclosing && enclosing->OnBoundArea(this, origin))
+    {
+        enclosing->IObjectDraw::InvokeDraw(InvokeCurrent);
+        enclosing->ParentBoundThisArea();
+    }
+}
+
+void CObjectArea::BoundChildrenArea()
+{
+    IObjectChildrenBase* children = CObject::GetAs<IObjectChildrenBase>();
+    if (!children)
+        return;
+    ObjectFunction::CMember<CObjectArea> bound(&CObjectArea::ParentBoundThisArea);
+    WalkBase::CFunctionHolder holder = MakeHolder(bound);
+    WalkBase::stWalkThroughInfo info;
+    info.test = &holder;
+    children->OnWalkThroughChildrenHierarchy(&info);
+}
+
+void CObjectArea::MoveHereBoundedParentChildren()
+{
+    CObject* parent = GetParent();
+    IObjectChildrenBase* children = CObject::GetAs<IObjectChildrenBase>();
+    auto* self = dynamic_cast<CObjectRectangle*>(this);
+    if (!parent || !children || !self)
+        return;
+    CRectangle const rectangle = self->GetRectangle();
+    uint32_t kind = CHitTestInfo::TestContain | CHitTestInfo::CollectAll;
+    if (rectangle.GetWidth() <= 3 && rectangle.GetHeight() <= 3)
+        kind = CHitTestInfo::TestPoint;
+    CHitTestInfo info(kind, rectangle);
+    IManagerEditorHitTest::HitTestAreas(parent, &info, true);
+    for (IObjectHitTest* hit : info.m_hits)
+    {
+        CObject* object = hit ? hit->GetOwner() : nullptr;
+        if (!object || object == this)
+            continue;
+        children->AcceptChild(object);
+    }
+}
+
+void CObjectArea::RemoveConnection(CObjectRelationConnection* connection)
+{
+    m_connections.erase(connection);
+    RemoveConnectionToSet(connection);
+}
+
+void CObjectArea::AddConnectionSet(uint32_t side)
+{
+    if (m_sideSets.count(side))
+        return;
+    m_sideSets[side].reset(new CObjectRelationConnectionSet(side));
+}
+
+CObjectRelationConnectionSet* CObjectArea::GetConnectionSet(uint32_t side) const
+{
+    auto found = m_sideSets.find(side);
+    return found == m_sideSets.end() ? nullptr : found->second.get();
+}
+
+void CObjectArea::AddConnectionToSet(CObjectRelationConnection* connection)
+{
+    if (connection->GetPositionType() == kSideNone)
+        return;
+    if (CObjectRelationConnectionSet* set = GetConnectionSet(connection->GetPositionType()))
+        set->AddConnection(connection);
+}
+
+void CObjectArea::UpdateConnectionToSet(CObjectRelationConnection* connection)
+{
+    if (connection->GetPositionType() == kSideNone)
+        return;
+    if (CObjectRelationConnectionSet* set = GetConnectionSet(connection->GetPositionType()))
+        set->UpdateConnection(connection);
+}
+
+void CObjectArea::RemoveConnectionToSet(CObjectRelationConnection* connection)
+{
+    if (connection->GetPositionType() == kSideNone)
+        return;
+    if (CObjectRelationConnectionSet* set = GetConnectionSet(connection->GetPositionType()))
+        set->RemoveConnection(connection);
+}
+
+CPosition CObjectArea::GetConnectionPositionOffset(CObjectRelationConnection* connection)
+{
+    uint32_t const side = connection->GetPositionType();
+    CObjectRelationConnectionSet* set = side == kSideNone ? nullptr : GetConnectionSet(side);
+    if (!set)
+        return CPosition(0, 0);
+    double const n = static_cast<double>(set->GetConnectionCount());
+    double const k = static_cast<double>(set->GetConnectionIndex(connection));
+    return OnGetConnectionPositionOffset(side, (k + 1) / (n + 1));
+}
+
+void CObjectArea::InvokeRelationsDraw(unsigned int flags)
+{
+    std::set<CObjectRelationConnection*> const connections = m_connections;
+    for (CObjectRelationConnection* connection : connections)
+        if (CObjectRelation* relation = NearestRelation(connection))
+            relation->IObjectDraw::InvokeDraw(flags);
+}
+
+void CObjectArea::UpdateRelations()
+{
+    std::set<CObjectRelationConnection*> const connections = m_connections;
+    for (CObjectRelationConnection* connection : connections)
+        if (CObjectRelation* relation = NearestRelation(connection))
+            relation->Update();
+}
+
+void CObjectArea::UpdateConnectionOffsets()
+{
+    std::set<CObjectRelationConnection*> const connections = m_connections;
+    for (CObjectRelationConnection* connection : connections)
+    {
+        if (!connection->UpdatePositionOffset())
+            continue;
+        if (CObjectRelation* relation = NearestRelation(connection))
+            if (CObject* center = relation->GetRelationCenter())
+                center->Update();
+    }
+}
+
+// ---- hit test over areas
+
+bool IManagerEditorHitTest::HitTest_ObjectBeforeChildren(CObject* object, stHitTestContext& context)
+{
+    if (!object)
+        return true;
+    if (auto* rectangle = dynamic_cast<CObjectRectangle*>(object))
+        if (!rectangle->GetRectangle().IsInterSecting(context.info->m_rectangle))
+            return false;
+    if (auto* positioned = dynamic_cast<CObjectPosition*>(object))
+    {
+        CPosition const p = positioned->GetPositionRelative();
+        context.info->m_rectangle.Move(-p.x, -p.y);
+    }
+    return true;
+}
+
+void IManagerEditorHitTest::HitTest_ObjectAfterChildren(CObject* object, stHitTestContext& context)
+{
+    if (auto* positioned = dynamic_cast<CObjectPosition*>(object))
+    {
+        CPosition const p = positioned->GetPositionRelative();
+        context.info->m_rectangle.Move(p.x, p.y);
+    }
+}
+
+bool IManagerEditorHitTest::HitTest_ObjectArea(CObjectArea* area, stHitTestContext& context)
+{
+    uint32_t result = area->IObjectHitTest::HitTest(context.info) ? 0x01 : 0;
+    if ((result & 0x01) && (context.info->m_flags & CHitTestInfo::TestPoint))
+    {
+        CPosition const point = context.info->m_rectangle.GetLeftTop();
+        if (IObjectSize* size = area->CObject::GetAs<IObjectSize>())
+            result |= size->HitTestSize(point);
+        if (IObjectMove* move = area->CObject::GetAs<IObjectMove>())
+            result |= move->HitTestMove(point);
+    }
+    context.result = result;
+    IObjectChildrenBase* children = area->CObject::GetAs<IObjectChildrenBase>();
+    return children && children->GetTotalChildrenCount() > 0;
+}
+
+uint32_t IManagerEditorHitTest::HitTestAreas(CObject* root, CHitTestInfo* info, bool directChildrenOnly)
+{
+    stHitTestContext context;
+    context.info = info;
+    ObjectFunction::CStatic<CObject, bool, stHitTestContext&> before(&HitTest_ObjectBeforeChildren, context);
+    ObjectFunction::CStatic<CObject, void, stHitTestContext&> after(&HitTest_ObjectAfterChildren, context);
+    ObjectFunction::CStatic<CObjectArea, bool, stHitTestContext&> test(&HitTest_ObjectArea, context);
+    WalkBase::CFunctionHolder beforeHolder = MakeHolder(before);
+    WalkBase::CFunctionHolder afterHolder = MakeHolder(after);
+    WalkBase::CFunctionHolder testHolder = MakeHolder(test);
+    WalkBase::stWalkThroughInfo walk;
+    walk.test = &beforeHolder;
+    walk.after = &afterHolder;
+    walk.final = &testHolder;
+    walk.mode = WalkBase::ModeBackward;
+    if (directChildrenOnly)
+    {
+        IObjectChildrenBase* children = root ? root->GetAs<IObjectChildrenBase>() : nullptr;
+        if (children)
+        {
+            walk.depth = 0;
+            children->OnWalkThroughChildrenHierarchy(&walk);
+        }
+    }
+    else
+        WalkBase::WalkThroughHierarchy(root, &walk, WalkBase::FlagAll);
+    return context.result;
+}
+} // namespace Diagram

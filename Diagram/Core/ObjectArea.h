@@ -1,0 +1,74 @@
+#pragma once
+
+#include "Diagram/Core/ObjectInterfaces.h"
+#include "Diagram/Core/ObjectPosition.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+
+namespace Diagram
+{
+class CObjectRelationConnection;
+class CObjectRelationConnectionSet;
+class CHitTestInfo;
+
+// No side of an area.
+constexpr uint32_t kSideNone = 0xFFFFFFFFu;
+
+// A positioned object that occupies an area: drawable, selectable and hit-testable; keeps
+// the relation ends attached to it in one set per side and spreads them along each side.
+class CObjectArea : public CObjectPosition, public IObjectDraw, public IObjectSelect, public IObjectHitTest
+{
+public:
+    CObjectArea();
+    ~CObjectArea() override;
+
+    void ChangeSize(double& dx, double& dy, unsigned int how) { OnChangeSize(dx, dy, how); }
+    CPosition GetCurrentCenterAbsolute();
+
+    void ParentBoundThisArea();
+    void BoundChildrenArea();
+    void MoveHereBoundedParentChildren();
+
+    void AddConnection(CObjectRelationConnection* connection) { m_connections.insert(connection); }
+    void RemoveConnection(CObjectRelationConnection* connection);
+    void AddConnectionSet(uint32_t side);
+    void AddConnectionToSet(CObjectRelationConnection* connection);
+    void UpdateConnectionToSet(CObjectRelationConnection* connection);
+    void RemoveConnectionToSet(CObjectRelationConnection* connection);
+    CObjectRelationConnectionSet* GetConnectionSet(uint32_t side) const;
+    uint32_t GetConnectionPositionType(CPosition const& v) { return OnGetConnectionPositionType(CPosition(v)); }
+    CPosition GetConnectionPositionOffset(CObjectRelationConnection* connection);
+    double GetConnectionSortValue(uint32_t side, CPosition const& p) { return OnGetConnectionSortValue(side, CPosition(p)); }
+    void InvokeRelationsDraw(unsigned int flags);
+    void UpdateRelations();
+    void UpdateConnectionOffsets();
+    std::set<CObjectRelationConnection*> const& GetConnections() const { return m_connections; }
+
+    bool GetNotifySizeChanges() const { return m_notifySizeChanges; }
+    void SetNotifySizeChanges(bool value) { m_notifySizeChanges = value; }
+    double GetBoundingMargin() const { return m_boundingMargin; }
+    void SetBoundingMargin(double margin) { m_boundingMargin = margin; }
+
+    void OnDestroy() override;
+    virtual void OnChangeSize();
+    virtual void OnChangeSize(double& dx, double& dy, unsigned int how) = 0;
+    virtual bool OnBoundArea(CObjectArea* child, CPosition const& shift) = 0;
+    virtual uint32_t OnGetConnectionPositionType(CPosition v) = 0;
+    virtual CPosition OnGetConnectionPositionOffset(uint32_t side, double t) = 0;
+    virtual double OnGetConnectionSortValue(uint32_t side, CPosition p) = 0;
+    virtual CPosition OnGetPositionCenter() = 0;
+
+protected:
+    std::unique_ptr<Function::CAbstract> m_sizeCallback;
+
+private:
+    std::map<uint32_t, std::unique_ptr<CObjectRelationConnectionSet>> m_sideSets;
+    std::set<CObjectRelationConnection*> m_connections;
+    bool m_notifySizeChanges = true;
+    double m_boundingMargin = 0;
+};
+
+} // namespace Diagram

@@ -1,0 +1,204 @@
+#include "Diagram/Core/SizeQuarto.h"
+
+#include "vkCore/vkDebug/assertHook.h"
+
+#include <algorithm>
+
+namespace Diagram
+{
+CSizeQuarto::CSizeQuarto(CSizeQuarto const& other)
+    : CSizeBase(), m_hub(other.m_hub), m_left(other.m_left), m_top(other.m_top), m_right(other.m_right),
+      m_bottom(other.m_bottom), m_minWidth(other.m_minWidth), m_minHeight(other.m_minHeight)
+{
+}
+
+CSizeQuarto& CSizeQuarto::operator=(CSizeQuarto const& other)
+{
+    if (this == &other)
+        return *this;
+    EnableNotify(false);
+    m_hub = other.m_hub;
+    m_left = other.m_left;
+    m_top = other.m_top;
+    m_right = other.m_right;
+    m_bottom = other.m_bottom;
+    m_minWidth = other.m_minWidth;
+    m_minHeight = other.m_minHeight;
+    EnableNotify(true);
+    return *this;
+}
+
+void CSizeQuarto::SetHub(long hub)
+{
+    m_hub = hub;
+    UpdateSizeByHub();
+}
+
+void CSizeQuarto::UpdateSizeByHub()
+{
+    double const l = m_left, t = m_top, r = m_right, b = m_bottom;
+    double const w = GetWidth(), h = GetHeight();
+    if (m_hub & HubCenterX) { m_left = m_right = w / 2; }
+    else if (m_hub & HubLeft) { m_left = 0; m_right = w; }
+    else if (m_hub & HubRight) { m_left = w; m_right = 0; }
+    if (m_hub & HubCenterY) { m_top = m_bottom = h / 2; }
+    else if (m_hub & HubTop) { m_top = 0; m_bottom = h; }
+    else if (m_hub & HubBottom) { m_top = h; m_bottom = 0; }
+    if (ExtentsDiffer(l, t, r, b))
+        OnChangeSize();
+}
+
+void CSizeQuarto::SetWidth(double width)
+{
+    double const w = std::max(m_minWidth, width);
+    if (m_hub & HubCenterX) { m_left = m_right = w / 2; }
+    else if (m_hub & HubRight) { m_left = w; m_right = 0; }
+    else if (m_hub & HubFree) { m_right = w - m_left; }
+    else { m_left = 0; m_right = w; }
+}
+
+void CSizeQuarto::SetHeight(double height)
+{
+    double const h = std::max(m_minHeight, height);
+    if (m_hub & HubCenterY) { m_top = m_bottom = h / 2; }
+    else if (m_hub & HubBottom) { m_top = h; m_bottom = 0; }
+    else if (m_hub & HubFree) { m_bottom = h - m_top; }
+    else { m_top = 0; m_bottom = h; }
+}
+
+void CSizeQuarto::SetMinWidth(double minimum)
+{
+    m_minWidth = minimum;
+    if (minimum > GetWidth())
+        SetWidth(minimum);
+}
+
+void CSizeQuarto::SetMinHeight(double minimum)
+{
+    m_minHeight = minimum;
+    if (minimum > GetHeight())
+        SetHeight(minimum);
+}
+
+void CSizeQuarto::SetMinSize(double width, double height)
+{
+    SetMinWidth(width);
+    SetMinHeight(height);
+}
+
+void CSizeQuarto::SetSize(double width, double height)
+{
+    EnableNotify(false);
+    SetWidth(width);
+    SetHeight(height);
+    EnableNotify(true);
+}
+
+void CSizeQuarto::SetSize(double l, double t, double r, double b)
+{
+    EnableNotify(false);
+    if (l + r < m_minWidth)
+    {
+        if (m_hub & HubCenterX) { m_left = m_right = m_minWidth / 2; }
+        else if (m_hub & HubRight) { m_left = m_minWidth; m_right = 0; }
+        else if (m_hub & HubFree) { m_right = m_minWidth - m_left; }
+        else { m_left = 0; m_right = m_minWidth; }
+    }
+    else
+    {
+        m_left = l;
+        m_right = r;
+    }
+    if (t + b < m_minHeight)
+    {
+        if (m_hub & HubCenterY) { m_top = m_bottom = m_minHeight / 2; }
+        else if (m_hub & HubBottom) { m_top = m_minHeight; m_bottom = 0; }
+        else if (m_hub & HubFree) { m_bottom = m_minHeight - m_top; }
+        else { m_top = 0; m_bottom = m_minHeight; }
+    }
+    else
+    {
+        m_top = t;
+        m_bottom = b;
+    }
+    EnableNotify(true);
+}
+
+namespace
+{
+void SetNotifying(CSizeQuarto& q, double& field, double value)
+{
+    if (field == value)
+        return;
+    field = value;
+    q.OnChangeSize();
+}
+} // namespace
+
+void CSizeQuarto::SetSizeLeft(double value) { SetNotifying(*this, m_left, std::max(value, m_minWidth - m_right)); }
+void CSizeQuarto::SetSizeTop(double value) { SetNotifying(*this, m_top, std::max(value, m_minHeight - m_bottom)); }
+void CSizeQuarto::SetSizeRight(double value) { SetNotifying(*this, m_right, std::max(value, m_minWidth - m_left)); }
+void CSizeQuarto::SetSizeBottom(double value) { SetNotifying(*this, m_bottom, std::max(value, m_minHeight - m_top)); }
+
+double CSizeQuarto::ChangeSizeLeft(double d)
+{
+    double const c = std::max(d, m_minWidth - GetWidth());
+    if (m_hub & HubCenterX) { m_left += c / 2; m_right += c / 2; }
+    else if (m_hub & HubLeft) { m_right += c; }
+    else { m_left += c; }
+    return d - c;
+}
+
+double CSizeQuarto::ChangeSizeRight(double d)
+{
+    double const c = std::max(d, m_minWidth - GetWidth());
+    if (m_hub & HubCenterX) { m_left += c / 2; m_right += c / 2; }
+    else if (m_hub & HubRight) { m_left += c; }
+    else { m_right += c; }
+    return d - c;
+}
+
+double CSizeQuarto::ChangeSizeTop(double d)
+{
+    double const c = std::max(d, m_minHeight - GetHeight());
+    if (m_hub & HubCenterY) { m_top += c / 2; m_bottom += c / 2; }
+    else if (m_hub & HubTop) { m_bottom += c; }
+    else { m_top += c; }
+    return d - c;
+}
+
+double CSizeQuarto::ChangeSizeBottom(double d)
+{
+    double const c = std::max(d, m_minHeight - GetHeight());
+    if (m_hub & HubCenterY) { m_top += c / 2; m_bottom += c / 2; }
+    else if (m_hub & HubBottom) { m_top += c; }
+    else { m_bottom += c; }
+    return d - c;
+}
+
+void CSizeQuarto::EnableNotify(bool enable)
+{
+    if (!enable)
+    {
+        if (m_suspended == 0)
+        {
+            m_saved[0] = m_left;
+            m_saved[1] = m_top;
+            m_saved[2] = m_right;
+            m_saved[3] = m_bottom;
+        }
+        ++m_suspended;
+        return;
+    }
+    if (!VK_CHECK(m_suspended > 0, "EnableNotify"))
+        return;
+    if (m_suspended >= 2)
+    {
+        --m_suspended;
+        return;
+    }
+    m_suspended = 0;
+    if (ExtentsDiffer(m_saved[0], m_saved[1], m_saved[2], m_saved[3]))
+        OnChangeSize();
+}
+} // namespace Diagram
