@@ -1,0 +1,56 @@
+#include "vkCore/vkMessageCenter/messageOutput.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace Velkor
+{
+namespace MessageCenter
+{
+
+void IMessageOutput::WriteMessage(const IMessage& message, const IMessageChannel& channel)
+{
+    if (!m_serialise)
+    {
+        onWriteMessage(message, channel);
+        return;
+    }
+    Velkor::Synchronization::CMutexLockGuard guard(m_lock);
+    onWriteMessage(message, channel);
+}
+
+void CMessageOutputStringBuffer::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
+{
+    XString text = message.GetText();
+    if (m_replace)
+        m_buffer = text;
+    else
+        m_buffer += text;
+}
+
+void CMessageOutputStringBufferWithCodeLocation::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
+{
+    const Velkor::stLocationInfo& location = message.GetAs<IMessageCodeLocation>().GetCodeLocation();
+    XString prefix(String::CSmartStringFormat::FromFormat("%s(%d) %s: ", location.file, location.line,
+                                                          location.function));
+    XString text = message.GetText();
+    m_buffer += prefix;
+    m_buffer += text;
+}
+
+void CMessageOutputStdConsole::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
+{
+    XString text = message.GetText();
+    const char* characters = text.GetString();
+    const size_t length = std::strlen(characters);
+    std::fwrite(characters, 1, length, stdout);
+    if (m_newLine && (length == 0 || characters[length - 1] != '\n'))
+        std::fputc('\n', stdout);
+}
+
+void CMessageOutputVisualStudioIde::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
+{
+}
+
+} // namespace MessageCenter
+} // namespace Velkor

@@ -1,0 +1,106 @@
+#include "vkCore/vkMessageCenter/messageCenter.h"
+#include "vkCore/vkMessageCenter/messageOutput.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+using namespace Velkor::MessageCenter;
+
+namespace
+{
+
+std::string S(const XString& s)
+{
+    return s.GetString();
+}
+
+// An output whose write writes to itself again (a message written while writing a message).
+class CReentrantOutput : public CMessageOutputStringBuffer
+{
+protected:
+    void onWriteMessage(const IMessage& message, const IMessageChannel& channel) override
+    {
+        CMessageOutputStringBuffer::onWriteMessage(message, channel);
+        if (++m_depth < 3)
+            WriteMessage(message, channel);
+    }
+    int m_depth = 0;
+};
+
+} // namespace
+
+TEST(MessageOutput, StringBuffersAppendOrReplace)
+{
+    CMessageChannelSimple channel(XString("c"));
+    CMessageOutputStringBuffer append;
+    CMessageOutputStringBuffer replace(true);
+    for (const char* text : {"a", "b"})
+    {
+        CMessageString message(XString(text), XString(""));
+        append.WriteMessage(message, channel);
+        replace.WriteMessage(message, channel);
+    }
+    EXPECT_EQ("ab", S(append.GetBuffer()));
+    EXPECT_EQ("b", S(replace.GetBuffer()));
+
+    CReentrantOutput reentrant;
+    CMessageString message(XString("x"), XString(""));
+    reentrant.WriteMessage(message, channel);
+    EXPECT_EQ("xxx", S(reentrant.GetBuffer()));
+}
+
+TEST(MessageOutput, CodeLocationBuffer)
+{
+    CMessageChannelSimple channel(XString("c"));
+    CMessageOutputStringBufferWithCodeLocation output;
+    Velkor::stLocationInfo location("f.cpp", 12, "void F()");
+    CMessageStringWithLocation message(location, XString("hi"), XString(""));
+    output.WriteMessage(message, channel);
+    EXPECT_EQ("f.cpp(12) void F(): hi", S(output.GetBuffer()));
+
+    CMessageString plain(XString("no location"), XString(""));
+    try
+    {
+        output.WriteMessage(plain, channel);
+        FAIL() << "no exception";
+    }
+    catch (const Velkor::CException& e)
+    {
+        const std::string text = S(e.GetMessage());
+        EXPECT_EQ(0u, text.find("Can't cast object [")) << text;
+        EXPECT_NE(std::string::npos, text.find("IMessageCodeLocation")) << text;
+    }
+    EXPECT_EQ("f.cpp(12) void F(): hi", S(output.GetBuffer()));
+    // The lock was released: another thread can write.
+    std::thread([&] { output.WriteMessage(message, channel); }).join();
+    EXPECT_EQ("f.cpp(12) void F(): hif.cpp(12) void F(): hi", S(output.GetBuffer()));
+}
+
+TEST(MessageOutput, ConsoleNewLineRule)
+{
+    struct
+    {
+        bool newLine;
+        const char* text;
+        const char* printed;
+    } cases[] = {
+        {true, "abc", "abc\n"}, {true, "abc\n", "abc\n"}, {true, "", "\n"},
+        {false, "abc", "abc"},  {false, "", ""},
+    };
+    CMessageChannelSimple channel(XString("c"));
+    for (const auto& c : cases)
+    {
+        CMessageOutputStdConsole console(c.newLine);
+        CMessageString message(XString(c.text), XString(""));
+        ::testing::internal::CaptureStdout();
+        console.WriteMessage(message, channel);
+        EXPECT_EQ(c.printed, ::testing::internal::GetCapturedStdout()) << c.text << " " << c.newLine;
+    }
+    CMessageOutputVisualStudioIde ide(true);
+    CMessageString message(XString("ide"), XString(""));
+    ::testing::internal::CaptureStdout();
+    ide.WriteMessage(message, channel);
+    EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+}

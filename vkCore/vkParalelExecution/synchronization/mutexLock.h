@@ -1,0 +1,74 @@
+#pragma once
+
+namespace boost
+{
+class mutex;
+class recursive_mutex;
+}
+
+namespace Velkor
+{
+namespace Synchronization
+{
+
+// A lock whose kind its users need not know.
+class IMutexLock
+{
+public:
+    virtual ~IMutexLock() = default;
+    virtual void Lock() = 0;
+    virtual bool TryLock() = 0;
+    virtual void Unlock() = 0;
+};
+
+// Plain, non-recursive mutex. Movable: a moved-from lock may only be destroyed.
+class CMutexLock : public IMutexLock
+{
+public:
+    CMutexLock();
+    CMutexLock(CMutexLock&& other) noexcept;
+    CMutexLock(const CMutexLock&) = delete;
+    CMutexLock& operator=(const CMutexLock&) = delete;
+    CMutexLock& operator=(CMutexLock&&) = delete;
+    ~CMutexLock() override;
+
+    void Lock() override;
+    bool TryLock() override;
+    void Unlock() override;
+
+private:
+    boost::mutex* m_mutex;
+};
+
+// Recursive mutex: the holding thread may take it again; it is free after as many unlocks.
+class CMutexRecursiveLock : public IMutexLock
+{
+public:
+    CMutexRecursiveLock();
+    CMutexRecursiveLock(const CMutexRecursiveLock&) = delete;
+    CMutexRecursiveLock& operator=(const CMutexRecursiveLock&) = delete;
+    ~CMutexRecursiveLock() override;
+
+    void Lock() override;
+    bool TryLock() override;
+    void Unlock() override;
+
+private:
+    boost::recursive_mutex* m_mutex;
+};
+
+// Scoped hold of any IMutexLock.
+class CMutexLockGuard
+{
+public:
+    explicit CMutexLockGuard(IMutexLock& lock) : m_lock(lock) { m_lock.Lock(); }
+    ~CMutexLockGuard() { m_lock.Unlock(); }
+    CMutexLockGuard(const CMutexLockGuard&) = delete;
+    CMutexLockGuard& operator=(const CMutexLockGuard&) = delete;
+
+private:
+    IMutexLock& m_lock;
+};
+
+} // namespace Synchronization
+} // namespace Velkor
