@@ -1,0 +1,52 @@
+#include "vkCore/vkSettings/settingsStorage.h"
+
+namespace Velkor
+{
+
+XString CSettingsStorageMemory::UnifyKeyName(XString key)
+{
+    if (!key.IsNullOrEmpty() && key.GetString()[0] != '/')
+        return XString("/") + key;
+    return key;
+}
+
+void CSettingsStorageMemory::Clear()
+{
+    m_values.clear();
+}
+
+bool CSettingsStorageMemory::HasValue(const XString& key)
+{
+    return m_values.find(UnifyKeyName(key)) != m_values.end();
+}
+
+XString CSettingsStorageMemory::GetValue(const XString& key, bool& found)
+{
+    auto it = m_values.find(UnifyKeyName(key));
+    found = it != m_values.end();
+    if (!found)
+        return XString(String::CStringBase::GetNullString());
+    return it->second;
+}
+
+void CSettingsStorageMemory::SetValue(const XString& key, const XString& value)
+{
+    m_values[UnifyKeyName(key)] = value;
+}
+
+void CSettingsStorageMemory::RemoveValue(const XString& key)
+{
+    m_values.erase(UnifyKeyName(key));
+}
+
+void CSettingsStorageMemory::FlushStorage()
+{
+}
+
+void CSettingsStorageMemory::FillSetOfAllAvailableProperties(std::set<XString>& keys)
+{
+    for (const auto& item : m_values)
+        keys.insert(item.first);
+}
+
+} // namespace Velkor

@@ -1,0 +1,60 @@
+#pragma once
+
+// A store of settings values under "/"-separated key paths.
+
+#include "vkCore/vkString/SmartString/SmartString.h"
+
+#include <map>
+#include <set>
+
+namespace Velkor
+{
+
+class ISettingsStorage
+{
+public:
+    virtual ~ISettingsStorage() = default;
+
+    virtual void Clear() = 0;
+    virtual bool HasValue(const XString& key) = 0;
+    // The value, or the null string when the key is not held.
+    XString GetValue(const XString& key)
+    {
+        bool found = false;
+        return GetValue(key, found);
+    }
+    // found is always written.
+    virtual XString GetValue(const XString& key, bool& found) = 0;
+    virtual void SetValue(const XString& key, const XString& value) = 0;
+    // A missing key is no error.
+    virtual void RemoveValue(const XString& key) = 0;
+    virtual void FlushStorage() = 0;
+    // Every held key as an absolute key path (leading "/").
+    virtual void FillSetOfAllAvailableProperties(std::set<XString>& keys) = 0;
+};
+
+// Values held in memory only; keys are compared as exact texts after a
+// leading "/" is put in front of a relative one.
+class CSettingsStorageMemory : public ISettingsStorage
+{
+public:
+    CSettingsStorageMemory() = default;
+    ~CSettingsStorageMemory() override = default;
+
+    using ISettingsStorage::GetValue;
+
+    void Clear() override;
+    bool HasValue(const XString& key) override;
+    XString GetValue(const XString& key, bool& found) override;
+    void SetValue(const XString& key, const XString& value) override;
+    void RemoveValue(const XString& key) override;
+    void FlushStorage() override;
+    void FillSetOfAllAvailableProperties(std::set<XString>& keys) override;
+
+    static XString UnifyKeyName(XString key);
+
+private:
+    std::map<XString, XString> m_values;
+};
+
+} // namespace Velkor

@@ -1,0 +1,345 @@
+#include "vkCore/vkSettings/settingsObject.h"
+#include "vkCore/vkSettings/settingsSingleton.h"
+
+#include "vkCore/vkExceptions/exception.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cfloat>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+using Velkor::CSettings;
+using Velkor::CSettingsStorageMemory;
+using Velkor::ISettingsObject;
+
+namespace
+{
+std::string S(const XString& text)
+{
+    return text.IsNull() ? std::string("<null>") : std::string(text.GetString(), text.GetLength());
+}
+
+XString Null()
+{
+    return XString(static_cast<const char*>(nullptr));
+}
+
+// A memory storage that counts how often it is asked and flushed.
+class CCountingStorage : public CSettingsStorageMemory
+{
+public:
+    using CSettingsStorageMemory::GetValue;
+    bool HasValue(const XString& key) override
+    {
+        ++hasCalls;
+        return CSettingsStorageMemory::HasValue(key);
+    }
+    XString GetValue(const XString& key, bool& found) override
+    {
+        ++getCalls;
+        return CSettingsStorageMemory::GetValue(key, found);
+    }
+    void FlushStorage() override { ++flushCalls; }
+
+    int hasCalls = 0;
+    int getCalls = 0;
+    int flushCalls = 0;
+};
+
+void ExpectRaises(const std::function<void()>& call, const std::string& message)
+{
+    try
+    {
+        call();
+        ADD_FAILURE() << "no exception, expected: " << message;
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ(message, S(e.GetMessage()));
+    }
+}
+} // namespace
+
+TEST(SettingsObject, KeysAndGroups)
+{
+    CSettingsStorageMemory storage;
+    CSettings settings(storage, false);
+
+    EXPECT_EQ("/a", S(settings.UnifyKeyPath(XString("a"))));
+    EXPECT_EQ("/a", S(settings.UnifyKeyPath(XString("/a"))));
+    EXPECT_EQ("/", S(settings.UnifyKeyPath(XString(""))));
+    settings.OpenGroup(XString("g"));
+    EXPECT_EQ("/g/a", S(settings.UnifyKeyPath(XString("a"))));
+    EXPECT_EQ("/a", S(settings.UnifyKeyPath(XString("/a"))));
+    EXPECT_EQ("/g/", S(settings.UnifyKeyPath(XString(""))));
+    settings.CloseGroup();
+
+    settings.OpenGroup(XString("x"));
+    settings.OpenGroup(XString("y"));
+    EXPECT_EQ("/x/y", S(settings.GetCurrentGroup()));
+    settings.CloseGroup();
+    EXPECT_EQ("/x", S(settings.GetCurrentGroup()));
+    settings.CloseGroup();
+    EXPECT_EQ("/", S(settings.GetCurrentGroup()));
+    settings.CloseGroup(); // nothing open: no effect
+    EXPECT_EQ("/", S(settings.GetCurrentGroup()));
+
+    settings.OpenGroup(XString("cfg"));
+    settings.SetValueString(XString("k"), XString("v"));
+    settings.CloseGroup();
+    EXPECT_EQ("v", S(storage.GetValue(XString("/cfg/k"))));
+    ExpectRaises([&] { settings.OpenGroup(XString("")); }, "Invalid group path");
+}
+
+TEST(SettingsObject, PresetsWinReadsWhileWritesGoToWriteStorage)
+{
+    // The application's order: the QSettings-like storage first, then the presets, both priority 0.
+    CSettingsStorageMemory* user = new CSettingsStorageMemory();
+    CSettingsStorageMemory* presets = new CSettingsStorageMemory();
+    user->SetValue(XString("/cfg/a"), XString("user"));
+    presets->SetValue(XString("/cfg/a"), XString("preset"));
+    CSettings settings;
+    settings.AddStorage(user, true, false, ISettingsObject::enmPriorityHigh);
+    settings.AddStorage(presets, true, true, ISettingsObject::enmPriorityHigh);
+
+    EXPECT_EQ("preset", S(settings.GetValue(XString("cfg/a"), XString("d"))));
+    settings.SetValueString(XString("cfg/a"), XString("written"));
+    EXPECT_EQ("written", S(user->GetValue(XString("/cfg/a"))));
+    EXPECT_EQ("preset", S(presets->GetValue(XString("/cfg/a"))));
+    // The written value comes from the cache until the cache is cleared.
+    EXPECT_EQ("written", S(settings.GetValue(XString("cfg/a"), XString("d"))));
+    settings.ClearCache();
+    EXPECT_EQ("preset", S(settings.GetValue(XString("cfg/a"), XString("d"))));
+
+    // Removing a key the read-only presets also hold leaves it readable from them.
+    settings.RemoveValue(XString("cfg/a"));
+    EXPECT_FALSE(user->HasValue(XString("/cfg/a")));
+    EXPECT_EQ("preset", S(settings.GetValue(XString("cfg/a"), XString("d"))));
+}
+
+TEST(SettingsObject, CacheRemembersAbsenceAndPresence)
+{
+    CCountingStorage storage;
+    storage.SetValue(XString("/present"), XString("value"));
+    CSettings settings(storage, false);
+
+    EXPECT_EQ("first", S(settings.GetValue(XString("missing"), XString("first"))));
+    const int afterFirst = storage.getCalls;
+    EXPECT_EQ("second", S(settings.GetValue(XString("missing"), XString("second"))));
+    EXPECT_FALSE(settings.HasValue(XString("missing")));
+    EXPECT_EQ(afterFirst, storage.getCalls);
+    EXPECT_EQ(0, storage.hasCalls);
+
+    EXPECT_TRUE(settings.HasValue(XString("present")));
+    EXPECT_EQ(1, storage.hasCalls);
+    EXPECT_EQ("value", S(settings.GetValue(XString("present"), XString("d"))));
+    EXPECT_EQ("value", S(settings.GetValue(XString("present"), XString("d"))));
+    EXPECT_TRUE(settings.HasValue(XString("present")));
+    EXPECT_EQ(afterFirst + 1, storage.getCalls);
+    EXPECT_EQ(1, storage.hasCalls);
+
+    ASSERT_NE(nullptr, settings.GetCacheStorage());
+    EXPECT_EQ("value", S(settings.GetCacheStorage()->GetValue(XString("/present"))));
+    // Absence is not kept as a value in the cache.
+    EXPECT_FALSE(settings.GetCacheStorage()->HasValue(XString("/missing")));
+}
+
+TEST(SettingsObject, MarkerLikeTextsAreOrdinaryValues)
+{
+    CCountingStorage storage;
+    storage.SetValue(XString("/a"), XString("##NOT_EXISTS##"));
+    storage.SetValue(XString("/b"), XString("##NOT_CACHED##"));
+    CSettings settings(storage, false);
+
+    for (int round = 0; round < 3; ++round)
+    {
+        SCOPED_TRACE(round);
+        EXPECT_EQ("##NOT_EXISTS##", S(settings.GetValue(XString("a"), XString("d"))));
+        EXPECT_TRUE(settings.HasValue(XString("a")));
+        EXPECT_EQ("##NOT_CACHED##", S(settings.GetValue(XString("b"), XString("d"))));
+    }
+    // Each was read from the storage once.
+    EXPECT_EQ(2, storage.getCalls);
+
+    settings.SetValueString(XString("c"), XString("##NOT_EXISTS##"));
+    EXPECT_EQ("##NOT_EXISTS##", S(settings.GetValueForce(XString("c"))));
+}
+
+TEST(SettingsObject, WriteStorageFollowsAddAndRemove)
+{
+    CSettingsStorageMemory first, second, readOnly;
+    CSettings settings;
+    settings.AddStorage(first, false, ISettingsObject::enmPriorityHigh);
+    settings.AddStorage(second, false, ISettingsObject::enmPriorityHigh);
+    settings.AddStorage(readOnly, true, ISettingsObject::enmPriorityHigh);
+
+    settings.SetValueString(XString("k"), XString("1"));
+    EXPECT_TRUE(second.HasValue(XString("/k")));
+    settings.RemoveStorage(&second);
+    settings.SetValueString(XString("k"), XString("2"));
+    EXPECT_EQ("2", S(first.GetValue(XString("/k"))));
+    settings.RemoveStorage(&first);
+    ExpectRaises([&] { settings.SetValueString(XString("k"), XString("3")); },
+                 "There is no write-able store in settings object.");
+    ExpectRaises([&] { settings.RemoveStorage(&first); },
+                 "Unknown storage. Passed storage isn't registered in settings object");
+
+    // A write-able storage added with low priority does not become the write storage.
+    CSettingsStorageMemory low;
+    settings.AddStorage(low, false, ISettingsObject::enmPriorityLow);
+    ExpectRaises([&] { settings.SetValueString(XString("k"), XString("4")); },
+                 "There is no write-able store in settings object.");
+}
+
+TEST(SettingsObject, Failures)
+{
+    CSettingsStorageMemory storage;
+    CSettings settings(storage, false);
+    ExpectRaises([&] { settings.GetValueForce(XString("cfg/x")); }, "Missing value [cfg/x] in settings storage");
+    ExpectRaises([&] { settings.GetValue(XString(""), XString("d")); }, "Invalid NULL or empty key name");
+    ExpectRaises([&] { settings.HasValue(Null()); }, "Invalid NULL or empty key name");
+    ExpectRaises([&] { settings.SetValueString(XString(""), XString("v")); }, "Invalid NULL or empty key name");
+
+    settings.RemoveStorages();
+    EXPECT_FALSE(settings.HasStorage());
+    ExpectRaises([&] { settings.HasValue(XString("a")); }, "Can't use uninitialized storage. Storage is NULL");
+    ExpectRaises([&] { settings.GetValue(XString(""), XString("d")); }, "Can't use uninitialized storage. Storage is NULL");
+
+    settings.InitCache();
+    settings.AddStorage(storage, false, ISettingsObject::enmPriorityHigh);
+    settings.SetValueString(XString("a"), XString("1"));
+    EXPECT_EQ("1", S(settings.GetValue(XString("a"), XString("d"))));
+}
+
+TEST(SettingsObject, HierarchicalLookup)
+{
+    CSettingsStorageMemory storage;
+    storage.SetValue(XString("/a/k"), XString("B"));
+    storage.SetValue(XString("/k"), XString("A"));
+    CSettings settings(storage, false);
+
+    EXPECT_EQ("B", S(settings.GetValueHierarchical(XString("/a/b/c"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
+    EXPECT_EQ("A", S(settings.GetValueHierarchical(XString("/a/b/c"), XString("k"), CSettings::enmHierarchyTop, XString("d"))));
+    EXPECT_EQ("A", S(settings.GetValueHierarchical(XString("/"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
+    EXPECT_EQ("A", S(settings.GetValueHierarchical(XString(""), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
+
+    // The default is cached too, until a write empties the hierarchy cache.
+    EXPECT_EQ("d1", S(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d1"))));
+    EXPECT_EQ("d1", S(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d2"))));
+    settings.SetValueString(XString("/x/q"), XString("X"));
+    EXPECT_EQ("X", S(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d2"))));
+
+    // A key path that looks like a cache marker is an ordinary key.
+    storage.SetValue(XString("/p/#DER#k"), XString("marker-like"));
+    settings.ClearCache();
+    EXPECT_EQ("marker-like", S(settings.GetValue(XString("/p/#DER#k"), XString("d"))));
+    EXPECT_EQ("A", S(settings.GetValueHierarchical(XString("/p"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
+}
+
+TEST(SettingsObject, TypedValues)
+{
+    CSettingsStorageMemory storage;
+    CSettings settings(storage, false);
+
+    struct
+    {
+        const char* text;
+        long asLong;
+        bool asBool;
+    } cases[] = {
+        {"12abc", 12, true}, {"abc", 0, false}, {"Yes", 0, true}, {"1", 1, true}, {"ok", 0, true},
+        {"2", 2, true},      {"no", 0, false},  {"0", 0, false},  {"-1", -1, false}, {"", 0, false},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.text);
+        settings.SetValueString(XString("v"), XString(c.text));
+        EXPECT_EQ(c.asLong, settings.GetLong(XString("v"), 99));
+        EXPECT_EQ(c.asBool, settings.GetBool(XString("v"), true));
+    }
+
+    EXPECT_EQ(77, settings.GetLong(XString("missing-long"), 77));
+    EXPECT_TRUE(settings.GetBool(XString("missing-bool"), true));
+    settings.SetLong(XString("l"), -42);
+    EXPECT_EQ("-42", S(storage.GetValue(XString("/l"))));
+    settings.SetBool(XString("b"), false);
+    EXPECT_EQ("false", S(storage.GetValue(XString("/b"))));
+    settings.SetDouble(XString("d"), 0.1);
+    EXPECT_EQ("0.1", S(storage.GetValue(XString("/d"))));
+    EXPECT_DOUBLE_EQ(0.1, settings.GetDouble(XString("d"), 5));
+    EXPECT_EQ(DBL_MAX, settings.GetDouble(XString("missing-double"), DBL_MAX));
+    EXPECT_DOUBLE_EQ(2.5, settings.GetDouble(XString("missing-double2"), 2.5));
+
+    Velkor::CTime when(2024, 3, 5, 10, 20, 30, 250);
+    settings.SetTime(XString("t"), when);
+    EXPECT_EQ(S(when.ToString("%Y-%m-%d %H:%M:%S%F")), S(storage.GetValue(XString("/t"))));
+    EXPECT_EQ(S(when.ToString("%Y-%m-%d %H:%M:%S%F")),
+              S(settings.GetTime(XString("t"), Velkor::CTime()).ToString("%Y-%m-%d %H:%M:%S%F")));
+
+    Velkor::CSettingsProviderCommon* provider = settings.GetProvider<Velkor::CSettingsProviderCommon>();
+    ASSERT_NE(nullptr, provider);
+    EXPECT_EQ(provider, settings.GetProvider<Velkor::CSettingsProviderCommon>());
+    EXPECT_EQ(-42, provider->GetLong(XString("l"), 0));
+}
+
+TEST(SettingsObject, RegistryAndFlush)
+{
+    CCountingStorage* writable = new CCountingStorage();
+    CCountingStorage readOnly;
+    readOnly.SetValue(XString("/pre/a"), XString("1"));
+    {
+        CSettings settings;
+        settings.AddStorage(writable, true, false, ISettingsObject::enmPriorityHigh);
+        settings.AddStorage(readOnly, true, ISettingsObject::enmPriorityHigh);
+        settings.GetValue(XString("used/key"), XString("d"));
+        std::set<XString> keys = settings.GetRegisteredProperties();
+        EXPECT_EQ(1u, keys.count(XString("/pre/a")));
+        EXPECT_EQ(1u, keys.count(XString("/used/key")));
+        settings.FlushStorages();
+        EXPECT_EQ(1, writable->flushCalls);
+        EXPECT_EQ(0, readOnly.flushCalls);
+    }
+    EXPECT_EQ(0, readOnly.flushCalls);
+}
+
+TEST(SettingsObject, ConcurrentUseFromThreads)
+{
+    CSettingsStorageMemory storage;
+    CSettingsStorageMemory presets;
+    CSettings settings(storage, false);
+    settings.AddStorage(presets, true, ISettingsObject::enmPriorityLow);
+
+    std::atomic<int> mismatches(0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+    {
+        threads.emplace_back([&settings, &mismatches, t] {
+            for (int i = 0; i < 2000; ++i)
+            {
+                const std::string own = "/t" + std::to_string(t) + "/k" + std::to_string(i % 50);
+                const std::string value = std::to_string(i);
+                settings.SetValueString(XString(own.c_str()), XString(value.c_str()));
+                if (S(settings.GetValue(XString(own.c_str()), XString("d"))) != value)
+                    ++mismatches;
+                settings.HasValue(XString("/shared/missing"));
+                settings.GetValueHierarchical(XString("/t/a/b"), XString("k"), CSettings::enmHierarchyTop, XString("d"));
+                if (i % 100 == 0)
+                    settings.ClearCache();
+            }
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(0, mismatches.load());
+}
+
+TEST(SettingsObject, SingletonIsOneObject)
+{
+    CSettings& a = Velkor::CSettingsSingleton::Instance();
+    CSettings& b = Velkor::CSettingsSingleton::Instance();
+    EXPECT_EQ(&a, &b);
+}

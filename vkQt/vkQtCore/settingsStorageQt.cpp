@@ -1,0 +1,93 @@
+#include "vkQt/vkQtCore/settingsStorageQt.h"
+
+#include "vkCore/vkExceptions/exception.h"
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace Velkor
+{
+namespace QtExt
+{
+
+namespace
+{
+QString ToQ(const XString& text)
+{
+    if (text.IsNull())
+        return QString();
+    return QString::fromUtf8(text.GetString(), static_cast<int>(text.GetLength()));
+}
+
+XString FromQ(const QString& text)
+{
+    if (text.isNull())
+        return XString(static_cast<const char*>(nullptr));
+    QByteArray bytes = text.toUtf8();
+    return XString(bytes.constData(), static_cast<size_t>(bytes.size()));
+}
+} // namespace
+
+CSettingsStorageQt::CSettingsStorageQt(boost::shared_ptr<QSettings> settings) : m_settings(settings)
+{
+}
+
+CSettingsStorageQt::~CSettingsStorageQt()
+{
+}
+
+void CSettingsStorageQt::Clear()
+{
+    m_settings->clear();
+}
+
+bool CSettingsStorageQt::HasValue(const XString& key)
+{
+    return m_settings->contains(ToQ(key));
+}
+
+XString CSettingsStorageQt::GetValue(const XString& key, bool& found)
+{
+    const QString k = ToQ(key);
+    found = m_settings->contains(k);
+    if (!found)
+        return XString(static_cast<const char*>(nullptr));
+    return FromQ(m_settings->value(k, QVariant()).toString());
+}
+
+void CSettingsStorageQt::SetValue(const XString& key, const XString& value)
+{
+    m_settings->setValue(ToQ(key), QVariant(ToQ(value)));
+}
+
+void CSettingsStorageQt::RemoveValue(const XString& key)
+{
+    const QString k = ToQ(key);
+    if (m_settings->contains(k))
+        m_settings->remove(k);
+}
+
+void CSettingsStorageQt::FlushStorage()
+{
+    m_settings->sync();
+    // A write that fails is not reported as success.
+    if (m_settings->status() == QSettings::AccessError)
+        VK_THROW_EXCEPTION_MSG("Can't write settings [%ts]", FromQ(m_settings->fileName()));
+}
+
+void CSettingsStorageQt::FillSetOfAllAvailableProperties(std::set<XString>& keys)
+{
+    const QStringList all = m_settings->allKeys();
+    for (const QString& key : all)
+    {
+        XString text = FromQ(key);
+        if (text.IsNullOrEmpty() || text.GetString()[0] != '/')
+            text = XString("/") + text;
+        keys.insert(text);
+    }
+}
+
+} // namespace QtExt
+} // namespace Velkor

@@ -1,0 +1,41 @@
+#pragma once
+
+// A settings storage over a QSettings object (the platform's native store or
+// an INI file, as the QSettings object was created). QSettings drops leading
+// and repeated slashes, so "/cfg/x" and "cfg/x" are one key.
+
+#include "vkCore/vkSettings/settingsStorage.h"
+
+#include <boost/shared_ptr.hpp>
+
+class QSettings;
+
+namespace Velkor
+{
+namespace QtExt
+{
+
+class CSettingsStorageQt : public ISettingsStorage
+{
+public:
+    explicit CSettingsStorageQt(boost::shared_ptr<QSettings> settings);
+    ~CSettingsStorageQt() override;
+
+    using ISettingsStorage::GetValue;
+
+    void Clear() override;
+    bool HasValue(const XString& key) override;
+    XString GetValue(const XString& key, bool& found) override;
+    void SetValue(const XString& key, const XString& value) override;
+    void RemoveValue(const XString& key) override;
+    // Writes pending changes and reads those of others; a store that cannot
+    // be written raises.
+    void FlushStorage() override;
+    void FillSetOfAllAvailableProperties(std::set<XString>& keys) override;
+
+private:
+    boost::shared_ptr<QSettings> m_settings;
+};
+
+} // namespace QtExt
+} // namespace Velkor
