@@ -1,4 +1,5 @@
 #include "vkCore/vkMessageCenter/messageOutput.h"
+#include "vkCore/vkMessageCenter/secretMask.h"
 
 #include <cstdio>
 #include <cstring>
@@ -21,7 +22,7 @@ void IMessageOutput::WriteMessage(const IMessage& message, const IMessageChannel
 
 void CMessageOutputStringBuffer::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
 {
-    XString text = message.GetText();
+    XString text = MaskSecretsInText(message.GetText());
     if (m_replace)
         m_buffer = text;
     else
@@ -33,14 +34,14 @@ void CMessageOutputStringBufferWithCodeLocation::onWriteMessage(const IMessage& 
     const Velkor::stLocationInfo& location = message.GetAs<IMessageCodeLocation>().GetCodeLocation();
     XString prefix(String::CSmartStringFormat::FromFormat("%s(%d) %s: ", location.file, location.line,
                                                           location.function));
-    XString text = message.GetText();
+    XString text = MaskSecretsInText(message.GetText());
     m_buffer += prefix;
     m_buffer += text;
 }
 
 void CMessageOutputStdConsole::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
 {
-    XString text = message.GetText();
+    XString text = MaskSecretsInText(message.GetText());
     const char* characters = text.GetString();
     const size_t length = std::strlen(characters);
     std::fwrite(characters, 1, length, stdout);

@@ -1,5 +1,6 @@
 #include "vkCore/vkMessageCenter/messageCenter.h"
 #include "vkCore/vkMessageCenter/messageOutput.h"
+#include "vkCore/vkMessageCenter/secretMask.h"
 
 #include <gtest/gtest.h>
 
@@ -103,4 +104,32 @@ TEST(MessageOutput, ConsoleNewLineRule)
     ::testing::internal::CaptureStdout();
     ide.WriteMessage(message, channel);
     EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+}
+
+// A database password never reaches the console or a buffer in the clear.
+TEST(MessageOutput, PasswordsAreMasked)
+{
+    CMessageChannelSimple channel(XString("c"));
+    CMessageString message(XString("Connecting host=db;user=me;Password=s3cr3t;port=1\n"), XString(""));
+    const char* masked = "Connecting host=db;user=me;Password=***;port=1\n";
+
+    CMessageOutputStringBuffer buffer;
+    buffer.WriteMessage(message, channel);
+    EXPECT_EQ(masked, S(buffer.GetBuffer()));
+
+    CMessageOutputStdConsole console(false);
+    ::testing::internal::CaptureStdout();
+    console.WriteMessage(message, channel);
+    EXPECT_EQ(masked, ::testing::internal::GetCapturedStdout());
+
+    struct
+    {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"password=", "password="},           {"a password=x b", "a password=*** b"},
+        {"PASSWORD=a;password=b", "PASSWORD=***;password=***"}, {"no secret", "no secret"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.shown, S(MaskSecretsInText(XString(c.text)))) << c.text;
 }

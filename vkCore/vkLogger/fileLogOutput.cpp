@@ -1,0 +1,161 @@
+#include "vkCore/vkLogger/fileLogOutput.h"
+
+#include "vkCore/vkFileSystem/helpers/directoryHelper.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkLogger/logText.h"
+#include "vkCore/vkMessageCenter/messageCenter.h"
+#include "vkCore/vkSystem/systemHelper/systemHelper.h"
+#include "vkCore/vkTime/time/time.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+
+#include <pthread.h>
+
+namespace Velkor
+{
+namespace MessageCenter
+{
+
+namespace
+{
+XString ThreadField()
+{
+    const pthread_t self = pthread_self();
+    if (!self)
+        return XString("{Not-any-thread}");
+    std::ostringstream out;
+    out << reinterpret_cast<const void*>(self);
+    return XString(out.str().c_str());
+}
+
+XString LocationField(const IMessage& message)
+{
+    const IMessageCodeLocation* located = dynamic_cast<const IMessageCodeLocation*>(&message);
+    if (!located)
+        return XString("no-location");
+    const stLocationInfo& location = located->GetCodeLocation();
+    if (location.function && *location.function)
+        return CCodeLocationHelper::GetFunctionWithClassWithNamespace(location);
+    if (location.file && *location.file)
+        return XString(String::CSmartStringFormat::FromFormat("%s, line: %d", location.file, location.line));
+    return XString("");
+}
+} // namespace
+
+CMessageOutputFileLog::CMessageOutputFileLog(CFilePath path, bool deleteAtStart) : IMessageOutput(true)
+{
+    CDirectoryHelper::CreateDirectoryPath(path.GetPath());
+    if (std::strcmp(path.GetExtension(true).GetString(), ".vklog") != 0)
+        path = CFilePath(path.GetAsStringRef() + ".vklog");
+    if (deleteAtStart)
+        CFileHelper::DeleteFile(path, true);
+    m_logPath = path;
+}
+
+CMessageOutputFileLog::~CMessageOutputFileLog()
+{
+    m_file.Close();
+}
+
+XString CMessageOutputFileLog::GetLogLevel(const XString& text, const char*& textStart, const IMessageChannel& channel)
+{
+    const char* characters = text.GetString();
+    textStart = characters;
+    if (*characters == '#')
+    {
+        const char* wordEnd = characters + 1;
+        while (*wordEnd && *wordEnd != ' ' && *wordEnd != ':')
+            ++wordEnd;
+        XString level(characters + 1, static_cast<size_t>(wordEnd - characters - 1));
+        while (*wordEnd == ' ' || *wordEnd == ':')
+            ++wordEnd;
+        textStart = wordEnd;
+        return level;
+    }
+    const XString& name = channel.GetName();
+    if (name == "error")
+        return XString("ERROR");
+    if (name == "message")
+        return XString("INFO");
+    return XString("DEBUG");
+}
+
+void CMessageOutputFileLog::ReportFailure(const char* what)
+{
+    if (m_reported)
+        return;
+    m_reported = true;
+    std::fprintf(stderr, "Can't %s log file [%s]: %s. Its messages are lost.\n", what, m_logPath.GetAsPCXSTR(),
+                 errno ? std::strerror(errno) : "unknown error");
+    std::fflush(stderr);
+}
+
+void CMessageOutputFileLog::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
+{
+    XString text = message.GetText();
+    if (text.IsEmpty())
+        return;
+    size_t length = text.GetLength();
+    while (length > 0 && (text.GetString()[length - 1] == '\r' || text.GetString()[length - 1] == '\n'))
+        --length;
+    text = MaskSecretsInText(XString(text.GetString(), length));
+
+    const char* textStart = nullptr;
+    const XString level = GetLogLevel(text, textStart, channel);
+    const XString field = EscapeLogField(XString(textStart));
+
+    XString prefix(String::CSmartStringFormat::FromFormat("%s\t", ThreadField().GetString()));
+    prefix += CTime::GetNow().ToString("%Y-%m-%d %H:%M:%S%F");
+    prefix += '\t';
+    prefix += EscapeLogField(level);
+    prefix += '\t';
+    prefix += channel.GetName();
+    prefix += '\t';
+    prefix += LocationField(message);
+    prefix += '\t';
+
+    if (!m_opened)
+    {
+        m_opened = true;
+        errno = 0;
+        if (!m_file.Open(m_logPath, CAbstractFile::enmReadAppend))
+            ReportFailure("open");
+    }
+    if (!m_file.IsOpen())
+        return;
+    m_file.Write(prefix.GetString(), prefix.GetLength());
+    m_file.Write(field.GetString(), field.GetLength());
+    m_file.Write("\r\n", 2);
+    m_file.Flush();
+    if (!m_file.IsGood())
+        ReportFailure("write to");
+}
+
+CMessageOutputStandaloneFileLog::CMessageOutputStandaloneFileLog(CFilePath folder)
+    : IMessageOutput(true), m_folder(folder)
+{
+    CDirectoryHelper::CreateDirectoryPath(m_folder);
+}
+
+void CMessageOutputStandaloneFileLog::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
+{
+    const XString text = message.GetText();
+    if (text.IsEmpty())
+        return;
+    XString name("");
+    if (const IMessageHeader* header = dynamic_cast<const IMessageHeader*>(&message))
+    {
+        name = header->GetHeader();
+        name += "-";
+    }
+    name += CTime::GetNow().ToString("%Y%m%d-%H%M%S%F");
+    name.Replace(':', '-');
+    const CFilePath path = CFileHelper::GetUniqueFileOrdered(m_folder, name, XString(".log"));
+    CFileHelper::SaveStringToFileUTF8(path, MaskSecretsInText(text));
+}
+
+} // namespace MessageCenter
+} // namespace Velkor

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "vkCore/vkString/vkString.h"
+
+namespace Velkor
+{
+namespace MessageCenter
+{
+
+// Masks the value of every "password=" (any letter case) up to the next ';', blank, tab or
+// line end: "user=a;password=secret;" gives "user=a;password=***;". Every output that shows
+// or stores message texts passes them through it.
+XString MaskSecretsInText(const XString& text);
+
+} // namespace MessageCenter
+} // namespace Velkor
