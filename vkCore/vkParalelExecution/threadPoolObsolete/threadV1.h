@@ -1,0 +1,53 @@
+#pragma once
+
+#include "vkCore/vkParalelExecution/threadPoolObsolete/threadStateV1.h"
+
+#include <atomic>
+#include <boost/thread/thread.hpp>
+#include <mutex>
+
+namespace Velkor
+{
+namespace Paralel
+{
+
+class CThreadPoolV1;
+
+// A routine with a thread of its own. A subclass catches every exception inside its onRun
+// itself. The stop flag, once set, stays set.
+class CThreadV1 : public IThreadRoutineV1
+{
+public:
+    CThreadV1();
+    // Sets the stop flag (without onStop) and waits for the thread.
+    ~CThreadV1() override;
+    CThreadV1(const CThreadV1&) = delete;
+    CThreadV1& operator=(const CThreadV1&) = delete;
+
+    void onStop() override {}
+    virtual CThreadV1* Duplicate();
+
+    XThreadStateV1 StartThread();
+    void RunInCurrentThread();
+    void operator()() { RunInCurrentThread(); }
+    void StopThread(bool wait);
+    void WaitForThread();
+    void DetachFromThread();
+    bool IsThreadRunning() const;
+    bool IsSetStopFlag() const { return m_stop.load(); }
+    unsigned long GetId() const;
+    unsigned long GetNativeHandle() const;
+    // Runs onRun on a pool thread, without this object's thread, stop flag or state.
+    XThreadStateV1 ExecuteFromThreadPool(CThreadPoolV1& pool);
+
+private:
+    XThreadStateV1 GetState() const;
+
+    boost::thread m_thread;
+    XThreadStateV1 m_state;
+    std::atomic<bool> m_stop{false};
+    mutable std::mutex m_handleMutex; // serialises the thread handle and the state pointer
+};
+
+} // namespace Paralel
+} // namespace Velkor
