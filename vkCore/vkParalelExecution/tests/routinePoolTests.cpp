@@ -280,3 +280,43 @@ TEST(ThreadV1, ExecuteFromThreadPool)
     EXPECT_EQ(1, thread.m_runs.load());
     EXPECT_FALSE(thread.IsThreadRunning()) << "its own state is not involved";
 }
+
+namespace
+{
+// Catches what its run throws and hands it to its own exception handler.
+class CFailingThread : public CThreadV1
+{
+public:
+    ~CFailingThread() override { StopThread(true); }
+    void onRun() override
+    {
+        try
+        {
+            VK_THROW_EXCEPTION_MSG("routine failed");
+        }
+        catch (...)
+        {
+            ProceedException();
+        }
+    }
+};
+} // namespace
+
+TEST(ThreadV1, RunFailureReachesTheThreadsOwnHandler)
+{
+    Velkor::CExceptionRecorderHandler recorder;
+    CFailingThread thread;
+    thread.SetCustomExceptionHandler(recorder);
+    thread.StartThread();
+    thread.WaitForThread();
+    ASSERT_TRUE(recorder.IsExceptionRecorded());
+    try
+    {
+        recorder.ThrowIfAnyExists();
+        ADD_FAILURE() << "the recorded failure must be thrown again";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ("routine failed", std::string(e.GetMessage().GetString()));
+    }
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkExceptions/exceptionHandlerInClass/exceptionHandler.h"
 #include "vkCore/vkParalelExecution/threadPoolObsolete/threadStateV1.h"
 
 #include <atomic>
@@ -14,8 +15,8 @@ namespace Paralel
 class CThreadPoolV1;
 
 // A routine with a thread of its own. A subclass catches every exception inside its onRun
-// itself. The stop flag, once set, stays set.
-class CThreadV1 : public IThreadRoutineV1
+// itself and hands it to ProceedException. The stop flag, once set, stays set.
+class CThreadV1 : public IThreadRoutineV1, public Velkor::IClassWithCustomExceptionHandler
 {
 public:
     CThreadV1();
