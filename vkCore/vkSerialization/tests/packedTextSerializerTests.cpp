@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "serializationTestRecord.h"
+
+#include "vkCore/vkSerialization/serializationPackedTextSerializer.h"
+#include "vkCore/vkExceptions/exception.h"
+
+#include <functional>
+#include <string>
+
+using namespace Velkor;
+using namespace Velkor::Serialization;
+
+namespace
+{
+std::string Bytes(const XString& s) { return std::string(s.GetString(), s.GetLength()); }
+
+std::string ThrownMessage(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const CException& e)
+    {
+        return Bytes(e.GetMessage());
+    }
+    ADD_FAILURE() << "no exception";
+    return std::string();
+}
+} // namespace
+
+TEST(PackedTextSerializer, RecordWithEveryValueKindRoundTrips)
+{
+    CPackedTextSerializationSave writer;
+    const stTestRecord sample = stTestRecord::MakeSample();
+    const XString data = SaveRecord(writer, sample);
+
+    CPackedTextSerializationLoad reader(data);
+    ExpectSameRecord(sample, LoadRecord(reader));
+    EXPECT_FALSE(reader.HasMoreDataAvailable());
+}
+
+TEST(PackedTextSerializer, ExactText)
+{
+    CPackedTextSerializationSave empty;
+    empty.DocumentBegin();
+    empty.DocumentEnd();
+    EXPECT_EQ(Bytes(empty.GetResult()), "VKB01.");
+
+    CPackedTextSerializationSave writer;
+    writer.DocumentBegin();
+    writer.ContainerBegin();
+    SerializeSave(writer, 5);
+    SerializeSave(writer, XString("ab"));
+    writer.ContainerEnd();
+    SerializeSave(writer, CBool());
+    SerializeSave(writer, true);
+    SerializeSave(writer, -12LL);
+    SerializeSave(writer, 2.5);
+    writer.DocumentEnd();
+    EXPECT_EQ(Bytes(writer.GetResult()), "VKB01{D1|5D2|ab}D6|(NULL)D4|trueD3|-12D3|2.5.");
+}
+
+TEST(PackedTextSerializer, LenientValueTexts)
+{
+    // An empty value is a null CBool and the int 0; a length text is read as its leading digits.
+    CPackedTextSerializationLoad reader(XString("VKB01D0|D0|D3x|abcD2|4z."));
+    reader.DocumentBegin();
+    CBool flag(true);
+    SerializeLoad(reader, flag);
+    EXPECT_TRUE(flag.IsNull());
+    int number = 9;
+    SerializeLoad(reader, number);
+    EXPECT_EQ(number, 0);
+    XString text;
+    SerializeLoad(reader, text);
+    EXPECT_EQ(Bytes(text), "abc");
+    SerializeLoad(reader, number);
+    EXPECT_EQ(number, 4);
+    reader.DocumentEnd();
+}
+
+TEST(PackedTextSerializer, ValuePastTheEndAndErrors)
+{
+    {
+        CPackedTextSerializationLoad reader(XString("VKB01D99999999999999999999999|ab"));
+        reader.DocumentBegin();
+        XString text;
+        SerializeLoad(reader, text);
+        EXPECT_EQ(Bytes(text), "ab");
+        EXPECT_FALSE(reader.HasMoreDataAvailable());
+        EXPECT_EQ(ThrownMessage([&] { SerializeLoad(reader, text); }), "Invalid serialize string. Can't find separator");
+    }
+    struct stCase
+    {
+        const char* data;
+        std::function<void(const CPackedTextSerializationLoad&)> action;
+        const char* message;
+    };
+    XString text;
+    const stCase cases[] = {
+        {"VKB1.", [](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); }, "Invalid data header [VKB01] != [VKB1.]"},
+        {"VKB01x2|ab", [&](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); SerializeLoad(r, text); },
+         "Invalid data. This is not data field"},
+        {"VKB01|", [&](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); SerializeLoad(r, text); },
+         "Invalid data. This is not data field"},
+        {"VKB01D2", [&](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); SerializeLoad(r, text); },
+         "Invalid serialize string. Can't find separator"},
+        {"VKB01}", [](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); r.DocumentEnd(); },
+         "Invalid data. Not yet end of data"},
+        {"VKB01", [](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); r.ContainerBegin(); },
+         "Invalid data. This is not container begin"},
+        {"VKB01{.", [](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); r.ContainerBegin(); r.ContainerEnd(); },
+         "Invalid data. This is not container end"},
+    };
+    for (const stCase& c : cases)
+    {
+        CPackedTextSerializationLoad reader{XString(c.data)};
+        EXPECT_EQ(ThrownMessage([&] { c.action(reader); }), c.message) << c.data;
+    }
+}
+
+TEST(PackedTextSerializer, EveryCutOfAValidStreamFailsCleanly)
+{
+    CPackedTextSerializationSave writer;
+    const std::string full = Bytes(SaveRecord(writer, stTestRecord::MakeSample()));
+    for (size_t length = 0; length < full.size(); ++length)
+    {
+        CPackedTextSerializationLoad reader(XString(full.data(), length));
+        EXPECT_THROW(LoadRecord(reader), CException) << length;
+    }
+}

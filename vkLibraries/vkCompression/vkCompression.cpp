@@ -1,0 +1,237 @@
+#include "vkLibraries/vkCompression/vkCompression.h"
+
+#include "vkLibraries/vkCompression/zipArchive.h"
+
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/fileEnumerator/fileEnumerator.h"
+#include "vkCore/vkFileSystem/helpers/directoryHelper.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+
+#include <snappy.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+namespace Velkor
+{
+
+namespace
+{
+// Longest link text read from an archive.
+const size_t kMaxLinkText = 4096;
+
+XString EntryNameAsPathText(const XString& name)
+{
+    // Folder entries end with "/"; the joined path keeps no trailing separator.
+    XString text = name;
+    while (text.GetLength() > 0 && text.GetString()[text.GetLength() - 1] == '/')
+        text = XString(text.GetString(), text.GetLength() - 1);
+    return text;
+}
+
+// The target of an entry below folder; raises when the entry would land outside it.
+vkPath GetEntryTarget(const vkPath& folder, const Zip::stZipEntry& entry)
+{
+    const XString text = EntryNameAsPathText(entry.m_name);
+    if (!Zip::IsSafeEntryName(entry.m_name) || text.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Zip entry [%s] lies outside the extraction folder", entry.m_name);
+    const vkPath target(folder, vkPath(text));
+    if (!Zip::IsPathInsideFolder(target, folder))
+        VK_THROW_EXCEPTION_MSG("Zip entry [%s] lies outside the extraction folder", entry.m_name);
+    return target;
+}
+
+// A ".." after a named element may climb out of a folder reached through
+// another link, which the elements alone cannot tell.
+bool HasParentElementAfterName(const XString& linkText)
+{
+    bool named = false;
+    const std::string text(linkText.GetString(), linkText.GetLength());
+    size_t start = 0;
+    while (start <= text.size())
+    {
+        size_t end = text.find('/', start);
+        if (end == std::string::npos)
+            end = text.size();
+        const std::string element = text.substr(start, end - start);
+        if (element == "..")
+        {
+            if (named)
+                return true;
+        }
+        else if (!element.empty() && element != ".")
+            named = true;
+        start = end + 1;
+    }
+    return false;
+}
+} // namespace
+
+XString CCompressionHelper::CompressViaSnappy(const XString& data)
+{
+    XString result;
+    const size_t maximum = snappy::MaxCompressedLength(data.GetLength());
+    char* buffer = result.GetBuffer(maximum);
+    size_t written = 0;
+    snappy::RawCompress(data.GetString(), data.GetLength(), buffer, &written);
+    result.SetLength(written);
+    return result;
+}
+
+XString CCompressionHelper::DecompressViaSnappy(const XString& data)
+{
+    size_t length = 0;
+    // The whole block is validated before its announced length is allocated.
+    if (!snappy::GetUncompressedLength(data.GetString(), data.GetLength(), &length) ||
+        !snappy::IsValidCompressedBuffer(data.GetString(), data.GetLength()))
+        VK_THROW_EXCEPTION_MSG("Invalid compression string");
+    if (length == 0)
+        return XString("");
+    XString result;
+    char* buffer = result.GetBuffer(length);
+    if (!snappy::RawUncompress(data.GetString(), data.GetLength(), buffer))
+    {
+        result.SetLength(0);
+        VK_THROW_EXCEPTION_MSG("Invalid compression string");
+    }
+    result.SetLength(length);
+    return result;
+}
+
+bool CCompressionHelper::ExtractZipArchive(vkPath archive, vkPath folder, TlistPaths* extracted, TlistPaths* failed)
+{
+    Zip::CZipReader reader;
+    if (!reader.Open(archive))
+        VK_THROW_EXCEPTION_MSG("Can't open zip file [%ts]", archive);
+
+    bool allExtracted = true;
+    for (bool more = reader.GoToFirstEntry(); more; more = reader.GoToNextEntry())
+    {
+        Zip::stZipEntry entry;
+        if (!reader.GetCurrentEntry(entry))
+        {
+            allExtracted = false;
+            break;
+        }
+        const vkPath target = GetEntryTarget(folder, entry);
+        bool written;
+        if (entry.m_isDirectory)
+            written = CDirectoryHelper::CreateDirectoryPath(target) || CDirectoryHelper::CheckIfDirectoryExists(target);
+        else
+        {
+            const vkPath parent = target.GetPath();
+            if (!CDirectoryHelper::CheckIfDirectoryExists(parent))
+                CDirectoryHelper::CreateDirectoryPath(parent);
+            written = reader.ExtractCurrentToFile(target, entry);
+        }
+        if (written)
+        {
+            if (extracted)
+                extracted->push_back(target);
+        }
+        else
+        {
+            allExtracted = false;
+            if (failed)
+                failed->push_back(vkPath(entry.m_name));
+        }
+    }
+    reader.Close();
+    return allExtracted;
+}
+
+bool CCompressionHelper::ExtractZipArchiveEx(vkPath archive, vkPath folder, TlistPaths* extracted)
+{
+    Zip::CZipReader reader;
+    if (!reader.Open(archive))
+        VK_THROW_EXCEPTION_MSG("Can't initialize zip file [%s]", archive);
+
+    // Link location -> (link text, resolved target)
+    std::map<vkPath, std::pair<vkPath, vkPath>> links;
+
+    for (bool more = reader.GoToFirstEntry(); more; more = reader.GoToNextEntry())
+    {
+        Zip::stZipEntry entry;
+        if (!reader.GetCurrentEntry(entry))
+            VK_THROW_EXCEPTION_MSG("Can't read zip file stat [%s]", archive);
+        const vkPath target = GetEntryTarget(folder, entry);
+
+        if (entry.m_isDirectory)
+        {
+            CDirectoryHelper::CreateDirectoryPath(target);
+        }
+        else if (entry.m_isSymlink)
+        {
+            XString linkText;
+            if (!reader.ReadCurrent(linkText, kMaxLinkText) || linkText.IsEmpty())
+                VK_THROW_EXCEPTION_MSG("Can't read symlink content from zip [%s]", archive);
+            const vkPath link(linkText);
+            const vkPath resolved = link.IsAbsolutePath() ? link : vkPath(target.GetPath(), link);
+            if (!Zip::IsPathInsideFolder(resolved, folder) || HasParentElementAfterName(linkText))
+                VK_THROW_EXCEPTION_MSG("Symbolic link [%s] in zip points outside the extraction folder", entry.m_name);
+            links[target] = std::make_pair(link, resolved);
+        }
+        else
+        {
+            if (!reader.ExtractCurrentToFile(target, entry))
+                VK_THROW_EXCEPTION_MSG("Can't extract file content from zip [%s]", archive);
+            if (extracted)
+                extracted->push_back(target);
+        }
+    }
+
+    // Links last, so that their targets exist; a link to a link waits for it.
+    auto it = links.begin();
+    while (it != links.end())
+    {
+        const vkPath& location = it->first;
+        const vkPath& linkText = it->second.first;
+        const int type = CFileHelper::GetFileSystemElementType(it->second.second);
+        if (type == CFileHelper::enmNotExists)
+        {
+            ++it;
+            continue;
+        }
+        if (type == CFileHelper::enmRegularFile)
+            CFileHelper::CreateSymlink(location, linkText);
+        else if (type == CFileHelper::enmDirectory)
+            CDirectoryHelper::CreateSymlink(location, linkText, true);
+        links.erase(it);
+        it = links.begin();
+    }
+    reader.Close();
+    return true;
+}
+
+bool CCompressionHelper::CompressFilesToZipArchive(vkPath archive, TlistPaths& files, vkPath baseFolder)
+{
+    const vkPath parent = archive.GetPath();
+    if (!parent.IsEmpty() && !CDirectoryHelper::CheckIfDirectoryExists(parent))
+        CDirectoryHelper::CreateDirectoryPath(parent);
+
+    // The old archive is replaced only once the new one is complete.
+    Zip::CZipWriter writer;
+    if (!writer.Create(archive))
+        return false;
+    for (const vkPath& file : files)
+    {
+        const vkPath name = baseFolder.IsEmpty() ? file : baseFolder.GetRelativePathDirectoryToFile(file);
+        const bool added = writer.AddFile(name.GetPathInUniversalFormat(), file);
+        if (!VK_CHECK(added, "ZipAdd"))
+            return false;
+    }
+    return writer.Commit();
+}
+
+bool CCompressionHelper::CompressDirectoryToZipArchive(vkPath archive, vkPath folder)
+{
+    CFileEnumerator enumerator;
+    enumerator.SetRuleFileMask("*", true);
+    enumerator.Enumerate(folder, true);
+    TlistPaths files = enumerator.m_storageLists.m_listFiles;
+    return CompressFilesToZipArchive(archive, files, folder);
+}
+
+} // namespace Velkor

@@ -1,0 +1,93 @@
+#pragma once
+
+// A small layer over minizip (zlib contrib) for reading and writing zip
+// archives: entries with folders, files and symbolic links (Unix attributes).
+
+#include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkString/SmartString/SmartString.h"
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <memory>
+
+namespace Velkor
+{
+namespace Zip
+{
+
+struct stZipEntry
+{
+    XString m_name;                // the path inside the archive, as stored
+    uint64_t m_size = 0;           // uncompressed size
+    uint64_t m_compressedSize = 0;
+    bool m_isDirectory = false;    // name ends with "/" or the DOS folder bit 0x10
+    bool m_isSymlink = false;      // Unix file type 0xA in the upper attribute bits
+    unsigned m_unixMode = 0;       // permission bits when the entry carries Unix attributes
+    std::time_t m_modified = 0;    // local time of the entry's DOS stamp
+};
+
+// True when the entry name stays below the extraction folder: relative, and no
+// ".." element climbs above its start (elements split at "/" and "\").
+bool IsSafeEntryName(const XString& name);
+
+// True when path, taken by its elements ("." and ".." resolved lexically), lies
+// inside folder or is folder itself.
+bool IsPathInsideFolder(const CFilePath& path, const CFilePath& folder);
+
+class CZipReader
+{
+public:
+    CZipReader();
+    ~CZipReader();
+    CZipReader(const CZipReader&) = delete;
+    CZipReader& operator=(const CZipReader&) = delete;
+
+    bool Open(CFilePath archive);
+    void Close();
+    bool IsOpen() const;
+
+    // Entry cursor in archive order.
+    bool GoToFirstEntry();
+    bool GoToNextEntry();
+    bool GetCurrentEntry(stZipEntry& entry);
+
+    // Writes the current entry's content to target through a temporary file in
+    // the same folder (an existing file is replaced); the parent folder must exist.
+    bool ExtractCurrentToFile(CFilePath target, const stZipEntry& entry);
+    // The current entry's content, refused when it is larger than maxSize.
+    bool ReadCurrent(XString& content, size_t maxSize);
+
+private:
+    void* m_handle;
+};
+
+// Writes a new archive into a temporary file next to the target; Commit renames
+// it over the target. An archive not committed is removed.
+class CZipWriter
+{
+public:
+    CZipWriter();
+    ~CZipWriter();
+    CZipWriter(const CZipWriter&) = delete;
+    CZipWriter& operator=(const CZipWriter&) = delete;
+
+    bool Create(CFilePath archive);
+    bool AddFile(const XString& name, CFilePath source);
+    bool AddBuffer(const XString& name, const XString& content, unsigned unixMode = 0644);
+    bool AddDirectory(const XString& name);
+    bool AddSymlink(const XString& name, const XString& linkText);
+    bool Commit();
+    void Discard();
+
+private:
+    bool AddEntry(const XString& name, unsigned unixType, unsigned unixMode, std::time_t modified, bool directory,
+                  const std::function<bool(void*)>& writeContent);
+
+    void* m_handle;
+    CFilePath m_target;
+    CFilePath m_temporary;
+};
+
+} // namespace Zip
+} // namespace Velkor
