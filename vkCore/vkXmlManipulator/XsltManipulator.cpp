@@ -1,0 +1,354 @@
+#include "vkCore/vkXmlManipulator/XsltManipulator.h"
+#include "vkCore/vkXmlManipulator/XmlCallbackGuard.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
+#include "vkCore/vkFileSystem/file/diskFile.h"
+#include "vkCore/vkFileSystem/file/memoryMappedFile.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/uri.h>
+#include <libxslt/documents.h>
+#include <libxslt/security.h>
+#include <libxslt/transform.h>
+#include <libxslt/xslt.h>
+#include <libxslt/xsltInternals.h>
+#include <libxslt/xsltutils.h>
+#include <libexslt/exslt.h>
+
+#include <loki/Singleton.h>
+
+#include <vector>
+
+namespace Velkor
+{
+namespace
+{
+xmlExternalEntityLoader g_previousEntityLoader = nullptr;
+xsltDocLoaderFunc g_libraryDocLoader = nullptr;
+xsltSecurityPrefsPtr g_readOnlyPrefs = nullptr;
+xsltSecurityPrefsPtr g_writingPrefs = nullptr;
+
+// Documents that libxslt loads itself (xsl:include, xsl:import, document()) are parsed
+// without network access, external DTDs or entity substitution.
+xmlDocPtr RestrictedDocLoader(const xmlChar* uri, xmlDictPtr dict, int options, void* context, xsltLoadType type)
+{
+    options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
+    options |= XML_PARSE_NONET;
+    return g_libraryDocLoader(uri, dict, options, context, type);
+}
+
+xsltSecurityPrefsPtr MakePrefs(bool allowWrites)
+{
+    // Reading is gated by xmlExternalEntityLoaderFce, which reads only through the file-access
+    // manager and the disk and never hands a URL to libxml2's own (network) loader; libxslt's
+    // read check sees only the host of a prefixed path, so it would refuse "gfs://" paths too.
+    xsltSecurityPrefsPtr prefs = xsltNewSecurityPrefs();
+    xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_NETWORK, xsltSecurityForbid);
+    if (!allowWrites)
+    {
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_WRITE_FILE, xsltSecurityForbid);
+        xsltSetSecurityPrefs(prefs, XSLT_SECPREF_CREATE_DIRECTORY, xsltSecurityForbid);
+    }
+    return prefs;
+}
+
+typedef Loki::SingletonHolder<CXsltManipulatorInniter, Loki::CreateUsingNew, Loki::PhoenixSingleton,
+                              Loki::SingleThreaded>
+    TXsltInniterHolder;
+
+bool IsDiskPath(const CFilePath& path)
+{
+    return !path.HasUriPrefix() || path.GetUriPrefix() == "file";
+}
+} // namespace
+
+// ---- initialiser --------------------------------------------------------------------------
+
+CXsltManipulatorInniter::CXsltManipulatorInniter()
+{
+    // libxml2 first, so that its start-up object outlives this one.
+    CXmlManipulatorInniter::Instance();
+    exsltRegisterAll();
+    g_previousEntityLoader = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(reinterpret_cast<xmlExternalEntityLoader>(&xmlExternalEntityLoaderFce));
+    g_libraryDocLoader = xsltDocDefaultLoader;
+    xsltSetLoaderFunc(&RestrictedDocLoader);
+    g_readOnlyPrefs = MakePrefs(false);
+    g_writingPrefs = MakePrefs(true);
+    xsltSetDefaultSecurityPrefs(g_readOnlyPrefs);
+    xsltSetGenericErrorFunc(nullptr, &CXmlManipulatorInniter::xmlGenericErrorHandler);
+}
+
+CXsltManipulatorInniter::~CXsltManipulatorInniter()
+{
+    xsltSetDefaultSecurityPrefs(nullptr);
+    xsltFreeSecurityPrefs(g_readOnlyPrefs);
+    xsltFreeSecurityPrefs(g_writingPrefs);
+    g_readOnlyPrefs = g_writingPrefs = nullptr;
+    xsltCleanupGlobals();
+    xsltSetLoaderFunc(nullptr);
+    xmlSetExternalEntityLoader(g_previousEntityLoader);
+    m_fileAccessManagers.clear();
+}
+
+CXsltManipulatorInniter& CXsltManipulatorInniter::Instance()
+{
+    return TXsltInniterHolder::Instance();
+}
+
+IFileAccessManager& CXsltManipulatorInniter::GetSharedFileAccessManager()
+{
+    if (m_fileAccessManagers.empty())
+        VK_THROW_EXCEPTION_MSG("Trying to use FileAccessManager without previous initialization");
+    if (!m_fileAccessManagers.back())
+        VK_THROW_EXCEPTION_MSG("Can't open GFS file when FileAccessManager is NULL");
+    return *m_fileAccessManagers.back();
+}
+
+xmlParserInput* xmlExternalEntityLoaderFce(const char* url, const char* /*id*/, xmlParserCtxt* context)
+{
+    try
+    {
+        CFilePath path{XString(url)};
+        CXsltManipulatorInniter& inniter = CXsltManipulatorInniter::Instance();
+        XAbstractFile file;
+        if (!inniter.m_fileAccessManagers.empty())
+        {
+            try
+            {
+                file = inniter.GetSharedFileAccessManager().OpenFileForRead(path);
+            }
+            catch (...)
+            {
+                // A plain or "file" path may still be read from the disk below.
+                if (!IsDiskPath(path))
+                    throw;
+            }
+        }
+        if (!file || !file->IsOpen())
+        {
+            if (!IsDiskPath(path))
+                VK_THROW_EXCEPTION_MSG("External resource [%ts] refused: no handler serves the prefix [%ts]", path,
+                                       path.GetUriPrefix());
+            file = CDiskFile::CreateDiskFile(path, CAbstractFile::enmRead);
+        }
+        if (!file || !file->IsOpen())
+        {
+            CXmlManipulatorInniter::Instance()->AttachError(
+                XString(String::CSmartStringFormat::FromFormat("failed to load external entity \"%s\"", url)));
+            return nullptr;
+        }
+        XString bytes = file->ReadAsTextFile();
+        xmlParserInputBufferPtr buffer =
+            xmlParserInputBufferCreateMem(bytes.GetString(), int(bytes.GetLength()), XML_CHAR_ENCODING_UTF8);
+        if (!buffer)
+            return nullptr;
+        xmlParserInputPtr input = xmlNewIOInputStream(context, buffer, XML_CHAR_ENCODING_UTF8);
+        if (!input)
+        {
+            xmlFreeParserInputBuffer(buffer);
+            return nullptr;
+        }
+        // The URL names the input, so that its own relative references resolve against it.
+        input->filename = reinterpret_cast<const char*>(xmlStrdup(BAD_CAST url));
+        return input;
+    }
+    catch (...)
+    {
+        Xml::CCallbackExceptionCarrier::Keep(std::current_exception());
+        return nullptr;
+    }
+}
+
+// ---- stylesheet ---------------------------------------------------------------------------
+
+CXsltManipulator::CXsltManipulator() : m_stylesheet(nullptr)
+{
+    CXsltManipulatorInniter::Instance();
+}
+
+CXsltManipulator::~CXsltManipulator()
+{
+    Close();
+}
+
+void CXsltManipulator::Close()
+{
+    if (m_stylesheet)
+        xsltFreeStylesheet(m_stylesheet);
+    m_stylesheet = nullptr;
+}
+
+XString CXsltManipulator::GetLibraryVersion()
+{
+    return XString(LIBXSLT_DOTTED_VERSION);
+}
+
+bool CXsltManipulator::LoadFromFile(CFilePath path)
+{
+    Close();
+    if (path.HasUriPrefix() && path.GetUriPrefix() != "file")
+        return LoadFromFile(CXsltManipulatorInniter::Instance().GetSharedFileAccessManager().OpenFileForRead(path), path);
+    if (!CFileHelper::CheckIfFileExists(path) || CFileHelper::GetFileSize(path) == 0)
+        return false;
+    CMemoryMappedFile mapped(path);
+    return LoadFromBuffer(mapped.GetMemMappedDataNotTerminatedByNull(), mapped.GetSize(), path);
+}
+
+bool CXsltManipulator::LoadFromFile(CAbstractFile& file, CFilePath path)
+{
+    Close();
+    if (!file.IsOpen())
+        VK_THROW_EXCEPTION_MSG("Can't load XsltManipulator from not opened AbstractFile");
+    const char* data = nullptr;
+    size_t length = file.Read(&data, file.GetSize());
+    return LoadFromBuffer(data, length, path);
+}
+
+bool CXsltManipulator::LoadFromFile(XAbstractFile file, CFilePath path)
+{
+    if (!file)
+        return false;
+    return LoadFromFile(*file, path);
+}
+
+bool CXsltManipulator::LoadFromBuffer(const char* data, size_t length, CFilePath path)
+{
+    Close();
+    CXsltManipulatorInniter::Instance();
+    CXmlManipulator document;
+    if (!document.LoadFromBuffer(data, length, path))
+        return false;
+    xsltStylesheetPtr stylesheet = nullptr;
+    {
+        CXmlManipulatorInniter::CEngineScope scope;
+        stylesheet = xsltParseStylesheetDoc(document.GetDocument());
+    }
+    if (stylesheet)
+        document.DetachXmlDom(); // the stylesheet owns its document now
+    if (Xml::CCallbackExceptionCarrier::HasException() || CXmlManipulator::ExistsExceptionToThrow())
+    {
+        if (stylesheet)
+            xsltFreeStylesheet(stylesheet);
+        Xml::CCallbackExceptionCarrier::RethrowIfAny();
+        CXmlManipulator::ThrowXmlErrorExceptionIfExists();
+    }
+    if (!stylesheet)
+        CXmlManipulator::ThrowXmlErrorException(
+            "XsltManipulator, parsing stylesheet document failed, xsltParseStylesheetDoc returns NULL\n", nullptr);
+    m_stylesheet = stylesheet;
+    return true;
+}
+
+bool CXsltManipulator::LoadFromBuffer(XString text, CFilePath path)
+{
+    return LoadFromBuffer(text.GetString(), text.GetLength(), path);
+}
+
+xmlDoc* CXsltManipulator::TransformXmlHelper(CXmlManipulator& document, const String::mapString& parameters) const
+{
+    if (!m_stylesheet)
+        VK_THROW_EXCEPTION_MSG("Can't execute transformation on non-initialized XSLT manipulator");
+    if (!VK_CHECK(document.IsDocumentCreated(), "TransformXmlHelper"))
+        return nullptr;
+    CXmlManipulatorInniter* inniter = CXmlManipulatorInniter::Instance();
+    inniter->BeginCheckedOperation();
+    xsltTransformContextPtr context = xsltNewTransformContext(m_stylesheet, document.GetDocument());
+    if (!context)
+        CXmlManipulator::ThrowXmlErrorException("XsltManipulator, failed to allocate XSLT context", nullptr);
+    xsltSetTransformErrorFunc(context, nullptr, &CXmlManipulatorInniter::xmlGenericErrorHandler);
+    xsltSetCtxtSecurityPrefs(m_allowFileWrites ? g_writingPrefs : g_readOnlyPrefs, context);
+
+    std::vector<const char*> parameterArray;
+    parameterArray.reserve(parameters.size() * 2 + 2);
+    for (const auto& entry : parameters)
+    {
+        parameterArray.push_back(entry.first.GetString());
+        parameterArray.push_back(entry.second.GetString());
+    }
+    parameterArray.push_back(nullptr);
+    parameterArray.push_back(nullptr);
+
+    xmlDocPtr result = nullptr;
+    {
+        CXmlManipulatorInniter::CEngineScope scope;
+        result = xsltApplyStylesheetUser(m_stylesheet, document.GetDocument(), parameterArray.data(), nullptr,
+                                         nullptr, context);
+    }
+    xsltFreeTransformContext(context);
+
+    if (Xml::CCallbackExceptionCarrier::HasException())
+    {
+        if (result)
+            xmlFreeDoc(result);
+        inniter->ResetException();
+        inniter->GetAndResetErrors();
+        Xml::CCallbackExceptionCarrier::RethrowIfAny();
+    }
+    if (CXmlManipulator::ExistsExceptionToThrow())
+    {
+        if (result)
+            xmlFreeDoc(result);
+        CXmlManipulator::ThrowXmlErrorExceptionIfExists();
+    }
+    if (inniter->HasError())
+    {
+        if (result)
+            xmlFreeDoc(result);
+        CXmlManipulator::ThrowXmlErrorException("XsltManipulator, error during xsltApplyStylesheetUser.", nullptr);
+    }
+    return result;
+}
+
+XmlManipulator CXsltManipulator::TransformXml(CXmlManipulator& document, const String::mapString& parameters) const
+{
+    xmlDocPtr result = TransformXmlHelper(document, parameters);
+    if (!result)
+        return XmlManipulator();
+    return XmlManipulator(new CXmlManipulator(result));
+}
+
+XString CXsltManipulator::TransformXmlToNonXml(CXmlManipulator& document, const String::mapString& parameters) const
+{
+    xmlDocPtr result = TransformXmlHelper(document, parameters);
+    if (!result)
+        return XmlNullString();
+    if (!result->children)
+    {
+        xmlFreeDoc(result);
+        return XmlNullString();
+    }
+    xmlChar* text = nullptr;
+    int length = 0;
+    xsltSaveResultToString(&text, &length, result, m_stylesheet);
+    xmlFreeDoc(result);
+    if (!text)
+        return XmlNullString();
+    XString output(reinterpret_cast<const char*>(text));
+    xmlFree(text);
+    return output;
+}
+
+bool CXsltManipulator::TransformXmlToNonXmlFile(CFilePath output, CXmlManipulator& document,
+                                                const String::mapString& parameters) const
+{
+    xmlDocPtr result = TransformXmlHelper(document, parameters);
+    if (!result)
+        return false;
+    xmlChar* text = nullptr;
+    int length = 0;
+    int serialised = xsltSaveResultToString(&text, &length, result, m_stylesheet);
+    xmlFreeDoc(result);
+    // Written through a temporary file renamed over the target; a failed write raises.
+    bool written = serialised == 0 &&
+                   CFileHelper::SaveBufferToFile(output, text ? reinterpret_cast<const char*>(text) : "",
+                                                 (unsigned long)(text ? length : 0));
+    if (text)
+        xmlFree(text);
+    if (!written)
+        VK_THROW_EXCEPTION_MSG("XsltManipulator, writing the transformation result to [%ts] failed", output);
+    return true;
+}
+} // namespace Velkor

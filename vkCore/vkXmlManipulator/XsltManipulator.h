@@ -1,0 +1,73 @@
+#pragma once
+
+// XSLT 1.0 processing over libxslt (with EXSLT): the library initialiser with the stack of
+// file-access managers through which stylesheets and the resources they name are read, and
+// the parsed stylesheet.
+
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+
+#include <deque>
+
+namespace Velkor
+{
+class IFileAccessManager;
+
+class CXsltManipulatorInniter
+{
+public:
+    // Created on first use (phoenix lifetime); asks for the XML start-up object first, so
+    // libxslt is cleaned up before libxml2.
+    static CXsltManipulatorInniter& Instance();
+
+    // The manager on top of the stack. Raises when the stack is empty or its top is null.
+    IFileAccessManager& GetSharedFileAccessManager();
+
+    // Used as a stack (the back is the top); the pointers are not owned.
+    std::deque<IFileAccessManager*> m_fileAccessManagers;
+
+    CXsltManipulatorInniter();
+    ~CXsltManipulatorInniter();
+    CXsltManipulatorInniter(const CXsltManipulatorInniter&) = delete;
+    CXsltManipulatorInniter& operator=(const CXsltManipulatorInniter&) = delete;
+};
+
+// Every external resource libxml2 loads by URL goes through here: the top file-access
+// manager, else the disk for plain and "file" paths. Other prefixes are refused.
+xmlParserInput* xmlExternalEntityLoaderFce(const char* url, const char* id, xmlParserCtxt* context);
+
+class CXsltManipulator
+{
+public:
+    CXsltManipulator();
+    ~CXsltManipulator();
+    CXsltManipulator(const CXsltManipulator&) = delete;
+    CXsltManipulator& operator=(const CXsltManipulator&) = delete;
+
+    void Close();
+    bool IsDocumentCreated() const { return m_stylesheet != nullptr; }
+    static XString GetLibraryVersion();
+
+    bool LoadFromFile(CFilePath path);
+    bool LoadFromFile(CAbstractFile& file, CFilePath path);
+    bool LoadFromFile(XAbstractFile file, CFilePath path);
+    bool LoadFromBuffer(const char* data, size_t length, CFilePath path);
+    bool LoadFromBuffer(XString text, CFilePath path);
+
+    // Each parameter value is an XPath expression, passed unchanged; a value meant as a
+    // string must be quoted (XmlManipulatorInternals::MakeXPathStringLiteral).
+    XmlManipulator TransformXml(CXmlManipulator& document, const String::mapString& parameters) const;
+    XString TransformXmlToNonXml(CXmlManipulator& document, const String::mapString& parameters) const;
+    // True when a result document was produced and written; a failed write raises.
+    bool TransformXmlToNonXmlFile(CFilePath output, CXmlManipulator& document,
+                                  const String::mapString& parameters) const;
+    xmlDoc* TransformXmlHelper(CXmlManipulator& document, const String::mapString& parameters) const;
+
+    // Stylesheets run without network access, file writes (exsl:document) and folder
+    // creation; a caller whose stylesheet must write files allows it here.
+    void SetAllowFileWrites(bool allow) { m_allowFileWrites = allow; }
+
+private:
+    xsltStylesheet* m_stylesheet;
+    bool m_allowFileWrites = false;
+};
+} // namespace Velkor

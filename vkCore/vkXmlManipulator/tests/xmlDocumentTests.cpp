@@ -1,0 +1,266 @@
+#include "xmlTestUtil.h"
+
+#include "vkCore/vkFileSystem/file/diskFile.h"
+#include "vkCore/vkFileSystem/helpers/directoryHelper.h"
+
+#include <thread>
+
+using namespace Velkor;
+using XmlTest::S;
+
+namespace
+{
+const char* kSample = "<?xml version=\"1.0\"?>\n<root><item name=\"a\">1</item><item name=\"b\">2</item></root>\n";
+}
+
+TEST(XmlDocument, LoadsFromFileAbstractFileAndBuffer)
+{
+    CTemporaryDirectory folder("xmldoc");
+    CFilePath path = XmlTest::WriteFile(folder.GetFileName(), "doc.xml", kSample);
+
+    CXmlManipulator fromFile;
+    ASSERT_TRUE(fromFile.LoadFromFile(path));
+    EXPECT_EQ("2", S(fromFile.GetXPathAsValue("count(//item)", XmlNamespaceList2())));
+    EXPECT_EQ(S(path.GetAsString()), S(fromFile.GetFileName(true).GetAsString()));
+    EXPECT_EQ(S(path.GetAsString()), S(fromFile.GetFileName(false).GetAsString()));
+
+    XAbstractFile file = CDiskFile::CreateDiskFile(path, CAbstractFile::enmRead);
+    CXmlManipulator fromAbstract;
+    ASSERT_TRUE(fromAbstract.LoadFromFile(file, CFilePath()));
+    EXPECT_EQ("b", S(fromAbstract.GetXPathAsValue("//item[2]/@name", XmlNamespaceList2())));
+    EXPECT_FALSE(fromAbstract.GetFileName(true).IsEmpty()); // the file's identification
+
+    CXmlManipulator fromBuffer;
+    ASSERT_TRUE(fromBuffer.LoadFromBuffer(XString(kSample), CFilePath("memory.xml")));
+    EXPECT_EQ(S(XString(kSample)), S(fromBuffer.SaveToBuffer(true)));
+}
+
+TEST(XmlDocument, MissingOrEmptyFileRaisesAndKeepsDocument)
+{
+    CTemporaryDirectory folder("xmldoc");
+    CFilePath empty = XmlTest::WriteFile(folder.GetFileName(), "empty.xml", "");
+    CFilePath missing(folder.GetFileName(), CFilePath("missing.xml"));
+
+    CXmlManipulator document;
+    ASSERT_TRUE(document.LoadFromBuffer(XString(kSample), CFilePath()));
+    struct
+    {
+        CFilePath path;
+        const char* message;
+    } cases[] = {{missing, "Error loading XML file [%ts], file not found"},
+                 {empty, "Error loading XML file [%ts], file is empty"}};
+    for (auto& c : cases)
+    {
+        CException e = XmlTest::CatchException([&] { document.LoadFromFile(c.path); });
+        EXPECT_EQ(S(XString(String::CSmartStringFormat::FromFormat(c.message, c.path))), S(e.GetMessage()));
+        EXPECT_TRUE(document.IsDocumentCreated());
+    }
+    CXmlManipulator notOpen;
+    CDiskFile closed;
+    CException e = XmlTest::CatchException([&] { notOpen.LoadFromFile(closed, CFilePath()); });
+    EXPECT_EQ("Can't load XmlManipulator from not opened AbstractFile", S(e.GetMessage()));
+}
+
+TEST(XmlDocument, MalformedInputRaisesXmlErrorWithTraceLines)
+{
+    CXmlManipulator document;
+    CException e = XmlTest::CatchException(
+        [&] { document.LoadFromBuffer(XString("<root>\n<a></b></root>"), CFilePath("/tmp/bad.xml")); });
+    EXPECT_EQ("XmlManipulator error, structured error handler", S(e.GetMessage()));
+    EXPECT_EQ("/tmp/bad.xml", S(e.GetLocationFile()));
+    std::string trace = S(e.GetTraceData());
+    EXPECT_EQ(0u, trace.find("XML Error XmlManipulator error, structured error handler\nMessage: "));
+    EXPECT_NE(std::string::npos, trace.find("File: /tmp/bad.xml\nLine: 2\nCode: "));
+    EXPECT_NE(std::string::npos, trace.find("Level: FATAL\n"));
+    EXPECT_FALSE(document.IsDocumentCreated());
+    EXPECT_EQ("/tmp/bad.xml", S(document.GetFileName(true).GetAsString()));
+    // Nothing stays stored for the thread after the raise.
+    EXPECT_FALSE(CXmlManipulator::ExistsExceptionToThrow());
+}
+
+TEST(XmlDocument, WarningDoesNotFailLoadButGoesWithLaterErrors)
+{
+    // An unsupported version is a warning of libxml2.
+    CXmlManipulator document;
+    EXPECT_TRUE(document.LoadFromBuffer(XString("<?xml version=\"1.1\"?><a><b/></a>"), CFilePath("w.xml")));
+    EXPECT_TRUE(document.IsDocumentCreated());
+    EXPECT_FALSE(CXmlManipulator::ExistsExceptionToThrow());
+    EXPECT_FALSE(CXmlManipulatorInniter::Instance()->HasError());
+    std::string kept = S(CXmlManipulatorInniter::Instance()->GetAndResetWarnings());
+    EXPECT_NE(std::string::npos, kept.find("Level: WARNING"));
+
+    // Warning and error in one load: the exception carries both.
+    CException e = XmlTest::CatchException(
+        [&] { document.LoadFromBuffer(XString("<?xml version=\"1.1\"?><a><b></a>"), CFilePath("w.xml")); });
+    std::string trace = S(e.GetTraceData());
+    EXPECT_NE(std::string::npos, trace.find("Level: FATAL"));
+    EXPECT_NE(std::string::npos, trace.find("Level: WARNING"));
+}
+
+TEST(XmlDocument, StaleErrorIsNotRaisedByLaterSuccessfulOperation)
+{
+    CXmlManipulator document;
+    ASSERT_TRUE(document.LoadFromBuffer(XString(kSample), CFilePath()));
+    // A node query with a syntax error reports nothing and selects nothing...
+    XmlElement root = document.GetRootElement();
+    EXPECT_TRUE(root->GetXPath("item[", XmlNamespaceList2())->empty());
+    EXPECT_EQ("", S(root->GetXPathOneAsString("item[", XmlNamespaceList2())));
+    // ...and leaves nothing behind for the next, well-formed load or save.
+    EXPECT_NO_THROW(document.LoadFromBuffer(XString(kSample), CFilePath()));
+    EXPECT_NO_THROW(document.SaveToBuffer(true));
+    // The checking query raises its own error.
+    CException e = XmlTest::CatchException([&] { document.GetXPathAsElements("//item[", XmlNamespaceList2()); });
+    EXPECT_EQ("XmlManipulator error, structured error handler", S(e.GetMessage()));
+    EXPECT_EQ("(NULL)", S(e.GetLocationFile()));
+    EXPECT_NO_THROW(document.SaveToBuffer(true));
+}
+
+TEST(XmlDocument, BuildEditAndSave)
+{
+    CXmlManipulator document;
+    EXPECT_EQ("", S(document.SaveToBuffer(true)));
+    ASSERT_TRUE(document.NewDocument("root", XmlNamespace()));
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n<root/>\n", S(document.SaveToBuffer(true)));
+    XmlElement root = document.GetRootElement();
+    XmlElement group = root->AddElement("group");
+    group->SetAttribute("name", "g");
+    group->AddElement("item", XString("a<b&c>"));
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n<root><group name=\"g\"><item>a&lt;b&amp;c&gt;</item></group></root>\n",
+              S(document.SaveToBuffer(true)));
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n<root>\n  <group name=\"g\">\n    <item>a&lt;b&amp;c&gt;</item>\n  "
+              "</group>\n</root>\n",
+              S(document.SaveToBuffer(false)));
+    EXPECT_EQ("a<b&c>", S(document.GetXPathOneAsString("//item", XmlNamespaceList2())));
+
+    CTemporaryDirectory folder("xmldoc");
+    CFilePath target(folder.GetFileName(), CFilePath("new/sub/out.xml"));
+    EXPECT_TRUE(document.SaveToFile(target));
+    CXmlManipulator reread;
+    ASSERT_TRUE(reread.LoadFromFile(target));
+    EXPECT_EQ(S(document.SaveToBuffer(true)), S(reread.SaveToBuffer(true)));
+
+    CXmlManipulator copy;
+    ASSERT_TRUE(copy.NewDocumentFromNode(document, group));
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n<group name=\"g\"><item>a&lt;b&amp;c&gt;</item></group>\n",
+              S(copy.SaveToBuffer(true)));
+}
+
+TEST(XmlDocument, ImportSubDom)
+{
+    CXmlManipulator target, source;
+    target.LoadFromBuffer(XString("<t/>"), CFilePath());
+    source.LoadFromBuffer(XString("<s><a/>text<b x=\"1\"/><empty/><only>txt</only></s>"), CFilePath());
+    XmlElement s = source.GetRootElement();
+    XmlElement last = target.ImportSubDom(target.GetRootElement(), s, true);
+    EXPECT_EQ("only", S(last->GetName()));
+    XmlElement whole = target.ImportSubDom(target.GetRootElement(), s->GetFirstChildElemenByTagName("b"), false);
+    EXPECT_EQ("b", S(whole->GetName()));
+    EXPECT_EQ("t", S(whole->GetParent()->GetName()));
+    XmlElement none = target.ImportSubDom(target.GetRootElement(), s->GetFirstChildElemenByTagName("empty"), true);
+    EXPECT_EQ(nullptr, none->GetNode());
+    XmlElement text = target.ImportSubDom(target.GetRootElement(), s->GetFirstChildElemenByTagName("only"), true);
+    EXPECT_EQ(3, text->GetNodeType());
+    EXPECT_EQ("<t><a/>text<b x=\"1\"/><empty/><only>txt</only><b x=\"1\"/>txt</t>",
+              S(target.GetRootElement()->SaveNodeToBuffer(true)));
+}
+
+TEST(XmlDocument, XPathQueriesOverTheDocument)
+{
+    CXmlManipulator document;
+    document.LoadFromBuffer(XString("<r a=\"1\"><item>x</item><item>y</item><!--c--><item>z</item></r>"), CFilePath());
+    const XmlNamespaceList2 none;
+    EXPECT_EQ(3u, document.GetXPath("//item", none)->size());
+    EXPECT_TRUE(document.GetXPath("//missing", none)->empty());
+    EXPECT_TRUE(document.GetXPath("item", none)->empty()); // relative: no context node
+    EXPECT_EQ("", S(document.GetXPathAsValue("//missing", none)));
+    EXPECT_TRUE(document.GetXPathAsValue("//missing[", none).IsNull());
+    EXPECT_TRUE(document.GetXPathOneAsString("//missing", none).IsNull());
+    EXPECT_EQ("true", S(document.GetXPathAsValue("1 = 1", none)));
+    EXPECT_EQ("3", S(document.GetXPathAsValue("count(//item)", none)));
+    EXPECT_EQ("0.5", S(document.GetXPathAsValue("1 div 2", none)));
+    EXPECT_EQ("ab", S(document.GetXPathAsValue("concat('a','b')", none)));
+    // Attributes: node handles, not elements; the first node decides GetXPathOneAsElement.
+    XmlNodeList attributes = document.GetXPath("//@a", none);
+    ASSERT_EQ(1u, attributes->size());
+    EXPECT_EQ("1", S(boost::dynamic_pointer_cast<CXmlAttribute>(attributes->front())->GetValue()));
+    EXPECT_TRUE(document.GetXPathAsElements("//@a", none)->empty());
+    EXPECT_FALSE(document.GetXPathOneAsElement("//@a | //item", none));
+    EXPECT_TRUE(document.GetXPathOneAsElement("//item", none));
+    // Comments get no handle.
+    EXPECT_TRUE(document.GetXPath("//comment()", none)->empty());
+}
+
+TEST(XmlDocument, DefaultNamespaceIsReachedAsDns)
+{
+    CXmlManipulator document;
+    document.LoadFromBuffer(
+        XString("<model xmlns=\"urn:m\" xmlns:o=\"urn:o\"><entity name=\"a\"/><o:entity name=\"b\"/></model>"),
+        CFilePath());
+    XmlNamespaceList2 namespaces = document.GetRootElement()->GetNamespaces2();
+    ASSERT_EQ(2u, namespaces->GetSize());
+    EXPECT_TRUE(CXmlNamespace(namespaces->GetNamespaceObject(0), nullptr).GetPrefix().IsNull());
+    EXPECT_EQ("o", S(CXmlNamespace(namespaces->GetNamespaceObject(1), nullptr).GetPrefix()));
+    EXPECT_EQ(1u, document.GetXPath("//dns:entity", namespaces)->size());
+    EXPECT_EQ("b", S(document.GetXPathAsValue("//o:entity/@name", namespaces)));
+    EXPECT_TRUE(document.GetXPath("//entity", namespaces)->empty());
+    EXPECT_THROW(namespaces->GetNamespaceObject(2), CException);
+
+    XmlNamespaceList2 own(new CXmlNamespaceList2());
+    own->AddNamespace(XString("urn:m"), XString());
+    own->AddNamespace(XString("urn:o"), XString("p"));
+    EXPECT_EQ(2u, own->GetSize());
+    EXPECT_EQ("a", S(document.GetXPathAsValue("//dns:entity/@name", own)));
+    EXPECT_EQ("b", S(document.GetXPathAsValue("//p:entity/@name", own)));
+}
+
+TEST(XmlDocument, SchemaValidation)
+{
+    CXmlManipulator schema;
+    schema.LoadFromBuffer(XString("<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                                  "<xs:element name=\"r\"><xs:complexType><xs:sequence>"
+                                  "<xs:element name=\"i\" type=\"xs:int\" maxOccurs=\"unbounded\"/>"
+                                  "</xs:sequence></xs:complexType></xs:element></xs:schema>"),
+                          CFilePath());
+    CXmlManipulator valid, invalid;
+    valid.LoadFromBuffer(XString("<r><i>1</i><i>2</i></r>"), CFilePath());
+    invalid.LoadFromBuffer(XString("<r><i>x</i></r>"), CFilePath());
+    EXPECT_TRUE(valid.ValidateByXmlSchema(schema));
+    CException e = XmlTest::CatchException([&] { invalid.ValidateByXmlSchema(schema); });
+    EXPECT_EQ("XmlManipulator error, structured error handler", S(e.GetMessage()));
+}
+
+TEST(XmlDocument, NamespaceOfNoNodeOutlivesItsHandle)
+{
+    CXmlManipulator document;
+    // The handle dies at the end of the statement; the document keeps its own copy.
+    ASSERT_TRUE(document.NewDocument("root", CXmlNamespace::DefineNewNamespace(XString("p"), XString("urn:p"))));
+    document.GetRootElement()->AddElement("child", CXmlNamespace::DefineNewNamespace(XString("p"), XString("urn:p")));
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n<p:root><p:child/></p:root>\n", S(document.SaveToBuffer(true)));
+    EXPECT_EQ("urn:p", S(document.GetRootElement()->GetNamespace(nullptr)->GetUrl()));
+}
+
+TEST(XmlDocument, EachThreadRaisesOnlyItsOwnErrors)
+{
+    // A failure on another thread leaves nothing for this one, and the other way round.
+    std::string otherMessage;
+    bool otherHadStored = true;
+    std::thread other([&] {
+        CXmlManipulator document;
+        try
+        {
+            document.LoadFromBuffer(XString("<broken"), CFilePath("t.xml"));
+        }
+        catch (const CException& e)
+        {
+            otherMessage = S(e.GetMessage());
+        }
+        document.GetXPath("//x[", XmlNamespaceList2());
+        otherHadStored = CXmlManipulator::ExistsExceptionToThrow();
+    });
+    other.join();
+    EXPECT_EQ("XmlManipulator error, structured error handler", otherMessage);
+    EXPECT_FALSE(otherHadStored);
+    CXmlManipulator document;
+    EXPECT_NO_THROW(document.LoadFromBuffer(XString(kSample), CFilePath()));
+    EXPECT_FALSE(CXmlManipulator::ExistsExceptionToThrow());
+}
