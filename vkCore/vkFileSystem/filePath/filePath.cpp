@@ -688,21 +688,7 @@ int CFilePath::CompareFilesystemPath(const boost::filesystem::path& a, const boo
 
 int CFilePath::CompareFilesystemPathImpl(const char* a, const char* b)
 {
-    if (a == b)
-        return 0;
-    if (!a)
-        return -1;
-    if (!b)
-        return 1;
-    for (;; ++a, ++b)
-    {
-        const signed char ca = static_cast<signed char>(*a);
-        const signed char cb = static_cast<signed char>(*b);
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        if (ca == 0)
-            return 0;
-    }
+    return String::CompareSignedText(a, b);
 }
 
 bool CFilePath::operator==(const CFilePath& other) const
