@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Builds the object-graph module and the modules below it with AddressSanitizer (and
+# UndefinedBehaviorSanitizer) in their own build folder and runs its tests with leak
+# detection: collected cycles, deletion chains, lists and keep-alive sets must leave
+# nothing behind and touch nothing freed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+BUILD_DIR="${VK_ASAN_BUILD_DIR:-build-asan}"
+MODULES="vkCore/vkDebug;vkCore/vkString;vkCore/vkExceptions;vkCore/vkCommon;vkCore/vkTime;vkCore/vkJsonManipulator;vkCore/vkParalelExecution;vkCore/vkMessageCenter;vkCore/vkFileSystem;vkCore/vkXmlManipulator;vkCore/vkDataStructures"
+TESTS="vkDataStructures"
+
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DVK_SANITIZE=address -DVK_MODULES="$MODULES"
+targets=""
+for t in $TESTS; do targets="$targets ${t}_tests"; done
+ninja -C "$BUILD_DIR" $targets
+
+regex="^($(echo $TESTS | tr ' ' '|'))\$"
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+case ":$ASAN_OPTIONS:" in
+  *:detect_leaks=1:*) ;;
+  *) export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=1" ;;
+esac
+ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure

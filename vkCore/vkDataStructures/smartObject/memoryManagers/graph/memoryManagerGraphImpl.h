@@ -1,0 +1,117 @@
+#pragma once
+
+// The graph manager: counts references like the counting manager and records which object
+// owns each holder, as a directed graph (object -> holder's owner edges). An object whose
+// last root reference goes while only owner references from an unrooted owner hierarchy
+// remain is garbage: the whole hierarchy is collected.
+//
+// Every thread has a graph of its own and nothing is locked: an object is attached,
+// detached and collected on the thread that first attached it. The owning thread of every
+// registered object is recorded; attaching or detaching it on another thread raises
+// instead of touching a graph that does not know it.
+
+#include "vkCore/vkDataStructures/simpleGraph/graphObject.h"
+#include "vkCore/vkDataStructures/smartObject/interfaces/interfaceSmartObject.h"
+
+#include <boost/thread/tss.hpp>
+
+#include <list>
+#include <memory>
+#include <set>
+#include <typeinfo>
+#include <utility>
+
+namespace Velkor
+{
+    namespace SmartObject3
+    {
+        struct stGraphObjectInfo
+        {
+            ISmartObject* m_object = nullptr;
+            int32_t m_rootReferences = 0;
+            int32_t m_parentReferences = 0;
+        };
+
+        struct stGraphPointerInfo
+        {
+            ISmartObjectHolder* m_holder = nullptr;
+            ISmartObject* m_object = nullptr;
+        };
+
+        typedef SimpleGraph::GraphObject<ISmartObject*, stGraphObjectInfo, ISmartObjectHolder*, stGraphPointerInfo>
+            GraphObject;
+        typedef GraphObject::vertex_type GraphVertex;
+        typedef GraphObject::edge_type GraphEdge;
+
+        class CObjectOwnerRegistry;
+
+        // The state of one thread.
+        class CMemoryManagerGraphInternal
+        {
+        public:
+            explicit CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry);
+            ~CMemoryManagerGraphInternal();
+            CMemoryManagerGraphInternal(const CMemoryManagerGraphInternal&) = delete;
+            CMemoryManagerGraphInternal& operator=(const CMemoryManagerGraphInternal&) = delete;
+
+            GraphObject m_graph;
+            std::set<ISmartObject*> m_delayedObjects;
+            bool m_collectorRunning;
+            bool m_delayedCollectorRunning;
+            // True while Clear deletes the graph's objects: their handles may name objects
+            // already deleted, and those detaches are ignored.
+            bool m_clearing;
+            std::shared_ptr<CObjectOwnerRegistry> m_registry;
+        };
+
+        typedef std::list<std::pair<ISmartObject*, ISmartObjectHolder*>> TObjectHolderPairs;
+
+        class CMemoryManagerGraphImpl : public IMemoryManager
+        {
+        public:
+            CMemoryManagerGraphImpl();
+            ~CMemoryManagerGraphImpl() override;
+            CMemoryManagerGraphImpl(const CMemoryManagerGraphImpl&) = delete;
+            CMemoryManagerGraphImpl& operator=(const CMemoryManagerGraphImpl&) = delete;
+
+            // The process-wide instance, made on first use.
+            static CMemoryManagerGraphImpl& Instance();
+
+            int64_t AttachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent) override;
+            int64_t DetachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent,
+                                 bool deleteObject, bool delayCollection) override;
+            void DeleteObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent, bool deleteObject);
+
+            bool DetectMemoryOnlyCycle(ISmartObject* object);
+            void RunGarbageCollector(ISmartObject* object);
+            bool GetListOfAllObjectHolderInParentHierarchy(ISmartObject* object, TObjectHolderPairs& plainPairs,
+                                                           TObjectHolderPairs& holderPairs,
+                                                           std::list<ISmartObject*>& objects);
+            void RunDelayedGarbageCollector();
+
+            // Deletes every object of the calling thread's graph and empties the graph.
+            void Clear();
+            bool IsMemoryManagerEmpty();
+
+            void OnAddObject(ISmartObject* object);
+            void OnRegisterObject(ISmartObject* object);
+            void OnUnRegisterObject(ISmartObject* object);
+
+            void GetListOfAllObjects(std::list<ISmartObject*>& objects);
+            void GetListOfObjectHolders(ISmartObject* object, std::list<ISmartObjectHolder*>& holders);
+            size_t TotalObjectsCount();
+            int64_t ObjectReferencesCount(ISmartObject* object);
+            size_t ObjectsCount(const std::type_info& type);
+            XString DebugGetData(ISmartObject*) { return XString(); }
+            void DebugShowData(ISmartObject*) {}
+
+        private:
+            CMemoryManagerGraphInternal& Internal();
+            GraphVertex* NewVertex(CMemoryManagerGraphInternal& internal, ISmartObject* object);
+            void RaiseIfOwnedElsewhere(ISmartObject* object);
+
+            boost::thread_specific_ptr<CMemoryManagerGraphInternal> m_internal;
+            std::shared_ptr<CObjectOwnerRegistry> m_registry;
+        };
+    }
+}

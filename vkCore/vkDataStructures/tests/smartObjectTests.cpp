@@ -1,0 +1,400 @@
+#include "vkCore/vkDataStructures/smartObject/smartObject.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Velkor;
+using namespace Velkor::SmartObject3;
+
+namespace
+{
+    std::vector<std::string> g_deleted;
+
+    class IThing : public ISmartObject
+    {
+    public:
+        virtual std::string Name() const = 0;
+    };
+
+    // A model-like object: one member handle and one member list, both owned by it.
+    class CNode;
+    typedef CSingleContainer<CNode, CMemoryManagerGraphImpl, IThing> XNode;
+    typedef CCollectionContainer<CNode, CInnerContainerStl, std::vector, CMemoryManagerGraphImpl, IThing> XNodeArray;
+    typedef CSingleContainer<IThing, CMemoryManagerGraphImpl, IThing> XThing;
+
+    class CNode : public IThing
+    {
+    public:
+        explicit CNode(std::string name = "default") : m_name(std::move(name))
+        {
+            m_link.SetParentObject(this);
+            m_children.SetParentObject(this);
+        }
+        ~CNode() override { g_deleted.push_back(m_name); }
+        std::string Name() const override { return m_name; }
+
+        std::string m_name;
+        XNode m_link;
+        XNodeArray m_children;
+    };
+
+    class COther : public IThing
+    {
+    public:
+        std::string Name() const override { return "other"; }
+        ~COther() override { g_deleted.push_back("other"); }
+    };
+
+    // Still holds its object when the manager is destroyed at exit (see below).
+    XNode g_exitHandle;
+
+    CMemoryManagerGraphImpl& Graph() { return CMemoryManagerGraphImpl::Instance(); }
+
+    template <class F>
+    std::string MessageOf(F&& f)
+    {
+        try
+        {
+            f();
+        }
+        catch (const CException& e)
+        {
+            return std::string(e.GetMessage().GetString());
+        }
+        return "<no exception>";
+    }
+
+    class SmartObjectTest : public ::testing::Test
+    {
+    protected:
+        void SetUp() override { g_deleted.clear(); }
+        void TearDown() override { EXPECT_TRUE(Graph().IsMemoryManagerEmpty()); }
+    };
+}
+
+TEST_F(SmartObjectTest, RootReferencesCountAndDeleteAtZero)
+{
+    CNode* node = new CNode("a");
+    EXPECT_EQ(0, Graph().AttachObject(nullptr, nullptr, nullptr));
+    EXPECT_EQ(1, Graph().AttachObject(node, nullptr, nullptr));
+    EXPECT_EQ(2, Graph().AttachObject(node, nullptr, nullptr));
+    EXPECT_EQ(1, Graph().DetachObject(node, nullptr, nullptr, true, false));
+    EXPECT_TRUE(g_deleted.empty());
+    EXPECT_EQ(0, Graph().DetachObject(nullptr, nullptr, nullptr, true, false));
+    EXPECT_EQ(0, Graph().DetachObject(node, nullptr, nullptr, true, false));
+    EXPECT_EQ(std::vector<std::string>({"a"}), g_deleted);
+}
+
+TEST_F(SmartObjectTest, TwoObjectsHoldingEachOtherAreCollectedWithTheLastRoot)
+{
+    XNode a(new CNode("a"));
+    XNode b(new CNode("b"));
+    a->m_link = b;
+    b->m_link = a;
+    EXPECT_EQ(2, Graph().ObjectReferencesCount(a.GetPtr()));
+
+    b.Detach();
+    EXPECT_TRUE(g_deleted.empty());
+    EXPECT_EQ(1, Graph().ObjectReferencesCount(a->m_link.GetPtr()));
+
+    a.Detach();
+    std::sort(g_deleted.begin(), g_deleted.end());
+    EXPECT_EQ(std::vector<std::string>({"a", "b"}), g_deleted);
+}
+
+TEST_F(SmartObjectTest, CycleReachedFromAnotherRootSurvives)
+{
+    XNode a(new CNode("a"));
+    XNode b(new CNode("b"));
+    XNode extra = b;
+    a->m_link = b;
+    b->m_link = a;
+    b.Detach();
+    a.Detach();
+    EXPECT_TRUE(g_deleted.empty());
+    EXPECT_EQ(2u, Graph().TotalObjectsCount());
+    extra.Detach();
+    EXPECT_EQ(2u, g_deleted.size());
+}
+
+TEST_F(SmartObjectTest, ChainIsDeletedInOrder)
+{
+    XNode a(new CNode("a"));
+    a->m_link.Attach(new CNode("b"));
+    a->m_link->m_link.Attach(new CNode("c"));
+    a.Detach();
+    EXPECT_EQ(std::vector<std::string>({"a", "b", "c"}), g_deleted);
+}
+
+TEST_F(SmartObjectTest, PostponedCollectionRunsOnceLowestAddressFirst)
+{
+    XNode a(new CNode("a"));
+    XNode b(new CNode("b"));
+    a->m_link = b;
+    b->m_link = a;
+    CNode* pa = a.GetPtr();
+    // Drop the root references by hand, asking for postponement.
+    b.Detach();
+    Graph().AttachObject(pa, nullptr, nullptr);
+    a.Detach();
+    EXPECT_EQ(0, Graph().DetachObject(pa, nullptr, nullptr, true, true));
+    EXPECT_TRUE(g_deleted.empty());
+    EXPECT_EQ(2u, Graph().TotalObjectsCount());
+    Graph().RunDelayedGarbageCollector();
+    EXPECT_EQ(2u, g_deleted.size());
+    Graph().RunDelayedGarbageCollector();
+    EXPECT_EQ(2u, g_deleted.size());
+}
+
+TEST_F(SmartObjectTest, EmptyHandleAccessFollowsItsPolicy)
+{
+    XNode node;
+    EXPECT_EQ("default", node->Name());
+    EXPECT_EQ(1, Graph().ObjectReferencesCount(node.GetPtr()));
+
+    XThing thing;
+    EXPECT_EQ("Can't access NULL object [" + std::string(typeid(IThing).name()) + "]",
+              MessageOf([&] { thing->Name(); }));
+    EXPECT_TRUE(thing.IsEmpty());
+}
+
+TEST_F(SmartObjectTest, AttachChecksTheTypeAndReleasesThePreviousObject)
+{
+    XNode node(new CNode("first"));
+    COther* other = new COther();
+    XThing keep(other);
+    EXPECT_EQ("Can't convert ISmartObject to object of type [" + std::string(typeid(COther).name()) + "] to type [" +
+                  typeid(CNode).name() + "]",
+              MessageOf([&] { node.Attach(other); }));
+    EXPECT_TRUE(node.IsEmpty());
+    EXPECT_EQ(std::vector<std::string>({"first"}), g_deleted);
+
+    EXPECT_EQ(other, keep.Attach(other));  // same object: kept, not released
+    EXPECT_EQ(1, Graph().ObjectReferencesCount(other));
+    keep = keep;
+    EXPECT_EQ(1, Graph().ObjectReferencesCount(other));
+    EXPECT_EQ(nullptr, keep.Attach(nullptr));
+    EXPECT_TRUE(keep.IsEmpty());
+    EXPECT_EQ(2u, g_deleted.size());
+}
+
+TEST_F(SmartObjectTest, ListAddRemoveGetAndErrors)
+{
+    XNodeArray list;
+    CNode* a = new CNode("a");
+    CNode* b = new CNode("b");
+    list->Add(a);
+    list->Add(a);
+    list->Add(nullptr);
+    list->Add(b);
+    ASSERT_EQ(2u, list->size());
+    EXPECT_EQ(a, list->GetAt(0));
+    EXPECT_TRUE(list->Contains(b));
+
+    COther other;
+    EXPECT_EQ("Convert from TBaseObject failed, can't convert object of type [" + std::string(typeid(COther).name()) +
+                  "] to type [" + typeid(CNode).name() + "]",
+              MessageOf([&] { list->Add(&other); }));
+    EXPECT_EQ("Can't remove object of type [" + std::string(typeid(COther).name()) +
+                  "] from container. Object is missing",
+              MessageOf([&] { list->Remove(&other); }));
+    EXPECT_EQ("Required index for object[" + std::string(typeid(CNode).name()) +
+                  "] is out of bounds (required 2, size is 2)",
+              MessageOf([&] { list->Get(2); }));
+    EXPECT_EQ("Can't detach object of type [" + std::string(typeid(ISmartObject).name()) +
+                  "] from container. Object is unknown",
+              MessageOf([&] { list->OnGarbageCollectorDetach(nullptr); }));
+
+    {
+        XNode held = list->Get(1);
+        EXPECT_EQ("b", held->Name());
+        list->Remove(b);
+        EXPECT_TRUE(g_deleted.empty());  // the handle still holds it
+    }
+    EXPECT_EQ(std::vector<std::string>({"b"}), g_deleted);
+    std::vector<std::string> names;
+    for (CNode* node : *list)
+        names.push_back(node->Name());
+    EXPECT_EQ(std::vector<std::string>({"a"}), names);
+    g_deleted.clear();
+    list.Detach();
+    EXPECT_EQ(std::vector<std::string>({"a"}), g_deleted);
+    g_deleted.clear();
+}
+
+TEST_F(SmartObjectTest, ListCopiesShareOneList)
+{
+    XNodeArray first;
+    XNodeArray second = first;  // empty: nothing shared yet
+    first->Add(new CNode("a"));
+    second = first;
+    EXPECT_EQ(first.GetPtr(), second.GetPtr());
+    second->Add(new CNode("b"));
+    EXPECT_EQ(2u, first->size());
+    EXPECT_EQ(&first, first.GetPtr()->GetParentObject());
+    first.Detach();
+    EXPECT_TRUE(g_deleted.empty());
+    second.Detach();
+    EXPECT_EQ(2u, g_deleted.size());
+}
+
+TEST_F(SmartObjectTest, ListOfObjectsInACycleIsCollectedByItsDestructor)
+{
+    {
+        XNodeArray list;
+        CNode* a = new CNode("a");
+        CNode* b = new CNode("b");
+        list->Add(a);
+        list->Add(b);
+        a->m_link.Attach(b);
+        b->m_link.Attach(a);
+    }
+    EXPECT_EQ(2u, g_deleted.size());
+}
+
+TEST_F(SmartObjectTest, CycleThroughAMemberListIsCollected)
+{
+    XNode a(new CNode("a"));
+    {
+        XNode b(new CNode("b"));
+        a->m_children->Add(b.GetPtr());
+        b->m_link = a;
+    }
+    EXPECT_TRUE(g_deleted.empty());
+    a.Detach();
+    std::sort(g_deleted.begin(), g_deleted.end());
+    EXPECT_EQ(std::vector<std::string>({"a", "b"}), g_deleted);
+}
+
+TEST_F(SmartObjectTest, KeepAliveSetHoldsUntilCleared)
+{
+    CNonUniformHeapContainer<CMemoryManagerGraphImpl> keep;
+    CNode* node = new CNode("kept");
+    {
+        XNode handle(node);
+        CNonUniformHeapContainerItem* item = keep.AddObject(node);
+        EXPECT_EQ(item, keep.AddObject(node));
+    }
+    EXPECT_TRUE(g_deleted.empty());
+    {
+        XNode a(new CNode("a"));
+        a->m_link.Attach(node);
+        node->m_link = a;  // a cycle that the set anchors
+    }
+    EXPECT_TRUE(g_deleted.empty());
+    keep.Clear();
+    std::sort(g_deleted.begin(), g_deleted.end());
+    EXPECT_EQ(std::vector<std::string>({"a", "kept"}), g_deleted);
+}
+
+TEST_F(SmartObjectTest, ObjectOfAnotherThreadIsNeitherDetachedNorDeleted)
+{
+    XNode* handle = nullptr;
+    CNode* live = nullptr;
+    bool ready = false, release = false;
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::thread owner([&] {
+        handle = new XNode(new CNode("live"));
+        live = handle->GetPtr();
+        std::unique_lock<std::mutex> lock(mutex);
+        ready = true;
+        changed.notify_all();
+        changed.wait(lock, [&] { return release; });
+        delete handle;
+    });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        changed.wait(lock, [&] { return ready; });
+    }
+    const std::string expected = "Object of type [" + std::string(typeid(CNode).name()) + "] is managed by another thread";
+    // From a thread with a graph of its own (this one) and from one without a graph.
+    XNode mine(new CNode("mine"));
+    EXPECT_EQ(expected, MessageOf([&] { Graph().DetachObject(live, nullptr, nullptr, true, false); }));
+    std::string fromBareThread;
+    std::thread([&] {
+        fromBareThread = MessageOf([&] { Graph().DetachObject(live, nullptr, nullptr, true, false); });
+    }).join();
+    EXPECT_EQ(expected, fromBareThread);
+    // Attaching it here is refused too, and the handle stays empty.
+    XNode copy;
+    EXPECT_EQ(expected, MessageOf([&] { copy.Attach(live); }));
+    EXPECT_TRUE(copy.IsEmpty());
+    // Copying the owner's handle here is refused, so the handle cannot later release it here.
+    EXPECT_EQ(expected, MessageOf([&] { copy = *handle; }));
+    EXPECT_TRUE(copy.IsEmpty());
+    EXPECT_TRUE(g_deleted.empty());
+
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+        changed.notify_all();
+    }
+    owner.join();
+    EXPECT_EQ(std::vector<std::string>({"live"}), g_deleted);
+    mine.Detach();
+    EXPECT_EQ(2u, g_deleted.size());
+}
+
+TEST_F(SmartObjectTest, ObjectLeftByAnEndedThreadIsNotDeletedElsewhere)
+{
+    XNode* owned = nullptr;
+    std::thread([&] { owned = new XNode(new CNode("orphan")); }).join();
+    CNode* object = owned->GetPtr();
+    // The thread's graph went with the thread, the object did not.
+    EXPECT_TRUE(g_deleted.empty());
+    std::thread([&] { EXPECT_EQ(0, Graph().DetachObject(object, nullptr, nullptr, true, false)); }).join();
+    EXPECT_TRUE(g_deleted.empty());
+    // A thread with a graph reports the unknown object as a failed check.
+    XNode mine(new CNode("mine"));
+    EXPECT_THROW(Graph().DetachObject(object, nullptr, nullptr, true, false), CException);
+    EXPECT_EQ(std::vector<std::string>(), g_deleted);
+    delete owned;  // its refused release is dropped by the destructor
+    delete object;
+    mine.Detach();
+    g_deleted.clear();
+}
+
+TEST_F(SmartObjectTest, CountingManagerCountsAndDeletesAtZero)
+{
+    CMemoryManagerBaseImpl manager;
+    CNode* node = new CNode("counted");
+    EXPECT_EQ(0, manager.AttachObject(nullptr, nullptr, nullptr));
+    EXPECT_EQ(1, manager.AttachObject(node, nullptr, nullptr));
+    EXPECT_EQ(2, manager.AttachObject(node, nullptr, nullptr));
+    EXPECT_EQ(1u, manager.ObjectsCount(typeid(CNode)));
+    EXPECT_EQ(1, manager.DetachObject(node, nullptr, nullptr, true, false));
+    EXPECT_EQ(0, manager.DetachObject(node, nullptr, nullptr, true, false));
+    EXPECT_EQ(std::vector<std::string>({"counted"}), g_deleted);
+    EXPECT_EQ(0, manager.DetachObject(node, nullptr, nullptr, true, false));
+
+    manager.AttachObject(new CNode("left"), nullptr, nullptr);
+    manager.Clear();
+    EXPECT_EQ(0u, manager.TotalObjectsCount());
+    EXPECT_EQ(2u, g_deleted.size());
+
+    // A result-like handle on the counting manager: made on first access, shared by copies.
+    typedef CSingleContainer<CNode, CMemoryManagerBaseImpl, ISmartObject> XCounted;
+    {
+        XCounted result;
+        EXPECT_EQ("default", result->Name());
+        XCounted copy = result;
+        EXPECT_EQ(2, CMemoryManagerBaseImpl::Instance().ObjectReferencesCount(result.GetPtr()));
+    }
+    EXPECT_EQ(3u, g_deleted.size());
+}
+
+// The manager deletes what is left in the main thread's graph when it is destroyed at exit;
+// a handle destroyed after it must not delete that object a second time (the sanitizer run
+// checks the exit).
+TEST(SmartObjectExitTest, HandleOutlivingTheManagerDoesNotDeleteAgain)
+{
+    g_exitHandle.Attach(new CNode("exit"));
+    EXPECT_EQ(1, Graph().ObjectReferencesCount(g_exitHandle.GetPtr()));
+}
