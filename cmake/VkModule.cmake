@@ -1,9 +1,10 @@
-# vk_library(<target> [DEPS ...] [TEST_DEPS ...] [SOURCES ...])
+# vk_library(<target> [NO_TESTS] [DEPS ...] [TEST_DEPS ...] [SOURCES ...] [EXCLUDE file names...])
 #   A static library from every .cpp/.h below the current folder, except tests/
 #   and subfolders that have a CMakeLists.txt of their own. Its tests/ folder
-#   (if any) becomes <target>_tests, registered with CTest as <target>.
+#   (if any) becomes <target>_tests, registered with CTest as <target>, unless NO_TESTS
+#   (a second target of one folder, whose tests run with the folder's main target).
 function(vk_library name)
-  cmake_parse_arguments(A "" "" "DEPS;TEST_DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "NO_TESTS" "" "DEPS;TEST_DEPS;SOURCES;EXCLUDE" ${ARGN})
   if(NOT A_SOURCES)
     file(GLOB_RECURSE _all CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -22,6 +23,10 @@ function(vk_library name)
           set(_keep FALSE)
         endif()
       endforeach()
+      get_filename_component(_fname ${f} NAME)
+      if(_fname IN_LIST A_EXCLUDE)
+        set(_keep FALSE)
+      endif()
       if(_keep)
         list(APPEND A_SOURCES ${f})
       endif()
@@ -30,7 +35,7 @@ function(vk_library name)
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests)
+  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests AND NOT A_NO_TESTS)
     vk_tests(${name} DEPS ${name} ${A_TEST_DEPS})
   endif()
 endfunction()

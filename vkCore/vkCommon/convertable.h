@@ -1,7 +1,9 @@
 #pragma once
 
 // Velkor::Containers::IConvertable: the polymorphic base whose GetAs casts to a
-// requested type or raises.
+// requested type or raises "Can't cast object [<object type>/<IConvertable>] to type [<target>]".
+// The static form takes a pointer and raises the same way for a null object, naming the
+// interface in place of the object's type.
 
 #include "vkCore/vkExceptions/exception.h"
 
@@ -30,6 +32,22 @@ namespace Velkor
                 if (const T* result = dynamic_cast<const T*>(this))
                     return *result;
                 RaiseBadCast(typeid(*this), typeid(T));
+            }
+
+            template <class T>
+            static T& GetAs(IConvertable* object)
+            {
+                if (!object)
+                    RaiseBadCast(typeid(IConvertable), typeid(T));
+                return object->GetAs<T>();
+            }
+
+            template <class T>
+            static const T& GetAs(const IConvertable* object)
+            {
+                if (!object)
+                    RaiseBadCast(typeid(IConvertable), typeid(T));
+                return object->GetAs<T>();
             }
 
         private:

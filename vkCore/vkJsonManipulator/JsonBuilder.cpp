@@ -2,8 +2,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 
-#include <rapidjson/stringbuffer.h>
-#include <rapidjson/writer.h>
+#include "vkCore/vkJsonManipulator/rapidJsonConfig.h"
 
 #include <cmath>
 #include <cstring>

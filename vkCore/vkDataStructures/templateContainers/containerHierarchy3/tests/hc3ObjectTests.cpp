@@ -1,0 +1,180 @@
+#include "vkCore/vkDataStructures/templateContainers/containerHierarchy3/hc3Object.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Velkor::Containers;
+
+namespace
+{
+struct CLeaf : CObject
+{
+    CPropertyType<XString> m_name{XString("")};
+    void InitObject(CObjectIntrospection& introspection) override
+    {
+        CObject::InitObject(introspection);
+        introspection.RegisterProperty(m_name, "Name");
+    }
+};
+
+int g_notified = 0;
+struct CCountEvent : CEvent
+{
+    void Notify(void* data) override { g_notified += *static_cast<int*>(data); }
+};
+
+struct CNode : CObject
+{
+    CPropertyType<long> m_size{0};
+    CPropertyType<bool> m_flag{false};
+    CChildList<CLeaf> m_leaves{this};
+    CChildSingleWeak<CLeaf> m_favourite{this};
+    CChildList<CPropertyType<XString>> m_words{this};
+    void InitObject(CObjectIntrospection& introspection) override
+    {
+        CObject::InitObject(introspection);
+        introspection.SetupObject("node");
+        introspection.RegisterProperty(m_size, "Size");
+        introspection.RegisterProperty(m_flag, "Flag");
+        introspection.RegisterChild(m_leaves, "Leaves");
+        introspection.RegisterChild(m_favourite, "Favourite");
+        introspection.RegisterChild(m_words, "Words");
+        introspection.RegisterEvent(7, boost::shared_ptr<CEvent>(new CCountEvent()));
+    }
+};
+
+struct CBroken : CObject
+{
+    void InitObject(CObjectIntrospection&) override {}
+};
+
+// Records the hooks in order; refuses slots or objects by name.
+struct CRecorder : stHc3HierarchyVisitor
+{
+    std::vector<std::string> calls;
+    std::string refuseSlot;
+    bool refuseUnnamed = false;
+    bool onObjectBegin(const XString& name, CObject&) override
+    {
+        calls.push_back("begin:" + std::string(name.GetString()));
+        return !(refuseUnnamed && name.IsEmpty());
+    }
+    bool onObjectEnd(CObject&) override
+    {
+        calls.push_back("end");
+        return true;
+    }
+    bool onProperty(const XString& name, CProperty&) override
+    {
+        calls.push_back("prop:" + std::string(name.GetString()));
+        return true;
+    }
+    bool onChildProperty(const XString&, CProperty& property) override
+    {
+        calls.push_back("item:" + std::string(property.GetValueAsString().GetString()));
+        return true;
+    }
+    bool onChildBegin(const XString& name, CChild&) override
+    {
+        calls.push_back("slot:" + std::string(name.GetString()));
+        return name != refuseSlot.c_str();
+    }
+    bool onChildEnd(CChild&) override
+    {
+        calls.push_back("slotEnd");
+        return true;
+    }
+};
+} // namespace
+
+TEST(Hc3Object, IntrospectionPropertiesAndEvents)
+{
+    CNode node;
+    EXPECT_EQ(3u, node.GetIntrospection().GetChildCount());
+    EXPECT_EQ(1, node.GetIntrospection().GetChildList()[0].m_kind);
+    EXPECT_EQ(4, node.GetIntrospection().GetChildList()[1].m_kind);
+    node.m_size.Set(12);
+    EXPECT_STREQ("12", node.GetPropertyValueAsString("size", false).GetString());
+    EXPECT_TRUE(node.GetPropertyValueAsString("size", true).IsNull());
+    node.m_size.Set(0x7FFFFFFE);
+    EXPECT_TRUE(node.m_size.IsDefaultValue());
+    node.m_flag.SetValueFromString("yes");
+    EXPECT_FALSE(node.m_flag.IsDefaultValue());
+
+    int amount = 3;
+    g_notified = 0;
+    node.NotifyEvent(7, &amount);
+    node.NotifyEvent(8, &amount);
+    EXPECT_EQ(3, g_notified);
+
+    CLeaf* leaf = static_cast<CLeaf*>(node.m_leaves.CreateItem(""));
+    EXPECT_EQ(&node, leaf->GetParentObject());
+    EXPECT_EQ(&node.m_leaves, leaf->GetOwnerSlot());
+
+    CNode copy(node);
+    EXPECT_EQ(nullptr, copy.GetParentObject());
+    EXPECT_EQ(&copy.m_size, copy.GetIntrospection().GetPropertiesList()[0].m_property);
+
+    CObjectIntrospection onlyName;
+    onlyName.SetupObject("x");
+    EXPECT_FALSE(onlyName.IsInitialized());
+    CBroken broken;
+    EXPECT_THROW(broken.GetIntrospection(), Velkor::CException);
+
+    CLeaf other;
+    EXPECT_THROW(node.m_favourite.AddItem(&other, ""), Velkor::CException);
+    node.m_favourite.Set(&other);
+    try
+    {
+        node.m_favourite.CreateItem("");
+        FAIL();
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_STREQ("Requested allocator [WeakAllocator] doesn't support creating new objects.", e.GetMessage().GetString());
+    }
+    EXPECT_EQ(0u, node.m_favourite.GetItemsCount());
+}
+
+TEST(Hc3Object, VisitorAndDump)
+{
+    CLeaf lonely;
+    const std::string lonelyDump = lonely.DebugGetData().GetString();
+    EXPECT_EQ("object [" + std::string(typeid(CLeaf).name()) + "] with name [Object]\n  property Name: \n", lonelyDump);
+
+    CNode node;
+    static_cast<CLeaf*>(node.m_leaves.CreateItem(""))->m_name.Set("a");
+    node.m_words.CreateItem("");
+    node.m_words[0].Set("w");
+    CRecorder recorder;
+    recorder.TraverseTree(node, "root");
+    EXPECT_EQ((std::vector<std::string>{"begin:root", "prop:Size", "prop:Flag", "slot:Leaves", "begin:", "prop:Name",
+                                        "end", "slotEnd", "slot:Favourite", "slotEnd", "slot:Words", "item:w",
+                                        "slotEnd", "end"}),
+              recorder.calls);
+
+    CRecorder refusing;
+    refusing.refuseSlot = "Leaves";
+    refusing.TraverseTree(node, "root");
+    EXPECT_EQ("slot:Favourite", refusing.calls[4]);
+    CRecorder refusingObject;
+    refusingObject.refuseUnnamed = true;
+    refusingObject.TraverseTree(node, "root");
+    EXPECT_EQ("slotEnd", refusingObject.calls[5]);
+
+    const std::string dump = node.DebugGetData().GetString();
+    const std::string leafType = typeid(CLeaf).name();
+    EXPECT_EQ("object [" + std::string(typeid(CNode).name()) + "] with name [Object]\n"
+              "  property Size: 0\n"
+              "  property Flag: false\n"
+              "   1x child object [Leaves]\n"
+              "    object [" + leafType + "]\n"
+              "      property Name: a\n"
+              "   0x child object [Favourite]\n"
+              "   1x child object [Words]\n"
+              "    property : w\n",
+              dump);
+    node.DebugShowData();
+}

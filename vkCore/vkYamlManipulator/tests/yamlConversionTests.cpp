@@ -1,0 +1,237 @@
+#include "vkCore/vkYamlManipulator/XmlToYamlConvertor.h"
+#include "vkCore/vkYamlManipulator/YamlToXmlConvertor.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "vkCore/vkXmlManipulator/XsltExtensionUris.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+using namespace Velkor;
+
+namespace
+{
+std::string S(const XString& s)
+{
+    return s.GetString();
+}
+
+// The XML form without declaration and namespace declaration, compact.
+std::string XmlOf(const std::string& yaml)
+{
+    CXmlManipulator document;
+    CYamlToXmlConvertor(document).ConvertFromBuffer(XString(yaml.c_str()), CFilePath("test.yml"));
+    std::string text = S(document.SaveToBufferA(true));
+    const std::string declaration = std::string(" xmlns:yaml=\"") + Xml::XSLT_URI_YAML2XML + "\"";
+    const size_t at = text.find(declaration);
+    if (at != std::string::npos)
+        text.erase(at, declaration.size());
+    const size_t start = text.find("<YAML");
+    return text.substr(start, text.find_last_not_of('\n') - start + 1);
+}
+
+std::string RoundTrip(const std::string& yaml)
+{
+    CXmlManipulator document;
+    CYamlToXmlConvertor(document).ConvertFromBuffer(XString(yaml.c_str()), CFilePath("test.yml"));
+    return S(CXmlToYamlConvertor(document).ConvertToBuffer());
+}
+
+bool HavePython()
+{
+    return std::system("python3 -c 'import yaml' >/dev/null 2>&1") == 0;
+}
+
+std::string TempFile(const std::string& content)
+{
+    char path[] = "/tmp/vkyamlXXXXXX";
+    const int fd = mkstemp(path);
+    EXPECT_GE(fd, 0);
+    EXPECT_EQ(static_cast<ssize_t>(content.size()), write(fd, content.data(), content.size()));
+    close(fd);
+    return path;
+}
+
+// PyYAML loads both texts to equal data.
+::testing::AssertionResult SameData(const std::string& original, const std::string& written)
+{
+    const std::string a = TempFile(original), b = TempFile(written);
+    const std::string command = "python3 -c \"import yaml,sys; x=yaml.safe_load(open(sys.argv[1])); "
+                                "y=yaml.safe_load(open(sys.argv[2])); sys.exit(0 if x==y else 1)\" " +
+                                a + " " + b + " 2>&1";
+    const int result = std::system(command.c_str());
+    std::remove(a.c_str());
+    std::remove(b.c_str());
+    if (result == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "PyYAML reads other data from:\n" << written;
+}
+} // namespace
+
+TEST(YamlToXml, XmlForm)
+{
+    EXPECT_EQ("<YAML><yaml:element name=\"a\">1</yaml:element><yaml:element name=\"b\">"
+              "<yaml:element name=\"c\">2</yaml:element></yaml:element></YAML>",
+              XmlOf("a: 1\nb:\n  c: 2\n"));
+    EXPECT_EQ("<YAML><yaml:element name=\"k\"><yaml:sequence><yaml:item>x</yaml:item><yaml:item>y</yaml:item>"
+              "</yaml:sequence></yaml:element></YAML>",
+              XmlOf("k: [x, y]\n"));
+    EXPECT_EQ("<YAML><yaml:element name=\"a\">(NULL)</yaml:element><yaml:element name=\"b\">(NULL)</yaml:element>"
+              "<yaml:element name=\"c\">''</yaml:element><yaml:element name=\"empty\">1</yaml:element></YAML>",
+              XmlOf("a:\nb: ~\nc: ''\n'': 1\n"));
+    EXPECT_EQ("<YAML><yaml:element name=\"only\">first</yaml:element></YAML>", XmlOf("only: first\n---\nsecond: 2\n"));
+    EXPECT_EQ("<YAML><yaml:sequence><yaml:item><yaml:element name=\"a\">1</yaml:element></yaml:item>"
+              "<yaml:item>s</yaml:item></yaml:sequence></YAML>",
+              XmlOf("- a: 1\n- s\n"));
+    // A plain key carries an inline value after its colon; a quoted key keeps its text.
+    EXPECT_EQ("<YAML><yaml:element name=\"key\">inline</yaml:element><yaml:element name=\"a:b\">1</yaml:element></YAML>",
+              XmlOf("key:inline:\n\"a:b\": 1\n"));
+}
+
+TEST(YamlToXml, ErrorsNameTheFile)
+{
+    CXmlManipulator document;
+    try
+    {
+        CYamlToXmlConvertor(document).ConvertFromBuffer(XString("a: [1, 2\nb: 3\n"), CFilePath("broken.yml"));
+        FAIL();
+    }
+    catch (const CException& e)
+    {
+        EXPECT_EQ(0u, S(e.GetMessage()).find("Error parsing YAML document [uri: broken.yml]. Error: yaml-cpp: error at line"))
+            << S(e.GetMessage());
+    }
+}
+
+TEST(YamlToXml, AnchorsAliasesAndMergeKeys)
+{
+    EXPECT_EQ("<YAML><yaml:element name=\"base\"><yaml:element name=\"t\">s</yaml:element>"
+              "<yaml:element name=\"n\">1</yaml:element></yaml:element>"
+              "<yaml:element name=\"copy\"><yaml:element name=\"t\">s</yaml:element>"
+              "<yaml:element name=\"n\">1</yaml:element></yaml:element>"
+              "<yaml:element name=\"scalar\">s</yaml:element>"
+              "<yaml:element name=\"merged\"><yaml:element name=\"n\">2</yaml:element>"
+              "<yaml:element name=\"t\">s</yaml:element></yaml:element></YAML>",
+              XmlOf("base: &b\n  t: &s s\n  n: 1\ncopy: *b\nscalar: *s\nmerged:\n  <<: *b\n  n: 2\n"));
+    // Several mappings: the earlier one wins; a quoted "<<" is an ordinary key.
+    EXPECT_EQ("<YAML><yaml:element name=\"a\"><yaml:element name=\"x\">1</yaml:element></yaml:element>"
+              "<yaml:element name=\"b\"><yaml:element name=\"x\">2</yaml:element>"
+              "<yaml:element name=\"y\">3</yaml:element></yaml:element>"
+              "<yaml:element name=\"c\"><yaml:element name=\"x\">1</yaml:element>"
+              "<yaml:element name=\"y\">3</yaml:element></yaml:element>"
+              "<yaml:element name=\"d\"><yaml:element name=\"&lt;&lt;\">q</yaml:element></yaml:element></YAML>",
+              XmlOf("a: &a {x: 1}\nb: &b {x: 2, y: 3}\nc:\n  <<: [*a, *b]\nd:\n  '<<': q\n"));
+    // Aliases inside sequences.
+    EXPECT_EQ("<YAML><yaml:element name=\"l\"><yaml:sequence><yaml:item>v</yaml:item><yaml:item>v</yaml:item>"
+              "</yaml:sequence></yaml:element></YAML>",
+              XmlOf("l: [&v v, *v]\n"));
+}
+
+TEST(XmlToYaml, WrittenForms)
+{
+    EXPECT_EQ("a: 1\nb:\n  c: 2\n", RoundTrip("a: 1\nb:\n  c: 2\n"));
+    EXPECT_EQ("k: [x, y]\n", RoundTrip("k:\n  - x\n  - y\n"));
+    EXPECT_EQ("a:\nb:\nc: ''\n", RoundTrip("a:\nb: ~\nc: ''\n"));
+    EXPECT_EQ("text: |\n  one\n  two\n", RoundTrip("text: \"one\\ntwo\"\n"));
+    EXPECT_EQ("p: \"%kernel.dir%\\\\x \\\"q\\\"\"\n", RoundTrip("p: '%kernel.dir%\\x \"q\"'\n"));
+    EXPECT_EQ("list:\n  -  { a: 1, b: 2 } \n  -  { a: 3, b: 4 } \n", RoundTrip("list:\n  - {a: 1, b: 2}\n  - {a: 3, b: 4}\n"));
+    EXPECT_EQ("list:\n  - a: 1\n", RoundTrip("list:\n  - a: 1\n"));
+}
+
+TEST(XmlToYaml, QuotesWhereYamlNeedsIt)
+{
+    struct
+    {
+        const char* yaml;
+        const char* written;
+    } cases[] = {
+        {"c: 'a: b'\n", "c: \"a: b\"\n"},
+        {"c: 'x # y'\n", "c: \"x # y\"\n"},
+        {"c: '[x]'\n", "c: \"[x]\"\n"},
+        {"c: '- x'\n", "c: \"- x\"\n"},
+        {"c: -1\n", "c: -1\n"},
+        {"c: '*ref'\n", "c: \"*ref\"\n"},
+        {"c: 'trailing:'\n", "c: \"trailing:\"\n"},
+        {"l: ['a, b', '[c]', 'd']\n", "l: [\"a, b\", \"[c]\", d]\n"},
+        {"\"key: x\": 1\n", "\"key: x\": 1\n"},
+        {"\"a:b\": 1\n", "\"a:b\": 1\n"},
+        {"'#k': 1\n", "\"#k\": 1\n"},
+        {"l: [a, '', ~]\n", "l: [a, '', ~]\n"},
+        {"l:\n  - {a: 1}\n  - ''\n  - s\n", "l:\n  - a: 1\n  - ''\n  - s\n"},
+        {"- a: 1\n- s\n", "- a: 1\n- s\n"},
+        {"just text\n", "just text\n"},
+        {"k: [[a, b], c]\n", "k: [ [a, b], c]\n"},
+        // An item whose entries hold containers is written as a block mapping.
+        {"l:\n  - name: a\n    opts:\n      x: 1\n    tags: [t]\n  - b: 2\n",
+         "l:\n  - name: a\n    opts:\n      x: 1\n    tags: [t]\n  - b: 2\n"},
+    };
+    for (const auto& c : cases)
+    {
+        const std::string written = RoundTrip(c.yaml);
+        EXPECT_EQ(c.written, written) << c.yaml;
+        if (HavePython())
+            EXPECT_TRUE(SameData(c.yaml, written)) << c.yaml;
+        // Written text converts to the same XML form again.
+        EXPECT_EQ(XmlOf(written), XmlOf(RoundTrip(written))) << c.yaml;
+    }
+}
+
+TEST(XmlToYaml, DoctrineMappingRoundTrip)
+{
+    const std::string path = std::string(VK_TEST_DATA_DIR) + "/Library.Book.orm.yml";
+    CXmlManipulator document;
+    ASSERT_TRUE(CYamlToXmlConvertor(document).ConvertFromFile(CFilePath(path.c_str())));
+    // The mapping as the import scripts see it.
+    EXPECT_EQ("entity", S(document.GetXPathOneAsString(
+                            "/YAML/*[@name='App\\Entity\\Book']/*[@name='type']", XmlNamespaceList2())));
+    EXPECT_EQ("true", S(document.GetXPathOneAsString(
+                          "/YAML/*[@name='App\\Entity\\Book']/*[@name='fields']/*[@name='subtitle']/*[@name='nullable']",
+                          XmlNamespaceList2())));
+    EXPECT_EQ("255", S(document.GetXPathOneAsString(
+                         "/YAML/*[@name='App\\Entity\\Book']/*[@name='fields']/*[@name='subtitle']/*[@name='length']",
+                         XmlNamespaceList2())));
+    EXPECT_EQ("AUTO", S(document.GetXPathOneAsString(
+                          "/YAML/*[@name='App\\Entity\\Author']/*[@name='id']/*[@name='id']/*[@name='generator']/*",
+                          XmlNamespaceList2())));
+    EXPECT_EQ("touch", S(document.GetXPathOneAsString(
+                           "/YAML/*[@name='App\\Entity\\Book']/*[@name='lifecycleCallbacks']/*[@name='preUpdate']/*/*",
+                           XmlNamespaceList2())));
+    const std::string written = S(CXmlToYamlConvertor(document).ConvertToBuffer());
+    if (std::getenv("VK_YAML_DUMP"))
+        std::printf("%s", written.c_str());
+    if (!HavePython())
+        GTEST_SKIP() << "python3 with yaml not available";
+    EXPECT_TRUE(SameData(S(CFileHelper::LoadStringFromFileA(CFilePath(path.c_str()))), written));
+}
+
+TEST(YamlUtility, FilesBothWays)
+{
+    const std::string source = std::string(VK_TEST_DATA_DIR) + "/Library.Book.orm.yml";
+    char folder[] = "/tmp/vkyamlfXXXXXX";
+    ASSERT_TRUE(mkdtemp(folder));
+    const std::string xml = std::string(folder) + "/book.xml", yaml = std::string(folder) + "/book.yml";
+    EXPECT_TRUE(CYamlUtility::ConvertYamlFileToXmlFile(CFilePath(source.c_str()), CFilePath(xml.c_str())));
+    EXPECT_TRUE(CYamlUtility::ConvertXmlFileToYamlFile(CFilePath(xml.c_str()), CFilePath(yaml.c_str())));
+    CXmlManipulator document;
+    CYamlToXmlConvertor(document).ConvertFromFile(CFilePath(source.c_str()));
+    EXPECT_EQ(S(CXmlToYamlConvertor(document).ConvertToBuffer()),
+              S(CFileHelper::LoadStringFromFileA(CFilePath(yaml.c_str()))));
+    // Unifying orders the entries; the data stays the same.
+    const std::string small = std::string(folder) + "/small.yml", unified = std::string(folder) + "/unified.yml";
+    const std::string text = "b: 2\na:\n  d: 4\n  c: 3\n";
+    CFileHelper::SaveStringToFileA(CFilePath(small.c_str()), XString(text.c_str()));
+    EXPECT_TRUE(CYamlUtility::UnifyYamlFile(CFilePath(small.c_str()), CFilePath(unified.c_str())));
+    const std::string result = S(CFileHelper::LoadStringFromFileA(CFilePath(unified.c_str())));
+    EXPECT_FALSE(result.empty());
+    if (HavePython())
+        EXPECT_TRUE(SameData(text, result));
+    for (const std::string& file : {xml, yaml, small, unified})
+        std::remove(file.c_str());
+    rmdir(folder);
+}
