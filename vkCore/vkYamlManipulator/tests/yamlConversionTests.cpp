@@ -45,7 +45,8 @@ std::string RoundTrip(const std::string& yaml)
 
 bool HavePython()
 {
-    return std::system("python3 -c 'import yaml' >/dev/null 2>&1") == 0;
+    static const bool available = std::system("python3 -c 'import yaml' >/dev/null 2>&1") == 0;
+    return available;
 }
 
 std::string TempFile(const std::string& content)
