@@ -6,12 +6,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-BUILD_DIR="${VK_ASAN_BUILD_DIR:-build-asan}"
-MODULES="vkCore/vkDebug;vkCore/vkString;vkCore/vkExceptions;vkCore/vkCommon;vkCore/vkTime;vkCore/vkJsonManipulator;vkCore/vkParalelExecution;vkCore/vkMessageCenter;vkCore/vkFileSystem;vkCore/vkXmlManipulator;vkCore/vkDataStructures"
+source scripts/asan-env.sh
+BUILD_DIR="$VK_ASAN_BUILD_DIR"
 TESTS="vkDataStructures"
 
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DVK_SANITIZE=address -DVK_MODULES="$MODULES"
+vk_asan_configure
 targets=""
 for t in $TESTS; do targets="$targets ${t}_tests"; done
 ninja -C "$BUILD_DIR" $targets

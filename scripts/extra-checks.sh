@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Sanitizer and fuzz runs, each in a build folder of its own over only the modules it tests.
+# Sanitizer and fuzz runs in build folders of their own over only the modules they test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vantor-ccache}
 for check in scripts/tsan-check.sh scripts/asan-check.sh scripts/fuzz-gfs.sh; do
   if [ -f "$check" ]; then
     echo "== $check"

@@ -4,21 +4,14 @@
 # the loader needs. Seeds: small stores written by the creator
 # (vkLibraries/vkGfs/tests/fuzz-corpus); new inputs go to the build folder.
 #
-#   scripts/fuzz-gfs.sh [SECONDS]      (default 60; FUZZ_BUILD_DIR overrides build-fuzz)
+#   scripts/fuzz-gfs.sh [SECONDS]      (default 60; VK_ASAN_BUILD_DIR overrides build-asan)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds="${1:-60}"
-build="${FUZZ_BUILD_DIR:-build-fuzz}"
-modules="vkCore/vkDebug;vkCore/vkString;vkCore/vkExceptions;vkCore/vkCommon;vkCore/vkTime"
-modules+=";vkCore/vkParalelExecution;vkCore/vkJsonManipulator;vkCore/vkMessageCenter;vkCore/vkFileSystem"
-modules+=";vkCore/vkSettings;vkLibraries/vkCryptopp;vkLibraries/vkGfs"
-
-export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantor-ccache}"
-mkdir -p "$build"
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DVK_FUZZ=ON -DVK_SANITIZE=address -DVK_MODULES="$modules" >"$build/configure.log" 2>&1 \
-  || { cat "$build/configure.log"; exit 1; }
+source scripts/asan-env.sh
+build="$VK_ASAN_BUILD_DIR"
+vk_asan_configure
 ninja -C "$build" gfsLoaderFuzzer
 
 corpus="$build/gfs-corpus"

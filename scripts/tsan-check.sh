@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Builds the concurrency modules and the modules below them with ThreadSanitizer in their own
+# Builds the concurrency tests (and only what they link) with ThreadSanitizer in their own
 # build folder and runs their tests (thread pools, task scheduler, message broker).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 BUILD_DIR="${VK_TSAN_BUILD_DIR:-build-tsan}"
-MODULES="vkCore/vkDebug;vkCore/vkString;vkCore/vkExceptions;vkCore/vkCommon;vkCore/vkTime;vkCore/vkJsonManipulator;vkCore/vkParalelExecution;vkCore/vkMessageCenter;vkCore/vkMessageBroker"
 TESTS="vkParalelExecution vkMessageBroker"
 
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DVK_SANITIZE=thread -DVK_MODULES="$MODULES"
+      -DVK_SANITIZE=thread
 targets=""
 for t in $TESTS; do targets="$targets ${t}_tests"; done
 ninja -C "$BUILD_DIR" $targets

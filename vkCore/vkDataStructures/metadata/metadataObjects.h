@@ -12,7 +12,7 @@ namespace Velkor
 {
     namespace Metadata
     {
-        enum TenmShowStringAsType
+        enum TenmShowStringAsType : int
         {
             ShowAsStringPrefix = 0,
             ShowAsXml = 1,

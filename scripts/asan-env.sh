@@ -1,0 +1,11 @@
+# Shared by the AddressSanitizer check and the fuzz run: one clang ASan/UBSan build folder;
+# each script builds only its own targets and what they link.
+VK_ASAN_BUILD_DIR="${VK_ASAN_BUILD_DIR:-build-asan}"
+
+vk_asan_configure() {
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantor-ccache}"
+  mkdir -p "$VK_ASAN_BUILD_DIR"
+  CC=clang CXX=clang++ cmake -S . -B "$VK_ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVK_FUZZ=ON -DVK_SANITIZE=address >"$VK_ASAN_BUILD_DIR/configure.log" 2>&1 \
+    || { cat "$VK_ASAN_BUILD_DIR/configure.log"; return 1; }
+}
