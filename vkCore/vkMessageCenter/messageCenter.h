@@ -10,19 +10,12 @@
 
 #include <map>
 #include <set>
+
+#include "vkCore/vkCommon/keepAliveDeallocator.h"
 #include <vector>
 
 namespace Velkor
 {
-
-// Deleter of a shared pointer that refers to an object without owning it.
-struct KeepAliveDeallocator
-{
-    template <class T>
-    void operator()(T*) const
-    {
-    }
-};
 
 namespace MessageCenter
 {

@@ -1,5 +1,7 @@
 #include "vkCore/vkSettings/settingsObject.h"
 
+#include "vkCore/vkCommon/keepAliveDeallocator.h"
+
 #include "vkCore/vkExceptions/exception.h"
 
 #include <cfloat>
@@ -13,13 +15,6 @@ namespace Velkor
 
 namespace
 {
-// Shared pointer to a storage the settings object does not own.
-template <class T>
-struct KeepAliveDeallocator
-{
-    void operator()(T*) const {}
-};
-
 const char* const s_timeFormat = "%Y-%m-%d %H:%M:%S%F";
 const long s_nullLong = 0x7FFFFFFE;
 
@@ -208,7 +203,7 @@ void CSettings::AddStorage(ISettingsStorage* storage, bool owned, bool readOnly,
     if (owned)
         entry.storage.reset(storage);
     else
-        entry.storage.reset(storage, KeepAliveDeallocator<ISettingsStorage>());
+        entry.storage.reset(storage, KeepAliveDeallocator());
     entry.readOnly = readOnly;
 
     if (priority == enmPriorityHigh)

@@ -4,17 +4,10 @@
 
 #include <map>
 
+#include "vkCore/vkCommon/keepAliveDeallocator.h"
+
 namespace Velkor
 {
-
-// A deleter that deletes nothing: the caller keeps the object alive.
-struct KeepAliveDeallocator
-{
-    template <class T>
-    void operator()(T*) const
-    {
-    }
-};
 
 // Opens and lists files through the handler registered for the path's prefix.
 class IFileAccessManager

@@ -1,19 +1,12 @@
 #include "vkCore/vkParalelExecution/threadPoolObsolete/threadPoolV1.h"
 
+#include "vkCore/vkCommon/keepAliveDeallocator.h"
 #include "vkCore/vkParalelExecution/paralelReport.h"
 
 namespace Velkor
 {
 namespace Paralel
 {
-
-namespace
-{
-struct KeepAliveDeallocator
-{
-    void operator()(IThreadRoutineV1*) const {}
-};
-} // namespace
 
 // ---- CThreadPoolThreadV1 ----
 
