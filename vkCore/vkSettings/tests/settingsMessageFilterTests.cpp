@@ -26,6 +26,7 @@ TEST(SettingsMessageFilters, FilterAnswersByProgramSettings)
     storage.SetValue(XString("/progress-trace/Other/progress-trace"), XString("no"));
     settings.AddStorage(storage, false);
 
+    SetDefaultSettingsLookup(nullptr);
     EXPECT_FALSE(filter.TestMessage(mVelkor, channel)) << "not registered yet";
     Velkor::RegisterSettingsForMessageFilters();
     EXPECT_TRUE(filter.TestMessage(mVelkor, channel));
