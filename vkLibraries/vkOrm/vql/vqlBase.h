@@ -2,7 +2,7 @@
 
 // The bases of every query-language node and the atom classes with fixed default names.
 
-#include "vkLibraries/vkOrm/vql/containers/vqlContainers.h"
+#include "vkCore/vkDataStructures/templateContainers/containerKit/containerKit.h"
 
 #include <map>
 

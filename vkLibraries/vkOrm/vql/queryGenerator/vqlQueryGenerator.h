@@ -4,7 +4,7 @@
 // translations keyed by query shape, and the filling of the marks with values.
 
 #include "vkLibraries/vkOrm/vql/adapters/databaseAdapter.h"
-#include "vkLibraries/vkOrm/vql/containers/vqlContainers.h"
+#include "vkCore/vkDataStructures/templateContainers/containerKit/containerKit.h"
 
 #include "vkCore/vkFileSystem/file/abstractFile.h"
 #include "vkCore/vkParalelExecution/synchronization/mutexLockReadersWriter.h"

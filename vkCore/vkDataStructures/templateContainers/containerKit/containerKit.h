@@ -1,6 +1,7 @@
 #pragma once
 
-// The holders the query-language nodes keep their children in: one optional child per slot
+// The generic container kit: the holders metadata trees (query-language nodes among them)
+// keep their children in: one optional child per slot
 // (SingleHolder, CSinglesContainer1..8), ordered owning lists (ListHolderEx, CListContainer),
 // a weak name index (MapHolder) and read-only sequences (IIterable).
 
