@@ -18,14 +18,14 @@ void TMessageBrokerStorage3::erase(const IMessageCallback* callback)
     auto found = m_byCallback.find(callback);
     if (!VK_CHECK(found != m_byCallback.end(), "erase"))
         return;
-    auto range = m_byType.equal_range(found->second.m_type);
-    for (auto it = range.first; it != range.second; ++it)
+    // A callback registered twice has a type entry per registration; none may
+    // outlive the callback, or a later send would reach a deleted object.
+    for (auto it = m_byType.begin(); it != m_byType.end();)
     {
         if (it->second.m_callback == callback)
-        {
-            m_byType.erase(it);
-            break;
-        }
+            it = m_byType.erase(it);
+        else
+            ++it;
     }
     m_byCallback.erase(found);
 }

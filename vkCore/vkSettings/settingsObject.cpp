@@ -5,6 +5,7 @@
 #include "vkCore/vkExceptions/exception.h"
 
 #include <cfloat>
+#include <climits>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -57,10 +58,18 @@ long CSettingsProviderCommon::TextToLong(const XString& text)
         negative = true;
         ++s;
     }
+    // Digits beyond the range of long saturate instead of wrapping.
+    const unsigned long limit = negative ? 0UL - static_cast<unsigned long>(LONG_MIN)
+                                         : static_cast<unsigned long>(LONG_MAX);
     unsigned long value = 0;
     for (; *s >= '0' && *s <= '9'; ++s)
-        value = value * 10 + static_cast<unsigned long>(*s - '0');
-    return negative ? -static_cast<long>(value) : static_cast<long>(value);
+    {
+        const unsigned long digit = static_cast<unsigned long>(*s - '0');
+        value = value > (limit - digit) / 10 ? limit : value * 10 + digit;
+    }
+    if (!negative)
+        return static_cast<long>(value);
+    return value == limit ? LONG_MIN : -static_cast<long>(value);
 }
 
 double CSettingsProviderCommon::TextToDouble(const XString& text)

@@ -393,36 +393,36 @@ XString CFileHelper::GenerateTimeStamp()
     return CTime::GetNow().ToString("%Y%m%d-%H%M%S");
 }
 
-XString CFileHelper::LoadStringFromFileA(CFilePath path, unsigned long length)
+namespace
 {
-    if (!CheckIfFileExists(path))
+// The file's first length bytes (all with (unsigned long)-1) as text; taken
+// unchanged, or through ConvertBytes when convert is set.
+XString LoadMappedText(CFilePath path, bool convert, const char* codePage, unsigned long length)
+{
+    if (!CFileHelper::CheckIfFileExists(path))
         return XString("");
-    if (GetFileSize(path) == 0 && !CheckIfFileIsSymlink(path))
+    if (CFileHelper::GetFileSize(path) == 0 && !CFileHelper::CheckIfFileIsSymlink(path))
         return XString("");
     CMemoryMappedFile file(path);
     const char* data = file.GetMemMappedDataNotTerminatedByNull();
     size_t count = file.GetSize();
     if (length != (unsigned long)-1 && length < count)
         count = length;
-    XString result = data && count ? XString(data, count) : XString("");
+    XString result = convert ? ConvertBytes(data, count, codePage)
+                              : (data && count ? XString(data, count) : XString(""));
     file.Close();
     return result;
+}
+} // namespace
+
+XString CFileHelper::LoadStringFromFileA(CFilePath path, unsigned long length)
+{
+    return LoadMappedText(path, false, nullptr, length);
 }
 
 XString CFileHelper::LoadStringFromFileA2W(CFilePath path, const char* codePage, unsigned long length)
 {
-    if (!CheckIfFileExists(path))
-        return XString("");
-    if (GetFileSize(path) == 0 && !CheckIfFileIsSymlink(path))
-        return XString("");
-    CMemoryMappedFile file(path);
-    const char* data = file.GetMemMappedDataNotTerminatedByNull();
-    size_t count = file.GetSize();
-    if (length != (unsigned long)-1 && length < count)
-        count = length;
-    XString result = ConvertBytes(data, count, codePage);
-    file.Close();
-    return result;
+    return LoadMappedText(path, true, codePage, length);
 }
 
 XString CFileHelper::LoadStringFromFileUTF8(CFilePath path, unsigned long length)

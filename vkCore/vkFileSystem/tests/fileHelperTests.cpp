@@ -127,6 +127,9 @@ TEST_F(FileHelperTest, LoadingAndUnicode)
     EXPECT_EQ(S(CFileHelper::LoadStringFromFileUTF8(Path("empty"))), "");
     EXPECT_EQ(S(CFileHelper::LoadStringFromFileUTF8(Path("ten"), 3)), "012");
     EXPECT_EQ(S(CFileHelper::LoadStringFromFileANSI(Path("ten"))), "0123456789");
+    EXPECT_EQ(S(CFileHelper::LoadStringFromFileA(Path("ten"))), "0123456789");
+    EXPECT_EQ(S(CFileHelper::LoadStringFromFileA(Path("ten"), 4)), "0123");
+    EXPECT_EQ(S(CFileHelper::LoadStringFromFileA(Path("missing"))), "");
 
     WriteAll(Path("bom"), std::string("\xFF\xFE\x41\x00\x42\x00", 6));
     WriteAll(Path("nobom"), std::string("\x41\x00\x42\x00", 4));

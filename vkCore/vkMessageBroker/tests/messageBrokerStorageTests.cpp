@@ -72,3 +72,18 @@ TEST(MessageBrokerStorage, RegistrationsOfOneTypeKeepTheirOrder)
         order.push_back(range.first->second.m_callback);
     EXPECT_EQ((std::vector<IMessageCallback*>{&c, &b}), order);
 }
+
+TEST(MessageBrokerStorage, ErasingARegisteredTwiceCallbackLeavesNoTypeEntry)
+{
+    CSilentCallback a, b;
+    TMessageBrokerStorage3 storage;
+    storage.emplace(Info(&a, 1));
+    storage.emplace(Info(&b, 2));
+    storage.emplace(Info(&a, 2));
+    storage.emplace(Info(&a, 1));
+    storage.erase(&a);
+    EXPECT_FALSE(storage.contains(&a));
+    EXPECT_EQ(0u, storage.CountType(1));
+    ASSERT_EQ(1u, storage.CountType(2));
+    EXPECT_EQ(&b, storage.GetByType(2).first->second.m_callback);
+}

@@ -350,3 +350,20 @@ TEST(MessageBroker, DebugListing)
               "Message types: \n",
               capture.Take());
 }
+
+TEST(MessageBroker, UnregisteringACallbackRegisteredTwiceLeavesNoDelivery)
+{
+    Reset();
+    CLog log;
+    {
+        CMessageBroker broker;
+        IMessageCallback* twice = broker.RegisterCallback(5, new CTestCallback(Message, "twice", log));
+        broker.RegisterCallback(6, twice);
+        broker.UnregisterCallback(twice);
+        EXPECT_EQ(1, g_callbacksDeleted.load());
+        EXPECT_EQ(0u, broker.SendEvent(new CTestData(5, enmDeliverySynchronous, 1)));
+        EXPECT_EQ(0u, broker.SendEvent(new CTestData(6, enmDeliverySynchronous, 2)));
+        EXPECT_TRUE(log.Get().empty());
+    }
+    EXPECT_EQ(1, g_callbacksDeleted.load());
+}

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <cfloat>
+#include <climits>
 #include <functional>
 #include <string>
 #include <thread>
@@ -253,6 +254,9 @@ TEST(SettingsObject, TypedValues)
     } cases[] = {
         {"12abc", 12, true}, {"abc", 0, false}, {"Yes", 0, true}, {"1", 1, true}, {"ok", 0, true},
         {"2", 2, true},      {"no", 0, false},  {"0", 0, false},  {"-1", -1, false}, {"", 0, false},
+        // Out of range: saturates at the limits of long.
+        {"99999999999999999999", LONG_MAX, true}, {"-99999999999999999999", LONG_MIN, false},
+        {"9223372036854775807", LONG_MAX, true},  {"-9223372036854775808", LONG_MIN, false},
     };
     for (const auto& c : cases)
     {

@@ -76,28 +76,28 @@ bool Scale(double value, double& scaled, int& exponent)
     }
     return exponent >= g_lowestExponent && exponent <= g_highestExponent;
 }
-} // namespace
 
-XString CStringNumberHelper::NumberToMeasuredUnitsString(double value)
+// The value scaled to its prefix, written with format (sign, number, prefix).
+XString FormatScaled(double value, const char* format)
 {
     double scaled;
     int exponent;
     if (!Scale(value, scaled, exponent))
         VK_THROW_EXCEPTION_MSG("Unit too large or small, add new levels!");
     XString result;
-    result.Format("%s%.0f%s", value < 0 ? "-" : "", scaled, g_prefixes[exponent - g_lowestExponent]);
+    result.Format(format, value < 0 ? "-" : "", scaled, g_prefixes[exponent - g_lowestExponent]);
     return result;
+}
+} // namespace
+
+XString CStringNumberHelper::NumberToMeasuredUnitsString(double value)
+{
+    return FormatScaled(value, "%s%.0f%s");
 }
 
 XString CStringNumberHelper::SecondsToMeasuredUnitsString(double seconds)
 {
-    double scaled;
-    int exponent;
-    if (!Scale(seconds, scaled, exponent))
-        VK_THROW_EXCEPTION_MSG("Unit too large or small, add new levels!");
-    XString result;
-    result.Format("%s%.3f%ss", seconds < 0 ? "-" : "", scaled, g_prefixes[exponent - g_lowestExponent]);
-    return result;
+    return FormatScaled(seconds, "%s%.3f%ss");
 }
 
 double CStringNumberHelper::MeasuredUnitsStringToNumber(XString text)

@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -176,7 +178,8 @@ TEST(Translations, WarnsAboutWordsWithoutMarks)
 // as the application's Qt translation service does.
 TEST(Translations, QtTranslatorThroughRegisteredFunction)
 {
-    if (std::system("command -v lrelease > /dev/null 2>&1") != 0)
+    const QString lrelease = QStandardPaths::findExecutable(QStringLiteral("lrelease"));
+    if (lrelease.isEmpty())
         GTEST_SKIP() << "lrelease not available";
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -189,9 +192,13 @@ TEST(Translations, QtTranslatorThroughRegisteredFunction)
                "<message><source>Association</source><translation>Asociace</translation></message>\n"
                "</context>\n</TS>\n");
     file.close();
-    const std::string command =
-        "lrelease -silent '" + ts.toStdString() + "' -qm '" + qm.toStdString() + "' > /dev/null 2>&1";
-    ASSERT_EQ(0, std::system(command.c_str()));
+    // Run directly (no shell), so the folder's name is never read as shell text.
+    QProcess compiler;
+    compiler.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    compiler.start(lrelease, {QStringLiteral("-silent"), ts, QStringLiteral("-qm"), qm});
+    ASSERT_TRUE(compiler.waitForFinished(60000)) << compiler.errorString().toStdString();
+    ASSERT_EQ(QProcess::NormalExit, compiler.exitStatus());
+    ASSERT_EQ(0, compiler.exitCode());
 
     QTranslator translator;
     ASSERT_TRUE(translator.load(qm));

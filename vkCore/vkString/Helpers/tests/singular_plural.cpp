@@ -1,10 +1,14 @@
 #include "vkCore/vkString/Helpers/StringSingularPluralHelper.h"
 
+#include <QProcess>
+#include <QStandardPaths>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -158,37 +162,48 @@ TEST(SingularPlural, AgreesWithDoctrineInflector)
         "zombies singular zomby zombie",
     };
 
-    FILE* probe = popen("php -r 'require \"/usr/share/php/Doctrine/Inflector/autoload.php\"; echo \"ok\";' 2>/dev/null",
-                        "r");
-    char line[4096];
-    const bool available = probe && fgets(line, sizeof line, probe) && std::string(line) == "ok";
-    if (probe)
-        pclose(probe);
+    // php is run directly (no shell); the words go to it as arguments.
+    const auto runPhp = [](const QStringList& arguments, std::string& output) {
+        const QString php = QStandardPaths::findExecutable(QStringLiteral("php"));
+        if (php.isEmpty())
+            return false;
+        QProcess process;
+        process.start(php, arguments);
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+            return false;
+        output = process.readAllStandardOutput().toStdString();
+        return process.exitCode() == 0;
+    };
+    std::string probe;
+    const bool available =
+        runPhp({QStringLiteral("-r"),
+                QStringLiteral("require \"/usr/share/php/Doctrine/Inflector/autoload.php\"; echo \"ok\";")},
+               probe) &&
+        probe == "ok";
     if (!available)
         GTEST_SKIP() << "php-cli with php-doctrine-inflector is not installed";
 
     // The words are fixed literals of this test; each line of output: word, singular, plural.
-    std::string command = "php -r '"
-                          "require \"/usr/share/php/Doctrine/Inflector/autoload.php\";"
-                          "$i = Doctrine\\Inflector\\InflectorFactory::create()->build();"
-                          "foreach (array_slice($argv, 1) as $w) { $s = $i->singularize($w);"
-                          " echo $w, \"\\t\", $s, \"\\t\", $i->pluralize($s), \"\\n\"; }' --";
+    QStringList arguments = {QStringLiteral("-r"),
+                             QStringLiteral("require \"/usr/share/php/Doctrine/Inflector/autoload.php\";"
+                                            "$i = Doctrine\\Inflector\\InflectorFactory::create()->build();"
+                                            "foreach (array_slice($argv, 1) as $w) { $s = $i->singularize($w);"
+                                            " echo $w, \"\\t\", $s, \"\\t\", $i->pluralize($s), \"\\n\"; }"),
+                             QStringLiteral("--")};
     for (const char* table : tables)
-        command += std::string(" ") + table;
-    FILE* php = popen(command.c_str(), "r");
-    ASSERT_NE(nullptr, php);
+        arguments << QString::fromUtf8(table);
+    std::string output;
+    ASSERT_TRUE(runPhp(arguments, output));
     std::map<std::string, std::pair<std::string, std::string>> doctrine;
-    while (fgets(line, sizeof line, php))
+    std::istringstream lines(output);
+    std::string text;
+    while (std::getline(lines, text))
     {
-        std::string text(line);
-        if (!text.empty() && text.back() == '\n')
-            text.pop_back();
         const size_t first = text.find('\t');
         const size_t second = text.find('\t', first + 1);
         ASSERT_NE(std::string::npos, second) << text;
         doctrine[text.substr(0, first)] = {text.substr(first + 1, second - first - 1), text.substr(second + 1)};
     }
-    ASSERT_EQ(0, pclose(php));
     ASSERT_EQ(sizeof(tables) / sizeof(tables[0]), doctrine.size());
 
     std::set<std::string> differences;

@@ -2,6 +2,8 @@
 
 #include "vkCore/vkString/tests/testHook.h"
 
+#include <QProcess>
+#include <QStandardPaths>
 #include <QString>
 #include <gtest/gtest.h>
 
@@ -172,8 +174,15 @@ TEST(StringAccentsHelper, TableHoldsExactlyTheKeyRanges)
 
 TEST(StringAccentsHelper, CommittedTableMatchesItsGenerator)
 {
-    if (std::system("command -v python3 > /dev/null 2>&1") != 0)
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty())
         GTEST_SKIP() << "python3 not available";
-    const std::string command = std::string("python3 ") + VK_SOURCE_DIR + "/tools/textTables/genDiacritics.py --check";
-    EXPECT_EQ(0, std::system(command.c_str()));
+    // Run directly (no shell), so the source path is never read as shell text.
+    QProcess generator;
+    generator.setProcessChannelMode(QProcess::ForwardedChannels);
+    generator.start(python, {QString::fromUtf8(VK_SOURCE_DIR "/tools/textTables/genDiacritics.py"),
+                             QStringLiteral("--check")});
+    ASSERT_TRUE(generator.waitForFinished(120000)) << generator.errorString().toStdString();
+    EXPECT_EQ(QProcess::NormalExit, generator.exitStatus());
+    EXPECT_EQ(0, generator.exitCode());
 }
