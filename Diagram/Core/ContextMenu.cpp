@@ -173,13 +173,7 @@ CContextMenuItem* CContextMenuItem::Duplicate() const
 
 void CContextMenuItem::Clear()
 {
-    for (auto const& child : m_children)
-        if (child.second)
-            delete child.first;
-    m_children.clear();
-    m_idRegistry.clear();
-    m_groupRegistry.clear();
-    m_groups.clear();
+    DetachItems();
     m_action.reset();
     m_beforeAction.reset();
     m_afterAction.reset();

@@ -55,7 +55,9 @@ bool CJsonManipulator_rapidJson::LoadFromBuffer(XString text)
 {
     m_root.reset();
     m_text = text;
-    m_document.Parse(m_text.GetString(), m_text.GetLength());
+    // The iterative reader accepts the same texts as the default one, but deep nesting in a
+    // loaded file cannot exhaust the stack.
+    m_document.Parse<rapidjson::kParseIterativeFlag>(m_text.GetString(), m_text.GetLength());
     m_parseResult = rapidjson::ParseResult(m_document.GetParseError(), m_document.GetErrorOffset());
     if (m_document.HasParseError())
     {

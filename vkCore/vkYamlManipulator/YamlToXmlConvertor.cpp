@@ -103,6 +103,11 @@ public:
             VK_THROW_EXCEPTION_MSG("YAML alias refers to a node that is not complete [uri: %ts, line %d]", m_uri,
                                    mark.line + 1);
         const std::vector<stYamlEvent> events = found->second;
+        // Aliases of aliases grow the document exponentially; a text is refused once its
+        // aliases stand for more nodes than any real document holds.
+        m_aliasEvents += events.size();
+        if (m_aliasEvents > kMaxAliasEvents)
+            VK_THROW_EXCEPTION_MSG("YAML aliases expand to too many nodes [uri: %ts, line %d]", m_uri, mark.line + 1);
         for (const stYamlEvent& event : events)
             Dispatch(event, 0);
     }
@@ -359,6 +364,8 @@ private:
     std::deque<int> m_states;
     std::list<stRecording> m_recordings;
     std::map<YAML::anchor_t, std::vector<stYamlEvent>> m_anchored;
+    static const size_t kMaxAliasEvents = 1000000;
+    size_t m_aliasEvents = 0;
     std::set<xmlNode*> m_mergeKeys;
 };
 } // namespace

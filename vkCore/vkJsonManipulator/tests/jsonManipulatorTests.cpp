@@ -1,6 +1,7 @@
 #include "vkCore/vkJsonManipulator/JsonBuilder.h"
 #include "vkCore/vkJsonManipulator/JsonManipulator.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkSystem/systemHelper/systemHelper.h"
 
 #include <gtest/gtest.h>
 
@@ -124,6 +125,24 @@ TEST(JsonManipulator, ParsingErrorsAndStates)
     EXPECT_NE(std::string::npos, ErrorOf([&] { root->GetAs<CJsonManipulator>(); }).find("Can't cast object ["));
 }
 
+TEST(JsonManipulator, DeeplyNestedTextLoadsWithoutExhaustingTheStack)
+{
+    const size_t depth = 2000000;
+    std::string text(depth, '[');
+    text += "7";
+    text += std::string(depth, ']');
+    CJsonManipulator json;
+    ASSERT_TRUE(json.LoadFromBuffer(XString(text.c_str()), CFilePath()));
+    XJsonValue value = json.GetRootValue();
+    for (int i = 0; i < 3; ++i)
+        value = value->GetChild(0ul, false);
+    ASSERT_TRUE(value);
+    // Unbalanced deep input is an ordinary parse error.
+    CJsonManipulator broken;
+    EXPECT_FALSE(broken.LoadFromBuffer(XString(std::string(depth, '[').c_str()), CFilePath()));
+    EXPECT_NE("", S(broken.GetErrorMessage()));
+}
+
 TEST(JsonManipulator, FilesRoundTrip)
 {
     char folder[] = "/tmp/vkjsonXXXXXX";
@@ -155,7 +174,10 @@ TEST(JsonBuilderChecks, InconsistentWritesRaise)
 
 TEST(JsonBuilderChecks, PythonReadsBuilderOutput)
 {
-    if (std::system("python3 -c 'import json' >/dev/null 2>&1") != 0)
+    vkListString probe;
+    probe.push_back(XString("-c"));
+    probe.push_back(XString("import json"));
+    if (!CSystemHelper::RunSystemCommand(XString("python3"), probe).Succeeded())
         GTEST_SKIP() << "python3 not available";
     CJsonBuilder builder(CJsonBuilder::enmElementObject);
     builder.attribute("text", "line\nwith \"quote\" and \\ and \x01 and \xc5\xbe");
@@ -178,7 +200,10 @@ TEST(JsonBuilderChecks, PythonReadsBuilderOutput)
         "d=json.load(open(sys.argv[1],encoding='utf-8'))\n"
         "assert d=={'text':'line\\nwith \"quote\" and \\\\ and \\x01 and \\u017e','big':5000000000,'neg':-3,"
         "'d':0.1,'none':None,'flag':True,'list':[1,'a',None],'pure':[1,2]}, d\n";
-    const std::string command = "python3 -c \"$(cat <<'PYEOF'\n" + script + "PYEOF\n)\" " + path;
-    EXPECT_EQ(0, std::system(command.c_str())) << text;
+    vkListString arguments;
+    arguments.push_back(XString("-c"));
+    arguments.push_back(XString(script.c_str()));
+    arguments.push_back(XString(path));
+    EXPECT_TRUE(CSystemHelper::RunSystemCommand(XString("python3"), arguments).Succeeded()) << text;
     std::remove(path);
 }

@@ -2,6 +2,7 @@
 #include "vkCore/vkYamlManipulator/YamlToXmlConvertor.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkSystem/systemHelper/systemHelper.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XsltExtensionUris.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 using namespace Velkor;
@@ -43,9 +45,20 @@ std::string RoundTrip(const std::string& yaml)
     return S(CXmlToYamlConvertor(document).ConvertToBuffer());
 }
 
+// Runs python3 with the script and its arguments, without a shell; true when it exits with 0.
+bool RunPython(const char* script, const std::vector<std::string>& arguments)
+{
+    vkListString list;
+    list.push_back(XString("-c"));
+    list.push_back(XString(script));
+    for (const std::string& argument : arguments)
+        list.push_back(XString(argument.c_str()));
+    return CSystemHelper::RunSystemCommand(XString("python3"), list).Succeeded();
+}
+
 bool HavePython()
 {
-    static const bool available = std::system("python3 -c 'import yaml' >/dev/null 2>&1") == 0;
+    static const bool available = RunPython("import yaml", {});
     return available;
 }
 
@@ -63,13 +76,12 @@ std::string TempFile(const std::string& content)
 ::testing::AssertionResult SameData(const std::string& original, const std::string& written)
 {
     const std::string a = TempFile(original), b = TempFile(written);
-    const std::string command = "python3 -c \"import yaml,sys; x=yaml.safe_load(open(sys.argv[1])); "
-                                "y=yaml.safe_load(open(sys.argv[2])); sys.exit(0 if x==y else 1)\" " +
-                                a + " " + b + " 2>&1";
-    const int result = std::system(command.c_str());
+    const bool result = RunPython("import yaml,sys; x=yaml.safe_load(open(sys.argv[1])); "
+                                  "y=yaml.safe_load(open(sys.argv[2])); sys.exit(0 if x==y else 1)",
+                                  {a, b});
     std::remove(a.c_str());
     std::remove(b.c_str());
-    if (result == 0)
+    if (result)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "PyYAML reads other data from:\n" << written;
 }
@@ -108,6 +120,36 @@ TEST(YamlToXml, ErrorsNameTheFile)
         EXPECT_EQ(0u, S(e.GetMessage()).find("Error parsing YAML document [uri: broken.yml]. Error: yaml-cpp: error at line"))
             << S(e.GetMessage());
     }
+}
+
+TEST(YamlToXml, AliasBombIsRefused)
+{
+    // Each level repeats the one before ten times: 10^9 nodes from a few hundred bytes.
+    std::string yaml = "l0: &l0 [x, x, x, x, x, x, x, x, x, x]\n";
+    for (int i = 1; i <= 9; ++i)
+    {
+        const std::string previous = "*l" + std::to_string(i - 1);
+        yaml += "l" + std::to_string(i) + ": &l" + std::to_string(i) + " [";
+        for (int j = 0; j < 10; ++j)
+            yaml += (j ? ", " : "") + previous;
+        yaml += "]\n";
+    }
+    CXmlManipulator document;
+    try
+    {
+        CYamlToXmlConvertor(document).ConvertFromBuffer(XString(yaml.c_str()), CFilePath("bomb.yml"));
+        FAIL();
+    }
+    catch (const CException& e)
+    {
+        EXPECT_EQ(0u, S(e.GetMessage()).find("YAML aliases expand to too many nodes [uri: bomb.yml, line "))
+            << S(e.GetMessage());
+    }
+    // A modest use of aliases still converts.
+    CXmlManipulator small;
+    ASSERT_TRUE(CYamlToXmlConvertor(small).ConvertFromBuffer(
+        XString("a: &a [1, 2]\nb: [*a, *a, *a]\n"), CFilePath("small.yml")));
+    EXPECT_EQ(6u, small.GetXPathAsElements("/YAML/*[2]/*/*/*/*", XmlNamespaceList2())->size());
 }
 
 TEST(YamlToXml, AnchorsAliasesAndMergeKeys)
