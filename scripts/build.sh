@@ -5,9 +5,6 @@ cd "$(dirname "$0")/.."
 BUILD_DIR=${VK_BUILD_DIR:-build}
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vantor-ccache}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
-# Hits across clones in other folders.
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 mkdir -p "$CCACHE_DIR"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${VK_BUILD_TYPE:-Release} "$@"
 cmake --build "$BUILD_DIR" -j"$(nproc)"

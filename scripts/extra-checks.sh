@@ -3,8 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vantor-ccache}
-export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
-export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 for check in scripts/tsan-check.sh scripts/asan-check.sh scripts/fuzz-gfs.sh; do
   if [ -f "$check" ]; then
     echo "== $check"
