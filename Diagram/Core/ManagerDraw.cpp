@@ -4,6 +4,8 @@
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectPosition.h"
 
+#include "vkCore/vkDebug/assertHook.h"
+
 #include <algorithm>
 
 namespace Diagram
@@ -30,13 +32,12 @@ void CManagerDraw::SetupDraw(CRectangle const& viewport, CPosition const& scroll
     m_visible = viewport;
     m_visible.Move(scroll);
     if (m_visible != CRectangle::All && m_visible != CRectangle::None)
-    {
         m_visible = CRectangle(m_visible.left / zoom, m_visible.top / zoom, m_visible.right / zoom, m_visible.bottom / zoom);
-        if (m_diagram)
-        {
-            CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
+    if (m_diagram)
+    {
+        CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
+        if (size)
             m_visible.Move(-size->GetSizeLeft(), -size->GetSizeTop());
-        }
     }
     m_visible.Inflate(2, 2);
 }
@@ -48,25 +49,56 @@ void CManagerDraw::MoveOrigin(double dx, double dy)
     OnMoveOrigin(dx, dy);
 }
 
-CRectangle CManagerDraw::DrawRectangle(CRectangle const& r)
+namespace
+{
+CRectangle Moved(CRectangle const& r, CPosition const& origin)
 {
     CRectangle moved = r;
-    moved.Move(m_origin);
-    return OnDrawRectangle(moved);
+    moved.Move(origin.x, origin.y);
+    return moved;
 }
+
+std::list<CPosition> Moved(std::list<CPosition> const& points, CPosition const& origin)
+{
+    std::list<CPosition> moved;
+    for (CPosition const& p : points)
+        moved.emplace_back(p.x + origin.x, p.y + origin.y);
+    return moved;
+}
+} // namespace
+
+void CManagerDraw::DrawTextX(QString const& text, CRectangle const& r, unsigned int flags)
+{
+    OnDrawText(text, Moved(r, m_origin), flags);
+}
+
+CRectangle CManagerDraw::DrawRectangle(CRectangle const& r) { return OnDrawRectangle(Moved(r, m_origin)); }
+
+void CManagerDraw::DrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY)
+{
+    OnDrawRoundedRectangle(Moved(r, m_origin), radiusX, radiusY);
+}
+
+void CManagerDraw::DrawEllipse(CRectangle const& r) { OnDrawEllipse(Moved(r, m_origin)); }
 
 void CManagerDraw::DrawLine(CPosition const& a, CPosition const& b)
 {
     OnDrawLine(CPosition(a.x + m_origin.x, a.y + m_origin.y), CPosition(b.x + m_origin.x, b.y + m_origin.y));
 }
 
-void CManagerDraw::DrawPath(std::list<CPosition> const& points)
+void CManagerDraw::DrawPath(std::list<CPosition> const& points) { OnDrawPath(Moved(points, m_origin)); }
+
+void CManagerDraw::DrawPolygon(std::list<CPosition> const& points) { OnDrawPolygon(Moved(points, m_origin)); }
+
+void CManagerDraw::DrawImage(QString const& name, CRectangle const& r)
 {
-    std::list<CPosition> moved;
-    for (CPosition const& p : points)
-        moved.emplace_back(p.x + m_origin.x, p.y + m_origin.y);
-    OnDrawPath(moved);
+    if (!m_diagram)
+        return;
+    if (QImage* image = m_diagram->GetImage(name))
+        OnDrawImage(*image, r);
 }
+
+void CManagerDraw::OnDrawPolygon(std::list<CPosition> const& points) { VK_CHECK(false, "OnDrawPolygon"); }
 
 void CManagerDraw::OnDraw(CManagerDrawRecorder* recorder)
 {

@@ -3,11 +3,16 @@
 #include "Diagram/Core/Geometry.h"
 #include "Diagram/Core/Manager.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <list>
 #include <map>
 #include <set>
 #include <utility>
+
+class QImage;
+class QPixmap;
 
 namespace Diagram
 {
@@ -23,6 +28,40 @@ enum TenmLineStyle : long
     LineStyleDotted = 8,
 };
 
+// A colour 0xRRGGBB in the low 24 bits; ColorNone switches a colour role off.
+using CColor = uint64_t;
+constexpr CColor ColorNone = 0xFFFFFFFFu;
+
+// Colour roles.
+enum TenmDrawColor : int32_t
+{
+    DrawColorFill = 1,
+    DrawColorLine = 2,
+    DrawColorText = 3,
+};
+
+// Font style bits.
+enum : unsigned int
+{
+    FontStyleBold = 1,
+    FontStyleItalic = 2,
+    FontStyleUnderline = 4,
+    FontStyleStrikeOut = 8,
+};
+
+// Text layout flags; without TextWordWrap the text is one line.
+enum : unsigned int
+{
+    TextAlignLeft = 1,
+    TextAlignCenter = 2,
+    TextAlignRight = 4,
+    TextAlignTop = 8,
+    TextAlignVCenter = 16,
+    TextAlignBottom = 32,
+    TextWordWrap = 64,
+};
+
+// The purpose of a pass; a value with bit 2 set draws cosmetic lines.
 enum TenmDrawType : int32_t
 {
     DrawTypeScreen = 0,
@@ -67,6 +106,7 @@ class CManagerDraw;
 class CManagerDrawRecorder : public CObjectRecorder<IObjectDraw, void*>
 {
 public:
+    // Replays the enabled levels in ascending order, each in recording order.
     void Draw(CManagerDraw* renderer);
     void EnableLevel(int64_t level, bool enable)
     {
@@ -75,6 +115,7 @@ public:
         else
             m_disabledLevels.insert(level);
     }
+    bool IsLevelEnabled(int64_t level) const { return m_disabledLevels.count(level) == 0; }
 
 private:
     std::set<int64_t> m_disabledLevels;
@@ -89,7 +130,7 @@ public:
 
     virtual void Draw(CManagerDrawRecorder* recorder) { OnDraw(recorder); }
 
-    // Computes the visible rectangle in diagram coordinates from a device viewport.
+    // Stores zoom and type and computes the clip rectangle in diagram coordinates.
     void SetupDraw(CRectangle const& viewport, CPosition const& scroll, double zoom, TenmDrawType type);
     CPosition const& GetOrigin() const { return m_origin; }
     CRectangle const& GetVisibleRectangle() const { return m_visible; }
@@ -98,21 +139,42 @@ public:
     long GetLineStyle() const { return m_lineStyle; }
     double GetLineWidth() const { return m_lineWidth; }
 
+    bool BeginDraw() { return OnBeginDraw(); }
+    void FinishDraw() { OnFinishDraw(); }
     bool BeginDrawObject(IObjectDraw* object) { return OnBeginDrawObject(object); }
     bool FinishDrawObject(IObjectDraw* object) { return OnFinishDrawObject(object); }
+
     void MoveOrigin(CPosition const& p) { MoveOrigin(p.x, p.y); }
     void MoveOrigin(double dx, double dy);
     void MoveOriginBack(CPosition const& p) { MoveOrigin(-p.x, -p.y); }
+    void MoveOriginTo(CPosition const& p) { m_origin = CPosition(p.x, p.y); }
 
+    void SetColor(TenmDrawColor role, CColor color) { OnSetColor(role, color); }
+    void SetFont(QString const& family, double size, unsigned int style)
+    {
+        OnSetFont(family, size);
+        OnSetFontStyle(style);
+    }
+    void SetFontStyle(unsigned int style) { OnSetFontStyle(style); }
     void SetLineStyle(long style, double width)
     {
         m_lineStyle = style;
         m_lineWidth = width;
         OnSetLineStyle(style, width);
     }
+    double GetTextWidth(QString const& text) { return OnGetTextWidth(text); }
+
+    void DrawTextX(QString const& text, CRectangle const& r, unsigned int flags);
     CRectangle DrawRectangle(CRectangle const& r);
+    void DrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY);
+    void DrawEllipse(CRectangle const& r);
     void DrawLine(CPosition const& a, CPosition const& b);
     void DrawPath(std::list<CPosition> const& points);
+    void DrawPolygon(std::list<CPosition> const& points);
+    // Images get the rectangle unmoved: the back end adds the origin.
+    void DrawImage(QString const& name, CRectangle const& r);
+    void DrawImage(QImage& image, CRectangle const& r) { OnDrawImage(image, r); }
+    void DrawImage(QPixmap& pixmap, CRectangle const& r) { OnDrawImage(pixmap, r); }
 
 protected:
     virtual void OnDraw(CManagerDrawRecorder* recorder);
@@ -121,13 +183,24 @@ protected:
     virtual bool OnBeginDrawObject(IObjectDraw* object);
     virtual bool OnFinishDrawObject(IObjectDraw* object);
     virtual void OnMoveOrigin(double dx, double dy) {}
+    virtual void OnSetColor(TenmDrawColor role, CColor color) {}
+    virtual void OnSetFont(QString const& family, double size) {}
+    virtual void OnSetFontStyle(unsigned int style) {}
     virtual void OnSetLineStyle(long style, double width) {}
+    virtual double OnGetTextWidth(QString const& text) { return 0.0; }
+    virtual void OnDrawText(QString const& text, CRectangle const& r, unsigned int flags) {}
     virtual CRectangle OnDrawRectangle(CRectangle const& r) { return r; }
+    virtual void OnDrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY) {}
+    virtual void OnDrawEllipse(CRectangle const& r) {}
     virtual void OnDrawLine(CPosition const& a, CPosition const& b) {}
     virtual void OnDrawPath(std::list<CPosition> const& points);
+    // Every concrete renderer draws polygons itself; reaching this one is a failed check.
+    virtual void OnDrawPolygon(std::list<CPosition> const& points);
+    virtual void OnDrawImage(QPixmap& pixmap, CRectangle const& r) {}
+    virtual void OnDrawImage(QImage& image, CRectangle const& r) {}
 
     CPosition m_origin{0, 0};
-    CRectangle m_visible = CRectangle::All;
+    CRectangle m_visible = CRectangle::None;
     double m_zoom = 1.0;
     TenmDrawType m_drawType = DrawTypeScreen;
     long m_lineStyle = LineStyleSolid;

@@ -1,9 +1,26 @@
 #pragma once
 
 #include "Diagram/Core/Geometry.h"
+#include "Diagram/Core/Interface.h"
+#include "Diagram/Core/Key.h"
 #include "Diagram/Core/Manager.h"
+#include "Diagram/Core/ManagerEditorDraw.h"
+#include "Diagram/Core/ManagerEditorHitTest.h"
+#include "Diagram/Core/ManagerEditorUpdate.h"
+#include "Diagram/CoreManagers/ManagerEditorContextMenu.h"
+#include "Diagram/CoreManagers/ManagerEditorSelection.h"
+#include "Diagram/CoreManagers/ManagerEditorTools.h"
+
+#include <QString>
 
 #include <cstdint>
+#include <map>
+#include <set>
+
+namespace Function
+{
+class CAbstract;
+}
 
 namespace Diagram
 {
@@ -12,11 +29,9 @@ class CDiagram;
 class CManagerDraw;
 class CManagerDrawRecorder;
 class CManagerEditorTool;
+class CManagerEditorGrid;
 class IObjectSelect;
 class IObjectHover;
-
-// The editor side the diagram objects call. The editor implements these parts; the
-// objects only use what is declared here.
 
 class CManagerEditorToolArrow
 {
@@ -26,6 +41,29 @@ public:
         OperationNone = 0,
         OperationMove = 1,
     };
+};
+
+// Cursor kinds handed to the window system.
+enum TenmCursor : int32_t
+{
+    CursorArrow = 0,
+    CursorSizeAll = 1,
+    CursorSizeHorizontal = 2,
+    CursorSizeVertical = 3,
+    CursorSizeTopLeft = 4,
+    CursorSizeTopRight = 5,
+    CursorSizeBottomLeft = 6,
+    CursorSizeBottomRight = 7,
+    CursorHand = 8,
+    CursorCustom = 9,
+};
+
+// Batches of changes told to a derived editor.
+enum TenmHackNotificationType : int32_t
+{
+    HackNotificationBefore = 0,
+    HackNotificationAfter = 1,
+    HackNotificationCancelled = 2,
 };
 
 // The editor's notification receiver; every notification defaults to nothing.
@@ -41,7 +79,7 @@ public:
     virtual void OnNotifyToolArrowOperationStorno(CManagerEditorToolArrow::TenmOperation operation) {}
     virtual void OnNotifyToolArrowOperationHack(CManagerEditorToolArrow::TenmOperation operation) {}
     virtual void OnNotifyHoverObjectChanged(CObject* object) {}
-    virtual void OnNotifyActiveObjectChanged() {}
+    virtual void OnNotifyActiveObjectChanged(std::set<CObject*> const& objects) {}
     virtual void OnNotifyActiveToolChanged(CManagerEditorTool* tool) {}
     virtual void OnNotifyDiagramModifiedChanged(bool modified) {}
     virtual void OnNotifyZoomChanged(double zoom) {}
@@ -49,79 +87,173 @@ public:
     virtual void OnNotifyModelRefresh() {}
 };
 
-// Drawing part: redraw requests, the draw recorder, zoom.
-class IManagerEditorDraw
+// The hub binding one diagram to its on-screen renderer, its six parts, the grid, timers and
+// the viewport. Window effects go through protected hooks that do nothing by default.
+class CManagerEditor : public CManager,
+                       public IManagerEditorNotify,
+                       public Interface<CManagerEditor>::Declaration<IManagerEditorDraw*, void, void>,
+                       public Interface<CManagerEditor>::Declaration<IManagerEditorHitTest*, void, void>,
+                       public Interface<CManagerEditor>::Declaration<IManagerEditorSelection*, void, void>,
+                       public Interface<CManagerEditor>::Declaration<IManagerEditorContextMenu*, void, void>,
+                       public Interface<CManagerEditor>::Declaration<IManagerEditorTools*, void, void>,
+                       public Interface<CManagerEditor>::Declaration<IManagerEditorUpdate*, void, void>,
+                       public IManagerEditorDraw,
+                       public IManagerEditorHitTest,
+                       public IManagerEditorSelection,
+                       public IManagerEditorContextMenu,
+                       public IManagerEditorTools,
+                       public IManagerEditorUpdate
 {
 public:
-    virtual ~IManagerEditorDraw() = default;
-    virtual void InvokeDraw(unsigned int flags, CRectangle area) = 0;
-    virtual void EnableInvokeDraw(bool enable) = 0;
-    virtual void InvalidateDrawRecorder() = 0;
-    virtual CManagerDrawRecorder* GetDrawRecorder() = 0;
-    virtual double GetZoom() const = 0;
-    virtual double GetBaseRatio() const = 0;
-};
+    explicit CManagerEditor(bool modelReadOnly = false);
+    ~CManagerEditor() override;
 
-// Update part: deferred object updates.
-class IManagerEditorUpdate
-{
-public:
-    virtual ~IManagerEditorUpdate() = default;
-    virtual int32_t GetDisableCount() const = 0;
-    virtual void EnableUpdate(bool enable) = 0;
-    virtual void AddObjectForUpdate(CObject* object) = 0;
-    virtual void RemoveObjectForUdpate(CObject* object) = 0;
-};
-
-// Selection part.
-class IManagerEditorSelection
-{
-public:
-    virtual ~IManagerEditorSelection() = default;
-    virtual bool Selection_AddObject(IObjectSelect* select) = 0;
-    virtual bool Selection_RemoveObject(IObjectSelect* select) = 0;
-    virtual void Selection_HoverObject(IObjectHover* hover) = 0;
-    virtual void Selection_UpdateObject(CObject* object) = 0;
-};
-
-// The editor of a diagram: holds its parts (not owned here) and forwards notifications to
-// its registered receiver.
-class CManagerEditor : public CManager, public IManagerEditorNotify
-{
-public:
-    CManagerEditor() = default;
-    ~CManagerEditor() override = default;
-
-    void SetInterface(IManagerEditorDraw* part) { m_draw = part; }
-    void SetInterface(IManagerEditorUpdate* part) { m_update = part; }
-    void SetInterface(IManagerEditorSelection* part) { m_selection = part; }
+    // Parts.
+    void SetInterface(IManagerEditorDraw* part) { SetInterfaceImpl(part); }
+    void SetInterface(IManagerEditorHitTest* part) { SetInterfaceImpl(part); }
+    void SetInterface(IManagerEditorSelection* part) { SetInterfaceImpl(part); }
+    void SetInterface(IManagerEditorContextMenu* part) { SetInterfaceImpl(part); }
+    void SetInterface(IManagerEditorTools* part) { SetInterfaceImpl(part); }
+    void SetInterface(IManagerEditorUpdate* part) { SetInterfaceImpl(part); }
     template <class I>
-    I* GetAs() const;
+    I* GetAs() const
+    {
+        return static_cast<Interface<CManagerEditor>::Declaration<I*, void, void> const&>(*this).m_interface;
+    }
+    void RemoveInterface_IManagerEditorDraw() { RemoveInterfaceImpl<IManagerEditorDraw>(); }
+    void RemoveInterface_IManagerEditorHitTest() { RemoveInterfaceImpl<IManagerEditorHitTest>(); }
+    void RemoveInterface_IManagerEditorSelection() { RemoveInterfaceImpl<IManagerEditorSelection>(); }
+    void RemoveInterface_IManagerEditorContextMenu() { RemoveInterfaceImpl<IManagerEditorContextMenu>(); }
+    void RemoveInterface_IManagerEditorTools() { RemoveInterfaceImpl<IManagerEditorTools>(); }
+    void RemoveInterface_IManagerEditorUpdate() { RemoveInterfaceImpl<IManagerEditorUpdate>(); }
 
-    void SetManagerDraw(CManagerDraw* renderer) { m_renderer = renderer; }
-    CManagerDraw* GetManagerDraw() const { return m_renderer; }
+    // Diagram, renderer, grid.
+    CDiagram* GetDiagram() const { return m_diagram; }
+    void SetDiagram(CDiagram* diagram);
+    void SetManagerDraw(CManagerDraw* draw);
+    CManagerDraw* GetManagerDraw() const { return m_managerDraw; }
+    void SetGrid(CManagerEditorGrid* grid);
+    CManagerEditorGrid* GetGrid() const { return m_grid; }
 
-    virtual void SetDiagram(CDiagram* diagram);
+    // Window-system services.
+    virtual bool IsKeyPressed(CKey const& key);
+    virtual bool HackNotification(TenmHackNotificationType type) { return false; }
+    void SetCursor(TenmCursor cursor, long id);
+    TenmCursor GetCursor() const { return m_cursor; }
+    void SetMouseCapture();
+    void ReleaseMouseCapture();
+    bool IsMouseCaptured() const { return m_mouseCaptured; }
+    void CopyTextToClipboard(QString const& text) { OnCopyTextToClipboard(text); }
+    unsigned int ShowMessage(QString const& caption, QString const& text, unsigned int flags)
+    {
+        return OnShowMessage(caption, text, flags);
+    }
 
-    void SetNotifyReceiver(IManagerEditorNotify* receiver) { m_notify = receiver; }
+    // Viewport, in diagram units.
+    void MoveViewport(CPosition const& delta) { OnMoveViewport(delta); }
+    CRectangle GetViewportRectangle() { return OnGetViewportRectangle(); }
+    CPosition GetViewportPosition();
+    void MoveViewportToPosition(CPosition const& p);
+    void MoveViewportForRectangle(CRectangle const& r);
+    void MoveAndZoomViewportForRectangle(CRectangle const& r);
+    static double GetZoomChangeForFitRectangle(CRectangle const& view, CRectangle const& target);
+
+    // Locating and selecting.
+    bool Locate(int64_t uid);
+    void Locate(CObject* object);
+    bool Locate(std::set<int64_t> const& uids);
+    void Locate(std::set<CObject*> const& objects);
+    void SetSelection(CObject* object, bool notify);
+    void SetSelection(std::set<CObject*> const& objects, bool notify);
+
+    // Notifications, forwarded to the receiver.
     IManagerEditorNotify* GetNotifyReceiver() const { return m_notify; }
-    void NotifyObjectChangeParent(CObject* object) { if (m_notify) m_notify->OnNotifyObjectChangeParent(object); }
-    void NotifyObjectChangePosition(CObject* object) { if (m_notify) m_notify->OnNotifyObjectChangePosition(object); }
-    void NotifyObjectChangeSize(CObject* object) { if (m_notify) m_notify->OnNotifyObjectChangeSize(object); }
+    void NotifyObjectChangeParent(CObject* o) { if (m_notify) m_notify->OnNotifyObjectChangeParent(o); }
+    void NotifyObjectChangePosition(CObject* o) { if (m_notify) m_notify->OnNotifyObjectChangePosition(o); }
+    void NotifyObjectChangeSize(CObject* o) { if (m_notify) m_notify->OnNotifyObjectChangeSize(o); }
+    void NotifyToolArrowOperationBegin(CManagerEditorToolArrow::TenmOperation op)
+    {
+        if (m_notify) m_notify->OnNotifyToolArrowOperationBegin(op);
+    }
+    void NotifyToolArrowOperationEnd(CManagerEditorToolArrow::TenmOperation op)
+    {
+        if (m_notify) m_notify->OnNotifyToolArrowOperationEnd(op);
+    }
+    void NotifyToolArrowOperationStorno(CManagerEditorToolArrow::TenmOperation op)
+    {
+        if (m_notify) m_notify->OnNotifyToolArrowOperationStorno(op);
+    }
+    void NotifyToolArrowOperationHack(CManagerEditorToolArrow::TenmOperation op)
+    {
+        if (m_notify) m_notify->OnNotifyToolArrowOperationHack(op);
+    }
+    void NotifyHoverObjectChanged(CObject* o) { if (m_notify) m_notify->OnNotifyHoverObjectChanged(o); }
+    void NotifyActiveObjectChanged(std::set<CObject*> const& objects)
+    {
+        if (m_notify) m_notify->OnNotifyActiveObjectChanged(objects);
+    }
+    void NotifyActiveToolChanged(CManagerEditorTool* tool) { if (m_notify) m_notify->OnNotifyActiveToolChanged(tool); }
     void NotifyDiagramModifiedChanged(bool modified) { if (m_notify) m_notify->OnNotifyDiagramModifiedChanged(modified); }
+    void NotifyZoomChanged(double zoom) { if (m_notify) m_notify->OnNotifyZoomChanged(zoom); }
+    void NotifyViewportMoved() { if (m_notify) m_notify->OnNotifyViewportMoved(); }
+    void NotifyModelRefresh() { if (m_notify) m_notify->OnNotifyModelRefresh(); }
+
+    // Timers: editor timer n is back-end timer n + m_timerIdOffset. The callback is owned.
+    void SetTimer(int id, int milliseconds, Function::CAbstract* callback);
+    void KillTimer(int id);
+    void InvokeTimer(long backEndId);
+    bool HasTimer(int id) const { return m_timers.count(id) != 0; }
+
+protected:
+    virtual void OnSetCursor(TenmCursor cursor, int id) {}
+    virtual void OnCopyTextToClipboard(QString text) {}
+    virtual void OnSetMouseCapture() {}
+    virtual void OnReleaseMouseCapture() {}
+    virtual unsigned int OnShowMessage(QString caption, QString text, unsigned int flags) { return 0; }
+    virtual void OnMoveViewport(CPosition const& delta) {}
+    virtual CRectangle OnGetViewportRectangle() { return CRectangle::None; }
+    virtual void OnDeleteManagerDraw(CManagerDraw* draw);
+    virtual void OnSetTimer(int backEndId, int milliseconds) {}
+    virtual void OnKillTimer(int backEndId) {}
 
 private:
-    IManagerEditorDraw* m_draw = nullptr;
-    IManagerEditorUpdate* m_update = nullptr;
-    IManagerEditorSelection* m_selection = nullptr;
-    CManagerDraw* m_renderer = nullptr;
-    IManagerEditorNotify* m_notify = this;
-};
+    struct stTimer
+    {
+        int64_t milliseconds;
+        Function::CAbstract* callback;
+    };
 
-template <>
-inline IManagerEditorDraw* CManagerEditor::GetAs<IManagerEditorDraw>() const { return m_draw; }
-template <>
-inline IManagerEditorUpdate* CManagerEditor::GetAs<IManagerEditorUpdate>() const { return m_update; }
-template <>
-inline IManagerEditorSelection* CManagerEditor::GetAs<IManagerEditorSelection>() const { return m_selection; }
+    template <class I>
+    void SetInterfaceImpl(I* part)
+    {
+        I*& slot = static_cast<Interface<CManagerEditor>::Declaration<I*, void, void>&>(*this).m_interface;
+        if (slot == part)
+            return;
+        if (slot)
+            slot->EraseObject(this);
+        slot = part;
+        if (part)
+        {
+            if (!part->GetOwner())
+                part->SetOwner(this);
+            part->InsertObject(this);
+        }
+    }
+    template <class I>
+    void RemoveInterfaceImpl()
+    {
+        if (I* part = GetAs<I>())
+            part->EraseObject(this);
+    }
+
+    CManagerDraw* m_managerDraw = nullptr;
+    TenmCursor m_cursor = static_cast<TenmCursor>(-1);
+    long m_cursorId = -1;
+    bool m_cursorSet = false;
+    bool m_mouseCaptured = false;
+    CManagerEditorGrid* m_grid = nullptr;
+    IManagerEditorNotify* m_notify = this;
+    std::map<int64_t, stTimer> m_timers;
+    int64_t m_timerIdOffset = 1;
+};
 } // namespace Diagram

@@ -126,6 +126,10 @@ public:
     // True when editor notifications of this object are to be sent now.
     bool ShouldNotifyEditor() const { return !m_beingDeleted && m_notifyEditor; }
 
+protected:
+    // Object types that report their changes to the editor set this in their constructors.
+    bool m_notifyEditor = false;
+
 private:
     template <class I>
     void SetInterfaceImpl(I* p);
@@ -143,7 +147,6 @@ private:
     QString m_customId;
     int64_t m_diagramType = 0;
     int64_t m_drawLevel = 0;
-    bool m_notifyEditor = false;
     bool m_firstReturn = true;
     CObject* m_notifyObject = this;
     bool m_updating = false;

@@ -49,8 +49,8 @@ public:
 
     bool GetNotifySizeChanges() const { return m_notifySizeChanges; }
     void SetNotifySizeChanges(bool value) { m_notifySizeChanges = value; }
-    double GetBoundingMargin() const { return m_boundingMargin; }
-    void SetBoundingMargin(double margin) { m_boundingMargin = margin; }
+    double GetBoundingMargin() const { return m_boundMargin; }
+    void SetBoundingMargin(double margin) { m_boundMargin = margin; }
 
     void OnDestroy() override;
     virtual void OnChangeSize();
@@ -63,12 +63,13 @@ public:
 
 protected:
     std::unique_ptr<Function::CAbstract> m_sizeCallback;
+    // How far a child sticks out when its parent grows around it; set by object types.
+    double m_boundMargin = 0;
 
 private:
     std::map<uint32_t, std::unique_ptr<CObjectRelationConnectionSet>> m_sideSets;
     std::set<CObjectRelationConnection*> m_connections;
     bool m_notifySizeChanges = true;
-    double m_boundingMargin = 0;
 };
 
 } // namespace Diagram

@@ -99,6 +99,8 @@ TEST_F(DiagramFixture, ReparentingKeepsTheCanvasPosition)
     box->SetMovableBetweenParents(true);
     box->SetNotifyEditor(true);
     diagram->Init(&editor);
+    editor.Selection_AddObject(to);
+    editor.Selection_AddObject(box);
     editor.ClearRecords();
 
     EXPECT_TRUE(box->MoveToParent(to));
@@ -108,7 +110,8 @@ TEST_F(DiagramFixture, ReparentingKeepsTheCanvasPosition)
     EXPECT_EQ(editor.parentChanges, (std::vector<CObject*>{box}));
     EXPECT_EQ(editor.operations, (std::vector<int>{1, -1}));
     EXPECT_EQ(editor.modifiedChanges, (std::vector<bool>{true}));
-    EXPECT_EQ(editor.selectionUpdates, (std::vector<CObject*>{box}));
+    // The selection learnt of the move: the box is now covered by its selected new parent.
+    EXPECT_EQ(editor.GetSelectionWithoutChildren(), (IManagerEditorSelection::Selects{to}));
     // The raise chain puts the receiving region on top of its siblings.
     EXPECT_EQ(diagram->GetAreas().GetChildren().back(), to);
 
@@ -240,7 +243,7 @@ TEST_F(DiagramFixture, SizeBorderAndGrip)
                           Case{CPosition(50, 49), 0x04 | 0x40}, Case{CPosition(50, 25), 0}})
         EXPECT_EQ(size.HitTestSize(c.p), c.flags) << c.p.x << "," << c.p.y;
     EXPECT_EQ(size.HitTestSize(CPosition(2, 25)), 0x04u | 0x08u);
-    editor.zoom = 2.0;
+    editor.SetZoom(2.0);
     EXPECT_EQ(size.HitTestSize(CPosition(2, 25)), 0u);
 
     EXPECT_EQ(move.HitTestMove(CPosition(-500, -500)), 0x02u); // no grip area: everywhere
@@ -385,13 +388,13 @@ TEST_F(DiagramFixture, DeletedObjectsLeaveTheEditor)
     IObjectHover hover(box);
     diagram->Init(&editor);
     editor.Selection_AddObject(box);
-    hover.SetHovered(true);
-    editor.hovered = &hover;
+    editor.Selection_HoverObject(&hover);
+    ASSERT_TRUE(hover.IsHovered());
     box->SetUID(5);
     diagram->GetDependentUIDs()[5] = {6, 7};
     box->Delete();
-    EXPECT_TRUE(editor.selected.empty());
-    EXPECT_EQ(editor.hovered, nullptr);
+    EXPECT_TRUE(editor.GetSelection().empty());
+    EXPECT_EQ(editor.GetHoveredObject(), nullptr);
     EXPECT_EQ(diagram->GetDependentUIDs().count(5), 0u);
     EXPECT_EQ(diagram->GetObjectByUID(5), nullptr);
     EXPECT_EQ(diagram->GetAreas().GetObjectCount(), 0);

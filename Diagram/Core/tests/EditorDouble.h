@@ -30,132 +30,24 @@ namespace DiagramTest
 {
 using namespace Diagram;
 
-class RecordingEditor : public CManagerEditor,
-                        public IManagerEditorDraw,
-                        public IManagerEditorUpdate,
-                        public IManagerEditorSelection
+// The real editor with its parts; notifications, redraw requests and window hooks are
+// recorded, and the hooks that answer give set answers.
+class RecordingEditor : public CManagerEditor
 {
 public:
-    RecordingEditor()
-    {
-        SetInterface(static_cast<IManagerEditorDraw*>(this));
-        SetInterface(static_cast<IManagerEditorUpdate*>(this));
-        SetInterface(static_cast<IManagerEditorSelection*>(this));
-    }
+    explicit RecordingEditor(bool modelReadOnly = false) : CManagerEditor(modelReadOnly) {}
 
-    // Drawing part.
-    void InvokeDraw(unsigned int flags, CRectangle area) override
+    // Drawing part hooks.
+    void OnInvokeDraw(unsigned int flags, CRectangle area) override { invokes.emplace_back(flags, area); }
+    bool OnDrawFocusRectangle(CRectangle rectangle) override
     {
-        if (!m_diagram)
-            return;
-        if (m_invokeEnabled)
-        {
-            if (flags & 0x04)
-                m_recorderValid = false;
-            invokes.emplace_back(flags, area);
-            return;
-        }
-        pendingFlags |= flags;
-        pendingArea.BoundRectangle(area);
+        focusRectangles.push_back(rectangle);
+        return focusAnswer;
     }
-    void EnableInvokeDraw(bool enable) override
+    CSize OnGetTextSize(QString text, QString family, double size, unsigned int style) override
     {
-        if (enable == m_invokeEnabled)
-            return;
-        m_invokeEnabled = enable;
-        if (enable && (pendingFlags != 0 || pendingArea != CRectangle::None))
-        {
-            unsigned int const flags = pendingFlags;
-            CRectangle const area = pendingArea;
-            pendingFlags = 0;
-            pendingArea = CRectangle::None;
-            InvokeDraw(flags, area);
-        }
+        return CSize(text.size() * size / 2, size);
     }
-    void InvalidateDrawRecorder() override
-    {
-        m_recorderValid = false;
-        ++invalidations;
-    }
-    CManagerDrawRecorder* GetDrawRecorder() override
-    {
-        if (!m_recorderValid)
-            UpdateDrawRecorder();
-        return &m_recorder;
-    }
-    double GetZoom() const override { return zoom; }
-    double GetBaseRatio() const override { return baseRatio; }
-
-    void UpdateDrawRecorder()
-    {
-        m_recorder.Clear();
-        if (m_diagram)
-        {
-            ObjectFunction::CStatic<CObject, void, CManagerDrawRecorder*> record(&Record, &m_recorder);
-            WalkBase::CFunctionHolder holder = MakeHolder(record);
-            WalkBase::stWalkThroughInfo info;
-            info.test = &holder;
-            WalkBase::WalkThroughHierarchy(static_cast<CObject*>(m_diagram), &info, WalkBase::FlagAll);
-        }
-        m_recorderValid = true;
-    }
-
-    // Update part.
-    int32_t GetDisableCount() const override { return m_disableCount; }
-    void EnableUpdate(bool enable) override
-    {
-        if (m_running)
-            return;
-        if (!enable)
-        {
-            ++m_disableCount;
-            return;
-        }
-        if (m_disableCount >= 2)
-        {
-            --m_disableCount;
-            return;
-        }
-        m_disableCount = 0;
-        m_running = true;
-        std::list<CObject*> queue;
-        queue.swap(m_queue);
-        m_queued.clear();
-        for (CObject* object : queue)
-            object->Update();
-        m_running = false;
-    }
-    void AddObjectForUpdate(CObject* object) override
-    {
-        if (!object->IsInitialized() || m_queued.count(object))
-            return;
-        m_queued.insert(object);
-        m_queue.push_back(object);
-    }
-    void RemoveObjectForUdpate(CObject* object) override
-    {
-        if (m_queued.erase(object))
-            m_queue.remove(object);
-    }
-
-    // Selection part.
-    bool Selection_AddObject(IObjectSelect* select) override
-    {
-        if (!select)
-            return false;
-        select->SetSelected(true);
-        selected.insert(select);
-        return true;
-    }
-    bool Selection_RemoveObject(IObjectSelect* select) override
-    {
-        if (!select || !selected.erase(select))
-            return false;
-        select->SetSelected(false);
-        return true;
-    }
-    void Selection_HoverObject(IObjectHover* hover) override { hovered = hover; }
-    void Selection_UpdateObject(CObject* object) override { selectionUpdates.push_back(object); }
 
     // Notifications.
     void OnNotifyObjectChangeParent(CObject* object) override { parentChanges.push_back(object); }
@@ -163,7 +55,14 @@ public:
     void OnNotifyObjectChangeSize(CObject* object) override { sizeChanges.push_back(object); }
     void OnNotifyToolArrowOperationBegin(CManagerEditorToolArrow::TenmOperation op) override { operations.push_back(op); }
     void OnNotifyToolArrowOperationEnd(CManagerEditorToolArrow::TenmOperation op) override { operations.push_back(-op); }
+    void OnNotifyToolArrowOperationStorno(CManagerEditorToolArrow::TenmOperation op) override { stornos.push_back(op); }
+    void OnNotifyToolArrowOperationHack(CManagerEditorToolArrow::TenmOperation op) override { hacks.push_back(op); }
+    void OnNotifyHoverObjectChanged(CObject* object) override { hoverChanges.push_back(object); }
+    void OnNotifyActiveObjectChanged(std::set<CObject*> const& objects) override { activeChanges.push_back(objects); }
+    void OnNotifyActiveToolChanged(CManagerEditorTool* tool) override { toolChanges.push_back(tool); }
     void OnNotifyDiagramModifiedChanged(bool modified) override { modifiedChanges.push_back(modified); }
+    void OnNotifyZoomChanged(double zoom) override { zoomChanges.push_back(zoom); }
+    void OnNotifyViewportMoved() override { ++viewportMovedNotes; }
 
     CDiagram* LinkedDiagram() const { return m_diagram; }
 
@@ -174,39 +73,73 @@ public:
         positionChanges.clear();
         sizeChanges.clear();
         operations.clear();
+        stornos.clear();
+        hacks.clear();
+        hoverChanges.clear();
+        activeChanges.clear();
+        toolChanges.clear();
         modifiedChanges.clear();
-        selectionUpdates.clear();
+        zoomChanges.clear();
+        cursors.clear();
+        captures.clear();
+        messages.clear();
+        viewportMoves.clear();
+        timersSet.clear();
+        timersKilled.clear();
+        focusRectangles.clear();
     }
 
-    double zoom = 1.0;
-    double baseRatio = 1.0;
     std::vector<std::pair<unsigned int, CRectangle>> invokes;
-    unsigned int pendingFlags = 0;
-    CRectangle pendingArea = CRectangle::None;
-    int invalidations = 0;
-    std::set<IObjectSelect*> selected;
-    IObjectHover* hovered = nullptr;
-    std::vector<CObject*> selectionUpdates;
     std::vector<CObject*> parentChanges;
     std::vector<CObject*> positionChanges;
     std::vector<CObject*> sizeChanges;
     std::vector<int> operations;
+    std::vector<int> stornos;
+    std::vector<int> hacks;
+    std::vector<CObject*> hoverChanges;
+    std::vector<std::set<CObject*>> activeChanges;
+    std::vector<CManagerEditorTool*> toolChanges;
     std::vector<bool> modifiedChanges;
+    std::vector<double> zoomChanges;
+    int viewportMovedNotes = 0;
 
-private:
-    static void Record(CObject* object, CManagerDrawRecorder* recorder)
+    // Window hooks.
+    struct Message
     {
-        if (IObjectDraw* draw = object->GetAs<IObjectDraw>())
-            draw->DrawToRecorder(recorder);
-    }
+        QString caption;
+        QString text;
+        unsigned int flags;
+    };
+    std::vector<std::pair<int, int>> cursors;
+    std::vector<bool> captures;
+    std::vector<Message> messages;
+    unsigned int messageAnswer = 0;
+    std::vector<CPosition> viewportMoves;
+    CRectangle viewport = CRectangle::None;
+    bool viewportFollowsMoves = true;
+    std::vector<std::pair<int, int>> timersSet;
+    std::vector<int> timersKilled;
+    std::vector<CRectangle> focusRectangles;
+    bool focusAnswer = true;
 
-    CManagerDrawRecorder m_recorder;
-    bool m_recorderValid = false;
-    bool m_invokeEnabled = true;
-    int32_t m_disableCount = 0;
-    bool m_running = false;
-    std::list<CObject*> m_queue;
-    std::set<CObject*> m_queued;
+protected:
+    void OnSetCursor(TenmCursor cursor, int id) override { cursors.emplace_back(cursor, id); }
+    void OnSetMouseCapture() override { captures.push_back(true); }
+    void OnReleaseMouseCapture() override { captures.push_back(false); }
+    unsigned int OnShowMessage(QString caption, QString text, unsigned int flags) override
+    {
+        messages.push_back({caption, text, flags});
+        return messageAnswer;
+    }
+    void OnMoveViewport(CPosition const& delta) override
+    {
+        viewportMoves.emplace_back(delta.x, delta.y);
+        if (viewportFollowsMoves && viewport != CRectangle::None)
+            viewport.Move(delta.x, delta.y);
+    }
+    CRectangle OnGetViewportRectangle() override { return viewport; }
+    void OnSetTimer(int backEndId, int milliseconds) override { timersSet.emplace_back(backEndId, milliseconds); }
+    void OnKillTimer(int backEndId) override { timersKilled.push_back(backEndId); }
 };
 
 // A renderer that records the lines, paths and rectangles it is given (origin included).
@@ -227,6 +160,9 @@ public:
     std::vector<std::pair<long, double>> styles;
     int begins = 0;
     int finishes = 0;
+
+    // Every object is visible unless a test sets a clip up.
+    RecordingRenderer() { SetupDraw(CRectangle::All, CPosition(0, 0), 1.0, DrawTypeScreen); }
 
 protected:
     bool OnBeginDraw() override { ++begins; return true; }

@@ -1,0 +1,79 @@
+#include "Diagram/Core/ManagerEditor.h"
+
+#include "Diagram/Core/Object.h"
+
+#include "vkCore/vkDebug/assertHook.h"
+
+#include <algorithm>
+
+namespace Diagram
+{
+IManagerEditorUpdate::IManagerEditorUpdate(CManagerEditor* editor)
+{
+    if (editor)
+        editor->SetInterface(this);
+}
+
+IManagerEditorUpdate::~IManagerEditorUpdate() = default;
+
+void IManagerEditorUpdate::EnableUpdate(bool enable)
+{
+    if (m_running)
+        return;
+    if (!enable)
+    {
+        ++m_disableCount;
+        return;
+    }
+    if (m_disableCount >= 2)
+    {
+        --m_disableCount;
+        return;
+    }
+    if (m_disableCount <= 0)
+    {
+        VK_CHECK(false, "EnableUpdate");
+        return;
+    }
+    m_disableCount = 0;
+    // The run takes the queue over; an object removed meanwhile leaves runSet and is skipped.
+    std::list<CObject*> queue;
+    queue.swap(m_queue);
+    std::set<CObject*> runSet;
+    runSet.swap(m_queued);
+    m_running = true;
+    m_runSet = &runSet;
+    struct Reset
+    {
+        IManagerEditorUpdate* part;
+        ~Reset()
+        {
+            part->m_running = false;
+            part->m_runSet = nullptr;
+        }
+    } reset{this};
+    for (CObject* object : queue)
+        if (runSet.count(object))
+            object->Update();
+}
+
+void IManagerEditorUpdate::AddObjectForUpdate(CObject* object)
+{
+    if (!object || !object->IsInitialized())
+        return;
+    if (!m_queued.insert(object).second)
+        return;
+    m_queue.push_back(object);
+}
+
+void IManagerEditorUpdate::RemoveObjectForUdpate(CObject* object)
+{
+    if (m_runSet)
+        m_runSet->erase(object);
+    if (!m_queued.erase(object))
+        return;
+    auto found = std::find(m_queue.begin(), m_queue.end(), object);
+    if (found != m_queue.end())
+        m_queue.erase(found);
+}
+} // namespace Diagram

@@ -1,0 +1,37 @@
+#pragma once
+
+// Included through ManagerEditor.h, which completes the editor the part belongs to.
+
+#include "Diagram/Core/Interface.h"
+
+#include <cstdint>
+#include <list>
+#include <set>
+
+namespace Diagram
+{
+class CManagerEditor;
+class CObject;
+
+// The editor's update part: while disabled (counted), objects asking for an update are
+// queued once each, in first-request order, and updated when the last level is lifted.
+class IManagerEditorUpdate : public InterfaceConcrete<IManagerEditorUpdate, CManagerEditor>
+{
+public:
+    explicit IManagerEditorUpdate(CManagerEditor* editor);
+    ~IManagerEditorUpdate() override;
+
+    int32_t GetDisableCount() const { return m_disableCount; }
+    void EnableUpdate(bool enable);
+    void AddObjectForUpdate(CObject* object);
+    void RemoveObjectForUdpate(CObject* object);
+
+private:
+    std::list<CObject*> m_queue;
+    std::set<CObject*> m_queued;
+    int32_t m_disableCount = 0;
+    bool m_running = false;
+    // The queue being run; objects removed meanwhile are dropped from it.
+    std::set<CObject*>* m_runSet = nullptr;
+};
+} // namespace Diagram

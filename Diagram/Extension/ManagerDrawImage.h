@@ -1,0 +1,42 @@
+#pragma once
+
+#include "Diagram/Extension/ManagerDrawQt.h"
+
+#include <QString>
+
+class QImage;
+
+namespace Diagram
+{
+namespace Extension
+{
+// Paints the whole diagram into a raster image and, in the file form, writes it in the
+// format that the path's lower-cased extension names. The outcome is kept (IsSucceeded,
+// GetErrorText); an existing file is replaced only by a complete new one.
+class CManagerDrawImage : public CManagerDrawQt
+{
+public:
+    CManagerDrawImage(QString const& path, double scale, TenmDrawType type);
+    // Into memory: the scale comes from fitting the diagram into the target size; the picture
+    // is copied into the caller's image.
+    CManagerDrawImage(QImage* image, CSize const& targetSize, TenmDrawType type);
+    ~CManagerDrawImage() override;
+
+    double GetScale() const { return m_scale; }
+    CSize const& GetTargetSize() const { return m_targetSize; }
+
+protected:
+    bool OnBeginDraw() override;
+    bool OnFinishDraw() override;
+
+private:
+    QString m_path;
+    double m_scale;
+    TenmDrawType m_requestedDrawType;
+    CSize m_targetSize;
+    QImage* m_image = nullptr;
+    bool m_ownsImage;
+    QImage* m_callerImage = nullptr;
+};
+} // namespace Extension
+} // namespace Diagram

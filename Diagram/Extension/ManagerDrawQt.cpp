@@ -1,0 +1,278 @@
+#include "Diagram/Extension/ManagerDrawQt.h"
+
+#include "Diagram/Core/Diagram.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLineF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QTransform>
+
+#include <cmath>
+
+namespace Diagram
+{
+namespace Extension
+{
+CManagerDrawQt::CManagerDrawQt()
+    : m_brush(QColor(255, 255, 255), Qt::SolidPattern), m_linePen(QBrush(QColor(0, 0, 0)), 0, Qt::SolidLine),
+      m_textPen(QBrush(QColor(0, 0, 0)), 0, Qt::SolidLine)
+{
+    SetupDraw(CRectangle::None, CPosition::None, 0.0, DrawTypeScreen);
+}
+
+CManagerDrawQt::~CManagerDrawQt() = default;
+
+void CManagerDrawQt::SetupPainter(QPainter* painter)
+{
+    m_painter = painter;
+    if (!painter)
+        return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->setRenderHint(QPainter::TextAntialiasing);
+    painter->setRenderHint(QPainter::HighQualityAntialiasing);
+    painter->setRenderHint(QPainter::Qt4CompatiblePainting);
+}
+
+void CManagerDrawQt::ReleasePainter()
+{
+    delete m_painter;
+    m_painter = nullptr;
+}
+
+QRect CManagerDrawQt::ConvertRectangle(CRectangle const& r)
+{
+    return QRect(static_cast<int>(r.left), static_cast<int>(r.top), static_cast<int>(r.GetWidth()),
+                 static_cast<int>(r.GetHeight()));
+}
+
+void CManagerDrawQt::SetFontStyle(QFont& font, unsigned int style)
+{
+    font.setStyleStrategy(QFont::PreferAntialias);
+    font.setWeight((style & FontStyleBold) ? QFont::Bold : QFont::Normal);
+    font.setItalic((style & FontStyleItalic) != 0);
+    font.setUnderline((style & FontStyleUnderline) != 0);
+    font.setStrikeOut((style & FontStyleStrikeOut) != 0);
+}
+
+bool CManagerDrawQt::IsFitByWidth(QSize const& a, QSize const& b)
+{
+    return CSize::IsFitByWidth(CSize(a.width(), a.height()), CSize(b.width(), b.height()));
+}
+
+QSize CManagerDrawQt::FitSizeBySize(QSize const& container, QSize const& shape, bool* fittedByWidth)
+{
+    CSize const fitted = CSize::FitSizeBySize(CSize(container.width(), container.height()),
+                                              CSize(shape.width(), shape.height()), fittedByWidth);
+    return QSize(static_cast<int>(fitted.GetSizeX()), static_cast<int>(fitted.GetSizeY()));
+}
+
+bool CManagerDrawQt::OnBeginDraw()
+{
+    m_painter->save();
+    m_painter->setBrush(m_brush);
+    m_painter->setPen(m_linePen);
+    m_painter->setFont(m_font);
+    if (!m_diagram)
+        return false;
+    CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
+    double const left = size ? size->GetSizeLeft() : 0.0;
+    double const top = size ? size->GetSizeTop() : 0.0;
+    QTransform transform;
+    transform.translate(left * m_zoom, top * m_zoom);
+    transform.scale(m_zoom, m_zoom);
+    m_painter->setWorldTransform(transform, false);
+    return true;
+}
+
+bool CManagerDrawQt::OnFinishDraw()
+{
+    m_painter->restore();
+    return true;
+}
+
+bool CManagerDrawQt::OnBeginDrawObject(IObjectDraw* object)
+{
+    CManagerDraw::OnBeginDrawObject(object);
+    m_painter->save();
+    return true;
+}
+
+bool CManagerDrawQt::OnFinishDrawObject(IObjectDraw* object)
+{
+    CManagerDraw::OnFinishDrawObject(object);
+    m_painter->restore();
+    return true;
+}
+
+void CManagerDrawQt::OnSetColor(TenmDrawColor role, CColor color)
+{
+    bool const none = color == ColorNone;
+    QColor const qcolor(static_cast<int>((color >> 16) & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                        static_cast<int>(color & 0xFF));
+    switch (role)
+    {
+    case DrawColorFill:
+        m_brush = none ? QBrush(Qt::NoBrush) : QBrush(qcolor, Qt::SolidPattern);
+        m_painter->setBrush(m_brush);
+        break;
+    case DrawColorLine:
+        if (none)
+            m_linePen.setStyle(Qt::NoPen);
+        else
+        {
+            if (m_drawType & 2)
+                m_linePen.setCosmetic(true);
+            m_linePen.setStyle(static_cast<Qt::PenStyle>(m_penStyle));
+            m_linePen.setColor(qcolor);
+        }
+        m_painter->setPen(m_linePen);
+        break;
+    case DrawColorText:
+        if (none)
+            m_textPen.setStyle(Qt::NoPen);
+        else
+        {
+            m_textPen.setStyle(Qt::SolidLine);
+            m_textPen.setColor(qcolor);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CManagerDrawQt::OnSetFont(QString const& family, double size)
+{
+    m_font.setStyleStrategy(QFont::PreferAntialias);
+    m_font.setFamily(family);
+    int const pixels = static_cast<int>(size);
+    if (pixels > 0)
+        m_font.setPixelSize(pixels);
+    m_painter->setFont(m_font);
+}
+
+void CManagerDrawQt::OnSetFontStyle(unsigned int style)
+{
+    SetFontStyle(m_font, style);
+    m_painter->setFont(m_font);
+}
+
+void CManagerDrawQt::OnSetLineStyle(long style, double width)
+{
+    Qt::PenStyle qstyle = Qt::SolidLine;
+    if (style & LineStyleNone)
+        qstyle = Qt::NoPen;
+    else if (style & LineStyleSolid)
+        qstyle = Qt::SolidLine;
+    else if (style & LineStyleDashed)
+        qstyle = Qt::DashLine;
+    else if (style & LineStyleDotted)
+        qstyle = Qt::DotLine;
+    m_linePen.setStyle(qstyle);
+    m_linePen.setWidth(static_cast<int>(width));
+    m_painter->setPen(m_linePen);
+    m_penStyle = qstyle;
+}
+
+double CManagerDrawQt::OnGetTextWidth(QString const& text)
+{
+    return QFontMetrics(m_painter->font()).horizontalAdvance(text);
+}
+
+void CManagerDrawQt::OnDrawText(QString const& text, CRectangle const& r, unsigned int flags)
+{
+    int qflags = 0;
+    if (flags & TextAlignLeft)
+        qflags |= Qt::AlignLeft;
+    if (flags & TextAlignCenter)
+        qflags |= Qt::AlignCenter;
+    if (flags & TextAlignRight)
+        qflags |= Qt::AlignRight;
+    if (flags & TextAlignTop)
+        qflags |= Qt::AlignTop;
+    if (flags & TextAlignVCenter)
+        qflags |= Qt::AlignVCenter;
+    if (flags & TextAlignBottom)
+        qflags |= Qt::AlignBottom;
+    qflags |= (flags & TextWordWrap) ? Qt::TextWordWrap : Qt::TextSingleLine;
+    m_painter->setPen(m_textPen);
+    m_painter->drawText(ConvertRectangle(r), qflags, text);
+    m_painter->setPen(m_linePen);
+}
+
+CRectangle CManagerDrawQt::OnDrawRectangle(CRectangle const& r)
+{
+    m_painter->drawRect(ConvertRectangle(r));
+    return r;
+}
+
+void CManagerDrawQt::OnDrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY)
+{
+    QRectF const rect(ConvertRectangle(r));
+    bool const even = m_painter->pen().width() % 2 == 0;
+    if (even)
+        m_painter->setRenderHint(QPainter::Qt4CompatiblePainting, false);
+    m_painter->drawRoundedRect(rect, radiusX, radiusY, Qt::AbsoluteSize);
+    if (even)
+        m_painter->setRenderHint(QPainter::Qt4CompatiblePainting, true);
+}
+
+void CManagerDrawQt::OnDrawEllipse(CRectangle const& r) { m_painter->drawEllipse(ConvertRectangle(r)); }
+
+void CManagerDrawQt::OnDrawLine(CPosition const& a, CPosition const& b)
+{
+    m_painter->drawLine(QLineF(a.x, a.y, b.x, b.y));
+}
+
+void CManagerDrawQt::OnDrawPath(std::list<CPosition> const& points)
+{
+    QPainterPath path;
+    bool first = true;
+    for (CPosition const& p : points)
+    {
+        if (first)
+            path.moveTo(p.x, p.y);
+        else
+            path.lineTo(p.x, p.y);
+        first = false;
+    }
+    m_painter->setBrush(Qt::NoBrush);
+    m_painter->drawPath(path);
+    m_painter->setBrush(m_brush);
+}
+
+void CManagerDrawQt::OnDrawPolygon(std::list<CPosition> const& points)
+{
+    QPolygonF polygon;
+    for (CPosition const& p : points)
+        polygon << QPointF(p.x, p.y);
+    m_painter->drawPolygon(polygon, Qt::OddEvenFill);
+}
+
+CRectangle CManagerDrawQt::ImageRectangle(CRectangle const& r, double width, double height) const
+{
+    CRectangle moved = r;
+    moved.Move(m_origin.x, m_origin.y);
+    double const dx = (moved.GetWidth() - width) / 2;
+    double const dy = (moved.GetHeight() - height) / 2;
+    // Deflating by a negative amount lets a larger image overflow on both sides.
+    return CRectangle(moved.left + dx, moved.top + dy, moved.right - dx, moved.bottom - dy);
+}
+
+void CManagerDrawQt::OnDrawImage(QPixmap& pixmap, CRectangle const& r)
+{
+    CRectangle const at = ImageRectangle(r, pixmap.width(), pixmap.height());
+    m_painter->drawPixmap(QPointF(std::trunc(at.left), std::trunc(at.top)), pixmap);
+}
+
+void CManagerDrawQt::OnDrawImage(QImage& image, CRectangle const& r)
+{
+    CRectangle const at = ImageRectangle(r, image.width(), image.height());
+    m_painter->drawImage(QPointF(std::trunc(at.left), std::trunc(at.top)), image);
+}
+} // namespace Extension
+} // namespace Diagram

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Diagram/Core/ManagerDraw.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QPen>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QPainter;
+
+namespace Diagram
+{
+namespace Extension
+{
+// The renderer on a QPainter: diagram units reach the device through the world transform
+// (the diagram's left and top extents, then the zoom); the origin stays in the renderer.
+class CManagerDrawQt : public CManagerDraw
+{
+public:
+    CManagerDrawQt();
+    ~CManagerDrawQt() override;
+
+    void SetupPainter(QPainter* painter);
+    void ReleasePainter();
+    QPainter* GetPainter() const { return m_painter; }
+
+    static QRect ConvertRectangle(CRectangle const& r);
+    static void SetFontStyle(QFont& font, unsigned int style);
+    static bool IsFitByWidth(QSize const& a, QSize const& b);
+    static QSize FitSizeBySize(QSize const& container, QSize const& shape, bool* fittedByWidth);
+
+    // The outcome of the last pass of a file renderer, with the reason of a failure.
+    bool IsSucceeded() const { return m_succeeded; }
+    QString const& GetErrorText() const { return m_errorText; }
+
+protected:
+    bool OnBeginDraw() override;
+    bool OnFinishDraw() override;
+    bool OnBeginDrawObject(IObjectDraw* object) override;
+    bool OnFinishDrawObject(IObjectDraw* object) override;
+    void OnSetColor(TenmDrawColor role, CColor color) override;
+    void OnSetFont(QString const& family, double size) override;
+    void OnSetFontStyle(unsigned int style) override;
+    void OnSetLineStyle(long style, double width) override;
+    double OnGetTextWidth(QString const& text) override;
+    void OnDrawText(QString const& text, CRectangle const& r, unsigned int flags) override;
+    CRectangle OnDrawRectangle(CRectangle const& r) override;
+    void OnDrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY) override;
+    void OnDrawEllipse(CRectangle const& r) override;
+    void OnDrawLine(CPosition const& a, CPosition const& b) override;
+    void OnDrawPath(std::list<CPosition> const& points) override;
+    void OnDrawPolygon(std::list<CPosition> const& points) override;
+    void OnDrawImage(QPixmap& pixmap, CRectangle const& r) override;
+    void OnDrawImage(QImage& image, CRectangle const& r) override;
+
+    void SetFailure(QString const& reason)
+    {
+        m_succeeded = false;
+        m_errorText = reason;
+    }
+    void SetSuccess()
+    {
+        m_succeeded = true;
+        m_errorText.clear();
+    }
+
+    QPainter* m_painter = nullptr;
+    int m_penStyle = 1;
+    QBrush m_brush;
+    QPen m_linePen;
+    QPen m_textPen;
+    QFont m_font;
+
+private:
+    CRectangle ImageRectangle(CRectangle const& r, double width, double height) const;
+
+    bool m_succeeded = false;
+    QString m_errorText = QStringLiteral("nothing was drawn");
+};
+} // namespace Extension
+} // namespace Diagram

@@ -1,0 +1,131 @@
+#include "Diagram/Extension/ManagerDrawQtPdf.h"
+
+#include "Diagram/Core/Diagram.h"
+#include "Diagram/Extension/ManagerDrawImage.h"
+
+#include "vkCore/vkFileSystem/helpers/fileReplace.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include <boost/filesystem/path.hpp>
+
+#include <string>
+
+namespace Diagram
+{
+namespace Extension
+{
+bool WriteExportFile(QString const& path, QByteArray const& data, QString& error)
+{
+    std::string reason;
+    boost::filesystem::path const target(path.toStdString());
+    if (Velkor::FileDetail::WriteFileReplacing(target, data.constData(), static_cast<size_t>(data.size()), reason))
+        return true;
+    error = QStringLiteral("cannot write '%1': %2").arg(path, QString::fromStdString(reason));
+    return false;
+}
+
+CManagerDrawQt* CreateFileRenderer(QString const& path)
+{
+    if (QFileInfo(path).suffix().toLower() == QLatin1String("pdf"))
+        return new CManagerDrawQtPdf(path);
+    return new CManagerDrawImage(path, 1.0, DrawTypeImage);
+}
+
+CManagerDrawQtPdf::CManagerDrawQtPdf(QString const& path) : m_path(path) {}
+
+CManagerDrawQtPdf::~CManagerDrawQtPdf()
+{
+    delete m_painter;
+    m_painter = nullptr;
+    delete m_printer;
+}
+
+bool CManagerDrawQtPdf::OnBeginDraw()
+{
+    if (!m_diagram)
+    {
+        SetFailure(QStringLiteral("no diagram to draw"));
+        return false;
+    }
+    CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
+    float const w = static_cast<float>(size ? size->GetWidth() : 0.0);
+    float const h = static_cast<float>(size ? size->GetHeight() : 0.0);
+    SetupDraw(CRectangle(0, 0, w, h), CPosition(0, 0), 1.0, DrawTypeScreen);
+
+    // The document is written into a private folder and copied over the target when complete.
+    m_workFolder = std::make_unique<QTemporaryDir>();
+    if (!m_workFolder->isValid())
+    {
+        SetFailure(QStringLiteral("cannot write '%1': no temporary folder: %2").arg(m_path, m_workFolder->errorString()));
+        m_workFolder.reset();
+        return false;
+    }
+    m_workPath = m_workFolder->filePath(QStringLiteral("document.pdf"));
+
+    delete m_printer;
+    m_printer = new QPrinter(QPrinter::ScreenResolution);
+    m_printer->setOutputFileName(m_workPath);
+    m_printer->setOutputFormat(QPrinter::PdfFormat);
+    m_printer->setPageSize(QPageSize(QSizeF((w + 40) / 3, (h + 40) / 3), QPageSize::Millimeter, QString(),
+                                     QPageSize::ExactMatch));
+    qreal const margin = static_cast<float>(20.0 / 3.0);
+    m_printer->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+
+    auto* painter = new QPainter();
+    if (!painter->begin(m_printer))
+    {
+        delete painter;
+        delete m_printer;
+        m_printer = nullptr;
+        m_workFolder.reset();
+        SetFailure(QStringLiteral("cannot write '%1': the PDF document could not be started").arg(m_path));
+        return false;
+    }
+    SetupPainter(painter);
+    painter->setWindow(QRect(0, 0, static_cast<int>(w), static_cast<int>(h)));
+    return CManagerDrawQt::OnBeginDraw();
+}
+
+bool CManagerDrawQtPdf::OnFinishDraw()
+{
+    CManagerDrawQt::OnFinishDraw();
+    bool const ended = m_painter && m_painter->end();
+    ReleasePainter();
+    bool const printerFailed = m_printer && m_printer->printerState() == QPrinter::Error;
+    delete m_printer;
+    m_printer = nullptr;
+
+    bool ok = false;
+    QString error;
+    QFile written(m_workPath);
+    if (!ended || printerFailed)
+        error = QStringLiteral("cannot write '%1': the PDF document could not be completed").arg(m_path);
+    else if (!written.open(QIODevice::ReadOnly))
+        error = QStringLiteral("cannot write '%1': %2").arg(m_path, written.errorString());
+    else
+    {
+        QByteArray const data = written.readAll();
+        written.close();
+        if (data.isEmpty())
+            error = QStringLiteral("cannot write '%1': the PDF document is empty").arg(m_path);
+        else
+            ok = WriteExportFile(m_path, data, error);
+    }
+    m_workFolder.reset();
+    if (ok)
+        SetSuccess();
+    else
+        SetFailure(error);
+    return ok;
+}
+} // namespace Extension
+} // namespace Diagram

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Diagram/Extension/ManagerDrawQt.h"
+
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+class QTemporaryDir;
+
+namespace Diagram
+{
+namespace Extension
+{
+// Writes the whole diagram as a one-page PDF document sized to the diagram (three diagram
+// units per millimetre, a border of 20 units). The document is written aside and replaces
+// the target only when complete; the outcome is kept (IsSucceeded, GetErrorText).
+class CManagerDrawQtPdf : public CManagerDrawQt
+{
+public:
+    explicit CManagerDrawQtPdf(QString const& path);
+    ~CManagerDrawQtPdf() override;
+
+protected:
+    bool OnBeginDraw() override;
+    bool OnFinishDraw() override;
+
+private:
+    QPrinter* m_printer = nullptr;
+    QString m_path;
+    std::unique_ptr<QTemporaryDir> m_workFolder;
+    QString m_workPath;
+};
+
+// Writes data over path through a temporary file in the path's folder; false with the reason.
+bool WriteExportFile(QString const& path, QByteArray const& data, QString& error);
+} // namespace Extension
+} // namespace Diagram
+
+namespace Diagram
+{
+namespace Extension
+{
+// The renderer of an export to path: the PDF renderer for the lower-cased extension "pdf",
+// else the raster renderer at one pixel per unit (draw type 1). Owned by the caller.
+CManagerDrawQt* CreateFileRenderer(QString const& path);
+} // namespace Extension
+} // namespace Diagram

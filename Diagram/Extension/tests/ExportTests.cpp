@@ -1,0 +1,290 @@
+#include "Diagram/Core/Diagram.h"
+#include "Diagram/Core/ManagerEditor.h"
+#include "Diagram/Core/ObjectRectangle.h"
+#include "Diagram/Core/Relation.h"
+#include "Diagram/Extension/ManagerDrawImage.h"
+#include "Diagram/Extension/ManagerDrawQtPdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace Diagram;
+using namespace Diagram::Extension;
+
+namespace
+{
+struct ToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// Runs a tool of the system with an argument list (no shell) and a time limit.
+ToolRun RunTool(QString const& program, QStringList const& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    ToolRun run;
+    if (!process.waitForFinished(60000))
+    {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("timed out");
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QString Identify(QString const& format, QString const& path)
+{
+    ToolRun const run = RunTool(QStringLiteral("identify"), {QStringLiteral("-format"), format, path});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return run.out.trimmed();
+}
+
+QByteArray ReadAll(QString const& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The root with two boxes and one relation between them, bound to a window-less editor.
+class ExportFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void TearDown() override
+    {
+        if (diagram)
+            diagram->Delete();
+    }
+
+    void Build(double width, double height, bool withContent = true)
+    {
+        diagram = new CDiagram();
+        if (withContent)
+        {
+            first = AddBox(50, 50, 150, 130);
+            second = AddBox(400, 150, 520, 250);
+            relation = new CObjectRelationSingle(first, second);
+            diagram->AddChild(relation);
+        }
+        diagram->SetSize(width, height);
+        diagram->Init(&editor);
+    }
+    CObjectRectangle* AddBox(double left, double top, double right, double bottom)
+    {
+        auto* box = new CObjectRectangle();
+        box->SetRectangle(left, top, right, bottom);
+        diagram->AddChild(box);
+        return box;
+    }
+    QString Path(QString const& name) const { return folder.filePath(name); }
+    // Draws through a renderer and returns whether it reported success.
+    bool Export(CManagerDrawQt& renderer)
+    {
+        diagram->Draw(&renderer);
+        if (!renderer.IsSucceeded())
+            lastError = renderer.GetErrorText();
+        return renderer.IsSucceeded();
+    }
+
+    QTemporaryDir folder;
+    CManagerEditor editor;
+    CDiagram* diagram = nullptr;
+    CObjectRectangle* first = nullptr;
+    CObjectRectangle* second = nullptr;
+    CObjectRelationSingle* relation = nullptr;
+    QString lastError;
+};
+} // namespace
+
+TEST_F(ExportFixture, RasterFilesHaveTheDiagramSizePlusOne)
+{
+    Build(600, 300);
+    struct Case
+    {
+        char const* name;
+        char const* expected;
+    };
+    for (Case const& c : {Case{"x.png", "PNG 601 301"}, Case{"x.jpg", "JPEG 601 301"}, Case{"y.JPG", "JPEG 601 301"}})
+    {
+        CManagerDrawImage renderer(Path(c.name), 1.0, DrawTypeImage);
+        EXPECT_TRUE(Export(renderer)) << c.name << ": " << lastError.toStdString();
+        EXPECT_EQ(Identify(QStringLiteral("%m %w %h"), Path(c.name)).toStdString(), c.expected);
+    }
+}
+
+TEST_F(ExportFixture, RasterPixelsShowBoxesAndRelation)
+{
+    Build(600, 300);
+    CManagerDrawImage renderer(Path("x.png"), 1.0, DrawTypeImage);
+    ASSERT_TRUE(Export(renderer)) << lastError.toStdString();
+
+    // The relation's route: axis-parallel segments from box to box.
+    std::vector<std::pair<CPosition, CPosition>> segments;
+    for (auto const& segment : relation->GetSegments())
+        segments.emplace_back(CPosition(segment.first.x, segment.first.y), CPosition(segment.second.x, segment.second.y));
+    ASSERT_FALSE(segments.empty());
+
+    struct Sample
+    {
+        int x, y;
+        char const* hex;
+    };
+    std::vector<Sample> samples = {
+        {0, 0, "000000"},     {600, 300, "000000"}, {300, 0, "000000"},  // root outline
+        {50, 50, "000000"},   {150, 130, "000000"}, {100, 50, "000000"}, // first box outline
+        {400, 150, "000000"}, {520, 250, "000000"},                      // second box outline
+        {100, 90, "FFFFFF"},  {460, 200, "FFFFFF"}, {10, 280, "FFFFFF"}, // insides and the empty root
+    };
+    for (auto const& s : segments)
+    {
+        EXPECT_TRUE(s.first.x == s.second.x || s.first.y == s.second.y);
+        samples.push_back({static_cast<int>((s.first.x + s.second.x) / 2), static_cast<int>((s.first.y + s.second.y) / 2),
+                           "000000"});
+    }
+    QString format;
+    for (Sample const& s : samples)
+        format += QStringLiteral("%[hex:p{%1,%2}] ").arg(s.x).arg(s.y);
+    QStringList const values = Identify(format, Path("x.png")).split(' ', Qt::SkipEmptyParts);
+    ASSERT_EQ(values.size(), static_cast<int>(samples.size()));
+    for (size_t i = 0; i < samples.size(); ++i)
+        EXPECT_EQ(values[static_cast<int>(i)].left(6).toUpper().toStdString(), samples[i].hex)
+            << "pixel " << samples[i].x << "," << samples[i].y;
+}
+
+TEST_F(ExportFixture, RasterSizesFollowScaleAndTarget)
+{
+    {
+        Build(600.5, 300, false);
+        CManagerDrawImage renderer(Path("half.png"), 1.0, DrawTypeImage);
+        ASSERT_TRUE(Export(renderer)) << lastError.toStdString();
+        QImage const image(Path("half.png"));
+        ASSERT_EQ(image.size(), QSize(602, 301));
+        for (int y = 0; y < image.height(); ++y)
+            ASSERT_EQ(image.pixel(601, y), 0xFFFFFFFFu) << y;
+        diagram->Delete();
+    }
+    {
+        Build(100, 50, false);
+        CManagerDrawImage renderer(Path("double.png"), 2.0, DrawTypeImage);
+        ASSERT_TRUE(Export(renderer)) << lastError.toStdString();
+        QImage const image(Path("double.png"));
+        EXPECT_EQ(image.size(), QSize(201, 101));
+        // Every unit is two pixels: the right outline lands on column 200.
+        EXPECT_EQ(image.pixel(200, 50), 0xFF000000u);
+        EXPECT_EQ(image.pixel(199, 50), 0xFFFFFFFFu);
+    }
+    {
+        QImage target;
+        CManagerDrawImage renderer(&target, CSize(200, 200), DrawTypeImage);
+        ASSERT_TRUE(Export(renderer)) << lastError.toStdString();
+        EXPECT_EQ(renderer.GetScale(), 2.0);
+        EXPECT_EQ(renderer.GetTargetSize(), CSize(200, 100));
+        EXPECT_EQ(target.size(), QSize(201, 101));
+    }
+}
+
+TEST_F(ExportFixture, PdfIsOnePageSizedToTheDiagram)
+{
+    Build(600, 300);
+    std::unique_ptr<CManagerDrawQt> renderer(CreateFileRenderer(Path("x.PDF")));
+    ASSERT_NE(dynamic_cast<CManagerDrawQtPdf*>(renderer.get()), nullptr);
+    ASSERT_TRUE(Export(*renderer)) << lastError.toStdString();
+    EXPECT_EQ(ReadAll(Path("x.PDF")).left(5), QByteArray("%PDF-"));
+
+    ToolRun const info = RunTool(QStringLiteral("pdfinfo"), {Path("x.PDF")});
+    ASSERT_EQ(info.exitCode, 0) << info.err.toStdString();
+    EXPECT_TRUE(info.err.isEmpty()) << info.err.toStdString();
+    EXPECT_TRUE(info.out.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.out.toStdString();
+    QRegularExpressionMatch const size =
+        QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info.out);
+    ASSERT_TRUE(size.hasMatch()) << info.out.toStdString();
+    // (W + 40) / 3 mm and (H + 40) / 3 mm in points.
+    EXPECT_NEAR(size.captured(1).toDouble(), 605, 1.0);
+    EXPECT_NEAR(size.captured(2).toDouble(), 321, 1.0);
+
+    ToolRun const page = RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                                          QStringLiteral("-singlefile"), Path("x.PDF"), Path("page")});
+    ASSERT_EQ(page.exitCode, 0) << page.err.toStdString();
+    EXPECT_TRUE(page.err.isEmpty()) << page.err.toStdString();
+    QImage const image(Path("page.png"));
+    ASSERT_FALSE(image.isNull());
+    // The root's outline sits 20/3 mm (18.9 pt) inside the page edge.
+    auto firstDark = [&image](int y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                return x;
+        return -1;
+    };
+    int const x = firstDark(image.height() / 2);
+    EXPECT_TRUE(x == 18 || x == 19) << x;
+}
+
+TEST_F(ExportFixture, FailedExportsLeaveNoFileAndKeepTheOldOne)
+{
+    Build(600, 300);
+    QString const regular = Path("regular.txt");
+    QByteArray const old("old content\n");
+    {
+        QFile file(regular);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    QFile::copy(regular, Path("keep.xyz"));
+    QFile::copy(regular, Path("keep.png"));
+
+    struct Case
+    {
+        QString path;
+        bool pdf;
+    };
+    for (Case const& c : {Case{Path("missing/x.png"), false}, Case{Path("missing/x.pdf"), true},
+                          Case{regular + "/x.png", false}, Case{regular + "/x.pdf", true}, Case{Path("x.xyz"), false},
+                          Case{Path("keep.xyz"), false}})
+    {
+        std::unique_ptr<CManagerDrawQt> renderer(CreateFileRenderer(c.path));
+        EXPECT_EQ(dynamic_cast<CManagerDrawQtPdf*>(renderer.get()) != nullptr, c.pdf);
+        EXPECT_FALSE(Export(*renderer)) << c.path.toStdString();
+        EXPECT_FALSE(renderer->GetErrorText().isEmpty());
+        EXPECT_TRUE(renderer->GetErrorText().contains(c.path)) << renderer->GetErrorText().toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Path("x.xyz")));
+    EXPECT_FALSE(QDir(Path("missing")).exists());
+    EXPECT_EQ(ReadAll(regular), old);
+    EXPECT_EQ(ReadAll(Path("keep.xyz")), old);
+    // Only the temporary files of nobody are left: the folder holds what the test put there.
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 3);
+
+    // A successful export replaces an existing file as a whole.
+    CManagerDrawImage renderer(Path("keep.png"), 1.0, DrawTypeImage);
+    EXPECT_TRUE(Export(renderer)) << lastError.toStdString();
+    EXPECT_EQ(Identify(QStringLiteral("%m %w %h"), Path("keep.png")), QStringLiteral("PNG 601 301"));
+}
+
+TEST_F(ExportFixture, NothingDrawnIsNoSuccess)
+{
+    // A diagram that is not initialised draws nothing, and the renderer says so.
+    diagram = new CDiagram();
+    diagram->SetSize(100, 100);
+    CManagerDrawImage renderer(Path("never.png"), 1.0, DrawTypeImage);
+    diagram->Draw(&renderer);
+    EXPECT_FALSE(renderer.IsSucceeded());
+    EXPECT_FALSE(renderer.GetErrorText().isEmpty());
+    EXPECT_FALSE(QFile::exists(Path("never.png")));
+}

@@ -1,0 +1,239 @@
+#include "Diagram/Core/Diagram.h"
+#include "Diagram/Extension/ManagerDrawQt.h"
+
+#include <QImage>
+#include <QPainter>
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+
+using namespace Diagram;
+using namespace Diagram::Extension;
+
+namespace
+{
+constexpr QRgb kBackground = 0xFF808080;
+constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kBlue = 0xFF0000FF;
+
+// A renderer painting on a grey 200 x 200 image, one pass open between construction and Finish.
+class Canvas
+{
+public:
+    explicit Canvas(double zoom = 1.0, TenmDrawType type = DrawTypeImage) : image(200, 200, QImage::Format_RGB32)
+    {
+        image.fill(kBackground);
+        painter = new QPainter(&image);
+        renderer.SetManagerDiagram(diagram);
+        renderer.SetupPainter(painter);
+        renderer.SetupDraw(CRectangle::All, CPosition(0, 0), zoom, type);
+        EXPECT_TRUE(renderer.BeginDraw());
+    }
+    ~Canvas() { diagram->Delete(); }
+    QImage const& Finish()
+    {
+        renderer.FinishDraw();
+        renderer.ReleasePainter();
+        return image;
+    }
+    // Pixels of the colour in column x.
+    int CountInColumn(int x, QRgb color) const
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            n += image.pixel(x, y) == color;
+        return n;
+    }
+
+    CDiagram* diagram = new CDiagram();
+    QImage image;
+    QPainter* painter;
+    CManagerDrawQt renderer;
+};
+} // namespace
+
+TEST(QtPainter, RectanglesLandOnTruncatedIntegerRectangles)
+{
+    Canvas canvas;
+    canvas.renderer.SetColor(DrawColorFill, 0xFF0000);
+    canvas.renderer.SetColor(DrawColorLine, 0x0000FF);
+    canvas.renderer.DrawRectangle(CRectangle(10.7, 5.2, 30.9, 25.0));
+    QImage const& image = canvas.Finish();
+    // The integer rectangle at (10, 5), 20 x 19: outline on columns 10 and 30, rows 5 and 24.
+    struct Case
+    {
+        int x, y;
+        QRgb color;
+    };
+    for (Case const& c : {Case{10, 5, kBlue}, Case{30, 24, kBlue}, Case{30, 5, kBlue}, Case{10, 24, kBlue},
+                          Case{20, 15, kRed}, Case{9, 5, kBackground}, Case{31, 24, kBackground},
+                          Case{30, 25, kBackground}, Case{10, 4, kBackground}})
+        EXPECT_EQ(image.pixel(c.x, c.y), c.color) << c.x << "," << c.y;
+}
+
+TEST(QtPainter, LineWidthsAreTruncated)
+{
+    struct Case
+    {
+        double width;
+        int pixels;
+    };
+    for (Case const& c : {Case{0.0, 1}, Case{1.9, 1}, Case{2.5, 2}, Case{4.2, 4}})
+    {
+        Canvas canvas;
+        canvas.renderer.SetLineStyle(LineStyleSolid, c.width);
+        canvas.renderer.SetColor(DrawColorLine, 0x0000FF);
+        canvas.renderer.DrawLine(CPosition(0, 100), CPosition(200, 100));
+        canvas.Finish();
+        EXPECT_EQ(canvas.CountInColumn(50, kBlue), c.pixels) << c.width;
+    }
+}
+
+TEST(QtPainter, ImagesKeepTheirSizeCentredInTheRectangle)
+{
+    QImage picture(16, 16, QImage::Format_RGB32);
+    picture.fill(kRed);
+    Canvas canvas;
+    canvas.renderer.MoveOrigin(50, 50);
+    // The image operations add the origin in the back end: the rectangle is (100, 100)-(120, 130).
+    canvas.renderer.DrawImage(picture, CRectangle(50, 50, 70, 80));
+    QImage const& image = canvas.Finish();
+    EXPECT_EQ(image.pixel(102, 107), kRed);
+    EXPECT_EQ(image.pixel(117, 122), kRed);
+    EXPECT_EQ(image.pixel(101, 107), kBackground);
+    EXPECT_EQ(image.pixel(102, 106), kBackground);
+    EXPECT_EQ(image.pixel(118, 122), kBackground);
+    EXPECT_EQ(image.pixel(117, 123), kBackground);
+}
+
+TEST(QtPainter, PathsStayOpenAndUnfilledPolygonsAreFilled)
+{
+    std::list<CPosition> const points = {CPosition(10, 10), CPosition(150, 10), CPosition(150, 150)};
+    {
+        Canvas canvas;
+        canvas.renderer.SetColor(DrawColorFill, 0xFF0000);
+        canvas.renderer.SetColor(DrawColorLine, 0x0000FF);
+        canvas.renderer.DrawPath(points);
+        // The brush comes back after the path.
+        canvas.renderer.DrawRectangle(CRectangle(160, 160, 190, 190));
+        QImage const& image = canvas.Finish();
+        EXPECT_EQ(image.pixel(80, 10), kBlue);
+        EXPECT_EQ(image.pixel(150, 80), kBlue);
+        EXPECT_EQ(image.pixel(120, 40), kBackground); // inside the triangle: not filled
+        EXPECT_EQ(image.pixel(80, 80), kBackground);  // on the closing edge: not drawn
+        EXPECT_EQ(image.pixel(175, 175), kRed);
+    }
+    {
+        Canvas canvas;
+        canvas.renderer.SetColor(DrawColorFill, 0xFF0000);
+        canvas.renderer.SetColor(DrawColorLine, 0x0000FF);
+        canvas.renderer.DrawPolygon(points);
+        QImage const& image = canvas.Finish();
+        EXPECT_EQ(image.pixel(120, 40), kRed);
+        EXPECT_EQ(image.pixel(80, 80), kBlue);
+    }
+}
+
+TEST(QtPainter, OverviewLinesStayOneDevicePixelWide)
+{
+    struct Case
+    {
+        TenmDrawType type;
+        double zoom;
+        int pixels;
+    };
+    for (Case const& c : {Case{DrawTypeOverview, 0.25, 1}, Case{DrawTypeOverview, 4.0, 1}, Case{DrawTypeImage, 4.0, 4}})
+    {
+        Canvas canvas(c.zoom, c.type);
+        canvas.renderer.SetLineStyle(LineStyleSolid, 1.0);
+        canvas.renderer.SetColor(DrawColorLine, 0x0000FF);
+        // Diagram y 20 (zoom 4) or 400 (zoom 0.25) is device row 80 or 100.
+        double const y = c.zoom > 1 ? 20 : 400;
+        canvas.renderer.DrawLine(CPosition(0, y), CPosition(1000, y));
+        canvas.Finish();
+        EXPECT_EQ(canvas.CountInColumn(10, kBlue), c.pixels) << c.type << " at " << c.zoom;
+    }
+}
+
+TEST(QtPainter, NoColourSwitchesARoleOffUntilTheNextColourOrLineStyle)
+{
+    Canvas canvas;
+    canvas.renderer.SetColor(DrawColorLine, 0x0000FF);
+    canvas.renderer.SetColor(DrawColorFill, 0xFF0000);
+    canvas.renderer.SetColor(DrawColorLine, ColorNone);
+    canvas.renderer.DrawLine(CPosition(0, 10), CPosition(200, 10));
+    canvas.renderer.SetColor(DrawColorFill, ColorNone);
+    canvas.renderer.DrawRectangle(CRectangle(20, 20, 60, 60));
+    // A line-style call brings the line pen back in its former colour.
+    canvas.renderer.SetLineStyle(LineStyleSolid, 1.0);
+    canvas.renderer.DrawLine(CPosition(0, 100), CPosition(200, 100));
+    canvas.renderer.DrawRectangle(CRectangle(120, 120, 160, 160));
+    // A colour call brings the fill back.
+    canvas.renderer.SetColor(DrawColorFill, 0xFF0000);
+    canvas.renderer.DrawRectangle(CRectangle(20, 120, 60, 160));
+    QImage const& image = canvas.Finish();
+    EXPECT_EQ(canvas.CountInColumn(100, kBlue), 1);        // only the second line
+    EXPECT_EQ(image.pixel(100, 100), kBlue);
+    EXPECT_EQ(image.pixel(40, 40), kBackground);            // no fill, no outline
+    EXPECT_EQ(image.pixel(20, 40), kBackground);
+    EXPECT_EQ(image.pixel(120, 140), kBlue);                // outline back
+    EXPECT_EQ(image.pixel(140, 140), kBackground);          // fill still off
+    EXPECT_EQ(image.pixel(40, 140), kRed);
+}
+
+TEST(QtPainter, TextFlagsPlaceTheText)
+{
+    // Without a word-wrap flag a long text stays on one line; with it the text wraps.
+    auto inkRows = [](QImage const& image) {
+        int first = -1, last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 64)
+                {
+                    if (first < 0)
+                        first = y;
+                    last = y;
+                    break;
+                }
+        return std::make_pair(first, last);
+    };
+    QString const text = QStringLiteral("many words that need more than one line here");
+    std::pair<int, int> rows[2];
+    for (int wrap = 0; wrap < 2; ++wrap)
+    {
+        Canvas canvas;
+        canvas.renderer.SetFont(QStringLiteral("Arial"), 12, 0);
+        canvas.renderer.SetColor(DrawColorText, 0x000000);
+        canvas.renderer.DrawTextX(text, CRectangle(10, 10, 110, 190), TextAlignCenter | (wrap ? TextWordWrap : 0));
+        rows[wrap] = inkRows(canvas.Finish());
+        ASSERT_GE(rows[wrap].first, 0) << wrap;
+    }
+    // Centred vertically in (10, 190): one line around row 100; wrapped lines span further.
+    EXPECT_LT(rows[0].second - rows[0].first, 16);
+    EXPECT_GT(rows[0].first, 85);
+    EXPECT_GT(rows[1].second - rows[1].first, 30);
+}
+
+TEST(QtPainter, WithoutADiagramThePassDoesNotBegin)
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    QPainter painter(&image);
+    CManagerDrawQt renderer;
+    renderer.SetupPainter(&painter);
+    EXPECT_FALSE(renderer.BeginDraw());
+    painter.restore();
+    // A fresh renderer culls everything: its clip is None.
+    EXPECT_EQ(renderer.GetVisibleRectangle(), CRectangle::None);
+}
+
+TEST(QtPainter, FitHelpers)
+{
+    EXPECT_TRUE(CManagerDrawQt::IsFitByWidth(QSize(100, 100), QSize(200, 100)));
+    EXPECT_FALSE(CManagerDrawQt::IsFitByWidth(QSize(100, 100), QSize(100, 200)));
+    bool byWidth = false;
+    EXPECT_EQ(CManagerDrawQt::FitSizeBySize(QSize(200, 200), QSize(100, 50), &byWidth), QSize(200, 100));
+    EXPECT_TRUE(byWidth);
+    EXPECT_EQ(CManagerDrawQt::ConvertRectangle(CRectangle(-1.5, 2.9, 3.2, 7.99)), QRect(-1, 2, 4, 5));
+}
