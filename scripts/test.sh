@@ -4,11 +4,18 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+# The database logins of the connection tests arrive in a 0600 file outside the clone.
+export VK_DB_ENV_FILE="${VK_DB_ENV_FILE:-$HOME/.cache/vantor/test-db.env}"
 if [ -x scripts/start-services.sh ]; then
   bash scripts/start-services.sh
 fi
 bash scripts/build.sh
 if [ -f scripts/extra-checks.sh ]; then
   bash scripts/extra-checks.sh
+fi
+if [ -f "$VK_DB_ENV_FILE" ]; then
+  set -a
+  . "$VK_DB_ENV_FILE"
+  set +a
 fi
 ctest --test-dir "${VK_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"

@@ -3,7 +3,9 @@
 // The generic container kit: the holders metadata trees (query-language nodes among them)
 // keep their children in: one optional child per slot
 // (SingleHolder, CSinglesContainer1..8), ordered owning lists (ListHolderEx, CListContainer),
-// a weak name index (MapHolder) and read-only sequences (IIterable).
+// a weak name index (MapHolder), read-only sequences (IIterable), receivers (IInsertable),
+// containers by position (IColumnableContainer) and rows of them (IRowableContainer,
+// VirtualMatrixHolder).
 
 #include "vkCore/vkDataStructures/metadata/metadataObjects.h"
 #include "vkCore/vkExceptions/exception.h"
@@ -223,6 +225,22 @@ namespace Velkor
             virtual bool IsEnd() const = 0;
             virtual const T& GetCurrent() const = 0;
             virtual void Next() = 0;
+            // Moves the position by n (n may be negative); the position never goes below 0.
+            virtual void Move(long n) = 0;
+
+            // The iterator as one of its concrete classes.
+            template <class TTarget>
+            TTarget& GetAs()
+            {
+                if (TTarget* result = dynamic_cast<TTarget*>(this))
+                    return *result;
+                VK_THROW_EXCEPTION_MSG("Target type [%s] isn't inherited from [%s]", typeid(TTarget).name(), typeid(*this).name());
+            }
+            template <class TTarget>
+            const TTarget& GetAs() const
+            {
+                return const_cast<IIterator*>(this)->template GetAs<TTarget>();
+            }
         };
 
         template <class T>
@@ -233,6 +251,14 @@ namespace Velkor
             virtual std::unique_ptr<IIterator<T>> CreateIterator() const = 0;
         };
 
+        // A position moved by n, never below 0.
+        inline size_t MovedPosition(size_t position, long n)
+        {
+            if (n < 0 && static_cast<size_t>(-n) > position)
+                return 0;
+            return position + n;
+        }
+
         template <class T>
         class CVectorIterator : public IIterator<T>
         {
@@ -241,6 +267,7 @@ namespace Velkor
             bool IsEnd() const override { return m_position >= m_items.size(); }
             const T& GetCurrent() const override { return m_items.at(m_position); }
             void Next() override { ++m_position; }
+            void Move(long n) override { m_position = MovedPosition(m_position, n); }
 
         private:
             const std::vector<T>& m_items;
@@ -263,6 +290,175 @@ namespace Velkor
 
         private:
             std::vector<T> m_items;
+        };
+
+        // A receiver of values, appended in the order they are inserted.
+        template <class T>
+        class IInsertable
+        {
+        public:
+            virtual ~IInsertable() {}
+            virtual void Insert(const T& value) = 0;
+        };
+
+        // Run-time look-up of a further interface of an object.
+        class IInterface
+        {
+        public:
+            virtual ~IInterface() {}
+
+            template <class TInterface>
+            TInterface& GetInterface()
+            {
+                if (TInterface* result = dynamic_cast<TInterface*>(this))
+                    return *result;
+                VK_THROW_EXCEPTION_MSG("Target object [%s] doesn't have interface [%s]", typeid(*this).name(),
+                                       typeid(TInterface).name());
+            }
+            template <class TInterface>
+            const TInterface& GetInterface() const
+            {
+                return const_cast<IInterface*>(this)->template GetInterface<TInterface>();
+            }
+        };
+
+        template <class T>
+        class IColumnableContainer;
+
+        // Walks the positions of a columnable container.
+        template <class T>
+        class CColumnableIterator : public IIterator<T>
+        {
+        public:
+            explicit CColumnableIterator(const IColumnableContainer<T>& container) : m_container(container), m_position(0) {}
+            bool IsEnd() const override { return m_position >= m_container.GetCount(); }
+            const T& GetCurrent() const override { return m_container.GetValue(m_position); }
+            void Next() override { ++m_position; }
+            void Move(long n) override { m_position = MovedPosition(m_position, n); }
+            size_t GetPosition() const { return m_position; }
+
+        private:
+            const IColumnableContainer<T>& m_container;
+            size_t m_position;
+        };
+
+        // Values reached by position; iterable from position 0 up to the count.
+        template <class T>
+        class IColumnableContainer : public IIterable<T>
+        {
+        public:
+            virtual const T& GetValue(size_t position) const = 0;
+            virtual size_t GetCount() const = 0;
+            std::unique_ptr<IIterator<T>> CreateIterator() const override
+            {
+                return std::unique_ptr<IIterator<T>>(new CColumnableIterator<T>(*this));
+            }
+        };
+
+        // A position in the rows of a rowable container. The current row is reached as an
+        // IColumnableContainer<T> through GetInterface.
+        template <class T>
+        class IRowIterator : public IInterface
+        {
+        public:
+            virtual bool IsEnd() const = 0;
+            virtual void Next() = 0;
+
+            template <class TTarget>
+            TTarget& GetAs()
+            {
+                if (TTarget* result = dynamic_cast<TTarget*>(this))
+                    return *result;
+                VK_THROW_EXCEPTION_MSG("Target type [%s] isn't inherited from [%s]", typeid(TTarget).name(), typeid(*this).name());
+            }
+            template <class TTarget>
+            const TTarget& GetAs() const
+            {
+                return const_cast<IRowIterator*>(this)->template GetAs<TTarget>();
+            }
+        };
+
+        // Rows of values: the row count and iterators over the rows.
+        template <class T>
+        class IRowableContainer
+        {
+        public:
+            virtual ~IRowableContainer() {}
+            virtual size_t GetRowsCount() const = 0;
+            virtual std::unique_ptr<IRowIterator<T>> CreateRowIterator() const = 0;
+            // An iterator over the columns of the row iterator's current row, starting at column 0.
+            virtual std::unique_ptr<IIterator<T>> CreateColumnIterator(const IRowIterator<T>& row) const = 0;
+        };
+
+        // A matrix of cells as a rowable container; the derived class supplies the counts and
+        // the cells. Its iterators refer to the holder and see the cells as they are now.
+        template <class T>
+        class VirtualMatrixHolder : public IRowableContainer<T>
+        {
+        public:
+            virtual size_t GetColumnsCount() const = 0;
+            // The cell itself, for reading or replacing.
+            virtual T& GetCell(size_t row, size_t column) const = 0;
+
+            class CRowIterator : public IRowIterator<T>, public IColumnableContainer<T>
+            {
+            public:
+                explicit CRowIterator(const VirtualMatrixHolder& holder) : m_holder(holder), m_row(0) {}
+                bool IsEnd() const override { return m_row >= m_holder.GetRowsCount(); }
+                void Next() override { ++m_row; }
+                const T& GetValue(size_t column) const override
+                {
+                    if (column >= m_holder.GetColumnsCount())
+                        VK_THROW_EXCEPTION_MSG("Error getting object [%ts] from position %d because row has only %d items.",
+                                               TypeNameOf<T>(), column, m_holder.GetColumnsCount());
+                    return m_holder.GetCell(m_row, column);
+                }
+                size_t GetCount() const override { return m_holder.GetColumnsCount(); }
+                size_t GetRow() const { return m_row; }
+                const VirtualMatrixHolder& GetHolder() const { return m_holder; }
+
+            private:
+                const VirtualMatrixHolder& m_holder;
+                size_t m_row;
+            };
+
+            class CColumnIterator : public IIterator<T>
+            {
+            public:
+                CColumnIterator(const VirtualMatrixHolder& holder, size_t row) : m_holder(holder), m_row(row), m_column(0) {}
+                bool IsEnd() const override { return m_column >= m_holder.GetColumnsCount(); }
+                const T& GetCurrent() const override { return m_holder.GetCell(m_row, m_column); }
+                void Next() override { ++m_column; }
+                void Move(long n) override { m_column = MovedPosition(m_column, n); }
+                size_t GetColumn() const { return m_column; }
+
+            private:
+                const VirtualMatrixHolder& m_holder;
+                size_t m_row;
+                size_t m_column;
+            };
+
+            std::unique_ptr<IRowIterator<T>> CreateRowIterator() const override
+            {
+                return std::unique_ptr<IRowIterator<T>>(new CRowIterator(*this));
+            }
+            std::unique_ptr<IIterator<T>> CreateColumnIterator(const IRowIterator<T>& row) const override
+            {
+                const CRowIterator& own = OwnRow(row);
+                return std::unique_ptr<IIterator<T>>(new CColumnIterator(*this, own.GetRow()));
+            }
+            // The value of the row iterator's current row at a column.
+            const T& GetRowValue(const IRowIterator<T>& row, size_t column) const { return OwnRow(row).GetValue(column); }
+
+        private:
+            const CRowIterator& OwnRow(const IRowIterator<T>& row) const
+            {
+                const CRowIterator& own = row.template GetAs<CRowIterator>();
+                if (&own.GetHolder() != this)
+                    VK_THROW_EXCEPTION_MSG("Target type [%s] isn't inherited from [%s]", typeid(CRowIterator).name(),
+                                           typeid(row).name());
+                return own;
+            }
         };
 
         // An ordered list that owns copies of the nodes added to it.
@@ -308,6 +504,39 @@ namespace Velkor
                 for (const auto& item : other.m_items)
                     m_items.emplace_back(TAllocator::Copy(*item));
             }
+        };
+
+        // An ordered list of values kept by value: iterable, and insertable at its end.
+        template <class T>
+        class ListHolderEx<T, StaticAllocator> : public IIterable<T>, public IInsertable<T>
+        {
+        public:
+            ListHolderEx() {}
+            ListHolderEx(std::initializer_list<T> items) : m_items(items) {}
+
+            T& Add(const T& value)
+            {
+                m_items.push_back(value);
+                return m_items.back();
+            }
+            void Insert(const T& value) override { m_items.push_back(value); }
+            size_t GetCount() const { return m_items.size(); }
+            T& GetByPosition(size_t position)
+            {
+                if (position >= m_items.size())
+                    VK_THROW_EXCEPTION_MSG("Error getting object [%ts] from position %d because ListHodler have only %d items.",
+                                           TypeNameOf<T>(), position, m_items.size());
+                return m_items[position];
+            }
+            const T& GetByPosition(size_t position) const { return const_cast<ListHolderEx*>(this)->GetByPosition(position); }
+            void Clear() { m_items.clear(); }
+            std::unique_ptr<IIterator<T>> CreateIterator() const override
+            {
+                return std::unique_ptr<IIterator<T>>(new CVectorIterator<T>(m_items));
+            }
+
+        private:
+            std::vector<T> m_items;
         };
 
         // A list node: its items are its children, and atoms among them are written as elements.

@@ -3,7 +3,7 @@
 // Translation of query-language trees to SQL text with value marks, the cache of
 // translations keyed by query shape, and the filling of the marks with values.
 
-#include "vkLibraries/vkOrm/vql/adapters/databaseAdapter.h"
+#include "vkLibraries/vkDatabase/adapter/databaseAdapter.h"
 #include "vkCore/vkDataStructures/templateContainers/containerKit/containerKit.h"
 
 #include "vkCore/vkFileSystem/file/abstractFile.h"

@@ -1,6 +1,7 @@
 #include "vqlTestUtil.h"
 
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
+#include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/file/diskFile.h"
@@ -89,7 +90,7 @@ namespace
     struct Fixture : ::testing::Test
     {
         Fixture() : generator(adapter, OpenSqliteTemplate(), cache) {}
-        Velkor::Database::Adapters::CSqliteStringAdapter adapter;
+        const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
         CountingCache cache;
         CVqlQueryGenerator generator;
     };
@@ -211,7 +212,7 @@ TEST_F(Fixture, ConcurrentTranslations)
 
 TEST(VqlQueryGenerator, TemplateFileMustBeOpen)
 {
-    Velkor::Database::Adapters::CSqliteStringAdapter adapter;
+    const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
     CVqlQueryGeneratorCacheSimple cache;
     Velkor::XAbstractFile missing(new Velkor::QtExt::CQtResourceFile());
     const std::string message = Message([&] { CVqlQueryGenerator generator(adapter, missing, cache); });
@@ -220,7 +221,7 @@ TEST(VqlQueryGenerator, TemplateFileMustBeOpen)
 
 TEST(VqlQueryGenerator, TemplateLoading)
 {
-    Velkor::Database::Adapters::CSqliteStringAdapter adapter;
+    const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
     CVqlQueryGeneratorCacheSimple cache;
     Velkor::XAbstractFile notXslt = Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(
         Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));

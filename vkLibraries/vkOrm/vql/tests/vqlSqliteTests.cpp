@@ -1,6 +1,7 @@
 #include "vqlTestUtil.h"
 
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
+#include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"
@@ -37,7 +38,7 @@ namespace
         Generator() : generator(adapter, OpenSqliteTemplate(), cache) {}
         std::string Sql(const Velkor::Metadata::BaseObject& tree) const { return generator.ConvertVql(tree).GetString(); }
 
-        Velkor::Database::Adapters::CSqliteStringAdapter adapter;
+        const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
         CVqlQueryGeneratorCacheSimple cache;
         CVqlQueryGenerator generator;
     };

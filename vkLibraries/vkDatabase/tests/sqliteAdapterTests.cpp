@@ -1,0 +1,265 @@
+#include "dbTestSupport.h"
+
+#include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <sstream>
+
+using namespace Velkor::Database;
+using namespace Velkor::Database::Adapters;
+using namespace VkDbTest;
+using nlohmann::json;
+
+namespace
+{
+    std::string ReadFile(const std::string& path)
+    {
+        std::ifstream in(path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    std::string Literal(const std::string& text)
+    {
+        std::string result = "'";
+        for (char c : text)
+        {
+            result += c;
+            if (c == '\'')
+                result += '\'';
+        }
+        return result + "'";
+    }
+
+    // A database file loaded with the fixture by sqlite3 itself.
+    class SqliteCatalog : public ::testing::Test
+    {
+    protected:
+        void SetUp() override
+        {
+            file = dir.filePath("fixture.db");
+            stToolResult load = RunTool("sqlite3", {"-bail", file}, ReadFile(VK_TEST_DATA_DIR "/sqliteFixture.sql"));
+            ASSERT_EQ(load.exitCode, 0) << load.err;
+            db.reset(new CSqliteConnection(Velkor::CFilePath(file), true));
+        }
+
+        // Rows of a query run by sqlite3, as JSON objects.
+        json Client(const std::string& sql)
+        {
+            stToolResult result = RunTool("sqlite3", {"-json", "-bail", file}, sql + ";\n");
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+            return result.out.empty() ? json::array() : json::parse(result.out);
+        }
+
+        static std::string Text(const json& value)
+        {
+            if (value.is_null())
+                return "(null)";
+            if (value.is_string())
+                return value.get<std::string>();
+            return value.dump();
+        }
+
+        QTemporaryDir dir;
+        QString file;
+        std::unique_ptr<CSqliteConnection> db;
+    };
+}
+
+TEST_F(SqliteCatalog, TablesAreTheUsersOwn)
+{
+    XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(db.get());
+    EXPECT_EQ(S(catalog->engine), "sqlite");
+    EXPECT_EQ(S(catalog->name), "");
+    std::vector<std::string> names;
+    for (const auto& table : catalog->tables)
+        names.push_back(S(table->name));
+    std::vector<std::string> expected;
+    for (const json& row : Client("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"))
+        if (row["name"].get<std::string>().rfind("sqlite_", 0) != 0)
+            expected.push_back(row["name"]);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(expected.size(), 4u); // neither sqlite_sequence, sqlite_stat1 nor the view
+    EXPECT_EQ(catalog->tablesByName.count(XString("we\"ird`name")), 1u);
+}
+
+TEST_F(SqliteCatalog, ColumnsMatchTableInfo)
+{
+    XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(db.get());
+    for (const auto& table : catalog->tables)
+    {
+        const json rows = Client("SELECT * FROM pragma_table_info(" + Literal(S(table->name)) + ")");
+        ASSERT_EQ(table->columns.size(), rows.size()) << S(table->name);
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            const stColumnInfo& column = *table->columns[i];
+            const std::string where = S(table->name) + "." + S(column.name);
+            const std::string declared = rows[i]["type"];
+            const size_t open = declared.find('(');
+            EXPECT_EQ(S(column.name), Text(rows[i]["name"])) << where;
+            EXPECT_EQ(S(column.type), declared.substr(0, open)) << where;
+            EXPECT_EQ(column.size, open == std::string::npos ? ~0ULL : std::stoull(declared.substr(open + 1))) << where;
+            EXPECT_EQ(column.scale, ~0ULL) << where;
+            EXPECT_EQ(column.notNull, rows[i]["notnull"] == 1) << where;
+            EXPECT_EQ(column.primaryKey, rows[i]["pk"] != 0) << where;
+            EXPECT_EQ(S(column.defaultValue), Text(rows[i]["dflt_value"])) << where;
+            EXPECT_EQ(table->columnsByName.at(column.name).get(), table->columns[i].get());
+        }
+    }
+    // Only the single INTEGER PRIMARY KEY is generated; a text key and a composite key are not.
+    const auto& tables = catalog->tablesByName;
+    EXPECT_TRUE(tables.at(XString("child"))->columnsByName.at(XString("id"))->autoIncrement);
+    EXPECT_FALSE(tables.at(XString("we\"ird`name"))->columnsByName.at(XString("col\"q"))->autoIncrement);
+    EXPECT_FALSE(tables.at(XString("Parent"))->columnsByName.at(XString("a"))->autoIncrement);
+    EXPECT_EQ(S(tables.at(XString("child"))->columnsByName.at(XString("plain"))->type), "");
+    EXPECT_EQ(tables.at(XString("child"))->columnsByName.at(XString("amount"))->size, 10u);
+    EXPECT_TRUE(tables.at(XString("child"))->columnsByName.at(XString("note"))->defaultValue == "NULL");
+    EXPECT_TRUE(tables.at(XString("pair"))->columnsByName.at(XString("x"))->defaultValue.IsNull());
+}
+
+TEST_F(SqliteCatalog, IndexesAndUniqueColumnsMatchIndexList)
+{
+    XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(db.get());
+    for (const auto& table : catalog->tables)
+    {
+        std::vector<std::string> expected, actual;
+        std::set<std::string> uniqueColumns;
+        for (const json& index : Client("SELECT * FROM pragma_index_list(" + Literal(S(table->name)) + ") ORDER BY seq DESC"))
+        {
+            std::string columns;
+            for (const json& c : Client("SELECT name FROM pragma_index_info(" + Literal(index["name"]) + ") ORDER BY seqno"))
+                columns += Text(c["name"]) + ",";
+            if (index["origin"] == "c")
+                expected.push_back(index["name"].get<std::string>() + (index["unique"] == 1 ? " unique " : " ") + columns);
+            if (index["origin"] == "u")
+                for (const json& c : Client("SELECT name FROM pragma_index_info(" + Literal(index["name"]) + ")"))
+                    uniqueColumns.insert(c["name"]);
+        }
+        for (const auto& index : table->indexes)
+        {
+            std::string columns;
+            for (const XString& c : index->columns)
+                columns += S(c) + ",";
+            actual.push_back(S(index->name) + (index->unique ? " unique " : " ") + columns);
+        }
+        std::sort(expected.begin(), expected.end());
+        std::sort(actual.begin(), actual.end());
+        EXPECT_EQ(actual, expected) << S(table->name);
+        for (const auto& column : table->columns)
+            EXPECT_EQ(column->unique, uniqueColumns.count(S(column->name)) == 1) << S(table->name) << "." << S(column->name);
+    }
+    // The expression key reads as a null name.
+    const auto& child = *catalog->tablesByName.at(XString("child"));
+    ASSERT_EQ(child.indexesByName.count(XString("child_expr")), 1u);
+    EXPECT_TRUE(child.indexesByName.at(XString("child_expr"))->columns[0].IsNull());
+    EXPECT_EQ(child.indexes.size(), 3u);
+}
+
+TEST_F(SqliteCatalog, ForeignKeysMatchForeignKeyList)
+{
+    XCatalogInfo catalog = SqliteAdapter::Instance().GetDatabaseStructureInfo(db.get());
+    for (const auto& table : catalog->tables)
+    {
+        std::vector<std::string> expected, actual;
+        long previous = -1;
+        for (const json& row : Client("SELECT * FROM pragma_foreign_key_list(" + Literal(S(table->name)) + ")"))
+        {
+            if (row["id"].get<long>() != previous)
+                expected.push_back("|" + Text(row["table"]) + " " + Text(row["on_delete"]) + " " + Text(row["on_update"]) + ":");
+            previous = row["id"];
+            expected.back() += Text(row["from"]) + ">" + Text(row["to"]) + ",";
+        }
+        for (const auto& key : table->foreignKeys)
+        {
+            actual.push_back(S(key->name) + "|" + S(key->destination) + " " + S(key->onDelete) + " " + S(key->onUpdate) + ":");
+            for (const auto& pair : key->columns)
+                actual.back() += S(pair.from) + ">" + S(pair.to) + ",";
+        }
+        EXPECT_EQ(actual, expected) << S(table->name);
+    }
+    const auto& child = *catalog->tablesByName.at(XString("child"));
+    ASSERT_EQ(child.foreignKeys.size(), 1u);
+    ASSERT_EQ(child.foreignKeys[0]->columns.size(), 2u); // one record, pairs in key order
+    EXPECT_EQ(S(child.foreignKeys[0]->columns[1].to), "B");
+    const auto& weird = *catalog->tablesByName.at(XString("we\"ird`name"));
+    ASSERT_EQ(weird.foreignKeys.size(), 2u);
+}
+
+TEST_F(SqliteCatalog, UnknownTableGivesATableWithoutColumns)
+{
+    XTableInfo table = SqliteAdapter::Instance().GetDatabaseTableInfo(db.get(), XCatalogInfo(), XString("nothing`here"));
+    EXPECT_EQ(S(table->name), "nothing`here");
+    EXPECT_TRUE(table->columns.empty());
+}
+
+TEST(SqliteAdapter, VersionTableIsMadeOnceAndRoundTripsValues)
+{
+    CSqliteConnection db(Velkor::CFilePath(MemoryDatabase().c_str()), true);
+    const SqliteAdapter& adapter = SqliteAdapter::Instance();
+    CChannelCapture log;
+    adapter.PrepareVersionInfo(&db);
+    adapter.PrepareVersionInfo(&db);
+    size_t creates = 0;
+    for (const std::string& statement : log.Statements("SQLite"))
+        creates += statement.rfind("CREATE TABLE", 0) == 0;
+    EXPECT_EQ(creates, 1u);
+
+    EXPECT_TRUE(adapter.GetVersionInfo(&db, XString("missing")).IsNull());
+    const XString value("it's a \\ back-slashed Zürich value");
+    adapter.SetVersionInfo(&db, XString("/system/database-version"), XString("1"));
+    adapter.SetVersionInfo(&db, XString("/system/database-version"), value);
+    EXPECT_EQ(S(adapter.GetVersionInfo(&db, XString("/system/database-version"))), S(value));
+    db.Query("SELECT count(*) AS n FROM version_info");
+    EXPECT_EQ(S(db.GetRowData("n")), "1");
+}
+
+TEST(SqliteAdapter, ServicesBesideTheCatalogue)
+{
+    const SqliteAdapter& adapter = SqliteAdapter::Instance();
+    EXPECT_EQ(S(adapter.GetAdapterName()), "sqlite");
+    EXPECT_EQ(S(adapter.EncapsuleString(XString("O'Neil"))), "'O''Neil'");
+    EXPECT_EQ(S(adapter.EncapsuleString(XString::GetNullString())), "'(NULL)'");
+    XString script("DELETE FROM t");
+    EXPECT_EQ(S(adapter.EncapsuleStringWithForeignCheckOff(script)),
+              "PRAGMA foreign_keys = OFF;\nDELETE FROM t;\nPRAGMA foreign_keys = ON;");
+
+    CChannelCapture log;
+    CSqliteConnection db(Velkor::CFilePath(MemoryDatabase().c_str()), true);
+    EXPECT_FALSE(adapter.DropAllTablesInDatabase(&db));
+    EXPECT_FALSE(adapter.TruncateDataFromAllTables(&db));
+    EXPECT_TRUE(log.Statements("SQLite").empty());
+
+    std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(XString("filename=x.db;"));
+    EXPECT_EQ(S(params->GetAs<SqliteConnectionParams>().filename.GetAsString()), "x.db");
+    std::unique_ptr<CConnection> fresh(adapter.CreateDatabaseConnection());
+    EXPECT_FALSE(fresh->IsConnected());
+    EXPECT_EQ(&fresh->GetConnectionAdapter(), &adapter);
+}
+
+TEST(SqliteAdapter, RestoreNeedsAFileWithContent)
+{
+    QTemporaryDir dir;
+    const SqliteAdapter& adapter = SqliteAdapter::Instance();
+    CSqliteConnection db(Velkor::CFilePath(MemoryDatabase().c_str()), true);
+    db.Exec("CREATE TABLE t (v); INSERT INTO t VALUES ('mine')");
+    const QString empty = dir.filePath("empty.db");
+    std::ofstream(empty.toStdString()).close();
+    adapter.RestoreDatabaseFromFile(&db, Velkor::CFilePath(empty));
+    adapter.RestoreDatabaseFromFile(&db, Velkor::CFilePath(dir.filePath("missing.db")));
+    adapter.BackupDatabaseToFile(nullptr, Velkor::CFilePath(empty));
+    db.Query("SELECT v FROM t");
+    EXPECT_EQ(S(db.GetRowData("v")), "mine");
+
+    const QString copy = dir.filePath("copy.db");
+    adapter.BackupDatabaseToFile(&db, Velkor::CFilePath(copy));
+    db.Exec("UPDATE t SET v = 'changed'");
+    adapter.RestoreDatabaseFromFile(&db, Velkor::CFilePath(copy));
+    db.Query("SELECT v FROM t");
+    EXPECT_EQ(S(db.GetRowData("v")), "mine");
+}

@@ -1,0 +1,368 @@
+#include "dbTestSupport.h"
+
+#include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
+#include "vkLibraries/vkDatabase/connection/connectionDurationProfiler.h"
+#include "vkLibraries/vkDatabase/connection/connectionTransaction.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
+
+#include "vkCore/vkDebug/assertHook.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+using namespace Velkor::Database;
+using namespace VkDbTest;
+
+namespace
+{
+    std::unique_ptr<CSqliteConnection> Open(const std::string& path, bool persistent = true)
+    {
+        return std::unique_ptr<CSqliteConnection>(new CSqliteConnection(Velkor::CFilePath(path.c_str()), persistent));
+    }
+
+    std::string Sqlite3(const QString& file, const std::string& script)
+    {
+        stToolResult result = RunTool("sqlite3", {"-bail", file}, script);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return result.out;
+    }
+}
+
+TEST(SqliteConnection, ExecOfTwoInsertsGivesTwoIdsAndTheSecondAsLastId)
+{
+    auto db = Open(MemoryDatabase());
+    ASSERT_TRUE(db->Exec("CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT);"));
+    CIdList ids;
+    ASSERT_TRUE(db->Exec("INSERT INTO t (v) VALUES ('a'); INSERT INTO t (v) VALUES ('b');", &ids));
+    EXPECT_EQ(Ids(ids), (std::vector<int>{1, 2}));
+    EXPECT_EQ(db->GetLastInsertedId(), 2);
+}
+
+TEST(SqliteConnection, QueryOfTwoSelectsGivesTheSecondsRows)
+{
+    auto db = Open(MemoryDatabase());
+    ASSERT_TRUE(db->Query("SELECT 1 AS a; SELECT 'x' AS b UNION ALL SELECT 'y';\n"));
+    ASSERT_EQ(db->GetColumnsCount(), 1u);
+    EXPECT_EQ(S(db->GetColumnName(0)), "b");
+    ASSERT_EQ(db->GetRowsCount(), 2u);
+    EXPECT_EQ(S(db->GetRowData(1, "b")), "y");
+    EXPECT_TRUE(db->IsAllDataRetrieved());
+}
+
+TEST(SqliteConnection, ValuesNullsEmbeddedNulsAndTypeCodes)
+{
+    auto db = Open(MemoryDatabase());
+    ASSERT_TRUE(db->Exec("CREATE TABLE t (a, b, c, d);"
+                         "INSERT INTO t VALUES (NULL, 1.5, 'x', 7);"
+                         "INSERT INTO t VALUES ('later text', 2.5, CAST(X'610062' AS TEXT), 8);"));
+    ASSERT_TRUE(db->Query("SELECT a, b, c, d, x'00ff' AS e FROM t"));
+    // The first row decides the type codes: NULL 0, FLOAT 6, TEXT 254, INTEGER 11, BLOB 19.
+    const int expected[] = {0, 6, 254, 11, 19};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(db->GetColumnType(i), expected[i]) << i;
+    EXPECT_TRUE(db->GetRowData(0, "a").IsNull());
+    EXPECT_EQ(S(db->GetRowData(1, "a")), "later text");
+    EXPECT_EQ(S(db->GetRowData(1, "c")), "a"); // cut at the embedded NUL
+    EXPECT_EQ(S(db->GetRowData(0, "d")), "7");
+}
+
+TEST(SqliteConnection, EmptyStatementsOpenNothing)
+{
+    CSqliteConnection db;
+    // Not even prepared: a statement would fail, an empty one returns false first.
+    EXPECT_FALSE(db.Exec(""));
+    EXPECT_FALSE(db.Query(nullptr));
+    auto open = Open(MemoryDatabase(), false);
+    EXPECT_FALSE(open->Exec(""));
+    EXPECT_FALSE(open->Query(nullptr));
+}
+
+TEST(SqliteConnection, CommentOnlyQueryFailsTheHeaderCheck)
+{
+    auto db = Open(MemoryDatabase());
+    EXPECT_THROW_MESSAGE(db->Query("-- nothing here\n   "), "RetrieveDataHeader");
+    EXPECT_FALSE(db->HasDataResult());
+}
+
+TEST(SqliteConnection, ErrorsCarryTheEngineCodeAndTheStatement)
+{
+    auto db = Open(MemoryDatabase());
+    try
+    {
+        db->Exec("SELEC nonsense");
+        FAIL() << "no exception";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ(S(e.GetMessage()), "Sqlite prepare query failed (1)");
+        EXPECT_EQ(e.GetErrorNumber(), SQLITE_ERROR);
+        EXPECT_EQ(S(e.GetDebugData()), "SELEC nonsense");
+        EXPECT_NE(S(e.GetTraceData()).find("syntax error"), std::string::npos);
+        EXPECT_EQ(S(e.GetLocation()).rfind("SQLite - file:", 0), 0u);
+    }
+    ASSERT_TRUE(db->Exec("CREATE TABLE t (id INTEGER PRIMARY KEY); INSERT INTO t VALUES (1);"));
+    EXPECT_THROW_MESSAGE(db->Exec("INSERT INTO t VALUES (1)"), "Sqlite get data next row failed (19)\nQuery:\nINSERT INTO t VALUES (1)");
+}
+
+TEST(SqliteConnection, TwoConnectionsSeeOneSharedMemoryDatabase)
+{
+    const std::string name = MemoryDatabase();
+    auto first = Open(name);
+    auto second = Open(name);
+    ASSERT_TRUE(first->Exec("CREATE TABLE t (v); INSERT INTO t VALUES ('shared');"));
+    ASSERT_TRUE(second->Query("SELECT v FROM t"));
+    EXPECT_EQ(S(second->GetRowData("v")), "shared");
+}
+
+TEST(SqliteConnection, NestedTransactionsSendSavepointsAndCountMainTransactions)
+{
+    auto db = Open(MemoryDatabase());
+    CChannelCapture log;
+    EXPECT_EQ(db->GetMainTransactionId(), 0x7FFFFFFE);
+    db->BeginTransaction();
+    const long id = db->GetMainTransactionId();
+    EXPECT_NE(id, 0x7FFFFFFE);
+    db->BeginTransaction();
+    EXPECT_EQ(db->GetTransactionLevel(), 2);
+    db->CommitTransaction();
+    EXPECT_EQ(db->GetMainTransactionId(), id);
+    db->CommitTransaction();
+    EXPECT_EQ(db->GetMainTransactionId(), 0x7FFFFFFE);
+    EXPECT_EQ(log.Statements("SQLite"), (std::vector<std::string>{"BEGIN TRANSACTION", "SAVEPOINT Level1",
+                                                                   "RELEASE SAVEPOINT Level1", "COMMIT TRANSACTION"}));
+    // The level in the prefix is the one after the begin and before the commit.
+    EXPECT_EQ(log.Texts()[1], "SQLite#2: SAVEPOINT Level1\n");
+
+    db->BeginTransaction();
+    EXPECT_GT(db->GetMainTransactionId(), id);
+    db->RollbackTransaction();
+}
+
+TEST(SqliteConnection, CommitWithoutTransactionIsAnIntegrityError)
+{
+    auto db = Open(MemoryDatabase());
+    EXPECT_THROW_MESSAGE(db->CommitTransaction(), "Transaction integrity error. Transaction level is [-1]");
+    EXPECT_THROW_MESSAGE(db->RollbackTransaction(), "Transaction integrity error. Transaction level is [-1]");
+    EXPECT_EQ(db->GetTransactionLevel(), 0);
+}
+
+TEST(SqliteConnection, RolledBackInnerLevelLeavesOuterWorkAsTheClientSeesIt)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("nested.db");
+    auto db = Open(file.toStdString());
+    ASSERT_TRUE(db->Exec("CREATE TABLE t (v TEXT)"));
+    db->BeginTransaction();
+    db->Exec("INSERT INTO t VALUES ('A')");
+    db->BeginTransaction();
+    db->Exec("INSERT INTO t VALUES ('B')");
+    db->RollbackTransaction();
+    db->Exec("INSERT INTO t VALUES ('C')");
+    db->CommitTransaction();
+    EXPECT_EQ(Sqlite3(file, "SELECT v FROM t ORDER BY rowid;"), "A\nC\n");
+}
+
+TEST(SqliteConnection, GuardEndsItsTransactionByItsMode)
+{
+    struct stCase
+    {
+        CConnectionTransactionGuard::TenmAutoMode mode;
+        const char* rows; // after the guard is gone and the connection rolled back what is left open
+        long levelAfterGuard;
+    } cases[] = {{CConnectionTransactionGuard::enmAutoRollback, "0", 0},
+                 {CConnectionTransactionGuard::enmAutoCommit, "1", 0},
+                 {CConnectionTransactionGuard::enmAutoNone, "0", 1}};
+    for (const stCase& c : cases)
+    {
+        auto db = Open(MemoryDatabase());
+        db->Exec("CREATE TABLE t (v)");
+        {
+            CConnectionTransactionGuard guard(*db, true, c.mode);
+            EXPECT_TRUE(guard.IsActive());
+            db->Exec("INSERT INTO t VALUES (1)");
+        }
+        EXPECT_EQ(db->GetTransactionLevel(), c.levelAfterGuard) << c.mode;
+        if (db->IsInTransaction())
+            db->RollbackTransaction();
+        db->Query("SELECT count(*) AS n FROM t");
+        EXPECT_EQ(S(db->GetRowData("n")), c.rows) << c.mode;
+    }
+    auto db = Open(MemoryDatabase());
+    CConnectionTransactionGuard guard(*db, false, CConnectionTransactionGuard::enmAutoRollback);
+    EXPECT_THROW_MESSAGE(guard.CommitTransaction(), "No transaction found");
+    guard.BeginTransaction();
+    EXPECT_THROW_MESSAGE(guard.BeginTransaction(), "Transaction already executed");
+    guard.CommitTransaction();
+    EXPECT_THROW_MESSAGE(guard.CommitTransaction(), "No transaction found");
+    EXPECT_THROW_MESSAGE(guard.RollbackTransaction(), "No transaction found");
+}
+
+TEST(SqliteConnection, GuardDestructorSwallowsAFailingRollback)
+{
+    auto db = Open(MemoryDatabase());
+    {
+        CConnectionTransactionGuard guard(*db, true, CConnectionTransactionGuard::enmAutoRollback);
+        db->Exec("COMMIT"); // the engine's transaction is gone under the guard
+    }
+    EXPECT_EQ(db->GetTransactionLevel(), 1);
+}
+
+TEST(SqliteConnection, NonPersistentConnectionOpensPerStatementAndOncePerTransaction)
+{
+    // A private in-memory database lives only while it is open: what one statement creates
+    // is gone at the next one unless a transaction keeps the database open.
+    auto db = Open(":memory:", false);
+    EXPECT_TRUE(db->IsConnected());
+    ASSERT_TRUE(db->Exec("CREATE TABLE t (v)"));
+    EXPECT_THROW_MESSAGE(db->Query("SELECT * FROM t"), "Sqlite prepare query failed");
+
+    db->BeginTransaction();
+    db->Exec("CREATE TABLE t (v)");
+    db->Exec("INSERT INTO t VALUES (5)");
+    ASSERT_TRUE(db->Query("SELECT v FROM t"));
+    EXPECT_EQ(S(db->GetRowData("v")), "5");
+    db->CommitTransaction();
+    EXPECT_THROW_MESSAGE(db->Query("SELECT * FROM t"), "Sqlite prepare query failed");
+}
+
+TEST(SqliteConnection, SharingNeedsAPersistentOrTransactionalConnection)
+{
+    auto idle = Open(MemoryDatabase(), false);
+    CSqliteConnection sharer;
+    EXPECT_THROW_MESSAGE(sharer.ShareConnection(*idle), "Can't share a connection when on non-persistant connections");
+
+    const std::string name = MemoryDatabase();
+    auto owner = Open(name);
+    owner->Exec("CREATE TABLE t (v); INSERT INTO t VALUES ('x')");
+    owner->BeginTransaction();
+    ASSERT_TRUE(sharer.ShareConnection(*owner));
+    EXPECT_TRUE(sharer.IsPersistent());
+    EXPECT_EQ(sharer.GetTransactionLevel(), 0);
+    EXPECT_EQ(sharer.GetMainTransactionId(), owner->GetMainTransactionId());
+    ASSERT_TRUE(sharer.Query("SELECT v FROM t"));
+    EXPECT_EQ(S(sharer.GetRowData("v")), "x");
+    owner->CommitTransaction();
+}
+
+TEST(SqliteConnection, DuplicateSharesOrOpensAnew)
+{
+    const std::string name = MemoryDatabase();
+    auto owner = Open(name);
+    owner->Exec("CREATE TABLE t (v)");
+    owner->BeginTransaction();
+    owner->Exec("INSERT INTO t VALUES (1)");
+    // A shared duplicate sees the open transaction's rows; an independent one waits for it
+    // and is not tested here.
+    std::shared_ptr<CConnection> shared = owner->DuplicateConnection(true);
+    shared->Query("SELECT count(*) AS n FROM t");
+    EXPECT_EQ(S(shared->GetRowData("n")), "1");
+    owner->RollbackTransaction();
+
+    std::shared_ptr<CConnection> independent = owner->DuplicateConnection(false);
+    EXPECT_TRUE(independent->IsConnected());
+    SqliteConnectionParams params;
+    independent->GetConnectionParams(params);
+    EXPECT_EQ(S(params.filename.GetAsString()), name);
+    MySqlConnectionParams wrong;
+    EXPECT_THROW_MESSAGE(independent->GetConnectionParams(wrong), "Invalid connection param struct. Can't cast to SqliteConnectionParams");
+}
+
+TEST(SqliteConnection, ResultShortcutsWithoutAResult)
+{
+    auto db = Open(MemoryDatabase());
+    EXPECT_FALSE(db->HasDataResult());
+    EXPECT_EQ(db->GetColumnsCount(), 0u);
+    EXPECT_FALSE(db->HasColumn("x"));
+    EXPECT_EQ(db->GetColumnPosition("x"), -1);
+    EXPECT_TRUE(db->GetColumnName(0).IsNull());
+    EXPECT_EQ(db->GetColumnType(0), 0);
+    EXPECT_EQ(db->GetRowsCount(), 0u);
+    EXPECT_FALSE(db->IsAllDataRetrieved());
+    EXPECT_FALSE(db->RetrieveAllData());
+    EXPECT_THROW_MESSAGE(db->GetRowData("x"), "Can't get ResulData struct when not initialized");
+
+    db->Query("SELECT 1 AS one");
+    std::unique_ptr<CDataResult> detached(db->DetachResultData());
+    EXPECT_FALSE(db->HasDataResult());
+    EXPECT_EQ(S(detached->GetRowData("one")), "1");
+    // One result set per query: the check fails.
+    EXPECT_THROW_MESSAGE(db->HasMoreResultSets(), "HasMoreResultSets");
+}
+
+TEST(SqliteConnection, TraceLinesAreCutAndFlattened)
+{
+    auto db = Open(MemoryDatabase());
+    CChannelCapture log;
+    std::string longText = "SELECT\t1\r\nAS   x, '";
+    longText += std::string(3000, 'y') + "' AS z";
+    db->Query(longText.c_str());
+    const std::vector<stLoggedMessage> messages = log.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].category, "vkDatabase");
+    EXPECT_EQ(messages[0].file, "vkLibraries/vkDatabase/connection/connection.cpp");
+    // Tabs and line breaks become blanks, then one pass turns pairs of blanks into one.
+    const std::string flat = "SELECT 1 AS  x, '" + std::string(2048 - 19, 'y');
+    EXPECT_EQ(messages[0].text, "SQLite#0: " + flat + "\n");
+
+    db->SetTrace(false);
+    log.Clear();
+    db->Exec("SELECT 2");
+    EXPECT_TRUE(log.Messages().empty());
+}
+
+TEST(SqliteConnection, VersionIsTheLoadedLibrarys)
+{
+    EXPECT_EQ(S(CSqliteConnection::GetVersion()), sqlite3_libversion());
+}
+
+TEST(SqliteConnection, BackupAndRestoreThroughAFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("backup.db");
+    auto db = Open(MemoryDatabase());
+    db->Exec("CREATE TABLE t (v TEXT); INSERT INTO t VALUES ('kept');");
+    db->BackupDatabaseToFile(Velkor::CFilePath(file));
+    EXPECT_EQ(Sqlite3(file, "SELECT v FROM t;"), "kept\n");
+
+    Sqlite3(file, "UPDATE t SET v = 'restored';");
+    db->RestoreDatabaseFromFile(Velkor::CFilePath(file));
+    db->Query("SELECT v FROM t");
+    EXPECT_EQ(S(db->GetRowData("v")), "restored");
+
+    EXPECT_THROW_MESSAGE(db->BackupDatabaseToFile(Velkor::CFilePath(dir.filePath("missing/folder/x.db"))),
+                         "Sqlite connection failed (14)");
+    db->Query("SELECT v FROM t");
+    EXPECT_EQ(S(db->GetRowData("v")), "restored");
+
+    CSqliteConnection closed;
+    EXPECT_THROW_MESSAGE(closed.BackupDatabaseToFile(Velkor::CFilePath(file)), "needs an open SQLite database");
+}
+
+TEST(SqliteConnection, BoundValuesAreNeverSqlText)
+{
+    auto db = Open(MemoryDatabase());
+    db->Exec("CREATE TABLE t (a TEXT, b TEXT)");
+    ASSERT_TRUE(db->ExecBound("INSERT INTO t VALUES (?, ?)", {XString("x'); DROP TABLE t; --"), XString::GetNullString()}));
+    ASSERT_TRUE(db->QueryBound("SELECT a, b FROM t WHERE a = ?", {XString("x'); DROP TABLE t; --")}));
+    ASSERT_EQ(db->GetRowsCount(), 1u);
+    EXPECT_TRUE(db->GetRowData("b").IsNull());
+    EXPECT_THROW_MESSAGE(db->QueryBound("SELECT ?", {}), "Statement has 1 placeholders but 0 values were given");
+    EXPECT_THROW_MESSAGE(db->QueryBound("SELECT ?; SELECT 2", {XString("1")}), "must be one statement");
+}
+
+TEST(ConnectionDurationProfiler, WritesOneProfilingLineUnderTheConnection)
+{
+    CChannelCapture log;
+    {
+        CConnection::CConnectionDurationProfiler profiler("flush");
+    }
+    const std::vector<stLoggedMessage> messages = log.Messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].category, "vkOrm");
+    EXPECT_EQ(messages[0].text.rfind("PROFILING: ", 0), 0u) << messages[0].text;
+    EXPECT_EQ(messages[0].file, "vkLibraries/vkDatabase/connection/connection.cpp");
+}

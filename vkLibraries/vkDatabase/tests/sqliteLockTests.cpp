@@ -1,0 +1,170 @@
+#include "dbTestSupport.h"
+
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
+#include "vkLibraries/vkDatabase/drivers/sqliteDriver.h"
+
+#include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkCore/vkSettings/settingsStorage.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+using namespace Velkor::Database;
+using namespace VkDbTest;
+
+namespace
+{
+    typedef std::chrono::steady_clock Clock;
+
+    long Milliseconds(Clock::time_point since)
+    {
+        return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
+    }
+
+    // Sets the longest lock wait for the connections opened while it lives.
+    class CLockWaitLimit
+    {
+    public:
+        explicit CLockWaitLimit(long milliseconds)
+        {
+            Velkor::CSettings& settings = Velkor::CSettingsSingleton::Instance();
+            settings.AddStorage(&m_storage, false, false);
+            settings.SetLong(XString(Drivers::SqliteLockWaitLimitKey), milliseconds);
+        }
+        ~CLockWaitLimit() { Velkor::CSettingsSingleton::Instance().RemoveStorage(&m_storage); }
+
+    private:
+        Velkor::CSettingsStorageMemory m_storage;
+    };
+
+    std::unique_ptr<CSqliteConnection> Open(const std::string& path)
+    {
+        return std::unique_ptr<CSqliteConnection>(new CSqliteConnection(Velkor::CFilePath(path.c_str()), true));
+    }
+}
+
+// Shared cache: a statement that meets another connection's table lock waits for it.
+TEST(SqliteLocks, SharedCacheLockWaitsUntilTheOtherTransactionEnds)
+{
+    const std::string name = MemoryDatabase();
+    auto holder = Open(name);
+    holder->Exec("CREATE TABLE t (v)");
+    holder->BeginTransaction();
+    holder->Exec("INSERT INTO t VALUES ('first')");
+
+    std::promise<void> started;
+    auto waiter = std::async(std::launch::async, [&] {
+        auto other = Open(name);
+        started.set_value();
+        const Clock::time_point begin = Clock::now();
+        other->Exec("INSERT INTO t VALUES ('second')");
+        return Milliseconds(begin);
+    });
+    started.get_future().wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    holder->CommitTransaction();
+    EXPECT_GE(waiter.get(), 200);
+    holder->Query("SELECT count(*) AS n FROM t");
+    EXPECT_EQ(S(holder->GetRowData("n")), "2");
+}
+
+TEST(SqliteLocks, SharedCacheDeadlockFailsAtOnce)
+{
+    const std::string name = MemoryDatabase();
+    auto first = Open(name);
+    auto second = Open(name);
+    first->Exec("CREATE TABLE t1 (v); CREATE TABLE t2 (v)");
+    first->BeginTransaction();
+    first->Query("SELECT * FROM t1");
+    second->BeginTransaction();
+    second->Query("SELECT * FROM t2");
+
+    // The first waits for the second's lock on t2 …
+    auto blocked = std::async(std::launch::async, [&] { return first->Exec("INSERT INTO t2 VALUES (1)"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // … so the second, which would wait for the first, fails at once.
+    const Clock::time_point begin = Clock::now();
+    const long code = ThrownErrorNumber([&] { second->Exec("INSERT INTO t1 VALUES (1)"); });
+    EXPECT_EQ(code & 0xFF, SQLITE_LOCKED);
+    EXPECT_LT(Milliseconds(begin), 1000);
+    second->RollbackTransaction();
+    EXPECT_TRUE(blocked.get());
+    first->CommitTransaction();
+}
+
+TEST(SqliteLocks, SharedCacheWaitEndsAtTheLimit)
+{
+    CLockWaitLimit limit(300);
+    const std::string name = MemoryDatabase();
+    auto holder = Open(name);
+    auto waiter = Open(name);
+    holder->Exec("CREATE TABLE t (v)");
+    holder->BeginTransaction();
+    holder->Exec("INSERT INTO t VALUES (1)");
+    const Clock::time_point begin = Clock::now();
+    EXPECT_THROW_MESSAGE(waiter->Query("SELECT * FROM t"), "Sqlite get data next row failed (6)");
+    EXPECT_GE(Milliseconds(begin), 250);
+    holder->CommitTransaction();
+}
+
+// Separate caches on one file: a busy file waits in rounds, announced on the message channel.
+TEST(SqliteLocks, BusyFileWaitsInRoundsUntilReleased)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("busy.db").toStdString();
+    auto holder = Open(file);
+    holder->Exec("CREATE TABLE t (v)");
+    holder->Exec("BEGIN EXCLUSIVE");
+    CChannelCapture messages(Velkor::MessageCenter::g_channelMessage);
+    auto waiter = std::async(std::launch::async, [&] {
+        auto other = Open(file);
+        const Clock::time_point begin = Clock::now();
+        other->Exec("INSERT INTO t VALUES (1)");
+        return Milliseconds(begin);
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(1300));
+    holder->Exec("COMMIT");
+    EXPECT_GE(waiter.get(), 1200);
+    size_t warnings = 0;
+    for (const auto& message : messages.Messages())
+        warnings += message.text.find("#WARNING: Sqlite database [" + file + "] BUSY") == 0;
+    EXPECT_GE(warnings, 1u);
+    EXPECT_LE(warnings, 2u);
+}
+
+TEST(SqliteLocks, BusyFileEndsAtTheLimitOrAtADeadlock)
+{
+    QTemporaryDir dir;
+    const std::string file = dir.filePath("busy.db").toStdString();
+    {
+        CLockWaitLimit limit(1200);
+        auto holder = Open(file);
+        auto waiter = Open(file);
+        holder->Exec("CREATE TABLE t (v)");
+        holder->Exec("BEGIN EXCLUSIVE");
+        const Clock::time_point begin = Clock::now();
+        // The statement cannot even be prepared while the schema is locked.
+        EXPECT_THROW_MESSAGE(waiter->Exec("INSERT INTO t VALUES (1)"), "Sqlite prepare query failed (5)");
+        EXPECT_GE(Milliseconds(begin), 1100);
+        EXPECT_LT(Milliseconds(begin), 4000);
+        holder->Exec("COMMIT");
+    }
+    // Both read, one takes the write lock: the other can never get it and fails at once.
+    auto first = Open(file);
+    auto second = Open(file);
+    first->BeginTransaction();
+    first->Query("SELECT * FROM t");
+    second->BeginTransaction();
+    second->Query("SELECT * FROM t");
+    first->Exec("INSERT INTO t VALUES (2)");
+    const Clock::time_point begin = Clock::now();
+    EXPECT_EQ(ThrownErrorNumber([&] { second->Exec("INSERT INTO t VALUES (3)"); }) & 0xFF, SQLITE_BUSY);
+    EXPECT_LT(Milliseconds(begin), 450); // a busy handler would have waited 500 ms
+    second->RollbackTransaction();
+    first->CommitTransaction();
+}
