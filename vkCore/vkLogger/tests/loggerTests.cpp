@@ -229,8 +229,9 @@ TEST(CallbackList, AppendRemoveAndCallFromSeveralThreads)
     CallbackHandleHolder permanent(list, list.append([&sum](int v) { sum += v; }));
     std::atomic<bool> stop(false);
     std::thread caller([&]() {
-        while (!stop)
+        do
             list(1);
+        while (!stop);
     });
     std::vector<std::thread> changers;
     for (int t = 0; t < 3; ++t)
