@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace Diagram
 {
@@ -49,4 +50,31 @@ private:
     TenmSpecialKey m_special = KeyNone;
     char const* m_character = nullptr;
 };
+
+// Keys are equal when kind, special key and character are; ordered by kind, character, special key.
+inline int CompareCharacters(char const* a, char const* b)
+{
+    if (a == b)
+        return 0;
+    if (!a)
+        return -1;
+    if (!b)
+        return 1;
+    return std::strcmp(a, b);
+}
+inline bool operator==(CKey const& a, CKey const& b)
+{
+    return a.GetKind() == b.GetKind() && a.GetSpecialKey() == b.GetSpecialKey() &&
+           CompareCharacters(a.GetCharacter(), b.GetCharacter()) == 0;
+}
+inline bool operator!=(CKey const& a, CKey const& b) { return !(a == b); }
+inline bool operator<(CKey const& a, CKey const& b)
+{
+    if (a.GetKind() != b.GetKind())
+        return a.GetKind() < b.GetKind();
+    int const c = CompareCharacters(a.GetCharacter(), b.GetCharacter());
+    if (c != 0)
+        return c < 0;
+    return a.GetSpecialKey() < b.GetSpecialKey();
+}
 } // namespace Diagram

@@ -9,6 +9,7 @@
 #include "Diagram/Core/ManagerEditorUpdate.h"
 #include "Diagram/CoreManagers/ManagerEditorContextMenu.h"
 #include "Diagram/CoreManagers/ManagerEditorSelection.h"
+#include "Diagram/CoreManagers/ManagerEditorToolArrow.h"
 #include "Diagram/CoreManagers/ManagerEditorTools.h"
 
 #include <QString>
@@ -32,16 +33,6 @@ class CManagerEditorTool;
 class CManagerEditorGrid;
 class IObjectSelect;
 class IObjectHover;
-
-class CManagerEditorToolArrow
-{
-public:
-    enum TenmOperation : int32_t
-    {
-        OperationNone = 0,
-        OperationMove = 1,
-    };
-};
 
 // Cursor kinds handed to the window system.
 enum TenmCursor : int32_t
