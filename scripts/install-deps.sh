@@ -25,6 +25,8 @@ PACKAGES=(
   # tools the tests compare against
   nodejs python3 python3-yaml xsltproc libxml2-utils unzip zip poppler-utils imagemagick
   php-cli php-doctrine-inflector openssl
+  # PHP libraries whose sources the PHP parser is checked against
+  php-doctrine-orm php-doctrine-annotations php-laravel-framework
   # database servers for the connection tests
   mariadb-server postgresql
 )

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <list>
 #include <map>
+#include <iterator>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -216,14 +218,42 @@ private:
     CObjectIntrospection m_introspection;
 };
 
-// A list slot that owns its items (kind 1).
+// Copy rules of a list slot: SharedAllocator (the default) lets a copied list share the items;
+// DuplicateAllocator makes a copied list hold the Duplicate() of every item.
+struct SharedAllocator
+{
+};
+struct DuplicateAllocator
+{
+};
+
+namespace Hc3Detail
+{
 template <class TItem>
+TItem* DuplicateItem(const TItem& item)
+{
+    auto* copy = item.Duplicate();
+    TItem* typed = dynamic_cast<TItem*>(copy);
+    if (!typed)
+    {
+        delete copy;
+        VK_THROW_EXCEPTION_MSG("Error creating object [%ts] using obj.Duplicate()", XString(typeid(TItem).name()));
+    }
+    return typed;
+}
+} // namespace Hc3Detail
+
+// A list slot that owns its items (kind 1). Positions (iterators) stay valid while other items
+// are inserted or removed.
+template <class TItem, class TAllocator = SharedAllocator>
 class CChildList : public CChild
 {
+    typedef std::list<boost::shared_ptr<TItem>> TItems;
+
     class CIterator : public containers_iterator_data<CBase>
     {
     public:
-        CIterator(const std::vector<boost::shared_ptr<TItem>>* items, size_t position)
+        CIterator(const TItems* items, typename TItems::const_iterator position)
             : m_items(items), m_position(position)
         {
         }
@@ -231,7 +261,7 @@ class CChildList : public CChild
         void Previous() override { --m_position; }
         CBase* Current() const override
         {
-            return m_position < m_items->size() ? static_cast<CBase*>((*m_items)[m_position].get()) : nullptr;
+            return m_position != m_items->end() ? static_cast<CBase*>(m_position->get()) : nullptr;
         }
         XChildIterator Clone() const override { return XChildIterator(new CIterator(m_items, m_position)); }
         const char* Key() const override { return ""; }
@@ -242,22 +272,28 @@ class CChildList : public CChild
         }
 
     private:
-        const std::vector<boost::shared_ptr<TItem>>* m_items;
-        size_t m_position;
+        const TItems* m_items;
+        typename TItems::const_iterator m_position;
     };
 
 public:
+    typedef typename TItems::iterator iterator;
+    typedef typename TItems::const_iterator const_iterator;
+
     explicit CChildList(CObject* owner) : CChild(owner) {}
+    CChildList(const CChildList& other) : CChild(other) { CopyItemsFrom(other); }
+    CChildList& operator=(const CChildList& other)
+    {
+        if (this != &other)
+        {
+            m_items.clear();
+            CopyItemsFrom(other);
+        }
+        return *this;
+    }
 
     size_t GetItemsCount() const override { return m_items.size(); }
-    void AddItem(CBase* item, XString) override
-    {
-        TItem* typed = dynamic_cast<TItem*>(item);
-        if (!typed)
-            VK_THROW_EXCEPTION_MSG("Can't cast object [%s] to [%s]", typeid(*item).name(), typeid(TItem).name());
-        m_items.push_back(boost::shared_ptr<TItem>(typed));
-        AttachObject(*typed);
-    }
+    void AddItem(CBase* item, XString) override { Insert(m_items.end(), Cast(item)); }
     CBase* CreateItem(XString key) override
     {
         TItem* item = new TItem();
@@ -266,13 +302,55 @@ public:
     }
     int GetChildKind() const override { return 1; }
     XString GetItemTypeName() const override { return XString(typeid(TItem).name()); }
-    XChildIterator Begin() const override { return XChildIterator(new CIterator(&m_items, 0)); }
-    XChildIterator End() const override { return XChildIterator(new CIterator(&m_items, m_items.size())); }
+    XChildIterator Begin() const override { return XChildIterator(new CIterator(&m_items, m_items.begin())); }
+    XChildIterator End() const override { return XChildIterator(new CIterator(&m_items, m_items.end())); }
 
-    TItem& operator[](size_t index) { return *m_items[index]; }
+    // Typed positions: the item at a position is *position->get().
+    iterator begin() { return m_items.begin(); }
+    iterator end() { return m_items.end(); }
+    const_iterator begin() const { return m_items.begin(); }
+    const_iterator end() const { return m_items.end(); }
+    bool empty() const { return m_items.empty(); }
+    TItem* back_ptr() const { return m_items.empty() ? nullptr : m_items.back().get(); }
+
+    // Takes ownership of the item and stores it before the position; returns its position.
+    iterator Insert(const_iterator position, TItem* item)
+    {
+        iterator stored = m_items.insert(position, boost::shared_ptr<TItem>(item));
+        AttachObject(*item);
+        return stored;
+    }
+    // Stores the item's Duplicate() before the position.
+    iterator InsertDuplicate(const_iterator position, const TItem& item)
+    {
+        return Insert(position, Hc3Detail::DuplicateItem(item));
+    }
+    // Destroys the item at the position (when the list held its last share); returns the next position.
+    iterator Erase(const_iterator position) { return m_items.erase(position); }
+    void Clear() { m_items.clear(); }
+
+    TItem& operator[](size_t index) { return **std::next(m_items.begin(), index); }
 
 private:
-    std::vector<boost::shared_ptr<TItem>> m_items;
+    static TItem* Cast(CBase* item)
+    {
+        TItem* typed = dynamic_cast<TItem*>(item);
+        if (!typed)
+            VK_THROW_EXCEPTION_MSG("Can't cast object [%s] to [%s]", typeid(*item).name(), typeid(TItem).name());
+        return typed;
+    }
+    void CopyItemsFrom(const CChildList& other)
+    {
+        if constexpr (std::is_same<TAllocator, DuplicateAllocator>::value)
+        {
+            for (const auto& item : other.m_items)
+                m_items.push_back(boost::shared_ptr<TItem>(Hc3Detail::DuplicateItem(*item)));
+        }
+        else
+            m_items = other.m_items;
+    }
+
+    TItems m_items;
 };
 
 // A slot that refers to at most one item without owning it (kind 4); it cannot make items.

@@ -178,3 +178,48 @@ TEST(Hc3Object, VisitorAndDump)
               dump);
     node.DebugShowData();
 }
+
+namespace
+{
+struct CCopyable : CObject
+{
+    explicit CCopyable(int value = 0) : m_value(value) {}
+    virtual CObject* Duplicate() const { return new CCopyable(*this); }
+    int m_value;
+};
+struct CNotCopyable : CCopyable
+{
+    CObject* Duplicate() const override { return new CLeaf(); }
+};
+} // namespace
+
+TEST(Hc3ChildList, PositionsStayValidAndCopiesDuplicate)
+{
+    CChildList<CCopyable, DuplicateAllocator> list(nullptr);
+    auto first = list.Insert(list.end(), new CCopyable(1));
+    auto third = list.Insert(list.end(), new CCopyable(3));
+    list.Insert(third, new CCopyable(2));
+    list.Insert(list.begin(), new CCopyable(0));
+    EXPECT_EQ(1, (*first)->m_value) << "positions survive insertions elsewhere";
+    list.Erase(std::next(first));
+    EXPECT_EQ(3, (*std::next(first))->m_value) << "and removals elsewhere";
+    ASSERT_EQ(3u, list.GetItemsCount());
+
+    CChildList<CCopyable, DuplicateAllocator> copy(list);
+    ASSERT_EQ(3u, copy.GetItemsCount());
+    EXPECT_NE(&copy[1], &list[1]);
+    EXPECT_EQ(1, copy[1].m_value);
+    copy = CChildList<CCopyable, DuplicateAllocator>(nullptr);
+    EXPECT_EQ(0u, copy.GetItemsCount());
+
+    CChildList<CCopyable, DuplicateAllocator> broken(nullptr);
+    broken.Insert(broken.end(), new CNotCopyable());
+    EXPECT_THROW((CChildList<CCopyable, DuplicateAllocator>(broken)), Velkor::CException);
+    EXPECT_THROW(broken.InsertDuplicate(broken.end(), *broken.back_ptr()), Velkor::CException);
+
+    // Generic iteration walks the same order.
+    size_t count = 0;
+    for (auto it = list.Begin(); !it->Equal(*list.End()); it->Next())
+        ++count;
+    EXPECT_EQ(3u, count);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// The base of every parser: the notifier and the scanning procedures all languages share
+// (system marks, comments, line ends, white space, strings, bracketed values, constants).
+// Procedures always advance past what they recognise; flag 1 makes them report it.
+
+#include "vkLibraries/vkProgramParser2/parsers/base/parserFragment.h"
+#include "vkLibraries/vkProgramParser2/parsers/context/parserCodeContext.h"
+
+namespace ProgramParser2
+{
+
+class CParserBase
+{
+public:
+    explicit CParserBase(IParserNotifier& notifier) : m_notifier(notifier) {}
+    virtual ~CParserBase() {}
+
+    virtual bool IsValidCodeQuickCheck(CParserContext& context) = 0;
+    virtual bool ProceedAnnotations(CCodeParserContext& comment, bool report) { return false; }
+    virtual bool ProceedSpecialLanguageValues(CCodeParserContext& context, int flags) { return false; }
+    virtual bool onProceedEncapsulatedString(CCodeParserContext& context, bool escaped, char current)
+    {
+        return false;
+    }
+
+    bool ProceedSystemMark(CParserContext& context, const XString& mark, int flags);
+    bool ProceedComments(CCodeParserContext& context, int flags);
+    bool ProceedNewLine(CCodeParserContext& context, int flags);
+    bool ProceedWhitespaces(CCodeParserContext& context, int flags);
+    bool ProceedCommentsAndWhitespaces(CCodeParserContext& context, int flags);
+    bool ProceedEncapsulatedString(CCodeParserContext& context, int flags);
+    bool ProceedBracketsAndParenthesses(CCodeParserContext& context, int flags);
+    bool ProceedConstant(CCodeParserContext& context, int flags, const char* stopMarks);
+    bool ProceedOneValue(CCodeParserContext& context, int flags, const char* stopMarks);
+    bool ProceedValueToStopMark(CCodeParserContext& context, const char* stopMarks, int flags);
+
+    XString ReadValueToStopMark(CCodeParserContext& context, const char* stopMarks, const char* skipChars = nullptr);
+    XString ReadOneValue(CCodeParserContext& context, const char* stopMarks = nullptr);
+    XString ReadOneKeywordWithTemplateParameters(CCodeParserContext& context, const char* extraChars = nullptr);
+    static XString ConcateStringContents(const XString& a, const XString& b);
+
+    // True when a comment (or an attribute group) opens at the cursor.
+    bool IsCommentStart(CCodeParserContext& context) const;
+
+protected:
+    void Report(int kind, const char* type, const XString& content, const XString& innerContent,
+                const XString& openingContent, const XString& closingContent,
+                const TmapParserParams* params = nullptr);
+    void ReportWhole(const char* type, const XString& content, const TmapParserParams* params = nullptr)
+    {
+        Report(FRAGMENT_WHOLE, type, content, content, NullString(), NullString(), params);
+    }
+    static XString NullString() { return XString(XString::GetNullString()); }
+
+    // Passes a run of attribute groups ("#[" ... "]") separated by white space.
+    void SkipAttributeGroups(CCodeParserContext& context);
+
+    IParserNotifier& m_notifier;
+};
+
+} // namespace ProgramParser2

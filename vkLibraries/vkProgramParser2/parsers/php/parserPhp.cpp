@@ -1,0 +1,550 @@
+#include "vkLibraries/vkProgramParser2/parsers/php/parserPhp.h"
+
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkProgramParser2/parsers/annotationsDocBlock/parserAnnotationsDocBlock.h"
+
+#include <cstring>
+
+namespace ProgramParser2
+{
+namespace
+{
+const char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+bool IsIdentifierChar(char c)
+{
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u >= 0x80;
+}
+} // namespace
+
+void CPhpParserContext::InitDefaultCodeParserSettings()
+{
+    CCodeParserContext::InitDefaultCodeParserSettings();
+    m_templateMarks = 0;
+    m_singleCommentMarks.push_back(XString("#"));
+    m_attributeMark = "#[";
+}
+
+CParserPhp::CParserPhp(IParserNotifier& notifier) : CParserBase(notifier)
+{
+    for (const char* modifier : {"protected", "public", "final", "private", "static", "abstract", "readonly"})
+        m_modifiers.insert(XString(modifier));
+}
+
+bool CParserPhp::IsValidCodeQuickCheck(CParserContext& context)
+{
+    return context.TestCurrentString("<?php", 0);
+}
+
+bool CParserPhp::Parse(CPhpParserContext& context)
+{
+    CPhpParserContext probe(context);
+    probe.TestCurrentString(kByteOrderMark, PARSER_FLAG_MOVE);
+    if (!IsValidCodeQuickCheck(probe))
+        return false;
+    return ProceedGlobal(context);
+}
+
+bool CParserPhp::ProceedGlobal(CCodeParserContext& context)
+{
+    ProceedSystemMark(context, XString(kByteOrderMark), PARSER_FLAG_MOVE);
+    if (!ProceedSystemMark(context, XString("<?php"), PARSER_FLAG_MOVE))
+        return false;
+    if (ProceedCodeBlockInnerContent(context, "?>", NullString()))
+    {
+        context.MoveTo(context.GetCurrent() - 2);
+        ProceedSystemMark(context, XString("?>"), PARSER_FLAG_MOVE);
+        // Whatever follows the closing mark travels as text of its own.
+        if (context.IsContextValid())
+        {
+            const char* rest = context.GetCurrent();
+            context.MoveBy(size_t(-1));
+            ReportWhole("unknown", context.GetFromMarkToCurrent(rest, false));
+        }
+    }
+    return true;
+}
+
+bool CParserPhp::ProceedCodeBlockInnerContent(CCodeParserContext& context, const char* endMark,
+                                              const XString& classKind)
+{
+    while (true)
+    {
+        ProceedCommentsAndWhitespaces(context, PARSER_FLAG_MOVE);
+        if (!context.IsContextValid())
+            return false;
+        if (endMark && context.TestCurrentString(endMark, PARSER_FLAG_MOVE))
+            return true;
+        const char* start = context.GetCurrent();
+        if (context.GetCurrentChar() == '{')
+            ProceedStatementBlock(context, "block_command", "block_command_no_content", NullString(), nullptr);
+        else if (context.GetCurrentChar() == '$')
+            ProceedVariableOrConstant(context, start);
+        else
+        {
+            const XString keyword = context.ReadOneKeyword(PARSER_FLAG_MOVE);
+            if (!keyword.IsNull() && m_modifiers.count(keyword))
+                ProceedAccessModifierCommand(context, start);
+            else if (keyword == "try" || keyword == "catch" || keyword == "while" || keyword == "if" ||
+                     keyword == "elseif" || keyword == "foreach" || keyword == "for" || keyword == "else" ||
+                     keyword == "do" || keyword == "switch" || keyword == "declare")
+                ProceedBlockCommand(context, start, keyword);
+            else if (keyword == "const")
+                ProceedVariableOrConstant(context, start);
+            else if (keyword == "include" || keyword == "return" || keyword == "require_once" || keyword == "require" ||
+                     keyword == "define" || keyword == "echo")
+            {
+                ReadValueToStopMark(context, ";", ";");
+                ReportWhole("command", context.GetFromMarkToCurrent(start, false));
+            }
+            else if (keyword == "namespace")
+                ProceedNamespace(context, start);
+            else if (keyword == "use")
+            {
+                if (classKind == "class" || classKind == "trait")
+                    ProceedTraits(context, start);
+                else
+                    ProceedNamespaceAliases(context, start);
+            }
+            else if (keyword == "function")
+                ProceedFunction(context, start);
+            else if (keyword == "class" || keyword == "interface" || keyword == "trait" || keyword == "enum")
+                ProceedClass(context, start, keyword);
+            else if (keyword == "default" || (keyword == "case" && classKind != "class"))
+            {
+                ReadValueToStopMark(context, ":", ":");
+                ReportWhole("unknown", context.GetFromMarkToCurrent(start, false));
+            }
+            else
+            {
+                // An enum case, or any statement the parser does not analyse.
+                ReadValueToStopMark(context, keyword == "case" ? ";" : ";}", ";");
+                if (context.GetCurrent() == start)
+                    context.MoveBy(1);
+                ReportWhole("unknown", context.GetFromMarkToCurrent(start, false));
+            }
+        }
+        if (!endMark)
+            return false;
+    }
+}
+
+void CParserPhp::ProceedStatementBlock(CCodeParserContext& context, const char* name, const char* nameNoContent,
+                                       const XString& header, const TmapParserParams* params)
+{
+    const char* start = context.GetCurrent();
+    ProceedCommentsAndWhitespaces(context, 0);
+    if (context.TestCurrentChar(';', PARSER_FLAG_MOVE))
+    {
+        ReportWhole(nameNoContent, ConcateStringContents(header, context.GetFromMarkToCurrent(start, false)), params);
+        return;
+    }
+    const XString nullText = NullString();
+    if (context.TestCurrentChar('{', PARSER_FLAG_MOVE))
+    {
+        const XString opening = context.GetFromMarkToCurrent(start, false);
+        Report(FRAGMENT_GROUP_BEGIN, name, ConcateStringContents(header, opening), header, opening, nullText, params);
+        const bool closed = ProceedCodeBlockInnerContent(context, "}", XString(name));
+        // A block the text ends inside writes no closing bracket it never had.
+        const XString closing = closed ? XString("}") : nullText;
+        Report(FRAGMENT_GROUP_END, name, closing, nullText, nullText, closing);
+        return;
+    }
+    const XString opening = context.GetFromMarkToCurrent(start, true);
+    Report(FRAGMENT_GROUP_BEGIN, name, ConcateStringContents(header, opening), header, opening, nullText, params);
+    ProceedCodeBlockInnerContent(context, nullptr, XString(name));
+    Report(FRAGMENT_GROUP_END, name, nullText, nullText, nullText, nullText);
+}
+
+void CParserPhp::ProceedBlockCommand(CCodeParserContext& context, const char* start, const XString& keyword)
+{
+    TmapParserParams params;
+    params[1] = keyword;
+    const char* afterKeyword = context.GetCurrent();
+    ProceedCommentsAndWhitespaces(context, 0);
+    if (context.GetCurrentChar() == '(')
+        params[8] = ReadOneValue(context);
+    else
+        context.MoveTo(afterKeyword);
+    ProceedStatementBlock(context, "block_command", "block_command_no_content",
+                          context.GetFromMarkToCurrent(start, false), &params);
+}
+
+void CParserPhp::ProceedClass(CCodeParserContext& context, const char* start, const XString& keyword)
+{
+    TmapParserParams params;
+    ProceedCommentsAndWhitespaces(context, 0);
+    XString name = context.ReadOneKeyword(PARSER_FLAG_MOVE);
+    if (name.IsNull())
+        name = "";
+    // A name ends before a ":" (the backing type of an enum follows it).
+    if (name.EndsWith(':') && !name.EndsWith("::"))
+    {
+        name = XString(name.Left(name.GetLength() - 1));
+        context.MoveTo(context.GetCurrent() - 1);
+    }
+    params[1] = name;
+    params[3] = keyword;
+    const char* lastEnd = context.GetCurrent();
+    if (keyword == "enum")
+    {
+        // An optional backing type stays in the header.
+        ProceedCommentsAndWhitespaces(context, 0);
+        if (context.TestCurrentChar(':', PARSER_FLAG_MOVE))
+        {
+            ProceedCommentsAndWhitespaces(context, 0);
+            context.ReadOneKeyword(PARSER_FLAG_MOVE);
+            lastEnd = context.GetCurrent();
+        }
+        context.MoveTo(lastEnd);
+    }
+    while (true)
+    {
+        ProceedCommentsAndWhitespaces(context, 0);
+        const XString next = context.ReadOneKeyword(0);
+        const uint64_t number = next == "extends" ? 12 : next == "implements" ? 13 : 0;
+        if (!number)
+            break;
+        context.ReadOneKeyword(PARSER_FLAG_MOVE);
+        ProceedCommentsAndWhitespaces(context, 0);
+        const char* first = context.GetCurrent();
+        const char* last = first;
+        while (true)
+        {
+            if (context.ReadOneKeyword(PARSER_FLAG_MOVE).IsNull())
+                break;
+            last = context.GetCurrent();
+            ProceedCommentsAndWhitespaces(context, 0);
+            if (!context.TestCurrentChar(',', PARSER_FLAG_MOVE))
+                break;
+            ProceedCommentsAndWhitespaces(context, 0);
+        }
+        params[number] = context.GetFromMarkToMark(first, last, false);
+        lastEnd = last;
+        context.MoveTo(last);
+        if (last == first)
+            break;
+    }
+    context.MoveTo(lastEnd);
+    const XString header = context.GetFromMarkToCurrent(start, false);
+    if (keyword == "class" || keyword == "interface" || keyword == "enum")
+        ProceedStatementBlock(context, "class", "class_interface", header, &params);
+    else if (keyword == "trait")
+        ProceedStatementBlock(context, "trait", "trait_interface", header, &params);
+    else
+        VK_THROW_EXCEPTION_MSG("Unknown class type [%s]", keyword.GetString());
+}
+
+void CParserPhp::ProceedFunction(CCodeParserContext& context, const char* start)
+{
+    TmapParserParams params;
+    ProceedCommentsAndWhitespaces(context, 0);
+    const char* nameStart = context.GetCurrent();
+    if (context.TestCurrentChar('&', PARSER_FLAG_MOVE))
+        ProceedCommentsAndWhitespaces(context, 0);
+    context.ReadOneKeyword(PARSER_FLAG_MOVE);
+    params[1] = context.GetFromMarkToCurrent(nameStart, false);
+    const char* afterName = context.GetCurrent();
+    ProceedCommentsAndWhitespaces(context, 0);
+    if (context.GetCurrentChar() == '(')
+    {
+        const XString arguments = ReadOneValue(context);
+        params[8] = arguments.GetLength() >= 2 ? XString(arguments.Mid(1, arguments.GetLength() - 2)) : XString("");
+        if (!arguments.EndsWith(')'))
+            params[8] = XString(arguments.Mid(1));
+    }
+    else
+        context.MoveTo(afterName);
+    if (context.GetNextNonWhitespaceChar() == ':')
+    {
+        context.MoveToEndOfWhitespaces(true);
+        context.MoveBy(1);
+        ProceedCommentsAndWhitespaces(context, 0);
+        XString returnType = ReadOneValue(context, "{");
+        if (returnType == "?")
+        {
+            ProceedCommentsAndWhitespaces(context, 0);
+            returnType = ConcateStringContents(returnType, ReadOneValue(context, "{"));
+        }
+        params[9] = returnType;
+    }
+    ProceedStatementBlock(context, "function", "function_interface", context.GetFromMarkToCurrent(start, false),
+                          &params);
+}
+
+void CParserPhp::ProceedAccessModifierCommand(CCodeParserContext& context, const char* start)
+{
+    context.MoveTo(start);
+    while (true)
+    {
+        const XString keyword = context.ReadOneKeyword(0);
+        if (keyword.IsNull() || !m_modifiers.count(keyword))
+            break;
+        context.ReadOneKeyword(PARSER_FLAG_MOVE);
+        ReportWhole("member_modifier", keyword);
+        ProceedCommentsAndWhitespaces(context, PARSER_FLAG_MOVE);
+    }
+    const XString word = context.ReadOneWord(0);
+    if (word == "function" || word == "class" || word.StartsWith("function(") || word.StartsWith("function&"))
+        return;
+    if (!context.IsContextValid())
+        return;
+    ProceedVariableOrConstant(context, context.GetCurrent());
+}
+
+void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const char* start)
+{
+    TmapParserParams params;
+    XString prefix = context.GetFromMarkToCurrent(start, true);
+    if (prefix.IsNull())
+        prefix = context.ReadOneKeyword(PARSER_FLAG_MOVE, "$?");
+    XString name;
+    if (prefix == "const")
+    {
+        context.MoveToEndOfWhitespaces(false);
+        params[3] = "const";
+        name = context.ReadOneKeyword(PARSER_FLAG_MOVE);
+    }
+    else if (!prefix.IsNull() && prefix.StartsWith('$'))
+        name = XString(prefix.Mid(1));
+    else
+    {
+        params[3] = prefix;
+        context.MoveToEndOfWhitespaces(true);
+        const char c = context.GetCurrentChar();
+        if (!context.TestCurrentChar('$', PARSER_FLAG_MOVE))
+            VK_THROW_EXCEPTION_MSG(" Invalid variable character[%c], different than $. %ts", c, context.GetDebugLocation());
+        name = context.ReadOneKeyword(PARSER_FLAG_MOVE);
+    }
+    const char* afterName = context.GetCurrent();
+    CCodeParserContext ahead(context);
+    ahead.MoveToEndOfWhitespaces(false);
+    if (ahead.GetCurrentChar() == '=')
+        ReadValueToStopMark(context, ";", ";");
+    else
+        ReadValueToStopMark(context, ";,", ";,");
+    const XString value = context.GetFromMarkToCurrent(afterName, false);
+    params[1] = name.IsNull() ? XString("") : name;
+    params[6] = value.IsEmpty() ? XString("") : XString(value.Left(value.GetLength() - 1));
+    params[11] = value.IsEmpty() ? XString("") : XString(value.Right(1));
+    ReportWhole("variable", context.GetFromMarkToCurrent(start, false), &params);
+}
+
+void CParserPhp::ProceedNamespace(CCodeParserContext& context, const char* start)
+{
+    TmapParserParams params;
+    ProceedCommentsAndWhitespaces(context, 0);
+    const char* nameStart = context.GetCurrent();
+    context.ReadOneKeyword(PARSER_FLAG_MOVE);
+    const char* nameEnd = context.GetCurrent();
+    ProceedCommentsAndWhitespaces(context, 0);
+    if (context.GetCurrentChar() == '{')
+    {
+        // The braced form: the name alone, then the block as an anonymous block.
+        context.MoveTo(nameEnd);
+        params[1] = context.GetFromMarkToMark(nameStart, nameEnd, false);
+        ReportWhole("namespace_current", context.GetFromMarkToCurrent(start, false), &params);
+        ProceedStatementBlock(context, "block_command", "block_command_no_content", NullString(), nullptr);
+        return;
+    }
+    context.MoveTo(nameStart);
+    const XString text = ReadValueToStopMark(context, ";", ";");
+    params[1] = text.IsNull() ? XString("") : (text.EndsWith(';') ? XString(text.Left(text.GetLength() - 1)) : text);
+    ReportWhole("namespace_current", context.GetFromMarkToCurrent(start, false), &params);
+}
+
+void CParserPhp::ProceedNamespaceAliases(CCodeParserContext& context, const char* start)
+{
+    const char* importStart = start;
+    bool first = true;
+    while (true)
+    {
+        std::vector<XString> tokens;
+        if (first)
+            first = false;
+        while (true)
+        {
+            ProceedCommentsAndWhitespaces(context, 0);
+            if (!context.IsContextValid())
+                VK_THROW_EXCEPTION_MSG("Unexpected end of a namespace import. %ts", context.GetDebugLocation());
+            const char c = context.GetCurrentChar();
+            if (c == ',' || c == ';')
+                break;
+            if (c == '{')
+            {
+                const char* open = context.GetCurrent();
+                context.MoveAfterChar('}');
+                tokens.push_back(context.GetFromMarkToCurrent(open, false));
+                continue;
+            }
+            const XString token = context.ReadOneKeyword(PARSER_FLAG_MOVE);
+            if (token.IsNull())
+                VK_THROW_EXCEPTION_MSG("Unexpected character [%c] in a namespace import. %ts", c,
+                                       context.GetDebugLocation());
+            tokens.push_back(token);
+        }
+        TmapParserParams params;
+        XString path("");
+        XString alias("");
+        XString prefix("");
+        size_t pathIndex = tokens.empty() ? 0 : tokens.size() - 1;
+        if (tokens.size() >= 3 && tokens[tokens.size() - 2] == "as")
+        {
+            alias = tokens.back();
+            pathIndex = tokens.size() - 3;
+        }
+        if (!tokens.empty())
+            path = tokens[pathIndex];
+        if (pathIndex >= 1 && !tokens.empty())
+            prefix = tokens[pathIndex - 1];
+        if (path.StartsWith('\\'))
+            path = XString(path.Mid(1));
+        params[1] = path;
+        params[2] = alias;
+        params[3] = prefix;
+        const bool last = context.GetCurrentChar() == ';';
+        context.MoveBy(1);
+        ReportWhole("namespace_alias", context.GetFromMarkToCurrent(importStart, false), &params);
+        if (last)
+            return;
+        importStart = context.GetCurrent();
+    }
+}
+
+void CParserPhp::ProceedTraits(CCodeParserContext& context, const char* start)
+{
+    CCodeParserContext work(context);
+    TmapParserParams params;
+    const char* namesStart = work.GetCurrent();
+    const char* namesEnd = namesStart;
+    while (true)
+    {
+        ProceedCommentsAndWhitespaces(work, 0);
+        if (work.ReadOneKeyword(PARSER_FLAG_MOVE).IsNull())
+            break;
+        namesEnd = work.GetCurrent();
+        ProceedCommentsAndWhitespaces(work, 0);
+        if (!work.TestCurrentChar(',', PARSER_FLAG_MOVE))
+            break;
+    }
+    XString names = work.GetFromMarkToMark(namesStart, namesEnd, false);
+    names.Trim();
+    params[1] = names;
+    work.MoveTo(namesEnd);
+    ProceedCommentsAndWhitespaces(work, 0);
+    if (work.TestCurrentChar(';', PARSER_FLAG_MOVE))
+    {
+    }
+    else if (work.TestCurrentChar('{', PARSER_FLAG_MOVE))
+    {
+        while (true)
+        {
+            ProceedCommentsAndWhitespaces(work, 0);
+            if (!work.IsContextValid() || work.TestCurrentChar('}', PARSER_FLAG_MOVE))
+                break;
+            const char* ruleStart = work.GetCurrent();
+            work.ReadOneKeyword(PARSER_FLAG_MOVE, ":");
+            ProceedCommentsAndWhitespaces(work, 0);
+            work.ReadOneKeyword(PARSER_FLAG_MOVE);
+            ProceedCommentsAndWhitespaces(work, 0);
+            work.ReadOneKeyword(PARSER_FLAG_MOVE);
+            ProceedCommentsAndWhitespaces(work, 0);
+            if (work.IsContextValid() && work.GetCurrentChar() != ';' && work.GetCurrentChar() != '}')
+            {
+                ReadOneValue(work);
+                ProceedCommentsAndWhitespaces(work, 0);
+            }
+            work.TestCurrentChar(';', PARSER_FLAG_MOVE);
+            if (work.GetCurrent() == ruleStart)
+                VK_THROW_EXCEPTION_MSG("Unknown. %ts", work.GetDebugLocation());
+        }
+    }
+    else
+        VK_THROW_EXCEPTION_MSG("Unknown. %ts", work.GetDebugLocation());
+    context = work;
+    ReportWhole("traits", context.GetFromMarkToCurrent(start, false), &params);
+}
+
+void CParserPhp::ProceedConstant(CCodeParserContext& context, const char* start)
+{
+    TmapParserParams params;
+    context.MoveToEndOfWhitespaces(false);
+    params[1] = context.ReadOneKeyword(PARSER_FLAG_MOVE);
+    const char* afterName = context.GetCurrent();
+    context.MoveToEndOfWhitespaces(false);
+    if (context.TestCurrentChar(';', PARSER_FLAG_MOVE))
+    {
+    }
+    else if (context.TestCurrentChar('=', 0))
+        ReadValueToStopMark(context, ";", ";");
+    else
+        VK_THROW_EXCEPTION_MSG("Unknown character after constant name [%c]", context.GetCurrentChar());
+    const XString value = context.GetFromMarkToCurrent(afterName, false);
+    params[6] = value.IsEmpty() ? XString("") : XString(value.Left(value.GetLength() - 1));
+    params[11] = value.IsEmpty() ? XString("") : XString(value.Right(1));
+    ReportWhole("constant", context.GetFromMarkToCurrent(start, false), &params);
+}
+
+bool CParserPhp::ProceedAnnotations(CCodeParserContext& comment, bool report)
+{
+    const int flags = report ? PARSER_FLAG_MOVE : 0;
+    CParserAnnotationsPhp docBlock(m_notifier, flags);
+    if (docBlock.IsValidCodeQuickCheck(comment))
+    {
+        CAnnotationsPhpParserContext context(static_cast<const CParserContext&>(comment));
+        return docBlock.Parse(context);
+    }
+    CParserAnnotationsPhpAttributes attributes(m_notifier, flags);
+    if (attributes.IsValidCodeQuickCheck(comment))
+    {
+        CAnnotationsDocBlockParserContext context(static_cast<const CParserContext&>(comment));
+        return attributes.Parse(context);
+    }
+    return false;
+}
+
+bool CParserPhp::ProceedSpecialLanguageValues(CCodeParserContext& context, int flags)
+{
+    if (!context.TestCurrentString("<<<", 0))
+        return false;
+    const char* start = context.GetCurrent();
+    context.MoveBy(3);
+    context.MoveToEndOfWhitespaces(true);
+    XString label = ReadOneValue(context);
+    const char* openingEnd = context.GetCurrent();
+    if (label.IsNull())
+        VK_THROW_EXCEPTION_MSG("Can't find end of heredoc mark [%s]", "");
+    const XString bare = context.RemoveStringEncapsulersIfExists(label);
+    // The closing label stands at the start of a line (after optional indentation) and is not
+    // followed by an identifier character.
+    const char* found = nullptr;
+    CParserContext search(context);
+    while (!found)
+    {
+        const char* candidate = search.SearchForString(bare.GetString(), 0);
+        if (!candidate)
+            break;
+        const char* before = candidate;
+        while (before > openingEnd && (before[-1] == ' ' || before[-1] == '\t'))
+            --before;
+        const bool lineStart = before > openingEnd && (before[-1] == '\n' || before[-1] == '\r');
+        const char* after = candidate + bare.GetLength();
+        const bool wordEnd = after >= context.GetEnd() || !IsIdentifierChar(*after);
+        if (lineStart && wordEnd)
+            found = candidate;
+        else
+            search.MoveTo(candidate + 1);
+    }
+    if (!found)
+        VK_THROW_EXCEPTION_MSG("Can't find end of heredoc mark [%s]. %ts", label.GetString(), context.GetDebugLocation());
+    const char* closingEnd = found + bare.GetLength();
+    if (flags & PARSER_FLAG_MOVE)
+        Report(FRAGMENT_WHOLE, "string", context.GetFromMarkToMark(start, closingEnd, false),
+               context.GetFromMarkToMark(openingEnd, found, false), context.GetFromMarkToMark(start, openingEnd, false),
+               context.GetFromMarkToMark(found, closingEnd, false));
+    context.MoveTo(closingEnd);
+    return true;
+}
+
+} // namespace ProgramParser2

@@ -1,0 +1,60 @@
+#pragma once
+
+// Reads PHP source statement by statement into fragments: namespaces and imports, classes,
+// interfaces, traits and enums, members, functions, block structure, doc-comment annotations
+// and attributes. Every other statement travels as text, so nothing of the file is lost.
+
+#include "vkLibraries/vkProgramParser2/parsers/base/parserBase.h"
+
+#include <set>
+
+namespace ProgramParser2
+{
+
+class CPhpParserContext : public CCodeParserContext
+{
+public:
+    explicit CPhpParserContext(const XString& text) : CCodeParserContext(text) { InitDefaultCodeParserSettings(); }
+    CPhpParserContext(const char* begin, const char* end) : CCodeParserContext(begin, end)
+    {
+        InitDefaultCodeParserSettings();
+    }
+    CPhpParserContext(const CPhpParserContext& other) : CCodeParserContext(other) { InitDefaultCodeParserSettings(); }
+    CPhpParserContext& operator=(const CPhpParserContext&) = default;
+
+    void InitDefaultCodeParserSettings();
+};
+
+class CParserPhp : public CParserBase
+{
+public:
+    explicit CParserPhp(IParserNotifier& notifier);
+
+    bool IsValidCodeQuickCheck(CParserContext& context) override;
+    bool ProceedAnnotations(CCodeParserContext& comment, bool report) override;
+    bool ProceedSpecialLanguageValues(CCodeParserContext& context, int flags) override;
+
+    bool Parse(CPhpParserContext& context);
+
+    using CParserBase::ProceedConstant;
+
+protected:
+    bool ProceedGlobal(CCodeParserContext& context);
+    // Returns true when it stopped at the end mark (consumed).
+    bool ProceedCodeBlockInnerContent(CCodeParserContext& context, const char* endMark, const XString& classKind);
+    void ProceedStatementBlock(CCodeParserContext& context, const char* name, const char* nameNoContent,
+                               const XString& header, const TmapParserParams* params);
+    void ProceedBlockCommand(CCodeParserContext& context, const char* start, const XString& keyword);
+    void ProceedClass(CCodeParserContext& context, const char* start, const XString& keyword);
+    void ProceedFunction(CCodeParserContext& context, const char* start);
+    void ProceedAccessModifierCommand(CCodeParserContext& context, const char* start);
+    void ProceedVariableOrConstant(CCodeParserContext& context, const char* start);
+    void ProceedNamespace(CCodeParserContext& context, const char* start);
+    void ProceedNamespaceAliases(CCodeParserContext& context, const char* start);
+    void ProceedTraits(CCodeParserContext& context, const char* start);
+    void ProceedConstant(CCodeParserContext& context, const char* start);
+
+    std::set<XString> m_modifiers;
+};
+
+} // namespace ProgramParser2

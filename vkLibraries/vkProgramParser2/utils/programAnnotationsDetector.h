@@ -1,0 +1,32 @@
+#pragma once
+
+// A quick yes/no test whether a PHP source file uses one of a set of annotations (doc-comment
+// annotations or attributes), by full name after the file's namespace and imports.
+
+#include "vkCore/vkString/vkString.h"
+
+#include <memory>
+
+namespace ProgramParser2
+{
+class CProgramAnnotationsDetectorImpl;
+
+class CProgramAnnotationsDetector
+{
+public:
+    CProgramAnnotationsDetector();
+    ~CProgramAnnotationsDetector();
+    CProgramAnnotationsDetector(const CProgramAnnotationsDetector&) = delete;
+    CProgramAnnotationsDetector& operator=(const CProgramAnnotationsDetector&) = delete;
+
+    void InsertStopMarks(XString list);
+    void InsertSearchedAnnotations(XString list);
+    void RegisterDefaultNamespaceForAnnotations(XString ns, XString annotationNames, const char* separator);
+    void SetMaximumScanLength(long length);
+    bool ScanFile(XString path);
+
+private:
+    std::unique_ptr<CProgramAnnotationsDetectorImpl> m_impl;
+};
+
+} // namespace ProgramParser2
