@@ -1,0 +1,27 @@
+#include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
+
+#include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
+#include "vkLibraries/vkDatabase/adapter/postgresAdapter.h"
+#include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
+
+#include "vkCore/vkExceptions/exception.h"
+
+namespace Velkor
+{
+    namespace Database
+    {
+        namespace Adapters
+        {
+            const IDatabaseAdapter& GetAdapter(const XString& engine)
+            {
+                if (engine == "sqlite")
+                    return SqliteAdapter::Instance();
+                if (engine == "mysql")
+                    return MySqlAdapter::Instance();
+                if (engine == "postgres")
+                    return PostgresAdapter::Instance();
+                VK_THROW_EXCEPTION_MSG("Unknown database class [%ts]", engine);
+            }
+        }
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The engine adapter by engine name.
+
+#include "vkLibraries/vkDatabase/adapter/databaseAdapter.h"
+
+namespace Velkor
+{
+    namespace Database
+    {
+        namespace Adapters
+        {
+            // "sqlite", "mysql" or "postgres", compared exactly; any other name throws.
+            const IDatabaseAdapter& GetAdapter(const XString& engine);
+        }
+    }
+}

@@ -1,0 +1,212 @@
+#include "serverTestSupport.h"
+
+#include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
+#include "vkLibraries/vkDatabase/connection/connectionTransaction.h"
+#include "vkLibraries/vkDatabase/connection/mySqlConnection.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
+
+using namespace Velkor::Database;
+using namespace Velkor::Database::Adapters;
+using namespace VkDbTest;
+
+TEST_F(MySqlServerTest, ExecOfThreeInsertsGivesThreeIds)
+{
+    auto db = Connect();
+    ASSERT_TRUE(db->Exec("CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, v VARCHAR(10))"));
+    CIdList ids;
+    ASSERT_TRUE(db->Exec("INSERT INTO t (v) VALUES ('a'); INSERT INTO t (v) VALUES ('b');\nINSERT INTO t (v) VALUES ('c')", &ids));
+    EXPECT_EQ(Ids(ids), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(db->GetLastInsertedId(), 3);
+    // A later statement's error is not lost behind the first one's success.
+    EXPECT_THROW_MESSAGE(db->Exec("INSERT INTO t (v) VALUES ('d'); INSERT INTO missing VALUES (1)"),
+                         "Probably multi-statement error");
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM t"), "count(*)\n4\n");
+}
+
+TEST_F(MySqlServerTest, QueriesAndTheirResults)
+{
+    auto db = Connect();
+    db->Exec("CREATE TABLE t (id INT PRIMARY KEY, d DATE, n DECIMAL(10,2), s VARCHAR(20), e TEXT)");
+    db->Exec("INSERT INTO t VALUES (1, '2024-02-29', 12.50, NULL, ''), (2, NULL, 1, 'x', 'y')");
+    // The UPDATE's empty header is skipped; the SELECT's rows come back.
+    ASSERT_TRUE(db->Query("UPDATE t SET s = 'z' WHERE id = 2; SELECT id, d, n, s, e FROM t ORDER BY id"));
+    ASSERT_EQ(db->GetRowsCount(), 2u);
+    EXPECT_EQ(db->GetColumnType(1), 14);
+    EXPECT_EQ(db->GetColumnType(2), 2);
+    EXPECT_EQ(db->GetColumnType(3), 254);
+    EXPECT_EQ(S(db->GetRowData(0, "d")), "2024-02-29");
+    EXPECT_EQ(S(db->GetRowData(0, "n")), "12.50");
+    EXPECT_TRUE(db->GetRowData(0, "s").IsNull());
+    EXPECT_EQ(S(db->GetRowData(0, "e")), "");
+    EXPECT_EQ(S(db->GetRowData(1, "s")), "z");
+    EXPECT_FALSE(db->HasMoreResultSets());
+
+    ASSERT_TRUE(db->Query("UPDATE t SET s = 'w'"));
+    EXPECT_EQ(db->GetColumnsCount(), 0u);
+
+    ASSERT_TRUE(db->Query("SELECT 1 AS a; SELECT 2 AS b"));
+    EXPECT_EQ(S(db->GetRowData("a")), "1");
+    ASSERT_TRUE(db->RetreiveNextResultSet());
+    EXPECT_EQ(S(db->GetRowData("b")), "2");
+    EXPECT_FALSE(db->RetreiveNextResultSet());
+}
+
+TEST_F(MySqlServerTest, FourByteCharactersSurvive)
+{
+    auto db = Connect();
+    db->Exec("CREATE TABLE t (v VARCHAR(20)) CHARACTER SET utf8mb4");
+    const XString text("Zürich \xF0\x9F\x98\x80");
+    db->ExecBound("INSERT INTO t VALUES (?)", {text});
+    db->Query("SELECT v FROM t");
+    EXPECT_EQ(S(db->GetRowData("v")), S(text));
+    EXPECT_EQ(ClientOk("SELECT HEX(v) FROM t"), "HEX(v)\n5AC3BC7269636820F09F9880\n");
+}
+
+TEST_F(MySqlServerTest, NestedTransactionsAndTheirTrace)
+{
+    auto mysql = Connect();
+    auto& db = static_cast<CMySqlConnection&>(*mysql);
+    db.Exec("CREATE TABLE t (v VARCHAR(5)) ENGINE=InnoDB");
+    CChannelCapture log;
+    db.BeginTransaction();
+    db.Exec("INSERT INTO t VALUES ('A')");
+    db.BeginTransaction();
+    db.Exec("INSERT INTO t VALUES ('B')");
+    db.RollbackTransaction();
+    db.Exec("INSERT INTO t VALUES ('C')");
+    db.BeginTransaction();
+    db.CommitTransaction();
+    db.CommitTransaction();
+    EXPECT_EQ(log.Statements("MySQL"),
+              (std::vector<std::string>{"START TRANSACTION", "INSERT INTO t VALUES ('A')", "SAVEPOINT SP_1",
+                                        "INSERT INTO t VALUES ('B')", "ROLLBACK TO SAVEPOINT SP_1", "INSERT INTO t VALUES ('C')",
+                                        "SAVEPOINT SP_1", "RELEASE SAVEPOINT SP_1", "COMMIT;"}));
+    const std::string prefix = "MySQL(" + std::to_string(db.GetConnectionId()) + ")#2: SAVEPOINT SP_1\n";
+    EXPECT_EQ(log.Texts()[2], prefix);
+    EXPECT_EQ(ClientOk("SELECT v FROM t ORDER BY v"), "v\nA\nC\n");
+
+    EXPECT_THROW_MESSAGE(db.CommitTransaction(), "Transaction integrity error. Transaction level is [0]");
+    EXPECT_EQ(db.GetTransactionLevel(), 0);
+
+    {
+        CConnectionTransactionGuard guard(db, true, CConnectionTransactionGuard::enmAutoRollback);
+        db.Exec("INSERT INTO t VALUES ('R')");
+    }
+    {
+        CConnectionTransactionGuard guard(db, true, CConnectionTransactionGuard::enmAutoCommit);
+        db.Exec("INSERT INTO t VALUES ('K')");
+    }
+    EXPECT_EQ(ClientOk("SELECT v FROM t ORDER BY v"), "v\nA\nC\nK\n");
+}
+
+TEST_F(MySqlServerTest, ConnectLinesAndConnectionStrings)
+{
+    CChannelCapture log;
+    {
+        std::shared_ptr<IConnectionParams> params =
+            MySqlAdapter::Instance().CreateDatabaseConnectionParams(XString(ConnectionString().c_str()));
+        std::unique_ptr<CConnection> db(MySqlAdapter::Instance().CreateAndConnectDatabaseConnection(*params));
+        const unsigned long id = static_cast<CMySqlConnection&>(*db).GetConnectionId();
+        const std::vector<std::string> texts = log.Texts();
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts[0], "MySQL(" + std::to_string(id) + ")#0: Connected (host: " + m_login.host + ":" + m_login.port +
+                                ", catalog: " + m_database + ", persistent=1)\n");
+    }
+    bool disconnected = false;
+    for (const std::string& text : log.Texts())
+    {
+        EXPECT_EQ(text.find(m_login.password), std::string::npos) << text;
+        disconnected |= text.find("#0: Disconnected") != std::string::npos;
+    }
+    EXPECT_TRUE(disconnected);
+
+    // Without a port the engine's default port is taken; without a catalog none is selected.
+    if (m_login.port == "3306")
+    {
+        MySqlConnectionParams noPort{XString(("host=" + m_login.host + ";user=" + m_login.user + ";password=" +
+                                               m_login.password + ";catalog=;").c_str())};
+        EXPECT_EQ(noPort.port, 0x7FFFFFFE);
+        std::unique_ptr<CConnection> db(MySqlAdapter::Instance().CreateAndConnectDatabaseConnection(noPort));
+        db->Query("SELECT DATABASE() AS d");
+        EXPECT_TRUE(db->GetRowData("d").IsNull());
+    }
+    MySqlConnectionParams wrong{XString(("host=" + m_login.host + ";port=" + m_login.port + ";user=" + m_login.user +
+                                         ";password=wrong-" + m_login.password + ";").c_str())};
+    try
+    {
+        std::unique_ptr<CConnection> db(MySqlAdapter::Instance().CreateAndConnectDatabaseConnection(wrong));
+        ADD_FAILURE() << "connected with a wrong password";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_NE(S(e.GetMessage()).find("[MySql connection failed]"), std::string::npos);
+        EXPECT_EQ(e.GetErrorNumber(), 1045);
+    }
+}
+
+TEST_F(MySqlServerTest, KilledConnectionReconnectsOutsideATransactionOnly)
+{
+    auto mysql = Connect();
+    auto& db = static_cast<CMySqlConnection&>(*mysql);
+    db.Exec("CREATE TABLE t (v INT)");
+    const unsigned long first = db.GetConnectionId();
+    ClientOk("KILL CONNECTION " + std::to_string(first));
+    ASSERT_TRUE(db.Query("SELECT 7 AS v"));
+    EXPECT_EQ(S(db.GetRowData("v")), "7");
+    EXPECT_NE(db.GetConnectionId(), first);
+    EXPECT_TRUE(db.IsConnectionAlive());
+
+    db.BeginTransaction();
+    db.Exec("INSERT INTO t VALUES (1)");
+    ClientOk("KILL CONNECTION " + std::to_string(db.GetConnectionId()));
+    const long number = ThrownErrorNumber([&] { db.Exec("INSERT INTO t VALUES (2)"); });
+    EXPECT_TRUE(number == 2006 || number == 2013 || number == 1927) << number;
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM t"), "count(*)\n0\n");
+}
+
+TEST_F(MySqlServerTest, NonPersistentConnectionAndSharing)
+{
+    auto db = Connect(false);
+    EXPECT_TRUE(db->Exec("CREATE TABLE t (v INT)"));
+    CChannelCapture log;
+    db->BeginTransaction();
+    db->Exec("INSERT INTO t VALUES (1)");
+    db->Exec("INSERT INTO t VALUES (2)");
+    db->CommitTransaction();
+    size_t connects = 0;
+    for (const std::string& text : log.Texts())
+        connects += text.find("Connected (") != std::string::npos;
+    EXPECT_EQ(connects, 1u); // once around the whole transaction
+
+    CMySqlConnection sharer;
+    EXPECT_THROW_MESSAGE(sharer.ShareConnection(*db), "Can't share a connection when on non-persistant connections");
+    CSqliteConnection sqlite(Velkor::CFilePath(MemoryDatabase().c_str()), true);
+    EXPECT_THROW_MESSAGE(sharer.ShareConnection(sqlite), "Invalid shared connection type");
+    SqliteConnectionParams wrong;
+    EXPECT_THROW_MESSAGE(db->GetConnectionParams(wrong), "Invalid connection param struct. Can't cast to MySQLConnectionParams");
+}
+
+TEST_F(MySqlServerTest, VersionTable)
+{
+    auto db = Connect();
+    const MySqlAdapter& adapter = MySqlAdapter::Instance();
+    CChannelCapture log;
+    adapter.PrepareVersionInfo(db.get());
+    adapter.PrepareVersionInfo(db.get());
+    size_t creates = 0;
+    for (const std::string& statement : log.Statements("MySQL"))
+        creates += statement.rfind("CREATE TABLE", 0) == 0;
+    EXPECT_EQ(creates, 1u);
+    EXPECT_TRUE(adapter.GetVersionInfo(db.get(), XString("missing")).IsNull());
+    const XString value("it's a \\ back-slashed Zürich \xF0\x9F\x98\x80 value");
+    adapter.SetVersionInfo(db.get(), XString("o'name"), XString("1"));
+    adapter.SetVersionInfo(db.get(), XString("o'name"), value);
+    EXPECT_EQ(S(adapter.GetVersionInfo(db.get(), XString("o'name"))), S(value));
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM versioninfo"), "count(*)\n1\n");
+
+    // The quoting of the adapter reads back as the text itself.
+    db->Query(XString("SELECT ") + adapter.EncapsuleString(value) + " AS v");
+    EXPECT_EQ(S(db->GetRowData("v")), S(value));
+    EXPECT_EQ(S(adapter.EncapsuleString(XString::GetNullString())), "NULL");
+    EXPECT_EQ(S(adapter.EncapsuleString(XString("a'b\\c"))), "'a''b\\\\c'");
+}

@@ -1,0 +1,196 @@
+#include "serverTestSupport.h"
+
+#include "vkLibraries/vkDatabase/adapter/postgresAdapter.h"
+#include "vkLibraries/vkDatabase/connection/connectionTransaction.h"
+#include "vkLibraries/vkDatabase/connection/postgresConnection.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
+
+using namespace Velkor::Database;
+using namespace Velkor::Database::Adapters;
+using namespace VkDbTest;
+
+TEST_F(PostgresServerTest, QueriesArriveRowByRow)
+{
+    auto db = Connect();
+    ASSERT_TRUE(db->Query("SELECT g AS n, 'r' || g AS t FROM generate_series(1, 3) AS g"));
+    ASSERT_EQ(db->GetRowsCount(), 3u);
+    EXPECT_TRUE(db->IsAllDataRetrieved());
+    EXPECT_EQ(S(db->GetRowData(2, "t")), "r3");
+    EXPECT_EQ(db->GetColumnType(0), 2);
+    EXPECT_EQ(db->GetColumnType(1), 254);
+
+    db->Exec("CREATE TABLE t (id serial PRIMARY KEY, v text, d date)");
+    db->Exec("INSERT INTO t (v) VALUES ('a'), (NULL), ('')");
+    ASSERT_TRUE(db->Query("UPDATE t SET v = 'b' WHERE id = 1; SELECT id, v FROM t ORDER BY id"));
+    ASSERT_EQ(db->GetRowsCount(), 3u);
+    EXPECT_EQ(S(db->GetRowData(0, "v")), "b");
+    EXPECT_TRUE(db->GetRowData(1, "v").IsNull()); // a NULL is the null string, as on the other engines
+    EXPECT_EQ(S(db->GetRowData(2, "v")), "");
+
+    ASSERT_TRUE(db->Query("UPDATE t SET v = 'c'"));
+    EXPECT_EQ(db->GetColumnsCount(), 0u);
+    EXPECT_THROW_MESSAGE(db->Query("SELECT d FROM t"), "Unkown postgres type [1082] for column [d]");
+    EXPECT_THROW_MESSAGE(db->Query("SELECT 1.5::numeric AS x"), "Unkown postgres type [1700] for column [x]");
+    EXPECT_THROW_MESSAGE(db->Query("SELECT * FROM missing"), "Postgres query failed");
+
+    ASSERT_TRUE(db->Query("SELECT 1 AS a; SELECT 2 AS b"));
+    EXPECT_EQ(S(db->GetRowData("a")), "1");
+    ASSERT_TRUE(db->RetreiveNextResultSet());
+    EXPECT_EQ(S(db->GetRowData("b")), "2");
+    EXPECT_FALSE(db->RetreiveNextResultSet());
+}
+
+TEST_F(PostgresServerTest, ReturnedValueIsTheLastInsertedId)
+{
+    auto db = Connect();
+    db->Exec("CREATE TABLE t (id serial PRIMARY KEY, v text)");
+    db->Exec("INSERT INTO t (v) VALUES ('a')");
+    EXPECT_EQ(db->GetLastInsertedId(), 0x7FFFFFFE);
+    db->Exec("INSERT INTO t (v) VALUES ('b') RETURNING id");
+    EXPECT_EQ(db->GetLastInsertedId(), 2);
+    // A later statement's error is not lost.
+    EXPECT_THROW_MESSAGE(db->Exec("INSERT INTO t (v) VALUES ('c'); INSERT INTO missing VALUES (1)"), "Receive query response");
+    CIdList ids;
+    EXPECT_THROW_MESSAGE(db->Exec("SELECT 1", &ids), "FlushResults");
+}
+
+TEST_F(PostgresServerTest, NestedTransactionsAndTheirTrace)
+{
+    auto db = Connect();
+    db->Exec("CREATE TABLE t (v text)");
+    CChannelCapture log;
+    db->BeginTransaction();
+    db->Exec("INSERT INTO t VALUES ('A')");
+    db->BeginTransaction();
+    db->Exec("INSERT INTO t VALUES ('B')");
+    db->RollbackTransaction();
+    db->Exec("INSERT INTO t VALUES ('C')");
+    db->BeginTransaction();
+    db->CommitTransaction();
+    db->CommitTransaction();
+    EXPECT_EQ(log.Statements("Postgres"),
+              (std::vector<std::string>{"START TRANSACTION", "INSERT INTO t VALUES ('A')", "SAVEPOINT SP_1",
+                                        "INSERT INTO t VALUES ('B')", "ROLLBACK TO SAVEPOINT SP_1", "INSERT INTO t VALUES ('C')",
+                                        "SAVEPOINT SP_1", "RELEASE SAVEPOINT SP_1", "COMMIT;"}));
+    EXPECT_EQ(log.Texts()[2], "Postgres#2: SAVEPOINT SP_1\n");
+    EXPECT_EQ(ClientOk("SELECT v FROM t ORDER BY v", std::string(), {"-A", "-t"}), "A\nC\n");
+    EXPECT_THROW_MESSAGE(db->CommitTransaction(), "Transaction integrity error. Transaction level is [0]");
+
+    {
+        CConnectionTransactionGuard guard(*db, true, CConnectionTransactionGuard::enmAutoRollback);
+        db->Exec("INSERT INTO t VALUES ('R')");
+        EXPECT_TRUE(db->IsConnectionAlive()); // inside a transaction without a test
+    }
+    {
+        CConnectionTransactionGuard guard(*db, true, CConnectionTransactionGuard::enmAutoCommit);
+        db->Exec("INSERT INTO t VALUES ('K')");
+    }
+    EXPECT_EQ(ClientOk("SELECT v FROM t ORDER BY v", std::string(), {"-A", "-t"}), "A\nC\nK\n");
+    EXPECT_THROW_MESSAGE(db->IsConnectionAlive(), "TestActiveConnect");
+}
+
+TEST_F(PostgresServerTest, ConnectLinesSchemaAndEncoding)
+{
+    CChannelCapture log;
+    {
+        std::shared_ptr<IConnectionParams> params = PostgresAdapter::Instance().CreateDatabaseConnectionParams(
+            XString((ConnectionString() + "schema=other;").c_str()));
+        std::unique_ptr<CConnection> db(PostgresAdapter::Instance().CreateAndConnectDatabaseConnection(*params));
+        EXPECT_EQ(S(static_cast<CPostgresConnection&>(*db).GetSchema()), "other");
+        PostgresConnectionParams back;
+        db->GetConnectionParams(back);
+        EXPECT_EQ(S(back.schema), "other");
+        EXPECT_EQ(S(back.database), m_database);
+        db->Query("SHOW client_encoding");
+        EXPECT_EQ(S(db->GetRowData("client_encoding")), "UTF8");
+    }
+    const std::vector<std::string> texts = log.Texts();
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], "Postgres#0: Connected (host: " + m_login.host + ":" + m_login.port + ", catalog: " + m_database +
+                            ", persistent=1)\n");
+    EXPECT_EQ(texts.back(), "Postgres#0: Disconnected\n");
+    for (const std::string& text : texts)
+        EXPECT_EQ(text.find(m_login.password), std::string::npos) << text;
+
+    // Without a port the default port is taken.
+    if (m_login.port == "5432")
+    {
+        PostgresConnectionParams noPort{XString(("host=" + m_login.host + ";database=" + m_database + ";user=" + m_login.user +
+                                                 ";password=" + m_login.password + ";").c_str())};
+        EXPECT_EQ(noPort.port, 0x7FFFFFFE);
+        std::unique_ptr<CConnection> db(PostgresAdapter::Instance().CreateAndConnectDatabaseConnection(noPort));
+        EXPECT_TRUE(db->Query("SELECT 1 AS one"));
+    }
+    PostgresConnectionParams wrong{XString(("host=" + m_login.host + ";port=" + m_login.port + ";database=" + m_database +
+                                            ";user=" + m_login.user + ";password=wrong;").c_str())};
+    EXPECT_THROW_MESSAGE(PostgresAdapter::Instance().CreateAndConnectDatabaseConnection(wrong), "[Postgres connection failed]");
+    // A database name is never read as connection options.
+    PostgresConnectionParams options{XString(("host=" + m_login.host + ";port=" + m_login.port +
+                                              ";database=dbname=postgres sslmode=disable;user=" + m_login.user +
+                                              ";password=" + m_login.password + ";").c_str())};
+    try
+    {
+        std::unique_ptr<CConnection> db(PostgresAdapter::Instance().CreateAndConnectDatabaseConnection(options));
+        ADD_FAILURE() << "connected through options in a database name";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_NE(S(e.GetErrorCode()).find("database \"dbname=postgres sslmode=disable\" does not exist"), std::string::npos)
+            << S(e.GetErrorCode());
+    }
+}
+
+TEST_F(PostgresServerTest, NamesOfALatin1DatabaseArriveAsUtf8)
+{
+    const std::string latin = m_database + "_latin";
+    ClientOk("CREATE DATABASE \"" + latin + "\" ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0;", "postgres");
+    m_extraDatabases.push_back(latin);
+    ClientOk("CREATE TABLE \"Zürich\" (\"größe\" integer);", latin);
+    auto db = Connect(true, latin);
+    XCatalogInfo catalog = PostgresAdapter::Instance().GetDatabaseStructureInfo(db.get());
+    ASSERT_EQ(catalog->tables.size(), 1u);
+    EXPECT_EQ(S(catalog->tables[0]->name), "Zürich");
+    EXPECT_EQ(S(catalog->tables[0]->columns[0]->name), "größe");
+}
+
+TEST_F(PostgresServerTest, SharingAndWrongRecords)
+{
+    auto db = Connect();
+    CPostgresConnection sharer;
+    CSqliteConnection sqlite(Velkor::CFilePath(MemoryDatabase().c_str()), true);
+    EXPECT_THROW_MESSAGE(sharer.ShareConnection(sqlite), "Invalid shared connection type");
+    ASSERT_TRUE(sharer.ShareConnection(*db));
+    EXPECT_TRUE(sharer.Query("SELECT 3 AS v"));
+    EXPECT_EQ(S(sharer.GetRowData("v")), "3");
+    MySqlConnectionParams wrong;
+    EXPECT_THROW_MESSAGE(db->GetConnectionParams(wrong), "Invalid connection param struct. Can't cast to PostgresConnectionParams");
+}
+
+TEST_F(PostgresServerTest, VersionTableAndQuoting)
+{
+    auto db = Connect();
+    const PostgresAdapter& adapter = PostgresAdapter::Instance();
+    CChannelCapture log;
+    adapter.PrepareVersionInfo(db.get());
+    adapter.PrepareVersionInfo(db.get());
+    size_t creates = 0;
+    for (const std::string& statement : log.Statements("Postgres"))
+        creates += statement.rfind("CREATE TABLE", 0) == 0;
+    EXPECT_EQ(creates, 1u);
+    EXPECT_TRUE(adapter.GetVersionInfo(db.get(), XString("missing")).IsNull());
+    const XString value("it's a \\ back-slashed Zürich \xF0\x9F\x98\x80 value");
+    adapter.SetVersionInfo(db.get(), XString("o'name"), XString("1"));
+    adapter.SetVersionInfo(db.get(), XString("o'name"), value);
+    EXPECT_EQ(S(adapter.GetVersionInfo(db.get(), XString("o'name"))), S(value));
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM versioninfo", std::string(), {"-A", "-t"}), "1\n");
+
+    // The literal reads back as the text under either setting of standard_conforming_strings.
+    for (const char* setting : {"on", "off"})
+    {
+        db->ExecFmt("SET standard_conforming_strings = %s", setting);
+        db->Query(XString("SELECT ") + adapter.EncapsuleString(value) + " AS v");
+        EXPECT_EQ(S(db->GetRowData("v")), S(value)) << setting;
+    }
+    EXPECT_EQ(S(adapter.EncapsuleString(XString::GetNullString())), "NULL");
+    EXPECT_EQ(S(adapter.EncapsuleString(XString("a'b\\c"))), "E'a''b\\\\c'");
+}
