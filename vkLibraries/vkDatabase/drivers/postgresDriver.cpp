@@ -19,6 +19,9 @@ namespace Velkor
             {
                 const long NullInteger = 0x7FFFFFFE;
 
+                // Server notices (a cascading drop, a truncate) are no errors; they are not printed.
+                void IgnoreNotice(void*, const char*) {}
+
                 int MapType(Oid oid, const char* column)
                 {
                     switch (oid)
@@ -113,6 +116,8 @@ namespace Velkor
                     keys.push_back(nullptr);
                     values.push_back(nullptr);
                     record.handle = PQconnectdbParams(keys.data(), values.data(), 0);
+                    if (record.handle && PQstatus(record.handle) == CONNECTION_OK)
+                        PQsetNoticeProcessor(record.handle, IgnoreNotice, nullptr);
                     if (!record.handle || PQstatus(record.handle) != CONNECTION_OK)
                     {
                         try

@@ -69,7 +69,7 @@ namespace VkDbTest
     }
 
     stToolResult RunTool(const QString& program, const QStringList& arguments, const std::string& input,
-                         const QStringList& environment)
+                         const QStringList& environment, int timeoutMs)
     {
         stToolResult result;
         QProcess process;
@@ -88,11 +88,11 @@ namespace VkDbTest
         }
         process.write(input.c_str(), qint64(input.size()));
         process.closeWriteChannel();
-        if (!process.waitForFinished(60000))
+        if (!process.waitForFinished(timeoutMs))
         {
             process.kill();
             process.waitForFinished(5000);
-            result.err = program.toStdString() + " did not finish within a minute";
+            result.err = program.toStdString() + " did not finish within " + std::to_string(timeoutMs / 1000) + " s";
             return result;
         }
         result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;

@@ -81,9 +81,9 @@ namespace VkDbTest
         std::string err;
     };
 
-    // Runs a program with arguments (no shell), with standard input, and waits up to a minute.
+    // Runs a program with arguments (no shell), with standard input, and waits up to the limit.
     stToolResult RunTool(const QString& program, const QStringList& arguments, const std::string& input = std::string(),
-                         const QStringList& environment = QStringList());
+                         const QStringList& environment = QStringList(), int timeoutMs = 60000);
 
     // The message of the CException that the call raises; fails the test when it raises none.
     std::string ThrownMessage(const std::function<void()>& call);

@@ -83,7 +83,8 @@ namespace VkDbTest
         return name;
     }
 
-    stToolResult CServerTest::Client(const std::string& script, const std::string& database, const QStringList& extra)
+    stToolResult CServerTest::Client(const std::string& script, const std::string& database, const QStringList& extra,
+                                     int timeoutMs)
     {
         const std::string db = database.empty() ? m_database : database;
         if (IsMySql())
@@ -94,14 +95,14 @@ namespace VkDbTest
             arguments += extra;
             if (!db.empty())
                 arguments << QString::fromStdString(db);
-            return RunTool("mariadb", arguments, script, {"MYSQL_PWD=" + QString::fromStdString(m_login.password)});
+            return RunTool("mariadb", arguments, script, {"MYSQL_PWD=" + QString::fromStdString(m_login.password)}, timeoutMs);
         }
         QStringList arguments = {"--host", QString::fromStdString(m_login.host), "--port", QString::fromStdString(m_login.port),
                                  "--username", QString::fromStdString(m_login.user), "--no-psqlrc", "-v", "ON_ERROR_STOP=1",
                                  "--quiet", "--dbname", QString::fromStdString(db.empty() ? std::string("postgres") : db)};
         arguments += extra;
         return RunTool("psql", arguments, script,
-                       {"PGPASSWORD=" + QString::fromStdString(m_login.password), "PGCLIENTENCODING=UTF8"});
+                       {"PGPASSWORD=" + QString::fromStdString(m_login.password), "PGCLIENTENCODING=UTF8"}, timeoutMs);
     }
 
     std::string CServerTest::ClientOk(const std::string& script, const std::string& database, const QStringList& extra)

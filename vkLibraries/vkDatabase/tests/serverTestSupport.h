@@ -32,7 +32,7 @@ namespace VkDbTest
 
         // The engine's own client on the test database (or another), standard input as script.
         stToolResult Client(const std::string& script, const std::string& database = std::string(),
-                            const QStringList& extra = QStringList());
+                            const QStringList& extra = QStringList(), int timeoutMs = 60000);
         // Runs a script with the client and fails the test when it fails.
         std::string ClientOk(const std::string& script, const std::string& database = std::string(),
                              const QStringList& extra = QStringList());

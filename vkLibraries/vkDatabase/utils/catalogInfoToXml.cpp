@@ -34,7 +34,20 @@ namespace Velkor
             if (!document.NewDocument("catalog-info", XmlNamespace()))
                 VK_THROW_EXCEPTION_MSG("Can't create the catalogue document for [%ts]", path.GetAsString());
             Convert(catalog, document);
-            if (!document.SaveToFile(path))
+            bool saved = false;
+            try
+            {
+                saved = document.SaveToFile(path);
+            }
+            catch (const CException&)
+            {
+                throw;
+            }
+            catch (const std::exception& error)
+            {
+                VK_THROW_EXCEPTION_MSG("Can't save the catalogue document to [%ts]: %s", path.GetAsString(), error.what());
+            }
+            if (!saved)
                 VK_THROW_EXCEPTION_MSG("Can't save the catalogue document to [%ts]", path.GetAsString());
             return true;
         }

@@ -1,0 +1,259 @@
+#include "catalogTestSupport.h"
+#include "serverTestSupport.h"
+
+#include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
+#include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <map>
+#include <regex>
+#include <set>
+
+using namespace Velkor::Database;
+using namespace Velkor::Database::Adapters;
+using namespace VkDbTest;
+
+namespace
+{
+    std::string Unquote(const std::string& name)
+    {
+        std::string result;
+        for (size_t i = 1; i + 1 < name.size(); ++i)
+        {
+            result += name[i];
+            if (name[i] == '`' && name[i + 1] == '`')
+                ++i;
+        }
+        return result;
+    }
+
+    std::vector<std::string> QuotedList(const std::string& list)
+    {
+        std::vector<std::string> names;
+        static const std::regex name("`((?:[^`]|``)*)`");
+        for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
+            names.push_back(Unquote(it->str()));
+        return names;
+    }
+
+    class MySqlCatalog : public MySqlServerTest
+    {
+    protected:
+        void SetUp() override
+        {
+            MySqlServerTest::SetUp();
+            if (!m_ready)
+                return;
+            ClientOk(ReadTestFile("mysqlFixture.sql"));
+            second = CreateExtraDatabase();
+            ClientOk(ReadTestFile("mysqlFixtureSecond.sql"), second);
+        }
+
+        // What the chain of the database import reads.
+        XCatalogInfo Read(const std::string& database = std::string())
+        {
+            const IDatabaseAdapter& adapter = GetAdapter(XString("mysql"));
+            std::shared_ptr<IConnectionParams> params =
+                adapter.CreateDatabaseConnectionParams(XString(ConnectionString(database).c_str()));
+            std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
+            return adapter.GetDatabaseStructureInfo(connection.get());
+        }
+
+        std::string ShowCreate(const std::string& table)
+        {
+            std::string quoted;
+            for (char c : table)
+                quoted += c == '`' ? std::string("``") : std::string(1, c);
+            return ClientOk("SHOW CREATE TABLE `" + quoted + "`;");
+        }
+
+        std::string second;
+    };
+}
+
+TEST_F(MySqlCatalog, TablesAndColumnsMatchInformationSchema)
+{
+    XCatalogInfo catalog = Read();
+    EXPECT_EQ(S(catalog->name), m_database);
+    EXPECT_EQ(S(catalog->engine), "mysql");
+    EXPECT_EQ(S(catalog->schema), "");
+    std::set<std::string> names, expected;
+    for (const auto& table : catalog->tables)
+        names.insert(S(table->name));
+    for (const auto& row : SplitRows(ClientOk("SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = DATABASE()"),
+                                     '\t', true))
+        expected.insert(row[0]);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(names.count("v_child"), 1u); // a view reads like a table
+
+    for (const auto& table : catalog->tables)
+    {
+        const auto rows = SplitRows(
+            ClientOk("SELECT COLUMN_NAME, DATA_TYPE, IS_NULLABLE, IFNULL(COLUMN_DEFAULT, '<null>'), COLUMN_KEY, EXTRA "
+                     "FROM information_schema.columns WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = " +
+                     SqlLiteral(S(table->name), true) + " ORDER BY ORDINAL_POSITION"),
+            '\t', true);
+        ASSERT_EQ(rows.size(), table->columns.size()) << S(table->name);
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            const stColumnInfo& c = *table->columns[i];
+            const std::string where = S(table->name) + "." + S(c.name);
+            EXPECT_EQ(S(c.name), rows[i][0]) << where;
+            EXPECT_EQ(S(c.type), rows[i][1]) << where;
+            EXPECT_EQ(c.notNull, rows[i][2] == "NO") << where;
+            EXPECT_EQ(c.defaultValue.IsNull() ? std::string("<null>") : S(c.defaultValue), rows[i][3]) << where;
+            EXPECT_EQ(c.primaryKey, rows[i][4] == "PRI") << where;
+            EXPECT_EQ(c.autoIncrement, rows[i][5] == "auto_increment") << where;
+        }
+    }
+
+    // The worked cases of the column types.
+    struct stCase
+    {
+        const char* column;
+        unsigned long long size, scale;
+        bool isUnsigned;
+        const char* enumValues;
+    } cases[] = {{"a", 10, 0, true, ""},        {"B", 20, ~0ULL, false, ""},    {"label", 255, ~0ULL, false, ""},
+                 {"price", 10, 2, false, ""},   {"flag", 1, 0, false, ""},      {"kind", 1, ~0ULL, false, "'a','b'"},
+                 {"note", ~0ULL, ~0ULL, false, ""}, {"made", ~0ULL, ~0ULL, false, ""}};
+    const stTableInfo& parent = *catalog->tablesByName.at(XString("Parent"));
+    for (const stCase& c : cases)
+    {
+        const stColumnInfo& column = *parent.columnsByName.at(XString(c.column));
+        EXPECT_EQ(column.size, c.size) << c.column;
+        EXPECT_EQ(column.scale, c.scale) << c.column;
+        EXPECT_EQ(column.isUnsigned, c.isUnsigned) << c.column;
+        EXPECT_EQ(S(column.enumValues), c.enumValues) << c.column;
+    }
+    EXPECT_TRUE(parent.columnsByName.at(XString("note"))->defaultValue == "NULL"); // MariaDB writes a NULL default so
+    EXPECT_EQ(S(parent.columnsByName.at(XString("label"))->defaultValue), "'none'");
+    EXPECT_TRUE(catalog->tablesByName.at(XString("child"))->columnsByName.at(XString("code"))->defaultValue.IsNull());
+}
+
+TEST_F(MySqlCatalog, IndexesAndForeignKeysMatchShowCreateTable)
+{
+    XCatalogInfo catalog = Read();
+    static const std::regex keyLine("^\\s*(UNIQUE )?KEY (`(?:[^`]|``)*`) \\((.*)\\)");
+    static const std::regex constraintLine(
+        "^\\s*CONSTRAINT (`(?:[^`]|``)*`) FOREIGN KEY \\((.*?)\\) REFERENCES (`(?:[^`]|``)*`) \\((.*?)\\)(.*?),?$");
+    for (const auto& table : catalog->tables)
+    {
+        if (S(table->name) == "v_child")
+        {
+            EXPECT_TRUE(table->indexes.empty());
+            EXPECT_TRUE(table->foreignKeys.empty());
+            continue;
+        }
+        std::string create = ShowCreate(S(table->name));
+        for (size_t at = create.find("\\n"); at != std::string::npos; at = create.find("\\n", at))
+            create.replace(at, 2, "\n");
+        std::vector<std::string> expectedKeys, expectedIndexes;
+        std::set<std::string> constraints;
+        std::istringstream lines(create);
+        std::string line;
+        std::vector<std::string> keyLines;
+        while (std::getline(lines, line))
+        {
+            std::smatch m;
+            if (std::regex_search(line, m, constraintLine))
+            {
+                const std::string name = Unquote(m[1]);
+                constraints.insert(name);
+                std::string rules = m[5];
+                auto rule = [&rules](const char* what) {
+                    const size_t at = rules.find(what);
+                    if (at == std::string::npos)
+                        return std::string("RESTRICT");
+                    std::string rest = rules.substr(at + std::strlen(what));
+                    for (const char* r : {"SET NULL", "SET DEFAULT", "NO ACTION", "CASCADE", "RESTRICT"})
+                        if (rest.rfind(r, 0) == 0)
+                            return std::string(r);
+                    return rest;
+                };
+                const auto from = QuotedList(m[2]);
+                const auto to = QuotedList(m[4]);
+                std::string key = name + " -> " + Unquote(m[3]) + " delete=" + rule(" ON DELETE ") +
+                                  " update=" + rule(" ON UPDATE ") + ":";
+                for (size_t i = 0; i < from.size(); ++i)
+                    key += " " + from[i] + ">" + (i < to.size() ? to[i] : "?");
+                expectedKeys.push_back(key);
+            }
+            else if (std::regex_search(line, m, keyLine))
+                keyLines.push_back(line);
+        }
+        for (const std::string& keyText : keyLines)
+        {
+            std::smatch m;
+            std::regex_search(keyText, m, keyLine);
+            const std::string name = Unquote(m[2]);
+            if (constraints.count(name))
+                continue; // the index of one of this table's foreign keys
+            std::string index = name + (m[1].matched ? " unique" : "") + ":";
+            for (const std::string& column : QuotedList(m[3]))
+                index += " " + column;
+            expectedIndexes.push_back(index);
+        }
+        std::vector<std::string> keys, indexes;
+        for (const auto& k : table->foreignKeys)
+        {
+            std::string key = S(k->name) + " -> " + S(k->destination) + " delete=" + S(k->onDelete) + " update=" + S(k->onUpdate) + ":";
+            for (const auto& p : k->columns)
+                key += " " + S(p.from) + ">" + S(p.to);
+            keys.push_back(key);
+        }
+        for (const auto& i : table->indexes)
+        {
+            std::string index = S(i->name) + (i->unique ? " unique" : "") + ":";
+            for (const auto& c : i->columns)
+                index += " " + S(c);
+            indexes.push_back(index);
+        }
+        std::sort(keys.begin(), keys.end());
+        std::sort(expectedKeys.begin(), expectedKeys.end());
+        std::sort(indexes.begin(), indexes.end());
+        std::sort(expectedIndexes.begin(), expectedIndexes.end());
+        EXPECT_EQ(keys, expectedKeys) << S(table->name) << "\n" << create;
+        EXPECT_EQ(indexes, expectedIndexes) << S(table->name) << "\n" << create;
+    }
+    // A two-column key is one record with its pairs in key order, also though another
+    // database of the server uses the same constraint name.
+    const stTableInfo& child = *catalog->tablesByName.at(XString("child"));
+    ASSERT_EQ(child.foreignKeys.size(), 1u);
+    ASSERT_EQ(child.foreignKeys[0]->columns.size(), 2u);
+    EXPECT_EQ(S(child.foreignKeys[0]->columns[1].to), "B");
+    // An index named like another table's foreign key is this table's index.
+    const stTableInfo& weird = *catalog->tablesByName.at(XString("we\"ird`name"));
+    ASSERT_EQ(weird.indexesByName.count(XString("fk_child_parent")), 1u);
+    EXPECT_EQ(weird.indexesByName.at(XString("fk_child_parent"))->columns.size(), 2u);
+    EXPECT_EQ(S(weird.indexesByName.at(XString("fk_child_parent"))->columns[0]), "back`tick");
+    EXPECT_TRUE(catalog->tablesByName.at(XString("only_pk"))->indexes.empty());
+
+    XCatalogInfo other = Read(second);
+    const stTableInfo& otherChild = *other->tablesByName.at(XString("child"));
+    ASSERT_EQ(otherChild.foreignKeys.size(), 1u);
+    EXPECT_EQ(otherChild.foreignKeys[0]->columns.size(), 2u);
+    EXPECT_EQ(S(otherChild.foreignKeys[0]->columns[1].to), "x");
+}
+
+TEST_F(MySqlCatalog, CatalogInfoDocument)
+{
+    XCatalogInfo catalog = Read();
+    QTemporaryDir dir;
+    const std::string document = WriteAndCheckCatalogXml(catalog, dir.filePath("catalog.xml").toStdString());
+    EXPECT_NE(document.find("<catalog-info name=\"" + m_database + "\" schema=\"\" engine=\"mysql\">"), std::string::npos);
+    EXPECT_NE(document.find("enum-values=\"'a','b'\""), std::string::npos);
+    KeepCatalogSample(document, "mysql", m_database);
+}
+
+TEST_F(MySqlCatalog, DropAndTruncateEveryTable)
+{
+    ClientOk("INSERT INTO `Parent` (a, B) VALUES (1, 'x'); INSERT INTO child (pa, pb, code) VALUES (1, 'x', 'c');");
+    auto db = Connect();
+    ClientOk("DROP VIEW v_child;");
+    EXPECT_TRUE(MySqlAdapter::Instance().TruncateDataFromAllTables(db.get()));
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM child"), "count(*)\n0\n");
+    EXPECT_TRUE(MySqlAdapter::Instance().DropAllTablesInDatabase(db.get()));
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM information_schema.tables WHERE TABLE_SCHEMA = DATABASE()"), "count(*)\n0\n");
+}

@@ -1,0 +1,282 @@
+#include "catalogTestSupport.h"
+#include "serverTestSupport.h"
+
+#include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
+#include "vkLibraries/vkDatabase/adapter/postgresAdapter.h"
+
+#include "vkCore/vkSystem/systemHelper/systemHelper.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <regex>
+#include <set>
+
+using namespace Velkor::Database;
+using namespace Velkor::Database::Adapters;
+using namespace VkDbTest;
+
+namespace
+{
+    // A name as psql prints it, without its double quotes.
+    std::string Unquote(std::string name)
+    {
+        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        {
+            std::string result;
+            for (size_t i = 1; i + 1 < name.size(); ++i)
+            {
+                result += name[i];
+                if (name[i] == '"' && name[i + 1] == '"')
+                    ++i;
+            }
+            return result;
+        }
+        return name;
+    }
+
+    std::vector<std::string> NameList(const std::string& list)
+    {
+        std::vector<std::string> names;
+        static const std::regex name("\"(?:[^\"]|\"\")*\"|[^, ]+");
+        for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
+            names.push_back(Unquote(it->str()));
+        return names;
+    }
+
+    std::string PsqlIdentifier(const std::string& name)
+    {
+        std::string result = "\"";
+        for (char c : name)
+            result += c == '"' ? std::string("\"\"") : std::string(1, c);
+        return result + "\"";
+    }
+
+    class PostgresCatalog : public PostgresServerTest
+    {
+    protected:
+        void SetUp() override
+        {
+            PostgresServerTest::SetUp();
+            if (!m_ready)
+                return;
+            nologin = UniqueName("vk_nologin");
+            m_roles.push_back(nologin);
+            ClientOk("CREATE ROLE \"" + nologin + "\" NOLOGIN; GRANT \"" + nologin + "\" TO CURRENT_USER;", "postgres");
+            ClientOk(ReadTestFile("postgresFixture.sql"), std::string(), {"-v", QString::fromStdString("nologin=" + nologin)});
+        }
+
+        XCatalogInfo Read(const std::string& extra = std::string(), const std::string& user = std::string(),
+                          const std::string& password = std::string())
+        {
+            const IDatabaseAdapter& adapter = GetAdapter(XString("postgres"));
+            std::string text = ConnectionString() + extra;
+            if (!user.empty())
+                text += "user=" + user + ";password=" + password + ";";
+            std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(XString(text.c_str()));
+            std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
+            return adapter.GetDatabaseStructureInfo(connection.get());
+        }
+
+        std::vector<std::vector<std::string>> Rows(const std::string& sql)
+        {
+            return SplitRows(ClientOk(sql, std::string(), {"-A", "-t", "-F", "\x1f"}), '\x1f', false);
+        }
+
+        std::string nologin;
+    };
+}
+
+TEST_F(PostgresCatalog, TablesAndColumnsMatchTheServer)
+{
+    XCatalogInfo catalog = Read();
+    EXPECT_EQ(S(catalog->name), m_database);
+    EXPECT_EQ(S(catalog->schema), "public");
+    EXPECT_EQ(S(catalog->engine), "postgres");
+    std::set<std::string> names, expected;
+    for (const auto& table : catalog->tables)
+        names.insert(S(table->name));
+    for (const auto& row : Rows("SELECT tablename FROM pg_tables WHERE schemaname = 'public'"))
+        expected.insert(row[0]);
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(names.count("v_child"), 0u);
+
+    for (const auto& table : catalog->tables)
+    {
+        const auto rows = Rows("SELECT column_name, udt_name, COALESCE(character_maximum_length, numeric_precision, -1), "
+                               "COALESCE(numeric_scale, -1), COALESCE(column_default, '<null>'), is_nullable, is_identity "
+                               "FROM information_schema.columns WHERE table_schema = 'public' AND table_name = " +
+                               SqlLiteral(S(table->name), false) + " ORDER BY ordinal_position");
+        const auto primary = Rows("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
+                                  "a.attnum = ANY (i.indkey) WHERE i.indisprimary AND i.indrelid = " +
+                                  SqlLiteral("public." + PsqlIdentifier(S(table->name)), false) + "::regclass");
+        std::set<std::string> primaryColumns;
+        for (const auto& row : primary)
+            primaryColumns.insert(row[0]);
+        ASSERT_EQ(rows.size(), table->columns.size()) << S(table->name);
+        for (size_t i = 0; i < rows.size(); ++i)
+        {
+            const stColumnInfo& c = *table->columns[i];
+            const std::string where = S(table->name) + "." + S(c.name);
+            EXPECT_EQ(S(c.name), rows[i][0]) << where;
+            EXPECT_EQ(S(c.type), rows[i][1]) << where;
+            EXPECT_EQ(c.size == ~0ULL ? "-1" : std::to_string(c.size), rows[i][2]) << where;
+            EXPECT_EQ(c.scale == ~0ULL ? "-1" : std::to_string(c.scale), rows[i][3]) << where;
+            EXPECT_EQ(c.defaultValue.IsNull() ? std::string("<null>") : S(c.defaultValue), rows[i][4]) << where;
+            EXPECT_EQ(c.notNull, rows[i][5] == "NO") << where;
+            EXPECT_EQ(c.autoIncrement, rows[i][6] == "YES") << where;
+            EXPECT_EQ(c.primaryKey, primaryColumns.count(S(c.name)) == 1) << where;
+        }
+    }
+    const stTableInfo& child = *catalog->tablesByName.at(XString("child"));
+    EXPECT_FALSE(child.columnsByName.at(XString("id"))->autoIncrement); // serial
+    EXPECT_EQ(S(child.columnsByName.at(XString("id"))->defaultValue).rfind("nextval(", 0), 0u);
+    EXPECT_TRUE(child.columnsByName.at(XString("ident"))->autoIncrement); // identity
+    const stTableInfo& parent = *catalog->tablesByName.at(XString("Parent"));
+    EXPECT_EQ(parent.columnsByName.at(XString("price"))->size, 10u);
+    EXPECT_EQ(parent.columnsByName.at(XString("price"))->scale, 2u);
+    EXPECT_EQ(parent.columnsByName.at(XString("B"))->size, 20u);
+    EXPECT_EQ(parent.columnsByName.at(XString("B"))->scale, ~0ULL);
+    EXPECT_EQ(parent.columnsByName.at(XString("a"))->size, 32u);
+    EXPECT_EQ(parent.columnsByName.at(XString("a"))->scale, 0u);
+    EXPECT_TRUE(parent.columnsByName.at(XString("note"))->defaultValue.IsNull());
+    EXPECT_TRUE(parent.columnsByName.at(XString("a"))->primaryKey);
+    EXPECT_TRUE(parent.columnsByName.at(XString("B"))->primaryKey);
+}
+
+TEST_F(PostgresCatalog, IndexesAndForeignKeysMatchPsqlDescribe)
+{
+    XCatalogInfo catalog = Read();
+    // psql writes these names in double quotes as they are, without doubling a quote inside.
+    static const std::regex indexLine("^    \"(.*?)\" (PRIMARY KEY, |UNIQUE CONSTRAINT, |UNIQUE, )?btree \\((.*)\\)$");
+    static const std::regex keyLine(
+        "^    \"(.*?)\" FOREIGN KEY \\((.*?)\\) REFERENCES (\"(?:[^\"]|\"\")*\"|[^(]+)\\((.*?)\\)(.*)$");
+    for (const auto& table : catalog->tables)
+    {
+        const std::string describe = ClientOk("\\d " + PsqlIdentifier(S(table->name)) + "\n");
+        std::vector<std::string> expectedIndexes, expectedKeys;
+        std::istringstream lines(describe);
+        std::string line, section;
+        while (std::getline(lines, line))
+        {
+            if (!line.empty() && line[0] != ' ')
+                section = line;
+            std::smatch m;
+            if (section == "Indexes:" && std::regex_search(line, m, indexLine))
+            {
+                if (std::string(m[2]) == "PRIMARY KEY, ")
+                    continue;
+                // The keys as the server writes them, one per key position.
+                const auto keys = Rows("SELECT pg_get_indexdef(c.oid, k, true) FROM pg_class c JOIN pg_index i ON "
+                                       "i.indexrelid = c.oid CROSS JOIN LATERAL generate_series(1, i.indnkeyatts) AS k "
+                                       "WHERE c.relnamespace = 'public'::regnamespace AND c.relname = " +
+                                       SqlLiteral(m[1], false) + " ORDER BY k");
+                std::string index = std::string(m[1]) + (m[2].matched ? " unique" : "") + ":";
+                for (const auto& key : keys)
+                    index += " " + Unquote(key[0]);
+                expectedIndexes.push_back(index);
+            }
+            if (section == "Foreign-key constraints:" && std::regex_search(line, m, keyLine))
+            {
+                const std::string rules = m[5];
+                auto rule = [&rules](const char* what) {
+                    const size_t at = rules.find(what);
+                    if (at == std::string::npos)
+                        return std::string("NO ACTION");
+                    const std::string rest = rules.substr(at + std::strlen(what));
+                    for (const char* r : {"SET NULL", "SET DEFAULT", "NO ACTION", "CASCADE", "RESTRICT"})
+                        if (rest.rfind(r, 0) == 0)
+                            return std::string(r);
+                    return rest;
+                };
+                const auto from = NameList(m[2]);
+                const auto to = NameList(m[4]);
+                std::string key = std::string(m[1]) + " -> " + Unquote(m[3]) + " delete=" + rule("ON DELETE ") +
+                                  " update=" + rule("ON UPDATE ") + ":";
+                for (size_t i = 0; i < from.size(); ++i)
+                    key += " " + from[i] + ">" + (i < to.size() ? to[i] : "?");
+                expectedKeys.push_back(key);
+            }
+        }
+        std::vector<std::string> indexes, keys;
+        for (const auto& i : table->indexes)
+        {
+            std::string index = S(i->name) + (i->unique ? " unique" : "") + ":";
+            for (const auto& c : i->columns)
+                index += " " + S(c);
+            indexes.push_back(index);
+        }
+        for (const auto& k : table->foreignKeys)
+        {
+            std::string key = S(k->name) + " -> " + S(k->destination) + " delete=" + S(k->onDelete) + " update=" + S(k->onUpdate) + ":";
+            for (const auto& p : k->columns)
+                key += " " + S(p.from) + ">" + S(p.to);
+            keys.push_back(key);
+        }
+        std::sort(indexes.begin(), indexes.end());
+        std::sort(expectedIndexes.begin(), expectedIndexes.end());
+        std::sort(keys.begin(), keys.end());
+        std::sort(expectedKeys.begin(), expectedKeys.end());
+        EXPECT_EQ(indexes, expectedIndexes) << S(table->name) << "\n" << describe;
+        EXPECT_EQ(keys, expectedKeys) << S(table->name) << "\n" << describe;
+    }
+    const stTableInfo& child = *catalog->tablesByName.at(XString("child"));
+    const stIndexInfo& expression = *child.indexesByName.at(XString("child_expr"));
+    ASSERT_EQ(expression.columns.size(), 2u); // the comma inside the expression splits nothing
+    EXPECT_EQ(S(expression.columns[0]).rfind("COALESCE(note, ", 0), 0u);
+    EXPECT_TRUE(child.indexesByName.at(XString("child_code"))->unique);
+    ASSERT_EQ(child.foreignKeys.size(), 1u);
+    EXPECT_EQ(child.foreignKeys[0]->columns.size(), 2u); // not mixed with other.child's key of the same name
+    const stTableInfo& weird = *catalog->tablesByName.at(XString("we\"ird`name"));
+    ASSERT_EQ(weird.indexesByName.count(XString("Mixed\"Idx")), 1u);
+    EXPECT_EQ(S(weird.indexesByName.at(XString("Mixed\"Idx"))->columns[0]), "Mixed");
+    EXPECT_EQ(S(weird.indexesByName.at(XString("Mixed\"Idx"))->columns[1]), "back`tick");
+    // An index whose owner cannot log in is listed.
+    EXPECT_EQ(catalog->tablesByName.at(XString("owned_elsewhere"))->indexesByName.count(XString("owned_v")), 1u);
+}
+
+TEST_F(PostgresCatalog, ReadOnlyLoginAndAnotherSchema)
+{
+    const std::string reader = UniqueName("vk_reader");
+    const std::string password = Velkor::CUuidHelper::GenerateUuidShortForm().GetString();
+    m_roles.push_back(reader);
+    ClientOk("CREATE ROLE \"" + reader + "\" LOGIN PASSWORD '" + password + "'; GRANT CONNECT ON DATABASE \"" + m_database +
+                 "\" TO \"" + reader + "\";",
+             "postgres");
+    ClientOk("GRANT USAGE ON SCHEMA public, other TO \"" + reader + "\"; GRANT SELECT ON ALL TABLES IN SCHEMA public, other TO \"" +
+             reader + "\";");
+    const std::string owner = DumpCatalog(*Read());
+    // The reader sees the same keys and indexes as the owner.
+    EXPECT_EQ(DumpCatalog(*Read(std::string(), reader, password)), owner);
+    ClientOk("REVOKE ALL ON ALL TABLES IN SCHEMA public, other FROM \"" + reader + "\"; REVOKE ALL ON SCHEMA public, other FROM \"" +
+             reader + "\"; REVOKE ALL ON DATABASE \"" + m_database + "\" FROM \"" + reader + "\";");
+
+    XCatalogInfo other = Read("schema=other;");
+    EXPECT_EQ(S(other->schema), "other");
+    ASSERT_EQ(other->tables.size(), 2u);
+    const stTableInfo& child = *other->tablesByName.at(XString("child"));
+    ASSERT_EQ(child.foreignKeys.size(), 1u);
+    ASSERT_EQ(child.foreignKeys[0]->columns.size(), 2u);
+    EXPECT_EQ(S(child.foreignKeys[0]->columns[1].to), "x");
+    EXPECT_TRUE(child.columnsByName.at(XString("id"))->primaryKey);
+}
+
+TEST_F(PostgresCatalog, CatalogInfoDocument)
+{
+    XCatalogInfo catalog = Read();
+    QTemporaryDir dir;
+    const std::string document = WriteAndCheckCatalogXml(catalog, dir.filePath("catalog.xml").toStdString());
+    EXPECT_NE(document.find("<catalog-info name=\"" + m_database + "\" schema=\"public\" engine=\"postgres\">"),
+              std::string::npos);
+    KeepCatalogSample(document, "postgres", m_database);
+}
+
+TEST_F(PostgresCatalog, DropAndTruncateEveryTable)
+{
+    ClientOk("INSERT INTO \"Parent\" (a, \"B\") VALUES (1, 'x'); INSERT INTO child (pa, pb, code) VALUES (1, 'x', 'c');");
+    auto db = Connect();
+    EXPECT_TRUE(PostgresAdapter::Instance().TruncateDataFromAllTables(db.get()));
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM child", std::string(), {"-A", "-t"}), "0\n");
+    EXPECT_TRUE(PostgresAdapter::Instance().DropAllTablesInDatabase(db.get()));
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'", std::string(), {"-A", "-t"}), "0\n");
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM pg_tables WHERE schemaname = 'other'", std::string(), {"-A", "-t"}), "2\n");
+}
