@@ -18,10 +18,15 @@ inline XString NullText()
 {
     return XString(XString::GetNullString());
 }
+// True only for the null string itself: source text that reads "(NULL)" is text, not null.
+inline bool IsNullBlock(const XString& text)
+{
+    return text.GetString() == XString::GetNullString().GetString();
+}
 // The text of a property for writing: the null string counts as the empty text.
 inline const char* CodeText(const XString& text)
 {
-    return text.IsNull() ? "" : text.GetString();
+    return IsNullBlock(text) ? "" : text.GetString();
 }
 
 typedef Velkor::Containers::CPropertyType<XString> TStringProperty;

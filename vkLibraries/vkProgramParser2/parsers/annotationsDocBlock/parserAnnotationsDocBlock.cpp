@@ -74,7 +74,7 @@ bool CParserAnnotationsDocBlock::ProceedAnnotation(CAnnotationsDocBlockParserCon
 bool CParserAnnotationsDocBlock::ProceedAnnotationBody(CAnnotationsDocBlockParserContext& context, const char* start)
 {
     const XString name = context.ReadOneKeyword(PARSER_FLAG_MOVE);
-    Fragment(FRAGMENT_GROUP_BEGIN, "annotation", name.IsNull() ? XString("") : name);
+    Fragment(FRAGMENT_GROUP_BEGIN, "annotation", IsNullText(name) ? XString("") : name);
     TmapParserParams params;
     const char* afterName = context.GetCurrent();
     ProceedWhitespaces(context, 0);
@@ -137,7 +137,7 @@ bool CParserAnnotationsDocBlock::ProceedBlockOfParams(CAnnotationsDocBlockParser
 XString CParserAnnotationsDocBlock::ReadParameterValue(CAnnotationsDocBlockParserContext& context, const char* stopSet)
 {
     XString value = ReadOneValue(context, stopSet);
-    if (value.IsNull() && context.IsContextValid())
+    if (IsNullText(value) && context.IsContextValid())
     {
         // A character no value takes (a ";") becomes a value of its own, so the block moves on.
         const char c = context.GetCurrentChar();
@@ -176,7 +176,7 @@ bool CParserAnnotationsDocBlock::ProceedAnnotationValue(CAnnotationsDocBlockPars
     else
     {
         const XString divider = ReadDivider(context);
-        if (!divider.IsNull())
+        if (!IsNullText(divider))
         {
             ProceedWhitespaces(context, 0);
             TmapParserParams params;
@@ -273,9 +273,9 @@ bool CParserAnnotationsPhp::ProceedMultipleAnnotations(CAnnotationsPhpParserCont
         else
         {
             XString word = context.ReadOneWord(PARSER_FLAG_MOVE, endMark);
-            if (word.IsNull() && context.GetCurrent() == passStart)
+            if (IsNullText(word) && context.GetCurrent() == passStart)
                 word = context.ReadString(1, PARSER_FLAG_MOVE);
-            if (!word.IsNull())
+            if (!IsNullText(word))
                 Fragment(FRAGMENT_WHOLE, "annotation_text", word);
         }
     }
@@ -365,7 +365,7 @@ bool CParserAnnotationsPhpAttributes::Parse(CAnnotationsDocBlockParserContext& c
         {
             // Anything else (a stray character) travels as text of its own.
             XString text = ReadOneValue(context, ",]");
-            if (text.IsNull())
+            if (IsNullText(text))
                 text = context.ReadString(1, PARSER_FLAG_MOVE);
             Fragment(FRAGMENT_WHOLE, "annotation_text", text);
         }
@@ -403,7 +403,7 @@ XString CParserAnnotationsPhpAttributes::ReadParameterValue(CAnnotationsDocBlock
         context.ReadOneKeyword(PARSER_FLAG_MOVE);
         value = context.GetFromMarkToCurrent(start, true);
     }
-    if (value.IsNull() && context.IsContextValid() && !std::strchr(",)]", context.GetCurrentChar()) &&
+    if (IsNullText(value) && context.IsContextValid() && !std::strchr(",)]", context.GetCurrentChar()) &&
         !context.IsWhitespace(context.GetCurrentChar()))
         value = context.ReadString(1, PARSER_FLAG_MOVE);
     return value;

@@ -354,9 +354,9 @@ XString CParserBase::ReadOneKeywordWithTemplateParameters(CCodeParserContext& co
 
 XString CParserBase::ConcateStringContents(const XString& a, const XString& b)
 {
-    if (a.IsNull())
+    if (IsNullText(a))
         return b;
-    if (b.IsNull())
+    if (IsNullText(b))
         return a;
     return a + b;
 }

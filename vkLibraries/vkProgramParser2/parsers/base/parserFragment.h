@@ -3,7 +3,7 @@
 // The one contract between parsers and notifiers: the fragment record with its numbered
 // parameters, and the receiver of fragments.
 
-#include "vkCore/vkString/vkString.h"
+#include "vkLibraries/vkProgramParser2/parsers/context/parserContext.h"
 
 #include <cstdint>
 #include <map>
@@ -25,6 +25,7 @@ enum
 };
 
 typedef std::map<uint64_t, XString> TmapParserParams;
+
 
 struct stParserFragmentInfo
 {

@@ -41,7 +41,7 @@ public:
     XString m_marksTrace{""};
 
 private:
-    static const char* Text(const XString& text) { return text.IsNull() ? "" : text.GetString(); }
+    static const char* Text(const XString& text) { return IsNullText(text) ? "" : text.GetString(); }
 };
 
 class CParserCopyNotifier : public IParserNotifier
@@ -49,7 +49,7 @@ class CParserCopyNotifier : public IParserNotifier
 public:
     void onParsedFragment(const stParserFragmentInfo& info) override
     {
-        if (!info.m_content.IsNull())
+        if (!IsNullText(info.m_content))
             m_copy += info.m_content;
     }
     XString m_copy{""};

@@ -52,7 +52,7 @@ char CParserContext::ReadChar(int flags)
 XString CParserContext::ReadString(size_t count, int flags)
 {
     XString text = GetCurrentString(count);
-    if ((flags & 1) && !text.IsNull())
+    if ((flags & 1) && !IsNullText(text))
         MoveBy(text.GetLength());
     return text;
 }

@@ -10,6 +10,12 @@
 namespace ProgramParser2
 {
 
+// True only for the null string itself: source text that reads "(NULL)" is text, not null.
+inline bool IsNullText(const XString& text)
+{
+    return text.GetString() == XString::GetNullString().GetString();
+}
+
 class CParserContext
 {
 public:
@@ -40,7 +46,7 @@ public:
     bool TestCurrentString(const char* text, int flags, size_t maxLength = size_t(-1), size_t* outLength = nullptr);
     bool TestCurrentString(const XString& text, int flags, size_t maxLength = size_t(-1), size_t* outLength = nullptr)
     {
-        return TestCurrentString(text.IsNull() ? nullptr : text.GetString(), flags, maxLength, outLength);
+        return TestCurrentString(IsNullText(text) ? nullptr : text.GetString(), flags, maxLength, outLength);
     }
     bool TestCurrentString(const std::vector<XString>& texts, int flags, size_t* outIndex);
 

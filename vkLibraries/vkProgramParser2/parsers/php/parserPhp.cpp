@@ -84,7 +84,7 @@ bool CParserPhp::ProceedCodeBlockInnerContent(CCodeParserContext& context, const
         else
         {
             const XString keyword = context.ReadOneKeyword(PARSER_FLAG_MOVE);
-            if (!keyword.IsNull() && m_modifiers.count(keyword))
+            if (!IsNullText(keyword) && m_modifiers.count(keyword))
                 ProceedAccessModifierCommand(context, start);
             else if (keyword == "try" || keyword == "catch" || keyword == "while" || keyword == "if" ||
                      keyword == "elseif" || keyword == "foreach" || keyword == "for" || keyword == "else" ||
@@ -176,7 +176,7 @@ void CParserPhp::ProceedClass(CCodeParserContext& context, const char* start, co
     TmapParserParams params;
     ProceedCommentsAndWhitespaces(context, 0);
     XString name = context.ReadOneKeyword(PARSER_FLAG_MOVE);
-    if (name.IsNull())
+    if (IsNullText(name))
         name = "";
     // A name ends before a ":" (the backing type of an enum follows it).
     if (name.EndsWith(':') && !name.EndsWith("::"))
@@ -212,7 +212,7 @@ void CParserPhp::ProceedClass(CCodeParserContext& context, const char* start, co
         const char* last = first;
         while (true)
         {
-            if (context.ReadOneKeyword(PARSER_FLAG_MOVE).IsNull())
+            if (IsNullText(context.ReadOneKeyword(PARSER_FLAG_MOVE)))
                 break;
             last = context.GetCurrent();
             ProceedCommentsAndWhitespaces(context, 0);
@@ -279,7 +279,7 @@ void CParserPhp::ProceedAccessModifierCommand(CCodeParserContext& context, const
     while (true)
     {
         const XString keyword = context.ReadOneKeyword(0);
-        if (keyword.IsNull() || !m_modifiers.count(keyword))
+        if (IsNullText(keyword) || !m_modifiers.count(keyword))
             break;
         context.ReadOneKeyword(PARSER_FLAG_MOVE);
         ReportWhole("member_modifier", keyword);
@@ -297,7 +297,7 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
 {
     TmapParserParams params;
     XString prefix = context.GetFromMarkToCurrent(start, true);
-    if (prefix.IsNull())
+    if (IsNullText(prefix))
         prefix = context.ReadOneKeyword(PARSER_FLAG_MOVE, "$?");
     XString name;
     if (prefix == "const")
@@ -306,7 +306,7 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
         params[3] = "const";
         name = context.ReadOneKeyword(PARSER_FLAG_MOVE);
     }
-    else if (!prefix.IsNull() && prefix.StartsWith('$'))
+    else if (!IsNullText(prefix) && prefix.StartsWith('$'))
         name = XString(prefix.Mid(1));
     else
     {
@@ -325,7 +325,7 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
     else
         ReadValueToStopMark(context, ";,", ";,");
     const XString value = context.GetFromMarkToCurrent(afterName, false);
-    params[1] = name.IsNull() ? XString("") : name;
+    params[1] = IsNullText(name) ? XString("") : name;
     params[6] = value.IsEmpty() ? XString("") : XString(value.Left(value.GetLength() - 1));
     params[11] = value.IsEmpty() ? XString("") : XString(value.Right(1));
     ReportWhole("variable", context.GetFromMarkToCurrent(start, false), &params);
@@ -350,7 +350,7 @@ void CParserPhp::ProceedNamespace(CCodeParserContext& context, const char* start
     }
     context.MoveTo(nameStart);
     const XString text = ReadValueToStopMark(context, ";", ";");
-    params[1] = text.IsNull() ? XString("") : (text.EndsWith(';') ? XString(text.Left(text.GetLength() - 1)) : text);
+    params[1] = IsNullText(text) ? XString("") : (text.EndsWith(';') ? XString(text.Left(text.GetLength() - 1)) : text);
     ReportWhole("namespace_current", context.GetFromMarkToCurrent(start, false), &params);
 }
 
@@ -379,7 +379,7 @@ void CParserPhp::ProceedNamespaceAliases(CCodeParserContext& context, const char
                 continue;
             }
             const XString token = context.ReadOneKeyword(PARSER_FLAG_MOVE);
-            if (token.IsNull())
+            if (IsNullText(token))
                 VK_THROW_EXCEPTION_MSG("Unexpected character [%c] in a namespace import. %ts", c,
                                        context.GetDebugLocation());
             tokens.push_back(token);
@@ -421,7 +421,7 @@ void CParserPhp::ProceedTraits(CCodeParserContext& context, const char* start)
     while (true)
     {
         ProceedCommentsAndWhitespaces(work, 0);
-        if (work.ReadOneKeyword(PARSER_FLAG_MOVE).IsNull())
+        if (IsNullText(work.ReadOneKeyword(PARSER_FLAG_MOVE)))
             break;
         namesEnd = work.GetCurrent();
         ProceedCommentsAndWhitespaces(work, 0);
@@ -513,7 +513,7 @@ bool CParserPhp::ProceedSpecialLanguageValues(CCodeParserContext& context, int f
     context.MoveToEndOfWhitespaces(true);
     XString label = ReadOneValue(context);
     const char* openingEnd = context.GetCurrent();
-    if (label.IsNull())
+    if (IsNullText(label))
         VK_THROW_EXCEPTION_MSG("Can't find end of heredoc mark [%s]", "");
     const XString bare = context.RemoveStringEncapsulersIfExists(label);
     // The closing label stands at the start of a line (after optional indentation) and is not

@@ -1,0 +1,3 @@
+﻿<?php
+/** @Entity */
+class WithByteOrderMark {}

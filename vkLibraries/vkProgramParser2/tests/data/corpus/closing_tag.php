@@ -1,0 +1,4 @@
+<?php
+$title = 'page';
+?>
+<html><body><?= $title ?></body></html>
