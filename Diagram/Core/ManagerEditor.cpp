@@ -22,6 +22,9 @@ CManagerEditor::~CManagerEditor()
     for (auto& timer : m_timers)
         delete timer.second.callback;
     m_timers.clear();
+    // The grid is not owned; it must not keep pointing here.
+    if (m_grid)
+        m_grid->SetGridEditor(nullptr);
     RemoveInterface_IManagerEditorDraw();
     RemoveInterface_IManagerEditorHitTest();
     RemoveInterface_IManagerEditorSelection();

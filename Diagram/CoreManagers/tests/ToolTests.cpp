@@ -381,3 +381,127 @@ TEST_F(ToolTest, PositionToolCreatesWhereSomethingAccepts)
     EXPECT_EQ(region->IObjectChildren<CObjectArea>::GetChildren().size(), 1u);
     EXPECT_EQ(editor.GetActiveTool(), Arrow());
 }
+
+namespace
+{
+class RectangleTool : public CManagerEditorToolCreateObjectRectangle
+{
+public:
+    CObject* OnCreateObject() override
+    {
+        auto* region = new Region();
+        region->SetMovableBetweenParents(true);
+        created = region;
+        return region;
+    }
+    bool OnAfterCreateObject(CObject* object) override { return true; }
+    Region* created = nullptr;
+};
+
+class HighlightBox : public CObjectRectangle, public CManagerEditorToolCreateObject::IObjectHighlight
+{
+public:
+    HighlightBox() : IObjectHighlight(this) {}
+};
+
+class PickTool : public CManagerEditorToolCreateObjectChildren<CObjectRectangle>
+{
+public:
+    bool TestHitTest(CObjectRectangle* object) override { return object && object != GetDiagram(); }
+    CObject* OnCreateObject(std::vector<CObjectRectangle*>& picked) override
+    {
+        created = new CObjectRelationSingle(picked[0], picked[1]);
+        return created;
+    }
+    bool OnAfterCreateObject(CObject* object) override { return true; }
+    CObjectRelationSingle* created = nullptr;
+};
+} // namespace
+
+TEST_F(ToolTest, RectangleToolPlacesAndAdopts)
+{
+    Region* region = AddBox<Region>(200, 200, 400, 400);
+    CObjectRectangle* loose = AddBox(700, 700, 750, 750);
+    loose->SetMovableBetweenParents(true);
+    StartTools();
+    auto* tool = new RectangleTool();
+    editor.AddTool(tool);
+
+    // From inside the region to outside: the start position is tried first.
+    editor.SetActiveTool(tool, 0);
+    Drag(250, 250, {CPosition(450, 450), CPosition(600, 600)});
+    ASSERT_NE(tool->created, nullptr);
+    EXPECT_EQ(tool->created->GetParent(), region);
+    EXPECT_EQ(tool->created->GetRectangle(), CRectangle(50, 50, 400, 400));
+    EXPECT_EQ(editor.focusRectangles.back(), CRectangle::None);
+    EXPECT_EQ(editor.GetActiveTool(), Arrow());
+
+    // Drawn around a box on the root: the box becomes the new region's child.
+    editor.SetActiveTool(tool, 0);
+    Drag(650, 650, {CPosition(800, 800)});
+    EXPECT_EQ(tool->created->GetParent(), diagram);
+    EXPECT_EQ(loose->GetParent(), tool->created);
+    EXPECT_EQ(loose->GetRectangleAbsolute(), CRectangle(700, 700, 750, 750));
+    // The adopted box reports its move inside the creation.
+    EXPECT_EQ(editor.operations, (std::vector<int>{5, -5, 5, 1, -1, -5}));
+}
+
+TEST_F(ToolTest, PickToolMarksCandidatesAndConnects)
+{
+    HighlightBox* a = AddBox<HighlightBox>(100, 100, 200, 200);
+    HighlightBox* b = AddBox<HighlightBox>(400, 100, 500, 200);
+    StartTools();
+    auto* tool = new PickTool();
+    editor.AddTool(tool);
+    editor.SetActiveTool(tool, 0);
+
+    Mouse(MouseMove, 150, 150);
+    EXPECT_TRUE(a->IsHoverHighlighted());
+    Mouse(MouseMove, 300, 150); // the root is refused: no mark
+    EXPECT_FALSE(a->IsHoverHighlighted());
+    Mouse(MouseLeftDown, 150, 150);
+    Mouse(MouseLeftUp, 150, 150);
+    EXPECT_TRUE(a->IsSelectHighlighted());
+    EXPECT_EQ(tool->GetPicked(), (std::vector<CObjectRectangle*>{a}));
+    // Escape ends the tool and clears the marks.
+    Tap(CKey::KeyEscape);
+    EXPECT_EQ(editor.GetActiveTool(), Arrow());
+    EXPECT_FALSE(a->IsSelectHighlighted());
+    EXPECT_TRUE(tool->GetPicked().empty());
+
+    editor.SetActiveTool(tool, 0);
+    editor.ClearRecords();
+    for (double x : {150.0, 450.0})
+    {
+        Mouse(MouseLeftDown, x, 150);
+        Mouse(MouseLeftUp, x, 150);
+    }
+    ASSERT_NE(tool->created, nullptr);
+    EXPECT_EQ(tool->created->GetParent(), diagram);
+    EXPECT_TRUE(tool->created->IsInitialized());
+    EXPECT_EQ(editor.operations, (std::vector<int>{5, -5}));
+    EXPECT_EQ(editor.GetActiveTool(), Arrow());
+    EXPECT_FALSE(b->IsSelectHighlighted());
+}
+
+TEST_F(ToolTest, MiddleButtonPansUnderAnyToolAndEscapeKeepsADrag)
+{
+    MovableBox* box = AddBox<MovableBox>(100, 100, 200, 200);
+    StartTools();
+    Mouse(MouseMiddleDown, 300, 300);
+    EXPECT_EQ(editor.GetActiveTool(), Tool<CManagerEditorToolMoveViewport>());
+    Mouse(MouseMove, 310, 300);
+    EXPECT_EQ(editor.viewportMoves, (std::vector<CPosition>{CPosition(-10, 0)}));
+    Mouse(MouseMiddleUp, 310, 300);
+    EXPECT_EQ(editor.GetActiveTool(), Arrow());
+
+    // Escape during a drag: a Begin/End pair with nothing moved, and the drag goes on.
+    Mouse(MouseLeftDown, 150, 150);
+    editor.ClearRecords();
+    Tap(CKey::KeyEscape);
+    EXPECT_EQ(editor.operations, (std::vector<int>{1, -1}));
+    Mouse(MouseMove, 155, 150);
+    Mouse(MouseLeftUp, 155, 150);
+    EXPECT_EQ(box->GetRectangle().left, 105);
+    EXPECT_EQ(editor.hacks, (std::vector<int>{1}));
+}

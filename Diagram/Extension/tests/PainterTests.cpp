@@ -200,16 +200,20 @@ TEST(QtPainter, TextFlagsPlaceTheText)
         return std::make_pair(first, last);
     };
     QString const text = QStringLiteral("many words that need more than one line here");
-    std::pair<int, int> rows[2];
-    for (int wrap = 0; wrap < 2; ++wrap)
+    unsigned int const flags[3] = {TextAlignCenter, TextAlignCenter | TextWordWrap, 0};
+    std::pair<int, int> rows[3];
+    for (int i = 0; i < 3; ++i)
     {
         Canvas canvas;
         canvas.renderer.SetFont(QStringLiteral("Arial"), 12, 0);
         canvas.renderer.SetColor(DrawColorText, 0x000000);
-        canvas.renderer.DrawTextX(text, CRectangle(10, 10, 110, 190), TextAlignCenter | (wrap ? TextWordWrap : 0));
-        rows[wrap] = inkRows(canvas.Finish());
-        ASSERT_GE(rows[wrap].first, 0) << wrap;
+        canvas.renderer.DrawTextX(text, CRectangle(10, 10, 110, 190), flags[i]);
+        rows[i] = inkRows(canvas.Finish());
+        ASSERT_GE(rows[i].first, 0) << i;
     }
+    // Flags 0: one line at the top.
+    EXPECT_LT(rows[2].first, 16);
+    EXPECT_LT(rows[2].second - rows[2].first, 16);
     // Centred vertically in (10, 190): one line around row 100; wrapped lines span further.
     EXPECT_LT(rows[0].second - rows[0].first, 16);
     EXPECT_GT(rows[0].first, 85);
