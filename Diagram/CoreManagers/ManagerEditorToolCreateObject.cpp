@@ -38,6 +38,21 @@ CPosition CManagerEditorToolCreateObject::Snapped(CPosition const& position) con
     return CPosition(position.x + grid->CalculateChangeX(position.x), position.y + grid->CalculateChangeY(position.y));
 }
 
+unsigned int CManagerEditorToolCreateObject::Created()
+{
+    m_editor->NotifyToolArrowOperationEnd(CManagerEditorToolArrow::OperationCreate);
+    m_editor->HackNotification(HackNotificationAfter);
+    return ToolResultFinished;
+}
+
+unsigned int CManagerEditorToolCreateObject::Refused(CObject* object)
+{
+    m_editor->HackNotification(HackNotificationCancelled);
+    object->Delete();
+    m_editor->NotifyToolArrowOperationStorno(CManagerEditorToolArrow::OperationCreate);
+    return ToolResultFinished;
+}
+
 unsigned int CManagerEditorToolCreateObject::HitTestAll(CPosition const& position, CHitTestInfo& info) const
 {
     info.m_flags = CHitTestInfo::TestPoint | CHitTestInfo::CollectAll;
@@ -103,14 +118,9 @@ unsigned int CManagerEditorToolCreateObjectPosition::OnMouseOperation(TenmMouseO
     {
         if (area)
             area->ParentBoundThisArea();
-        m_editor->NotifyToolArrowOperationEnd(CManagerEditorToolArrow::OperationCreate);
-        m_editor->HackNotification(HackNotificationAfter);
-        return ToolResultFinished;
+        return Created();
     }
-    m_editor->HackNotification(HackNotificationCancelled);
-    object->Delete();
-    m_editor->NotifyToolArrowOperationStorno(CManagerEditorToolArrow::OperationCreate);
-    return ToolResultFinished;
+    return Refused(object);
 }
 
 unsigned int CManagerEditorToolCreateObjectRectangle::OnMouseOperation(TenmMouseOperation operation,
@@ -176,13 +186,8 @@ unsigned int CManagerEditorToolCreateObjectRectangle::OnMouseOperation(TenmMouse
             area->ParentBoundThisArea();
             area->MoveHereBoundedParentChildren();
         }
-        m_editor->NotifyToolArrowOperationEnd(CManagerEditorToolArrow::OperationCreate);
-        m_editor->HackNotification(HackNotificationAfter);
-        return ToolResultFinished;
+        return Created();
     }
-    m_editor->HackNotification(HackNotificationCancelled);
-    object->Delete();
-    m_editor->NotifyToolArrowOperationStorno(CManagerEditorToolArrow::OperationCreate);
-    return ToolResultFinished;
+    return Refused(object);
 }
 } // namespace Diagram

@@ -43,6 +43,9 @@ protected:
     CPosition Snapped(CPosition const& position) const;
     unsigned int HitTestAll(CPosition const& position, CHitTestInfo& info) const;
     static bool OfferToHits(CObject* object, CHitTestInfo const& info);
+    // The endings of a creation that got as far as an object: kept, or refused and deleted.
+    unsigned int Created();
+    unsigned int Refused(CObject* object);
 };
 
 // Creates an object at the clicked position.
@@ -159,9 +162,7 @@ unsigned int CManagerEditorToolCreateObjectChildren<T>::OnMouseOperation(TenmMou
     CObject* object = OnCreateObject(m_picked);
     if (!object)
     {
-        m_editor->NotifyToolArrowOperationEnd(CManagerEditorToolArrow::OperationCreate);
-        m_editor->HackNotification(HackNotificationAfter);
-        return ToolResultFinished;
+        return this->Created();
     }
     if (!dynamic_cast<CObjectRelation*>(object))
     {
@@ -176,9 +177,7 @@ unsigned int CManagerEditorToolCreateObjectChildren<T>::OnMouseOperation(TenmMou
     object->Init();
     if (OnAfterCreateObject(object))
     {
-        m_editor->NotifyToolArrowOperationEnd(CManagerEditorToolArrow::OperationCreate);
-        m_editor->HackNotification(HackNotificationAfter);
-        return ToolResultFinished;
+        return this->Created();
     }
     m_editor->HackNotification(HackNotificationCancelled);
     m_editor->NotifyToolArrowOperationStorno(CManagerEditorToolArrow::OperationCreate);
