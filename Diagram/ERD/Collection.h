@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Diagram/Core/ContextMenu.h"
+#include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/Core/ObjectInterfaces.h"
+#include "Diagram/Core/ObjectRectangle.h"
+
+#include <QColor>
+#include <QString>
+
+namespace Diagram
+{
+namespace ERD
+{
+// The rounded box of a document collection, always sized to its bold name.
+class CCollection : public CObjectRectangle, public IObjectMove, public IObjectHover, public IObjectContextMenu
+{
+public:
+    explicit CCollection(long uid);
+    ~CCollection() override;
+
+    void AutoSize();
+
+    void OnInit() override {}
+    void OnUpdate() override;
+    void OnDelete() override;
+    CRectangle OnDraw(CManagerDraw* renderer) override;
+
+    QColor GetBkQColor() const;
+    void ShowObjectCoordinates();
+
+    QString m_name;
+    CColor m_colorBackground;
+};
+} // namespace ERD
+} // namespace Diagram

@@ -1,0 +1,17 @@
+#include "Diagram/ERD/CollectionRelation.h"
+
+#include "Diagram/ERD/Collection.h"
+#include "Diagram/ERD/Table.h"
+
+namespace Diagram
+{
+namespace ERD
+{
+template class TRelationCaption<stCollectionTraits>;
+template class TRelationSymbol<stCollectionTraits>;
+template class TRelationLine<stCollectionTraits>;
+
+CCollectionRelation::CCollectionRelation(long uid, CCollection* first, CTable* second) : TRelationLine(uid, first, second) {}
+CCollectionRelation::~CCollectionRelation() = default;
+} // namespace ERD
+} // namespace Diagram

@@ -1,0 +1,38 @@
+#pragma once
+
+// Helpers shared by the entity-relationship objects.
+
+#include "Diagram/Core/Geometry.h"
+#include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/Core/Object.h"
+
+#include <QColor>
+#include <QString>
+
+namespace Diagram
+{
+class CObjectRectangle;
+class CManagerEditor;
+
+namespace ERD
+{
+// The editor of the object's diagram; with modelOnly, only when that diagram is a CModel.
+CManagerEditor* GetMeasuringEditor(CObject const* object, bool modelOnly);
+
+// Measures a text through the editor of the object's diagram; false when there is none.
+bool MeasureText(CObject const* object, bool modelOnly, QString const& text, QString const& family, double size,
+                 unsigned int style, CSize& result);
+
+// Selected or hovered (through the object's own select and hover interfaces).
+bool IsSelectedOrHovered(CObject const* object);
+bool IsSelected(CObject const* object);
+bool IsHovered(CObject const* object);
+
+QColor ToQColor(CColor color);
+
+// "POS: [x,y] OFFS: [x,y], CURRPOS: [x,y], SIZE: [l,t,r,b]" of a box.
+QString FormatObjectCoordinates(CObjectRectangle* object);
+// Shows the coordinates in a message box of the object's editor.
+void ShowObjectCoordinates(CObjectRectangle* object);
+} // namespace ERD
+} // namespace Diagram

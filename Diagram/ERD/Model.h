@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Diagram/Core/Diagram.h"
+#include "Diagram/Core/ObjectInterfaces.h"
+
+#include <QString>
+
+namespace Diagram
+{
+namespace ERD
+{
+class CForeignKeyRelation;
+class CEmbeddedRelation;
+class CInheritanceRelation;
+class CCollectionRelation;
+class CTable;
+class CCollection;
+
+// The root of an entity-relationship diagram: its frame, the rule of what may be moved onto
+// it, and the find-or-create operations that hand out each relation line once per UID.
+class CModel : public CDiagram, public IObjectSize
+{
+public:
+    CModel();
+    ~CModel() override;
+
+    CRectangle OnDraw(CManagerDraw* renderer) override;
+    bool OnAcceptChild(CObject* object) override;
+
+    CForeignKeyRelation* FindOrCreateForeignKey(long uid, CObjectRectangle* first, CObjectRectangle* second,
+                                                bool& created);
+    CEmbeddedRelation* FindOrCreateEmbedded(long uid, CObjectRectangle* first, CObjectRectangle* second, bool& created);
+    CInheritanceRelation* FindOrCreateInheritance(long uid, CTable* first, CTable* second, bool& created);
+    CCollectionRelation* FindOrCreateCollectionEntity(long uid, CCollection* first, CTable* second, bool& created);
+
+    void ShowObjectCoordinates();
+
+    QString m_name;
+    bool m_drawBorder = true;
+
+private:
+    template <class Line, class First, class Second>
+    Line* FindOrCreate(long uid, First* first, Second* second, bool& created);
+};
+} // namespace ERD
+} // namespace Diagram

@@ -1,0 +1,192 @@
+#include "Diagram/ERD/Table.h"
+
+#include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/Core/Relation.h"
+#include "Diagram/ERD/Common.h"
+#include "Diagram/ERD/Style.h"
+#include "Diagram/ERD/TableSymbol.h"
+
+#include <vector>
+
+namespace Diagram
+{
+namespace ERD
+{
+namespace
+{
+constexpr double kFontSize = 9.0;
+constexpr double kHeaderHeight = 16.0;
+constexpr double kHeaderPadding = 8.0;
+constexpr double kHeaderInset = 4.0;
+} // namespace
+
+void DeleteAttachedRelations(CObjectArea* area)
+{
+    std::vector<CObjectRelation*> lines;
+    for (CObjectRelationConnection* connection : area->GetConnections())
+        for (CObject* p = connection->GetParent(); p; p = p->GetParent())
+            if (auto* relation = dynamic_cast<CObjectRelation*>(p))
+            {
+                if (!relation->IsBeingDeleted())
+                    lines.push_back(relation);
+                break;
+            }
+    for (size_t i = 0; i < lines.size(); ++i)
+    {
+        bool seen = false;
+        for (size_t j = 0; j < i; ++j)
+            seen = seen || lines[j] == lines[i];
+        if (!seen)
+            lines[i]->Delete();
+    }
+}
+
+CTable::CTable(long uid)
+    : IObjectChildren<CTableGroup>(this), IObjectMove(this), IObjectHover(this), IObjectContextMenu(this),
+      m_colorBackground(g_colorTableBackground), m_colorHeader(g_colorTableHeader)
+{
+    SetDiagramType(ObjectTypeTable);
+    SetDrawLevel(LayerBox);
+    SetMovableBetweenParents(true);
+    m_notifyEditor = true;
+    m_boundMargin = 20.0;
+    SetSizeHub(1);
+    SetRaiseChildren(false);
+    SetUID(uid);
+    for (CTableGroup*& group : m_groups)
+    {
+        group = new CTableGroup();
+        AddChild(group);
+    }
+}
+
+CTable::~CTable()
+{
+    for (CTableSymbol* symbol : m_listSymbols)
+        delete symbol;
+}
+
+CTableGroup* CTable::GetGroup(int index) const { return index >= 0 && index < 3 ? m_groups[index] : nullptr; }
+
+void CTable::SetShowDerivedFields(bool show) { m_groups[1]->m_shown = show; }
+
+void CTable::AutoSize()
+{
+    CSize text;
+    if (!MeasureText(this, false, m_name, g_fontTable, kFontSize, FontStyleBold, text))
+        return;
+    double headerWidth = text.width + kHeaderPadding;
+    double headerHeight = kHeaderHeight;
+    for (CTableSymbol* symbol : m_listSymbols)
+    {
+        headerWidth += kHeaderHeight;
+        if (symbol->m_size.height > headerHeight)
+            headerHeight = symbol->m_size.height;
+    }
+    double bodyWidth = 0;
+    for (CTableGroup* group : GetChildren())
+    {
+        CSize const s = group->CalculateSize();
+        if (s.width > bodyWidth)
+            bodyWidth = s.width;
+    }
+    double const width = bodyWidth > headerWidth ? bodyWidth : headerWidth;
+    double bodyHeight = 0;
+    for (CTableGroup* group : GetChildren())
+    {
+        double const top = headerHeight + bodyHeight;
+        bodyHeight += group->m_size.height;
+        group->SetRectangle(CRectangle(0, top, width, headerHeight + bodyHeight), true);
+    }
+    SetSize(width, headerHeight + bodyHeight);
+    if (IsInitialized())
+        UpdateRelations();
+}
+
+void CTable::OnUpdate()
+{
+    AutoSize();
+    ParentBoundThisArea();
+}
+
+void CTable::OnDelete()
+{
+    DeleteAttachedRelations(this);
+    CObjectRectangle::OnDelete();
+}
+
+bool CTable::OnAddChild(CObject* child)
+{
+    if (auto* column = dynamic_cast<CTableChildColumn*>(child))
+        return m_groups[column->GetUID() > 0 ? 0 : 1]->AddChild(column);
+    if (auto* row = dynamic_cast<CTableChildManyToManyRelation*>(child))
+        return m_groups[2]->AddChild(row);
+    return IObjectChildrenBase::OnAddChild(child);
+}
+
+CRectangle CTable::OnDraw(CManagerDraw* renderer)
+{
+    bool const highlighted = IObjectSelect::IsSelected() || IObjectHover::IsHovered();
+    TenmDrawType const type = renderer->GetDrawType();
+    renderer->SetFont(g_fontTable, kFontSize, 0);
+    renderer->SetLineStyle(LineStyleSolid, 1.0);
+    CRectangle const box = GetRectangle();
+    CRectangle const header(box.left, box.top, box.right, box.top + kHeaderHeight);
+    renderer->SetColor(DrawColorLine, g_colorTableLine);
+    renderer->SetColor(DrawColorFill, m_colorBackground);
+    renderer->DrawRectangle(box);
+    renderer->SetColor(DrawColorLine, g_colorTableLine);
+    renderer->SetColor(DrawColorFill, m_colorHeader);
+    renderer->DrawRectangle(header);
+    if (type != DrawTypeOverview)
+    {
+        CRectangle textRectangle = header;
+        textRectangle.Deflate(kHeaderInset, 0, kHeaderInset, 0);
+        renderer->SetColor(DrawColorText, g_colorTableText);
+        renderer->SetFontStyle(FontStyleBold);
+        renderer->DrawTextX(m_name, textRectangle, TextAlignLeft | TextAlignVCenter);
+        renderer->SetFontStyle(0);
+
+        CPosition const position = *GetPtrRetrievePosition();
+        renderer->MoveOrigin(position);
+        double x = box.GetWidth();
+        for (CTableSymbol* symbol : m_listSymbols)
+        {
+            x -= symbol->m_size.width;
+            double const y = (header.GetHeight() - symbol->m_size.height) * 0.5;
+            renderer->MoveOrigin(x, y);
+            symbol->Draw(renderer);
+            renderer->MoveOrigin(-x, -y);
+        }
+        for (CTableGroup* group : GetChildren())
+        {
+            CRectangle separator = group->m_rectangle;
+            if (separator.IsNone() || separator.GetHeight() == 0)
+                continue;
+            separator.top -= 1.0;
+            renderer->SetColor(DrawColorLine, g_colorTableLine);
+            renderer->SetColor(DrawColorFill, m_colorBackground);
+            renderer->DrawRectangle(separator);
+        }
+        for (CTableGroup* group : GetChildren())
+            group->Draw(renderer);
+        renderer->MoveOriginBack(position);
+        CSizeQuarto const* size = GetPtrRetrieveSize();
+        SetMoveRectangle(CRectangle(-size->GetSizeLeft(), -size->GetSizeTop(), header.GetWidth() - size->GetSizeLeft(),
+                                    header.GetHeight() - size->GetSizeTop()));
+    }
+    if (type == DrawTypeScreen && highlighted)
+    {
+        renderer->SetLineStyle(LineStyleSolid, 2.0);
+        renderer->SetColor(DrawColorLine, g_colorTableFrame);
+        renderer->SetColor(DrawColorFill, ColorNone);
+        renderer->DrawRectangle(box);
+    }
+    return box;
+}
+
+QColor CTable::GetBkQColor() const { return ToQColor(m_colorBackground); }
+QColor CTable::GetHdrQColor() const { return ToQColor(m_colorHeader); }
+void CTable::ShowObjectCoordinates() { ERD::ShowObjectCoordinates(this); }
+} // namespace ERD
+} // namespace Diagram

@@ -1,0 +1,156 @@
+#include "Diagram/ERD/TableChild.h"
+
+#include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/ERD/Common.h"
+#include "Diagram/ERD/Style.h"
+#include "Diagram/ERD/Table.h"
+#include "Diagram/ERD/TableGroup.h"
+
+#include <QImage>
+
+namespace Diagram
+{
+namespace ERD
+{
+CTableChild::CTableChild() : IObjectHover(this), IObjectSelect(this), IObjectContextMenu(this) {}
+
+CTableChild::~CTableChild() = default;
+
+CTable* CTableChild::GetTable() const
+{
+    for (CObject* p = GetParent(); p; p = p->GetParent())
+        if (auto* table = dynamic_cast<CTable*>(p))
+            return table;
+    return nullptr;
+}
+
+void CTableChild::SetSortOrder(int64_t order)
+{
+    m_sortOrder = order;
+    if (auto* group = dynamic_cast<CTableGroup*>(GetParent()))
+        group->UpdateChildSortOrder(this);
+}
+
+CSize CTableChild::CalculateSize()
+{
+    CSize const size = OnCalculateSize();
+    m_calculatedSize = CSize(size.width, size.height);
+    return size;
+}
+
+double CTableChild::GetImageWidth()
+{
+    if (m_imageWidth != 0)
+        return m_imageWidth;
+    if (!GetDiagram() || !HasImage(m_imageName))
+        return m_imageWidth;
+    if (QImage* image = GetImage(m_imageName))
+        m_imageWidth = image->width();
+    return m_imageWidth;
+}
+
+void CTableChild::OnInit()
+{
+    if (CTable* table = GetTable())
+        AddTransferContextMenu(table);
+}
+
+void CTableChild::OnUpdate()
+{
+    if (CTable* table = GetTable())
+        table->Update();
+}
+
+void CTableChild::OnDelete()
+{
+    CTable* table = GetTable();
+    if (!table)
+    {
+        CObject::OnDelete();
+        return;
+    }
+    bool const tableGoes = table->IsBeingDeleted();
+    CObject::OnDelete();
+    if (!tableGoes)
+        table->Update();
+}
+
+void CTableChild::OnChangeHovered()
+{
+    IObjectHover::OnChangeHovered();
+    if (CTable* table = GetTable())
+        static_cast<IObjectDraw*>(table)->InvokeDraw(IObjectDraw::InvokeCurrent);
+}
+
+void CTableChild::OnChangeSelected()
+{
+    IObjectSelect::OnChangeSelected();
+    if (CTable* table = GetTable())
+        static_cast<IObjectDraw*>(table)->InvokeDraw(IObjectDraw::InvokeCurrent);
+}
+
+CSize CTableChild::OnCalculateSize()
+{
+    CSize text;
+    if (!MeasureText(this, false, GetDrawText(), g_fontTable, 9.0, 0, text))
+        return CSize(0, 0);
+    double width = text.width + 10.0;
+    if (!m_imageName.isEmpty())
+        width += GetImageWidth() + 3.0;
+    return CSize(width, 14.0);
+}
+
+void CTableChild::OnDraw(CManagerDraw* renderer)
+{
+    CRectangle r = m_rectangle;
+    if ((IsHovered() || IsSelected()) && renderer->GetDrawType() == DrawTypeScreen)
+    {
+        renderer->SetColor(DrawColorLine, g_colorTableChildHighlightLine);
+        renderer->SetColor(DrawColorFill, g_colorTableChildHighlightFill);
+        renderer->DrawRectangle(r);
+    }
+    r.Deflate(4.0, 0.0);
+    if (!m_imageName.isEmpty())
+        if (double const w = GetImageWidth(); w != 0)
+        {
+            renderer->DrawImage(m_imageName, CRectangle(r.left, r.top, r.left + w, r.bottom));
+            r.left += w + 3.0;
+        }
+    renderer->DrawTextX(GetDrawText(), r, TextAlignLeft | TextAlignVCenter);
+}
+
+// ---- field row
+
+CTableChildColumn::CTableChildColumn(long uid)
+{
+    SetDiagramType(ObjectTypeTableColumn);
+    SetDrawLevel(LayerRow);
+    SetUID(uid);
+    m_notifyEditor = true;
+}
+
+CTableChildColumn::~CTableChildColumn() = default;
+
+QString CTableChildColumn::OnGetDrawText()
+{
+    QString type = m_type;
+    if (m_size != 0)
+        type += QString::asprintf("(%lli)", static_cast<long long>(m_size));
+    if (!m_container.isEmpty())
+        type = m_container + QLatin1Char('[') + type + QLatin1Char(']');
+    return type.isEmpty() ? m_name : m_name + QStringLiteral(" : ") + type;
+}
+
+// ---- many-to-many row
+
+CTableChildManyToManyRelation::CTableChildManyToManyRelation(long uid)
+{
+    SetDiagramType(ObjectTypeManyToManyRow);
+    SetDrawLevel(LayerRow);
+    SetUID(uid);
+    m_notifyEditor = true;
+}
+
+CTableChildManyToManyRelation::~CTableChildManyToManyRelation() = default;
+} // namespace ERD
+} // namespace Diagram

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "Diagram/Core/ContextMenu.h"
+#include "Diagram/Core/ObjectInterfaces.h"
+#include "Diagram/Core/ObjectSimple.h"
+
+#include <QString>
+
+#include <cstdint>
+
+namespace Diagram
+{
+class CManagerDraw;
+
+namespace ERD
+{
+class CTable;
+
+// One line of an entity box: a text with an optional icon at its left, kept in sort order
+// by its group.
+class CTableChild : public CObjectSimple, public IObjectHover, public IObjectSelect, public IObjectContextMenu
+{
+public:
+    CTableChild();
+    ~CTableChild() override;
+
+    void SetSortOrder(int64_t order);
+    QString GetDrawText() { return OnGetDrawText(); }
+    CSize CalculateSize();
+    void Draw(CManagerDraw* renderer) { OnDraw(renderer); }
+    virtual double GetImageWidth();
+
+    void OnInit() override;
+    void OnUpdate() override;
+    void OnDelete() override;
+    void OnChangeHovered() override;
+    void OnChangeSelected() override;
+    virtual CSize OnCalculateSize();
+    virtual void OnDraw(CManagerDraw* renderer);
+    virtual QString OnGetDrawText() { return QString(); }
+
+    // The nearest entity box among the ancestors.
+    CTable* GetTable() const;
+
+    int64_t m_sortOrder = -1;
+    QString m_imageName;
+    CSize m_calculatedSize;
+    double m_imageWidth = 0;
+};
+
+// The row of a field: name, type, size and container.
+class CTableChildColumn : public CTableChild
+{
+public:
+    explicit CTableChildColumn(long uid);
+    ~CTableChildColumn() override;
+
+    QString OnGetDrawText() override;
+
+    QString m_name;
+    QString m_type;
+    QString m_container;
+    int64_t m_size = 0;
+    bool m_primaryKey = false;
+    bool m_autoInc = false;
+    bool m_unique = false;
+    bool m_required = false;
+    bool m_foreignKey = false;
+    bool m_derived = false;
+};
+
+// The row of a many-to-many relation the entity takes part in.
+class CTableChildManyToManyRelation : public CTableChild
+{
+public:
+    explicit CTableChildManyToManyRelation(long uid);
+    ~CTableChildManyToManyRelation() override;
+
+    QString OnGetDrawText() override { return m_name; }
+
+    QString m_name;
+};
+} // namespace ERD
+} // namespace Diagram

@@ -1,0 +1,91 @@
+#include "Diagram/ERD/TableGroup.h"
+
+namespace Diagram
+{
+namespace ERD
+{
+CTableGroup::CTableGroup() : IObjectChildren<CTableChild>(this) {}
+
+CTableGroup::~CTableGroup() = default;
+
+void CTableGroup::SetRectangle(CRectangle rectangle, bool)
+{
+    m_rectangle = rectangle;
+    double h = 0;
+    for (auto const& entry : m_setSorted)
+    {
+        CTableChild* row = entry.second;
+        double const top = rectangle.top + h;
+        h += row->m_calculatedSize.height;
+        row->m_rectangle = CRectangle(rectangle.left + 1.0, top, rectangle.right - 1.0, rectangle.top + h);
+    }
+}
+
+CSize CTableGroup::CalculateSize()
+{
+    m_size.SetSize(0, 0);
+    if (!m_shown)
+        return m_size;
+    double width = 0;
+    double height = 0;
+    for (CTableChild* row : GetChildren())
+    {
+        CSize const s = row->CalculateSize();
+        height += s.height;
+        if (s.width > width)
+            width = s.width;
+    }
+    if (height > 0)
+    {
+        width += 2.0;
+        height += 1.0;
+    }
+    m_size.SetSize(width, height);
+    return m_size;
+}
+
+void CTableGroup::UpdateChildSortOrder(CTableChild* row)
+{
+    auto it = m_mapSortOrder.find(row);
+    if (it != m_mapSortOrder.end())
+        m_setSorted.erase({it->second, row});
+    m_setSorted.insert({row->m_sortOrder, row});
+    m_mapSortOrder[row] = row->m_sortOrder;
+}
+
+void CTableGroup::Draw(CManagerDraw* renderer)
+{
+    if (!m_shown)
+        return;
+    for (auto const& entry : m_setSorted)
+        entry.second->Draw(renderer);
+}
+
+bool CTableGroup::OnAddChild(CObject* child)
+{
+    auto* row = dynamic_cast<CTableChild*>(child);
+    if (!row)
+        return false;
+    if (row->m_sortOrder == -1)
+        row->SetSortOrder(static_cast<int64_t>(GetChildren().size()) + 1);
+    if (!IObjectChildrenBase::OnAddChild(child))
+        return false;
+    UpdateChildSortOrder(row);
+    return true;
+}
+
+bool CTableGroup::OnRemoveChild(CObject* child)
+{
+    auto* row = dynamic_cast<CTableChild*>(child);
+    if (!row)
+        return false;
+    auto it = m_mapSortOrder.find(row);
+    if (it != m_mapSortOrder.end())
+    {
+        m_setSorted.erase({it->second, row});
+        m_mapSortOrder.erase(it);
+    }
+    return IObjectChildrenBase::OnRemoveChild(child);
+}
+} // namespace ERD
+} // namespace Diagram

@@ -1,0 +1,280 @@
+#include "Fixture.h"
+
+#include "Diagram/ERD/Collection.h"
+#include "Diagram/ERD/Comment.h"
+#include "Diagram/ERD/ForeignKeyRelation.h"
+#include "Diagram/ERD/Image.h"
+#include "Diagram/ERD/Table.h"
+#include "Diagram/ERD/TableSymbol.h"
+#include "Diagram/ERD/UniversalObject.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+using namespace ErdTest;
+
+namespace
+{
+CSize SizeOf(CObjectRectangle* box) { return box->GetPtrRetrieveSize()->GetSize(); }
+
+CTableChildColumn* AddColumn(CTable* table, long uid, QString const& name, QString const& type = QString())
+{
+    auto* row = new CTableChildColumn(uid);
+    row->m_name = name;
+    row->m_type = type;
+    table->AddChild(row);
+    row->Init();
+    return row;
+}
+} // namespace
+
+TEST_F(ModelFixture, EntityBoxWithoutRowsIsHeaderPlusBodyFill)
+{
+    struct Case
+    {
+        char const* name;
+        int symbols;
+        double width;
+    };
+    for (Case const& c : {Case{"Person", 0, 38}, Case{"", 0, 20}, Case{"Ab", 0, 20}, Case{"Person", 2, 70}})
+    {
+        auto* table = new CTable(10);
+        table->m_name = c.name;
+        for (int i = 0; i < c.symbols; ++i)
+            table->m_listSymbols.push_back(new CTableSymbolKernel());
+        Add(table);
+        EXPECT_EQ(SizeOf(table), CSize(c.width, 20)) << c.name << " with " << c.symbols << " symbols";
+        table->Delete();
+    }
+}
+
+TEST_F(ModelFixture, RowGroupMeasuresAndPlacesRows)
+{
+    auto* table = Add(new CTable(10));
+    table->m_name = "T";
+    // Row widths are text + 10: 50, 80 and 60.
+    CTableChildColumn* rows[] = {AddColumn(table, 1, QString(8, 'a')), AddColumn(table, 2, QString(14, 'b')),
+                                 AddColumn(table, 3, QString(10, 'c'))};
+    table->Update();
+    CTableGroup* own = table->GetGroup(0);
+    EXPECT_EQ(own->m_size, CSize(82, 43));
+    EXPECT_EQ(SizeOf(table), CSize(82, 16 + 43));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows[i]->m_rectangle, CRectangle(1, 16 + 14.0 * i, 81, 16 + 14.0 * (i + 1))) << i;
+
+    // Sort orders 1, 2, 3 by arrival; order 0 moves a row to the top.
+    EXPECT_EQ(rows[2]->m_sortOrder, 3);
+    rows[2]->SetSortOrder(0);
+    table->Update();
+    EXPECT_EQ(rows[2]->m_rectangle.top, 16);
+    EXPECT_EQ(rows[0]->m_rectangle.top, 30);
+
+    // Hidden derived group: the many-to-many group starts below the own fields.
+    AddColumn(table, -7001, "inherited");
+    auto* m2m = new CTableChildManyToManyRelation(5);
+    m2m->m_name = "roles";
+    table->AddChild(m2m);
+    m2m->Init();
+    table->SetShowDerivedFields(false);
+    table->Update();
+    EXPECT_EQ(table->GetGroup(1)->m_size, CSize(0, 0));
+    EXPECT_EQ(m2m->m_rectangle.top, 16 + 43);
+}
+
+TEST_F(ModelFixture, RowsGoToTheirGroups)
+{
+    auto* table = Add(new CTable(10));
+    struct Case
+    {
+        long uid;
+        bool manyToMany;
+        int group;
+    };
+    for (Case const& c : {Case{7, false, 0}, Case{0, false, 1}, Case{-7001, false, 1}, Case{9, true, 2}, Case{-3, true, 2}})
+    {
+        CTableChild* row = c.manyToMany ? static_cast<CTableChild*>(new CTableChildManyToManyRelation(c.uid))
+                                        : new CTableChildColumn(c.uid);
+        ASSERT_TRUE(table->AddChild(row));
+        EXPECT_EQ(row->GetParent(), table->GetGroup(c.group)) << c.uid;
+    }
+    // Neither a group nor another kind of object is taken.
+    auto* other = new CComment(3);
+    EXPECT_FALSE(table->AddChild(other));
+    delete other;
+    EXPECT_FALSE(table->AcceptChild(table->GetGroup(0)));
+}
+
+TEST(FieldRow, TextFollowsTypeSizeAndContainer)
+{
+    struct Case
+    {
+        char const* name;
+        char const* type;
+        int64_t size;
+        char const* container;
+        char const* text;
+    };
+    for (Case const& c : {Case{"id", "integer", 0, "", "id : integer"}, Case{"title", "string", 255, "", "title : string(255)"},
+                          Case{"title", "string", 255, "array", "title : array[string(255)]"},
+                          Case{"n", "", 0, "", "n"}, Case{"n", "", 5, "", "n : (5)"}})
+    {
+        CTableChildColumn row(1);
+        row.m_name = c.name;
+        row.m_type = c.type;
+        row.m_size = c.size;
+        row.m_container = c.container;
+        EXPECT_EQ(row.GetDrawText().toStdString(), c.text);
+    }
+}
+
+TEST_F(ModelFixture, RowIconWidensTheRow)
+{
+    QTemporaryDir folder;
+    QString const path = folder.filePath("icon.png");
+    ASSERT_TRUE(QImage(12, 10, QImage::Format_ARGB32).save(path));
+    model->SetImage("fieldNotNull", path);
+    auto* table = Add(new CTable(10));
+    CTableChildColumn* withIcon = AddColumn(table, 1, "id");
+    withIcon->m_imageName = "fieldNotNull";
+    CTableChildColumn* unknownIcon = AddColumn(table, 2, "id");
+    unknownIcon->m_imageName = "fieldDerivedNotNull";
+    EXPECT_EQ(withIcon->CalculateSize(), CSize(10 + 10 + 12 + 3, 14));
+    EXPECT_EQ(unknownIcon->CalculateSize(), CSize(10 + 10 + 3, 14));
+}
+
+TEST_F(ModelFixture, SelectedBoxGetsFrameOnlyOnScreen)
+{
+    auto* table = Add(new CTable(10));
+    table->m_name = "Person";
+    table->Update();
+    static_cast<IObjectSelect*>(table)->SetSelected(true);
+    for (TenmDrawType type : {DrawTypeScreen, DrawTypeImage})
+    {
+        StyleRecorder r(type);
+        table->OnDraw(&r);
+        bool framed = false;
+        for (auto const& s : r.shapes)
+            framed = framed || (s.kind == 'r' && s.line == g_colorHighlightLine && s.width == 2.0);
+        EXPECT_EQ(framed, type == DrawTypeScreen) << type;
+    }
+}
+
+TEST_F(ModelFixture, KernelSymbolDrawsRightAlignedInTheHeader)
+{
+    auto* table = new CTable(10);
+    table->m_name = "Person";
+    table->m_listSymbols.push_back(new CTableSymbolKernel());
+    table->m_listSymbols.push_back(new CTableSymbolAssociative());
+    Add(table);
+    double const w = SizeOf(table).width;
+    StyleRecorder r(DrawTypeImage);
+    table->OnDraw(&r);
+    bool square = false;
+    bool diamond = false;
+    for (auto const& s : r.shapes)
+    {
+        square = square || (s.kind == 'r' && s.bounds == CRectangle(w - 12, 4, w - 4, 12) && s.fill == ColorNone &&
+                            s.line == g_colorTableLine);
+        diamond = diamond || (s.kind == 'g' && s.points.size() == 4 && s.points[0] == CPosition(w - 16 - 8, 4));
+    }
+    EXPECT_TRUE(square);
+    EXPECT_TRUE(diamond);
+}
+
+TEST_F(ModelFixture, CommentAndUniversalObjectSizes)
+{
+    editor.widths["w161"] = 161;
+    editor.widths["w400"] = 400;
+    struct Case
+    {
+        char const* name;
+        char const* text;
+        CSize size;
+    };
+    for (Case const& c : {Case{"", "", CSize(8, 20)}, Case{"", "w161", CSize(168, 16 + 22 + 4)},
+                          Case{"", "w400", CSize(168, 16 + 33 + 4)}, Case{"Note", "ab\r\ncd\n", CSize(28, 16 + 22 + 4)},
+                          Case{"", "ab\n\ncd", CSize(18, 16 + 33 + 4)}})
+    {
+        auto* comment = Add(new CComment(20));
+        comment->SetName(c.name);
+        comment->SetText(c.text);
+        comment->AutoSize();
+        EXPECT_EQ(SizeOf(comment), c.size) << c.text;
+        comment->Delete();
+    }
+    // Equal values mark no sizing.
+    auto* comment = Add(new CComment(21));
+    comment->SetText("");
+    EXPECT_FALSE(comment->m_autoSizePending);
+    comment->SetText("changed");
+    EXPECT_TRUE(comment->m_autoSizePending);
+    comment->Update();
+    EXPECT_EQ(SizeOf(comment), CSize(43, 16 + 11 + 4));
+
+    auto* object = Add(new CUniversalObject(22));
+    object->SetClass("Foo");
+    EXPECT_EQ(object->GetText().toStdString(), "class: Foo");
+    object->SetType("Bar");
+    EXPECT_EQ(object->GetText().toStdString(), "class: Foo\ntype: Bar");
+    object->Update();
+    EXPECT_EQ(SizeOf(object), CSize(10 * 5 + 8, 16 + 22 + 4));
+    EXPECT_FALSE(editor.hacks.empty());
+}
+
+TEST_F(ModelFixture, CollectionSizesToItsName)
+{
+    editor.widths["hundred"] = 100;
+    editor.widths["ten"] = 10;
+    for (auto const& [name, width] : {std::pair<char const*, double>{"hundred", 108}, {"ten", 20}, {"", 20}})
+    {
+        auto* collection = new CCollection(30);
+        collection->m_name = name;
+        Add(collection);
+        EXPECT_EQ(SizeOf(collection), CSize(width, 25)) << name;
+        collection->Delete();
+    }
+}
+
+TEST_F(ModelFixture, ImageSizesToItsPicture)
+{
+    QTemporaryDir folder;
+    QString const path = folder.filePath("banner.png");
+    ASSERT_TRUE(QImage(200, 50, QImage::Format_RGB32).save(path));
+    for (bool border : {true, false})
+    {
+        auto* image = new CImage(99999);
+        image->SetName(path);
+        image->m_drawBorder = border;
+        model->AddChild(image);
+        image->Init();
+        EXPECT_EQ(SizeOf(image), border ? CSize(201, 51) : CSize(200, 50));
+        image->Delete();
+    }
+    auto* empty = new CImage(99998);
+    model->AddChild(empty);
+    empty->Init();
+    EXPECT_EQ(SizeOf(empty), CSize(3, 3));
+}
+
+TEST_F(ModelFixture, WhatMayBeMovedOntoModelAndModules)
+{
+    auto* plainRegion = Add(new CRegion(40));
+    auto* table = Add(new CTable(41));
+    auto* comment = Add(new CComment(42));
+    auto* object = Add(new CUniversalObject(43));
+    auto* collection = Add(new CCollection(44));
+    for (CObject* refused : std::initializer_list<CObject*>{plainRegion, table, comment, object, collection})
+    {
+        EXPECT_FALSE(model->AcceptChild(refused)) << refused->GetDiagramType();
+        EXPECT_EQ(refused->GetParent(), module);
+    }
+    auto* other = Add(new CRegion(45), model);
+    other->SetDiagramType(ObjectTypeModule);
+    EXPECT_FALSE(module->AcceptChild(other));
+    EXPECT_EQ(other->GetParent(), model);
+    EXPECT_TRUE(other->AcceptChild(plainRegion));
+    EXPECT_EQ(plainRegion->GetParent(), other);
+    auto* image = Add(new CImage(47));
+    EXPECT_TRUE(model->AcceptChild(image));
+    EXPECT_EQ(image->GetParent(), model);
+}
