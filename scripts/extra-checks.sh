@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vantor-ccache}
-for check in scripts/tsan-check.sh scripts/asan-check.sh scripts/fuzz-gfs.sh; do
+for check in scripts/tsan-check.sh scripts/asan-check.sh scripts/fuzz-gfs.sh scripts/fuzz-php-parser.sh; do
   if [ -f "$check" ]; then
     echo "== $check"
     bash "$check"

@@ -1,6 +1,8 @@
 #include "testHelpers.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkProgramParser2/ast/astBase/astElementsDeclarations.h"
+#include "vkLibraries/vkProgramParser2/utils/programAnnotationsDetector.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <vector>
 
@@ -50,13 +53,120 @@ std::string ErrorKind(const std::string& message)
     return at == std::string::npos ? message : message.substr(0, at);
 }
 
+std::string WithoutBlanks(const XString& text)
+{
+    std::string result;
+    if (IsNullBlock(text))
+        return result;
+    for (const char c : S(text))
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+            result += c;
+    return result;
+}
+
+// The tokenizer oracle's lines from our tree: namespaces, imports, classes and functions.
+void Structure(CAstElement& element, std::vector<std::string>& lines)
+{
+    const std::string kind = S(element.GetElementType());
+    if (kind == "namespace-current")
+    {
+        auto& ns = dynamic_cast<CAstNamespaceCurrent&>(element);
+        std::string name = S(ns.m_namespace.Get());
+        while (!name.empty() && (name.back() == ' ' || name.back() == '\n' || name.back() == '\r' || name.back() == '\t'))
+            name.pop_back();
+        lines.push_back("namespace " + name);
+    }
+    else if (kind == "namespace-alias")
+    {
+        auto& alias = dynamic_cast<CAstNamespaceAlias&>(element);
+        const std::string path = S(alias.m_namespace.Get());
+        if (!path.empty() && path[0] == '{')
+        {
+            // A group import: the prefix before each name of the braced list.
+            std::string prefix = S(alias.m_type.Get());
+            if (!prefix.empty() && prefix[0] == '\\')
+                prefix.erase(0, 1);
+            std::string items = path.substr(1, path.size() - 2);
+            size_t start = 0;
+            while (start <= items.size())
+            {
+                size_t comma = items.find(',', start);
+                std::string item = items.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                std::istringstream words(item);
+                std::vector<std::string> parts;
+                for (std::string word; words >> word;)
+                    parts.push_back(word);
+                if (!parts.empty())
+                    lines.push_back("use " + prefix + parts[0] + " as " + (parts.size() >= 3 ? parts[2] : ""));
+                if (comma == std::string::npos)
+                    break;
+                start = comma + 1;
+            }
+        }
+        else
+            lines.push_back("use " + path + " as " + S(alias.m_alias.Get()));
+    }
+    else if (kind == "class")
+    {
+        auto& cls = dynamic_cast<CAstClass&>(element);
+        lines.push_back("class " + S(cls.m_type.Get()) + " " + S(cls.GetName()) + " extends " +
+                        WithoutBlanks(cls.m_extends.Get()) + " implements " + WithoutBlanks(cls.m_implements.Get()));
+    }
+    else if (kind == "function")
+    {
+        std::string name = WithoutBlanks(element.GetName());
+        if (!name.empty() && name[0] == '&')
+            name.erase(0, 1);
+        if (!name.empty())
+            lines.push_back("function " + name);
+    }
+    if (auto* parent = dynamic_cast<CAstHierachyElement*>(&element))
+        for (auto& child : parent->GetElementsList())
+            Structure(*child, lines);
+}
+
+std::map<std::string, std::vector<std::string>> OracleStructure(const std::vector<std::string>& files)
+{
+    const std::string list = std::string(VK_BINARY_DIR) + "/vkProgramParser2-oracle-files.txt";
+    {
+        std::ofstream out(list);
+        for (const auto& file : files)
+            out << file << "\n";
+    }
+    std::map<std::string, std::vector<std::string>> result;
+    std::string current;
+    for (const auto& line :
+         CommandLines("php " VK_SOURCE_DIR "/vkLibraries/vkProgramParser2/tests/oracle/phpStructure.php < " + list))
+    {
+        if (line.rfind("FILE ", 0) == 0)
+            current = line.substr(5);
+        else
+            result[current].push_back(line);
+    }
+    return result;
+}
+
 struct stRoundTripReport
 {
     size_t files = 0;
     size_t bytes = 0;
     std::map<std::string, std::vector<std::string>> refusals;
     std::vector<std::string> mismatches;
+    std::map<std::string, std::vector<std::string>> structures;
+    std::vector<std::string> accepted;
+    std::set<std::string> withEntity;
 };
+
+bool HasAnnotation(CAstElement& element, const char* fullName)
+{
+    if (element.GetElementType() == "annotation" && element.GetFullName() == fullName)
+        return true;
+    if (auto* parent = dynamic_cast<CAstHierachyElement*>(&element))
+        for (auto& child : parent->GetElementsList())
+            if (HasAnnotation(*child, fullName))
+                return true;
+    return false;
+}
 
 stRoundTripReport RoundTripFiles(const std::vector<std::string>& files)
 {
@@ -83,6 +193,10 @@ stRoundTripReport RoundTripFiles(const std::vector<std::string>& files)
         }
         if (S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)) != text)
             report.mismatches.push_back(path);
+        report.accepted.push_back(path);
+        if (HasAnnotation(tree.GetRootHierarchyElement(), "Doctrine\\ORM\\Mapping\\Entity"))
+            report.withEntity.insert(path);
+        Structure(tree.GetRootHierarchyElement(), report.structures[path]);
     }
     return report;
 }
@@ -98,6 +212,44 @@ void PrintReport(const stRoundTripReport& report)
     }
     for (const auto& path : report.mismatches)
         std::printf("written back differently: %s\n", path.c_str());
+}
+
+// Files whose lists differ from the tokenizer's, with the first difference.
+std::vector<std::string> CompareWithOracle(const stRoundTripReport& report)
+{
+    const auto oracle = OracleStructure(report.accepted);
+    std::vector<std::string> differing;
+    for (const auto& path : report.accepted)
+    {
+        const auto& ours = report.structures.at(path);
+        const auto found = oracle.find(path);
+        const std::vector<std::string> none;
+        const auto& theirs = found == oracle.end() ? none : found->second;
+        if (ours == theirs)
+            continue;
+        size_t i = 0;
+        while (i < ours.size() && i < theirs.size() && ours[i] == theirs[i])
+            ++i;
+        differing.push_back(path + ": ours [" + (i < ours.size() ? ours[i] : "") + "] tokenizer [" +
+                            (i < theirs.size() ? theirs[i] : "") + "]");
+    }
+    return differing;
+}
+
+// The detector over whole files says yes exactly where the full parse holds the annotation.
+void CheckDetector(const stRoundTripReport& report)
+{
+    size_t found = 0;
+    for (const auto& path : report.accepted)
+    {
+        CProgramAnnotationsDetector detector;
+        detector.InsertSearchedAnnotations("Doctrine\\ORM\\Mapping\\Entity");
+        detector.SetMaximumScanLength(1L << 40);
+        const bool detected = detector.ScanFile(XString(path.c_str()));
+        found += detected;
+        EXPECT_EQ(report.withEntity.count(path) != 0, detected) << path;
+    }
+    std::printf("%zu files hold Doctrine\\ORM\\Mapping\\Entity; the detector finds %zu\n", report.withEntity.size(), found);
 }
 
 bool RefusedByDesign(const std::string& kind)
@@ -120,6 +272,11 @@ TEST(CheckedInCorpus, EveryFileRoundTrips)
     PrintReport(report);
     EXPECT_TRUE(report.refusals.empty());
     EXPECT_TRUE(report.mismatches.empty());
+    const auto differing = CompareWithOracle(report);
+    for (const auto& line : differing)
+        ADD_FAILURE() << line;
+    CheckDetector(report);
+    EXPECT_EQ(2u, report.withEntity.size());
 }
 
 TEST(InstalledCorpus, EveryInstalledPhpFileRoundTrips)
@@ -135,4 +292,10 @@ TEST(InstalledCorpus, EveryInstalledPhpFileRoundTrips)
     for (const auto& group : report.refusals)
         EXPECT_TRUE(RefusedByDesign(group.first)) << group.first << " (" << group.second.size() << " files)";
     EXPECT_TRUE(report.mismatches.empty()) << report.mismatches.size() << " files";
+    const auto differing = CompareWithOracle(report);
+    for (size_t i = 0; i < differing.size() && i < 20; ++i)
+        std::printf("tokenizer oracle differs: %s\n", differing[i].c_str());
+    EXPECT_TRUE(differing.empty()) << differing.size() << " files differ from the tokenizer oracle";
+
+    CheckDetector(report);
 }

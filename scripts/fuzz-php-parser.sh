@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Fuzzes the PHP parser and the doc-block annotation grammar with libFuzzer (clang,
+# AddressSanitizer) for a bounded time each, in the shared sanitizer build folder, building
+# only the parser modules. Seeds: the checked-in PHP corpus and doc-block samples.
+#
+#   scripts/fuzz-php-parser.sh [SECONDS]   (per target, default 60; VK_ASAN_BUILD_DIR overrides build-asan)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds="${1:-60}"
+source scripts/asan-env.sh
+build="$VK_ASAN_BUILD_DIR"
+vk_asan_configure
+ninja -j"${VK_JOBS:-3}" -C "$build" phpParserFuzzer docBlockFuzzer
+
+run() {
+  local fuzzer="$1" seeds="$2"
+  local corpus="$build/$fuzzer-corpus"
+  mkdir -p "$corpus" "$build/$fuzzer-artifacts"
+  cp -n "$seeds"/* "$corpus/"
+  # A crash, a leak, a hang past the per-input time-out or a read outside the input fails.
+  ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" \
+    "$build/vkLibraries/vkProgramParser2/fuzz/$fuzzer" "$corpus" \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -artifact_prefix="$build/$fuzzer-artifacts/" -print_final_stats=1
+}
+run phpParserFuzzer vkLibraries/vkProgramParser2/tests/data/corpus
+run docBlockFuzzer vkLibraries/vkProgramParser2/fuzz/docblock-corpus

@@ -1,0 +1,40 @@
+// Any input: the PHP parser either refuses it with an exception or builds a tree that writes
+// the input back byte for byte; it never crashes or hangs.
+
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkProgramParser2/ast/abstractSyntaxTree/abstractSyntaxTree.h"
+#include "vkLibraries/vkProgramParser2/ast/astBase/astElementsFactory.h"
+#include "vkLibraries/vkProgramParser2/generators/codeGenerators.h"
+#include "vkLibraries/vkProgramParser2/parsers/base/parserNotifierToAst.h"
+#include "vkLibraries/vkProgramParser2/parsers/php/parserPhp.h"
+
+#include <cstdint>
+#include <cstring>
+
+using namespace ProgramParser2;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const XString text(reinterpret_cast<const char*>(data), size);
+    // The string type ends texts at a NUL; the parser sees what the string holds.
+    CAbstractSyntaxTree tree;
+    bool parsed = false;
+    try
+    {
+        CNotifierParserToAst notifier(CAstPhpElementsFactory::GetFactory(), tree);
+        CParserPhp parser(notifier);
+        CPhpParserContext context(text);
+        parsed = parser.Parse(context);
+    }
+    catch (const Velkor::CException&)
+    {
+        return 0;
+    }
+    if (parsed)
+    {
+        const XString code = CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree);
+        if (code.GetLength() != text.GetLength() || std::memcmp(code.GetString(), text.GetString(), text.GetLength()) != 0)
+            __builtin_trap();
+    }
+    return 0;
+}
