@@ -9,7 +9,8 @@
 # peer: this script uses them to create the logins, the tests never do.
 set -euo pipefail
 
-ENV_FILE="${VK_DB_ENV_FILE:-$HOME/.cache/vantor/test-db.env}"
+HOME_DIR="${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}"
+ENV_FILE="${VK_DB_ENV_FILE:-$HOME_DIR/.cache/vantor/test-db.env}"
 MYSQL_USER=vantor_test
 PG_USER=vantor_test
 HOST=127.0.0.1

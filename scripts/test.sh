@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 # The database logins of the connection tests arrive in a 0600 file outside the clone.
-export VK_DB_ENV_FILE="${VK_DB_ENV_FILE:-$HOME/.cache/vantor/test-db.env}"
+export VK_DB_ENV_FILE="${VK_DB_ENV_FILE:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache/vantor/test-db.env}"
 if [ -x scripts/start-services.sh ]; then
   bash scripts/start-services.sh
 fi

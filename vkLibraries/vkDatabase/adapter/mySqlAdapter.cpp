@@ -5,6 +5,7 @@
 
 #include "vkCore/vkMessageCenter/trace.h"
 
+#include <map>
 #include <string>
 
 namespace Velkor
@@ -140,55 +141,61 @@ namespace Velkor
                 }
 
                 // Indexes, less the primary key and those that carry a name of one of this table's
-                // own foreign keys.
+                // own foreign keys, with their columns in index order (one row per column).
                 duplicate->QueryBound(
-                    "SELECT s.INDEX_NAME, s.NON_UNIQUE FROM INFORMATION_SCHEMA.STATISTICS s "
+                    "SELECT s.INDEX_NAME, s.NON_UNIQUE, s.COLUMN_NAME FROM INFORMATION_SCHEMA.STATISTICS s "
                     "WHERE s.TABLE_SCHEMA = ? AND s.TABLE_NAME = ? AND s.INDEX_NAME NOT IN ("
                     "SELECT k.CONSTRAINT_NAME FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE k "
                     "WHERE k.TABLE_SCHEMA = ? AND k.TABLE_NAME = ? AND k.REFERENCED_TABLE_NAME IS NOT NULL) "
-                    "GROUP BY s.INDEX_NAME, s.NON_UNIQUE",
+                    "ORDER BY s.INDEX_NAME, s.SEQ_IN_INDEX",
                     {schema, tableName, schema, tableName});
-                std::unique_ptr<CDataResult> indexes(duplicate->DetachResultData());
-                for (size_t row = 0; row < indexes->GetRowsCount(); ++row)
+                std::shared_ptr<stIndexInfo> index;
+                for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
                 {
-                    const XString name = indexes->GetRowData(row, "INDEX_NAME");
+                    const XString name = duplicate->GetRowData(row, "INDEX_NAME");
                     if (name == "PRIMARY")
                         continue;
-                    auto index = std::make_shared<stIndexInfo>();
-                    index->name = name;
-                    index->unique = ReadCatalogSize(indexes->GetRowData(row, "NON_UNIQUE")) == 0;
-                    table->indexesByName[name] = index;
-                    table->indexes.push_back(index);
-                    std::shared_ptr<CConnection> inner = duplicate->DuplicateConnection(true);
-                    inner->QueryBound("SELECT COLUMN_NAME FROM INFORMATION_SCHEMA.STATISTICS "
-                                      "WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ? AND INDEX_NAME = ? ORDER BY SEQ_IN_INDEX",
-                                      {schema, tableName, name});
-                    for (size_t i = 0; i < inner->GetRowsCount(); ++i)
-                        index->columns.push_back(inner->GetRowData(i, "COLUMN_NAME"));
+                    if (!index || index->name != name)
+                    {
+                        index = std::make_shared<stIndexInfo>();
+                        index->name = name;
+                        index->unique = ReadCatalogSize(duplicate->GetRowData(row, "NON_UNIQUE")) == 0;
+                        table->indexesByName[name] = index;
+                        table->indexes.push_back(index);
+                    }
+                    index->columns.push_back(duplicate->GetRowData(row, "COLUMN_NAME"));
                 }
 
-                // Foreign keys: the referential constraint of the same schema, table and name;
-                // the pairs of one key next to each other in key order.
+                // Foreign keys: the key columns in key order, and the rules of the referential
+                // constraint of the same schema, table and name (read apart: the server joins the
+                // two views slowly).
+                duplicate->QueryBound("SELECT CONSTRAINT_NAME, UPDATE_RULE, DELETE_RULE FROM "
+                                      "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = ? AND TABLE_NAME = ?",
+                                      {schema, tableName});
+                std::map<XString, std::pair<XString, XString>> rules;
+                for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
+                    rules[duplicate->GetRowData(row, "CONSTRAINT_NAME")] = {duplicate->GetRowData(row, "UPDATE_RULE"),
+                                                                            duplicate->GetRowData(row, "DELETE_RULE")};
                 duplicate->QueryBound(
-                    "SELECT k.CONSTRAINT_NAME, k.COLUMN_NAME, k.REFERENCED_TABLE_NAME, k.REFERENCED_COLUMN_NAME, "
-                    "r.UPDATE_RULE, r.DELETE_RULE FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE k "
-                    "JOIN information_schema.REFERENTIAL_CONSTRAINTS r ON r.CONSTRAINT_SCHEMA = k.CONSTRAINT_SCHEMA "
-                    "AND r.TABLE_NAME = k.TABLE_NAME AND r.CONSTRAINT_NAME = k.CONSTRAINT_NAME "
-                    "WHERE k.TABLE_SCHEMA = ? AND k.TABLE_NAME = ? AND k.REFERENCED_TABLE_NAME IS NOT NULL "
-                    "ORDER BY k.CONSTRAINT_NAME, k.ORDINAL_POSITION",
+                    "SELECT CONSTRAINT_NAME, COLUMN_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME "
+                    "FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ? "
+                    "AND REFERENCED_TABLE_NAME IS NOT NULL ORDER BY CONSTRAINT_NAME, ORDINAL_POSITION",
                     {schema, tableName});
                 XString previous("");
                 std::shared_ptr<stForeignKey> current;
                 for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
                 {
                     const XString name = duplicate->GetRowData(row, "CONSTRAINT_NAME");
+                    auto rule = rules.find(name);
+                    if (rule == rules.end())
+                        continue; // not a foreign key of this table's referential constraints
                     if (!current || name != previous)
                     {
                         current = std::make_shared<stForeignKey>();
                         current->name = name;
                         current->destination = duplicate->GetRowData(row, "REFERENCED_TABLE_NAME");
-                        current->onDelete = duplicate->GetRowData(row, "DELETE_RULE");
-                        current->onUpdate = duplicate->GetRowData(row, "UPDATE_RULE");
+                        current->onDelete = rule->second.second;
+                        current->onUpdate = rule->second.first;
                         table->foreignKeys.push_back(current);
                         previous = name;
                     }

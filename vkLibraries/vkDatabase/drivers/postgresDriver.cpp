@@ -144,6 +144,7 @@ namespace Velkor
                         PQfinish(record.handle);
                         record.handle = nullptr;
                     }
+                    record.prepared.clear();
                 }
 
                 void ClearResults(postgres_connection& record)
@@ -175,8 +176,24 @@ namespace Velkor
                     std::vector<const char*> texts;
                     for (const XString& value : values)
                         texts.push_back(value.IsNull() ? nullptr : value.GetString());
+                    // Prepared once per connection: the catalogue reads run the same few statements
+                    // for every table, and the server plans each only once.
+                    auto found = record.prepared.find(sql);
+                    if (found == record.prepared.end())
+                    {
+                        const std::string name = "vk_statement_" + std::to_string(record.prepared.size() + 1);
+                        record.lastQuery = XString(sql);
+                        record.result = PQprepare(record.handle, name.c_str(), sql, int(texts.size()), nullptr);
+                        record.status = record.result ? int(PQresultStatus(record.result)) : 0;
+                        if (record.status != PGRES_COMMAND_OK)
+                            ThrowConnectionErrorException(record, "Prepare query");
+                        PQclear(record.result);
+                        record.result = nullptr;
+                        found = record.prepared.emplace(sql, name).first;
+                    }
                     AfterSend(record,
-                              PQsendQueryParams(record.handle, sql, int(texts.size()), nullptr, texts.data(), nullptr, nullptr, 0),
+                              PQsendQueryPrepared(record.handle, found->second.c_str(), int(texts.size()), texts.data(), nullptr,
+                                                  nullptr, 0),
                               sql);
                 }
 

@@ -4,6 +4,8 @@
 
 #include "vkLibraries/vkDatabase/drivers/dataHeader.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 typedef struct pg_conn PGconn;
@@ -34,6 +36,8 @@ namespace Velkor
                 PGconn* handle = nullptr;
                 PGresult* result = nullptr;
                 XString lastQuery;
+                // Statements with bound values prepared on the open handle, by their text.
+                std::map<std::string, std::string> prepared;
             };
 
             namespace postgres_driver
