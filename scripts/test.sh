@@ -3,7 +3,10 @@
 # checks first, the unit tests of every module last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+# VK_SKIP_INSTALL=1 leaves the packages as they are (a machine that has them already).
+if [ "${VK_SKIP_INSTALL:-0}" != "1" ]; then
+  bash scripts/install-deps.sh
+fi
 # The database logins of the connection tests arrive in a 0600 file outside the clone.
 export VK_DB_ENV_FILE="${VK_DB_ENV_FILE:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache/vantor/test-db.env}"
 if [ -x scripts/start-services.sh ]; then

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Measures what CI pays: a fresh clone of the current commit, a cold build (no ccache) and the
+# whole suite (sanitizer and fuzz checks included) on two cores, and prints the minutes.
+#
+#   scripts/build-time.sh        VK_BUILD_TIME_CORES=0,1 (taskset list), VK_BUILD_TIME_KEEP=1
+#                                keeps the clone; the log (with seconds per line) is printed at the end.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+commit=$(git rev-parse HEAD)
+cores="${VK_BUILD_TIME_CORES:-0,1}"
+work=$(mktemp -d "${TMPDIR:-/tmp}/vantor-build-time.XXXXXX")
+log="$work.log"
+if [ "${VK_BUILD_TIME_KEEP:-0}" != "1" ]; then
+  trap 'rm -rf "$work"' EXIT
+fi
+git clone -q --no-checkout . "$work/src"
+git -C "$work/src" checkout -q --detach "$commit"
+
+start=$(date +%s)
+set +e
+(
+  cd "$work/src"
+  export CCACHE_DISABLE=1 VK_SKIP_INSTALL=1
+  taskset -c "$cores" bash scripts/test.sh 2>&1
+) | while IFS= read -r line; do printf '%6d %s\n' $(( EPOCHSECONDS - start )) "$line"; done >"$log"
+rc=${PIPESTATUS[0]}
+set -e
+end=$(date +%s)
+minutes=$(awk -v s=$(( end - start )) 'BEGIN { printf "%.1f", s / 60 }')
+echo "commit $commit on cores $cores: cold build and whole suite $minutes minutes (status $rc)"
+echo "log: $log"
+exit "$rc"
