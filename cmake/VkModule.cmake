@@ -1,10 +1,34 @@
-# vk_library(<target> [NO_TESTS] [DEPS ...] [TEST_DEPS ...] [SOURCES ...] [EXCLUDE file names...])
+# Unity builds: each target's sources compile in combined units of VK_UNITY_BATCH_SIZE files.
+# A target that does not compile that way opts out with NO_UNITY (library and tests) or
+# NO_TEST_UNITY (tests only), or with set_target_properties(<target> PROPERTIES UNITY_BUILD OFF).
+option(VK_UNITY_BUILD "Compile the modules in combined units" ON)
+set(VK_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per combined unit (0: one unit a target)")
+# Test programs need no heavy optimisation: they compile at -O1 (empty: the build type's level).
+set(VK_TEST_OPTIMIZE "-O1" CACHE STRING "Optimisation flag of the test programs")
+
+# Targets that compile file by file (their files repeat local names); a module's own
+# CMakeLists.txt can say NO_UNITY / NO_TEST_UNITY instead.
+set(VK_NO_UNITY_TARGETS
+    vkFileSystem_tests vkOrmVql_tests vkDataStructures_tests vkParalelExecution_tests)
+
+function(vk_unity target)
+  if(target IN_LIST VK_NO_UNITY_TARGETS)
+    return()
+  endif()
+  if(VK_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VK_UNITY_BATCH_SIZE})
+  endif()
+endfunction()
+
+# vk_library(<target> [NO_TESTS] [NO_UNITY] [NO_TEST_UNITY] [LAYER n] [DEPS ...] [TEST_DEPS ...]
+#            [SOURCES ...] [EXCLUDE file names...])
 #   A static library from every .cpp/.h below the current folder, except tests/
 #   and subfolders that have a CMakeLists.txt of their own. Its tests/ folder
 #   (if any) becomes <target>_tests, registered with CTest as <target>, unless NO_TESTS
 #   (a second target of one folder, whose tests run with the folder's main target).
+#   LAYER overrides the layer of the folder (cmake/VkLayers.cmake).
 function(vk_library name)
-  cmake_parse_arguments(A "NO_TESTS" "" "DEPS;TEST_DEPS;SOURCES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "NO_TESTS;NO_UNITY;NO_TEST_UNITY" "LAYER" "DEPS;TEST_DEPS;SOURCES;EXCLUDE" ${ARGN})
   if(NOT A_SOURCES)
     file(GLOB_RECURSE _all CONFIGURE_DEPENDS
          ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -35,20 +59,34 @@ function(vk_library name)
   add_library(${name} STATIC ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
+  vk_set_layer(${name} ${A_LAYER})
+  if(NOT A_NO_UNITY)
+    vk_unity(${name})
+  endif()
   if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/tests AND NOT A_NO_TESTS)
-    vk_tests(${name} DEPS ${name} ${A_TEST_DEPS})
+    set(_tests_unity "")
+    if(A_NO_UNITY OR A_NO_TEST_UNITY)
+      set(_tests_unity NO_UNITY)
+    endif()
+    vk_tests(${name} ${_tests_unity} DEPS ${name} ${A_TEST_DEPS})
   endif()
 endfunction()
 
-# vk_tests(<target> DEPS ...): <target>_tests from tests/*.cpp with the shared test main.
+# vk_tests(<target> [NO_UNITY] DEPS ...): <target>_tests from tests/*.cpp with the shared test main.
 function(vk_tests name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "NO_UNITY" "" "DEPS" ${ARGN})
   file(GLOB_RECURSE _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*.cpp)
   if(NOT _tests)
     return()
   endif()
   add_executable(${name}_tests ${_tests})
   target_link_libraries(${name}_tests PRIVATE ${A_DEPS} vkTestMain GTest::gtest GTest::gmock)
+  if(NOT A_NO_UNITY)
+    vk_unity(${name}_tests)
+  endif()
+  if(VK_TEST_OPTIMIZE)
+    target_compile_options(${name}_tests PRIVATE ${VK_TEST_OPTIMIZE})
+  endif()
   target_compile_definitions(${name}_tests PRIVATE
       VK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       VK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VK_BINARY_DIR="${PROJECT_BINARY_DIR}")

@@ -5,7 +5,10 @@ VK_ASAN_BUILD_DIR="${VK_ASAN_BUILD_DIR:-build-asan}"
 vk_asan_configure() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantor-ccache}"
   mkdir -p "$VK_ASAN_BUILD_DIR"
+  # -O1 with line tables: enough for the reports' stacks, much cheaper to build than -O2 -g.
   CC=clang CXX=clang++ cmake -S . -B "$VK_ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
     -DVK_FUZZ=ON -DVK_SANITIZE=address >"$VK_ASAN_BUILD_DIR/configure.log" 2>&1 \
     || { cat "$VK_ASAN_BUILD_DIR/configure.log"; return 1; }
 }

@@ -21,12 +21,19 @@ set +e
 (
   cd "$work/src"
   export CCACHE_DISABLE=1 VK_SKIP_INSTALL=1
-  taskset -c "$cores" bash scripts/test.sh 2>&1
+  rc=0
+  taskset -c "$cores" bash scripts/test.sh 2>&1 || rc=$?
+  # CPU seconds of everything it ran (user and system): the figure that other load leaves alone.
+  times | tail -1 | awk '{ for (i = 1; i <= 2; i++) { split($i, p, /[ms]/); c += p[1] * 60 + p[2] } }
+                         END { printf "cpu-seconds %d\n", c }'
+  exit $rc
 ) | while IFS= read -r line; do printf '%6d %s\n' $(( EPOCHSECONDS - start )) "$line"; done >"$log"
 rc=${PIPESTATUS[0]}
 set -e
 end=$(date +%s)
 minutes=$(awk -v s=$(( end - start )) 'BEGIN { printf "%.1f", s / 60 }')
+cpu=$(awk '$2 == "cpu-seconds" { printf "%.1f", $3 / 60 }' "$log")
 echo "commit $commit on cores $cores: cold build and whole suite $minutes minutes (status $rc)"
+echo "CPU time ${cpu:-?} minutes (on two otherwise idle cores the run takes at least half of it)"
 echo "log: $log"
 exit "$rc"

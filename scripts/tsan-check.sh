@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 BUILD_DIR="${VK_TSAN_BUILD_DIR:-build-tsan}"
 TESTS="vkParalelExecution vkMessageBroker"
 
+# -O1 with line tables: enough for the race reports, much cheaper to build than -O2 -g.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
       -DVK_SANITIZE=thread
 targets=""
 for t in $TESTS; do targets="$targets ${t}_tests"; done
