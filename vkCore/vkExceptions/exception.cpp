@@ -14,11 +14,6 @@ namespace Velkor
         // Boost's field text, so that only other tags' fields remain.
         thread_local bool t_skipOwnFields = false;
 
-        XString NullText()
-        {
-            return XString(static_cast<const char*>(nullptr));
-        }
-
         std::string FieldLine(const char* label, const XString& value)
         {
             if (t_skipOwnFields)
@@ -42,7 +37,7 @@ namespace Velkor
         {
             if (const XString* value = boost::get_error_info<TInfo>(e))
                 return *value;
-            return NullText();
+            return String::NullString();
         }
 
         template <class TInfo>
@@ -138,7 +133,7 @@ namespace Velkor
     {
         auto it = m_dynamicParams.find(name);
         if (it == m_dynamicParams.end())
-            return NullText();
+            return String::NullString();
         return it->second;
     }
 

@@ -11,10 +11,6 @@ namespace Json
 
 namespace
 {
-XString NullText()
-{
-    return XString(XString::GetNullString());
-}
 
 // The shared null value handed out for missing children.
 const TRapidValue& SharedNull()
@@ -180,7 +176,7 @@ XString CJsonValue_rapidJson::OwnText(const TRapidValue& value)
         return XString(value.GetString(), value.GetStringLength());
     if (value.IsNumber())
         return XString(XString::FromDouble(value.GetDouble()));
-    return NullText();
+    return String::NullString();
 }
 
 XString CJsonValue_rapidJson::GetStringValue(const char* name)
@@ -189,7 +185,7 @@ XString CJsonValue_rapidJson::GetStringValue(const char* name)
         return OwnText(*m_value);
     XJsonValue child = GetChild(name, true);
     if (!child)
-        return NullText();
+        return String::NullString();
     return OwnText(*static_cast<CJsonValue_rapidJson&>(*child).m_value);
 }
 

@@ -22,11 +22,6 @@ bool IsNullOrEmptyText(const XString& text)
     return text.IsNullOrEmpty();
 }
 
-XString NullString()
-{
-    return XString(static_cast<const char*>(nullptr));
-}
-
 } // namespace
 
 CMessageLog::CMessageLog(XString actionName)
@@ -109,7 +104,7 @@ XString CMessageLog::GetSectionAsString(const XString& section) const
 {
     auto s = m_sections.find(section);
     if (s == m_sections.end() || s->second.empty())
-        return NullString();
+        return String::NullString();
     Velkor::CJsonBuilder builder(Velkor::CJsonBuilder::enmElementObject);
     for (const auto& pair : s->second)
         builder.attribute(pair.first, pair.second);
@@ -182,7 +177,7 @@ XString CMessageLog::GetText() const
 
 XString CMessageLog::GetCategory() const
 {
-    return NullString();
+    return String::NullString();
 }
 
 } // namespace MessageCenter

@@ -149,27 +149,6 @@ bool CMessageChannelSimple::ExistsPipeHelper(IMessageFilter* filter, IMessageOut
 
 // ---- CMessageCenter -------------------------------------------------------------------------
 
-bool CAliasLess::operator()(const XString& a, const XString& b) const
-{
-    const char* x = a.GetString();
-    const char* y = b.GetString();
-    if (x == y)
-        return false;
-    if (!x)
-        return true;
-    if (!y)
-        return false;
-    for (;; ++x, ++y)
-    {
-        const signed char cx = static_cast<signed char>(std::tolower(static_cast<unsigned char>(*x)));
-        const signed char cy = static_cast<signed char>(std::tolower(static_cast<unsigned char>(*y)));
-        if (cx != cy)
-            return cx < cy;
-        if (cx == 0)
-            return false;
-    }
-}
-
 CMessageCenter::~CMessageCenter()
 {
     // Registered channels lose all their pipes; any other channel loses the pipes that refer

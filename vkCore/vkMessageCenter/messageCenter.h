@@ -78,12 +78,6 @@ private:
     std::vector<stPipe> m_pipes;
 };
 
-// Alias order: bytes folded by tolower, compared as signed values.
-struct CAliasLess
-{
-    bool operator()(const XString& a, const XString& b) const;
-};
-
 // The registry of channels, filters and outputs.
 class CMessageCenter
 {
@@ -124,9 +118,9 @@ private:
     TOwnerSet<IMessageFilter> m_filters;
     TOwnerSet<IMessageOutput> m_outputs;
     TOwnerSet<IMessageChannel> m_channels;
-    std::map<XString, IMessageFilter*, CAliasLess> m_filterAliases;
-    std::map<XString, IMessageOutput*, CAliasLess> m_outputAliases;
-    std::map<XString, IMessageChannel*, CAliasLess> m_channelAliases;
+    std::map<XString, IMessageFilter*, String::CLessNoCase> m_filterAliases;
+    std::map<XString, IMessageOutput*, String::CLessNoCase> m_outputAliases;
+    std::map<XString, IMessageChannel*, String::CLessNoCase> m_channelAliases;
 };
 
 } // namespace MessageCenter

@@ -13,18 +13,13 @@ namespace MessageCenter
 namespace
 {
 
-XString NullString()
-{
-    return XString(static_cast<const char*>(nullptr));
-}
-
 // The text before the last "/", or the null string when there is none.
 XString BeforeLastSlash(const XString& key)
 {
     const std::string text(key.GetString());
     const size_t slash = text.rfind('/');
     if (slash == std::string::npos)
-        return NullString();
+        return String::NullString();
     return XString(text.substr(0, slash).c_str());
 }
 
@@ -69,7 +64,7 @@ XString CMessageFilterConditional::GetConfigurationGroupForClass(const IMessage&
 {
     const IMessageCodeLocation* located = dynamic_cast<const IMessageCodeLocation*>(&message);
     if (!located)
-        return NullString();
+        return String::NullString();
 
     std::string group;
     const char* function = located->GetCodeLocation().function;
@@ -173,7 +168,7 @@ bool CMessageFilterConditionalBySettings::TestMessage(const IMessage& message, c
     ISettingsLookup* settings = GetSettings();
     if (!settings || !settings->HasStorage())
         return false;
-    return settings->GetValueHierarchical(key, name, 1, NullString()).AsBool(false);
+    return settings->GetValueHierarchical(key, name, 1, String::NullString()).AsBool(false);
 }
 
 } // namespace MessageCenter

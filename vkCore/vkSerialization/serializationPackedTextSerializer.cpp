@@ -16,7 +16,7 @@ const char* const g_PackedTextSerializationHeader = "VKB01";
 
 namespace
 {
-const size_t kHeaderLength = 5;
+const size_t kPackedHeaderLength = 5;
 }
 
 // ---- writer ------------------------------------------------------------------------------
@@ -104,7 +104,7 @@ XString CPackedTextSerializationLoad::ReadMarks(size_t count) const
 
 void CPackedTextSerializationLoad::DocumentBegin() const
 {
-    const XString header = ReadMarks(kHeaderLength);
+    const XString header = ReadMarks(kPackedHeaderLength);
     if (header != g_PackedTextSerializationHeader)
         VK_THROW_EXCEPTION_MSG("Invalid data header [%s] != [%s]", XString(g_PackedTextSerializationHeader), header);
 }

@@ -19,10 +19,6 @@ namespace
 const char* const s_timeFormat = "%Y-%m-%d %H:%M:%S%F";
 const long s_nullLong = 0x7FFFFFFE;
 
-XString NullText()
-{
-    return XString(static_cast<const char*>(nullptr));
-}
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -98,7 +94,7 @@ double CSettingsProviderCommon::TextToDouble(const XString& text)
 XString CSettingsProviderCommon::DoubleToText(double value)
 {
     if (value == DBL_MAX || std::isnan(value) || std::isinf(value))
-        return NullText();
+        return String::NullString();
     if (value == 0)
         return XString("0");
     char buffer[64];
@@ -411,7 +407,7 @@ XString CSettings::GetValueForce(const XString& key)
 {
     Synchronization::CMutexLockGuard guard(m_lock);
     CheckReadable(key);
-    XString value = GetValueLocked(key, NullText());
+    XString value = GetValueLocked(key, String::NullString());
     if (value.IsNull())
         VK_THROW_EXCEPTION_MSG("Missing value [%ts] in settings storage", key);
     return value;
@@ -471,7 +467,7 @@ XString CSettings::GetValueHierarchical(const XString& path, const XString& key,
         XString candidate = XString(cur.c_str()) + "/" + key;
         if (HasValueLocked(candidate))
         {
-            result = GetValueLocked(candidate, NullText());
+            result = GetValueLocked(candidate, String::NullString());
             hit = true;
             if (marker == 1)
                 break;

@@ -133,7 +133,7 @@ XString CSettingsStorageXml::GetValue(const XString& key, bool& found)
 {
     XmlElement element = GetPathElement(key, false);
     found = element != nullptr;
-    return found ? element->GetInnerContent() : XmlNullString();
+    return found ? element->GetInnerContent() : String::NullString();
 }
 
 void CSettingsStorageXml::SetValue(const XString& key, const XString& value)

@@ -131,7 +131,7 @@ void CXmlManipulatorInniter::AttachError(XString text)
 XString CXmlManipulatorInniter::GetAndResetErrors()
 {
     if (!t_errorText)
-        return XmlNullString();
+        return String::NullString();
     XString text = *t_errorText;
     t_errorText.reset();
     return text;
@@ -152,7 +152,7 @@ void CXmlManipulatorInniter::AttachWarning(XString text)
 XString CXmlManipulatorInniter::GetAndResetWarnings()
 {
     if (!t_warningText)
-        return XmlNullString();
+        return String::NullString();
     XString text = *t_warningText;
     t_warningText.reset();
     return text;
@@ -513,7 +513,7 @@ XmlNode CXmlManipulator::GetXPathOne(const char* expression, XmlNamespaceList2 n
 XString CXmlManipulator::GetXPathOneAsString(const char* expression, XmlNamespaceList2 namespaces)
 {
     XmlNode node = GetXPathOne(expression, namespaces);
-    return node ? node->GetInnerContent() : XmlNullString();
+    return node ? node->GetInnerContent() : String::NullString();
 }
 
 XmlElementList CXmlManipulator::GetXPathAsElements(const char* expression, XmlNamespaceList2 namespaces)

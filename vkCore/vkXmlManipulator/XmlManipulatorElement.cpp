@@ -229,7 +229,7 @@ bool CXmlElement::HasAttribute(const char* name)
 XString CXmlElement::GetAttribute(const char* name, const char* defaultValue)
 {
     if (!VK_CHECK(m_node, "GetAttribute"))
-        return XmlNullString();
+        return String::NullString();
     if (xmlHasProp(m_node, BAD_CAST name))
     {
         xmlChar* value = xmlGetProp(m_node, BAD_CAST name);
@@ -240,7 +240,7 @@ XString CXmlElement::GetAttribute(const char* name, const char* defaultValue)
             return text;
         }
     }
-    return defaultValue ? XString(defaultValue) : XmlNullString();
+    return defaultValue ? XString(defaultValue) : String::NullString();
 }
 
 CXmlElement* CXmlElement::SetAttribute(const char* name, const char* value, const char* defaultValue)
@@ -249,7 +249,7 @@ CXmlElement* CXmlElement::SetAttribute(const char* name, const char* value, cons
         return nullptr;
     if (defaultValue && value && (value == defaultValue || std::strcmp(value, defaultValue) == 0))
         return this;
-    if (!value || std::strcmp(value, XmlNullString().GetString()) == 0)
+    if (!value || std::strcmp(value, String::NullString().GetString()) == 0)
         return this;
     xmlSetProp(m_node, BAD_CAST name, BAD_CAST value);
     return this;
@@ -361,7 +361,7 @@ void CXmlElement::MoveAllChildsToAnotherParent(XmlElement parent, bool removeThi
 
 XString CXmlElement::DebugIdentifyThisElement()
 {
-    XString name = m_node ? XString(reinterpret_cast<const char*>(m_node->name)) : XmlNullString();
+    XString name = m_node ? XString(reinterpret_cast<const char*>(m_node->name)) : String::NullString();
     if (name.IsNull() || name.IsEmpty())
         return XString("");
     if (m_node->type == XML_ELEMENT_NODE && HasAttribute("name"))

@@ -99,8 +99,8 @@ XString EvaluateXPathResultAsString(CXmlManipulator* document, const char* expre
 {
     xmlXPathObjectPtr result = EvaluateXPath(document, expression, node, namespaces);
     if (!result)
-        return XmlNullString();
-    XString text = XmlNullString();
+        return String::NullString();
+    XString text = String::NullString();
     switch (result->type)
     {
     case XPATH_UNDEFINED: break;

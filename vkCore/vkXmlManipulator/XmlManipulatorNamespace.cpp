@@ -17,14 +17,14 @@ CXmlNamespace::~CXmlNamespace()
 XString CXmlNamespace::GetPrefix()
 {
     if (!VK_CHECK(m_ns, "GetPrefix"))
-        return XmlNullString();
+        return String::NullString();
     return XString(reinterpret_cast<const char*>(m_ns->prefix));
 }
 
 XString CXmlNamespace::GetUrl()
 {
     if (!VK_CHECK(m_ns, "GetUrl"))
-        return XmlNullString();
+        return String::NullString();
     return XString(reinterpret_cast<const char*>(m_ns->href));
 }
 

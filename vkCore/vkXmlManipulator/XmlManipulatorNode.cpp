@@ -61,14 +61,14 @@ int CXmlNode::GetNodeType() const
 XString CXmlNode::GetName()
 {
     if (!VK_CHECK(m_node, "GetName"))
-        return XmlNullString();
+        return String::NullString();
     return XString(reinterpret_cast<const char*>(m_node->name));
 }
 
 XString CXmlNode::GetNameNS()
 {
     if (!VK_CHECK(m_node, "GetNameNS"))
-        return XmlNullString();
+        return String::NullString();
     if (m_node->type != XML_DOCUMENT_NODE && m_node->type != XML_HTML_DOCUMENT_NODE && m_node->ns &&
         m_node->ns->prefix)
         return XString(String::CSmartStringFormat::FromFormat("%s:%s", reinterpret_cast<const char*>(m_node->ns->prefix),
@@ -86,17 +86,17 @@ int CXmlNode::GetElementLine()
 XString CXmlNode::GetContent(bool)
 {
     if (!VK_CHECK(m_node, "GetContent"))
-        return XmlNullString();
+        return String::NullString();
     return GetInnerContent();
 }
 
 XString CXmlNode::GetInnerContent()
 {
     if (!m_node)
-        return XmlNullString();
+        return String::NullString();
     xmlChar* content = xmlNodeGetContent(m_node);
     if (!content)
-        return XmlNullString();
+        return String::NullString();
     XString text(reinterpret_cast<const char*>(content));
     xmlFree(content);
     return text;
@@ -239,7 +239,7 @@ XmlNamespaceList2 CXmlNode::GetNamespaces2()
 XString CXmlNode::SaveNodeToBufferA(bool compact)
 {
     if (!VK_CHECK(m_node, "SaveNodeToBufferA"))
-        return XmlNullString();
+        return String::NullString();
     xmlBufferPtr buffer = xmlBufferCreate();
     xmlNodeDump(buffer, m_node->doc, m_node, 0, compact ? 0 : 1);
     XString text(reinterpret_cast<const char*>(xmlBufferContent(buffer)), size_t(xmlBufferLength(buffer)));

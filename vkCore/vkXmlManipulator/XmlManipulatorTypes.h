@@ -40,11 +40,6 @@ typedef struct _xsltElemPreComp xsltElemPreComp;
 
 namespace Velkor
 {
-// The null string (text "(NULL)"), as opposed to the empty text of XString().
-inline XString XmlNullString()
-{
-    return XString(static_cast<const char*>(nullptr));
-}
 
 class CXmlManipulator;
 class CXmlNode;

@@ -163,12 +163,12 @@ xmlNode* CXsltExtensionHelper::GetChildNodeByName(xmlNode* parent, const char* n
 XString CXsltExtensionHelper::EvaluateInstructionNodeValue(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst)
 {
     if (!inst || !inst->children)
-        return XmlNullString();
+        return String::NullString();
     if (!inst->children->next && inst->children->type == XML_TEXT_NODE)
         return XString(reinterpret_cast<const char*>(inst->children->content));
     xmlChar* value = xsltEvalTemplateString(ctxt, node, inst);
     if (!value)
-        return XmlNullString();
+        return String::NullString();
     XString text(reinterpret_cast<const char*>(value));
     xmlFree(value);
     return text;
@@ -214,13 +214,13 @@ XString CXsltExtensionHelper::EvaluateXpathToString(xsltTransformContext* ctxt, 
 {
     xmlXPathCompExprPtr compiled = xsltXPathCompile(ctxt->style, BAD_CAST expression.GetString());
     if (!compiled)
-        return XmlNullString();
+        return String::NullString();
     TNamespaceList namespaces = CreateNamespaceListFromInstructionNode(ctxt, inst);
     xmlChar* value = xsltEvalXPathStringNs(ctxt, compiled, namespaces.second, namespaces.first);
     FreeNamespaceListFromInstructionNode(namespaces);
     xmlXPathFreeCompExpr(compiled);
     if (!value)
-        return XmlNullString();
+        return String::NullString();
     XString text(reinterpret_cast<const char*>(value));
     xmlFree(value);
     return text;

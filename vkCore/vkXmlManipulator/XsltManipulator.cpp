@@ -314,18 +314,18 @@ XString CXsltManipulator::TransformXmlToNonXml(CXmlManipulator& document, const 
 {
     xmlDocPtr result = TransformXmlHelper(document, parameters);
     if (!result)
-        return XmlNullString();
+        return String::NullString();
     if (!result->children)
     {
         xmlFreeDoc(result);
-        return XmlNullString();
+        return String::NullString();
     }
     xmlChar* text = nullptr;
     int length = 0;
     xsltSaveResultToString(&text, &length, result, m_stylesheet);
     xmlFreeDoc(result);
     if (!text)
-        return XmlNullString();
+        return String::NullString();
     XString output(reinterpret_cast<const char*>(text));
     xmlFree(text);
     return output;

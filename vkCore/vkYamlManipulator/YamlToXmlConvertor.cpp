@@ -37,11 +37,6 @@ XString Trimmed(const std::string& text)
     return value;
 }
 
-XString NullText()
-{
-    return XString(XString::GetNullString());
-}
-
 // One parser event, kept to replay the node an anchor names when an alias refers to it.
 struct stYamlEvent
 {
@@ -155,7 +150,7 @@ private:
         switch (event.kind)
         {
         case stYamlEvent::enmNull:
-            Scalar(NullText(), false, true);
+            Scalar(String::NullString(), false, true);
             break;
         case stYamlEvent::enmScalar:
             Scalar(XString(event.value.c_str(), event.value.size()), event.tag == "?", false);
@@ -273,7 +268,7 @@ private:
 
     void KeyRule(const XString& value, bool plain, bool isNull)
     {
-        XString key = isNull ? NullText() : value;
+        XString key = isNull ? String::NullString() : value;
         key.Trim();
         if (key.IsNullOrEmpty())
             key = "empty";
@@ -302,7 +297,7 @@ private:
         if (!isNull)
             text.Trim();
         if (isNull || text == "~" || text == "null")
-            text = NullText();
+            text = String::NullString();
         else if (text.IsEmpty())
             text = "''";
         m_lastAdded->SetInnerContent(text.GetString(), true);

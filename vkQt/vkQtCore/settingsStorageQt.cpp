@@ -21,7 +21,7 @@ QString ToQ(const XString& text)
     return QString::fromUtf8(text.GetString(), static_cast<int>(text.GetLength()));
 }
 
-XString FromQ(const QString& text)
+XString FromQKeepNull(const QString& text)
 {
     if (text.isNull())
         return XString(static_cast<const char*>(nullptr));
@@ -54,7 +54,7 @@ XString CSettingsStorageQt::GetValue(const XString& key, bool& found)
     found = m_settings->contains(k);
     if (!found)
         return XString(static_cast<const char*>(nullptr));
-    return FromQ(m_settings->value(k, QVariant()).toString());
+    return FromQKeepNull(m_settings->value(k, QVariant()).toString());
 }
 
 void CSettingsStorageQt::SetValue(const XString& key, const XString& value)
@@ -74,7 +74,7 @@ void CSettingsStorageQt::FlushStorage()
     m_settings->sync();
     // A write that fails is not reported as success.
     if (m_settings->status() == QSettings::AccessError)
-        VK_THROW_EXCEPTION_MSG("Can't write settings [%ts]", FromQ(m_settings->fileName()));
+        VK_THROW_EXCEPTION_MSG("Can't write settings [%ts]", FromQKeepNull(m_settings->fileName()));
 }
 
 void CSettingsStorageQt::FillSetOfAllAvailableProperties(std::set<XString>& keys)
@@ -82,7 +82,7 @@ void CSettingsStorageQt::FillSetOfAllAvailableProperties(std::set<XString>& keys
     const QStringList all = m_settings->allKeys();
     for (const QString& key : all)
     {
-        XString text = FromQ(key);
+        XString text = FromQKeepNull(key);
         if (text.IsNullOrEmpty() || text.GetString()[0] != '/')
             text = XString("/") + text;
         keys.insert(text);

@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 using namespace Velkor::Controllers;
 
 namespace
 {
-std::string S(const XString& s)
-{
-    return s.GetString();
-}
+using VkTest::S;
 const XString kNull = XString(XString::GetNullString());
 } // namespace
 

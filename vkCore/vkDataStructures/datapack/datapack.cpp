@@ -11,14 +11,6 @@
 namespace Velkor
 {
 
-namespace
-{
-XString NullText()
-{
-    return XString(XString::GetNullString());
-}
-} // namespace
-
 XDatapack NewDatapack()
 {
     return XDatapack(new CDatapack());
@@ -182,7 +174,7 @@ void CDatapack::ResetCustomData(size_t index, const XString& key)
 XString CDatapack::GetValue(size_t index)
 {
     if (index >= GetColumnsCount())
-        return NullText();
+        return String::NullString();
     return GetColumn(index)->GetValue();
 }
 
@@ -240,7 +232,7 @@ void CDatapack::CopyFromDatapack(const CDatapack& source, bool copyHeader)
             SetValueString(cell->GetName(), cell->GetValue());
     for (const XDatapackRow& sourceRow : source.m_rows)
     {
-        XDatapackRow row = AddRow(NullText());
+        XDatapackRow row = AddRow(String::NullString());
         row->CopyFromDatapack(*sourceRow, copyHeader);
     }
 }
@@ -300,7 +292,7 @@ XDatapackRow CDatapack::AddRowHelper(XString name, TenmChidRowType kind)
     XDatapack parent = MakeSelfHandle();
     if (name.IsNullOrEmpty())
     {
-        XDatapackRow row(new CDatapack(header, parent, m_rows.size(), NullText()));
+        XDatapackRow row(new CDatapack(header, parent, m_rows.size(), String::NullString()));
         m_rows.push_back(row);
         return row;
     }
@@ -317,7 +309,7 @@ XDatapackRow CDatapack::AddRow(XString name)
 
 XDatapackRow CDatapack::AddRow()
 {
-    return AddRowHelper(NullText(), enmSharedRow);
+    return AddRowHelper(String::NullString(), enmSharedRow);
 }
 
 XDatapackRow CDatapack::FindNamedRow(const XString& name) const
@@ -440,13 +432,13 @@ XString CDatapack::GetValue(size_t row, const XString& column)
 XString CDatapack::GetValue(XString row, size_t column)
 {
     XDatapackRow found = FindNamedRow(row);
-    return found ? found->GetValue(column) : NullText();
+    return found ? found->GetValue(column) : String::NullString();
 }
 
 XString CDatapack::GetValue(XString row, const XString& column)
 {
     XDatapackRow found = FindNamedRow(row);
-    return found ? found->GetValue(column) : NullText();
+    return found ? found->GetValue(column) : String::NullString();
 }
 
 bool CDatapack::HasValue(size_t row, size_t column) const

@@ -1,6 +1,7 @@
 #include "vkCore/vkExceptions/exceptionHandlerInClass/exceptionHandler.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkCommon/keepAliveDeallocator.h"
 
 namespace Velkor
 {
@@ -42,7 +43,7 @@ boost::shared_ptr<IExceptionHandler> IClassWithCustomExceptionHandler::MakeHolde
         return boost::shared_ptr<IExceptionHandler>();
     if (own)
         return boost::shared_ptr<IExceptionHandler>(handler);
-    return boost::shared_ptr<IExceptionHandler>(handler, stKeepHandlerAlive());
+    return boost::shared_ptr<IExceptionHandler>(handler, KeepAliveDeallocator());
 }
 
 void IClassWithCustomExceptionHandler::SetCustomExceptionHandler(IExceptionHandler& handler)

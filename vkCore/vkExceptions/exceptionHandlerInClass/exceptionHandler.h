@@ -68,12 +68,6 @@ public:
     // Only inside a catch block.
     void ProceedException() const;
 
-    // The deleter of a handler that is referred to, not owned: deletes nothing.
-    struct stKeepHandlerAlive
-    {
-        void operator()(IExceptionHandler*) const {}
-    };
-
 private:
     static boost::shared_ptr<IExceptionHandler> MakeHolder(IExceptionHandler* handler, bool own);
 

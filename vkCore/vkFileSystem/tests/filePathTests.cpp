@@ -8,16 +8,14 @@
 #include <boost/filesystem.hpp>
 
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using Velkor::CFilePath;
 
 namespace
 {
 
-std::string S(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
+using VkTest::S;
 
 std::string S(const CFilePath& path)
 {

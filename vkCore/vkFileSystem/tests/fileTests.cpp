@@ -13,16 +13,14 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 
 namespace
 {
 
-std::string S(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
+using VkTest::S;
 
 std::string ReadAll(const CFilePath& path)
 {

@@ -13,14 +13,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 namespace FsTest
 {
 
-inline std::string S(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
+using VkTest::S;
 
 inline std::string S(const Velkor::CFilePath& path)
 {

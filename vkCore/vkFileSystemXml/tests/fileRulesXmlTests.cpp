@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using Velkor::CFilePath;
 using Velkor::CFileRules;
@@ -18,10 +19,7 @@ using Velkor::IFileRuleSetter;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return text.IsNull() ? std::string("<null>") : std::string(text.GetString(), text.GetLength());
-}
+using VkTest::Shown;
 
 // The rules' children of <rules> as compact text, without the declaration.
 std::string Written(const CFileRulesXml& rules)
@@ -29,7 +27,7 @@ std::string Written(const CFileRulesXml& rules)
     CXmlManipulator document;
     document.NewDocument("rules", Velkor::XmlNamespace());
     rules.Serialize(document.GetRootElement());
-    std::string text = S(document.GetRootElement()->SaveNodeToBuffer(true));
+    std::string text = Shown(document.GetRootElement()->SaveNodeToBuffer(true));
     return text;
 }
 
@@ -61,7 +59,7 @@ TEST(FileRulesXml, WritesOneElementPerRuleInOrder)
     EXPECT_EQ("<rules><keep/><rule-regex-filepath regex=\"^/a/.*$\" type=\"exclude\"/>"
               "<rule-mask-relativepath mask=\"src/*.php\" type=\"include\"/>"
               "<rule-filesize size=\"18446744073709551615\" type=\"exclude\"/></rules>",
-              S(document.GetRootElement()->SaveNodeToBuffer(true)));
+              Shown(document.GetRootElement()->SaveNodeToBuffer(true)));
 }
 
 TEST(FileRulesXml, RoundTripRebuildsTheSameRulesInTheSameOrder)
@@ -81,13 +79,13 @@ TEST(FileRulesXml, RoundTripRebuildsTheSameRulesInTheSameOrder)
     back.SetFileNameMaskRule(XString("old"), true); // replaced, not kept
     Read(back, xml);
     EXPECT_EQ(rules.GetRulesCount(), back.GetRulesCount());
-    EXPECT_EQ(S(rules.GetRulesInfo()), S(back.GetRulesInfo()));
+    EXPECT_EQ(Shown(rules.GetRulesInfo()), Shown(back.GetRulesInfo()));
     EXPECT_EQ(xml, Written(back));
 
     // A plain rule set (such as an enumerator's) reads the same form.
     CFileRules plain;
     Read(plain, xml);
-    EXPECT_EQ(S(rules.GetRulesInfo()), S(plain.GetRulesInfo()));
+    EXPECT_EQ(Shown(rules.GetRulesInfo()), Shown(plain.GetRulesInfo()));
 }
 
 TEST(FileRulesXml, ReadingDefaultsAndUnknownChildren)
@@ -110,7 +108,7 @@ TEST(FileRulesXml, ReadingDefaultsAndUnknownChildren)
         SCOPED_TRACE(c.xml);
         CFileRules rules;
         Read(rules, c.xml);
-        EXPECT_EQ(c.info, S(rules.GetRulesInfo()));
+        EXPECT_EQ(c.info, Shown(rules.GetRulesInfo()));
     }
 }
 
@@ -120,14 +118,14 @@ TEST(FileRulesXml, InvalidExpressionRaisesAndKeepsTheRulesBeforeIt)
     const char* xml = "<r><rule-mask-filename mask='*.a'/><rule-regex-filename regex='([a'/>"
                       "<rule-mask-filename mask='*.b'/></r>";
     EXPECT_ANY_THROW(Read(rules, xml));
-    EXPECT_EQ("rule-mask-filename[*.a,include", S(rules.GetRulesInfo()));
+    EXPECT_EQ("rule-mask-filename[*.a,include", Shown(rules.GetRulesInfo()));
     EXPECT_EQ("<rules><rule-mask-filename mask=\"*.a\" type=\"include\"/></rules>", Written(rules));
 }
 
 TEST(FileRulesXml, ReadRulesJudgeRealFilesAsTheOriginals)
 {
     Velkor::CTemporaryDirectory folder(XString("filerulesxml"));
-    const std::string base = S(folder.GetFileName().GetAsString());
+    const std::string base = Shown(folder.GetFileName().GetAsString());
     const CFilePath small((base + "/small.txt").c_str()), large((base + "/large.txt").c_str()),
         other((base + "/large.bin").c_str());
     ASSERT_TRUE(Velkor::CFileHelper::SaveStringToFileA(small, XString('x', 99)));
@@ -141,7 +139,7 @@ TEST(FileRulesXml, ReadRulesJudgeRealFilesAsTheOriginals)
     Read(back, Written(rules));
     for (const CFilePath& path : {small, large, other})
     {
-        SCOPED_TRACE(S(path.GetAsString()));
+        SCOPED_TRACE(Shown(path.GetAsString()));
         EXPECT_EQ(rules.EvaluateRule(path), back.EvaluateRule(path));
     }
     EXPECT_EQ(CFileRules::enmVerdictExcluded, back.EvaluateRule(small));

@@ -4,16 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using Velkor::CJsonBuilder;
 
 namespace
 {
 
-std::string S(const XString& s)
-{
-    return s.GetString();
-}
+using VkTest::S;
 
 std::string ErrorText(CJsonBuilder& builder, void (*f)(CJsonBuilder&))
 {

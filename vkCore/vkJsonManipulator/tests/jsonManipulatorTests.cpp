@@ -10,15 +10,13 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 
 namespace
 {
-std::string S(const XString& s)
-{
-    return s.GetString();
-}
+using VkTest::S;
 
 template <class F>
 std::string ErrorOf(F f)

@@ -17,16 +17,14 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 using namespace Velkor::MessageCenter;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
+using VkTest::S;
 
 std::string ReadAll(const std::string& path)
 {

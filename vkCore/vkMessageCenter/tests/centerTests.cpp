@@ -5,21 +5,16 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor::MessageCenter;
 
 namespace
 {
 
-std::string S(const XString& s)
-{
-    return s.GetString();
-}
+using VkTest::S;
 
-XString Null()
-{
-    return XString(static_cast<const char*>(nullptr));
-}
+using VkTest::Null;
 
 std::string ErrorText(const std::function<void()>& f)
 {

@@ -9,16 +9,14 @@
 
 #include <sys/wait.h>
 #include <unistd.h>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor::MessageCenter;
 
 namespace
 {
 
-std::string S(const XString& s)
-{
-    return s.GetString();
-}
+using VkTest::S;
 
 const char* const g_names[] = {"trace", "message", "error", "progress", "exception", "log", "private"};
 

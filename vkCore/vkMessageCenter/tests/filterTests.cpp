@@ -8,16 +8,14 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor::MessageCenter;
 
 namespace
 {
 
-std::string S(const XString& s)
-{
-    return s.GetString();
-}
+using VkTest::S;
 
 struct stKeyCase
 {

@@ -4,16 +4,14 @@
 
 #include <string>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor::MessageCenter;
 
 namespace
 {
 
-std::string S(const XString& s)
-{
-    return s.GetString();
-}
+using VkTest::S;
 
 std::vector<std::string> Lines(const std::string& text)
 {

@@ -6,16 +6,14 @@
 
 #include <string>
 #include <thread>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor::MessageCenter;
 
 namespace
 {
 
-std::string S(const XString& s)
-{
-    return s.GetString();
-}
+using VkTest::S;
 
 // An output whose write writes to itself again (a message written while writing a message).
 class CReentrantOutput : public CMessageOutputStringBuffer

@@ -6,12 +6,13 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor::Paralel;
 
 namespace
 {
-std::string S(const XString& s) { return s.GetString(); }
+using VkTest::S;
 
 // A clock the test moves by hand.
 class CManualClock : public Velkor::IDateTimeProvider

@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor::Paralel;
 using VkTest::CLog;
@@ -19,7 +20,7 @@ using VkTest::WaitUntil;
 
 namespace
 {
-std::string S(const XString& s) { return s.GetString(); }
+using VkTest::S;
 
 // A task that logs every step of its life ("run:", "exec:", "done:", "exc:", "kill:") and runs
 // a scripted body.

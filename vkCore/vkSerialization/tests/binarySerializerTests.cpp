@@ -9,15 +9,16 @@
 
 #include <functional>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 using namespace Velkor::Serialization;
 
 namespace
 {
-std::string Bytes(const XString& s) { return std::string(s.GetString(), s.GetLength()); }
+using VkTest::S;
 
-XString FromBytes(const std::string& s) { return XString(s.data(), s.size()); }
+using VkTest::FromBytes;
 
 std::string ExpectThrows(const std::function<void()>& action)
 {
@@ -27,7 +28,7 @@ std::string ExpectThrows(const std::function<void()>& action)
     }
     catch (const CException& e)
     {
-        return Bytes(e.GetMessage());
+        return S(e.GetMessage());
     }
     ADD_FAILURE() << "no exception";
     return std::string();
@@ -51,7 +52,7 @@ TEST(BinarySerializer, ExactBytes)
         CBinaryStringSerializationSave writer;
         writer.DocumentBegin();
         writer.DocumentEnd();
-        EXPECT_EQ(Bytes(writer.GetResult()), "VKB01.");
+        EXPECT_EQ(S(writer.GetResult()), "VKB01.");
     }
     {
         CBinaryStringSerializationSave writer;
@@ -66,7 +67,7 @@ TEST(BinarySerializer, ExactBytes)
         const std::string expected = std::string("VKB01{") + std::string("\x01\x00\x00\x00", 4) +
                                      std::string("\x02\x00\x00\x00\x00\x00\x00\x00", 8) + "ab" +
                                      std::string(8, '\0') + "\x02" + "}.";
-        EXPECT_EQ(Bytes(writer.GetResult()), expected);
+        EXPECT_EQ(S(writer.GetResult()), expected);
     }
 }
 
@@ -111,7 +112,7 @@ TEST(BinarySerializer, FramingErrors)
 TEST(BinarySerializer, ShortAndDamagedInputNeverReadsPastTheEnd)
 {
     CBinaryStringSerializationSave writer;
-    const std::string full = Bytes(SaveRecord(writer, stTestRecord::MakeSample()));
+    const std::string full = S(SaveRecord(writer, stTestRecord::MakeSample()));
 
     // Every cut of a valid stream fails with an exception, never reads beyond it.
     for (size_t length = 0; length < full.size(); ++length)
@@ -126,7 +127,7 @@ TEST(BinarySerializer, ShortAndDamagedInputNeverReadsPastTheEnd)
     reader.DocumentBegin();
     XString value;
     SerializeLoad(reader, value);
-    EXPECT_EQ(Bytes(value), "abc");
+    EXPECT_EQ(S(value), "abc");
     EXPECT_FALSE(reader.HasMoreDataAvailable());
     int number = 0;
     EXPECT_EQ(ExpectThrows([&] { SerializeLoad(reader, number); }), "Invalid data. Unexpected end of data");
@@ -139,7 +140,7 @@ TEST(BinarySerializer, FileWriterAndReader)
     const stTestRecord sample = stTestRecord::MakeSample();
 
     CBinaryStringSerializationSave stringWriter;
-    const std::string expected = Bytes(SaveRecord(stringWriter, sample));
+    const std::string expected = S(SaveRecord(stringWriter, sample));
 
     for (int round = 0; round < 2; ++round)
     {
@@ -152,7 +153,7 @@ TEST(BinarySerializer, FileWriterAndReader)
         writer.DocumentEnd();
         writer.Close();
     }
-    EXPECT_EQ(Bytes(CFileHelper::LoadStringFromFileA(path)), expected + expected);
+    EXPECT_EQ(S(CFileHelper::LoadStringFromFileA(path)), expected + expected);
 
     CBinaryFileSerializationLoad reader(path);
     ExpectSameRecord(sample, LoadRecord(reader));
@@ -167,7 +168,7 @@ TEST(BinarySerializer, FileWriterAndReader)
         writer.DocumentBegin();
         writer.DocumentEnd();
     }
-    EXPECT_EQ(Bytes(CFileHelper::LoadStringFromFileA(path)), "VKB01.");
+    EXPECT_EQ(S(CFileHelper::LoadStringFromFileA(path)), "VKB01.");
 
     // A damaged file with a huge length reads only what the file holds.
     const std::string huge = std::string("VKB01") + std::string("\xff\xff\xff\xff\xff\xff\xff\x7f", 8) + "xy";
@@ -176,7 +177,7 @@ TEST(BinarySerializer, FileWriterAndReader)
     damaged.DocumentBegin();
     XString value;
     SerializeLoad(damaged, value);
-    EXPECT_EQ(Bytes(value), "xy");
+    EXPECT_EQ(S(value), "xy");
     EXPECT_THROW(damaged.DocumentEnd(), CException);
 }
 
@@ -185,7 +186,7 @@ TEST(BinarySerializer, FileWriterFailures)
     CTemporaryDirectory folder("vk-serial");
     const CFilePath missing(folder.GetFileName(), CFilePath("no/such/data.bin"));
     EXPECT_EQ(ExpectThrows([&] { CBinaryFileSerializationSave writer(missing, false); }),
-              "Can't open binary serializer for file [" + Bytes(missing.GetAsString()) + "]");
+              "Can't open binary serializer for file [" + S(missing.GetAsString()) + "]");
 
     // A reader whose file did not open reads nothing.
     CBinaryFileSerializationLoad reader(missing);

@@ -7,13 +7,14 @@
 
 #include <functional>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 using namespace Velkor::Serialization;
 
 namespace
 {
-std::string Bytes(const XString& s) { return std::string(s.GetString(), s.GetLength()); }
+using VkTest::S;
 
 std::string ThrownMessage(const std::function<void()>& action)
 {
@@ -23,7 +24,7 @@ std::string ThrownMessage(const std::function<void()>& action)
     }
     catch (const CException& e)
     {
-        return Bytes(e.GetMessage());
+        return S(e.GetMessage());
     }
     ADD_FAILURE() << "no exception";
     return std::string();
@@ -46,7 +47,7 @@ TEST(PackedTextSerializer, ExactText)
     CPackedTextSerializationSave empty;
     empty.DocumentBegin();
     empty.DocumentEnd();
-    EXPECT_EQ(Bytes(empty.GetResult()), "VKB01.");
+    EXPECT_EQ(S(empty.GetResult()), "VKB01.");
 
     CPackedTextSerializationSave writer;
     writer.DocumentBegin();
@@ -59,7 +60,7 @@ TEST(PackedTextSerializer, ExactText)
     SerializeSave(writer, -12LL);
     SerializeSave(writer, 2.5);
     writer.DocumentEnd();
-    EXPECT_EQ(Bytes(writer.GetResult()), "VKB01{D1|5D2|ab}D6|(NULL)D4|trueD3|-12D3|2.5.");
+    EXPECT_EQ(S(writer.GetResult()), "VKB01{D1|5D2|ab}D6|(NULL)D4|trueD3|-12D3|2.5.");
 }
 
 TEST(PackedTextSerializer, LenientValueTexts)
@@ -75,7 +76,7 @@ TEST(PackedTextSerializer, LenientValueTexts)
     EXPECT_EQ(number, 0);
     XString text;
     SerializeLoad(reader, text);
-    EXPECT_EQ(Bytes(text), "abc");
+    EXPECT_EQ(S(text), "abc");
     SerializeLoad(reader, number);
     EXPECT_EQ(number, 4);
     reader.DocumentEnd();
@@ -88,7 +89,7 @@ TEST(PackedTextSerializer, ValuePastTheEndAndErrors)
         reader.DocumentBegin();
         XString text;
         SerializeLoad(reader, text);
-        EXPECT_EQ(Bytes(text), "ab");
+        EXPECT_EQ(S(text), "ab");
         EXPECT_FALSE(reader.HasMoreDataAvailable());
         EXPECT_EQ(ThrownMessage([&] { SerializeLoad(reader, text); }), "Invalid serialize string. Can't find separator");
     }
@@ -124,7 +125,7 @@ TEST(PackedTextSerializer, ValuePastTheEndAndErrors)
 TEST(PackedTextSerializer, EveryCutOfAValidStreamFailsCleanly)
 {
     CPackedTextSerializationSave writer;
-    const std::string full = Bytes(SaveRecord(writer, stTestRecord::MakeSample()));
+    const std::string full = S(SaveRecord(writer, stTestRecord::MakeSample()));
     for (size_t length = 0; length < full.size(); ++length)
     {
         CPackedTextSerializationLoad reader(XString(full.data(), length));

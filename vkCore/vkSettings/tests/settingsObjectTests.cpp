@@ -12,6 +12,7 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using Velkor::CSettings;
 using Velkor::CSettingsStorageMemory;
@@ -19,15 +20,9 @@ using Velkor::ISettingsObject;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return text.IsNull() ? std::string("<null>") : std::string(text.GetString(), text.GetLength());
-}
+using VkTest::Shown;
 
-XString Null()
-{
-    return XString(static_cast<const char*>(nullptr));
-}
+using VkTest::Null;
 
 // A memory storage that counts how often it is asked and flushed.
 class CCountingStorage : public CSettingsStorageMemory
@@ -60,7 +55,7 @@ void ExpectRaises(const std::function<void()>& call, const std::string& message)
     }
     catch (const Velkor::CException& e)
     {
-        EXPECT_EQ(message, S(e.GetMessage()));
+        EXPECT_EQ(message, Shown(e.GetMessage()));
     }
 }
 } // namespace
@@ -70,29 +65,29 @@ TEST(SettingsObject, KeysAndGroups)
     CSettingsStorageMemory storage;
     CSettings settings(storage, false);
 
-    EXPECT_EQ("/a", S(settings.UnifyKeyPath(XString("a"))));
-    EXPECT_EQ("/a", S(settings.UnifyKeyPath(XString("/a"))));
-    EXPECT_EQ("/", S(settings.UnifyKeyPath(XString(""))));
+    EXPECT_EQ("/a", Shown(settings.UnifyKeyPath(XString("a"))));
+    EXPECT_EQ("/a", Shown(settings.UnifyKeyPath(XString("/a"))));
+    EXPECT_EQ("/", Shown(settings.UnifyKeyPath(XString(""))));
     settings.OpenGroup(XString("g"));
-    EXPECT_EQ("/g/a", S(settings.UnifyKeyPath(XString("a"))));
-    EXPECT_EQ("/a", S(settings.UnifyKeyPath(XString("/a"))));
-    EXPECT_EQ("/g/", S(settings.UnifyKeyPath(XString(""))));
+    EXPECT_EQ("/g/a", Shown(settings.UnifyKeyPath(XString("a"))));
+    EXPECT_EQ("/a", Shown(settings.UnifyKeyPath(XString("/a"))));
+    EXPECT_EQ("/g/", Shown(settings.UnifyKeyPath(XString(""))));
     settings.CloseGroup();
 
     settings.OpenGroup(XString("x"));
     settings.OpenGroup(XString("y"));
-    EXPECT_EQ("/x/y", S(settings.GetCurrentGroup()));
+    EXPECT_EQ("/x/y", Shown(settings.GetCurrentGroup()));
     settings.CloseGroup();
-    EXPECT_EQ("/x", S(settings.GetCurrentGroup()));
+    EXPECT_EQ("/x", Shown(settings.GetCurrentGroup()));
     settings.CloseGroup();
-    EXPECT_EQ("/", S(settings.GetCurrentGroup()));
+    EXPECT_EQ("/", Shown(settings.GetCurrentGroup()));
     settings.CloseGroup(); // nothing open: no effect
-    EXPECT_EQ("/", S(settings.GetCurrentGroup()));
+    EXPECT_EQ("/", Shown(settings.GetCurrentGroup()));
 
     settings.OpenGroup(XString("cfg"));
     settings.SetValueString(XString("k"), XString("v"));
     settings.CloseGroup();
-    EXPECT_EQ("v", S(storage.GetValue(XString("/cfg/k"))));
+    EXPECT_EQ("v", Shown(storage.GetValue(XString("/cfg/k"))));
     ExpectRaises([&] { settings.OpenGroup(XString("")); }, "Invalid group path");
 }
 
@@ -107,19 +102,19 @@ TEST(SettingsObject, PresetsWinReadsWhileWritesGoToWriteStorage)
     settings.AddStorage(user, true, false, ISettingsObject::enmPriorityHigh);
     settings.AddStorage(presets, true, true, ISettingsObject::enmPriorityHigh);
 
-    EXPECT_EQ("preset", S(settings.GetValue(XString("cfg/a"), XString("d"))));
+    EXPECT_EQ("preset", Shown(settings.GetValue(XString("cfg/a"), XString("d"))));
     settings.SetValueString(XString("cfg/a"), XString("written"));
-    EXPECT_EQ("written", S(user->GetValue(XString("/cfg/a"))));
-    EXPECT_EQ("preset", S(presets->GetValue(XString("/cfg/a"))));
+    EXPECT_EQ("written", Shown(user->GetValue(XString("/cfg/a"))));
+    EXPECT_EQ("preset", Shown(presets->GetValue(XString("/cfg/a"))));
     // The written value comes from the cache until the cache is cleared.
-    EXPECT_EQ("written", S(settings.GetValue(XString("cfg/a"), XString("d"))));
+    EXPECT_EQ("written", Shown(settings.GetValue(XString("cfg/a"), XString("d"))));
     settings.ClearCache();
-    EXPECT_EQ("preset", S(settings.GetValue(XString("cfg/a"), XString("d"))));
+    EXPECT_EQ("preset", Shown(settings.GetValue(XString("cfg/a"), XString("d"))));
 
     // Removing a key the read-only presets also hold leaves it readable from them.
     settings.RemoveValue(XString("cfg/a"));
     EXPECT_FALSE(user->HasValue(XString("/cfg/a")));
-    EXPECT_EQ("preset", S(settings.GetValue(XString("cfg/a"), XString("d"))));
+    EXPECT_EQ("preset", Shown(settings.GetValue(XString("cfg/a"), XString("d"))));
 }
 
 TEST(SettingsObject, CacheRemembersAbsenceAndPresence)
@@ -128,23 +123,23 @@ TEST(SettingsObject, CacheRemembersAbsenceAndPresence)
     storage.SetValue(XString("/present"), XString("value"));
     CSettings settings(storage, false);
 
-    EXPECT_EQ("first", S(settings.GetValue(XString("missing"), XString("first"))));
+    EXPECT_EQ("first", Shown(settings.GetValue(XString("missing"), XString("first"))));
     const int afterFirst = storage.getCalls;
-    EXPECT_EQ("second", S(settings.GetValue(XString("missing"), XString("second"))));
+    EXPECT_EQ("second", Shown(settings.GetValue(XString("missing"), XString("second"))));
     EXPECT_FALSE(settings.HasValue(XString("missing")));
     EXPECT_EQ(afterFirst, storage.getCalls);
     EXPECT_EQ(0, storage.hasCalls);
 
     EXPECT_TRUE(settings.HasValue(XString("present")));
     EXPECT_EQ(1, storage.hasCalls);
-    EXPECT_EQ("value", S(settings.GetValue(XString("present"), XString("d"))));
-    EXPECT_EQ("value", S(settings.GetValue(XString("present"), XString("d"))));
+    EXPECT_EQ("value", Shown(settings.GetValue(XString("present"), XString("d"))));
+    EXPECT_EQ("value", Shown(settings.GetValue(XString("present"), XString("d"))));
     EXPECT_TRUE(settings.HasValue(XString("present")));
     EXPECT_EQ(afterFirst + 1, storage.getCalls);
     EXPECT_EQ(1, storage.hasCalls);
 
     ASSERT_NE(nullptr, settings.GetCacheStorage());
-    EXPECT_EQ("value", S(settings.GetCacheStorage()->GetValue(XString("/present"))));
+    EXPECT_EQ("value", Shown(settings.GetCacheStorage()->GetValue(XString("/present"))));
     // Absence is not kept as a value in the cache.
     EXPECT_FALSE(settings.GetCacheStorage()->HasValue(XString("/missing")));
 }
@@ -159,15 +154,15 @@ TEST(SettingsObject, MarkerLikeTextsAreOrdinaryValues)
     for (int round = 0; round < 3; ++round)
     {
         SCOPED_TRACE(round);
-        EXPECT_EQ("##NOT_EXISTS##", S(settings.GetValue(XString("a"), XString("d"))));
+        EXPECT_EQ("##NOT_EXISTS##", Shown(settings.GetValue(XString("a"), XString("d"))));
         EXPECT_TRUE(settings.HasValue(XString("a")));
-        EXPECT_EQ("##NOT_CACHED##", S(settings.GetValue(XString("b"), XString("d"))));
+        EXPECT_EQ("##NOT_CACHED##", Shown(settings.GetValue(XString("b"), XString("d"))));
     }
     // Each was read from the storage once.
     EXPECT_EQ(2, storage.getCalls);
 
     settings.SetValueString(XString("c"), XString("##NOT_EXISTS##"));
-    EXPECT_EQ("##NOT_EXISTS##", S(settings.GetValueForce(XString("c"))));
+    EXPECT_EQ("##NOT_EXISTS##", Shown(settings.GetValueForce(XString("c"))));
 }
 
 TEST(SettingsObject, WriteStorageFollowsAddAndRemove)
@@ -182,7 +177,7 @@ TEST(SettingsObject, WriteStorageFollowsAddAndRemove)
     EXPECT_TRUE(second.HasValue(XString("/k")));
     settings.RemoveStorage(&second);
     settings.SetValueString(XString("k"), XString("2"));
-    EXPECT_EQ("2", S(first.GetValue(XString("/k"))));
+    EXPECT_EQ("2", Shown(first.GetValue(XString("/k"))));
     settings.RemoveStorage(&first);
     ExpectRaises([&] { settings.SetValueString(XString("k"), XString("3")); },
                  "There is no write-able store in settings object.");
@@ -213,7 +208,7 @@ TEST(SettingsObject, Failures)
     settings.InitCache();
     settings.AddStorage(storage, false, ISettingsObject::enmPriorityHigh);
     settings.SetValueString(XString("a"), XString("1"));
-    EXPECT_EQ("1", S(settings.GetValue(XString("a"), XString("d"))));
+    EXPECT_EQ("1", Shown(settings.GetValue(XString("a"), XString("d"))));
 }
 
 TEST(SettingsObject, HierarchicalLookup)
@@ -223,22 +218,22 @@ TEST(SettingsObject, HierarchicalLookup)
     storage.SetValue(XString("/k"), XString("A"));
     CSettings settings(storage, false);
 
-    EXPECT_EQ("B", S(settings.GetValueHierarchical(XString("/a/b/c"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
-    EXPECT_EQ("A", S(settings.GetValueHierarchical(XString("/a/b/c"), XString("k"), CSettings::enmHierarchyTop, XString("d"))));
-    EXPECT_EQ("A", S(settings.GetValueHierarchical(XString("/"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
-    EXPECT_EQ("A", S(settings.GetValueHierarchical(XString(""), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
+    EXPECT_EQ("B", Shown(settings.GetValueHierarchical(XString("/a/b/c"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
+    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString("/a/b/c"), XString("k"), CSettings::enmHierarchyTop, XString("d"))));
+    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString("/"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
+    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString(""), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
 
     // The default is cached too, until a write empties the hierarchy cache.
-    EXPECT_EQ("d1", S(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d1"))));
-    EXPECT_EQ("d1", S(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d2"))));
+    EXPECT_EQ("d1", Shown(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d1"))));
+    EXPECT_EQ("d1", Shown(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d2"))));
     settings.SetValueString(XString("/x/q"), XString("X"));
-    EXPECT_EQ("X", S(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d2"))));
+    EXPECT_EQ("X", Shown(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d2"))));
 
     // A key path that looks like a cache marker is an ordinary key.
     storage.SetValue(XString("/p/#DER#k"), XString("marker-like"));
     settings.ClearCache();
-    EXPECT_EQ("marker-like", S(settings.GetValue(XString("/p/#DER#k"), XString("d"))));
-    EXPECT_EQ("A", S(settings.GetValueHierarchical(XString("/p"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
+    EXPECT_EQ("marker-like", Shown(settings.GetValue(XString("/p/#DER#k"), XString("d"))));
+    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString("/p"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
 }
 
 TEST(SettingsObject, TypedValues)
@@ -269,20 +264,20 @@ TEST(SettingsObject, TypedValues)
     EXPECT_EQ(77, settings.GetLong(XString("missing-long"), 77));
     EXPECT_TRUE(settings.GetBool(XString("missing-bool"), true));
     settings.SetLong(XString("l"), -42);
-    EXPECT_EQ("-42", S(storage.GetValue(XString("/l"))));
+    EXPECT_EQ("-42", Shown(storage.GetValue(XString("/l"))));
     settings.SetBool(XString("b"), false);
-    EXPECT_EQ("false", S(storage.GetValue(XString("/b"))));
+    EXPECT_EQ("false", Shown(storage.GetValue(XString("/b"))));
     settings.SetDouble(XString("d"), 0.1);
-    EXPECT_EQ("0.1", S(storage.GetValue(XString("/d"))));
+    EXPECT_EQ("0.1", Shown(storage.GetValue(XString("/d"))));
     EXPECT_DOUBLE_EQ(0.1, settings.GetDouble(XString("d"), 5));
     EXPECT_EQ(DBL_MAX, settings.GetDouble(XString("missing-double"), DBL_MAX));
     EXPECT_DOUBLE_EQ(2.5, settings.GetDouble(XString("missing-double2"), 2.5));
 
     Velkor::CTime when(2024, 3, 5, 10, 20, 30, 250);
     settings.SetTime(XString("t"), when);
-    EXPECT_EQ(S(when.ToString("%Y-%m-%d %H:%M:%S%F")), S(storage.GetValue(XString("/t"))));
-    EXPECT_EQ(S(when.ToString("%Y-%m-%d %H:%M:%S%F")),
-              S(settings.GetTime(XString("t"), Velkor::CTime()).ToString("%Y-%m-%d %H:%M:%S%F")));
+    EXPECT_EQ(Shown(when.ToString("%Y-%m-%d %H:%M:%S%F")), Shown(storage.GetValue(XString("/t"))));
+    EXPECT_EQ(Shown(when.ToString("%Y-%m-%d %H:%M:%S%F")),
+              Shown(settings.GetTime(XString("t"), Velkor::CTime()).ToString("%Y-%m-%d %H:%M:%S%F")));
 
     Velkor::CSettingsProviderCommon* provider = settings.GetProvider<Velkor::CSettingsProviderCommon>();
     ASSERT_NE(nullptr, provider);
@@ -327,7 +322,7 @@ TEST(SettingsObject, ConcurrentUseFromThreads)
                 const std::string own = "/t" + std::to_string(t) + "/k" + std::to_string(i % 50);
                 const std::string value = std::to_string(i);
                 settings.SetValueString(XString(own.c_str()), XString(value.c_str()));
-                if (S(settings.GetValue(XString(own.c_str()), XString("d"))) != value)
+                if (Shown(settings.GetValue(XString(own.c_str()), XString("d"))) != value)
                     ++mismatches;
                 settings.HasValue(XString("/shared/missing"));
                 settings.GetValueHierarchical(XString("/t/a/b"), XString("k"), CSettings::enmHierarchyTop, XString("d"));

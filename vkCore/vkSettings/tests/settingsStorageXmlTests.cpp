@@ -11,6 +11,7 @@
 
 #include <set>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using Velkor::CFileHelper;
 using Velkor::CFilePath;
@@ -18,14 +19,11 @@ using Velkor::CSettingsStorageXml;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return text.IsNull() ? std::string("<null>") : std::string(text.GetString(), text.GetLength());
-}
+using VkTest::Shown;
 
 std::string FileText(const CFilePath& path)
 {
-    return S(CFileHelper::LoadStringFromFileA(path, size_t(-1)));
+    return Shown(CFileHelper::LoadStringFromFileA(path, size_t(-1)));
 }
 
 // The file's text without the declaration and line breaks.
@@ -56,13 +54,13 @@ std::set<std::string> Keys(CSettingsStorageXml& storage)
     storage.FillSetOfAllAvailableProperties(keys);
     std::set<std::string> result;
     for (const XString& key : keys)
-        result.insert(S(key));
+        result.insert(Shown(key));
     return result;
 }
 
 CFilePath In(const Velkor::CTemporaryDirectory& folder, const char* name)
 {
-    return CFilePath((S(folder.GetFileName().GetAsString()) + "/" + name).c_str());
+    return CFilePath((Shown(folder.GetFileName().GetAsString()) + "/" + name).c_str());
 }
 } // namespace
 
@@ -98,13 +96,13 @@ TEST(SettingsStorageXml, KeysNestValuesPersistAndRemoveLeavesNoEmptyGroups)
 
     CSettingsStorageXml storage(path, XString("ignored-for-existing-files"));
     bool found = false;
-    EXPECT_EQ("<&>\"' t", S(storage.GetValue(XString("cfg/system/x"), found)));
+    EXPECT_EQ("<&>\"' t", Shown(storage.GetValue(XString("cfg/system/x"), found)));
     EXPECT_TRUE(found);
-    EXPECT_EQ("1", S(storage.GetValue(XString("/a/b"))));
+    EXPECT_EQ("1", Shown(storage.GetValue(XString("/a/b"))));
 
     // A group is no key of its own, but its path is held and reads as its joined text.
     EXPECT_TRUE(storage.HasValue(XString("/a")));
-    EXPECT_EQ("12", S(storage.GetValue(XString("/a"))));
+    EXPECT_EQ("12", Shown(storage.GetValue(XString("/a"))));
 
     storage.RemoveValue(XString("/a/b"));
     EXPECT_EQ((std::set<std::string>{"/a/c", "/cfg/system/x"}), Keys(storage));
@@ -163,7 +161,7 @@ TEST(SettingsStorageXml, KeysAreWalkedByElementNamesNotEvaluatedAsXPath)
         SCOPED_TRACE(key);
         bool found = true;
         EXPECT_FALSE(storage.HasValue(XString(key)));
-        EXPECT_EQ("<null>", S(storage.GetValue(XString(key), found)));
+        EXPECT_EQ("<null>", Shown(storage.GetValue(XString(key), found)));
         EXPECT_FALSE(found);
         storage.RemoveValue(XString(key));
         EXPECT_THROW(storage.SetValue(XString(key), XString("x")), Velkor::CException);
@@ -174,7 +172,7 @@ TEST(SettingsStorageXml, KeysAreWalkedByElementNamesNotEvaluatedAsXPath)
     EXPECT_FALSE(storage.HasValue(XString("/A/b")));
     ASSERT_TRUE(CFileHelper::SaveStringToFileA(path, XString("<s><k>first</k><k>second</k></s>")));
     CSettingsStorageXml reread(path, XString("s"));
-    EXPECT_EQ("first", S(reread.GetValue(XString("/k"))));
+    EXPECT_EQ("first", Shown(reread.GetValue(XString("/k"))));
     reread.SetValue(XString("/k"), XString("changed"));
     reread.FlushStorage();
     EXPECT_EQ("<s><k>changed</k><k>second</k></s>", Compact(FileText(path)));
@@ -192,7 +190,7 @@ TEST(SettingsStorageXml, UnreadableFilesAndFailedWritesRaise)
     }
     catch (const Velkor::CException& e)
     {
-        EXPECT_EQ("Error loading XML configuration", S(e.GetExceptionOwner()));
+        EXPECT_EQ("Error loading XML configuration", Shown(e.GetExceptionOwner()));
     }
     EXPECT_EQ("<settings><a>", FileText(broken));
 
@@ -224,5 +222,5 @@ TEST(SettingsStorageXml, ServesTheSettingsObject)
               Compact(FileText(path)));
     CSettingsStorageXml storage(path, XString("settings"));
     Velkor::CSettings settings(storage, true);
-    EXPECT_EQ("true", S(settings.GetValue(XString("/cfg/system/enable-file-logging"), XString("no"))));
+    EXPECT_EQ("true", Shown(settings.GetValue(XString("/cfg/system/enable-file-logging"), XString("no"))));
 }

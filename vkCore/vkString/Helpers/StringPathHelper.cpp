@@ -7,13 +7,6 @@
 
 namespace Velkor
 {
-namespace
-{
-XString NullString()
-{
-    return XString(String::CStringBase::GetNullString());
-}
-} // namespace
 
 CStringPathHelper::CStringPathHelper(char separator)
     : m_separator(separator), m_separatorText(String::CSmartStringConvert::FromChar(separator))
@@ -25,7 +18,7 @@ XString CStringPathHelper::MergeTwoPaths(XString first, XString second, bool emp
     const bool firstEmpty = first.IsNullOrEmpty();
     const bool secondEmpty = second.IsNullOrEmpty();
     if (firstEmpty && secondEmpty)
-        return emptyNotNull ? XString("") : NullString();
+        return emptyNotNull ? XString("") : String::NullString();
     if (firstEmpty)
         return second;
     if (secondEmpty)
@@ -40,11 +33,11 @@ XString CStringPathHelper::SubtractTwoPaths(XString path, XString part, bool fro
     if (fromStart)
     {
         if (!path.StartsWith(part.GetString()))
-            return NullString();
+            return String::NullString();
         return RemoveStartingSlash(XString(path.Mid(part.GetLength())));
     }
     if (!path.EndsWith(part.GetString()))
-        return NullString();
+        return String::NullString();
     return XString(path.Left(path.GetLength() - part.GetLength()));
 }
 
@@ -129,14 +122,14 @@ XString CStringPathHelper::GetCommonPart(XString first, XString second) const
 XString CStringPathHelper::GetExtensionPart(XString base, XString path) const
 {
     if (!path.StartsWith(base.GetString()))
-        return NullString();
+        return String::NullString();
     XString rest(path.Mid(base.GetLength()));
     // The base must end at a segment boundary: 'a\b' is not a base of 'a\bc'.
     const bool baseEndsAtSeparator = base.IsEmpty() || base.EndsWith(m_separator);
     if (rest.StartsWith(m_separator))
         rest.Delete(0, m_separatorText.GetLength());
     else if (!rest.IsEmpty() && !baseEndsAtSeparator)
-        return NullString();
+        return String::NullString();
     return rest;
 }
 

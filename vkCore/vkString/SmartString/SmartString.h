@@ -194,6 +194,25 @@ inline bool operator!=(const char* a, const CStringHolder<string_trait<char>>& b
 
 typedef String::CSmartString XString;
 
+namespace String
+{
+// The null string (text "(NULL)") as a value, as opposed to the empty text of XString().
+inline XString NullString()
+{
+    return XString(static_cast<const char*>(nullptr));
+}
+
+// Order of texts without letter case: bytes folded by the C library's lower-casing and
+// compared as signed values; the null characters pointer sorts first.
+struct CLessNoCase
+{
+    bool operator()(const XString& a, const XString& b) const
+    {
+        return string_trait<char>::Compare(a.GetString(), b.GetString(), false) < 0;
+    }
+};
+} // namespace String
+
 namespace std
 {
 // Hash of the text up to its first NUL (consistent with equality).

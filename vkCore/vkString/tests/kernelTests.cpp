@@ -1,6 +1,7 @@
 #include "vkCore/vkString/vkString.h"
 
 #include "testHook.h"
+#include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +20,7 @@ long Refs(const XString& s)
 {
     return s.GetStringData()->m_references;
 }
-std::string Bytes(const String::CStringHolderA& s)
-{
-    return std::string(s.GetString(), s.GetLength());
-}
+using VkTest::S;
 } // namespace
 
 TEST(StringKernel, DefaultIsEmptyOnNilBlockAndNotNull)
@@ -155,7 +153,7 @@ TEST(StringKernel, SelfAppendDoublesText)
     XString big(std::string(64 - 1, 'q').c_str()); // capacity 64, full
     big.Append(big.GetString() + 1, 10);
     EXPECT_EQ(73u, big.GetLength());
-    EXPECT_EQ(std::string(73, 'q'), Bytes(big));
+    EXPECT_EQ(std::string(73, 'q'), S(big));
 }
 
 TEST(StringKernel, GrowthPolicy)
@@ -195,17 +193,17 @@ TEST(StringKernel, EmbeddedNulKeptByCopiesStopsComparisons)
     XString s("a\0b", 3);
     EXPECT_EQ(3u, s.GetLength());
     XString t = s + "c";
-    EXPECT_EQ(std::string("a\0bc", 4), Bytes(t));
+    EXPECT_EQ(std::string("a\0bc", 4), S(t));
     XString u = s + s;
-    EXPECT_EQ(std::string("a\0ba\0b", 6), Bytes(u));
+    EXPECT_EQ(std::string("a\0ba\0b", 6), S(u));
     XString v("x");
     v += s;
-    EXPECT_EQ(std::string("xa\0b", 4), Bytes(v));
+    EXPECT_EQ(std::string("xa\0b", 4), S(v));
     EXPECT_TRUE(s == "a");
     EXPECT_TRUE(s == XString("a\0c", 3));
     EXPECT_FALSE(s < XString("a"));
     EXPECT_TRUE(XString("(NULL)\0tail", 11).IsNull());
-    EXPECT_EQ(std::string("ab\0c", 4), Bytes(XString("ab") + XString("\0c", 2)));
+    EXPECT_EQ(std::string("ab\0c", 4), S(XString("ab") + XString("\0c", 2)));
     EXPECT_EQ("pre-a", "pre-" + s);
 }
 

@@ -1,6 +1,7 @@
 #include "vkCore/vkString/vkString.h"
 
 #include "testHook.h"
+#include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,7 @@
 namespace
 {
 const size_t npos = size_t(-1);
-std::string Bytes(const String::CStringHolderA& s)
-{
-    return std::string(s.GetString(), s.GetLength());
-}
+using VkTest::S;
 } // namespace
 
 TEST(StringManipulation, Find)
@@ -118,7 +116,7 @@ TEST(StringManipulation, MidLeftRight)
     EXPECT_EQ(s.GetStringData(), XString(s.Left(6)).GetStringData());
     EXPECT_STREQ("ef", XString(s.Right(2)).GetString());
     EXPECT_EQ(s.GetStringData(), XString(s.Right(60)).GetStringData());
-    EXPECT_EQ(std::string("b\0c", 3), Bytes(XString("ab\0cd", 5).Mid(1, 3)));
+    EXPECT_EQ(std::string("b\0c", 3), S(XString("ab\0cd", 5).Mid(1, 3)));
 }
 
 TEST(StringManipulation, Substrings)
@@ -179,7 +177,7 @@ TEST(StringManipulation, ReplaceTexts)
     }
     XString binary("a\0a", 3);
     EXPECT_EQ(2u, binary.Replace("a", "xy"));
-    EXPECT_EQ(std::string("xy\0xy", 5), Bytes(binary));
+    EXPECT_EQ(std::string("xy\0xy", 5), S(binary));
     XString self("ab");
     EXPECT_EQ(1u, self.Replace("b", self.GetString()));
     EXPECT_STREQ("aab", self.GetString());
@@ -202,7 +200,7 @@ TEST(StringManipulation, ReplaceCharacters)
     EXPECT_STREQ("._._c", s.GetString());
     XString binary("a\0b", 3);
     binary.ReplaceMultipleCharacters("b", 'c');
-    EXPECT_EQ(std::string("a\0c", 3), Bytes(binary));
+    EXPECT_EQ(std::string("a\0c", 3), S(binary));
 }
 
 TEST(StringManipulation, Delete)
@@ -309,7 +307,7 @@ TEST(StringManipulation, CaseAndReverse)
     EXPECT_STREQ("hello w\xC3\xB6rld 1", s.MakeFirstLower().GetString());
     XString r("abc\0def", 7);
     r.MakeReverse();
-    EXPECT_EQ(std::string("cba\0def", 7), Bytes(r));
+    EXPECT_EQ(std::string("cba\0def", 7), S(r));
     XString e;
     e.MakeFirstUpper().MakeUpper().MakeReverse();
     EXPECT_STREQ("", e.GetString());

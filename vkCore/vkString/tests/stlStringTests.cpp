@@ -9,15 +9,13 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using String::CStlString;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
+using VkTest::S;
 
 typedef nlohmann::basic_json<std::map, std::vector, CStlString> TJson;
 } // namespace

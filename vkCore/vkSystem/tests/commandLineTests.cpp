@@ -6,21 +6,19 @@
 
 #include <string>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return text.IsNull() ? std::string("<null>") : std::string(text.GetString(), text.GetLength());
-}
+using VkTest::Shown;
 
 std::vector<std::string> V(const vkListString& list)
 {
     std::vector<std::string> result;
     for (const XString& item : list)
-        result.push_back(S(item));
+        result.push_back(Shown(item));
     return result;
 }
 
@@ -40,7 +38,7 @@ std::vector<std::string> Blocks(const char* text)
 {
     std::vector<std::string> result;
     for (const stCommandLineRawBlock& block : CCommandLineParserUtils::ParseBlocks(XString(text)))
-        result.push_back(S(block.m_content));
+        result.push_back(Shown(block.m_content));
     return result;
 }
 
@@ -106,21 +104,21 @@ TEST(CommandLineSplitting, ContentAndJoining)
     {
         stCommandLineRawBlock block;
         block.SetContent(XString(c.content), false);
-        EXPECT_EQ(c.withoutQuotes, S(block.GetContent(false))) << c.content;
-        EXPECT_EQ(c.content, S(block.GetContent(true))) << c.content;
+        EXPECT_EQ(c.withoutQuotes, Shown(block.GetContent(false))) << c.content;
+        EXPECT_EQ(c.content, Shown(block.GetContent(true))) << c.content;
     }
 
     stCommandLineRawBlock quoted;
     quoted.SetContent(XString("x"), true);
-    EXPECT_EQ("\"x\"", S(quoted.m_content));
+    EXPECT_EQ("\"x\"", Shown(quoted.m_content));
     EXPECT_EQ(nullptr, quoted.m_begin);
     quoted.SetContent(XString("\"x\""), true);
-    EXPECT_EQ("\"x\"", S(quoted.m_content));
+    EXPECT_EQ("\"x\"", Shown(quoted.m_content));
 
-    EXPECT_EQ("a b", S(CCommandLineParserUtils::JoinBlocksToString(CCommandLineParserUtils::ParseBlocks(XString("a   b")))));
-    EXPECT_EQ("", S(CCommandLineParserUtils::JoinBlocksToString({})));
+    EXPECT_EQ("a b", Shown(CCommandLineParserUtils::JoinBlocksToString(CCommandLineParserUtils::ParseBlocks(XString("a   b")))));
+    EXPECT_EQ("", Shown(CCommandLineParserUtils::JoinBlocksToString({})));
 
-    EXPECT_EQ("/usr/my app/x", S(CCommandLineParserUtils::GetExecutablePath(XString("\"/usr/my app/x\" -a")).GetAsStringRef()));
+    EXPECT_EQ("/usr/my app/x", Shown(CCommandLineParserUtils::GetExecutablePath(XString("\"/usr/my app/x\" -a")).GetAsStringRef()));
     struct
     {
         const char* commandLine;
@@ -130,7 +128,7 @@ TEST(CommandLineSplitting, ContentAndJoining)
         {"\"a\\\"b\" c", "c"},
     };
     for (const auto& p : params)
-        EXPECT_EQ(p.params, S(CCommandLineParserUtils::GetCommandParamsFromCommandLine(XString(p.commandLine))))
+        EXPECT_EQ(p.params, Shown(CCommandLineParserUtils::GetCommandParamsFromCommandLine(XString(p.commandLine))))
             << p.commandLine;
 
     EXPECT_EQ(nullptr, CCommandLineParserUtils::SearchForEncapsulerEnd(nullptr));
@@ -172,16 +170,16 @@ TEST(CommandLineSplitting, InterpretingBlocks)
         block.SetContent(XString(c.block), false);
         const stCommandLineItem item = utils.InterpretBlock(block, false);
         EXPECT_EQ(enmParam, item.m_type) << c.block;
-        EXPECT_EQ(c.name, S(item.m_name)) << c.block;
-        EXPECT_EQ(c.value, S(item.m_value)) << c.block;
+        EXPECT_EQ(c.name, Shown(item.m_name)) << c.block;
+        EXPECT_EQ(c.value, Shown(item.m_value)) << c.block;
     }
 
     const std::vector<stCommandLineItem> items = utils.ParseAndInterpretBlocks(XString("  -a b"), true);
     ASSERT_EQ(3u, items.size());
     EXPECT_EQ(enmExecutable, items[0].m_type);
-    EXPECT_EQ("", S(items[0].m_value));
-    EXPECT_EQ("a", S(items[1].m_name));
-    EXPECT_EQ("b", S(items[2].m_value));
+    EXPECT_EQ("", Shown(items[0].m_value));
+    EXPECT_EQ("a", Shown(items[1].m_name));
+    EXPECT_EQ("b", Shown(items[2].m_value));
 }
 
 TEST(CommandLineParser, OptionAndValueQueries)
@@ -224,11 +222,11 @@ TEST(CommandLineParser, OptionAndValueQueries)
     for (auto& c : cases)
     {
         const CCommandLineParser parser = c.args.Parser();
-        const std::string label = S(parser.GetOriginalCommandLine());
-        EXPECT_EQ("prog", S(parser.GetExecutable().GetAsStringRef())) << label;
+        const std::string label = Shown(parser.GetOriginalCommandLine());
+        EXPECT_EQ("prog", Shown(parser.GetExecutable().GetAsStringRef())) << label;
         for (const stQuery& query : c.named)
         {
-            EXPECT_EQ(query.value, S(parser.GetNammedValue(XString(query.name), query.index)))
+            EXPECT_EQ(query.value, Shown(parser.GetNammedValue(XString(query.name), query.index)))
                 << label << " / " << query.name << "[" << query.index << "]";
         }
         EXPECT_EQ(c.namedValues, V(parser.GetNammedValues(XString(c.named.front().name)))) << label;
@@ -261,10 +259,10 @@ TEST(CommandLineParser, UnnamedValueIndexes)
 {
     stArgs args{"prog", "-open-project", "model.xml", "last"};
     const CCommandLineParser parser = args.Parser();
-    EXPECT_EQ("model.xml", S(parser.GetUnnamedValue(0)));
-    EXPECT_EQ("last", S(parser.GetUnnamedValue(1)));
-    EXPECT_EQ("last", S(parser.GetUnnamedValue(-1)));
-    EXPECT_EQ("model.xml", S(parser.GetUnnamedValue(-2)));
+    EXPECT_EQ("model.xml", Shown(parser.GetUnnamedValue(0)));
+    EXPECT_EQ("last", Shown(parser.GetUnnamedValue(1)));
+    EXPECT_EQ("last", Shown(parser.GetUnnamedValue(-1)));
+    EXPECT_EQ("model.xml", Shown(parser.GetUnnamedValue(-2)));
 
     struct
     {
@@ -283,7 +281,7 @@ TEST(CommandLineParser, UnnamedValueIndexes)
         }
         catch (const CException& e)
         {
-            EXPECT_EQ(f.message, S(e.GetMessage()));
+            EXPECT_EQ(f.message, Shown(e.GetMessage()));
         }
     }
 
@@ -297,31 +295,31 @@ TEST(CommandLineParser, CommandLineTextAndParameters)
 {
     stArgs args{"prog", "-export-image=/tmp/my file.png", "", "-v"};
     const CCommandLineParser parser = args.Parser();
-    EXPECT_EQ("prog \"-export-image=/tmp/my file.png\" -v", S(parser.GetOriginalCommandLine()));
-    EXPECT_EQ("\"-export-image=/tmp/my file.png\" -v", S(parser.GetParameters()));
+    EXPECT_EQ("prog \"-export-image=/tmp/my file.png\" -v", Shown(parser.GetOriginalCommandLine()));
+    EXPECT_EQ("\"-export-image=/tmp/my file.png\" -v", Shown(parser.GetParameters()));
     EXPECT_EQ(3u, parser.GetItems().size()); // the empty argument yields no item
 
     stArgs alone{"prog"};
     const CCommandLineParser single = alone.Parser();
-    EXPECT_EQ("", S(single.GetParameters()));
+    EXPECT_EQ("", Shown(single.GetParameters()));
     EXPECT_TRUE(single.GetUnnamedValuesAll().empty());
-    EXPECT_EQ("prog", S(single.GetExecutable().GetAsStringRef()));
+    EXPECT_EQ("prog", Shown(single.GetExecutable().GetAsStringRef()));
 
     stArgs spaced{"/opt/my tools/vantor", "-help"};
     const CCommandLineParser withBlank = spaced.Parser();
-    EXPECT_EQ("/opt/my tools/vantor", S(withBlank.GetExecutable().GetAsStringRef()));
-    EXPECT_EQ("-help", S(withBlank.GetParameters()));
+    EXPECT_EQ("/opt/my tools/vantor", Shown(withBlank.GetExecutable().GetAsStringRef()));
+    EXPECT_EQ("-help", Shown(withBlank.GetParameters()));
 
     // A command line given as text is split at blanks.
     const CCommandLineParser text(XString("vantor -open-project=model.xml -export-image \"out file.png\""), true, true);
-    EXPECT_EQ("vantor", S(text.GetExecutable().GetAsStringRef()));
-    EXPECT_EQ("model.xml", S(text.GetNammedValue(XString("open-project"), 0)));
-    EXPECT_EQ("out file.png", S(text.GetNammedValue(XString("export-image"), 0)));
-    EXPECT_EQ("-open-project=model.xml -export-image \"out file.png\"", S(text.GetParameters()));
+    EXPECT_EQ("vantor", Shown(text.GetExecutable().GetAsStringRef()));
+    EXPECT_EQ("model.xml", Shown(text.GetNammedValue(XString("open-project"), 0)));
+    EXPECT_EQ("out file.png", Shown(text.GetNammedValue(XString("export-image"), 0)));
+    EXPECT_EQ("-open-project=model.xml -export-image \"out file.png\"", Shown(text.GetParameters()));
 
     const CCommandLineParser noExecutable(XString("-a b"), false, true);
     EXPECT_TRUE(noExecutable.GetExecutable().IsEmpty());
-    EXPECT_EQ("b", S(noExecutable.GetNammedValue(XString("a"), 0)));
+    EXPECT_EQ("b", Shown(noExecutable.GetNammedValue(XString("a"), 0)));
 }
 
 TEST(CommandLineParser, ValuesFromFiles)
@@ -334,18 +332,18 @@ TEST(CommandLineParser, ValuesFromFiles)
                 "-folder", VK_TEST_DATA_DIR};
     const CCommandLineParser parser = args.Parser();
     const std::string content = "model.xml\nsecond line\n";
-    EXPECT_EQ(content, S(parser.GetNammedFileContent(XString("list"), 0)));
-    EXPECT_EQ(content, S(parser.GetNammedFileContent(XString("plain"), 0)));
-    EXPECT_EQ(content, S(parser.GetNammedFileContent(XString("quoted"), 0)));
-    EXPECT_EQ(kNull, S(parser.GetNammedFileContent(XString("missing"), 0)));
-    EXPECT_EQ(kNull, S(parser.GetNammedFileContent(XString("folder"), 0)));
-    EXPECT_EQ(kNull, S(parser.GetNammedFileContent(XString("absent"), 0)));
-    EXPECT_EQ(content, S(parser.GetUnnamedFileContent(0)));
-    EXPECT_EQ(content, S(parser.GetUnnamedFileContent(1)));
+    EXPECT_EQ(content, Shown(parser.GetNammedFileContent(XString("list"), 0)));
+    EXPECT_EQ(content, Shown(parser.GetNammedFileContent(XString("plain"), 0)));
+    EXPECT_EQ(content, Shown(parser.GetNammedFileContent(XString("quoted"), 0)));
+    EXPECT_EQ(kNull, Shown(parser.GetNammedFileContent(XString("missing"), 0)));
+    EXPECT_EQ(kNull, Shown(parser.GetNammedFileContent(XString("folder"), 0)));
+    EXPECT_EQ(kNull, Shown(parser.GetNammedFileContent(XString("absent"), 0)));
+    EXPECT_EQ(content, Shown(parser.GetUnnamedFileContent(0)));
+    EXPECT_EQ(content, Shown(parser.GetUnnamedFileContent(1)));
     EXPECT_THROW(parser.GetUnnamedFileContent(7), CException);
 
     EXPECT_TRUE(CCommandLineParser::CleanupStringToPath(XString("")).IsEmpty());
     EXPECT_TRUE(CCommandLineParser::CleanupStringToPath(XString(static_cast<const char*>(nullptr))).IsEmpty());
-    EXPECT_EQ("a b", S(CCommandLineParser::CleanupStringToPath(XString("@\"a b\"")).GetAsStringRef()));
-    EXPECT_EQ("@x", S(CCommandLineParser::CleanupStringToPath(XString("@@x")).GetAsStringRef()));
+    EXPECT_EQ("a b", Shown(CCommandLineParser::CleanupStringToPath(XString("@\"a b\"")).GetAsStringRef()));
+    EXPECT_EQ("@x", Shown(CCommandLineParser::CleanupStringToPath(XString("@@x")).GetAsStringRef()));
 }

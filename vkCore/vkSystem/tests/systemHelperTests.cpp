@@ -14,15 +14,13 @@
 #include <string>
 
 #include <unistd.h>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
+using VkTest::S;
 
 vkListString List(std::initializer_list<const char*> items)
 {

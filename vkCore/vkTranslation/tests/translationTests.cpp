@@ -14,15 +14,13 @@
 
 #include <cstdlib>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using Velkor::CTranslations;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return text.GetString();
-}
+using VkTest::S;
 
 // A callback that records its arguments and answers with a fixed text.
 struct stRecorder

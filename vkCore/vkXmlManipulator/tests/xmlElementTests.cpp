@@ -29,7 +29,7 @@ TEST_F(XmlElementTest, AttributesReadWriteAndDefaults)
 
     root->SetAttribute("b", "x", "x");    // equal to the default: not written
     root->SetAttribute("a", "dflt", "dflt"); // existing keeps its value
-    root->SetAttribute("c", XmlNullString().GetString()); // the null string's text: not written
+    root->SetAttribute("c", String::NullString().GetString()); // the null string's text: not written
     root->SetAttribute("d", nullptr);
     EXPECT_EQ("<r a=\"1\" empty=\"\"/>", Compact());
     root->SetAttribute("a", "2")->SetAttribute("z", "3");

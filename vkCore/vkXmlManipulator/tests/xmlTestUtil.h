@@ -15,13 +15,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "testing/vkTestStrings.h"
 
 namespace XmlTest
 {
-inline std::string S(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
+using VkTest::S;
 
 // Runs a tool (no shell) with a time limit; empty optional when it is missing or fails.
 struct stToolResult

@@ -14,15 +14,13 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 
 namespace
 {
-std::string S(const XString& s)
-{
-    return s.GetString();
-}
+using VkTest::S;
 
 // The XML form without declaration and namespace declaration, compact.
 std::string XmlOf(const std::string& yaml)

@@ -8,14 +8,15 @@
 
 #include <random>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 using namespace Velkor::Serialization;
 
 namespace
 {
-std::string Bytes(const XString& s) { return std::string(s.GetString(), s.GetLength()); }
-XString FromBytes(const std::string& s) { return XString(s.data(), s.size()); }
+using VkTest::S;
+using VkTest::FromBytes;
 
 std::string RandomBytes(size_t count, unsigned seed)
 {
@@ -34,7 +35,7 @@ std::string DecompressMessage(const std::string& data)
     }
     catch (const CException& e)
     {
-        return Bytes(e.GetMessage());
+        return S(e.GetMessage());
     }
     return "no exception";
 }
@@ -47,14 +48,14 @@ TEST(Snappy, RoundTrip)
     for (const std::string& input : inputs)
     {
         const XString compressed = CCompressionHelper::CompressViaSnappy(FromBytes(input));
-        EXPECT_EQ(Bytes(CCompressionHelper::DecompressViaSnappy(compressed)), input) << input.size();
+        EXPECT_EQ(S(CCompressionHelper::DecompressViaSnappy(compressed)), input) << input.size();
     }
     EXPECT_LT(CCompressionHelper::CompressViaSnappy(XString(std::string(100000, 'x').c_str())).GetLength(), 6000u);
 }
 
 TEST(Snappy, InvalidBlocksRaise)
 {
-    std::string damaged = Bytes(CCompressionHelper::CompressViaSnappy(XString("hello hello hello hello world")));
+    std::string damaged = S(CCompressionHelper::CompressViaSnappy(XString("hello hello hello hello world")));
     damaged = damaged.substr(0, damaged.size() - 3);
     const std::string cases[] = {
         std::string(),                                   // no length
@@ -75,7 +76,7 @@ TEST(PackedTextCompressed, RoundTripAndSameTextAsPlainWriter)
     CPackedTextCompressedSerializationSave compressedWriter;
     const XString compressed = SaveRecord(compressedWriter, sample);
 
-    EXPECT_EQ(Bytes(CCompressionHelper::DecompressViaSnappy(compressed)), Bytes(text));
+    EXPECT_EQ(S(CCompressionHelper::DecompressViaSnappy(compressed)), S(text));
 
     CPackedTextCompressedSerializationLoad reader(compressed);
     ExpectSameRecord(sample, LoadRecord(reader));

@@ -16,13 +16,14 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 namespace fs = boost::filesystem;
 
 namespace
 {
-std::string Bytes(const XString& s) { return std::string(s.GetString(), s.GetLength()); }
+using VkTest::S;
 
 struct stEntry
 {
@@ -42,7 +43,7 @@ protected:
     ZipTest() : m_dir("vk-zip") {}
 
     vkPath Path(const char* relative) const { return vkPath(m_dir.GetFileName(), vkPath(relative)); }
-    std::string Text(const char* relative) const { return Bytes(CFileHelper::LoadStringFromFileA(Path(relative))); }
+    std::string Text(const char* relative) const { return S(CFileHelper::LoadStringFromFileA(Path(relative))); }
 
     vkPath MakeArchive(const char* name, const std::vector<stEntry>& entries)
     {
@@ -79,7 +80,7 @@ protected:
         }
         catch (const CException& e)
         {
-            return Bytes(e.GetMessage());
+            return S(e.GetMessage());
         }
         return "no exception";
     }
@@ -110,7 +111,7 @@ std::vector<std::string> Names(const TlistPaths& paths, const vkPath& base)
 {
     std::vector<std::string> names;
     for (const vkPath& p : paths)
-        names.push_back(Bytes(base.GetRelativePathDirectoryToFile(p).GetPathInUniversalFormat()));
+        names.push_back(S(base.GetRelativePathDirectoryToFile(p).GetPathInUniversalFormat()));
     return names;
 }
 } // namespace
@@ -161,7 +162,7 @@ TEST_F(ZipTest, ExtractExNeedsTheFolderEntryThePlainExtractDoesNot)
     const vkPath archive = MakeArchive("in.zip", {{stEntry::File, "x/y.txt", "why"}});
     CDirectoryHelper::CreateDirectoryPath(Path("ex"));
     EXPECT_EQ(Message([&] { CCompressionHelper::ExtractZipArchiveEx(archive, Path("ex"), nullptr); }),
-              "Can't extract file content from zip [" + Bytes(archive.GetAsString()) + "]");
+              "Can't extract file content from zip [" + S(archive.GetAsString()) + "]");
 
     TlistPaths extracted;
     EXPECT_TRUE(CCompressionHelper::ExtractZipArchive(archive, Path("plain"), &extracted));
@@ -224,11 +225,11 @@ TEST_F(ZipTest, PlainExtractReportsEntriesThatFail)
     EXPECT_FALSE(CCompressionHelper::ExtractZipArchive(archive, Path("out"), &extracted, &failed));
     EXPECT_EQ(Names(extracted, Path("out")), (std::vector<std::string>{"ok1.txt", "ok2.txt"}));
     ASSERT_EQ(failed.size(), 1u);
-    EXPECT_EQ(Bytes(failed.front().GetAsString()), "blocked");
+    EXPECT_EQ(S(failed.front().GetAsString()), "blocked");
     EXPECT_EQ(Text("out/ok2.txt"), "three");
 
     // Damaged data is a failed entry too, never a half-written file.
-    std::string bytes = Bytes(CFileHelper::LoadStringFromFileA(archive));
+    std::string bytes = S(CFileHelper::LoadStringFromFileA(archive));
     const size_t content = 30 + std::string("ok1.txt").size();
     bytes[content] ^= 0x55;
     bytes[content + 1] ^= 0x55;
@@ -236,14 +237,14 @@ TEST_F(ZipTest, PlainExtractReportsEntriesThatFail)
     failed.clear();
     EXPECT_FALSE(CCompressionHelper::ExtractZipArchive(Path("damaged.zip"), Path("out2"), nullptr, &failed));
     ASSERT_EQ(failed.size(), 1u);
-    EXPECT_EQ(Bytes(failed.front().GetAsString()), "ok1.txt");
+    EXPECT_EQ(S(failed.front().GetAsString()), "ok1.txt");
     EXPECT_FALSE(fs::exists(Path("out2/ok1.txt").GetAsBoostPath()));
     EXPECT_EQ(Text("out2/ok2.txt"), "three");
 
     EXPECT_EQ(Message([&] { CCompressionHelper::ExtractZipArchive(Path("none.zip"), Path("o"), nullptr); }),
-              "Can't open zip file [" + Bytes(Path("none.zip").GetAsString()) + "]");
+              "Can't open zip file [" + S(Path("none.zip").GetAsString()) + "]");
     EXPECT_EQ(Message([&] { CCompressionHelper::ExtractZipArchiveEx(Path("in.zip/none"), Path("o"), nullptr); }),
-              "Can't initialize zip file [" + Bytes(Path("in.zip/none").GetAsString()) + "]");
+              "Can't initialize zip file [" + S(Path("in.zip/none").GetAsString()) + "]");
 }
 
 TEST_F(ZipTest, CompressFilesReplacesTheArchiveAndKeepsTheOrder)
@@ -276,11 +277,11 @@ TEST_F(ZipTest, CompressFilesReplacesTheArchiveAndKeepsTheOrder)
     EXPECT_EQ(Text("back/m.txt"), std::string(200000, 'm'));
 
     // A missing file stops the archive; the old one stays as it was.
-    const std::string before = Bytes(CFileHelper::LoadStringFromFileA(archive));
+    const std::string before = S(CFileHelper::LoadStringFromFileA(archive));
     TlistPaths broken;
     broken.push_back(Path("src/none.txt"));
     EXPECT_THROW(CCompressionHelper::CompressFilesToZipArchive(archive, broken, Path("src")), CException);
-    EXPECT_EQ(Bytes(CFileHelper::LoadStringFromFileA(archive)), before);
+    EXPECT_EQ(S(CFileHelper::LoadStringFromFileA(archive)), before);
 
     // A target that cannot be replaced gives false and leaves no temporary file.
     CDirectoryHelper::CreateDirectoryPath(Path("adir/inside"));
@@ -306,7 +307,7 @@ TEST_F(ZipTest, CompressDirectoryStoresRelativeNames)
     {
         Zip::stZipEntry entry;
         ASSERT_TRUE(reader.GetCurrentEntry(entry));
-        names.push_back(Bytes(entry.m_name));
+        names.push_back(S(entry.m_name));
     }
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"sub/deeper/file.txt", "top.txt"}));

@@ -12,13 +12,13 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 
 namespace
 {
-std::string Bytes(const XString& s) { return std::string(s.GetString(), s.GetLength()); }
-XString FromBytes(const std::string& s) { return XString(s.data(), s.size()); }
+using VkTest::FromBytes;
 
 std::string Message(const std::function<void()>& action)
 {
@@ -28,7 +28,7 @@ std::string Message(const std::function<void()>& action)
     }
     catch (const CException& e)
     {
-        return Bytes(e.GetMessage());
+        return VkTest::S(e.GetMessage());
     }
     return "no exception";
 }
@@ -61,8 +61,8 @@ TEST(CryptoAes, RoundTripForEveryKeySizeAndLength)
             EXPECT_EQ(cipher.GetLength(), length);
             // A one-byte cipher text equals its plain text once in 256 keys.
             if (length >= 16)
-                EXPECT_NE(Bytes(cipher), plain);
-            EXPECT_EQ(Bytes(CCryptoInternalSymetricHelper::AesDecryptData(cipher, key, iv)), plain)
+                EXPECT_NE(VkTest::S(cipher), plain);
+            EXPECT_EQ(VkTest::S(CCryptoInternalSymetricHelper::AesDecryptData(cipher, key, iv)), plain)
                 << keySize << "/" << length;
         }
     }
@@ -85,7 +85,7 @@ TEST(CryptoAes, AgreesWithOpenSsl)
     while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
         expected.append(buffer, read);
     pclose(pipe);
-    EXPECT_EQ(Hex(Bytes(CCryptoInternalSymetricHelper::AesEncryptData(FromBytes(plain), FromBytes(key), FromBytes(iv)))),
+    EXPECT_EQ(Hex(VkTest::S(CCryptoInternalSymetricHelper::AesEncryptData(FromBytes(plain), FromBytes(key), FromBytes(iv)))),
               Hex(expected));
 }
 
@@ -93,7 +93,7 @@ TEST(CryptoAes, ChecksAndEmptyData)
 {
     const XString key(std::string(16, 'k').c_str());
     const XString iv(std::string(16, 'i').c_str());
-    EXPECT_EQ(Bytes(CCryptoInternalSymetricHelper::AesEncryptData(XString(""), key, iv)), "");
+    EXPECT_EQ(VkTest::S(CCryptoInternalSymetricHelper::AesEncryptData(XString(""), key, iv)), "");
     XString null;
     null.SetNull();
     EXPECT_TRUE(CCryptoInternalSymetricHelper::AesEncryptData(null, key, iv).IsNull());
@@ -113,18 +113,18 @@ TEST(CryptoAes, KeyAndIvFromText)
 {
     const std::string long48 = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUV";
     auto pair = CCryptoInternalSymetricHelper::CreateKeyAndIvFromBuffer(FromBytes(long48 + "ignored"));
-    EXPECT_EQ(Bytes(pair.first), long48.substr(0, 32));
-    EXPECT_EQ(Bytes(pair.second), long48.substr(32, 16));
+    EXPECT_EQ(VkTest::S(pair.first), long48.substr(0, 32));
+    EXPECT_EQ(VkTest::S(pair.second), long48.substr(32, 16));
 
     const std::string t20 = "0123456789ABCDEFGHIJ";
     pair = CCryptoInternalSymetricHelper::CreateKeyAndIvFromBuffer(FromBytes(t20));
-    EXPECT_EQ(Bytes(pair.first), t20 + t20.substr(0, 12));
-    EXPECT_EQ(Bytes(pair.second), t20.substr(12, 8) + t20.substr(0, 8));
+    EXPECT_EQ(VkTest::S(pair.first), t20 + t20.substr(0, 12));
+    EXPECT_EQ(VkTest::S(pair.second), t20.substr(12, 8) + t20.substr(0, 8));
 
     const XString data("request value");
-    EXPECT_EQ(Bytes(CCryptoInternalSymetricHelper::AesEncryptDataSimplified(data, FromBytes(t20))),
-              Bytes(CCryptoInternalSymetricHelper::AesEncryptData(data, pair.first, pair.second)));
-    EXPECT_EQ(Bytes(CCryptoInternalSymetricHelper::AesDecryptDataSimplified(
+    EXPECT_EQ(VkTest::S(CCryptoInternalSymetricHelper::AesEncryptDataSimplified(data, FromBytes(t20))),
+              VkTest::S(CCryptoInternalSymetricHelper::AesEncryptData(data, pair.first, pair.second)));
+    EXPECT_EQ(VkTest::S(CCryptoInternalSymetricHelper::AesDecryptDataSimplified(
                   CCryptoInternalSymetricHelper::AesEncryptDataSimplified(data, XString("k")), XString("k"))),
               "request value");
     EXPECT_THROW(CCryptoInternalSymetricHelper::CreateKeyAndIvFromBuffer(XString("")), CException);
@@ -137,12 +137,12 @@ TEST(CryptoAes, GeneratedAndFixedValues)
     const XString a = CCryptoInternalSymetricHelper::AesGenerateKey(32, false);
     const XString b = CCryptoInternalSymetricHelper::AesGenerateKey(32, false);
     EXPECT_EQ(a.GetLength(), 32u);
-    EXPECT_NE(Bytes(a), Bytes(b));
-    EXPECT_EQ(Bytes(CCryptoInternalSymetricHelper::UnitTestAesGenerateKey(24, false)),
-              Bytes(CCryptoInternalSymetricHelper::UnitTestAesGenerateKey(24, false)));
+    EXPECT_NE(VkTest::S(a), VkTest::S(b));
+    EXPECT_EQ(VkTest::S(CCryptoInternalSymetricHelper::UnitTestAesGenerateKey(24, false)),
+              VkTest::S(CCryptoInternalSymetricHelper::UnitTestAesGenerateKey(24, false)));
     EXPECT_EQ(CCryptoInternalSymetricHelper::UnitTestAesGenerateKey(24, false).GetLength(), 24u);
-    EXPECT_EQ(Bytes(CCryptoHelper::Base64ToBuffer(CCryptoInternalSymetricHelper::UnitTestAesGetInitializationVector(true))),
-              Bytes(CCryptoInternalSymetricHelper::UnitTestAesGetInitializationVector(false)));
+    EXPECT_EQ(VkTest::S(CCryptoHelper::Base64ToBuffer(CCryptoInternalSymetricHelper::UnitTestAesGetInitializationVector(true))),
+              VkTest::S(CCryptoInternalSymetricHelper::UnitTestAesGetInitializationVector(false)));
 
     XString key;
     EXPECT_TRUE(CCryptoKeyGenerationHelper::GenerateAESKey(key, 16, false));
@@ -161,10 +161,10 @@ TEST(CryptoDsa, SignVerifyAndTextForms)
     EXPECT_EQ(signature.GetLength(), 40u);
     EXPECT_TRUE(CCryptoInternalDsaHelper::VerifySignString(publicKey, message, signature));
 
-    std::string changed = Bytes(message);
+    std::string changed = VkTest::S(message);
     changed[3] ^= 1;
     EXPECT_FALSE(CCryptoInternalDsaHelper::VerifySignString(publicKey, FromBytes(changed), signature));
-    std::string badSignature = Bytes(signature);
+    std::string badSignature = VkTest::S(signature);
     badSignature[39] ^= 1;
     EXPECT_FALSE(CCryptoInternalDsaHelper::VerifySignString(publicKey, message, FromBytes(badSignature)));
     EXPECT_FALSE(CCryptoInternalDsaHelper::VerifySignString(publicKey, message, XString("short")));

@@ -10,7 +10,7 @@
 using namespace Velkor;
 using GfsTest::Put32;
 using GfsTest::RaisedMessage;
-using GfsTest::S;
+using GfsTest::Shown;
 
 namespace
 {
@@ -123,10 +123,10 @@ TEST(GfsLoaderBounds, ForgedHeadersAndDescriptors)
         {
             XAbstractFile a = CGfsFile::CreateGfsFile(CFilePath("gfs://a.xml"), loader);
             ASSERT_TRUE(a->IsOpen());
-            EXPECT_EQ("AAAA", S(a->ReadAsTextFile()));
+            EXPECT_EQ("AAAA", Shown(a->ReadAsTextFile()));
             XAbstractFile b = CGfsFile::CreateGfsFile(CFilePath("gfs://dir/b.xml"), loader);
             ASSERT_TRUE(b->IsOpen());
-            EXPECT_EQ("BB", S(b->ReadAsTextFile()));
+            EXPECT_EQ("BB", Shown(b->ReadAsTextFile()));
         }
     }
 }
@@ -151,7 +151,7 @@ TEST(GfsLoaderBounds, PrefixAndLookups)
     EXPECT_TRUE(CGfsLoader::IsGfsFileName(CFilePath("gfs://a")));
     EXPECT_TRUE(CGfsLoader::IsGfsFileName(CFilePath("GFS://a")));
     EXPECT_FALSE(CGfsLoader::IsGfsFileName(CFilePath("file://a")));
-    EXPECT_EQ("a/b.xml", S(CGfsLoader::GetTrimmedGfsPath(CFilePath("Gfs://a\\b.xml"))));
+    EXPECT_EQ("a/b.xml", Shown(CGfsLoader::GetTrimmedGfsPath(CFilePath("Gfs://a\\b.xml"))));
     // A path without the prefix is a failed check.
     EXPECT_NE("", RaisedMessage([] { CGfsLoader::GetTrimmedGfsPath(CFilePath("a/b.xml")); }));
 

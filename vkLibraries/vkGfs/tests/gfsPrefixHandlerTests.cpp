@@ -9,7 +9,7 @@
 
 using namespace Velkor;
 using GfsTest::RaisedMessage;
-using GfsTest::S;
+using GfsTest::Shown;
 
 // The application's set-up: the AES key from the settings (placeholder
 // default), the store loaded once, its handler owned by the file access manager.
@@ -39,15 +39,15 @@ TEST(GfsPrefixHandler, ServesGfsPathsThroughTheFileAccessManager)
 
     XAbstractFile entry = manager.OpenFileForRead(CFilePath("gfs://cfg/doctrine.maroka.cfg.xml"));
     ASSERT_TRUE(entry && entry->IsOpen());
-    EXPECT_EQ("<maroka/>", S(entry->ReadAsTextFile()));
+    EXPECT_EQ("<maroka/>", Shown(entry->ReadAsTextFile()));
     XAbstractFile missing = manager.OpenFileForRead(CFilePath("gfs://cfg/none.xml"));
     EXPECT_TRUE(!missing || !missing->IsOpen());
     XAbstractFile disk = manager.OpenFileForRead(CFilePath(dir.filePath("data/plain.txt")));
     ASSERT_TRUE(disk && disk->IsOpen());
-    EXPECT_EQ("on disk", S(disk->ReadAsTextFile()));
+    EXPECT_EQ("on disk", Shown(disk->ReadAsTextFile()));
 
     CGfsFilePrefixHandler handler(XString("gfs://"), loader);
-    EXPECT_EQ("gfs", S(handler.GetPrefix()));
+    EXPECT_EQ("gfs", Shown(handler.GetPrefix()));
     EXPECT_EQ("Missing [gfs] prefix", RaisedMessage([&] { handler.OpenFileForRead(CFilePath("cfg/a.xml")); }));
     EXPECT_EQ("Invalid file prefix. Supported [gfs] different than passed [GFS]",
               RaisedMessage([&] { handler.OpenFileForRead(CFilePath("GFS://cfg/a.xml")); }));

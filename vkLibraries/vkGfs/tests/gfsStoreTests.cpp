@@ -18,7 +18,7 @@ using GfsTest::Get32;
 using GfsTest::Put32;
 using GfsTest::RaisedMessage;
 using GfsTest::ReadFile;
-using GfsTest::S;
+using GfsTest::Shown;
 using GfsTest::WriteFile;
 
 namespace
@@ -71,7 +71,7 @@ std::vector<std::string> Texts(const std::listEx<CFilePath>& paths)
 {
     std::vector<std::string> out;
     for (const CFilePath& p : paths)
-        out.push_back(S(p.GetAsString()));
+        out.push_back(Shown(p.GetAsString()));
     return out;
 }
 } // namespace
@@ -104,7 +104,7 @@ TEST_F(GfsStore, LayoutOfOneFileWithNone)
     CGfsLoader loader(none);
     ASSERT_TRUE(loader.LoadFromGfs(CFilePath(Path("out.gfs").c_str())));
     EXPECT_EQ(1u, loader.GetGfsVersion());
-    EXPECT_EQ("a/b.txt (5B)\n", S(loader.GetInnerFileList()));
+    EXPECT_EQ("a/b.txt (5B)\n", Shown(loader.GetInnerFileList()));
     EXPECT_EQ("hello", ReadEntry(loader, "gfs://a/b.txt"));
     EXPECT_LE(std::abs((CTime::GetNow() - loader.GetCreatedAt()).GetTotalMiliseconds()), 60000);
 }
@@ -122,7 +122,7 @@ TEST_F(GfsStore, EmptyStore)
     ASSERT_TRUE(loader.LoadFromGfs(CFilePath(Path("empty.gfs").c_str())));
     EXPECT_TRUE(loader.IsEmpty());
     EXPECT_TRUE(loader.GetFilteredListOfFiles(XString("*.xml")).empty());
-    EXPECT_EQ("", S(loader.GetInnerFileList()));
+    EXPECT_EQ("", Shown(loader.GetInnerFileList()));
 }
 
 TEST_F(GfsStore, AesStoreFromDescriptorListsAndServesEntries)
@@ -134,7 +134,7 @@ TEST_F(GfsStore, AesStoreFromDescriptorListsAndServesEntries)
     ASSERT_TRUE(creator.LoadFilesFromXmlDescriptor(CFilePath(Path("src/pack.xml").c_str())));
     // The missing file is skipped; entries are written in descriptor order.
     ASSERT_EQ(5u, creator.GetFileList().size());
-    EXPECT_EQ("cfg/doctrine.maroka.cfg.xml", S(creator.GetFileList().front().pathInStore));
+    EXPECT_EQ("cfg/doctrine.maroka.cfg.xml", Shown(creator.GetFileList().front().pathInStore));
     ASSERT_TRUE(creator.GenerateGfs(CFilePath(Path("Vantor.gfs").c_str())));
     EXPECT_EQ(std::string::npos, ReadFile(Path("Vantor.gfs")).find("doctrine"));
 
@@ -159,9 +159,9 @@ TEST_F(GfsStore, AesStoreFromDescriptorListsAndServesEntries)
     XAbstractFile file = CGfsFile::CreateGfsFile(CFilePath("gfs://scripts/import.js"), loader);
     ASSERT_TRUE(file->IsOpen());
     EXPECT_EQ(4000u, file->GetSize());
-    EXPECT_EQ("gfs://scripts/import.js", S(file->GetFileIdentificator()));
+    EXPECT_EQ("gfs://scripts/import.js", Shown(file->GetFileIdentificator()));
     EXPECT_EQ("Write operation isn't supported on GFS files", RaisedMessage([&] { file->Write("x", 1); }));
-    EXPECT_EQ(std::string(4000, 'j'), S(file->ReadAsTextFile()));
+    EXPECT_EQ(std::string(4000, 'j'), Shown(file->ReadAsTextFile()));
 
     // The same store under another key does not load.
     CGfsEncoderDecoredCryptoppAES wrong{XString("another-key-of-32-bytes-length!!"), XString("fedcba9876543210")};
@@ -195,7 +195,7 @@ TEST_F(GfsStore, DescriptorRootsAreRelativeToTheDescriptorFolder)
         creator.LoadFilesFromXmlDescriptor(CFilePath(Path("src/pack.xml").c_str()));
         QDir::setCurrent(previous);
         ASSERT_FALSE(creator.GetFileList().empty());
-        EXPECT_EQ(c.firstPath, S(creator.GetFileList().front().pathInStore));
+        EXPECT_EQ(c.firstPath, Shown(creator.GetFileList().front().pathInStore));
     }
 
     WriteFile(Path("src/broken.xml"), "<gfs><file>a</gfs>");
@@ -263,6 +263,6 @@ TEST_F(GfsStore, EntriesAreOrderedByPathAndLaterDuplicatesWin)
     ASSERT_TRUE(creator.GenerateGfs(CFilePath(Path("s.gfs").c_str())));
     CGfsLoader loader(doubler);
     ASSERT_TRUE(loader.LoadFromGfs(CFilePath(Path("s.gfs").c_str())));
-    EXPECT_EQ("a.txt (2B)\nz.txt (2B)\n", S(loader.GetInnerFileList()));
+    EXPECT_EQ("a.txt (2B)\nz.txt (2B)\n", Shown(loader.GetInnerFileList()));
     EXPECT_EQ("zz", ReadEntry(loader, "gfs://a.txt"));
 }

@@ -15,14 +15,12 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 namespace GfsTest
 {
 
-inline std::string S(const XString& text)
-{
-    return text.IsNull() ? std::string("<null>") : std::string(text.GetString(), text.GetLength());
-}
+using VkTest::Shown;
 
 inline void WriteFile(const std::string& path, const std::string& content)
 {
@@ -60,7 +58,7 @@ inline std::string RaisedMessage(const std::function<void()>& call)
     }
     catch (const Velkor::CException& e)
     {
-        return S(e.GetMessage());
+        return Shown(e.GetMessage());
     }
     return "";
 }

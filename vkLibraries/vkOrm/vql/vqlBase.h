@@ -63,8 +63,6 @@ namespace Velkor
             class ExpressionObject : public VqlBaseObject
             {
             };
-
-            inline XString NullText() { return XString(static_cast<const char*>(nullptr)); }
         }
     }
 }
@@ -78,7 +76,7 @@ public:                                                              \
 // A list node's value is the null string.
 #define VK_VQL_LIST_NODE(Class, Name) \
     VK_VQL_NODE(Class, Name)          \
-    XString GetStringValue() const override { return ::Velkor::Orm::Vql::NullText(); }
+    XString GetStringValue() const override { return String::NullString(); }
 
 #define VK_VQL_STRING_ATOM(Class, DefaultName)                                                                 \
     class Class : public ::Velkor::Metadata::NammedStringObject                                                \

@@ -28,7 +28,7 @@ namespace Velkor
                 m_index.Clear();
                 for (size_t i = 0; i < other.m_items.size(); ++i)
                 {
-                    const XString column = other.m_items[i]->Slot<0>().IsEmpty() ? NullText()
+                    const XString column = other.m_items[i]->Slot<0>().IsEmpty() ? String::NullString()
                                                                                  : other.m_items[i]->Slot<0>().Get().GetStringValue();
                     if (other.m_index.HasKey(column) && &other.m_index.GetByKey(column) == other.m_items[i].get())
                         m_index.Set(column, m_items[i].get());

@@ -34,7 +34,7 @@ namespace Velkor
                 explicit Group(TenmGroupOperatorType op = enmGroupOperatorAnd) : m_operator(op) {}
                 Group* Clone() const override { return new Group(*this); }
                 const char* GetStringName() const override { return m_operator == enmGroupOperatorOr ? "Or" : "And"; }
-                XString GetStringValue() const override { return NullText(); }
+                XString GetStringValue() const override { return String::NullString(); }
                 TenmGroupOperatorType GetOperator() const { return m_operator; }
                 void SetOperator(TenmGroupOperatorType op) { m_operator = op; }
 
@@ -55,7 +55,7 @@ namespace Velkor
                     Slot<0>().Set(first);
                     Slot<1>().Set(second);
                 }
-                XString GetStringValue() const override { return NullText(); }
+                XString GetStringValue() const override { return String::NullString(); }
             };
 
 #define VK_VQL_BINARY_EXPRESSION(Class, Name)                                                                     \
@@ -84,7 +84,7 @@ namespace Velkor
             public:
                 UnaryExpression() {}
                 explicit UnaryExpression(const ExpressionObject& operand) { Slot<0>().Set(operand); }
-                XString GetStringValue() const override { return NullText(); }
+                XString GetStringValue() const override { return String::NullString(); }
             };
 
             class IsNull : public UnaryExpression
@@ -107,7 +107,7 @@ namespace Velkor
             class Constant : public ExpressionObject
             {
             public:
-                explicit Constant(const XString& text = NullText()) : m_text(text) {}
+                explicit Constant(const XString& text = String::NullString()) : m_text(text) {}
                 XString GetStringValue() const override { return m_text; }
                 VK_VQL_NODE(Constant, "Constant")
 
@@ -123,7 +123,7 @@ namespace Velkor
                              public Metadata::IVariablableObject
             {
             public:
-                explicit Variable(const XString& value = NullText(), bool encapsuled = false) : m_value(value)
+                explicit Variable(const XString& value = String::NullString(), bool encapsuled = false) : m_value(value)
                 {
                     Slot<0>().Get().SetValue(encapsuled);
                 }
@@ -144,7 +144,7 @@ namespace Velkor
                 Cast() { Slot<1>().Create(); }
                 Cast(const ExpressionObject& expression, DataTypes::TenmColumnDataType type);
                 Cast(const ExpressionObject& expression, const char* dataType);
-                XString GetStringValue() const override { return NullText(); }
+                XString GetStringValue() const override { return String::NullString(); }
                 VK_VQL_NODE(Cast, "Cast")
             };
 

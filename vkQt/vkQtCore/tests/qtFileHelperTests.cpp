@@ -15,13 +15,14 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 using namespace Velkor::QtExt;
 
 namespace
 {
-std::string Bytes(const XString& s) { return std::string(s.GetString(), s.GetLength()); }
+using VkTest::S;
 
 std::string Message(const std::function<void()>& action)
 {
@@ -31,7 +32,7 @@ std::string Message(const std::function<void()>& action)
     }
     catch (const CException& e)
     {
-        return Bytes(e.GetMessage());
+        return S(e.GetMessage());
     }
     return "no exception";
 }
@@ -82,20 +83,20 @@ TEST(QtFileHelper, RunsProgramsWithArgumentListsAndExitStatus)
 {
     CTemporaryDirectory folder("vk-qtcore");
     // Arguments arrive as given: no shell splits or expands them.
-    EXPECT_EQ(Bytes(CQtFileHelper::ExecuteCommand(XString("/usr/bin/printf"), List({"[%s]", "a b", "$HOME", "*"}),
+    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/usr/bin/printf"), List({"[%s]", "a b", "$HOME", "*"}),
                                                   CFilePath())),
               "[a b][$HOME][*]");
-    EXPECT_EQ(Bytes(CQtFileHelper::ExecuteCommand(XString("/bin/true"), List({}), CFilePath())), "");
-    EXPECT_EQ(Bytes(CQtFileHelper::ExecuteCommand(XString("/bin/pwd"), List({}), folder.GetFileName())),
-              Bytes(folder.GetFileName().GetAsString()) + "\n");
+    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/bin/true"), List({}), CFilePath())), "");
+    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/bin/pwd"), List({}), folder.GetFileName())),
+              S(folder.GetFileName().GetAsString()) + "\n");
     // The command-text form splits with ParseCommand.
-    EXPECT_EQ(Bytes(CQtFileHelper::ExecuteCommand(XString("/usr/bin/printf \"<%s>\" \"my file\""), CFilePath())),
+    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/usr/bin/printf \"<%s>\" \"my file\""), CFilePath())),
               "<my file>");
     // Output ends at its first zero byte.
-    EXPECT_EQ(Bytes(CQtFileHelper::ExecuteCommand(XString("/usr/bin/printf"), List({"ab\\000cd"}), CFilePath())), "ab");
+    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/usr/bin/printf"), List({"ab\\000cd"}), CFilePath())), "ab");
 
     int exitCode = -1;
-    EXPECT_EQ(Bytes(CQtFileHelper::ExecuteCommand(XString("/bin/sh"), List({"-c", "echo out; exit 3"}), CFilePath(),
+    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/bin/sh"), List({"-c", "echo out; exit 3"}), CFilePath(),
                                                   10000, &exitCode)),
               "out\n");
     EXPECT_EQ(exitCode, 3);
@@ -124,7 +125,7 @@ TEST(QtFileHelper, ExecuteDetached)
     for (int i = 0; i < 100 && !CFileHelper::CheckIfFileExists(marker); ++i)
         QThread::msleep(50);
     QThread::msleep(50);
-    EXPECT_EQ(Bytes(CFileHelper::LoadStringFromFileA(marker)), "hi\n");
+    EXPECT_EQ(S(CFileHelper::LoadStringFromFileA(marker)), "hi\n");
 
     EXPECT_NE(Message([&] { CQtFileHelper::ExecuteCommandDetached(XString("nothing-here"), folder.GetFileName()); })
                   .find("Can't execute command [nothing-here] in directory ["),
@@ -145,7 +146,7 @@ TEST(QtFileHelper, Permissions)
     EXPECT_EQ(status.st_mode & 0777, 0604u);
     const CFilePath missing(folder.GetFileName(), CFilePath("none"));
     EXPECT_EQ(Message([&] { CQtFileHelper::SetFilePermissions(missing, 6, 4, 4); }),
-              "Can't find file [" + Bytes(missing.GetAsString()) + "]");
+              "Can't find file [" + S(missing.GetAsString()) + "]");
 }
 
 TEST(QtFileHelper, FileFilters)
@@ -153,7 +154,7 @@ TEST(QtFileHelper, FileFilters)
     auto extensions = [](const char* filter) {
         std::vector<std::string> result;
         for (const XString& e : CQtFileHelper::GetExtensionsFromFileFilter(XString(filter)))
-            result.push_back(Bytes(e));
+            result.push_back(S(e));
         return result;
     };
     EXPECT_EQ(extensions("Images (*.png *.jpg)"), (std::vector<std::string>{".png", ".jpg"}));
@@ -177,10 +178,10 @@ TEST(QtFileHelper, FileFilters)
                             {"diagram.pdf", true, "diagram.pdf"},
                             {"diagram.pdf", false, "diagram.pdf.png"}};
     for (const stCase& c : cases)
-        EXPECT_EQ(Bytes(CQtFileHelper::CheckAndAddExtensionsToFileNameBasedOnFileFilter(CFilePath(c.path), images, c.keep)
+        EXPECT_EQ(S(CQtFileHelper::CheckAndAddExtensionsToFileNameBasedOnFileFilter(CFilePath(c.path), images, c.keep)
                             .GetAsString()),
                   c.expected);
-    EXPECT_EQ(Bytes(CQtFileHelper::CheckAndAddExtensionsToFileNameBasedOnFileFilter(CFilePath("x"), XString("None"), false)
+    EXPECT_EQ(S(CQtFileHelper::CheckAndAddExtensionsToFileNameBasedOnFileFilter(CFilePath("x"), XString("None"), false)
                         .GetAsString()),
               "x");
 }

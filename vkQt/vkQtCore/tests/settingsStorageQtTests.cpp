@@ -14,6 +14,7 @@
 
 #include <cstdlib>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using Velkor::CSettings;
 using Velkor::CSettingsStorageMemory;
@@ -22,10 +23,7 @@ using Velkor::QtExt::CSettingsStorageQt;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return text.IsNull() ? std::string("<null>") : std::string(text.GetString(), text.GetLength());
-}
+using VkTest::Shown;
 } // namespace
 
 TEST(SettingsStorageQt, RoundTripIntoIniUnderTemporaryHome)
@@ -56,9 +54,9 @@ TEST(SettingsStorageQt, RoundTripIntoIniUnderTemporaryHome)
 
     boost::shared_ptr<QSettings> reread(new QSettings(iniPath, QSettings::IniFormat));
     CSettingsStorageQt storage(reread);
-    EXPECT_EQ("true", S(storage.GetValue(XString("/cfg/system/enable-file-logging"))));
-    EXPECT_EQ("7", S(storage.GetValue(XString("/cfg/runCount"))));
-    EXPECT_EQ("1.0.0", S(storage.GetValue(XString("/InstalledVersion"))));
+    EXPECT_EQ("true", Shown(storage.GetValue(XString("/cfg/system/enable-file-logging"))));
+    EXPECT_EQ("7", Shown(storage.GetValue(XString("/cfg/runCount"))));
+    EXPECT_EQ("1.0.0", Shown(storage.GetValue(XString("/InstalledVersion"))));
     // The read-only presets are not written.
     EXPECT_FALSE(storage.HasValue(XString("/cfg/updateChecker/restServer")));
 
@@ -94,10 +92,10 @@ TEST(SettingsStorageQt, KeysWithAndWithoutLeadingSlash)
     EXPECT_TRUE(storage.HasValue(XString("/x")));
     EXPECT_TRUE(storage.HasValue(XString("x")));
     storage.SetValue(XString("/cfg/system/y"), XString("\xC3\xA9t\xC3\xA9"));
-    EXPECT_EQ("\xC3\xA9t\xC3\xA9", S(storage.GetValue(XString("cfg/system/y"))));
+    EXPECT_EQ("\xC3\xA9t\xC3\xA9", Shown(storage.GetValue(XString("cfg/system/y"))));
 
     bool found = true;
-    EXPECT_EQ("<null>", S(storage.GetValue(XString("/nothing"), found)));
+    EXPECT_EQ("<null>", Shown(storage.GetValue(XString("/nothing"), found)));
     EXPECT_FALSE(found);
 
     std::set<XString> keys;

@@ -7,15 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 
 namespace
 {
-std::string S(const XString& s)
-{
-    return s.GetString();
-}
+using VkTest::S;
 
 std::string Xml(CDatapack& datapack)
 {

@@ -5,15 +5,13 @@
 
 #include <string>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 
 namespace
 {
-std::string S(const XString& s)
-{
-    return s.GetString();
-}
+using VkTest::S;
 
 template <class F>
 std::string ErrorOf(F f)

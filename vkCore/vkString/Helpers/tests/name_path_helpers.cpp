@@ -5,16 +5,14 @@
 
 #include <string>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using String::CStringNameHelper;
 using Velkor::CStringPathHelper;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return text.GetString();
-}
+using VkTest::S;
 
 std::vector<std::string> Words(const vkListString& words)
 {
@@ -24,10 +22,7 @@ std::vector<std::string> Words(const vkListString& words)
     return result;
 }
 
-XString Null()
-{
-    return XString(String::CStringBase::GetNullString());
-}
+using VkTest::Null;
 } // namespace
 
 TEST(StringNameHelper, CamelCaseToUnderline)

@@ -7,6 +7,7 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using String::CStringVersionHelper;
 using String::stVersionCode;
@@ -14,10 +15,7 @@ using Velkor::CStringNumberHelper;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return text.GetString();
-}
+using VkTest::S;
 
 stVersionCode V(int64_t major, int64_t minor, int64_t release, int64_t build)
 {

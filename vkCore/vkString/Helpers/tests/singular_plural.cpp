@@ -12,15 +12,13 @@
 #include <string>
 #include <thread>
 #include <vector>
+#include "testing/vkTestStrings.h"
 
 using String::CStringSingularPluralHelper;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return text.GetString();
-}
+using VkTest::S;
 
 std::string Plural(const char* word)
 {
@@ -32,10 +30,7 @@ std::string Singular(const char* word)
     return S(CStringSingularPluralHelper::MakeEnglishSingular(XString(word)));
 }
 
-XString Null()
-{
-    return XString(String::CStringBase::GetNullString());
-}
+using VkTest::Null;
 } // namespace
 
 TEST(SingularPlural, PluralRulesInOrder)

@@ -9,21 +9,16 @@
 
 #include <cstdlib>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using String::CStringHelper;
 using Velkor::CStringAccentsHelper;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
+using VkTest::S;
 
-XString Null()
-{
-    return XString(String::CStringBase::GetNullString());
-}
+using VkTest::Null;
 } // namespace
 
 TEST(StringHelper, ConvertsBetweenTextsBuffersAndQString)

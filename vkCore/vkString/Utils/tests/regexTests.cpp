@@ -8,6 +8,7 @@
 
 #include <stdexcept>
 #include <string>
+#include "testing/vkTestStrings.h"
 
 using String::CRegEx;
 
@@ -18,10 +19,7 @@ std::pair<int64_t, int64_t> Positions(int64_t first, int64_t second)
     return std::make_pair(first, second);
 }
 
-std::string S(const XString& text)
-{
-    return text.GetString();
-}
+using VkTest::S;
 
 // Pipes the trace channel to a buffer for the life of the object.
 class CTraceBuffer

@@ -1,0 +1,33 @@
+#pragma once
+
+// String helpers of the module tests: XString values as std::string, for comparisons with
+// readable failure messages.
+
+#include "vkCore/vkString/vkString.h"
+
+#include <string>
+
+namespace VkTest
+{
+// Every byte of the text, embedded NULs included; the null string gives "(NULL)".
+inline std::string S(const XString& text)
+{
+    return std::string(text.GetString(), text.GetLength());
+}
+
+// The same, with the null string shown as "<null>".
+inline std::string Shown(const XString& text)
+{
+    return text.IsNull() ? std::string("<null>") : S(text);
+}
+
+inline XString FromBytes(const std::string& bytes)
+{
+    return XString(bytes.data(), bytes.size());
+}
+
+inline XString Null()
+{
+    return String::NullString();
+}
+} // namespace VkTest
