@@ -4,6 +4,7 @@
 
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/messageOutput.h"
+#include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -18,10 +19,7 @@ using Velkor::Events::CallbackHandleHolder;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
+using VkTest::S;
 
 struct stSeen
 {
