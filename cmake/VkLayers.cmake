@@ -116,6 +116,8 @@ set(VK_LAYER_LINKS_ALLOWED
   vkCoreApplication vkFileSystem
   # Settings are stored in XML documents.
   vkSettings vkXmlManipulator
+  # The text helpers that stand with the item models (joining ranges, QString to UTF-8).
+  vkProgramParser2 vkQtModelView
 )
 
 # vk_layer_of(<out> <folder relative to the source root>): the folder's layer, or "".
