@@ -35,6 +35,8 @@ public:
     void GetContextMenuGroups(std::list<int64_t>& groups) const;
     void SetContextMenuImage(QString const& path) { m_imagePath = path; }
     QString const& GetContextMenuImage() const { return m_imagePath; }
+    void SetFirstItemId(int64_t id) { m_firstItemId = id; }
+    int64_t GetFirstItemId() const { return m_firstItemId; }
 
     bool BuildContextMenuForSelection(CContextMenu* menu);
     bool ShowContextMenuForSelection(CPosition const& position);

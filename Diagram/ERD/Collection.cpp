@@ -10,7 +10,8 @@ namespace Diagram
 namespace ERD
 {
 CCollection::CCollection(long uid)
-    : IObjectMove(this), IObjectHover(this), IObjectContextMenu(this), m_colorBackground(g_colorCollectionBackground)
+    : IObjectMove(this), IObjectHover(this), IObjectContextMenu(this), IObjectHighlight(this),
+      m_colorBackground(g_colorCollectionBackground)
 {
     SetDiagramType(ObjectTypeCollection);
     SetUID(uid);
@@ -47,7 +48,7 @@ void CCollection::OnDelete()
 
 CRectangle CCollection::OnDraw(CManagerDraw* renderer)
 {
-    bool const highlighted = IObjectSelect::IsSelected() || IObjectHover::IsHovered();
+    bool const highlighted = IObjectSelect::IsSelected() || IObjectHover::IsHovered() || IsHoverHighlighted();
     TenmDrawType const type = renderer->GetDrawType();
     renderer->SetFont(g_fontCollection, 9.0, 0);
     renderer->SetLineStyle(LineStyleSolid, 1.0);

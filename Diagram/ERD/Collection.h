@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/ContextMenu.h"
 #include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/CoreManagers/ManagerEditorToolCreateObject.h"
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectRectangle.h"
 
@@ -13,7 +14,8 @@ namespace Diagram
 namespace ERD
 {
 // The rounded box of a document collection, always sized to its bold name.
-class CCollection : public CObjectRectangle, public IObjectMove, public IObjectHover, public IObjectContextMenu
+class CCollection : public CObjectRectangle, public IObjectMove, public IObjectHover, public IObjectContextMenu,
+                    public CManagerEditorToolCreateObject::IObjectHighlight
 {
 public:
     explicit CCollection(long uid);

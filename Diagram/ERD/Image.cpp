@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ManagerEditor.h"
+#include "Diagram/CoreManagers/ManagerEditorToolArrow.h"
 #include "Diagram/ERD/Common.h"
 #include "Diagram/ERD/Style.h"
 #include "Diagram/ERD/Table.h"
@@ -42,7 +43,7 @@ void CImage::AutoSize()
         return;
     int const border = m_drawBorder ? 1 : 0;
     SetSize(m_image.width() + border, m_image.height() + border);
-    editor->NotifyToolArrowOperationHack(static_cast<CManagerEditorToolArrow::TenmOperation>(2));
+    editor->NotifyToolArrowOperationHack(CManagerEditorToolArrow::OperationSize);
 }
 
 void CImage::OnUpdate()

@@ -43,7 +43,7 @@ void DeleteAttachedRelations(CObjectArea* area)
 
 CTable::CTable(long uid)
     : IObjectChildren<CTableGroup>(this), IObjectMove(this), IObjectHover(this), IObjectContextMenu(this),
-      m_colorBackground(g_colorTableBackground), m_colorHeader(g_colorTableHeader)
+      IObjectHighlight(this), m_colorBackground(g_colorTableBackground), m_colorHeader(g_colorTableHeader)
 {
     SetDiagramType(ObjectTypeTable);
     SetDrawLevel(LayerBox);
@@ -126,7 +126,7 @@ bool CTable::OnAddChild(CObject* child)
 
 CRectangle CTable::OnDraw(CManagerDraw* renderer)
 {
-    bool const highlighted = IObjectSelect::IsSelected() || IObjectHover::IsHovered();
+    bool const highlighted = IObjectSelect::IsSelected() || IObjectHover::IsHovered() || IsHoverHighlighted();
     TenmDrawType const type = renderer->GetDrawType();
     renderer->SetFont(g_fontTable, kFontSize, 0);
     renderer->SetLineStyle(LineStyleSolid, 1.0);

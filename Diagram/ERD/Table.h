@@ -3,6 +3,7 @@
 #include "Diagram/Core/Children.h"
 #include "Diagram/Core/ContextMenu.h"
 #include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/CoreManagers/ManagerEditorToolCreateObject.h"
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectRectangle.h"
 #include "Diagram/ERD/TableGroup.h"
@@ -24,7 +25,8 @@ class CTable : public CObjectRectangle,
                public IObjectChildren<CTableGroup>,
                public IObjectMove,
                public IObjectHover,
-               public IObjectContextMenu
+               public IObjectContextMenu,
+               public CManagerEditorToolCreateObject::IObjectHighlight
 {
 public:
     explicit CTable(long uid);

@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ManagerEditor.h"
+#include "Diagram/CoreManagers/ManagerEditorToolArrow.h"
 #include "Diagram/ERD/Common.h"
 #include "Diagram/ERD/Style.h"
 #include "Diagram/ERD/Table.h"
@@ -75,7 +76,7 @@ void CTextBox::AutoSize()
     double const width = (title.width > bodyWidth ? title.width : bodyWidth) + 8.0;
     SetSize(width, kTitleHeight + bodyHeight + 4.0);
     if (CManagerEditor* editor = GetMeasuringEditor(this, true))
-        editor->NotifyToolArrowOperationHack(static_cast<CManagerEditorToolArrow::TenmOperation>(2));
+        editor->NotifyToolArrowOperationHack(CManagerEditorToolArrow::OperationSize);
 }
 
 void CTextBox::OnUpdate()

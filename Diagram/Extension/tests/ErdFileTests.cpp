@@ -1,0 +1,225 @@
+// The entity-relationship diagram drawn to real files through the window-less editor.
+
+#include "Diagram/ERD/ForeignKeyRelation.h"
+#include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Table.h"
+#include "Diagram/Extension/ManagerDrawImage.h"
+#include "Diagram/Extension/ManagerDrawQtPdf.h"
+#include "Diagram/Extension/ManagerEditorZurn.h"
+#include "vantor/DrawDiagram.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Diagram;
+using namespace Diagram::Extension;
+
+namespace
+{
+struct FileToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+FileToolRun RunFileTool(QString const& program, QStringList const& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    FileToolRun run;
+    if (!process.waitForFinished(60000))
+    {
+        process.kill();
+        process.waitForFinished();
+        run.err = QStringLiteral("timed out");
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+std::string IdentifyFile(QString const& format, QString const& path)
+{
+    FileToolRun const run = RunFileTool(QStringLiteral("identify"), {QStringLiteral("-format"), format, path});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    return run.out.trimmed().toUpper().toStdString();
+}
+
+std::string Pixel(QString const& path, int x, int y)
+{
+    return IdentifyFile(QStringLiteral("%[hex:p{%1,%2}]").arg(x).arg(y), path);
+}
+
+// The sample diagram's two tables and line, bound to a head-less editor.
+struct SampleModel
+{
+    SampleModel()
+    {
+        model = new ERD::CModel();
+        model->SetSize(1000, 1000);
+        person = AddTable("Person", 100, 100, {"ID", "Name"});
+        role = AddTable("Role", 300, 150, {"ID", "Person_ID", "Name"});
+        line = new ERD::CForeignKeyRelation(0, person, role);
+        line->m_captionText = "Person Has Role";
+        line->m_captionChanged = true;
+        model->AddChild(line);
+        editor.SetNewDiagram(model, true);
+    }
+    ERD::CTable* AddTable(QString const& name, double x, double y, QStringList const& columns)
+    {
+        auto* table = new ERD::CTable(0);
+        table->m_name = name;
+        table->SetPosition(x, y);
+        model->AddChild(table);
+        for (QString const& column : columns)
+        {
+            auto* row = new ERD::CTableChildColumn(0);
+            row->m_name = column;
+            table->AddChild(row);
+        }
+        return table;
+    }
+
+    CManagerEditorZurn editor{true};
+    ERD::CModel* model;
+    ERD::CTable* person;
+    ERD::CTable* role;
+    ERD::CForeignKeyRelation* line;
+};
+
+class ErdFiles : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QString Path(QString const& name) const { return folder.filePath(name); }
+    QTemporaryDir folder;
+};
+} // namespace
+
+TEST_F(ErdFiles, MeasuringUsesQtFontMetrics)
+{
+    CManagerEditorZurn editor(true);
+    IManagerEditorDraw* draw = &editor;
+    QFont font;
+    font.setFamily("Arial");
+    font.setPixelSize(9);
+    font.setBold(true);
+    QFontMetrics const metrics(font);
+    CSize const size = draw->GetTextSize("Person", "Arial", 9, 1);
+    EXPECT_GT(size.width, 0);
+    EXPECT_EQ(size, CSize(metrics.horizontalAdvance("Person"), metrics.height()));
+    font.setPixelSize(12);
+    font.setBold(false);
+    EXPECT_EQ(draw->GetTextSize("Person", "Arial", 12.7, 0).width, QFontMetrics(font).horizontalAdvance("Person"));
+    FileToolRun const match = RunFileTool("fc-match", {"Arial"});
+    EXPECT_TRUE(match.out.contains("Liberation Sans")) << match.out.toStdString();
+}
+
+TEST_F(ErdFiles, SampleRoutineWritesTwoImages)
+{
+    QString const previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    DrawDiagram();
+    QDir::setCurrent(previous);
+    QString const first = Path("diagram-1.png");
+    QString const second = Path("diagram-2.png");
+    EXPECT_EQ(IdentifyFile("%m %w %h", first), "PNG 1001 1001");
+    EXPECT_EQ(IdentifyFile("%m %w %h", second), "PNG 1001 1001");
+    EXPECT_EQ(Pixel(first, 0, 0), "969696");
+    EXPECT_EQ(Pixel(second, 0, 0), "FFFFFF");
+    for (QString const& path : {first, second})
+    {
+        EXPECT_EQ(Pixel(path, 102, 108), "D2D2D2") << "Person header";
+        EXPECT_EQ(Pixel(path, 302, 158), "D2D2D2") << "Role header";
+    }
+    // Apart from the model's outline the images are equal.
+    QImage const a(first);
+    QImage const b(second);
+    ASSERT_EQ(a.size(), b.size());
+    int outline = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++((x <= 1 || y <= 1 || x >= 999 || y >= 999) ? outline : elsewhere);
+    EXPECT_GT(outline, 3000);
+    EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(ErdFiles, SelectionIsNotShownInRasterExports)
+{
+    SampleModel sample;
+    static_cast<IObjectSelect*>(sample.person)->SetSelected(true);
+    CManagerDrawImage jpeg(Path("x.jpg"), 1.0, DrawTypeImage);
+    sample.model->Draw(&jpeg);
+    ASSERT_TRUE(jpeg.IsSucceeded()) << jpeg.GetErrorText().toStdString();
+    EXPECT_EQ(IdentifyFile("%m %w %h", Path("x.jpg")), "JPEG 1001 1001");
+    CManagerDrawImage png(Path("x.png"), 1.0, DrawTypeImage);
+    sample.model->Draw(&png);
+    ASSERT_TRUE(png.IsSucceeded()) << png.GetErrorText().toStdString();
+    // The box's left edge at x = 100, below the header.
+    EXPECT_EQ(Pixel(Path("x.png"), 100, 120), "969696");
+}
+
+TEST_F(ErdFiles, PdfShowsTablesFieldsAndCaption)
+{
+    SampleModel sample;
+    std::unique_ptr<CManagerDrawQt> renderer(CreateFileRenderer(Path("x.pdf")));
+    sample.model->Draw(renderer.get());
+    ASSERT_TRUE(renderer->IsSucceeded()) << renderer->GetErrorText().toStdString();
+
+    FileToolRun const info = RunFileTool("pdfinfo", {Path("x.pdf")});
+    EXPECT_TRUE(info.out.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.out.toStdString();
+
+    // Diagram units to points: three units per millimetre, 20 units of border.
+    auto pt = [](double units) { return (units + 20) / 3 * 72 / 25.4; };
+    FileToolRun const page = RunFileTool("pdftoppm", {"-r", "72", "-png", "-singlefile", Path("x.pdf"), Path("page")});
+    ASSERT_EQ(page.exitCode, 0) << page.err.toStdString();
+    for (auto const& [x, y] : {std::pair<double, double>{102, 108}, {302, 158}})
+        EXPECT_EQ(Pixel(Path("page.png"), static_cast<int>(pt(x)), static_cast<int>(pt(y))), "D2D2D2") << x;
+
+    FileToolRun const text = RunFileTool("pdftotext", {Path("x.pdf"), "-"});
+    for (char const* word : {"Person", "Role", "ID", "Name", "Person_ID", "Person Has Role"})
+        EXPECT_TRUE(text.out.contains(word)) << word << " in " << text.out.toStdString();
+
+    FileToolRun const fonts = RunFileTool("pdffonts", {Path("x.pdf")});
+    EXPECT_TRUE(fonts.out.contains(QRegularExpression("LiberationSans\\S*\\s.*\\syes\\s"))) << fonts.out.toStdString();
+
+    FileToolRun const boxes = RunFileTool("pdftotext", {"-bbox", Path("x.pdf"), "-"});
+    QRegularExpressionMatch const m = QRegularExpression(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">Person</word>").match(boxes.out);
+    ASSERT_TRUE(m.hasMatch()) << boxes.out.toStdString();
+    CRectangle const box = sample.person->GetRectangle();
+    EXPECT_GE(m.captured(1).toDouble(), pt(box.left));
+    EXPECT_GE(m.captured(2).toDouble(), pt(box.top) - 1);
+    EXPECT_LE(m.captured(3).toDouble(), pt(box.right));
+    EXPECT_LE(m.captured(4).toDouble(), pt(box.bottom) + 1);
+}
+
+TEST_F(ErdFiles, EditorBindsAndOwnsItsModel)
+{
+    auto* editor = new CManagerEditorZurn(true);
+    auto* model = new ERD::CModel();
+    editor->SetNewDiagram(model, true);
+    EXPECT_EQ(model->GetManagerEditor(), editor);
+    EXPECT_EQ(editor->GetDiagram(), model);
+    EXPECT_EQ(editor->GetManagerDraw()->GetDiagram(), model);
+    EXPECT_TRUE(model->IsInitialized());
+    EXPECT_EQ(editor->GetGridSimple().GetDiagram(), model);
+    editor->SetNewDiagram(model, true);
+    EXPECT_EQ(editor->GetModel(), model);
+    EXPECT_EQ(editor->GetDiagram(), model);
+    delete editor;
+}
