@@ -199,3 +199,13 @@ TEST(PhpParser, ModifiedAnnotationsDoubleTheirQuotesAgain)
     plain.Convert(value, context);
     EXPECT_EQ("\"say \"hi\"\"", S(context.GetData()));
 }
+
+TEST(PhpParser, NulBytesAndNullLookingTextRoundTrip)
+{
+    const std::string texts[] = {
+        std::string("<?php $e = ['/*' => \0\0\"*/\"];\n", 29),
+        std::string("<?php\n/** (NULL) @A(\"(NULL)\") */\n/*(NULL)*/ $a = 1;"),
+    };
+    for (const auto& text : texts)
+        EXPECT_EQ(text, RoundTrip(XString(text.data(), text.size())));
+}

@@ -32,7 +32,7 @@ XString CAstAnnotations::GetElementType() const
 
 void CAstAnnotations::AdjustGroupContent(XString&, XString& groupEnd)
 {
-    groupEnd = XString(" ") + XString(CodeText(groupEnd));
+    groupEnd = XString(" ") + CodeText(groupEnd);
 }
 
 CAstAnnotation::CAstAnnotation(const XString& name) : CAstHierachyElement(name) {}
@@ -86,7 +86,7 @@ XString CAstAnnotationValue::ConvertToCodeBefore()
     const XString& value = m_value.Get();
     if (!value.IsNull() && value.StartsWith('{') && value.EndsWith('}'))
         return XString("");
-    return XString(CodeText(m_encapsuler.Get()));
+    return CodeText(m_encapsuler.Get());
 }
 
 CAstAnnotationKeyValue::CAstAnnotationKeyValue(const XString& key, const XString& divider) : CAstHierachyElement(NullText())

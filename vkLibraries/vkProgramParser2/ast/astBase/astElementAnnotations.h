@@ -81,7 +81,7 @@ public:
 
     XString ConvertToCodeBefore() override;
     XString ConvertToCodeAfter() override { return ConvertToCodeBefore(); }
-    XString ConvertToCode() override { return XString(CodeText(m_value.Get())); }
+    XString ConvertToCode() override { return CodeText(m_value.Get()); }
 
     XString GetCustomElementHash(bool) const override { return m_value.Get(); }
     TenmCompareActionType GetDefaultCompareAction() override { return COMPARE_ACTION_PARENT_DIFFERENT; }

@@ -96,17 +96,17 @@ void CAstElement::SetModifiedFlag(bool modified)
 
 XString CAstElement::ConvertToCodeBefore()
 {
-    return XString(CodeText(m_contentBefore.Get()));
+    return CodeText(m_contentBefore.Get());
 }
 
 XString CAstElement::ConvertToCodeAfter()
 {
-    return XString(CodeText(m_contentAfter.Get()));
+    return CodeText(m_contentAfter.Get());
 }
 
 XString CAstElement::ConvertToCode()
 {
-    return XString(CodeText(m_content.Get()));
+    return CodeText(m_content.Get());
 }
 
 XString CAstElement::GetCustomElementHash(bool) const

@@ -23,10 +23,10 @@ inline bool IsNullBlock(const XString& text)
 {
     return text.GetString() == XString::GetNullString().GetString();
 }
-// The text of a property for writing: the null string counts as the empty text.
-inline const char* CodeText(const XString& text)
+// The text of a property for writing, every byte of it: the null string counts as the empty text.
+inline XString CodeText(const XString& text)
 {
-    return IsNullBlock(text) ? "" : text.GetString();
+    return IsNullBlock(text) ? XString("") : text;
 }
 
 typedef Velkor::Containers::CPropertyType<XString> TStringProperty;

@@ -69,8 +69,8 @@ public:
         introspection.RegisterProperty(m_commentStart, "comment-start");
         introspection.RegisterProperty(m_commentEnd, "comment-end");
     }
-    XString ConvertToCodeBefore() override { return XString(CodeText(m_commentStart.Get())); }
-    XString ConvertToCodeAfter() override { return XString(CodeText(m_commentEnd.Get())); }
+    XString ConvertToCodeBefore() override { return CodeText(m_commentStart.Get()); }
+    XString ConvertToCodeAfter() override { return CodeText(m_commentEnd.Get()); }
     bool IsElementHashable() override { return false; }
 
     XString GetCommentStart() const { return m_commentStart.Get(); }
