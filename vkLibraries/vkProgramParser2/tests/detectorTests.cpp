@@ -2,6 +2,8 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkProgramParser2/utils/programAnnotationsDetector.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/messageOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -123,4 +125,20 @@ TEST_F(DetectorFiles, MissingAndUnreadableFiles)
     {
         EXPECT_EQ("Can't scan file [" + S(folder) + "]. File can't be opened.", S(e.GetMessage()));
     }
+}
+
+TEST_F(DetectorFiles, AParseErrorIsWrittenOnceAsAWarning)
+{
+    const XString broken = Write("broken.php", "<?php\nclass A { public int|string $x; }\n");
+    Velkor::MessageCenter::CMessageOutputStringBuffer buffer;
+    Velkor::MessageCenter::g_channelMessage->CreatePipe(buffer);
+    CProgramAnnotationsDetector detector;
+    detector.InsertSearchedAnnotations(kEntity);
+    const bool found = detector.ScanFile(broken);
+    Velkor::MessageCenter::g_channelMessage->DestroyPipe(buffer);
+    EXPECT_FALSE(found);
+    EXPECT_EQ("#WARNING: File [" + S(broken) +
+                  "] is left out of the annotation scan.  Invalid variable character[|], different than $. Line: 1, "
+                  "Position: 20\n",
+              S(buffer.GetBuffer()));
 }

@@ -127,7 +127,7 @@ bool CProgramAnnotationsDetector::ScanFile(XString path)
     catch (const Velkor::CException& exception)
     {
         // The file is left out: say so once, with the parse error.
-        VK_TRACE(Velkor::MessageCenter::g_channelMessage, "Warning: file [%ts] was not scanned for annotations: %ts",
+        VK_TRACE(Velkor::MessageCenter::g_channelMessage, "#WARNING: File [%ts] is left out of the annotation scan. %ts\n",
                  path, exception.GetMessage());
         return false;
     }
