@@ -229,3 +229,49 @@ TEST(ZurnEditorModel, NewDiagramReplacesAndDeletesTheHeldModel)
     ASSERT_NE(editor.GetModel(), nullptr);
     EXPECT_TRUE(editor.GetModel()->IsInitialized());
 }
+
+TEST(QtEditorWithoutWidget, HooksDoNothingAndConversionsFollowZoomAndMargins)
+{
+    CManagerEditorZurn editor(true);
+    EXPECT_EQ(editor.ZoomRect(CRectangle(0, 0, 10, 10)), QRect());
+    EXPECT_EQ(editor.UnZoomPoint(QPoint(3, 4)), CPosition::Zero);
+    EXPECT_EQ(editor.GetViewportRectangle(), CRectangle::None);
+    EXPECT_TRUE(editor.OnDrawFocusRectangle(CRectangle(0, 0, 5, 5)));
+    editor.OnInvokeDraw(0, CRectangle::All);
+    editor.SetCursor(CursorHand, 0);
+    editor.MoveViewport(CPosition(5, 5));
+
+    auto* model = new ERD::CModel();
+    model->SetSize(10, 20, 990, 980);
+    editor.SetNewDiagram(model, true);
+    static_cast<IManagerEditorDraw&>(editor).SetZoom(2.0);
+    EXPECT_EQ(editor.ZoomPoint(CPosition(5, 5)), QPoint(30, 50));
+    EXPECT_EQ(editor.UnZoomPoint(QPoint(30, 50)), CPosition(5, 5));
+    EXPECT_EQ(editor.ZoomRect(CRectangle(0, 0, 10, 10)), QRect(QPoint(20, 40), QPoint(39, 59)));
+    EXPECT_EQ(editor.UnZoomRect(QRect(QPoint(20, 40), QPoint(40, 60))), CRectangle(0, 0, 10, 10));
+    EXPECT_EQ(editor.ZoomSize(CSize(3.7, 4)), QSize(7, 8));
+    EXPECT_EQ(editor.UnZoomSize(QSize(7, 8)), CSize(3.5, 4));
+
+    struct Case
+    {
+        int qt;
+        CKey::TenmKind kind;
+        CKey::TenmSpecialKey special;
+        char const* character;
+    };
+    for (Case const& c : {Case{Qt::Key_Escape, CKey::KindSpecial, CKey::KeyEscape, nullptr},
+                          Case{Qt::Key_Control, CKey::KindSpecial, CKey::KeyControl, nullptr},
+                          Case{Qt::Key_Down, CKey::KindSpecial, CKey::KeyDown, nullptr},
+                          Case{Qt::Key_A, CKey::KindCharacter, CKey::KeyNone, "65"}})
+    {
+        CKey const key = CManagerEditorQt::ConvertKey(c.qt);
+        EXPECT_EQ(key.GetKind(), c.kind);
+        EXPECT_EQ(key.GetSpecialKey(), c.special);
+        if (c.character)
+            EXPECT_STREQ(key.GetCharacter(), c.character);
+    }
+    EXPECT_EQ(CManagerEditorQt::ConvertKey(Qt::Key_A), CManagerEditorQt::ConvertKey(Qt::Key_A));
+    EXPECT_EQ(CManagerEditorQt::GetManagerDrawTypeEnumFromString(""), 1);
+    EXPECT_EQ(CManagerEditorQt::GetManagerDrawTypeStringFromEnum(CManagerEditorQt::ManagerDrawQtPaint).toStdString(),
+              "QtPaint");
+}
