@@ -191,11 +191,10 @@ namespace Velkor
         {
             if (!m_connection)
                 return true;
+            // Another connection object still works on the shared engine connection: it stays
+            // open, and this object keeps the record it reopens from.
             if (m_connection.use_count() > 1)
-            {
-                m_connection.reset();
                 return true;
-            }
             m_connection->Close();
             return true;
         }

@@ -366,3 +366,21 @@ TEST(ConnectionDurationProfiler, WritesOneProfilingLineUnderTheConnection)
     EXPECT_EQ(messages[0].text.rfind("PROFILING: ", 0), 0u) << messages[0].text;
     EXPECT_EQ(messages[0].file, "vkLibraries/vkDatabase/connection/connection.cpp");
 }
+
+TEST(SqliteConnection, NonPersistentOwnerOutlivesASharedDuplicate)
+{
+    QTemporaryDir dir;
+    auto owner = Open(dir.filePath("owner.db").toStdString(), false);
+    owner->Exec("CREATE TABLE t (v)");
+    owner->BeginTransaction();
+    owner->Exec("INSERT INTO t VALUES (1)");
+    std::shared_ptr<CConnection> shared = owner->DuplicateConnection(true);
+    shared->Query("SELECT count(*) AS n FROM t");
+    EXPECT_EQ(S(shared->GetRowData("n")), "1");
+    owner->CommitTransaction();
+    // The owner goes on after the outermost commit, while the duplicate still lives.
+    ASSERT_TRUE(owner->Query("SELECT count(*) AS n FROM t"));
+    EXPECT_EQ(S(owner->GetRowData("n")), "1");
+    shared.reset();
+    ASSERT_TRUE(owner->Exec("INSERT INTO t VALUES (2)"));
+}

@@ -129,12 +129,14 @@ TEST(SqliteLocks, BusyFileWaitsInRoundsUntilReleased)
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(1300));
     holder->Exec("COMMIT");
-    EXPECT_GE(waiter.get(), 1200);
+    const long waited = waiter.get();
+    EXPECT_GE(waited, 1200);
     size_t warnings = 0;
     for (const auto& message : messages.Messages())
         warnings += message.text.find("#WARNING: Sqlite database [" + file + "] BUSY") == 0;
+    // One warning per round of a busy wait and a pause (about a second).
     EXPECT_GE(warnings, 1u);
-    EXPECT_LE(warnings, 2u);
+    EXPECT_LE(warnings, size_t(waited / 900 + 1));
 }
 
 TEST(SqliteLocks, BusyFileEndsAtTheLimitOrAtADeadlock)
