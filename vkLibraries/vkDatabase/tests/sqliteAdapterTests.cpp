@@ -1,6 +1,7 @@
 #include "dbTestSupport.h"
 
 #include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
+#include "vkLibraries/vkDatabase/connection/mySqlConnection.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
 #include <QtCore/QTemporaryDir>
@@ -262,4 +263,10 @@ TEST(SqliteAdapter, RestoreNeedsAFileWithContent)
     adapter.RestoreDatabaseFromFile(&db, Velkor::CFilePath(copy));
     db.Query("SELECT v FROM t");
     EXPECT_EQ(S(db.GetRowData("v")), "mine");
+
+    // Another engine's connection is left alone.
+    CMySqlConnection other;
+    EXPECT_NO_THROW(adapter.RestoreDatabaseFromFile(&other, Velkor::CFilePath(copy)));
+    EXPECT_NO_THROW(adapter.BackupDatabaseToFile(&other, Velkor::CFilePath(copy)));
+    EXPECT_FALSE(other.IsConnected());
 }
