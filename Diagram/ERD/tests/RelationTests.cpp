@@ -127,6 +127,23 @@ TEST_F(RelationFixture, CentreStaysWithinTheMargins)
     EXPECT_EQ(line->OnHitTestMove(CPosition(0, 0)), 0u);
 }
 
+TEST_F(RelationFixture, EndsOnOneSideKeepTheCentreBeyondTheFirstEnd)
+{
+    // A line from a box to itself leaves both ends on the top side.
+    CTable* a = Box(10, 100, 200, "Person");
+    auto* line = Connect(new CForeignKeyRelation(1, a, a));
+    auto* A = line->GetFirstConnection();
+    ASSERT_EQ(A->GetSide(), 90);
+    ASSERT_EQ(line->GetSecondConnection()->GetSide(), 90);
+    CObjectRelationCenter* C = line->GetRelationCenter();
+    double const top = At(A).y;
+    line->UpdateCenterPositionOffset(0, 500);
+    EXPECT_DOUBLE_EQ(At(C).y, top - 20);
+    line->UpdateCenterPositionOffset(0, -60);
+    EXPECT_DOUBLE_EQ(At(C).y, top - 80);
+    EXPECT_EQ(line->OnHitTestMove(CPosition(0, 0)), 2u);
+}
+
 TEST_F(RelationFixture, LShapedLineCarriesItsCaptionAtTheBend)
 {
     CTable* a = Box(10, 0, 100);

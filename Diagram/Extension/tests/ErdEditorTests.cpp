@@ -275,3 +275,33 @@ TEST(QtEditorWithoutWidget, HooksDoNothingAndConversionsFollowZoomAndMargins)
     EXPECT_EQ(CManagerEditorQt::GetManagerDrawTypeStringFromEnum(CManagerEditorQt::ManagerDrawQtPaint).toStdString(),
               "QtPaint");
 }
+
+TEST_F(ZurnEditor, DraggingARegionDefersUpdatesAndHidesLines)
+{
+    CManagerEditorToolArrow* arrow = nullptr;
+    for (CManagerEditorTool* tool : static_cast<IManagerEditorTools&>(editor).GetTools())
+        if ((arrow = dynamic_cast<CManagerEditorToolArrow*>(tool)))
+            break;
+    ASSERT_NE(arrow, nullptr);
+    auto* optimisation = dynamic_cast<CRegionMoveOptimalization*>(arrow->GetMoveOptimalization());
+    ASSERT_NE(optimisation, nullptr);
+    IManagerEditorUpdate* updates = &editor;
+    CManagerDrawRecorder* recorder = static_cast<IManagerEditorDraw&>(editor).GetDrawRecorder();
+
+    ERD::CTable* table = Box(10, 100, 100);
+    for (CObject* selected : std::initializer_list<CObject*>{table, module})
+    {
+        editor.SetSelection(selected, false);
+        optimisation->OnBeforeMove(&editor);
+        bool const region = selected == module;
+        EXPECT_EQ(optimisation->m_active, region);
+        EXPECT_EQ(updates->GetDisableCount(), region ? 1 : 0);
+        EXPECT_EQ(recorder->IsLevelEnabled(ERD::LayerRelation), !region);
+        EXPECT_EQ(recorder->IsLevelEnabled(ERD::LayerCaption), !region);
+        EXPECT_TRUE(recorder->IsLevelEnabled(ERD::LayerBox));
+        optimisation->OnAfterMove(&editor);
+        EXPECT_FALSE(optimisation->m_active);
+        EXPECT_EQ(updates->GetDisableCount(), 0);
+        EXPECT_TRUE(recorder->IsLevelEnabled(ERD::LayerRelation));
+    }
+}
