@@ -9,6 +9,9 @@
 #include "Diagram/ERD/Table.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -304,4 +307,44 @@ TEST_F(ZurnEditor, DraggingARegionDefersUpdatesAndHidesLines)
         EXPECT_EQ(updates->GetDisableCount(), 0);
         EXPECT_TRUE(recorder->IsLevelEnabled(ERD::LayerRelation));
     }
+}
+
+namespace
+{
+class Tick : public Function::CAbstract
+{
+public:
+    explicit Tick(int& calls) : m_calls(calls) {}
+    void operator()() override { ++m_calls; }
+
+private:
+    int& m_calls;
+};
+
+void RunEventsFor(int milliseconds)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+} // namespace
+
+TEST(QtEditorTimers, EditorTimersTickThroughQtTimers)
+{
+    CManagerEditorZurn editor(true);
+    int calls = 0;
+    editor.SetTimer(3, 5, new Tick(calls));
+    EXPECT_EQ(editor.GetTimerCount(), 1u);
+    RunEventsFor(200);
+    EXPECT_GE(calls, 2);
+    editor.KillTimer(3);
+    EXPECT_EQ(editor.GetTimerCount(), 0u);
+    int const stopped = calls;
+    RunEventsFor(50);
+    EXPECT_EQ(calls, stopped);
+    // Timers still running when the editor goes are stopped with it.
+    editor.SetTimer(4, 5, new Tick(calls));
+    editor.SetTimer(5, 5, new Tick(calls));
+    EXPECT_EQ(editor.GetTimerCount(), 2u);
 }
