@@ -558,7 +558,7 @@ namespace Velkor
             bool IsListContainer() const { return true; }
         };
 
-        template <class T, class TAllocator = WeakAllocator>
+        template <class T, class TAllocator = WeakAllocator, class TKey = XString>
         class MapHolder;
 
         // An ordered index from name to node that owns nothing.
@@ -579,6 +579,219 @@ namespace Velkor
 
         private:
             std::map<XString, T*> m_items;
+        };
+
+        // ---- ORM additions: address-keyed and multi-valued weak maps, weak pointer lists,
+        // ---- order transforms, value conversion and insert-order adapters.
+
+        // An ordered index from a C text to a node, compared by address, never by characters.
+        template <class T>
+        class MapHolder<T, WeakAllocator, const char*>
+        {
+        public:
+            void Set(const char* key, T* object) { m_items[key] = object; }
+            bool HasKey(const char* key) const { return m_items.find(key) != m_items.end(); }
+            T& GetByKey(const char* key) const
+            {
+                auto found = m_items.find(key);
+                if (found == m_items.end())
+                    VK_THROW_EXCEPTION_MSG("Error getting object [%ts] from MapHolder", TypeNameOf<T>());
+                return *found->second;
+            }
+            size_t GetCount() const { return m_items.size(); }
+            bool IsEmpty() const { return m_items.empty(); }
+            void Clear() { m_items.clear(); }
+            typename std::map<const char*, T*, std::less<const void*>>::const_iterator begin() const { return m_items.begin(); }
+            typename std::map<const char*, T*, std::less<const void*>>::const_iterator end() const { return m_items.end(); }
+
+        private:
+            std::map<const char*, T*, std::less<const void*>> m_items;
+        };
+
+        // An ordered multimap that owns nothing; equal keys keep their insertion order and
+        // GetByKey returns the first one stored.
+        template <class TKey, class T, class TAllocator = WeakAllocator>
+        class MultiMapHolder;
+
+        template <class TKey, class T>
+        class MultiMapHolder<TKey, T, WeakAllocator>
+        {
+        public:
+            typedef std::multimap<TKey, T*> map_type;
+            void Insert(const TKey& key, T* object) { m_items.emplace_hint(m_items.upper_bound(key), key, object); }
+            bool HasKey(const TKey& key) const { return m_items.find(key) != m_items.end(); }
+            T& GetByKey(const TKey& key) const
+            {
+                auto found = m_items.lower_bound(key);
+                if (found == m_items.end() || m_items.key_comp()(key, found->first))
+                    VK_THROW_EXCEPTION_MSG("Error getting object [%ts] from MapHolder", TypeNameOf<T>());
+                return *found->second;
+            }
+            size_t GetCount() const { return m_items.size(); }
+            typename map_type::const_iterator begin() const { return m_items.begin(); }
+            typename map_type::const_iterator end() const { return m_items.end(); }
+
+        private:
+            map_type m_items;
+        };
+
+        // A list of plain pointers in insertion order that frees only its nodes.
+        template <class T, class TAllocator = WeakAllocator>
+        class ListHolder;
+
+        template <class T>
+        class ListHolder<T, WeakAllocator>
+        {
+        public:
+            void Add(T* object) { m_items.push_back(object); }
+            size_t GetCount() const { return m_items.size(); }
+            bool IsEmpty() const { return m_items.empty(); }
+            T& GetByPosition(size_t position) const
+            {
+                if (position >= m_items.size())
+                    VK_THROW_EXCEPTION_MSG("Error getting object [%ts] from position %d because ListHodler have only %d items.",
+                                           TypeNameOf<T>(), position, m_items.size());
+                return *m_items[position];
+            }
+            typename std::vector<T*>::const_iterator begin() const { return m_items.begin(); }
+            typename std::vector<T*>::const_iterator end() const { return m_items.end(); }
+            void Clear() { m_items.clear(); }
+
+        private:
+            std::vector<T*> m_items;
+        };
+    }
+
+    namespace Utility
+    {
+        template <class T>
+        struct ValueNull;
+    }
+
+    namespace Containers
+    {
+        // A columnable view of an input through an order vector of input positions:
+        // position i gives input value order[i]; -1 gives the type's null value.
+        template <class T>
+        class AlgorithmOrderTransform : public IColumnableContainer<T>
+        {
+        public:
+            explicit AlgorithmOrderTransform(const std::vector<int>& order) : m_order(order), m_input(nullptr) {}
+            void SetInput(const IColumnableContainer<T>* input) { m_input = input; }
+            const IColumnableContainer<T>* GetInput() const { return m_input; }
+            const T& GetValue(size_t position) const override
+            {
+                if (!m_input)
+                    VK_THROW_EXCEPTION_MSG("Missing input data, AlgorithmOrderTransform doesn't have entered input data.");
+                if (position >= m_order.size())
+                    VK_THROW_EXCEPTION_MSG("Error getting object [%ts] from position %d because AlgorithmOrderTransform has only %d items.",
+                                           TypeNameOf<T>(), position, m_order.size());
+                const int source = m_order[position];
+                if (source < 0)
+                    return Utility::ValueNull<T>::GetNull();
+                if (static_cast<size_t>(source) >= m_input->GetCount())
+                    VK_THROW_EXCEPTION_MSG("Error getting object [%ts] from position %d because input container has only %d items.",
+                                           TypeNameOf<T>(), source, m_input->GetCount());
+                return m_input->GetValue(source);
+            }
+            // The end is reached without input or at the input's column count.
+            size_t GetCount() const override { return m_input ? m_input->GetCount() : 0; }
+
+        private:
+            std::vector<int> m_order;
+            const IColumnableContainer<T>* m_input;
+        };
+
+        // Value conversions of AlgorithmValueConvert.
+        inline XString ConvertValue(const char* value, XString*) { return XString(value); }
+        inline XString ConvertValue(int value, XString*) { return XString(std::to_string(value).c_str()); }
+        inline XString ConvertValue(const XString& value, XString*) { return value; }
+
+        // An iterator over a source iterator that converts each value; the source is not owned.
+        template <class TSource, class TTarget>
+        class AlgorithmValueConvertIterator : public IIterator<TTarget>
+        {
+        public:
+            explicit AlgorithmValueConvertIterator(IIterator<TSource>& source) : m_source(source) {}
+            bool IsEnd() const override { return m_source.IsEnd(); }
+            const TTarget& GetCurrent() const override
+            {
+                m_current = ConvertValue(m_source.GetCurrent(), static_cast<TTarget*>(nullptr));
+                return m_current;
+            }
+            void Next() override { m_source.Next(); }
+            void Move(long n) override { m_source.Move(n); }
+
+        private:
+            IIterator<TSource>& m_source;
+            mutable TTarget m_current;
+        };
+
+        // An iterable whose iterators convert the values of a source iterator it does not own.
+        template <class TSource, class TSourceIterator, class TTarget>
+        class AlgorithmValueConvert : public IIterable<TTarget>
+        {
+        public:
+            explicit AlgorithmValueConvert(TSourceIterator& source) : m_source(source) {}
+            std::unique_ptr<IIterator<TTarget>> CreateIterator() const override
+            {
+                return std::unique_ptr<IIterator<TTarget>>(new AlgorithmValueConvertIterator<TSource, TTarget>(m_source));
+            }
+
+        private:
+            TSourceIterator& m_source;
+        };
+
+        // An insertable adapter that places the n-th value by entry n of an insert-order vector:
+        // -1 dropped, -2 position n, k position k; past the vector, the next position in arrival
+        // order. Values ahead of the filled positions wait, so the target gets them in position order.
+        template <class T>
+        class AlgorithmInsertOrder : public IInsertable<T>
+        {
+        public:
+            AlgorithmInsertOrder(IInsertable<T>& target, const std::vector<int>& order)
+                : m_target(target), m_order(order), m_arrived(0), m_nextPosition(0), m_arrivalPosition(0)
+            {
+            }
+            void Insert(const T& value) override
+            {
+                const size_t n = m_arrived++;
+                long position;
+                if (n < m_order.size())
+                {
+                    const int entry = m_order[n];
+                    if (entry == -1)
+                        return;
+                    position = entry == -2 ? static_cast<long>(n) : entry;
+                }
+                else
+                    position = static_cast<long>(m_arrivalPosition);
+                if (static_cast<size_t>(position) >= m_arrivalPosition)
+                    m_arrivalPosition = position + 1;
+                m_pending[position] = value;
+                Flush();
+            }
+            // Positions still waiting for the ones before them.
+            size_t GetPendingCount() const { return m_pending.size(); }
+
+        private:
+            void Flush()
+            {
+                auto it = m_pending.begin();
+                while (it != m_pending.end() && it->first <= static_cast<long>(m_nextPosition))
+                {
+                    m_target.Insert(it->second);
+                    m_nextPosition = it->first + 1;
+                    it = m_pending.erase(it);
+                }
+            }
+
+            IInsertable<T>& m_target;
+            std::vector<int> m_order;
+            size_t m_arrived;
+            size_t m_nextPosition;
+            size_t m_arrivalPosition;
+            std::map<long, T> m_pending;
         };
     }
 }

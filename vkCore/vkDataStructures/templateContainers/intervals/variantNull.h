@@ -82,4 +82,48 @@ inline bool IsOrContainsVariantValueNull(const vkVariantValue& value)
     return boost::apply_visitor(Utility::NullValueTester(), value);
 }
 
+// ---- ORM additions: the variant's other name, and the shared null values of C texts,
+// ---- XString and the variant.
+typedef vkVariantValue VariantValue;
+
+namespace Utility
+{
+template <>
+struct ValueNull<const char*>
+{
+    static const char* Get() { return nullptr; }
+    static const char* const& GetNull()
+    {
+        static const char* const null = nullptr;
+        return null;
+    }
+};
+template <>
+struct ValueNull<XString>
+{
+    static XString Get() { return GetNull(); }
+    static const XString& GetNull()
+    {
+        static const XString null(String::CStringBase::GetNullString());
+        return null;
+    }
+    static XString& GetNonConstNull()
+    {
+        static XString null(String::CStringBase::GetNullString());
+        null = String::CStringBase::GetNullString();
+        return null;
+    }
+};
+template <>
+struct ValueNull<vkVariantValue>
+{
+    static vkVariantValue Get() { return GetNull(); }
+    static const vkVariantValue& GetNull()
+    {
+        static const vkVariantValue null{NullVariantValueType()};
+        return null;
+    }
+};
+} // namespace Utility
+
 } // namespace Velkor

@@ -1,0 +1,117 @@
+#pragma once
+
+// The holder interfaces of one column value, one primary key and one association.
+
+#include "vkLibraries/vkOrm/interfaces/ormTypes.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/modelMapObject.h"
+#include "vkCore/vkDataStructures/templateContainers/containerKit/containerKit.h"
+
+namespace Velkor
+{
+namespace SmartObject3
+{
+class ISmartObject;
+}
+namespace Orm
+{
+class IOrmObject;
+class CPropertyListHolder;
+
+typedef Containers::IIterator<XString> string_iterator_type;
+typedef Containers::IIterable<XString> string_iterable_type;
+typedef Containers::IInsertable<XString> string_insertable_type;
+
+// Bit 0 of the load/save option: the exclusion flag of a property counts.
+constexpr int c_optionHonourExclusion = 1;
+
+class IOrmObjectProperty
+{
+public:
+    virtual void SetValueFromText(const char* text) = 0;
+    virtual void SetValue(XString text) = 0;
+    virtual XString GetValueAsString(TenmSerializationMode mode) const = 0;
+    virtual bool IsModified() const = 0;
+    virtual void ResetModifiedFlag() = 0;
+    virtual void SetModified() = 0;
+    virtual bool IsNull() const = 0;
+    virtual bool IsNullValue() const { return IsNull(); }
+    virtual void ResetToNull() = 0;
+    virtual bool IsExcluded() const { return false; }
+    virtual StaticObjectType GetStaticObjectType() const { return GetFieldMap().GetStaticObjectType(); }
+    virtual const ModelMap::IModelMapObject& GetFieldMap() const = 0;
+    virtual void LoadPropertyFromVector(string_iterator_type& it, int option);
+    virtual void SavePropertyToVector(string_insertable_type& out, TenmSerializationMode mode, int option) const;
+
+    size_t GetSerializationSize(int) const { return 1; }
+
+protected:
+    ~IOrmObjectProperty() {}
+};
+
+class IOrmObjectPrimaryKey
+{
+public:
+    virtual void ResetPrimaryKeyVector() = 0;
+    virtual bool IsNull() const = 0;
+    virtual CPropertyListHolder& GetPropertyList() = 0;
+    virtual const CPropertyListHolder& GetPropertyList() const = 0;
+    virtual bool IsModified() const = 0;
+    virtual void ResetModifiedFlag() = 0;
+    virtual long GetUniqueInternalNumber() const = 0;
+    virtual bool LoadPrimaryKeyFromVector(string_iterator_type& it, int option);
+    virtual bool LoadPrimaryKeyFromVector(const string_iterable_type& in, int option);
+    virtual void SavePrimaryKeyToVector(string_insertable_type& out, TenmSerializationMode mode, int option) const;
+
+    size_t GetSerializationSize(int option) const;
+    int IsPrimaryKeyEligibleToStore(TenmSerializationMode) const { return SerializationStateReady; }
+    XString GetPrimaryKeyHash(TenmPrimaryKeyType type) const;
+    void SetupPrimaryKeyZeroState() { ResetPrimaryKeyVector(); }
+
+protected:
+    ~IOrmObjectPrimaryKey() {}
+};
+
+class IOrmObjectAssociation
+{
+public:
+    virtual IOrmObjectPrimaryKey* GetPrimaryKey(int selector) = 0;                       // 1
+    virtual IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() = 0;                             // 2
+    virtual void SetOwner(SmartObject3::ISmartObject* owner) = 0;                         // 3
+    virtual bool IsModified() const = 0;                                                  // 4
+    virtual void SetModified() = 0;                                                       // 5
+    virtual void ResetModifiedFlag() = 0;                                                 // 6
+    virtual bool IsNull() const = 0;                                                      // 7
+    virtual void DetachAssociatedObjects() {}                                             // 8
+    virtual bool IsOwningSide() const = 0;                                                // 9
+    virtual void ResetAssociation() {}                                                    // 10
+    virtual StaticObjectType GetStaticObjectType() const = 0;                             // 11
+    virtual bool IsSelfReferring() const = 0;                                             // 12
+    virtual bool IsRequired() const = 0;                                                  // 13
+    virtual void onSlot14() {}                                                            // 14
+    virtual void onSlot15() {}                                                            // 15
+    virtual void onSlot16() {}                                                            // 16
+    virtual void AttachAssociatedObject(IOrmObject* object) = 0;                          // 17
+    virtual IOrmObject* GetAssociatedObject() const { return nullptr; }                   // 18
+    virtual void onSlot19() {}                                                            // 19
+    virtual void onSlot20() {}                                                            // 20
+    virtual void onSlot21() {}                                                            // 21
+    virtual bool HasAssociatedObject(bool) const = 0;                                     // 22
+
+    void LoadAssociationKeyFromVector(string_iterator_type& it);
+    void LoadAssociationKeyFromVector(const string_iterable_type& in);
+    void SaveAssociationKeyToVector(string_insertable_type& out, TenmSerializationMode mode) const;
+    size_t GetSerializationSize() const;
+    int IsAssociationEligibleToStore(TenmSerializationMode mode) const;
+    void SetupAssociationToZeroState();
+
+    // The const view of the associated key; the holders answer it without changing state.
+    const IOrmObjectPrimaryKey* GetPrimaryKeyConst(int selector) const
+    {
+        return const_cast<IOrmObjectAssociation*>(this)->GetPrimaryKey(selector);
+    }
+
+protected:
+    ~IOrmObjectAssociation() {}
+};
+} // namespace Orm
+} // namespace Velkor

@@ -1,0 +1,157 @@
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkLibraries/vkOrm/utility/keyHashCreator.h"
+#include "vkCore/vkDebug/assertHook.h"
+
+#include <algorithm>
+
+namespace Velkor
+{
+namespace Orm
+{
+namespace
+{
+bool HasKeyPart(TenmSerializeParts parts)
+{
+    return parts == SerializePrimaryKey || parts == SerializeAll;
+}
+bool HasPropertyPart(TenmSerializeParts parts)
+{
+    return parts == SerializeProperties || parts == SerializeAll;
+}
+bool HasAssociationPart(TenmSerializeParts parts)
+{
+    return parts == SerializeAssociations || parts == SerializeAll;
+}
+} // namespace
+
+CObjectHolder::CObjectHolder(IOrmObject* owner)
+    : m_primaryKey(&m_emptyKey), m_identityMap(nullptr), m_entityManager(nullptr), m_owner(owner)
+{
+    VK_CHECK(owner != nullptr, "CObjectHolder owner");
+}
+
+CObjectHolder::~CObjectHolder()
+{
+    if (m_identityMap)
+    {
+        try
+        {
+            m_identityMap->RemoveObject(m_owner);
+        }
+        catch (...)
+        {
+        }
+    }
+}
+
+bool CObjectHolder::IsModified(TenmSerializeParts parts) const
+{
+    if (HasKeyPart(parts) && m_primaryKey->IsModified())
+        return true;
+    if (HasPropertyPart(parts) && m_properties.IsModified())
+        return true;
+    return HasAssociationPart(parts) && m_associations.IsModified();
+}
+
+void CObjectHolder::ResetModifiedFlag(TenmSerializeParts parts)
+{
+    if (HasKeyPart(parts))
+        m_primaryKey->ResetModifiedFlag();
+    if (HasPropertyPart(parts))
+        m_properties.ResetModifiedFlag();
+    if (HasAssociationPart(parts))
+        m_associations.ResetModifiedFlag();
+}
+
+void CObjectHolder::SetupToZeroState()
+{
+    m_primaryKey->SetupPrimaryKeyZeroState();
+    m_properties.SetupToZeroState();
+    m_associations.SetupAssociationsToZeroState();
+}
+
+void CObjectHolder::CopyAssociationToAttachedPk()
+{
+    if (m_attached.empty())
+        return;
+    Containers::ListHolderEx<XString, Containers::StaticAllocator> values;
+    for (IOrmObjectAssociation* association : m_attached)
+    {
+        if (association->HasAssociatedObject(false))
+            association->GetPrimaryKey(1)->SavePrimaryKeyToVector(values, SerializationCurrent, 0);
+        else
+            values.Insert(String::CStringBase::GetNullString());
+    }
+    const size_t keySize = m_primaryKey->GetPropertyList().GetSize();
+    if (values.GetCount() >= keySize)
+        m_primaryKey->LoadPrimaryKeyFromVector(static_cast<const string_iterable_type&>(values), 0);
+    if (values.GetCount() != keySize)
+        VK_THROW_EXCEPTION_MSG("Association to Pk size mishmash. When loading PK from associations, size of Association "
+                               "vector is different than size of PK");
+}
+
+XString CObjectHolder::GetPrimaryKeyHash(TenmPrimaryKeyType type) const
+{
+    if (m_attached.empty())
+        return m_primaryKey->GetPrimaryKeyHash(type);
+    const int selector = type == PrimaryKeyCurrent ? 1 : 2;
+    Utility::KeyHashCreator creator = Utility::MakeKeyHashCreator(
+        type == PrimaryKeyCurrent ? SerializationCurrent : SerializationLoaded, Utility::NullPolicyThrow);
+    for (IOrmObjectAssociation* association : m_attached)
+    {
+        if (association->HasAssociatedObject(false))
+            creator.HashItem(association->GetPrimaryKey(selector));
+        else
+            creator.HashNullItem();
+    }
+    return creator.GetHash();
+}
+
+size_t CObjectHolder::GetSerializationSize(TenmSerializeParts parts, int option) const
+{
+    size_t size = 0;
+    if (HasKeyPart(parts))
+        size += m_primaryKey->GetSerializationSize(option);
+    if (HasPropertyPart(parts))
+        size += m_properties.GetSerializationSize(option);
+    if (HasAssociationPart(parts))
+        size += m_associations.GetSerializationSize();
+    return size;
+}
+
+int CObjectHolder::GetObjectSerializationState(TenmSerializationMode mode, TenmSerializeParts parts) const
+{
+    int state = SerializationStateReady;
+    if (HasAssociationPart(parts))
+        state = std::max(state, m_associations.IsAssociationListEligibleToStore(mode));
+    return state;
+}
+
+void CObjectHolder::LoadObjectFromVectorTempl(const string_iterable_type& in, TenmSerializeParts parts, int option)
+{
+    std::unique_ptr<string_iterator_type> it(in.CreateIterator());
+    LoadObjectFromVectorTempl(*it, parts, option);
+}
+
+void CObjectHolder::LoadObjectFromVectorTempl(string_iterator_type& it, TenmSerializeParts parts, int option)
+{
+    if (HasKeyPart(parts))
+        m_primaryKey->LoadPrimaryKeyFromVector(it, option);
+    if (HasPropertyPart(parts))
+        m_properties.LoadPropertiesFromVector(it, option);
+    if (HasAssociationPart(parts))
+        m_associations.LoadAssociationsFromVector(it);
+}
+
+void CObjectHolder::SaveObjectToVectorTempl(string_insertable_type& out, TenmSerializationMode mode, TenmSerializeParts parts,
+                                            int option) const
+{
+    if (HasKeyPart(parts))
+        m_primaryKey->SavePrimaryKeyToVector(out, mode, option);
+    if (HasPropertyPart(parts))
+        m_properties.SavePropertiesToVector(out, mode, option);
+    if (HasAssociationPart(parts))
+        m_associations.SaveAssociationsToVector(out, mode);
+}
+} // namespace Orm
+} // namespace Velkor

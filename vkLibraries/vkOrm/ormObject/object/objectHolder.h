@@ -1,0 +1,76 @@
+#pragma once
+
+// The data holder of a mapped object: its key, properties, associations and indexes, and the
+// object's flat form as a sequence of strings.
+
+#include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
+#include "vkLibraries/vkOrm/ormObject/associations/associationListHolder.h"
+#include "vkLibraries/vkOrm/ormObject/indexes/indexListHolder.h"
+#include "vkLibraries/vkOrm/ormObject/object/primaryKeyHolder.h"
+
+#include <vector>
+
+namespace Velkor
+{
+namespace Orm
+{
+class CObjectHolder
+{
+public:
+    explicit CObjectHolder(IOrmObject* owner);
+    CObjectHolder(const CObjectHolder&) = delete;
+    CObjectHolder& operator=(const CObjectHolder&) = delete;
+    virtual ~CObjectHolder();
+
+    void onAttachedToIdentityMap(IOrmIdentityMap* map) { m_identityMap = map; }
+    void onDetachFromIdentityMap() { m_identityMap = nullptr; }
+    IOrmIdentityMap* GetIdentityMap() const { return m_identityMap; }
+    void SetOwnerEntityManager(IOrmEntityManager* manager) { m_entityManager = manager; }
+    IOrmEntityManager* GetOwnerEntityManager() const { return m_entityManager; }
+    IOrmObject* GetOwner() const { return m_owner; }
+
+    void SetPrimaryKey(IOrmObjectPrimaryKey& key) { m_primaryKey = &key; }
+    IOrmObjectPrimaryKey& GetPrimaryKey() { return *m_primaryKey; }
+    const IOrmObjectPrimaryKey& GetPrimaryKey() const { return *m_primaryKey; }
+
+    void RegisterProperty(IOrmObjectProperty& property) { m_properties.RegisterPropertyHolder(property); }
+    void RegisterAssociation(IOrmObjectAssociation& association) { m_associations.RegisterAssociationHolder(association); }
+    CIndexHolder& RegisterIndex(StaticObjectType indexType, bool unique) { return m_indexes.RegisterIndexHolder(indexType, unique); }
+
+    void AttachPrimaryKeyToAssociation(IOrmObjectAssociation& association) { m_attached.push_back(&association); }
+    bool IsObjectWithPkAttachedToFk() const { return !m_attached.empty(); }
+    const std::vector<IOrmObjectAssociation*>& GetListOfAttachedPksToFk() const { return m_attached; }
+
+    CPropertyListHolder& GetPropertyList() { return m_properties; }
+    const CPropertyListHolder& GetPropertyList() const { return m_properties; }
+    CAssociationListHolder& GetAssociationList() { return m_associations; }
+    const CAssociationListHolder& GetAssociationList() const { return m_associations; }
+    CIndexListHolder& GetIndexList() { return m_indexes; }
+    const CIndexListHolder& GetIndexList() const { return m_indexes; }
+
+    bool IsModified(TenmSerializeParts parts) const;
+    void ResetModifiedFlag(TenmSerializeParts parts);
+    void SetupToZeroState();
+    void CopyAssociationToAttachedPk();
+    XString GetPrimaryKeyHash(TenmPrimaryKeyType type) const;
+    size_t GetSerializationSize(TenmSerializeParts parts, int option) const;
+    int GetObjectSerializationState(TenmSerializationMode mode, TenmSerializeParts parts) const;
+
+    void LoadObjectFromVectorTempl(const string_iterable_type& in, TenmSerializeParts parts, int option);
+    void LoadObjectFromVectorTempl(string_iterator_type& it, TenmSerializeParts parts, int option);
+    void SaveObjectToVectorTempl(string_insertable_type& out, TenmSerializationMode mode, TenmSerializeParts parts,
+                                 int option) const;
+
+private:
+    IOrmObjectPrimaryKey* m_primaryKey;
+    CPropertyListHolder m_properties;
+    CAssociationListHolder m_associations;
+    CIndexListHolder m_indexes;
+    CPrimaryKeyHolder0 m_emptyKey;
+    std::vector<IOrmObjectAssociation*> m_attached;
+    IOrmIdentityMap* m_identityMap;
+    IOrmEntityManager* m_entityManager;
+    IOrmObject* m_owner;
+};
+} // namespace Orm
+} // namespace Velkor

@@ -1,0 +1,99 @@
+#include "vkLibraries/vkOrm/ormObject/properties/propertyListHolder.h"
+
+namespace Velkor
+{
+namespace Orm
+{
+void CPropertyListHolder::RegisterPropertyHolder(IOrmObjectProperty& property)
+{
+    m_properties.push_back(&property);
+    m_byName[property.GetFieldMap().GetName()] = &property;
+}
+
+bool CPropertyListHolder::IsModified() const
+{
+    for (const IOrmObjectProperty* property : m_properties)
+        if (property->IsModified())
+            return true;
+    return false;
+}
+
+void CPropertyListHolder::ResetModifiedFlag()
+{
+    for (IOrmObjectProperty* property : m_properties)
+        property->ResetModifiedFlag();
+}
+
+bool CPropertyListHolder::IsNullsOnly() const
+{
+    for (const IOrmObjectProperty* property : m_properties)
+        if (!property->IsNullValue())
+            return false;
+    return true;
+}
+
+void CPropertyListHolder::ResetListHolder()
+{
+    for (IOrmObjectProperty* property : m_properties)
+        property->ResetToNull();
+}
+
+void CPropertyListHolder::SetupToZeroState()
+{
+    for (IOrmObjectProperty* property : m_properties)
+    {
+        if (property->IsNull())
+            property->ResetModifiedFlag();
+        else
+            property->SetModified();
+    }
+}
+
+IOrmObjectProperty& CPropertyListHolder::GetHolder(size_t n) const
+{
+    if (n >= m_properties.size())
+        VK_THROW_EXCEPTION_MSG("PropertyList has only %d items. Required item was %d", m_properties.size(), n);
+    return *m_properties[n];
+}
+
+bool CPropertyListHolder::ExistsHolder(XString name) const
+{
+    return m_byName.find(name) != m_byName.end();
+}
+
+IOrmObjectProperty& CPropertyListHolder::GetHolder(XString name) const
+{
+    auto found = m_byName.find(name);
+    if (found == m_byName.end())
+        VK_THROW_EXCEPTION_MSG("Unknown holder name [%ts] in property list holder", name);
+    return *found->second;
+}
+
+bool CPropertyListHolder::LoadPropertiesFromVector(string_iterator_type& it, int option)
+{
+    for (IOrmObjectProperty* property : m_properties)
+        property->LoadPropertyFromVector(it, option);
+    return it.IsEnd();
+}
+
+bool CPropertyListHolder::LoadPropertiesFromVector(const string_iterable_type& in, int option)
+{
+    std::unique_ptr<string_iterator_type> it(in.CreateIterator());
+    return LoadPropertiesFromVector(*it, option);
+}
+
+void CPropertyListHolder::SavePropertiesToVector(string_insertable_type& out, TenmSerializationMode mode, int option) const
+{
+    for (const IOrmObjectProperty* property : m_properties)
+        property->SavePropertyToVector(out, mode, option);
+}
+
+size_t CPropertyListHolder::GetSerializationSize(int option) const
+{
+    size_t size = 0;
+    for (const IOrmObjectProperty* property : m_properties)
+        size += property->GetSerializationSize(option);
+    return size;
+}
+} // namespace Orm
+} // namespace Velkor

@@ -1,0 +1,173 @@
+#include "ormTestSupport.h"
+#include "schema/testSchemaObjects.h"
+#include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
+
+using namespace TestSchema;
+using OrmTest::ThrownMessage;
+using Velkor::Orm::COrmIdentityMap;
+using Velkor::Orm::IdentityMapBoth;
+using Velkor::Orm::IdentityMapCurrent;
+using Velkor::Orm::IdentityMapLoaded;
+
+namespace
+{
+StaticObjectType ProjectType()
+{
+    return CProjectEntity::Get().GetStaticObjectType();
+}
+StaticObjectType NameIndex()
+{
+    return CProjectNameIndex::Get().GetStaticObjectType();
+}
+
+// A project loaded with a key and a name (values as loaded equal the current ones).
+void Load(CProject& p, int id, const char* name)
+{
+    RegisterTestSchema();
+    p.SetId(id);
+    p.SetName(name);
+    p.SetActive(false);
+    p.GetDataHolder().ResetModifiedFlag(Velkor::Orm::SerializeAll);
+}
+} // namespace
+
+TEST(OrmIdentityMap, KeysFoldCaseAndMapTypesSelectRecords)
+{
+    COrmIdentityMap map;
+    CProject p;
+    Load(p, 7, "ABC");
+    map.AddObject(&p, IdentityMapLoaded);
+    EXPECT_EQ(map.GetIdentityMapSize(), 2u);
+    EXPECT_EQ(p.GetDataHolder().GetIdentityMap(), &map);
+
+    struct
+    {
+        const char* key;
+        Velkor::Orm::TIdentityMapType type;
+        bool found;
+    } cases[] = {
+        {"abc", IdentityMapLoaded, true}, {"Abc", IdentityMapBoth, true}, {"ABC", IdentityMapCurrent, false},
+        {"abd", IdentityMapBoth, false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(map.ExistsObjectByIndex(ProjectType(), NameIndex(), c.key, c.type), c.found) << c.key << c.type;
+        EXPECT_EQ(map.GetSingleObjectByIndex(ProjectType(), NameIndex(), c.key, c.type, false), c.found ? &p : nullptr);
+    }
+    EXPECT_EQ(map.GetObjectByPk(ProjectType(), "7", IdentityMapBoth, true), &p);
+    EXPECT_EQ(map.GetObjectByPk(ProjectType(), "8", IdentityMapBoth, false), nullptr);
+    EXPECT_EQ(ThrownMessage([&] { map.GetObjectByPk(ProjectType(), "8", IdentityMapBoth, true); }),
+              std::string("Can't get object with type [") + ProjectType() + "] and index [(null),8] because doesn't exist");
+    // Another entity type with the same key is another entry.
+    EXPECT_FALSE(map.ExistsObjectByPk(CDiagramEntity::Get().GetStaticObjectType(), "7", IdentityMapBoth));
+    map.RemoveObject(&p);
+}
+
+TEST(OrmIdentityMap, RegistrationCountsAndErrors)
+{
+    COrmIdentityMap map;
+    CProject p;
+    Load(p, 1, "One");
+    map.AddObject(&p, IdentityMapBoth);
+    // Two primary-key records and, per value set, one record per index.
+    EXPECT_EQ(map.GetIdentityMapSize(), 4u);
+    EXPECT_EQ(map.GetObjectsByIndex(ProjectType(), NameIndex(), "one", IdentityMapBoth).size(), 2u);
+    EXPECT_EQ(ThrownMessage([&] { map.AddObject(&p, IdentityMapCurrent); }),
+              std::string("Can't add object with type [") + ProjectType() + ",1] because already exist in map");
+    map.InsertOrUpdateObject(&p, IdentityMapCurrent);
+    EXPECT_EQ(map.GetIdentityMapSize(), 4u);
+
+    // The current key moves with an explicit update only.
+    p.SetId(2);
+    EXPECT_FALSE(map.ExistsObjectByPk(ProjectType(), "2", IdentityMapCurrent));
+    map.UpdateObject(&p, IdentityMapCurrent);
+    EXPECT_TRUE(map.ExistsObjectByPk(ProjectType(), "2", IdentityMapCurrent));
+    EXPECT_TRUE(map.ExistsObjectByPk(ProjectType(), "1", IdentityMapLoaded));
+    EXPECT_FALSE(map.ExistsObjectByPk(ProjectType(), "1", IdentityMapCurrent));
+
+    map.RemoveObject(&p);
+    EXPECT_EQ(map.GetIdentityMapSize(), 0u);
+    EXPECT_EQ(p.GetDataHolder().GetIdentityMap(), nullptr);
+    EXPECT_EQ(ThrownMessage([&] { map.RemoveObject(&p); }),
+              std::string("Can't remove object with type [") + ProjectType() + ",unavalable] because doesn't exist");
+
+    struct
+    {
+        std::function<void()> call;
+        const char* message;
+    } nulls[] = {
+        {[&] { map.AddObject(nullptr, IdentityMapBoth); }, "Can't add NULL object to Identity map"},
+        {[&] { map.InsertOrUpdateObject(nullptr, IdentityMapBoth); }, "Can't insert/update NULL object in Identity map"},
+        {[&] { map.UpdateObject(nullptr, IdentityMapBoth); }, "Can't update NULL object in Identity map"},
+        {[&] { map.RemoveObject(nullptr); }, "Can't remove NULL object from identity map"},
+        {[&] { map.ExistsObject(nullptr); }, "Can't test NULL object in Identity map"},
+    };
+    for (const auto& c : nulls)
+        EXPECT_EQ(ThrownMessage(c.call), c.message);
+}
+
+TEST(OrmIdentityMap, TwoIndexesUnderBothGiveSixRecords)
+{
+    // A diagram has one index; a second one is registered on the holder for this case.
+    RegisterTestSchema();
+    COrmIdentityMap map;
+    CDiagram d;
+    d.SetId(3);
+    d.SetName("n");
+    d.GetDataHolder().RegisterIndex("second-index", false).RegisterPropertyHolder(d.GetHolder().m_name);
+    d.GetDataHolder().ResetModifiedFlag(Velkor::Orm::SerializeAll);
+    map.AddObject(&d, IdentityMapBoth);
+    EXPECT_EQ(map.GetIdentityMapSize(), 6u);
+    map.RemoveObject(&d);
+    EXPECT_EQ(map.GetIdentityMapSize(), 0u);
+}
+
+TEST(OrmIdentityMap, LoadedRecordsComeFirstAndNewObjectsUseTheirUniqueNumber)
+{
+    COrmIdentityMap map;
+    CProject loaded;
+    Load(loaded, 1, "Same");
+    CProject renamed;
+    Load(renamed, 2, "Other");
+    renamed.SetName("same");
+    map.AddObject(&renamed, IdentityMapCurrent);
+    map.AddObject(&loaded, IdentityMapLoaded);
+    EXPECT_EQ(map.GetSingleObjectByIndex(ProjectType(), NameIndex(), "SAME", IdentityMapBoth, true), &loaded);
+    EXPECT_EQ(map.GetObjectsByIndex(ProjectType(), NameIndex(), "same", IdentityMapBoth),
+              (std::list<IOrmObject*>{&loaded, &renamed}));
+
+    CProject fresh;
+    map.InsertOrUpdateObject(&fresh, IdentityMapCurrent);
+    EXPECT_TRUE(map.ExistsObjectByPk(ProjectType(), fresh.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent),
+                                     IdentityMapCurrent));
+    map.DetachAllObjects();
+    EXPECT_EQ(map.GetIdentityMapSize(), 0u);
+    EXPECT_EQ(loaded.GetDataHolder().GetIdentityMap(), nullptr);
+}
+
+TEST(OrmIdentityMap, DestroyingANonEmptyMapWarnsOnceAndDetaches)
+{
+    OrmTest::CChannelCapture trace(Velkor::MessageCenter::g_channelTrace);
+    CProject p;
+    Load(p, 1, "x");
+    {
+        COrmIdentityMap empty;
+    }
+    EXPECT_TRUE(trace.Texts().empty());
+    {
+        COrmIdentityMap map;
+        map.AddObject(&p, IdentityMapBoth);
+    }
+    EXPECT_EQ(trace.Texts(), std::vector<std::string>{"#WARNING: ORM Identity map isn't empty\n"});
+    EXPECT_EQ(p.GetDataHolder().GetIdentityMap(), nullptr);
+
+    // An object destroyed while attached leaves the map by itself.
+    COrmIdentityMap map;
+    {
+        CProject scoped;
+        Load(scoped, 2, "y");
+        map.AddObject(&scoped, IdentityMapLoaded);
+        EXPECT_EQ(map.GetIdentityMapSize(), 2u);
+    }
+    EXPECT_EQ(map.GetIdentityMapSize(), 0u);
+}

@@ -1,0 +1,276 @@
+#include "ormTestSupport.h"
+#include "schema/testSchemaObjects.h"
+#include "vkLibraries/vkOrm/utility/keyHashCreator.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace TestSchema;
+using namespace Velkor::Orm::Utility;
+using OrmTest::S;
+using OrmTest::ThrownMessage;
+using Velkor::VariantValue;
+
+namespace
+{
+VariantValue V(const char* text)
+{
+    return VariantValue(XString(text));
+}
+const VariantValue& Null()
+{
+    return Velkor::Utility::ValueNull<VariantValue>::GetNull();
+}
+} // namespace
+
+TEST(OrmKeyHash, ItemsAndNullPolicies)
+{
+    struct
+    {
+        int policy;
+        std::vector<VariantValue> items;
+        std::string expected;
+    } cases[] = {
+        {0, {VariantValue(42)}, "42"},
+        {0, {V("a"), VariantValue(7)}, "a#7"},
+        {0, {VariantValue(1), VariantValue(2), VariantValue(3)}, "1#2#3"},
+        {0, {V(""), VariantValue(5)}, "5"},
+        {2, {Null(), VariantValue(5)}, "(NULL)#5"},
+        {2, {VariantValue(5), Null()}, "5#(NULL)"},
+        {1, {VariantValue(5), Null(), VariantValue(6)}, "(NULL)"},
+        // A string "(NULL)" or the null int inside a variant is not the null variant.
+        {0, {VariantValue(0x7FFFFFFE)}, "(NULL)"},
+    };
+    for (const auto& c : cases)
+    {
+        KeyHashCreator creator = MakeKeyHashCreator(1, c.policy);
+        for (const auto& item : c.items)
+            creator.HashItem(item);
+        EXPECT_EQ(S(creator.GetHash()), c.expected);
+    }
+    KeyHashCreator strict = MakeKeyHashCreator(1, 0);
+    strict.HashItem(VariantValue(1));
+    EXPECT_EQ(ThrownMessage([&] { strict.HashItem(Null()); }), "Can't create hash from NULL primary key value");
+    EXPECT_EQ(S(strict.GetHash()), "1");
+    EXPECT_EQ(ThrownMessage([&] { strict.HashItem(XString(String::CStringBase::GetNullString())); }),
+              "Can't create hash from NULL primary key value");
+
+    EXPECT_EQ(S(HashHelper::CalculateHash(VariantValue(5), Null(), V("x"))), "5#x");
+    EXPECT_EQ(ThrownMessage([] { HashHelper::CalculateHash(Null(), VariantValue(1), Null()); }),
+              "Can't create hash from NULL primary key value");
+}
+
+TEST(OrmKeyHash, VariantTexts)
+{
+    struct
+    {
+        VariantValue value;
+        std::string text;
+    } cases[] = {
+        {Null(), "(NULL)"},
+        {VariantValue(true), "true"},
+        {VariantValue(false), "false"},
+        {VariantValue(-12), "-12"},
+        {VariantValue(0x7FFFFFFE), "(NULL)"},
+        {VariantValue(9000000000L), "9000000000"},
+        {VariantValue(0.1), "0.1"},
+        {VariantValue(0.0), "0"},
+        {VariantValue(std::numeric_limits<double>::max()), "(NULL)"},
+        {VariantValue(std::nan("")), "(NULL)"},
+        {V("abc"), "abc"},
+        {VariantValue(Velkor::CTime()), "(NULL)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(S(Velkor::VariantValueToString(c.value)), c.text);
+}
+
+TEST(OrmKeyHash, PrimaryKeysOfObjects)
+{
+    RegisterTestSchema();
+    CProject a;
+    CProject b;
+    const std::string ha = S(a.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent));
+    const std::string hb = S(b.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent));
+    EXPECT_EQ(ha.compare(0, 5, "UQID-"), 0);
+    EXPECT_NE(ha, hb);
+    EXPECT_EQ(ha, "UQID-" + std::to_string(a.GetPrimaryKeyInterface()->GetUniqueInternalNumber()));
+
+    a.SetId(42);
+    EXPECT_EQ(S(a.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent)), "42");
+    // The key is no longer null, and as loaded its column still is.
+    EXPECT_EQ(ThrownMessage([&] { a.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyLoaded); }),
+              "Can't create hash from NULL primary key value");
+    a.GetDataHolder().ResetModifiedFlag(Velkor::Orm::SerializeAll);
+    EXPECT_EQ(S(a.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyLoaded)), "42");
+
+    // A key carried by links: a#b from the linked keys; a missing link throws under policy 0.
+    CDiagram d;
+    d.SetId(3);
+    CTag t;
+    t.SetId(9);
+    CDiagramTag link;
+    link.SetDiagram(&d);
+    EXPECT_EQ(ThrownMessage([&] { link.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent); }),
+              "Can't create hash from NULL primary key value");
+    link.SetTag(&t);
+    EXPECT_EQ(S(link.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent)), "3#9");
+}
+
+TEST(OrmHolders, SaveModesAndExclusion)
+{
+    RegisterTestSchema();
+    CProject p;
+    p.SetId(1);
+    p.SetName("Model");
+    p.SetVersion(3);
+    p.SetActive(true);
+    p.GetDataHolder().ResetModifiedFlag(Velkor::Orm::SerializeAll);
+    p.SetVersion(4);
+
+    struct
+    {
+        Velkor::Orm::TenmSerializationMode mode;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {Velkor::Orm::SerializationModified,
+         {"(NOT-MODIFIED)", "(NOT-MODIFIED)", "(NOT-MODIFIED)", "4", "(NOT-MODIFIED)", "(NOT-MODIFIED)", "(NOT-MODIFIED)"}},
+        {Velkor::Orm::SerializationCurrent, {"1", "Model", "(NULL)", "4", "1", "(NULL)", "(NULL)"}},
+        {Velkor::Orm::SerializationLoaded, {"1", "Model", "(NULL)", "3", "1", "(NULL)", "(NULL)"}},
+    };
+    for (const auto& c : cases)
+    {
+        OrmTest::CStringList out;
+        p.GetDataHolder().SaveObjectToVectorTempl(out, c.mode, Velkor::Orm::SerializeAll, 0);
+        EXPECT_EQ(OrmTest::Strings(out), c.expected) << c.mode;
+    }
+    OrmTest::CStringList out;
+    EXPECT_EQ(ThrownMessage([&] {
+                  p.GetDataHolder().SaveObjectToVectorTempl(out, Velkor::Orm::TenmSerializationMode(5),
+                                                            Velkor::Orm::SerializeProperties, 0);
+              }),
+              "not implemented");
+
+    // An excluded property writes the null value with option 1 and keeps its value on load.
+    p.GetHolder().m_name.SetExcluded(true);
+    OrmTest::CStringList excluded;
+    p.GetDataHolder().SaveObjectToVectorTempl(excluded, Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeProperties, 1);
+    EXPECT_EQ(OrmTest::Strings(excluded)[0], "(NULL)");
+    OrmTest::CStringList in{XString("Other"), XString("d"), XString("5"), XString("0"), XString("1")};
+    p.GetDataHolder().LoadObjectFromVectorTempl(in, Velkor::Orm::SerializeProperties, 1);
+    EXPECT_EQ(S(p.GetName()), "Model");
+    EXPECT_EQ(p.GetVersion(), 5);
+    p.GetDataHolder().LoadObjectFromVectorTempl(in, Velkor::Orm::SerializeProperties, 0);
+    EXPECT_EQ(S(p.GetName()), "Other");
+}
+
+TEST(OrmHolders, LoadConsumesExactlyTheSerializationSize)
+{
+    RegisterTestSchema();
+    CDiagram d;
+    const size_t size = d.GetDataHolder().GetSerializationSize(Velkor::Orm::SerializeAll, 0);
+    EXPECT_EQ(size, 4u);
+    Velkor::Containers::CVectorIterable<XString> in{XString("7"), XString("Main"), XString("2"), XString("(NULL)"), XString("extra")};
+    std::unique_ptr<Velkor::Containers::IIterator<XString>> it(in.CreateIterator());
+    d.GetDataHolder().LoadObjectFromVectorTempl(*it, Velkor::Orm::SerializeAll, 0);
+    ASSERT_FALSE(it->IsEnd());
+    EXPECT_EQ(S(it->GetCurrent()), "extra");
+    EXPECT_EQ(d.GetId(), 7);
+    EXPECT_EQ(S(d.GetName()), "Main");
+    EXPECT_EQ(d.GetProjectId(), 2);
+    EXPECT_EQ(d.GetParentId(), 0x7FFFFFFE);
+
+    // Parts visit only their own values.
+    EXPECT_TRUE(d.GetDataHolder().IsModified(Velkor::Orm::SerializePrimaryKey));
+    d.GetDataHolder().ResetModifiedFlag(Velkor::Orm::SerializePrimaryKey);
+    EXPECT_FALSE(d.GetDataHolder().IsModified(Velkor::Orm::SerializePrimaryKey));
+    EXPECT_TRUE(d.GetDataHolder().IsModified(Velkor::Orm::SerializeAssociations));
+    d.GetDataHolder().ResetModifiedFlag(Velkor::Orm::SerializeAll);
+    // An unchanged link writes "(NOT-MODIFIED)" for its key column.
+    OrmTest::CStringList links;
+    d.GetDataHolder().SaveObjectToVectorTempl(links, Velkor::Orm::SerializationModified, Velkor::Orm::SerializeAssociations, 0);
+    EXPECT_EQ(OrmTest::Strings(links), (std::vector<std::string>{"(NOT-MODIFIED)", "(NOT-MODIFIED)"}));
+
+    // A short sequence is an error naming the column, not a read past the end.
+    Velkor::Containers::CVectorIterable<XString> shortIn{XString("7")};
+    EXPECT_EQ(ThrownMessage([&] { d.GetDataHolder().LoadObjectFromVectorTempl(shortIn, Velkor::Orm::SerializeAll, 0); }),
+              "Missing value for column [name] when loading object");
+}
+
+TEST(OrmHolders, SerializationStatesOfPendingLinks)
+{
+    RegisterTestSchema();
+    CProject unsavedProject;
+    CDiagram unsavedParent;
+    CDiagram savedParent;
+    savedParent.SetId(5);
+
+    struct
+    {
+        IOrmObject* project;
+        IOrmObject* parent;
+        int expected;
+    } cases[] = {
+        {nullptr, nullptr, 1},
+        {nullptr, &savedParent, 1},
+        {nullptr, &unsavedParent, 3},
+        {&unsavedProject, nullptr, 4},
+        {&unsavedProject, &unsavedParent, 4},
+    };
+    for (const auto& c : cases)
+    {
+        CDiagram d;
+        d.SetProject(c.project);
+        d.SetParent(c.parent);
+        EXPECT_EQ(d.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeAll),
+                  c.expected);
+    }
+    // An optional link gives 2, a pending required one 4 beside it.
+    CDiagram unsavedDiagram;
+    CProject withOptional;
+    withOptional.SetMainDiagram(&unsavedDiagram);
+    EXPECT_EQ(withOptional.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeAll), 2);
+    CDiagramTag link;
+    CTag savedTag;
+    savedTag.SetId(1);
+    link.SetTag(&savedTag);
+    link.SetDiagram(&unsavedDiagram);
+    EXPECT_EQ(link.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeAll), 4);
+}
+
+TEST(OrmHolders, ListLookupsAndKeysFromLinks)
+{
+    RegisterTestSchema();
+    CProject p;
+    const CObjectHolder& h = p.GetDataHolder();
+    EXPECT_EQ(ThrownMessage([&] { h.GetPropertyList().GetHolder(5); }), "PropertyList has only 5 items. Required item was 5");
+    EXPECT_EQ(ThrownMessage([&] { h.GetPropertyList().GetHolder(XString("nope")); }),
+              "Unknown holder name [nope] in property list holder");
+    EXPECT_EQ(ThrownMessage([&] { h.GetAssociationList().GetAssociationHolder(1); }),
+              "AssociationList has only 1 items. Required item was 1");
+    EXPECT_EQ(ThrownMessage([&] { h.GetIndexList().GetIndex(1); }), "IndexList has only 1 items. Required item was 1");
+    EXPECT_EQ(&h.GetPropertyList().GetHolder(XString("name")), &p.GetHolder().m_name);
+
+    // Index holders under one type: both listed, the look-up finds the second.
+    Velkor::Orm::CIndexListHolder indexes;
+    Velkor::Orm::CIndexHolder& first = indexes.RegisterIndexHolder("t", false);
+    Velkor::Orm::CIndexHolder& second = indexes.RegisterIndexHolder(first.GetIndexTypeName(), true);
+    EXPECT_EQ(indexes.GetSize(), 2u);
+    EXPECT_EQ(&indexes.GetIndex(first.GetIndexTypeName()), &second);
+
+    // An index over a link without an object hashes the null item.
+    Velkor::Orm::CIndexHolder byLink("l", false);
+    CDiagram d;
+    byLink.RegisterAssociationHolder(d.GetHolder().m_parent);
+    byLink.RegisterPropertyHolder(d.GetHolder().m_name);
+    d.SetName("x");
+    EXPECT_EQ(S(byLink.CalculateHash(Velkor::Orm::SerializationCurrent)), "(NULL)#x");
+
+    // The link entity takes its key from its links; a missing link copies a null column.
+    CDiagramTag link;
+    CDiagram linked;
+    linked.SetId(4);
+    link.SetDiagram(&linked);
+    EXPECT_NO_THROW(link.GetDataHolder().CopyAssociationToAttachedPk());
+    EXPECT_EQ(link.GetHolder().m_key.m_diagramId.Get(), 4);
+    EXPECT_TRUE(link.GetHolder().m_key.m_tagId.IsNull());
+}

@@ -1,0 +1,120 @@
+#include "vkLibraries/vkOrm/utility/keyHashCreator.h"
+#include "vkLibraries/vkOrm/ormObject/properties/propertyListHolder.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace Velkor
+{
+namespace
+{
+struct stVariantText : public boost::static_visitor<XString>
+{
+    XString operator()(const NullVariantValueType&) const { return String::CStringBase::GetNullString(); }
+    XString operator()(bool value) const { return XString(value ? "true" : "false"); }
+    XString operator()(int value) const
+    {
+        return value == Utility::ValueNull<int>::Get() ? XString(String::CStringBase::GetNullString())
+                                                       : XString(std::to_string(value).c_str());
+    }
+    XString operator()(long value) const
+    {
+        return value == Utility::ValueNull<long>::Get() ? XString(String::CStringBase::GetNullString())
+                                                        : XString(std::to_string(value).c_str());
+    }
+    XString operator()(double value) const
+    {
+        if (std::isnan(value) || std::isinf(value) || value == std::numeric_limits<double>::max())
+            return String::CStringBase::GetNullString();
+        if (value == 0)
+            return XString("0");
+        char buffer[64];
+        auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+        return XString(buffer, result.ptr - buffer);
+    }
+    XString operator()(const XString& value) const { return value; }
+    XString operator()(const CTime& value) const
+    {
+        if (!value.IsValid())
+            return String::CStringBase::GetNullString();
+        return value.ToString("%Y-%m-%d %H:%M:%S%F");
+    }
+};
+} // namespace
+
+XString VariantValueToString(const VariantValue& value)
+{
+    return boost::apply_visitor(stVariantText(), value);
+}
+
+namespace Orm
+{
+namespace Utility
+{
+bool KeyHashCreator::ApplyNull(bool isNull)
+{
+    if (!isNull && !m_hash.IsNull())
+        return true;
+    if (m_nullPolicy == NullPolicyWholeNull)
+    {
+        m_hash = String::CStringBase::GetNullString();
+        return false;
+    }
+    if (m_nullPolicy == NullPolicyThrow)
+        VK_THROW_EXCEPTION_MSG("Can't create hash from NULL primary key value");
+    return true;
+}
+
+void KeyHashCreator::HashItem(const XString& value)
+{
+    if (!ApplyNull(value.IsNull()))
+        return;
+    if (!m_hash.IsEmpty())
+        m_hash += "#";
+    m_hash += value;
+}
+
+void KeyHashCreator::HashItem(const VariantValue& value)
+{
+    if (!ApplyNull(IsVariantValueNull(value)))
+        return;
+    if (!m_hash.IsEmpty())
+        m_hash += "#";
+    m_hash += VariantValueToString(value);
+}
+
+void KeyHashCreator::HashItem(const IOrmObjectProperty* property)
+{
+    HashItem(property->GetValueAsString(static_cast<TenmSerializationMode>(m_valueMode)));
+}
+
+void KeyHashCreator::HashItem(const IOrmObjectPrimaryKey* key)
+{
+    if (key->IsNull())
+    {
+        HashItem(XString(XString::FromFormat("UQID-%d", key->GetUniqueInternalNumber())));
+        return;
+    }
+    for (const IOrmObjectProperty* property : key->GetPropertyList())
+        HashItem(property);
+}
+
+void KeyHashCreator::HashNullItem()
+{
+    HashItem(XString(String::CStringBase::GetNullString()));
+}
+
+XString HashHelper::CalculateHash(VariantValue first, VariantValue second, VariantValue third)
+{
+    KeyHashCreator creator = MakeKeyHashCreator(SerializationCurrent, NullPolicyThrow);
+    creator.HashItem(first);
+    if (!IsVariantValueNull(second))
+        creator.HashItem(second);
+    if (!IsVariantValueNull(third))
+        creator.HashItem(third);
+    return creator.GetHash();
+}
+} // namespace Utility
+} // namespace Orm
+} // namespace Velkor

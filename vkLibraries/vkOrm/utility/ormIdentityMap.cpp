@@ -1,0 +1,273 @@
+#include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+
+#include <boost/multi_index/composite_key.hpp>
+#include <boost/multi_index/member.hpp>
+#include <boost/multi_index/ordered_index.hpp>
+#include <boost/multi_index_container.hpp>
+
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+namespace Velkor
+{
+namespace Orm
+{
+namespace
+{
+namespace bmi = boost::multi_index;
+
+struct stByObject
+{
+};
+struct stByObjectType
+{
+};
+struct stByKey
+{
+};
+
+struct stAddressLess
+{
+    bool operator()(const void* a, const void* b) const { return std::less<const void*>()(a, b); }
+};
+
+// Byte-wise ordering of texts, equality being what callers rely on.
+struct stTextLess
+{
+    bool operator()(const XString& a, const XString& b) const { return std::strcmp(a.GetString(), b.GetString()) < 0; }
+};
+
+typedef bmi::multi_index_container<
+    stIdentityMapRecord,
+    bmi::indexed_by<
+        bmi::ordered_non_unique<bmi::tag<stByObject>, bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>,
+                                stAddressLess>,
+        bmi::ordered_non_unique<
+            bmi::tag<stByObjectType>,
+            bmi::composite_key<stIdentityMapRecord, bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>,
+                               bmi::member<stIdentityMapRecord, TIdentityMapType, &stIdentityMapRecord::m_mapType>>,
+            bmi::composite_key_compare<stAddressLess, std::less<TIdentityMapType>>>,
+        bmi::ordered_non_unique<
+            bmi::tag<stByKey>,
+            bmi::composite_key<stIdentityMapRecord,
+                               bmi::member<stIdentityMapRecord, StaticObjectType, &stIdentityMapRecord::m_entityType>,
+                               bmi::member<stIdentityMapRecord, XString, &stIdentityMapRecord::m_indexName>,
+                               bmi::member<stIdentityMapRecord, XString, &stIdentityMapRecord::m_key>,
+                               bmi::member<stIdentityMapRecord, TIdentityMapType, &stIdentityMapRecord::m_mapType>>,
+            bmi::composite_key_compare<stAddressLess, stTextLess, stTextLess, std::less<TIdentityMapType>>>>>
+    records_type;
+
+XString IndexNameOf(StaticObjectType indexType)
+{
+    return indexType ? XString(indexType) : XString(String::CStringBase::GetNullString());
+}
+} // namespace
+
+class COrmIdentityMap::CIdentityMapStorage
+{
+public:
+    records_type m_records;
+    size_t m_count = 0;
+
+    void UpdateStringForHashMap(XString& key) const { key.MakeLower(); }
+    void DebugShowData() const {}
+
+    std::vector<IOrmObject*> GetObjectsWithSpecifiedIndex(StaticObjectType entityType, StaticObjectType indexType, XString key,
+                                                          TIdentityMapType type) const
+    {
+        UpdateStringForHashMap(key);
+        const XString indexName = IndexNameOf(indexType);
+        const auto& index = m_records.get<stByKey>();
+        std::vector<IOrmObject*> result;
+        if (type == IdentityMapBoth)
+        {
+            auto range = index.equal_range(boost::make_tuple(entityType, indexName, key));
+            for (auto it = range.first; it != range.second; ++it)
+                result.push_back(it->m_object);
+        }
+        else
+        {
+            auto range = index.equal_range(boost::make_tuple(entityType, indexName, key, type));
+            for (auto it = range.first; it != range.second; ++it)
+                result.push_back(it->m_object);
+        }
+        return result;
+    }
+};
+
+bool COrmIdentityMap::s_bShowIdentityMapWarnings = true;
+
+COrmIdentityMap::COrmIdentityMap() : m_storage(new CIdentityMapStorage()) {}
+
+COrmIdentityMap::~COrmIdentityMap()
+{
+    if (m_storage->m_count > 0)
+    {
+        if (s_bShowIdentityMapWarnings)
+            VK_TRACE(MessageCenter::g_channelTrace, "#WARNING: ORM Identity map isn't empty\n");
+        DetachAllObjects();
+    }
+}
+
+void COrmIdentityMap::InsertOrUpdateObject(IOrmObject* object, TIdentityMapType type)
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Can't insert/update NULL object in Identity map");
+    if (ExistsObject(object))
+        UpdateObjectInContainer(object, type, true, true);
+    else
+        AddObject(object, type);
+}
+
+void COrmIdentityMap::AddObject(IOrmObject* object, TIdentityMapType type)
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Can't add NULL object to Identity map");
+    if (ExistsObject(object))
+        VK_THROW_EXCEPTION_MSG("Can't add object with type [%ts,%ts] because already exist in map",
+                               XString(object->GetStaticObjectType()), object->GetDataHolder().GetPrimaryKeyHash(PrimaryKeyLoaded));
+    UpdateObjectInContainer(object, type, false, true);
+    object->onAttachedToIdentityMap(this);
+}
+
+bool COrmIdentityMap::ExistsObjectByPk(StaticObjectType entityType, XString pkHash, TIdentityMapType type) const
+{
+    return ExistsObjectByIndex(entityType, nullptr, pkHash, type);
+}
+
+bool COrmIdentityMap::ExistsObjectByIndex(StaticObjectType entityType, StaticObjectType indexType, XString keyHash,
+                                          TIdentityMapType type) const
+{
+    return !m_storage->GetObjectsWithSpecifiedIndex(entityType, indexType, keyHash, type).empty();
+}
+
+IOrmObject* COrmIdentityMap::GetObjectByPk(StaticObjectType entityType, XString pkHash, TIdentityMapType type,
+                                           bool throwIfMissing) const
+{
+    return GetSingleObjectByIndex(entityType, nullptr, pkHash, type, throwIfMissing);
+}
+
+IOrmObject* COrmIdentityMap::GetSingleObjectByIndex(StaticObjectType entityType, StaticObjectType indexType, XString keyHash,
+                                                    TIdentityMapType type, bool throwIfMissing) const
+{
+    std::vector<IOrmObject*> found = m_storage->GetObjectsWithSpecifiedIndex(entityType, indexType, keyHash, type);
+    if (!found.empty())
+        return found.front();
+    if (throwIfMissing)
+        VK_THROW_EXCEPTION_MSG("Can't get object with type [%ts] and index [%s,%ts] because doesn't exist", XString(entityType),
+                               indexType ? indexType : "(null)", keyHash);
+    return nullptr;
+}
+
+std::list<IOrmObject*> COrmIdentityMap::GetObjectsByIndex(StaticObjectType entityType, StaticObjectType indexType,
+                                                          XString keyHash, TIdentityMapType type) const
+{
+    std::vector<IOrmObject*> found = m_storage->GetObjectsWithSpecifiedIndex(entityType, indexType, keyHash, type);
+    return std::list<IOrmObject*>(found.begin(), found.end());
+}
+
+void COrmIdentityMap::UpdateObject(IOrmObject* object, TIdentityMapType type)
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Can't update NULL object in Identity map");
+    UpdateObjectInContainer(object, type, true, true);
+}
+
+void COrmIdentityMap::RemoveObject(IOrmObject* object)
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Can't remove NULL object from identity map");
+    if (!ExistsObject(object))
+        VK_THROW_EXCEPTION_MSG("Can't remove object with type [%ts,%ts] because doesn't exist", XString(object->GetStaticObjectType()),
+                               XString("unavalable"));
+    object->onDetachFromIdentityMap();
+    auto& index = m_storage->m_records.get<stByObject>();
+    m_storage->m_count -= index.erase(object);
+}
+
+size_t COrmIdentityMap::GetIdentityMapSize() const
+{
+    return m_storage->m_count;
+}
+
+void COrmIdentityMap::DetachAllObjects()
+{
+    for (const stIdentityMapRecord& record : m_storage->m_records.get<stByObject>())
+        record.m_object->onDetachFromIdentityMap();
+    m_storage->m_records.clear();
+    m_storage->m_count = 0;
+}
+
+bool COrmIdentityMap::ExistsObject(const IOrmObject* object) const
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Can't test NULL object in Identity map");
+    const auto& index = m_storage->m_records.get<stByObject>();
+    return index.find(const_cast<IOrmObject*>(object)) != index.end();
+}
+
+void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapType type, bool removeFirst, bool insert)
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Can't update NULL object in Identity map");
+    const bool current = type == IdentityMapBoth || type == IdentityMapCurrent;
+    const bool loaded = type == IdentityMapBoth || type == IdentityMapLoaded;
+    if (removeFirst)
+    {
+        if (current)
+            DeleteObjectFromContainer(object, IdentityMapCurrent);
+        if (loaded)
+            DeleteObjectFromContainer(object, IdentityMapLoaded);
+    }
+    if (insert)
+    {
+        if (current)
+            InsertObjectToContainer(object, IdentityMapCurrent);
+        if (loaded)
+            InsertObjectToContainer(object, IdentityMapLoaded);
+    }
+}
+
+void COrmIdentityMap::InsertObjectToContainer(IOrmObject* object, TIdentityMapType type)
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Can't insert NULL object in Identity map");
+    if (!VK_CHECK(type == IdentityMapLoaded || type == IdentityMapCurrent, "InsertObjectToContainer map type"))
+        return;
+    const CObjectHolder& holder = object->GetDataHolder();
+    // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
+    std::vector<std::pair<XString, XString>> records;
+    records.emplace_back(XString(String::CStringBase::GetNullString()),
+                         holder.GetPrimaryKeyHash(type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
+    for (const auto& index : holder.GetIndexList())
+        records.emplace_back(IndexNameOf(index->GetIndexTypeName()),
+                             index->CalculateHash(type == IdentityMapLoaded ? SerializationLoaded : SerializationCurrent));
+    for (const auto& record : records)
+        InsertContainerRecord(object, type, record.first, record.second);
+}
+
+void COrmIdentityMap::DeleteObjectFromContainer(IOrmObject* object, TIdentityMapType type)
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Can't delete NULL object in Identity map");
+    auto& index = m_storage->m_records.get<stByObjectType>();
+    auto range = index.equal_range(boost::make_tuple(object, type));
+    m_storage->m_count -= std::distance(range.first, range.second);
+    index.erase(range.first, range.second);
+}
+
+void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType type, XString indexName, XString key)
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Can't insert NULL object in Identity map");
+    m_storage->UpdateStringForHashMap(key);
+    m_storage->m_records.insert(stIdentityMapRecord{object, object->GetStaticObjectType(), indexName, key, type});
+    ++m_storage->m_count;
+}
+} // namespace Orm
+} // namespace Velkor

@@ -1,0 +1,64 @@
+#pragma once
+
+// The identity map of one thread's entity manager: objects by entity type and primary-key
+// or index-key hash, for the values as loaded and the current values.
+
+#include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
+
+#include <memory>
+
+namespace Velkor
+{
+namespace Orm
+{
+struct stIdentityMapRecord
+{
+    IOrmObject* m_object;
+    StaticObjectType m_entityType;
+    XString m_indexName;
+    XString m_key;
+    TIdentityMapType m_mapType;
+};
+
+class COrmIdentityMap : public IOrmIdentityMap
+{
+public:
+    class CIdentityMapStorage;
+
+    COrmIdentityMap();
+    COrmIdentityMap(const COrmIdentityMap&) = delete;
+    COrmIdentityMap& operator=(const COrmIdentityMap&) = delete;
+    ~COrmIdentityMap() override;
+
+    void InsertOrUpdateObject(IOrmObject* object, TIdentityMapType type) override;
+    void AddObject(IOrmObject* object, TIdentityMapType type) override;
+    bool ExistsObjectByPk(StaticObjectType entityType, XString pkHash, TIdentityMapType type) const override;
+    bool ExistsObjectByIndex(StaticObjectType entityType, StaticObjectType indexType, XString keyHash,
+                             TIdentityMapType type) const override;
+    IOrmObject* GetObjectByPk(StaticObjectType entityType, XString pkHash, TIdentityMapType type,
+                              bool throwIfMissing) const override;
+    IOrmObject* GetSingleObjectByIndex(StaticObjectType entityType, StaticObjectType indexType, XString keyHash,
+                                       TIdentityMapType type, bool throwIfMissing) const override;
+    std::list<IOrmObject*> GetObjectsByIndex(StaticObjectType entityType, StaticObjectType indexType, XString keyHash,
+                                             TIdentityMapType type) const override;
+    void UpdateObject(IOrmObject* object, TIdentityMapType type) override;
+    void RemoveObject(IOrmObject* object) override;
+    size_t GetIdentityMapSize() const override;
+    void DebugShowData() const override {}
+    void DetachAllObjects() override;
+
+    bool ExistsObject(const IOrmObject* object) const;
+
+    static bool s_bShowIdentityMapWarnings;
+
+protected:
+    void UpdateObjectInContainer(IOrmObject* object, TIdentityMapType type, bool removeFirst, bool insert);
+    void InsertObjectToContainer(IOrmObject* object, TIdentityMapType type);
+    void DeleteObjectFromContainer(IOrmObject* object, TIdentityMapType type);
+    void InsertContainerRecord(IOrmObject* object, TIdentityMapType type, XString indexName, XString key);
+
+private:
+    std::unique_ptr<CIdentityMapStorage> m_storage;
+};
+} // namespace Orm
+} // namespace Velkor
