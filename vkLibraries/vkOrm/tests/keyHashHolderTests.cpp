@@ -245,8 +245,8 @@ TEST(OrmHolders, ListLookupsAndKeysFromLinks)
     EXPECT_EQ(ThrownMessage([&] { h.GetPropertyList().GetHolder(5); }), "PropertyList has only 5 items. Required item was 5");
     EXPECT_EQ(ThrownMessage([&] { h.GetPropertyList().GetHolder(XString("nope")); }),
               "Unknown holder name [nope] in property list holder");
-    EXPECT_EQ(ThrownMessage([&] { h.GetAssociationList().GetAssociationHolder(1); }),
-              "AssociationList has only 1 items. Required item was 1");
+    EXPECT_EQ(ThrownMessage([&] { h.GetAssociationList().GetAssociationHolder(2); }),
+              "AssociationList has only 2 items. Required item was 2");
     EXPECT_EQ(ThrownMessage([&] { h.GetIndexList().GetIndex(1); }), "IndexList has only 1 items. Required item was 1");
     EXPECT_EQ(&h.GetPropertyList().GetHolder(XString("name")), &p.GetHolder().m_name);
 

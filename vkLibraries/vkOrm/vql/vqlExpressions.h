@@ -23,7 +23,7 @@ namespace Velkor
             using Containers::NammedObject;
             using Containers::StaticAllocator;
 
-            class ExpressionList : public VqlBaseObject, public CListContainer<ExpressionObject, DuplicateAllocator>
+            class ExpressionList : public ExpressionObject, public CListContainer<ExpressionObject, DuplicateAllocator>
             {
                 VK_VQL_LIST_NODE(ExpressionList, "ExpressionList")
             };

@@ -676,7 +676,9 @@ namespace Velkor
         class AlgorithmOrderTransform : public IColumnableContainer<T>
         {
         public:
+            AlgorithmOrderTransform() : m_input(nullptr) {}
             explicit AlgorithmOrderTransform(const std::vector<int>& order) : m_order(order), m_input(nullptr) {}
+            std::vector<int>& GetOrder() { return m_order; }
             void SetInput(const IColumnableContainer<T>* input) { m_input = input; }
             const IColumnableContainer<T>* GetInput() const { return m_input; }
             const T& GetValue(size_t position) const override

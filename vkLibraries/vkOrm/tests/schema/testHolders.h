@@ -5,6 +5,8 @@
 #include "vkLibraries/vkOrm/ormObject/baseObject/ormObjectBase.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/associationMap.h"
 
+#include <vector>
+
 namespace TestSchema
 {
 using namespace Velkor::Orm;
@@ -169,5 +171,42 @@ private:
     bool m_required;
     bool m_selfReferring;
     bool m_linkModified;
+};
+// The inverse side of a link: the list of owning objects; it holds no key columns.
+class CInverseManyHolder : public IOrmObjectAssociation
+{
+public:
+    explicit CInverseManyHolder(StaticObjectType aliasType) : m_aliasType(aliasType), m_owner(nullptr), m_loaded(false) {}
+
+    IOrmObjectPrimaryKey* GetPrimaryKey(int) override { return &m_emptyKey; }
+    IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override { return &m_emptyKey; }
+    void SetOwner(Velkor::SmartObject3::ISmartObject* owner) override { m_owner = owner; }
+    bool IsModified() const override { return false; }
+    void SetModified() override {}
+    void ResetModifiedFlag() override {}
+    bool IsNull() const override { return true; }
+    bool IsOwningSide() const override { return false; }
+    StaticObjectType GetStaticObjectType() const override { return m_aliasType; }
+    bool IsSelfReferring() const override { return false; }
+    bool IsRequired() const override { return false; }
+    void AttachAssociatedObject(IOrmObject* object) override
+    {
+        m_loaded = true;
+        for (IOrmObject* held : m_objects)
+            if (held == object)
+                return;
+        m_objects.push_back(object);
+    }
+    bool HasAssociatedObject(bool) const override { return !m_objects.empty(); }
+
+    const std::vector<IOrmObject*>& GetObjects() const { return m_objects; }
+    bool IsLoaded() const { return m_loaded; }
+
+private:
+    StaticObjectType m_aliasType;
+    CPrimaryKeyHolder0 m_emptyKey;
+    Velkor::SmartObject3::ISmartObject* m_owner;
+    std::vector<IOrmObject*> m_objects;
+    bool m_loaded;
 };
 } // namespace TestSchema

@@ -41,7 +41,8 @@ public:
     explicit CProjectHolder(IOrmObject* owner)
         : CObjectHolder(owner), m_id(CProjectId::Get()), m_name(CProjectName::Get()), m_description(CProjectDescription::Get()),
           m_version(CProjectVersion::Get()), m_active(CProjectActive::Get()), m_published(CProjectPublished::Get()),
-          m_mainDiagram(CProjectMainDiagramAlias::Get().GetStaticObjectType(), CProjectMainDiagramId::Get(), false, false)
+          m_mainDiagram(CProjectMainDiagramAlias::Get().GetStaticObjectType(), CProjectMainDiagramId::Get(), false, false),
+          m_diagrams(CProjectDiagramsAlias::Get().GetStaticObjectType())
     {
         SetPrimaryKey(m_id);
         RegisterProperty(m_name);
@@ -50,6 +51,7 @@ public:
         RegisterProperty(m_active);
         RegisterProperty(m_published);
         RegisterAssociation(m_mainDiagram);
+        RegisterAssociation(m_diagrams);
         RegisterIndex(CProjectNameIndex::Get().GetStaticObjectType(), true).RegisterPropertyHolder(m_name);
         GetAssociationList().SetAssociationsOwner(owner);
     }
@@ -60,6 +62,7 @@ public:
     CBoolProperty m_active;
     CBoolProperty m_published;
     COwnerOneHolder m_mainDiagram;
+    CInverseManyHolder m_diagrams;
 };
 
 class CDiagramHolder : public CObjectHolder
@@ -68,12 +71,14 @@ public:
     explicit CDiagramHolder(IOrmObject* owner)
         : CObjectHolder(owner), m_id(CDiagramId::Get()), m_name(CDiagramName::Get()),
           m_project(CDiagramProjectAlias::Get().GetStaticObjectType(), CDiagramProjectId::Get(), true, false),
-          m_parent(CDiagramParentAlias::Get().GetStaticObjectType(), CDiagramParentId::Get(), false, true)
+          m_parent(CDiagramParentAlias::Get().GetStaticObjectType(), CDiagramParentId::Get(), false, true),
+          m_children(CDiagramChildrenAlias::Get().GetStaticObjectType())
     {
         SetPrimaryKey(m_id);
         RegisterProperty(m_name);
         RegisterAssociation(m_project);
         RegisterAssociation(m_parent);
+        RegisterAssociation(m_children);
         RegisterIndex(CDiagramNameIndex::Get().GetStaticObjectType(), false).RegisterPropertyHolder(m_name);
         GetAssociationList().SetAssociationsOwner(owner);
     }
@@ -81,6 +86,7 @@ public:
     CTextProperty m_name;
     COwnerOneHolder m_project;
     COwnerOneHolder m_parent;
+    CInverseManyHolder m_children;
 };
 
 class CTagHolder : public CObjectHolder
@@ -145,6 +151,7 @@ public:
     void SetPublished(int published) { Holder().m_published.Set(published); }
     void SetMainDiagram(IOrmObject* diagram) { Holder().m_mainDiagram.AttachAssociatedObject(diagram); }
     CProjectHolder& GetHolder() { return Holder(); }
+    const std::vector<IOrmObject*>& GetDiagrams() { return Holder().m_diagrams.GetObjects(); }
 };
 
 class CDiagram : public CTestObject<CDiagram, CDiagramHolder, CDiagramEntity>
@@ -159,6 +166,9 @@ public:
     void SetProject(IOrmObject* project) { Holder().m_project.AttachAssociatedObject(project); }
     void SetParent(IOrmObject* parent) { Holder().m_parent.AttachAssociatedObject(parent); }
     CDiagramHolder& GetHolder() { return Holder(); }
+    IOrmObject* GetProject() { return Holder().m_project.GetAssociatedObject(); }
+    IOrmObject* GetParent() { return Holder().m_parent.GetAssociatedObject(); }
+    const std::vector<IOrmObject*>& GetChildren() { return Holder().m_children.GetObjects(); }
 };
 
 class CTag : public CTestObject<CTag, CTagHolder, CTagEntity>
@@ -176,5 +186,45 @@ public:
     void SetDiagram(IOrmObject* diagram) { Holder().m_diagram.AttachAssociatedObject(diagram); }
     void SetTag(IOrmObject* tag) { Holder().m_tag.AttachAssociatedObject(tag); }
     CDiagramTagHolder& GetHolder() { return Holder(); }
+};
+} // namespace TestSchema
+
+#include "vkLibraries/vkOrm/interfaces/ormHandles.h"
+
+namespace TestSchema
+{
+// The schema's object factory. It keeps a handle on every object it made, so that objects that
+// are only linked (not held by a caller) live as long as the factory.
+class CTestObjectFactory : public IOrmObjectFactory
+{
+public:
+    IOrmObject* CreateOrmObject(StaticObjectType type) const override
+    {
+        IOrmObject* object = nullptr;
+        if (type == CProjectEntity::Get().GetStaticObjectType())
+            object = new CProject();
+        else if (type == CDiagramEntity::Get().GetStaticObjectType())
+            object = new CDiagram();
+        else if (type == CTagEntity::Get().GetStaticObjectType())
+            object = new CTag();
+        else if (type == CDiagramTagEntity::Get().GetStaticObjectType())
+            object = new CDiagramTag();
+        else
+            VK_THROW_EXCEPTION_MSG("CreateOrmObject failed. Unknown class name [%ts]", XString(type ? type : "(null)"));
+        m_kept.emplace_back(new XOrmObjectBase());
+        m_kept.back()->Attach(object);
+        return object;
+    }
+    COrmObjectBaseArray* CreateOrmObjectArray(StaticObjectType type) const override
+    {
+        if (type != CProjectEntity::Get().GetStaticObjectType() && type != CDiagramEntity::Get().GetStaticObjectType() &&
+            type != CTagEntity::Get().GetStaticObjectType() && type != CDiagramTagEntity::Get().GetStaticObjectType())
+            VK_THROW_EXCEPTION_MSG("CreateOrmObject failed. Unknown class name [%ts]", XString(type ? type : "(null)"));
+        return new COrmObjectBaseArray();
+    }
+    size_t GetCreatedCount() const { return m_kept.size(); }
+
+private:
+    mutable std::vector<std::unique_ptr<XOrmObjectBase>> m_kept;
 };
 } // namespace TestSchema

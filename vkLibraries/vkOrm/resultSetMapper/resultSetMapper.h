@@ -1,0 +1,70 @@
+#pragma once
+
+// Turns result rows into mapped objects through a result-set mapping: objects already in the
+// identity map come back as they are, new ones are loaded and registered.
+
+#include "vkLibraries/vkOrm/interfaces/ormHandles.h"
+#include "vkLibraries/vkOrm/resultSetMapping/mappingObjects/resultSetMapping.h"
+
+#include <list>
+#include <memory>
+#include <utility>
+
+namespace Velkor
+{
+namespace Orm
+{
+class IOrmEntityManager;
+
+namespace ResultSetMapper
+{
+class CResultSetMapper
+{
+public:
+    typedef Containers::IIterator<const char*> row_view_iterator;
+
+    CResultSetMapper(IOrmIdentityMap& identityMap, const IOrmObjectFactory& factory, IOrmEntityManager* entityManager);
+    CResultSetMapper(const CResultSetMapper&) = delete;
+    CResultSetMapper& operator=(const CResultSetMapper&) = delete;
+    ~CResultSetMapper();
+
+    XOrmObjectBaseArray HydrateObjects(const Containers::IColumnableContainer<XString>& header,
+                                       const Containers::IRowableContainer<const char*>& rows,
+                                       const ResultSetMapping::CResultSetMapping& mapping);
+    XOrmObjectBase HydrateSingleObjectMultipleRow(const Containers::IColumnableContainer<XString>& header,
+                                                  const Containers::IRowableContainer<const char*>& rows,
+                                                  const ResultSetMapping::CResultSetMapping& mapping);
+    XOrmObjectBase HydrateSingleObjectSingleRow(const Containers::IColumnableContainer<XString>& header,
+                                                const Containers::IRowableContainer<const char*>& rows,
+                                                const ResultSetMapping::CResultSetMapping& mapping);
+
+    void SetAllowRehydrateObjects(bool allow) { m_rehydrate = allow; }
+    bool GetAllowRehydrateObjects() const { return m_rehydrate; }
+    size_t GetDeepQueueSize() const { return m_deepQueue.size(); }
+
+protected:
+    void CalculateOrderAlgorithm(const Containers::IColumnableContainer<XString>& header,
+                                 const ResultSetMapping::CResultSetMapping& mapping);
+    size_t FindInputColumn(const Containers::IColumnableContainer<XString>& header, XString name, size_t start) const;
+    XOrmObjectBaseArray InitializeObjectArrayStorage(const ResultSetMapping::CResultSetMapping& mapping);
+    IOrmObject* HydrateSingleObjectHelper(Containers::IRowIterator<const char*>& row,
+                                          const ResultSetMapping::CResultSetMapping& mapping);
+    IOrmObject* HydrateCurrentDataRow(row_view_iterator& view, const ResultSetMapping::CResultSetMapping& mapping);
+    IOrmObject* HydrateEntityFromCurrentDataRow(const ResultSetMapping::CEntityMapping& entity, row_view_iterator& view,
+                                                const ResultSetMapping::CResultSetMapping& mapping);
+    void JoinHydratedObjects(IOrmObject* joined, IOrmObject* joinedTo, const ResultSetMapping::CJoinedEntityMapping* mapping);
+    XString GetPrimartKeyHashForCurrentyEntity(const ResultSetMapping::CEntityMapping& entity, row_view_iterator& view);
+    void EvaluateDeepMappingEntities();
+
+private:
+    std::unique_ptr<Containers::AlgorithmOrderTransform<const char*>> m_transform;
+    IOrmIdentityMap& m_identityMap;
+    const IOrmObjectFactory& m_factory;
+    IOrmEntityManager* m_entityManager;
+    std::list<std::pair<const ResultSetMapping::CEntityMapping*, IOrmObject*>> m_deepQueue;
+    bool m_rehydrate;
+    std::vector<int> m_order;
+};
+} // namespace ResultSetMapper
+} // namespace Orm
+} // namespace Velkor

@@ -1,0 +1,439 @@
+#include "ormTestSupport.h"
+#include "schema/testEntityManager.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/vql/vqlSelect.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+using namespace TestSchema;
+using OrmTest::S;
+using OrmTest::ThrownMessage;
+using Velkor::Orm::CQueryBuilder;
+using Velkor::Orm::CQueryBuilderGroup;
+
+namespace
+{
+// Runs of white space as one blank, without blanks at the ends.
+std::string Norm(const std::string& text)
+{
+    std::string result;
+    for (char c : text)
+    {
+        const bool blank = c == ' ' || c == '\n' || c == '\t' || c == '\r';
+        if (blank && (result.empty() || result.back() == ' '))
+            continue;
+        result += blank ? ' ' : c;
+    }
+    while (!result.empty() && result.back() == ' ')
+        result.pop_back();
+    return result;
+}
+
+std::string RunSqlite(const std::string& path, const std::string& input)
+{
+    QProcess process;
+    process.start("sqlite3", QStringList() << QString::fromStdString(path));
+    process.waitForStarted();
+    process.write(input.c_str());
+    process.closeWriteChannel();
+    process.waitForFinished(30000);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().toStdString();
+}
+
+std::string ReadFile(const char* name)
+{
+    QFile file(QString(VK_SOURCE_DIR "/vkLibraries/vkOrm/tests/schema/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll().toStdString();
+}
+
+// A store written by the sqlite3 client from the schema and fixture scripts.
+struct OrmQuery : ::testing::Test
+{
+    QTemporaryDir dir;
+    std::string path;
+    std::unique_ptr<CTestEntityManager> manager;
+    OrmTest::CChannelCapture log{Velkor::MessageCenter::g_channelLog};
+
+    OrmQuery()
+    {
+        path = QDir(dir.path()).filePath("store.db").toStdString();
+        RunSqlite(path, ReadFile("testSchema.sql") + ReadFile("fixture.sql"));
+        manager.reset(new CTestEntityManager(path));
+    }
+    // The statements the connections sent since the last call.
+    std::vector<std::string> Statements()
+    {
+        std::vector<std::string> result;
+        for (const std::string& text : log.Texts("vkDatabase"))
+        {
+            const size_t colon = text.find(": ");
+            if (text.compare(0, 6, "SQLite") == 0 && colon != std::string::npos)
+                result.push_back(Norm(text.substr(colon + 2)));
+        }
+        log.Clear();
+        return result;
+    }
+    std::vector<std::string> Selects()
+    {
+        std::vector<std::string> result;
+        for (const std::string& s : Statements())
+            if (s.compare(0, 6, "SELECT") == 0)
+                result.push_back(s);
+        return result;
+    }
+};
+
+template <class T>
+std::vector<int> Ids(Velkor::Orm::XOrmObjectBaseArray& list)
+{
+    std::vector<int> ids;
+    for (IOrmObject* object : *list)
+        ids.push_back(static_cast<T*>(object)->GetId());
+    return ids;
+}
+} // namespace
+
+TEST_F(OrmQuery, TypicalReadBuildsTheTreeAndRuns)
+{
+    CQueryBuilder builder = manager->GetQueryBuilder();
+    EXPECT_TRUE(builder.IsEmpty());
+    builder.SelectEntity("e");
+    builder.FromEntity<CProjectEntity>("e");
+    builder.JoinEntity<CProjectDiagramsAlias>("f", "e");
+    builder.SelectField<CDiagramName>("f", "fieldName");
+    builder.GetConditions().AddFieldCondition<CProjectId>("e", 1, Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<CDiagramName>("f", true, Velkor::Orm::DataTypes::TenmColumnDataType(0));
+    EXPECT_EQ(&builder.GetConditions(), &builder.GetConditions());
+    EXPECT_EQ(OrmTest::Strings(static_cast<const OrmTest::CStringList&>(builder.GetRegisteredVariables())),
+              std::vector<std::string>{"1"});
+
+    const std::string sql = Norm(S(manager->GetVqlQueryGenerator().ConvertVql(builder.GetSelectCommand())));
+    for (const char* part : {"SELECT [e].[id] AS e_id, [e].[name] AS e_name,", "[e].[main_diagram_id] AS e_main_diagram_id, [f].[name] AS fieldName",
+                             "FROM [Project] AS e LEFT JOIN [Diagram] AS f ON (f.project_id = e.id) WHERE (e.id = [[?]]) ORDER BY [f].[name] ASC"})
+        EXPECT_NE(sql.find(part), std::string::npos) << part << "\n" << sql;
+
+    Velkor::Orm::CQuery query = builder.CreateQuery();
+    Velkor::Orm::XOrmObjectBaseArray result = query.GetResult();
+    EXPECT_EQ(Ids<CProject>(result), std::vector<int>{1});
+    const std::vector<std::string> sent = Selects();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("WHERE (e.id = 1)"), std::string::npos) << sent[0];
+    CProject* model = static_cast<CProject*>(result->GetAt(0));
+    EXPECT_EQ(S(model->GetName()), "Model");
+    EXPECT_EQ(model->GetActive(), 1);
+    EXPECT_EQ(model->GetPublished(), 0x7FFFFFFE);
+    EXPECT_EQ(model->GetVersion(), 3);
+
+    // A second run sends the same SQL and gives the same object.
+    Velkor::Orm::XOrmObjectBaseArray again = query.GetResult();
+    EXPECT_EQ(again->GetAt(0), model);
+    EXPECT_EQ(Selects(), sent);
+}
+
+TEST_F(OrmQuery, SelectionRulesAndRootOfTheMapping)
+{
+    {
+        CQueryBuilder builder = manager->GetQueryBuilder();
+        builder.SelectEntity("f");
+        builder.SelectEntity("f");
+        builder.FromEntity<CProjectEntity>("e");
+        EXPECT_EQ(ThrownMessage([&] { builder.SelectEntity("e"); }),
+                  "Query builder error. Can't set select entity after entity is already inserterd to builder!");
+        builder.JoinEntity<CProjectDiagramsAlias>("f", "e");
+        EXPECT_EQ(&builder.GetResultSetMapping().GetRootEntity().GetEntityMap(), &CDiagramEntity::Get());
+        EXPECT_EQ(builder.GetResultSetMapping().GetResultVector().size(), 4u);
+        builder.GetConditions().AddFieldCondition<CProjectName>("e", "model", Velkor::Orm::enmOperatorEqual);
+        builder.AddOrderBy<CDiagramId>("f", false, Velkor::Orm::DataTypes::TenmColumnDataType(3));
+        Velkor::Orm::XOrmObjectBaseArray diagrams = builder.CreateQuery().GetResult();
+        EXPECT_EQ(Ids<CDiagram>(diagrams), (std::vector<int>{13, 11, 10}));
+        const std::string ordered = Selects().at(0);
+        EXPECT_NE(ordered.find("ORDER BY CAST([f].[id] AS integer) DESC"), std::string::npos) << ordered;
+    }
+    {
+        CQueryBuilder builder = manager->GetQueryBuilder();
+        builder.SelectField<CProjectName>("e", String::CStringBase::GetNullString());
+        builder.SelectField<CProjectId>("e", "");
+        EXPECT_EQ(ThrownMessage([&] {
+                      builder.JoinEntity(CProjectDiagramsAlias::Get().GetStaticObjectType(), CTagDiagramTagsAlias::Get().GetStaticObjectType(),
+                                         "x", "e", "e");
+                  }),
+                  "Invalid association MultiJoin. Different direction entity!");
+        EXPECT_EQ(ThrownMessage([&] { builder.FromEntity(CProjectName::Get().GetStaticObjectType(), "e"); }),
+                  std::string("Convert from IModelMapObject to [") + typeid(CEntityMap).name() + "] for type [" +
+                      CProjectName::Get().GetStaticObjectType() + "] failed");
+        builder.FromEntity<CProjectEntity>("e");
+        const std::string sql = Norm(S(manager->GetVqlQueryGenerator().ConvertVql(builder.GetSelectCommand())));
+        EXPECT_NE(sql.find("SELECT [e].[name] AS e_name, [e].[id] AS"), std::string::npos) << sql;
+        EXPECT_EQ(sql.find("WHERE"), std::string::npos) << sql;
+    }
+}
+
+TEST_F(OrmQuery, SingleResultLimitsAndScalarResults)
+{
+    struct
+    {
+        int presetLimit;
+        const char* limitText;
+    } cases[] = {{0x7FFFFFFE, "LIMIT 1"}, {5, "LIMIT 5"}};
+    for (const auto& c : cases)
+    {
+        CQueryBuilder builder = manager->GetQueryBuilder();
+        builder.SelectEntity("d");
+        builder.FromEntity<CDiagramEntity>("d");
+        builder.AddOrderBy<CDiagramId>("d", true, Velkor::Orm::DataTypes::TenmColumnDataType(0));
+        if (c.presetLimit != 0x7FFFFFFE)
+            builder.SetLimit(c.presetLimit);
+        Velkor::Orm::XOrmObjectBase first = builder.CreateQuery().GetSingleResult(false);
+        ASSERT_FALSE(first.IsEmpty());
+        EXPECT_EQ(static_cast<CDiagram*>(first.GetPtr())->GetId(), 10);
+        const std::vector<std::string> sent = Selects();
+        ASSERT_EQ(sent.size(), 1u);
+        EXPECT_NE(sent[0].find(c.limitText), std::string::npos) << sent[0];
+    }
+    CQueryBuilder none = manager->GetQueryBuilder();
+    none.SelectEntity("d");
+    none.FromEntity<CDiagramEntity>("d");
+    none.GetConditions().AddFieldCondition<CDiagramId>("d", 999, Velkor::Orm::enmOperatorEqual);
+    EXPECT_TRUE(none.CreateQuery().GetSingleResult(true).IsEmpty());
+    EXPECT_TRUE(none.CreateQuery().GetSingleResult(false).IsEmpty());
+
+    CQueryBuilder count = manager->GetQueryBuilder();
+    count.FromEntity<CDiagramEntity>("d");
+    count.SelectExpression("COUNT(*)", "n");
+    count.SelectExpression("MAX(d.id)", "top");
+    Velkor::Orm::CQuery query = count.CreateQuery();
+    EXPECT_EQ(S(query.GetScalarResult()), "5");
+    EXPECT_EQ(S(query.GetScalarResult("top")), "14");
+    count.GetConditions().AddFieldCondition<CDiagramId>("d", 999, Velkor::Orm::enmOperatorMore);
+    Velkor::Orm::XArrayResult rows = count.CreateQuery().GetArrayResult(0x7FFFFFFE);
+    EXPECT_EQ(rows->GetRowsCount(), 1u);
+    EXPECT_EQ(S(rows->GetRowData(size_t(0), "n")), "0");
+}
+
+TEST_F(OrmQuery, ConditionGroupsBindValuesToTheirMarks)
+{
+    // (c1 AND c2) OR (c3 AND c4)
+    CQueryBuilder builder = manager->GetQueryBuilder();
+    builder.SelectEntity("d");
+    builder.FromEntity<CDiagramEntity>("d");
+    CQueryBuilderGroup& root = builder.GetConditions();
+    root.ChangeGroupOperator(Velkor::Orm::enmGroupOperatorOr);
+    CQueryBuilderGroup& first = root.AddSubGroup(Velkor::Orm::enmGroupOperatorAnd);
+    first.AddFieldCondition<CDiagramName>("d", "detail", Velkor::Orm::enmOperatorEqual);
+    first.AddFieldCondition<CDiagramProjectId>("d", 2, Velkor::Orm::enmOperatorEqual);
+    CQueryBuilderGroup& second = root.AddSubGroup(Velkor::Orm::enmGroupOperatorAnd);
+    second.AddFieldCondition<CDiagramId>("d", 13, Velkor::Orm::enmOperatorEqualOrMore);
+    second.AddFieldCondition<CDiagramName>("d", "Zeta", Velkor::Orm::enmOperatorNotEqual);
+    builder.AddOrderBy<CDiagramId>("d", true, Velkor::Orm::DataTypes::TenmColumnDataType(0));
+    Velkor::Orm::XOrmObjectBaseArray result = builder.CreateQuery().GetResult();
+    EXPECT_EQ(Ids<CDiagram>(result), (std::vector<int>{12, 13}));
+    const std::string sent = Selects().at(0);
+    EXPECT_NE(sent.find("WHERE ((d.name = 'detail' AND d.project_id = 2) OR (d.id >= 13 AND d.name != 'Zeta'))"),
+              std::string::npos)
+        << sent;
+
+    // Operator 0 with the null string is IS NULL and registers nothing; 2 and 3 ignore the value.
+    CQueryBuilder nulls = manager->GetQueryBuilder();
+    nulls.SelectEntity("d");
+    nulls.FromEntity<CDiagramEntity>("d");
+    nulls.GetConditions().AddFieldCondition<CDiagramParentId>("d", String::CStringBase::GetNullString(), Velkor::Orm::enmOperatorEqual);
+    nulls.GetConditions().AddFieldCondition<CDiagramName>("d", "ignored", Velkor::Orm::enmOperatorIsNotNull);
+    std::unique_ptr<Velkor::Containers::IIterator<XString>> it(nulls.GetRegisteredVariables().CreateIterator());
+    EXPECT_TRUE(it->IsEnd());
+    EXPECT_EQ(Ids<CDiagram>(*std::make_unique<Velkor::Orm::XOrmObjectBaseArray>(nulls.CreateQuery().GetResult())),
+              (std::vector<int>{10, 12, 14}));
+    const std::string tests = Selects().at(0);
+    EXPECT_NE(tests.find("WHERE (d.parent_id IS NULL AND d.name IS NOT NULL)"), std::string::npos) << tests;
+
+    CQueryBuilderGroup& group = nulls.GetConditions();
+    EXPECT_EQ(ThrownMessage([&] {
+                  group.AddFieldCondition(CDiagramId::Get().GetStaticObjectType(), "d", "1", Velkor::Orm::EnmExpressionOperator(10));
+              }),
+              "Unknown expression operator. VQL operator without handler");
+    EXPECT_EQ(ThrownMessage([&] { group.ChangeGroupOperator(Velkor::Orm::TenmGroupOperatorType(2)); }), "unknown operator");
+}
+
+TEST_F(OrmQuery, SetConditionsBindOneCheckedValuePerMember)
+{
+    struct
+    {
+        StaticObjectType field;
+        const char* set;
+        Velkor::Orm::EnmExpressionOperator op;
+        std::vector<int> ids;
+        const char* sqlPart;
+    } cases[] = {
+        {CDiagramId::Get().GetStaticObjectType(), "10,12, 14", Velkor::Orm::enmOperatorInSet, {10, 12, 14}, "d.id IN (10,12,14)"},
+        {CDiagramId::Get().GetStaticObjectType(), "10,11,12,13", Velkor::Orm::enmOperatorNotInSet, {14}, "NOT IN (10,11,12,13)"},
+        {CDiagramName::Get().GetStaticObjectType(), "'Zeta','Other'", Velkor::Orm::enmOperatorInSet, {13, 14}, "IN ('Zeta','Other')"},
+        {CDiagramName::Get().GetStaticObjectType(), "it's,Overview", Velkor::Orm::enmOperatorInSet, {10}, "IN ('it''s','Overview')"},
+    };
+    for (const auto& c : cases)
+    {
+        CQueryBuilder builder = manager->GetQueryBuilder();
+        builder.SelectEntity("d");
+        builder.FromEntity<CDiagramEntity>("d");
+        builder.GetConditions().AddFieldCondition(c.field, "d", c.set, c.op);
+        builder.AddOrderBy<CDiagramId>("d", true, Velkor::Orm::DataTypes::TenmColumnDataType(0));
+        Velkor::Orm::XOrmObjectBaseArray result = builder.CreateQuery().GetResult();
+        EXPECT_EQ(Ids<CDiagram>(result), c.ids) << c.set;
+        EXPECT_NE(Selects().at(0).find(c.sqlPart), std::string::npos) << c.set;
+    }
+    CQueryBuilder hostile = manager->GetQueryBuilder();
+    hostile.FromEntity<CDiagramEntity>("d");
+    EXPECT_EQ(ThrownMessage([&] {
+                  hostile.GetConditions().AddFieldCondition<CDiagramId>("d", "1); DROP TABLE x; --", Velkor::Orm::enmOperatorInSet);
+              }),
+              "Value [1); DROP TABLE x; --] of the set for column [id] isn't a number");
+    EXPECT_TRUE(Statements().empty());
+}
+
+TEST_F(OrmQuery, EveryValueKindIsBoundAndReadBack)
+{
+    // Integers, bool columns as 1 and 0, tribools with NULL, and texts with quotes.
+    RunSqlite(path, "INSERT INTO [Project] ([id], [name], [description], [version], [active], [published]) VALUES "
+                    "(7, 'O''Neil', 'a \"b\"', -4, 0, NULL);");
+    struct
+    {
+        StaticObjectType field;
+        const char* value;
+        Velkor::Orm::EnmExpressionOperator op;
+        std::vector<int> ids;
+    } cases[] = {
+        {CProjectVersion::Get().GetStaticObjectType(), "-4", Velkor::Orm::enmOperatorEqual, {7}},
+        {CProjectActive::Get().GetStaticObjectType(), "0", Velkor::Orm::enmOperatorEqual, {2, 7}},
+        {CProjectActive::Get().GetStaticObjectType(), "1", Velkor::Orm::enmOperatorEqual, {1, 3}},
+        {CProjectPublished::Get().GetStaticObjectType(), "(NULL)", Velkor::Orm::enmOperatorEqual, {1, 7}},
+        {CProjectPublished::Get().GetStaticObjectType(), "0", Velkor::Orm::enmOperatorEqual, {3}},
+        {CProjectName::Get().GetStaticObjectType(), "o'neil", Velkor::Orm::enmOperatorEqual, {7}},
+        {CProjectDescription::Get().GetStaticObjectType(), "a \"b\"", Velkor::Orm::enmOperatorEqual, {7}},
+    };
+    for (const auto& c : cases)
+    {
+        CQueryBuilder builder = manager->GetQueryBuilder();
+        builder.SelectEntity("p");
+        builder.FromEntity<CProjectEntity>("p");
+        builder.GetConditions().AddFieldCondition(c.field, "p", c.value, c.op);
+        builder.AddOrderBy<CProjectId>("p", true, Velkor::Orm::DataTypes::TenmColumnDataType(0));
+        Velkor::Orm::XOrmObjectBaseArray result = builder.CreateQuery().GetResult();
+        EXPECT_EQ(Ids<CProject>(result), c.ids) << c.value;
+    }
+    CProject* oneil = static_cast<CProject*>(manager->GetIdentityMap().GetObjectByPk(CProjectEntity::Get().GetStaticObjectType(), "7",
+                                                                                     Velkor::Orm::IdentityMapBoth, true));
+    EXPECT_EQ(S(oneil->GetName()), "O'Neil");
+    EXPECT_EQ(S(oneil->GetDescription()), "a \"b\"");
+    EXPECT_EQ(oneil->GetVersion(), -4);
+    EXPECT_EQ(oneil->GetActive(), 0);
+    EXPECT_EQ(oneil->GetPublished(), 0x7FFFFFFE);
+    // A text value in a plain mark is refused by the generator, not written into the SQL.
+    CQueryBuilder wrong = manager->GetQueryBuilder();
+    wrong.SelectEntity("p");
+    wrong.FromEntity<CProjectEntity>("p");
+    wrong.GetConditions().AddFieldCondition<CProjectVersion>("p", "1 OR 1=1", Velkor::Orm::enmOperatorEqual);
+    EXPECT_THROW(wrong.CreateQuery().GetResult(), Velkor::CException);
+    EXPECT_TRUE(Selects().size() <= 7u);
+}
+
+TEST_F(OrmQuery, SqlSentByTheOrmGivesTheSameIdsInSqlite)
+{
+    typedef std::function<void(CQueryBuilder&)> shape_type;
+    struct
+    {
+        const char* name;
+        shape_type shape;
+    } cases[] = {
+        {"join and order",
+         [](CQueryBuilder& b) {
+             b.SelectEntity("d");
+             b.FromEntity<CDiagramEntity>("d");
+             b.JoinEntity<CDiagramProjectAlias>("p", "d");
+             b.GetConditions().AddFieldCondition<CProjectActive>("p", 1, Velkor::Orm::enmOperatorEqual);
+             b.AddOrderBy<CDiagramName>("d", false, Velkor::Orm::DataTypes::TenmColumnDataType(0));
+             b.AddOrderBy<CDiagramId>("d", true, Velkor::Orm::DataTypes::TenmColumnDataType(0));
+         }},
+        {"nested groups",
+         [](CQueryBuilder& b) {
+             b.SelectEntity("d");
+             b.FromEntity<CDiagramEntity>("d");
+             CQueryBuilderGroup& root = b.GetConditions();
+             root.ChangeGroupOperator(Velkor::Orm::enmGroupOperatorOr);
+             CQueryBuilderGroup& a = root.AddSubGroup(Velkor::Orm::enmGroupOperatorAnd);
+             a.AddFieldCondition<CDiagramProjectId>("d", 1, Velkor::Orm::enmOperatorEqual);
+             CQueryBuilderGroup& inner = a.AddSubGroup(Velkor::Orm::enmGroupOperatorOr);
+             inner.AddFieldCondition<CDiagramParentId>("d", String::CStringBase::GetNullString(), Velkor::Orm::enmOperatorEqual);
+             inner.AddFieldCondition<CDiagramId>("d", 13, Velkor::Orm::enmOperatorEqual);
+             root.AddSubGroup(Velkor::Orm::enmGroupOperatorAnd).AddFieldCondition<CDiagramName>("d", "ZETA", Velkor::Orm::enmOperatorEqual);
+             b.AddOrderBy<CDiagramId>("d", false, Velkor::Orm::DataTypes::TenmColumnDataType(0));
+         }},
+        {"in set, limit and offset",
+         [](CQueryBuilder& b) {
+             b.SelectEntity("d");
+             b.FromEntity<CDiagramEntity>("d");
+             b.GetConditions().AddFieldCondition<CDiagramProjectId>("d", "1,2", Velkor::Orm::enmOperatorInSet);
+             b.AddOrderBy<CDiagramId>("d", true, Velkor::Orm::DataTypes::TenmColumnDataType(0));
+             b.SetLimit(2);
+             b.SetOffset(1);
+         }},
+        {"joined children",
+         [](CQueryBuilder& b) {
+             b.SelectEntity("p");
+             b.SelectEntity("d");
+             b.FromEntity<CProjectEntity>("p");
+             b.JoinEntity<CProjectDiagramsAlias>("d", "p");
+             b.AddOrderBy<CProjectName>("p", true, Velkor::Orm::DataTypes::TenmColumnDataType(0));
+         }},
+    };
+    for (const auto& c : cases)
+    {
+        CQueryBuilder builder = manager->GetQueryBuilder();
+        c.shape(builder);
+        Velkor::Orm::XOrmObjectBaseArray result = builder.CreateQuery().GetResult();
+        const std::vector<std::string> sent = Selects();
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        // The first column of the sent SQL is the root's key; sqlite3 lists it per row.
+        std::string out = RunSqlite(path, sent[0] + "\n");
+        std::vector<int> ids;
+        for (size_t start = 0; start < out.size();)
+        {
+            const size_t end = out.find('\n', start);
+            const std::string line = out.substr(start, end - start);
+            const int id = std::stoi(line.substr(0, line.find('|')));
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+            start = end == std::string::npos ? out.size() : end + 1;
+        }
+        const bool projects = &builder.GetResultSetMapping().GetRootEntity().GetEntityMap() == &CProjectEntity::Get();
+        EXPECT_EQ(projects ? Ids<CProject>(result) : Ids<CDiagram>(result), ids) << c.name << "\n" << sent[0];
+        EXPECT_FALSE(ids.empty()) << c.name;
+    }
+}
+
+TEST_F(OrmQuery, NameLookupsFoldCaseLikeTheStore)
+{
+    EXPECT_EQ(RunSqlite(path, "SELECT 'Model' = 'MODEL' COLLATE NOCASE, 'Ä' = 'ä' COLLATE NOCASE;\n"), "1|0\n");
+    struct
+    {
+        const char* name;
+        bool found;
+    } cases[] = {{"MODEL", true}, {"model", true}, {"ärger", false}, {"Ärger", true}};
+    for (const auto& c : cases)
+    {
+        CQueryBuilder builder = manager->GetQueryBuilder();
+        builder.SelectEntity("p");
+        builder.FromEntity<CProjectEntity>("p");
+        builder.GetConditions().AddFieldCondition<CProjectName>("p", c.name, Velkor::Orm::enmOperatorEqual);
+        const bool inStore = !builder.CreateQuery().GetSingleResult(false).IsEmpty();
+        EXPECT_EQ(inStore, c.found) << c.name;
+    }
+    // Both projects are now held; the identity map folds the same way.
+    for (const auto& c : cases)
+        EXPECT_EQ(manager->GetIdentityMap().ExistsObjectByIndex(CProjectEntity::Get().GetStaticObjectType(),
+                                                                CProjectNameIndex::Get().GetStaticObjectType(), c.name,
+                                                                Velkor::Orm::IdentityMapBoth),
+                  c.found)
+            << c.name;
+}
