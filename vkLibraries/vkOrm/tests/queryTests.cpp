@@ -1,5 +1,6 @@
 #include "ormTestSupport.h"
 #include "schema/testEntityManager.h"
+#include "schema/testRepositories.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/vql/vqlSelect.h"
 
@@ -436,4 +437,173 @@ TEST_F(OrmQuery, NameLookupsFoldCaseLikeTheStore)
                                                                 Velkor::Orm::IdentityMapBoth),
                   c.found)
             << c.name;
+}
+
+namespace
+{
+struct OrmRepository : OrmQuery
+{
+    std::unique_ptr<Velkor::Orm::CRepositoryMap> repositories{CreateTestRepositoryMap()};
+    OrmRepository() { manager->SetRepositories(repositories.get()); }
+    template <class T>
+    const T& Repository(StaticObjectType type)
+    {
+        Velkor::Orm::IOrmObjectRepository& repository = manager->GetRepositoriesMap().GetRepositoryInterface(type);
+        repository.SetEntityManager(manager.get());
+        return dynamic_cast<const T&>(repository);
+    }
+    const CProjectBaseRepository& Projects() { return Repository<CProjectBaseRepository>(CProjectEntity::Get().GetStaticObjectType()); }
+    const CDiagramBaseRepository& Diagrams() { return Repository<CDiagramBaseRepository>(CDiagramEntity::Get().GetStaticObjectType()); }
+};
+} // namespace
+
+TEST_F(OrmRepository, GetByIdAsksTheIdentityMapFirst)
+{
+    Velkor::Orm::XOrmObjectBase model = Projects().GetById(1);
+    ASSERT_FALSE(model.IsEmpty());
+    EXPECT_EQ(Selects().size(), 1u);
+    EXPECT_EQ(Projects().GetById(1).GetPtr(), model.GetPtr());
+    EXPECT_TRUE(Statements().empty());
+    EXPECT_TRUE(Projects().GetById(99).IsEmpty());
+    EXPECT_EQ(Selects().size(), 1u);
+    CRepositoryParamList byKey;
+    byKey.AddParam(VariantValue(2));
+    EXPECT_TRUE(Projects().GetByIdParams(byKey, true).IsEmpty());
+    EXPECT_TRUE(Statements().empty());
+
+    EXPECT_EQ(ThrownMessage([&] { manager->GetRepositoriesMap().GetRepositoryInterface(CDiagramTagEntity::Get().GetStaticObjectType()); }),
+              std::string("Missing repository for object [") + CDiagramTagEntity::Get().GetStaticObjectType() + "] ");
+    CProjectBaseRepository unattached;
+    EXPECT_EQ(ThrownMessage([&] { unattached.GetById(1); }),
+              std::string("Entity manager for repository [") + typeid(CProjectBaseRepository).name() + "] is NULL.");
+}
+
+TEST_F(OrmRepository, UniqueIndexLookupsSendNothingTheyCannotMatch)
+{
+    Velkor::Orm::XOrmObjectBase model = Projects().GetByName("MODEL");
+    ASSERT_FALSE(model.IsEmpty());
+    EXPECT_EQ(static_cast<CProject*>(model.GetPtr())->GetId(), 1);
+    EXPECT_EQ(Selects().size(), 1u);
+    EXPECT_EQ(Projects().GetByName("model").GetPtr(), model.GetPtr());
+    EXPECT_TRUE(Projects().ExistsByName("Model"));
+    EXPECT_TRUE(Statements().empty());
+
+    CProject unflushed;
+    CRepositoryParamList byObject;
+    byObject.AddObject(&unflushed);
+    EXPECT_TRUE(Projects().GetByUniqueIndex(CProjectNameIndex::Get().GetStaticObjectType(), byObject, false).IsEmpty());
+    EXPECT_TRUE(Projects().GetByName(String::CStringBase::GetNullString()).IsEmpty());
+    EXPECT_FALSE(Projects().ExistsByName(String::CStringBase::GetNullString()));
+    EXPECT_TRUE(Statements().empty());
+
+    EXPECT_TRUE(Projects().ExistsByName("third"));
+    EXPECT_FALSE(Projects().ExistsByName("fourth"));
+    const std::vector<std::string> counts = Selects();
+    ASSERT_EQ(counts.size(), 2u);
+    EXPECT_NE(counts[0].find("count(*) AS cnt"), std::string::npos) << counts[0];
+
+    EXPECT_EQ(ThrownMessage([&] {
+                  Projects().GetByUniqueIndex(CProjectName::Get().GetStaticObjectType(), CRepositoryParamList(VariantValue(1), NullValue(), NullValue()), false);
+              }),
+              std::string("Convert from IModelMapObject to [") + typeid(CIndexMap).name() + "] for type [" +
+                  CProjectName::Get().GetStaticObjectType() + "] failed");
+    CRepositoryParamList two(VariantValue(XString("a")), VariantValue(2), NullValue());
+    CRepositoryParamList converted;
+    two.ConvertToListOfVariantValues(converted);
+    EXPECT_EQ(ThrownMessage([&] { converted.IsParamListQueryable(CProjectNameIndex::Get()); }),
+              "Error while checking list of variant-values in index field list. Different list sizes");
+}
+
+TEST_F(OrmRepository, ParamListsHashAndStopAtTheFirstNull)
+{
+    struct
+    {
+        CRepositoryParamList list;
+        size_t size;
+        const char* hash;
+        bool queryable;
+    } cases[] = {
+        {CRepositoryParamList(VariantValue(5), NullValue(), VariantValue(7)), 1, "5", true},
+        {CRepositoryParamList(VariantValue(XString("Main")), VariantValue(7), NullValue()), 2, "Main#7", true},
+        {CRepositoryParamList(VariantValue(0x7FFFFFFE), NullValue(), NullValue()), 1, "(NULL)", false},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.list.size(), c.size);
+        EXPECT_EQ(S(c.list.CalculateHashForRepositoryParamList()), c.hash);
+        EXPECT_EQ(c.list.IsParamListQueryable(), c.queryable);
+    }
+    CDiagram keyed;
+    keyed.SetId(4);
+    CRepositoryParamList objects;
+    objects.AddObject(&keyed);
+    objects.AddObject(nullptr);
+    EXPECT_EQ(S(objects.CalculateHashForRepositoryParamList()), "4#(NULL)");
+    EXPECT_FALSE(objects.IsParamListQueryable());
+    CRepositoryParamList values;
+    objects.ConvertToListOfVariantValues(values);
+    EXPECT_EQ(S(values.CalculateHashForRepositoryParamList()), "4#(NULL)");
+}
+
+TEST_F(OrmRepository, NonUniqueIndexAddsMemoryMatchesToTheRows)
+{
+    RunSqlite(path, "INSERT INTO [Diagram] ([id], [name], [project_id]) VALUES (15, 'Detail', 3);");
+    Velkor::Orm::XOrmObjectBase held = Diagrams().GetById(11);
+    ASSERT_FALSE(held.IsEmpty());
+    // Mapped objects live in the object graph: the new one comes from the factory.
+    CDiagram& unflushed = *static_cast<CDiagram*>(manager->GetObjectFactory().CreateOrmObject(CDiagramEntity::Get().GetStaticObjectType()));
+    unflushed.SetName("Detail");
+    manager->GetIdentityMap().InsertOrUpdateObject(&unflushed, Velkor::Orm::IdentityMapCurrent);
+    Selects();
+
+    Velkor::Orm::XOrmObjectBaseArray all = Diagrams().GetByName("Detail");
+    EXPECT_EQ(Selects().size(), 1u);
+    std::vector<IOrmObject*> objects(all->begin(), all->end());
+    ASSERT_EQ(objects.size(), 4u);
+    EXPECT_EQ(Ids<CDiagram>(all), (std::vector<int>{11, 12, 15, 0x7FFFFFFE}));
+    EXPECT_EQ(objects[0], held.GetPtr());
+    EXPECT_EQ(objects[3], &unflushed);
+
+    CRepositoryParamList byName(VariantValue(XString("detail")), NullValue(), NullValue());
+    Velkor::Orm::XOrmObjectBaseArray memoryOnly =
+        Diagrams().GetByIndex(CDiagramNameIndex::Get().GetStaticObjectType(), byName, true);
+    EXPECT_TRUE(Statements().empty());
+    EXPECT_EQ(memoryOnly->GetCount(), 4u);
+    CRepositoryParamList none(VariantValue(XString("nothing")), NullValue(), NullValue());
+    EXPECT_TRUE(Diagrams().GetByIndex(CDiagramNameIndex::Get().GetStaticObjectType(), none, true).IsEmpty());
+}
+
+TEST_F(OrmRepository, ParentLookupsAlwaysQueryAndReloadUsesTheLoadedKey)
+{
+    Velkor::Orm::XOrmObjectBase model = Projects().GetById(1);
+    Velkor::Orm::XOrmObjectBase overview = Diagrams().GetById(10);
+    static_cast<CDiagram*>(overview.GetPtr())->SetName("changed in memory");
+    Selects();
+    for (int run = 0; run < 2; ++run)
+    {
+        Velkor::Orm::XOrmObjectBaseArray children = Diagrams().GetByProject(model.GetPtr());
+        EXPECT_EQ(Selects().size(), 1u);
+        std::vector<IOrmObject*> objects(children->begin(), children->end());
+        ASSERT_EQ(objects.size(), 3u);
+        EXPECT_NE(std::find(objects.begin(), objects.end(), overview.GetPtr()), objects.end());
+    }
+    EXPECT_EQ(S(static_cast<CDiagram*>(overview.GetPtr())->GetName()), "changed in memory");
+    EXPECT_EQ(ThrownMessage([&] {
+                  CRepositoryParamList params;
+                  params.AddObject(overview.GetPtr());
+                  Diagrams().GetByParentId(CDiagramProjectAlias::Get().GetStaticObjectType(), params);
+              }),
+              "Invalid association alias, can't use GetByParentId without correct owner direction alias");
+
+    CDiagram* diagram = static_cast<CDiagram*>(overview.GetPtr());
+    diagram->SetId(12);
+    Velkor::Orm::XOrmObjectBase reloaded = Diagrams().ReloadObject(diagram);
+    EXPECT_EQ(reloaded.GetPtr(), diagram);
+    EXPECT_EQ(diagram->GetId(), 10);
+    EXPECT_EQ(S(diagram->GetName()), "Overview");
+    EXPECT_FALSE(diagram->GetDataHolder().IsModified(Velkor::Orm::SerializeAll));
+    const std::vector<std::string> sent = Selects();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent[0].find("WHERE (e.id = 10)"), std::string::npos) << sent[0];
+    EXPECT_FALSE(Diagrams().GetFirstAvailableObject().IsEmpty());
 }
