@@ -55,8 +55,8 @@ public:
                                       bool throwIfMissing) const = 0;
     virtual IOrmObject* GetSingleObjectByIndex(StaticObjectType entityType, StaticObjectType indexType, XString keyHash,
                                                TIdentityMapType type, bool throwIfMissing) const = 0;
-    virtual std::list<IOrmObject*> GetObjectsByIndex(StaticObjectType entityType, StaticObjectType indexType, XString keyHash,
-                                                     TIdentityMapType type) const = 0;
+    virtual std::list<IOrmObject*> GetObjectsByIndex(StaticObjectType entityType, StaticObjectType indexType,
+                                                     XString keyHash, TIdentityMapType type) const = 0;
     virtual void UpdateObject(IOrmObject* object, TIdentityMapType type) = 0;
     virtual void RemoveObject(IOrmObject* object) = 0;
     virtual size_t GetIdentityMapSize() const = 0;

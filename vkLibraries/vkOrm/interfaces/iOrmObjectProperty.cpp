@@ -26,17 +26,12 @@ void IOrmObjectProperty::SavePropertyToVector(string_insertable_type& out, TenmS
     }
     switch (mode)
     {
-    case SerializationLoaded:
-        out.Insert(GetValueAsString(SerializationLoaded));
-        break;
-    case SerializationCurrent:
-        out.Insert(GetValueAsString(SerializationCurrent));
-        break;
+    case SerializationLoaded: out.Insert(GetValueAsString(SerializationLoaded)); break;
+    case SerializationCurrent: out.Insert(GetValueAsString(SerializationCurrent)); break;
     case SerializationModified:
         out.Insert(IsModified() ? GetValueAsString(SerializationCurrent) : XString(c_notModifiedMarker));
         break;
-    default:
-        VK_THROW_EXCEPTION_MSG("not implemented");
+    default: VK_THROW_EXCEPTION_MSG("not implemented");
     }
 }
 
@@ -51,7 +46,8 @@ bool IOrmObjectPrimaryKey::LoadPrimaryKeyFromVector(const string_iterable_type& 
     return LoadPrimaryKeyFromVector(*it, option);
 }
 
-void IOrmObjectPrimaryKey::SavePrimaryKeyToVector(string_insertable_type& out, TenmSerializationMode mode, int option) const
+void IOrmObjectPrimaryKey::SavePrimaryKeyToVector(string_insertable_type& out, TenmSerializationMode mode,
+                                                  int option) const
 {
     GetPropertyList().SavePropertiesToVector(out, mode, option);
 }

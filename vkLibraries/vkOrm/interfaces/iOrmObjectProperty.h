@@ -74,28 +74,28 @@ protected:
 class IOrmObjectAssociation
 {
 public:
-    virtual IOrmObjectPrimaryKey* GetPrimaryKey(int selector) = 0;                       // 1
-    virtual IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() = 0;                             // 2
-    virtual void SetOwner(SmartObject3::ISmartObject* owner) = 0;                         // 3
-    virtual bool IsModified() const = 0;                                                  // 4
-    virtual void SetModified() = 0;                                                       // 5
-    virtual void ResetModifiedFlag() = 0;                                                 // 6
-    virtual bool IsNull() const = 0;                                                      // 7
-    virtual void DetachAssociatedObjects() {}                                             // 8
-    virtual bool IsOwningSide() const = 0;                                                // 9
-    virtual void ResetAssociation() {}                                                    // 10
-    virtual StaticObjectType GetStaticObjectType() const = 0;                             // 11
-    virtual bool IsSelfReferring() const = 0;                                             // 12
-    virtual bool IsRequired() const = 0;                                                  // 13
-    virtual void onSlot14() {}                                                            // 14
-    virtual void onSlot15() {}                                                            // 15
-    virtual void onSlot16() {}                                                            // 16
-    virtual void AttachAssociatedObject(IOrmObject* object) = 0;                          // 17
-    virtual IOrmObject* GetAssociatedObject() const { return nullptr; }                   // 18
-    virtual void onSlot19() {}                                                            // 19
-    virtual void onSlot20() {}                                                            // 20
-    virtual void onSlot21() {}                                                            // 21
-    virtual bool HasAssociatedObject(bool) const = 0;                                     // 22
+    virtual IOrmObjectPrimaryKey* GetPrimaryKey(int selector) = 0;      // 1
+    virtual IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() = 0;           // 2
+    virtual void SetOwner(SmartObject3::ISmartObject* owner) = 0;       // 3
+    virtual bool IsModified() const = 0;                                // 4
+    virtual void SetModified() = 0;                                     // 5
+    virtual void ResetModifiedFlag() = 0;                               // 6
+    virtual bool IsNull() const = 0;                                    // 7
+    virtual void DetachAssociatedObjects() {}                           // 8
+    virtual bool IsOwningSide() const = 0;                              // 9
+    virtual void ResetAssociation() {}                                  // 10
+    virtual StaticObjectType GetStaticObjectType() const = 0;           // 11
+    virtual bool IsSelfReferring() const = 0;                           // 12
+    virtual bool IsRequired() const = 0;                                // 13
+    virtual void onSlot14() {}                                          // 14
+    virtual void onSlot15() {}                                          // 15
+    virtual void onSlot16() {}                                          // 16
+    virtual void AttachAssociatedObject(IOrmObject* object) = 0;        // 17
+    virtual IOrmObject* GetAssociatedObject() const { return nullptr; } // 18
+    virtual void onSlot19() {}                                          // 19
+    virtual void onSlot20() {}                                          // 20
+    virtual void onSlot21() {}                                          // 21
+    virtual bool HasAssociatedObject(bool) const = 0;                   // 22
 
     void LoadAssociationKeyFromVector(string_iterator_type& it);
     void LoadAssociationKeyFromVector(const string_iterable_type& in);

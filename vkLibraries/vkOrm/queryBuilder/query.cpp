@@ -64,7 +64,8 @@ XOrmObjectBaseArray CQuery::GetResult() const
     Database::CConnection& connection = m_impl->Connection();
     ExecuteQueryAndGetData(connection);
     const Database::CDataResult& result = connection.GetDataResult();
-    return m_impl->m_mapper.HydrateObjects(result.GetHeaderIterator(), result.GetDataRowsIterator(), *m_impl->m_mapping);
+    return m_impl->m_mapper.HydrateObjects(result.GetHeaderIterator(), result.GetDataRowsIterator(),
+                                           *m_impl->m_mapping);
 }
 
 XOrmObjectBase CQuery::GetSingleResult(bool multipleRows) const

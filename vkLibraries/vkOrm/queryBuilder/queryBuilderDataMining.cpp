@@ -18,7 +18,9 @@ using ModelMap::CFieldMap;
 class CQueryBuilder::CQueryBuilderImpl
 {
 public:
-    explicit CQueryBuilderImpl(IOrmEntityManager& manager) : m_manager(&manager), m_staticMap(&manager.GetStaticMap()) {}
+    explicit CQueryBuilderImpl(IOrmEntityManager& manager) : m_manager(&manager), m_staticMap(&manager.GetStaticMap())
+    {
+    }
     ~CQueryBuilderImpl() { delete m_root; }
 
     IOrmEntityManager* m_manager;
@@ -43,7 +45,8 @@ bool CQueryBuilder::IsEmpty() const
 void CQueryBuilder::SelectEntity(XString alias)
 {
     if (m_impl->m_aliases.count(alias))
-        VK_THROW_EXCEPTION_MSG("Query builder error. Can't set select entity after entity is already inserterd to builder!");
+        VK_THROW_EXCEPTION_MSG(
+            "Query builder error. Can't set select entity after entity is already inserterd to builder!");
     m_impl->m_pending.insert(alias);
 }
 
@@ -65,24 +68,26 @@ void CQueryBuilder::InnerAddEntityFieldsToVql(StaticObjectType entityType, XStri
     for (const CFieldMap* field : entity.GetAllFields())
     {
         const XString resultName(XString::FromFormat("%ts_%ts", alias, field->GetName()));
-        m_impl->m_command.GetColumnList().AddColumn(Vql::SelectColumn(Vql::ObjectName(alias, field->GetName()), resultName));
+        m_impl->m_command.GetColumnList().AddColumn(
+            Vql::SelectColumn(Vql::ObjectName(alias, field->GetName()), resultName));
         m_impl->m_mapping.AddField(alias, resultName, *field);
     }
 }
 
-void CQueryBuilder::JoinEntityConditionBuilder(Vql::Group& group, const CAssociationAliasMap& aliasMap, XString newAlias,
-                                               XString fromAlias)
+void CQueryBuilder::JoinEntityConditionBuilder(Vql::Group& group, const CAssociationAliasMap& aliasMap,
+                                               XString newAlias, XString fromAlias)
 {
     const ModelMap::CAssociationMap& association = aliasMap.GetAssociation();
     const XString owning = aliasMap.IsToOwnerDirection() ? newAlias : fromAlias;
     const XString inverse = aliasMap.IsToOwnerDirection() ? fromAlias : newAlias;
     for (const ModelMap::CAssociationFieldMap* field : association.GetAssociationFields())
-        group.Add(Vql::Equal(Vql::Constant(XString::FromFormat("%ts.%ts", owning, field->GetOwningField().GetName())),
-                             Vql::Constant(XString::FromFormat("%ts.%ts", inverse, field->GetInverseField().GetName()))));
+        group.Add(
+            Vql::Equal(Vql::Constant(XString::FromFormat("%ts.%ts", owning, field->GetOwningField().GetName())),
+                       Vql::Constant(XString::FromFormat("%ts.%ts", inverse, field->GetInverseField().GetName()))));
 }
 
-void CQueryBuilder::JoinEntityBuildLeftJoin(Vql::Group& expression, const CEntityMap& entity, const CAssociationAliasMap& aliasMap,
-                                            XString newAlias, XString fromAlias)
+void CQueryBuilder::JoinEntityBuildLeftJoin(Vql::Group& expression, const CEntityMap& entity,
+                                            const CAssociationAliasMap& aliasMap, XString newAlias, XString fromAlias)
 {
     m_impl->m_command.GetFromSource().AddJoin(
         Vql::JoinTableByExpr(Vql::TableDefByName(entity.GetName(), newAlias), expression, "LEFT JOIN"));
@@ -105,8 +110,8 @@ void CQueryBuilder::JoinEntity(StaticObjectType aliasType, XString newAlias, XSt
     JoinEntityBuildLeftJoin(group, aliasMap.GetDirectionEntity(), aliasMap, newAlias, fromAlias);
 }
 
-void CQueryBuilder::JoinEntity(StaticObjectType aliasType1, StaticObjectType aliasType2, XString newAlias, XString fromAlias1,
-                               XString fromAlias2)
+void CQueryBuilder::JoinEntity(StaticObjectType aliasType1, StaticObjectType aliasType2, XString newAlias,
+                               XString fromAlias1, XString fromAlias2)
 {
     const CAssociationAliasMap& first = m_impl->m_staticMap->GetModelElementByType<CAssociationAliasMap>(aliasType1);
     const CAssociationAliasMap& second = m_impl->m_staticMap->GetModelElementByType<CAssociationAliasMap>(aliasType2);
@@ -124,7 +129,8 @@ void CQueryBuilder::JoinEntity(StaticObjectType aliasType1, StaticObjectType ali
     const CAssociationAliasMap& first = m_impl->m_staticMap->GetModelElementByType<CAssociationAliasMap>(aliasType1);
     const CAssociationAliasMap& second = m_impl->m_staticMap->GetModelElementByType<CAssociationAliasMap>(aliasType2);
     const CAssociationAliasMap& third = m_impl->m_staticMap->GetModelElementByType<CAssociationAliasMap>(aliasType3);
-    if (&second.GetDirectionEntity() != &first.GetDirectionEntity() || &third.GetDirectionEntity() != &first.GetDirectionEntity())
+    if (&second.GetDirectionEntity() != &first.GetDirectionEntity() ||
+        &third.GetDirectionEntity() != &first.GetDirectionEntity())
         VK_THROW_EXCEPTION_MSG("Invalid association MultiJoin. Different direction entity!");
     Vql::Group group(enmGroupOperatorAnd);
     JoinEntityConditionBuilder(group, first, newAlias, fromAlias1);
@@ -133,7 +139,8 @@ void CQueryBuilder::JoinEntity(StaticObjectType aliasType1, StaticObjectType ali
     JoinEntityBuildLeftJoin(group, first.GetDirectionEntity(), first, newAlias, fromAlias1);
 }
 
-void CQueryBuilder::JoinEntityExpression(StaticObjectType aliasType, XString newAlias, XString fromAlias, XString expression)
+void CQueryBuilder::JoinEntityExpression(StaticObjectType aliasType, XString newAlias, XString fromAlias,
+                                         XString expression)
 {
     const CAssociationAliasMap& aliasMap = m_impl->m_staticMap->GetModelElementByType<CAssociationAliasMap>(aliasType);
     Vql::Group group(enmGroupOperatorAnd);
@@ -158,7 +165,8 @@ CQueryBuilderGroup& CQueryBuilder::GetConditions()
 {
     if (!m_impl->m_root)
     {
-        Vql::ExpressionObject& group = m_impl->m_command.GetWhereConditions().SetCondition(Vql::Group(enmGroupOperatorAnd));
+        Vql::ExpressionObject& group =
+            m_impl->m_command.GetWhereConditions().SetCondition(Vql::Group(enmGroupOperatorAnd));
         m_impl->m_root = new CQueryBuilderGroup(*this, static_cast<Vql::Group&>(group));
     }
     return *m_impl->m_root;
@@ -194,7 +202,8 @@ void CQueryBuilder::AddOrderByExpression(XString expression, bool ascending)
     m_impl->m_command.GetResultModificators().GetOrderByList().AddOrderBy(Vql::Constant(expression), ascending);
 }
 
-void CQueryBuilder::AddOrderBy(StaticObjectType fieldType, XString alias, bool ascending, DataTypes::TenmColumnDataType castType)
+void CQueryBuilder::AddOrderBy(StaticObjectType fieldType, XString alias, bool ascending,
+                               DataTypes::TenmColumnDataType castType)
 {
     const CFieldMap& field = m_impl->m_staticMap->GetModelElementByType<CFieldMap>(fieldType);
     const Vql::ObjectName name(alias, field.GetName());
@@ -259,7 +268,8 @@ public:
 };
 
 CQueryBuilderGroup::CQueryBuilderGroup(CQueryBuilder& builder, Vql::Group& group)
-    : m_impl(new CQueryBuilderGroupImpl{&builder, &builder.GetObjectStaticMap(), &builder.GetSelectCommand(), &group, &builder, {}})
+    : m_impl(new CQueryBuilderGroupImpl{
+          &builder, &builder.GetObjectStaticMap(), &builder.GetSelectCommand(), &group, &builder, {}})
 {
 }
 
@@ -310,7 +320,8 @@ std::vector<XString> SetMembers(const XString& value)
 }
 } // namespace
 
-void CQueryBuilderGroup::AddFieldCondition(StaticObjectType fieldType, XString alias, XString value, EnmExpressionOperator op)
+void CQueryBuilderGroup::AddFieldCondition(StaticObjectType fieldType, XString alias, XString value,
+                                           EnmExpressionOperator op)
 {
     const ModelMap::CFieldMap& field = m_impl->m_staticMap->GetModelElementByType<ModelMap::CFieldMap>(fieldType);
     const Vql::Constant column(XString::FromFormat("%ts.%ts", alias, field.GetName()));
@@ -333,24 +344,12 @@ void CQueryBuilderGroup::AddFieldCondition(StaticObjectType fieldType, XString a
         else
             group.Add(Vql::NotEqual(column, variable));
         break;
-    case enmOperatorIsNull:
-        group.Add(Vql::IsNull(column));
-        return;
-    case enmOperatorIsNotNull:
-        group.Add(Vql::IsNotNull(column));
-        return;
-    case enmOperatorEqualOrLess:
-        group.Add(Vql::EqualOrLess(column, variable));
-        break;
-    case enmOperatorEqualOrMore:
-        group.Add(Vql::EqualOrMore(column, variable));
-        break;
-    case enmOperatorLess:
-        group.Add(Vql::Less(column, variable));
-        break;
-    case enmOperatorMore:
-        group.Add(Vql::More(column, variable));
-        break;
+    case enmOperatorIsNull: group.Add(Vql::IsNull(column)); return;
+    case enmOperatorIsNotNull: group.Add(Vql::IsNotNull(column)); return;
+    case enmOperatorEqualOrLess: group.Add(Vql::EqualOrLess(column, variable)); break;
+    case enmOperatorEqualOrMore: group.Add(Vql::EqualOrMore(column, variable)); break;
+    case enmOperatorLess: group.Add(Vql::Less(column, variable)); break;
+    case enmOperatorMore: group.Add(Vql::More(column, variable)); break;
     case enmOperatorInSet:
     case enmOperatorNotInSet:
     {
@@ -360,7 +359,8 @@ void CQueryBuilderGroup::AddFieldCondition(StaticObjectType fieldType, XString a
         for (const XString& member : members)
         {
             if (!field.IsTextValue() && !Vql::IsPlainMarkValue(member))
-                VK_THROW_EXCEPTION_MSG("Value [%ts] of the set for column [%ts] isn't a number", member, field.GetName());
+                VK_THROW_EXCEPTION_MSG("Value [%ts] of the set for column [%ts] isn't a number", member,
+                                       field.GetName());
             list.Add(Vql::Variable(String::CStringBase::GetNullString(), field.IsTextValue()));
         }
         if (op == enmOperatorInSet)
@@ -371,8 +371,7 @@ void CQueryBuilderGroup::AddFieldCondition(StaticObjectType fieldType, XString a
             m_impl->m_variables->RegisterNewUnnamedVariable(member);
         return;
     }
-    default:
-        VK_THROW_EXCEPTION_MSG("Unknown expression operator. VQL operator without handler");
+    default: VK_THROW_EXCEPTION_MSG("Unknown expression operator. VQL operator without handler");
     }
     m_impl->m_variables->RegisterNewUnnamedVariable(value);
 }

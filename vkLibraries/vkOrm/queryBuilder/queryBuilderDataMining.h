@@ -51,8 +51,8 @@ public:
     void JoinEntity(StaticObjectType aliasType, XString newAlias, XString fromAlias);
     void JoinEntity(StaticObjectType aliasType1, StaticObjectType aliasType2, XString newAlias, XString fromAlias1,
                     XString fromAlias2);
-    void JoinEntity(StaticObjectType aliasType1, StaticObjectType aliasType2, StaticObjectType aliasType3, XString newAlias,
-                    XString fromAlias1, XString fromAlias2, XString fromAlias3);
+    void JoinEntity(StaticObjectType aliasType1, StaticObjectType aliasType2, StaticObjectType aliasType3,
+                    XString newAlias, XString fromAlias1, XString fromAlias2, XString fromAlias3);
     void JoinEntityExpression(StaticObjectType aliasType, XString newAlias, XString fromAlias, XString expression);
     void SelectField(StaticObjectType fieldType, XString alias, XString resultName);
     void SelectExpression(XString expression, XString resultName);

@@ -23,9 +23,10 @@ XOrmObjectBaseArray CRepository::NewList() const
 {
     COrmObjectBaseArray* list = GetEntityManager().GetObjectFactory().CreateOrmObjectArray(GetStaticObjectType());
     if (!list)
-        VK_THROW_EXCEPTION_MSG("Invalid XOrmBaseArray container creation. Dynamic factory returns invalid inner Array object "
-                               "for entity [%s]",
-                               GetStaticObjectType());
+        VK_THROW_EXCEPTION_MSG(
+            "Invalid XOrmBaseArray container creation. Dynamic factory returns invalid inner Array object "
+            "for entity [%s]",
+            GetStaticObjectType());
     XOrmObjectBaseArray result;
     result.Attach(list);
     list->SetParentObject(&result);
@@ -158,7 +159,8 @@ XOrmObjectBaseArray CRepository::GetByParentId(StaticObjectType aliasType, const
     const ModelMap::CAssociationAliasMap& alias =
         GetEntityManager().GetStaticMap().GetModelElementByType<ModelMap::CAssociationAliasMap>(aliasType);
     if (!alias.IsToOwnerDirection())
-        VK_THROW_EXCEPTION_MSG("Invalid association alias, can't use GetByParentId without correct owner direction alias");
+        VK_THROW_EXCEPTION_MSG(
+            "Invalid association alias, can't use GetByParentId without correct owner direction alias");
     std::vector<const CFieldMap*> fields;
     for (const ModelMap::CAssociationFieldMap* field : alias.GetAssociation().GetAssociationFields())
         fields.push_back(&field->GetOwningField());

@@ -16,9 +16,10 @@ using ResultSetMapping::CEntityMapping;
 using ResultSetMapping::CJoinedEntityMapping;
 using ResultSetMapping::CResultSetMapping;
 
-CResultSetMapper::CResultSetMapper(IOrmIdentityMap& identityMap, const IOrmObjectFactory& factory, IOrmEntityManager* entityManager)
-    : m_transform(new Containers::AlgorithmOrderTransform<const char*>()), m_identityMap(identityMap), m_factory(factory),
-      m_entityManager(entityManager), m_rehydrate(false)
+CResultSetMapper::CResultSetMapper(IOrmIdentityMap& identityMap, const IOrmObjectFactory& factory,
+                                   IOrmEntityManager* entityManager)
+    : m_transform(new Containers::AlgorithmOrderTransform<const char*>()), m_identityMap(identityMap),
+      m_factory(factory), m_entityManager(entityManager), m_rehydrate(false)
 {
 }
 
@@ -47,7 +48,8 @@ void CResultSetMapper::CalculateOrderAlgorithm(const Containers::IColumnableCont
     }
 }
 
-size_t CResultSetMapper::FindInputColumn(const Containers::IColumnableContainer<XString>& header, XString name, size_t start) const
+size_t CResultSetMapper::FindInputColumn(const Containers::IColumnableContainer<XString>& header, XString name,
+                                         size_t start) const
 {
     const size_t count = header.GetCount();
     if (start >= count)
@@ -66,9 +68,10 @@ XOrmObjectBaseArray CResultSetMapper::InitializeObjectArrayStorage(const CResult
     const ModelMap::CEntityMap& root = mapping.GetRootEntity().GetEntityMap();
     COrmObjectBaseArray* list = m_factory.CreateOrmObjectArray(root.GetStaticObjectType());
     if (!list)
-        VK_THROW_EXCEPTION_MSG("Invalid XOrmBaseArray container creation. Dynamic factory returns invalid inner Array object "
-                               "for entity [%ts]",
-                               root.GetName());
+        VK_THROW_EXCEPTION_MSG(
+            "Invalid XOrmBaseArray container creation. Dynamic factory returns invalid inner Array object "
+            "for entity [%ts]",
+            root.GetName());
     XOrmObjectBaseArray result;
     result.Attach(list);
     list->SetParentObject(&result);
@@ -120,7 +123,8 @@ XOrmObjectBase CResultSetMapper::HydrateSingleObjectSingleRow(const Containers::
     return result;
 }
 
-IOrmObject* CResultSetMapper::HydrateSingleObjectHelper(Containers::IRowIterator<const char*>& row, const CResultSetMapping& mapping)
+IOrmObject* CResultSetMapper::HydrateSingleObjectHelper(Containers::IRowIterator<const char*>& row,
+                                                        const CResultSetMapping& mapping)
 {
     m_transform->SetInput(&row.GetInterface<Containers::IColumnableContainer<const char*>>());
     std::unique_ptr<row_view_iterator> view(m_transform->CreateIterator());
@@ -209,7 +213,8 @@ IOrmObject* CResultSetMapper::HydrateEntityFromCurrentDataRow(const CEntityMappi
     return object;
 }
 
-void CResultSetMapper::JoinHydratedObjects(IOrmObject* joined, IOrmObject* joinedTo, const CJoinedEntityMapping* mapping)
+void CResultSetMapper::JoinHydratedObjects(IOrmObject* joined, IOrmObject* joinedTo,
+                                           const CJoinedEntityMapping* mapping)
 {
     const ModelMap::CAssociationAliasMap& alias = mapping->GetAssociationAliasMap();
     const ModelMap::CAssociationMap& association = alias.GetAssociation();
@@ -218,14 +223,14 @@ void CResultSetMapper::JoinHydratedObjects(IOrmObject* joined, IOrmObject* joine
     IOrmObject* inverse = toOwner ? joinedTo : joined;
     auto linkList = [&] {
         if (association.HasOwningAlias())
-            inverse->GetDataHolder().GetAssociationList().AttachAssociatedObject(association.GetOwningAlias().GetStaticObjectType(),
-                                                                                 owner);
+            inverse->GetDataHolder().GetAssociationList().AttachAssociatedObject(
+                association.GetOwningAlias().GetStaticObjectType(), owner);
     };
     auto linkOwner = [&] {
         if (association.HasInverseAlias())
         {
-            IOrmObjectAssociation& link =
-                owner->GetDataHolder().GetAssociationList().GetAssociationHolder(association.GetInverseAlias().GetStaticObjectType());
+            IOrmObjectAssociation& link = owner->GetDataHolder().GetAssociationList().GetAssociationHolder(
+                association.GetInverseAlias().GetStaticObjectType());
             link.AttachAssociatedObject(inverse);
             link.ResetModifiedFlag();
         }

@@ -52,7 +52,8 @@ protected:
     IOrmObject* HydrateCurrentDataRow(row_view_iterator& view, const ResultSetMapping::CResultSetMapping& mapping);
     IOrmObject* HydrateEntityFromCurrentDataRow(const ResultSetMapping::CEntityMapping& entity, row_view_iterator& view,
                                                 const ResultSetMapping::CResultSetMapping& mapping);
-    void JoinHydratedObjects(IOrmObject* joined, IOrmObject* joinedTo, const ResultSetMapping::CJoinedEntityMapping* mapping);
+    void JoinHydratedObjects(IOrmObject* joined, IOrmObject* joinedTo,
+                             const ResultSetMapping::CJoinedEntityMapping* mapping);
     XString GetPrimartKeyHashForCurrentyEntity(const ResultSetMapping::CEntityMapping& entity, row_view_iterator& view);
     void EvaluateDeepMappingEntities();
 

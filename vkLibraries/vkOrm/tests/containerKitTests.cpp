@@ -14,7 +14,8 @@ TEST(OrmContainerKit, AddressKeyedAndMultiMaps)
     byAddress.Set(key, &a);
     EXPECT_EQ(&byAddress.GetByKey(key), &a);
     EXPECT_FALSE(byAddress.HasKey(copy.c_str()));
-    EXPECT_EQ(ThrownMessage([&] { byAddress.GetByKey(copy.c_str()); }), std::string("Error getting object [") + typeid(int).name() + "] from MapHolder");
+    EXPECT_EQ(ThrownMessage([&] { byAddress.GetByKey(copy.c_str()); }),
+              std::string("Error getting object [") + typeid(int).name() + "] from MapHolder");
 
     MultiMapHolder<XString, int> multi;
     multi.Insert("x", &a);
@@ -28,7 +29,8 @@ TEST(OrmContainerKit, AddressKeyedAndMultiMaps)
     weak.Add(&a);
     EXPECT_EQ(&weak.GetByPosition(0), &a);
     EXPECT_EQ(ThrownMessage([&] { weak.GetByPosition(1); }),
-              std::string("Error getting object [") + typeid(int).name() + "] from position 1 because ListHodler have only 1 items.");
+              std::string("Error getting object [") + typeid(int).name() +
+                  "] from position 1 because ListHodler have only 1 items.");
 }
 
 TEST(OrmContainerKit, OrderTransformValueConvertAndInsertOrder)

@@ -46,7 +46,9 @@ TEST(OrmIdentityMap, KeysFoldCaseAndMapTypesSelectRecords)
         Velkor::Orm::TIdentityMapType type;
         bool found;
     } cases[] = {
-        {"abc", IdentityMapLoaded, true}, {"Abc", IdentityMapBoth, true}, {"ABC", IdentityMapCurrent, false},
+        {"abc", IdentityMapLoaded, true},
+        {"Abc", IdentityMapBoth, true},
+        {"ABC", IdentityMapCurrent, false},
         {"abd", IdentityMapBoth, false},
     };
     for (const auto& c : cases)
@@ -57,7 +59,8 @@ TEST(OrmIdentityMap, KeysFoldCaseAndMapTypesSelectRecords)
     EXPECT_EQ(map.GetObjectByPk(ProjectType(), "7", IdentityMapBoth, true), &p);
     EXPECT_EQ(map.GetObjectByPk(ProjectType(), "8", IdentityMapBoth, false), nullptr);
     EXPECT_EQ(ThrownMessage([&] { map.GetObjectByPk(ProjectType(), "8", IdentityMapBoth, true); }),
-              std::string("Can't get object with type [") + ProjectType() + "] and index [(null),8] because doesn't exist");
+              std::string("Can't get object with type [") + ProjectType() +
+                  "] and index [(null),8] because doesn't exist");
     // Another entity type with the same key is another entry.
     EXPECT_FALSE(map.ExistsObjectByPk(CDiagramEntity::Get().GetStaticObjectType(), "7", IdentityMapBoth));
     map.RemoveObject(&p);
@@ -97,7 +100,8 @@ TEST(OrmIdentityMap, RegistrationCountsAndErrors)
         const char* message;
     } nulls[] = {
         {[&] { map.AddObject(nullptr, IdentityMapBoth); }, "Can't add NULL object to Identity map"},
-        {[&] { map.InsertOrUpdateObject(nullptr, IdentityMapBoth); }, "Can't insert/update NULL object in Identity map"},
+        {[&] { map.InsertOrUpdateObject(nullptr, IdentityMapBoth); },
+         "Can't insert/update NULL object in Identity map"},
         {[&] { map.UpdateObject(nullptr, IdentityMapBoth); }, "Can't update NULL object in Identity map"},
         {[&] { map.RemoveObject(nullptr); }, "Can't remove NULL object from identity map"},
         {[&] { map.ExistsObject(nullptr); }, "Can't test NULL object in Identity map"},
@@ -138,8 +142,8 @@ TEST(OrmIdentityMap, LoadedRecordsComeFirstAndNewObjectsUseTheirUniqueNumber)
 
     CProject fresh;
     map.InsertOrUpdateObject(&fresh, IdentityMapCurrent);
-    EXPECT_TRUE(map.ExistsObjectByPk(ProjectType(), fresh.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent),
-                                     IdentityMapCurrent));
+    EXPECT_TRUE(map.ExistsObjectByPk(
+        ProjectType(), fresh.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent), IdentityMapCurrent));
     map.DetachAllObjects();
     EXPECT_EQ(map.GetIdentityMapSize(), 0u);
     EXPECT_EQ(loaded.GetDataHolder().GetIdentityMap(), nullptr);

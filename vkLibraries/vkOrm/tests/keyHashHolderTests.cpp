@@ -133,7 +133,8 @@ TEST(OrmHolders, SaveModesAndExclusion)
         std::vector<std::string> expected;
     } cases[] = {
         {Velkor::Orm::SerializationModified,
-         {"(NOT-MODIFIED)", "(NOT-MODIFIED)", "(NOT-MODIFIED)", "4", "(NOT-MODIFIED)", "(NOT-MODIFIED)", "(NOT-MODIFIED)"}},
+         {"(NOT-MODIFIED)", "(NOT-MODIFIED)", "(NOT-MODIFIED)", "4", "(NOT-MODIFIED)", "(NOT-MODIFIED)",
+          "(NOT-MODIFIED)"}},
         {Velkor::Orm::SerializationCurrent, {"1", "Model", "(NULL)", "4", "1", "(NULL)", "(NULL)"}},
         {Velkor::Orm::SerializationLoaded, {"1", "Model", "(NULL)", "3", "1", "(NULL)", "(NULL)"}},
     };
@@ -153,7 +154,8 @@ TEST(OrmHolders, SaveModesAndExclusion)
     // An excluded property writes the null value with option 1 and keeps its value on load.
     p.GetHolder().m_name.SetExcluded(true);
     OrmTest::CStringList excluded;
-    p.GetDataHolder().SaveObjectToVectorTempl(excluded, Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeProperties, 1);
+    p.GetDataHolder().SaveObjectToVectorTempl(excluded, Velkor::Orm::SerializationCurrent,
+                                              Velkor::Orm::SerializeProperties, 1);
     EXPECT_EQ(OrmTest::Strings(excluded)[0], "(NULL)");
     OrmTest::CStringList in{XString("Other"), XString("d"), XString("5"), XString("0"), XString("1")};
     p.GetDataHolder().LoadObjectFromVectorTempl(in, Velkor::Orm::SerializeProperties, 1);
@@ -169,7 +171,8 @@ TEST(OrmHolders, LoadConsumesExactlyTheSerializationSize)
     CDiagram d;
     const size_t size = d.GetDataHolder().GetSerializationSize(Velkor::Orm::SerializeAll, 0);
     EXPECT_EQ(size, 4u);
-    Velkor::Containers::CVectorIterable<XString> in{XString("7"), XString("Main"), XString("2"), XString("(NULL)"), XString("extra")};
+    Velkor::Containers::CVectorIterable<XString> in{XString("7"), XString("Main"), XString("2"), XString("(NULL)"),
+                                                    XString("extra")};
     std::unique_ptr<Velkor::Containers::IIterator<XString>> it(in.CreateIterator());
     d.GetDataHolder().LoadObjectFromVectorTempl(*it, Velkor::Orm::SerializeAll, 0);
     ASSERT_FALSE(it->IsEnd());
@@ -187,13 +190,15 @@ TEST(OrmHolders, LoadConsumesExactlyTheSerializationSize)
     d.GetDataHolder().ResetModifiedFlag(Velkor::Orm::SerializeAll);
     // An unchanged link writes "(NOT-MODIFIED)" for its key column.
     OrmTest::CStringList links;
-    d.GetDataHolder().SaveObjectToVectorTempl(links, Velkor::Orm::SerializationModified, Velkor::Orm::SerializeAssociations, 0);
+    d.GetDataHolder().SaveObjectToVectorTempl(links, Velkor::Orm::SerializationModified,
+                                              Velkor::Orm::SerializeAssociations, 0);
     EXPECT_EQ(OrmTest::Strings(links), (std::vector<std::string>{"(NOT-MODIFIED)", "(NOT-MODIFIED)"}));
 
     // A short sequence is an error naming the column, not a read past the end.
     Velkor::Containers::CVectorIterable<XString> shortIn{XString("7")};
-    EXPECT_EQ(ThrownMessage([&] { d.GetDataHolder().LoadObjectFromVectorTempl(shortIn, Velkor::Orm::SerializeAll, 0); }),
-              "Missing value for column [name] when loading object");
+    EXPECT_EQ(
+        ThrownMessage([&] { d.GetDataHolder().LoadObjectFromVectorTempl(shortIn, Velkor::Orm::SerializeAll, 0); }),
+        "Missing value for column [name] when loading object");
 }
 
 TEST(OrmHolders, SerializationStatesOfPendingLinks)
@@ -210,31 +215,33 @@ TEST(OrmHolders, SerializationStatesOfPendingLinks)
         IOrmObject* parent;
         int expected;
     } cases[] = {
-        {nullptr, nullptr, 1},
-        {nullptr, &savedParent, 1},
-        {nullptr, &unsavedParent, 3},
-        {&unsavedProject, nullptr, 4},
-        {&unsavedProject, &unsavedParent, 4},
+        {nullptr, nullptr, 1},         {nullptr, &savedParent, 1},           {nullptr, &unsavedParent, 3},
+        {&unsavedProject, nullptr, 4}, {&unsavedProject, &unsavedParent, 4},
     };
     for (const auto& c : cases)
     {
         CDiagram d;
         d.SetProject(c.project);
         d.SetParent(c.parent);
-        EXPECT_EQ(d.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeAll),
-                  c.expected);
+        EXPECT_EQ(
+            d.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeAll),
+            c.expected);
     }
     // An optional link gives 2, a pending required one 4 beside it.
     CDiagram unsavedDiagram;
     CProject withOptional;
     withOptional.SetMainDiagram(&unsavedDiagram);
-    EXPECT_EQ(withOptional.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeAll), 2);
+    EXPECT_EQ(withOptional.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent,
+                                                                       Velkor::Orm::SerializeAll),
+              2);
     CDiagramTag link;
     CTag savedTag;
     savedTag.SetId(1);
     link.SetTag(&savedTag);
     link.SetDiagram(&unsavedDiagram);
-    EXPECT_EQ(link.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeAll), 4);
+    EXPECT_EQ(
+        link.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeAll),
+        4);
 }
 
 TEST(OrmHolders, ListLookupsAndKeysFromLinks)
@@ -242,7 +249,8 @@ TEST(OrmHolders, ListLookupsAndKeysFromLinks)
     RegisterTestSchema();
     CProject p;
     const CObjectHolder& h = p.GetDataHolder();
-    EXPECT_EQ(ThrownMessage([&] { h.GetPropertyList().GetHolder(5); }), "PropertyList has only 5 items. Required item was 5");
+    EXPECT_EQ(ThrownMessage([&] { h.GetPropertyList().GetHolder(5); }),
+              "PropertyList has only 5 items. Required item was 5");
     EXPECT_EQ(ThrownMessage([&] { h.GetPropertyList().GetHolder(XString("nope")); }),
               "Unknown holder name [nope] in property list holder");
     EXPECT_EQ(ThrownMessage([&] { h.GetAssociationList().GetAssociationHolder(2); }),

@@ -7,9 +7,9 @@
 
 using namespace TestSchema;
 using namespace Velkor::Orm::ResultSetMapping;
-using Velkor::Orm::ResultSetMapper::CResultSetMapper;
 using OrmTest::S;
 using OrmTest::ThrownMessage;
+using Velkor::Orm::ResultSetMapper::CResultSetMapper;
 
 namespace
 {
@@ -105,9 +105,10 @@ TEST_F(OrmMapper, MappingReservesBlocksAndMarksJoinColumns)
     EXPECT_EQ(children.GetRowIndex(), 2u);
     EXPECT_EQ(S(mapping.GetResultVector()[11 + 3]), "@joined");
     AddFields(mapping, "c");
-    EXPECT_EQ(Slots(mapping), (std::vector<std::string>{"d_id", "d_name", "@joined", "d_parent_id", "p_id", "p_name",
-                                                        "p_description", "p_version", "p_active", "p_published",
-                                                        "p_main_diagram_id", "c_id", "c_name", "c_project_id", "c_parent_id"}));
+    EXPECT_EQ(Slots(mapping),
+              (std::vector<std::string>{"d_id", "d_name", "@joined", "d_parent_id", "p_id", "p_name", "p_description",
+                                        "p_version", "p_active", "p_published", "p_main_diagram_id", "c_id", "c_name",
+                                        "c_project_id", "c_parent_id"}));
 
     // The link entity's key columns feed the key and the links.
     CResultSetMapping links;
@@ -146,8 +147,8 @@ TEST_F(OrmMapper, RepeatedRootRowsGiveEachObjectOnceAndLinkEveryRow)
     AddFields(mapping, "p");
     mapping.AddJoinedEntity(CProjectDiagramsAlias::Get(), "d", "p");
     AddFields(mapping, "d");
-    CResult result({"p_id", "p_name", "p_description", "p_version", "p_active", "p_published", "p_main_diagram_id", "d_id",
-                    "d_name", "d_project_id", "d_parent_id"},
+    CResult result({"p_id", "p_name", "p_description", "p_version", "p_active", "p_published", "p_main_diagram_id",
+                    "d_id", "d_name", "d_project_id", "d_parent_id"},
                    {{"5", "Five", nullptr, "1", "1", nullptr, nullptr, "1", "a", "5", nullptr},
                     {"7", "Seven", "text", nullptr, "0", "0", nullptr, "2", "b", "7", nullptr},
                     {"5", "Five", nullptr, "1", "1", nullptr, nullptr, "3", "c", "5", "1"}});
@@ -182,11 +183,12 @@ TEST_F(OrmMapper, NullJoinKeyGivesNoObjectAndLaterColumnsStillReadRight)
     AddFields(mapping, "par");
     mapping.AddJoinedEntity(CDiagramProjectAlias::Get(), "p", "d");
     AddFields(mapping, "p");
-    CResult result({"d_id", "d_name", "d_project_id", "d_parent_id", "par_id", "par_name", "par_project_id", "par_parent_id",
-                    "p_id", "p_name", "p_description", "p_version", "p_active", "p_published", "p_main_diagram_id"},
-                   {{"10", "orphan", "4", nullptr, nullptr, nullptr, nullptr, nullptr, "4", "Four", nullptr, "9", "1", "1",
-                     nullptr},
-                    {"11", "child", "4", "10", "10", "orphan", "4", nullptr, "4", "Four", nullptr, "9", "1", "1", nullptr}});
+    CResult result(
+        {"d_id", "d_name", "d_project_id", "d_parent_id", "par_id", "par_name", "par_project_id", "par_parent_id",
+         "p_id", "p_name", "p_description", "p_version", "p_active", "p_published", "p_main_diagram_id"},
+        {{"10", "orphan", "4", nullptr, nullptr, nullptr, nullptr, nullptr, "4", "Four", nullptr, "9", "1", "1",
+          nullptr},
+         {"11", "child", "4", "10", "10", "orphan", "4", nullptr, "4", "Four", nullptr, "9", "1", "1", nullptr}});
     for (const CResult& r : {result, result.Reversed()})
     {
         CTestObjectFactory localFactory;
@@ -256,8 +258,9 @@ TEST_F(OrmMapper, DeepMappingsAreEvaluatedOncePerRun)
     mapping.AddJoinedEntity(CDiagramParentAlias::Get(), "par", "d");
     AddFields(mapping, "par");
     mapping.AddDeepMappingEntity("d", CDiagramParentAssociation::Get());
-    CResult result({"d_id", "d_name", "d_project_id", "d_parent_id", "par_id", "par_name", "par_project_id", "par_parent_id"},
-                   {{"21", "kid", "1", "20", "20", "top", "1", nullptr}});
+    CResult result(
+        {"d_id", "d_name", "d_project_id", "d_parent_id", "par_id", "par_name", "par_project_id", "par_parent_id"},
+        {{"21", "kid", "1", "20", "20", "top", "1", nullptr}});
     CResultSetMapper mapper(identityMap, factory, nullptr);
     Velkor::Orm::XOrmObjectBaseArray list = mapper.HydrateObjects(result.header, result.rows, mapping);
     EXPECT_EQ(mapper.GetDeepQueueSize(), 0u);

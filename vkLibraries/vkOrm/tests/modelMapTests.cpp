@@ -28,7 +28,8 @@ TEST(OrmModelMap, SchemaRegistersAndIsFoundByNameAndType)
     EXPECT_EQ(&statics.GetModelElementByType<CEntityMap>(CTagEntity::Get().GetStaticObjectType()), &CTagEntity::Get());
     EXPECT_EQ(&statics.GetModelElementByType<CAssociationAliasMap>(CDiagramChildrenAlias::Get().GetStaticObjectType()),
               &CDiagramChildrenAlias::Get());
-    EXPECT_EQ(&statics.GetModelElementByType<CIndexMap>(CDiagramNameIndex::Get().GetStaticObjectType()), &CDiagramNameIndex::Get());
+    EXPECT_EQ(&statics.GetModelElementByType<CIndexMap>(CDiagramNameIndex::Get().GetStaticObjectType()),
+              &CDiagramNameIndex::Get());
     EXPECT_EQ(&statics.GetModelMap(), &model);
 }
 
@@ -134,17 +135,22 @@ TEST(OrmModelMap, AssociationsAliasesAndDestinations)
     EXPECT_EQ(&CDiagramParentAlias::Get().GetSourceEntity(), &CDiagramEntity::Get());
     EXPECT_EQ(&CDiagramChildrenAlias::Get().GetSourceEntity(), &CDiagramEntity::Get());
     EXPECT_EQ(&CProjectDiagramsAlias::Get().GetSourceEntity(), &CProjectEntity::Get());
-    EXPECT_EQ(CDiagramProjectAssociation::Get().GetReverseAlias(CDiagramProjectAlias::Get()), &CProjectDiagramsAlias::Get());
+    EXPECT_EQ(CDiagramProjectAssociation::Get().GetReverseAlias(CDiagramProjectAlias::Get()),
+              &CProjectDiagramsAlias::Get());
     EXPECT_EQ(CProjectMainDiagramAssociation::Get().GetReverseAlias(CProjectMainDiagramAlias::Get()), nullptr);
-    EXPECT_EQ(OrmTest::ThrownMessage([] { CProjectMainDiagramAssociation::Get().GetOwningAlias(); }), "Missing owning alias");
+    EXPECT_EQ(OrmTest::ThrownMessage([] { CProjectMainDiagramAssociation::Get().GetOwningAlias(); }),
+              "Missing owning alias");
 
     // Owned first, then targeting.
-    EXPECT_EQ(&CProjectEntity::Get().GetFirstAssociationByDestination(CDiagramEntity::Get()), &CProjectMainDiagramAssociation::Get());
-    EXPECT_EQ(&CTagEntity::Get().GetFirstAssociationByDestination(CDiagramTagEntity::Get()), &CDiagramTagTagAssociation::Get());
+    EXPECT_EQ(&CProjectEntity::Get().GetFirstAssociationByDestination(CDiagramEntity::Get()),
+              &CProjectMainDiagramAssociation::Get());
+    EXPECT_EQ(&CTagEntity::Get().GetFirstAssociationByDestination(CDiagramTagEntity::Get()),
+              &CDiagramTagTagAssociation::Get());
     EXPECT_EQ(&CDiagramEntity::Get().GetBaseEntity(), &CDiagramEntity::Get());
     EXPECT_FALSE(CDiagramEntity::Get().IsBaseEntity());
     EXPECT_FALSE(CDiagramEntity::Get().IsDerivedEntity());
-    EXPECT_EQ(CDiagramEntity::Get().GetAllEntitiesInInheritanceHierarchy(), std::vector<const CEntityMap*>{&CDiagramEntity::Get()});
+    EXPECT_EQ(CDiagramEntity::Get().GetAllEntitiesInInheritanceHierarchy(),
+              std::vector<const CEntityMap*>{&CDiagramEntity::Get()});
 }
 
 namespace

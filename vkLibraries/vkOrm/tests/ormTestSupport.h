@@ -72,7 +72,8 @@ public:
     }
 
 protected:
-    void onWriteMessage(const Velkor::MessageCenter::IMessage& message, const Velkor::MessageCenter::IMessageChannel&) override
+    void onWriteMessage(const Velkor::MessageCenter::IMessage& message,
+                        const Velkor::MessageCenter::IMessageChannel&) override
     {
         std::lock_guard<std::mutex> lock(m_lock);
         m_messages.emplace_back(S(message.GetCategory()), S(message.GetText()));

@@ -113,8 +113,10 @@ TEST_F(OrmQuery, TypicalReadBuildsTheTreeAndRuns)
               std::vector<std::string>{"1"});
 
     const std::string sql = Norm(S(manager->GetVqlQueryGenerator().ConvertVql(builder.GetSelectCommand())));
-    for (const char* part : {"SELECT [e].[id] AS e_id, [e].[name] AS e_name,", "[e].[main_diagram_id] AS e_main_diagram_id, [f].[name] AS fieldName",
-                             "FROM [Project] AS e LEFT JOIN [Diagram] AS f ON (f.project_id = e.id) WHERE (e.id = [[?]]) ORDER BY [f].[name] ASC"})
+    for (const char* part : {"SELECT [e].[id] AS e_id, [e].[name] AS e_name,",
+                             "[e].[main_diagram_id] AS e_main_diagram_id, [f].[name] AS fieldName",
+                             "FROM [Project] AS e LEFT JOIN [Diagram] AS f ON (f.project_id = e.id) WHERE (e.id = "
+                             "[[?]]) ORDER BY [f].[name] ASC"})
         EXPECT_NE(sql.find(part), std::string::npos) << part << "\n" << sql;
 
     Velkor::Orm::CQuery query = builder.CreateQuery();
@@ -159,8 +161,8 @@ TEST_F(OrmQuery, SelectionRulesAndRootOfTheMapping)
         builder.SelectField<CProjectName>("e", String::CStringBase::GetNullString());
         builder.SelectField<CProjectId>("e", "");
         EXPECT_EQ(ThrownMessage([&] {
-                      builder.JoinEntity(CProjectDiagramsAlias::Get().GetStaticObjectType(), CTagDiagramTagsAlias::Get().GetStaticObjectType(),
-                                         "x", "e", "e");
+                      builder.JoinEntity(CProjectDiagramsAlias::Get().GetStaticObjectType(),
+                                         CTagDiagramTagsAlias::Get().GetStaticObjectType(), "x", "e", "e");
                   }),
                   "Invalid association MultiJoin. Different direction entity!");
         EXPECT_EQ(ThrownMessage([&] { builder.FromEntity(CProjectName::Get().GetStaticObjectType(), "e"); }),
@@ -241,7 +243,8 @@ TEST_F(OrmQuery, ConditionGroupsBindValuesToTheirMarks)
     CQueryBuilder nulls = manager->GetQueryBuilder();
     nulls.SelectEntity("d");
     nulls.FromEntity<CDiagramEntity>("d");
-    nulls.GetConditions().AddFieldCondition<CDiagramParentId>("d", String::CStringBase::GetNullString(), Velkor::Orm::enmOperatorEqual);
+    nulls.GetConditions().AddFieldCondition<CDiagramParentId>("d", String::CStringBase::GetNullString(),
+                                                              Velkor::Orm::enmOperatorEqual);
     nulls.GetConditions().AddFieldCondition<CDiagramName>("d", "ignored", Velkor::Orm::enmOperatorIsNotNull);
     std::unique_ptr<Velkor::Containers::IIterator<XString>> it(nulls.GetRegisteredVariables().CreateIterator());
     EXPECT_TRUE(it->IsEnd());
@@ -252,10 +255,12 @@ TEST_F(OrmQuery, ConditionGroupsBindValuesToTheirMarks)
 
     CQueryBuilderGroup& group = nulls.GetConditions();
     EXPECT_EQ(ThrownMessage([&] {
-                  group.AddFieldCondition(CDiagramId::Get().GetStaticObjectType(), "d", "1", Velkor::Orm::EnmExpressionOperator(10));
+                  group.AddFieldCondition(CDiagramId::Get().GetStaticObjectType(), "d", "1",
+                                          Velkor::Orm::EnmExpressionOperator(10));
               }),
               "Unknown expression operator. VQL operator without handler");
-    EXPECT_EQ(ThrownMessage([&] { group.ChangeGroupOperator(Velkor::Orm::TenmGroupOperatorType(2)); }), "unknown operator");
+    EXPECT_EQ(ThrownMessage([&] { group.ChangeGroupOperator(Velkor::Orm::TenmGroupOperatorType(2)); }),
+              "unknown operator");
 }
 
 TEST_F(OrmQuery, SetConditionsBindOneCheckedValuePerMember)
@@ -268,10 +273,26 @@ TEST_F(OrmQuery, SetConditionsBindOneCheckedValuePerMember)
         std::vector<int> ids;
         const char* sqlPart;
     } cases[] = {
-        {CDiagramId::Get().GetStaticObjectType(), "10,12, 14", Velkor::Orm::enmOperatorInSet, {10, 12, 14}, "d.id IN (10,12,14)"},
-        {CDiagramId::Get().GetStaticObjectType(), "10,11,12,13", Velkor::Orm::enmOperatorNotInSet, {14}, "NOT IN (10,11,12,13)"},
-        {CDiagramName::Get().GetStaticObjectType(), "'Zeta','Other'", Velkor::Orm::enmOperatorInSet, {13, 14}, "IN ('Zeta','Other')"},
-        {CDiagramName::Get().GetStaticObjectType(), "it's,Overview", Velkor::Orm::enmOperatorInSet, {10}, "IN ('it''s','Overview')"},
+        {CDiagramId::Get().GetStaticObjectType(),
+         "10,12, 14",
+         Velkor::Orm::enmOperatorInSet,
+         {10, 12, 14},
+         "d.id IN (10,12,14)"},
+        {CDiagramId::Get().GetStaticObjectType(),
+         "10,11,12,13",
+         Velkor::Orm::enmOperatorNotInSet,
+         {14},
+         "NOT IN (10,11,12,13)"},
+        {CDiagramName::Get().GetStaticObjectType(),
+         "'Zeta','Other'",
+         Velkor::Orm::enmOperatorInSet,
+         {13, 14},
+         "IN ('Zeta','Other')"},
+        {CDiagramName::Get().GetStaticObjectType(),
+         "it's,Overview",
+         Velkor::Orm::enmOperatorInSet,
+         {10},
+         "IN ('it''s','Overview')"},
     };
     for (const auto& c : cases)
     {
@@ -287,7 +308,8 @@ TEST_F(OrmQuery, SetConditionsBindOneCheckedValuePerMember)
     CQueryBuilder hostile = manager->GetQueryBuilder();
     hostile.FromEntity<CDiagramEntity>("d");
     EXPECT_EQ(ThrownMessage([&] {
-                  hostile.GetConditions().AddFieldCondition<CDiagramId>("d", "1); DROP TABLE x; --", Velkor::Orm::enmOperatorInSet);
+                  hostile.GetConditions().AddFieldCondition<CDiagramId>("d", "1); DROP TABLE x; --",
+                                                                        Velkor::Orm::enmOperatorInSet);
               }),
               "Value [1); DROP TABLE x; --] of the set for column [id] isn't a number");
     EXPECT_TRUE(Statements().empty());
@@ -323,8 +345,8 @@ TEST_F(OrmQuery, EveryValueKindIsBoundAndReadBack)
         Velkor::Orm::XOrmObjectBaseArray result = builder.CreateQuery().GetResult();
         EXPECT_EQ(Ids<CProject>(result), c.ids) << c.value;
     }
-    CProject* oneil = static_cast<CProject*>(manager->GetIdentityMap().GetObjectByPk(CProjectEntity::Get().GetStaticObjectType(), "7",
-                                                                                     Velkor::Orm::IdentityMapBoth, true));
+    CProject* oneil = static_cast<CProject*>(manager->GetIdentityMap().GetObjectByPk(
+        CProjectEntity::Get().GetStaticObjectType(), "7", Velkor::Orm::IdentityMapBoth, true));
     EXPECT_EQ(S(oneil->GetName()), "O'Neil");
     EXPECT_EQ(S(oneil->GetDescription()), "a \"b\"");
     EXPECT_EQ(oneil->GetVersion(), -4);
@@ -365,9 +387,11 @@ TEST_F(OrmQuery, SqlSentByTheOrmGivesTheSameIdsInSqlite)
              CQueryBuilderGroup& a = root.AddSubGroup(Velkor::Orm::enmGroupOperatorAnd);
              a.AddFieldCondition<CDiagramProjectId>("d", 1, Velkor::Orm::enmOperatorEqual);
              CQueryBuilderGroup& inner = a.AddSubGroup(Velkor::Orm::enmGroupOperatorOr);
-             inner.AddFieldCondition<CDiagramParentId>("d", String::CStringBase::GetNullString(), Velkor::Orm::enmOperatorEqual);
+             inner.AddFieldCondition<CDiagramParentId>("d", String::CStringBase::GetNullString(),
+                                                       Velkor::Orm::enmOperatorEqual);
              inner.AddFieldCondition<CDiagramId>("d", 13, Velkor::Orm::enmOperatorEqual);
-             root.AddSubGroup(Velkor::Orm::enmGroupOperatorAnd).AddFieldCondition<CDiagramName>("d", "ZETA", Velkor::Orm::enmOperatorEqual);
+             root.AddSubGroup(Velkor::Orm::enmGroupOperatorAnd)
+                 .AddFieldCondition<CDiagramName>("d", "ZETA", Velkor::Orm::enmOperatorEqual);
              b.AddOrderBy<CDiagramId>("d", false, Velkor::Orm::DataTypes::TenmColumnDataType(0));
          }},
         {"in set, limit and offset",
@@ -452,8 +476,14 @@ struct OrmRepository : OrmQuery
         repository.SetEntityManager(manager.get());
         return dynamic_cast<const T&>(repository);
     }
-    const CProjectBaseRepository& Projects() { return Repository<CProjectBaseRepository>(CProjectEntity::Get().GetStaticObjectType()); }
-    const CDiagramBaseRepository& Diagrams() { return Repository<CDiagramBaseRepository>(CDiagramEntity::Get().GetStaticObjectType()); }
+    const CProjectBaseRepository& Projects()
+    {
+        return Repository<CProjectBaseRepository>(CProjectEntity::Get().GetStaticObjectType());
+    }
+    const CDiagramBaseRepository& Diagrams()
+    {
+        return Repository<CDiagramBaseRepository>(CDiagramEntity::Get().GetStaticObjectType());
+    }
 };
 } // namespace
 
@@ -471,7 +501,9 @@ TEST_F(OrmRepository, GetByIdAsksTheIdentityMapFirst)
     EXPECT_TRUE(Projects().GetByIdParams(byKey, true).IsEmpty());
     EXPECT_TRUE(Statements().empty());
 
-    EXPECT_EQ(ThrownMessage([&] { manager->GetRepositoriesMap().GetRepositoryInterface(CDiagramTagEntity::Get().GetStaticObjectType()); }),
+    EXPECT_EQ(ThrownMessage([&] {
+                  manager->GetRepositoriesMap().GetRepositoryInterface(CDiagramTagEntity::Get().GetStaticObjectType());
+              }),
               std::string("Missing repository for object [") + CDiagramTagEntity::Get().GetStaticObjectType() + "] ");
     CProjectBaseRepository unattached;
     EXPECT_EQ(ThrownMessage([&] { unattached.GetById(1); }),
@@ -503,7 +535,8 @@ TEST_F(OrmRepository, UniqueIndexLookupsSendNothingTheyCannotMatch)
     EXPECT_NE(counts[0].find("count(*) AS cnt"), std::string::npos) << counts[0];
 
     EXPECT_EQ(ThrownMessage([&] {
-                  Projects().GetByUniqueIndex(CProjectName::Get().GetStaticObjectType(), CRepositoryParamList(VariantValue(1), NullValue(), NullValue()), false);
+                  Projects().GetByUniqueIndex(CProjectName::Get().GetStaticObjectType(),
+                                              CRepositoryParamList(VariantValue(1), NullValue(), NullValue()), false);
               }),
               std::string("Convert from IModelMapObject to [") + typeid(CIndexMap).name() + "] for type [" +
                   CProjectName::Get().GetStaticObjectType() + "] failed");
@@ -551,7 +584,8 @@ TEST_F(OrmRepository, NonUniqueIndexAddsMemoryMatchesToTheRows)
     Velkor::Orm::XOrmObjectBase held = Diagrams().GetById(11);
     ASSERT_FALSE(held.IsEmpty());
     // Mapped objects live in the object graph: the new one comes from the factory.
-    CDiagram& unflushed = *static_cast<CDiagram*>(manager->GetObjectFactory().CreateOrmObject(CDiagramEntity::Get().GetStaticObjectType()));
+    CDiagram& unflushed = *static_cast<CDiagram*>(
+        manager->GetObjectFactory().CreateOrmObject(CDiagramEntity::Get().GetStaticObjectType()));
     unflushed.SetName("Detail");
     manager->GetIdentityMap().InsertOrUpdateObject(&unflushed, Velkor::Orm::IdentityMapCurrent);
     Selects();

@@ -20,9 +20,11 @@ CModelObjectStaticMap::CModelObjectStaticMap(const CModelMap& model) : m_model(m
             for (const CAssociationMap* association : entity.GetOwnedAssociations())
             {
                 if (association->HasInverseAlias())
-                    RegisterModelElementByType(association->GetInverseAlias(), association->GetInverseAlias().GetStaticObjectType());
+                    RegisterModelElementByType(association->GetInverseAlias(),
+                                               association->GetInverseAlias().GetStaticObjectType());
                 if (association->HasOwningAlias())
-                    RegisterModelElementByType(association->GetOwningAlias(), association->GetOwningAlias().GetStaticObjectType());
+                    RegisterModelElementByType(association->GetOwningAlias(),
+                                               association->GetOwningAlias().GetStaticObjectType());
             }
             for (const auto& index : entity.GetIndexes())
                 RegisterModelElementByType(*index.second, index.second->GetStaticObjectType());

@@ -28,8 +28,8 @@ public:
     {
         const ModelEntityMap* typed = dynamic_cast<const ModelEntityMap*>(&GetModelElementByTypeVirtual(type));
         if (!typed)
-            VK_THROW_EXCEPTION_MSG("Convert from IModelMapObject to [%s] for type [%s] failed", typeid(ModelEntityMap).name(),
-                                   type ? type : "(null)");
+            VK_THROW_EXCEPTION_MSG("Convert from IModelMapObject to [%s] for type [%s] failed",
+                                   typeid(ModelEntityMap).name(), type ? type : "(null)");
         return *typed;
     }
 

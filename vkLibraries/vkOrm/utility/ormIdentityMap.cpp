@@ -45,11 +45,13 @@ struct stTextLess
 typedef bmi::multi_index_container<
     stIdentityMapRecord,
     bmi::indexed_by<
-        bmi::ordered_non_unique<bmi::tag<stByObject>, bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>,
+        bmi::ordered_non_unique<bmi::tag<stByObject>,
+                                bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>,
                                 stAddressLess>,
         bmi::ordered_non_unique<
             bmi::tag<stByObjectType>,
-            bmi::composite_key<stIdentityMapRecord, bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>,
+            bmi::composite_key<stIdentityMapRecord,
+                               bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>,
                                bmi::member<stIdentityMapRecord, TIdentityMapType, &stIdentityMapRecord::m_mapType>>,
             bmi::composite_key_compare<stAddressLess, std::less<TIdentityMapType>>>,
         bmi::ordered_non_unique<
@@ -77,8 +79,8 @@ public:
     void UpdateStringForHashMap(XString& key) const { key.MakeLower(); }
     void DebugShowData() const {}
 
-    std::vector<IOrmObject*> GetObjectsWithSpecifiedIndex(StaticObjectType entityType, StaticObjectType indexType, XString key,
-                                                          TIdentityMapType type) const
+    std::vector<IOrmObject*> GetObjectsWithSpecifiedIndex(StaticObjectType entityType, StaticObjectType indexType,
+                                                          XString key, TIdentityMapType type) const
     {
         UpdateStringForHashMap(key);
         const XString indexName = IndexNameOf(indexType);
@@ -130,7 +132,8 @@ void COrmIdentityMap::AddObject(IOrmObject* object, TIdentityMapType type)
         VK_THROW_EXCEPTION_MSG("Can't add NULL object to Identity map");
     if (ExistsObject(object))
         VK_THROW_EXCEPTION_MSG("Can't add object with type [%ts,%ts] because already exist in map",
-                               XString(object->GetStaticObjectType()), object->GetDataHolder().GetPrimaryKeyHash(PrimaryKeyLoaded));
+                               XString(object->GetStaticObjectType()),
+                               object->GetDataHolder().GetPrimaryKeyHash(PrimaryKeyLoaded));
     UpdateObjectInContainer(object, type, false, true);
     object->onAttachedToIdentityMap(this);
 }
@@ -152,15 +155,15 @@ IOrmObject* COrmIdentityMap::GetObjectByPk(StaticObjectType entityType, XString 
     return GetSingleObjectByIndex(entityType, nullptr, pkHash, type, throwIfMissing);
 }
 
-IOrmObject* COrmIdentityMap::GetSingleObjectByIndex(StaticObjectType entityType, StaticObjectType indexType, XString keyHash,
-                                                    TIdentityMapType type, bool throwIfMissing) const
+IOrmObject* COrmIdentityMap::GetSingleObjectByIndex(StaticObjectType entityType, StaticObjectType indexType,
+                                                    XString keyHash, TIdentityMapType type, bool throwIfMissing) const
 {
     std::vector<IOrmObject*> found = m_storage->GetObjectsWithSpecifiedIndex(entityType, indexType, keyHash, type);
     if (!found.empty())
         return found.front();
     if (throwIfMissing)
-        VK_THROW_EXCEPTION_MSG("Can't get object with type [%ts] and index [%s,%ts] because doesn't exist", XString(entityType),
-                               indexType ? indexType : "(null)", keyHash);
+        VK_THROW_EXCEPTION_MSG("Can't get object with type [%ts] and index [%s,%ts] because doesn't exist",
+                               XString(entityType), indexType ? indexType : "(null)", keyHash);
     return nullptr;
 }
 
@@ -183,8 +186,8 @@ void COrmIdentityMap::RemoveObject(IOrmObject* object)
     if (!object)
         VK_THROW_EXCEPTION_MSG("Can't remove NULL object from identity map");
     if (!ExistsObject(object))
-        VK_THROW_EXCEPTION_MSG("Can't remove object with type [%ts,%ts] because doesn't exist", XString(object->GetStaticObjectType()),
-                               XString("unavalable"));
+        VK_THROW_EXCEPTION_MSG("Can't remove object with type [%ts,%ts] because doesn't exist",
+                               XString(object->GetStaticObjectType()), XString("unavalable"));
     object->onDetachFromIdentityMap();
     auto& index = m_storage->m_records.get<stByObject>();
     m_storage->m_count -= index.erase(object);
@@ -245,8 +248,9 @@ void COrmIdentityMap::InsertObjectToContainer(IOrmObject* object, TIdentityMapTy
     records.emplace_back(XString(String::CStringBase::GetNullString()),
                          holder.GetPrimaryKeyHash(type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
     for (const auto& index : holder.GetIndexList())
-        records.emplace_back(IndexNameOf(index->GetIndexTypeName()),
-                             index->CalculateHash(type == IdentityMapLoaded ? SerializationLoaded : SerializationCurrent));
+        records.emplace_back(
+            IndexNameOf(index->GetIndexTypeName()),
+            index->CalculateHash(type == IdentityMapLoaded ? SerializationLoaded : SerializationCurrent));
     for (const auto& record : records)
         InsertContainerRecord(object, type, record.first, record.second);
 }

@@ -115,7 +115,8 @@ private:
 class CAssociationFieldMap : public IModelMapObject
 {
 public:
-    CAssociationFieldMap(const CAssociationMap& association, const CFieldMap& owningField, const CFieldMap& inverseField);
+    CAssociationFieldMap(const CAssociationMap& association, const CFieldMap& owningField,
+                         const CFieldMap& inverseField);
     StaticObjectType GetStaticObjectType() const override { return nullptr; }
     TenmObjectType GetObjectType() const override { return ObjectTypeAssociationField; }
     XString GetName() const override { return XString(""); }

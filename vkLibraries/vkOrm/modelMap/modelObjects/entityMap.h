@@ -64,7 +64,10 @@ public:
     void onRegisterDerivedEntity(const CInheritanceMap& inheritance, XString value) const;
     void SetKeyAttached() const { m_keyAttached = true; }
     void SetInheritanceMap(const CInheritanceMap* inheritance) const { m_inheritance = inheritance; }
-    void onRegisterTargetingAssociation(const CAssociationMap& association) const { m_targetingAssociations.push_back(&association); }
+    void onRegisterTargetingAssociation(const CAssociationMap& association) const
+    {
+        m_targetingAssociations.push_back(&association);
+    }
 
     const field_list_type& GetAllFields() const { return m_allFields; }
     const field_list_type& GetPrimaryKeyFields() const { return m_primaryKeys; }
@@ -131,8 +134,14 @@ public:
     const CEntityMap& GetEntity() const { return m_entity; }
     const CModelMap& GetModel() const { return m_entity.GetModel(); }
 
-    void onRegisterAssociationField(const CAssociationFieldMap& field) const { m_associationFieldsUsing.push_back(&field); }
-    const std::vector<const CAssociationFieldMap*>& GetAssociationFieldsUsing() const { return m_associationFieldsUsing; }
+    void onRegisterAssociationField(const CAssociationFieldMap& field) const
+    {
+        m_associationFieldsUsing.push_back(&field);
+    }
+    const std::vector<const CAssociationFieldMap*>& GetAssociationFieldsUsing() const
+    {
+        return m_associationFieldsUsing;
+    }
 
     size_t GetFieldPosition() const { return m_fieldPosition; }
     size_t GetDataPosition() const { return m_dataPosition; }

@@ -274,7 +274,8 @@ CFieldMap::CFieldMap(const CEntityMap& entity, XString name, XString dataType, u
 
 // ---- indexes, associations, aliases, inheritance
 
-CIndexMap::CIndexMap(const CEntityMap& entity, XString name, bool unique) : m_entity(entity), m_name(name), m_unique(unique)
+CIndexMap::CIndexMap(const CEntityMap& entity, XString name, bool unique)
+    : m_entity(entity), m_name(name), m_unique(unique)
 {
     GetModel().onRegisterModelObject(*this);
     entity.onRegisterIndex(*this);
@@ -292,7 +293,8 @@ CIndexFieldMap::CIndexFieldMap(const CIndexMap& index, const CFieldMap& field) :
     index.onRegisterIndexField(*this);
 }
 
-CAssociationMap::CAssociationMap(const CEntityMap& owning, const CEntityMap& inverse, XString name, TenmAssociationType type)
+CAssociationMap::CAssociationMap(const CEntityMap& owning, const CEntityMap& inverse, XString name,
+                                 TenmAssociationType type)
     : m_owning(owning), m_inverse(inverse), m_owningAlias(nullptr), m_inverseAlias(nullptr),
       m_position(owning.GetAllAssociationsSize()), m_name(name), m_type(type), m_deferred(false), m_onUpdate(""),
       m_onDelete("")

@@ -106,7 +106,10 @@ public:
         return *typed;
     }
 
-    const Containers::MultiMapHolder<global_key_type, const IModelMapObject>& GetGlobalMap() const { return m_globalMap; }
+    const Containers::MultiMapHolder<global_key_type, const IModelMapObject>& GetGlobalMap() const
+    {
+        return m_globalMap;
+    }
     const CMigrationGlobalLogMap& GetGlobalMigrationLog() const { return m_globalLog; }
 
 private:

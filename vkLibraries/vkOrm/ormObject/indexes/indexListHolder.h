@@ -24,7 +24,10 @@ public:
     CIndexHolder(StaticObjectType indexType, bool unique) : m_indexType(indexType), m_unique(unique) {}
 
     void RegisterPropertyHolder(IOrmObjectProperty& property) { m_entries.push_back(entry_type(&property)); }
-    void RegisterAssociationHolder(IOrmObjectAssociation& association) { m_entries.push_back(entry_type(&association)); }
+    void RegisterAssociationHolder(IOrmObjectAssociation& association)
+    {
+        m_entries.push_back(entry_type(&association));
+    }
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
     StaticObjectType GetIndexTypeName() const { return m_indexType; }

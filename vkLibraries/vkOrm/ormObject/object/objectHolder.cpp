@@ -86,8 +86,9 @@ void CObjectHolder::CopyAssociationToAttachedPk()
     if (values.GetCount() >= keySize)
         m_primaryKey->LoadPrimaryKeyFromVector(static_cast<const string_iterable_type&>(values), 0);
     if (values.GetCount() != keySize)
-        VK_THROW_EXCEPTION_MSG("Association to Pk size mishmash. When loading PK from associations, size of Association "
-                               "vector is different than size of PK");
+        VK_THROW_EXCEPTION_MSG(
+            "Association to Pk size mishmash. When loading PK from associations, size of Association "
+            "vector is different than size of PK");
 }
 
 XString CObjectHolder::GetPrimaryKeyHash(TenmPrimaryKeyType type) const
@@ -143,8 +144,8 @@ void CObjectHolder::LoadObjectFromVectorTempl(string_iterator_type& it, TenmSeri
         m_associations.LoadAssociationsFromVector(it);
 }
 
-void CObjectHolder::SaveObjectToVectorTempl(string_insertable_type& out, TenmSerializationMode mode, TenmSerializeParts parts,
-                                            int option) const
+void CObjectHolder::SaveObjectToVectorTempl(string_insertable_type& out, TenmSerializationMode mode,
+                                            TenmSerializeParts parts, int option) const
 {
     if (HasKeyPart(parts))
         m_primaryKey->SavePrimaryKeyToVector(out, mode, option);

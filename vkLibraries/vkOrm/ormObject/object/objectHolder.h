@@ -34,8 +34,14 @@ public:
     const IOrmObjectPrimaryKey& GetPrimaryKey() const { return *m_primaryKey; }
 
     void RegisterProperty(IOrmObjectProperty& property) { m_properties.RegisterPropertyHolder(property); }
-    void RegisterAssociation(IOrmObjectAssociation& association) { m_associations.RegisterAssociationHolder(association); }
-    CIndexHolder& RegisterIndex(StaticObjectType indexType, bool unique) { return m_indexes.RegisterIndexHolder(indexType, unique); }
+    void RegisterAssociation(IOrmObjectAssociation& association)
+    {
+        m_associations.RegisterAssociationHolder(association);
+    }
+    CIndexHolder& RegisterIndex(StaticObjectType indexType, bool unique)
+    {
+        return m_indexes.RegisterIndexHolder(indexType, unique);
+    }
 
     void AttachPrimaryKeyToAssociation(IOrmObjectAssociation& association) { m_attached.push_back(&association); }
     bool IsObjectWithPkAttachedToFk() const { return !m_attached.empty(); }

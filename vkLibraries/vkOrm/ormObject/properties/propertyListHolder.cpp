@@ -82,7 +82,8 @@ bool CPropertyListHolder::LoadPropertiesFromVector(const string_iterable_type& i
     return LoadPropertiesFromVector(*it, option);
 }
 
-void CPropertyListHolder::SavePropertiesToVector(string_insertable_type& out, TenmSerializationMode mode, int option) const
+void CPropertyListHolder::SavePropertiesToVector(string_insertable_type& out, TenmSerializationMode mode,
+                                                 int option) const
 {
     for (const IOrmObjectProperty* property : m_properties)
         property->SavePropertyToVector(out, mode, option);

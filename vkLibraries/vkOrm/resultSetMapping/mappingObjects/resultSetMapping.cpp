@@ -34,8 +34,8 @@ void CEntityMapping::ReserveResultVector()
 void CEntityMapping::AddField(XString name, const ModelMap::CFieldMap& field)
 {
     if (&field.GetEntity() != &m_entity && &field.GetEntity().GetBaseEntity() != &m_entity)
-        VK_THROW_EXCEPTION_MSG("Field [%ts] owned by entity [%ts] isn't field for entity [%ts] with type [%ts]", field.GetName(),
-                               field.GetEntity().GetName(), m_alias, m_entity.GetName());
+        VK_THROW_EXCEPTION_MSG("Field [%ts] owned by entity [%ts] isn't field for entity [%ts] with type [%ts]",
+                               field.GetName(), field.GetEntity().GetName(), m_alias, m_entity.GetName());
     m_mapping.SetToReservationVector(m_offset + field.GetFieldPosition(), name);
     if (field.IsAssociationField() && field.IsPrimaryKey())
         MarkFkPkField(field, name);
@@ -57,8 +57,8 @@ void CEntityMapping::AdoptDeepMapping(std::unique_ptr<CDeepEntityMapping> deep)
     m_deepMappings.push_back(std::move(deep));
 }
 
-CJoinedEntityMapping::CJoinedEntityMapping(CResultSetMapping& mapping, const ModelMap::CAssociationAliasMap& alias, XString name,
-                                           CEntityMapping& joinedTo)
+CJoinedEntityMapping::CJoinedEntityMapping(CResultSetMapping& mapping, const ModelMap::CAssociationAliasMap& alias,
+                                           XString name, CEntityMapping& joinedTo)
     : CEntityMapping(mapping, alias.GetDirectionEntity(), name), m_joinedTo(joinedTo), m_aliasMap(alias)
 {
     if (mapping.HasAlias(name))
@@ -74,7 +74,8 @@ CJoinedEntityMapping::CJoinedEntityMapping(CResultSetMapping& mapping, const Mod
 void CJoinedEntityMapping::FillResultVectorWithJoinFields()
 {
     const ModelMap::CAssociationMap& association = m_aliasMap.GetAssociation();
-    const CEntityMapping& owner = m_aliasMap.IsToOwnerDirection() ? static_cast<const CEntityMapping&>(*this) : m_joinedTo;
+    const CEntityMapping& owner =
+        m_aliasMap.IsToOwnerDirection() ? static_cast<const CEntityMapping&>(*this) : m_joinedTo;
     for (const ModelMap::CAssociationFieldMap* field : association.GetAssociationFields())
         GetResultSetMapping().SetToReservationVector(
             owner.GetResultVectorReservationOffset() + field->GetAssociationFieldPosition(), c_joinedSlot);
@@ -109,11 +110,13 @@ CEntityMapping& CResultSetMapping::SetRootEntity(const ModelMap::CEntityMap& ent
 CEntityMapping& CResultSetMapping::GetRootEntity() const
 {
     if (!m_root)
-        VK_THROW_EXCEPTION_MSG("Error getting object [%ts] from empty SingleHolder", XString(typeid(CEntityMapping).name()));
+        VK_THROW_EXCEPTION_MSG("Error getting object [%ts] from empty SingleHolder",
+                               XString(typeid(CEntityMapping).name()));
     return *m_root;
 }
 
-CEntityMapping& CResultSetMapping::AddJoinedEntity(const ModelMap::CAssociationAliasMap& alias, XString name, XString joinedToAlias)
+CEntityMapping& CResultSetMapping::AddJoinedEntity(const ModelMap::CAssociationAliasMap& alias, XString name,
+                                                   XString joinedToAlias)
 {
     CEntityMapping& joinedTo = GetEntityMappingByAlias(joinedToAlias);
     std::unique_ptr<CJoinedEntityMapping> joined(new CJoinedEntityMapping(*this, alias, name, joinedTo));

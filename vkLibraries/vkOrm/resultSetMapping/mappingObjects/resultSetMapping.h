@@ -80,7 +80,8 @@ private:
 class CDeepEntityMapping : public IResultSetMappingObject
 {
 public:
-    CDeepEntityMapping(CResultSetMapping& mapping, const ModelMap::CAssociationMap& association, CEntityMapping& entity);
+    CDeepEntityMapping(CResultSetMapping& mapping, const ModelMap::CAssociationMap& association,
+                       CEntityMapping& entity);
     CEntityMapping& GetEntity() const { return m_entity; }
     const ModelMap::CAssociationMap& GetAssociationMap() const { return m_association; }
 

@@ -10,14 +10,16 @@ namespace
 Velkor::XAbstractFile OpenSqliteTemplate()
 {
     Vql::InitVqlDatabaseTemplates();
-    return Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));
+    return Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(
+        Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));
 }
 } // namespace
 
 CTestEntityManager::CTestEntityManager(const std::string& path, const IOrmObjectRepositoryMap* repositories)
     : m_staticMap(RegisterTestSchema()), m_params(Velkor::CFilePath(path.c_str()), true),
       m_generator(Velkor::Database::Adapters::SqliteAdapter::Instance(), OpenSqliteTemplate(), m_cache),
-      m_configuration(Velkor::Database::Adapters::SqliteAdapter::Instance(), m_params, m_generator), m_repositories(repositories)
+      m_configuration(Velkor::Database::Adapters::SqliteAdapter::Instance(), m_params, m_generator),
+      m_repositories(repositories)
 {
 }
 

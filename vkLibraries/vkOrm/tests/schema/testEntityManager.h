@@ -43,7 +43,10 @@ public:
     const IOrmObjectFactory& GetObjectFactory() const override { return m_factory; }
     const Vql::IVqlQueryGenerator& GetVqlQueryGenerator() const override { return m_generator; }
     IUnitOfWork& GetUnitOfWork() override { NotHere("GetUnitOfWork"); }
-    std::shared_ptr<Velkor::Database::CConnectionTransactionGuard> CreateTransaction() override { NotHere("CreateTransaction"); }
+    std::shared_ptr<Velkor::Database::CConnectionTransactionGuard> CreateTransaction() override
+    {
+        NotHere("CreateTransaction");
+    }
 
     void SetRepositories(const IOrmObjectRepositoryMap* repositories) { m_repositories = repositories; }
     const CTestObjectFactory& GetFactory() const { return m_factory; }

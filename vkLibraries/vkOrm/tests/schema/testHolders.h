@@ -27,7 +27,10 @@ struct IntegerValue
     typedef int value_type;
     static value_type Null() { return 0x7FFFFFFE; }
     static bool IsNull(value_type v) { return v == Null(); }
-    static XString ToText(value_type v) { return IsNull(v) ? XString(String::CStringBase::GetNullString()) : XString(std::to_string(v).c_str()); }
+    static XString ToText(value_type v)
+    {
+        return IsNull(v) ? XString(String::CStringBase::GetNullString()) : XString(std::to_string(v).c_str());
+    }
     static value_type FromText(const XString& t) { return t.IsNull() ? Null() : t.AsInt(true); }
     static bool Equal(value_type a, value_type b) { return a == b; }
 };
@@ -53,7 +56,10 @@ class CPropertyHolder : public IOrmObjectProperty
 public:
     typedef typename TKind::value_type value_type;
 
-    explicit CPropertyHolder(const ModelMap::CFieldMap& field) : m_field(field), m_current(TKind::Null()), m_loaded(TKind::Null()), m_excluded(false) {}
+    explicit CPropertyHolder(const ModelMap::CFieldMap& field)
+        : m_field(field), m_current(TKind::Null()), m_loaded(TKind::Null()), m_excluded(false)
+    {
+    }
 
     void SetValueFromText(const char* text) override { SetValue(XString(text)); }
     void SetValue(XString text) override { m_current = TKind::FromText(text); }
@@ -61,14 +67,10 @@ public:
     {
         switch (mode)
         {
-        case SerializationCurrent:
-            return TKind::ToText(m_current);
-        case SerializationLoaded:
-            return TKind::ToText(m_loaded);
-        case SerializationNull:
-            return TKind::ToText(TKind::Null());
-        default:
-            VK_THROW_EXCEPTION_MSG("not implemented");
+        case SerializationCurrent: return TKind::ToText(m_current);
+        case SerializationLoaded: return TKind::ToText(m_loaded);
+        case SerializationNull: return TKind::ToText(TKind::Null());
+        default: VK_THROW_EXCEPTION_MSG("not implemented");
         }
     }
     bool IsModified() const override { return !TKind::Equal(m_current, m_loaded); }
@@ -141,7 +143,8 @@ public:
     void ResetModifiedFlag() override
     {
         if (m_object && !m_object->GetPrimaryKeyInterface()->IsNull())
-            m_key.GetColumn().Set(static_cast<const CIntegerKeyHolder*>(m_object->GetPrimaryKeyInterface())->GetColumn().Get());
+            m_key.GetColumn().Set(
+                static_cast<const CIntegerKeyHolder*>(m_object->GetPrimaryKeyInterface())->GetColumn().Get());
         m_linkModified = false;
         m_key.ResetModifiedFlag();
     }
@@ -176,7 +179,9 @@ private:
 class CInverseManyHolder : public IOrmObjectAssociation
 {
 public:
-    explicit CInverseManyHolder(StaticObjectType aliasType) : m_aliasType(aliasType), m_owner(nullptr), m_loaded(false) {}
+    explicit CInverseManyHolder(StaticObjectType aliasType) : m_aliasType(aliasType), m_owner(nullptr), m_loaded(false)
+    {
+    }
 
     IOrmObjectPrimaryKey* GetPrimaryKey(int) override { return &m_emptyKey; }
     IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override { return &m_emptyKey; }

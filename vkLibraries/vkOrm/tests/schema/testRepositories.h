@@ -7,9 +7,9 @@
 
 namespace TestSchema
 {
+using Velkor::VariantValue;
 using Velkor::Orm::CRepository;
 using Velkor::Orm::CRepositoryParamList;
-using Velkor::VariantValue;
 
 inline const VariantValue& NullValue()
 {

@@ -24,7 +24,10 @@ using Velkor::Orm::StaticObjectType;
         static const Cls instance;                                                                                     \
         return instance;                                                                                               \
     }                                                                                                                  \
-    StaticObjectType GetStaticObjectType() const override { return typeid(Cls).name(); }
+    StaticObjectType GetStaticObjectType() const override                                                              \
+    {                                                                                                                  \
+        return typeid(Cls).name();                                                                                     \
+    }
 
 struct CTestModel : CModelMap
 {
@@ -97,7 +100,9 @@ TS_INDEX(CDiagramNameIndex, CDiagramEntity, "IX_Diagram_Name", false, CDiagramNa
 #define TS_ASSOCIATION(Cls, name, Owning, Inverse, type, OwnField, InvField, deferred, onDelete)                       \
     struct Cls : CAssociationMap                                                                                       \
     {                                                                                                                  \
-        Cls() : CAssociationMap(Owning::Get(), Inverse::Get(), name, type), m_field(*this, OwnField::Get(), InvField::Get()) \
+        Cls()                                                                                                          \
+            : CAssociationMap(Owning::Get(), Inverse::Get(), name, type),                                              \
+              m_field(*this, OwnField::Get(), InvField::Get())                                                         \
         {                                                                                                              \
             SetDeferred(deferred);                                                                                     \
             SetOnDelete(onDelete);                                                                                     \
@@ -106,14 +111,14 @@ TS_INDEX(CDiagramNameIndex, CDiagramEntity, "IX_Diagram_Name", false, CDiagramNa
         CAssociationFieldMap m_field;                                                                                  \
     };
 
-TS_ASSOCIATION(CProjectMainDiagramAssociation, "FK_Project_MainDiagram", CProjectEntity, CDiagramEntity, AssociationOptional,
-               CProjectMainDiagramId, CDiagramId, false, "")
+TS_ASSOCIATION(CProjectMainDiagramAssociation, "FK_Project_MainDiagram", CProjectEntity, CDiagramEntity,
+               AssociationOptional, CProjectMainDiagramId, CDiagramId, false, "")
 TS_ASSOCIATION(CDiagramProjectAssociation, "FK_Diagram_Project", CDiagramEntity, CProjectEntity, AssociationRequired,
                CDiagramProjectId, CProjectId, false, "CASCADE")
 TS_ASSOCIATION(CDiagramParentAssociation, "FK_Diagram_Parent", CDiagramEntity, CDiagramEntity, AssociationOptional,
                CDiagramParentId, CDiagramId, true, "")
-TS_ASSOCIATION(CDiagramTagDiagramAssociation, "FK_DiagramTag_Diagram", CDiagramTagEntity, CDiagramEntity, AssociationRequired,
-               CDiagramTagDiagramId, CDiagramId, false, "CASCADE")
+TS_ASSOCIATION(CDiagramTagDiagramAssociation, "FK_DiagramTag_Diagram", CDiagramTagEntity, CDiagramEntity,
+               AssociationRequired, CDiagramTagDiagramId, CDiagramId, false, "CASCADE")
 TS_ASSOCIATION(CDiagramTagTagAssociation, "FK_DiagramTag_Tag", CDiagramTagEntity, CTagEntity, AssociationRequired,
                CDiagramTagTagId, CTagId, false, "CASCADE")
 

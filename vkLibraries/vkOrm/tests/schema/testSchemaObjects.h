@@ -39,9 +39,10 @@ class CProjectHolder : public CObjectHolder
 {
 public:
     explicit CProjectHolder(IOrmObject* owner)
-        : CObjectHolder(owner), m_id(CProjectId::Get()), m_name(CProjectName::Get()), m_description(CProjectDescription::Get()),
-          m_version(CProjectVersion::Get()), m_active(CProjectActive::Get()), m_published(CProjectPublished::Get()),
-          m_mainDiagram(CProjectMainDiagramAlias::Get().GetStaticObjectType(), CProjectMainDiagramId::Get(), false, false),
+        : CObjectHolder(owner), m_id(CProjectId::Get()), m_name(CProjectName::Get()),
+          m_description(CProjectDescription::Get()), m_version(CProjectVersion::Get()), m_active(CProjectActive::Get()),
+          m_published(CProjectPublished::Get()), m_mainDiagram(CProjectMainDiagramAlias::Get().GetStaticObjectType(),
+                                                               CProjectMainDiagramId::Get(), false, false),
           m_diagrams(CProjectDiagramsAlias::Get().GetStaticObjectType())
     {
         SetPrimaryKey(m_id);
@@ -217,8 +218,9 @@ public:
     }
     COrmObjectBaseArray* CreateOrmObjectArray(StaticObjectType type) const override
     {
-        if (type != CProjectEntity::Get().GetStaticObjectType() && type != CDiagramEntity::Get().GetStaticObjectType() &&
-            type != CTagEntity::Get().GetStaticObjectType() && type != CDiagramTagEntity::Get().GetStaticObjectType())
+        if (type != CProjectEntity::Get().GetStaticObjectType() &&
+            type != CDiagramEntity::Get().GetStaticObjectType() && type != CTagEntity::Get().GetStaticObjectType() &&
+            type != CDiagramTagEntity::Get().GetStaticObjectType())
             VK_THROW_EXCEPTION_MSG("CreateOrmObject failed. Unknown class name [%ts]", XString(type ? type : "(null)"));
         return new COrmObjectBaseArray();
     }
