@@ -11,8 +11,43 @@ namespace Velkor
 
 namespace
 {
+// The library's writer and the walks here recurse once a level: deeper text is refused.
+const size_t g_maxNesting = 10000;
+
+// True when arrays and objects (outside strings) nest no deeper than g_maxNesting.
+bool NestingWithinLimit(const XString& text)
+{
+    const char* p = text.GetString();
+    const char* const end = p + text.GetLength();
+    size_t depth = 0;
+    bool quoted = false;
+    for (; p < end; ++p)
+    {
+        const char c = *p;
+        if (quoted)
+        {
+            if (c == '\\')
+                ++p;
+            else if (c == '"')
+                quoted = false;
+        }
+        else if (c == '"')
+            quoted = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > g_maxNesting)
+                return false;
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    return true;
+}
+
 vkJson Parse(const XString& text)
 {
+    if (!NestingWithinLimit(text))
+        VK_THROW_EXCEPTION_MSG("JSON nests deeper than %d levels", static_cast<int>(g_maxNesting));
     const char* begin = text.GetString();
     return vkJson::parse(begin, begin + text.GetLength());
 }
@@ -64,6 +99,9 @@ void stJsonDeleter::Visit(vkJson& value, const XString& key)
 
 void CModernJsonHelper::ParseAndHandleExceptions(vkJson& value, const XString& text, const CFilePath& path)
 {
+    if (!NestingWithinLimit(text))
+        VK_THROW_EXCEPTION_MSG("Error parsing json resource [%s].\nError: JSON nests deeper than %d levels",
+                               path.GetAsString().GetString(), static_cast<int>(g_maxNesting));
     try
     {
         value = Parse(text);

@@ -55,7 +55,8 @@ TEST(ModernJson, MergeNeverDeletes)
         {"{\"x\":[1]}", "5", "5"},
         {"[1]", "\"s\"", "\"s\""},
         {"{\"a\":1}", "null", "{\"a\":1}"},
-        {"{\"a\":{\"b\":1,\"c\":2}}", "{\"a\":{\"c\":3,\"d\":[4]},\"e\":true}", "{\"a\":{\"b\":1,\"c\":3,\"d\":[4]},\"e\":true}"},
+        {"{\"a\":{\"b\":1,\"c\":2}}", "{\"a\":{\"c\":3,\"d\":[4]},\"e\":true}",
+         "{\"a\":{\"b\":1,\"c\":3,\"d\":[4]},\"e\":true}"},
         {"{\"a\":[1]}", "{\"a\":[1]}", "{\"a\":[1,1]}"},
         {"{\"a\":1}", "[1]", "[1]"},
     };
@@ -117,8 +118,7 @@ TEST(ModernJsonHelper, RemovesNamedMembersAtEveryDepth)
     vkJson value = J("{\"uuid\":1,\"name\":\"n\",\"items\":[{\"uuid\":2,\"x\":1},[{\"uuid\":3}]],"
                      "\"child\":{\"uuid\":{\"uuid\":4,\"keep\":1},\"deep\":{\"uuid\":5,\"y\":2}},\"uuids\":7}");
     EXPECT_TRUE(CModernJsonHelper::RemoveItemsByName(value, XString("uuid")));
-    EXPECT_EQ("{\"child\":{\"deep\":{\"y\":2}},\"items\":[{\"x\":1},[{}]],\"name\":\"n\",\"uuids\":7}",
-              OneLine(value));
+    EXPECT_EQ("{\"child\":{\"deep\":{\"y\":2}},\"items\":[{\"x\":1},[{}]],\"name\":\"n\",\"uuids\":7}", OneLine(value));
 
     EXPECT_EQ("{\n  \"a\": [\n    {}\n  ]\n}",
               S(CModernJsonHelper::RemoveItemsByName(XString("{\"a\":[{\"uuid\":1}],\"uuid\":2}"), XString("uuid"))));
@@ -160,8 +160,8 @@ TEST(ModernJsonHelper, PathsAndPointers)
         const char* path;
         const char* pointer;
     };
-    for (const stPointer& c : {stPointer{"a.b", "/a/b"}, stPointer{"", "/"}, stPointer{"a", "/a"},
-                               stPointer{"a.b.c", "/a/b/c"}})
+    for (const stPointer& c :
+         {stPointer{"a.b", "/a/b"}, stPointer{"", "/"}, stPointer{"a", "/a"}, stPointer{"a.b.c", "/a/b/c"}})
         EXPECT_EQ(c.pointer, S(CModernJsonHelper::ConvertPathToJsonPointer(XString(c.path)))) << c.path;
 
     vkJson value = J("{\"a\":{\"b\":{\"c\":1}},\"list\":[{\"x\":1}],\"n\":2}");
@@ -198,4 +198,41 @@ TEST(ModernJsonHelper, ParseFailureNamesResourceErrorAndKind)
 
     CModernJsonHelper::ParseAndHandleExceptions(value, XString("[true]"), Velkor::CFilePath("x.json"));
     EXPECT_EQ("[true]", OneLine(value));
+}
+
+// Text from files reaches recursive walks and writers: nesting past the limit is refused with a
+// message, and nesting within it still reads and writes.
+TEST(ModernJsonHelper, DeepNestingIsRefusedNotCrashed)
+{
+    const size_t deep = 1000000;
+    const XString tooDeep((std::string(deep, '[') + std::string(deep, ']')).c_str());
+    for (int form = 0; form < 3; ++form)
+    {
+        try
+        {
+            if (form == 0)
+                CModernJsonHelper::GetAsOneLine(tooDeep);
+            else if (form == 1)
+                CModernJsonHelper::RemoveItemsByName(tooDeep, XString("uuid"));
+            else
+            {
+                vkJson value;
+                CModernJsonHelper::ParseAndHandleExceptions(value, tooDeep, Velkor::CFilePath("/data/deep.json"));
+            }
+            FAIL() << "form " << form << " accepted " << deep << " levels";
+        }
+        catch (const Velkor::CException& e)
+        {
+            const std::string text = S(e.GetDiagnosticInformation());
+            EXPECT_NE(std::string::npos, text.find("nests deeper than")) << text;
+            if (form == 2)
+                EXPECT_NE(std::string::npos, text.find("/data/deep.json")) << text;
+        }
+    }
+    // Brackets inside strings do not count.
+    const std::string quoted = "[\"" + std::string(20000, '[') + "\\\"" + std::string(20000, '{') + "\"]";
+    EXPECT_EQ(quoted, S(CModernJsonHelper::GetAsOneLine(XString(quoted.c_str()))));
+    const size_t fine = 5000;
+    const std::string nested = std::string(fine, '[') + std::string(fine, ']');
+    EXPECT_EQ(nested, S(CModernJsonHelper::GetAsOneLine(XString(nested.c_str()))));
 }
