@@ -40,7 +40,9 @@ class CQueryBuilder : public IQueryBuilderVariable
 {
 public:
     explicit CQueryBuilder(IOrmEntityManager& manager);
-    CQueryBuilder(CQueryBuilder&& other) = default;
+    // Condition groups point to their builder: it stays where it was made (returned by value
+    // through copy elision only).
+    CQueryBuilder(CQueryBuilder&&) = delete;
     CQueryBuilder(const CQueryBuilder&) = delete;
     CQueryBuilder& operator=(const CQueryBuilder&) = delete;
     ~CQueryBuilder();
