@@ -1,0 +1,62 @@
+#pragma once
+
+// Shared pieces of the write-side tests: the SQLite generator over the compiled-in template
+// and a connection that records every statement text it runs.
+
+#include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
+#include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
+#include "vkCore/vkFileSystem/file/qtResourceFile.h"
+#include "vkCore/vkFileSystem/filePath/filePath.h"
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+namespace OrmWriteTest
+{
+inline Velkor::XAbstractFile SqliteTemplate()
+{
+    Velkor::Orm::Vql::InitVqlDatabaseTemplates();
+    return Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));
+}
+
+struct CSqliteGenerator
+{
+    CSqliteGenerator() : generator(Velkor::Database::Adapters::SqliteAdapter::Instance(), SqliteTemplate(), cache) {}
+    Velkor::Orm::Vql::CVqlQueryGeneratorCacheSimple cache;
+    Velkor::Orm::Vql::CVqlQueryGenerator generator;
+};
+
+// A unique shared in-memory store per call.
+inline std::string UniqueMemoryStore(const char* prefix)
+{
+    static std::atomic<int> counter{0};
+    return std::string("file:") + prefix + std::to_string(++counter) + "?mode=memory&cache=shared";
+}
+
+class CRecordingConnection : public Velkor::Database::CSqliteConnection
+{
+public:
+    explicit CRecordingConnection(const std::string& path) : CSqliteConnection(Velkor::CFilePath(path.c_str()), true) {}
+    bool Exec(const char* sql, Velkor::Containers::IInsertable<int>* ids = nullptr) override
+    {
+        statements.push_back(sql ? sql : "");
+        return CSqliteConnection::Exec(sql, ids);
+    }
+    std::vector<std::string> Rows(const char* sql)
+    {
+        std::vector<std::string> rows;
+        Query(sql);
+        for (size_t r = 0; r < GetRowsCount(); ++r)
+        {
+            std::string row;
+            for (size_t c = 0; c < GetColumnsCount(); ++c)
+                row += (c ? "|" : "") + std::string(GetRowData(r, c).GetString());
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    std::vector<std::string> statements;
+};
+} // namespace OrmWriteTest
