@@ -3,6 +3,7 @@
 // A migration revision of a module: registers itself in its module's log.
 
 #include "vkLibraries/vkOrm/modelMap/modelObjects/modelMap.h"
+#include "vkLibraries/vkOrm/modelMap/migrations/migrationObjects/migrationObjects.h"
 
 namespace Velkor
 {
@@ -22,11 +23,14 @@ public:
     XString GetName() const override { return m_name; }
     const CMigrationLogMap& GetLog() const { return m_log; }
     const CTime& GetTime() const { return m_time; }
+    MigrationObjects::CMigrationObjectRevision& GetRevisionObjects() { return m_objects; }
+    const MigrationObjects::CMigrationObjectRevision& GetRevisionObjects() const { return m_objects; }
 
 private:
     const CMigrationLogMap& m_log;
     XString m_name;
     CTime m_time;
+    MigrationObjects::CMigrationObjectRevision m_objects;
 };
 } // namespace ModelMap
 } // namespace Orm
