@@ -70,8 +70,9 @@ XString CDatabaseStructureCreator::GenerateDropTable(const ModelMap::CEntityMap&
     return m_generator.ConvertVql(*command);
 }
 
-XString CDatabaseStructureCreator::CheckTableCorrectness(const ModelMap::CEntityMap& entity,
-                                                         std::shared_ptr<Database::Adapters::stCatalogInfo> catalog) const
+XString
+CDatabaseStructureCreator::CheckTableCorrectness(const ModelMap::CEntityMap& entity,
+                                                 std::shared_ptr<Database::Adapters::stCatalogInfo> catalog) const
 {
     std::shared_ptr<Database::Adapters::stTableInfo> table;
     if (catalog)
@@ -88,8 +89,9 @@ XString CDatabaseStructureCreator::CheckTableCorrectness(const ModelMap::CEntity
     return script;
 }
 
-XString CDatabaseStructureCreator::CheckTableColumnCorrectness(const ModelMap::CFieldMap& field,
-                                                               std::shared_ptr<Database::Adapters::stTableInfo> table) const
+XString
+CDatabaseStructureCreator::CheckTableColumnCorrectness(const ModelMap::CFieldMap& field,
+                                                       std::shared_ptr<Database::Adapters::stTableInfo> table) const
 {
     if (table->columnsByName.count(field.GetName()))
         return XString("");

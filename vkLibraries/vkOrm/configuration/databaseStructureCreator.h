@@ -32,7 +32,8 @@ class CDatabaseStructureCreator
 {
 public:
     CDatabaseStructureCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CModelMap& model,
-                              const ModelMap::IModelStaticMap& staticMap, const ModelMap::CModelEntityPriorityLevel& levels);
+                              const ModelMap::IModelStaticMap& staticMap,
+                              const ModelMap::CModelEntityPriorityLevel& levels);
 
     // Creates the table of every entity, parents first; with dropFirst each table is dropped
     // right before it is created.

@@ -83,7 +83,8 @@ XString CMigrations::GetDatabaseName(XString name)
 module_versions_type CMigrations::GetModuleLatestVersion() const
 {
     module_versions_type result;
-    const XString stored = m_connection.GetConnectionAdapter().GetVersionInfo(&m_connection, XString(LatestVersionsKey));
+    const XString stored =
+        m_connection.GetConnectionAdapter().GetVersionInfo(&m_connection, XString(LatestVersionsKey));
     if (stored.IsNullOrEmpty())
         return result;
     const vkJson json = vkJson::parse(stored.GetString());

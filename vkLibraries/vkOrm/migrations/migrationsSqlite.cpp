@@ -65,17 +65,10 @@ XString CMigrationsSqlite::GenerateQueryField(const CMigrationObjectField& field
         text += XString(" ") + field.type;
     switch (field.fieldType)
     {
-    case FieldNotNull:
-        text += " NOT NULL";
-        break;
-    case FieldPrimaryKey:
-        text += " PRIMARY KEY";
-        break;
-    case FieldPrimaryKeyAutoIncrement:
-        text += " PRIMARY KEY AUTOINCREMENT";
-        break;
-    default:
-        break;
+    case FieldNotNull: text += " NOT NULL"; break;
+    case FieldPrimaryKey: text += " PRIMARY KEY"; break;
+    case FieldPrimaryKeyAutoIncrement: text += " PRIMARY KEY AUTOINCREMENT"; break;
+    default: break;
     }
     if (!field.defaultValue.IsNullOrEmpty())
         text += XString(" DEFAULT ") + field.defaultValue;
@@ -86,9 +79,12 @@ XString CMigrationsSqlite::GenerateQueryAssociation(const CMigrationObjectAssoci
 {
     typedef std::shared_ptr<CMigrationObjectAssociationField> pair_type;
     XString text = XString("CONSTRAINT ") + GetDatabaseName(association.name) + " FOREIGN KEY(" +
-                   Join(association.fields, [](const pair_type& p) { return p->from; }, ",") + ") REFERENCES " +
-                   Bracketed(association.referencedEntity) + "(" +
-                   Join(association.fields, [](const pair_type& p) { return p->to; }, ",") + ")";
+                   Join(
+                       association.fields, [](const pair_type& p) { return p->from; }, ",") +
+                   ") REFERENCES " + Bracketed(association.referencedEntity) + "(" +
+                   Join(
+                       association.fields, [](const pair_type& p) { return p->to; }, ",") +
+                   ")";
     if (!association.onDelete.IsNullOrEmpty())
         text += XString(" ON DELETE ") + association.onDelete;
     if (!association.onUpdate.IsNullOrEmpty())
@@ -99,13 +95,16 @@ XString CMigrationsSqlite::GenerateQueryAssociation(const CMigrationObjectAssoci
 XString CMigrationsSqlite::GenerateQueryEntityAdd(const CMigrationObjectEntity& entity) const
 {
     XString text = XString("CREATE TABLE ") + Bracketed(entity.name) + " (" +
-                   Join(entity.fields, [this](const std::shared_ptr<CMigrationObjectField>& f) { return GenerateQueryField(*f); }, ",");
+                   Join(
+                       entity.fields,
+                       [this](const std::shared_ptr<CMigrationObjectField>& f) { return GenerateQueryField(*f); }, ",");
     if (!entity.associations.empty())
-        text += XString(", ") + Join(entity.associations,
-                                     [this](const std::shared_ptr<CMigrationObjectAssociation>& a) {
-                                         return GenerateQueryAssociation(*a);
-                                     },
-                                     ",");
+        text += XString(", ") + Join(
+                                    entity.associations,
+                                    [this](const std::shared_ptr<CMigrationObjectAssociation>& a) {
+                                        return GenerateQueryAssociation(*a);
+                                    },
+                                    ",");
     text += ");";
     for (const auto& index : entity.indexes)
         text += XString(" ") + GenerateQueryIndexAdd(*index);
@@ -124,25 +123,26 @@ XString CMigrationsSqlite::GenerateQueryEntityDelete(const CMigrationObjectEntit
 
 XString CMigrationsSqlite::GenerateQueryIndexAdd(const CMigrationObjectIndex& index) const
 {
-    return XString("CREATE ") + (index.indexType == IndexUnique ? "UNIQUE " : "") + "INDEX " + GetDatabaseName(index.name) +
-           " ON " + GetDatabaseName(index.entityName) + "(" + Join(index.fields, [](const XString& f) { return f; }, ",") + ");";
+    return XString("CREATE ") + (index.indexType == IndexUnique ? "UNIQUE " : "") + "INDEX " +
+           GetDatabaseName(index.name) + " ON " + GetDatabaseName(index.entityName) + "(" +
+           Join(
+               index.fields, [](const XString& f) { return f; }, ",") +
+           ");";
 }
 
 XString CMigrationsSqlite::GenerateQueryIndexDelete(const CMigrationObjectIndex& index) const
 {
-    return XString("DROP INDEX ") + GetDatabaseName(index.previousName.IsNullOrEmpty() ? index.name : index.previousName) + ";";
+    return XString("DROP INDEX ") +
+           GetDatabaseName(index.previousName.IsNullOrEmpty() ? index.name : index.previousName) + ";";
 }
 
 void CMigrationsSqlite::ProceedEntity(const CMigrationObjectEntity& entity) const
 {
     switch (entity.operation)
     {
-    case OperationAdd:
-        return ExecuteMigrationQuery(GenerateQueryEntityAdd(entity));
-    case OperationUpdate:
-        return ExecuteMigrationQuery(GenerateQueryEntityUpdate(entity));
-    case OperationRemove:
-        return ExecuteMigrationQuery(GenerateQueryEntityDelete(entity));
+    case OperationAdd: return ExecuteMigrationQuery(GenerateQueryEntityAdd(entity));
+    case OperationUpdate: return ExecuteMigrationQuery(GenerateQueryEntityUpdate(entity));
+    case OperationRemove: return ExecuteMigrationQuery(GenerateQueryEntityDelete(entity));
     }
     VK_THROW_EXCEPTION_MSG("Unknown proceed entity action");
 }
@@ -151,12 +151,9 @@ void CMigrationsSqlite::ProceedIndex(const CMigrationObjectIndex& index) const
 {
     switch (index.operation)
     {
-    case OperationAdd:
-        return ExecuteMigrationQuery(GenerateQueryIndexAdd(index));
-    case OperationUpdate:
-        return ExecuteMigrationQuery(GenerateQueryIndexDelete(index) + GenerateQueryIndexAdd(index));
-    case OperationRemove:
-        return ExecuteMigrationQuery(GenerateQueryIndexDelete(index));
+    case OperationAdd: return ExecuteMigrationQuery(GenerateQueryIndexAdd(index));
+    case OperationUpdate: return ExecuteMigrationQuery(GenerateQueryIndexDelete(index) + GenerateQueryIndexAdd(index));
+    case OperationRemove: return ExecuteMigrationQuery(GenerateQueryIndexDelete(index));
     }
     VK_THROW_EXCEPTION_MSG("Unknown proceed index action");
 }
@@ -174,8 +171,11 @@ std::shared_ptr<CMigrationObjectEntity> CMigrationsSqlite::GetCurrentDatabaseEnt
     auto entity = std::make_shared<CMigrationObjectEntity>(OperationAdd, info->name);
     for (const auto& column : info->columns)
     {
-        const EnmFieldType type = column->primaryKey ? FieldPrimaryKeyAutoIncrement : column->notNull ? FieldNotNull : FieldNullable;
-        CMigrationObjectField& field = entity->AddField(column->name, column->type, column->size, type, String::CStringBase::GetNullString());
+        const EnmFieldType type = column->primaryKey ? FieldPrimaryKeyAutoIncrement
+                                  : column->notNull  ? FieldNotNull
+                                                     : FieldNullable;
+        CMigrationObjectField& field =
+            entity->AddField(column->name, column->type, column->size, type, String::CStringBase::GetNullString());
         if (!column->defaultValue.IsNullOrEmpty())
             field.defaultValue = column->defaultValue;
     }
@@ -247,9 +247,7 @@ void CMigrationsSqlite::ProceedField(const CMigrationObjectField& field) const
     stRecreateTableSettings settings;
     switch (field.operation)
     {
-    case OperationRemove:
-        entity->RemoveFieldByName(GetDatabaseName(field.name));
-        break;
+    case OperationRemove: entity->RemoveFieldByName(GetDatabaseName(field.name)); break;
     case OperationUpdate:
         settings.oldName = GetDatabaseName(field.previousName);
         settings.newName = GetDatabaseName(field.name);
@@ -259,29 +257,24 @@ void CMigrationsSqlite::ProceedField(const CMigrationObjectField& field) const
         settings.addedField = GetDatabaseName(field.name);
         entity->AddField(field);
         break;
-    default:
-        VK_THROW_EXCEPTION_MSG("Unknown proceed field action");
+    default: VK_THROW_EXCEPTION_MSG("Unknown proceed field action");
     }
     RecreateTableWithNewSettings(entity, settings);
 }
 
 void CMigrationsSqlite::ProceedAssociation(const CMigrationObjectAssociation& association) const
 {
-    std::shared_ptr<CMigrationObjectEntity> entity = GetCurrentDatabaseEntityInfo(GetDatabaseName(association.ownerEntity));
+    std::shared_ptr<CMigrationObjectEntity> entity =
+        GetCurrentDatabaseEntityInfo(GetDatabaseName(association.ownerEntity));
     switch (association.operation)
     {
-    case OperationRemove:
-        entity->RemoveAssociationByObject(association);
-        break;
+    case OperationRemove: entity->RemoveAssociationByObject(association); break;
     case OperationUpdate:
         entity->RemoveAssociationByObject(association);
         entity->AddAssociation(association);
         break;
-    case OperationAdd:
-        entity->AddAssociation(association);
-        break;
-    default:
-        VK_THROW_EXCEPTION_MSG("Unknown proceed association action");
+    case OperationAdd: entity->AddAssociation(association); break;
+    default: VK_THROW_EXCEPTION_MSG("Unknown proceed association action");
     }
     RecreateTableWithNewSettings(entity, stRecreateTableSettings());
 }

@@ -12,7 +12,7 @@ namespace ModelMap
 {
 class CEntityMap;
 class CFieldMap;
-}
+} // namespace ModelMap
 namespace Vql
 {
 class CVqlDataStructureCreator

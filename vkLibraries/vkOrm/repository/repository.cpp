@@ -1,6 +1,7 @@
 #include "vkLibraries/vkOrm/repository/repository.h"
 #include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/utility/keyHashCreator.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 
 #include <set>

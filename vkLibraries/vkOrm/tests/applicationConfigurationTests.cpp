@@ -58,7 +58,9 @@ struct MemoryStore
     std::string Version()
     {
         std::unique_ptr<Velkor::Database::CConnection> db(configuration.CreateConnection());
-        return db->GetConnectionAdapter().GetVersionInfo(db.get(), XString(CApplicationDatabaseConfiguration::DatabaseVersionKey)).GetString();
+        return db->GetConnectionAdapter()
+            .GetVersionInfo(db.get(), XString(CApplicationDatabaseConfiguration::DatabaseVersionKey))
+            .GetString();
     }
     Velkor::Orm::Vql::CVqlQueryGeneratorCacheSimple cache;
     CApplicationSqliteConfiguration configuration;
@@ -70,8 +72,9 @@ TEST(ApplicationSqliteConfiguration, NewStoreGetsTablesOnce)
     StoreModel model;
     MemoryStore store(UniqueMemoryStore("app-config"));
     store.configuration.CreateAndUpdateDB(*model.orm);
-    EXPECT_EQ(store.Rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name IN ('Parent', 'Child') ORDER BY name"),
-              (std::vector<std::string>{"Child", "Parent"}));
+    EXPECT_EQ(
+        store.Rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name IN ('Parent', 'Child') ORDER BY name"),
+        (std::vector<std::string>{"Child", "Parent"}));
     EXPECT_EQ(store.Version(), "1");
 
     // A second run creates nothing: the rows stay.
@@ -82,8 +85,8 @@ TEST(ApplicationSqliteConfiguration, NewStoreGetsTablesOnce)
     // Version "0" counts as new: the tables are created again (and fail, as they exist).
     {
         std::unique_ptr<Velkor::Database::CConnection> db(store.configuration.CreateConnection());
-        db->GetConnectionAdapter().SetVersionInfo(db.get(), XString(CApplicationDatabaseConfiguration::DatabaseVersionKey),
-                                                  XString("0"));
+        db->GetConnectionAdapter().SetVersionInfo(
+            db.get(), XString(CApplicationDatabaseConfiguration::DatabaseVersionKey), XString("0"));
     }
     EXPECT_THROW(store.configuration.CreateAndUpdateDB(*model.orm), Velkor::CException);
     store.Rows("DROP TABLE Child");

@@ -59,15 +59,17 @@ TEST(DatabaseStructureCreator, CreatesParentsFirstAndDropsChildrenFirst)
         ASSERT_EQ(db.statements.size(), 2u);
         EXPECT_EQ(db.statements[0], f.Create(*f.aEntity));
         EXPECT_EQ(db.statements[1], f.Create(*f.bEntity));
-        EXPECT_EQ(db.Rows("SELECT name FROM pragma_table_info('A')"), (std::vector<std::string>{"id", "kind", "extra"}));
+        EXPECT_EQ(db.Rows("SELECT name FROM pragma_table_info('A')"),
+                  (std::vector<std::string>{"id", "kind", "extra"}));
 
         db.statements.clear();
         EXPECT_TRUE(f.creator->CreateDataStructures(&db, true));
         // A and Derived share level 0; the derived entity is only dropped.
-        std::vector<std::string> expected{f.Drop(*f.aEntity), f.Create(*f.aEntity), f.Drop(*f.derived), f.Drop(*f.bEntity),
-                                          f.Create(*f.bEntity)};
+        std::vector<std::string> expected{f.Drop(*f.aEntity), f.Create(*f.aEntity), f.Drop(*f.derived),
+                                          f.Drop(*f.bEntity), f.Create(*f.bEntity)};
         if (f.levels->GetEntititesOrderedByLevel().begin()->second.second == f.derived)
-            expected = {f.Drop(*f.derived), f.Drop(*f.aEntity), f.Create(*f.aEntity), f.Drop(*f.bEntity), f.Create(*f.bEntity)};
+            expected = {f.Drop(*f.derived), f.Drop(*f.aEntity), f.Create(*f.aEntity), f.Drop(*f.bEntity),
+                        f.Create(*f.bEntity)};
         EXPECT_EQ(db.statements, expected);
 
         db.statements.clear();

@@ -43,8 +43,8 @@ public:
         }
         int n = 0;
         for (const stLink& link : links)
-            m_builder.Link(*m_entities.at(link.owner), *m_entities.at(link.inverse), ("L" + std::to_string(++n)).c_str(),
-                           link.required, ("fk" + std::to_string(n)).c_str());
+            m_builder.Link(*m_entities.at(link.owner), *m_entities.at(link.inverse),
+                           ("L" + std::to_string(++n)).c_str(), link.required, ("fk" + std::to_string(n)).c_str());
     }
     const CModelMap& Model() const { return m_builder.Model(); }
     const CEntityMap& operator[](const std::string& name) const { return *m_entities.at(name); }
@@ -59,17 +59,31 @@ TEST(EntityPriorityLevel, LevelsOfSmallModels)
 {
     const std::vector<stLevelCase> cases = {
         {"B required to A", {"A", "B"}, {{"B", "A", true}}, {{"A", 0}, {"B", 1000}}},
-        {"longest chain wins", {"A", "B", "C"}, {{"B", "A", true}, {"C", "B", true}, {"C", "A", true}},
+        {"longest chain wins",
+         {"A", "B", "C"},
+         {{"B", "A", true}, {"C", "B", true}, {"C", "A", true}},
          {{"A", 0}, {"B", 1000}, {"C", 2000}}},
-        {"chain added shortest first", {"A", "B", "C"}, {{"C", "A", true}, {"C", "B", true}, {"B", "A", true}},
+        {"chain added shortest first",
+         {"A", "B", "C"},
+         {{"C", "A", true}, {"C", "B", true}, {"B", "A", true}},
          {{"A", 0}, {"B", 1000}, {"C", 2000}}},
         {"B optional to A", {"A", "B"}, {{"B", "A", false}}, {{"A", 0}, {"B", 1}}},
-        {"self-reference", {"A", "B"}, {{"B", "A", true}, {"B", "B", true}, {"A", "A", false}}, {{"A", 0}, {"B", 1000}}},
-        {"optional owner is a root", {"A", "B", "C"}, {{"B", "A", true}, {"C", "B", false}},
+        {"self-reference",
+         {"A", "B"},
+         {{"B", "A", true}, {"B", "B", true}, {"A", "A", false}},
+         {{"A", 0}, {"B", 1000}}},
+        {"optional owner is a root",
+         {"A", "B", "C"},
+         {{"B", "A", true}, {"C", "B", false}},
          {{"A", 0}, {"B", 1000}, {"C", 0}}},
-        {"optional within one required level", {"P", "X", "Y"}, {{"X", "P", true}, {"Y", "P", true}, {"Y", "X", false}},
+        {"optional within one required level",
+         {"P", "X", "Y"},
+         {{"X", "P", true}, {"Y", "P", true}, {"Y", "X", false}},
          {{"P", 0}, {"X", 1000}, {"Y", 1001}}},
-        {"optional chain at one level", {"A", "B", "C"}, {{"B", "A", false}, {"C", "B", false}}, {{"A", 0}, {"B", 1}, {"C", 2}}},
+        {"optional chain at one level",
+         {"A", "B", "C"},
+         {{"B", "A", false}, {"C", "B", false}},
+         {{"A", 0}, {"B", 1}, {"C", 2}}},
     };
     for (const stLevelCase& c : cases)
     {
@@ -125,7 +139,8 @@ TEST(EntityPriorityLevel, UnreachableAndCyclicModels)
         }
         catch (const Velkor::CException& e)
         {
-            EXPECT_NE(std::string(e.GetMessage().GetString()).find("isn't in priority map"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.GetMessage().GetString()).find("isn't in priority map"), std::string::npos)
+                << e.what();
         }
     }
     {

@@ -77,13 +77,15 @@ struct TestModule : CModuleMap
 
 TEST(MigrationObjects, EntityEdits)
 {
-    EXPECT_EQ(std::string(CMigrationObject::ConvertNameToLocalName(XString("\\App\\Entity")).GetString()), "App\\Entity");
+    EXPECT_EQ(std::string(CMigrationObject::ConvertNameToLocalName(XString("\\App\\Entity")).GetString()),
+              "App\\Entity");
     EXPECT_EQ(std::string(CMigrationObject::ConvertNameToLocalName(XString("App")).GetString()), "App");
     EXPECT_EQ(std::string(CMigrationObject::ConvertNameToLocalName(XString("\\")).GetString()), "");
 
     CMigrationObjectEntity e(OperationAdd, XString("\\T"));
     EXPECT_EQ(std::string(e.name.GetString()), "T");
-    e.AddField(XString("id"), XString("INTEGER"), 0, FieldPrimaryKeyAutoIncrement, String::CStringBase::GetNullString());
+    e.AddField(XString("id"), XString("INTEGER"), 0, FieldPrimaryKeyAutoIncrement,
+               String::CStringBase::GetNullString());
     e.AddField(XString("b"), XString("TEXT"), 0, FieldNullable, String::CStringBase::GetNullString());
     e.AddField(XString("a"), XString("TEXT"), 0, FieldNullable, XString("id"));
     e.AddField(XString("z"), XString("TEXT"), 0, FieldNullable, XString("missing"));
@@ -136,18 +138,22 @@ TEST(MigrationsSqlite, StatementTexts)
     CRecordingConnection db(UniqueMemoryStore("migration-texts"));
     CMigrationsSqlite m(db);
     CMigrationObjectEntity user(OperationAdd, XString("\\App\\User"));
-    user.AddField(XString("id"), XString("INTEGER"), 0, FieldPrimaryKeyAutoIncrement, String::CStringBase::GetNullString());
+    user.AddField(XString("id"), XString("INTEGER"), 0, FieldPrimaryKeyAutoIncrement,
+                  String::CStringBase::GetNullString());
     user.AddField(XString("email"), XString("TEXT"), 0, FieldNotNull, String::CStringBase::GetNullString());
     EXPECT_EQ(std::string(m.GenerateQueryEntityAdd(user).GetString()),
               "CREATE TABLE [AppUser] ([id] INTEGER PRIMARY KEY AUTOINCREMENT,[email] TEXT NOT NULL);");
-    CMigrationObjectIndex index(OperationUpdate, XString("IX_new"), XString("\\App\\User"), vkListString(), IndexUnique);
+    CMigrationObjectIndex index(OperationUpdate, XString("IX_new"), XString("\\App\\User"), vkListString(),
+                                IndexUnique);
     index.fields.push_back(XString("email"));
     index.previousName = XString("IX_old");
     EXPECT_EQ(std::string((m.GenerateQueryIndexDelete(index) + m.GenerateQueryIndexAdd(index)).GetString()),
               "DROP INDEX IX_old;CREATE UNIQUE INDEX IX_new ON AppUser(email);");
     EXPECT_EQ(Message([&] { m.ProceedEntity(CMigrationObjectEntity(static_cast<EnmOperationType>(7), XString("T"))); }),
               "Unknown proceed entity action");
-    EXPECT_EQ(Message([&] { m.ProceedMigrationObject(CMigrationObjectAssociationField(OperationAdd, XString("a"), XString("b"))); }),
+    EXPECT_EQ(Message([&] {
+                  m.ProceedMigrationObject(CMigrationObjectAssociationField(OperationAdd, XString("a"), XString("b")));
+              }),
               "Unknown migrations action.");
 }
 
@@ -166,7 +172,8 @@ TEST(MigrationsSqlite, RenameColumnRecreatesTheTableAndKeepsRows)
     m.ProceedField(field);
 
     ASSERT_EQ(m.traced.size(), 4u);
-    EXPECT_EQ(m.traced[0], "CREATE TABLE [T_migrationTemporary] ([id] INTEGER PRIMARY KEY AUTOINCREMENT,[new] TEXT NOT NULL);");
+    EXPECT_EQ(m.traced[0],
+              "CREATE TABLE [T_migrationTemporary] ([id] INTEGER PRIMARY KEY AUTOINCREMENT,[new] TEXT NOT NULL);");
     EXPECT_EQ(m.traced[1], "DROP TABLE [T];");
     EXPECT_EQ(m.traced[2], "ALTER TABLE [T_migrationTemporary] RENAME TO [T];");
     EXPECT_EQ(m.traced[3], "CREATE INDEX IX_T_id ON T(id);");
@@ -192,16 +199,19 @@ TEST(MigrationsSqlite, AddFieldAndForeignKeyCheck)
     m.BeginMigrationsTransaction();
     m.ProceedField(added);
     m.CommitMigrationsTransaction();
-    EXPECT_EQ(db.Rows("SELECT name FROM pragma_table_info('C')"), (std::vector<std::string>{"id", "rank", "name", "p_id"}));
+    EXPECT_EQ(db.Rows("SELECT name FROM pragma_table_info('C')"),
+              (std::vector<std::string>{"id", "rank", "name", "p_id"}));
     EXPECT_EQ(db.Rows("SELECT id, rank, name, p_id FROM C"), (std::vector<std::string>{"1|7|a|1"}));
-    EXPECT_EQ(db.Rows("SELECT \"table\", on_delete FROM pragma_foreign_key_list('C')"), (std::vector<std::string>{"P|CASCADE"}));
+    EXPECT_EQ(db.Rows("SELECT \"table\", on_delete FROM pragma_foreign_key_list('C')"),
+              (std::vector<std::string>{"P|CASCADE"}));
     EXPECT_EQ(db.Rows("PRAGMA foreign_keys"), (std::vector<std::string>{"1"}));
 
     // A row that breaks a foreign key rolls the migration back, naming the table.
     db.Exec("PRAGMA foreign_keys = OFF;");
     m.BeginMigrationsTransaction();
     db.Exec("INSERT INTO C(name, p_id) VALUES ('orphan', 99);");
-    EXPECT_EQ(Message([&] { m.CommitMigrationsTransaction(); }), "Migration rolled back: rows of table [C] break a foreign key");
+    EXPECT_EQ(Message([&] { m.CommitMigrationsTransaction(); }),
+              "Migration rolled back: rows of table [C] break a foreign key");
     EXPECT_EQ(db.Rows("SELECT count(*) FROM C"), (std::vector<std::string>{"1"}));
     EXPECT_FALSE(db.IsInTransaction());
 }
@@ -213,8 +223,9 @@ TEST(MigrationsSqlite, LogAppliesNewerRevisionsAndStoresVersions)
     CRecordingMigrations m(db);
     EXPECT_TRUE(m.GetModuleLatestVersion().empty());
     m.SetModuleLatestVersions(module_versions_type());
-    EXPECT_EQ(std::string(db.GetConnectionAdapter().GetVersionInfo(&db, XString(CMigrations::LatestVersionsKey)).GetString()),
-              "null");
+    EXPECT_EQ(
+        std::string(db.GetConnectionAdapter().GetVersionInfo(&db, XString(CMigrations::LatestVersionsKey)).GetString()),
+        "null");
 
     TestModel model;
     TestModule shop(model, XString("Shop"));
@@ -226,8 +237,10 @@ TEST(MigrationsSqlite, LogAppliesNewerRevisionsAndStoresVersions)
     const CTime t3 = CTime::FromTimestampLong(1700000200, CTime::TimestampLocal);
     TestRevision r1(shopLog, XString("r1"), t1), r2(adminLog, XString("r2"), t2), r3(shopLog, XString("r3"), t3);
     r1.GetRevisionObjects().beforeQuery = XString("CREATE TABLE s1(a);");
-    r2.GetRevisionObjects().AddEntity(XString("a2")).AddField(XString("id"), XString("INTEGER"), 0, FieldPrimaryKeyAutoIncrement,
-                                                              String::CStringBase::GetNullString());
+    r2.GetRevisionObjects()
+        .AddEntity(XString("a2"))
+        .AddField(XString("id"), XString("INTEGER"), 0, FieldPrimaryKeyAutoIncrement,
+                  String::CStringBase::GetNullString());
     r3.GetRevisionObjects().afterQuery = XString("CREATE TABLE s3(a);");
 
     module_versions_type stored;
@@ -235,8 +248,9 @@ TEST(MigrationsSqlite, LogAppliesNewerRevisionsAndStoresVersions)
     m.SetModuleLatestVersions(stored);
     m.ProceedMigrationLog(model.GetGlobalMigrationLog());
     EXPECT_EQ(m.traced, (std::vector<std::string>{"CREATE TABLE [a2] ([id] INTEGER PRIMARY KEY AUTOINCREMENT);",
-                                                   "CREATE TABLE s3(a);"}));
-    const std::string json = db.GetConnectionAdapter().GetVersionInfo(&db, XString(CMigrations::LatestVersionsKey)).GetString();
+                                                  "CREATE TABLE s3(a);"}));
+    const std::string json =
+        db.GetConnectionAdapter().GetVersionInfo(&db, XString(CMigrations::LatestVersionsKey)).GetString();
     EXPECT_EQ(json, "[{\"module\":\"Admin\",\"version\":1700000100},{\"module\":\"Shop\",\"version\":1700000200}]");
     module_versions_type back = m.GetModuleLatestVersion();
     ASSERT_EQ(back.size(), 2u);
@@ -246,8 +260,9 @@ TEST(MigrationsSqlite, LogAppliesNewerRevisionsAndStoresVersions)
     if (python.isEmpty())
         GTEST_SKIP() << "no python3";
     QProcess process;
-    process.start(python, {"-c", "import json,sys; print(sorted((d['module'], d['version']) for d in json.loads(sys.argv[1])))",
-                           QString::fromStdString(json)});
+    process.start(python,
+                  {"-c", "import json,sys; print(sorted((d['module'], d['version']) for d in json.loads(sys.argv[1])))",
+                   QString::fromStdString(json)});
     ASSERT_TRUE(process.waitForFinished(20000));
     EXPECT_EQ(process.readAllStandardOutput().trimmed().toStdString(), "[('Admin', 1700000100), ('Shop', 1700000200)]");
 
@@ -255,5 +270,7 @@ TEST(MigrationsSqlite, LogAppliesNewerRevisionsAndStoresVersions)
     m.traced.clear();
     m.ProceedMigrationLog(model.GetGlobalMigrationLog());
     EXPECT_TRUE(m.traced.empty());
-    EXPECT_EQ(std::string(db.GetConnectionAdapter().GetVersionInfo(&db, XString(CMigrations::LatestVersionsKey)).GetString()), json);
+    EXPECT_EQ(
+        std::string(db.GetConnectionAdapter().GetVersionInfo(&db, XString(CMigrations::LatestVersionsKey)).GetString()),
+        json);
 }

@@ -33,10 +33,13 @@ TEST(OrmObjectSerializer, ValuesRoundTripThroughTheListAndTheMap)
 
     TlistObjectFieldValues names, values;
     COrmObjectSerializer::SerializeObjectFieldNamesToList(CProjectEntity::Get(), names);
-    EXPECT_EQ(Texts(names), (std::vector<std::string>{"id", "name", "description", "version", "active", "published", "main_diagram_id"}));
-    COrmObjectSerializer::SerializeObjectFieldValuesToList(CProjectEntity::Get(), &project, values, SerializationCurrent, 0);
+    EXPECT_EQ(Texts(names), (std::vector<std::string>{"id", "name", "description", "version", "active", "published",
+                                                      "main_diagram_id"}));
+    COrmObjectSerializer::SerializeObjectFieldValuesToList(CProjectEntity::Get(), &project, values,
+                                                           SerializationCurrent, 0);
     ASSERT_EQ(values.size(), names.size());
-    EXPECT_EQ(std::string(COrmObjectSerializer::SerializeObjectPkToHash(&project, SerializationCurrent).GetString()), "12");
+    EXPECT_EQ(std::string(COrmObjectSerializer::SerializeObjectPkToHash(&project, SerializationCurrent).GetString()),
+              "12");
 
     CProject copy;
     COrmObjectSerializer::FillObjectFromOrderedList(&copy, values, 0);
@@ -53,7 +56,8 @@ TEST(OrmObjectSerializer, ValuesRoundTripThroughTheListAndTheMap)
     CProject fromMap;
     COrmObjectSerializer::FillObjectFromMap(CProjectEntity::Get(), &fromMap, map);
     TlistObjectFieldValues again;
-    COrmObjectSerializer::SerializeObjectFieldValuesToList(CProjectEntity::Get(), &fromMap, again, SerializationCurrent, 0);
+    COrmObjectSerializer::SerializeObjectFieldValuesToList(CProjectEntity::Get(), &fromMap, again, SerializationCurrent,
+                                                           0);
     EXPECT_EQ(Texts(again), Texts(values));
 }
 
@@ -66,14 +70,17 @@ TEST(OrmObjectSerializer, CompositeKeysAndSizeErrors)
     COrmObjectSerializer::FillObjectFromOrderedList(
         &link, TlistObjectFieldValues{XString("3"), XString("8"), XString("3"), XString("8")}, 0);
     TlistObjectFieldValues values;
-    COrmObjectSerializer::SerializeObjectFieldValuesToList(CDiagramTagEntity::Get(), &link, values, SerializationCurrent, 0);
+    COrmObjectSerializer::SerializeObjectFieldValuesToList(CDiagramTagEntity::Get(), &link, values,
+                                                           SerializationCurrent, 0);
     EXPECT_EQ(Texts(values), (std::vector<std::string>{"3", "8"}));
-    EXPECT_EQ(std::string(COrmObjectSerializer::SerializeObjectPkToHash(&link, SerializationCurrent).GetString()), "3,8");
+    EXPECT_EQ(std::string(COrmObjectSerializer::SerializeObjectPkToHash(&link, SerializationCurrent).GetString()),
+              "3,8");
 
     CProject project;
     project.SetName("kept");
     TlistObjectFieldValues tooMany;
-    COrmObjectSerializer::SerializeObjectFieldValuesToList(CProjectEntity::Get(), &project, tooMany, SerializationCurrent, 0);
+    COrmObjectSerializer::SerializeObjectFieldValuesToList(CProjectEntity::Get(), &project, tooMany,
+                                                           SerializationCurrent, 0);
     const size_t size = tooMany.size();
     tooMany.push_back(XString("extra"));
     EXPECT_EQ(OrmTest::ThrownMessage([&] { COrmObjectSerializer::FillObjectFromOrderedList(&project, tooMany, 0); }),

@@ -128,7 +128,8 @@ public:
         return Keep(new DynAlias(Type("alias", name), association, direction, XString(name), toOwner));
     }
 
-    const CIndexMap& Index(const CEntityMap& entity, const char* name, bool unique, std::vector<const CFieldMap*> fields)
+    const CIndexMap& Index(const CEntityMap& entity, const char* name, bool unique,
+                           std::vector<const CFieldMap*> fields)
     {
         const CIndexMap& index = Keep(new Typed<CIndexMap>(Type("index", name), entity, XString(name), unique));
         for (const CFieldMap* field : fields)
@@ -144,7 +145,10 @@ public:
     }
 
 private:
-    std::string Type(const char* kind, const char* name) { return std::string(kind) + ":" + name + "#" + std::to_string(++m_count); }
+    std::string Type(const char* kind, const char* name)
+    {
+        return std::string(kind) + ":" + name + "#" + std::to_string(++m_count);
+    }
 
     size_t m_count = 0;
     std::unique_ptr<CModelMap> m_model;

@@ -18,7 +18,8 @@ namespace OrmWriteTest
 inline Velkor::XAbstractFile SqliteTemplate()
 {
     Velkor::Orm::Vql::InitVqlDatabaseTemplates();
-    return Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));
+    return Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(
+        Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));
 }
 
 struct CSqliteGenerator

@@ -27,7 +27,8 @@ struct Generator
     static Velkor::XAbstractFile Template()
     {
         InitVqlDatabaseTemplates();
-        return Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));
+        return Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(
+            Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));
     }
     Generator() : generator(Velkor::Database::Adapters::SqliteAdapter::Instance(), Template(), cache) {}
     template <class T>
@@ -74,8 +75,8 @@ struct ShopModel
         b.Index(*customer, "Name", true, {&customerName});
 
         tag = &b.Entity(shop, "Tag");
-        DynField& code = b.Keep(new DynField("tag-code", *tag, XString("code"), XString("string"), 64, XString("(NULL)"), false,
-                                             true, false, false));
+        DynField& code = b.Keep(new DynField("tag-code", *tag, XString("code"), XString("string"), 64,
+                                             XString("(NULL)"), false, true, false, false));
         code.SetTextValue(true);
 
         order = &b.Entity(shop, "Order");
@@ -130,10 +131,13 @@ TEST(QueryCreator, DataManipulationCommands)
          "WHERE\n([id] = [[?]]);\n"},
         {g.Sql(CVqlDataManipulationCreator::CreateDeleteCommand(*m.orderTag)),
          "DELETE FROM [OrderTag]\nWHERE\n([order_id] = [[?]] AND [tag_code] = [[?]][E]);\n"},
-        {g.Sql(CVqlDataManipulationCreator::CreateDeleteCommand(*m.tag)), "DELETE FROM [Tag]\nWHERE\n([code] = [[?]][E]);\n"},
-        {g.Sql(CVqlDataManipulationCreator::CreateMultiDeleteCommand(*m.order)), "DELETE FROM [Order]\nWHERE\n[id] IN ([[?]]);\n"},
+        {g.Sql(CVqlDataManipulationCreator::CreateDeleteCommand(*m.tag)),
+         "DELETE FROM [Tag]\nWHERE\n([code] = [[?]][E]);\n"},
+        {g.Sql(CVqlDataManipulationCreator::CreateMultiDeleteCommand(*m.order)),
+         "DELETE FROM [Order]\nWHERE\n[id] IN ([[?]]);\n"},
         // A derived entity writes to its base entity's table.
-        {g.Sql(CVqlDataManipulationCreator::CreateDeleteCommand(*m.car)), "DELETE FROM [Vehicle]\nWHERE\n([id] = [[?]]);\n"},
+        {g.Sql(CVqlDataManipulationCreator::CreateDeleteCommand(*m.car)),
+         "DELETE FROM [Vehicle]\nWHERE\n([id] = [[?]]);\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.sql, c.expected);
@@ -148,7 +152,8 @@ TEST(QueryCreator, EdgeEntities)
     b.Data(keyless, "value", "integer");
     Generator g;
     EXPECT_EQ(g.Sql(CVqlDataManipulationCreator::CreateInsertCommand(empty)), "INSERT INTO [Empty] DEFAULT VALUES;\n");
-    EXPECT_EQ(g.Sql(CVqlDataManipulationCreator::CreateDeleteCommand(keyless)), "DELETE FROM [Keyless]\nWHERE\n(1=1);\n");
+    EXPECT_EQ(g.Sql(CVqlDataManipulationCreator::CreateDeleteCommand(keyless)),
+              "DELETE FROM [Keyless]\nWHERE\n(1=1);\n");
     std::unique_ptr<CreateTable> table(CVqlDataStructureCreator::CreateCreateTable(keyless));
     ASSERT_TRUE(table);
     EXPECT_TRUE(table->Slot<2>().IsEmpty()) << "no primary-key definition";
@@ -164,7 +169,8 @@ TEST(QueryCreator, EdgeEntities)
         }
         catch (const Velkor::CException& e)
         {
-            EXPECT_STREQ(e.GetMessage().GetString(), "Can't use Multi delete command on Entities with more than one PK!");
+            EXPECT_STREQ(e.GetMessage().GetString(),
+                         "Can't use Multi delete command on Entities with more than one PK!");
         }
     }
 }
@@ -188,15 +194,18 @@ TEST(QueryCreator, CreateTableOnSqlite)
     for (const CEntityMap* entity : {m.customer, m.tag, m.order, m.orderTag, m.vehicle})
         all += g.Sql(CVqlDataStructureCreator::CreateCreateTable(*entity));
     char* error = nullptr;
-    ASSERT_EQ(sqlite3_exec(db, all.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "") << "\n" << all;
+    ASSERT_EQ(sqlite3_exec(db, all.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "") << "\n"
+                                                                                  << all;
 
     EXPECT_EQ(Rows(db, "SELECT name, type, \"notnull\", pk FROM pragma_table_info('Order')"),
-              (std::vector<std::string>{"id|INTEGER|1|1", "customer_id|INTEGER|1|0", "parent_id|INTEGER|0|0", "note|text(255)|0|0"}));
+              (std::vector<std::string>{"id|INTEGER|1|1", "customer_id|INTEGER|1|0", "parent_id|INTEGER|0|0",
+                                        "note|text(255)|0|0"}));
     EXPECT_EQ(Rows(db, "SELECT name, \"unique\" FROM pragma_index_list('Customer') WHERE origin = 'c'"),
               (std::vector<std::string>{"IX_Customer_Name|1"}));
     EXPECT_EQ(Rows(db, "SELECT \"table\", \"from\", \"to\", on_update, on_delete FROM pragma_foreign_key_list('Order') "
                        "ORDER BY \"from\""),
-              (std::vector<std::string>{"Customer|customer_id|id|CASCADE|CASCADE", "Order|parent_id|id|NO ACTION|NO ACTION"}));
+              (std::vector<std::string>{"Customer|customer_id|id|CASCADE|CASCADE",
+                                        "Order|parent_id|id|NO ACTION|NO ACTION"}));
     EXPECT_EQ(Rows(db, "SELECT name, pk FROM pragma_table_info('OrderTag') ORDER BY name"),
               (std::vector<std::string>{"order_id|1", "tag_code|2"}));
     // The derived entity's own columns join the base table once; its key and the repeated

@@ -66,9 +66,12 @@ TEST(TestSchemaStructure, LevelsAndTablesAgreeWithTheMaps)
         for (const CAssociationMap* association : entity.GetOwnedAssociations())
             for (const CAssociationFieldMap* field : association->GetAssociationFields())
                 keys.insert(std::string(association->GetInverseEntity().GetName().GetString()) + "|" +
-                            field->GetOwningField().GetName().GetString() + "|" + field->GetInverseField().GetName().GetString() +
-                            "|" + (association->GetOnDelete().IsNullOrEmpty() ? "NO ACTION" : association->GetOnDelete().GetString()));
-        const std::string list = Sqlite3(file, "SELECT \"table\", \"from\", \"to\", on_delete FROM pragma_foreign_key_list('" + table + "')");
+                            field->GetOwningField().GetName().GetString() + "|" +
+                            field->GetInverseField().GetName().GetString() + "|" +
+                            (association->GetOnDelete().IsNullOrEmpty() ? "NO ACTION"
+                                                                        : association->GetOnDelete().GetString()));
+        const std::string list = Sqlite3(
+            file, "SELECT \"table\", \"from\", \"to\", on_delete FROM pragma_foreign_key_list('" + table + "')");
         for (size_t start = 0, end; (end = list.find('\n', start)) != std::string::npos; start = end + 1)
             declared.insert(list.substr(start, end - start));
         EXPECT_EQ(declared, keys);
@@ -78,10 +81,13 @@ TEST(TestSchemaStructure, LevelsAndTablesAgreeWithTheMaps)
             const std::string name = "IX_" + table + "_" + index.second->GetName().GetString();
             std::string columns;
             for (const CFieldMap* field : index.second->GetFields())
-                columns += std::string(field->GetName().GetString()) + "|" + (field->IsCaseSensitive() ? "BINARY" : "NOCASE") + "\n";
-            EXPECT_EQ(Sqlite3(file, "SELECT name, coll FROM pragma_index_xinfo('" + name + "') WHERE key = 1"), columns) << name;
-            EXPECT_EQ(Sqlite3(file, "SELECT \"unique\" FROM pragma_index_list('" + table + "') WHERE name = '" + name + "'"),
-                      index.second->IsUnique() ? "1\n" : "0\n");
+                columns += std::string(field->GetName().GetString()) + "|" +
+                           (field->IsCaseSensitive() ? "BINARY" : "NOCASE") + "\n";
+            EXPECT_EQ(Sqlite3(file, "SELECT name, coll FROM pragma_index_xinfo('" + name + "') WHERE key = 1"), columns)
+                << name;
+            EXPECT_EQ(
+                Sqlite3(file, "SELECT \"unique\" FROM pragma_index_list('" + table + "') WHERE name = '" + name + "'"),
+                index.second->IsUnique() ? "1\n" : "0\n");
         }
     }
 }

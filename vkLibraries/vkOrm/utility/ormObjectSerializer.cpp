@@ -36,7 +36,8 @@ void ValuesInInsertOrder(const ModelMap::CEntityMap& entity, IOrmObject* object,
 }
 } // namespace
 
-bool COrmObjectSerializer::SerializeObjectFieldNamesToList(const ModelMap::CEntityMap& entity, TlistObjectFieldValues& names)
+bool COrmObjectSerializer::SerializeObjectFieldNamesToList(const ModelMap::CEntityMap& entity,
+                                                           TlistObjectFieldValues& names)
 {
     names.clear();
     for (const ModelMap::CFieldMap* field : entity.GetAllFields())
@@ -45,7 +46,8 @@ bool COrmObjectSerializer::SerializeObjectFieldNamesToList(const ModelMap::CEnti
 }
 
 bool COrmObjectSerializer::SerializeObjectFieldValuesToList(const ModelMap::CEntityMap& entity, IOrmObject* object,
-                                                            TlistObjectFieldValues& values, TenmSerializationMode mode, int option)
+                                                            TlistObjectFieldValues& values, TenmSerializationMode mode,
+                                                            int option)
 {
     values.clear();
     ValuesInInsertOrder(entity, object, values, mode, option);
@@ -63,8 +65,8 @@ XString COrmObjectSerializer::SerializeObjectPkToHash(IOrmObject* object, TenmSe
     return result;
 }
 
-bool COrmObjectSerializer::SerializeObjectToMap(const ModelMap::CEntityMap& entity, IOrmObject* object, TmapObjectValues& values,
-                                                TenmSerializationMode mode)
+bool COrmObjectSerializer::SerializeObjectToMap(const ModelMap::CEntityMap& entity, IOrmObject* object,
+                                                TmapObjectValues& values, TenmSerializationMode mode)
 {
     values.clear();
     TlistObjectFieldValues list;
@@ -77,7 +79,8 @@ bool COrmObjectSerializer::SerializeObjectToMap(const ModelMap::CEntityMap& enti
     return true;
 }
 
-bool COrmObjectSerializer::FillObjectFromMap(const ModelMap::CEntityMap& entity, IOrmObject* object, TmapObjectValues& values)
+bool COrmObjectSerializer::FillObjectFromMap(const ModelMap::CEntityMap& entity, IOrmObject* object,
+                                             TmapObjectValues& values)
 {
     TlistObjectFieldValues names;
     SerializeObjectFieldNamesToList(entity, names);
@@ -93,7 +96,8 @@ bool COrmObjectSerializer::FillObjectFromMap(const ModelMap::CEntityMap& entity,
     return true;
 }
 
-bool COrmObjectSerializer::FillObjectFromOrderedList(IOrmObject* object, const TlistObjectFieldValues& values, int option)
+bool COrmObjectSerializer::FillObjectFromOrderedList(IOrmObject* object, const TlistObjectFieldValues& values,
+                                                     int option)
 {
     const size_t size = object->GetDataHolder().GetSerializationSize(SerializeAll, option);
     if (size != values.size())

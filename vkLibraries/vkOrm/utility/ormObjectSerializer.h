@@ -28,7 +28,8 @@ class COrmObjectSerializer
 public:
     static bool SerializeObjectFieldNamesToList(const ModelMap::CEntityMap& entity, TlistObjectFieldValues& names);
     static bool SerializeObjectFieldValuesToList(const ModelMap::CEntityMap& entity, IOrmObject* object,
-                                                 TlistObjectFieldValues& values, TenmSerializationMode mode, int option);
+                                                 TlistObjectFieldValues& values, TenmSerializationMode mode,
+                                                 int option);
     static XString SerializeObjectPkToHash(IOrmObject* object, TenmSerializationMode mode);
     static bool SerializeObjectToMap(const ModelMap::CEntityMap& entity, IOrmObject* object, TmapObjectValues& values,
                                      TenmSerializationMode mode);

@@ -30,11 +30,11 @@ bool SettingAsBool(CSettings& settings, const char* key)
 
 const char* const CApplicationDatabaseConfiguration::DatabaseVersionKey = "/system/database-version";
 
-CApplicationDatabaseConfiguration::CApplicationDatabaseConfiguration(const Database::Adapters::IDatabaseAdapter& adapter,
-                                                                     Database::IConnectionParams& params,
-                                                                     Vql::IVqlQueryGeneratorCache& cache,
-                                                                     XAbstractFile templateFile)
-    : DatabaseConfiguration(adapter, params, m_generator), m_templateFile(templateFile), m_generator(adapter, templateFile, cache)
+CApplicationDatabaseConfiguration::CApplicationDatabaseConfiguration(
+    const Database::Adapters::IDatabaseAdapter& adapter, Database::IConnectionParams& params,
+    Vql::IVqlQueryGeneratorCache& cache, XAbstractFile templateFile)
+    : DatabaseConfiguration(adapter, params, m_generator), m_templateFile(templateFile),
+      m_generator(adapter, templateFile, cache)
 {
 }
 
@@ -45,7 +45,8 @@ void CApplicationDatabaseConfiguration::CreateAndUpdateDB(OrmConfiguration& orm)
     const ModelMap::CMigrationGlobalLogMap& log = orm.modelMap->GetGlobalMigrationLog();
     if (!log.GetRevisions().empty())
     {
-        Migrations::XMigrations migrations = Migrations::CMigrationsAdapter::CreateMigrationForDatabaseConnection(*connection);
+        Migrations::XMigrations migrations =
+            Migrations::CMigrationsAdapter::CreateMigrationForDatabaseConnection(*connection);
         try
         {
             migrations->BeginMigrationsTransaction();
@@ -69,7 +70,8 @@ void CApplicationDatabaseConfiguration::CreateAndUpdateDB(OrmConfiguration& orm)
     GetAdapter().SetVersionInfo(connection.get(), XString(DatabaseVersionKey), XString("1"));
 }
 
-CApplicationMySqlConfiguration::CApplicationMySqlConfiguration(Vql::IVqlQueryGeneratorCache& cache, XAbstractFile templateFile)
+CApplicationMySqlConfiguration::CApplicationMySqlConfiguration(Vql::IVqlQueryGeneratorCache& cache,
+                                                               XAbstractFile templateFile)
     : CApplicationDatabaseConfiguration(Database::Adapters::MySqlAdapter::Instance(), m_params, cache, templateFile)
 {
 }
@@ -93,7 +95,8 @@ void CApplicationMySqlConfiguration::LoadDatabaseConfigurationFromStorage(CSetti
              static_cast<int>(m_params.port), m_params.catalog);
 }
 
-CApplicationSqliteConfiguration::CApplicationSqliteConfiguration(Vql::IVqlQueryGeneratorCache& cache, XAbstractFile templateFile)
+CApplicationSqliteConfiguration::CApplicationSqliteConfiguration(Vql::IVqlQueryGeneratorCache& cache,
+                                                                 XAbstractFile templateFile)
     : CApplicationDatabaseConfiguration(Database::Adapters::SqliteAdapter::Instance(), m_params, cache, templateFile),
       m_heldConnection(nullptr)
 {

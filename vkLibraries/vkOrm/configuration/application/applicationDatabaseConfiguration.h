@@ -37,8 +37,9 @@ public:
     static const char* const DatabaseVersionKey;
 
 protected:
-    CApplicationDatabaseConfiguration(const Database::Adapters::IDatabaseAdapter& adapter, Database::IConnectionParams& params,
-                                      Vql::IVqlQueryGeneratorCache& cache, XAbstractFile templateFile);
+    CApplicationDatabaseConfiguration(const Database::Adapters::IDatabaseAdapter& adapter,
+                                      Database::IConnectionParams& params, Vql::IVqlQueryGeneratorCache& cache,
+                                      XAbstractFile templateFile);
 
 private:
     XAbstractFile m_templateFile;

@@ -186,7 +186,8 @@ void CModelEntityPriorityLevel::RecursiveIncreaseLevel(const entity_set_type& en
 void CModelEntityPriorityLevel::RegisterOrUpdateEntityLevel(const CEntityMap& entity, level_type level)
 {
     m_levels[entity.GetStaticObjectType()] = level;
-    m_levelList.emplace_hint(m_levelList.upper_bound(level), level, std::make_pair(entity.GetStaticObjectType(), &entity));
+    m_levelList.emplace_hint(m_levelList.upper_bound(level), level,
+                             std::make_pair(entity.GetStaticObjectType(), &entity));
 }
 
 CModelEntityPriorityLevel::level_type CModelEntityPriorityLevel::LevelOrZero(const CEntityMap& entity) const

@@ -25,8 +25,8 @@ CMigrationObjectField::CMigrationObjectField(EnmOperationType operation, XString
 {
 }
 
-CMigrationObjectIndex::CMigrationObjectIndex(EnmOperationType operation, XString name, XString entityName, vkListString fields,
-                                             EnmIndexType type)
+CMigrationObjectIndex::CMigrationObjectIndex(EnmOperationType operation, XString name, XString entityName,
+                                             vkListString fields, EnmIndexType type)
     : CMigrationObject(operation), name(ConvertNameToLocalName(name)), previousName(""),
       entityName(ConvertNameToLocalName(entityName)), fields(fields), indexType(type)
 {
@@ -106,7 +106,8 @@ CMigrationObjectIndex& CMigrationObjectEntity::AddIndex(XString indexName, vkLis
 
 CMigrationObjectAssociation& CMigrationObjectEntity::AddAssociation(XString associationName, XString referencedEntity)
 {
-    associations.push_back(std::make_shared<CMigrationObjectAssociation>(OperationAdd, associationName, name, referencedEntity));
+    associations.push_back(
+        std::make_shared<CMigrationObjectAssociation>(OperationAdd, associationName, name, referencedEntity));
     return *associations.back();
 }
 
@@ -132,7 +133,8 @@ void CMigrationObjectEntity::AddAssociations(const migration_association_list& l
 
 migration_field_list::iterator CMigrationObjectEntity::FindField(XString fieldName)
 {
-    return std::find_if(fields.begin(), fields.end(), [&](const std::shared_ptr<CMigrationObjectField>& f) { return f->name == fieldName; });
+    return std::find_if(fields.begin(), fields.end(),
+                        [&](const std::shared_ptr<CMigrationObjectField>& f) { return f->name == fieldName; });
 }
 
 const CMigrationObjectField& CMigrationObjectEntity::GetFieldByName(XString fieldName) const
@@ -147,8 +149,8 @@ void CMigrationObjectEntity::RemoveFieldByName(XString fieldName)
 {
     auto found = FindField(fieldName);
     if (found == fields.end())
-        VK_THROW_EXCEPTION_MSG("Integrity error, database doesn't contain field [%s] in entity [%s]", fieldName.GetString(),
-                               name.GetString());
+        VK_THROW_EXCEPTION_MSG("Integrity error, database doesn't contain field [%s] in entity [%s]",
+                               fieldName.GetString(), name.GetString());
     fields.erase(found);
 
     std::vector<XString> dropIndexes;
@@ -242,27 +244,30 @@ CMigrationObjectEntity& CMigrationObjectRevision::RemoveEntity(XString name)
     return Append(new CMigrationObjectEntity(OperationRemove, name));
 }
 
-CMigrationObjectField& CMigrationObjectRevision::AddField(XString entity, XString name, XString type, unsigned long long size,
-                                                          EnmFieldType fieldType)
+CMigrationObjectField& CMigrationObjectRevision::AddField(XString entity, XString name, XString type,
+                                                          unsigned long long size, EnmFieldType fieldType)
 {
     return Append(new CMigrationObjectField(OperationAdd, entity, name, type, size, fieldType));
 }
 
-CMigrationObjectField& CMigrationObjectRevision::UpdateField(XString entity, XString name, XString previousName, XString type,
-                                                             unsigned long long size, EnmFieldType fieldType)
+CMigrationObjectField& CMigrationObjectRevision::UpdateField(XString entity, XString name, XString previousName,
+                                                             XString type, unsigned long long size,
+                                                             EnmFieldType fieldType)
 {
-    CMigrationObjectField& field = Append(new CMigrationObjectField(OperationUpdate, entity, name, type, size, fieldType));
+    CMigrationObjectField& field =
+        Append(new CMigrationObjectField(OperationUpdate, entity, name, type, size, fieldType));
     field.previousName = previousName;
     return field;
 }
 
-CMigrationObjectField& CMigrationObjectRevision::RemoveField(XString entity, XString name, XString type, unsigned long long size,
-                                                             EnmFieldType fieldType)
+CMigrationObjectField& CMigrationObjectRevision::RemoveField(XString entity, XString name, XString type,
+                                                             unsigned long long size, EnmFieldType fieldType)
 {
     return Append(new CMigrationObjectField(OperationRemove, entity, name, type, size, fieldType));
 }
 
-CMigrationObjectIndex& CMigrationObjectRevision::AddIndex(XString entity, XString name, vkListString fields, EnmIndexType type)
+CMigrationObjectIndex& CMigrationObjectRevision::AddIndex(XString entity, XString name, vkListString fields,
+                                                          EnmIndexType type)
 {
     return Append(new CMigrationObjectIndex(OperationAdd, name, entity, fields, type));
 }
@@ -275,25 +280,29 @@ CMigrationObjectIndex& CMigrationObjectRevision::UpdateIndex(XString entity, XSt
     return index;
 }
 
-CMigrationObjectIndex& CMigrationObjectRevision::RemoveIndex(XString entity, XString name, vkListString fields, EnmIndexType type)
+CMigrationObjectIndex& CMigrationObjectRevision::RemoveIndex(XString entity, XString name, vkListString fields,
+                                                             EnmIndexType type)
 {
     return Append(new CMigrationObjectIndex(OperationRemove, name, entity, fields, type));
 }
 
-CMigrationObjectAssociation& CMigrationObjectRevision::AddAssociation(XString name, XString ownerEntity, XString referencedEntity)
+CMigrationObjectAssociation& CMigrationObjectRevision::AddAssociation(XString name, XString ownerEntity,
+                                                                      XString referencedEntity)
 {
     return Append(new CMigrationObjectAssociation(OperationAdd, name, ownerEntity, referencedEntity));
 }
 
-CMigrationObjectAssociation& CMigrationObjectRevision::UpdateAssociation(XString name, XString previousName, XString ownerEntity,
-                                                                         XString referencedEntity)
+CMigrationObjectAssociation& CMigrationObjectRevision::UpdateAssociation(XString name, XString previousName,
+                                                                         XString ownerEntity, XString referencedEntity)
 {
-    CMigrationObjectAssociation& association = Append(new CMigrationObjectAssociation(OperationUpdate, name, ownerEntity, referencedEntity));
+    CMigrationObjectAssociation& association =
+        Append(new CMigrationObjectAssociation(OperationUpdate, name, ownerEntity, referencedEntity));
     association.previousName = previousName;
     return association;
 }
 
-CMigrationObjectAssociation& CMigrationObjectRevision::RemoveAssociation(XString name, XString ownerEntity, XString referencedEntity)
+CMigrationObjectAssociation& CMigrationObjectRevision::RemoveAssociation(XString name, XString ownerEntity,
+                                                                         XString referencedEntity)
 {
     return Append(new CMigrationObjectAssociation(OperationRemove, name, ownerEntity, referencedEntity));
 }

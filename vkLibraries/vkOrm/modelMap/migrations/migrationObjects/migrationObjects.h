@@ -50,8 +50,8 @@ public:
 class CMigrationObjectField : public CMigrationObject
 {
 public:
-    CMigrationObjectField(EnmOperationType operation, XString entityName, XString name, XString type, unsigned long long size,
-                          EnmFieldType fieldType);
+    CMigrationObjectField(EnmOperationType operation, XString entityName, XString name, XString type,
+                          unsigned long long size, EnmFieldType fieldType);
 
     XString entityName;
     XString name;
@@ -66,7 +66,8 @@ public:
 class CMigrationObjectIndex : public CMigrationObject
 {
 public:
-    CMigrationObjectIndex(EnmOperationType operation, XString name, XString entityName, vkListString fields, EnmIndexType type);
+    CMigrationObjectIndex(EnmOperationType operation, XString name, XString entityName, vkListString fields,
+                          EnmIndexType type);
     void RemoveField(XString field);
 
     XString name;
@@ -90,7 +91,8 @@ public:
 class CMigrationObjectAssociation : public CMigrationObject
 {
 public:
-    CMigrationObjectAssociation(EnmOperationType operation, XString name, XString ownerEntity, XString referencedEntity);
+    CMigrationObjectAssociation(EnmOperationType operation, XString name, XString ownerEntity,
+                                XString referencedEntity);
     CMigrationObjectAssociationField& AddField(XString from, XString to);
     bool HasFromField(XString name) const;
     void RemoveFromField(XString name);
@@ -115,7 +117,8 @@ public:
 
     // Placed behind the first field named `after`; at the end when `after` is null or names
     // no field.
-    CMigrationObjectField& AddField(XString name, XString type, unsigned long long size, EnmFieldType fieldType, XString after);
+    CMigrationObjectField& AddField(XString name, XString type, unsigned long long size, EnmFieldType fieldType,
+                                    XString after);
     CMigrationObjectField& AddField(const CMigrationObjectField& field);
     CMigrationObjectIndex& AddIndex(XString name, vkListString fields, EnmIndexType type);
     CMigrationObjectAssociation& AddAssociation(XString name, XString referencedEntity);
@@ -146,12 +149,15 @@ public:
     CMigrationObjectEntity& AddEntity(XString name);
     CMigrationObjectEntity& UpdateEntity(XString name, XString previousName);
     CMigrationObjectEntity& RemoveEntity(XString name);
-    CMigrationObjectField& AddField(XString entity, XString name, XString type, unsigned long long size, EnmFieldType fieldType);
-    CMigrationObjectField& UpdateField(XString entity, XString name, XString previousName, XString type, unsigned long long size,
+    CMigrationObjectField& AddField(XString entity, XString name, XString type, unsigned long long size,
+                                    EnmFieldType fieldType);
+    CMigrationObjectField& UpdateField(XString entity, XString name, XString previousName, XString type,
+                                       unsigned long long size, EnmFieldType fieldType);
+    CMigrationObjectField& RemoveField(XString entity, XString name, XString type, unsigned long long size,
                                        EnmFieldType fieldType);
-    CMigrationObjectField& RemoveField(XString entity, XString name, XString type, unsigned long long size, EnmFieldType fieldType);
     CMigrationObjectIndex& AddIndex(XString entity, XString name, vkListString fields, EnmIndexType type);
-    CMigrationObjectIndex& UpdateIndex(XString entity, XString name, XString previousName, vkListString fields, EnmIndexType type);
+    CMigrationObjectIndex& UpdateIndex(XString entity, XString name, XString previousName, vkListString fields,
+                                       EnmIndexType type);
     CMigrationObjectIndex& RemoveIndex(XString entity, XString name, vkListString fields, EnmIndexType type);
     CMigrationObjectAssociation& AddAssociation(XString name, XString ownerEntity, XString referencedEntity);
     CMigrationObjectAssociation& UpdateAssociation(XString name, XString previousName, XString ownerEntity,
