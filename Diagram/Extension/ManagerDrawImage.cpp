@@ -13,6 +13,9 @@
 #include <QPainter>
 
 #include <cmath>
+#include <cstdlib>
+
+#include <sys/mman.h>
 
 namespace Diagram
 {
@@ -23,6 +26,29 @@ namespace
 // Larger images are refused before an allocation is tried.
 constexpr double kMaxImageSide = 100000.0;
 constexpr double kMaxImagePixels = 500.0 * 1000.0 * 1000.0;
+
+// A 32-bit image. Large ones get a buffer aligned to 2 MiB and marked for huge pages, which
+// spares the tens of thousands of page faults that first touching small pages costs. A null
+// image when the memory is not there.
+QImage* NewImage(int width, int height)
+{
+    size_t const bytesPerLine = static_cast<size_t>(width) * 4;
+    size_t const bytes = bytesPerLine * static_cast<size_t>(height);
+    constexpr size_t kHugePage = size_t(2) << 20;
+    if (bytes >= 2 * kHugePage)
+    {
+        size_t const rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        if (void* buffer = std::aligned_alloc(kHugePage, rounded))
+        {
+#ifdef MADV_HUGEPAGE
+            madvise(buffer, rounded, MADV_HUGEPAGE);
+#endif
+            return new QImage(static_cast<uchar*>(buffer), width, height, static_cast<int>(bytesPerLine),
+                              QImage::Format_RGB32, [](void* data) { std::free(data); }, buffer);
+        }
+    }
+    return new QImage(width, height, QImage::Format_RGB32);
+}
 } // namespace
 
 CManagerDrawImage::CManagerDrawImage(QString const& path, double scale, TenmDrawType type)
@@ -85,7 +111,7 @@ bool CManagerDrawImage::OnBeginDraw()
         delete m_image;
     int const width = static_cast<int>(std::ceil(tw)) + 1;
     int const height = static_cast<int>(std::ceil(th)) + 1;
-    m_image = new QImage(width, height, QImage::Format_RGB32);
+    m_image = NewImage(width, height);
     m_ownsImage = true;
     if (m_image->isNull())
     {
@@ -127,6 +153,9 @@ bool CManagerDrawImage::OnFinishDraw()
             QBuffer buffer(&data);
             buffer.open(QIODevice::WriteOnly);
             QImageWriter writer(&buffer, format);
+            // The fastest zlib level: diagrams are mostly flat colour, and encoding dominates.
+            if (format == "png")
+                writer.setQuality(80);
             if (!writer.write(*m_image))
             {
                 SetFailure(QStringLiteral("cannot write '%1': %2").arg(m_path, writer.errorString()));

@@ -200,6 +200,33 @@ TEST_F(ExportFixture, RasterSizesFollowScaleAndTarget)
     }
 }
 
+// Images of several megabytes take another buffer: the picture in memory outlives its
+// renderer, and the file holds the same pixels.
+TEST_F(ExportFixture, LargeRasterImagesOutliveTheirRenderer)
+{
+    Build(600, 300);
+    QImage target;
+    {
+        CManagerDrawImage renderer(&target, CSize(2400, 2400), DrawTypeImage);
+        ASSERT_TRUE(Export(renderer)) << lastError.toStdString();
+        EXPECT_EQ(renderer.GetScale(), 4.0);
+    }
+    {
+        CManagerDrawImage renderer(Path("large.png"), 4.0, DrawTypeImage);
+        ASSERT_TRUE(Export(renderer)) << lastError.toStdString();
+    }
+    ASSERT_EQ(target.size(), QSize(2401, 1201));
+    // The first box's left outline at x = 50 units; blank ground above the boxes.
+    EXPECT_NE(target.pixel(200, 360), 0xFFFFFFFFu);
+    EXPECT_EQ(target.pixel(1200, 40), 0xFFFFFFFFu);
+    QImage const written = QImage(Path("large.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(written.size(), target.size());
+    EXPECT_TRUE(written == target.convertToFormat(QImage::Format_RGB32));
+    // Painting on the caller's picture leaves it usable on its own.
+    target.fill(Qt::black);
+    EXPECT_EQ(target.pixel(1200, 40), 0xFF000000u);
+}
+
 TEST_F(ExportFixture, PdfIsOnePageSizedToTheDiagram)
 {
     Build(600, 300);
