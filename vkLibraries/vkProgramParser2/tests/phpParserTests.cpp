@@ -30,11 +30,12 @@ const PhpCase kPhpCases[] = {
      "system_mark[<?php] class_begin[class A extends B implements C, D {]{1=A,3=class,12=B,13=C, D} class_end[}] "},
     {"<?php interface I extends J {}",
      "system_mark[<?php] class_begin[interface I extends J {]{1=I,3=interface,12=J} class_end[}] "},
-    {"<?php trait T { public $x = [1, 2], $y; }",
-     "system_mark[<?php] trait_begin[trait T {]{1=T,3=trait} member_modifier[public] variable[$x = [1, 2], $y;]{1=x,6= = "
-     "[1, 2], $y,11=;} trait_end[}] "},
+    {"<?php trait T { public $x = [1, 2], $y; }", "system_mark[<?php] trait_begin[trait T {]{1=T,3=trait} "
+                                                  "member_modifier[public] variable[$x = [1, 2], $y;]{1=x,6= = "
+                                                  "[1, 2], $y,11=;} trait_end[}] "},
     {"<?php class A { use T1, T2 { T1::f insteadof T2; T2::f as protected g; } }",
-     "system_mark[<?php] class_begin[class A {]{1=A,3=class} traits[use T1, T2 { T1::f insteadof T2; T2::f as protected g; "
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} traits[use T1, T2 { T1::f insteadof T2; T2::f as "
+     "protected g; "
      "}]{1=T1, T2} class_end[}] "},
     {"<?php use A\\B; use \\C as D, E\\F; use function G\\h; use P\\{Q, R as S};",
      "system_mark[<?php] namespace_alias[use A\\B;]{1=A\\B,2=,3=} namespace_alias[use \\C as D,]{1=C,2=D,3=} "
@@ -54,12 +55,13 @@ const PhpCase kPhpCases[] = {
      "system_mark[<?php] block_command_begin[switch ($a) {]{1=switch,8=($a)} unknown[case 'x:y':] unknown[foo();] "
      "unknown[break;] unknown[default: bar();] block_command_end[}] "},
     {"<?php $a = '?>'; ?>", "system_mark[<?php] variable[$a = '?>';]{1=a,6= = '?>',11=;} system_mark[?>] "},
-    {"<?php # note\n// line\n/* block */",
-     "system_mark[<?php] comment[# note] comment[// line] comment[/* block */] "},
+    {"<?php # note\n// line\n/* block */", "system_mark[<?php] comment[# note] comment[// line] comment[/* block */] "},
     {"<?php namespace App\\Model;", "system_mark[<?php] namespace_current[namespace App\\Model;]{1=App\\Model} "},
     {"<?php namespace App { class A {} } namespace { $x; }",
-     "system_mark[<?php] namespace_current[namespace App]{1=App} block_command_begin[ {] class_begin[class A {]{1=A,3=class} "
-     "class_end[}] block_command_end[}] namespace_current[namespace ]{1=} block_command_begin[{] variable[$x;]{1=x,6=,11=;} "
+     "system_mark[<?php] namespace_current[namespace App]{1=App} block_command_begin[ {] class_begin[class A "
+     "{]{1=A,3=class} "
+     "class_end[}] block_command_end[}] namespace_current[namespace ]{1=} block_command_begin[{] "
+     "variable[$x;]{1=x,6=,11=;} "
      "block_command_end[}] "},
     {"<?php ?>\n<p>html</p>", "system_mark[<?php] system_mark[?>] unknown[\n<p>html</p>] "},
     {"<?php } $a;", "system_mark[<?php] unknown[}] variable[$a;]{1=a,6=,11=;} "},
@@ -71,7 +73,8 @@ const PhpCase kPhpCases[] = {
      "return 'x'; } }",
      "system_mark[<?php] class_begin[enum Suit: string implements HasLabel {]{1=Suit,3=enum,13=HasLabel} "
      "unknown[case Hearts = 'H';] variable[const X = 1;]{1=X,3=const,6= = 1,11=;} member_modifier[public] "
-     "function_begin[function label(): string {]{1=label,8=,9=string} command[return 'x';] function_end[}] class_end[}] "},
+     "function_begin[function label(): string {]{1=label,8=,9=string} command[return 'x';] function_end[}] "
+     "class_end[}] "},
     {"<?php final class A { #[Attr] public function f(#[\\SensitiveParameter] $p) {} }",
      "system_mark[<?php] member_modifier[final] class_begin[class A {]{1=A,3=class} annotation_group_begin[#[] "
      "annotation_begin[Attr] annotation_end[]{15=Attr} annotation_group_end[]] member_modifier[public] "
@@ -81,9 +84,9 @@ const PhpCase kPhpCases[] = {
     {"<?php /** @ORM\\Entity */ class A {}",
      "system_mark[<?php] annotation_group_begin[/** ] annotation_begin[ORM\\Entity] annotation_end[]{15=@ORM\\Entity} "
      "annotation_group_end[ */] class_begin[class A {]{1=A,3=class} class_end[}] "},
-    {"<?php $a = \"{$b['}']}\"; $c = fn($x) => $x; // end",
-     "system_mark[<?php] variable[$a = \"{$b['}']}\";]{1=a,6= = \"{$b['}']}\",11=;} variable[$c = fn($x) => $x;]{1=c,6= "
-     "= fn($x) => $x,11=;} comment[// end] "},
+    {"<?php $a = \"{$b['}']}\"; $c = fn($x) => $x; // end", "system_mark[<?php] variable[$a = \"{$b['}']}\";]{1=a,6= = "
+                                                            "\"{$b['}']}\",11=;} variable[$c = fn($x) => $x;]{1=c,6= "
+                                                            "= fn($x) => $x,11=;} comment[// end] "},
 };
 } // namespace
 
@@ -147,16 +150,16 @@ TEST(PhpParser, FailuresNameThePosition)
 
 TEST(PhpParser, AttributesBecomeAnnotationsOfTheDeclaration)
 {
-    const char* text = "<?php\nnamespace App\\Entity;\n\nuse Doctrine\\ORM\\Mapping as ORM;\n\n#[ORM\\Entity]\nclass Product\n{\n"
-                       "    #[ORM\\Id]\n    #[ORM\\GeneratedValue]\n    #[ORM\\Column(\n        type: 'integer',\n"
-                       "        options: ['unsigned' => true]\n    )]\n    private readonly ?int $id;\n}\n";
+    const char* text =
+        "<?php\nnamespace App\\Entity;\n\nuse Doctrine\\ORM\\Mapping as ORM;\n\n#[ORM\\Entity]\nclass Product\n{\n"
+        "    #[ORM\\Id]\n    #[ORM\\GeneratedValue]\n    #[ORM\\Column(\n        type: 'integer',\n"
+        "        options: ['unsigned' => true]\n    )]\n    private readonly ?int $id;\n}\n";
     CAbstractSyntaxTree tree;
     ASSERT_TRUE(ParsePhp(text, tree));
     EXPECT_EQ(text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
     auto& cls = tree.GetElementByPath("class");
     EXPECT_EQ("App\\Entity\\Product", S(cls.GetFullName()));
-    EXPECT_EQ("Doctrine\\ORM\\Mapping\\Entity",
-              S(tree.GetElementByPath("annotations-raw/annotation").GetFullName()));
+    EXPECT_EQ("Doctrine\\ORM\\Mapping\\Entity", S(tree.GetElementByPath("annotations-raw/annotation").GetFullName()));
     auto& group = dynamic_cast<CAstHierachyElement&>(tree.GetElementByPath("class/annotations-raw"));
     std::vector<std::string> names;
     for (auto& child : group.GetElementsList())
@@ -186,7 +189,8 @@ TEST(PhpParser, ModifiedAnnotationsDoubleTheirQuotesAgain)
     const char* text = "<?php\n/**\n * @A(\"say \"\"hi\"\"\")\n */\nclass A {}";
     CAbstractSyntaxTree tree;
     ASSERT_TRUE(ParsePhp(text, tree));
-    auto& value = dynamic_cast<CAstAnnotationValue&>(tree.GetElementByPath("annotations-raw/annotation/annotation-value"));
+    auto& value =
+        dynamic_cast<CAstAnnotationValue&>(tree.GetElementByPath("annotations-raw/annotation/annotation-value"));
     EXPECT_EQ("say \"hi\"", S(value.GetValue()));
     EXPECT_EQ(text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
     tree.GetElementByPath("annotations-raw/annotation").SetModifiedFlag(true);
@@ -208,4 +212,23 @@ TEST(PhpParser, NulBytesAndNullLookingTextRoundTrip)
     };
     for (const auto& text : texts)
         EXPECT_EQ(text, RoundTrip(XString(text.data(), text.size())));
+}
+
+// Blocks recurse in the parser, the tree and the writer: nesting past the limit is refused with
+// the position, and deep nesting within it still round-trips.
+TEST(PhpParser, DeepBlockNestingIsRefusedNotCrashed)
+{
+    const std::string tooDeep = "<?php " + std::string(300000, '{') + std::string(300000, '}');
+    try
+    {
+        RoundTrip(XString(tooDeep.c_str()));
+        ADD_FAILURE() << "300000 nested blocks were accepted";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_THAT(S(e.GetMessage()),
+                    testing::HasSubstr("Blocks nest deeper than 1000 levels. Line: 0, Position: 1006"));
+    }
+    const std::string deep = "<?php " + std::string(1000, '{') + "$a = 1;" + std::string(1000, '}');
+    EXPECT_EQ(deep, RoundTrip(XString(deep.c_str())));
 }

@@ -10,6 +10,8 @@ namespace ProgramParser2
 namespace
 {
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
+// How deep blocks may nest.
+const int kMaxBlockDepth = 1000;
 
 bool IsIdentifierChar(char c)
 {
@@ -133,6 +135,15 @@ bool CParserPhp::ProceedCodeBlockInnerContent(CCodeParserContext& context, const
 void CParserPhp::ProceedStatementBlock(CCodeParserContext& context, const char* name, const char* nameNoContent,
                                        const XString& header, const TmapParserParams* params)
 {
+    // Blocks recurse here, in the tree and in the writer: deeper text is refused.
+    if (m_blockDepth >= kMaxBlockDepth)
+        VK_THROW_EXCEPTION_MSG("Blocks nest deeper than %d levels. %ts", kMaxBlockDepth, context.GetDebugLocation());
+    struct stDepth
+    {
+        int& depth;
+        explicit stDepth(int& d) : depth(d) { ++depth; }
+        ~stDepth() { --depth; }
+    } depth(m_blockDepth);
     const char* start = context.GetCurrent();
     ProceedCommentsAndWhitespaces(context, 0);
     if (context.TestCurrentChar(';', PARSER_FLAG_MOVE))
@@ -314,7 +325,8 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
         context.MoveToEndOfWhitespaces(true);
         const char c = context.GetCurrentChar();
         if (!context.TestCurrentChar('$', PARSER_FLAG_MOVE))
-            VK_THROW_EXCEPTION_MSG(" Invalid variable character[%c], different than $. %ts", c, context.GetDebugLocation());
+            VK_THROW_EXCEPTION_MSG(" Invalid variable character[%c], different than $. %ts", c,
+                                   context.GetDebugLocation());
         name = context.ReadOneKeyword(PARSER_FLAG_MOVE);
     }
     const char* afterName = context.GetCurrent();
@@ -537,7 +549,8 @@ bool CParserPhp::ProceedSpecialLanguageValues(CCodeParserContext& context, int f
             search.MoveTo(candidate + 1);
     }
     if (!found)
-        VK_THROW_EXCEPTION_MSG("Can't find end of heredoc mark [%s]. %ts", label.GetString(), context.GetDebugLocation());
+        VK_THROW_EXCEPTION_MSG("Can't find end of heredoc mark [%s]. %ts", label.GetString(),
+                               context.GetDebugLocation());
     const char* closingEnd = found + bare.GetLength();
     if (flags & PARSER_FLAG_MOVE)
         Report(FRAGMENT_WHOLE, "string", context.GetFromMarkToMark(start, closingEnd, false),

@@ -55,6 +55,7 @@ protected:
     void ProceedConstant(CCodeParserContext& context, const char* start);
 
     std::set<XString> m_modifiers;
+    int m_blockDepth = 0; // blocks open around the current position
 };
 
 } // namespace ProgramParser2
