@@ -3,6 +3,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkProgramParser2/parsers/annotationsDocBlock/parserAnnotationsDocBlock.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 using namespace ProgramParser2Tests;
@@ -32,34 +33,29 @@ TEST(DocBlockGrammar, AnnotationsTable)
         {"@Entity", "annotation_begin[Entity] annotation_end[]{15=@Entity} "},
         {"@Table(name='products')",
          "annotation_begin[Table] key_value_begin[[]{4==,5=<null>,6=name} key[name]{4==,5=<null>,6=name} "
-         "single_value['products']{5=',6=products} key_value_end[]] annotation_end[]{7=true,15=@Table(name='products')} "},
-        {"@A(1, 2)",
-         "annotation_begin[A] single_value[1]{5=<null>,6=1} single_value[2]{5=<null>,6=2} "
-         "annotation_end[]{7=true,15=@A(1, 2)} "},
-        {"@A(1 2)",
-         "annotation_begin[A] single_value[1]{5=<null>,6=1} single_value[2]{5=<null>,6=2} "
-         "annotation_end[]{7=true,15=@A(1 2)} "},
+         "single_value['products']{5=',6=products} key_value_end[]] "
+         "annotation_end[]{7=true,15=@Table(name='products')} "},
+        {"@A(1, 2)", "annotation_begin[A] single_value[1]{5=<null>,6=1} single_value[2]{5=<null>,6=2} "
+                     "annotation_end[]{7=true,15=@A(1, 2)} "},
+        {"@A(1 2)", "annotation_begin[A] single_value[1]{5=<null>,6=1} single_value[2]{5=<null>,6=2} "
+                    "annotation_end[]{7=true,15=@A(1 2)} "},
         {"@A({1, 2})",
          "annotation_begin[A] param_array_begin[{] single_value[1]{5=<null>,6=1} single_value[2]{5=<null>,6=2} "
          "param_array_end[}] annotation_end[]{7=true,15=@A({1, 2})} "},
-        {"@A((1))",
-         "annotation_begin[A] param_group_begin[(] single_value[1]{5=<null>,6=1} param_group_end[)] "
-         "annotation_end[]{7=true,15=@A((1))} "},
-        {"@A(key => 'v')",
-         "annotation_begin[A] key_value_begin[[]{4==>,5=<null>,6=key} key[key]{4==>,5=<null>,6=key} "
-         "single_value['v']{5=',6=v} key_value_end[]] annotation_end[]{7=true,15=@A(key => 'v')} "},
-        {"@A(key : 'v')",
-         "annotation_begin[A] key_value_begin[[]{4=:,5=<null>,6=key} key[key]{4=:,5=<null>,6=key} "
-         "single_value['v']{5=',6=v} key_value_end[]] annotation_end[]{7=true,15=@A(key : 'v')} "},
+        {"@A((1))", "annotation_begin[A] param_group_begin[(] single_value[1]{5=<null>,6=1} param_group_end[)] "
+                    "annotation_end[]{7=true,15=@A((1))} "},
+        {"@A(key => 'v')", "annotation_begin[A] key_value_begin[[]{4==>,5=<null>,6=key} key[key]{4==>,5=<null>,6=key} "
+                           "single_value['v']{5=',6=v} key_value_end[]] annotation_end[]{7=true,15=@A(key => 'v')} "},
+        {"@A(key : 'v')", "annotation_begin[A] key_value_begin[[]{4=:,5=<null>,6=key} key[key]{4=:,5=<null>,6=key} "
+                          "single_value['v']{5=',6=v} key_value_end[]] annotation_end[]{7=true,15=@A(key : 'v')} "},
         {"@A(x=@B(1))",
          "annotation_begin[A] key_value_begin[[]{4==,5=<null>,6=x} key[x]{4==,5=<null>,6=x} annotation_begin[B] "
          "single_value[1]{5=<null>,6=1} annotation_end[]{7=true,15=@B(1)} key_value_end[]] "
          "annotation_end[]{7=true,15=@A(x=@B(1))} "},
         {"@A(f(1))", "annotation_begin[A] single_value[f(1)]{5=<null>,6=f(1)} annotation_end[]{7=true,15=@A(f(1))} "},
         {"@A()", "annotation_begin[A] single_value[]{5=<null>,6=<null>} annotation_end[]{7=true,15=@A()} "},
-        {"@A(1,)",
-         "annotation_begin[A] single_value[1]{5=<null>,6=1} single_value[]{5=<null>,6=<null>} "
-         "annotation_end[]{7=true,15=@A(1,)} "},
+        {"@A(1,)", "annotation_begin[A] single_value[1]{5=<null>,6=1} single_value[]{5=<null>,6=<null>} "
+                   "annotation_end[]{7=true,15=@A(1,)} "},
         {"@ Entity", "annotation_begin[Entity] annotation_end[]{15=@ Entity} "},
         {"Entity", "<false>"},
         {"@A(;)", "annotation_begin[A] single_value[;]{5=<null>,6=;} annotation_end[]{7=true,15=@A(;)} "},
@@ -130,14 +126,16 @@ TEST(PhpAnnotationParser, DocCommentsTable)
         const char* expected;
     };
     const Case cases[] = {
-        {"/** @Entity */", "annotation_group_begin[/** ] annotation_begin[Entity] annotation_end[] annotation_group_end[ */] "},
+        {"/** @Entity */",
+         "annotation_group_begin[/** ] annotation_begin[Entity] annotation_end[] annotation_group_end[ */] "},
         {"/**\n * @ORM\\Id\n * Some text.\n */",
          "annotation_group_begin[/**] new_line[\n] indent[ * ] annotation_begin[ORM\\Id] annotation_end[] new_line[\n] "
          "indent[ * ] annotation_text[Some] whitespace[ ] annotation_text[text.] annotation_group_end[\n */] "},
         {"/**\n * @A\n *   (1)\n */",
          "annotation_group_begin[/**] new_line[\n] indent[ * ] annotation_begin[A] single_value[1] annotation_end[] "
          "annotation_group_end[\n */] "},
-        {"/** // @A */", "annotation_group_begin[/** // ] annotation_begin[A] annotation_end[] annotation_group_end[ */] "},
+        {"/** // @A */",
+         "annotation_group_begin[/** // ] annotation_begin[A] annotation_end[] annotation_group_end[ */] "},
         {"/**/", "<false>"},
         {"/* @A */", "<false>"},
         {"/** @A", "annotation_group_begin[/** ] annotation_begin[A] annotation_end[] annotation_group_end[] "},
@@ -161,7 +159,8 @@ TEST(JavaAnnotationParser, RunsOfAnnotations)
         CParserAnnotationsJava parser(notifier, flags);
         auto context = Over<CAnnotationsJavaParserContext>(text);
         const bool parsed = parser.Parse(context);
-        return (parsed ? "" : "<false>") + notifier.trace + "@" + std::to_string(context.GetCurrent() - context.GetStart());
+        return (parsed ? "" : "<false>") + notifier.trace + "@" +
+               std::to_string(context.GetCurrent() - context.GetStart());
     };
     EXPECT_EQ("annotation_group_begin[] annotation_begin[Id] annotation_end[] new_line[\n] indent[  ] "
               "annotation_begin[Column] single_value[\"a\"\"b\"] annotation_end[] annotation_group_end[] @21",
@@ -197,4 +196,39 @@ TEST(PhpAttributeParser, AttributeGroups)
               "annotation_end[] annotation_group_end[]] ",
               attributes("#[A(']')]\n#[B(X::class, new Foo(1))]"));
     EXPECT_EQ("<false>", attributes("# [A]"));
+}
+
+// Parameter lists recurse in the annotation grammars: nesting past the limit is refused, and
+// deep nesting within it still parses.
+TEST(PhpAnnotationParser, DeepParameterNestingIsRefusedNotCrashed)
+{
+    const size_t deep = 300000;
+    const std::string texts[] = {
+        "/** @A" + std::string(deep, '(') + std::string(deep, ')') + " */",
+        "/** @A(" + std::string(deep, '{') + std::string(deep, '}') + ") */",
+    };
+    std::string chained = "/** ";
+    for (size_t i = 0; i < deep / 4; ++i)
+        chained += "@A(";
+    chained += std::string(deep / 4, ')') + " */";
+    for (const std::string& text : {texts[0], texts[1], chained})
+    {
+        try
+        {
+            PhpDocComment(text.c_str());
+            ADD_FAILURE() << text.substr(0, 12) << " was accepted";
+        }
+        catch (const Velkor::CException& e)
+        {
+            EXPECT_THAT(S(e.GetMessage()), testing::HasSubstr("Parameters nest deeper than 1000 levels"))
+                << text.substr(0, 12);
+        }
+    }
+    const std::string attribute = "<?php\n#[A" + std::string(deep, '(') + std::string(deep, ')') + "]\nclass X {}";
+    EXPECT_THROW(RoundTrip(XString(attribute.c_str())), Velkor::CException);
+    std::string fine = "/** ";
+    for (int i = 0; i < 500; ++i)
+        fine += "@A(";
+    fine += std::string(500, ')') + " */";
+    EXPECT_NE("<false>", PhpDocComment(fine.c_str()));
 }

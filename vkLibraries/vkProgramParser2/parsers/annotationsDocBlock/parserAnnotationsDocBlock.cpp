@@ -93,12 +93,23 @@ bool CParserAnnotationsDocBlock::ProceedAnnotationBody(CAnnotationsDocBlockParse
 bool CParserAnnotationsDocBlock::ProceedBlockOfParams(CAnnotationsDocBlockParserContext& context, char open, char close,
                                                       char stop)
 {
+    // Lists recurse here and in the tree: deeper text is refused.
+    const int maxDepth = 1000;
+    if (m_paramsDepth >= maxDepth)
+        VK_THROW_EXCEPTION_MSG("Parameters nest deeper than %d levels. %ts", maxDepth, context.GetDebugLocation());
+    struct stDepth
+    {
+        int& depth;
+        explicit stDepth(int& d) : depth(d) { ++depth; }
+        ~stDepth() { --depth; }
+    } depth(m_paramsDepth);
     if (open)
     {
         const char c = context.ReadChar(PARSER_FLAG_MOVE);
         if (c != open)
-            VK_THROW_EXCEPTION_MSG("Integrity error, passed block starts with another than required char [%c] != [%c]. %ts",
-                                   open, c, context.GetDebugLocation());
+            VK_THROW_EXCEPTION_MSG(
+                "Integrity error, passed block starts with another than required char [%c] != [%c]. %ts", open, c,
+                context.GetDebugLocation());
     }
     while (true)
     {

@@ -73,6 +73,7 @@ protected:
     int m_flags;
     char m_arrayOpen = '{';
     char m_arrayClose = '}';
+    int m_paramsDepth = 0; // parameter lists open around the current position
 };
 
 class CParserAnnotationsPhp : public CParserAnnotationsDocBlock
