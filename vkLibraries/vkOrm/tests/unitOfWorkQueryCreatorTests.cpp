@@ -1,0 +1,90 @@
+#include "ormTestSupport.h"
+#include "ormWriteTestSupport.h"
+#include "schema/testSchemaObjects.h"
+
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkLibraries/vkOrm/unitOfWork/queryCreator/unitOfWorkQueryCreator.h"
+
+#include <gtest/gtest.h>
+
+using namespace TestSchema;
+using namespace Velkor::Orm;
+using namespace Velkor::Orm::UnitOfWork;
+using OrmTest::S;
+using OrmTest::ThrownMessage;
+
+namespace
+{
+void Loaded(CProject& p, int id, const char* name)
+{
+    RegisterTestSchema();
+    p.SetId(id);
+    p.SetName(name);
+    p.SetActive(false);
+    p.GetDataHolder().ResetModifiedFlag(SerializeAll);
+}
+} // namespace
+
+TEST(UnitOfWorkQueryCreator, InsertAndUpdateNameExactlyTheModifiedColumns)
+{
+    RegisterTestSchema();
+    OrmWriteTest::CSqliteGenerator g;
+    CInsertQueryCreator insert(g.generator, CProjectEntity::Get());
+    CProject fresh;
+    fresh.SetName("O'Neil");
+    fresh.SetActive(true);
+    EXPECT_EQ(S(insert.SerializeObjectToQuery(&fresh)),
+              "INSERT INTO [Project]([name],[active]) VALUES ('O''Neil',1);\n");
+
+    CUpdateQueryCreator update(g.generator, CProjectEntity::Get());
+    CProject p;
+    Loaded(p, 5, "Old");
+    EXPECT_EQ(S(update.SerializeObjectToQuery(&p)), "");
+    p.SetVersion(4);
+    EXPECT_EQ(S(update.SerializeObjectToQuery(&p)), "UPDATE [Project] SET \n  [version] = 4\nWHERE\n([id] = 5);\n");
+    // A changed key is set and the row found by its key as loaded.
+    p.SetId(9);
+    p.SetName("New");
+    EXPECT_EQ(S(update.SerializeObjectToQuery(&p)),
+              "UPDATE [Project] SET \n  [id] = 9,\n  [name] = 'New',\n  [version] = 4\nWHERE\n([id] = 5);\n");
+
+    CTag tag;
+    EXPECT_EQ(ThrownMessage([&] { insert.SerializeObjectToQuery(&tag); }),
+              "SerializeObjectToQuery failed. Invalid passed object. Type isn't [" +
+                  std::string(CProjectEntity::Get().GetStaticObjectType()) + "]");
+    EXPECT_EQ(ThrownMessage([&] { insert.SerializeObjectToQuery(nullptr); }),
+              "SerializeObjectToQuery failed. Passed NULLL object instead [" +
+                  std::string(CProjectEntity::Get().GetStaticObjectType()) + "] class");
+}
+
+TEST(UnitOfWorkQueryCreator, DeleteBatches)
+{
+    RegisterTestSchema();
+    OrmWriteTest::CSqliteGenerator g;
+    CDeleteQueryCreator remove(g.generator, CProjectEntity::Get());
+    CProject a, b, c;
+    Loaded(a, 4, "a");
+    Loaded(b, 7, "b");
+    Loaded(c, 9, "c");
+    EXPECT_EQ(S(remove.SerializeObjectToQuery(&b)), "DELETE FROM [Project]\nWHERE\n([id] = 7);\n");
+    for (CProject* p : {&a, &b, &c})
+        remove.SerializeObjectToQueryBatch(p);
+    EXPECT_EQ(S(remove.GetBatchQueryResult()), "DELETE FROM [Project]\nWHERE\n[id] IN (4,7,9);\n");
+    EXPECT_EQ(S(remove.GetBatchQueryResult()), "");
+
+    // The link entity's composite key: one DELETE per object.
+    CDiagramTag first, second;
+    Velkor::Containers::CVectorIterable<XString> one{XString("1"), XString("2"), XString("1"), XString("2")};
+    Velkor::Containers::CVectorIterable<XString> two{XString("1"), XString("3"), XString("1"), XString("3")};
+    first.GetDataHolder().LoadObjectFromVectorTempl(one, SerializeAll, 0);
+    second.GetDataHolder().LoadObjectFromVectorTempl(two, SerializeAll, 0);
+    first.GetDataHolder().ResetModifiedFlag(SerializeAll);
+    second.GetDataHolder().ResetModifiedFlag(SerializeAll);
+    CDeleteQueryCreator links(g.generator, CDiagramTagEntity::Get());
+    links.SerializeObjectToQueryBatch(&first);
+    links.SerializeObjectToQueryBatch(&second);
+    EXPECT_EQ(S(links.GetBatchQueryResult()),
+              "DELETE FROM [DiagramTag]\nWHERE\n([diagram_id] = 1 AND [tag_id] = 2);\n"
+              "DELETE FROM [DiagramTag]\nWHERE\n([diagram_id] = 1 AND [tag_id] = 3);\n");
+    EXPECT_EQ(S(links.GetBatchQueryResult()), "");
+}

@@ -1,0 +1,201 @@
+#include "vkLibraries/vkOrm/unitOfWork/queryCreator/unitOfWorkQueryCreator.h"
+
+#include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkLibraries/vkOrm/queryCreator/queryCreatorDataManipulation.h"
+#include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
+#include "vkCore/vkExceptions/exception.h"
+
+namespace Velkor
+{
+namespace Orm
+{
+namespace UnitOfWork
+{
+namespace
+{
+class CVectorInsertable : public Containers::IInsertable<XString>
+{
+public:
+    explicit CVectorInsertable(std::vector<XString>& values) : m_values(values) {}
+    void Insert(const XString& value) override { m_values.push_back(value); }
+
+private:
+    std::vector<XString>& m_values;
+};
+
+bool IsNotModified(const XString& value)
+{
+    return value == c_notModifiedMarker;
+}
+} // namespace
+
+namespace Utils
+{
+CQueryCreatorInternal::CQueryCreatorInternal(const ModelMap::CEntityMap& entity) : m_entity(entity)
+{
+    entity.FillInsertOrderVectorForObjectSerialization(m_insertOrder, SerializeAll);
+}
+
+bool CQueryCreatorInternal::UpdateVqlQueryByObjectData(Vql::ColumnValuePairList& columns,
+                                                       const std::vector<XString>& values)
+{
+    if (columns.GetCount() != values.size())
+        VK_THROW_EXCEPTION_MSG(
+            "Vql command columns and data columns mishmash. Different number of object columns and VQL "
+            "command columns");
+    for (size_t i = 0; i < values.size(); ++i)
+        columns.GetByPosition(i).SetEnabled(!IsNotModified(values[i]));
+    return true;
+}
+
+CInsertQueryCreatorInternal::CInsertQueryCreatorInternal(const ModelMap::CEntityMap& entity)
+    : CQueryCreatorInternal(entity), command(Vql::CVqlDataManipulationCreator::CreateInsertCommand(entity))
+{
+}
+
+bool CInsertQueryCreatorInternal::UpdateVqlQueryByObjectData(const std::vector<XString>& values)
+{
+    return CQueryCreatorInternal::UpdateVqlQueryByObjectData(command->GetColumnValuePairList(), values);
+}
+
+CUpdateQueryCreatorInternal::CUpdateQueryCreatorInternal(const ModelMap::CEntityMap& entity)
+    : CQueryCreatorInternal(entity), command(Vql::CVqlDataManipulationCreator::CreateUpdateCommand(entity))
+{
+}
+
+bool CUpdateQueryCreatorInternal::UpdateVqlQueryByObjectData(const std::vector<XString>& values)
+{
+    return CQueryCreatorInternal::UpdateVqlQueryByObjectData(command->GetColumnValuePairList(), values);
+}
+
+CDeleteQueryCreatorInternal::CDeleteQueryCreatorInternal(const ModelMap::CEntityMap& entity)
+    : CQueryCreatorInternal(entity), command(Vql::CVqlDataManipulationCreator::CreateDeleteCommand(entity))
+{
+}
+} // namespace Utils
+
+CQueryCreatorBase::CQueryCreatorBase(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)
+    : m_entity(entity), m_generator(generator), m_batch("")
+{
+}
+
+void CQueryCreatorBase::CheckPassedObjectValidity(IOrmObject* object) const
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("SerializeObjectToQuery failed. Passed NULLL object instead [%ts] class",
+                               XString(m_entity.GetStaticObjectType()));
+    const StaticObjectType type = object->GetStaticObjectType();
+    if (type != m_entity.GetStaticObjectType() && type != m_entity.GetBaseEntity().GetStaticObjectType())
+        VK_THROW_EXCEPTION_MSG("SerializeObjectToQuery failed. Invalid passed object. Type isn't [%ts]",
+                               XString(m_entity.GetStaticObjectType()));
+}
+
+std::vector<XString> CQueryCreatorBase::ValuesInColumnOrder(IOrmObject* object, const std::vector<int>& order) const
+{
+    std::vector<XString> values;
+    CVectorInsertable target(values);
+    Containers::AlgorithmInsertOrder<XString> ordered(target, order);
+    object->GetDataHolder().SaveObjectToVectorTempl(ordered, SerializationModified, SerializeAll, 0);
+    return values;
+}
+
+std::vector<XString> CQueryCreatorBase::LoadedKey(IOrmObject* object)
+{
+    std::vector<XString> key;
+    CVectorInsertable target(key);
+    object->GetDataHolder().SaveObjectToVectorTempl(target, SerializationLoaded, SerializePrimaryKey, 0);
+    return key;
+}
+
+CInsertQueryCreator::CInsertQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)
+    : CQueryCreatorBase(generator, entity), m_internal(entity)
+{
+}
+
+XString CInsertQueryCreator::SerializeObjectToQuery(IOrmObject* object)
+{
+    CheckPassedObjectValidity(object);
+    const std::vector<XString> values = ValuesInColumnOrder(object, m_internal.GetInsertOrder());
+    m_internal.UpdateVqlQueryByObjectData(values);
+    const XString sql = m_generator.ConvertVql(*m_internal.command);
+    return m_generator.ReplaceVariableMarksByValues(sql, Containers::CVectorIterable<XString>(values), true, false);
+}
+
+CUpdateQueryCreator::CUpdateQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)
+    : CQueryCreatorBase(generator, entity), m_internal(entity)
+{
+}
+
+XString CUpdateQueryCreator::SerializeObjectToQuery(IOrmObject* object)
+{
+    if (object && !object->GetDataHolder().IsModified(SerializeAll))
+        return XString("");
+    CheckPassedObjectValidity(object);
+    const std::vector<XString> values = ValuesInColumnOrder(object, m_internal.GetInsertOrder());
+    m_internal.UpdateVqlQueryByObjectData(values);
+    const XString sql = m_generator.ConvertVql(*m_internal.command);
+    const XString set =
+        m_generator.ReplaceVariableMarksByValues(sql, Containers::CVectorIterable<XString>(values), true, true);
+    return m_generator.ReplaceVariableMarksByValues(set, Containers::CVectorIterable<XString>(LoadedKey(object)), false,
+                                                    false);
+}
+
+CDeleteQueryCreator::CDeleteQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)
+    : CQueryCreatorBase(generator, entity), m_internal(entity)
+{
+}
+
+XString CDeleteQueryCreator::SerializeObjectToQuery(IOrmObject* object)
+{
+    CheckPassedObjectValidity(object);
+    const XString sql = m_generator.ConvertVql(*m_internal.command);
+    return m_generator.ReplaceVariableMarksByValues(sql, Containers::CVectorIterable<XString>(LoadedKey(object)), false,
+                                                    false);
+}
+
+void CDeleteQueryCreator::SerializeObjectToQueryBatch(IOrmObject* object)
+{
+    const ModelMap::CEntityMap& table = m_entity.GetBaseEntity();
+    if (table.GetPrimaryKeySize() != 1)
+    {
+        m_batch += SerializeObjectToQuery(object);
+        return;
+    }
+    CheckPassedObjectValidity(object);
+    const std::vector<XString> key = LoadedKey(object);
+    const ModelMap::CFieldMap& field = table.GetPrimaryKey(0);
+    for (const XString& value : key)
+    {
+        if (!field.IsTextValue() && !Vql::IsPlainMarkValue(value))
+            VK_THROW_EXCEPTION_MSG("Key [%ts] of entity [%ts] to delete isn't a number", value, m_entity.GetName());
+        m_keys.push_back(value);
+    }
+}
+
+XString CDeleteQueryCreator::GetBatchQueryResult()
+{
+    const ModelMap::CEntityMap& table = m_entity.GetBaseEntity();
+    if (table.GetPrimaryKeySize() != 1)
+    {
+        const XString batch = m_batch;
+        m_batch = XString("");
+        return batch;
+    }
+    if (m_keys.empty())
+        return XString("");
+    const ModelMap::CFieldMap& field = table.GetPrimaryKey(0);
+    Vql::ExpressionList members;
+    for (size_t i = 0; i < m_keys.size(); ++i)
+        members.Add(Vql::Variable(String::CStringBase::GetNullString(), field.IsTextValue()));
+    Vql::DeleteCommand command(table.GetName().GetString());
+    command.GetWhereConditions().SetCondition(Vql::InSet(Vql::ObjectName(field.GetName(), XString("")), members));
+    const XString sql = m_generator.ConvertVql(command);
+    const std::vector<XString> keys = std::move(m_keys);
+    m_keys.clear();
+    return m_generator.ReplaceVariableMarksByValues(sql, Containers::CVectorIterable<XString>(keys), false, false);
+}
+} // namespace UnitOfWork
+} // namespace Orm
+} // namespace Velkor

@@ -1,0 +1,132 @@
+#pragma once
+
+// The statements of queued objects: an entity's INSERT, UPDATE or DELETE command filled with
+// an object's values, and the DELETE of many objects of one entity at once.
+
+#include "vkLibraries/vkOrm/interfaces/ormTypes.h"
+#include "vkLibraries/vkOrm/vql/vqlDataManipulation.h"
+
+#include <memory>
+#include <vector>
+
+namespace Velkor
+{
+namespace Orm
+{
+class IOrmObject;
+namespace ModelMap
+{
+class CEntityMap;
+}
+namespace Vql
+{
+class IVqlQueryGenerator;
+}
+namespace UnitOfWork
+{
+namespace Utils
+{
+class CQueryCreatorInternal
+{
+public:
+    explicit CQueryCreatorInternal(const ModelMap::CEntityMap& entity);
+    virtual ~CQueryCreatorInternal() {}
+    // Switches each pair on when its value is not "(NOT-MODIFIED)"; the counts must agree.
+    static bool UpdateVqlQueryByObjectData(Vql::ColumnValuePairList& columns, const std::vector<XString>& values);
+    virtual bool UpdateVqlQueryByObjectData(const std::vector<XString>& values) = 0;
+    const std::vector<int>& GetInsertOrder() const { return m_insertOrder; }
+
+protected:
+    const ModelMap::CEntityMap& m_entity;
+    std::vector<int> m_insertOrder;
+};
+
+class CInsertQueryCreatorInternal : public CQueryCreatorInternal
+{
+public:
+    explicit CInsertQueryCreatorInternal(const ModelMap::CEntityMap& entity);
+    bool UpdateVqlQueryByObjectData(const std::vector<XString>& values) override;
+    std::unique_ptr<Vql::InsertCommand> command;
+};
+
+class CUpdateQueryCreatorInternal : public CQueryCreatorInternal
+{
+public:
+    explicit CUpdateQueryCreatorInternal(const ModelMap::CEntityMap& entity);
+    bool UpdateVqlQueryByObjectData(const std::vector<XString>& values) override;
+    std::unique_ptr<Vql::UpdateCommand> command;
+};
+
+class CDeleteQueryCreatorInternal : public CQueryCreatorInternal
+{
+public:
+    explicit CDeleteQueryCreatorInternal(const ModelMap::CEntityMap& entity);
+    bool UpdateVqlQueryByObjectData(const std::vector<XString>&) override { return false; }
+    std::unique_ptr<Vql::DeleteCommand> command;
+};
+} // namespace Utils
+
+class CQueryCreatorBase
+{
+public:
+    CQueryCreatorBase(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity);
+    virtual ~CQueryCreatorBase() {}
+    virtual XString SerializeObjectToQuery(IOrmObject* object) = 0;
+    virtual void SerializeObjectToQueryBatch(IOrmObject* object) = 0;
+    virtual XString GetBatchQueryResult() { return m_batch; }
+    void CheckPassedObjectValidity(IOrmObject* object) const;
+
+protected:
+    // The object's values of all parts in the command's column order.
+    std::vector<XString> ValuesInColumnOrder(IOrmObject* object, const std::vector<int>& order) const;
+    // The primary key as loaded, in key-column order.
+    static std::vector<XString> LoadedKey(IOrmObject* object);
+
+    const ModelMap::CEntityMap& m_entity;
+    const Vql::IVqlQueryGenerator& m_generator;
+    XString m_batch;
+};
+
+class CInsertQueryCreator : public CQueryCreatorBase
+{
+public:
+    CInsertQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity);
+    // Names exactly the modified columns.
+    XString SerializeObjectToQuery(IOrmObject* object) override;
+    void SerializeObjectToQueryBatch(IOrmObject* object) override { m_batch += SerializeObjectToQuery(object); }
+
+private:
+    Utils::CInsertQueryCreatorInternal m_internal;
+};
+
+class CUpdateQueryCreator : public CQueryCreatorBase
+{
+public:
+    CUpdateQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity);
+    // Sets exactly the modified columns and finds the row by its key as loaded; empty when
+    // nothing is modified.
+    XString SerializeObjectToQuery(IOrmObject* object) override;
+    void SerializeObjectToQueryBatch(IOrmObject* object) override { m_batch += SerializeObjectToQuery(object); }
+
+private:
+    Utils::CUpdateQueryCreatorInternal m_internal;
+};
+
+// A one-column key collects the keys as loaded for one DELETE … IN (…), each a checked number
+// or a quoted text; a composite key collects one DELETE per object.
+class CDeleteQueryCreator : public CQueryCreatorBase
+{
+public:
+    CDeleteQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity);
+    XString SerializeObjectToQuery(IOrmObject* object) override;
+    void SerializeObjectToQueryBatch(IOrmObject* object) override;
+    // The batch statement; the collected keys are then forgotten.
+    XString GetBatchQueryResult() override;
+
+private:
+    Utils::CDeleteQueryCreatorInternal m_internal;
+    std::vector<XString> m_keys;
+};
+} // namespace UnitOfWork
+} // namespace Orm
+} // namespace Velkor
