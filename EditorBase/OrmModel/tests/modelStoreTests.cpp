@@ -100,3 +100,27 @@ TEST(ModelStore, DeletingConfigurationOrAttributeRowsLeavesModelRows)
     EXPECT_EQ(s.db.Rows("SELECT id, attribute_id IS NULL FROM Module"), (std::vector<std::string>{"1|1"}));
     EXPECT_EQ(s.db.Rows("SELECT count(*) FROM Entity"), (std::vector<std::string>{"1"}));
 }
+
+TEST(ModelStore, IndexesRunOverTheirColumnsInOrder)
+{
+    Store s;
+    ASSERT_TRUE(s.creator.CreateDataStructures(&s.db, false));
+    EXPECT_EQ(s.db.Rows("SELECT \"unique\" FROM pragma_index_list('Module') WHERE name = 'IX_Module_NameAndProject'"),
+              (std::vector<std::string>{"1"}));
+    EXPECT_EQ(s.db.Rows("SELECT name, coll FROM pragma_index_xinfo('IX_Module_NameAndProject') WHERE key = 1"),
+              (std::vector<std::string>{"name|NOCASE", "ownerProject_id|BINARY"}));
+    EXPECT_EQ(s.db.Rows("SELECT name FROM pragma_index_xinfo('IX_ManyToManyAssociation_OwnerInverseManyEntity') "
+                        "WHERE key = 1"),
+              (std::vector<std::string>{"ownerEntity_id", "inverseEntity_id", "manyToManyEntity_id"}));
+    const char* unique[] = {"IX_AttributeType_ProjectCfgAndParentAttributeAndName", "IX_Entity_NameAndModule",
+                            "IX_Template_ElementAndUseCaseAndSelectorAndProjectCfg"};
+    for (const char* name : unique)
+        EXPECT_EQ(s.db.Rows((std::string("SELECT \"unique\" FROM pragma_index_list((SELECT tbl_name FROM sqlite_master "
+                                         "WHERE name = '") + name + "')) WHERE name = '" + name + "'").c_str()),
+                  (std::vector<std::string>{"1"})) << name;
+    EXPECT_EQ(s.db.Rows("SELECT \"unique\" FROM pragma_index_list('Entity') WHERE name = 'IX_Entity_LocalNameAndProject'"),
+              (std::vector<std::string>{"0"}));
+    EXPECT_EQ(s.db.Rows("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'AssociationPolymorph' "
+                        "AND name LIKE 'IX\\_%' ESCAPE '\\'"),
+              (std::vector<std::string>{"0"}));
+}
