@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 
 using namespace Velkor::Orm::ModelMap;
@@ -137,4 +138,64 @@ TEST_F(CompleteModelTest, ColumnsAndKeysCarryTheirFlags)
     EXPECT_EQ(VkTest::S(alias.GetName()), "manyToManyAssociationsOwner");
     EXPECT_EQ(&ProjectConfiguration::ProjectCfg::Associations::OwnerProject::Get().GetAssociation(),
               &ProjectModel::Project::OwnerAssociations::ProjectCfg::Get());
+}
+
+// Per project-model table: columns, foreign keys, aliases declared on it, indexes, and all its
+// keys with the table's own.
+TEST_F(CompleteModelTest, ProjectModelTablesHoldTheirMaps)
+{
+    struct Row
+    {
+        const char* table;
+        size_t columns, foreignKeys, aliases, indexes, keys;
+    };
+    const Row rows[] = {
+        {"Project", 16, 2, 8, 1, 28},
+        {"Module", 23, 4, 9, 2, 39},
+        {"Entity", 22, 4, 19, 4, 50},
+        {"Field", 21, 3, 11, 2, 38},
+        {"Association", 23, 4, 6, 1, 35},
+        {"AssociationCollection", 23, 4, 5, 1, 34},
+        {"Embedded", 21, 4, 4, 2, 32},
+        {"EmbeddedCollection", 21, 4, 4, 2, 32},
+        {"AssociationField", 8, 4, 4, 1, 18},
+        {"Index", 10, 3, 4, 2, 20},
+        {"IndexField", 9, 4, 4, 2, 20},
+        {"ManyToManyAssociation", 12, 5, 7, 4, 29},
+        {"ManyToManyAssociationField", 8, 4, 4, 2, 19},
+        {"InheritanceParent", 11, 5, 6, 2, 25},
+        {"InheritanceChild", 20, 4, 4, 2, 31},
+        {"ManyToManyAssociationEntity", 17, 4, 5, 1, 28},
+        {"Region", 20, 4, 9, 1, 35},
+        {"Comment", 18, 4, 4, 1, 28},
+        {"UniversalObject", 23, 4, 4, 4, 36},
+        {"Collection", 22, 4, 7, 4, 38},
+        {"CollectionEntity", 15, 4, 4, 2, 26},
+        {"AssociationPolymorph", 12, 6, 6, 0, 25},
+    };
+    // Aliases by the table they start from, over every foreign key of the model.
+    std::map<std::string, size_t> aliasesFrom;
+    for (const auto& module : OrmModel::Get().GetModules())
+        for (const auto& entity : module.second->GetEntities())
+            for (const CAssociationMap* association : entity.second->GetOwnedAssociations())
+            {
+                if (association->HasOwningAlias())
+                    ++aliasesFrom[VkTest::S(association->GetInverseEntity().GetName())];
+                ++aliasesFrom[VkTest::S(association->GetOwningEntity().GetName())];
+            }
+    const CModuleMap& module = OrmModel::Get().GetModuleByName("ProjectModel");
+    size_t keys = 1;
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.table);
+        const CEntityMap& entity = module.GetEntityByName(row.table);
+        EXPECT_EQ(entity.GetAllFieldsCount(), row.columns);
+        EXPECT_EQ(entity.GetOwnedAssociations().size(), row.foreignKeys);
+        EXPECT_EQ(aliasesFrom[row.table], row.aliases);
+        EXPECT_EQ(entity.GetIndexes().size(), row.indexes);
+        EXPECT_EQ(1 + row.columns + row.foreignKeys + row.aliases + row.indexes, row.keys);
+        keys += row.keys;
+    }
+    EXPECT_EQ(module.GetEntities().size(), 22u);
+    EXPECT_EQ(keys, 667u);
 }
