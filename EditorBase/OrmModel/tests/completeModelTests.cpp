@@ -8,6 +8,8 @@
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "EditorOrm/OrmModel/projectModel/Region.h"
 #include "testing/vkTestStrings.h"
+#include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
+#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociation.h"
 #include "vkCore/vkExceptions/exception.h"
 
 #include <gtest/gtest.h>
@@ -198,4 +200,32 @@ TEST_F(CompleteModelTest, ProjectModelTablesHoldTheirMaps)
     }
     EXPECT_EQ(module.GetEntities().size(), 22u);
     EXPECT_EQ(keys, 667u);
+}
+
+// The static map finds a key by its address only; the pair maps have no key.
+TEST_F(CompleteModelTest, StaticMapFindsKeysByAddress)
+{
+    using namespace OrmModel;
+    CModelObjectStaticMap statics(OrmModel::Get());
+    const auto& alias = ProjectModel::Entity::Associations::ManyToManyAssociationsOwner::Get();
+    EXPECT_EQ(&statics.GetModelElementByType<CAssociationAliasMap>(alias.GetStaticObjectType()), &alias);
+    const auto& index = ProjectModel::ManyToManyAssociation::Indexes::OwnerInverseManyEntity::Get();
+    EXPECT_EQ(&statics.GetModelElementByType<CIndexMap>(index.GetStaticObjectType()), &index);
+
+    const std::string copy = ProjectModel::Project::Id::Get().GetStaticObjectType();
+    try
+    {
+        statics.GetModelElementByType<CFieldMap>(copy.c_str());
+        FAIL() << "an equal text at another address is another key";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ(VkTest::S(e.GetMessage()), "Required static type [N8OrmModel12ProjectModel7Project2IdE] wasn't found in map");
+    }
+
+    ASSERT_EQ(index.GetIndexFields().size(), 3u);
+    EXPECT_EQ(index.GetIndexFields()[0]->GetStaticObjectType(), nullptr);
+    const auto& key = ProjectModel::Entity::OwnerAssociations::Module::Get();
+    ASSERT_EQ(key.GetAssociationFields().size(), 1u);
+    EXPECT_EQ(key.GetAssociationFields()[0]->GetStaticObjectType(), nullptr);
 }
