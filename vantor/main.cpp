@@ -1,5 +1,24 @@
 // Entry point of the vantor command-line tool.
-int main(int, char**)
+
+#include "Logic/configurationVantor/applicationVantor.h"
+#include "vkCore/vkExceptions/assertHandler.h"
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
 {
-    return 0;
+    // The Qt application object draws without a display.
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    Velkor::InstallRaisingAssertHandler();
+    try
+    {
+        return static_cast<int>(Logic::CApplicationVantor::ExecuteApplication(argc, argv));
+    }
+    catch (...)
+    {
+        // The application object could not be built: nothing ran, report it as the chain does.
+        Velkor::CApplication::ReportCurrentException(nullptr);
+        return 999;
+    }
 }

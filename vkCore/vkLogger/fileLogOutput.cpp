@@ -12,7 +12,9 @@
 #include <cstring>
 #include <sstream>
 
+#include <fcntl.h>
 #include <pthread.h>
+#include <unistd.h>
 
 namespace Velkor
 {
@@ -57,7 +59,25 @@ CMessageOutputFileLog::CMessageOutputFileLog(CFilePath path, bool deleteAtStart)
 
 CMessageOutputFileLog::~CMessageOutputFileLog()
 {
-    m_file.Close();
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+bool CMessageOutputFileLog::WriteAll(const char* data, size_t length)
+{
+    while (length > 0)
+    {
+        const ssize_t written = ::write(m_fd, data, length);
+        if (written < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        data += written;
+        length -= static_cast<size_t>(written);
+    }
+    return true;
 }
 
 XString CMessageOutputFileLog::GetLogLevel(const XString& text, const char*& textStart, const IMessageChannel& channel)
@@ -121,16 +141,15 @@ void CMessageOutputFileLog::onWriteMessage(const IMessage& message, const IMessa
     {
         m_opened = true;
         errno = 0;
-        if (!m_file.Open(m_logPath, CAbstractFile::enmReadAppend))
+        // Private to the user, and never through a link planted in the log's place.
+        m_fd = ::open(m_logPath.GetAsPCXSTR(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (m_fd < 0)
             ReportFailure("open");
     }
-    if (!m_file.IsOpen())
+    if (m_fd < 0)
         return;
-    m_file.Write(prefix.GetString(), prefix.GetLength());
-    m_file.Write(field.GetString(), field.GetLength());
-    m_file.Write("\r\n", 2);
-    m_file.Flush();
-    if (!m_file.IsGood())
+    const XString line = prefix + field + "\r\n";
+    if (!WriteAll(line.GetString(), line.GetLength()))
         ReportFailure("write to");
 }
 

@@ -15,9 +15,9 @@ namespace MessageCenter
 // Appends every message with a non-empty text as one line of six tab-separated fields
 // (thread, time, level, channel, code location, text) ended by CR LF. Tabs and line breaks
 // inside the level and the text are escaped ("\t", "\r", "\n") and password values masked,
-// so every message is exactly one line. The file is opened at the first line and each line
-// is flushed; when it cannot be opened (or a write fails) that is reported once on the
-// standard error.
+// so every message is exactly one line. The file is opened at the first line (created 0600,
+// never through a link in its place) and each line is written at once; when it cannot be
+// opened (or a write fails) that is reported once on the standard error.
 class CMessageOutputFileLog : public IMessageOutput
 {
 public:
@@ -37,11 +37,12 @@ protected:
 
 private:
     void ReportFailure(const char* what);
+    bool WriteAll(const char* data, size_t length);
 
     bool m_opened = false;
     bool m_reported = false;
     CFilePath m_logPath;
-    CDiskFile m_file;
+    int m_fd = -1;
 };
 
 // Writes every message with a non-empty text into a file of its own in the folder:

@@ -76,6 +76,14 @@ private:
     XString m_text;
 };
 
+// A text of the system's own that holds placeholders and no secret (such as the help's
+// connection-string forms): outputs show it as it stands, without masking.
+class CMessageStringPlain : public CMessageString
+{
+public:
+    using CMessageString::CMessageString;
+};
+
 // A text with a category and the code location of its site. The location record is not
 // copied: it must outlive the message.
 class CMessageStringWithLocation : public CMessageString, public IMessageCodeLocation

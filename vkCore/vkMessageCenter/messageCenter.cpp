@@ -249,6 +249,22 @@ IMessageOutput& CMessageCenter::GetOutput(XString alias)
     return *it->second;
 }
 
+std::vector<IMessageChannel*> CMessageCenter::GetChannels() const
+{
+    std::vector<IMessageChannel*> channels;
+    for (const auto& entry : m_channelAliases)
+        channels.push_back(entry.second);
+    return channels;
+}
+
+std::vector<IMessageOutput*> CMessageCenter::GetOutputs() const
+{
+    std::vector<IMessageOutput*> outputs;
+    for (const auto& entry : m_outputAliases)
+        outputs.push_back(entry.second);
+    return outputs;
+}
+
 bool CMessageCenter::ExistsOutput(XString alias)
 {
     return m_outputAliases.count(alias) != 0;

@@ -104,6 +104,9 @@ public:
     IMessageChannel& GetChannel(XString alias);
     bool ExistsChannel(XString alias);
 
+    // The registered channels and outputs, in alias order.
+    std::vector<IMessageChannel*> GetChannels() const;
+    std::vector<IMessageOutput*> GetOutputs() const;
     void SendMessage(XString alias, IMessage& message);
     void SendMessageIfChannelExists(XString alias, IMessage& message);
 

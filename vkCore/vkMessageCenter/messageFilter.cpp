@@ -119,6 +119,12 @@ void CMessageFilterConditionalByMapValues::ClearFilters()
     m_table.clear();
 }
 
+std::map<XString, Velkor::CBool> CMessageFilterConditionalByMapValues::GetFilters() const
+{
+    Velkor::Synchronization::CMutexLockGuard guard(m_tableLock);
+    return m_table;
+}
+
 bool CMessageFilterConditionalByMapValues::TestMessage(const IMessage& message, const IMessageChannel& channel) const
 {
     XString key = GetConfigurationGroupForClass(message, m_prefix.IsNullOrEmpty() ? channel.GetName() : m_prefix);

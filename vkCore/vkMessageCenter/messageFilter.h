@@ -61,6 +61,8 @@ public:
 
     void ConfigureFilter(XString key, Velkor::CBool value);
     void ClearFilters();
+    // A copy of the keys with their switches, in key order.
+    std::map<XString, Velkor::CBool> GetFilters() const;
     bool TestMessage(const IMessage& message, const IMessageChannel& channel) const override;
 
 private:

@@ -22,7 +22,7 @@ void IMessageOutput::WriteMessage(const IMessage& message, const IMessageChannel
 
 void CMessageOutputStringBuffer::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
 {
-    XString text = MaskSecretsInText(message.GetText());
+    XString text = MaskSecretsInMessage(message);
     if (m_replace)
         m_buffer = text;
     else
@@ -34,14 +34,14 @@ void CMessageOutputStringBufferWithCodeLocation::onWriteMessage(const IMessage& 
     const Velkor::stLocationInfo& location = message.GetAs<IMessageCodeLocation>().GetCodeLocation();
     XString prefix(String::CSmartStringFormat::FromFormat("%s(%d) %s: ", location.file, location.line,
                                                           location.function));
-    XString text = MaskSecretsInText(message.GetText());
+    XString text = MaskSecretsInMessage(message);
     m_buffer += prefix;
     m_buffer += text;
 }
 
 void CMessageOutputStdConsole::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
 {
-    XString text = MaskSecretsInText(message.GetText());
+    XString text = MaskSecretsInMessage(message);
     const char* characters = text.GetString();
     const size_t length = std::strlen(characters);
     std::fwrite(characters, 1, length, stdout);

@@ -57,5 +57,12 @@ XString MaskSecretsInText(const XString& text)
     return result;
 }
 
+XString MaskSecretsInMessage(const IMessage& message)
+{
+    if (dynamic_cast<const CMessageStringPlain*>(&message))
+        return message.GetText();
+    return MaskSecretsInText(message.GetText());
+}
+
 } // namespace MessageCenter
 } // namespace Velkor

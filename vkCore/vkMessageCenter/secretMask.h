@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkMessageCenter/message.h"
 #include "vkCore/vkString/vkString.h"
 
 namespace Velkor
@@ -11,6 +12,8 @@ namespace MessageCenter
 // line end: "user=a;password=secret;" gives "user=a;password=***;". Every output that shows
 // or stores message texts passes them through it.
 XString MaskSecretsInText(const XString& text);
+// The message's text masked, except for a CMessageStringPlain, whose text holds no secret.
+XString MaskSecretsInMessage(const IMessage& message);
 
 } // namespace MessageCenter
 } // namespace Velkor

@@ -189,6 +189,15 @@ void CQtFileHelper::ExecuteCommandDetached(XString command, CFilePath folder)
                                static_cast<int>(pid));
 }
 
+void CQtFileHelper::ExecuteCommandDetached(XString program, const vkListString& arguments, CFilePath folder)
+{
+    qint64 pid = 0;
+    const bool started =
+        QProcess::startDetached(program.AsQString(true), ToQStringList(arguments), folder.GetAsQString(), &pid);
+    if (!started || pid == 0)
+        VK_THROW_EXCEPTION_MSG("Can't start task [%ts]\n", program);
+}
+
 // ---- permissions, filters, resources -----------------------------------------------------
 
 void CQtFileHelper::SetFilePermissions(CFilePath path, long owner, long group, long others)

@@ -88,6 +88,9 @@ public:
     static XString ExecuteCommand(XString command, CFilePath folder,
                                   unsigned long long timeLimit = s_defaultCommandTimeLimit, int* exitCode = nullptr);
     static void ExecuteCommandDetached(XString command, CFilePath folder);
+    // Starts the program with its arguments (no shell) in folder and does not wait; raises
+    // "Can't start task [%ts]\n" when it does not start.
+    static void ExecuteCommandDetached(XString program, const vkListString& arguments, CFilePath folder);
 
     // Unix-style digits: 4 read, 2 write, 1 execute.
     static void SetFilePermissions(CFilePath path, long owner, long group, long others);

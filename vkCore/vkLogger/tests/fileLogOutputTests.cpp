@@ -308,3 +308,27 @@ TEST(LogText, MaskingAndEscaping)
     EXPECT_EQ("a\\tb\\rc\\nd\\", S(EscapeLogField(XString("a\tb\rc\nd\\"))));
     EXPECT_EQ("plain", S(EscapeLogField(XString("plain"))));
 }
+
+// The log is private to its user, and a link planted in its place is not followed.
+TEST(FileLogOutput, FileIsPrivateAndLinksAreNotFollowed)
+{
+    CTestDir dir;
+    CMessageChannelSimple channel(XString("message"));
+    {
+        CMessageOutputFileLog output(CFilePath(dir.Path("private.vklog").c_str()), true);
+        output.WriteMessage(CMessageString(XString("line"), XString("")), channel);
+    }
+    EXPECT_EQ(boost::filesystem::owner_read | boost::filesystem::owner_write,
+              boost::filesystem::status(dir.Path("private.vklog")).permissions());
+
+    const std::string target = dir.Path("target.txt");
+    { std::ofstream(target) << "kept"; }
+    boost::filesystem::create_symlink(target, dir.Path("planted.vklog"));
+    CMessageOutputFileLog output(CFilePath(dir.Path("planted.vklog").c_str()), false);
+    CStdoutRedirectorLinux redirector;
+    redirector.StartRedirecting();
+    output.WriteMessage(CMessageString(XString("secret"), XString("")), channel);
+    redirector.StopRedirecting(true);
+    EXPECT_EQ("kept", ReadAll(target));
+    EXPECT_NE(std::string::npos, redirector.GetOutput().find("Can't open log file")) << redirector.GetOutput();
+}

@@ -131,3 +131,19 @@ TEST(MessageOutput, PasswordsAreMasked)
     for (const auto& c : cases)
         EXPECT_EQ(c.shown, S(MaskSecretsInText(XString(c.text)))) << c.text;
 }
+
+// Only a text marked as the system's own placeholder text passes unmasked.
+TEST(MessageOutput, PlainTextsAreShownAsTheyStand)
+{
+    CMessageChannelSimple channel(XString("c"));
+    const XString text("mysql     :  host=xxx;user=xxxx;password=xxxx;\n");
+    CMessageStringPlain plain(text, XString(""));
+    CMessageString other(text, XString(""));
+
+    CMessageOutputStdConsole console(false);
+    ::testing::internal::CaptureStdout();
+    console.WriteMessage(plain, channel);
+    console.WriteMessage(other, channel);
+    EXPECT_EQ("mysql     :  host=xxx;user=xxxx;password=xxxx;\nmysql     :  host=xxx;user=xxxx;password=***;\n",
+              ::testing::internal::GetCapturedStdout());
+}

@@ -1,0 +1,360 @@
+#include "Controllers/Application/applicationControllers.h"
+
+#include "Controllers/Configurations/configurationsController.h"
+#include "Controllers/ProjectSession/projectSessionControllers.h"
+#include "Logic/configurationVantor/applicationVantor.h"
+#include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkCore/vkTranslation/translation.h"
+#include "vkLibraries/vkDatabaseStandIn/sqliteConnection.h"
+
+#include <boost/current_function.hpp>
+
+#include <sqlite3.h>
+
+#include <typeinfo>
+
+using namespace Velkor;
+
+namespace Services
+{
+namespace
+{
+#define VK_HERE ::Velkor::stLocationInfo(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION)
+
+XString Translate(const stLocationInfo& location, const char* text)
+{
+    return CTranslations::Instance().Translate(location, text);
+}
+
+template <class... TArgs>
+void Write(const char* format, TArgs&&... args)
+{
+    VK_TRACE(MessageCenter::g_channelMessage, format, std::forward<TArgs>(args)...);
+}
+
+// The help holds connection-string placeholders, no secret: it is shown as it stands.
+void WritePlain(const XString& text)
+{
+    if (!IsChannelActive(MessageCenter::g_channelMessage))
+        return;
+    MessageCenter::CMessageStringPlain message(text, XString(""));
+    MessageCenter::g_channelMessage->WriteMessage(message);
+}
+
+const char kProductWebsiteSetting[] = "cfg/system/product-website";
+const char kProductWebsiteDefault[] = "https://www.vantor.invalid/";
+} // namespace
+
+// ---- command line ------------------------------------------------------------------------
+
+CVantorCommandLineController::CVantorCommandLineController(DI::CContainer& container)
+    : ::Controllers::CApplicationController(container)
+{
+}
+
+int CVantorCommandLineController::NotifyError(XString message)
+{
+    m_errorReported = true;
+    const stLocationInfo location = VK_HERE;
+    if (IsChannelActive(MessageCenter::g_channelMessage))
+        Write(Translate(location, "Error: %ts\n").GetString(), message);
+    return 1;
+}
+
+int CVantorCommandLineController::DisplayHelpText()
+{
+    const stLocationInfo location = VK_HERE;
+    static const char* const kLines[] = {
+        "\n",
+        "Usage: vantor input_command output_command modifiers\n",
+        "       vantor other_command\n",
+        "\n",
+        "List of input commands: \n",
+        "-import-project ARG: import application model from ARG directory\n",
+        "  -orm ARG         : ORM framework used in project\n",
+        "  [-mvc ARG]       : MVC framework used in project (optional)\n",
+        "\n",
+        "-open-project ARG: open Maroka project from ARG file\n",
+        "\n",
+        "-import-database ARG: import model from database based on ARG settings\n",
+        "  -orm ARG                 : ORM framework used in project\n",
+        "  [-mvc ARG]               : MVC framework used in project (optional)\n",
+        "  -type ARG                : Database type.\n",
+        "  -connection-string ARG   : Database connection string\n",
+        "List of output commands: \n",
+        "-export-image          : exports imported data to image [pdf,png,jpg]\n",
+        "  [-without-border]    : exports image without border (optional)\n",
+        "  [-fixed-line-colors] : export relations with single color\n",
+        "\n",
+        "Modifiers: \n",
+        "-verbose           : display more detailed info about progress\n",
+        "\n",
+        "Other commands: \n",
+        "-help              : display this help text\n",
+        "-self-test         : validate vantro functions (generates test models)\n",
+        "\n",
+        "List of supported ORM and MVC frameworks: \n",
+        "ORM frameworks     :  ['doctrine','doctrine2','cakephp','propel','mongodbodm','laravel']\n",
+        "MVC frameworks     :  ['symfony','symfony2','zend','other']\n",
+        "\n",
+        "List of supported database engines and connection strings: \n",
+        "mysql     :  host=xxx;port=xxxx;catalog=xxxx;user=xxxx;password=xxxx;\n",
+        "postgres  :  host=xxx;port=xxxx;database=xxxx;schema=xxxx;user=xxxx;password=xxxx;\n",
+        "sqlite    :  filename=xxx;\n",
+        "sqlserver :  datasource=xxx;catalog=xxxx;user=xxxx;password=xxxx\n",
+        "Note: Connection string has to be in this exact form including ending semicolon.\n",
+        "\n",
+        nullptr, // the web-site line
+        "---------------------------------------------------------------\n",
+        "Example of usage: \n",
+        "\n",
+        "Import doctrine project and export it to image without border: \n",
+        "vantor -import-project project/path/Test -orm Doctrine -export-image image/path/output.png -without-border \n ",
+        "\n",
+        "\n",
+    };
+    for (const char* line : kLines)
+    {
+        if (line)
+        {
+            WritePlain(Translate(location, line));
+            continue;
+        }
+        const XString website =
+            CSettingsSingleton::Instance().GetValue(XString(kProductWebsiteSetting), XString(kProductWebsiteDefault));
+        WritePlain(Translate(location, "For more information check vantor website ") + website + "\n");
+    }
+    return 0;
+}
+
+int CVantorCommandLineController::TestVantor()
+{
+    const stLocationInfo location = VK_HERE;
+    Write("%ts", Translate(location, "Generating test models...\n"));
+    CDiagramGeneratorController::GenerateDemoDiagram();
+    Write("%ts", Translate(location, "Self test complete.\n"));
+    return 0;
+}
+
+Logic::XProjectSession CVantorCommandLineController::OpenProject(CCommandLineParser& parser)
+{
+    const XString file = parser.GetNammedValue(XString("open-project"), 0);
+    Write("Opening project [%s]\n", file.GetString());
+    if (file.IsNullOrEmpty())
+        return Logic::XProjectSession();
+    return GetController<CNewProjectSessionController>().LoadProject(file);
+}
+
+Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineParser& parser)
+{
+    const stLocationInfo location = VK_HERE;
+    const XString orm = parser.GetNammedValue(XString("orm"), 0);
+    const XString mvc = parser.GetNammedValue(XString("mvc"), 0);
+    const XString folder = parser.GetNammedValue(XString("import-project"), 0);
+    if (orm.IsNullOrEmpty())
+    {
+        NotifyError(Translate(location, "Missing `orm` argument. Check help for more info."));
+        return Logic::XProjectSession();
+    }
+    Write("Importing project [%s]\n", folder.GetString());
+    return GetController<CNewProjectSessionController>().ImportProjectFromDirectory(orm.GetString(), mvc.GetString(),
+                                                                                   CFilePath(folder));
+}
+
+Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLineParser& parser)
+{
+    const stLocationInfo location = VK_HERE;
+    const XString orm = parser.GetNammedValue(XString("orm"), 0);
+    const XString mvc = parser.GetNammedValue(XString("mvc"), 0);
+    const XString type = parser.GetNammedValue(XString("type"), 0);
+    const XString connectionString = parser.GetNammedValue(XString("connection-string"), 0);
+    if (orm.IsNullOrEmpty())
+    {
+        NotifyError(Translate(location, "Missing `orm` argument. Check help for more info."));
+        return Logic::XProjectSession();
+    }
+    Write("Importing database [%s]\n", type.GetString());
+    // The empty project's folder is searched for configuration documents: a private folder,
+    // removed afterwards, so nothing planted in the shared temporary folder is loaded.
+    CTemporaryDirectory folder(XString("vantor-import"));
+    CNewProjectSessionController& sessions = GetController<CNewProjectSessionController>();
+    Logic::XProjectSession session =
+        sessions.InitializeEmptyProject(orm.GetString(), mvc.GetString(), folder.GetFileName(), XString("Imported"), false);
+    if (!sessions.ImportExternalDatabaseToProject(session, type, connectionString))
+    {
+        NotifyError(XString(XString::FromFormat("Import of the database of type [%ts] failed", type)));
+        return Logic::XProjectSession();
+    }
+    return session;
+}
+
+stGenerateDiagramSettings CVantorCommandLineController::GetExportSettings(CCommandLineParser& parser)
+{
+    stGenerateDiagramSettings settings;
+    settings.m_centerEntitiesHorizontally =
+        parser.GetNammedValue(XString("center-entities-horizontally"), 0).AsBool(false);
+    settings.m_centerEntitiesVertically = parser.GetNammedValue(XString("center-entities-vertically"), 0).AsBool(false);
+    const bool variedColors = !parser.ExistOption(XString("fixed-line-colors"));
+    settings.m_variedRelationColors = variedColors;
+    settings.m_variedInheritanceColors = variedColors;
+    settings.m_border = !parser.ExistOption(XString("without-border"));
+    settings.m_banner = true;
+    return settings;
+}
+
+int CVantorCommandLineController::ExportImage(CCommandLineParser& parser, Logic::XProjectSession session)
+{
+    const XString path = parser.GetNammedValue(XString("export-image"), 0);
+    if (path.IsNullOrEmpty())
+        return NotifyError(XString("Missing `export-image` parameter with path to out image."));
+    if (!session)
+        return 0x7FFFFFFE;
+    stGenerateDiagramSettings settings = GetExportSettings(parser);
+    CDiagramGeneratorController generator(Logic::CApplicationVantor::InstanceVantor().GetEntityManager());
+    generator.GenerateDiagram(session, CFilePath(path), settings);
+    return 0;
+}
+
+int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
+{
+    m_errorReported = false;
+    if (parser.ExistOption(XString("help")))
+        return DisplayHelpText();
+    if (parser.GetParameters().IsNullOrEmpty())
+        return DisplayHelpText();
+    if (parser.ExistOption(XString("self-test")))
+    {
+        TestVantor();
+        return 0;
+    }
+    bool verbose = false;
+    if (parser.ExistOption(XString("verbose")))
+    {
+        GetController<CVantorApplicationController>().StartStopForwardingMessagesToConsole(true);
+        verbose = true;
+    }
+    try
+    {
+        Logic::XProjectSession session;
+        if (parser.ExistOption(XString("import-project")))
+            session = ImportProject(parser);
+        if (parser.ExistOption(XString("import-database")))
+            session = ImportDatabase(parser);
+        if (parser.ExistOption(XString("open-project")))
+            session = OpenProject(parser);
+        if (!session)
+            return NotifyError(XString("No project imported or opened. Use `import-project`,`open-project` or "
+                                       "`import-database` parameter with directory to your project."));
+        if (!parser.ExistOption(XString("export-image")))
+        {
+            DisplayHelpText();
+            return m_errorReported ? 1 : 0;
+        }
+        int status = ExportImage(parser, session);
+        if (status == 0x7FFFFFFE)
+        {
+            DisplayHelpText();
+            status = 0;
+        }
+        return m_errorReported ? 1 : status;
+    }
+    catch (CException& exception)
+    {
+        if (verbose)
+            throw;
+        return NotifyError(exception.GetMessage());
+    }
+}
+
+// ---- application controller --------------------------------------------------------------
+
+CVantorApplicationController::CVantorApplicationController(DI::CContainer& container)
+    : ::Controllers::CApplicationController(container), IMessageOutput(true)
+{
+}
+
+CVantorApplicationController::~CVantorApplicationController()
+{
+    if (m_forwarding)
+        StartStopForwardingMessagesToConsole(false);
+}
+
+void CVantorApplicationController::ApplicationSelfCheck()
+{
+    ::Controllers::CApplicationController::ApplicationSelfCheck();
+    CheckAvailableOrms();
+    CheckAvailableMvcs();
+    // Required is the SQLite this build was compiled with.
+    ::Controllers::stVersionCheck(::Controllers::stVersionCheck::enmCompiledWith, Database::CSqliteConnection::GetVersion(),
+                                  XString(SQLITE_VERSION), XString("Sqlite"));
+}
+
+void CVantorApplicationController::CheckAvailableOrms()
+{
+    Write("Testing ORM frameworks...\n");
+    CDatapack datapack;
+    GetController<CModelZurnCfgController>().GenerateAvailableOrmDatapack(datapack, enmOrmMvcFilterAll, 0x7FFFFFFE);
+    for (const char* name : {"Doctrine", "Doctrine2", "Propel", "CakePHP", "MongoDbOdm", "Laravel"})
+        if (!datapack.FindRow(XString("name"), XString(name), false))
+            VK_THROW_EXCEPTION_MSG("Can't find ORM framework [%ts] in app configuration", XString(name));
+}
+
+void CVantorApplicationController::CheckAvailableMvcs()
+{
+    Write("Testing MVC frameworks...\n");
+    CDatapack datapack;
+    GetController<CModelZurnCfgController>().GenerateAvailableMvcDatapack(datapack, enmOrmMvcFilterAll, 0x7FFFFFFE);
+    for (const char* name : {"Symfony", "Zend Framework"})
+        if (!datapack.FindRow(XString("name"), XString(name), false))
+            VK_THROW_EXCEPTION_MSG("Can't find MVC framework [%ts] in app configuration", XString(name));
+}
+
+void CVantorApplicationController::StartStopForwardingMessagesToConsole(bool start)
+{
+    MessageCenter::CMessageCenter& center = *vkGlobalMessageCenter();
+    if (start)
+    {
+        if (m_forwarding)
+            return;
+        center.RegisterOutput(static_cast<IMessageOutput&>(*this), XString(XString::GetNullString()));
+        CApplication::Instance().GetMessageCenterChannels().GetChannelProgress().CreatePipe(*this);
+        m_forwarding = true;
+        return;
+    }
+    if (!m_forwarding)
+        return;
+    center.ReleaseOutput(*this);
+    m_forwarding = false;
+}
+
+void CVantorApplicationController::onWriteMessage(const MessageCenter::IMessage& message,
+                                                  const MessageCenter::IMessageChannel&)
+{
+    if (IsChannelActive(MessageCenter::g_channelMessage))
+        Write("%ts\n", message.GetText());
+}
+
+// ---- registration ------------------------------------------------------------------------
+
+void InitApplicationControllers(Velkor::Controllers::CControllerCollection& collection, Orm::IOrmEntityManager& entityManager)
+{
+    DI::CContainer& container = CApplication::Instance().GetDiContainer();
+    collection.RegisterExistingController(Velkor::Controllers::XController(new CVantorCommandLineController(container)),
+                                          typeid(CVantorCommandLineController).name());
+    collection.RegisterExistingController(Velkor::Controllers::XController(new CVantorApplicationController(container)),
+                                          typeid(CVantorApplicationController).name(),
+                                          typeid(::Controllers::CApplicationController).name());
+    collection.RegisterExistingController(Velkor::Controllers::XController(new CModelZurnCfgController(entityManager)),
+                                          typeid(CModelZurnCfgController).name());
+    collection.RegisterExistingController(Velkor::Controllers::XController(new CNewProjectSessionController(entityManager)),
+                                          typeid(CNewProjectSessionController).name());
+    collection.RegisterExistingController(Velkor::Controllers::XController(new CProjectSessionController(entityManager)),
+                                          typeid(CProjectSessionController).name());
+    collection.RegisterExistingController(Velkor::Controllers::XController(new CConfigurationsController(entityManager)),
+                                          typeid(CConfigurationsController).name());
+}
+
+} // namespace Services

@@ -1,0 +1,63 @@
+#pragma once
+
+// The tool's command-line controller, its application controller and the registration of the
+// tool's controllers.
+
+#include "Services/sessionServices/sessionServices.h"
+#include "vkApplication/vkControllers/applicationController.h"
+#include "vkCore/vkMessageCenter/messageOutput.h"
+#include "vkCore/vkSystem/commandLine/commandLineParser.h"
+
+namespace Services
+{
+
+// Carries out the one job the options describe. Every reported error is one line
+// "Error: %ts\n" and makes the status 1.
+class CVantorCommandLineController : public ::Controllers::CApplicationController
+{
+public:
+    explicit CVantorCommandLineController(Velkor::DI::CContainer& container);
+
+    int ProceedCommandLine(Velkor::CCommandLineParser& parser);
+    int DisplayHelpText();
+    int TestVantor();
+    // Writes the error line; answers 1, the status of a run that reported an error.
+    int NotifyError(XString message);
+    Logic::XProjectSession OpenProject(Velkor::CCommandLineParser& parser);
+    Logic::XProjectSession ImportProject(Velkor::CCommandLineParser& parser);
+    Logic::XProjectSession ImportDatabase(Velkor::CCommandLineParser& parser);
+    int ExportImage(Velkor::CCommandLineParser& parser, Logic::XProjectSession session);
+
+    // The settings an export is given for these options.
+    static stGenerateDiagramSettings GetExportSettings(Velkor::CCommandLineParser& parser);
+
+private:
+    bool m_errorReported = false;
+};
+
+class CVantorApplicationController : public ::Controllers::CApplicationController,
+                                     public Velkor::MessageCenter::IMessageOutput
+{
+public:
+    explicit CVantorApplicationController(Velkor::DI::CContainer& container);
+    ~CVantorApplicationController() override;
+
+    void ApplicationSelfCheck() override;
+    void CheckAvailableOrms();
+    void CheckAvailableMvcs();
+    // With true the "progress" channel is also written to the console, one line per message.
+    void StartStopForwardingMessagesToConsole(bool start);
+
+protected:
+    void onWriteMessage(const Velkor::MessageCenter::IMessage& message,
+                        const Velkor::MessageCenter::IMessageChannel& channel) override;
+
+private:
+    bool m_forwarding = false;
+};
+
+// The tool's six controllers, in their order, under their type names.
+void InitApplicationControllers(Velkor::Controllers::CControllerCollection& collection,
+                                Velkor::Orm::IOrmEntityManager& entityManager);
+
+} // namespace Services

@@ -1,0 +1,124 @@
+#include "Controllers/ProjectSession/projectSessionControllers.h"
+
+#include "Logic/configurationVantor/applicationVantor.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkTranslation/translation.h"
+
+#include <boost/current_function.hpp>
+
+#include <cstring>
+
+using namespace Velkor;
+
+namespace Services
+{
+namespace
+{
+XString FromCText(const char* text)
+{
+    // A missing framework arrives as the null string's text.
+    if (!text || std::strcmp(text, XString::GetNullString().GetString()) == 0)
+        return XString(XString::GetNullString());
+    return XString(text);
+}
+
+template <class... TArgs>
+void WriteTranslated(const stLocationInfo& location, const char* format, TArgs&&... args)
+{
+    if (!IsChannelActive(MessageCenter::g_channelMessage))
+        return;
+    const XString translated = CTranslations::Instance().Translate(location, format);
+    VK_TRACE(MessageCenter::g_channelMessage, translated.GetString(), std::forward<TArgs>(args)...);
+}
+} // namespace
+
+CNewProjectSessionController::CNewProjectSessionController(Orm::IOrmEntityManager& entityManager)
+    : CVkOrmControllerBase(entityManager)
+{
+}
+
+Logic::XProjectSession CNewProjectSessionController::InitializeEmptyProject(const char* orm, const char* mvc,
+                                                                            CFilePath folder, XString name,
+                                                                            bool withDefaultProject)
+{
+    XmlSerialization::CGfsConfigurationLocator locator(Logic::CApplicationVantor::InstanceVantor().GetGfsLoader());
+    return InitializeEmptyProject(locator, orm, mvc, folder, name, withDefaultProject);
+}
+
+Logic::XProjectSession CNewProjectSessionController::InitializeEmptyProject(XmlSerialization::IConfigurationLocator& locator,
+                                                                            const char* orm, const char* mvc,
+                                                                            CFilePath folder, XString name,
+                                                                            bool withDefaultProject)
+{
+    locator.AddSearchableDirectory(folder);
+    stProjectCreatorParams parameters(name, folder, true);
+    stProjectSessionCfg configuration(GetEntityManager(), locator, CApplication::Instance().GetFileAccessManager(),
+                                      FromCText(orm), FromCText(mvc));
+    CProjectSessionService service;
+    if (withDefaultProject)
+        return service.CreateProjectSessionWithDefaultProjectTemplate(configuration, &parameters);
+    return service.CreateProjectSessionWithoutProjectObject(configuration);
+}
+
+Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(const char* orm, const char* mvc,
+                                                                                CFilePath folder)
+{
+    const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
+    const XString mvcText = FromCText(mvc);
+    WriteTranslated(location, "Importing %ts", FromCText(orm));
+    if (!mvcText.IsNullOrEmpty())
+        WriteTranslated(location, "+%ts", mvcText);
+    WriteTranslated(location, " project from directory:\n%ts\n", folder.GetAsString());
+    WriteTranslated(location, "Initializing project...\n");
+
+    const XString name = folder.GetFilename().GetAsString();
+    Logic::XProjectSession session = InitializeEmptyProject(orm, mvc, folder, name, false);
+
+    WriteTranslated(location, "Scanning for files...\n");
+    vkListPaths files;
+    CProjectSessionScriptService scripts;
+    scripts.ScanForOrmSchemaFiles(session ? session->GetScriptSession() : boost::shared_ptr<Logic::CProjectSessionScript>(),
+                                  folder, files);
+    WriteTranslated(location, "Importing files...\n");
+    scripts.ImportProject(session, files);
+    return session;
+}
+
+bool CNewProjectSessionController::ImportExternalDatabaseToProject(Logic::XProjectSession session, XString type,
+                                                                   XString connectionString)
+{
+    CTemporaryFile structure(XString("tmp"), XString(".tmp"), XString(XString::GetNullString()));
+    CProjectDatabaseImportersService importers;
+    importers.ImportDatabaseStructureToToXmlFile(type, connectionString, structure.GetFileName());
+    CProjectSessionScriptService scripts;
+    return scripts.ImportProjectFromDatabase(session, type, structure.GetFileName());
+}
+
+Logic::XProjectSession CNewProjectSessionController::LoadProject(XString file)
+{
+    if (!CFileHelper::CheckIfFileExists(CFilePath(file)))
+        VK_THROW_EXCEPTION_MSG("Can't find project [%ts]", file);
+    Logic::CApplicationVantor& application = Logic::CApplicationVantor::InstanceVantor();
+    XmlSerialization::CGfsConfigurationLocator locator(application.GetGfsLoader());
+    stProjectSessionCfgBase configuration(application.GetEntityManager(), locator, application.GetFileAccessManager());
+    CProjectSerializerService serializer;
+    return serializer.LoadProject(configuration, CFilePath(file), true);
+}
+
+void CNewProjectSessionController::SaveProject(Logic::XProjectSession session, CFilePath file)
+{
+    CProjectSerializerService serializer;
+    serializer.SaveProjectToSpecificFile(session, file, false, true, true, true);
+}
+
+CProjectSessionController::CProjectSessionController(Orm::IOrmEntityManager& entityManager)
+    : CVkOrmControllerBase(entityManager)
+{
+}
+
+} // namespace Services

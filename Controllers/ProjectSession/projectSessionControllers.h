@@ -1,0 +1,35 @@
+#pragma once
+
+// The controllers through which the command line obtains a project session.
+
+#include "Services/sessionServices/sessionServices.h"
+#include "vkApplication/vkControllers/controllerBase.h"
+
+namespace Services
+{
+
+class CNewProjectSessionController : public Velkor::Controllers::CVkOrmControllerBase
+{
+public:
+    explicit CNewProjectSessionController(Velkor::Orm::IOrmEntityManager& entityManager);
+
+    Logic::XProjectSession InitializeEmptyProject(const char* orm, const char* mvc, Velkor::CFilePath folder, XString name,
+                                                  bool withDefaultProject);
+    Logic::XProjectSession InitializeEmptyProject(XmlSerialization::IConfigurationLocator& locator, const char* orm,
+                                                  const char* mvc, Velkor::CFilePath folder, XString name,
+                                                  bool withDefaultProject);
+    Logic::XProjectSession ImportProjectFromDirectory(const char* orm, const char* mvc, Velkor::CFilePath folder);
+    // The importer's result; the temporary structure file is gone afterwards, also on failure.
+    bool ImportExternalDatabaseToProject(Logic::XProjectSession session, XString type, XString connectionString);
+    // "Can't find project [%ts]" for a file that does not exist.
+    Logic::XProjectSession LoadProject(XString file);
+    void SaveProject(Logic::XProjectSession session, Velkor::CFilePath file);
+};
+
+class CProjectSessionController : public Velkor::Controllers::CVkOrmControllerBase
+{
+public:
+    explicit CProjectSessionController(Velkor::Orm::IOrmEntityManager& entityManager);
+};
+
+} // namespace Services

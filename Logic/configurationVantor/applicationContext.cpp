@@ -1,0 +1,90 @@
+#include "Logic/configurationVantor/applicationContext.h"
+
+#include "Logic/configurationVantor/applicationVantor.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/file/qtResourceFile.h"
+
+namespace Configuration
+{
+namespace
+{
+const char kProductionStore[] = "file::memory:?cache=shared";
+
+XString& StoreUri()
+{
+    static XString uri(kProductionStore);
+    return uri;
+}
+} // namespace
+
+void SqliteProductionDatabaseConfiguration::SetStoreUri(const XString& uri)
+{
+    StoreUri() = uri.IsNullOrEmpty() ? XString(kProductionStore) : uri;
+}
+
+XString SqliteProductionDatabaseConfiguration::GetStoreUri()
+{
+    return StoreUri();
+}
+
+SqliteProductionDatabaseConfiguration::SqliteProductionDatabaseConfiguration(Velkor::CGfsLoader&)
+    : Velkor::Orm::CApplicationSqliteConfiguration(
+          m_queryCache, Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")))
+{
+    GetConnectionParams().SetMemory(true);
+    GetConnectionParams().SetFilePath(StoreUri(), true);
+}
+
+SqliteProductionDatabaseConfiguration::~SqliteProductionDatabaseConfiguration() = default;
+
+OrmModelConfiguration::OrmModelConfiguration()
+    : Velkor::Orm::OrmConfiguration(OrmModel::Get(), OrmModel::GetModelFactory(), OrmModel::GetModelRepositories())
+{
+}
+} // namespace Configuration
+
+namespace Logic
+{
+CApplicationContextImpl::CApplicationContextImpl(Configuration::SqliteProductionDatabaseConfiguration* database)
+    : m_database(database), m_orm(), m_entityManager(*m_database, m_orm)
+{
+    m_database->CreateAndUpdateDB(m_orm);
+}
+
+CApplicationContextImpl::~CApplicationContextImpl() = default;
+
+CApplicationContext::CApplicationContext() : Velkor::CApplicationContextBase() {}
+
+CApplicationContext::CApplicationContext(Velkor::DI::CContainer& parent, TenmApplicationContextType type)
+    : Velkor::CApplicationContextBase(parent)
+{
+    if (type != enmApplicationContextDefault)
+        VK_THROW_EXCEPTION_MSG("Unknown APP context type");
+    Configuration::SqliteProductionDatabaseConfiguration* database =
+        new Configuration::SqliteProductionDatabaseConfiguration(GetGfsLoader());
+    m_pImpl.reset(new CApplicationContextImpl(database));
+}
+
+CApplicationContext::~CApplicationContext()
+{
+    m_pImpl.reset();
+}
+
+Velkor::Orm::IOrmEntityManager& CApplicationContext::GetEntityManager()
+{
+    VK_CHECK(m_pImpl != nullptr, "ApplicationContextRecord");
+    return m_pImpl->m_entityManager;
+}
+
+Velkor::Orm::CApplicationSqliteConfiguration& CApplicationContext::GetDatabaseConfiguration()
+{
+    VK_CHECK(m_pImpl != nullptr, "ApplicationContextRecord");
+    return *m_pImpl->m_database;
+}
+
+Velkor::CGfsLoader& CApplicationContext::GetGfsLoader()
+{
+    return CApplicationVantor::InstanceVantor().GetGfsLoader();
+}
+} // namespace Logic

@@ -1,0 +1,81 @@
+#pragma once
+
+// The tool's application context: the framework part, and the entity manager over the
+// in-memory SQLite model store with the model's configuration.
+
+#include "vkApplication/vkApp/applicationContextBase.h"
+#include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
+#include "vkLibraries/vkOrmStandIn/ormStandIn.h"
+
+#include <boost/scoped_ptr.hpp>
+
+namespace Velkor
+{
+class CGfsLoader;
+}
+
+namespace Configuration
+{
+struct stQueryGeneratorCacheHolder
+{
+    Velkor::Orm::Vql::CVqlQueryGeneratorCacheSimple m_queryCache;
+};
+
+// The store: "file::memory:?cache=shared" through the compiled-in VQL template, with its own
+// query cache (made before the configuration that uses it).
+class SqliteProductionDatabaseConfiguration : private stQueryGeneratorCacheHolder,
+                                              public Velkor::Orm::CApplicationSqliteConfiguration
+{
+public:
+    explicit SqliteProductionDatabaseConfiguration(Velkor::CGfsLoader& loader);
+    ~SqliteProductionDatabaseConfiguration() override;
+
+    // The database the next configurations open; the null string restores the tool's
+    // "file::memory:?cache=shared" (tests give each context a database of its own).
+    static void SetStoreUri(const XString& uri);
+    static XString GetStoreUri();
+};
+
+// The project model's ORM configuration.
+class OrmModelConfiguration : public Velkor::Orm::OrmConfiguration
+{
+public:
+    OrmModelConfiguration();
+};
+} // namespace Configuration
+
+namespace Logic
+{
+enum TenmApplicationContextType
+{
+    enmApplicationContextUnknown = 0,
+    enmApplicationContextDefault = 1,
+};
+
+class CApplicationContextImpl
+{
+public:
+    explicit CApplicationContextImpl(Configuration::SqliteProductionDatabaseConfiguration* database);
+    ~CApplicationContextImpl();
+
+    boost::scoped_ptr<Velkor::Orm::CApplicationSqliteConfiguration> m_database;
+    Configuration::OrmModelConfiguration m_orm;
+    Velkor::Orm::CEntityManager m_entityManager;
+};
+
+class CApplicationContext : public Velkor::CApplicationContextBase
+{
+public:
+    CApplicationContext();
+    // Raises "Unknown APP context type" for any type but 1; creates the store and its tables.
+    CApplicationContext(Velkor::DI::CContainer& parent, TenmApplicationContextType type);
+    ~CApplicationContext() override;
+
+    Velkor::Orm::IOrmEntityManager& GetEntityManager();
+    Velkor::Orm::CApplicationSqliteConfiguration& GetDatabaseConfiguration();
+    static Velkor::CGfsLoader& GetGfsLoader();
+
+private:
+    boost::scoped_ptr<CApplicationContextImpl> m_pImpl;
+};
+} // namespace Logic

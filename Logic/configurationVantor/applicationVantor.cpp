@@ -1,0 +1,324 @@
+#include "Logic/configurationVantor/applicationVantor.h"
+
+#include "Controllers/Application/applicationControllers.h"
+#include "Controllers/Configurations/configurationsController.h"
+#include "Logic/configurationVantor/applicationContext.h"
+#include "Logic/xsltStandIn/xsltStandIn.h"
+#include "vkApplication/vkApp/qtApplication.h"
+#include "vkApplication/vkApp/qtTranslations.h"
+#include "vkPlugins/pluginsStandIn/pluginControllers.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
+#include "vkCore/vkFileSystem/helpers/directoryHelper.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkSettings/settingsMessageFilters.h"
+#include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkCore/vkTime/time/time.h"
+#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkXmlManipulator/XsltExtension.h"
+#include "vkCore/vkXmlManipulator/XsltManipulator.h"
+#include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
+#include "vkLibraries/vkGfs/gfsLoader.h"
+#include "vkLibraries/vkGfs/gfsTransformationCryptopp.h"
+#include "vkQt/vkQtCore/qtFileHelper.h"
+
+#include <boost/current_function.hpp>
+
+#include <QCoreApplication>
+
+using namespace Velkor;
+
+namespace Logic
+{
+namespace
+{
+const char kDataFileName[] = "Vantor.gfs";
+// Placeholder service address: the clients stay offline.
+const char kRemoteServiceServer[] = "https://services.vantor.invalid/";
+const char kWebAddress[] = "https://www.vantor.invalid/";
+const char kDownloadAddress[] = "https://www.vantor.invalid/download/";
+const char kBlogAddress[] = "https://www.vantor.invalid/blog/";
+const char kContactAddress[] = "https://www.vantor.invalid/contact/";
+const char kSupportAddress[] = "https://www.vantor.invalid/support/";
+const char kTutorialsAddress[] = "https://www.vantor.invalid/tutorials/";
+// The data file's key and vector are settings; these defaults are the packer's.
+const char kAesKeySetting[] = "cfg/gfs/aes-key";
+const char kAesIvSetting[] = "cfg/gfs/aes-iv";
+const char kAesKeyDefault[] = "PLACEHOLDER-KEY-NOT-A-SECRET-32B";
+const char kAesIvDefault[] = "PLACEHOLDER-IV16";
+
+QString ToQ(const XString& text)
+{
+    return text.AsQString(true);
+}
+} // namespace
+
+struct CApplicationVantor::stApplicationVantorImpl
+{
+    explicit stApplicationVantorImpl(CApplicationVantor& application)
+        : application(&application), transformation(new CGfsEncoderDecoredCryptoppAES()),
+          loader(new CGfsLoader(*transformation))
+    {
+    }
+    ~stApplicationVantorImpl()
+    {
+        application->GetFileAccessManager().UnregisterPrefixHandler(XString("gfs://"));
+        loader.reset();
+        transformation.reset();
+        context.reset();
+    }
+
+    boost::shared_ptr<CApplicationContext> context;
+    CApplicationVantor* application;
+    boost::shared_ptr<CGfsEncoderDecoredCryptoppAES> transformation;
+    boost::shared_ptr<CGfsLoader> loader;
+};
+
+CApplicationVantor::CApplicationVantor(int& argc, char** argv) : CApplicationWithPlugins(argc, argv)
+{
+    QCoreApplication::setOrganizationName(ToQ(GetCompanyName()));
+    QCoreApplication::setApplicationName(ToQ(GetApplicationName()));
+    QCoreApplication::setApplicationVersion(ToQ(GetApplicationVersion()));
+    SetSettingsFileMode(1);
+
+    // Type keys and registries the later steps rely on.
+    RegisterSettingsForMessageFilters();
+    Xml::RegisterXsltExtensions();
+    Orm::Vql::InitVqlDatabaseTemplates();
+
+    m_pImpl.reset(new stApplicationVantorImpl(*this));
+    GetFileAccessManager().RegisterPrefixHandler(new CGfsFilePrefixHandler(XString("gfs://"), *m_pImpl->loader), true);
+    CXsltManipulatorInniter::Instance().m_fileAccessManagers.push_back(&GetFileAccessManager());
+}
+
+CApplicationVantor::~CApplicationVantor()
+{
+    std::deque<IFileAccessManager*>& managers = CXsltManipulatorInniter::Instance().m_fileAccessManagers;
+    if (!managers.empty())
+        managers.pop_back();
+    m_pImpl.reset();
+}
+
+long CApplicationVantor::ExecuteApplication(int& argc, char** argv)
+{
+    return CApplication::ExecuteApplication(new CApplicationVantor(argc, argv), false);
+}
+
+CApplicationVantor& CApplicationVantor::InstanceVantor()
+{
+    CApplicationVantor* application = dynamic_cast<CApplicationVantor*>(&CApplication::Instance());
+    if (!VK_CHECK(application != nullptr, "ApplicationVantorInstance"))
+        VK_THROW_EXCEPTION_MSG("Velkor Application isn't initialized");
+    return *application;
+}
+
+void CApplicationVantor::OnGlobalExceptionSkipped()
+{
+    if (m_pImpl && m_pImpl->context)
+        m_pImpl->context->GetEntityManager().Clear();
+}
+
+// ---- metadata ----------------------------------------------------------------------------
+
+XString CApplicationVantor::GetApplicationName() { return XString("Vantor"); }
+XString CApplicationVantor::GetApplicationCodeName() { return XString("Vantor"); }
+XString CApplicationVantor::GetApplicationCode() { return XString("vantor"); }
+XString CApplicationVantor::GetApplicationSupportEmail() { return XString("support@vantor.invalid"); }
+
+XString CApplicationVantor::UrlAddTrackingCodes(XString url, XString source, XString content)
+{
+    if (source.IsNull())
+        return url;
+    if (url.EndsWith("/"))
+        url = XString(url.GetString(), url.GetLength() - 1);
+    url += "?utm_campaign=zurn_app&utm_medium=zurn2";
+    if (!source.IsNullOrEmpty())
+        url += XString("&utm_source=") + source;
+    if (!content.IsNullOrEmpty())
+        url += XString("&utm_content=") + content;
+    return url;
+}
+
+XString CApplicationVantor::GetApplicationWebUrl(XString source)
+{
+    return UrlAddTrackingCodes(XString(kWebAddress), source, XString(XString::GetNullString()));
+}
+
+XString CApplicationVantor::GetApplicationDownloadUrl(XString source)
+{
+    return UrlAddTrackingCodes(XString(kDownloadAddress), source, XString(XString::GetNullString()));
+}
+
+XString CApplicationVantor::GetApplicationBlogUrl(XString source)
+{
+    return UrlAddTrackingCodes(XString(kBlogAddress), source, XString(XString::GetNullString()));
+}
+
+XString CApplicationVantor::GetApplicationContactUsUrl(XString source)
+{
+    return UrlAddTrackingCodes(XString(kContactAddress), source, XString(XString::GetNullString()));
+}
+
+XString CApplicationVantor::GetApplicationSupportUrl(XString source, XString path, XString content)
+{
+    XString address(kSupportAddress);
+    if (!path.IsNullOrEmpty())
+        address += path;
+    return UrlAddTrackingCodes(address, source, content);
+}
+
+XString CApplicationVantor::GetApplicationTutorialsUrl(XString source, XString path, XString content)
+{
+    XString address(kTutorialsAddress);
+    if (!path.IsNullOrEmpty())
+        address += path;
+    return UrlAddTrackingCodes(address, source, content);
+}
+
+// ---- start-up steps ----------------------------------------------------------------------
+
+long CApplicationVantor::InitApplication()
+{
+    const long status = CApplicationWithPlugins::InitApplication();
+    if (status != kApplicationStatusContinue)
+        return status;
+
+    CSettings& settings = CSettingsSingleton::Instance();
+    const XString fileLogging =
+        settings.GetValue(XString("cfg/system/enable-file-logging"), XString(XString::GetNullString()));
+    if (fileLogging.AsBool(false))
+        TurnLoggingOnOff(true);
+
+    if (!settings.HasValue(XString("InstallFirstDate")))
+    {
+        settings.SetValueString(XString("InstallFirstDate"), XString(CTime::GetNow().ToString("%Y-%m-%d %H:%M:%S%F")));
+        settings.SetValueString(XString("InstallFirstVersion"), GetApplicationVersion());
+    }
+    settings.SetValueString(XString("InstalledVersion"), GetApplicationVersion());
+
+    COrmAttributeXmlHelperXslt::Register();
+    ProgramParser2::CAnnotationXmlHelperXslt::Register();
+    return kApplicationStatusContinue;
+}
+
+long CApplicationVantor::InitApplicationConfigurations(ISettingsStorage* storage)
+{
+    storage->SetValue(XString("cfg/crashHandler/restServer"), XString(kRemoteServiceServer));
+    storage->SetValue(XString("cfg/updateChecker/restServer"), XString(kRemoteServiceServer));
+    return kApplicationStatusContinue;
+}
+
+CApplicationContextBase& CApplicationVantor::SetupApplicationContext(EnmContextOperation operation)
+{
+    VK_CHECK(operation == enmContextOperationCreate || operation == enmContextOperationCreateUnknown,
+             "ApplicationContextOperation");
+    const TenmApplicationContextType type =
+        operation == enmContextOperationCreate ? enmApplicationContextDefault : enmApplicationContextUnknown;
+    boost::shared_ptr<CApplicationContext> context(new CApplicationContext(GetRootDiContainer(), type));
+    m_pImpl->context.swap(context);
+    return *m_pImpl->context;
+}
+
+void CApplicationVantor::RemoveApplicationContext()
+{
+    m_pImpl->context.reset();
+}
+
+bool CApplicationVantor::HasApplicationContext() const
+{
+    return m_pImpl && m_pImpl->context;
+}
+
+CApplicationContextBase& CApplicationVantor::GetApplicationContextBase()
+{
+    if (!HasApplicationContext())
+        VK_THROW_EXCEPTION_MSG("Error, application context wasn't created.");
+    return *m_pImpl->context;
+}
+
+Velkor::Controllers::CControllerCollection& CApplicationVantor::GetControllers()
+{
+    return GetApplicationContextBase().GetControllers();
+}
+
+Orm::IOrmEntityManager& CApplicationVantor::GetEntityManager()
+{
+    if (!HasApplicationContext())
+        VK_THROW_EXCEPTION_MSG("Error, application context wasn't created.");
+    return m_pImpl->context->GetEntityManager();
+}
+
+CGfsLoader& CApplicationVantor::GetGfsLoader()
+{
+    return *m_pImpl->loader;
+}
+
+long CApplicationVantor::InitApplicationControllers()
+{
+    const long status = CApplicationWithPlugins::InitApplicationControllers();
+    if (status != kApplicationStatusContinue)
+        return status;
+    ::Services::InitApplicationControllers(GetControllers(), GetEntityManager());
+
+    CSettings& settings = CSettingsSingleton::Instance();
+    m_pImpl->transformation->SetAesKey(settings.GetValue(XString(kAesKeySetting), XString(kAesKeyDefault)));
+    m_pImpl->transformation->SetAesIV(settings.GetValue(XString(kAesIvSetting), XString(kAesIvDefault)));
+    const CFilePath path = SearchForGfsFile(XString(kDataFileName));
+    VK_TRACE(MessageCenter::g_channelTrace, "GFS file found in: %s\n", path.GetAsPCXSTR());
+    if (!m_pImpl->loader->LoadFromGfs(path))
+        VK_THROW_EXCEPTION_MSG("Can't load application data from GFS file [%ts]: its header or entry table is invalid",
+                               path.GetAsString());
+    return kApplicationStatusContinue;
+}
+
+CFilePath CApplicationVantor::SearchForGfsFile(XString fileName)
+{
+    const CFilePath folder = QtExt::CQtDirectoryHelper::GetExecutablePath();
+    const CFilePath candidates[] = {
+        CFilePath(folder, CFilePath(fileName)),
+        CFilePath(CFilePath(folder, CFilePath("../Resources")), CFilePath(fileName)),
+        CFilePath(CDirectoryHelper::GetInitialPath(), CFilePath(fileName)),
+    };
+    for (const CFilePath& candidate : candidates)
+        if (CFileHelper::CheckIfFileExists(candidate))
+            return candidate;
+    VK_THROW_EXCEPTION_MSG("Can't find GFS file [%ts] at any know data path\n%s\n%s\n%s", fileName,
+                           candidates[0].GetAsPCXSTR(), candidates[1].GetAsPCXSTR(), candidates[2].GetAsPCXSTR());
+}
+
+long CApplicationVantor::ExecuteMainApplication()
+{
+    if (IsChannelActive(MessageCenter::g_channelMessage))
+    {
+        const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
+        VK_TRACE(MessageCenter::g_channelMessage, "%ts",
+                 CTranslations::Instance().Translate(location, "Initializing Vantor system...\n"));
+    }
+    CCommandLineParser& parser = GetCommandLineParser();
+    if (parser.ExistOption(XString("xslt")))
+        return static_cast<long>(CXsltProc::ProceedWithGfs(parser));
+
+    Velkor::Controllers::CControllerCollection& controllers = GetControllers();
+    controllers.GetController<::Services::IApplicationUpdateCheckController>().CheckAndProceedNewVersion();
+
+    GetQtApplication().GetTranslations().ScanForTranslationFiles();
+    GetQtApplication().GetTranslations().SetActiveTranslationByGlobalSettings(QString(), true);
+
+    ::Services::CConfigurationsController& configurations = controllers.GetController<::Services::CConfigurationsController>();
+    configurations.InitCoreCfgs();
+    configurations.InitApplicationsCfgFromGfs(*m_pImpl->loader);
+
+    if (parser.ExistOption(XString("self-check")))
+    {
+        controllers.GetController<::Services::CVantorApplicationController>().ApplicationSelfCheck();
+        return 0;
+    }
+    // "version" is answered here, before the dispatch, which would take it for a missing input.
+    const long handled = controllers.GetController<::Controllers::CApplicationController>().ProceedCommandLineParams();
+    if (handled != kApplicationStatusContinue)
+        return handled;
+    return static_cast<long>(controllers.GetController<::Services::CVantorCommandLineController>().ProceedCommandLine(parser));
+}
+} // namespace Logic

@@ -1,0 +1,33 @@
+#pragma once
+
+// The XSLT extensions of the ORM attributes and annotations, and the command-line XSLT mode.
+
+namespace Velkor
+{
+class CCommandLineParser;
+}
+
+namespace Logic
+{
+class COrmAttributeXmlHelperXslt
+{
+public:
+    static void Register();
+};
+
+class CXsltProc
+{
+public:
+    // The stylesheet, input and output from the options, with the data file available.
+    static int ProceedWithGfs(Velkor::CCommandLineParser& parser);
+};
+} // namespace Logic
+
+namespace ProgramParser2
+{
+class CAnnotationXmlHelperXslt
+{
+public:
+    static void Register();
+};
+} // namespace ProgramParser2

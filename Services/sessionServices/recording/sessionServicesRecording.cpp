@@ -1,0 +1,176 @@
+#include "Services/sessionServices/recording/recorder.h"
+
+#include "vkCore/vkExceptions/exception.h"
+
+namespace Services
+{
+namespace Recording
+{
+stRecorder& Recorder()
+{
+    static stRecorder recorder;
+    return recorder;
+}
+
+bool stRecorder::Called(const std::string& prefix) const
+{
+    for (const std::string& call : calls)
+        if (call.compare(0, prefix.size(), prefix) == 0)
+            return true;
+    return false;
+}
+
+namespace
+{
+void Record(const std::string& name, const std::string& arguments = std::string())
+{
+    Recorder().calls.push_back(arguments.empty() ? name : name + "(" + arguments + ")");
+    auto it = Recorder().raises.find(name);
+    if (it != Recorder().raises.end())
+        VK_THROW_EXCEPTION_MSG("%s", it->second.c_str());
+}
+
+Logic::XProjectSession Session(const std::string& name)
+{
+    auto it = Recorder().sessions.find(name);
+    return it == Recorder().sessions.end() ? Logic::XProjectSession() : it->second;
+}
+
+bool Result(const std::string& name)
+{
+    auto it = Recorder().results.find(name);
+    return it == Recorder().results.end() ? true : it->second;
+}
+
+void FillNames(Velkor::CDatapack& datapack, const std::vector<std::string>& names)
+{
+    datapack.GetOrCreateColumnDefinition(XString("name"));
+    for (const std::string& name : names)
+        datapack.AddRow()->SetValueString(XString("name"), XString(name.c_str()));
+}
+
+std::string Text(const XString& text)
+{
+    return text.GetString();
+}
+} // namespace
+} // namespace Recording
+} // namespace Services
+
+using namespace Services::Recording;
+
+namespace Logic
+{
+CProjectSession::CProjectSession() : m_script(new CProjectSessionScript) {}
+CProjectSession::~CProjectSession() = default;
+boost::shared_ptr<CProjectSessionScript> CProjectSession::GetScriptSession() { return m_script; }
+} // namespace Logic
+
+namespace XmlSerialization
+{
+CGfsConfigurationLocator::CGfsConfigurationLocator(Velkor::CGfsLoader& loader) : m_loader(loader) {}
+void CGfsConfigurationLocator::AddSearchableDirectory(Velkor::CFilePath folder)
+{
+    Recorder().searchFolders.push_back(Text(folder.GetAsString()));
+}
+CZurnConfigurationLocator::CZurnConfigurationLocator() {}
+void CZurnConfigurationLocator::AddSearchableDirectory(Velkor::CFilePath folder)
+{
+    Recorder().searchFolders.push_back(Text(folder.GetAsString()));
+}
+} // namespace XmlSerialization
+
+namespace Services
+{
+void CZurnCfgModelService::GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& datapack,
+                                                        long id, TenmOrmMvcFilterType filter)
+{
+    Record("GenerateAvailableOrmDatapack", std::to_string(id) + "," + std::to_string(static_cast<int>(filter)));
+    FillNames(datapack, Recorder().ormNames);
+}
+void CZurnCfgModelService::GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& datapack,
+                                                        long id, TenmOrmMvcFilterType filter)
+{
+    Record("GenerateAvailableMvcDatapack", std::to_string(id) + "," + std::to_string(static_cast<int>(filter)));
+    FillNames(datapack, Recorder().mvcNames);
+}
+
+void CProjectConfigurationService::InitMarokaStaticConfigurations(Velkor::Orm::IOrmEntityManager&)
+{
+    Record("InitMarokaStaticConfigurations");
+}
+void CProjectConfigurationService::LoadMarokaCoreConfigurations(Velkor::Orm::IOrmEntityManager&,
+                                                                const XmlSerialization::IConfigurationLocator&)
+{
+    Record("LoadMarokaCoreConfigurations");
+}
+
+void CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XString type, XString connectionString,
+                                                                          Velkor::CFilePath file)
+{
+    Recorder().structureFile = file;
+    Record("ImportDatabaseStructureToToXmlFile", Text(type) + "," + Text(connectionString));
+}
+
+bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager&,
+                                                                          Velkor::CDatapack&)
+{
+    Record("GenerateAvailableImportersDatapack");
+    return Result("GenerateAvailableImportersDatapack");
+}
+
+Logic::XProjectSession CProjectSerializerService::LoadProject(stProjectSessionCfgBase&, Velkor::CFilePath file, bool)
+{
+    Record("LoadProject", Text(file.GetAsString()));
+    return Session("LoadProject");
+}
+void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession, Velkor::CFilePath file, bool, bool,
+                                                          bool, bool)
+{
+    Record("SaveProjectToSpecificFile", Text(file.GetAsString()));
+}
+
+void CProjectSessionScriptService::ScanForOrmSchemaFiles(boost::shared_ptr<Logic::CProjectSessionScript>,
+                                                         Velkor::CFilePath folder, Velkor::vkListPaths&)
+{
+    Record("ScanForOrmSchemaFiles", Text(folder.GetAsString()));
+}
+void CProjectSessionScriptService::ImportProject(Logic::XProjectSession, Velkor::vkListPaths&)
+{
+    Record("ImportProject");
+}
+bool CProjectSessionScriptService::ImportProjectFromDatabase(Logic::XProjectSession, XString type, Velkor::CFilePath)
+{
+    Record("ImportProjectFromDatabase", Text(type));
+    return Result("ImportProjectFromDatabase");
+}
+
+Logic::XProjectSession CProjectSessionService::CreateProjectSessionWithoutProjectObject(stProjectSessionCfg& configuration)
+{
+    Record("CreateProjectSessionWithoutProjectObject", Text(configuration.m_orm) + "," + Text(configuration.m_mvc));
+    return Session("CreateProjectSessionWithoutProjectObject");
+}
+Logic::XProjectSession CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg& configuration,
+                                                                                             stProjectCreatorParams*)
+{
+    Record("CreateProjectSessionWithDefaultProjectTemplate", Text(configuration.m_orm) + "," + Text(configuration.m_mvc));
+    return Session("CreateProjectSessionWithDefaultProjectTemplate");
+}
+
+CDiagramGeneratorController::CDiagramGeneratorController(Velkor::Orm::IOrmEntityManager& entityManager)
+    : m_entityManager(entityManager)
+{
+}
+void CDiagramGeneratorController::GenerateDiagram(Logic::XProjectSession session, Velkor::CFilePath output,
+                                                  stGenerateDiagramSettings& settings)
+{
+    Recorder().exportedSession = session;
+    Recorder().exportedPath = output;
+    Recorder().exportedSettings = settings;
+    Record("GenerateDiagram", Text(output.GetAsString()));
+}
+void CDiagramGeneratorController::GenerateDemoDiagram()
+{
+    Record("GenerateDemoDiagram");
+}
+} // namespace Services

@@ -1,0 +1,189 @@
+#pragma once
+
+// The project session, the configuration locators and the session services that the
+// application's controllers compose. Every service is a stateless object made for one call.
+
+#include "vkCore/vkDataStructures/datapack/datapack.h"
+#include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
+#include "vkCore/vkFileSystem/fileAccessManager/filePrefixHandlers.h"
+#include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkString/vkString.h"
+#include "vkLibraries/vkOrmStandIn/ormStandIn.h"
+
+#include <boost/shared_ptr.hpp>
+
+namespace Velkor
+{
+class CGfsLoader;
+}
+
+namespace Logic
+{
+class CProjectSessionScript
+{
+};
+
+class CProjectSession
+{
+public:
+    CProjectSession();
+    virtual ~CProjectSession();
+    boost::shared_ptr<CProjectSessionScript> GetScriptSession();
+
+private:
+    boost::shared_ptr<CProjectSessionScript> m_script;
+};
+typedef boost::shared_ptr<CProjectSession> XProjectSession;
+} // namespace Logic
+
+namespace XmlSerialization
+{
+class IConfigurationLocator
+{
+public:
+    virtual ~IConfigurationLocator() = default;
+    // A folder in which configuration files are also searched.
+    virtual void AddSearchableDirectory(Velkor::CFilePath folder) = 0;
+};
+
+// The configuration files inside the application data file.
+class CGfsConfigurationLocator : public IConfigurationLocator
+{
+public:
+    explicit CGfsConfigurationLocator(Velkor::CGfsLoader& loader);
+    void AddSearchableDirectory(Velkor::CFilePath folder) override;
+    Velkor::CGfsLoader& GetLoader() const { return m_loader; }
+
+private:
+    Velkor::CGfsLoader& m_loader;
+};
+
+// The configuration folders on disk.
+class CZurnConfigurationLocator : public IConfigurationLocator
+{
+public:
+    CZurnConfigurationLocator();
+    void AddSearchableDirectory(Velkor::CFilePath folder) override;
+};
+} // namespace XmlSerialization
+
+namespace Services
+{
+enum TenmOrmMvcFilterType
+{
+    enmOrmMvcFilterAll = 0,
+};
+
+// Centre entities horizontally, vertically; varied colours of association-type lines and of
+// inheritance lines; border; banner.
+struct stGenerateDiagramSettings
+{
+    bool m_centerEntitiesHorizontally = false;
+    bool m_centerEntitiesVertically = false;
+    bool m_variedRelationColors = true;
+    bool m_variedInheritanceColors = true;
+    bool m_border = true;
+    bool m_banner = true;
+};
+
+struct stProjectCreatorParams
+{
+    stProjectCreatorParams(XString name, Velkor::CFilePath folder, bool uniqueFileName)
+        : m_name(name), m_folder(folder), m_uniqueFileName(uniqueFileName)
+    {
+    }
+    XString m_name;
+    Velkor::CFilePath m_folder;
+    bool m_uniqueFileName;
+};
+
+struct stProjectSessionCfgBase
+{
+    stProjectSessionCfgBase(Velkor::Orm::IOrmEntityManager& entityManager,
+                            const XmlSerialization::IConfigurationLocator& locator,
+                            const Velkor::IFileAccessManager& fileAccessManager)
+        : m_entityManager(entityManager), m_locator(locator), m_fileAccessManager(fileAccessManager)
+    {
+    }
+    Velkor::Orm::IOrmEntityManager& m_entityManager;
+    const XmlSerialization::IConfigurationLocator& m_locator;
+    const Velkor::IFileAccessManager& m_fileAccessManager;
+};
+
+struct stProjectSessionCfg : public stProjectSessionCfgBase
+{
+    stProjectSessionCfg(Velkor::Orm::IOrmEntityManager& entityManager, const XmlSerialization::IConfigurationLocator& locator,
+                        const Velkor::IFileAccessManager& fileAccessManager, XString orm, XString mvc)
+        : stProjectSessionCfgBase(entityManager, locator, fileAccessManager), m_orm(orm), m_mvc(mvc)
+    {
+    }
+    XString m_orm;
+    XString m_mvc;
+};
+
+class CZurnCfgModelService
+{
+public:
+    void GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long id,
+                                      TenmOrmMvcFilterType filter);
+    void GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long id,
+                                      TenmOrmMvcFilterType filter);
+};
+
+class CProjectConfigurationService
+{
+public:
+    void InitMarokaStaticConfigurations(Velkor::Orm::IOrmEntityManager& entityManager);
+    void LoadMarokaCoreConfigurations(Velkor::Orm::IOrmEntityManager& entityManager,
+                                      const XmlSerialization::IConfigurationLocator& locator);
+};
+
+class CProjectDatabaseImportersService
+{
+public:
+    void ImportDatabaseStructureToToXmlFile(XString type, XString connectionString, Velkor::CFilePath file);
+};
+
+class CProjectExternalImportersService
+{
+public:
+    bool GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack);
+};
+
+class CProjectSerializerService
+{
+public:
+    Logic::XProjectSession LoadProject(stProjectSessionCfgBase& configuration, Velkor::CFilePath file, bool flag);
+    void SaveProjectToSpecificFile(Logic::XProjectSession session, Velkor::CFilePath file, bool flag1, bool flag2,
+                                   bool flag3, bool flag4);
+};
+
+class CProjectSessionScriptService
+{
+public:
+    void ScanForOrmSchemaFiles(boost::shared_ptr<Logic::CProjectSessionScript> script, Velkor::CFilePath folder,
+                               Velkor::vkListPaths& files);
+    void ImportProject(Logic::XProjectSession session, Velkor::vkListPaths& files);
+    bool ImportProjectFromDatabase(Logic::XProjectSession session, XString type, Velkor::CFilePath structureFile);
+};
+
+class CProjectSessionService
+{
+public:
+    Logic::XProjectSession CreateProjectSessionWithoutProjectObject(stProjectSessionCfg& configuration);
+    Logic::XProjectSession CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg& configuration,
+                                                                         stProjectCreatorParams* parameters);
+};
+
+// A service, not a registered controller.
+class CDiagramGeneratorController
+{
+public:
+    explicit CDiagramGeneratorController(Velkor::Orm::IOrmEntityManager& entityManager);
+    void GenerateDiagram(Logic::XProjectSession session, Velkor::CFilePath output, stGenerateDiagramSettings& settings);
+    static void GenerateDemoDiagram();
+
+private:
+    Velkor::Orm::IOrmEntityManager& m_entityManager;
+};
+} // namespace Services

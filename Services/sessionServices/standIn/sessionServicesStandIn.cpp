@@ -1,0 +1,101 @@
+// The services whose subsystems are not in this build: construction, the locators' search
+// folders and the two start-up loads succeed and do nothing; every other operation raises.
+
+#include "Services/sessionServices/sessionServices.h"
+
+#include "vkCore/vkExceptions/exception.h"
+
+#define VK_NOT_AVAILABLE(name) VK_THROW_EXCEPTION_MSG("[%s] is not available in this build", name)
+
+namespace Logic
+{
+CProjectSession::CProjectSession() : m_script(new CProjectSessionScript) {}
+CProjectSession::~CProjectSession() = default;
+boost::shared_ptr<CProjectSessionScript> CProjectSession::GetScriptSession() { return m_script; }
+} // namespace Logic
+
+namespace XmlSerialization
+{
+CGfsConfigurationLocator::CGfsConfigurationLocator(Velkor::CGfsLoader& loader) : m_loader(loader) {}
+void CGfsConfigurationLocator::AddSearchableDirectory(Velkor::CFilePath) {}
+CZurnConfigurationLocator::CZurnConfigurationLocator() {}
+void CZurnConfigurationLocator::AddSearchableDirectory(Velkor::CFilePath) {}
+} // namespace XmlSerialization
+
+namespace Services
+{
+void CZurnCfgModelService::GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack&, long,
+                                                        TenmOrmMvcFilterType)
+{
+    VK_NOT_AVAILABLE("Services::CZurnCfgModelService::GenerateAvailableOrmDatapack");
+}
+void CZurnCfgModelService::GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack&, long,
+                                                        TenmOrmMvcFilterType)
+{
+    VK_NOT_AVAILABLE("Services::CZurnCfgModelService::GenerateAvailableMvcDatapack");
+}
+
+void CProjectConfigurationService::InitMarokaStaticConfigurations(Velkor::Orm::IOrmEntityManager&) {}
+void CProjectConfigurationService::LoadMarokaCoreConfigurations(Velkor::Orm::IOrmEntityManager&,
+                                                                const XmlSerialization::IConfigurationLocator&)
+{
+}
+
+void CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XString, XString, Velkor::CFilePath)
+{
+    VK_NOT_AVAILABLE("Services::CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile");
+}
+
+bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager&,
+                                                                          Velkor::CDatapack&)
+{
+    VK_NOT_AVAILABLE("Services::CProjectExternalImportersService::GenerateAvailableImportersDatapack");
+}
+
+Logic::XProjectSession CProjectSerializerService::LoadProject(stProjectSessionCfgBase&, Velkor::CFilePath, bool)
+{
+    VK_NOT_AVAILABLE("Services::CProjectSerializerService::LoadProject");
+}
+void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession, Velkor::CFilePath, bool, bool, bool,
+                                                          bool)
+{
+    VK_NOT_AVAILABLE("Services::CProjectSerializerService::SaveProjectToSpecificFile");
+}
+
+void CProjectSessionScriptService::ScanForOrmSchemaFiles(boost::shared_ptr<Logic::CProjectSessionScript>,
+                                                         Velkor::CFilePath, Velkor::vkListPaths&)
+{
+    VK_NOT_AVAILABLE("Services::CProjectSessionScriptService::ScanForOrmSchemaFiles");
+}
+void CProjectSessionScriptService::ImportProject(Logic::XProjectSession, Velkor::vkListPaths&)
+{
+    VK_NOT_AVAILABLE("Services::CProjectSessionScriptService::ImportProject");
+}
+bool CProjectSessionScriptService::ImportProjectFromDatabase(Logic::XProjectSession, XString, Velkor::CFilePath)
+{
+    VK_NOT_AVAILABLE("Services::CProjectSessionScriptService::ImportProjectFromDatabase");
+}
+
+Logic::XProjectSession CProjectSessionService::CreateProjectSessionWithoutProjectObject(stProjectSessionCfg&)
+{
+    VK_NOT_AVAILABLE("Services::CProjectSessionService::CreateProjectSessionWithoutProjectObject");
+}
+Logic::XProjectSession CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg&,
+                                                                                             stProjectCreatorParams*)
+{
+    VK_NOT_AVAILABLE("Services::CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate");
+}
+
+CDiagramGeneratorController::CDiagramGeneratorController(Velkor::Orm::IOrmEntityManager& entityManager)
+    : m_entityManager(entityManager)
+{
+}
+void CDiagramGeneratorController::GenerateDiagram(Logic::XProjectSession, Velkor::CFilePath, stGenerateDiagramSettings&)
+{
+    VK_NOT_AVAILABLE("Services::CDiagramGeneratorController::GenerateDiagram");
+}
+void CDiagramGeneratorController::GenerateDemoDiagram()
+{
+    VK_NOT_AVAILABLE("Services::CDiagramGeneratorController::GenerateDemoDiagram");
+}
+} // namespace Services

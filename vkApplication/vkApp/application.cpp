@@ -1,0 +1,535 @@
+#include "vkApplication/vkApp/application.h"
+
+#include "vkApplication/vkApp/applicationContextBase.h"
+#include "vkApplication/vkApp/qtApplication.h"
+#include "vkApplication/vkAppComponentsStandIn/appComponentsController.h"
+#include "vkApplication/vkControllers/exceptionHandler.h"
+#include "vkApplication/vkControllers/validatorResolverController.h"
+#include "vkApplication/vkUnitTaskStandIn/commandLineLauncher.h"
+#include "vkCore/vkApplication/vkRuntime.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
+#include "vkCore/vkFileSystem/helpers/directoryHelper.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkQt/vkQtCore/qtFileHelper.h"
+#include "vkQt/vkQtCore/settingsStorageQt.h"
+
+#include <boost/exception/diagnostic_information.hpp>
+#include <boost/shared_ptr.hpp>
+
+#include <QCoreApplication>
+#include <QtGlobal>
+
+#include <clocale>
+#include <deque>
+#include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Velkor
+{
+using MessageCenter::g_channelMessage;
+
+namespace
+{
+boost::shared_ptr<CApplication>& RunningApplication()
+{
+    static boost::shared_ptr<CApplication> running;
+    return running;
+}
+
+QString ToQ(const XString& text)
+{
+    return text.AsQString(true);
+}
+
+void WriteMessage(const char* text)
+{
+    VK_TRACE(g_channelMessage, "%s", text);
+}
+} // namespace
+
+struct CApplication::stApplicationImpl
+{
+    CFileAccessManager fileAccessManager;
+    CApplicationExceptionHandlerDefault defaultHandler;
+    std::deque<IApplicationExceptionHandler*> handlers;
+    std::vector<IVelkorApplicationProgressHandler*> progressHandlers;
+    int progressCounter = 0;
+};
+
+CApplication::CApplication(int& argc, char** argv)
+    : QObject(nullptr), CApplicationLogging(), m_parser(argc, argv, true),
+      m_qtApplication(new CVelkorApplicationQtApp(*this, argc, argv)), m_pImpl(new stApplicationImpl()),
+      m_settingsFileMode(0), m_container(DI::CContainer::ConfigurationDeferred)
+{
+    m_pImpl->handlers.push_back(&m_pImpl->defaultHandler);
+    m_pImpl->fileAccessManager.RegisterDefaultPrefixHandler(new CDiskFilePrefixHandler(XString("file://")), true);
+    IVelkorApplication::m_ptrApplication = this;
+    m_container.Store<ICommandLineParser>(m_parser);
+}
+
+CApplication::~CApplication()
+{
+    // A store that can no longer be written must not end the shut-down: an exception may not
+    // leave a destructor.
+    try
+    {
+        if (m_container.Exists<ISettingsObject>())
+        {
+            ISettingsObject& settings = m_container.Get<ISettingsObject>();
+            try
+            {
+                settings.FlushStorages();
+            }
+            catch (CException& exception)
+            {
+                VK_TRACE(MessageCenter::g_channelError, "Error: %ts\n", exception.GetMessage());
+            }
+            settings.RemoveStorages();
+        }
+    }
+    catch (...)
+    {
+        VK_TRACE(MessageCenter::g_channelError, "Error: the settings could not be released\n");
+    }
+    if (IVelkorApplication::m_ptrApplication == this)
+        IVelkorApplication::m_ptrApplication = nullptr;
+    delete m_pImpl;
+    m_pImpl = nullptr;
+}
+
+CApplication& CApplication::Instance()
+{
+    if (!RunningApplication())
+        VK_THROW_EXCEPTION_MSG("Velkor Application isn't initialized");
+    return *RunningApplication();
+}
+
+bool CApplication::HasInstance()
+{
+    return static_cast<bool>(RunningApplication());
+}
+
+void CApplication::ReportCurrentException(IApplicationExceptionHandler* handler)
+{
+    try
+    {
+        throw;
+    }
+    catch (XValidatorResult& result)
+    {
+        WriteMessage("*************************************\n");
+        WriteMessage("*** Unhandled Velkor Validator result\n");
+        WriteMessage("*** Exception information:\n");
+        VK_TRACE(g_channelMessage, "%s", boost::current_exception_diagnostic_information(true).c_str());
+        WriteMessage("\n\n");
+        if (handler)
+            handler->onException(result, nullptr, nullptr);
+    }
+    catch (CException& exception)
+    {
+        WriteMessage("*****************************\n");
+        WriteMessage("*** Unhandled Velkor exception\n");
+        WriteMessage("*** Exception information:\n");
+        VK_TRACE(g_channelMessage, "%ts", exception.GetDiagnosticInformation());
+        WriteMessage("\n\n");
+        if (handler)
+            handler->onException(exception, nullptr, nullptr);
+    }
+    catch (boost::exception& exception)
+    {
+        WriteMessage("*****************************\n");
+        WriteMessage("*** Unhandled boost exception\n");
+        WriteMessage("*** Exception information:\n");
+        VK_TRACE(g_channelMessage, "%s", boost::diagnostic_information(exception, true).c_str());
+        WriteMessage("\n\n");
+        if (handler)
+            handler->onException(exception, nullptr, nullptr);
+    }
+    catch (std::exception& exception)
+    {
+        WriteMessage("*****************************\n");
+        WriteMessage("*** Unhandled std exception\n");
+        WriteMessage("*** Exception information:\n");
+        VK_TRACE(g_channelMessage, "%s", exception.what());
+        WriteMessage("\n\n");
+        if (handler)
+            handler->onException(exception, nullptr, nullptr);
+    }
+    catch (...)
+    {
+        WriteMessage("UNKNOWN unhandled exception\n");
+        if (handler)
+            handler->onUnknownException(nullptr, nullptr);
+    }
+}
+
+long CApplication::ExecuteApplication(CApplication* application, bool keep)
+{
+    RunningApplication().reset(application);
+    long status = kApplicationStatusContinue;
+    try
+    {
+        VK_TRACE(g_channelMessage, "%ts version %ts\n", application->GetApplicationBuildInformation(),
+                 application->GetApplicationVersion());
+        const XString qtLine = XString("Qt libraries: loaded: ") + qVersion() + " (compiled: " + QT_VERSION_STR + ")";
+        VK_TRACE(g_channelMessage, "%s\n", qtLine.GetString());
+        VK_TRACE(MessageCenter::g_channelTrace, "Debug trace turned on\n");
+        QCoreApplication::addLibraryPath(application->GetApplicationExecutablePath(false).GetAsQString());
+
+        status = application->InitApplication();
+        if (status == kApplicationStatusContinue)
+            status = application->Execute();
+        else
+            VK_TRACE(g_channelMessage, "Initialization application failed. Exiting app...\n");
+    }
+    catch (...)
+    {
+        ReportCurrentException(&application->GetExceptionHandler());
+        status = 999;
+    }
+    if (!keep)
+        RunningApplication().reset();
+    return status;
+}
+
+void CApplication::OnGlobalExceptionSkipped() {}
+
+// ---- metadata ----------------------------------------------------------------------------
+
+XString CApplication::GetCompanyName() { return XString("Tribolt s.r.o."); }
+XString CApplication::GetApplicationVersion() { return XString(VkApplicationVersion()); }
+XString CApplication::GetApplicationReleaseDate() { return XString(VkApplicationReleaseDate()); }
+XString CApplication::GetOperationSystemInfo() { return XString("Unknown OS"); }
+XString CApplication::GetApplicationName() { return XString("Velkor application"); }
+
+XString CApplication::GetApplicationCodeName()
+{
+    XString name = GetApplicationName();
+    name.Replace(" ", "");
+    return name;
+}
+
+XString CApplication::GetApplicationCode() { return GetApplicationCodeName(); }
+XString CApplication::GetApplicationOs() { return XString("mac"); }
+XString CApplication::GetApplicationOsBit() { return XString("64"); }
+XString CApplication::GetApplicationOsVersion() { return XString("000000"); }
+
+XString CApplication::GetApplicationBuildInformation()
+{
+    XString version = GetApplicationOsVersion();
+    if (version == "000000")
+        version = XString("");
+    if (!version.IsEmpty())
+        version = XString("(ver: ") + version + ")";
+    return XString(XString::FromFormat("%ts for %ts %ts-bit%ts", GetApplicationName(), GetApplicationOs(),
+                                       GetApplicationOsBit(), version));
+}
+
+XString CApplication::GetApplicationSupportEmail() { return XString("support@velkor.invalid"); }
+XString CApplication::GetApplicationWebUrl(XString) { return XString("https://www.velkor.invalid/"); }
+XString CApplication::GetApplicationSupportUrl(XString source, XString, XString) { return GetApplicationWebUrl(source); }
+XString CApplication::GetApplicationContactUsUrl(XString source) { return GetApplicationWebUrl(source); }
+
+CFilePath CApplication::GetApplicationExecutablePath(bool full)
+{
+    return full ? QtExt::CQtDirectoryHelper::GetExecutableFullPath() : QtExt::CQtDirectoryHelper::GetExecutablePath();
+}
+
+CFilePath CApplication::GetApplicationMainDirectory()
+{
+    const CFilePath folder = QtExt::CQtDirectoryHelper::GetExecutablePath();
+    if (folder.GetFilename().GetAsString() == "MacOS")
+        return folder.GetPath().GetPath();
+    return folder;
+}
+
+CFilePath CApplication::GetApplicationUserDataPath(bool flag)
+{
+    return CFilePath(QtExt::CQtDirectoryHelper::GetUserDataPath(flag), CFilePath(GetApplicationCodeName()));
+}
+
+CFilePath CApplication::GetApplicationUserDocuments()
+{
+    return QtExt::CQtDirectoryHelper::GetUserDocumentsPath();
+}
+
+CFilePath CApplication::GetApplicationTemporaryPath()
+{
+    const uid_t uid = ::getuid();
+    const CFilePath parent(Velkor::GetTempPath(),
+                           CFilePath(XString(XString::FromFormat("%ts-%d", GetApplicationCode(), static_cast<int>(uid)))));
+    const XString parentText = parent.GetAsString();
+    if (::mkdir(parentText.GetString(), 0700) != 0 && errno != EEXIST)
+        VK_THROW_EXCEPTION_MSG("Can't create temporary folder [%ts]", parentText);
+    struct stat info;
+    if (::lstat(parentText.GetString(), &info) != 0)
+        VK_THROW_EXCEPTION_MSG("Can't read temporary folder [%ts]", parentText);
+    if (S_ISLNK(info.st_mode) || !S_ISDIR(info.st_mode) || info.st_uid != uid || (info.st_mode & 077) != 0)
+        VK_THROW_EXCEPTION_MSG("Temporary folder [%ts] is not private to this user; remove it or fix its owner and mode",
+                               parentText);
+    return CFilePath(parent, CFilePath(GetApplicationCodeName()));
+}
+
+CFilePath CApplication::GetApplicationStateStoragePath()
+{
+    return CFilePath(GetApplicationTemporaryPath(), CFilePath(GetApplicationName()), CFilePath("ApplicationState"));
+}
+
+bool CApplication::ExistsStoredApplicationState()
+{
+    return CDirectoryHelper::CheckIfDirectoryExists(GetApplicationStateStoragePath());
+}
+
+void CApplication::BackupApplicationState()
+{
+    const CFilePath folder = GetApplicationStateStoragePath();
+    CDirectoryHelper::CreateDirectoryPath(folder);
+    GetApplicationContextBase().BackupApplicationContext(folder);
+}
+
+void CApplication::RestoreApplicationState()
+{
+    const CFilePath folder = GetApplicationStateStoragePath();
+    if (CDirectoryHelper::CheckIfDirectoryExists(folder))
+        GetApplicationContextBase().RestoreApplicationContext(folder);
+}
+
+void CApplication::ClearStoredApplicationState()
+{
+    CDirectoryHelper::RemoveDirectory(GetApplicationStateStoragePath());
+}
+
+void CApplication::CrashHandlerSendCurrentMinidump(bool)
+{
+    WriteMessage("No crash handler installed.....\n");
+}
+
+// ---- the chain ---------------------------------------------------------------------------
+
+void CApplication::InitializeApplicationLocale()
+{
+    // No Linux system has a locale named "UTF-8" alone: the UTF-8 forms come first, "C" last.
+    if (std::setlocale(LC_ALL, "en_US.UTF-8"))
+        return;
+    if (std::setlocale(LC_ALL, "C.UTF-8"))
+        return;
+    VK_CHECK(std::setlocale(LC_ALL, "C") != nullptr, "ApplicationLocale");
+}
+
+long CApplication::InitApplication()
+{
+    QCoreApplication::setOrganizationName(ToQ(GetCompanyName()));
+    QCoreApplication::setApplicationName(ToQ(GetApplicationName()));
+    QCoreApplication::setApplicationVersion(ToQ(GetApplicationVersion()));
+    m_qtApplication->InitApplication();
+    const long status = CheckAndInitializeComputerEnvironment();
+    if (status != kApplicationStatusContinue)
+        return status;
+    InitializeApplicationLocale();
+
+    CSettings& settingsObject = CSettingsSingleton::Instance();
+    m_container.Store<ISettingsObject>(settingsObject);
+    ISettingsObject& settings = m_container.Get<ISettingsObject>();
+    settings.AddStorage(new QtExt::CSettingsStorageQt(m_qtApplication->GetQtSettings()), true, false,
+                        ISettingsObject::enmPriorityHigh);
+    CSettingsStorageMemory* memory = new CSettingsStorageMemory();
+    settings.AddStorage(memory, true, true, ISettingsObject::enmPriorityHigh);
+    InitApplicationConfigurations(memory);
+    InitApplicationLogging(m_parser, m_qtApplication->GetQtSettings());
+    m_qtApplication->InitApplicationThemes();
+    QCoreApplication::setAttribute(Qt::AA_DontShowIconsInMenus, false);
+    return status;
+}
+
+long CApplication::CheckAndInitializeComputerEnvironment()
+{
+    return kApplicationStatusContinue;
+}
+
+long CApplication::InitApplicationConfigurations(ISettingsStorage*)
+{
+    return kApplicationStatusContinue;
+}
+
+long CApplication::Execute()
+{
+    const long status = ExecuteUnitTasksAndTests();
+    if (status != kApplicationStatusContinue)
+        return status;
+    SetupApplicationContext(enmContextOperationCreate);
+    const long controllers = InitApplicationControllers();
+    if (controllers == kApplicationStatusContinue)
+        return ExecuteMainApplication();
+    return controllers;
+}
+
+long CApplication::ExecuteUnitTasksAndTests()
+{
+    if (m_parser.ExistOption(XString("unittask")))
+        return ExecuteUnitTasks();
+    return kApplicationStatusContinue;
+}
+
+long CApplication::ExecuteUnitTasks()
+{
+    UnitTask::CCommandLineLauncher launcher;
+    return static_cast<long>(launcher.ExecuteByCommandLine(m_parser));
+}
+
+long CApplication::InitApplicationControllers()
+{
+    Controllers::RegisterControllers(GetApplicationContextBase().GetControllers());
+    return kApplicationStatusContinue;
+}
+
+Controllers::CControllerCollection& CApplication::GetControllers()
+{
+    return GetApplicationContextBase().GetControllers();
+}
+
+DI::CContainer& CApplication::GetDiContainer()
+{
+    return GetApplicationContextBase().GetDI();
+}
+
+MessageBroker::CMessageBroker& CApplication::GetMessageBroker()
+{
+    return GetApplicationContextBase().GetMB();
+}
+
+CFileAccessManager& CApplication::GetFileAccessManager()
+{
+    return m_pImpl->fileAccessManager;
+}
+
+// ---- exception handlers ------------------------------------------------------------------
+
+void CApplication::PushAlternativeExceptionHandler(IApplicationExceptionHandler& handler)
+{
+    m_pImpl->handlers.push_back(&handler);
+}
+
+void CApplication::PopAlternativeExceptionHandler()
+{
+    if (!VK_CHECK(m_pImpl->handlers.size() > 1, "PopDefaultExceptionHandler"))
+        return;
+    m_pImpl->handlers.pop_back();
+}
+
+IApplicationExceptionHandler& CApplication::GetExceptionHandler()
+{
+    return *m_pImpl->handlers.back();
+}
+
+void CApplication::SetSendApplicationExceptionWithoutFluffyDialog(bool value)
+{
+    m_pImpl->defaultHandler.SetSendWithoutFluffyDialog(value);
+}
+
+// ---- progress tasks ----------------------------------------------------------------------
+
+void CApplication::RegisterProgressHandler(IVelkorApplicationProgressHandler& handler)
+{
+    m_pImpl->progressHandlers.push_back(&handler);
+}
+
+void CApplication::StartProgressTask(XString text)
+{
+    for (IVelkorApplicationProgressHandler* handler : m_pImpl->progressHandlers)
+        handler->onStartProgressTask(XString(text));
+    ++m_pImpl->progressCounter;
+}
+
+void CApplication::EndProgressTask()
+{
+    const int before = m_pImpl->progressCounter--;
+    if (before <= 1)
+    {
+        m_pImpl->progressCounter = 0;
+        for (IVelkorApplicationProgressHandler* handler : m_pImpl->progressHandlers)
+            handler->onEndProgressTask();
+    }
+}
+
+void CApplication::HideProgressTask()
+{
+    if (m_pImpl->progressCounter < 1)
+        return;
+    for (IVelkorApplicationProgressHandler* handler : m_pImpl->progressHandlers)
+        handler->onHideProgressTask();
+}
+
+void CApplication::UnHideProgressTask()
+{
+    if (m_pImpl->progressCounter < 1)
+        return;
+    for (IVelkorApplicationProgressHandler* handler : m_pImpl->progressHandlers)
+        handler->onUnHideProgressTask();
+}
+
+bool CApplication::IsProgressActive()
+{
+    return m_pImpl->progressCounter > 0;
+}
+
+void CApplication::ModifyProgressTaskCounter(long delta)
+{
+    m_pImpl->progressCounter = static_cast<int>(static_cast<int>(m_pImpl->progressCounter) + static_cast<int>(delta));
+    if (m_pImpl->progressCounter == 0)
+        for (IVelkorApplicationProgressHandler* handler : m_pImpl->progressHandlers)
+            handler->onEndProgressTask();
+}
+
+struct IVelkorApplicationProgressHandler::stPrivate
+{
+};
+
+IVelkorApplicationProgressHandler::IVelkorApplicationProgressHandler() : m_pImpl(new stPrivate()) {}
+IVelkorApplicationProgressHandler::~IVelkorApplicationProgressHandler()
+{
+    delete m_pImpl;
+}
+
+CProgressTaskHelper::CProgressTaskHelper(const char* name)
+{
+    CApplication::Instance().StartProgressTask(XString(name));
+}
+
+CProgressTaskHelper::~CProgressTaskHelper() noexcept
+{
+    EndTask();
+}
+
+void CProgressTaskHelper::EndTask()
+{
+    if (m_ended)
+        return;
+    m_ended = true;
+    CApplication::Instance().EndProgressTask();
+}
+
+CProgressTaskHidderHelper::CProgressTaskHidderHelper() { CApplication::Instance().HideProgressTask(); }
+CProgressTaskHidderHelper::~CProgressTaskHidderHelper() noexcept { CApplication::Instance().UnHideProgressTask(); }
+CProgressTaskKeepAliveHandler::CProgressTaskKeepAliveHandler() { CApplication::Instance().ModifyProgressTaskCounter(1); }
+CProgressTaskKeepAliveHandler::~CProgressTaskKeepAliveHandler() noexcept
+{
+    CApplication::Instance().ModifyProgressTaskCounter(-1);
+}
+
+namespace Controllers
+{
+void RegisterControllers(CControllerCollection& collection)
+{
+    XController components(new CAppComponentsController(CApplication::Instance().GetDiContainer()));
+    collection.RegisterExistingController(components, typeid(CAppComponentsController).name());
+    XController resolver(new CValidatorResolverController());
+    collection.RegisterExistingController(resolver, typeid(CValidatorResolverController).name());
+}
+} // namespace Controllers
+
+} // namespace Velkor

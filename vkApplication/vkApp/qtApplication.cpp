@@ -1,0 +1,251 @@
+#include "vkApplication/vkApp/qtApplication.h"
+
+#include "vkApplication/utilities/advancedFileList.h"
+#include "vkApplication/vkApp/application.h"
+#include "vkApplication/vkApp/qtTranslations.h"
+#include "vkApplication/vkControllers/exceptionHandler.h"
+#include "vkCore/vkControllers/command/commandContext.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkQt/vkQtCore/qtFileHelper.h"
+
+#include <boost/exception/diagnostic_information.hpp>
+
+#include <QEvent>
+#include <QMetaType>
+#include <QSettings>
+
+#include <typeinfo>
+
+Q_DECLARE_METATYPE(Velkor::XDatapackRow)
+Q_DECLARE_METATYPE(Velkor::Services::XDataCommandResult)
+Q_DECLARE_METATYPE(XString)
+
+namespace Velkor
+{
+
+struct CVelkorApplicationQtApp::stPrivate
+{
+    explicit stPrivate(CVelkorApplicationQtApp& application) : serializer(application) {}
+
+    CVelkorApplicationQtTranslations translations;
+    CAdvancedFileList recentFiles;
+    CVelkorApplicationQtAppStateSerializer serializer;
+};
+
+CVelkorApplicationQtApp::CVelkorApplicationQtApp(CApplication& application, int& argc, char** argv)
+    : QGuiApplication(argc, argv), m_application(application), m_pImpl(new stPrivate(*this))
+{
+}
+
+CVelkorApplicationQtApp::~CVelkorApplicationQtApp()
+{
+    delete m_pImpl;
+}
+
+void CVelkorApplicationQtApp::InitApplication()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<XDatapackRow>("Velkor::XDatapackRow");
+        qRegisterMetaType<Services::XDataCommandResult>("Velkor::Services::XDataCommandResult");
+        qRegisterMetaType<XString>("XString");
+        return true;
+    }();
+    (void)registered;
+}
+
+void CVelkorApplicationQtApp::InitApplicationThemes() {}
+void CVelkorApplicationQtApp::OsxCatalineFixRefreshWindow(QTableView*) {}
+
+CVelkorApplicationQtTranslations& CVelkorApplicationQtApp::GetTranslations()
+{
+    return m_pImpl->translations;
+}
+
+CAdvancedFileList& CVelkorApplicationQtApp::GetAdvancedFileList()
+{
+    return m_pImpl->recentFiles;
+}
+
+boost::shared_ptr<QSettings> CVelkorApplicationQtApp::GetQtSettings()
+{
+    if (m_application.GetSettingsFileMode() != 0)
+    {
+        const CFilePath executable = m_application.GetApplicationExecutablePath(true);
+        const QString file = executable.GetFilePathWithoutExtension().GetAsQString() + ".ini";
+        return boost::shared_ptr<QSettings>(new QSettings(file, QSettings::IniFormat));
+    }
+    VK_CHECK(!QCoreApplication::organizationName().isEmpty() && !QCoreApplication::applicationName().isEmpty(),
+             "QtSettingsNames");
+    return boost::shared_ptr<QSettings>(
+        new QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName()));
+}
+
+void CVelkorApplicationQtApp::LoadFilenamesToRecentFileList()
+{
+    const QString text = GetQtSettings()->value("recentFileListEx", QString()).toString();
+    m_pImpl->recentFiles.LoadFromString(XString(XString::FromQString(text)));
+    emit updateRecentFileActions(m_pImpl->recentFiles.GetAsFileStringList());
+}
+
+void CVelkorApplicationQtApp::AddFilenameToRecentFileList(CFilePath file, const std::map<XString, XString>& parameters)
+{
+    m_pImpl->recentFiles.AddFile(file, parameters, true, true);
+    m_pImpl->recentFiles.Clear(9, true);
+    GetQtSettings()->setValue("recentFileListEx", m_pImpl->recentFiles.SerializeToString().AsQString(true));
+    emit updateRecentFileActions(m_pImpl->recentFiles.GetAsFileStringList());
+}
+
+void CVelkorApplicationQtApp::RemoveFilenameToRecentFileList(CFilePath file)
+{
+    m_pImpl->recentFiles.RemoveFile(file);
+    GetQtSettings()->setValue("recentFileListEx", m_pImpl->recentFiles.SerializeToString().AsQString(true));
+    emit updateRecentFileActions(m_pImpl->recentFiles.GetAsFileStringList());
+}
+
+CFilePath CVelkorApplicationQtApp::GetLastUsedPath(CFilePath suggested)
+{
+    CFilePath result = m_lastUsedPath;
+    if (result.IsEmpty())
+    {
+        if (suggested.IsEmpty())
+            result = CFilePath(GetQtSettings()->value("recentUsedPath", QString()).toString());
+        else
+            result = suggested;
+    }
+    if (result.IsEmpty())
+        result = QtExt::CQtDirectoryHelper::GetUserDocumentsPath();
+    return result;
+}
+
+void CVelkorApplicationQtApp::SetLastUsedPath(CFilePath path)
+{
+    m_lastUsedPath = path;
+    GetQtSettings()->setValue("recentUsedPath", path.GetAsQString());
+}
+
+QString CVelkorApplicationQtApp::GetNextFilenameToOpenFromOs()
+{
+    if (m_filesToOpenFromOs.isEmpty())
+        return QString("");
+    auto it = m_filesToOpenFromOs.begin();
+    const QString name = *it;
+    m_filesToOpenFromOs.erase(it);
+    return name;
+}
+
+bool CVelkorApplicationQtApp::event(QEvent* event)
+{
+    return QGuiApplication::event(event);
+}
+
+namespace
+{
+void WriteLine(const char* format)
+{
+    VK_TRACE(MessageCenter::g_channelMessage, "%s", format);
+}
+
+template <class... TArgs>
+void WriteLineFmt(const char* format, TArgs&&... args)
+{
+    VK_TRACE(MessageCenter::g_channelMessage, format, std::forward<TArgs>(args)...);
+}
+
+struct stQtInformation
+{
+    stQtInformation(QObject* receiver, QEvent* event)
+        : eventType(event ? typeid(*event).name() : typeid(QEvent).name()),
+          objectName(receiver ? receiver->objectName().toLocal8Bit().constData() : ""),
+          objectType(receiver ? typeid(*receiver).name() : typeid(QObject).name())
+    {
+    }
+    std::string eventType;
+    std::string objectName;
+    std::string objectType;
+};
+} // namespace
+
+bool CVelkorApplicationQtApp::notify(QObject* receiver, QEvent* event)
+{
+    bool handled = false;
+    try
+    {
+        return QGuiApplication::notify(receiver, event);
+    }
+    catch (XValidatorResult& result)
+    {
+        const stQtInformation info(receiver, event);
+        WriteLine("*********************************\n");
+        WriteLine("*** Unhandled Validator Exception\n");
+        WriteLineFmt("%ts\n\n", result->GetValidationSummary(true, true));
+        WriteLine("*** Qt information:\n");
+        WriteLineFmt("Error <boost::exception> sending event %s to object %s (%s)\n", info.eventType.c_str(),
+                     info.objectName.c_str(), info.objectType.c_str());
+        WriteLine("*** Exception information:\n");
+        WriteLineFmt("%s\n", boost::current_exception_diagnostic_information(true).c_str());
+        WriteLine("\n");
+        handled = m_application.GetExceptionHandler().onException(result, receiver, event);
+    }
+    catch (CException& exception)
+    {
+        const stQtInformation info(receiver, event);
+        WriteLine("******************************\n");
+        WriteLine("*** Unhandled Velkor exception\n");
+        WriteLine("*** Qt information:\n");
+        WriteLineFmt("Error <boost::exception> sending event %s to object %s (%s)\n", info.eventType.c_str(),
+                     info.objectName.c_str(), info.objectType.c_str());
+        WriteLine("*** Exception information:\n");
+        WriteLineFmt("%ts\n", exception.GetDiagnosticInformation());
+        WriteLine("\n");
+        handled = m_application.GetExceptionHandler().onException(exception, receiver, event);
+    }
+    catch (boost::exception& exception)
+    {
+        const stQtInformation info(receiver, event);
+        WriteLine("*****************************\n");
+        WriteLine("*** Unhandled boost exception\n");
+        WriteLine("*** Qt information:\n");
+        WriteLineFmt("Error <boost::exception> sending event %s to object %s (%s)\n", info.eventType.c_str(),
+                     info.objectName.c_str(), info.objectType.c_str());
+        WriteLine("*** Exception information:\n");
+        WriteLineFmt("%s\n", boost::diagnostic_information(exception, true).c_str());
+        WriteLine("\n");
+        handled = m_application.GetExceptionHandler().onException(exception, receiver, event);
+    }
+    catch (std::exception& exception)
+    {
+        const stQtInformation info(receiver, event);
+        WriteLine("*****************************\n");
+        WriteLine("*** Unhandled std exception\n");
+        WriteLine("*** Qt information:\n");
+        WriteLineFmt("Error %s sending event %s to object %s (%s)\n", exception.what(), info.eventType.c_str(),
+                     info.objectName.c_str(), info.objectType.c_str());
+        WriteLine("*** Exception information:\n");
+        WriteLineFmt("%s\n", exception.what());
+        WriteLine("\n\n");
+        handled = m_application.GetExceptionHandler().onException(exception, receiver, event);
+    }
+    catch (...)
+    {
+        const stQtInformation info(receiver, event);
+        WriteLine("*** Qt information:\n");
+        WriteLineFmt("Error <unknown> sending event %s to object %s (%s)\n", info.eventType.c_str(),
+                     info.objectName.c_str(), info.objectType.c_str());
+        WriteLine("UNKNOWN unhandled exception\n\n");
+        handled = m_application.GetExceptionHandler().onUnknownException(receiver, event);
+    }
+    if (handled)
+        m_application.OnGlobalExceptionSkipped();
+    else
+        QCoreApplication::exit(0);
+    return false;
+}
+
+int& QtApplicationFix(int& argc)
+{
+    return argc;
+}
+
+} // namespace Velkor

@@ -1,0 +1,49 @@
+#pragma once
+
+// The application plug-ins' controllers: environment, crash handler and update check.
+
+#include "vkApplication/vkControllers/controllerBase.h"
+
+namespace Services
+{
+class IApplicationCrashHandlerController
+{
+public:
+    virtual ~IApplicationCrashHandlerController() = default;
+    virtual void SendCurrentMinidump(bool flag) = 0;
+};
+
+class IApplicationUpdateCheckController
+{
+public:
+    virtual ~IApplicationUpdateCheckController() = default;
+    // Whether a new version is available (checked once).
+    virtual bool CheckAndProceedNewVersion() = 0;
+};
+
+class CApplicationEnvironmentController : public Velkor::Controllers::CVkControllerBase
+{
+public:
+    explicit CApplicationEnvironmentController(Velkor::DI::CContainer& container);
+    // Creates and registers the controller; 0x7FFFFFFE.
+    static long InitializeController(Velkor::DI::CContainer& container);
+};
+
+class CApplicationCrashHandlerController : public Velkor::Controllers::CVkControllerBase,
+                                           public IApplicationCrashHandlerController
+{
+public:
+    explicit CApplicationCrashHandlerController(Velkor::DI::CContainer& container);
+    static long InitializeController(Velkor::DI::CContainer& container);
+    void SendCurrentMinidump(bool flag) override;
+};
+
+class CApplicationUpdateCheckController : public Velkor::Controllers::CVkControllerBase,
+                                          public IApplicationUpdateCheckController
+{
+public:
+    explicit CApplicationUpdateCheckController(Velkor::DI::CContainer& container);
+    static long InitializeController(Velkor::DI::CContainer& container);
+    bool CheckAndProceedNewVersion() override;
+};
+} // namespace Services
