@@ -8,7 +8,7 @@
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
 #include "vkCore/vkTranslation/translation.h"
-#include "vkLibraries/vkDatabaseStandIn/sqliteConnection.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
 #include <boost/current_function.hpp>
 

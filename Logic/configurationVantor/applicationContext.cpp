@@ -32,8 +32,8 @@ SqliteProductionDatabaseConfiguration::SqliteProductionDatabaseConfiguration(Vel
     : Velkor::Orm::CApplicationSqliteConfiguration(
           m_queryCache, Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")))
 {
-    GetConnectionParams().SetMemory(true);
-    GetConnectionParams().SetFilePath(StoreUri(), true);
+    GetConnectionParams().memory = true;
+    GetConnectionParams().filename.SetFilePath(StoreUri(), true);
 }
 
 SqliteProductionDatabaseConfiguration::~SqliteProductionDatabaseConfiguration() = default;

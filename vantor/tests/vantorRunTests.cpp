@@ -264,3 +264,106 @@ TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)
                             "/Vantor.gfs\n" + m_bin + "/../Resources/Vantor.gfs\n" + m_work + "/Vantor.gfs";
     EXPECT_TRUE(run.output.contains(message)) << run.output.toStdString();
 }
+
+TEST_F(VantorRun, SettingsGoToTheIniFileBesideTheExecutable)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString ini = m_bin + "/vantor.ini";
+    const QString script = "import configparser,sys\n"
+                           "c=configparser.ConfigParser()\n"
+                           "c.read(sys.argv[1])\n"
+                           "g=c['General']\n"
+                           "print(g['InstallFirstDate']+'|'+g['InstallFirstVersion']+'|'+g['InstalledVersion'])\n"
+                           "print('crashhandler' in ''.join(open(sys.argv[1]).read().lower().split()))\n";
+    ASSERT_EQ(0, RunTool({"-version"}).status);
+    const stRun first = RunProgram("python3", {"-c", script, ini}, m_work);
+    ASSERT_EQ(0, first.status) << first.output.toStdString();
+    ASSERT_EQ(0, RunTool({"-version"}).status);
+    const stRun second = RunProgram("python3", {"-c", script, ini}, m_work);
+    // The first run's date and version stay; the service addresses live in memory only.
+    EXPECT_EQ(first.output, second.output);
+    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d+\\|1\\.1\\.3\\.56\\|1\\.1\\.3\\.56\\nFalse\\n$")
+                    .match(first.output)
+                    .hasMatch())
+        << first.output.toStdString();
+}
+
+TEST_F(VantorRun, UnwritableSettingsAreReportedOnceAndTheRunEndsNormally)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    QDir().mkpath(m_bin + "/vantor.ini");
+    const stRun run = RunTool({"-version"});
+    EXPECT_EQ(0, run.status) << run.output.toStdString();
+    EXPECT_EQ(1, run.output.count("Can't write settings")) << run.output.toStdString();
+}
+
+TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString logs = m_folder.path() + "/logs";
+    WriteFile(m_bin + "/vantor.ini", ("[system]\nlog-path=" + logs + "\n").toUtf8());
+    ASSERT_EQ(0, RunTool({"-log", "-version"}).status);
+    const QStringList files = QDir(logs).entryList({"*.vklog"}, QDir::Files);
+    ASSERT_EQ(1, files.size());
+    EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}\\.vklog$").match(files[0]).hasMatch()) << files[0].toStdString();
+    QFile file(logs + "/" + files[0]);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser,
+              file.permissions());
+    const QByteArray content = file.readAll();
+    EXPECT_TRUE(content.endsWith("\r\n"));
+    int lines = 0;
+    for (const QByteArray& line : content.split('\n'))
+    {
+        if (line.isEmpty())
+            continue;
+        ++lines;
+        EXPECT_TRUE(line.endsWith('\r')) << line.toStdString();
+        EXPECT_EQ(5, line.count('\t')) << line.toStdString();
+    }
+    EXPECT_GE(lines, 2);
+    EXPECT_TRUE(content.contains("\tmessage\t")) << content.toStdString();
+    EXPECT_TRUE(content.contains("Initializing Vantor system...")) << content.toStdString();
+
+    // "/system/log" switches it on as well.
+    QDir(logs).removeRecursively();
+    WriteFile(m_bin + "/vantor.ini", ("[system]\nlog=true\nlog-path=" + logs + "\n").toUtf8());
+    ASSERT_EQ(0, RunTool({"-version"}).status);
+    EXPECT_EQ(1, QDir(logs).entryList({"*.vklog"}, QDir::Files).size());
+}
+
+TEST_F(VantorRun, TranslationsBesideTheExecutableAreChosenByTheSettingOrTheLocale)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const char* ts = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"de\">\n"
+                     "<context><name>Services::CVantorCommandLineController</name>\n"
+                     "<message><source>Usage: vantor input_command output_command modifiers\n</source>"
+                     "<translation>Aufruf: vantor Eingabebefehl Ausgabebefehl Modifikatoren\n</translation></message>\n"
+                     "</context>\n</TS>\n";
+    WriteFile(m_work + "/x_de.ts", ts);
+    const stRun compiled = RunProgram("lrelease", {m_work + "/x_de.ts", "-qm", m_bin + "/x_de.qm"}, m_work);
+    ASSERT_EQ(0, compiled.status) << compiled.output.toStdString();
+    const QString german = "Aufruf: vantor Eingabebefehl Ausgabebefehl Modifikatoren\n";
+    const QString english = "Usage: vantor input_command output_command modifiers\n";
+
+    WriteFile(m_bin + "/vantor.ini", "[cfg]\ngui\\languageCode=de\n");
+    stRun run = RunTool({"-help"});
+    EXPECT_EQ(0, run.status);
+    EXPECT_TRUE(run.output.contains(german)) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(english));
+    EXPECT_TRUE(run.output.contains("Initializing Vantor system...\n"));
+
+    // No stored code: the system locale's language.
+    QFile::remove(m_bin + "/vantor.ini");
+    run = RunTool({"-help"}, {"LC_ALL=de_AT.UTF-8", "LANG=de_AT.UTF-8"});
+    EXPECT_TRUE(run.output.contains(german)) << run.output.toStdString();
+    run = RunTool({"-help"}, {"LC_ALL=fr_FR.UTF-8", "LANG=fr_FR.UTF-8"});
+    // The locale's choice was stored: de stays.
+    EXPECT_TRUE(run.output.contains(german)) << run.output.toStdString();
+
+    // A file ending in ".QM" is not loaded.
+    QFile::remove(m_bin + "/vantor.ini");
+    QFile::rename(m_bin + "/x_de.qm", m_bin + "/x_de.QM");
+    run = RunTool({"-help"}, {"LC_ALL=de_AT.UTF-8", "LANG=de_AT.UTF-8"});
+    EXPECT_TRUE(run.output.contains(english)) << run.output.toStdString();
+}

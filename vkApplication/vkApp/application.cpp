@@ -23,6 +23,7 @@
 #include <QtGlobal>
 
 #include <clocale>
+#include <cstdlib>
 #include <deque>
 #include <vector>
 
@@ -193,7 +194,18 @@ long CApplication::ExecuteApplication(CApplication* application, bool keep)
         status = 999;
     }
     if (!keep)
+    {
         RunningApplication().reset();
+    }
+    else
+    {
+        // A kept application goes at process exit, before the singletons it uses.
+        static const bool releaseAtExit = [] {
+            std::atexit([] { RunningApplication().reset(); });
+            return true;
+        }();
+        (void)releaseAtExit;
+    }
     return status;
 }
 

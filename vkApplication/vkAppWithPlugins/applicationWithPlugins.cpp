@@ -5,7 +5,7 @@
 namespace Velkor
 {
 
-CApplicationWithPlugins::CApplicationWithPlugins(int& argc, char** argv) : CApplication(argc, argv) {}
+CApplicationWithPlugins::CApplicationWithPlugins(int& argc, char** argv) : CApplicationWithLibraries(argc, argv) {}
 
 void CApplicationWithPlugins::CrashHandlerSendCurrentMinidump(bool flag)
 {
@@ -14,7 +14,7 @@ void CApplicationWithPlugins::CrashHandlerSendCurrentMinidump(bool flag)
 
 long CApplicationWithPlugins::InitApplicationControllers()
 {
-    long status = CApplication::InitApplicationControllers();
+    long status = CApplicationWithLibraries::InitApplicationControllers();
     if (status != kApplicationStatusContinue)
         return status;
     DI::CContainer& root = GetRootDiContainer();

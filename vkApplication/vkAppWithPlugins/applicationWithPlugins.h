@@ -3,12 +3,12 @@
 // The application layer with the plug-ins: it registers the environment, crash-handler and
 // update-check controllers after the framework's.
 
-#include "vkApplication/vkApp/application.h"
+#include "vkApplication/vkApp/applicationWithLibraries.h"
 
 namespace Velkor
 {
 
-class CApplicationWithPlugins : public CApplication
+class CApplicationWithPlugins : public CApplicationWithLibraries
 {
 public:
     CApplicationWithPlugins(int& argc, char** argv);

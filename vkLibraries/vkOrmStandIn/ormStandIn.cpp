@@ -33,7 +33,7 @@ CApplicationSqliteConfiguration::~CApplicationSqliteConfiguration() = default;
 XDatabaseConnection CApplicationSqliteConfiguration::CreateConnection()
 {
     sqlite3* handle = nullptr;
-    const XString name = m_params.GetFilePath().GetAsString();
+    const XString name = m_params.filename.GetAsString();
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
     const int status = sqlite3_open_v2(name.GetString(), &handle, flags, nullptr);
     if (status != SQLITE_OK)
@@ -43,15 +43,15 @@ XDatabaseConnection CApplicationSqliteConfiguration::CreateConnection()
         VK_THROW_EXCEPTION_MSG("Can't open database [%ts]: %ts", name, reason);
     }
     XDatabaseConnection connection(handle, [](sqlite3* h) { sqlite3_close(h); });
-    if (m_params.m_memory && !m_heldConnection)
+    if (m_params.memory && !m_heldConnection)
         m_heldConnection = connection;
     return connection;
 }
 
 void CApplicationSqliteConfiguration::CreateAndUpdateDB(OrmConfiguration&)
 {
-    if (!m_params.m_memory && !m_params.GetFilePath().IsEmpty())
-        CDirectoryHelper::CreateDirectoryPath(m_params.GetFilePath().GetPath());
+    if (!m_params.memory && !m_params.filename.IsEmpty())
+        CDirectoryHelper::CreateDirectoryPath(m_params.filename.GetPath());
     CreateConnection();
 }
 

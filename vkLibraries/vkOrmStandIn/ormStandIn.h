@@ -6,6 +6,7 @@
 #include "vkCore/vkFileSystem/file/abstractFile.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkString/vkString.h"
+#include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -96,19 +97,6 @@ public:
 };
 } // namespace Orm
 
-namespace Database
-{
-// Connection parameters of a SQLite database.
-struct SqliteConnectionParams
-{
-    bool m_memory = false;
-    CFilePath m_filePath;
-
-    void SetMemory(bool memory) { m_memory = memory; }
-    void SetFilePath(const XString& path, bool convertBackslashes) { m_filePath.SetFilePath(path, convertBackslashes); }
-    const CFilePath& GetFilePath() const { return m_filePath; }
-};
-} // namespace Database
 
 namespace Orm
 {

@@ -1,0 +1,342 @@
+#include "Controllers/Application/applicationControllers.h"
+#include "Controllers/Configurations/configurationsController.h"
+#include "Controllers/ProjectSession/projectSessionControllers.h"
+#include "Logic/configurationVantor/tests/runningApplication.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkSystem/systemHelper/systemHelper.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sqlite3.h>
+
+using namespace Velkor;
+using namespace VantorTest;
+using ::Services::Recording::Recorder;
+
+namespace
+{
+const ::testing::Environment* const g_application =
+    ::testing::AddGlobalTestEnvironment(new CRunningApplication("vantorControllerTests"));
+
+::Services::CVantorCommandLineController& CommandLine()
+{
+    return Application().GetControllers().GetController<::Services::CVantorCommandLineController>();
+}
+
+struct stOutcome
+{
+    int status;
+    std::string output;
+};
+
+// The command line as the tool is given it, with the recorder reset first.
+stOutcome Proceed(const XString& commandLine)
+{
+    CCommandLineParser parser(XString("vantor ") + commandLine, true, true);
+    ::testing::internal::CaptureStdout();
+    int status = 0;
+    try
+    {
+        status = CommandLine().ProceedCommandLine(parser);
+    }
+    catch (...)
+    {
+        ::testing::internal::GetCapturedStdout();
+        throw;
+    }
+    return stOutcome{status, ::testing::internal::GetCapturedStdout()};
+}
+
+size_t IndexOf(const std::vector<std::string>& calls, const std::string& prefix)
+{
+    for (size_t i = 0; i < calls.size(); ++i)
+        if (calls[i].compare(0, prefix.size(), prefix) == 0)
+            return i;
+    return calls.size();
+}
+
+class CommandLineController : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Recorder().Reset();
+        ASSERT_TRUE(m_folder.isValid());
+        m_project = m_folder.path().toStdString() + "/project.maroka";
+        QFile file(QString::fromStdString(m_project));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<maroka/>");
+    }
+
+    QTemporaryDir m_folder;
+    std::string m_project;
+};
+} // namespace
+
+TEST_F(CommandLineController, InputOptionsRunInTheirOrderAndTheLastDecidesTheSession)
+{
+    Logic::XProjectSession imported(new Logic::CProjectSession());
+    Logic::XProjectSession opened(new Logic::CProjectSession());
+    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = imported;
+    Recorder().sessions["LoadProject"] = opened;
+    const stOutcome run = Proceed(XString(("-open-project " + m_project +
+                                           " -import-database -orm doctrine -type sqlite -connection-string filename=x;"
+                                           " -import-project src -export-image out.png")
+                                              .c_str()));
+    EXPECT_EQ(0, run.status) << run.output;
+    const std::vector<std::string>& calls = Recorder().calls;
+    const size_t project = IndexOf(calls, "ScanForOrmSchemaFiles");
+    const size_t database = IndexOf(calls, "ImportDatabaseStructureToToXmlFile");
+    const size_t load = IndexOf(calls, "LoadProject");
+    ASSERT_LT(load, calls.size());
+    EXPECT_LT(project, database);
+    EXPECT_LT(database, load);
+    EXPECT_EQ(opened, Recorder().exportedSession);
+    EXPECT_EQ("out.png", std::string(Recorder().exportedPath.GetAsPCXSTR()));
+}
+
+TEST_F(CommandLineController, ReportedErrorsAreLinesAndMakeTheStatusOne)
+{
+    struct stCase
+    {
+        const char* commandLine;
+        std::vector<std::string> lines;
+    };
+    const stCase cases[] = {
+        {"-import-project src",
+         {"Error: Missing `orm` argument. Check help for more info.\n",
+          "Error: No project imported or opened. Use `import-project`,`open-project` or `import-database` parameter "
+          "with directory to your project.\n"}},
+        {"-open-project missing.maroka", {"Opening project [missing.maroka]\n", "Error: Can't find project [missing.maroka]\n"}},
+        {"-open-project", {"Opening project [(NULL)]\n", "Error: No project imported or opened."}},
+    };
+    for (const stCase& entry : cases)
+    {
+        const stOutcome run = Proceed(XString(entry.commandLine));
+        EXPECT_EQ(1, run.status) << entry.commandLine;
+        size_t from = 0;
+        for (const std::string& line : entry.lines)
+        {
+            const size_t at = run.output.find(line, from);
+            EXPECT_NE(std::string::npos, at) << entry.commandLine << ": " << line << "\n" << run.output;
+            from = at == std::string::npos ? from : at;
+        }
+    }
+}
+
+TEST_F(CommandLineController, ExportWithoutPathIsReportedAndNothingIsExported)
+{
+    Recorder().sessions["LoadProject"] = Logic::XProjectSession(new Logic::CProjectSession());
+    const stOutcome run = Proceed(XString(("-open-project " + m_project + " -export-image").c_str()));
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.output.find("Error: Missing `export-image` parameter with path to out image.\n"))
+        << run.output;
+    EXPECT_FALSE(Recorder().Called("GenerateDiagram"));
+}
+
+TEST_F(CommandLineController, VerboseLetsTheExceptionEscape)
+{
+    EXPECT_THROW(Proceed(XString("-open-project missing.maroka -verbose")), CException);
+    Application().GetControllers().GetController<::Services::CVantorApplicationController>().StartStopForwardingMessagesToConsole(
+        false);
+}
+
+TEST_F(CommandLineController, ExportSettingsFollowTheOptions)
+{
+    struct stCase
+    {
+        const char* commandLine;
+        bool horizontally, vertically, variedColors, border;
+    };
+    const stCase cases[] = {
+        {"-export-image a.png", false, false, true, true},
+        {"-export-image a.png -fixed-line-colors", false, false, false, true},
+        {"-export-image a.png -without-border", false, false, true, false},
+        {"-export-image a.png -center-entities-horizontally -without-border", false, false, true, false},
+        {"-export-image a.png -center-entities-horizontally yes -center-entities-vertically 1", true, true, true, true},
+        {"-export-image a.png -center-entities-vertically no", false, false, true, true},
+    };
+    for (const stCase& entry : cases)
+    {
+        CCommandLineParser parser(XString("vantor ") + entry.commandLine, true, true);
+        const ::Services::stGenerateDiagramSettings settings = ::Services::CVantorCommandLineController::GetExportSettings(parser);
+        EXPECT_EQ(entry.horizontally, settings.m_centerEntitiesHorizontally) << entry.commandLine;
+        EXPECT_EQ(entry.vertically, settings.m_centerEntitiesVertically) << entry.commandLine;
+        EXPECT_EQ(entry.variedColors, settings.m_variedRelationColors) << entry.commandLine;
+        EXPECT_EQ(entry.variedColors, settings.m_variedInheritanceColors) << entry.commandLine;
+        EXPECT_EQ(entry.border, settings.m_border) << entry.commandLine;
+        EXPECT_TRUE(settings.m_banner) << entry.commandLine;
+    }
+}
+
+TEST_F(CommandLineController, ImportProjectNamesTheFrameworksJoinedByPlus)
+{
+    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = Logic::XProjectSession(new Logic::CProjectSession());
+    const std::string folder = m_folder.path().toStdString() + "/Shop";
+    const stOutcome run = Proceed(XString(("-import-project " + folder + " -orm doctrine -mvc symfony").c_str()));
+    EXPECT_NE(std::string::npos,
+              run.output.find("Importing project [" + folder + "]\nImporting doctrine+symfony project from directory:\n" +
+                              folder + "\nInitializing project...\nScanning for files...\nImporting files...\n"))
+        << run.output;
+    EXPECT_EQ("CreateProjectSessionWithoutProjectObject(doctrine,symfony)",
+              Recorder().calls[IndexOf(Recorder().calls, "CreateProjectSessionWithoutProjectObject")]);
+
+    Recorder().Reset();
+    const stOutcome withoutMvc = Proceed(XString(("-import-project " + folder + " -orm doctrine").c_str()));
+    EXPECT_NE(std::string::npos, withoutMvc.output.find("Importing doctrine project from directory:\n")) << withoutMvc.output;
+}
+
+TEST_F(CommandLineController, FailedDatabaseImportIsReportedAndExportsNothing)
+{
+    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = Logic::XProjectSession(new Logic::CProjectSession());
+    Recorder().results["ImportProjectFromDatabase"] = false;
+    const stOutcome run =
+        Proceed(XString("-import-database -orm doctrine -type sqlite -connection-string filename=x; -export-image out.png"));
+    EXPECT_EQ(1, run.status);
+    EXPECT_NE(std::string::npos, run.output.find("Error: Import of the database of type [sqlite] failed")) << run.output;
+    EXPECT_FALSE(Recorder().Called("GenerateDiagram"));
+    // The structure file and the private project folder are gone; the folder was not the
+    // shared temporary folder.
+    EXPECT_FALSE(CFileHelper::CheckIfPathExists(Recorder().structureFile));
+    ASSERT_FALSE(Recorder().searchFolders.empty());
+    const QString searched = QString::fromStdString(Recorder().searchFolders.back());
+    EXPECT_FALSE(QDir(searched).exists()) << searched.toStdString();
+    EXPECT_NE(QDir::tempPath(), searched);
+}
+
+TEST(Controllers, SixAreRegisteredUnderTheirTypeNames)
+{
+    Velkor::Controllers::CControllerCollection& controllers = Application().GetControllers();
+    const char* names[] = {"Services::CVantorCommandLineController", "Services::CVantorApplicationController",
+                           "Services::CModelZurnCfgController",      "Services::CNewProjectSessionController",
+                           "Services::CProjectSessionController",    "Services::CConfigurationsController"};
+    const char* ids[] = {typeid(::Services::CVantorCommandLineController).name(),
+                         typeid(::Services::CVantorApplicationController).name(),
+                         typeid(::Services::CModelZurnCfgController).name(),
+                         typeid(::Services::CNewProjectSessionController).name(),
+                         typeid(::Services::CProjectSessionController).name(),
+                         typeid(::Services::CConfigurationsController).name()};
+    for (size_t i = 0; i < 6; ++i)
+    {
+        EXPECT_TRUE(controllers.HasController(ids[i])) << names[i];
+        const stSystemCommandResult demangled = CSystemHelper::RunSystemCommand(XString("c++filt"), {XString("-t"), XString(ids[i])});
+        ASSERT_TRUE(demangled.Succeeded());
+        EXPECT_EQ(std::string(names[i]) + "\n", demangled.output.GetString());
+    }
+    // The alias leads the framework's look-up to the tool's application controller.
+    EXPECT_EQ(&controllers.GetController<::Services::CVantorApplicationController>(),
+              &controllers.GetController<::Controllers::CApplicationController>());
+    EXPECT_THROW(controllers.RegisterExistingController(
+                     Velkor::Controllers::XController(new ::Services::CProjectSessionController(Application().GetEntityManager())),
+                     ids[4]),
+                 CException);
+}
+
+TEST(Controllers, ModelCfgControllerKnowsNoDynamicCommand)
+{
+    ::Services::CModelZurnCfgController& controller =
+        Application().GetControllers().GetController<::Services::CModelZurnCfgController>();
+    Velkor::Services::CSimpleDataCommandContext context;
+    for (const char* name : {"", "GenerateAvailableOrmDatapack", "anything"})
+    {
+        try
+        {
+            controller.ProceedDynamicCommand(XString(name), context);
+            FAIL() << name;
+        }
+        catch (CException& exception)
+        {
+            EXPECT_EQ(std::string("Unknown controller command [") + name + "]", exception.GetMessage().GetString());
+        }
+    }
+}
+
+namespace
+{
+const std::vector<std::string> kOrms = {"Doctrine", "Doctrine2", "Propel", "CakePHP", "MongoDbOdm", "Laravel"};
+const std::vector<std::string> kMvcs = {"Symfony", "Zend Framework"};
+
+::Services::CVantorApplicationController& ApplicationController()
+{
+    return Application().GetControllers().GetController<::Services::CVantorApplicationController>();
+}
+} // namespace
+
+TEST(SelfCheck, PrintsItsLinesInOrderWithACompleteConfiguration)
+{
+    Recorder().Reset();
+    Recorder().ormNames = kOrms;
+    Recorder().mvcNames = kMvcs;
+    ::testing::internal::CaptureStdout();
+    EXPECT_NO_THROW(ApplicationController().ApplicationSelfCheck());
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    const std::string sqlite = sqlite3_libversion();
+    const std::string tail = "Testing ORM frameworks...\nTesting MVC frameworks...\nChecking [Sqlite] version. Required [" +
+                             std::string(SQLITE_VERSION) + "], current [" + sqlite + "].\n";
+    EXPECT_EQ(0u, output.find("Application self check...\nChecking [Qt] version.")) << output;
+    EXPECT_NE(std::string::npos, output.find(tail)) << output;
+    EXPECT_EQ("GenerateAvailableOrmDatapack(2147483646,0)", Recorder().calls.front());
+}
+
+TEST(SelfCheck, FrameworkNamesAreComparedExactly)
+{
+    struct stCase
+    {
+        std::vector<std::string> orms;
+        std::vector<std::string> mvcs;
+        const char* message;
+        bool mvcTested;
+    };
+    std::vector<std::string> lowerCase = kOrms;
+    lowerCase[0] = "doctrine";
+    const stCase cases[] = {
+        {lowerCase, kMvcs, "Can't find ORM framework [Doctrine] in app configuration", false},
+        {kOrms, {"Symfony"}, "Can't find MVC framework [Zend Framework] in app configuration", true},
+    };
+    for (const stCase& entry : cases)
+    {
+        Recorder().Reset();
+        Recorder().ormNames = entry.orms;
+        Recorder().mvcNames = entry.mvcs;
+        ::testing::internal::CaptureStdout();
+        std::string message;
+        try
+        {
+            ApplicationController().ApplicationSelfCheck();
+        }
+        catch (CException& exception)
+        {
+            message = exception.GetMessage().GetString();
+        }
+        const std::string output = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(entry.message, message);
+        EXPECT_EQ(entry.mvcTested, output.find("Testing MVC frameworks...") != std::string::npos) << output;
+    }
+}
+
+TEST(SelfCheck, VerboseForwardsEveryProgressMessageAsOneLine)
+{
+    ::Services::CVantorApplicationController& controller = ApplicationController();
+    controller.StartStopForwardingMessagesToConsole(true);
+    controller.StartStopForwardingMessagesToConsole(true);
+    ::testing::internal::CaptureStdout();
+    Debug::vkProgressAccessor().SetMainProgressMessage("Loading entities");
+    VK_TRACE(MessageCenter::g_channelLog, "not progress");
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    controller.StartStopForwardingMessagesToConsole(false);
+    EXPECT_EQ("Loading entities\n", output);
+}
+
+// The restarted program gets each argument as one item, blanks and quotes included: the test
+// program itself, asked to write its (empty) test list into a file whose name has a blank.
+TEST(RestartApp, ArgumentsArriveUnchanged)
+{
+    QTemporaryDir folder;
+    const std::string report = folder.path().toStdString() + "/report file.json";
+    const XString params(("--gtest_filter=NoSuch.Test \"--gtest_output=json:" + report + "\"").c_str());
+    EXPECT_EQ(0, ApplicationController().RestartApp(params, true, false, false));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(report))) << report;
+}

@@ -1,0 +1,96 @@
+#include "Logic/configurationVantor/tests/runningApplication.h"
+
+#include "vkCore/vkMessageBroker/messageBroker.h"
+#include "vkCore/vkSettings/settingsObject.h"
+#include "vkCore/vkSystem/commandLine/commandLineParser.h"
+
+#include <sqlite3.h>
+
+using namespace Velkor;
+using namespace VantorTest;
+
+namespace
+{
+const ::testing::Environment* const g_application =
+    ::testing::AddGlobalTestEnvironment(new CRunningApplication("vantorContextTests"));
+
+// Whether a table made through another connection is still in the shared in-memory store.
+bool TableSurvives(const char* uri, bool create)
+{
+    sqlite3* handle = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_open_v2(uri, &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr));
+    if (create)
+        EXPECT_EQ(SQLITE_OK, sqlite3_exec(handle, "CREATE TABLE probe(x)", nullptr, nullptr, nullptr));
+    const bool exists = sqlite3_exec(handle, "SELECT x FROM probe", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(handle);
+    return exists;
+}
+} // namespace
+
+TEST(ApplicationContext, UnknownTypeRaisesAndThePreviousContextStays)
+{
+    CApplicationContextBase& before = Application().GetApplicationContextBase();
+    try
+    {
+        Application().SetupApplicationContext(CApplication::enmContextOperationCreateUnknown);
+        FAIL() << "no exception";
+    }
+    catch (CException& exception)
+    {
+        EXPECT_STREQ("Unknown APP context type", exception.GetMessage().GetString());
+    }
+    EXPECT_EQ(&before, &Application().GetApplicationContextBase());
+}
+
+TEST(ApplicationContext, ContainerFindsTheApplicationsParserAndSettingsThroughItsParent)
+{
+    DI::CContainer& container = Application().GetApplicationContextBase().GetDI();
+    EXPECT_EQ(&Application().GetCommandLineParser(), &container.Get<ICommandLineParser>());
+    EXPECT_NO_THROW(container.Get<ISettingsObject>());
+    EXPECT_NO_THROW(container.Get<MessageBroker::IMessageBroker>());
+}
+
+TEST(ApplicationContext, TheStoreLivesExactlyAsLongAsTheContext)
+{
+    const char* uri = "file:vantorContextLifetime?mode=memory&cache=shared";
+    Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(uri));
+    DI::CContainer& root = Application().GetRootDiContainer();
+    {
+        Logic::CApplicationContext context(root, Logic::enmApplicationContextDefault);
+        EXPECT_TRUE(context.GetDatabaseConfiguration().HoldsConnection());
+        EXPECT_TRUE(TableSurvives(uri, true));
+        // Every other connection is closed now; the context's keeps the store.
+        EXPECT_TRUE(TableSurvives(uri, false));
+    }
+    EXPECT_FALSE(TableSurvives(uri, false));
+    Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(XString::GetNullString()));
+    EXPECT_EQ("file::memory:?cache=shared",
+              std::string(Configuration::SqliteProductionDatabaseConfiguration::GetStoreUri().GetString()));
+}
+
+TEST(ApplicationContext, SkippedGlobalExceptionClearsTheEntityManager)
+{
+    Orm::CEntityManager& manager = dynamic_cast<Orm::CEntityManager&>(Application().GetEntityManager());
+    const long before = manager.GetClearCount();
+    Application().OnGlobalExceptionSkipped();
+    EXPECT_EQ(before + 1, manager.GetClearCount());
+}
+
+TEST(ApplicationVantor, WebAddressesCarryTheCampaignCodes)
+{
+    struct
+    {
+        XString url;
+        const char* expected;
+    } cases[] = {
+        {Application().GetApplicationWebUrl(XString(XString::GetNullString())), "https://www.vantor.invalid/"},
+        {Application().GetApplicationWebUrl(XString("")), "https://www.vantor.invalid?utm_campaign=zurn_app&utm_medium=zurn2"},
+        {Application().GetApplicationWebUrl(XString("help")),
+         "https://www.vantor.invalid?utm_campaign=zurn_app&utm_medium=zurn2&utm_source=help"},
+        {Application().GetApplicationSupportUrl(XString("app"), XString("faq/"), XString("top")),
+         "https://www.vantor.invalid/support/faq?utm_campaign=zurn_app&utm_medium=zurn2&utm_source=app&utm_content=top"},
+    };
+    for (const auto& entry : cases)
+        EXPECT_STREQ(entry.expected, entry.url.GetString());
+    EXPECT_STREQ("Vantor for mac 64-bit", Application().GetApplicationBuildInformation().GetString());
+}
