@@ -367,3 +367,24 @@ TEST_F(VantorRun, TranslationsBesideTheExecutableAreChosenByTheSettingOrTheLocal
     run = RunTool({"-help"}, {"LC_ALL=de_AT.UTF-8", "LANG=de_AT.UTF-8"});
     EXPECT_TRUE(run.output.contains(english)) << run.output.toStdString();
 }
+
+TEST_F(VantorRun, PasswordOnTheCommandLineNeverShowsUnmasked)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString logs = m_folder.path() + "/logs";
+    WriteFile(m_bin + "/vantor.ini", ("[system]\nlog-path=" + logs + "\n").toUtf8());
+    const QStringList arguments = {"-log", "-import-database", "-orm", "doctrine", "-type", "mysql",
+                                   "-connection-string", "host=127.0.0.1;user=u;password=hunter2;"};
+    for (const QStringList& extra : {QStringList(), QStringList{"-verbose"}})
+    {
+        const stRun run = RunTool(arguments + extra);
+        EXPECT_NE(0, run.status);
+        EXPECT_FALSE(run.output.contains("hunter2")) << run.output.toStdString();
+    }
+    for (const QString& name : QDir(logs).entryList({"*.vklog"}, QDir::Files))
+    {
+        QFile file(logs + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains("hunter2")) << name.toStdString();
+    }
+}
