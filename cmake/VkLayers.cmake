@@ -74,6 +74,7 @@ set(VK_LAYER_TABLE
   Logic/modelLogic 23
   Logic/migrations 23
   Logic/xsltProc 23
+  Logic/xsltStandIn 23
   Logic/projectCfgSettingsStorage 23
   Logic/projectSession 24
   Logic/xmlSerialization 24

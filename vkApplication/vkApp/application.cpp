@@ -42,12 +42,12 @@ boost::shared_ptr<CApplication>& RunningApplication()
     return running;
 }
 
-QString ToQ(const XString& text)
+QString AppToQ(const XString& text)
 {
     return text.AsQString(true);
 }
 
-void WriteMessage(const char* text)
+void AppWriteMessage(const char* text)
 {
     VK_TRACE(g_channelMessage, "%s", text);
 }
@@ -123,47 +123,47 @@ void CApplication::ReportCurrentException(IApplicationExceptionHandler* handler)
     }
     catch (XValidatorResult& result)
     {
-        WriteMessage("*************************************\n");
-        WriteMessage("*** Unhandled Velkor Validator result\n");
-        WriteMessage("*** Exception information:\n");
+        AppWriteMessage("*************************************\n");
+        AppWriteMessage("*** Unhandled Velkor Validator result\n");
+        AppWriteMessage("*** Exception information:\n");
         VK_TRACE(g_channelMessage, "%s", boost::current_exception_diagnostic_information(true).c_str());
-        WriteMessage("\n\n");
+        AppWriteMessage("\n\n");
         if (handler)
             handler->onException(result, nullptr, nullptr);
     }
     catch (CException& exception)
     {
-        WriteMessage("*****************************\n");
-        WriteMessage("*** Unhandled Velkor exception\n");
-        WriteMessage("*** Exception information:\n");
+        AppWriteMessage("*****************************\n");
+        AppWriteMessage("*** Unhandled Velkor exception\n");
+        AppWriteMessage("*** Exception information:\n");
         VK_TRACE(g_channelMessage, "%ts", exception.GetDiagnosticInformation());
-        WriteMessage("\n\n");
+        AppWriteMessage("\n\n");
         if (handler)
             handler->onException(exception, nullptr, nullptr);
     }
     catch (boost::exception& exception)
     {
-        WriteMessage("*****************************\n");
-        WriteMessage("*** Unhandled boost exception\n");
-        WriteMessage("*** Exception information:\n");
+        AppWriteMessage("*****************************\n");
+        AppWriteMessage("*** Unhandled boost exception\n");
+        AppWriteMessage("*** Exception information:\n");
         VK_TRACE(g_channelMessage, "%s", boost::diagnostic_information(exception, true).c_str());
-        WriteMessage("\n\n");
+        AppWriteMessage("\n\n");
         if (handler)
             handler->onException(exception, nullptr, nullptr);
     }
     catch (std::exception& exception)
     {
-        WriteMessage("*****************************\n");
-        WriteMessage("*** Unhandled std exception\n");
-        WriteMessage("*** Exception information:\n");
+        AppWriteMessage("*****************************\n");
+        AppWriteMessage("*** Unhandled std exception\n");
+        AppWriteMessage("*** Exception information:\n");
         VK_TRACE(g_channelMessage, "%s", exception.what());
-        WriteMessage("\n\n");
+        AppWriteMessage("\n\n");
         if (handler)
             handler->onException(exception, nullptr, nullptr);
     }
     catch (...)
     {
-        WriteMessage("UNKNOWN unhandled exception\n");
+        AppWriteMessage("UNKNOWN unhandled exception\n");
         if (handler)
             handler->onUnknownException(nullptr, nullptr);
     }
@@ -318,7 +318,7 @@ void CApplication::ClearStoredApplicationState()
 
 void CApplication::CrashHandlerSendCurrentMinidump(bool)
 {
-    WriteMessage("No crash handler installed.....\n");
+    AppWriteMessage("No crash handler installed.....\n");
 }
 
 // ---- the chain ---------------------------------------------------------------------------
@@ -335,9 +335,9 @@ void CApplication::InitializeApplicationLocale()
 
 long CApplication::InitApplication()
 {
-    QCoreApplication::setOrganizationName(ToQ(GetCompanyName()));
-    QCoreApplication::setApplicationName(ToQ(GetApplicationName()));
-    QCoreApplication::setApplicationVersion(ToQ(GetApplicationVersion()));
+    QCoreApplication::setOrganizationName(AppToQ(GetCompanyName()));
+    QCoreApplication::setApplicationName(AppToQ(GetApplicationName()));
+    QCoreApplication::setApplicationVersion(AppToQ(GetApplicationVersion()));
     m_qtApplication->InitApplication();
     const long status = CheckAndInitializeComputerEnvironment();
     if (status != kApplicationStatusContinue)

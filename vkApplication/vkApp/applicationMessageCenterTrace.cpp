@@ -20,12 +20,12 @@ CMessageFilterConditionalByMapValues& TraceFilter(CMessageCenterChannels& channe
     return *filter;
 }
 
-QString ToQ(const XString& text)
+QString TraceToQ(const XString& text)
 {
     return text.AsQString(true);
 }
 
-XString FromQ(const QString& text)
+XString TraceFromQ(const QString& text)
 {
     return XString(XString::FromQString(text));
 }
@@ -35,7 +35,7 @@ CBool ToTriState(const QString& text)
 {
     if (text.isEmpty())
         return CBool();
-    return CBool(FromQ(text).AsBool(false));
+    return CBool(TraceFromQ(text).AsBool(false));
 }
 
 QString BoolText(const CBool& value)
@@ -137,9 +137,9 @@ void CApplicationMessageCenterTrace::SaveSettings(boost::shared_ptr<QSettings> s
         for (const auto& entry : switches)
         {
             if (entry.second.IsNull())
-                settings->remove(ToQ(entry.first));
+                settings->remove(TraceToQ(entry.first));
             else
-                settings->setValue(ToQ(entry.first), BoolText(entry.second));
+                settings->setValue(TraceToQ(entry.first), BoolText(entry.second));
         }
         settings->endGroup();
     };
@@ -148,7 +148,7 @@ void CApplicationMessageCenterTrace::SaveSettings(boost::shared_ptr<QSettings> s
     settings->beginGroup("Classes");
     settings->remove(QString());
     for (const auto& entry : m_traceFilter.GetFilters())
-        settings->setValue(ToQ(entry.first).replace("/", "::"), BoolText(entry.second));
+        settings->setValue(TraceToQ(entry.first).replace("/", "::"), BoolText(entry.second));
     settings->endGroup();
     settings->endGroup();
 }
@@ -161,12 +161,12 @@ void CApplicationMessageCenterTrace::LoadSettings(boost::shared_ptr<QSettings> s
     settings->beginGroup("Channels");
     for (IMessageChannel* channel : center.GetChannels())
         EnableDisableMessageCenterChannel(channel->GetName(),
-                                          ToTriState(settings->value(ToQ(channel->GetName()), QString()).toString()));
+                                          ToTriState(settings->value(TraceToQ(channel->GetName()), QString()).toString()));
     settings->endGroup();
     settings->beginGroup("Outputs");
     for (IMessageOutput* output : center.GetOutputs())
         EnableDisableMessageCenterOutput(output->GetName(),
-                                         ToTriState(settings->value(ToQ(output->GetName()), QString()).toString()));
+                                         ToTriState(settings->value(TraceToQ(output->GetName()), QString()).toString()));
     settings->endGroup();
     settings->beginGroup("Classes");
     for (const QString& key : settings->childKeys())
@@ -174,7 +174,7 @@ void CApplicationMessageCenterTrace::LoadSettings(boost::shared_ptr<QSettings> s
         const QString value = settings->value(key).toString();
         QString filterKey = key;
         filterKey.replace("::", "/");
-        EnableDisableMessageCenterCondition(FromQ(filterKey), value == "(NULL)" ? CBool() : ToTriState(value));
+        EnableDisableMessageCenterCondition(TraceFromQ(filterKey), value == "(NULL)" ? CBool() : ToTriState(value));
     }
     settings->endGroup();
     settings->endGroup();

@@ -16,7 +16,7 @@ namespace Velkor
 
 namespace
 {
-XString FromQ(const QString& text)
+XString TranslationsFromQ(const QString& text)
 {
     return XString(XString::FromQString(text));
 }
@@ -147,7 +147,7 @@ void CVelkorApplicationQtTranslations::SetActiveTranslation(const QString& code,
         QCoreApplication::installTranslator(m_pImpl->activeTranslator);
     }
     m_pImpl->activeLanguage = code;
-    SettingsProvider().SetString(XString(kLanguageKey), FromQ(code));
+    SettingsProvider().SetString(XString(kLanguageKey), TranslationsFromQ(code));
 }
 
 void CVelkorApplicationQtTranslations::SetActiveTranslationByGlobalSettings(const QString& fallback, bool systemLocale)
@@ -195,7 +195,7 @@ XString CVelkorApplicationQtTranslations::TranslateText(const char* text, const 
 {
     if (!m_pImpl->activeTranslator)
         return XString(text);
-    return FromQ(m_pImpl->activeTranslator->translate(context, text, nullptr, -1));
+    return TranslationsFromQ(m_pImpl->activeTranslator->translate(context, text, nullptr, -1));
 }
 
 QList<QPair<QString, QString>> CVelkorApplicationQtTranslations::GetAvailableLanguages() const
@@ -225,7 +225,7 @@ bool CVelkorApplicationQtTranslations::IsLanguageCommunityTranslation(const QStr
 XString CVelkorApplicationQtTranslations::TranslateTextInLanguage(const QString& code, const char* context,
                                                                   const char* text, const char* disambiguation) const
 {
-    return FromQ(m_pImpl->GetTranslationByCode(code).translator->translate(context, text, disambiguation, -1));
+    return TranslationsFromQ(m_pImpl->GetTranslationByCode(code).translator->translate(context, text, disambiguation, -1));
 }
 
 } // namespace Velkor
