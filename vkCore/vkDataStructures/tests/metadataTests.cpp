@@ -1,5 +1,6 @@
 #include "vkCore/vkDataStructures/metadata/metadataVisitors.h"
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
+#include "testing/vkTestExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -72,19 +73,7 @@ namespace
         return object;
     }
 
-    template <class F>
-    std::string MessageOf(F&& f)
-    {
-        try
-        {
-            f();
-        }
-        catch (const CException& e)
-        {
-            return std::string(e.GetMessage().GetString());
-        }
-        return "<no exception>";
-    }
+    using VkTest::MessageOf;
 
     std::string Prefix(const BaseObject& tree, bool showValues = false)
     {

@@ -1,4 +1,5 @@
 #include "vkCore/vkDataStructures/smartObject/smartObject.h"
+#include "testing/vkTestExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +24,20 @@ namespace
     };
 
     // A model-like object: one member handle and one member list, both owned by it.
-    class CNode;
-    typedef CSingleContainer<CNode, CMemoryManagerGraphImpl, IThing> XNode;
-    typedef CCollectionContainer<CNode, CInnerContainerStl, std::vector, CMemoryManagerGraphImpl, IThing> XNodeArray;
+    class CGraphNode;
+    typedef CSingleContainer<CGraphNode, CMemoryManagerGraphImpl, IThing> XNode;
+    typedef CCollectionContainer<CGraphNode, CInnerContainerStl, std::vector, CMemoryManagerGraphImpl, IThing> XNodeArray;
     typedef CSingleContainer<IThing, CMemoryManagerGraphImpl, IThing> XThing;
 
-    class CNode : public IThing
+    class CGraphNode : public IThing
     {
     public:
-        explicit CNode(std::string name = "default") : m_name(std::move(name))
+        explicit CGraphNode(std::string name = "default") : m_name(std::move(name))
         {
             m_link.SetParentObject(this);
             m_children.SetParentObject(this);
         }
-        ~CNode() override { g_deleted.push_back(m_name); }
+        ~CGraphNode() override { g_deleted.push_back(m_name); }
         std::string Name() const override { return m_name; }
 
         std::string m_name;
@@ -56,19 +57,7 @@ namespace
 
     CMemoryManagerGraphImpl& Graph() { return CMemoryManagerGraphImpl::Instance(); }
 
-    template <class F>
-    std::string MessageOf(F&& f)
-    {
-        try
-        {
-            f();
-        }
-        catch (const CException& e)
-        {
-            return std::string(e.GetMessage().GetString());
-        }
-        return "<no exception>";
-    }
+    using VkTest::MessageOf;
 
     class SmartObjectTest : public ::testing::Test
     {
@@ -80,7 +69,7 @@ namespace
 
 TEST_F(SmartObjectTest, RootReferencesCountAndDeleteAtZero)
 {
-    CNode* node = new CNode("a");
+    CGraphNode* node = new CGraphNode("a");
     EXPECT_EQ(0, Graph().AttachObject(nullptr, nullptr, nullptr));
     EXPECT_EQ(1, Graph().AttachObject(node, nullptr, nullptr));
     EXPECT_EQ(2, Graph().AttachObject(node, nullptr, nullptr));
@@ -93,8 +82,8 @@ TEST_F(SmartObjectTest, RootReferencesCountAndDeleteAtZero)
 
 TEST_F(SmartObjectTest, TwoObjectsHoldingEachOtherAreCollectedWithTheLastRoot)
 {
-    XNode a(new CNode("a"));
-    XNode b(new CNode("b"));
+    XNode a(new CGraphNode("a"));
+    XNode b(new CGraphNode("b"));
     a->m_link = b;
     b->m_link = a;
     EXPECT_EQ(2, Graph().ObjectReferencesCount(a.GetPtr()));
@@ -110,8 +99,8 @@ TEST_F(SmartObjectTest, TwoObjectsHoldingEachOtherAreCollectedWithTheLastRoot)
 
 TEST_F(SmartObjectTest, CycleReachedFromAnotherRootSurvives)
 {
-    XNode a(new CNode("a"));
-    XNode b(new CNode("b"));
+    XNode a(new CGraphNode("a"));
+    XNode b(new CGraphNode("b"));
     XNode extra = b;
     a->m_link = b;
     b->m_link = a;
@@ -125,20 +114,20 @@ TEST_F(SmartObjectTest, CycleReachedFromAnotherRootSurvives)
 
 TEST_F(SmartObjectTest, ChainIsDeletedInOrder)
 {
-    XNode a(new CNode("a"));
-    a->m_link.Attach(new CNode("b"));
-    a->m_link->m_link.Attach(new CNode("c"));
+    XNode a(new CGraphNode("a"));
+    a->m_link.Attach(new CGraphNode("b"));
+    a->m_link->m_link.Attach(new CGraphNode("c"));
     a.Detach();
     EXPECT_EQ(std::vector<std::string>({"a", "b", "c"}), g_deleted);
 }
 
 TEST_F(SmartObjectTest, PostponedCollectionRunsOnceLowestAddressFirst)
 {
-    XNode a(new CNode("a"));
-    XNode b(new CNode("b"));
+    XNode a(new CGraphNode("a"));
+    XNode b(new CGraphNode("b"));
     a->m_link = b;
     b->m_link = a;
-    CNode* pa = a.GetPtr();
+    CGraphNode* pa = a.GetPtr();
     // Drop the root references by hand, asking for postponement.
     b.Detach();
     Graph().AttachObject(pa, nullptr, nullptr);
@@ -166,11 +155,11 @@ TEST_F(SmartObjectTest, EmptyHandleAccessFollowsItsPolicy)
 
 TEST_F(SmartObjectTest, AttachChecksTheTypeAndReleasesThePreviousObject)
 {
-    XNode node(new CNode("first"));
+    XNode node(new CGraphNode("first"));
     COther* other = new COther();
     XThing keep(other);
     EXPECT_EQ("Can't convert ISmartObject to object of type [" + std::string(typeid(COther).name()) + "] to type [" +
-                  typeid(CNode).name() + "]",
+                  typeid(CGraphNode).name() + "]",
               MessageOf([&] { node.Attach(other); }));
     EXPECT_TRUE(node.IsEmpty());
     EXPECT_EQ(std::vector<std::string>({"first"}), g_deleted);
@@ -187,8 +176,8 @@ TEST_F(SmartObjectTest, AttachChecksTheTypeAndReleasesThePreviousObject)
 TEST_F(SmartObjectTest, ListAddRemoveGetAndErrors)
 {
     XNodeArray list;
-    CNode* a = new CNode("a");
-    CNode* b = new CNode("b");
+    CGraphNode* a = new CGraphNode("a");
+    CGraphNode* b = new CGraphNode("b");
     list->Add(a);
     list->Add(a);
     list->Add(nullptr);
@@ -199,12 +188,12 @@ TEST_F(SmartObjectTest, ListAddRemoveGetAndErrors)
 
     COther other;
     EXPECT_EQ("Convert from TBaseObject failed, can't convert object of type [" + std::string(typeid(COther).name()) +
-                  "] to type [" + typeid(CNode).name() + "]",
+                  "] to type [" + typeid(CGraphNode).name() + "]",
               MessageOf([&] { list->Add(&other); }));
     EXPECT_EQ("Can't remove object of type [" + std::string(typeid(COther).name()) +
                   "] from container. Object is missing",
               MessageOf([&] { list->Remove(&other); }));
-    EXPECT_EQ("Required index for object[" + std::string(typeid(CNode).name()) +
+    EXPECT_EQ("Required index for object[" + std::string(typeid(CGraphNode).name()) +
                   "] is out of bounds (required 2, size is 2)",
               MessageOf([&] { list->Get(2); }));
     EXPECT_EQ("Can't detach object of type [" + std::string(typeid(ISmartObject).name()) +
@@ -219,7 +208,7 @@ TEST_F(SmartObjectTest, ListAddRemoveGetAndErrors)
     }
     EXPECT_EQ(std::vector<std::string>({"b"}), g_deleted);
     std::vector<std::string> names;
-    for (CNode* node : *list)
+    for (CGraphNode* node : *list)
         names.push_back(node->Name());
     EXPECT_EQ(std::vector<std::string>({"a"}), names);
     g_deleted.clear();
@@ -232,10 +221,10 @@ TEST_F(SmartObjectTest, ListCopiesShareOneList)
 {
     XNodeArray first;
     XNodeArray second = first;  // empty: nothing shared yet
-    first->Add(new CNode("a"));
+    first->Add(new CGraphNode("a"));
     second = first;
     EXPECT_EQ(first.GetPtr(), second.GetPtr());
-    second->Add(new CNode("b"));
+    second->Add(new CGraphNode("b"));
     EXPECT_EQ(2u, first->size());
     EXPECT_EQ(&first, first.GetPtr()->GetParentObject());
     first.Detach();
@@ -248,8 +237,8 @@ TEST_F(SmartObjectTest, ListOfObjectsInACycleIsCollectedByItsDestructor)
 {
     {
         XNodeArray list;
-        CNode* a = new CNode("a");
-        CNode* b = new CNode("b");
+        CGraphNode* a = new CGraphNode("a");
+        CGraphNode* b = new CGraphNode("b");
         list->Add(a);
         list->Add(b);
         a->m_link.Attach(b);
@@ -260,9 +249,9 @@ TEST_F(SmartObjectTest, ListOfObjectsInACycleIsCollectedByItsDestructor)
 
 TEST_F(SmartObjectTest, CycleThroughAMemberListIsCollected)
 {
-    XNode a(new CNode("a"));
+    XNode a(new CGraphNode("a"));
     {
-        XNode b(new CNode("b"));
+        XNode b(new CGraphNode("b"));
         a->m_children->Add(b.GetPtr());
         b->m_link = a;
     }
@@ -275,7 +264,7 @@ TEST_F(SmartObjectTest, CycleThroughAMemberListIsCollected)
 TEST_F(SmartObjectTest, KeepAliveSetHoldsUntilCleared)
 {
     CNonUniformHeapContainer<CMemoryManagerGraphImpl> keep;
-    CNode* node = new CNode("kept");
+    CGraphNode* node = new CGraphNode("kept");
     {
         XNode handle(node);
         CNonUniformHeapContainerItem* item = keep.AddObject(node);
@@ -283,7 +272,7 @@ TEST_F(SmartObjectTest, KeepAliveSetHoldsUntilCleared)
     }
     EXPECT_TRUE(g_deleted.empty());
     {
-        XNode a(new CNode("a"));
+        XNode a(new CGraphNode("a"));
         a->m_link.Attach(node);
         node->m_link = a;  // a cycle that the set anchors
     }
@@ -296,12 +285,12 @@ TEST_F(SmartObjectTest, KeepAliveSetHoldsUntilCleared)
 TEST_F(SmartObjectTest, ObjectOfAnotherThreadIsNeitherDetachedNorDeleted)
 {
     XNode* handle = nullptr;
-    CNode* live = nullptr;
+    CGraphNode* live = nullptr;
     bool ready = false, release = false;
     std::mutex mutex;
     std::condition_variable changed;
     std::thread owner([&] {
-        handle = new XNode(new CNode("live"));
+        handle = new XNode(new CGraphNode("live"));
         live = handle->GetPtr();
         std::unique_lock<std::mutex> lock(mutex);
         ready = true;
@@ -313,9 +302,9 @@ TEST_F(SmartObjectTest, ObjectOfAnotherThreadIsNeitherDetachedNorDeleted)
         std::unique_lock<std::mutex> lock(mutex);
         changed.wait(lock, [&] { return ready; });
     }
-    const std::string expected = "Object of type [" + std::string(typeid(CNode).name()) + "] is managed by another thread";
+    const std::string expected = "Object of type [" + std::string(typeid(CGraphNode).name()) + "] is managed by another thread";
     // From a thread with a graph of its own (this one) and from one without a graph.
-    XNode mine(new CNode("mine"));
+    XNode mine(new CGraphNode("mine"));
     EXPECT_EQ(expected, MessageOf([&] { Graph().DetachObject(live, nullptr, nullptr, true, false); }));
     std::string fromBareThread;
     std::thread([&] {
@@ -345,14 +334,14 @@ TEST_F(SmartObjectTest, ObjectOfAnotherThreadIsNeitherDetachedNorDeleted)
 TEST_F(SmartObjectTest, ObjectLeftByAnEndedThreadIsNotDeletedElsewhere)
 {
     XNode* owned = nullptr;
-    std::thread([&] { owned = new XNode(new CNode("orphan")); }).join();
-    CNode* object = owned->GetPtr();
+    std::thread([&] { owned = new XNode(new CGraphNode("orphan")); }).join();
+    CGraphNode* object = owned->GetPtr();
     // The thread's graph went with the thread, the object did not.
     EXPECT_TRUE(g_deleted.empty());
     std::thread([&] { EXPECT_EQ(0, Graph().DetachObject(object, nullptr, nullptr, true, false)); }).join();
     EXPECT_TRUE(g_deleted.empty());
     // A thread with a graph reports the unknown object as a failed check.
-    XNode mine(new CNode("mine"));
+    XNode mine(new CGraphNode("mine"));
     EXPECT_THROW(Graph().DetachObject(object, nullptr, nullptr, true, false), CException);
     EXPECT_EQ(std::vector<std::string>(), g_deleted);
     delete owned;  // its refused release is dropped by the destructor
@@ -364,23 +353,23 @@ TEST_F(SmartObjectTest, ObjectLeftByAnEndedThreadIsNotDeletedElsewhere)
 TEST_F(SmartObjectTest, CountingManagerCountsAndDeletesAtZero)
 {
     CMemoryManagerBaseImpl manager;
-    CNode* node = new CNode("counted");
+    CGraphNode* node = new CGraphNode("counted");
     EXPECT_EQ(0, manager.AttachObject(nullptr, nullptr, nullptr));
     EXPECT_EQ(1, manager.AttachObject(node, nullptr, nullptr));
     EXPECT_EQ(2, manager.AttachObject(node, nullptr, nullptr));
-    EXPECT_EQ(1u, manager.ObjectsCount(typeid(CNode)));
+    EXPECT_EQ(1u, manager.ObjectsCount(typeid(CGraphNode)));
     EXPECT_EQ(1, manager.DetachObject(node, nullptr, nullptr, true, false));
     EXPECT_EQ(0, manager.DetachObject(node, nullptr, nullptr, true, false));
     EXPECT_EQ(std::vector<std::string>({"counted"}), g_deleted);
     EXPECT_EQ(0, manager.DetachObject(node, nullptr, nullptr, true, false));
 
-    manager.AttachObject(new CNode("left"), nullptr, nullptr);
+    manager.AttachObject(new CGraphNode("left"), nullptr, nullptr);
     manager.Clear();
     EXPECT_EQ(0u, manager.TotalObjectsCount());
     EXPECT_EQ(2u, g_deleted.size());
 
     // A result-like handle on the counting manager: made on first access, shared by copies.
-    typedef CSingleContainer<CNode, CMemoryManagerBaseImpl, ISmartObject> XCounted;
+    typedef CSingleContainer<CGraphNode, CMemoryManagerBaseImpl, ISmartObject> XCounted;
     {
         XCounted result;
         EXPECT_EQ("default", result->Name());
@@ -395,6 +384,6 @@ TEST_F(SmartObjectTest, CountingManagerCountsAndDeletesAtZero)
 // checks the exit).
 TEST(SmartObjectExitTest, HandleOutlivingTheManagerDoesNotDeleteAgain)
 {
-    g_exitHandle.Attach(new CNode("exit"));
+    g_exitHandle.Attach(new CGraphNode("exit"));
     EXPECT_EQ(1, Graph().ObjectReferencesCount(g_exitHandle.GetPtr()));
 }

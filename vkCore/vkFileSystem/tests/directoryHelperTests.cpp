@@ -15,12 +15,6 @@ class DirectoryHelperTest : public TempDirTest
 {
 };
 
-mode_t ModeOf(const CFilePath& path)
-{
-    struct stat st;
-    ::stat(path.GetAsPCXSTR(), &st);
-    return st.st_mode & 07777;
-}
 } // namespace
 
 TEST_F(DirectoryHelperTest, CreateAndRemove)

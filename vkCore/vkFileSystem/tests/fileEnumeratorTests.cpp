@@ -45,58 +45,58 @@ protected:
     CFileEnumerator m_enumerator;
 };
 
-typedef std::vector<std::string> Names;
+typedef std::vector<std::string> TNames;
 
 } // namespace
 
 TEST_F(FileEnumeratorTest, NoRulesListsEverything)
 {
     EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
-    EXPECT_EQ(Files(), (Names{".git/config", "A.TXT", "build/out.txt", "notes.txt", "notes.txt.bak", "src/Index.php",
+    EXPECT_EQ(Files(), (TNames{".git/config", "A.TXT", "build/out.txt", "notes.txt", "notes.txt.bak", "src/Index.php",
                               "src/c/d.php", "src/index.php"}));
-    EXPECT_EQ(Folders(), (Names{".git", "build", "src", "src/c"}));
+    EXPECT_EQ(Folders(), (TNames{".git", "build", "src", "src/c"}));
 }
 
 TEST_F(FileEnumeratorTest, FileAndFolderRules)
 {
     m_enumerator.SetRuleFileMask(XString("*.txt"), true);
     m_enumerator.Enumerate(Root(), true);
-    EXPECT_EQ(Files(), (Names{"A.TXT", "build/out.txt", "notes.txt"}));
+    EXPECT_EQ(Files(), (TNames{"A.TXT", "build/out.txt", "notes.txt"}));
     EXPECT_EQ(Folders().size(), 4u);
 
     m_enumerator.ResetAllRules();
     m_enumerator.SetRuleDirMask(XString("build"), true);
     m_enumerator.Enumerate(Root(), true);
-    EXPECT_EQ(Folders(), (Names{"build"}));
+    EXPECT_EQ(Folders(), (TNames{"build"}));
     EXPECT_EQ(Files().size(), 8u);
 
     m_enumerator.ResetAllRules();
     m_enumerator.SetRuleDirMask(XString(".git"), false);
     m_enumerator.Enumerate(Root(), true);
-    const Names withoutGit = Files();
+    const TNames withoutGit = Files();
     EXPECT_EQ(std::count(withoutGit.begin(), withoutGit.end(), ".git/config"), 0);
-    EXPECT_EQ(Folders(), (Names{"build", "src", "src/c"}));
+    EXPECT_EQ(Folders(), (TNames{"build", "src", "src/c"}));
 
     m_enumerator.ResetAllRules();
     m_enumerator.SetRuleFileMask(XString("notes*"), false);
     m_enumerator.SetRuleFileMask(XString("*.txt"), true);
     m_enumerator.Enumerate(Root(), true);
-    EXPECT_EQ(Files(), (Names{"A.TXT", "build/out.txt"}));
+    EXPECT_EQ(Files(), (TNames{"A.TXT", "build/out.txt"}));
 
     m_enumerator.ResetAllRules();
     m_enumerator.SetRuleFullFilePathMask(XString("*/src/*.php"), true);
     m_enumerator.Enumerate(Root(), true);
-    EXPECT_EQ(Files(), (Names{"src/Index.php", "src/c/d.php", "src/index.php"}));
+    EXPECT_EQ(Files(), (TNames{"src/Index.php", "src/c/d.php", "src/index.php"}));
 
     m_enumerator.ResetAllRules();
     m_enumerator.SetRuleFileRegEx(XString("[a-z]+\\.php"), true);
     m_enumerator.Enumerate(Root(), true);
-    EXPECT_EQ(Files(), (Names{"src/c/d.php", "src/index.php"}));
+    EXPECT_EQ(Files(), (TNames{"src/c/d.php", "src/index.php"}));
 
     m_enumerator.ResetAllRules();
     m_enumerator.SetRuleRelativeFilePathMask(XString("src\\*.php"), true);
     m_enumerator.Enumerate(Root(), true);
-    EXPECT_EQ(Files(), (Names{"src/Index.php", "src/c/d.php", "src/index.php"}));
+    EXPECT_EQ(Files(), (TNames{"src/Index.php", "src/c/d.php", "src/index.php"}));
 }
 
 TEST_F(FileEnumeratorTest, SizeRuleAndDepth)
@@ -111,8 +111,8 @@ TEST_F(FileEnumeratorTest, SizeRuleAndDepth)
     m_enumerator.ResetAllRules();
     m_enumerator.m_nMaxDepth = 0;
     m_enumerator.Enumerate(Root(), true);
-    EXPECT_EQ(Files(), (Names{"A.TXT", "notes.txt", "notes.txt.bak"}));
-    EXPECT_EQ(Folders(), (Names{".git", "build", "sizes", "src"}));
+    EXPECT_EQ(Files(), (TNames{"A.TXT", "notes.txt", "notes.txt.bak"}));
+    EXPECT_EQ(Folders(), (TNames{".git", "build", "sizes", "src"}));
 }
 
 TEST_F(FileEnumeratorTest, FailuresAndMissingFolder)
@@ -124,7 +124,7 @@ TEST_F(FileEnumeratorTest, FailuresAndMissingFolder)
         ::chmod(Path("src").GetAsPCXSTR(), 0);
         EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
         ::chmod(Path("src").GetAsPCXSTR(), 0700);
-        EXPECT_EQ(Files(), (Names{".git/config", "A.TXT", "build/out.txt", "notes.txt", "notes.txt.bak"}));
+        EXPECT_EQ(Files(), (TNames{".git/config", "A.TXT", "build/out.txt", "notes.txt", "notes.txt.bak"}));
     }
 }
 
@@ -133,11 +133,11 @@ TEST_F(FileEnumeratorTest, LinkLoopEnds)
     boost::filesystem::create_directory_symlink(Root().GetAsBoostPath(), Path("src/c/loop").GetAsBoostPath());
     boost::filesystem::create_directory_symlink(Path("build").GetAsBoostPath(), Path("buildlink").GetAsBoostPath());
     EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
-    const Names files = Files();
+    const TNames files = Files();
     // Each real file is reported once; the loop back to the root is not walked again.
     EXPECT_EQ(std::count(files.begin(), files.end(), "notes.txt"), 1);
     EXPECT_EQ(files.size(), 8u);
-    const Names folders = Folders();
+    const TNames folders = Folders();
     EXPECT_EQ(std::count(folders.begin(), folders.end(), "src/c/loop"), 1);
 }
 

@@ -14,12 +14,6 @@ class FileHelperTest : public TempDirTest
 {
 };
 
-mode_t ModeOf(const CFilePath& path)
-{
-    struct stat st;
-    ::stat(path.GetAsPCXSTR(), &st);
-    return st.st_mode & 07777;
-}
 
 size_t EntriesIn(const CFilePath& folder)
 {

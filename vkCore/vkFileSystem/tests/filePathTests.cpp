@@ -1,3 +1,5 @@
+#include "testUtil.h"
+
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkExceptions/exception.h"
 
@@ -11,16 +13,10 @@
 #include "testing/vkTestStrings.h"
 
 using Velkor::CFilePath;
+using FsTest::S;
 
 namespace
 {
-
-using VkTest::S;
-
-std::string S(const CFilePath& path)
-{
-    return S(path.GetAsStringRef());
-}
 
 std::string MessageOf(const Velkor::CException& e)
 {

@@ -1,3 +1,5 @@
+#include "testUtil.h"
+
 #include "vkCore/vkFileSystem/file/diskFile.h"
 #include "vkCore/vkFileSystem/file/memoryMappedFile.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"
@@ -16,36 +18,10 @@
 #include "testing/vkTestStrings.h"
 
 using namespace Velkor;
+using namespace FsTest;
 
 namespace
 {
-
-using VkTest::S;
-
-std::string ReadAll(const CFilePath& path)
-{
-    std::ifstream in(path.GetAsPCXSTR(), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const CFilePath& path, const std::string& content)
-{
-    std::ofstream out(path.GetAsPCXSTR(), std::ios::binary);
-    out << content;
-}
-
-std::string MessageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const CException& e)
-    {
-        return S(e.GetMessage());
-    }
-    return "(no exception)";
-}
 
 class FileTest : public ::testing::Test
 {

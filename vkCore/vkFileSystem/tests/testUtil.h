@@ -5,6 +5,8 @@
 
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <boost/filesystem.hpp>
@@ -36,6 +38,14 @@ inline void WriteAll(const Velkor::CFilePath& path, const std::string& content)
     boost::filesystem::create_directories(path.GetPath().GetAsBoostPath());
     std::ofstream out(path.GetAsPCXSTR(), std::ios::binary);
     out << content;
+}
+
+// The permission bits of a file or folder.
+inline mode_t ModeOf(const Velkor::CFilePath& path)
+{
+    struct stat st;
+    ::stat(path.GetAsPCXSTR(), &st);
+    return st.st_mode & 07777;
 }
 
 // The message of the CException the action raises.

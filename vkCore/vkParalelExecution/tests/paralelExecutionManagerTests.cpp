@@ -48,13 +48,16 @@ public:
         if (m_probe.waitForRunning > 0)
             WaitUntil([this]() { return m_probe.mostRunning.load() >= m_probe.waitForRunning; }, 5000);
         VkTest::SleepMs(m_probe.runMs);
+        // Once the counters show the run as ended the test may go on and end this client:
+        // nothing of it is read after them.
+        const int failure = m_failure;
         ++m_probe.runs;
         --m_probe.running;
-        if (m_failure == 1)
+        if (failure == 1)
             VK_THROW_EXCEPTION_MSG("client failed %d", 7);
-        if (m_failure == 2)
+        if (failure == 2)
             throw std::runtime_error("plain failure");
-        if (m_failure == 3)
+        if (failure == 3)
             throw 42;
     }
 

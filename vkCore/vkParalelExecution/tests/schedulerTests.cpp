@@ -59,10 +59,10 @@ public:
     vkListString m_notRegisteredTags;
 };
 
-class CManualClock : public Velkor::IDateTimeProvider
+class CSchedulerClock : public Velkor::IDateTimeProvider
 {
 public:
-    CManualClock() : m_now(2026, 5, 4, 12, 0, 0, 0) {}
+    CSchedulerClock() : m_now(2026, 5, 4, 12, 0, 0, 0) {}
     Velkor::CTime GetCurrentDateTime() const override
     {
         std::lock_guard<std::mutex> hold(m_mutex);
@@ -85,7 +85,7 @@ struct stScenario
     const char* title;
     std::function<void(IParalelTaskLimitsPoints&)> rules;
     // Submits the tasks; runs on the test thread with the scheduler and the log.
-    std::function<void(CParalelTaskScheduler&, CLog&, CManualClock&)> script;
+    std::function<void(CParalelTaskScheduler&, CLog&, CSchedulerClock&)> script;
     std::vector<std::string> expectedStarts; // order of "exec:" entries
     std::vector<std::string> expectedKilled;
     const char* expectedFailure; // message raised by WaitForTasks(""), or null
@@ -115,7 +115,7 @@ TEST(TaskScheduler, Scenarios)
     const std::vector<stScenario> scenarios = {
         {"waiting children start before waiting top-level tasks",
          [](IParalelTaskLimitsPoints& p) { p.SetFixedConcurentLimit(1, XString(), XString()); },
-         [](CParalelTaskScheduler& scheduler, CLog& log, CManualClock&) {
+         [](CParalelTaskScheduler& scheduler, CLog& log, CSchedulerClock&) {
              auto gate = std::make_shared<VkTest::CGate>();
              scheduler.RunTask(Task("T1", log,
                                     [gate, &log](CScenarioTask& self) {
@@ -133,7 +133,7 @@ TEST(TaskScheduler, Scenarios)
          nullptr},
         {"the first failure removes the waiting tasks and reaches the top-level waiter",
          [](IParalelTaskLimitsPoints& p) { p.SetFixedConcurentLimit(1, XString(), XString()); },
-         [](CParalelTaskScheduler& scheduler, CLog& log, CManualClock&) {
+         [](CParalelTaskScheduler& scheduler, CLog& log, CSchedulerClock&) {
              auto gate = std::make_shared<VkTest::CGate>();
              scheduler.RunTask(Task("T1", log,
                                     [gate](CScenarioTask&) {
@@ -161,7 +161,7 @@ TEST(TaskScheduler, Scenarios)
          "T1 failed with 5"},
         {"a count rule of 2 per second holds the third task until its window rolls over",
          [](IParalelTaskLimitsPoints& p) { p.SetCountLimit(2, 1, enmTaskTimeIntervalSeconds, XString(), XString()); },
-         [](CParalelTaskScheduler& scheduler, CLog& log, CManualClock& clock) {
+         [](CParalelTaskScheduler& scheduler, CLog& log, CSchedulerClock& clock) {
              for (const char* name : {"T1", "T2", "T3"})
                  scheduler.RunTask(Task(name, log), stCallbacks());
              WaitFor(log, "done:T1");
@@ -176,7 +176,7 @@ TEST(TaskScheduler, Scenarios)
          nullptr},
         {"an unchargeable slot is given back while its task waits for a child",
          [](IParalelTaskLimitsPoints& p) { p.SetUnchargeableConcurentLimit(1, XString("work"), XString()); },
-         [](CParalelTaskScheduler& scheduler, CLog& log, CManualClock&) {
+         [](CParalelTaskScheduler& scheduler, CLog& log, CSchedulerClock&) {
              auto gate = std::make_shared<VkTest::CGate>();
              scheduler.RunTask(Task("P", log,
                                     [gate, &log](CScenarioTask& self) {
@@ -195,7 +195,7 @@ TEST(TaskScheduler, Scenarios)
          nullptr},
         {"a parent waiting for a failing child stops without failing itself",
          [](IParalelTaskLimitsPoints&) {},
-         [](CParalelTaskScheduler& scheduler, CLog& log, CManualClock&) {
+         [](CParalelTaskScheduler& scheduler, CLog& log, CSchedulerClock&) {
              scheduler.RunTask(Task("P", log,
                                     [&log](CScenarioTask& self) {
                                         self.m_scheduler->RunChildTask(
@@ -214,7 +214,7 @@ TEST(TaskScheduler, Scenarios)
     for (const stScenario& scenario : scenarios)
     {
         SCOPED_TRACE(scenario.title);
-        CManualClock clock;
+        CSchedulerClock clock;
         SetLimitsClock(&clock);
         CLog log;
         std::string failure;

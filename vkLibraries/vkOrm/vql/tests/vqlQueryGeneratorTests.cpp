@@ -26,7 +26,7 @@ using Velkor::Containers::CVectorIterable;
 
 namespace
 {
-    const XString Null(static_cast<const char*>(nullptr));
+    using VqlTest::Null;
 
     // Counts translations: a lookup that misses is followed by one store.
     class CountingCache : public IVqlQueryGeneratorCache
@@ -49,11 +49,7 @@ namespace
         CVqlQueryGeneratorCacheSimple m_cache;
     };
 
-    Velkor::XAbstractFile OpenSqliteTemplate()
-    {
-        InitVqlDatabaseTemplates();
-        return Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));
-    }
+    using VqlTest::OpenSqliteTemplate;
 
     SelectCommand ModuleSelect(const char* table, const XString& value, const char* constant = "m.name")
     {

@@ -25,13 +25,9 @@ using Velkor::Containers::CVectorIterable;
 
 namespace
 {
-    const XString Null(static_cast<const char*>(nullptr));
+    using VqlTest::Null;
 
-    Velkor::XAbstractFile OpenSqliteTemplate()
-    {
-        InitVqlDatabaseTemplates();
-        return Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));
-    }
+    using VqlTest::OpenSqliteTemplate;
 
     struct Generator
     {
