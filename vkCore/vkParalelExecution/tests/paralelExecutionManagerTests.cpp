@@ -5,6 +5,7 @@
 #include "vkCore/vkMessageCenter/messageOutput.h"
 
 #include "testSupport.h"
+#include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -66,10 +67,7 @@ private:
     int m_failure;
 };
 
-std::string S(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
+using VkTest::S;
 } // namespace
 
 TEST(ParalelExecutionManager, RegistrationOwnsDuplicatesAndOwnedClients)

@@ -80,7 +80,7 @@ private:
 };
 
 // What one scenario does and expects.
-struct stScenario
+struct stSchedulerScenario
 {
     const char* title;
     std::function<void(IParalelTaskLimitsPoints&)> rules;
@@ -112,7 +112,7 @@ void WaitFor(CLog& log, const std::string& entry)
 
 TEST(TaskScheduler, Scenarios)
 {
-    const std::vector<stScenario> scenarios = {
+    const std::vector<stSchedulerScenario> scenarios = {
         {"waiting children start before waiting top-level tasks",
          [](IParalelTaskLimitsPoints& p) { p.SetFixedConcurentLimit(1, XString(), XString()); },
          [](CParalelTaskScheduler& scheduler, CLog& log, CSchedulerClock&) {
@@ -211,7 +211,7 @@ TEST(TaskScheduler, Scenarios)
          "child"},
     };
 
-    for (const stScenario& scenario : scenarios)
+    for (const stSchedulerScenario& scenario : scenarios)
     {
         SCOPED_TRACE(scenario.title);
         CSchedulerClock clock;
