@@ -11,7 +11,20 @@ namespace Velkor
 {
 namespace
 {
-thread_local stFailedCheck t_lastFailedCheck = {nullptr, nullptr, 0};
+thread_local stFailedCheck t_lastFailedCheck = {nullptr, nullptr, 0, false};
+
+bool Report(const stFailedCheck& check)
+{
+    t_lastFailedCheck = check;
+    TCustomAssertHandler handler = g_customAssertHandler;
+    if (handler)
+    {
+        handler(false);
+        return false;
+    }
+    __assert_fail("false", check.file ? check.file : "", static_cast<unsigned int>(check.line),
+                  check.name ? check.name : "");
+}
 }
 
 const stFailedCheck& GetLastFailedCheck()
@@ -21,21 +34,19 @@ const stFailedCheck& GetLastFailedCheck()
 
 void ResetLastFailedCheck()
 {
-    t_lastFailedCheck = {nullptr, nullptr, 0};
+    t_lastFailedCheck = {nullptr, nullptr, 0, false};
 }
 
 namespace Debug
 {
 bool ReportFailedCheck(const char* name, const char* file, int line)
 {
-    t_lastFailedCheck = {name, file, line};
-    TCustomAssertHandler handler = g_customAssertHandler;
-    if (handler)
-    {
-        handler(false);
-        return false;
-    }
-    __assert_fail("false", file ? file : "", static_cast<unsigned int>(line), name ? name : "");
+    return Report({name, file, line, false});
+}
+
+bool ReportFailedCheckInDestructor(const char* name, const char* file, int line)
+{
+    return Report({name, file, line, true});
 }
 } // namespace Debug
 } // namespace Velkor

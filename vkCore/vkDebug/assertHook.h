@@ -9,6 +9,8 @@
 // the code goes on after a hook that returns. Without a hook the process ends through the
 // platform's assertion failure (__assert_fail with the check's name, file and line and the
 // expression text "false"). The macro yields true when the check passed.
+// VK_CHECK_IN_DESTRUCTOR is the same for a check made while a destructor runs: its record
+// says so, and a hook must not raise for it.
 
 // Receives the result of a failed check (false). Null at start; installed by the embedding
 // program or the test main before other threads exist.
@@ -27,6 +29,7 @@ struct stFailedCheck
     const char* name;
     const char* file;
     int line;
+    bool inDestructor; // made while a destructor runs: reported, never raised
 };
 
 const stFailedCheck& GetLastFailedCheck();
@@ -38,8 +41,14 @@ namespace Debug
 {
 // Records the failure, then calls the hook (returns false) or ends the process.
 bool ReportFailedCheck(const char* name, const char* file, int line);
+// The same for a check made inside a destructor.
+bool ReportFailedCheckInDestructor(const char* name, const char* file, int line);
 }
 } // namespace Velkor
 
 #define VK_CHECK(condition, name) \
     (static_cast<bool>(condition) ? true : ::Velkor::Debug::ReportFailedCheck((name), __FILE__, __LINE__))
+
+#define VK_CHECK_IN_DESTRUCTOR(condition, name) \
+    (static_cast<bool>(condition) ? true                                                                 \
+                                  : ::Velkor::Debug::ReportFailedCheckInDestructor((name), __FILE__, __LINE__))

@@ -2,6 +2,9 @@
 
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkExceptions/exceptionChannel.h"
+
+#include <exception>
 
 namespace Velkor
 {
@@ -12,10 +15,17 @@ namespace Velkor
             if (result)
                 return;
             const auto& check = GetLastFailedCheck();
-            VK_THROW_EXCEPTION_MSG("Check failed: %s (%s, line: %d)",
-                                   check.name ? check.name : "(unknown)",
-                                   check.file ? check.file : "(unknown)",
-                                   static_cast<int>(check.line));
+            const char* name = check.name ? check.name : "(unknown)";
+            const char* file = check.file ? check.file : "(unknown)";
+            // Raising out of a destructor, or while an exception unwinds, ends the process.
+            if (check.inDestructor || std::uncaught_exceptions() > 0)
+            {
+                XString text;
+                text.Format("Check failed: %s (%s, line: %d)\n", name, file, static_cast<int>(check.line));
+                WriteToErrorChannel(stLocationInfo(file, check.line, name), text);
+                return;
+            }
+            VK_THROW_EXCEPTION_MSG("Check failed: %s (%s, line: %d)", name, file, static_cast<int>(check.line));
         }
     }
 

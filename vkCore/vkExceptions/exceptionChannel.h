@@ -21,4 +21,11 @@ namespace Velkor
     void SetExceptionChannelWriter(TExceptionChannelActiveFn isActive, TExceptionChannelWriteFn write);
     // True when a writer is installed and its channel is active.
     bool IsExceptionChannelActive();
+
+    // Writes one message (ending with its new line) to the "error" channel; the message
+    // center installs it with its default channels, null removes it.
+    typedef void (*TErrorChannelWriteFn)(const stLocationInfo& location, const String::CSmartString& text);
+    void SetErrorChannelWriter(TErrorChannelWriteFn write);
+    // Through the installed writer, else to the standard error stream; never raises.
+    void WriteToErrorChannel(const stLocationInfo& location, const String::CSmartString& text);
 }

@@ -2,6 +2,7 @@
 #include "vkCore/vkExceptions/exceptionChannel.h"
 
 #include <atomic>
+#include <cstdio>
 
 namespace Velkor
 {
@@ -61,6 +62,37 @@ namespace Velkor
     bool IsExceptionChannelActive()
     {
         return ActiveWriter() != nullptr;
+    }
+
+    namespace
+    {
+        std::atomic<TErrorChannelWriteFn> g_errorChannelWriter{nullptr};
+        thread_local bool t_writingError = false;
+    }
+
+    void SetErrorChannelWriter(TErrorChannelWriteFn write)
+    {
+        g_errorChannelWriter.store(write, std::memory_order_release);
+    }
+
+    void WriteToErrorChannel(const stLocationInfo& location, const String::CSmartString& text)
+    {
+        const TErrorChannelWriteFn write = g_errorChannelWriter.load(std::memory_order_acquire);
+        if (write && !t_writingError)
+        {
+            t_writingError = true;
+            try
+            {
+                write(location, text);
+                t_writingError = false;
+                return;
+            }
+            catch (...)
+            {
+            }
+            t_writingError = false;
+        }
+        std::fputs(text.GetString(), stderr);
     }
 
     const CException& CExceptionHelper::LogException(const CException& exception)

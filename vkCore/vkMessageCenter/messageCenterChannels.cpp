@@ -53,6 +53,12 @@ void WriteToExceptionChannel(const stLocationInfo& location, const String::CSmar
     g_channelException->WriteMessage(message);
 }
 
+void WriteToErrorChannelImpl(const stLocationInfo& location, const String::CSmartString& text)
+{
+    CMessageStringWithLocation message(location, XString(text), XString(""));
+    g_channelError->WriteMessage(message);
+}
+
 } // namespace
 
 } // namespace MessageCenter
@@ -101,6 +107,8 @@ void CMessageCenterChannels::CreateDefaultChannels()
 
     // Raised exceptions are written to the "exception" channel from now on.
     SetExceptionChannelWriter(&IsExceptionChannelActiveImpl, &WriteToExceptionChannel);
+    // So are the checks that must not raise (failed inside a destructor).
+    SetErrorChannelWriter(&WriteToErrorChannelImpl);
 }
 
 void CMessageCenterChannels::InitChannels()

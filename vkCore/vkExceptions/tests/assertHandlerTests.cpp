@@ -1,10 +1,13 @@
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/assertHandler.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkExceptions/exceptionChannel.h"
+#include "vkCore/vkString/vkString.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 TEST(RaisingAssertHandler, FailedCheckRaisesNamingTheCheck)
 {
@@ -24,4 +27,68 @@ TEST(RaisingAssertHandler, FailedCheckRaisesNamingTheCheck)
             std::string("Check failed: GetAt (") + __FILE__ + ", line: " + std::to_string(line) + ")";
         EXPECT_EQ(expected, e.GetMessage().GetString());
     }
+}
+
+namespace
+{
+std::vector<std::string>& ErrorChannel()
+{
+    static std::vector<std::string> written;
+    return written;
+}
+
+void CollectError(const Velkor::stLocationInfo&, const String::CSmartString& text)
+{
+    ErrorChannel().push_back(text.GetString());
+}
+
+// A holder over a block that it never counted: releasing it in the destructor fails "Release".
+class CUncountedHolder : public String::CStringHolderA
+{
+public:
+    explicit CUncountedHolder(String::CStringData* block) : String::CStringHolderA(stNoAttach()) { Attach(block); }
+};
+
+struct stFailsCheckWhenDestroyed
+{
+    ~stFailsCheckWhenDestroyed() { VK_CHECK(false, "WhileUnwinding"); }
+};
+} // namespace
+
+// Raising out of a destructor would end the process through std::terminate.
+TEST(RaisingAssertHandler, ChecksFailedInDestructorsAreWrittenToTheErrorChannel)
+{
+    Velkor::InstallRaisingAssertHandler();
+    Velkor::SetErrorChannelWriter(&CollectError);
+    ErrorChannel().clear();
+
+    String::CStringData* block = String::CStringData::Allocate(1, 8);
+    {
+        CUncountedHolder holder(block);
+    }
+    ASSERT_EQ(1u, ErrorChannel().size());
+    EXPECT_EQ(0u, ErrorChannel()[0].find("Check failed: Release (vkCore/vkString/UniversalCore/StringData.h, line: "))
+        << ErrorChannel()[0];
+    EXPECT_EQ('\n', ErrorChannel()[0].back());
+    EXPECT_TRUE(Velkor::GetLastFailedCheck().inDestructor);
+    String::CStringMemoryManagerImpl::Free(block); // the refused release left it alone
+
+    // A check failing in a destructor while an exception unwinds is written; the exception arrives.
+    try
+    {
+        stFailsCheckWhenDestroyed guard;
+        VK_THROW_EXCEPTION_MSG("first");
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_STREQ("first", e.GetMessage().GetString());
+    }
+    ASSERT_EQ(2u, ErrorChannel().size());
+    EXPECT_EQ(0u, ErrorChannel()[1].find("Check failed: WhileUnwinding (")) << ErrorChannel()[1];
+
+    // Anywhere else a failed check raises as before, and nothing is written.
+    EXPECT_THROW(VK_CHECK(false, "Elsewhere"), Velkor::CException);
+    EXPECT_FALSE(Velkor::GetLastFailedCheck().inDestructor);
+    EXPECT_EQ(2u, ErrorChannel().size());
+    Velkor::SetErrorChannelWriter(nullptr);
 }

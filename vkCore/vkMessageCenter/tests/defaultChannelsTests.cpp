@@ -1,5 +1,6 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkExceptions/exceptionChannel.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,13 @@ TEST(DefaultChannels, RaiseWritesTheExceptionOnceToTheExceptionChannel)
               "exception_message: Can't access NULLPTR application\n",
               S(text.GetBuffer()));
     text.ClearBuffer();
+}
+
+TEST(DefaultChannels, ChecksThatMustNotRaiseReachTheErrorChannel)
+{
+    CBufferPipe pipe(*g_channelError);
+    Velkor::WriteToErrorChannel(Velkor::stLocationInfo("file.cpp", 3, "Release"), XString("Check failed: Release\n"));
+    EXPECT_EQ("Check failed: Release\n", pipe.Text());
 }
 
 TEST(DefaultChannels, WriteDuringProcessExitReachesNothing)

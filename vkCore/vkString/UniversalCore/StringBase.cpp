@@ -45,8 +45,9 @@ void CStringBase::SetNull()
 
 const CNullString& CStringBase::GetNullString()
 {
-    static const CNullString nullString;
-    return nullString;
+    // Never destroyed: exit handlers and static destructors may still make null strings.
+    static const CNullString* const nullString = new CNullString();
+    return *nullString;
 }
 
 bool CStringBase::IsNull() const

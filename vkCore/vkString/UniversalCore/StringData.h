@@ -47,10 +47,12 @@ struct CStringData
         VkInterlockedIncrement(&m_references);
     }
 
-    // Drops one reference; frees the block when none is left.
-    void Release()
+    // Drops one reference; frees the block when none is left. A holder's destructor says so,
+    // so that a failed check there is reported and not raised.
+    void Release(bool inDestructor = false)
     {
-        if (!VK_CHECK(GetReferences() != 0, "Release"))
+        const bool counted = GetReferences() != 0;
+        if (!(inDestructor ? VK_CHECK_IN_DESTRUCTOR(counted, "Release") : VK_CHECK(counted, "Release")))
             return;
         if (VkInterlockedDecrement(&m_references) <= 0)
             CStringMemoryManagerImpl::Free(this);

@@ -52,7 +52,7 @@ public:
     virtual ~CStringHolder()
     {
         if (m_pData)
-            ReleaseData();
+            m_pData->Release(true);
     }
 
     virtual PXSTR GetString() { return m_pszData; }
