@@ -7,9 +7,15 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <thread>
+
+#include <unistd.h>
 
 using namespace Velkor::Paralel;
 using VkTest::WaitUntil;
@@ -319,4 +325,50 @@ TEST(ThreadV1, RunFailureReachesTheThreadsOwnHandler)
     {
         EXPECT_EQ("routine failed", std::string(e.GetMessage().GetString()));
     }
+}
+
+namespace
+{
+// Polls the stop flag, then asks for its id, state and handle while it is being stopped.
+class CAskingThread : public CThreadV1
+{
+public:
+    ~CAskingThread() override { StopThread(true); }
+    void onRun() override
+    {
+        m_started = true;
+        while (!IsSetStopFlag())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        // Give the stopping thread time to start joining.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        m_id = GetId();
+        m_running = IsThreadRunning();
+        m_handle = GetNativeHandle();
+    }
+    std::atomic<bool> m_started{false};
+    std::atomic<unsigned long> m_id{0};
+    std::atomic<bool> m_running{false};
+    std::atomic<unsigned long> m_handle{0};
+};
+} // namespace
+
+TEST(ThreadV1, RoutineAskingForItsIdWhileStoppedEnds)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    // In a child process that a hang would leave behind: the alarm ends it.
+    EXPECT_EXIT(
+        {
+            ::alarm(20);
+            CAskingThread thread;
+            XThreadStateV1 state = thread.StartThread();
+            while (!thread.m_started)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            thread.StopThread(true);
+            const bool ok = !state->IsRunning() && thread.m_id == state->GetNativeHandle() && thread.m_id != 0 &&
+                            thread.m_handle == thread.m_id && thread.m_running;
+            std::fputs(ok ? "stopped\n" : "wrong answers\n", stderr);
+            std::fflush(stderr);
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "stopped");
 }

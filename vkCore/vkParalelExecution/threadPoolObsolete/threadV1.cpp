@@ -4,6 +4,7 @@
 #include "vkCore/vkParalelExecution/threadPoolObsolete/threadPoolV1.h"
 
 #include <chrono>
+#include <pthread.h>
 #include <thread>
 
 namespace Velkor
@@ -35,9 +36,11 @@ XThreadStateV1 CThreadV1::GetState() const
 
 XThreadStateV1 CThreadV1::StartThread()
 {
-    std::lock_guard<std::mutex> hold(m_handleMutex);
-    if (m_state->IsRunning())
+    std::lock_guard<std::mutex> holdThread(m_threadMutex);
+    std::unique_lock<std::mutex> hold(m_handleMutex);
+    if (m_state->IsRunning() || m_state->IsInitializing())
         VK_THROW_EXCEPTION_MSG("Thread is already running");
+    hold.unlock();
     // The previous run has ended: its thread is about to leave.
     if (m_thread.joinable())
     {
@@ -46,6 +49,7 @@ XThreadStateV1 CThreadV1::StartThread()
         else
             m_thread.join();
     }
+    hold.lock();
     XThreadStateV1 state(new CThreadStateV1);
     state->SetInitializing(true);
     m_state = state;
@@ -78,23 +82,37 @@ void CThreadV1::WaitForThread()
 {
     while (GetState()->IsInitializing())
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::lock_guard<std::mutex> hold(m_handleMutex);
-    if (m_thread.joinable() && m_thread.get_id() == boost::this_thread::get_id())
-        m_thread.detach();
+    const XThreadStateV1 state = GetState();
+    if (state->GetNativeHandle() != 0 && state->GetNativeHandle() == static_cast<unsigned long>(pthread_self()))
+    {
+        // The routine waits for itself: it lets go of its handle, unless another thread is
+        // joining it right now and keeps the handle.
+        std::unique_lock<std::mutex> holdThread(m_threadMutex, std::try_to_lock);
+        if (holdThread.owns_lock() && m_thread.joinable() && m_thread.get_id() == boost::this_thread::get_id())
+            m_thread.detach();
+        state->SetRunning(false);
+        return;
+    }
+    // Joined without the handle mutex: the routine may still ask for its id or state.
+    std::lock_guard<std::mutex> holdThread(m_threadMutex);
     while (m_thread.joinable())
         m_thread.try_join_for(boost::chrono::seconds(1));
-    m_state->SetRunning(false);
+    GetState()->SetRunning(false);
 }
 
 void CThreadV1::DetachFromThread()
 {
-    std::lock_guard<std::mutex> hold(m_handleMutex);
+    std::lock_guard<std::mutex> holdThread(m_threadMutex);
     if (m_thread.joinable())
         m_thread.detach();
-    m_state->SetRunning(false);
+    GetState()->SetRunning(false);
 }
 
-bool CThreadV1::IsThreadRunning() const { return GetState()->IsRunning(); }
+bool CThreadV1::IsThreadRunning() const
+{
+    const XThreadStateV1 state = GetState();
+    return state->IsInitializing() || state->IsRunning();
+}
 
 unsigned long CThreadV1::GetId() const { return GetState()->GetNativeHandle(); }
 

@@ -47,7 +47,8 @@ private:
     boost::thread m_thread;
     XThreadStateV1 m_state;
     std::atomic<bool> m_stop{false};
-    mutable std::mutex m_handleMutex; // serialises the thread handle and the state pointer
+    std::mutex m_threadMutex;          // serialises starting, joining and detaching the thread handle
+    mutable std::mutex m_handleMutex; // guards the state pointer; never held while joining
 };
 
 } // namespace Paralel
