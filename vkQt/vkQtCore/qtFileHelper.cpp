@@ -172,11 +172,22 @@ XString CQtFileHelper::ExecuteCommand(XString program, const vkListString& argum
 
 XString CQtFileHelper::ExecuteCommand(XString command, CFilePath folder, unsigned long long timeLimit, int* exitCode)
 {
-    const stParsedCommand parsed = ParseCommand(command, folder);
+    const stParsedCommand parsed = ParseCommand(command, CFilePath());
     vkListString arguments;
     for (const QString& argument : parsed.m_arguments)
         arguments.push_back(FromQ(argument));
-    return ExecuteCommand(FromQ(parsed.m_program), arguments, folder, timeLimit, exitCode);
+    // A bare program name is looked up on PATH; a path with a separator is taken relative to the folder.
+    QString program = parsed.m_program;
+    if (!program.contains(QLatin1Char('/')))
+    {
+        const QString found = QStandardPaths::findExecutable(program);
+        if (found.isEmpty())
+            VK_THROW_EXCEPTION_MSG("Can't start task [%ts]\n", FromQ(program));
+        program = found;
+    }
+    else if (!CFilePath(program).IsAbsolutePath() && !folder.IsEmpty())
+        program = CFilePath(folder, CFilePath(program)).GetAsQString();
+    return ExecuteCommand(FromQ(program), arguments, folder, timeLimit, exitCode);
 }
 
 void CQtFileHelper::ExecuteCommandDetached(XString command, CFilePath folder)

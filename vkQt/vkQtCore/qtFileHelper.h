@@ -84,7 +84,8 @@ public:
     // "Task [%ts] failed with exit code %d" unless exitCode is given to receive it.
     static XString ExecuteCommand(XString program, const vkListString& arguments, CFilePath folder,
                                   unsigned long long timeLimit = s_defaultCommandTimeLimit, int* exitCode = nullptr);
-    // The command text split by ParseCommand, then as above.
+    // The command text split by ParseCommand, then as above. A program name without a
+    // separator is looked up on PATH; one with a separator is taken relative to folder.
     static XString ExecuteCommand(XString command, CFilePath folder,
                                   unsigned long long timeLimit = s_defaultCommandTimeLimit, int* exitCode = nullptr);
     static void ExecuteCommandDetached(XString command, CFilePath folder);

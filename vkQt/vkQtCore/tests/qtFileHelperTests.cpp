@@ -108,6 +108,28 @@ TEST(QtFileHelper, RunsProgramsWithArgumentListsAndExitStatus)
               "Task [/bin/sh] crashed");
 }
 
+TEST(QtFileHelper, CommandTextLooksUpBareProgramNamesOnThePath)
+{
+    CTemporaryDirectory folder("vk-qtcore");
+    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("echo hello"), CFilePath("/tmp"))), "hello\n");
+
+    // A program of that name inside the folder is not the one a bare name runs.
+    const auto writeScript = [&](const char* name, const char* output) {
+        const CFilePath path(folder.GetFileName(), CFilePath(name));
+        CFileHelper::SaveStringToFileA(path, XString(String::CSmartStringFormat::FromFormat("#!/bin/sh\necho %s \"$1\"\n", output)));
+        ::chmod(path.GetAsPCXSTR(), 0755);
+    };
+    CFileHelper::CreateEmptyFile(CFilePath(folder.GetFileName(), CFilePath("bin/.keep")));
+    writeScript("echo", "from-folder");
+    writeScript("bin/tool", "tool");
+    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("echo hi"), folder.GetFileName())), "hi\n");
+    // A path with a separator is taken relative to the folder.
+    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("bin/tool x"), folder.GetFileName())), "tool x\n");
+    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("./echo y"), folder.GetFileName())), "from-folder y\n");
+    EXPECT_EQ(Message([&] { CQtFileHelper::ExecuteCommand(XString("no-such-program-vk x"), folder.GetFileName()); }),
+              "Can't start task [no-such-program-vk]\n");
+}
+
 TEST(QtFileHelper, TimeLimitKillsTheProgram)
 {
     QElapsedTimer timer;
