@@ -97,21 +97,38 @@ bool CFileEnumeratorBase::Enumerate(bool clearStorage)
     boost::system::error_code ec;
     if (m_directory.IsEmpty() || !fs::is_directory(m_directory.GetAsBoostPath(), ec))
         VK_THROW_EXCEPTION_MSG("Directory [%ts] for enumeration doesn't exists.", m_directory);
-    std::set<std::string> visited;
-    ListFolder(m_directory, m_nMaxDepth, visited);
+    std::set<std::string> descent;
+    ListFolder(m_directory, m_nMaxDepth, descent);
     return true;
 }
 
-void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, std::set<std::string>& visited)
+// descent holds the canonical paths of the folders being listed, from the start folder down to
+// this one's parent: a link back to one of them would never end, every other folder is entered.
+void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, std::set<std::string>& descent)
 {
     if (m_pNotifier)
         m_pNotifier->onDirectory(folder);
+    std::string canonicalPath;
     {
         boost::system::error_code ec;
         const fs::path canonical = fs::canonical(folder.GetAsBoostPath(), ec);
-        if (!ec && !visited.insert(canonical.string()).second)
-            return;
+        if (!ec)
+        {
+            canonicalPath = canonical.string();
+            if (!descent.insert(canonicalPath).second)
+                return;
+        }
     }
+    struct stLeave
+    {
+        std::set<std::string>& descent;
+        const std::string& path;
+        ~stLeave()
+        {
+            if (!path.empty())
+                descent.erase(path);
+        }
+    } leave{descent, canonicalPath};
     try
     {
         const fs::path base = folder.GetAsBoostPath();
@@ -130,7 +147,7 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, std::set<
                 if (verdict != CFileRules::enmVerdictNotIncluded)
                     m_storage.AddDirectory(entry);
                 if (depth != 0)
-                    ListFolder(entry, depth == uint64_t(-1) ? depth : depth - 1, visited);
+                    ListFolder(entry, depth == uint64_t(-1) ? depth : depth - 1, descent);
             }
             else
             {

@@ -80,7 +80,7 @@ public:
     IFileEnumeratorNotifier* m_pNotifier;
 
 private:
-    void ListFolder(CFilePath folder, uint64_t depth, std::set<std::string>& visited);
+    void ListFolder(CFilePath folder, uint64_t depth, std::set<std::string>& descent);
 
     CFileRules m_rulesDirectories;
     CFileRules m_rulesFiles;

@@ -133,12 +133,28 @@ TEST_F(FileEnumeratorTest, LinkLoopEnds)
     boost::filesystem::create_directory_symlink(Root().GetAsBoostPath(), Path("src/c/loop").GetAsBoostPath());
     boost::filesystem::create_directory_symlink(Path("build").GetAsBoostPath(), Path("buildlink").GetAsBoostPath());
     EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
-    const TNames files = Files();
-    // Each real file is reported once; the loop back to the root is not walked again.
-    EXPECT_EQ(std::count(files.begin(), files.end(), "notes.txt"), 1);
-    EXPECT_EQ(files.size(), 8u);
-    const TNames folders = Folders();
-    EXPECT_EQ(std::count(folders.begin(), folders.end(), "src/c/loop"), 1);
+    // The loop back to the root is stored but not walked again; the other link is entered.
+    EXPECT_EQ(Files(), (TNames{".git/config", "A.TXT", "build/out.txt", "buildlink/out.txt", "notes.txt", "notes.txt.bak",
+                              "src/Index.php", "src/c/d.php", "src/index.php"}));
+    EXPECT_EQ(Folders(), (TNames{".git", "build", "buildlink", "src", "src/c", "src/c/loop"}));
+}
+
+TEST_F(FileEnumeratorTest, EveryLinkToAFolderIsEnteredUnlessItLeadsBackUp)
+{
+    WriteAll(Path("links/real/f.txt"), "");
+    boost::filesystem::create_directory_symlink("real", Path("links/alias").GetAsBoostPath());
+    boost::filesystem::create_directory_symlink("..", Path("links/real/loop").GetAsBoostPath());
+    // Relative links and absolute ones to the same folders.
+    WriteAll(Path("links2/real/f.txt"), "");
+    boost::filesystem::create_directory_symlink(Path("links2/real").GetAsBoostPath(), Path("links2/alias").GetAsBoostPath());
+    boost::filesystem::create_directory_symlink(Path("links2").GetAsBoostPath(), Path("links2/real/loop").GetAsBoostPath());
+    for (const char* top : {"links", "links2"})
+    {
+        const std::string t(top);
+        EXPECT_TRUE(m_enumerator.Enumerate(Path(top), true));
+        EXPECT_EQ(Files(), (TNames{t + "/alias/f.txt", t + "/real/f.txt"})) << top;
+        EXPECT_EQ(Folders(), (TNames{t + "/alias", t + "/alias/loop", t + "/real", t + "/real/loop"})) << top;
+    }
 }
 
 TEST(FileRules, VerdictsAndInfo)
