@@ -32,17 +32,10 @@ CAutoDeletedFile::CAutoDeletedFile(CFilePath path, XString content)
     : m_path(path)
     , m_deleteOnDestruction(true)
 {
+    // A failed write leaves the target as it was (it is replaced only once the new content
+    // is complete), so nothing is deleted: what stands there may be the caller's.
     if (!content.IsNull() && !CFileHelper::SaveStringToFileANSI(m_path, content))
-    {
-        try
-        {
-            CFileHelper::DeleteFile(m_path, false);
-        }
-        catch (...)
-        {
-        }
         VK_THROW_EXCEPTION_MSG("Can't write file [%ts]", m_path);
-    }
 }
 
 CAutoDeletedFile::~CAutoDeletedFile()

@@ -5,6 +5,7 @@
 #include "testUtil.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Velkor;
 using namespace FsTest;
@@ -165,6 +166,18 @@ TEST(TemporaryFiles, AutoDeletedAndTemporaryFiles)
         EXPECT_EQ(ReadAll(path), "abc");
     }
     EXPECT_FALSE(CFileHelper::CheckIfPathExists(path));
+
+    // A write that fails raises and leaves what stands at the path as it was.
+    const CFilePath folder(CFilePath(dir.path()), CFilePath("a-folder"));
+    ASSERT_TRUE(CDirectoryHelper::CreateDirectoryPath(folder));
+    const CFilePath link(CFilePath(dir.path()), CFilePath("link-to-read-only"));
+    ASSERT_EQ(0, ::symlink("/proc/version", link.GetAsPCXSTR()));
+    for (const CFilePath& existing : {folder, link})
+    {
+        EXPECT_THROW({ CAutoDeletedFile file(existing, XString("abc")); }, CException) << S(existing);
+        EXPECT_TRUE(CFileHelper::CheckIfPathExists(existing)) << S(existing);
+    }
+    EXPECT_EQ(0, ::access(link.GetAsPCXSTR(), F_OK)) << "the link still leads to its file";
 
     CFilePath temporary;
     {
