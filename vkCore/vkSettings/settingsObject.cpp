@@ -6,7 +6,6 @@
 
 #include <cfloat>
 #include <climits>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -70,36 +69,14 @@ long CSettingsProviderCommon::TextToLong(const XString& text)
 
 double CSettingsProviderCommon::TextToDouble(const XString& text)
 {
-    if (text.IsNull())
-        return DBL_MAX;
-    const char* s = text.GetString();
-    const char* start = s;
-    if (*s == '-')
-        ++s;
-    while (*s >= '0' && *s <= '9')
-        ++s;
-    if (*s == '.')
-    {
-        ++s;
-        while (*s >= '0' && *s <= '9')
-            ++s;
-    }
-    // Only the accepted part (no exponent) is read.
-    std::string accepted(start, static_cast<size_t>(s - start));
-    if (accepted.empty() || accepted == "-" || accepted == "." || accepted == "-.")
-        return 0;
-    return std::strtod(accepted.c_str(), nullptr);
+    // The string kernel's reading: the same in every locale, exponents included; null gives DBL_MAX.
+    return text.AsDouble();
 }
 
 XString CSettingsProviderCommon::DoubleToText(double value)
 {
-    if (value == DBL_MAX || std::isnan(value) || std::isinf(value))
-        return String::NullString();
-    if (value == 0)
-        return XString("0");
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return XString(buffer, static_cast<size_t>(result.ptr - buffer));
+    // Shortest round-trip text, locale-independent; DBL_MAX, NaN and the infinities give null.
+    return XString(XString::FromDouble(value));
 }
 
 XString CSettingsProviderCommon::GetString(const XString& key, const XString& defaultValue)

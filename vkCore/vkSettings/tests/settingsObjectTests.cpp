@@ -8,11 +8,20 @@
 #include <atomic>
 #include <cfloat>
 #include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 #include "testing/vkTestStrings.h"
+
+#include <boost/filesystem/operations.hpp>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using Velkor::CSettings;
 using Velkor::CSettingsStorageMemory;
@@ -283,6 +292,96 @@ TEST(SettingsObject, TypedValues)
     ASSERT_NE(nullptr, provider);
     EXPECT_EQ(provider, settings.GetProvider<Velkor::CSettingsProviderCommon>());
     EXPECT_EQ(-42, provider->GetLong(XString("l"), 0));
+}
+
+namespace
+{
+// Switches LC_NUMERIC to a decimal-comma locale built with localedef for the life of the object.
+class CDecimalCommaLocale
+{
+public:
+    CDecimalCommaLocale()
+    {
+        char folderTemplate[] = "/tmp/vk-locale-XXXXXX";
+        if (!::mkdtemp(folderTemplate))
+            return;
+        m_folder = folderTemplate;
+        const std::string target = m_folder + "/de_DE.UTF-8";
+        const pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, 1);
+            ::dup2(null, 2);
+            ::execlp("localedef", "localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        int status = 0;
+        if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            return;
+        ::setenv("LOCPATH", m_folder.c_str(), 1);
+        m_active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+        ::unsetenv("LOCPATH");
+    }
+    ~CDecimalCommaLocale()
+    {
+        std::setlocale(LC_NUMERIC, "C");
+        if (!m_folder.empty())
+            boost::filesystem::remove_all(m_folder);
+    }
+    bool IsActive() const { return m_active; }
+
+private:
+    std::string m_folder;
+    bool m_active = false;
+};
+} // namespace
+
+TEST(SettingsObject, DoublesAreReadAndWrittenTheSameInEveryLocale)
+{
+    CSettingsStorageMemory storage;
+    CSettings settings(storage, false);
+    struct
+    {
+        double value;
+        const char* text;
+    } written[] = {{1.5, "1.5"}, {-0.25, "-0.25"}, {1e-7, "1e-7"}, {1e21, "1e21"}, {123456.789, "123456.789"},
+                   {0, "0"},     {2.5e-300, "2.5e-300"}};
+    struct
+    {
+        const char* text;
+        double value;
+    } read[] = {{"1.5", 1.5}, {"1e-7", 1e-7}, {"1E+21", 1e21}, {"-2.5e3", -2500}, {"7", 7}, {"abc", 0}, {"", 0}};
+
+    const auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        for (const auto& c : written)
+        {
+            settings.SetDouble(XString("d"), c.value);
+            EXPECT_EQ(c.text, Shown(storage.GetValue(XString("/d"))));
+            EXPECT_EQ(c.value, settings.GetDouble(XString("d"), 5)) << c.text;
+        }
+        for (const auto& c : read)
+        {
+            settings.SetValueString(XString("d"), XString(c.text));
+            EXPECT_EQ(c.value, settings.GetDouble(XString("d"), 5)) << c.text;
+        }
+        EXPECT_EQ(0.125, settings.GetDouble(XString("missing"), 0.125));
+        settings.SetDouble(XString("max"), DBL_MAX);
+        EXPECT_TRUE(storage.GetValue(XString("/max")).IsNull());
+        EXPECT_EQ(DBL_MAX, settings.GetDouble(XString("max"), 1));
+    };
+    check("C locale");
+    CDecimalCommaLocale locale;
+    if (!locale.IsActive())
+    {
+        std::printf("decimal-comma check skipped: localedef could not build de_DE.UTF-8\n");
+        return;
+    }
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%.1f", 1.5);
+    ASSERT_STREQ("1,5", buffer) << "the decimal-comma locale is in force";
+    check("decimal-comma locale");
 }
 
 TEST(SettingsObject, RegistryAndFlush)
