@@ -473,17 +473,19 @@ XmlElement CXmlManipulator::ImportSubDom(XmlElement target, XmlElement source, b
         if (sourceNode->children)
         {
             xmlNode* copies = xmlDocCopyNodeList(targetNode->doc, sourceNode->children);
-            xmlNode* last = copies;
-            while (last && last->next)
-                last = last->next;
-            xmlAddChildList(targetNode, copies);
-            result = last;
+            // A leading text copy may be merged into the target's last text and freed: the
+            // last node appended is what xmlAddChildList returns.
+            result = copies ? xmlAddChildList(targetNode, copies) : nullptr;
+            if (copies && !result)
+                xmlFreeNodeList(copies);
         }
     }
     else
     {
         xmlNode* copy = xmlDocCopyNode(sourceNode, targetNode->doc, 1);
-        result = xmlAddChild(targetNode, copy);
+        result = copy ? xmlAddChild(targetNode, copy) : nullptr;
+        if (copy && !result)
+            xmlFreeNode(copy);
     }
     CXmlManipulatorInniter::Instance()->ThrowExceptionIfExists();
     return XmlElement(new CXmlElement(this, result));

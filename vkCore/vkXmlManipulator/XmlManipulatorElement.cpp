@@ -270,6 +270,8 @@ void CXmlElement::RemoveAttributes()
 {
     if (!VK_CHECK(m_node, "RemoveAttributes"))
         return;
+    if (m_node->type != XML_ELEMENT_NODE) // only elements carry attributes
+        return;
     while (m_node->properties)
     {
         if (m_document)
@@ -293,6 +295,8 @@ XmlAttributeList CXmlElement::GetAttributes()
     if (!VK_CHECK(m_node, "GetAttributes"))
         return XmlAttributeList();
     XmlAttributeList list(new CXmlAbstractList<XmlAttribute>);
+    if (m_node->type != XML_ELEMENT_NODE)
+        return list;
     for (xmlAttr* attribute = m_node->properties; attribute; attribute = attribute->next)
         list->push_back(XmlAttribute(new CXmlAttribute(m_document, reinterpret_cast<xmlNode*>(attribute))));
     return list;
@@ -302,7 +306,7 @@ bool CXmlElement::HasAnyAttribute()
 {
     if (!VK_CHECK(m_node, "HasAnyAttribute"))
         return false;
-    return m_node->properties != nullptr;
+    return m_node->type == XML_ELEMENT_NODE && m_node->properties != nullptr;
 }
 
 XmlNode CXmlElement::GetAsXmlNode()

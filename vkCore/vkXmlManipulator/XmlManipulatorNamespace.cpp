@@ -35,12 +35,16 @@ xmlNs* CXmlNamespace::GetNamespaceForDocument(xmlDoc* document)
     for (xmlNs* ns = document->oldNs; ns; ns = ns->next)
         if (xmlStrEqual(ns->href, m_ns->href) && xmlStrEqual(ns->prefix, m_ns->prefix))
             return ns;
+    // The document's list of namespaces that belong to no node, freed with the document.
+    // libxml2 takes its first entry for the xml namespace: that one is made first and stays first.
+    xmlNs* xmlNamespace = xmlSearchNsByHref(document, reinterpret_cast<xmlNode*>(document), XML_XML_NAMESPACE);
+    if (!xmlNamespace)
+        return nullptr;
     xmlNs* copy = xmlCopyNamespace(m_ns);
     if (!copy)
         return nullptr;
-    // The document's list of namespaces that belong to no node; freed with the document.
-    copy->next = document->oldNs;
-    document->oldNs = copy;
+    copy->next = xmlNamespace->next;
+    xmlNamespace->next = copy;
     return copy;
 }
 

@@ -12,6 +12,36 @@
 
 namespace Velkor
 {
+namespace
+{
+// The kinds that libxml2 keeps in an xmlNode; attributes, documents, DTDs, declarations and
+// namespaces have structures of their own that share only the leading fields.
+bool HasNodeLayout(const xmlNode* node)
+{
+    switch (node->type)
+    {
+    case XML_ELEMENT_NODE:
+    case XML_TEXT_NODE:
+    case XML_CDATA_SECTION_NODE:
+    case XML_ENTITY_REF_NODE:
+    case XML_PI_NODE:
+    case XML_COMMENT_NODE:
+    case XML_DOCUMENT_FRAG_NODE:
+    case XML_XINCLUDE_START:
+    case XML_XINCLUDE_END:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The kinds whose namespace field is libxml2's: those of an xmlNode and attributes (xmlAttr).
+bool HasNamespaceField(const xmlNode* node)
+{
+    return node->type == XML_ATTRIBUTE_NODE || HasNodeLayout(node);
+}
+} // namespace
+
 CXmlNode::CXmlNode(CXmlManipulator* document, xmlNode* node) : m_node(node), m_document(document)
 {
     if (m_document)
@@ -69,8 +99,7 @@ XString CXmlNode::GetNameNS()
 {
     if (!VK_CHECK(m_node, "GetNameNS"))
         return String::NullString();
-    if (m_node->type != XML_DOCUMENT_NODE && m_node->type != XML_HTML_DOCUMENT_NODE && m_node->ns &&
-        m_node->ns->prefix)
+    if (HasNamespaceField(m_node) && m_node->ns && m_node->ns->prefix)
         return XString(String::CSmartStringFormat::FromFormat("%s:%s", reinterpret_cast<const char*>(m_node->ns->prefix),
                                                               reinterpret_cast<const char*>(m_node->name)));
     return GetName();
@@ -79,6 +108,9 @@ XString CXmlNode::GetNameNS()
 int CXmlNode::GetElementLine()
 {
     if (!VK_CHECK(m_node, "GetElementLine"))
+        return 0x7FFFFFFE;
+    // Other kinds record no line: they answer as a missing node does.
+    if (!HasNodeLayout(m_node))
         return 0x7FFFFFFE;
     return int(static_cast<unsigned short>(m_node->line));
 }
@@ -225,7 +257,9 @@ XmlNamespace CXmlNode::GetNamespace(const char* prefix)
 {
     if (!VK_CHECK(m_node, "GetNamespace"))
         return XmlNamespace();
-    xmlNs* ns = prefix ? xmlSearchNs(m_node->doc, m_node, BAD_CAST prefix) : m_node->ns;
+    // A document or other kind without a namespace field has no namespace of its own.
+    xmlNs* ns = prefix ? xmlSearchNs(m_node->doc, m_node, BAD_CAST prefix)
+                       : (HasNamespaceField(m_node) ? m_node->ns : nullptr);
     if (!ns)
         return XmlNamespace();
     return XmlNamespace(new CXmlNamespace(ns, m_node->doc));

@@ -5,6 +5,8 @@
 
 #include <thread>
 
+#include <libxml/tree.h>
+
 using namespace Velkor;
 using XmlTest::S;
 
@@ -164,6 +166,34 @@ TEST(XmlDocument, ImportSubDom)
               S(target.GetRootElement()->SaveNodeToBuffer(true)));
 }
 
+TEST(XmlDocument, ImportSubDomOfTextAfterTextGivesTheMergedText)
+{
+    // libxml2 merges a leading text copy into the target's last text and frees the copy.
+    struct
+    {
+        const char* source;
+        int type;
+        const char* lastContent;
+        const char* result;
+    } cases[] = {
+        {"<s>b</s>", 3, "ab", "<t>ab</t>"},
+        {"<s>b<c>x</c></s>", 1, "x", "<t>ab<c>x</c></t>"},
+        {"<s>b<c/>d</s>", 3, "d", "<t>ab<c/>d</t>"},
+    };
+    for (const auto& c : cases)
+    {
+        CXmlManipulator target, source;
+        target.LoadFromBuffer(XString("<t>a</t>"), CFilePath());
+        source.LoadFromBuffer(XString(c.source), CFilePath());
+        XmlElement last = target.ImportSubDom(target.GetRootElement(), source.GetRootElement(), true);
+        ASSERT_TRUE(last->GetNode()) << c.source;
+        EXPECT_EQ(c.type, last->GetNodeType()) << c.source;
+        EXPECT_EQ(c.lastContent, S(last->GetInnerContent())) << c.source;
+        EXPECT_EQ(target.GetRootElement()->GetNode()->last, last->GetNode()) << c.source;
+        EXPECT_EQ(c.result, S(target.GetRootElement()->SaveNodeToBuffer(true))) << c.source;
+    }
+}
+
 TEST(XmlDocument, XPathQueriesOverTheDocument)
 {
     CXmlManipulator document;
@@ -237,6 +267,23 @@ TEST(XmlDocument, NamespaceOfNoNodeOutlivesItsHandle)
     document.GetRootElement()->AddElement("child", CXmlNamespace::DefineNewNamespace(XString("p"), XString("urn:p")));
     EXPECT_EQ("<?xml version=\"1.0\"?>\n<p:root><p:child/></p:root>\n", S(document.SaveToBuffer(true)));
     EXPECT_EQ("urn:p", S(document.GetRootElement()->GetNamespace(nullptr)->GetUrl()));
+}
+
+TEST(XmlDocument, NamespacesOfNoNodeLeaveTheXmlNamespaceInPlace)
+{
+    CXmlManipulator document;
+    ASSERT_TRUE(document.NewDocument("root", CXmlNamespace::DefineNewNamespace(XString("p"), XString("urn:p"))));
+    XmlElement root = document.GetRootElement();
+    root->SetNamespace(CXmlNamespace::DefineNewNamespace(XString("q"), XString("urn:q")));
+    root->SetAttribute("xml:lang", "en", nullptr);
+    XmlElement child = root->AddElement("child", CXmlNamespace::DefineNewNamespace(XString("p"), XString("urn:p")));
+    child->SetAttribute("xml:space", "preserve", nullptr);
+    EXPECT_EQ("<?xml version=\"1.0\"?>\n<q:root xml:lang=\"en\"><p:child xml:space=\"preserve\"/></q:root>\n",
+              S(document.SaveToBuffer(true)));
+    EXPECT_EQ("http://www.w3.org/XML/1998/namespace", S(child->GetNamespace("xml")->GetUrl()));
+    EXPECT_EQ("urn:p", S(child->GetNamespace(nullptr)->GetUrl()));
+    EXPECT_EQ("urn:q", S(root->GetNamespace(nullptr)->GetUrl()));
+    EXPECT_EQ("en", S(document.GetXPathAsValue("/*/@xml:lang", XmlNamespaceList2())));
 }
 
 TEST(XmlDocument, EachThreadRaisesOnlyItsOwnErrors)

@@ -102,6 +102,33 @@ TEST_F(XmlElementTest, ContentAndPaths)
     EXPECT_EQ(1, root->GetElementLine());
 }
 
+TEST_F(XmlElementTest, NodesOfOtherKindsAnswerAsMissingNodes)
+{
+    Load("<!DOCTYPE root SYSTEM \"root.dtd\">\n<root a=\"1\">\n<item/></root>");
+    // An attribute is no xmlNode: it records no line.
+    XmlNode attribute = document.GetXPathOne("/root/@a", XmlNamespaceList2());
+    ASSERT_TRUE(attribute);
+    ASSERT_EQ(2, attribute->GetNodeType());
+    EXPECT_EQ(0x7FFFFFFE, attribute->GetElementLine());
+    EXPECT_FALSE(attribute->GetNamespace(nullptr));
+    EXPECT_EQ("a", S(attribute->GetNameNS()));
+    EXPECT_EQ(3, document.GetXPathOne("/root/item", XmlNamespaceList2())->GetElementLine());
+
+    // The document node, the root element's parent, has no namespace, line or attributes.
+    XmlElement documentNode = root->GetParent();
+    ASSERT_TRUE(documentNode);
+    ASSERT_EQ(9, documentNode->GetNodeType());
+    EXPECT_FALSE(documentNode->GetNamespace(nullptr));
+    EXPECT_EQ(0x7FFFFFFE, documentNode->GetElementLine());
+    EXPECT_FALSE(documentNode->HasAnyAttribute());
+    ASSERT_TRUE(documentNode->GetAttributes());
+    EXPECT_TRUE(documentNode->GetAttributes()->empty());
+    documentNode->RemoveAttributes();
+    EXPECT_TRUE(documentNode->GetNameNS().IsNull());
+    EXPECT_EQ("http://www.w3.org/XML/1998/namespace", S(documentNode->GetNamespace("xml")->GetUrl()));
+    EXPECT_EQ("1", S(root->GetAttribute("a", nullptr)));
+}
+
 TEST_F(XmlElementTest, MoveCopyAndDeleteChildren)
 {
     Load("<r><from>keep<a/><b/></from><to><x/></to></r>");
