@@ -24,9 +24,11 @@ XDatapack Handle(CDatapack& datapack)
     return XDatapack(&datapack, KeepAliveDeallocator());
 }
 
+// A name without a prefix: "a:b" would be written with an undeclared prefix and then refused
+// on loading.
 bool IsXmlName(const XString& name)
 {
-    return !name.IsNullOrEmpty() && xmlValidateName(BAD_CAST name.GetString(), 0) == 0;
+    return !name.IsNullOrEmpty() && xmlValidateNCName(BAD_CAST name.GetString(), 0) == 0;
 }
 
 // A named row is written under its name; the value shape has no place inside an object, and
