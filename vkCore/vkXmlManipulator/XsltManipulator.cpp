@@ -19,6 +19,8 @@
 
 #include <loki/Singleton.h>
 
+#include <boost/filesystem/operations.hpp>
+
 #include <vector>
 
 namespace Velkor
@@ -62,6 +64,52 @@ bool IsDiskPath(const CFilePath& path)
 {
     return !path.HasUriPrefix() || path.GetUriPrefix() == "file";
 }
+
+// The absolute path with links, "." and ".." resolved as far as it exists.
+std::string ResolvedDiskPath(const CFilePath& path)
+{
+    const CFilePath plain = path.HasUriPrefix() ? path.GetPathWithoutUriPrefix() : path;
+    boost::system::error_code ec;
+    const boost::filesystem::path absolute = boost::filesystem::absolute(plain.GetAsBoostPath());
+    const boost::filesystem::path resolved = boost::filesystem::weakly_canonical(absolute, ec);
+    return (ec ? absolute.lexically_normal() : resolved).string();
+}
+
+// The disk folders that the stylesheet being loaded or run on this thread may read from;
+// outside any such scope (plain documents, schemas) disk reads are not restricted here.
+class CDiskReadScope
+{
+public:
+    explicit CDiskReadScope(const std::vector<CFilePath>& folders) : m_previous(t_current)
+    {
+        for (const CFilePath& folder : folders)
+            m_folders.push_back(CFilePath(XString(ResolvedDiskPath(folder).c_str())));
+        t_current = this;
+    }
+    ~CDiskReadScope() { t_current = m_previous; }
+    CDiskReadScope(const CDiskReadScope&) = delete;
+    CDiskReadScope& operator=(const CDiskReadScope&) = delete;
+
+    // Raises the external-resource failure for a disk path outside the current scope's folders.
+    static void CheckDiskRead(const CFilePath& path)
+    {
+        if (!t_current)
+            return;
+        const CFilePath resolved(XString(ResolvedDiskPath(path).c_str()));
+        for (const CFilePath& folder : t_current->m_folders)
+            if (resolved.HasParentPath(folder))
+                return;
+        VK_THROW_EXCEPTION_MSG("External resource [%ts] refused: outside the stylesheet's folder and the allowed folders",
+                               path);
+    }
+
+private:
+    static thread_local const CDiskReadScope* t_current;
+    std::vector<CFilePath> m_folders;
+    const CDiskReadScope* m_previous;
+};
+
+thread_local const CDiskReadScope* CDiskReadScope::t_current = nullptr;
 } // namespace
 
 // ---- initialiser --------------------------------------------------------------------------
@@ -112,6 +160,8 @@ xmlParserInput* xmlExternalEntityLoaderFce(const char* url, const char* /*id*/, 
     try
     {
         CFilePath path{XString(url)};
+        if (IsDiskPath(path))
+            CDiskReadScope::CheckDiskRead(path);
         CXsltManipulatorInniter& inniter = CXsltManipulatorInniter::Instance();
         XAbstractFile file;
         if (!inniter.m_fileAccessManagers.empty())
@@ -214,6 +264,22 @@ bool CXsltManipulator::LoadFromFile(XAbstractFile file, CFilePath path)
     return LoadFromFile(*file, path);
 }
 
+void CXsltManipulator::AddAllowedReadFolder(CFilePath folder)
+{
+    m_allowedFolders.push_back(folder);
+}
+
+std::vector<CFilePath> CXsltManipulator::ReadFolders() const
+{
+    std::vector<CFilePath> folders;
+    if (!m_ownFolder.IsEmpty())
+        folders.push_back(m_ownFolder);
+    for (const CFilePath& folder : m_allowedFolders)
+        if (!folder.IsEmpty() && IsDiskPath(folder))
+            folders.push_back(folder);
+    return folders;
+}
+
 bool CXsltManipulator::LoadFromBuffer(const char* data, size_t length, CFilePath path)
 {
     Close();
@@ -221,8 +287,12 @@ bool CXsltManipulator::LoadFromBuffer(const char* data, size_t length, CFilePath
     CXmlManipulator document;
     if (!document.LoadFromBuffer(data, length, path))
         return false;
+    // A stylesheet from the disk may read its neighbours; one from elsewhere only the named folders.
+    m_ownFolder = !path.IsEmpty() && IsDiskPath(path) ? CFilePath(XString(ResolvedDiskPath(path.GetPath()).c_str()))
+                                                      : CFilePath();
     xsltStylesheetPtr stylesheet = nullptr;
     {
+        CDiskReadScope reads(ReadFolders());
         CXmlManipulatorInniter::CEngineScope scope;
         stylesheet = xsltParseStylesheetDoc(document.GetDocument());
     }
@@ -273,6 +343,7 @@ xmlDoc* CXsltManipulator::TransformXmlHelper(CXmlManipulator& document, const St
 
     xmlDocPtr result = nullptr;
     {
+        CDiskReadScope reads(ReadFolders());
         CXmlManipulatorInniter::CEngineScope scope;
         result = xsltApplyStylesheetUser(m_stylesheet, document.GetDocument(), parameterArray.data(), nullptr,
                                          nullptr, context);

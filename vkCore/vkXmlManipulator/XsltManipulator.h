@@ -7,6 +7,7 @@
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
 #include <deque>
+#include <vector>
 
 namespace Velkor
 {
@@ -66,8 +67,17 @@ public:
     // creation; a caller whose stylesheet must write files allows it here.
     void SetAllowFileWrites(bool allow) { m_allowFileWrites = allow; }
 
+    // What a stylesheet reads (xsl:include, xsl:import, document()) goes through the
+    // file-access manager's prefixes; a plain disk path only inside the stylesheet's own
+    // folder and the folders named here (before loading, for includes and imports).
+    void AddAllowedReadFolder(CFilePath folder);
+
 private:
+    std::vector<CFilePath> ReadFolders() const;
+
     xsltStylesheet* m_stylesheet;
     bool m_allowFileWrites = false;
+    CFilePath m_ownFolder;                  // the disk folder the stylesheet was loaded from
+    std::vector<CFilePath> m_allowedFolders; // named by the caller
 };
 } // namespace Velkor

@@ -11,6 +11,8 @@
 #include <libxslt/extensions.h>
 #include <libxml/xpathInternals.h>
 
+#include <unistd.h>
+
 using namespace Velkor;
 using XmlTest::S;
 
@@ -464,5 +466,78 @@ TEST_F(XsltTest, ExternalEntitiesAndDtdsAreNotLoaded)
     stylesheet.AppendFormat("<xsl:template match=\"/\">[<xsl:value-of select=\"document('%ts')/r\"/>|"
                             "<xsl:value-of select=\"document('%ts')/r/@added\"/>]</xsl:template></xsl:stylesheet>",
                             input, input);
-    EXPECT_EQ("[|]", S(Run(stylesheet.GetString())));
+    CXsltManipulator xslt;
+    xslt.AddAllowedReadFolder(folder.GetFileName());
+    ASSERT_TRUE(xslt.LoadFromBuffer(stylesheet, CFilePath()));
+    CXmlManipulator root;
+    root.LoadFromBuffer(XString("<root/>"), CFilePath());
+    EXPECT_EQ("[|]", S(xslt.TransformXmlToNonXml(root, String::mapString())));
+}
+
+TEST_F(XsltTest, DiskReadsStayInTheStylesheetsFolderAndTheNamedOnes)
+{
+    CTemporaryDirectory folder("xslt");
+    const CFilePath base = folder.GetFileName();
+    CDirectoryHelper::CreateDirectoryPath(CFilePath(base, CFilePath("dir")));
+    CDirectoryHelper::CreateDirectoryPath(CFilePath(base, CFilePath("shared")));
+    XmlTest::WriteFile(base, "dir/common.xslt",
+                       "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                       "<xsl:template name=\"common\">common</xsl:template></xsl:stylesheet>");
+    XmlTest::WriteFile(base, "shared/lib.xslt",
+                       "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                       "<xsl:template name=\"lib\">lib</xsl:template></xsl:stylesheet>");
+    XmlTest::WriteFile(base, "dir/data.xml", "<d>near</d>");
+    XmlTest::WriteFile(base, "shared/data.xml", "<d>shared</d>");
+    ASSERT_EQ(0, ::symlink("/etc/hostname", CFilePath(base, CFilePath("dir/hostname.xml")).GetAsPCXSTR()));
+    CXmlManipulator input;
+    input.LoadFromBuffer(XString("<r/>"), CFilePath());
+
+    // A stylesheet in dir with the given include and document() call.
+    const auto run = [&](const char* include, const char* select, bool allowShared) {
+        XString text("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">");
+        if (*include)
+            text.AppendFormat("<xsl:include href=\"%s\"/>", include);
+        text.AppendFormat("<xsl:output method=\"text\"/><xsl:template match=\"/\"><xsl:value-of select=\"%s\"/>"
+                          "</xsl:template></xsl:stylesheet>",
+                          select);
+        const CFilePath path = XmlTest::WriteFile(base, "dir/main.xslt", text.GetString());
+        CXsltManipulator xslt;
+        if (allowShared)
+            xslt.AddAllowedReadFolder(CFilePath(base, CFilePath("shared")));
+        if (!xslt.LoadFromFile(path))
+            return std::string("not loaded");
+        return S(xslt.TransformXmlToNonXml(input, String::mapString()));
+    };
+    const std::string shared = S(CFilePath(base, CFilePath("shared/data.xml")).GetAsString());
+    struct
+    {
+        const char* include;
+        std::string select;
+        bool allowShared;
+        const char* result; // null: refused
+        std::string refused;
+    } cases[] = {
+        {"common.xslt", "'x'", false, "x", ""},
+        {"", "document('data.xml')/d", false, "near", ""},
+        {"", "document('/etc/hostname')", false, nullptr, "/etc/hostname"},
+        {"", "document('file:///etc/hostname')", false, nullptr, "file:///etc/hostname"},
+        {"", "document('hostname.xml')", false, nullptr, S(CFilePath(base, CFilePath("dir/hostname.xml")).GetAsString())},
+        {"", "document('../shared/data.xml')/d", false, nullptr, shared},
+        {"", "document('../shared/data.xml')/d", true, "shared", ""},
+        {"", "document('" + shared + "')/d", true, "shared", ""},
+        {"../shared/lib.xslt", "'x'", false, nullptr, S(CFilePath(base, CFilePath("shared/lib.xslt")).GetAsString())},
+        {"../shared/lib.xslt", "'y'", true, "y", ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.include) + " " + c.select);
+        if (c.result)
+        {
+            EXPECT_EQ(c.result, run(c.include, c.select.c_str(), c.allowShared));
+            continue;
+        }
+        CException e = XmlTest::CatchException([&] { run(c.include, c.select.c_str(), c.allowShared); });
+        EXPECT_EQ("External resource [" + c.refused + "] refused: outside the stylesheet's folder and the allowed folders",
+                  S(e.GetMessage()));
+    }
 }
