@@ -116,19 +116,20 @@ TEST(AdvancedTimeMeasure, WallAndCpuFiguresFollowTheClocks)
     EXPECT_GE(slept.wallNanoseconds, 30e6);
     EXPECT_LT(slept.wallNanoseconds, 5e9);
     EXPECT_DOUBLE_EQ(slept.wallNanoseconds / 1e9, slept.wallSeconds);
-    EXPECT_GE(slept.processRealSeconds, 0.029);
+    EXPECT_GE(slept.processRealSeconds, 0.015); // counted in 10 ms clock ticks
     EXPECT_LT(slept.threadSeconds, 0.02); // sleeping costs the thread no CPU
     EXPECT_EQ(0.0, slept.ticks);
 
-    // Spin until the thread has used 30 ms of CPU (a loaded machine only stretches the wall time).
+    // Spin until the thread has used 60 ms of CPU (a loaded machine only stretches the wall time).
+    // The process user and system figures count in 10 ms clock ticks, so they may trail by a tick or two.
     CAdvancedTimeMeasure busy(true);
-    const std::clock_t until = std::clock() + CLOCKS_PER_SEC * 3 / 100;
+    const std::clock_t until = std::clock() + CLOCKS_PER_SEC * 6 / 100;
     volatile unsigned long counter = 0;
     while (std::clock() < until)
         counter = counter + 1;
     const stAdvancedTimeMeasureResult spun = busy.Stop();
-    EXPECT_GE(spun.threadSeconds, 0.025);
-    EXPECT_GE(spun.processUserSeconds + spun.processSystemSeconds, 0.025);
+    EXPECT_GE(spun.threadSeconds, 0.055);
+    EXPECT_GE(spun.processUserSeconds + spun.processSystemSeconds, 0.035);
     EXPECT_GE(spun.processRealSeconds, spun.threadSeconds * 0.9);
 }
 
