@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace
+{
 using namespace TestSchema;
 using namespace Velkor::Orm::UnitOfWork;
 using OrmTest::ThrownMessage;
@@ -22,8 +24,6 @@ using Velkor::Orm::TenmObjectState;
 using Velkor::Orm::XOrmObjectBase;
 namespace Orm = Velkor::Orm;
 
-namespace
-{
 // A to-many holder the queue can walk; counts how often its list is fetched.
 class CListHolder : public CInverseManyHolder, public IOrmObjectAssociationList
 {

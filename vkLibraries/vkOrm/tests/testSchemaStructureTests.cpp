@@ -1,3 +1,4 @@
+#include "ormWriteTestModel.h"
 #include "ormWriteTestSupport.h"
 #include "schema/testSchemaMaps.h"
 

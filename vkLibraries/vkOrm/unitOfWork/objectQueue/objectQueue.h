@@ -49,6 +49,7 @@ public:
 
     CObjectQueueContainer& GetQueueContainer() { return *m_container; }
     const CObjectQueueContainer& GetQueueContainer() const { return *m_container; }
+    COrmIdentityMap& GetIdentityMap() const { return m_identityMap; }
     const ModelMap::CModelEntityPriorityLevel& GetEntityPriorityLevel() const
     {
         return m_container->GetEntityPriorityLevel();

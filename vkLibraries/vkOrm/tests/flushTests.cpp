@@ -1,0 +1,403 @@
+// The flush of a unit-of-work queue against a real SQLite store made by the structure creator.
+// Foreign keys are off on the store (as in the tool): the write order keeps the keys consistent.
+
+#include "ormTestSupport.h"
+#include "ormWriteTestSupport.h"
+#include "schema/testRepositories.h"
+#include "schema/testSchemaObjects.h"
+#include "vkLibraries/vkOrm/configuration/databaseStructureCreator.h"
+#include "vkLibraries/vkOrm/entityManager/ormConfiguration.h"
+#include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueueFlusher.h"
+#include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
+#include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
+#include "vkLibraries/vkOrm/configuration/databaseConfiguration.h"
+#include "vkLibraries/vkOrm/repository/repository.h"
+
+#include <functional>
+#include <type_traits>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace TestSchema;
+using namespace OrmWriteTest;
+using namespace Velkor::Orm::UnitOfWork;
+using OrmTest::ThrownMessage;
+using Velkor::Orm::COrmIdentityMap;
+using Velkor::Orm::XOrmObjectBase;
+namespace Orm = Velkor::Orm;
+
+// A project whose hooks count their calls and may run an extra action.
+class CHookedProject : public CProject
+{
+public:
+    void onPreUpdate() override { ++preUpdates; }
+    void onPostUpdate() override { ++postUpdates; }
+    int preUpdates = 0;
+    int postUpdates = 0;
+};
+
+class CHookedDiagram : public CDiagram
+{
+public:
+    void onPreRemove() override
+    {
+        if (onRemove)
+            onRemove();
+    }
+    std::function<void()> onRemove;
+};
+
+class CDiagramTagRepository : public Orm::CRepository
+{
+public:
+    StaticObjectType GetStaticObjectType() const override { return CDiagramTagEntity::Get().GetStaticObjectType(); }
+};
+
+class Flush : public ::testing::Test
+{
+public:
+    Flush()
+        : model(RegisterTestSchema()), orm(model, nullptr, nullptr), store(UniqueMemoryStore("flush")), db(store),
+          params(Velkor::CFilePath(store.c_str()), true),
+          configuration(Velkor::Database::Adapters::SqliteAdapter::Instance(), params, g.generator),
+          repositories(CreateTestRepositoryMap()), queue(orm.staticMap, orm.priorityLevels, identityMap)
+    {
+        Orm::CDatabaseStructureCreator creator(g.generator, model, orm.staticMap, orm.priorityLevels);
+        creator.CreateDataStructures(&db, false);
+        repositories->RegisterRepository(CDiagramTagEntity::Get().GetStaticObjectType(), new CDiagramTagRepository());
+        db.statements.clear();
+    }
+    ~Flush() override
+    {
+        queue.Clear();
+        identityMap.DetachAllObjects();
+        handles.clear();
+    }
+
+    template <class T>
+    T* Make(const char* name)
+    {
+        T* object = new T();
+        handles.emplace_back(new XOrmObjectBase(object));
+        object->SetName(name);
+        if constexpr (std::is_base_of<CProject, T>::value)
+            object->SetActive(false);
+        return object;
+    }
+    // A row already in the store, loaded as a managed object.
+    template <class T>
+    T* Loaded(int id, const char* name)
+    {
+        T* object = Make<T>(name);
+        object->SetId(id);
+        object->GetDataHolder().ResetModifiedFlag(Orm::SerializeAll);
+        identityMap.AddObject(object, Orm::IdentityMapBoth);
+        return object;
+    }
+    void Persist(IOrmObject* object)
+    {
+        queue.Attach(object);
+        if (!identityMap.ExistsObject(object) && queue.GetObjectState(object) == Orm::ObjectStateInsert)
+            identityMap.AddObject(object, Orm::IdentityMapCurrent);
+    }
+    void RunFlush()
+    {
+        CObjectQueueFlusher flusher(queue, configuration, orm.staticMap, *repositories, g.generator);
+        flusher.SetExternalDatabaseConnection(&db);
+        flusher.Flush();
+    }
+    // The statements sent, each cut to its first words (verb and table).
+    std::vector<std::string> Sent() const
+    {
+        std::vector<std::string> out;
+        for (const std::string& s : db.statements)
+            out.push_back(s);
+        return out;
+    }
+    std::string Rows(const char* sql) { return Join(db.Rows(sql)); }
+    static std::string Join(const std::vector<std::string>& rows)
+    {
+        std::string text;
+        for (const std::string& row : rows)
+            text += (text.empty() ? "" : " ") + row;
+        return text;
+    }
+
+    const CModelMap& model;
+    Orm::OrmConfiguration orm;
+    CSqliteGenerator g;
+    std::string store;
+    CRecordingConnection db;
+    Velkor::Database::SqliteConnectionParams params;
+    Orm::DatabaseConfiguration configuration;
+    std::unique_ptr<Orm::CRepositoryMap> repositories;
+    COrmIdentityMap identityMap;
+    CObjectQueue queue;
+    std::vector<std::unique_ptr<XOrmObjectBase>> handles;
+};
+
+// The statements sent, blanks collapsed.
+std::vector<std::string> CompactSql(const std::vector<std::string>& statements)
+{
+    std::vector<std::string> out;
+    for (const std::string& s : statements)
+    {
+        std::string c;
+        for (char ch : s)
+        {
+            const bool blank = ch == ' ' || ch == '\n' || ch == '\t';
+            if (blank && (c.empty() || c.back() == ' ' || c.back() == '('))
+                continue;
+            if (ch == ')' && !c.empty() && c.back() == ' ')
+                c.pop_back();
+            c += blank ? ' ' : ch;
+        }
+        while (!c.empty() && c.back() == ' ')
+            c.pop_back();
+        out.push_back(c);
+    }
+    return out;
+}
+
+typedef std::vector<std::string> SqlTexts;
+
+TEST_F(Flush, EmptyQueueOpensNoTransaction)
+{
+    RunFlush();
+    EXPECT_TRUE(db.statements.empty());
+    // Persisted and removed again before the flush: nothing to write.
+    CProject* p = Make<CProject>("p");
+    Persist(p);
+    queue.Remove(p);
+    RunFlush();
+    EXPECT_TRUE(db.statements.empty());
+}
+
+TEST_F(Flush, InsertOrderAndGeneratedKeys)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(Flush&)> build;
+        SqlTexts sql;
+        const char* projects;
+        const char* diagrams;
+    } cases[] = {
+        {"required link: parent first, the child carries its key",
+         [](Flush& f) {
+             CProject* p = f.Make<CProject>("p");
+             CDiagram* d = f.Make<CDiagram>("d");
+             d->SetProject(p);
+             f.Persist(d);
+             f.Persist(p);
+         },
+         {"BEGIN TRANSACTION", "INSERT INTO [Project]([name],[active]) VALUES ('p',0);",
+          "INSERT INTO [Diagram]([name],[project_id]) VALUES ('d',1);", "COMMIT TRANSACTION"},
+         "1|p|(NULL)",
+         "1|d|1|(NULL)"},
+        {"optional link to a higher level: written without it, then updated",
+         [](Flush& f) {
+             CProject* p = f.Make<CProject>("p");
+             CDiagram* d = f.Make<CDiagram>("d");
+             d->SetProject(p);
+             p->SetMainDiagram(d);
+             f.Persist(p);
+             f.Persist(d);
+         },
+         {"BEGIN TRANSACTION", "INSERT INTO [Project]([name],[active],[main_diagram_id]) VALUES ('p',0,NULL);",
+          "INSERT INTO [Diagram]([name],[project_id]) VALUES ('d',1);",
+          "UPDATE [Project] SET [main_diagram_id] = 1 WHERE ([id] = 1);", "COMMIT TRANSACTION"},
+         "1|p|1",
+         "1|d|1|(NULL)"},
+        {"self-referring child under a new parent: a later INSERT with the parent's key",
+         [](Flush& f) {
+             CProject* p = f.Make<CProject>("p");
+             CDiagram* child = f.Make<CDiagram>("child");
+             CDiagram* parent = f.Make<CDiagram>("parent");
+             child->SetProject(p);
+             parent->SetProject(p);
+             child->SetParent(parent);
+             f.Persist(child);
+             f.Persist(parent);
+             f.Persist(p);
+         },
+         {"BEGIN TRANSACTION", "INSERT INTO [Project]([name],[active]) VALUES ('p',0);",
+          "INSERT INTO [Diagram]([name],[project_id]) VALUES ('parent',1);",
+          "INSERT INTO [Diagram]([name],[project_id],[parent_id]) VALUES ('child',1,1);", "COMMIT TRANSACTION"},
+         "1|p|(NULL)",
+         "1|parent|1|(NULL) 2|child|1|1"},
+    };
+    for (Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        db.Exec("DELETE FROM Diagram; DELETE FROM Project; DELETE FROM sqlite_sequence;");
+        db.statements.clear();
+        c.build(*this);
+        RunFlush();
+        EXPECT_EQ(CompactSql(db.statements), c.sql);
+        EXPECT_EQ(Rows("SELECT id, name, main_diagram_id FROM Project"), c.projects);
+        EXPECT_EQ(Rows("SELECT id, name, project_id, parent_id FROM Diagram"), c.diagrams);
+        EXPECT_TRUE(queue.IsEmpty());
+        // Written objects are managed: a second flush sends nothing.
+        db.statements.clear();
+        for (const auto& h : handles)
+            if (h->Get()->GetDataHolder().GetPrimaryKey().IsNull() == false)
+                EXPECT_EQ(queue.GetObjectState(h->Get()), Orm::ObjectStateManaged);
+        for (const auto& h : handles)
+            if (queue.GetObjectState(h->Get()) == Orm::ObjectStateManaged)
+                queue.Attach(h->Get());
+        RunFlush();
+        EXPECT_EQ(CompactSql(db.statements), (SqlTexts{"BEGIN TRANSACTION", "COMMIT TRANSACTION"}));
+        queue.Clear();
+        identityMap.DetachAllObjects();
+        handles.clear();
+    }
+}
+
+TEST_F(Flush, SelfLinkToItselfIsACycleAndRollsBack)
+{
+    db.Exec("INSERT INTO Project(id, name, active) VALUES (5, 'old', 0);");
+    db.statements.clear();
+    CProject* old = Loaded<CProject>(5, "old");
+    queue.Remove(old);
+    CProject* p = Make<CProject>("p");
+    CDiagram* d = Make<CDiagram>("d");
+    d->SetProject(p);
+    d->SetParent(d);
+    Persist(p);
+    Persist(d);
+    EXPECT_EQ(ThrownMessage([&] { RunFlush(); }), "Serialization of ORM objects failed. Cyclic storage error occurs.");
+    EXPECT_EQ(db.statements.back(), "ROLLBACK TRANSACTION");
+    EXPECT_EQ(Rows("SELECT id FROM Project"), "5");
+    // The deleted row's object has its key and its identity-map place back.
+    EXPECT_EQ(old->GetId(), 5);
+    EXPECT_EQ(queue.GetObjectState(old), Orm::ObjectStateManaged);
+    EXPECT_FALSE(old->GetDataHolder().IsModified(Orm::SerializeAll));
+    EXPECT_TRUE(queue.IsEmpty());
+    // The project is as before the flush: keyless, new, and written again by the next flush.
+    EXPECT_TRUE(p->GetDataHolder().GetPrimaryKey().IsNull());
+    EXPECT_EQ(queue.GetObjectState(p), Orm::ObjectStateNew);
+    d->SetParent(nullptr);
+    Persist(p);
+    Persist(d);
+    RunFlush();
+    EXPECT_EQ(Rows("SELECT id, name, project_id, parent_id FROM Diagram"), "1|d|6|(NULL)");
+}
+
+TEST_F(Flush, FailedBatchLeavesObjectsAsBeforeAndAPersistWritesThemOnce)
+{
+    db.Exec("INSERT INTO Project(name, active) VALUES ('taken', 0);");
+    db.statements.clear();
+    CProject* a = Make<CProject>("a");
+    CProject* b = Make<CProject>("b");
+    CProject* c = Make<CProject>("taken");
+    CDiagram* d = Make<CDiagram>("d");
+    d->SetProject(a);
+    for (IOrmObject* o : std::vector<IOrmObject*>{a, b, c, d})
+        Persist(o);
+    EXPECT_NE(ThrownMessage([&] { RunFlush(); }), "");
+    EXPECT_EQ(db.statements.back(), "ROLLBACK TRANSACTION");
+    EXPECT_EQ(Rows("SELECT name FROM Project"), "taken");
+    for (CProject* p : {a, b, c})
+    {
+        EXPECT_TRUE(p->GetDataHolder().GetPrimaryKey().IsNull());
+        EXPECT_TRUE(p->GetDataHolder().IsModified(Orm::SerializeProperties));
+        EXPECT_EQ(queue.GetObjectState(p), Orm::ObjectStateNew);
+    }
+    EXPECT_TRUE(queue.IsEmpty());
+
+    c->SetName("c");
+    for (IOrmObject* o : std::vector<IOrmObject*>{a, b, c, d})
+        Persist(o);
+    RunFlush();
+    EXPECT_EQ(Rows("SELECT id, name FROM Project ORDER BY id"), "1|taken 2|a 3|b 4|c");
+    EXPECT_EQ(Rows("SELECT name, project_id FROM Diagram"), "d|2");
+}
+
+TEST_F(Flush, DeletesGoChildrenFirstOneStatementPerLevel)
+{
+    db.Exec("INSERT INTO Project(id, name, active) VALUES (1, 'p', 0);"
+            "INSERT INTO Diagram(id, name, project_id) VALUES (4, 'a', 1), (7, 'b', 1), (9, 'c', 1), (10, 'kept', 1);");
+    db.statements.clear();
+    CProject* p = Loaded<CProject>(1, "p");
+    for (int id : {4, 7, 9})
+    {
+        CDiagram* d = Loaded<CDiagram>(id, "x");
+        queue.Remove(d);
+    }
+    queue.Remove(p);
+    RunFlush();
+    EXPECT_EQ(CompactSql(db.statements), (SqlTexts{"BEGIN TRANSACTION", "DELETE FROM [Diagram] WHERE [id] IN (4,7,9);",
+                                                   "DELETE FROM [Project] WHERE [id] IN (1);", "COMMIT TRANSACTION"}));
+    EXPECT_EQ(Rows("SELECT id FROM Diagram"), "10");
+    EXPECT_EQ(Rows("SELECT count(*) FROM Project"), "0");
+    EXPECT_TRUE(p->GetDataHolder().GetPrimaryKey().IsNull());
+    EXPECT_EQ(queue.GetObjectState(p), Orm::ObjectStateNew);
+}
+
+TEST_F(Flush, UnchangedUpdateSendsNothingButRunsItsHooks)
+{
+    db.Exec("INSERT INTO Project(id, name, active) VALUES (3, 'p', 0);");
+    db.statements.clear();
+    CHookedProject* p = Loaded<CHookedProject>(3, "p");
+    queue.Attach(p);
+    RunFlush();
+    EXPECT_EQ(CompactSql(db.statements), (SqlTexts{"BEGIN TRANSACTION", "COMMIT TRANSACTION"}));
+    EXPECT_EQ(p->preUpdates, 1);
+    EXPECT_EQ(p->postUpdates, 1);
+}
+
+TEST_F(Flush, DeletionQueuedByAHookIsWrittenInTheSameFlush)
+{
+    db.Exec("INSERT INTO Project(id, name, active) VALUES (1, 'p', 0);"
+            "INSERT INTO Diagram(id, name, project_id) VALUES (2, 'd', 1);");
+    db.statements.clear();
+    CProject* p = Loaded<CProject>(1, "p");
+    CHookedDiagram* d = Loaded<CHookedDiagram>(2, "d");
+    d->onRemove = [&] { queue.Remove(p); };
+    queue.Remove(d);
+    RunFlush();
+    EXPECT_EQ(CompactSql(db.statements), (SqlTexts{"BEGIN TRANSACTION", "DELETE FROM [Diagram] WHERE [id] IN (2);",
+                                                   "DELETE FROM [Project] WHERE [id] IN (1);", "COMMIT TRANSACTION"}));
+    EXPECT_TRUE(queue.IsEmpty());
+}
+
+TEST_F(Flush, LinkEntityRowsAreDeletedOneByOne)
+{
+    db.Exec("INSERT INTO DiagramTag(diagram_id, tag_id) VALUES (1, 2), (1, 3), (4, 2);");
+    db.statements.clear();
+    for (int tag : {2, 3})
+    {
+        CDiagramTag* link = new CDiagramTag();
+        handles.emplace_back(new XOrmObjectBase(link));
+        link->GetHolder().m_key.m_diagramId.Set(1);
+        link->GetHolder().m_key.m_tagId.Set(tag);
+        link->GetHolder().m_diagram.GetKey().GetColumn().Set(1);
+        link->GetHolder().m_tag.GetKey().GetColumn().Set(tag);
+        link->GetDataHolder().ResetModifiedFlag(Orm::SerializeAll);
+        identityMap.AddObject(link, Orm::IdentityMapBoth);
+        queue.Remove(link);
+    }
+    ASSERT_EQ(ThrownMessage([&] { RunFlush(); }), "");
+    const SqlTexts sql = CompactSql(db.statements);
+    ASSERT_EQ(sql.size(), 3u);
+    EXPECT_EQ(sql[1].find("DELETE FROM [DiagramTag]"), 0u);
+    EXPECT_EQ(Rows("SELECT diagram_id, tag_id FROM DiagramTag"), "4|2");
+}
+
+TEST_F(Flush, RequiredLinkToAnObjectNotWrittenNamesTheEntity)
+{
+    CProject* p = Make<CProject>("never persisted");
+    CDiagram* d = Make<CDiagram>("d");
+    d->SetProject(p);
+    Persist(d);
+    EXPECT_EQ(ThrownMessage([&] { RunFlush(); }),
+              "Serialization of ORM objects failed. An object of entity [Diagram] requires an object that is not "
+              "written.");
+    EXPECT_EQ(db.statements.back(), "ROLLBACK TRANSACTION");
+}
+
+} // namespace

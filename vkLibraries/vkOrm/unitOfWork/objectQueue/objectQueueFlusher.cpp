@@ -1,0 +1,470 @@
+#include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueueFlusher.h"
+#include "vkLibraries/vkOrm/configuration/databaseConfiguration.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkLibraries/vkOrm/unitOfWork/queryCreator/unitOfWorkQueryCreator.h"
+#include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
+#include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkExceptions/exception.h"
+
+#include <iterator>
+
+namespace Velkor
+{
+namespace Orm
+{
+namespace UnitOfWork
+{
+namespace
+{
+class CKeyCollector : public Containers::IInsertable<int>
+{
+public:
+    explicit CKeyCollector(std::vector<int>& keys) : m_keys(keys) {}
+    void Insert(const int& value) override { m_keys.push_back(value); }
+
+private:
+    std::vector<int>& m_keys;
+};
+
+bool IsEmptyText(const XString& text)
+{
+    return text.IsNull() || text.IsEmpty();
+}
+
+int SerializationState(const IOrmObject* object)
+{
+    return object->GetDataHolder().GetObjectSerializationState(SerializationModified, SerializeAll);
+}
+} // namespace
+
+// What a flush may change of one queued object: every value as loaded and current, the link
+// flags and the identity-map registration. Put back when the flush fails.
+class CObjectQueueFlusher::CObjectSnapshot
+{
+public:
+    CObjectSnapshot(IOrmObject* object, bool inIdentityMap, bool newObject)
+        : m_object(object), m_inIdentityMap(inIdentityMap), m_newObject(newObject)
+    {
+        CObjectHolder& holder = object->GetDataHolder();
+        Record(holder.GetPrimaryKey().GetPropertyList());
+        Record(holder.GetPropertyList());
+        for (IOrmObjectAssociation* association : holder.GetAssociationList())
+            m_linkModified.push_back(association->IsModified());
+    }
+
+    void Restore(COrmIdentityMap& identityMap) const
+    {
+        if (identityMap.ExistsObject(m_object))
+            identityMap.RemoveObject(m_object);
+        CObjectHolder& holder = m_object->GetDataHolder();
+        size_t n = 0;
+        Restore(holder.GetPrimaryKey().GetPropertyList(), n);
+        Restore(holder.GetPropertyList(), n);
+        size_t a = 0;
+        for (IOrmObjectAssociation* association : holder.GetAssociationList())
+        {
+            if (a < m_linkModified.size() && m_linkModified[a])
+                association->SetModified();
+            else
+                association->ResetModifiedFlag();
+            ++a;
+        }
+        // A new object leaves the map with the cleared queue, so that persisting it again
+        // queues it for insert; a managed one is registered again under its restored values.
+        if (m_inIdentityMap && !m_newObject)
+            identityMap.AddObject(m_object, IdentityMapBoth);
+    }
+
+private:
+    void Record(const CPropertyListHolder& list)
+    {
+        for (IOrmObjectProperty* property : list)
+        {
+            m_loaded.push_back(property->GetValueAsString(SerializationLoaded));
+            m_current.push_back(property->GetValueAsString(SerializationCurrent));
+        }
+    }
+    void Restore(const CPropertyListHolder& list, size_t& n) const
+    {
+        for (IOrmObjectProperty* property : list)
+        {
+            property->SetValue(m_loaded[n]);
+            property->ResetModifiedFlag();
+            property->SetValue(m_current[n]);
+            ++n;
+        }
+    }
+
+    IOrmObject* m_object;
+    bool m_inIdentityMap;
+    bool m_newObject;
+    std::vector<XString> m_loaded;
+    std::vector<XString> m_current;
+    std::vector<bool> m_linkModified;
+};
+
+CObjectQueueFlusher::CObjectQueueFlusher(CObjectQueue& queue, const DatabaseConfiguration& configuration,
+                                         const ModelMap::IModelStaticMap& staticMap,
+                                         const IOrmObjectRepositoryMap& repositories,
+                                         const Vql::IVqlQueryGenerator& generator)
+    : m_queue(queue), m_container(queue.GetQueueContainer()), m_staticMap(staticMap), m_repositories(repositories),
+      m_configuration(configuration), m_generator(generator), m_connection(nullptr), m_externalConnection(false)
+{
+    m_connection = m_configuration.CreateConnection();
+    VK_CHECK(m_connection, "CObjectQueueFlusher: CreateConnection");
+}
+
+CObjectQueueFlusher::~CObjectQueueFlusher()
+{
+    if (!m_externalConnection)
+        delete m_connection;
+}
+
+void CObjectQueueFlusher::SetExternalDatabaseConnection(Database::CConnection* connection)
+{
+    if (!VK_CHECK(connection, "CObjectQueueFlusher::SetExternalDatabaseConnection: connection"))
+        return;
+    if (!m_externalConnection)
+        delete m_connection;
+    m_connection = connection;
+    m_externalConnection = true;
+}
+
+const ModelMap::CEntityMap& CObjectQueueFlusher::EntityOf(const IOrmObject* object) const
+{
+    return m_staticMap.GetModelElementByType<ModelMap::CEntityMap>(object->GetStaticObjectType());
+}
+
+IOrmObjectRepository& CObjectQueueFlusher::PrepareRepository(IOrmObject* object) const
+{
+    IOrmObjectRepository& repository = m_repositories.GetRepositoryInterface(object->GetStaticObjectType());
+    if (IOrmEntityManager* manager = object->GetOwnerEntityManager())
+        repository.SetEntityManager(manager);
+    return repository;
+}
+
+void CObjectQueueFlusher::Execute(const XString& text, std::vector<int>* newKeys)
+{
+    if (!m_connection)
+        VK_THROW_EXCEPTION_MSG("Flush has no database connection");
+    CKeyCollector collector(*(newKeys ? newKeys : &m_unusedKeys));
+    if (!m_connection->Exec(text.GetString(), newKeys ? &collector : nullptr))
+        VK_THROW_EXCEPTION_MSG("Flush statement failed: %ts", text);
+}
+
+void CObjectQueueFlusher::TakeSnapshots()
+{
+    m_snapshots.clear();
+    for (const auto& entry : m_container.GetObjectIndex())
+    {
+        IOrmObject* object = const_cast<IOrmObject*>(entry.first);
+        m_snapshots.emplace_back(new CObjectSnapshot(object, m_queue.GetIdentityMap().ExistsObject(object),
+                                                     entry.second->GetState() == UOWObjectStateInsert));
+    }
+}
+
+void CObjectQueueFlusher::RestoreSnapshots()
+{
+    for (const auto& snapshot : m_snapshots)
+        snapshot->Restore(m_queue.GetIdentityMap());
+    m_snapshots.clear();
+}
+
+void CObjectQueueFlusher::RaiseForWaitingObjects() const
+{
+    for (const auto& level : m_container.GetLevelIndex())
+        for (const CObjectQueueContainerItem* item : level.second)
+            if ((item->GetState() == UOWObjectStateInsert) &&
+                SerializationState(item->GetObject()) == SerializationStateRequiredPending)
+                VK_THROW_EXCEPTION_MSG("Serialization of ORM objects failed. An object of entity [%ts] requires an "
+                                       "object that is not written.",
+                                       EntityOf(item->GetObject()).GetName());
+    VK_THROW_EXCEPTION_MSG("Serialization of ORM objects failed. Cyclic storage error occurs.");
+}
+
+void CObjectQueueFlusher::Flush()
+{
+    if (m_container.IsEmpty())
+        return;
+    if (!m_connection)
+        VK_THROW_EXCEPTION_MSG("Flush has no database connection");
+    if (!m_connection->BeginTransaction())
+        VK_THROW_EXCEPTION_MSG("Flush could not begin a transaction");
+    try
+    {
+        TakeSnapshots();
+        CObjectQueueContainer::level_index_type& levels = m_container.GetLevelIndex();
+        for (;;)
+        {
+            bool progress = false;
+            item_list_type processed;
+            for (auto& level : levels)
+            {
+                DoFlushInserts(level.second, processed);
+                const XString updates = FlushCreateUpdateQueries(level.second, processed);
+                if (!IsEmptyText(updates))
+                    Execute(updates, nullptr);
+                DoPostFlushEntityProcessing(processed);
+                progress = progress || !processed.empty();
+                processed.clear();
+            }
+            bool allDone = true;
+            auto position = levels.end();
+            while (position != levels.begin())
+            {
+                auto list = std::prev(position);
+                const size_t size = m_container.GetSize();
+                const XString deletes = FlushCreateDeleteQueries(list->second, processed);
+                if (!IsEmptyText(deletes))
+                    Execute(deletes, nullptr);
+                DoPostFlushEntityProcessing(processed);
+                if (!list->second.empty())
+                    allDone = false;
+                progress = progress || !processed.empty();
+                processed.clear();
+                if (m_container.GetSize() != size)
+                {
+                    position = levels.end();
+                    allDone = true;
+                }
+                else
+                    position = list;
+            }
+            if (allDone)
+                break;
+            if (!progress)
+                RaiseForWaitingObjects();
+        }
+        if (!m_connection->CommitTransaction())
+            VK_THROW_EXCEPTION_MSG("Flush could not commit its transaction");
+        m_snapshots.clear();
+        m_container.Clear();
+    }
+    catch (...)
+    {
+        RestoreSnapshots();
+        m_container.Clear();
+        m_connection->RollbackTransaction();
+        throw;
+    }
+}
+
+void CObjectQueueFlusher::DoFlushInserts(item_list_type& list, item_list_type& processed)
+{
+    item_list_type later;
+    item_list_type* current = &list;
+    for (;;)
+    {
+        item_list_type postponed, inserted;
+        const XString text = FlushCreateInsertQueries(*current, postponed, inserted);
+        // Objects of a later batch that still wait go back to their level for a later sweep.
+        if (current != &list)
+            list.splice(list.end(), *current);
+        if (IsEmptyText(text))
+        {
+            VK_CHECK(inserted.empty(), "CObjectQueueFlusher::DoFlushInserts: a batch without text inserted nothing");
+            list.splice(list.end(), postponed);
+            return;
+        }
+        std::vector<int> keys;
+        Execute(text, &keys);
+        FlushInsertUpdatePrimaryKeys(inserted, keys);
+        for (CObjectQueueContainerItem* item : inserted)
+        {
+            item->GetObject()->onPostInsert();
+            PrepareRepository(item->GetObject()).onPostInsert(item->GetObject());
+        }
+        processed.splice(processed.end(), inserted);
+        if (postponed.empty())
+            return;
+        later.swap(postponed);
+        current = &later;
+    }
+}
+
+XString CObjectQueueFlusher::FlushCreateInsertQueries(item_list_type& current, item_list_type& postponed,
+                                                      item_list_type& inserted)
+{
+    XString text("");
+    std::unique_ptr<CInsertQueryCreator> creator;
+    for (auto it = current.begin(); it != current.end();)
+    {
+        CObjectQueueContainerItem* item = *it;
+        if (item->GetState() != UOWObjectStateInsert)
+        {
+            ++it;
+            continue;
+        }
+        IOrmObject* object = item->GetObject();
+        IOrmObjectRepository& repository = PrepareRepository(object);
+        if (!creator)
+            creator.reset(new CInsertQueryCreator(m_generator, EntityOf(object)));
+        const int state = SerializationState(object);
+        if (state == SerializationStateRequiredPending)
+        {
+            postponed.push_back(item);
+            it = current.erase(it);
+            continue;
+        }
+        if (state == SerializationStateSelfReferPending)
+        {
+            ++it;
+            continue;
+        }
+        object->onPreInsert();
+        repository.onPreInsert(object);
+        text += creator->SerializeObjectToQuery(object);
+        inserted.push_back(item);
+        if (state == SerializationStateOptionalPending)
+        {
+            item->SetState(UOWObjectStateInsertedWithoutLink);
+            ++it;
+        }
+        else
+            it = current.erase(it);
+    }
+    return text;
+}
+
+void CObjectQueueFlusher::FlushInsertUpdatePrimaryKeys(const item_list_type& inserted, const std::vector<int>& newKeys)
+{
+    if (!VK_CHECK(!inserted.empty() && inserted.front()->GetObject(),
+                  "CObjectQueueFlusher::FlushInsertUpdatePrimaryKeys: inserted objects"))
+        return;
+    const ModelMap::CEntityMap& entity = EntityOf(inserted.front()->GetObject());
+    size_t next = 0;
+    for (CObjectQueueContainerItem* item : inserted)
+    {
+        if (item->GetState() != UOWObjectStateInsert && item->GetState() != UOWObjectStateInsertedWithoutLink)
+            continue;
+        CObjectHolder& holder = item->GetObject()->GetDataHolder();
+        if (entity.HasAutoIncrementPrimaryKey())
+        {
+            if (next >= newKeys.size())
+                VK_THROW_EXCEPTION_MSG("Flush got %d new keys of entity [%ts] for more inserted rows",
+                                       static_cast<int>(newKeys.size()), entity.GetName());
+            holder.GetPrimaryKey().GetPropertyList().GetHolder(size_t(0)).SetValue(
+                XString(std::to_string(newKeys[next++]).c_str()));
+        }
+        else if (entity.IsKeyAttached())
+            holder.CopyAssociationToAttachedPk();
+        else
+            ++next;
+    }
+}
+
+XString CObjectQueueFlusher::FlushCreateUpdateQueries(item_list_type& list, item_list_type& processed)
+{
+    XString text("");
+    std::unique_ptr<CUpdateQueryCreator> creator;
+    for (auto it = list.begin(); it != list.end();)
+    {
+        CObjectQueueContainerItem* item = *it;
+        if (item->GetState() != UOWObjectStateUpdate)
+        {
+            ++it;
+            continue;
+        }
+        IOrmObject* object = item->GetObject();
+        IOrmObjectRepository& repository = PrepareRepository(object);
+        if (!creator)
+            creator.reset(new CUpdateQueryCreator(m_generator, EntityOf(object)));
+        object->onPreUpdate();
+        repository.onPreUpdate(object);
+        text += creator->SerializeObjectToQuery(object);
+        object->onPostUpdate();
+        repository.onPostUpdate(object);
+        processed.push_back(item);
+        it = list.erase(it);
+    }
+    return text;
+}
+
+XString CObjectQueueFlusher::FlushCreateDeleteQueries(item_list_type& list, item_list_type& processed)
+{
+    std::unique_ptr<CDeleteQueryCreator> creator;
+    for (auto it = list.begin(); it != list.end();)
+    {
+        CObjectQueueContainerItem* item = *it;
+        if (item->GetState() != UOWObjectStateDelete)
+        {
+            ++it;
+            continue;
+        }
+        IOrmObject* object = item->GetObject();
+        IOrmObjectRepository& repository = PrepareRepository(object);
+        if (!creator)
+            creator.reset(new CDeleteQueryCreator(m_generator, EntityOf(object)));
+        object->onPreRemove();
+        repository.onPreRemove(object);
+        creator->SerializeObjectToQueryBatch(object);
+        object->onPostRemove();
+        repository.onPostRemove(object);
+        object->DetachAllAssociationParentEntities();
+        processed.push_back(item);
+        it = list.erase(it);
+    }
+    return creator ? creator->GetBatchQueryResult() : XString("");
+}
+
+void CObjectQueueFlusher::DoPostFlushEntityProcessing(item_list_type& processed)
+{
+    COrmIdentityMap& identityMap = m_queue.GetIdentityMap();
+    for (CObjectQueueContainerItem* item : processed)
+    {
+        IOrmObject* object = item->GetObject();
+        CObjectHolder& holder = object->GetDataHolder();
+        switch (item->GetState())
+        {
+        case UOWObjectStateInsert:
+            holder.ResetModifiedFlag(SerializeAll);
+            identityMap.InsertOrUpdateObject(object, IdentityMapBoth);
+            break;
+        case UOWObjectStateUpdate:
+            holder.ResetModifiedFlag(SerializeAll);
+            identityMap.UpdateObject(object, IdentityMapBoth);
+            break;
+        case UOWObjectStateDelete:
+            if (identityMap.ExistsObject(object))
+                identityMap.RemoveObject(object);
+            holder.SetupToZeroState();
+            break;
+        case UOWObjectStateInsertedWithoutLink:
+            holder.ResetModifiedFlag(SerializePrimaryKey);
+            holder.ResetModifiedFlag(SerializeProperties);
+            identityMap.InsertOrUpdateObject(object, IdentityMapCurrent);
+            item->SetState(UOWObjectStateUpdate);
+            break;
+        default: VK_CHECK(false, "CObjectQueueFlusher::DoPostFlushEntityProcessing: a known state"); break;
+        }
+    }
+}
+
+void CObjectQueueFlusher::DoFlushUpdates(item_list_type& list, item_list_type& processed)
+{
+    const XString text = FlushCreateUpdateQueries(list, processed);
+    if (!IsEmptyText(text))
+        Execute(text, nullptr);
+}
+
+void CObjectQueueFlusher::DoFlushDeletes(item_list_type& list, item_list_type& processed)
+{
+    const XString text = FlushCreateDeleteQueries(list, processed);
+    if (!IsEmptyText(text))
+        Execute(text, nullptr);
+}
+
+bool CObjectQueueFlusher::IsAnyObjectInListSelfRefferencing(const item_list_type& list) const
+{
+    for (const CObjectQueueContainerItem* item : list)
+        if (EntityOf(item->GetObject()).IsSelfReferring())
+            return true;
+    return false;
+}
+} // namespace UnitOfWork
+} // namespace Orm
+} // namespace Velkor

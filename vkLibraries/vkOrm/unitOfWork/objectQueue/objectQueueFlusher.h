@@ -1,0 +1,74 @@
+#pragma once
+
+// Writes a unit-of-work queue in one transaction: inserts and updates by ascending priority
+// level, deletes by descending level, new keys loaded back, hooks run and the identity map
+// brought up to date. A failed flush rolls back the store and the queued objects alike.
+
+#include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueue.h"
+
+#include <list>
+#include <memory>
+#include <vector>
+
+namespace Velkor
+{
+namespace Database
+{
+class CConnection;
+}
+namespace Orm
+{
+class DatabaseConfiguration;
+class IOrmObjectRepositoryMap;
+class IOrmObjectRepository;
+namespace UnitOfWork
+{
+class CObjectQueueFlusher
+{
+public:
+    typedef CObjectQueueContainer::item_list_type item_list_type;
+
+    CObjectQueueFlusher(CObjectQueue& queue, const DatabaseConfiguration& configuration,
+                        const ModelMap::IModelStaticMap& staticMap, const IOrmObjectRepositoryMap& repositories,
+                        const Vql::IVqlQueryGenerator& generator);
+    CObjectQueueFlusher(const CObjectQueueFlusher&) = delete;
+    CObjectQueueFlusher& operator=(const CObjectQueueFlusher&) = delete;
+    ~CObjectQueueFlusher();
+
+    void SetExternalDatabaseConnection(Database::CConnection* connection);
+    void Flush();
+
+    void DoFlushInserts(item_list_type& list, item_list_type& processed);
+    XString FlushCreateInsertQueries(item_list_type& current, item_list_type& postponed, item_list_type& inserted);
+    XString FlushCreateUpdateQueries(item_list_type& list, item_list_type& processed);
+    XString FlushCreateDeleteQueries(item_list_type& list, item_list_type& processed);
+    void FlushInsertUpdatePrimaryKeys(const item_list_type& inserted, const std::vector<int>& newKeys);
+    void DoPostFlushEntityProcessing(item_list_type& processed);
+    void DoFlushUpdates(item_list_type& list, item_list_type& processed);
+    void DoFlushDeletes(item_list_type& list, item_list_type& processed);
+    bool IsAnyObjectInListSelfRefferencing(const item_list_type& list) const;
+
+private:
+    class CObjectSnapshot;
+
+    void Execute(const XString& text, std::vector<int>* newKeys);
+    IOrmObjectRepository& PrepareRepository(IOrmObject* object) const;
+    const ModelMap::CEntityMap& EntityOf(const IOrmObject* object) const;
+    void TakeSnapshots();
+    void RestoreSnapshots();
+    void RaiseForWaitingObjects() const;
+
+    CObjectQueue& m_queue;
+    CObjectQueueContainer& m_container;
+    const ModelMap::IModelStaticMap& m_staticMap;
+    const IOrmObjectRepositoryMap& m_repositories;
+    const DatabaseConfiguration& m_configuration;
+    const Vql::IVqlQueryGenerator& m_generator;
+    Database::CConnection* m_connection;
+    bool m_externalConnection;
+    std::vector<std::unique_ptr<CObjectSnapshot>> m_snapshots;
+    std::vector<int> m_unusedKeys;
+};
+} // namespace UnitOfWork
+} // namespace Orm
+} // namespace Velkor
