@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the object-graph module and the modules below it with AddressSanitizer (and
-# UndefinedBehaviorSanitizer) in their own build folder and runs its tests with leak
-# detection: collected cycles, deletion chains, lists and keep-alive sets must leave
-# nothing behind and touch nothing freed.
+# Builds the object-graph module, the string kernel and the XML wrapper (and the modules
+# below them) with AddressSanitizer and UndefinedBehaviorSanitizer in their own build folder
+# and runs their tests with leak detection: collected cycles, deletion chains, lists and
+# keep-alive sets must leave nothing behind, and strings used at exit, namespaces and node
+# handles of every kind must touch nothing freed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/asan-env.sh
 BUILD_DIR="$VK_ASAN_BUILD_DIR"
-TESTS="vkDataStructures"
+TESTS="vkDataStructures vkString vkXmlManipulator"
 
 vk_asan_configure
 targets=""

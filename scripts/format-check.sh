@@ -16,8 +16,9 @@ fi
 git rev-parse --verify -q "$base^{tree}" >/dev/null || { echo "format-check: unknown base [$base]" >&2; exit 2; }
 command -v clang-format >/dev/null || { echo "format-check: clang-format is not installed" >&2; exit 2; }
 
+# Generated tables (.inc) keep the generator's layout and are not checked.
 mapfile -t files < <( { git diff --name-only --diff-filter=ACMR "$base" --; git ls-files --others --exclude-standard; } \
-  | grep -E '\.(cpp|cc|c|h|hpp|inc)$' | sort -u)
+  | grep -E '\.(cpp|cc|c|h|hpp)$' | sort -u)
 bad=()
 for f in "${files[@]}"; do
   [ -f "$f" ] || continue

@@ -7,6 +7,8 @@ cd "$(dirname "$0")/.."
 if [ "${VK_SKIP_INSTALL:-0}" != "1" ]; then
   bash scripts/install-deps.sh
 fi
+# The C++ files the last change touches follow .clang-format.
+bash scripts/format-check.sh
 # The database logins of the connection tests arrive in a 0600 file outside the clone.
 export VK_DB_ENV_FILE="${VK_DB_ENV_FILE:-${HOME:-$(getent passwd "$(id -u)" | cut -d: -f6)}/.cache/vantor/test-db.env}"
 if [ -x scripts/start-services.sh ]; then
