@@ -34,7 +34,8 @@ void DrawDiagram()
     using namespace Diagram;
     auto* model = new ERD::CModel();
     model->SetSize(1000, 1000);
-    ERD::CTable* person = AddTable(model, QStringLiteral("Person"), 100, 100, {QStringLiteral("ID"), QStringLiteral("Name")});
+    ERD::CTable* person =
+        AddTable(model, QStringLiteral("Person"), 100, 100, {QStringLiteral("ID"), QStringLiteral("Name")});
     ERD::CTable* role = AddTable(model, QStringLiteral("Role"), 300, 150,
                                  {QStringLiteral("ID"), QStringLiteral("Person_ID"), QStringLiteral("Name")});
     auto* relation = new ERD::CForeignKeyRelation(0, person, role);
@@ -46,10 +47,12 @@ void DrawDiagram()
     editor->SetNewDiagram(model, true);
     if (editor->GetDiagram())
     {
-        auto first = std::make_unique<Extension::CManagerDrawImage>(QStringLiteral("diagram-1.png"), 1.0, DrawTypeImage);
+        auto first =
+            std::make_unique<Extension::CManagerDrawImage>(QStringLiteral("diagram-1.png"), 1.0, DrawTypeImage);
         model->Draw(first.get());
         model->m_drawBorder = false;
-        auto second = std::make_unique<Extension::CManagerDrawImage>(QStringLiteral("diagram-2.png"), 1.0, DrawTypeImage);
+        auto second =
+            std::make_unique<Extension::CManagerDrawImage>(QStringLiteral("diagram-2.png"), 1.0, DrawTypeImage);
         model->Draw(second.get());
         second.reset();
         first.reset();

@@ -112,7 +112,8 @@ int CVantorCommandLineController::DisplayHelpText()
         "Example of usage: \n",
         "\n",
         "Import doctrine project and export it to image without border: \n",
-        "vantor -import-project project/path/Test -orm Doctrine -export-image image/path/output.png -without-border \n ",
+        "vantor -import-project project/path/Test -orm Doctrine -export-image image/path/output.png -without-border "
+        "\n ",
         "\n",
         "\n",
     };
@@ -161,7 +162,7 @@ Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineP
     }
     Write("Importing project [%s]\n", folder.GetString());
     return GetController<CNewProjectSessionController>().ImportProjectFromDirectory(orm.GetString(), mvc.GetString(),
-                                                                                   CFilePath(folder));
+                                                                                    CFilePath(folder));
 }
 
 Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLineParser& parser)
@@ -181,8 +182,8 @@ Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLine
     // removed afterwards, so nothing planted in the shared temporary folder is loaded.
     CTemporaryDirectory folder(XString("vantor-import"));
     CNewProjectSessionController& sessions = GetController<CNewProjectSessionController>();
-    Logic::XProjectSession session =
-        sessions.InitializeEmptyProject(orm.GetString(), mvc.GetString(), folder.GetFileName(), XString("Imported"), false);
+    Logic::XProjectSession session = sessions.InitializeEmptyProject(orm.GetString(), mvc.GetString(),
+                                                                     folder.GetFileName(), XString("Imported"), false);
     if (!sessions.ImportExternalDatabaseToProject(session, type, connectionString))
     {
         NotifyError(XString(XString::FromFormat("Import of the database of type [%ts] failed", type)));
@@ -288,8 +289,9 @@ void CVantorApplicationController::ApplicationSelfCheck()
     CheckAvailableOrms();
     CheckAvailableMvcs();
     // Required is the SQLite this build was compiled with.
-    ::Controllers::stVersionCheck(::Controllers::stVersionCheck::enmCompiledWith, Database::CSqliteConnection::GetVersion(),
-                                  XString(SQLITE_VERSION), XString("Sqlite"));
+    ::Controllers::stVersionCheck(::Controllers::stVersionCheck::enmCompiledWith,
+                                  Database::CSqliteConnection::GetVersion(), XString(SQLITE_VERSION),
+                                  XString("Sqlite"));
 }
 
 void CVantorApplicationController::CheckAvailableOrms()
@@ -339,7 +341,8 @@ void CVantorApplicationController::onWriteMessage(const MessageCenter::IMessage&
 
 // ---- registration ------------------------------------------------------------------------
 
-void InitApplicationControllers(Velkor::Controllers::CControllerCollection& collection, Orm::IOrmEntityManager& entityManager)
+void InitApplicationControllers(Velkor::Controllers::CControllerCollection& collection,
+                                Orm::IOrmEntityManager& entityManager)
 {
     DI::CContainer& container = CApplication::Instance().GetDiContainer();
     collection.RegisterExistingController(Velkor::Controllers::XController(new CVantorCommandLineController(container)),
@@ -349,12 +352,15 @@ void InitApplicationControllers(Velkor::Controllers::CControllerCollection& coll
                                           typeid(::Controllers::CApplicationController).name());
     collection.RegisterExistingController(Velkor::Controllers::XController(new CModelZurnCfgController(entityManager)),
                                           typeid(CModelZurnCfgController).name());
-    collection.RegisterExistingController(Velkor::Controllers::XController(new CNewProjectSessionController(entityManager)),
-                                          typeid(CNewProjectSessionController).name());
-    collection.RegisterExistingController(Velkor::Controllers::XController(new CProjectSessionController(entityManager)),
-                                          typeid(CProjectSessionController).name());
-    collection.RegisterExistingController(Velkor::Controllers::XController(new CConfigurationsController(entityManager)),
-                                          typeid(CConfigurationsController).name());
+    collection.RegisterExistingController(
+        Velkor::Controllers::XController(new CNewProjectSessionController(entityManager)),
+        typeid(CNewProjectSessionController).name());
+    collection.RegisterExistingController(
+        Velkor::Controllers::XController(new CProjectSessionController(entityManager)),
+        typeid(CProjectSessionController).name());
+    collection.RegisterExistingController(
+        Velkor::Controllers::XController(new CConfigurationsController(entityManager)),
+        typeid(CConfigurationsController).name());
 }
 
 } // namespace Services

@@ -50,10 +50,10 @@ Logic::XProjectSession CNewProjectSessionController::InitializeEmptyProject(cons
     return InitializeEmptyProject(locator, orm, mvc, folder, name, withDefaultProject);
 }
 
-Logic::XProjectSession CNewProjectSessionController::InitializeEmptyProject(XmlSerialization::IConfigurationLocator& locator,
-                                                                            const char* orm, const char* mvc,
-                                                                            CFilePath folder, XString name,
-                                                                            bool withDefaultProject)
+Logic::XProjectSession
+CNewProjectSessionController::InitializeEmptyProject(XmlSerialization::IConfigurationLocator& locator, const char* orm,
+                                                     const char* mvc, CFilePath folder, XString name,
+                                                     bool withDefaultProject)
 {
     locator.AddSearchableDirectory(folder);
     stProjectCreatorParams parameters(name, folder, true);
@@ -82,8 +82,8 @@ Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(
     WriteTranslated(location, "Scanning for files...\n");
     vkListPaths files;
     CProjectSessionScriptService scripts;
-    scripts.ScanForOrmSchemaFiles(session ? session->GetScriptSession() : boost::shared_ptr<Logic::CProjectSessionScript>(),
-                                  folder, files);
+    scripts.ScanForOrmSchemaFiles(
+        session ? session->GetScriptSession() : boost::shared_ptr<Logic::CProjectSessionScript>(), folder, files);
     WriteTranslated(location, "Importing files...\n");
     scripts.ImportProject(session, files);
     return session;

@@ -13,8 +13,8 @@ class CNewProjectSessionController : public Velkor::Controllers::CVkOrmControlle
 public:
     explicit CNewProjectSessionController(Velkor::Orm::IOrmEntityManager& entityManager);
 
-    Logic::XProjectSession InitializeEmptyProject(const char* orm, const char* mvc, Velkor::CFilePath folder, XString name,
-                                                  bool withDefaultProject);
+    Logic::XProjectSession InitializeEmptyProject(const char* orm, const char* mvc, Velkor::CFilePath folder,
+                                                  XString name, bool withDefaultProject);
     Logic::XProjectSession InitializeEmptyProject(XmlSerialization::IConfigurationLocator& locator, const char* orm,
                                                   const char* mvc, Velkor::CFilePath folder, XString name,
                                                   bool withDefaultProject);

@@ -6,7 +6,10 @@
 
 namespace Diagram
 {
-IObjectChildrenBase::~IObjectChildrenBase() { m_lists.clear(); }
+IObjectChildrenBase::~IObjectChildrenBase()
+{
+    m_lists.clear();
+}
 
 bool IObjectChildrenBase::DeleteChild(CObject* object)
 {

@@ -64,15 +64,15 @@ CContextMenuItem* IContextMenuHolder::AddContextMenuItem(long group, long flags,
 }
 
 CContextMenuItem* IContextMenuHolder::AddContextMenuItem(long flags, Fn action, Fn before, Fn after,
-                                                         QString const& caption, QString const& captionSeveral,
-                                                         long id, long display, long order)
+                                                         QString const& caption, QString const& captionSeveral, long id,
+                                                         long display, long order)
 {
     return AddContextMenuItem(0, flags, action, before, after, caption, captionSeveral, id, display, order);
 }
 
 CContextMenuItem* IContextMenuHolder::AddContextMenuItem(long group, long flags, Fn action, Fn before, Fn after,
-                                                         QString const& caption, QString const& captionSeveral,
-                                                         long id, long display, long order)
+                                                         QString const& caption, QString const& captionSeveral, long id,
+                                                         long display, long order)
 {
     CContextMenuItem* item = MakeItem(group, flags, action, before, after, caption, captionSeveral, id, display, order);
     OnAddContextMenuItem(item);
@@ -97,7 +97,10 @@ CContextMenuItem* IContextMenuHolder::AddContextMenuItemCallback(long group, lon
 
 // ---- CContextMenuItem
 
-CContextMenuItem::~CContextMenuItem() { Clear(); }
+CContextMenuItem::~CContextMenuItem()
+{
+    Clear();
+}
 
 void CContextMenuItem::SetFunctions(::Function::CAbstract* action, ::Function::CAbstract* before,
                                     ::Function::CAbstract* after)
@@ -215,7 +218,10 @@ IObjectContextMenu::IObjectContextMenu(CObject* owner)
         owner->SetInterface(this);
 }
 
-IObjectContextMenu::~IObjectContextMenu() { m_transferred.clear(); }
+IObjectContextMenu::~IObjectContextMenu()
+{
+    m_transferred.clear();
+}
 
 void IObjectContextMenu::OnAddContextMenuItem(CContextMenuItem* item)
 {
@@ -242,4 +248,3 @@ void IObjectContextMenu::RemoveTransferContextMenu(IObjectContextMenu* menu)
         m_transferred.erase(found);
 }
 } // namespace Diagram
-

@@ -29,7 +29,8 @@ public:
     CContextMenuItem* AddContextMenuItem(long flags, QString const& caption, long display, long order);
     CContextMenuItem* AddContextMenuItem(long group, long flags, QString const& caption, long display, long order);
     CContextMenuItem* AddContextMenuItem(long flags, Fn action, QString const& caption, long display, long order);
-    CContextMenuItem* AddContextMenuItem(long group, long flags, Fn action, QString const& caption, long display, long order);
+    CContextMenuItem* AddContextMenuItem(long group, long flags, Fn action, QString const& caption, long display,
+                                         long order);
     CContextMenuItem* AddContextMenuItem(long flags, Fn action, QString const& caption, QString const& captionSeveral,
                                          long id, long display, long order);
     CContextMenuItem* AddContextMenuItem(long group, long flags, Fn action, QString const& caption,
@@ -75,7 +76,11 @@ public:
     void DetachItems();
     void AddObjectForInvoke(CObject* object) { m_invokeObjects.push_back(object); }
     CContextMenuItem* GetDefaultItem() const;
-    void Call() { if (m_action) (*m_action)(); }
+    void Call()
+    {
+        if (m_action)
+            (*m_action)();
+    }
     void GetLstSubItemForGroup(std::list<CContextMenuItem*>& out, long group) const;
     QString GetCorrectCaption(bool several) const
     {

@@ -58,8 +58,14 @@ double CValue::GetDouble() const
     return value;
 }
 
-bool CValue::GetBool() const { return m_kind == KindBool && m_bits != 0; }
-QString CValue::GetText() const { return m_kind == KindText ? m_text : QString(); }
+bool CValue::GetBool() const
+{
+    return m_kind == KindBool && m_bits != 0;
+}
+QString CValue::GetText() const
+{
+    return m_kind == KindText ? m_text : QString();
+}
 
 void CValue::Clear()
 {
@@ -68,7 +74,10 @@ void CValue::Clear()
     m_text.clear();
 }
 
-CValue CManagerValue::Get(int64_t key) { return m_values[key]; }
+CValue CManagerValue::Get(int64_t key)
+{
+    return m_values[key];
+}
 
 // ---- IObjectDiagram
 
@@ -105,8 +114,14 @@ void IObjectDiagram::SetValueGlobal(int64_t key, CValue const& value)
         m_diagram->m_diagramValues.Set(key, value);
 }
 
-CValue IObjectDiagram::GetValueLocal(int64_t key) { return m_localValues.Get(key); }
-void IObjectDiagram::SetValueLocal(int64_t key, CValue const& value) { m_localValues.Set(key, value); }
+CValue IObjectDiagram::GetValueLocal(int64_t key)
+{
+    return m_localValues.Get(key);
+}
+void IObjectDiagram::SetValueLocal(int64_t key, CValue const& value)
+{
+    m_localValues.Set(key, value);
+}
 
 void IObjectDiagram::SetImage(QString const& name, QString const& path)
 {

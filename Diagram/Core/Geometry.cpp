@@ -96,10 +96,24 @@ CPosition CPosition::operator-(CPosition const& o) const
     return CPosition(x - o.x, y - o.y);
 }
 
-CPosition CPosition::operator+(CSize const& s) const { return CPosition(x + s.width, y + s.height); }
-CPosition CPosition::operator-(CSize const& s) const { return CPosition(x - s.width, y - s.height); }
-CPosition& CPosition::operator+=(CSize const& s) { SetPosition(*this + s); return *this; }
-CPosition& CPosition::operator-=(CSize const& s) { SetPosition(*this - s); return *this; }
+CPosition CPosition::operator+(CSize const& s) const
+{
+    return CPosition(x + s.width, y + s.height);
+}
+CPosition CPosition::operator-(CSize const& s) const
+{
+    return CPosition(x - s.width, y - s.height);
+}
+CPosition& CPosition::operator+=(CSize const& s)
+{
+    SetPosition(*this + s);
+    return *this;
+}
+CPosition& CPosition::operator-=(CSize const& s)
+{
+    SetPosition(*this - s);
+    return *this;
+}
 
 // ---- CSize
 
@@ -156,8 +170,16 @@ void CSize::ChangeSize(double dw, double dh)
 void CSize::BoundSize(CSize& other)
 {
     bool grew = false;
-    if (other.width > width) { width = other.width; grew = true; }
-    if (other.height > height) { height = other.height; grew = true; }
+    if (other.width > width)
+    {
+        width = other.width;
+        grew = true;
+    }
+    if (other.height > height)
+    {
+        height = other.height;
+        grew = true;
+    }
     if (grew)
         OnChangeSize();
 }

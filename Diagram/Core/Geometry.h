@@ -51,12 +51,28 @@ public:
     CPosition operator*(double f) const { return CPosition(x * f, y * f); }
     CPosition operator/(double f) const { return CPosition(x / f, y / f); }
 
-    CPosition& operator+=(CPosition const& o) { SetPosition(*this + o); return *this; }
-    CPosition& operator-=(CPosition const& o) { SetPosition(*this - o); return *this; }
+    CPosition& operator+=(CPosition const& o)
+    {
+        SetPosition(*this + o);
+        return *this;
+    }
+    CPosition& operator-=(CPosition const& o)
+    {
+        SetPosition(*this - o);
+        return *this;
+    }
     CPosition& operator+=(CSize const& s);
     CPosition& operator-=(CSize const& s);
-    CPosition& operator*=(double f) { SetPosition(*this * f); return *this; }
-    CPosition& operator/=(double f) { SetPosition(*this / f); return *this; }
+    CPosition& operator*=(double f)
+    {
+        SetPosition(*this * f);
+        return *this;
+    }
+    CPosition& operator/=(double f)
+    {
+        SetPosition(*this / f);
+        return *this;
+    }
 };
 
 class CSizeBase : public INotifier
@@ -78,7 +94,11 @@ public:
     CSize(CSize const& other) : CSizeBase(), width(other.width), height(other.height) {}
     ~CSize() override = default;
     // Keeps this size's targets and notifies them when a value changes.
-    CSize& operator=(CSize const& other) { SetSize(other.width, other.height); return *this; }
+    CSize& operator=(CSize const& other)
+    {
+        SetSize(other.width, other.height);
+        return *this;
+    }
 
     static const CSize None;
     static const CSize Zero;
@@ -98,8 +118,16 @@ public:
     bool operator!=(CSize const& o) const { return !(*this == o); }
     CSize operator*(double f) const { return CSize(width * f, height * f); }
     CSize operator/(double f) const { return CSize(width / f, height / f); }
-    CSize& operator*=(double f) { SetSize(width * f, height * f); return *this; }
-    CSize& operator/=(double f) { SetSize(width / f, height / f); return *this; }
+    CSize& operator*=(double f)
+    {
+        SetSize(width * f, height * f);
+        return *this;
+    }
+    CSize& operator/=(double f)
+    {
+        SetSize(width / f, height / f);
+        return *this;
+    }
 
     static bool IsFitByWidth(CSize const& first, CSize const& second);
     static CSize FitSizeBySize(CSize const& bounds, CSize const& shape, bool* byWidth);
@@ -116,7 +144,9 @@ public:
 
     constexpr CRectangle() : left(kValueNone), top(kValueNone), right(kValueNone), bottom(kValueNone) {}
     constexpr CRectangle(double l, double t, double r, double b)
-        : left(l < r ? l : r), top(t < b ? t : b), right(l < r ? r : l), bottom(t < b ? b : t) {}
+        : left(l < r ? l : r), top(t < b ? t : b), right(l < r ? r : l), bottom(t < b ? b : t)
+    {
+    }
     explicit CRectangle(CPosition const& p) : CRectangle(p.x, p.y, p.x, p.y) {}
     CRectangle(CPosition const& a, CPosition const& b, double margin) { SetRectangle(a, b, margin); }
     CRectangle(CPosition const& p, CSize const& s) { SetRectangle(p, s); }
@@ -159,10 +189,7 @@ public:
     void BoundPosition(CPosition const& p);
     void BoundRectangle(CRectangle const& r);
 
-    bool IsPositionIn(CPosition const& p) const
-    {
-        return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom;
-    }
+    bool IsPositionIn(CPosition const& p) const { return left <= p.x && p.x <= right && top <= p.y && p.y <= bottom; }
     bool IsInterSecting(CRectangle const& o) const;
     bool IsContaining(CRectangle const& o) const
     {

@@ -9,7 +9,12 @@ namespace Diagram
 class CKey
 {
 public:
-    enum TenmKind : int32_t { KindNone = 0, KindSpecial = 1, KindCharacter = 2 };
+    enum TenmKind : int32_t
+    {
+        KindNone = 0,
+        KindSpecial = 1,
+        KindCharacter = 2
+    };
     enum TenmSpecialKey : int32_t
     {
         KeyNone = 0,
@@ -67,7 +72,10 @@ inline bool operator==(CKey const& a, CKey const& b)
     return a.GetKind() == b.GetKind() && a.GetSpecialKey() == b.GetSpecialKey() &&
            CompareCharacters(a.GetCharacter(), b.GetCharacter()) == 0;
 }
-inline bool operator!=(CKey const& a, CKey const& b) { return !(a == b); }
+inline bool operator!=(CKey const& a, CKey const& b)
+{
+    return !(a == b);
+}
 inline bool operator<(CKey const& a, CKey const& b)
 {
     if (a.GetKind() != b.GetKind())

@@ -32,7 +32,8 @@ void CManagerDraw::SetupDraw(CRectangle const& viewport, CPosition const& scroll
     m_visible = viewport;
     m_visible.Move(scroll);
     if (m_visible != CRectangle::All && m_visible != CRectangle::None)
-        m_visible = CRectangle(m_visible.left / zoom, m_visible.top / zoom, m_visible.right / zoom, m_visible.bottom / zoom);
+        m_visible =
+            CRectangle(m_visible.left / zoom, m_visible.top / zoom, m_visible.right / zoom, m_visible.bottom / zoom);
     if (m_diagram)
     {
         CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
@@ -72,23 +73,35 @@ void CManagerDraw::DrawTextX(QString const& text, CRectangle const& r, unsigned 
     OnDrawText(text, Moved(r, m_origin), flags);
 }
 
-CRectangle CManagerDraw::DrawRectangle(CRectangle const& r) { return OnDrawRectangle(Moved(r, m_origin)); }
+CRectangle CManagerDraw::DrawRectangle(CRectangle const& r)
+{
+    return OnDrawRectangle(Moved(r, m_origin));
+}
 
 void CManagerDraw::DrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY)
 {
     OnDrawRoundedRectangle(Moved(r, m_origin), radiusX, radiusY);
 }
 
-void CManagerDraw::DrawEllipse(CRectangle const& r) { OnDrawEllipse(Moved(r, m_origin)); }
+void CManagerDraw::DrawEllipse(CRectangle const& r)
+{
+    OnDrawEllipse(Moved(r, m_origin));
+}
 
 void CManagerDraw::DrawLine(CPosition const& a, CPosition const& b)
 {
     OnDrawLine(CPosition(a.x + m_origin.x, a.y + m_origin.y), CPosition(b.x + m_origin.x, b.y + m_origin.y));
 }
 
-void CManagerDraw::DrawPath(std::list<CPosition> const& points) { OnDrawPath(Moved(points, m_origin)); }
+void CManagerDraw::DrawPath(std::list<CPosition> const& points)
+{
+    OnDrawPath(Moved(points, m_origin));
+}
 
-void CManagerDraw::DrawPolygon(std::list<CPosition> const& points) { OnDrawPolygon(Moved(points, m_origin)); }
+void CManagerDraw::DrawPolygon(std::list<CPosition> const& points)
+{
+    OnDrawPolygon(Moved(points, m_origin));
+}
 
 void CManagerDraw::DrawImage(QString const& name, CRectangle const& r)
 {
@@ -98,7 +111,10 @@ void CManagerDraw::DrawImage(QString const& name, CRectangle const& r)
         OnDrawImage(*image, r);
 }
 
-void CManagerDraw::OnDrawPolygon(std::list<CPosition> const& points) { VK_CHECK(false, "OnDrawPolygon"); }
+void CManagerDraw::OnDrawPolygon(std::list<CPosition> const& points)
+{
+    VK_CHECK(false, "OnDrawPolygon");
+}
 
 void CManagerDraw::OnDraw(CManagerDrawRecorder* recorder)
 {

@@ -56,7 +56,10 @@ void CManagerEditor::SetManagerDraw(CManagerDraw* draw)
         draw->SetManagerDiagram(m_diagram);
 }
 
-void CManagerEditor::OnDeleteManagerDraw(CManagerDraw* draw) { delete draw; }
+void CManagerEditor::OnDeleteManagerDraw(CManagerDraw* draw)
+{
+    delete draw;
+}
 
 void CManagerEditor::SetGrid(CManagerEditorGrid* grid)
 {
@@ -73,7 +76,10 @@ void CManagerEditor::SetGrid(CManagerEditorGrid* grid)
         grid->Init();
 }
 
-bool CManagerEditor::IsKeyPressed(CKey const& key) { return IManagerEditorTools::IsKeyPressed(key); }
+bool CManagerEditor::IsKeyPressed(CKey const& key)
+{
+    return IManagerEditorTools::IsKeyPressed(key);
+}
 
 void CManagerEditor::SetCursor(TenmCursor cursor, long id)
 {
@@ -105,7 +111,10 @@ void CManagerEditor::ReleaseMouseCapture()
 
 namespace
 {
-CPosition Center(CRectangle const& r) { return CPosition((r.left + r.right) * 0.5, (r.top + r.bottom) * 0.5); }
+CPosition Center(CRectangle const& r)
+{
+    return CPosition((r.left + r.right) * 0.5, (r.top + r.bottom) * 0.5);
+}
 } // namespace
 
 CPosition CManagerEditor::GetViewportPosition()
@@ -160,7 +169,10 @@ bool CManagerEditor::Locate(int64_t uid)
     return true;
 }
 
-void CManagerEditor::Locate(CObject* object) { Locate(std::set<CObject*>{object}); }
+void CManagerEditor::Locate(CObject* object)
+{
+    Locate(std::set<CObject*>{object});
+}
 
 bool CManagerEditor::Locate(std::set<int64_t> const& uids)
 {
@@ -196,7 +208,10 @@ void CManagerEditor::Locate(std::set<CObject*> const& objects)
     InvokeDraw(0, CRectangle::All);
 }
 
-void CManagerEditor::SetSelection(CObject* object, bool notify) { SetSelection(std::set<CObject*>{object}, notify); }
+void CManagerEditor::SetSelection(CObject* object, bool notify)
+{
+    SetSelection(std::set<CObject*>{object}, notify);
+}
 
 void CManagerEditor::SetSelection(std::set<CObject*> const& objects, bool notify)
 {

@@ -159,35 +159,76 @@ public:
 
     // Notifications, forwarded to the receiver.
     IManagerEditorNotify* GetNotifyReceiver() const { return m_notify; }
-    void NotifyObjectChangeParent(CObject* o) { if (m_notify) m_notify->OnNotifyObjectChangeParent(o); }
-    void NotifyObjectChangePosition(CObject* o) { if (m_notify) m_notify->OnNotifyObjectChangePosition(o); }
-    void NotifyObjectChangeSize(CObject* o) { if (m_notify) m_notify->OnNotifyObjectChangeSize(o); }
+    void NotifyObjectChangeParent(CObject* o)
+    {
+        if (m_notify)
+            m_notify->OnNotifyObjectChangeParent(o);
+    }
+    void NotifyObjectChangePosition(CObject* o)
+    {
+        if (m_notify)
+            m_notify->OnNotifyObjectChangePosition(o);
+    }
+    void NotifyObjectChangeSize(CObject* o)
+    {
+        if (m_notify)
+            m_notify->OnNotifyObjectChangeSize(o);
+    }
     void NotifyToolArrowOperationBegin(CManagerEditorToolArrow::TenmOperation op)
     {
-        if (m_notify) m_notify->OnNotifyToolArrowOperationBegin(op);
+        if (m_notify)
+            m_notify->OnNotifyToolArrowOperationBegin(op);
     }
     void NotifyToolArrowOperationEnd(CManagerEditorToolArrow::TenmOperation op)
     {
-        if (m_notify) m_notify->OnNotifyToolArrowOperationEnd(op);
+        if (m_notify)
+            m_notify->OnNotifyToolArrowOperationEnd(op);
     }
     void NotifyToolArrowOperationStorno(CManagerEditorToolArrow::TenmOperation op)
     {
-        if (m_notify) m_notify->OnNotifyToolArrowOperationStorno(op);
+        if (m_notify)
+            m_notify->OnNotifyToolArrowOperationStorno(op);
     }
     void NotifyToolArrowOperationHack(CManagerEditorToolArrow::TenmOperation op)
     {
-        if (m_notify) m_notify->OnNotifyToolArrowOperationHack(op);
+        if (m_notify)
+            m_notify->OnNotifyToolArrowOperationHack(op);
     }
-    void NotifyHoverObjectChanged(CObject* o) { if (m_notify) m_notify->OnNotifyHoverObjectChanged(o); }
+    void NotifyHoverObjectChanged(CObject* o)
+    {
+        if (m_notify)
+            m_notify->OnNotifyHoverObjectChanged(o);
+    }
     void NotifyActiveObjectChanged(std::set<CObject*> const& objects)
     {
-        if (m_notify) m_notify->OnNotifyActiveObjectChanged(objects);
+        if (m_notify)
+            m_notify->OnNotifyActiveObjectChanged(objects);
     }
-    void NotifyActiveToolChanged(CManagerEditorTool* tool) { if (m_notify) m_notify->OnNotifyActiveToolChanged(tool); }
-    void NotifyDiagramModifiedChanged(bool modified) { if (m_notify) m_notify->OnNotifyDiagramModifiedChanged(modified); }
-    void NotifyZoomChanged(double zoom) { if (m_notify) m_notify->OnNotifyZoomChanged(zoom); }
-    void NotifyViewportMoved() { if (m_notify) m_notify->OnNotifyViewportMoved(); }
-    void NotifyModelRefresh() { if (m_notify) m_notify->OnNotifyModelRefresh(); }
+    void NotifyActiveToolChanged(CManagerEditorTool* tool)
+    {
+        if (m_notify)
+            m_notify->OnNotifyActiveToolChanged(tool);
+    }
+    void NotifyDiagramModifiedChanged(bool modified)
+    {
+        if (m_notify)
+            m_notify->OnNotifyDiagramModifiedChanged(modified);
+    }
+    void NotifyZoomChanged(double zoom)
+    {
+        if (m_notify)
+            m_notify->OnNotifyZoomChanged(zoom);
+    }
+    void NotifyViewportMoved()
+    {
+        if (m_notify)
+            m_notify->OnNotifyViewportMoved();
+    }
+    void NotifyModelRefresh()
+    {
+        if (m_notify)
+            m_notify->OnNotifyModelRefresh();
+    }
 
     // Timers: editor timer n is back-end timer n + m_timerIdOffset. The callback is owned.
     void SetTimer(int id, int milliseconds, Function::CAbstract* callback);

@@ -15,9 +15,15 @@ IManagerEditorDraw::IManagerEditorDraw(CManagerEditor* editor)
         editor->SetInterface(this);
 }
 
-IManagerEditorDraw::~IManagerEditorDraw() { m_recorder.Clear(); }
+IManagerEditorDraw::~IManagerEditorDraw()
+{
+    m_recorder.Clear();
+}
 
-bool IManagerEditorDraw::HasDiagram() const { return m_owner && m_owner->GetDiagram(); }
+bool IManagerEditorDraw::HasDiagram() const
+{
+    return m_owner && m_owner->GetDiagram();
+}
 
 void IManagerEditorDraw::RequestFullRedraw()
 {

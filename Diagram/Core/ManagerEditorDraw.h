@@ -19,7 +19,10 @@ class CManagerEditor;
 class IManagerEditorDraw : public InterfaceConcrete<IManagerEditorDraw, CManagerEditor>
 {
 public:
-    enum : unsigned int { InvokeFlagOrderChanged = 0x04 };
+    enum : unsigned int
+    {
+        InvokeFlagOrderChanged = 0x04
+    };
 
     explicit IManagerEditorDraw(CManagerEditor* editor);
     ~IManagerEditorDraw() override;

@@ -46,7 +46,11 @@ public:
     INotifier& operator=(INotifier const&) { return *this; }
     virtual ~INotifier() = default;
 
-    void AddNotifyTarget(Function::CAbstract* target) { if (target) m_targets.insert(target); }
+    void AddNotifyTarget(Function::CAbstract* target)
+    {
+        if (target)
+            m_targets.insert(target);
+    }
     void RemoveNotifyTarget(Function::CAbstract* target) { m_targets.erase(target); }
     bool HasNotifyTarget(Function::CAbstract* target) const { return m_targets.count(target) != 0; }
     Targets const& GetNotifyTargets() const { return m_targets; }

@@ -66,25 +66,79 @@ void CObject::RemoveInterfaceImpl()
         static_cast<InterfaceConcrete<I, CObject>*>(p)->EraseObject(this);
 }
 
-void CObject::SetInterface(IObjectChildrenBase* p) { SetInterfaceImpl(p); }
-void CObject::SetInterface(IObjectContextMenu* p) { SetInterfaceImpl(p); }
-void CObject::SetInterface(IObjectDraw* p) { SetInterfaceImpl(p); }
-void CObject::SetInterface(IObjectHitTest* p) { SetInterfaceImpl(p); }
-void CObject::SetInterface(IObjectMove* p) { SetInterfaceImpl(p); }
-void CObject::SetInterface(IObjectSelect* p) { SetInterfaceImpl(p); }
-void CObject::SetInterface(IObjectSize* p) { SetInterfaceImpl(p); }
-void CObject::SetInterface(IObjectDiagram* p) { SetInterfaceImpl(p); }
-void CObject::SetInterface(IObjectHover* p) { SetInterfaceImpl(p); }
+void CObject::SetInterface(IObjectChildrenBase* p)
+{
+    SetInterfaceImpl(p);
+}
+void CObject::SetInterface(IObjectContextMenu* p)
+{
+    SetInterfaceImpl(p);
+}
+void CObject::SetInterface(IObjectDraw* p)
+{
+    SetInterfaceImpl(p);
+}
+void CObject::SetInterface(IObjectHitTest* p)
+{
+    SetInterfaceImpl(p);
+}
+void CObject::SetInterface(IObjectMove* p)
+{
+    SetInterfaceImpl(p);
+}
+void CObject::SetInterface(IObjectSelect* p)
+{
+    SetInterfaceImpl(p);
+}
+void CObject::SetInterface(IObjectSize* p)
+{
+    SetInterfaceImpl(p);
+}
+void CObject::SetInterface(IObjectDiagram* p)
+{
+    SetInterfaceImpl(p);
+}
+void CObject::SetInterface(IObjectHover* p)
+{
+    SetInterfaceImpl(p);
+}
 
-void CObject::RemoveInterface_IObjectChildrenBase() { RemoveInterfaceImpl<IObjectChildrenBase>(); }
-void CObject::RemoveInterface_IObjectContextMenu() { RemoveInterfaceImpl<IObjectContextMenu>(); }
-void CObject::RemoveInterface_IObjectDraw() { RemoveInterfaceImpl<IObjectDraw>(); }
-void CObject::RemoveInterface_IObjectHitTest() { RemoveInterfaceImpl<IObjectHitTest>(); }
-void CObject::RemoveInterface_IObjectMove() { RemoveInterfaceImpl<IObjectMove>(); }
-void CObject::RemoveInterface_IObjectSelect() { RemoveInterfaceImpl<IObjectSelect>(); }
-void CObject::RemoveInterface_IObjectSize() { RemoveInterfaceImpl<IObjectSize>(); }
-void CObject::RemoveInterface_IObjectDiagram() { RemoveInterfaceImpl<IObjectDiagram>(); }
-void CObject::RemoveInterface_IObjectHover() { RemoveInterfaceImpl<IObjectHover>(); }
+void CObject::RemoveInterface_IObjectChildrenBase()
+{
+    RemoveInterfaceImpl<IObjectChildrenBase>();
+}
+void CObject::RemoveInterface_IObjectContextMenu()
+{
+    RemoveInterfaceImpl<IObjectContextMenu>();
+}
+void CObject::RemoveInterface_IObjectDraw()
+{
+    RemoveInterfaceImpl<IObjectDraw>();
+}
+void CObject::RemoveInterface_IObjectHitTest()
+{
+    RemoveInterfaceImpl<IObjectHitTest>();
+}
+void CObject::RemoveInterface_IObjectMove()
+{
+    RemoveInterfaceImpl<IObjectMove>();
+}
+void CObject::RemoveInterface_IObjectSelect()
+{
+    RemoveInterfaceImpl<IObjectSelect>();
+}
+void CObject::RemoveInterface_IObjectSize()
+{
+    RemoveInterfaceImpl<IObjectSize>();
+}
+void CObject::RemoveInterface_IObjectDiagram()
+{
+    RemoveInterfaceImpl<IObjectDiagram>();
+}
+void CObject::RemoveInterface_IObjectHover()
+{
+    RemoveInterfaceImpl<IObjectHover>();
+}
 
 CManagerEditor* CObject::GetManagerEditor() const
 {
@@ -227,9 +281,15 @@ bool CObject::MoveToParent(CObject* newParent)
     return true;
 }
 
-void CObject::MoveToFrontToParent() { RunRaiseChain(this); }
+void CObject::MoveToFrontToParent()
+{
+    RunRaiseChain(this);
+}
 
-bool CObject::Init_IsNotInited(CObject* object) { return !object->m_initialized; }
+bool CObject::Init_IsNotInited(CObject* object)
+{
+    return !object->m_initialized;
+}
 
 void CObject::Init_AfterInit(CObject* object)
 {

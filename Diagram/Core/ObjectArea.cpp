@@ -22,7 +22,8 @@ CObjectRelation* NearestRelation(CObject* object)
 
 CObjectArea::CObjectArea()
     : IObjectDraw(this), IObjectSelect(this), IObjectHitTest(this),
-      m_sizeCallback(new Function::CMember<CObjectArea>(this, static_cast<void (CObjectArea::*)()>(&CObjectArea::OnChangeSize)))
+      m_sizeCallback(
+          new Function::CMember<CObjectArea>(this, static_cast<void (CObjectArea::*)()>(&CObjectArea::OnChangeSize)))
 {
 }
 

@@ -41,7 +41,10 @@ public:
     CObjectRelationConnectionSet* GetConnectionSet(uint32_t side) const;
     uint32_t GetConnectionPositionType(CPosition const& v) { return OnGetConnectionPositionType(CPosition(v)); }
     CPosition GetConnectionPositionOffset(CObjectRelationConnection* connection);
-    double GetConnectionSortValue(uint32_t side, CPosition const& p) { return OnGetConnectionSortValue(side, CPosition(p)); }
+    double GetConnectionSortValue(uint32_t side, CPosition const& p)
+    {
+        return OnGetConnectionSortValue(side, CPosition(p));
+    }
     void InvokeRelationsDraw(unsigned int flags);
     void UpdateRelations();
     void UpdateConnectionOffsets();

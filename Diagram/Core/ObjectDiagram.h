@@ -19,7 +19,14 @@ class CDiagram;
 class CValue
 {
 public:
-    enum : int32_t { KindNone = 0, KindLong = 1, KindDouble = 2, KindText = 3, KindBool = 4 };
+    enum : int32_t
+    {
+        KindNone = 0,
+        KindLong = 1,
+        KindDouble = 2,
+        KindText = 3,
+        KindBool = 4
+    };
 
     CValue() = default;
     static CValue FromLong(int64_t value);

@@ -18,7 +18,12 @@ class CHitTestInfo;
 class IObjectDraw : public InterfaceConcrete<IObjectDraw, CObject>
 {
 public:
-    enum : unsigned int { InvokeCurrent = 0x01, InvokeLastDrawn = 0x02, InvokeOrderChanged = 0x04 };
+    enum : unsigned int
+    {
+        InvokeCurrent = 0x01,
+        InvokeLastDrawn = 0x02,
+        InvokeOrderChanged = 0x04
+    };
 
     explicit IObjectDraw(CObject* owner);
     ~IObjectDraw() override = default;
@@ -56,7 +61,13 @@ public:
 class CHitTestInfo
 {
 public:
-    enum : uint32_t { TestPoint = 0x01, TestIntersect = 0x02, TestContain = 0x04, CollectAll = 0x08 };
+    enum : uint32_t
+    {
+        TestPoint = 0x01,
+        TestIntersect = 0x02,
+        TestContain = 0x04,
+        CollectAll = 0x08
+    };
     using Hits = std::list<IObjectHitTest*>;
 
     CHitTestInfo() = default;
@@ -151,7 +162,14 @@ protected:
 class IObjectSize : public InterfaceConcrete<IObjectSize, CObject>
 {
 public:
-    enum : unsigned int { SizeBorder = 0x04, SideLeft = 0x08, SideTop = 0x10, SideRight = 0x20, SideBottom = 0x40 };
+    enum : unsigned int
+    {
+        SizeBorder = 0x04,
+        SideLeft = 0x08,
+        SideTop = 0x10,
+        SideRight = 0x20,
+        SideBottom = 0x40
+    };
 
     explicit IObjectSize(CObject* owner);
     ~IObjectSize() override = default;

@@ -8,7 +8,8 @@ namespace Diagram
 CObjectPosition::CObjectPosition()
     : m_positionCallback(new Function::CMember<CObjectPosition>(this, &CObjectPosition::OnNotifyChangePosition)),
       m_offsetCallback(new Function::CMember<CObjectPosition>(this, &CObjectPosition::OnNotifyChangePositionOffset)),
-      m_originCallback(new Function::CMember<CObjectPosition>(this, &CObjectPosition::OnNotifyChangePositionAbsoluteOrigin))
+      m_originCallback(
+          new Function::CMember<CObjectPosition>(this, &CObjectPosition::OnNotifyChangePositionAbsoluteOrigin))
 {
 }
 
@@ -137,7 +138,10 @@ void CObjectPosition::OnNotifyChangePositionOffset()
     ReportChange(m_reportOffset);
 }
 
-void CObjectPosition::OnNotifyChangePositionAbsoluteOrigin() { UpdateCurrentPositionAbsolute(); }
+void CObjectPosition::OnNotifyChangePositionAbsoluteOrigin()
+{
+    UpdateCurrentPositionAbsolute();
+}
 
 void CObjectPosition::OnAfterMoveToParent(CObject* oldParent, CObject* newParent)
 {

@@ -114,10 +114,26 @@ bool CObjectRectangle::OnBoundArea(CObjectArea* child, CPosition const& shift)
     double const fy = (hub & CSizeQuarto::HubCenterY) ? 2 : 1;
     bool grew = false;
     m_alterSize->EnableNotify(false);
-    if (u.left < r.left) { m_alterSize->ChangeSizeLeft((r.left - u.left) * fx); grew = true; }
-    if (u.top < r.top) { m_alterSize->ChangeSizeTop((r.top - u.top) * fy); grew = true; }
-    if (u.right > r.right) { m_alterSize->ChangeSizeRight((u.right - r.right) * fx); grew = true; }
-    if (u.bottom > r.bottom) { m_alterSize->ChangeSizeBottom((u.bottom - r.bottom) * fy); grew = true; }
+    if (u.left < r.left)
+    {
+        m_alterSize->ChangeSizeLeft((r.left - u.left) * fx);
+        grew = true;
+    }
+    if (u.top < r.top)
+    {
+        m_alterSize->ChangeSizeTop((r.top - u.top) * fy);
+        grew = true;
+    }
+    if (u.right > r.right)
+    {
+        m_alterSize->ChangeSizeRight((u.right - r.right) * fx);
+        grew = true;
+    }
+    if (u.bottom > r.bottom)
+    {
+        m_alterSize->ChangeSizeBottom((u.bottom - r.bottom) * fy);
+        grew = true;
+    }
     m_alterSize->EnableNotify(true);
     return grew;
 }

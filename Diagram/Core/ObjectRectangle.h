@@ -21,7 +21,10 @@ public:
     void SetSizeHub(long hub) { m_alterSize->SetHub(hub); }
     void SetSize(double width, double height) { m_alterSize->SetSize(width, height); }
     void SetSize(CSize const& size) { m_alterSize->SetSize(size.width, size.height); }
-    void SetSize(double left, double top, double right, double bottom) { m_alterSize->SetSize(left, top, right, bottom); }
+    void SetSize(double left, double top, double right, double bottom)
+    {
+        m_alterSize->SetSize(left, top, right, bottom);
+    }
     void SetWidth(double width) { m_alterSize->SetWidth(width); }
     void SetHeight(double height) { m_alterSize->SetHeight(height); }
     void SetMinSize(double width, double height) { m_alterSize->SetMinSize(width, height); }

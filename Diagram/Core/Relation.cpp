@@ -30,19 +30,25 @@ T* NearestAncestor(CObject const* object)
     return nullptr;
 }
 
-int32_t Opposite(int32_t side) { return (side + 180) % 360; }
+int32_t Opposite(int32_t side)
+{
+    return (side + 180) % 360;
+}
 } // namespace
 
 // ---- CObjectRelationPosition
 
 void CObjectRelationPosition::InvokeDescendantsDraw()
 {
-    ObjectFunction::CMember<IObjectDraw, unsigned int> invoke(&IObjectDraw::InvokeDraw,
-                                                              IObjectDraw::InvokeCurrent | IObjectDraw::InvokeLastDrawn);
+    ObjectFunction::CMember<IObjectDraw, unsigned int> invoke(
+        &IObjectDraw::InvokeDraw, IObjectDraw::InvokeCurrent | IObjectDraw::InvokeLastDrawn);
     WalkChildren(this, invoke);
 }
 
-CObjectRelation* CObjectRelationPosition::GetNearestRelation() const { return NearestAncestor<CObjectRelation>(this); }
+CObjectRelation* CObjectRelationPosition::GetNearestRelation() const
+{
+    return NearestAncestor<CObjectRelation>(this);
+}
 
 void CObjectRelationPosition::OnChangePosition()
 {
@@ -318,7 +324,10 @@ CObjectRelationSingle::CObjectRelationSingle()
     AddChild(m_center);
 }
 
-CObjectRelationSingle::~CObjectRelationSingle() { m_segments.clear(); }
+CObjectRelationSingle::~CObjectRelationSingle()
+{
+    m_segments.clear();
+}
 
 bool CObjectRelationSingle::OnRemoveChild(CObject* object)
 {
@@ -537,10 +546,26 @@ void CObjectRelationSingle::OnDraw_Split(CManagerDraw* draw, CObjectRelationPosi
     int32_t type = 0;
     switch (side)
     {
-    case 0: mid = CPosition(P.x + 0.3 * L, P.y); far = CPosition(P.x + L, P.y); type = 4; break;
-    case 90: mid = CPosition(P.x, P.y - 0.3 * L); far = CPosition(P.x, P.y - L); type = 1; break;
-    case 180: mid = CPosition(P.x - 0.3 * L, P.y); far = CPosition(P.x - L, P.y); type = 4; break;
-    case 270: mid = CPosition(P.x, P.y + 0.3 * L); far = CPosition(P.x, P.y + L); type = 1; break;
+    case 0:
+        mid = CPosition(P.x + 0.3 * L, P.y);
+        far = CPosition(P.x + L, P.y);
+        type = 4;
+        break;
+    case 90:
+        mid = CPosition(P.x, P.y - 0.3 * L);
+        far = CPosition(P.x, P.y - L);
+        type = 1;
+        break;
+    case 180:
+        mid = CPosition(P.x - 0.3 * L, P.y);
+        far = CPosition(P.x - L, P.y);
+        type = 4;
+        break;
+    case 270:
+        mid = CPosition(P.x, P.y + 0.3 * L);
+        far = CPosition(P.x, P.y + L);
+        type = 1;
+        break;
     default: return;
     }
     Path first, firstParallel, second, secondParallel;

@@ -38,12 +38,34 @@ void CSizeQuarto::UpdateSizeByHub()
 {
     double const l = m_left, t = m_top, r = m_right, b = m_bottom;
     double const w = GetWidth(), h = GetHeight();
-    if (m_hub & HubCenterX) { m_left = m_right = w / 2; }
-    else if (m_hub & HubLeft) { m_left = 0; m_right = w; }
-    else if (m_hub & HubRight) { m_left = w; m_right = 0; }
-    if (m_hub & HubCenterY) { m_top = m_bottom = h / 2; }
-    else if (m_hub & HubTop) { m_top = 0; m_bottom = h; }
-    else if (m_hub & HubBottom) { m_top = h; m_bottom = 0; }
+    if (m_hub & HubCenterX)
+    {
+        m_left = m_right = w / 2;
+    }
+    else if (m_hub & HubLeft)
+    {
+        m_left = 0;
+        m_right = w;
+    }
+    else if (m_hub & HubRight)
+    {
+        m_left = w;
+        m_right = 0;
+    }
+    if (m_hub & HubCenterY)
+    {
+        m_top = m_bottom = h / 2;
+    }
+    else if (m_hub & HubTop)
+    {
+        m_top = 0;
+        m_bottom = h;
+    }
+    else if (m_hub & HubBottom)
+    {
+        m_top = h;
+        m_bottom = 0;
+    }
     if (ExtentsDiffer(l, t, r, b))
         OnChangeSize();
 }
@@ -51,19 +73,47 @@ void CSizeQuarto::UpdateSizeByHub()
 void CSizeQuarto::SetWidth(double width)
 {
     double const w = std::max(m_minWidth, width);
-    if (m_hub & HubCenterX) { m_left = m_right = w / 2; }
-    else if (m_hub & HubRight) { m_left = w; m_right = 0; }
-    else if (m_hub & HubFree) { m_right = w - m_left; }
-    else { m_left = 0; m_right = w; }
+    if (m_hub & HubCenterX)
+    {
+        m_left = m_right = w / 2;
+    }
+    else if (m_hub & HubRight)
+    {
+        m_left = w;
+        m_right = 0;
+    }
+    else if (m_hub & HubFree)
+    {
+        m_right = w - m_left;
+    }
+    else
+    {
+        m_left = 0;
+        m_right = w;
+    }
 }
 
 void CSizeQuarto::SetHeight(double height)
 {
     double const h = std::max(m_minHeight, height);
-    if (m_hub & HubCenterY) { m_top = m_bottom = h / 2; }
-    else if (m_hub & HubBottom) { m_top = h; m_bottom = 0; }
-    else if (m_hub & HubFree) { m_bottom = h - m_top; }
-    else { m_top = 0; m_bottom = h; }
+    if (m_hub & HubCenterY)
+    {
+        m_top = m_bottom = h / 2;
+    }
+    else if (m_hub & HubBottom)
+    {
+        m_top = h;
+        m_bottom = 0;
+    }
+    else if (m_hub & HubFree)
+    {
+        m_bottom = h - m_top;
+    }
+    else
+    {
+        m_top = 0;
+        m_bottom = h;
+    }
 }
 
 void CSizeQuarto::SetMinWidth(double minimum)
@@ -99,10 +149,24 @@ void CSizeQuarto::SetSize(double l, double t, double r, double b)
     EnableNotify(false);
     if (l + r < m_minWidth)
     {
-        if (m_hub & HubCenterX) { m_left = m_right = m_minWidth / 2; }
-        else if (m_hub & HubRight) { m_left = m_minWidth; m_right = 0; }
-        else if (m_hub & HubFree) { m_right = m_minWidth - m_left; }
-        else { m_left = 0; m_right = m_minWidth; }
+        if (m_hub & HubCenterX)
+        {
+            m_left = m_right = m_minWidth / 2;
+        }
+        else if (m_hub & HubRight)
+        {
+            m_left = m_minWidth;
+            m_right = 0;
+        }
+        else if (m_hub & HubFree)
+        {
+            m_right = m_minWidth - m_left;
+        }
+        else
+        {
+            m_left = 0;
+            m_right = m_minWidth;
+        }
     }
     else
     {
@@ -111,10 +175,24 @@ void CSizeQuarto::SetSize(double l, double t, double r, double b)
     }
     if (t + b < m_minHeight)
     {
-        if (m_hub & HubCenterY) { m_top = m_bottom = m_minHeight / 2; }
-        else if (m_hub & HubBottom) { m_top = m_minHeight; m_bottom = 0; }
-        else if (m_hub & HubFree) { m_bottom = m_minHeight - m_top; }
-        else { m_top = 0; m_bottom = m_minHeight; }
+        if (m_hub & HubCenterY)
+        {
+            m_top = m_bottom = m_minHeight / 2;
+        }
+        else if (m_hub & HubBottom)
+        {
+            m_top = m_minHeight;
+            m_bottom = 0;
+        }
+        else if (m_hub & HubFree)
+        {
+            m_bottom = m_minHeight - m_top;
+        }
+        else
+        {
+            m_top = 0;
+            m_bottom = m_minHeight;
+        }
     }
     else
     {
@@ -135,44 +213,96 @@ void SetNotifying(CSizeQuarto& q, double& field, double value)
 }
 } // namespace
 
-void CSizeQuarto::SetSizeLeft(double value) { SetNotifying(*this, m_left, std::max(value, m_minWidth - m_right)); }
-void CSizeQuarto::SetSizeTop(double value) { SetNotifying(*this, m_top, std::max(value, m_minHeight - m_bottom)); }
-void CSizeQuarto::SetSizeRight(double value) { SetNotifying(*this, m_right, std::max(value, m_minWidth - m_left)); }
-void CSizeQuarto::SetSizeBottom(double value) { SetNotifying(*this, m_bottom, std::max(value, m_minHeight - m_top)); }
+void CSizeQuarto::SetSizeLeft(double value)
+{
+    SetNotifying(*this, m_left, std::max(value, m_minWidth - m_right));
+}
+void CSizeQuarto::SetSizeTop(double value)
+{
+    SetNotifying(*this, m_top, std::max(value, m_minHeight - m_bottom));
+}
+void CSizeQuarto::SetSizeRight(double value)
+{
+    SetNotifying(*this, m_right, std::max(value, m_minWidth - m_left));
+}
+void CSizeQuarto::SetSizeBottom(double value)
+{
+    SetNotifying(*this, m_bottom, std::max(value, m_minHeight - m_top));
+}
 
 double CSizeQuarto::ChangeSizeLeft(double d)
 {
     double const c = std::max(d, m_minWidth - GetWidth());
-    if (m_hub & HubCenterX) { m_left += c / 2; m_right += c / 2; }
-    else if (m_hub & HubLeft) { m_right += c; }
-    else { m_left += c; }
+    if (m_hub & HubCenterX)
+    {
+        m_left += c / 2;
+        m_right += c / 2;
+    }
+    else if (m_hub & HubLeft)
+    {
+        m_right += c;
+    }
+    else
+    {
+        m_left += c;
+    }
     return d - c;
 }
 
 double CSizeQuarto::ChangeSizeRight(double d)
 {
     double const c = std::max(d, m_minWidth - GetWidth());
-    if (m_hub & HubCenterX) { m_left += c / 2; m_right += c / 2; }
-    else if (m_hub & HubRight) { m_left += c; }
-    else { m_right += c; }
+    if (m_hub & HubCenterX)
+    {
+        m_left += c / 2;
+        m_right += c / 2;
+    }
+    else if (m_hub & HubRight)
+    {
+        m_left += c;
+    }
+    else
+    {
+        m_right += c;
+    }
     return d - c;
 }
 
 double CSizeQuarto::ChangeSizeTop(double d)
 {
     double const c = std::max(d, m_minHeight - GetHeight());
-    if (m_hub & HubCenterY) { m_top += c / 2; m_bottom += c / 2; }
-    else if (m_hub & HubTop) { m_bottom += c; }
-    else { m_top += c; }
+    if (m_hub & HubCenterY)
+    {
+        m_top += c / 2;
+        m_bottom += c / 2;
+    }
+    else if (m_hub & HubTop)
+    {
+        m_bottom += c;
+    }
+    else
+    {
+        m_top += c;
+    }
     return d - c;
 }
 
 double CSizeQuarto::ChangeSizeBottom(double d)
 {
     double const c = std::max(d, m_minHeight - GetHeight());
-    if (m_hub & HubCenterY) { m_top += c / 2; m_bottom += c / 2; }
-    else if (m_hub & HubBottom) { m_top += c; }
-    else { m_bottom += c; }
+    if (m_hub & HubCenterY)
+    {
+        m_top += c / 2;
+        m_bottom += c / 2;
+    }
+    else if (m_hub & HubBottom)
+    {
+        m_top += c;
+    }
+    else
+    {
+        m_bottom += c;
+    }
     return d - c;
 }
 

@@ -13,10 +13,31 @@ template <class TObject>
 class WalkThroughHierarchyBase
 {
 public:
-    enum : uint32_t { FlagTest = 1, FlagAction = 2, FlagAfter = 4, FlagFinal = 8, FlagAll = 15 };
-    enum : uint32_t { ModeForward = 1, ModeBackward = 2 };
-    enum : uint32_t { KindObject = 1, KindPlain = 2 };
-    enum : uint32_t { StatusNone = 0, StatusSkipped = 1, StatusTrue = 2, StatusFalse = 3 };
+    enum : uint32_t
+    {
+        FlagTest = 1,
+        FlagAction = 2,
+        FlagAfter = 4,
+        FlagFinal = 8,
+        FlagAll = 15
+    };
+    enum : uint32_t
+    {
+        ModeForward = 1,
+        ModeBackward = 2
+    };
+    enum : uint32_t
+    {
+        KindObject = 1,
+        KindPlain = 2
+    };
+    enum : uint32_t
+    {
+        StatusNone = 0,
+        StatusSkipped = 1,
+        StatusTrue = 2,
+        StatusFalse = 3
+    };
 
     // A function object that is given the current object before each call.
     class CObjectFunctionBase : public Function::CAbstract
@@ -133,7 +154,8 @@ using WalkBase = WalkThroughHierarchyBase<CObject>;
 
 template <class T>
 struct IsCapabilityInterface
-    : std::integral_constant<bool, std::is_same<T, IObjectChildrenBase>::value || std::is_same<T, IObjectContextMenu>::value ||
+    : std::integral_constant<bool, std::is_same<T, IObjectChildrenBase>::value ||
+                                       std::is_same<T, IObjectContextMenu>::value ||
                                        std::is_same<T, IObjectDraw>::value || std::is_same<T, IObjectHitTest>::value ||
                                        std::is_same<T, IObjectMove>::value || std::is_same<T, IObjectSelect>::value ||
                                        std::is_same<T, IObjectSize>::value || std::is_same<T, IObjectDiagram>::value ||
@@ -203,7 +225,8 @@ public:
             return;
         }
         if constexpr (std::is_same<R, bool>::value)
-            this->m_status = Invoke(target, std::index_sequence_for<Args...>()) ? WalkBase::StatusTrue : WalkBase::StatusFalse;
+            this->m_status =
+                Invoke(target, std::index_sequence_for<Args...>()) ? WalkBase::StatusTrue : WalkBase::StatusFalse;
         else
             Invoke(target, std::index_sequence_for<Args...>());
     }

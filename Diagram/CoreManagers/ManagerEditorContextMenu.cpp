@@ -68,7 +68,7 @@ bool IManagerEditorContextMenu::BuildContextMenuForSelection(CContextMenu* menu)
 
 namespace
 {
-void RunFunction(CContextMenuItem::Function const& function) 
+void RunFunction(CContextMenuItem::Function const& function)
 {
     if (function)
         (*function)();

@@ -25,7 +25,10 @@ CRectangle CManagerEditorGrid::GetDiagramRectangle() const
     return diagram ? diagram->GetRectangle() : CRectangle::None;
 }
 
-CManagerEditorGridSimple::CManagerEditorGridSimple() { SetDrawEnabled(false); }
+CManagerEditorGridSimple::CManagerEditorGridSimple()
+{
+    SetDrawEnabled(false);
+}
 
 CManagerEditorGridSimple::~CManagerEditorGridSimple() = default;
 

@@ -230,7 +230,10 @@ void IManagerEditorSelection::Walk(Selects const& selects, WalkBase::CFunctionHo
     }
 }
 
-void IManagerEditorSelection::Selection_WalkThrough(WalkBase::CFunctionHolder* function) { Walk(m_selection, function); }
+void IManagerEditorSelection::Selection_WalkThrough(WalkBase::CFunctionHolder* function)
+{
+    Walk(m_selection, function);
+}
 
 void IManagerEditorSelection::Selection_WalkThroughWithoutChildren(WalkBase::CFunctionHolder* function)
 {

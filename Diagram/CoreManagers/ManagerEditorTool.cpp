@@ -14,7 +14,10 @@ bool IsPress(TenmMouseOperation operation)
 {
     return operation == MouseLeftDown || operation == MouseRightDown || operation == MouseMiddleDown;
 }
-TenmMouseOperation PressOf(TenmMouseOperation release) { return static_cast<TenmMouseOperation>(release - 1); }
+TenmMouseOperation PressOf(TenmMouseOperation release)
+{
+    return static_cast<TenmMouseOperation>(release - 1);
+}
 
 // The auto-scroll callback: one step in the directions found at the last move.
 class CScrollCallback : public Function::CAbstract
@@ -32,11 +35,17 @@ private:
 };
 } // namespace
 
-CManagerEditorTool::CManagerEditorTool() { EnableScrollViewport(true); }
+CManagerEditorTool::CManagerEditorTool()
+{
+    EnableScrollViewport(true);
+}
 
 CManagerEditorTool::~CManagerEditorTool() = default;
 
-CDiagram* CManagerEditorTool::GetDiagram() const { return m_editor ? m_editor->GetDiagram() : nullptr; }
+CDiagram* CManagerEditorTool::GetDiagram() const
+{
+    return m_editor ? m_editor->GetDiagram() : nullptr;
+}
 
 double CManagerEditorTool::GetScale() const
 {
@@ -106,7 +115,10 @@ void CManagerEditorTool::ScrollViewport(bool left, bool up, bool right, bool dow
     m_editor->MoveViewport(CPosition(dx, dy));
 }
 
-void CManagerEditorTool::OnInit(long parameter) { EnableScrollViewport(false); }
+void CManagerEditorTool::OnInit(long parameter)
+{
+    EnableScrollViewport(false);
+}
 
 void CManagerEditorTool::OnDeInit()
 {

@@ -27,7 +27,10 @@ std::vector<CObject*> Owners(IManagerEditorSelection::Selects const& selects)
 
 CManagerEditorToolArrow::CManagerEditorToolArrow(bool readOnly) : m_readOnly(readOnly) {}
 
-CManagerEditorToolArrow::~CManagerEditorToolArrow() { delete m_moveOptimalization; }
+CManagerEditorToolArrow::~CManagerEditorToolArrow()
+{
+    delete m_moveOptimalization;
+}
 
 void CManagerEditorToolArrow::SetMoveOptimalization(CMoveOptimalization* optimalization)
 {
@@ -64,9 +67,7 @@ unsigned int CManagerEditorToolArrow::OnMouseOperation(TenmMouseOperation operat
         EnableScrollViewport(false);
         OnLeftButtonUp(position);
         return CManagerEditorTool::OnMouseOperation(operation, position);
-    case MouseMove:
-        OnMouseMove(position);
-        return CManagerEditorTool::OnMouseOperation(operation, position);
+    case MouseMove: OnMouseMove(position); return CManagerEditorTool::OnMouseOperation(operation, position);
     case MouseLeftDoubleClick:
     {
         if (!m_editor)
@@ -113,8 +114,7 @@ unsigned int CManagerEditorToolArrow::OnMouseOperation(TenmMouseOperation operat
         }
         return CManagerEditorTool::OnMouseOperation(operation, position);
     }
-    default:
-        return CManagerEditorTool::OnMouseOperation(operation, position);
+    default: return CManagerEditorTool::OnMouseOperation(operation, position);
     }
 }
 
@@ -241,9 +241,7 @@ void CManagerEditorToolArrow::OnLeftButtonUp(CPosition const& position)
     switch (m_operation)
     {
     case OperationNone:
-    case OperationReadOnly:
-        m_operation = OperationNone;
-        return;
+    case OperationReadOnly: m_operation = OperationNone; return;
     case OperationSelect:
     {
         CHitTestInfo hit(CHitTestInfo::TestContain, CRectangle(GetLastPosition(MouseLeftDown), position, 0));
@@ -285,8 +283,7 @@ void CManagerEditorToolArrow::OnLeftButtonUp(CPosition const& position)
         m_operation = OperationNone;
         return;
     }
-    default:
-        return;
+    default: return;
     }
 }
 
@@ -429,20 +426,11 @@ unsigned int CManagerEditorToolArrow::OnKeyOperation(TenmKeyOperation operation,
     if (key.GetKind() == CKey::KindSpecial)
         switch (key.GetSpecialKey())
         {
-        case CKey::KeyLeft:
-            MoveSelection(-step, 0);
-            break;
-        case CKey::KeyUp:
-            MoveSelection(0, -step);
-            break;
-        case CKey::KeyRight:
-            MoveSelection(step, 0);
-            break;
-        case CKey::KeyDown:
-            MoveSelection(0, step);
-            break;
-        default:
-            break;
+        case CKey::KeyLeft: MoveSelection(-step, 0); break;
+        case CKey::KeyUp: MoveSelection(0, -step); break;
+        case CKey::KeyRight: MoveSelection(step, 0); break;
+        case CKey::KeyDown: MoveSelection(0, step); break;
+        default: break;
         }
     m_editor->NotifyToolArrowOperationEnd(OperationMove);
     return ToolResultContinue;

@@ -28,7 +28,10 @@ void CManagerEditorToolCreateObject::IObjectHighlight::SetSelectHightligted(bool
     _InvokeDraw();
 }
 
-CManagerEditorToolCreateObject::CManagerEditorToolCreateObject() { m_finishable = true; }
+CManagerEditorToolCreateObject::CManagerEditorToolCreateObject()
+{
+    m_finishable = true;
+}
 
 CPosition CManagerEditorToolCreateObject::Snapped(CPosition const& position) const
 {
@@ -76,7 +79,10 @@ bool CManagerEditorToolCreateObject::OfferToHits(CObject* object, CHitTestInfo c
 namespace
 {
 // A new object that found no place is freed without running the delete steps of a placed one.
-void Discard(CObject* object) { delete object; }
+void Discard(CObject* object)
+{
+    delete object;
+}
 } // namespace
 
 unsigned int CManagerEditorToolCreateObjectPosition::OnMouseOperation(TenmMouseOperation operation,
@@ -139,10 +145,8 @@ unsigned int CManagerEditorToolCreateObjectRectangle::OnMouseOperation(TenmMouse
         EnableScrollViewport(true);
         m_startPosition.SetPosition(position.x, position.y);
         return CManagerEditorToolCreateObject::OnMouseOperation(operation, position);
-    case MouseLeftUp:
-        break;
-    default:
-        return CManagerEditorToolCreateObject::OnMouseOperation(operation, position);
+    case MouseLeftUp: break;
+    default: return CManagerEditorToolCreateObject::OnMouseOperation(operation, position);
     }
 
     EnableScrollViewport(false);

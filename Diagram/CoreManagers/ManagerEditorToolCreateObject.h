@@ -120,7 +120,7 @@ protected:
 
 template <class T>
 unsigned int CManagerEditorToolCreateObjectChildren<T>::OnMouseOperation(TenmMouseOperation operation,
-                                                                      CPosition const& position)
+                                                                         CPosition const& position)
 {
     if (operation == MouseMove)
     {

@@ -48,8 +48,7 @@ unsigned int CManagerEditorToolMoveViewport::OnMouseOperation(TenmMouseOperation
             m_anchor.SetPosition(position.x + d.x, position.y + d.y);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return ToolResultContinue;
 }
@@ -95,8 +94,7 @@ unsigned int CManagerEditorToolZoomViewport::OnMouseOperation(TenmMouseOperation
         m_editor->ZoomIn();
         m_editor->EndZoomCenter();
         break;
-    default:
-        break;
+    default: break;
     }
     return ToolResultContinue;
 }

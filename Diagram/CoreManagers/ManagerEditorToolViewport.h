@@ -11,7 +11,11 @@ namespace Diagram
 class CManagerEditorToolMoveViewport : public CManagerEditorTool
 {
 public:
-    enum : int64_t { CursorIdle = 1411, CursorDragging = 1412 };
+    enum : int64_t
+    {
+        CursorIdle = 1411,
+        CursorDragging = 1412
+    };
 
     CManagerEditorToolMoveViewport();
 
@@ -35,7 +39,10 @@ private:
 class CManagerEditorToolZoomViewport : public CManagerEditorTool
 {
 public:
-    enum : int64_t { CursorZoom = 1450 };
+    enum : int64_t
+    {
+        CursorZoom = 1450
+    };
 
     CManagerEditorToolZoomViewport();
 

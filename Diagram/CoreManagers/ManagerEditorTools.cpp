@@ -16,7 +16,10 @@ IManagerEditorTools::IManagerEditorTools(CManagerEditor* editor, bool modelReadO
     AddTool(new CManagerEditorToolZoomViewport());
 }
 
-IManagerEditorTools::~IManagerEditorTools() { ClearTools(); }
+IManagerEditorTools::~IManagerEditorTools()
+{
+    ClearTools();
+}
 
 void IManagerEditorTools::AddTool(CManagerEditorTool* tool)
 {
@@ -99,7 +102,10 @@ void IManagerEditorTools::SetActiveTool_Set(CManagerEditorTool* tool, Tools::ite
     m_active.insert(place, tool);
 }
 
-void IManagerEditorTools::SetActiveTool_Finish(CManagerEditorTool* tool) { ToolChanged(tool); }
+void IManagerEditorTools::SetActiveTool_Finish(CManagerEditorTool* tool)
+{
+    ToolChanged(tool);
+}
 
 void IManagerEditorTools::SetActiveTool(CManagerEditorTool* tool, long parameter)
 {

@@ -73,7 +73,13 @@ CRectangle CCollection::OnDraw(CManagerDraw* renderer)
     return box;
 }
 
-QColor CCollection::GetBkQColor() const { return ToQColor(m_colorBackground); }
-void CCollection::ShowObjectCoordinates() { ERD::ShowObjectCoordinates(this); }
+QColor CCollection::GetBkQColor() const
+{
+    return ToQColor(m_colorBackground);
+}
+void CCollection::ShowObjectCoordinates()
+{
+    ERD::ShowObjectCoordinates(this);
+}
 } // namespace ERD
 } // namespace Diagram

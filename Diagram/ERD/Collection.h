@@ -14,7 +14,10 @@ namespace Diagram
 namespace ERD
 {
 // The rounded box of a document collection, always sized to its bold name.
-class CCollection : public CObjectRectangle, public IObjectMove, public IObjectHover, public IObjectContextMenu,
+class CCollection : public CObjectRectangle,
+                    public IObjectMove,
+                    public IObjectHover,
+                    public IObjectContextMenu,
                     public CManagerEditorToolCreateObject::IObjectHighlight
 {
 public:

@@ -42,7 +42,10 @@ bool IsHovered(CObject const* object)
     return hover && hover->IsHovered();
 }
 
-bool IsSelectedOrHovered(CObject const* object) { return IsSelected(object) || IsHovered(object); }
+bool IsSelectedOrHovered(CObject const* object)
+{
+    return IsSelected(object) || IsHovered(object);
+}
 
 QColor ToQColor(CColor color)
 {
@@ -56,8 +59,8 @@ QString FormatObjectCoordinates(CObjectRectangle* object)
     CPosition const& o = object->GetOwnPositionOffset();
     CPosition const c = object->GetPositionRelative();
     CSizeQuarto const* s = object->GetPtrRetrieveSize();
-    return QString::asprintf("POS: [%.2f,%.2f] OFFS: [%.2f,%.2f], CURRPOS: [%.2f,%.2f], SIZE: [%.2f,%.2f,%.2f,%.2f]", p.x,
-                             p.y, o.x, o.y, c.x, c.y, s->GetSizeLeft(), s->GetSizeTop(), s->GetSizeRight(),
+    return QString::asprintf("POS: [%.2f,%.2f] OFFS: [%.2f,%.2f], CURRPOS: [%.2f,%.2f], SIZE: [%.2f,%.2f,%.2f,%.2f]",
+                             p.x, p.y, o.x, o.y, c.x, c.y, s->GetSizeLeft(), s->GetSizeTop(), s->GetSizeRight(),
                              s->GetSizeBottom());
 }
 

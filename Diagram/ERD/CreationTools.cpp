@@ -45,37 +45,55 @@ CToolCreateModule::CToolCreateModule(IToolActionNotification& n)
     : TToolCreateBox(n, 1426, &IToolActionNotification::OnCreateNewEmptyModule)
 {
 }
-CObject* CToolCreateModule::OnCreateObject() { return NewRegion(ObjectTypeModule); }
+CObject* CToolCreateModule::OnCreateObject()
+{
+    return NewRegion(ObjectTypeModule);
+}
 
 CToolCreateRegion::CToolCreateRegion(IToolActionNotification& n)
     : TToolCreateBox(n, 1421, &IToolActionNotification::OnCreateNewEmptyRegion)
 {
 }
-CObject* CToolCreateRegion::OnCreateObject() { return NewRegion(ObjectTypeRegion); }
+CObject* CToolCreateRegion::OnCreateObject()
+{
+    return NewRegion(ObjectTypeRegion);
+}
 
 CToolCreateTable::CToolCreateTable(IToolActionNotification& n)
     : TToolCreateBox(n, 1422, &IToolActionNotification::OnCreateNewEmptyTable)
 {
 }
-CObject* CToolCreateTable::OnCreateObject() { return new CTable(-1); }
+CObject* CToolCreateTable::OnCreateObject()
+{
+    return new CTable(-1);
+}
 
 CToolCreateCollection::CToolCreateCollection(IToolActionNotification& n)
     : TToolCreateBox(n, 1430, &IToolActionNotification::OnCreateNewEmptyCollection)
 {
 }
-CObject* CToolCreateCollection::OnCreateObject() { return new CCollection(-1); }
+CObject* CToolCreateCollection::OnCreateObject()
+{
+    return new CCollection(-1);
+}
 
 CToolCreateComment::CToolCreateComment(IToolActionNotification& n)
     : TToolCreateBox(n, 1424, &IToolActionNotification::OnCreateNewEmptyComment)
 {
 }
-CObject* CToolCreateComment::OnCreateObject() { return new CComment(-1); }
+CObject* CToolCreateComment::OnCreateObject()
+{
+    return new CComment(-1);
+}
 
 CToolCreateUniversalObject::CToolCreateUniversalObject(IToolActionNotification& n)
     : TToolCreateBox(n, 1428, &IToolActionNotification::OnCreateNewEmptyUniversalObject)
 {
 }
-CObject* CToolCreateUniversalObject::OnCreateObject() { return new CUniversalObject(-1); }
+CObject* CToolCreateUniversalObject::OnCreateObject()
+{
+    return new CUniversalObject(-1);
+}
 
 // ---- association
 

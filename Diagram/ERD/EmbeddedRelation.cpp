@@ -11,7 +11,10 @@ template class TRelationCaption<stEmbeddedTraits>;
 template class TRelationSymbol<stEmbeddedTraits>;
 template class TRelationLine<stEmbeddedTraits>;
 
-CEmbeddedRelation::CEmbeddedRelation(long uid, CObjectRectangle* first, CObjectRectangle* second) : TRelationLine(uid, first, second) {}
+CEmbeddedRelation::CEmbeddedRelation(long uid, CObjectRectangle* first, CObjectRectangle* second)
+    : TRelationLine(uid, first, second)
+{
+}
 CEmbeddedRelation::~CEmbeddedRelation() = default;
 } // namespace ERD
 } // namespace Diagram

@@ -14,7 +14,11 @@ namespace Diagram
 namespace ERD
 {
 // A box that shows one picture, loaded by name from a file or a resource, sized to it.
-class CImage : public CObjectRectangle, public IObjectMove, public IObjectSize, public IObjectHover, public IObjectContextMenu
+class CImage : public CObjectRectangle,
+               public IObjectMove,
+               public IObjectSize,
+               public IObjectHover,
+               public IObjectContextMenu
 {
 public:
     explicit CImage(long uid);

@@ -89,6 +89,9 @@ CCollectionRelation* CModel::FindOrCreateCollectionEntity(long uid, CCollection*
     return FindOrCreate<CCollectionRelation>(uid, first, second, created);
 }
 
-void CModel::ShowObjectCoordinates() { ERD::ShowObjectCoordinates(this); }
+void CModel::ShowObjectCoordinates()
+{
+    ERD::ShowObjectCoordinates(this);
+}
 } // namespace ERD
 } // namespace Diagram

@@ -50,7 +50,8 @@ CRectangle CRegion::OnDraw(CManagerDraw* renderer)
     renderer->SetFont(g_fontRegion, 9.0, FontStyleBold);
     CRectangle const box = GetRectangle();
     renderer->SetLineStyle(LineStyleSolid, selected && type == DrawTypeScreen ? 2.0 : 1.0);
-    renderer->SetColor(DrawColorLine, (selected || hovered) && type == DrawTypeScreen ? g_colorHighlightLine : g_colorLine);
+    renderer->SetColor(DrawColorLine,
+                       (selected || hovered) && type == DrawTypeScreen ? g_colorHighlightLine : g_colorLine);
     renderer->SetColor(DrawColorFill, m_color);
     renderer->DrawRectangle(box);
     renderer->SetLineStyle(LineStyleSolid, 1.0);
@@ -72,7 +73,13 @@ CRectangle CRegion::OnDraw(CManagerDraw* renderer)
     return box;
 }
 
-QColor CRegion::GetQColor() const { return ToQColor(m_color); }
-void CRegion::ShowObjectCoordinates() { ERD::ShowObjectCoordinates(this); }
+QColor CRegion::GetQColor() const
+{
+    return ToQColor(m_color);
+}
+void CRegion::ShowObjectCoordinates()
+{
+    ERD::ShowObjectCoordinates(this);
+}
 } // namespace ERD
 } // namespace Diagram

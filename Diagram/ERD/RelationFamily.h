@@ -104,8 +104,8 @@ public:
             return CRectangle::None;
         renderer->SetFont(Traits::captionFont, 9.0, 0);
         CRectangle const r = GetRectangle();
-        bool const highlighted = IObjectSelect::IsSelected() || IsHovered(this) ||
-                                 static_cast<IObjectSelect*>(m_relation)->IsSelected();
+        bool const highlighted =
+            IObjectSelect::IsSelected() || IsHovered(this) || static_cast<IObjectSelect*>(m_relation)->IsSelected();
         bool const shown = highlighted && renderer->GetDrawType() == DrawTypeScreen;
         renderer->SetLineStyle(LineStyleSolid, shown ? Traits::highlightWidth : 1.0);
         CColor const c = m_relation->m_color;

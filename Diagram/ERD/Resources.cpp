@@ -2,6 +2,12 @@
 
 #include <QtGlobal>
 
-static void InitErdResources() { Q_INIT_RESOURCE(erd); }
+static void InitErdResources()
+{
+    Q_INIT_RESOURCE(erd);
+}
 
-void Diagram::ERD::InitResources() { InitErdResources(); }
+void Diagram::ERD::InitResources()
+{
+    InitErdResources();
+}

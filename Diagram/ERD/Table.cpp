@@ -66,9 +66,15 @@ CTable::~CTable()
         delete symbol;
 }
 
-CTableGroup* CTable::GetGroup(int index) const { return index >= 0 && index < 3 ? m_groups[index] : nullptr; }
+CTableGroup* CTable::GetGroup(int index) const
+{
+    return index >= 0 && index < 3 ? m_groups[index] : nullptr;
+}
 
-void CTable::SetShowDerivedFields(bool show) { m_groups[1]->m_shown = show; }
+void CTable::SetShowDerivedFields(bool show)
+{
+    m_groups[1]->m_shown = show;
+}
 
 void CTable::AutoSize()
 {
@@ -185,8 +191,17 @@ CRectangle CTable::OnDraw(CManagerDraw* renderer)
     return box;
 }
 
-QColor CTable::GetBkQColor() const { return ToQColor(m_colorBackground); }
-QColor CTable::GetHdrQColor() const { return ToQColor(m_colorHeader); }
-void CTable::ShowObjectCoordinates() { ERD::ShowObjectCoordinates(this); }
+QColor CTable::GetBkQColor() const
+{
+    return ToQColor(m_colorBackground);
+}
+QColor CTable::GetHdrQColor() const
+{
+    return ToQColor(m_colorHeader);
+}
+void CTable::ShowObjectCoordinates()
+{
+    ERD::ShowObjectCoordinates(this);
+}
 } // namespace ERD
 } // namespace Diagram

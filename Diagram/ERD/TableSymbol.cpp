@@ -17,8 +17,8 @@ void CTableSymbolAssociative::OnDraw(CManagerDraw* renderer)
     renderer->SetColor(DrawColorFill, ColorNone);
     double const dx = (m_size.width - 8) * 0.5;
     double const dy = (m_size.height - 8) * 0.5;
-    renderer->DrawPolygon({CPosition(dx + 4, 4), CPosition(2 * dx + 4, dy + 4), CPosition(dx + 4, 2 * dy + 4),
-                           CPosition(4, dy + 4)});
+    renderer->DrawPolygon(
+        {CPosition(dx + 4, 4), CPosition(2 * dx + 4, dy + 4), CPosition(dx + 4, 2 * dy + 4), CPosition(4, dy + 4)});
 }
 } // namespace ERD
 } // namespace Diagram

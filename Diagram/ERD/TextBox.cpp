@@ -42,7 +42,10 @@ void CTextBox::SetText(QString& field, QString const& value)
         m_autoSizePending = true;
 }
 
-void CTextBox::SetName(QString const& name) { SetText(m_name, name); }
+void CTextBox::SetName(QString const& name)
+{
+    SetText(m_name, name);
+}
 
 void CTextBox::AutoSize()
 {
@@ -122,8 +125,17 @@ CRectangle CTextBox::OnDraw(CManagerDraw* renderer)
     return box;
 }
 
-QColor CTextBox::GetBkQColor() const { return ToQColor(m_colorBackground); }
-QColor CTextBox::GetTextQColor() const { return ToQColor(m_colorText); }
-void CTextBox::ShowObjectCoordinates() { ERD::ShowObjectCoordinates(this); }
+QColor CTextBox::GetBkQColor() const
+{
+    return ToQColor(m_colorBackground);
+}
+QColor CTextBox::GetTextQColor() const
+{
+    return ToQColor(m_colorText);
+}
+void CTextBox::ShowObjectCoordinates()
+{
+    ERD::ShowObjectCoordinates(this);
+}
 } // namespace ERD
 } // namespace Diagram

@@ -14,7 +14,11 @@ namespace ERD
 {
 // The common form of the comment and universal-object boxes: a bold one-line title above a
 // word-wrapped body, sized to both texts.
-class CTextBox : public CObjectRectangle, public IObjectMove, public IObjectSize, public IObjectHover, public IObjectContextMenu
+class CTextBox : public CObjectRectangle,
+                 public IObjectMove,
+                 public IObjectSize,
+                 public IObjectHover,
+                 public IObjectContextMenu
 {
 public:
     CTextBox(long uid, int64_t type, CSize const& minimum);

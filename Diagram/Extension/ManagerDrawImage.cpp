@@ -43,8 +43,9 @@ QImage* NewImage(int width, int height)
 #ifdef MADV_HUGEPAGE
             madvise(buffer, rounded, MADV_HUGEPAGE);
 #endif
-            return new QImage(static_cast<uchar*>(buffer), width, height, static_cast<int>(bytesPerLine),
-                              QImage::Format_RGB32, [](void* data) { std::free(data); }, buffer);
+            return new QImage(
+                static_cast<uchar*>(buffer), width, height, static_cast<int>(bytesPerLine), QImage::Format_RGB32,
+                [](void* data) { std::free(data); }, buffer);
         }
     }
     return new QImage(width, height, QImage::Format_RGB32);

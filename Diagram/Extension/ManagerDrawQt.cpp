@@ -140,8 +140,7 @@ void CManagerDrawQt::OnSetColor(TenmDrawColor role, CColor color)
             m_textPen.setColor(qcolor);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -221,7 +220,10 @@ void CManagerDrawQt::OnDrawRoundedRectangle(CRectangle const& r, double radiusX,
         m_painter->setRenderHint(QPainter::Qt4CompatiblePainting, true);
 }
 
-void CManagerDrawQt::OnDrawEllipse(CRectangle const& r) { m_painter->drawEllipse(ConvertRectangle(r)); }
+void CManagerDrawQt::OnDrawEllipse(CRectangle const& r)
+{
+    m_painter->drawEllipse(ConvertRectangle(r));
+}
 
 void CManagerDrawQt::OnDrawLine(CPosition const& a, CPosition const& b)
 {

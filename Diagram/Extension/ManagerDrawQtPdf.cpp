@@ -65,7 +65,8 @@ bool CManagerDrawQtPdf::OnBeginDraw()
     m_workFolder = std::make_unique<QTemporaryDir>();
     if (!m_workFolder->isValid())
     {
-        SetFailure(QStringLiteral("cannot write '%1': no temporary folder: %2").arg(m_path, m_workFolder->errorString()));
+        SetFailure(
+            QStringLiteral("cannot write '%1': no temporary folder: %2").arg(m_path, m_workFolder->errorString()));
         m_workFolder.reset();
         return false;
     }
@@ -75,8 +76,8 @@ bool CManagerDrawQtPdf::OnBeginDraw()
     m_printer = new QPrinter(QPrinter::ScreenResolution);
     m_printer->setOutputFileName(m_workPath);
     m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setPageSize(QPageSize(QSizeF((w + 40) / 3, (h + 40) / 3), QPageSize::Millimeter, QString(),
-                                     QPageSize::ExactMatch));
+    m_printer->setPageSize(
+        QPageSize(QSizeF((w + 40) / 3, (h + 40) / 3), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     qreal const margin = static_cast<float>(20.0 / 3.0);
     m_printer->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
 

@@ -53,7 +53,10 @@ CManagerEditorQt::~CManagerEditorQt()
         m_widget->ForgetEditor();
 }
 
-CManagerEditorQt::IEditorWidget* CManagerEditorQt::GetEditorWidget() const { return m_widget; }
+CManagerEditorQt::IEditorWidget* CManagerEditorQt::GetEditorWidget() const
+{
+    return m_widget;
+}
 
 bool CManagerEditorQt::SetManagerDrawType(TenmManagerDrawType type)
 {
@@ -92,8 +95,8 @@ bool CManagerEditorQt::Draw(QPainter* painter, QPoint origin)
     if (m_managerDrawType == ManagerDrawQtPaint)
         if (auto* qt = dynamic_cast<CManagerDrawQt*>(renderer))
             qt->SetupPainter(painter);
-    renderer->SetupDraw(CRectangle(clip.left(), clip.top(), clip.right(), clip.bottom()), CPosition(origin.x(), origin.y()),
-                        ZoomFactor(), DrawTypeScreen);
+    renderer->SetupDraw(CRectangle(clip.left(), clip.top(), clip.right(), clip.bottom()),
+                        CPosition(origin.x(), origin.y()), ZoomFactor(), DrawTypeScreen);
     diagram->Draw(renderer);
     return true;
 }
@@ -237,7 +240,10 @@ void CManagerEditorQt::OnSetCursor(TenmCursor cursor, int id)
     m_widget->setCursor(QCursor(shape));
 }
 
-void CManagerEditorQt::SetCustomCursor(int id, QString const& path) { m_customCursors[id] = QCursor(QPixmap(path), -1, -1); }
+void CManagerEditorQt::SetCustomCursor(int id, QString const& path)
+{
+    m_customCursors[id] = QCursor(QPixmap(path), -1, -1);
+}
 
 void CManagerEditorQt::OnCopyTextToClipboard(QString text)
 {
@@ -339,9 +345,15 @@ void CManagerEditorQt::OnNotifyZoomChanged(double)
         m_widget->OnZoomChanged();
 }
 
-void* CManagerEditorQt::OnContextMenuCreate() { return new QMenu(); }
+void* CManagerEditorQt::OnContextMenuCreate()
+{
+    return new QMenu();
+}
 
-bool CManagerEditorQt::OnContextMenuIsEmpty(void* menu) { return menu ? static_cast<QMenu*>(menu)->isEmpty() : false; }
+bool CManagerEditorQt::OnContextMenuIsEmpty(void* menu)
+{
+    return menu ? static_cast<QMenu*>(menu)->isEmpty() : false;
+}
 
 void CManagerEditorQt::OnContextMenuAppendSeparator(void* menu)
 {
@@ -380,9 +392,15 @@ int64_t CManagerEditorQt::OnContextMenuShow(CPosition, void* menu)
     return chosen ? static_cast<int64_t>(chosen->data().toUInt()) : 0;
 }
 
-void CManagerEditorQt::OnContextMenuDeleteSubMenu(void* menu) { delete static_cast<QMenu*>(menu); }
+void CManagerEditorQt::OnContextMenuDeleteSubMenu(void* menu)
+{
+    delete static_cast<QMenu*>(menu);
+}
 
-void CManagerEditorQt::OnContextMenuDestroy(void* menu) { delete static_cast<QMenu*>(menu); }
+void CManagerEditorQt::OnContextMenuDestroy(void* menu)
+{
+    delete static_cast<QMenu*>(menu);
+}
 
 void CManagerEditorQt::OnContextMenuCallbackItemExecute(CContextMenuItem* item)
 {

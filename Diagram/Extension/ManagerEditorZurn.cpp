@@ -148,20 +148,34 @@ long ToolId(CManagerEditorTool* tool, bool subclasses)
         using T = std::remove_pointer_t<decltype(sample)>;
         return subclasses ? dynamic_cast<T*>(tool) != nullptr : Is<T>(tool);
     };
-    if (test((CManagerEditorToolArrow*)nullptr)) return 0;
-    if (test((CManagerEditorToolMoveViewport*)nullptr)) return 1;
-    if (test((CManagerEditorToolZoomViewport*)nullptr)) return 2;
-    if (test((ERD::CToolCreateRegion*)nullptr)) return 3;
-    if (test((ERD::CToolCreateTable*)nullptr)) return 4;
-    if (test((ERD::CToolCreateForeignKey*)nullptr)) return 5;
-    if (test((ERD::CToolCreateEmbedded*)nullptr)) return 6;
-    if (test((ERD::CToolCreateCollection*)nullptr)) return 7;
-    if (test((ERD::CToolCreateCollectionEntity*)nullptr)) return 8;
-    if (test((ERD::CToolCreateManyToMany*)nullptr)) return 9;
-    if (test((ERD::CToolCreateInheritance*)nullptr)) return 10;
-    if (test((ERD::CToolCreateModule*)nullptr)) return 11;
-    if (test((ERD::CToolCreateComment*)nullptr)) return 12;
-    if (test((ERD::CToolCreateUniversalObject*)nullptr)) return 13;
+    if (test((CManagerEditorToolArrow*)nullptr))
+        return 0;
+    if (test((CManagerEditorToolMoveViewport*)nullptr))
+        return 1;
+    if (test((CManagerEditorToolZoomViewport*)nullptr))
+        return 2;
+    if (test((ERD::CToolCreateRegion*)nullptr))
+        return 3;
+    if (test((ERD::CToolCreateTable*)nullptr))
+        return 4;
+    if (test((ERD::CToolCreateForeignKey*)nullptr))
+        return 5;
+    if (test((ERD::CToolCreateEmbedded*)nullptr))
+        return 6;
+    if (test((ERD::CToolCreateCollection*)nullptr))
+        return 7;
+    if (test((ERD::CToolCreateCollectionEntity*)nullptr))
+        return 8;
+    if (test((ERD::CToolCreateManyToMany*)nullptr))
+        return 9;
+    if (test((ERD::CToolCreateInheritance*)nullptr))
+        return 10;
+    if (test((ERD::CToolCreateModule*)nullptr))
+        return 11;
+    if (test((ERD::CToolCreateComment*)nullptr))
+        return 12;
+    if (test((ERD::CToolCreateUniversalObject*)nullptr))
+        return 13;
     return -1;
 }
 } // namespace
@@ -180,7 +194,10 @@ void CManagerEditorZurn::SetDiagramTool(long id)
         }
 }
 
-long CManagerEditorZurn::GetDiagramToolId(CManagerEditorTool* tool) { return tool ? ToolId(tool, false) : 0; }
+long CManagerEditorZurn::GetDiagramToolId(CManagerEditorTool* tool)
+{
+    return tool ? ToolId(tool, false) : 0;
+}
 
 int64_t CManagerEditorZurn::OnContextMenuShow(CPosition position, void* menu)
 {
@@ -190,44 +207,92 @@ int64_t CManagerEditorZurn::OnContextMenuShow(CPosition position, void* menu)
     return result;
 }
 
-bool CManagerEditorZurn::OnValidateForeginKeyFirstTable(ERD::CTable* t) { return signalValidateForeginKeyFirstTable(t); }
-bool CManagerEditorZurn::OnValidateEmbeddedFirstTable(ERD::CTable* t) { return signalValidateEmbeddedFirstTable(t); }
+bool CManagerEditorZurn::OnValidateForeginKeyFirstTable(ERD::CTable* t)
+{
+    return signalValidateForeginKeyFirstTable(t);
+}
+bool CManagerEditorZurn::OnValidateEmbeddedFirstTable(ERD::CTable* t)
+{
+    return signalValidateEmbeddedFirstTable(t);
+}
 bool CManagerEditorZurn::OnValidateCollectionEntity(ERD::CCollection* c, ERD::CTable* t)
 {
     return signalValidateCollectionEntity(c, t);
 }
-bool CManagerEditorZurn::OnValidateInheritanceParent(ERD::CTable* t) { return signalValidateInheritanceParent(t); }
+bool CManagerEditorZurn::OnValidateInheritanceParent(ERD::CTable* t)
+{
+    return signalValidateInheritanceParent(t);
+}
 bool CManagerEditorZurn::OnValidateInheritanceChild(ERD::CTable* p, ERD::CTable* c)
 {
     return signalValidateInheritanceChild(p, c);
 }
-bool CManagerEditorZurn::OnValidateManyToManyTable(long i, ERD::CTable* t) { return signalValidateManyToManyTable(i, t); }
-bool CManagerEditorZurn::OnCreateNewEmptyTable(ERD::CTable* t) { return signalCreateNewEmptyTable(t); }
-bool CManagerEditorZurn::OnCreateNewEmptyCollection(ERD::CCollection* c) { return signalCreateNewEmptyCollection(c); }
-bool CManagerEditorZurn::OnCreateNewEmptyRegion(ERD::CRegion* r) { return signalCreateNewEmptyRegion(r); }
-bool CManagerEditorZurn::OnCreateNewEmptyModule(ERD::CRegion* r) { return signalCreateNewEmptyModule(r); }
-bool CManagerEditorZurn::OnCreateNewEmptyForeginKey(ERD::CForeignKeyRelation* r) { return signalCreateNewEmptyForeginKey(r); }
+bool CManagerEditorZurn::OnValidateManyToManyTable(long i, ERD::CTable* t)
+{
+    return signalValidateManyToManyTable(i, t);
+}
+bool CManagerEditorZurn::OnCreateNewEmptyTable(ERD::CTable* t)
+{
+    return signalCreateNewEmptyTable(t);
+}
+bool CManagerEditorZurn::OnCreateNewEmptyCollection(ERD::CCollection* c)
+{
+    return signalCreateNewEmptyCollection(c);
+}
+bool CManagerEditorZurn::OnCreateNewEmptyRegion(ERD::CRegion* r)
+{
+    return signalCreateNewEmptyRegion(r);
+}
+bool CManagerEditorZurn::OnCreateNewEmptyModule(ERD::CRegion* r)
+{
+    return signalCreateNewEmptyModule(r);
+}
+bool CManagerEditorZurn::OnCreateNewEmptyForeginKey(ERD::CForeignKeyRelation* r)
+{
+    return signalCreateNewEmptyForeginKey(r);
+}
 bool CManagerEditorZurn::OnCreateNewEmptyCollectionEntity(ERD::CCollectionRelation* r)
 {
     return signalCreateNewEmptyCollectionEntity(r);
 }
-bool CManagerEditorZurn::OnCreateNewEmptyEmbedded(ERD::CEmbeddedRelation* r) { return signalCreateNewEmptyEmbedded(r); }
+bool CManagerEditorZurn::OnCreateNewEmptyEmbedded(ERD::CEmbeddedRelation* r)
+{
+    return signalCreateNewEmptyEmbedded(r);
+}
 bool CManagerEditorZurn::OnCreateNewEmptyInheritance(ERD::CInheritanceRelation* r)
 {
     return signalCreateNewEmptyInheritance(r);
 }
-bool CManagerEditorZurn::OnCreateNewManyToMany(ERD::CTable* a, ERD::CTable* b) { return signalCreateNewManyToMany(a, b); }
-bool CManagerEditorZurn::OnCreateNewEmptyComment(ERD::CComment* c) { return signalCreateNewEmptyComment(c); }
+bool CManagerEditorZurn::OnCreateNewManyToMany(ERD::CTable* a, ERD::CTable* b)
+{
+    return signalCreateNewManyToMany(a, b);
+}
+bool CManagerEditorZurn::OnCreateNewEmptyComment(ERD::CComment* c)
+{
+    return signalCreateNewEmptyComment(c);
+}
 bool CManagerEditorZurn::OnCreateNewEmptyUniversalObject(ERD::CUniversalObject* o)
 {
     return signalCreateNewEmptyUniversalObject(o);
 }
-bool CManagerEditorZurn::HackNotification(TenmHackNotificationType type) { return signalHackNotification(type); }
+bool CManagerEditorZurn::HackNotification(TenmHackNotificationType type)
+{
+    return signalHackNotification(type);
+}
 
-void CManagerEditorZurn::FileChange(CObject* object) { m_changedObjects[m_operationStack.back()].insert(object); }
+void CManagerEditorZurn::FileChange(CObject* object)
+{
+    m_changedObjects[m_operationStack.back()].insert(object);
+}
 
-void CManagerEditorZurn::OnNotifyObjectChangeParent(CObject* object) { emit signalObjectParentChanged(object); }
-void CManagerEditorZurn::OnNotifyObjectChangePosition(CObject* object) { FileChange(object); }
+void CManagerEditorZurn::OnNotifyObjectChangeParent(CObject* object)
+{
+    emit signalObjectParentChanged(object);
+}
+void CManagerEditorZurn::OnNotifyObjectChangePosition(CObject* object)
+{
+    FileChange(object);
+}
 void CManagerEditorZurn::OnNotifyObjectChangeSize(CObject* object)
 {
     CManagerEditorQt::OnNotifyObjectChangeSize(object);
@@ -273,10 +338,25 @@ void CManagerEditorZurn::OnNotifyActiveObjectChanged(std::set<CObject*> const& o
     emit signalObjectSelectionChanged(m_selection);
 }
 
-void CManagerEditorZurn::OnNotifyHoverObjectChanged(CObject* object) { emit signalObjectHover(object); }
-void CManagerEditorZurn::OnNotifyActiveToolChanged(CManagerEditorTool* tool) { emit signalDiagramToolChanged(tool); }
-void CManagerEditorZurn::OnNotifyViewportMoved() { emit signalDiagramViewportMove(); }
-void CManagerEditorZurn::OnNotifyModelRefresh() { emit signalDiagramRefresh(); }
-void CManagerEditorZurn::OnNotifyZoomChanged(double zoom) { emit signalDiagramZoomChange(zoom); }
+void CManagerEditorZurn::OnNotifyHoverObjectChanged(CObject* object)
+{
+    emit signalObjectHover(object);
+}
+void CManagerEditorZurn::OnNotifyActiveToolChanged(CManagerEditorTool* tool)
+{
+    emit signalDiagramToolChanged(tool);
+}
+void CManagerEditorZurn::OnNotifyViewportMoved()
+{
+    emit signalDiagramViewportMove();
+}
+void CManagerEditorZurn::OnNotifyModelRefresh()
+{
+    emit signalDiagramRefresh();
+}
+void CManagerEditorZurn::OnNotifyZoomChanged(double zoom)
+{
+    emit signalDiagramZoomChange(zoom);
+}
 } // namespace Extension
 } // namespace Diagram

@@ -29,8 +29,8 @@ XString SqliteProductionDatabaseConfiguration::GetStoreUri()
 }
 
 SqliteProductionDatabaseConfiguration::SqliteProductionDatabaseConfiguration(Velkor::CGfsLoader&)
-    : Velkor::Orm::CApplicationSqliteConfiguration(
-          m_queryCache, Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")))
+    : Velkor::Orm::CApplicationSqliteConfiguration(m_queryCache, Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(
+                                                                     Velkor::CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")))
 {
     GetConnectionParams().memory = true;
     GetConnectionParams().filename.SetFilePath(StoreUri(), true);

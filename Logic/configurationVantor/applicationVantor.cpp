@@ -122,10 +122,22 @@ void CApplicationVantor::OnGlobalExceptionSkipped()
 
 // ---- metadata ----------------------------------------------------------------------------
 
-XString CApplicationVantor::GetApplicationName() { return XString("Vantor"); }
-XString CApplicationVantor::GetApplicationCodeName() { return XString("Vantor"); }
-XString CApplicationVantor::GetApplicationCode() { return XString("vantor"); }
-XString CApplicationVantor::GetApplicationSupportEmail() { return XString("support@vantor.invalid"); }
+XString CApplicationVantor::GetApplicationName()
+{
+    return XString("Vantor");
+}
+XString CApplicationVantor::GetApplicationCodeName()
+{
+    return XString("Vantor");
+}
+XString CApplicationVantor::GetApplicationCode()
+{
+    return XString("vantor");
+}
+XString CApplicationVantor::GetApplicationSupportEmail()
+{
+    return XString("support@vantor.invalid");
+}
 
 XString CApplicationVantor::UrlAddTrackingCodes(XString url, XString source, XString content)
 {
@@ -306,7 +318,8 @@ long CApplicationVantor::ExecuteMainApplication()
     GetQtApplication().GetTranslations().ScanForTranslationFiles();
     GetQtApplication().GetTranslations().SetActiveTranslationByGlobalSettings(QString(), true);
 
-    ::Services::CConfigurationsController& configurations = controllers.GetController<::Services::CConfigurationsController>();
+    ::Services::CConfigurationsController& configurations =
+        controllers.GetController<::Services::CConfigurationsController>();
     configurations.InitCoreCfgs();
     configurations.InitApplicationsCfgFromGfs(*m_pImpl->loader);
 
@@ -319,6 +332,7 @@ long CApplicationVantor::ExecuteMainApplication()
     const long handled = controllers.GetController<::Controllers::CApplicationController>().ProceedCommandLineParams();
     if (handled != kApplicationStatusContinue)
         return handled;
-    return static_cast<long>(controllers.GetController<::Services::CVantorCommandLineController>().ProceedCommandLine(parser));
+    return static_cast<long>(
+        controllers.GetController<::Services::CVantorCommandLineController>().ProceedCommandLine(parser));
 }
 } // namespace Logic

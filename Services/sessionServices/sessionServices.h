@@ -112,7 +112,8 @@ struct stProjectSessionCfgBase
 
 struct stProjectSessionCfg : public stProjectSessionCfgBase
 {
-    stProjectSessionCfg(Velkor::Orm::IOrmEntityManager& entityManager, const XmlSerialization::IConfigurationLocator& locator,
+    stProjectSessionCfg(Velkor::Orm::IOrmEntityManager& entityManager,
+                        const XmlSerialization::IConfigurationLocator& locator,
                         const Velkor::IFileAccessManager& fileAccessManager, XString orm, XString mvc)
         : stProjectSessionCfgBase(entityManager, locator, fileAccessManager), m_orm(orm), m_mvc(mvc)
     {
@@ -124,10 +125,10 @@ struct stProjectSessionCfg : public stProjectSessionCfgBase
 class CZurnCfgModelService
 {
 public:
-    void GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long id,
-                                      TenmOrmMvcFilterType filter);
-    void GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long id,
-                                      TenmOrmMvcFilterType filter);
+    void GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
+                                      long id, TenmOrmMvcFilterType filter);
+    void GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
+                                      long id, TenmOrmMvcFilterType filter);
 };
 
 class CProjectConfigurationService
@@ -172,7 +173,7 @@ class CProjectSessionService
 public:
     Logic::XProjectSession CreateProjectSessionWithoutProjectObject(stProjectSessionCfg& configuration);
     Logic::XProjectSession CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg& configuration,
-                                                                         stProjectCreatorParams* parameters);
+                                                                          stProjectCreatorParams* parameters);
 };
 
 // A service, not a registered controller.

@@ -23,7 +23,7 @@ struct stRun
 };
 
 stRun RunProgram(const QString& program, const QStringList& arguments, const QString& folder,
-          const QStringList& environment = QStringList())
+                 const QStringList& environment = QStringList())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -142,7 +142,9 @@ QString PkgConfigVersion(const char* package)
 TEST_F(VantorRun, HelpIsPrintedByteForByte)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
-    const QList<QStringList> commandLines = {{}, {"-help"}, {"-open-project", "missing.maroka", "-help"},
+    const QList<QStringList> commandLines = {{},
+                                             {"-help"},
+                                             {"-open-project", "missing.maroka", "-help"},
                                              {"-import-project", "x", "-help", "-orm", "doctrine"}};
     for (const QStringList& arguments : commandLines)
     {
@@ -166,15 +168,14 @@ TEST_F(VantorRun, SelfCheckRequiresTheBuildsLibrariesAndEndsAtTheMissingConfigur
     const stRun run = RunTool({"-self-check"});
     EXPECT_EQ(231, run.status);
     const QString qt = PkgConfigVersion("Qt5Core");
-    const QString expected = QString(kStartLines) + "Application self check...\n" +
-                             "Checking [Qt] version. Required [" + qt + "], current [" + qt + "].\n" +
-                             "Checking [Qt] version. Required [" + qt + "], current [" + qt + "].\n" +
-                             "Checking [Boost] version. Required [" + BOOST_LIB_VERSION + "], current [" +
-                             BOOST_LIB_VERSION + "].\n" + "Checking [XmlManipulator] version. Required [" +
-                             PkgConfigVersion("libxml-2.0") + "], current [" + PkgConfigVersion("libxml-2.0") + "].\n" +
-                             "Checking [XsltManipulator] version. Required [" + PkgConfigVersion("libxslt") +
-                             "], current [" + PkgConfigVersion("libxslt") + "].\n" + "Testing ORM frameworks...\n" +
-                             "*****************************\n*** Unhandled Velkor exception\n";
+    const QString expected =
+        QString(kStartLines) + "Application self check...\n" + "Checking [Qt] version. Required [" + qt +
+        "], current [" + qt + "].\n" + "Checking [Qt] version. Required [" + qt + "], current [" + qt + "].\n" +
+        "Checking [Boost] version. Required [" + BOOST_LIB_VERSION + "], current [" + BOOST_LIB_VERSION + "].\n" +
+        "Checking [XmlManipulator] version. Required [" + PkgConfigVersion("libxml-2.0") + "], current [" +
+        PkgConfigVersion("libxml-2.0") + "].\n" + "Checking [XsltManipulator] version. Required [" +
+        PkgConfigVersion("libxslt") + "], current [" + PkgConfigVersion("libxslt") + "].\n" +
+        "Testing ORM frameworks...\n" + "*****************************\n*** Unhandled Velkor exception\n";
     EXPECT_TRUE(run.output.startsWith(expected)) << run.output.toStdString();
     EXPECT_TRUE(run.output.contains("is not available in this build")) << run.output.toStdString();
 }
@@ -190,8 +191,12 @@ TEST_F(VantorRun, ReportedErrorsEndWithOneAndEscapingExceptionsWith999)
         QStringList lines;
     };
     const QList<stCase> cases = {
-        {{"-open-project", missing}, 1, {"Opening project [" + missing + "]", "Error: Can't find project [" + missing + "]"}},
-        {{"-open-project", missing, "-verbose"}, 231, {"Opening project [" + missing + "]", "*** Unhandled Velkor exception"}},
+        {{"-open-project", missing},
+         1,
+         {"Opening project [" + missing + "]", "Error: Can't find project [" + missing + "]"}},
+        {{"-open-project", missing, "-verbose"},
+         231,
+         {"Opening project [" + missing + "]", "*** Unhandled Velkor exception"}},
         {{"-import-project", m_work},
          1,
          {"Error: Missing `orm` argument. Check help for more info.",
@@ -224,12 +229,8 @@ TEST_F(VantorRun, DataFileBesideTheExecutableWinsOverResourcesWhichWinsOverTheWo
         int status;
     };
     const stCase cases[] = {
-        {"damaged", "valid", "valid", 231},
-        {"valid", "damaged", "damaged", 0},
-        {nullptr, "damaged", "valid", 231},
-        {nullptr, "valid", "damaged", 0},
-        {nullptr, nullptr, "valid", 0},
-        {nullptr, nullptr, "damaged", 231},
+        {"damaged", "valid", "valid", 231}, {"valid", "damaged", "damaged", 0}, {nullptr, "damaged", "valid", 231},
+        {nullptr, "valid", "damaged", 0},   {nullptr, nullptr, "valid", 0},     {nullptr, nullptr, "damaged", 231},
     };
     for (const stCase& entry : cases)
     {
@@ -282,7 +283,8 @@ TEST_F(VantorRun, SettingsGoToTheIniFileBesideTheExecutable)
     const stRun second = RunProgram("python3", {"-c", script, ini}, m_work);
     // The first run's date and version stay; the service addresses live in memory only.
     EXPECT_EQ(first.output, second.output);
-    EXPECT_TRUE(QRegularExpression("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d+\\|1\\.1\\.3\\.56\\|1\\.1\\.3\\.56\\nFalse\\n$")
+    EXPECT_TRUE(QRegularExpression(
+                    "^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d\\.\\d+\\|1\\.1\\.3\\.56\\|1\\.1\\.3\\.56\\nFalse\\n$")
                     .match(first.output)
                     .hasMatch())
         << first.output.toStdString();
@@ -373,8 +375,14 @@ TEST_F(VantorRun, PasswordOnTheCommandLineNeverShowsUnmasked)
     CopyDataFile(m_bin + "/Vantor.gfs");
     const QString logs = m_folder.path() + "/logs";
     WriteFile(m_bin + "/vantor.ini", ("[system]\nlog-path=" + logs + "\n").toUtf8());
-    const QStringList arguments = {"-log", "-import-database", "-orm", "doctrine", "-type", "mysql",
-                                   "-connection-string", "host=127.0.0.1;user=u;password=hunter2;"};
+    const QStringList arguments = {"-log",
+                                   "-import-database",
+                                   "-orm",
+                                   "doctrine",
+                                   "-type",
+                                   "mysql",
+                                   "-connection-string",
+                                   "host=127.0.0.1;user=u;password=hunter2;"};
     for (const QStringList& extra : {QStringList(), QStringList{"-verbose"}})
     {
         const stRun run = RunTool(arguments + extra);

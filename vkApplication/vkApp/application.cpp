@@ -213,11 +213,26 @@ void CApplication::OnGlobalExceptionSkipped() {}
 
 // ---- metadata ----------------------------------------------------------------------------
 
-XString CApplication::GetCompanyName() { return XString("Tribolt s.r.o."); }
-XString CApplication::GetApplicationVersion() { return XString(VkApplicationVersion()); }
-XString CApplication::GetApplicationReleaseDate() { return XString(VkApplicationReleaseDate()); }
-XString CApplication::GetOperationSystemInfo() { return XString("Unknown OS"); }
-XString CApplication::GetApplicationName() { return XString("Velkor application"); }
+XString CApplication::GetCompanyName()
+{
+    return XString("Tribolt s.r.o.");
+}
+XString CApplication::GetApplicationVersion()
+{
+    return XString(VkApplicationVersion());
+}
+XString CApplication::GetApplicationReleaseDate()
+{
+    return XString(VkApplicationReleaseDate());
+}
+XString CApplication::GetOperationSystemInfo()
+{
+    return XString("Unknown OS");
+}
+XString CApplication::GetApplicationName()
+{
+    return XString("Velkor application");
+}
 
 XString CApplication::GetApplicationCodeName()
 {
@@ -226,10 +241,22 @@ XString CApplication::GetApplicationCodeName()
     return name;
 }
 
-XString CApplication::GetApplicationCode() { return GetApplicationCodeName(); }
-XString CApplication::GetApplicationOs() { return XString("mac"); }
-XString CApplication::GetApplicationOsBit() { return XString("64"); }
-XString CApplication::GetApplicationOsVersion() { return XString("000000"); }
+XString CApplication::GetApplicationCode()
+{
+    return GetApplicationCodeName();
+}
+XString CApplication::GetApplicationOs()
+{
+    return XString("mac");
+}
+XString CApplication::GetApplicationOsBit()
+{
+    return XString("64");
+}
+XString CApplication::GetApplicationOsVersion()
+{
+    return XString("000000");
+}
 
 XString CApplication::GetApplicationBuildInformation()
 {
@@ -242,10 +269,22 @@ XString CApplication::GetApplicationBuildInformation()
                                        GetApplicationOsBit(), version));
 }
 
-XString CApplication::GetApplicationSupportEmail() { return XString("support@velkor.invalid"); }
-XString CApplication::GetApplicationWebUrl(XString) { return XString("https://www.velkor.invalid/"); }
-XString CApplication::GetApplicationSupportUrl(XString source, XString, XString) { return GetApplicationWebUrl(source); }
-XString CApplication::GetApplicationContactUsUrl(XString source) { return GetApplicationWebUrl(source); }
+XString CApplication::GetApplicationSupportEmail()
+{
+    return XString("support@velkor.invalid");
+}
+XString CApplication::GetApplicationWebUrl(XString)
+{
+    return XString("https://www.velkor.invalid/");
+}
+XString CApplication::GetApplicationSupportUrl(XString source, XString, XString)
+{
+    return GetApplicationWebUrl(source);
+}
+XString CApplication::GetApplicationContactUsUrl(XString source)
+{
+    return GetApplicationWebUrl(source);
+}
 
 CFilePath CApplication::GetApplicationExecutablePath(bool full)
 {
@@ -273,8 +312,8 @@ CFilePath CApplication::GetApplicationUserDocuments()
 CFilePath CApplication::GetApplicationTemporaryPath()
 {
     const uid_t uid = ::getuid();
-    const CFilePath parent(Velkor::GetTempPath(),
-                           CFilePath(XString(XString::FromFormat("%ts-%d", GetApplicationCode(), static_cast<int>(uid)))));
+    const CFilePath parent(Velkor::GetTempPath(), CFilePath(XString(XString::FromFormat("%ts-%d", GetApplicationCode(),
+                                                                                        static_cast<int>(uid)))));
     const XString parentText = parent.GetAsString();
     if (::mkdir(parentText.GetString(), 0700) != 0 && errno != EEXIST)
         VK_THROW_EXCEPTION_MSG("Can't create temporary folder [%ts]", parentText);
@@ -282,8 +321,8 @@ CFilePath CApplication::GetApplicationTemporaryPath()
     if (::lstat(parentText.GetString(), &info) != 0)
         VK_THROW_EXCEPTION_MSG("Can't read temporary folder [%ts]", parentText);
     if (S_ISLNK(info.st_mode) || !S_ISDIR(info.st_mode) || info.st_uid != uid || (info.st_mode & 077) != 0)
-        VK_THROW_EXCEPTION_MSG("Temporary folder [%ts] is not private to this user; remove it or fix its owner and mode",
-                               parentText);
+        VK_THROW_EXCEPTION_MSG(
+            "Temporary folder [%ts] is not private to this user; remove it or fix its owner and mode", parentText);
     return CFilePath(parent, CFilePath(GetApplicationCodeName()));
 }
 
@@ -525,9 +564,18 @@ void CProgressTaskHelper::EndTask()
     CApplication::Instance().EndProgressTask();
 }
 
-CProgressTaskHidderHelper::CProgressTaskHidderHelper() { CApplication::Instance().HideProgressTask(); }
-CProgressTaskHidderHelper::~CProgressTaskHidderHelper() noexcept { CApplication::Instance().UnHideProgressTask(); }
-CProgressTaskKeepAliveHandler::CProgressTaskKeepAliveHandler() { CApplication::Instance().ModifyProgressTaskCounter(1); }
+CProgressTaskHidderHelper::CProgressTaskHidderHelper()
+{
+    CApplication::Instance().HideProgressTask();
+}
+CProgressTaskHidderHelper::~CProgressTaskHidderHelper() noexcept
+{
+    CApplication::Instance().UnHideProgressTask();
+}
+CProgressTaskKeepAliveHandler::CProgressTaskKeepAliveHandler()
+{
+    CApplication::Instance().ModifyProgressTaskCounter(1);
+}
 CProgressTaskKeepAliveHandler::~CProgressTaskKeepAliveHandler() noexcept
 {
     CApplication::Instance().ModifyProgressTaskCounter(-1);

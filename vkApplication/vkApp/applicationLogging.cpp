@@ -60,7 +60,8 @@ void CApplicationLogging::InitApplicationLogging(ICommandLineParser& parser, boo
         TurnLoggingOnOff(true);
         return;
     }
-    const XString value = CSettingsSingleton::Instance().GetValue(XString("/system/log"), XString(XString::GetNullString()));
+    const XString value =
+        CSettingsSingleton::Instance().GetValue(XString("/system/log"), XString(XString::GetNullString()));
     if (value.AsBool(false))
         TurnLoggingOnOff(true);
 }

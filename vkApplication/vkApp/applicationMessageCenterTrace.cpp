@@ -160,13 +160,13 @@ void CApplicationMessageCenterTrace::LoadSettings(boost::shared_ptr<QSettings> s
     settings->beginGroup("MessageCenter");
     settings->beginGroup("Channels");
     for (IMessageChannel* channel : center.GetChannels())
-        EnableDisableMessageCenterChannel(channel->GetName(),
-                                          ToTriState(settings->value(TraceToQ(channel->GetName()), QString()).toString()));
+        EnableDisableMessageCenterChannel(
+            channel->GetName(), ToTriState(settings->value(TraceToQ(channel->GetName()), QString()).toString()));
     settings->endGroup();
     settings->beginGroup("Outputs");
     for (IMessageOutput* output : center.GetOutputs())
-        EnableDisableMessageCenterOutput(output->GetName(),
-                                         ToTriState(settings->value(TraceToQ(output->GetName()), QString()).toString()));
+        EnableDisableMessageCenterOutput(
+            output->GetName(), ToTriState(settings->value(TraceToQ(output->GetName()), QString()).toString()));
     settings->endGroup();
     settings->beginGroup("Classes");
     for (const QString& key : settings->childKeys())

@@ -28,7 +28,9 @@ class CVelkorApplicationQtApp;
 class CVelkorApplicationQtAppStateSerializer
 {
 public:
-    explicit CVelkorApplicationQtAppStateSerializer(CVelkorApplicationQtApp& application) : m_application(application) {}
+    explicit CVelkorApplicationQtAppStateSerializer(CVelkorApplicationQtApp& application) : m_application(application)
+    {
+    }
 
 private:
     CVelkorApplicationQtApp& m_application;

@@ -225,7 +225,8 @@ bool CVelkorApplicationQtTranslations::IsLanguageCommunityTranslation(const QStr
 XString CVelkorApplicationQtTranslations::TranslateTextInLanguage(const QString& code, const char* context,
                                                                   const char* text, const char* disambiguation) const
 {
-    return TranslationsFromQ(m_pImpl->GetTranslationByCode(code).translator->translate(context, text, disambiguation, -1));
+    return TranslationsFromQ(
+        m_pImpl->GetTranslationByCode(code).translator->translate(context, text, disambiguation, -1));
 }
 
 } // namespace Velkor

@@ -23,11 +23,11 @@ namespace Controllers
 
 namespace
 {
-void CheckAndReport(stVersionCheck::TenmCheckType kind, const XString& current, const XString& requiredText, bool passed,
-                    const XString& name)
+void CheckAndReport(stVersionCheck::TenmCheckType kind, const XString& current, const XString& requiredText,
+                    bool passed, const XString& name)
 {
-    VK_TRACE(MessageCenter::g_channelMessage, "Checking [%s] version. Required [%s], current [%s].\n",
-             name.GetString(), requiredText.GetString(), current.GetString());
+    VK_TRACE(MessageCenter::g_channelMessage, "Checking [%s] version. Required [%s], current [%s].\n", name.GetString(),
+             requiredText.GetString(), current.GetString());
     if (!passed)
         VK_THROW_EXCEPTION_MSG("Invalid %s library version. %s [%s] instead of [%s]", name.GetString(),
                                kind == stVersionCheck::enmCompiledWith ? "Compiled with" : "Loaded",
@@ -61,12 +61,12 @@ void CApplicationController::ApplicationSelfCheck()
     // Required are the versions this build was compiled with.
     stVersionCheck(stVersionCheck::enmCompiledWith, XString(qVersion()), XString(QT_VERSION_STR), XString("Qt"));
     stVersionCheck(stVersionCheck::enmCompiledWith, XString(QT_VERSION_STR), XString(QT_VERSION_STR), XString("Qt"));
-    stVersionCheck(stVersionCheck::enmCompiledWith, XString(BOOST_LIB_VERSION), std::set<XString>{XString(BOOST_LIB_VERSION)},
-                   XString("Boost"));
-    stVersionCheck(stVersionCheck::enmCompiledWith, CXmlManipulator::GetLibraryVersion(), XString(LIBXML_DOTTED_VERSION),
-                   XString("XmlManipulator"));
-    stVersionCheck(stVersionCheck::enmCompiledWith, CXsltManipulator::GetLibraryVersion(), XString(LIBXSLT_DOTTED_VERSION),
-                   XString("XsltManipulator"));
+    stVersionCheck(stVersionCheck::enmCompiledWith, XString(BOOST_LIB_VERSION),
+                   std::set<XString>{XString(BOOST_LIB_VERSION)}, XString("Boost"));
+    stVersionCheck(stVersionCheck::enmCompiledWith, CXmlManipulator::GetLibraryVersion(),
+                   XString(LIBXML_DOTTED_VERSION), XString("XmlManipulator"));
+    stVersionCheck(stVersionCheck::enmCompiledWith, CXsltManipulator::GetLibraryVersion(),
+                   XString(LIBXSLT_DOTTED_VERSION), XString("XsltManipulator"));
 }
 
 long CApplicationController::ProceedCommandLineParams()

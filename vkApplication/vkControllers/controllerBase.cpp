@@ -7,7 +7,10 @@ namespace Controllers
 
 CVkControllerBase::CVkControllerBase() : m_container(DI::CContainer::ConfigurationImmediate) {}
 
-CVkControllerBase::CVkControllerBase(DI::CContainer& parent) : m_container(parent, DI::CContainer::ConfigurationImmediate) {}
+CVkControllerBase::CVkControllerBase(DI::CContainer& parent)
+    : m_container(parent, DI::CContainer::ConfigurationImmediate)
+{
+}
 
 CVkControllerBase::~CVkControllerBase() = default;
 

@@ -22,12 +22,8 @@ namespace Velkor
 {
 namespace debug_trait_impl
 {
-void OutputDebugStringImplA(const char*)
-{
-}
+void OutputDebugStringImplA(const char*) {}
 
-void OutputDebugStringImplW(const wchar_t*)
-{
-}
+void OutputDebugStringImplW(const wchar_t*) {}
 } // namespace debug_trait_impl
 } // namespace Velkor

@@ -82,8 +82,7 @@ XString CDataCommandContext::GetParam(const XString& key) const
     VK_THROW_EXCEPTION_MSG("Datapack command context doesn't have param [%ts]", key);
 }
 
-CSimpleDataCommandContext::CSimpleDataCommandContext()
-    : CDataCommandContext(m_ownDatapack, m_ownRow, m_ownParameters)
+CSimpleDataCommandContext::CSimpleDataCommandContext() : CDataCommandContext(m_ownDatapack, m_ownRow, m_ownParameters)
 {
 }
 

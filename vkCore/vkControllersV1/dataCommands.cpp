@@ -118,9 +118,18 @@ void CDatapackProvider::SetDatapackClass(CDatapack* datapack, bool owned)
         m_datapack.reset(datapack, &DoNothing);
 }
 
-void CDatapackProvider::SetRetrieveCommand(CDataCommand* command) { m_retrieveCommand.reset(command); }
-void CDatapackProvider::SetCommitCommand(CDataCommand* command) { m_commitCommand.reset(command); }
-void CDatapackProvider::SetValidateCommand(CValidatorCommand* command) { m_validateCommand.reset(command); }
+void CDatapackProvider::SetRetrieveCommand(CDataCommand* command)
+{
+    m_retrieveCommand.reset(command);
+}
+void CDatapackProvider::SetCommitCommand(CDataCommand* command)
+{
+    m_commitCommand.reset(command);
+}
+void CDatapackProvider::SetValidateCommand(CValidatorCommand* command)
+{
+    m_validateCommand.reset(command);
+}
 
 CDataCommand& CDatapackProvider::GetCommitCommand() const
 {

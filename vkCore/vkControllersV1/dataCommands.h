@@ -88,7 +88,9 @@ private:
 class CLazyParameterDatapackProvider : public IActionParameter
 {
 public:
-    CLazyParameterDatapackProvider(CDatapackProvider& provider, XString column) : m_provider(provider), m_column(column) {}
+    CLazyParameterDatapackProvider(CDatapackProvider& provider, XString column) : m_provider(provider), m_column(column)
+    {
+    }
     XString GetValue() override;
 
 private:

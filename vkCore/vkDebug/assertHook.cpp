@@ -25,7 +25,7 @@ bool Report(const stFailedCheck& check)
     __assert_fail("false", check.file ? check.file : "", static_cast<unsigned int>(check.line),
                   check.name ? check.name : "");
 }
-}
+} // namespace
 
 const stFailedCheck& GetLastFailedCheck()
 {

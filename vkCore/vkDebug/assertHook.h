@@ -43,12 +43,11 @@ namespace Debug
 bool ReportFailedCheck(const char* name, const char* file, int line);
 // The same for a check made inside a destructor.
 bool ReportFailedCheckInDestructor(const char* name, const char* file, int line);
-}
+} // namespace Debug
 } // namespace Velkor
 
-#define VK_CHECK(condition, name) \
+#define VK_CHECK(condition, name)                                                                                      \
     (static_cast<bool>(condition) ? true : ::Velkor::Debug::ReportFailedCheck((name), __FILE__, __LINE__))
 
-#define VK_CHECK_IN_DESTRUCTOR(condition, name) \
-    (static_cast<bool>(condition) ? true                                                                 \
-                                  : ::Velkor::Debug::ReportFailedCheckInDestructor((name), __FILE__, __LINE__))
+#define VK_CHECK_IN_DESTRUCTOR(condition, name)                                                                        \
+    (static_cast<bool>(condition) ? true : ::Velkor::Debug::ReportFailedCheckInDestructor((name), __FILE__, __LINE__))

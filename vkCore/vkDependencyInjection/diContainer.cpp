@@ -8,9 +8,7 @@ namespace Velkor
 namespace DI
 {
 
-CContainer::CContainer(TenmContainerConfiguration configuration) : m_parent(nullptr), m_configuration(configuration)
-{
-}
+CContainer::CContainer(TenmContainerConfiguration configuration) : m_parent(nullptr), m_configuration(configuration) {}
 
 CContainer::CContainer(const CContainer& parent, TenmContainerConfiguration configuration)
     : m_parent(&parent), m_configuration(configuration)

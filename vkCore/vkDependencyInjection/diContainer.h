@@ -94,8 +94,9 @@ public:
     {
         IContainerItemType<T>* typed = dynamic_cast<IContainerItemType<T>*>(item);
         if (!typed)
-            VK_THROW_EXCEPTION_MSG("DependencyInjection container integrity error. ContainerItem [%s] can't be casted to [%s]",
-                                   key, typeid(IContainerItemType<T>).name());
+            VK_THROW_EXCEPTION_MSG(
+                "DependencyInjection container integrity error. ContainerItem [%s] can't be casted to [%s]", key,
+                typeid(IContainerItemType<T>).name());
         return typed->GetObject();
     }
 

@@ -19,12 +19,9 @@ const char* CompareWord(IFileRuleSetter::TenmFileSizeType type)
 {
     switch (type)
     {
-    case IFileRuleSetter::enmFileSizeMinimum:
-        return "minimum";
-    case IFileRuleSetter::enmFileSizeMaximum:
-        return "maximum";
-    case IFileRuleSetter::enmFileSizeExact:
-        return "exact";
+    case IFileRuleSetter::enmFileSizeMinimum: return "minimum";
+    case IFileRuleSetter::enmFileSizeMaximum: return "maximum";
+    case IFileRuleSetter::enmFileSizeExact: return "exact";
     }
     return nullptr;
 }
@@ -63,7 +60,8 @@ void DeserializeFileRules(IFileRuleSetter& rules, XmlElement element)
         else if (name == ELEMENT_MASK_RELATIVEPATH)
             rules.SetRelativePathMaskRule(child->GetAttribute("mask"), include);
         else if (name == ELEMENT_FILESIZE)
-            rules.SetFileSizeRule(child->GetAttribute("size").AsLong(true), CompareType(child->GetAttribute("compare")));
+            rules.SetFileSizeRule(child->GetAttribute("size").AsLong(true),
+                                  CompareType(child->GetAttribute("compare")));
     }
 }
 

@@ -70,16 +70,10 @@ CJsonBuilder& CJsonBuilder::endElement()
     m_impl->openElements.pop_back();
     switch (type)
     {
-    case enmElementNone:
-        break;
-    case enmElementObject:
-        m_impl->writer.EndObject();
-        break;
-    case enmElementArray:
-        m_impl->writer.EndArray();
-        break;
-    default:
-        VK_THROW_EXCEPTION_MSG("Unknown element type");
+    case enmElementNone: break;
+    case enmElementObject: m_impl->writer.EndObject(); break;
+    case enmElementArray: m_impl->writer.EndArray(); break;
+    default: VK_THROW_EXCEPTION_MSG("Unknown element type");
     }
     return *this;
 }

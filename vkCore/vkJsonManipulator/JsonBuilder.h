@@ -42,7 +42,10 @@ public:
     CJsonBuilder& attribute(const XString& name);
     CJsonBuilder& attribute(const XString& name, const char* text, unsigned long length);
     CJsonBuilder& attribute(const XString& name, const XString& text);
-    CJsonBuilder& attribute(const XString& name, const char* text) { return attribute(name, text, static_cast<unsigned long>(-1)); }
+    CJsonBuilder& attribute(const XString& name, const char* text)
+    {
+        return attribute(name, text, static_cast<unsigned long>(-1));
+    }
     CJsonBuilder& attribute(const XString& name, int number);
     CJsonBuilder& attribute(const XString& name, long number);
     CJsonBuilder& attribute(const XString& name, unsigned long number);

@@ -108,19 +108,13 @@ int CJsonValue_rapidJson::GetValueType() const
 {
     switch (m_value->GetType())
     {
-    case rapidjson::kObjectType:
-        return enmJsonObject;
-    case rapidjson::kArrayType:
-        return enmJsonArray;
-    case rapidjson::kStringType:
-        return enmJsonString;
+    case rapidjson::kObjectType: return enmJsonObject;
+    case rapidjson::kArrayType: return enmJsonArray;
+    case rapidjson::kStringType: return enmJsonString;
     case rapidjson::kFalseType:
-    case rapidjson::kTrueType:
-        return enmJsonBool;
-    case rapidjson::kNumberType:
-        return enmJsonNumber;
-    default:
-        return enmJsonNull;
+    case rapidjson::kTrueType: return enmJsonBool;
+    case rapidjson::kNumberType: return enmJsonNumber;
+    default: return enmJsonNull;
     }
 }
 
@@ -148,8 +142,8 @@ XJsonValue CJsonValue_rapidJson::GetChild(unsigned long index, bool emptyIfMissi
     if (m_value->IsObject())
     {
         const auto member = m_value->MemberBegin() + static_cast<rapidjson::SizeType>(index);
-        return XJsonValue(new CJsonValue_rapidJson(
-            m_manipulator, &member->value, XString(member->name.GetString(), member->name.GetStringLength())));
+        return XJsonValue(new CJsonValue_rapidJson(m_manipulator, &member->value,
+                                                   XString(member->name.GetString(), member->name.GetStringLength())));
     }
     return XJsonValue(
         new CJsonValue_rapidJson(m_manipulator, &(*m_value)[static_cast<rapidjson::SizeType>(index)], XString("")));

@@ -17,8 +17,7 @@ namespace Json
 #ifdef RAPIDJSON_ASSERT
 #error "rapidjson is configured in vkCore/vkJsonManipulator/rapidJsonConfig.h only"
 #endif
-#define RAPIDJSON_ASSERT(x) \
-    ((x) ? static_cast<void>(0) : ::Velkor::Json::RaiseRapidJsonCheck(#x, __FILE__, __LINE__))
+#define RAPIDJSON_ASSERT(x) ((x) ? static_cast<void>(0) : ::Velkor::Json::RaiseRapidJsonCheck(#x, __FILE__, __LINE__))
 // Checks inside noexcept functions keep the library's own assertion.
 #define RAPIDJSON_NOEXCEPT_ASSERT(x) assert(x)
 

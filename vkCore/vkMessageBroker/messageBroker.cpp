@@ -66,12 +66,9 @@ const char* CallbackTypeName(EventCallbackType type)
 {
     switch (type)
     {
-    case Message:
-        return "Message";
-    case Request:
-        return "Request";
-    case Demand:
-        return "Demand";
+    case Message: return "Message";
+    case Request: return "Request";
+    case Demand: return "Demand";
     }
     return "";
 }
@@ -308,9 +305,15 @@ void CMessageBroker::RestartAsynchronouHandler(unsigned long count)
     StartAsynchronouHandler(count);
 }
 
-void CMessageBroker::StopAsynchronousHandler() { m_private->m_threads.Stop(); }
+void CMessageBroker::StopAsynchronousHandler()
+{
+    m_private->m_threads.Stop();
+}
 
-void CMessageBroker::StartDelayedAsynchronousHandler(unsigned long count) { m_private->m_pendingStart = count; }
+void CMessageBroker::StartDelayedAsynchronousHandler(unsigned long count)
+{
+    m_private->m_pendingStart = count;
+}
 
 void CMessageBroker::CheckAndRunDelayedAsynchronousThreadsStart()
 {
@@ -327,7 +330,10 @@ void CMessageBroker::CheckAndRunDelayedAsynchronousThreadsStart()
     m_private->m_pendingStart = 0;
 }
 
-bool CMessageBroker::IsAsynchronousHandlerRunning() const { return m_private->m_threads.IsRunning(); }
+bool CMessageBroker::IsAsynchronousHandlerRunning() const
+{
+    return m_private->m_threads.IsRunning();
+}
 
 void CMessageBroker::DebugShowData()
 {

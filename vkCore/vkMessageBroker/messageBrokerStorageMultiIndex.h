@@ -18,14 +18,18 @@ namespace MessageBroker
 class TMessageBrokerStorageMultiIndex
 {
 public:
-    struct ByCallback {};
-    struct ByType {};
+    struct ByCallback
+    {
+    };
+    struct ByType
+    {
+    };
     typedef boost::multi_index::multi_index_container<
         stMessageCallbackInfo,
         boost::multi_index::indexed_by<
-            boost::multi_index::ordered_unique<
-                boost::multi_index::tag<ByCallback>,
-                boost::multi_index::member<stMessageCallbackInfo, IMessageCallback*, &stMessageCallbackInfo::m_callback>>,
+            boost::multi_index::ordered_unique<boost::multi_index::tag<ByCallback>,
+                                               boost::multi_index::member<stMessageCallbackInfo, IMessageCallback*,
+                                                                          &stMessageCallbackInfo::m_callback>>,
             boost::multi_index::ordered_non_unique<
                 boost::multi_index::tag<ByType>,
                 boost::multi_index::member<stMessageCallbackInfo, std::int64_t, &stMessageCallbackInfo::m_type>>>>

@@ -24,9 +24,7 @@ bool IsNullOrEmptyText(const XString& text)
 
 } // namespace
 
-CMessageLog::CMessageLog(XString actionName)
-    : m_actionName(std::move(actionName)),
-      m_currentSection("")
+CMessageLog::CMessageLog(XString actionName) : m_actionName(std::move(actionName)), m_currentSection("")
 {
     m_startTick = static_cast<long long>(Velkor::CTimeHelper::GetTickCount64());
     m_createdAt = Velkor::CTime::GetNow();
@@ -132,8 +130,8 @@ XString CMessageLog::WriteSectionDataHelper(XString section) const
     const std::string format = "%-" + std::to_string(width) + "s: %s\n";
     XString result("");
     for (const auto& pair : s->second)
-        result += XString(String::CSmartStringFormat::FromFormat(format.c_str(), pair.first.GetString(),
-                                                                 pair.second.GetString()));
+        result += XString(
+            String::CSmartStringFormat::FromFormat(format.c_str(), pair.first.GetString(), pair.second.GetString()));
     return result;
 }
 

@@ -48,10 +48,7 @@ protected:
 class CMessageString : public IMessage
 {
 public:
-    CMessageString(XString text, XString category)
-        : m_category(std::move(category)), m_text(std::move(text))
-    {
-    }
+    CMessageString(XString text, XString category) : m_category(std::move(category)), m_text(std::move(text)) {}
 
     XString GetCategory() const override { return m_category; }
     XString GetText() const override { return m_text; }
@@ -131,7 +128,8 @@ public:
     template <class... TArgs>
     CMessageLog& AppendRawDataFmt(const XString& name, const char* format, TArgs&&... args)
     {
-        return AppendRawData(name, XString(String::CSmartStringFormat::FromFormat(format, std::forward<TArgs>(args)...)));
+        return AppendRawData(name,
+                             XString(String::CSmartStringFormat::FromFormat(format, std::forward<TArgs>(args)...)));
     }
     XString GetRawData(const XString& name) const;
 

@@ -96,9 +96,11 @@ void CMessageCenterChannels::CreateDefaultChannels()
         }
     };
     registerFilter(new CMessageFilterDirect(), "direct");
-    registerFilter(new CMessageFilterConditionalByMapValues(enmConditionFunction, XString(static_cast<const char*>(nullptr))),
-                   "debugTrace");
-    registerFilter(new CMessageFilterConditionalBySettings(enmConditionTopScope, XString("progress-trace")), "progress");
+    registerFilter(
+        new CMessageFilterConditionalByMapValues(enmConditionFunction, XString(static_cast<const char*>(nullptr))),
+        "debugTrace");
+    registerFilter(new CMessageFilterConditionalBySettings(enmConditionTopScope, XString("progress-trace")),
+                   "progress");
     registerOutput(new CMessageOutputVisualStudioIde(false), "vsIDE");
     registerOutput(new CMessageOutputVisualStudioIde(true), "vsIDENL");
     registerOutput(new CMessageOutputStdConsole(false), "stdConsole");
@@ -126,24 +128,60 @@ void CMessageCenterChannels::onInitChannels()
     g_channelError->CreatePipe(GetFilterDirect(), GetOutputConsole());
 }
 
-IMessageChannel& CMessageCenterChannels::GetChannelTrace() { return *g_channelTrace; }
-IMessageChannel& CMessageCenterChannels::GetChannelMessage() { return *g_channelMessage; }
-IMessageChannel& CMessageCenterChannels::GetChannelError() { return *g_channelError; }
-IMessageChannel& CMessageCenterChannels::GetChannelLog() { return *g_channelLog; }
-IMessageChannel& CMessageCenterChannels::GetChannelProgress() { return *g_channelProgress; }
-IMessageChannel& CMessageCenterChannels::GetChannelException() { return *g_channelException; }
+IMessageChannel& CMessageCenterChannels::GetChannelTrace()
+{
+    return *g_channelTrace;
+}
+IMessageChannel& CMessageCenterChannels::GetChannelMessage()
+{
+    return *g_channelMessage;
+}
+IMessageChannel& CMessageCenterChannels::GetChannelError()
+{
+    return *g_channelError;
+}
+IMessageChannel& CMessageCenterChannels::GetChannelLog()
+{
+    return *g_channelLog;
+}
+IMessageChannel& CMessageCenterChannels::GetChannelProgress()
+{
+    return *g_channelProgress;
+}
+IMessageChannel& CMessageCenterChannels::GetChannelException()
+{
+    return *g_channelException;
+}
 
-IMessageFilter& CMessageCenterChannels::GetFilterDirect() { return vkGlobalMessageCenter()->GetFilter(XString("direct")); }
-IMessageFilter& CMessageCenterChannels::GetFilterDebugTrace() { return vkGlobalMessageCenter()->GetFilter(XString("debugTrace")); }
-IMessageFilter& CMessageCenterChannels::GetFilterProgress() { return vkGlobalMessageCenter()->GetFilter(XString("progress")); }
-IMessageOutput& CMessageCenterChannels::GetOutputConsole() { return vkGlobalMessageCenter()->GetOutput(XString("stdConsole")); }
-IMessageOutput& CMessageCenterChannels::GetOutputIde() { return vkGlobalMessageCenter()->GetOutput(XString("vsIDE")); }
-IMessageOutput& CMessageCenterChannels::GetOutputBuffer() { return vkGlobalMessageCenter()->GetOutput(XString("buffer")); }
+IMessageFilter& CMessageCenterChannels::GetFilterDirect()
+{
+    return vkGlobalMessageCenter()->GetFilter(XString("direct"));
+}
+IMessageFilter& CMessageCenterChannels::GetFilterDebugTrace()
+{
+    return vkGlobalMessageCenter()->GetFilter(XString("debugTrace"));
+}
+IMessageFilter& CMessageCenterChannels::GetFilterProgress()
+{
+    return vkGlobalMessageCenter()->GetFilter(XString("progress"));
+}
+IMessageOutput& CMessageCenterChannels::GetOutputConsole()
+{
+    return vkGlobalMessageCenter()->GetOutput(XString("stdConsole"));
+}
+IMessageOutput& CMessageCenterChannels::GetOutputIde()
+{
+    return vkGlobalMessageCenter()->GetOutput(XString("vsIDE"));
+}
+IMessageOutput& CMessageCenterChannels::GetOutputBuffer()
+{
+    return vkGlobalMessageCenter()->GetOutput(XString("buffer"));
+}
 
 void CMessageCenterChannels::DebugEnableAllTrace()
 {
     GetFilterDebugTrace().GetAs<CMessageFilterConditionalByMapValues>().ConfigureFilter(XString("/trace"),
-                                                                                      Velkor::CBool(true));
+                                                                                        Velkor::CBool(true));
 }
 
 } // namespace Velkor

@@ -74,9 +74,7 @@ XString CMessageFilterConditional::GetConfigurationGroupForClass(const IMessage&
         const char* nullText = "(NULL)";
         switch (m_conditionType)
         {
-        case enmConditionRoot:
-            group = "/";
-            break;
+        case enmConditionRoot: group = "/"; break;
         case enmConditionTopScope:
         {
             const size_t slash = path.find('/');
@@ -89,11 +87,8 @@ XString CMessageFilterConditional::GetConfigurationGroupForClass(const IMessage&
             group = "/" + (slash == std::string::npos ? std::string(nullText) : path.substr(0, slash));
             break;
         }
-        case enmConditionFunction:
-            group = "/" + path;
-            break;
-        default:
-            break;
+        case enmConditionFunction: group = "/" + path; break;
+        default: break;
         }
     }
     if (!prefix.IsNullOrEmpty())

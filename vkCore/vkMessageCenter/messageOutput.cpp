@@ -32,8 +32,8 @@ void CMessageOutputStringBuffer::onWriteMessage(const IMessage& message, const I
 void CMessageOutputStringBufferWithCodeLocation::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
 {
     const Velkor::stLocationInfo& location = message.GetAs<IMessageCodeLocation>().GetCodeLocation();
-    XString prefix(String::CSmartStringFormat::FromFormat("%s(%d) %s: ", location.file, location.line,
-                                                          location.function));
+    XString prefix(
+        String::CSmartStringFormat::FromFormat("%s(%d) %s: ", location.file, location.line, location.function));
     XString text = MaskSecretsInMessage(message);
     m_buffer += prefix;
     m_buffer += text;
@@ -49,9 +49,7 @@ void CMessageOutputStdConsole::onWriteMessage(const IMessage& message, const IMe
         std::fputc('\n', stdout);
 }
 
-void CMessageOutputVisualStudioIde::onWriteMessage(const IMessage& message, const IMessageChannel& channel)
-{
-}
+void CMessageOutputVisualStudioIde::onWriteMessage(const IMessage& message, const IMessageChannel& channel) {}
 
 } // namespace MessageCenter
 } // namespace Velkor

@@ -32,7 +32,9 @@ private:
 class CMessageOutputStringBuffer : public IMessageOutput
 {
 public:
-    explicit CMessageOutputStringBuffer(bool replace = false) : IMessageOutput(true), m_replace(replace), m_buffer("") {}
+    explicit CMessageOutputStringBuffer(bool replace = false) : IMessageOutput(true), m_replace(replace), m_buffer("")
+    {
+    }
 
     const XString& GetBuffer() const { return m_buffer; }
     void ClearBuffer() { m_buffer = XString(""); }

@@ -49,7 +49,10 @@ void ReportCurrentException(const char* format, const char* file, int line, cons
     }
 }
 
-void ReportFailedCheck(const char* name) { VK_CHECK(false, name); }
+void ReportFailedCheck(const char* name)
+{
+    VK_CHECK(false, name);
+}
 
 } // namespace Paralel
 } // namespace Velkor

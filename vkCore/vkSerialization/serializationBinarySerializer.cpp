@@ -24,14 +24,16 @@ namespace
 {
 const size_t kHeaderLength = 5;
 
-template <class T> void WriteRaw(CBinaryBaseSerializationSave& writer, const T& value)
+template <class T>
+void WriteRaw(CBinaryBaseSerializationSave& writer, const T& value)
 {
     char bytes[sizeof(T)];
     std::memcpy(bytes, &value, sizeof(T));
     writer.WriteData(bytes, sizeof(T));
 }
 
-template <class T> void ReadRaw(const CBinaryBaseSerializationLoad& reader, T& value)
+template <class T>
+void ReadRaw(const CBinaryBaseSerializationLoad& reader, T& value)
 {
     char bytes[sizeof(T)];
     reader.ReadData(bytes, sizeof(T));
@@ -53,10 +55,22 @@ void ExpectMark(const CBinaryBaseSerializationLoad& reader, char mark, const cha
 
 // ---- writer ------------------------------------------------------------------------------
 
-void CBinaryBaseSerializationSave::DocumentBegin() { WriteData(g_BinarySerializationHeader, kHeaderLength); }
-void CBinaryBaseSerializationSave::DocumentEnd() { WriteData(".", 1); }
-void CBinaryBaseSerializationSave::ContainerBegin() { WriteData("{", 1); }
-void CBinaryBaseSerializationSave::ContainerEnd() { WriteData("}", 1); }
+void CBinaryBaseSerializationSave::DocumentBegin()
+{
+    WriteData(g_BinarySerializationHeader, kHeaderLength);
+}
+void CBinaryBaseSerializationSave::DocumentEnd()
+{
+    WriteData(".", 1);
+}
+void CBinaryBaseSerializationSave::ContainerBegin()
+{
+    WriteData("{", 1);
+}
+void CBinaryBaseSerializationSave::ContainerEnd()
+{
+    WriteData("}", 1);
+}
 
 void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const char* data, size_t size)
 {
@@ -79,11 +93,26 @@ void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const bool& value)
     WriteData(&byte, 1);
 }
 
-void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const int& value) { WriteRaw(*this, value); }
-void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const long long& value) { WriteRaw(*this, value); }
-void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const unsigned int& value) { WriteRaw(*this, value); }
-void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const unsigned long long& value) { WriteRaw(*this, value); }
-void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const double& value) { WriteRaw(*this, value); }
+void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const int& value)
+{
+    WriteRaw(*this, value);
+}
+void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const long long& value)
+{
+    WriteRaw(*this, value);
+}
+void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const unsigned int& value)
+{
+    WriteRaw(*this, value);
+}
+void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const unsigned long long& value)
+{
+    WriteRaw(*this, value);
+}
+void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const double& value)
+{
+    WriteRaw(*this, value);
+}
 
 void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const Velkor::CBool& value)
 {
@@ -91,7 +120,10 @@ void CBinaryBaseSerializationSave::InternalSavePrimitiveValue(const Velkor::CBoo
     WriteData(&byte, 1);
 }
 
-void CBinaryBaseSerializationSave::WriteData(const XString& data) { WriteData(data.GetString(), data.GetLength()); }
+void CBinaryBaseSerializationSave::WriteData(const XString& data)
+{
+    WriteData(data.GetString(), data.GetLength());
+}
 
 void CBinaryStringSerializationSave::WriteData(const char* data, size_t size)
 {
@@ -99,13 +131,19 @@ void CBinaryStringSerializationSave::WriteData(const char* data, size_t size)
         m_result.Append(data, size);
 }
 
-XString CBinaryStringSerializationSave::GetResult() const { return m_result; }
+XString CBinaryStringSerializationSave::GetResult() const
+{
+    return m_result;
+}
 
 // ---- file writer -------------------------------------------------------------------------
 
 CBinaryFileSerializationSave::CBinaryFileSerializationSave() = default;
 
-CBinaryFileSerializationSave::CBinaryFileSerializationSave(CFilePath path, bool append) { SetOutputFile(path, append); }
+CBinaryFileSerializationSave::CBinaryFileSerializationSave(CFilePath path, bool append)
+{
+    SetOutputFile(path, append);
+}
 
 CBinaryFileSerializationSave::~CBinaryFileSerializationSave()
 {
@@ -207,7 +245,10 @@ void CBinaryBaseSerializationLoad::DocumentBegin() const
         VK_THROW_EXCEPTION_MSG("Invalid data header [%s] != [%s]", XString(g_BinarySerializationHeader), header);
 }
 
-void CBinaryBaseSerializationLoad::DocumentEnd() const { ExpectMark(*this, '.', "Invalid data. Not yet end of data"); }
+void CBinaryBaseSerializationLoad::DocumentEnd() const
+{
+    ExpectMark(*this, '.', "Invalid data. Not yet end of data");
+}
 void CBinaryBaseSerializationLoad::ContainerBegin() const
 {
     ExpectMark(*this, '{', "Invalid data. This is not container begin");
@@ -238,11 +279,26 @@ void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(bool& value) const
     value = byte != 0;
 }
 
-void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(int& value) const { ReadRaw(*this, value); }
-void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(long long& value) const { ReadRaw(*this, value); }
-void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(unsigned int& value) const { ReadRaw(*this, value); }
-void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(unsigned long long& value) const { ReadRaw(*this, value); }
-void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(double& value) const { ReadRaw(*this, value); }
+void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(int& value) const
+{
+    ReadRaw(*this, value);
+}
+void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(long long& value) const
+{
+    ReadRaw(*this, value);
+}
+void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(unsigned int& value) const
+{
+    ReadRaw(*this, value);
+}
+void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(unsigned long long& value) const
+{
+    ReadRaw(*this, value);
+}
+void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(double& value) const
+{
+    ReadRaw(*this, value);
+}
 
 void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(Velkor::CBool& value) const
 {
@@ -257,9 +313,15 @@ void CBinaryBaseSerializationLoad::InternalLoadPrimitiveValue(Velkor::CBool& val
 // ---- string reader -----------------------------------------------------------------------
 
 CBinaryStringSerializationLoad::CBinaryStringSerializationLoad() = default;
-CBinaryStringSerializationLoad::CBinaryStringSerializationLoad(XString data) { SetData(data); }
+CBinaryStringSerializationLoad::CBinaryStringSerializationLoad(XString data)
+{
+    SetData(data);
+}
 
-bool CBinaryStringSerializationLoad::HasMoreDataAvailable() const { return m_position < m_data.GetLength(); }
+bool CBinaryStringSerializationLoad::HasMoreDataAvailable() const
+{
+    return m_position < m_data.GetLength();
+}
 
 XString CBinaryStringSerializationLoad::ReadControlChars(size_t count, bool consume) const
 {
@@ -286,13 +348,22 @@ void CBinaryStringSerializationLoad::ReadData(char* destination, size_t size) co
     m_position += size;
 }
 
-void CBinaryStringSerializationLoad::SetData(XString data) { m_data = data; }
+void CBinaryStringSerializationLoad::SetData(XString data)
+{
+    m_data = data;
+}
 
 // ---- file reader -------------------------------------------------------------------------
 
 CBinaryFileSerializationLoad::CBinaryFileSerializationLoad() = default;
-CBinaryFileSerializationLoad::CBinaryFileSerializationLoad(CFilePath path) { SetInputFile(path); }
-CBinaryFileSerializationLoad::~CBinaryFileSerializationLoad() { Close(); }
+CBinaryFileSerializationLoad::CBinaryFileSerializationLoad(CFilePath path)
+{
+    SetInputFile(path);
+}
+CBinaryFileSerializationLoad::~CBinaryFileSerializationLoad()
+{
+    Close();
+}
 
 void CBinaryFileSerializationLoad::SetInputFile(CFilePath path)
 {
@@ -319,7 +390,10 @@ size_t CBinaryFileSerializationLoad::GetRemaining() const
     return position < size ? size - position : 0;
 }
 
-bool CBinaryFileSerializationLoad::HasMoreDataAvailable() const { return GetRemaining() > 0; }
+bool CBinaryFileSerializationLoad::HasMoreDataAvailable() const
+{
+    return GetRemaining() > 0;
+}
 
 XString CBinaryFileSerializationLoad::ReadControlChars(size_t count, bool consume) const
 {

@@ -76,7 +76,8 @@ struct ISerializer
     bool IsLoading() const { return m_load != nullptr; }
 
     // Saves or loads the field, whichever the handle does.
-    template <class T> void Field(T& value)
+    template <class T>
+    void Field(T& value)
     {
         if (m_load)
             SerializeLoad(*m_load, value);

@@ -21,10 +21,22 @@ const size_t kPackedHeaderLength = 5;
 
 // ---- writer ------------------------------------------------------------------------------
 
-void CPackedTextSerializationSave::DocumentBegin() { m_result += g_PackedTextSerializationHeader; }
-void CPackedTextSerializationSave::DocumentEnd() { m_result += '.'; }
-void CPackedTextSerializationSave::ContainerBegin() { m_result += '{'; }
-void CPackedTextSerializationSave::ContainerEnd() { m_result += '}'; }
+void CPackedTextSerializationSave::DocumentBegin()
+{
+    m_result += g_PackedTextSerializationHeader;
+}
+void CPackedTextSerializationSave::DocumentEnd()
+{
+    m_result += '.';
+}
+void CPackedTextSerializationSave::ContainerBegin()
+{
+    m_result += '{';
+}
+void CPackedTextSerializationSave::ContainerEnd()
+{
+    m_result += '}';
+}
 
 void CPackedTextSerializationSave::InternalSavePrimitiveValue(const char* data, size_t size)
 {
@@ -82,16 +94,28 @@ void CPackedTextSerializationSave::InternalSavePrimitiveValue(const Velkor::CBoo
     InternalSavePrimitiveValue(text);
 }
 
-XString CPackedTextSerializationSave::GetResult() const { return m_result; }
+XString CPackedTextSerializationSave::GetResult() const
+{
+    return m_result;
+}
 
 // ---- reader ------------------------------------------------------------------------------
 
 CPackedTextSerializationLoad::CPackedTextSerializationLoad() = default;
-CPackedTextSerializationLoad::CPackedTextSerializationLoad(XString data) { m_data = data; }
+CPackedTextSerializationLoad::CPackedTextSerializationLoad(XString data)
+{
+    m_data = data;
+}
 
-void CPackedTextSerializationLoad::SetData(XString data) { m_data = data; }
+void CPackedTextSerializationLoad::SetData(XString data)
+{
+    m_data = data;
+}
 
-bool CPackedTextSerializationLoad::HasMoreDataAvailable() const { return m_position < m_data.GetLength(); }
+bool CPackedTextSerializationLoad::HasMoreDataAvailable() const
+{
+    return m_position < m_data.GetLength();
+}
 
 XString CPackedTextSerializationLoad::ReadMarks(size_t count) const
 {
@@ -161,9 +185,18 @@ XString CPackedTextSerializationLoad::ReadNextValue() const
     return XString(taken ? text + valueStart : "", taken);
 }
 
-void CPackedTextSerializationLoad::InternalLoadPrimitiveValue(XString& value) const { value = ReadNextValue(); }
-void CPackedTextSerializationLoad::InternalLoadPrimitiveValue(bool& value) const { value = ReadNextValue().AsBool(false); }
-void CPackedTextSerializationLoad::InternalLoadPrimitiveValue(int& value) const { value = ReadNextValue().AsInt32(true); }
+void CPackedTextSerializationLoad::InternalLoadPrimitiveValue(XString& value) const
+{
+    value = ReadNextValue();
+}
+void CPackedTextSerializationLoad::InternalLoadPrimitiveValue(bool& value) const
+{
+    value = ReadNextValue().AsBool(false);
+}
+void CPackedTextSerializationLoad::InternalLoadPrimitiveValue(int& value) const
+{
+    value = ReadNextValue().AsInt32(true);
+}
 void CPackedTextSerializationLoad::InternalLoadPrimitiveValue(long long& value) const
 {
     value = ReadNextValue().AsInt64(true);

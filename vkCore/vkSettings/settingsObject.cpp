@@ -30,12 +30,17 @@ bool CSettingsProviderCommon::TextToBool(const XString& text)
     const char* s = text.GetString();
     switch (s[0])
     {
-    case '1': case 'T': case 'Y': case 't': case 'y':
-        return true;
-    case '0': case 'F': case 'N': case 'f': case 'n':
-        return false;
-    default:
-        break;
+    case '1':
+    case 'T':
+    case 'Y':
+    case 't':
+    case 'y': return true;
+    case '0':
+    case 'F':
+    case 'N':
+    case 'f':
+    case 'n': return false;
+    default: break;
     }
     if (strcasecmp(s, "ok") == 0)
         return true;
@@ -54,8 +59,8 @@ long CSettingsProviderCommon::TextToLong(const XString& text)
         ++s;
     }
     // Digits beyond the range of long saturate instead of wrapping.
-    const unsigned long limit = negative ? 0UL - static_cast<unsigned long>(LONG_MIN)
-                                         : static_cast<unsigned long>(LONG_MAX);
+    const unsigned long limit =
+        negative ? 0UL - static_cast<unsigned long>(LONG_MIN) : static_cast<unsigned long>(LONG_MAX);
     unsigned long value = 0;
     for (; *s >= '0' && *s <= '9'; ++s)
     {
@@ -423,7 +428,7 @@ void CSettings::Clear()
 }
 
 XString CSettings::GetValueHierarchical(const XString& path, const XString& key, TenmHierarchyPriority priority,
-                                       const XString& defaultValue)
+                                        const XString& defaultValue)
 {
     Synchronization::CMutexLockGuard guard(m_lock);
     XString p = UnifyKeyPathLocked(path);

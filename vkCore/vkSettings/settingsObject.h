@@ -101,7 +101,8 @@ public:
     CSettings& operator=(const CSettings&) = delete;
 
     void AddStorage(ISettingsStorage& storage, bool readOnly, TenmPriorityType priority = enmPriorityHigh) override;
-    void AddStorage(ISettingsStorage* storage, bool owned, bool readOnly, TenmPriorityType priority = enmPriorityHigh) override;
+    void AddStorage(ISettingsStorage* storage, bool owned, bool readOnly,
+                    TenmPriorityType priority = enmPriorityHigh) override;
     bool HasStorage() override;
     void RemoveStorage(ISettingsStorage* storage) override;
     bool HasValue(const XString& key) override;
@@ -157,8 +158,8 @@ private:
     // What the cache knows of a key besides its value.
     enum TenmKeyState
     {
-        enmKeyMissing,   // no storage holds the key
-        enmKeyNotRead    // a storage holds the key; its value has not been read
+        enmKeyMissing, // no storage holds the key
+        enmKeyNotRead  // a storage holds the key; its value has not been read
     };
 
     typedef std::tuple<XString, int, XString> THierarchyKey;

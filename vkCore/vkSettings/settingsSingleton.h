@@ -9,6 +9,7 @@
 
 namespace Velkor
 {
-typedef Loki::SingletonHolder<CSettings, Loki::CreateUsingNew, Loki::PhoenixSingleton, Loki::SingleThreaded, Loki::Mutex>
+typedef Loki::SingletonHolder<CSettings, Loki::CreateUsingNew, Loki::PhoenixSingleton, Loki::SingleThreaded,
+                              Loki::Mutex>
     CSettingsSingleton;
 }

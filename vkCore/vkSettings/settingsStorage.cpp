@@ -39,9 +39,7 @@ void CSettingsStorageMemory::RemoveValue(const XString& key)
     m_values.erase(UnifyKeyName(key));
 }
 
-void CSettingsStorageMemory::FlushStorage()
-{
-}
+void CSettingsStorageMemory::FlushStorage() {}
 
 void CSettingsStorageMemory::FillSetOfAllAvailableProperties(std::set<XString>& keys)
 {

@@ -22,9 +22,9 @@ public:
 
     enum TenmDynamicWordsMode
     {
-        enmDynamicWordsNone = 0,      // marks are left as they are
+        enmDynamicWordsNone = 0,         // marks are left as they are
         enmDynamicWordsQtTranslator = 1, // the Qt translator replaces them
-        enmDynamicWordsTranslate = 2, // Translate and TranslateQ replace them
+        enmDynamicWordsTranslate = 2,    // Translate and TranslateQ replace them
     };
 
     static CTranslations& Instance();

@@ -40,7 +40,8 @@ public:
     static void StopXPathEvaluation(xmlXPathParserContext* context, const char* text);
 
     // Runs body; an exception it throws is kept and the transformation stopped.
-    template <class TBody> static void GuardTransformation(xsltTransformContext* context, TBody&& body)
+    template <class TBody>
+    static void GuardTransformation(xsltTransformContext* context, TBody&& body)
     {
         try
         {
@@ -54,7 +55,8 @@ public:
         }
     }
 
-    template <class TBody> static void GuardXPath(xmlXPathParserContext* context, TBody&& body)
+    template <class TBody>
+    static void GuardXPath(xmlXPathParserContext* context, TBody&& body)
     {
         try
         {

@@ -15,7 +15,8 @@ using XmlManipulatorInternals::stSearchElementsParams;
 
 namespace
 {
-template <class TVisit> void ForEachMatchingChild(xmlNode* first, const stSearchElementsParams& params, TVisit visit)
+template <class TVisit>
+void ForEachMatchingChild(xmlNode* first, const stSearchElementsParams& params, TVisit visit)
 {
     for (xmlNode* node = first; node; node = node->next)
         if (params.CheckIfMatchingParams(node))
@@ -94,14 +95,13 @@ XmlElement CXmlElement::GetFirstChildElemenByTagName(const char* name, bool case
 }
 
 XmlElement CXmlElement::GetFirstChildElemenByTagNameAndAttrValue(XString name, XString attribute, XString value,
-                                                                  bool caseSensitive)
+                                                                 bool caseSensitive)
 {
     return GetFirstChildElemenByTagNameAndAttrValue(name, attribute, value, XString(""), XString(""), caseSensitive);
 }
 
 XmlElement CXmlElement::GetFirstChildElemenByTagNameAndAttrValue(XString name, XString attribute, XString value,
-                                                                  XString attribute2, XString value2,
-                                                                  bool caseSensitive)
+                                                                 XString attribute2, XString value2, bool caseSensitive)
 {
     if (!VK_CHECK(m_node, "GetFirstChildElemenByTagNameAndAttrValue"))
         return XmlElement();

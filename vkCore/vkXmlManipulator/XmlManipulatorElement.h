@@ -21,10 +21,9 @@ public:
     XmlElement GetFirstChildElement();
     XmlElement GetFirstChildElemenByTagName(const char* name, bool caseSensitive = true);
     XmlElement GetFirstChildElemenByTagNameAndAttrValue(XString name, XString attribute, XString value,
-                                                         bool caseSensitive = true);
+                                                        bool caseSensitive = true);
     XmlElement GetFirstChildElemenByTagNameAndAttrValue(XString name, XString attribute, XString value,
-                                                         XString attribute2, XString value2,
-                                                         bool caseSensitive = true);
+                                                        XString attribute2, XString value2, bool caseSensitive = true);
     XmlElement GetNextElement();
     XmlElement GetNextElementByTagName(const char* name, bool caseSensitive = true);
 

@@ -117,10 +117,9 @@ void CXmlManipulatorHelper::OrderAttributesByName(CXmlManipulator&, XmlElement e
         attributes.emplace_back(attribute->GetName(), attribute->GetInnerContent());
         attribute->RemoveNode();
     }
-    std::stable_sort(attributes.begin(), attributes.end(),
-                     [](const std::pair<XString, XString>& a, const std::pair<XString, XString>& b) {
-                         return a.first < b.first;
-                     });
+    std::stable_sort(
+        attributes.begin(), attributes.end(),
+        [](const std::pair<XString, XString>& a, const std::pair<XString, XString>& b) { return a.first < b.first; });
     for (const auto& attribute : attributes)
         element->SetAttribute(attribute.first.GetString(), attribute.second.GetString(), nullptr);
 }
@@ -216,7 +215,8 @@ XmlManipulator CXmlManipulatorHelper::ParseHtmlFromBuffer(XString html)
 
 bool CXmlManipulatorHelper::AddUuidToAllElements(CXmlManipulator& document, XString attribute, XString condition)
 {
-    XmlElementList elements = document.GetXPathAsElements(SelectionExpression(condition).GetString(), XmlNamespaceList2());
+    XmlElementList elements =
+        document.GetXPathAsElements(SelectionExpression(condition).GetString(), XmlNamespaceList2());
     size_t number = 0;
     for (XmlElement& element : *elements)
         element->SetAttribute(attribute.GetString(), XString(XString::FromSizeT(++number)).GetString(), nullptr);
@@ -233,7 +233,8 @@ XString CXmlManipulatorHelper::AddUuidToAllElements(XString xml, XString attribu
 
 bool CXmlManipulatorHelper::RemoveUuidFromAllElements(CXmlManipulator& document, XString attribute, XString condition)
 {
-    XmlElementList elements = document.GetXPathAsElements(SelectionExpression(condition).GetString(), XmlNamespaceList2());
+    XmlElementList elements =
+        document.GetXPathAsElements(SelectionExpression(condition).GetString(), XmlNamespaceList2());
     for (XmlElement& element : *elements)
         element->RemoveAttribute(attribute.GetString());
     return true;

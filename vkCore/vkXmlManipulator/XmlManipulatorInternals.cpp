@@ -125,18 +125,15 @@ XString EvaluateXPathResultAsString(CXmlManipulator* document, const char* expre
     case XPATH_LOCATIONSET: text = XString("XPATH_LOCATIONSET"); break;
     case XPATH_USERS: text = XString("XPATH_USERS"); break;
     case XPATH_XSLT_TREE: text = XString("XPATH_XSLT_TREE"); break;
-    default:
-        xmlXPathFreeObject(result);
-        VK_THROW_EXCEPTION_MSG("Unknown xslt type");
+    default: xmlXPathFreeObject(result); VK_THROW_EXCEPTION_MSG("Unknown xslt type");
     }
     xmlXPathFreeObject(result);
     return text;
 }
 
 template <class T>
-boost::shared_ptr<CXmlAbstractList<boost::shared_ptr<T>>> EvaluateXPathResultAsNodeSet(CXmlManipulator* document,
-                                                                                        xmlXPathObject* result,
-                                                                                        bool freeResult)
+boost::shared_ptr<CXmlAbstractList<boost::shared_ptr<T>>>
+EvaluateXPathResultAsNodeSet(CXmlManipulator* document, xmlXPathObject* result, bool freeResult)
 {
     boost::shared_ptr<CXmlAbstractList<boost::shared_ptr<T>>> list(new CXmlAbstractList<boost::shared_ptr<T>>);
     if (result && result->type == XPATH_NODESET && result->nodesetval)

@@ -36,9 +36,8 @@ XString EvaluateXPathResultAsString(CXmlManipulator* document, const char* expre
                                     XmlNamespaceList2 namespaces);
 // T = CXmlNode (every handle kind) or CXmlElement (elements only).
 template <class T>
-boost::shared_ptr<CXmlAbstractList<boost::shared_ptr<T>>> EvaluateXPathResultAsNodeSet(CXmlManipulator* document,
-                                                                                        xmlXPathObject* result,
-                                                                                        bool freeResult);
+boost::shared_ptr<CXmlAbstractList<boost::shared_ptr<T>>>
+EvaluateXPathResultAsNodeSet(CXmlManipulator* document, xmlXPathObject* result, bool freeResult);
 
 // Any text as an XPath 1.0 expression whose value is exactly that text: a quoted literal, or
 // concat() of quoted pieces when the text holds both quote characters. For callers that hand

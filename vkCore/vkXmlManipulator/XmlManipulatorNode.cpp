@@ -28,10 +28,8 @@ bool HasNodeLayout(const xmlNode* node)
     case XML_COMMENT_NODE:
     case XML_DOCUMENT_FRAG_NODE:
     case XML_XINCLUDE_START:
-    case XML_XINCLUDE_END:
-        return true;
-    default:
-        return false;
+    case XML_XINCLUDE_END: return true;
+    default: return false;
     }
 }
 
@@ -100,8 +98,8 @@ XString CXmlNode::GetNameNS()
     if (!VK_CHECK(m_node, "GetNameNS"))
         return String::NullString();
     if (HasNamespaceField(m_node) && m_node->ns && m_node->ns->prefix)
-        return XString(String::CSmartStringFormat::FromFormat("%s:%s", reinterpret_cast<const char*>(m_node->ns->prefix),
-                                                              reinterpret_cast<const char*>(m_node->name)));
+        return XString(String::CSmartStringFormat::FromFormat(
+            "%s:%s", reinterpret_cast<const char*>(m_node->ns->prefix), reinterpret_cast<const char*>(m_node->name)));
     return GetName();
 }
 
@@ -258,8 +256,8 @@ XmlNamespace CXmlNode::GetNamespace(const char* prefix)
     if (!VK_CHECK(m_node, "GetNamespace"))
         return XmlNamespace();
     // A document or other kind without a namespace field has no namespace of its own.
-    xmlNs* ns = prefix ? xmlSearchNs(m_node->doc, m_node, BAD_CAST prefix)
-                       : (HasNamespaceField(m_node) ? m_node->ns : nullptr);
+    xmlNs* ns =
+        prefix ? xmlSearchNs(m_node->doc, m_node, BAD_CAST prefix) : (HasNamespaceField(m_node) ? m_node->ns : nullptr);
     if (!ns)
         return XmlNamespace();
     return XmlNamespace(new CXmlNamespace(ns, m_node->doc));

@@ -9,33 +9,34 @@
 
 #include <list>
 
-extern "C" {
-struct _xmlDoc;
-struct _xmlNode;
-struct _xmlAttr;
-struct _xmlNs;
-struct _xmlError;
-struct _xmlXPathContext;
-struct _xmlXPathObject;
-struct _xmlXPathParserContext;
-struct _xmlParserInput;
-struct _xmlParserCtxt;
-struct _xsltStylesheet;
-struct _xsltTransformContext;
-struct _xsltElemPreComp;
-typedef struct _xmlDoc xmlDoc;
-typedef struct _xmlNode xmlNode;
-typedef struct _xmlAttr xmlAttr;
-typedef struct _xmlNs xmlNs;
-typedef struct _xmlError xmlError;
-typedef struct _xmlXPathContext xmlXPathContext;
-typedef struct _xmlXPathObject xmlXPathObject;
-typedef struct _xmlXPathParserContext xmlXPathParserContext;
-typedef struct _xmlParserInput xmlParserInput;
-typedef struct _xmlParserCtxt xmlParserCtxt;
-typedef struct _xsltStylesheet xsltStylesheet;
-typedef struct _xsltTransformContext xsltTransformContext;
-typedef struct _xsltElemPreComp xsltElemPreComp;
+extern "C"
+{
+    struct _xmlDoc;
+    struct _xmlNode;
+    struct _xmlAttr;
+    struct _xmlNs;
+    struct _xmlError;
+    struct _xmlXPathContext;
+    struct _xmlXPathObject;
+    struct _xmlXPathParserContext;
+    struct _xmlParserInput;
+    struct _xmlParserCtxt;
+    struct _xsltStylesheet;
+    struct _xsltTransformContext;
+    struct _xsltElemPreComp;
+    typedef struct _xmlDoc xmlDoc;
+    typedef struct _xmlNode xmlNode;
+    typedef struct _xmlAttr xmlAttr;
+    typedef struct _xmlNs xmlNs;
+    typedef struct _xmlError xmlError;
+    typedef struct _xmlXPathContext xmlXPathContext;
+    typedef struct _xmlXPathObject xmlXPathObject;
+    typedef struct _xmlXPathParserContext xmlXPathParserContext;
+    typedef struct _xmlParserInput xmlParserInput;
+    typedef struct _xmlParserCtxt xmlParserCtxt;
+    typedef struct _xsltStylesheet xsltStylesheet;
+    typedef struct _xsltTransformContext xsltTransformContext;
+    typedef struct _xsltElemPreComp xsltElemPreComp;
 }
 
 namespace Velkor
@@ -50,7 +51,8 @@ class CXmlNamespace;
 class CXmlNamespaceList2;
 
 // An ordered list of handles: results are appended at the end and read in order.
-template <class T> class CXmlAbstractList : public std::list<T>
+template <class T>
+class CXmlAbstractList : public std::list<T>
 {
 public:
     size_t GetSize() const { return this->size(); }

@@ -18,8 +18,7 @@ bool IsGone(const XmlElement& element)
 } // namespace
 
 CXmlTransformations::TmapUuidToElement CXmlTransformations::CreateMapOfElementsToMerge(CXmlManipulator& document,
-                                                                                       XString xpath,
-                                                                                       XString attribute)
+                                                                                       XString xpath, XString attribute)
 {
     TmapUuidToElement map;
     const XString reference = XString("ref-") + attribute;

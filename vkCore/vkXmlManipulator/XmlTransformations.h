@@ -23,13 +23,12 @@ public:
         enmMergeCopy = 1,
     };
 
-    static void MergeElementsInSingleXml(CXmlManipulator& document, XString xpath, XString attribute,
-                                         bool keepElement);
+    static void MergeElementsInSingleXml(CXmlManipulator& document, XString xpath, XString attribute, bool keepElement);
     static void MergeElementsFromTwoXml(CXmlManipulator& target, CXmlManipulator& source, XString xpath,
                                         XString attribute, bool keepElement);
     static TmapUuidToElement CreateMapOfElementsToMerge(CXmlManipulator& document, XString xpath, XString attribute);
-    static bool MergeElements(CXmlManipulator& document, XString attribute, TmapUuidToElement& map,
-                              TenmMergeMode mode, bool keepElement);
+    static bool MergeElements(CXmlManipulator& document, XString attribute, TmapUuidToElement& map, TenmMergeMode mode,
+                              bool keepElement);
     static void RemoveSpecificElement(CXmlManipulator& document, XString xpath);
     static void RemoveSpecificElementAndKeepChildren(CXmlManipulator& document, XString xpath);
 };

@@ -226,8 +226,8 @@ XString CXsltExtensionHelper::EvaluateXpathToString(xsltTransformContext* ctxt, 
     return text;
 }
 
-CXsltExtensionHelper::TNamespaceList CXsltExtensionHelper::CreateNamespaceListFromInstructionNode(
-    xsltTransformContext*, xmlNode* inst)
+CXsltExtensionHelper::TNamespaceList CXsltExtensionHelper::CreateNamespaceListFromInstructionNode(xsltTransformContext*,
+                                                                                                  xmlNode* inst)
 {
     if (!inst)
         return TNamespaceList(nullptr, 0);
@@ -346,13 +346,15 @@ bool CheckArity(xmlXPathParserContext* ctxt, int count, int minimum, int maximum
     return false;
 }
 
-template <class TBody> void StringFunction(xmlXPathParserContext* ctxt, TBody&& body)
+template <class TBody>
+void StringFunction(xmlXPathParserContext* ctxt, TBody&& body)
 {
     Xml::CCallbackExceptionCarrier::GuardXPath(ctxt, std::forward<TBody>(body));
 }
 
 // One-argument text functions.
-template <class TConvert> void UnaryFunction(xmlXPathParserContext* ctxt, int count, TConvert convert)
+template <class TConvert>
+void UnaryFunction(xmlXPathParserContext* ctxt, int count, TConvert convert)
 {
     StringFunction(ctxt, [&] {
         if (!CheckArity(ctxt, count, 1, 1, "need 1arguments\n"))
@@ -362,7 +364,8 @@ template <class TConvert> void UnaryFunction(xmlXPathParserContext* ctxt, int co
     });
 }
 
-template <class TConvert> void BinaryFunction(xmlXPathParserContext* ctxt, int count, TConvert convert)
+template <class TConvert>
+void BinaryFunction(xmlXPathParserContext* ctxt, int count, TConvert convert)
 {
     StringFunction(ctxt, [&] {
         if (!CheckArity(ctxt, count, 2, 2, "need 2arguments\n"))
@@ -539,7 +542,8 @@ void CXsltExtensionStrings::functionConvertXmlStyleToCamelCase(xmlXPathParserCon
             firstLower = X::GetBoolFromStack(ctxt);
         XString text = X::GetStringFromStack(ctxt);
         char separatorChar = separator.GetLength() > 0 ? separator.GetString()[0] : '-';
-        X::SetStringToStack(ctxt, XsltStringRules::ConvertUnderlineToCamelCase(text, separatorChar, firstLower).GetString());
+        X::SetStringToStack(ctxt,
+                            XsltStringRules::ConvertUnderlineToCamelCase(text, separatorChar, firstLower).GetString());
     });
 }
 

@@ -37,9 +37,11 @@ public:
 
     // Reports the formatted message through xsltTransformError and ends the XPath evaluation
     // (error code 12); the transformation raises afterwards.
-    template <class... TArgs> static void NotifyXPathError(xmlXPathParserContext* ctxt, const char* format, TArgs&&... args)
+    template <class... TArgs>
+    static void NotifyXPathError(xmlXPathParserContext* ctxt, const char* format, TArgs&&... args)
     {
-        NotifyXPathErrorText(ctxt, XString(String::CSmartStringFormat::FromFormat(format, std::forward<TArgs>(args)...)));
+        NotifyXPathErrorText(ctxt,
+                             XString(String::CSmartStringFormat::FromFormat(format, std::forward<TArgs>(args)...)));
     }
     static void NotifyXPathErrorText(xmlXPathParserContext* ctxt, const XString& message);
 };

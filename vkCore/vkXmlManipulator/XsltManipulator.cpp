@@ -99,8 +99,8 @@ public:
         for (const CFilePath& folder : t_current->m_folders)
             if (resolved.HasParentPath(folder))
                 return;
-        VK_THROW_EXCEPTION_MSG("External resource [%ts] refused: outside the stylesheet's folder and the allowed folders",
-                               path);
+        VK_THROW_EXCEPTION_MSG(
+            "External resource [%ts] refused: outside the stylesheet's folder and the allowed folders", path);
     }
 
 private:
@@ -240,7 +240,8 @@ bool CXsltManipulator::LoadFromFile(CFilePath path)
 {
     Close();
     if (path.HasUriPrefix() && path.GetUriPrefix() != "file")
-        return LoadFromFile(CXsltManipulatorInniter::Instance().GetSharedFileAccessManager().OpenFileForRead(path), path);
+        return LoadFromFile(CXsltManipulatorInniter::Instance().GetSharedFileAccessManager().OpenFileForRead(path),
+                            path);
     if (!CFileHelper::CheckIfFileExists(path) || CFileHelper::GetFileSize(path) == 0)
         return false;
     CMemoryMappedFile mapped(path);
@@ -345,8 +346,8 @@ xmlDoc* CXsltManipulator::TransformXmlHelper(CXmlManipulator& document, const St
     {
         CDiskReadScope reads(ReadFolders());
         CXmlManipulatorInniter::CEngineScope scope;
-        result = xsltApplyStylesheetUser(m_stylesheet, document.GetDocument(), parameterArray.data(), nullptr,
-                                         nullptr, context);
+        result = xsltApplyStylesheetUser(m_stylesheet, document.GetDocument(), parameterArray.data(), nullptr, nullptr,
+                                         context);
     }
     xsltFreeTransformContext(context);
 
@@ -413,9 +414,9 @@ bool CXsltManipulator::TransformXmlToNonXmlFile(CFilePath output, CXmlManipulato
     int serialised = xsltSaveResultToString(&text, &length, result, m_stylesheet);
     xmlFreeDoc(result);
     // Written through a temporary file renamed over the target; a failed write raises.
-    bool written = serialised == 0 &&
-                   CFileHelper::SaveBufferToFile(output, text ? reinterpret_cast<const char*>(text) : "",
-                                                 (unsigned long)(text ? length : 0));
+    bool written =
+        serialised == 0 && CFileHelper::SaveBufferToFile(output, text ? reinterpret_cast<const char*>(text) : "",
+                                                         (unsigned long)(text ? length : 0));
     if (text)
         xmlFree(text);
     if (!written)

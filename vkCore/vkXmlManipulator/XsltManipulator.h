@@ -77,7 +77,7 @@ private:
 
     xsltStylesheet* m_stylesheet;
     bool m_allowFileWrites = false;
-    CFilePath m_ownFolder;                  // the disk folder the stylesheet was loaded from
+    CFilePath m_ownFolder;                   // the disk folder the stylesheet was loaded from
     std::vector<CFilePath> m_allowedFolders; // named by the caller
 };
 } // namespace Velkor

@@ -149,9 +149,7 @@ private:
     {
         switch (event.kind)
         {
-        case stYamlEvent::enmNull:
-            Scalar(String::NullString(), false, true);
-            break;
+        case stYamlEvent::enmNull: Scalar(String::NullString(), false, true); break;
         case stYamlEvent::enmScalar:
             Scalar(XString(event.value.c_str(), event.value.size()), event.tag == "?", false);
             break;
@@ -166,9 +164,7 @@ private:
             m_current = m_current->GetParent();
             EndContainer();
             break;
-        case stYamlEvent::enmMapStart:
-            PushContainer(2);
-            break;
+        case stYamlEvent::enmMapStart: PushContainer(2); break;
         case stYamlEvent::enmMapEnd:
             ApplyMergeKeys(m_current);
             EndContainer();
@@ -176,10 +172,7 @@ private:
         }
     }
 
-    XmlElement AddYamlElement(XmlElement parent, const char* name)
-    {
-        return parent->AddElement(name, m_namespace);
-    }
+    XmlElement AddYamlElement(XmlElement parent, const char* name) { return parent->AddElement(name, m_namespace); }
 
     // A copy made in this document's "yaml" namespace (no repeated declarations).
     void CopyEntry(const XmlElement& source, XmlElement parent)
@@ -251,18 +244,10 @@ private:
             m_lastAdded = AddYamlElement(m_current, "element");
             m_lastAdded->SetInnerContent(value.GetString(), true);
             break;
-        case 1:
-            m_lastAdded->SetInnerContent(value.GetString(), true);
-            break;
-        case 2:
-            KeyRule(value, plain, isNull);
-            break;
-        case 3:
-            ValueRule(value, isNull);
-            break;
-        default:
-            VK_CHECK(false, "YamlToXmlHandler::OnScalar");
-            break;
+        case 1: m_lastAdded->SetInnerContent(value.GetString(), true); break;
+        case 2: KeyRule(value, plain, isNull); break;
+        case 3: ValueRule(value, isNull); break;
+        default: VK_CHECK(false, "YamlToXmlHandler::OnScalar"); break;
         }
     }
 

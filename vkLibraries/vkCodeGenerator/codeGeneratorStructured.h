@@ -6,13 +6,13 @@
 
 namespace Velkor
 {
-    class CCodeGeneratorStructured : public CodeGenerator::CCodeGeneratorAbstract
-    {
-    public:
-        CodeGenerator::StructureDefinition& OnBeginCodeGenerator() override;
+class CCodeGeneratorStructured : public CodeGenerator::CCodeGeneratorAbstract
+{
+public:
+    CodeGenerator::StructureDefinition& OnBeginCodeGenerator() override;
 
-        static void OnElement_CodeStructured(CodeGenerator::stCurrentLevelDefs& level);
-        static void OnElement_List(CodeGenerator::stCurrentLevelDefs& level);
-        static void OnElement_ListItem(CodeGenerator::stCurrentLevelDefs& level);
-    };
-}
+    static void OnElement_CodeStructured(CodeGenerator::stCurrentLevelDefs& level);
+    static void OnElement_List(CodeGenerator::stCurrentLevelDefs& level);
+    static void OnElement_ListItem(CodeGenerator::stCurrentLevelDefs& level);
+};
+} // namespace Velkor

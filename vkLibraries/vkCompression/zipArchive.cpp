@@ -166,7 +166,10 @@ bool IsPathInsideFolder(const CFilePath& path, const CFilePath& folder)
 // ---- reader ------------------------------------------------------------------------------
 
 CZipReader::CZipReader() : m_handle(nullptr) {}
-CZipReader::~CZipReader() { Close(); }
+CZipReader::~CZipReader()
+{
+    Close();
+}
 
 bool CZipReader::Open(CFilePath archive)
 {
@@ -183,10 +186,19 @@ void CZipReader::Close()
     m_handle = nullptr;
 }
 
-bool CZipReader::IsOpen() const { return m_handle != nullptr; }
+bool CZipReader::IsOpen() const
+{
+    return m_handle != nullptr;
+}
 
-bool CZipReader::GoToFirstEntry() { return m_handle && unzGoToFirstFile(static_cast<unzFile>(m_handle)) == UNZ_OK; }
-bool CZipReader::GoToNextEntry() { return m_handle && unzGoToNextFile(static_cast<unzFile>(m_handle)) == UNZ_OK; }
+bool CZipReader::GoToFirstEntry()
+{
+    return m_handle && unzGoToFirstFile(static_cast<unzFile>(m_handle)) == UNZ_OK;
+}
+bool CZipReader::GoToNextEntry()
+{
+    return m_handle && unzGoToNextFile(static_cast<unzFile>(m_handle)) == UNZ_OK;
+}
 
 bool CZipReader::GetCurrentEntry(stZipEntry& entry)
 {
@@ -209,9 +221,8 @@ bool CZipReader::GetCurrentEntry(stZipEntry& entry)
     const bool madeOnUnix = (info.version >> 8) == 3;
     const unsigned unixType = unixAttributes & kUnixTypeMask;
     entry.m_isSymlink = (unixAttributes >> 12) == 0xA;
-    entry.m_isDirectory = !entry.m_isSymlink &&
-                          ((info.size_filename > 0 && name[info.size_filename - 1] == '/') ||
-                           (info.external_fa & 0x10) != 0 || unixType == kUnixTypeDirectory);
+    entry.m_isDirectory = !entry.m_isSymlink && ((info.size_filename > 0 && name[info.size_filename - 1] == '/') ||
+                                                 (info.external_fa & 0x10) != 0 || unixType == kUnixTypeDirectory);
     entry.m_unixMode = (madeOnUnix || unixType != 0) ? (unixAttributes & 07777) : 0;
     return true;
 }
@@ -301,7 +312,10 @@ bool CZipReader::ReadCurrent(XString& content, size_t maxSize)
 // ---- writer ------------------------------------------------------------------------------
 
 CZipWriter::CZipWriter() : m_handle(nullptr) {}
-CZipWriter::~CZipWriter() { Discard(); }
+CZipWriter::~CZipWriter()
+{
+    Discard();
+}
 
 bool CZipWriter::Create(CFilePath archive)
 {
@@ -356,7 +370,8 @@ bool CZipWriter::AddFile(const XString& name, CFilePath source)
         for (;;)
         {
             const size_t read = std::fread(buffer.data(), 1, buffer.size(), in);
-            if (read > 0 && zipWriteInFileInZip(static_cast<zipFile>(h), buffer.data(), static_cast<unsigned>(read)) != ZIP_OK)
+            if (read > 0 &&
+                zipWriteInFileInZip(static_cast<zipFile>(h), buffer.data(), static_cast<unsigned>(read)) != ZIP_OK)
                 return false;
             if (read < buffer.size())
                 return std::ferror(in) == 0;
@@ -369,9 +384,8 @@ bool CZipWriter::AddFile(const XString& name, CFilePath source)
 bool CZipWriter::AddBuffer(const XString& name, const XString& content, unsigned unixMode)
 {
     return AddEntry(name, kUnixTypeFile, unixMode, std::time(nullptr), false, [&content](void* h) {
-        return content.GetLength() == 0 ||
-               zipWriteInFileInZip(static_cast<zipFile>(h), content.GetString(),
-                                   static_cast<unsigned>(content.GetLength())) == ZIP_OK;
+        return content.GetLength() == 0 || zipWriteInFileInZip(static_cast<zipFile>(h), content.GetString(),
+                                                               static_cast<unsigned>(content.GetLength())) == ZIP_OK;
     });
 }
 

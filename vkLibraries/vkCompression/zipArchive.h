@@ -18,13 +18,13 @@ namespace Zip
 
 struct stZipEntry
 {
-    XString m_name;                // the path inside the archive, as stored
-    uint64_t m_size = 0;           // uncompressed size
+    XString m_name;      // the path inside the archive, as stored
+    uint64_t m_size = 0; // uncompressed size
     uint64_t m_compressedSize = 0;
-    bool m_isDirectory = false;    // name ends with "/" or the DOS folder bit 0x10
-    bool m_isSymlink = false;      // Unix file type 0xA in the upper attribute bits
-    unsigned m_unixMode = 0;       // permission bits when the entry carries Unix attributes
-    std::time_t m_modified = 0;    // local time of the entry's DOS stamp
+    bool m_isDirectory = false; // name ends with "/" or the DOS folder bit 0x10
+    bool m_isSymlink = false;   // Unix file type 0xA in the upper attribute bits
+    unsigned m_unixMode = 0;    // permission bits when the entry carries Unix attributes
+    std::time_t m_modified = 0; // local time of the entry's DOS stamp
 };
 
 // True when the entry name stays below the extraction folder: relative, and no

@@ -103,7 +103,8 @@ XString CCryptoInternalHelper::SaveTranformationToString(CryptoPP::BufferedTrans
     return FromBytes(bytes);
 }
 
-void CCryptoInternalHelper::SaveStringToTransformation(XString& text, CryptoPP::BufferedTransformation& target, bool base64)
+void CCryptoInternalHelper::SaveStringToTransformation(XString& text, CryptoPP::BufferedTransformation& target,
+                                                       bool base64)
 {
     std::string bytes = ToBytes(text);
     if (base64)
@@ -138,12 +139,9 @@ CryptoPP::BufferedTransformation* CreateProxyFilterDecoder(CCryptoHelper::TenmBa
 {
     switch (type)
     {
-    case CCryptoHelper::enmBase64:
-        return new CryptoPP::Base64Encoder(new CryptoPP::StringSink(output), false);
-    case CCryptoHelper::enmBase32:
-        return new CryptoPP::Base32Encoder(new CryptoPP::StringSink(output), false);
-    case CCryptoHelper::enmHex:
-        return new CryptoPP::HexEncoder(new CryptoPP::StringSink(output), false);
+    case CCryptoHelper::enmBase64: return new CryptoPP::Base64Encoder(new CryptoPP::StringSink(output), false);
+    case CCryptoHelper::enmBase32: return new CryptoPP::Base32Encoder(new CryptoPP::StringSink(output), false);
+    case CCryptoHelper::enmHex: return new CryptoPP::HexEncoder(new CryptoPP::StringSink(output), false);
     }
     return nullptr;
 }
@@ -221,7 +219,8 @@ XString CCryptoHelper::CalculateSha256(XString data, TenmBaseType type)
     return CalculateSha256(bytes.data(), bytes.size(), type);
 }
 
-XString CCryptoHelper::CalculateHmacSha1(const char* data, size_t length, const char* key, size_t keyLength, TenmBaseType type)
+XString CCryptoHelper::CalculateHmacSha1(const char* data, size_t length, const char* key, size_t keyLength,
+                                         TenmBaseType type)
 {
     return Hmac<CryptoPP::SHA1>(data, length, key, keyLength, type);
 }
@@ -231,7 +230,8 @@ XString CCryptoHelper::CalculateHmacSha1(const char* data, size_t length, XStrin
     return HmacBase64Key<CryptoPP::SHA1>(data, length, keyBase64, type);
 }
 
-XString CCryptoHelper::CalculateHmacSha256(const char* data, size_t length, const char* key, size_t keyLength, TenmBaseType type)
+XString CCryptoHelper::CalculateHmacSha256(const char* data, size_t length, const char* key, size_t keyLength,
+                                           TenmBaseType type)
 {
     return Hmac<CryptoPP::SHA256>(data, length, key, keyLength, type);
 }
@@ -241,7 +241,8 @@ XString CCryptoHelper::CalculateHmacSha256(const char* data, size_t length, XStr
     return HmacBase64Key<CryptoPP::SHA256>(data, length, keyBase64, type);
 }
 
-XString CCryptoHelper::CalculateHmacSha512(const char* data, size_t length, const char* key, size_t keyLength, TenmBaseType type)
+XString CCryptoHelper::CalculateHmacSha512(const char* data, size_t length, const char* key, size_t keyLength,
+                                           TenmBaseType type)
 {
     return Hmac<CryptoPP::SHA512>(data, length, key, keyLength, type);
 }

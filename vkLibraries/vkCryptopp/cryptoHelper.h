@@ -33,11 +33,14 @@ public:
     static XString CalculateSha256(const char* data, size_t length, TenmBaseType type);
     static XString CalculateSha256(XString data, TenmBaseType type);
 
-    static XString CalculateHmacSha1(const char* data, size_t length, const char* key, size_t keyLength, TenmBaseType type);
+    static XString CalculateHmacSha1(const char* data, size_t length, const char* key, size_t keyLength,
+                                     TenmBaseType type);
     static XString CalculateHmacSha1(const char* data, size_t length, XString keyBase64, TenmBaseType type);
-    static XString CalculateHmacSha256(const char* data, size_t length, const char* key, size_t keyLength, TenmBaseType type);
+    static XString CalculateHmacSha256(const char* data, size_t length, const char* key, size_t keyLength,
+                                       TenmBaseType type);
     static XString CalculateHmacSha256(const char* data, size_t length, XString keyBase64, TenmBaseType type);
-    static XString CalculateHmacSha512(const char* data, size_t length, const char* key, size_t keyLength, TenmBaseType type);
+    static XString CalculateHmacSha512(const char* data, size_t length, const char* key, size_t keyLength,
+                                       TenmBaseType type);
     static XString CalculateHmacSha512(const char* data, size_t length, XString keyBase64, TenmBaseType type);
 
     static XString GenerateRandomData(size_t length, bool base64);

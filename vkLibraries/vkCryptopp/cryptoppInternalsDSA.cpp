@@ -77,12 +77,12 @@ bool CCryptoInternalDsaHelper::VerifySignString(TPublicKey& publicKey, XString m
         return false;
     bool valid = false;
     const std::string joined = CCryptoInternalHelper::ToBytes(message) + CCryptoInternalHelper::ToBytes(signature);
-    CryptoPP::StringSource source(
-        joined, true,
-        new CryptoPP::SignatureVerificationFilter(
-            verifier, new CryptoPP::ArraySink(reinterpret_cast<CryptoPP::byte*>(&valid), sizeof(valid)),
-            CryptoPP::SignatureVerificationFilter::SIGNATURE_AT_END |
-                CryptoPP::SignatureVerificationFilter::PUT_RESULT));
+    CryptoPP::StringSource source(joined, true,
+                                  new CryptoPP::SignatureVerificationFilter(
+                                      verifier,
+                                      new CryptoPP::ArraySink(reinterpret_cast<CryptoPP::byte*>(&valid), sizeof(valid)),
+                                      CryptoPP::SignatureVerificationFilter::SIGNATURE_AT_END |
+                                          CryptoPP::SignatureVerificationFilter::PUT_RESULT));
     return valid;
 }
 

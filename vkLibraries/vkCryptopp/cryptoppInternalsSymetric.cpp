@@ -47,7 +47,8 @@ void CheckKeyAndIv(const XString& key, const XString& iv)
         VK_THROW_EXCEPTION_MSG("AES: Invalid key size (maximum) [%d] > [%d]", int(key.GetLength()), int(kMaxKeySize));
 }
 
-template <class TCipher> XString Process(const XString& data, const XString& key, const XString& iv)
+template <class TCipher>
+XString Process(const XString& data, const XString& key, const XString& iv)
 {
     CheckKeyAndIv(key, iv);
     if (data.IsNullOrEmpty())
@@ -62,15 +63,30 @@ template <class TCipher> XString Process(const XString& data, const XString& key
 }
 } // namespace
 
-size_t CCryptoInternalSymetricHelper::AesGetInitializationVetorSize() { return kIvSize; }
+size_t CCryptoInternalSymetricHelper::AesGetInitializationVetorSize()
+{
+    return kIvSize;
+}
 
-XString CCryptoInternalSymetricHelper::AesGenerateInitializationVector(bool base64) { return RandomBytes(kIvSize, base64); }
+XString CCryptoInternalSymetricHelper::AesGenerateInitializationVector(bool base64)
+{
+    return RandomBytes(kIvSize, base64);
+}
 
-XString CCryptoInternalSymetricHelper::AesGenerateKey(size_t length, bool base64) { return RandomBytes(length, base64); }
+XString CCryptoInternalSymetricHelper::AesGenerateKey(size_t length, bool base64)
+{
+    return RandomBytes(length, base64);
+}
 
-XString CCryptoInternalSymetricHelper::UnitTestAesGetInitializationVector(bool base64) { return Fixed(kIvSize, base64); }
+XString CCryptoInternalSymetricHelper::UnitTestAesGetInitializationVector(bool base64)
+{
+    return Fixed(kIvSize, base64);
+}
 
-XString CCryptoInternalSymetricHelper::UnitTestAesGenerateKey(size_t length, bool base64) { return Fixed(length, base64); }
+XString CCryptoInternalSymetricHelper::UnitTestAesGenerateKey(size_t length, bool base64)
+{
+    return Fixed(length, base64);
+}
 
 std::pair<XString, XString> CCryptoInternalSymetricHelper::CreateKeyAndIvFromBuffer(const XString& text)
 {

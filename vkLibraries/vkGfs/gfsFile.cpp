@@ -6,9 +6,7 @@
 namespace Velkor
 {
 
-CGfsFile::CGfsFile() : m_descriptor(new stGfsFileDescriptor()), m_mapped(false)
-{
-}
+CGfsFile::CGfsFile() : m_descriptor(new stGfsFileDescriptor()), m_mapped(false) {}
 
 CGfsFile::~CGfsFile()
 {

@@ -11,9 +11,7 @@ CGfsFilePrefixHandler::CGfsFilePrefixHandler(XString prefix, CGfsLoader& loader)
 {
 }
 
-CGfsFilePrefixHandler::~CGfsFilePrefixHandler()
-{
-}
+CGfsFilePrefixHandler::~CGfsFilePrefixHandler() {}
 
 CFilePath CGfsFilePrefixHandler::GetComputedFullPath(CFilePath path) const
 {

@@ -14,15 +14,15 @@ namespace Velkor
 #pragma pack(push, 1)
 struct gfsHeader
 {
-    uint32_t magic;                   // 0xEFCDAB0F
-    uint32_t version;                 // 1
-    uint32_t descriptorsStoredSize;   // bytes of the descriptor table in the file
-    uint32_t descriptorsPlainSize;    // bytes of the descriptors before the transformation
-    uint32_t headerSize;              // 40
-    uint32_t headerSize2;             // equal to headerSize
+    uint32_t magic;                 // 0xEFCDAB0F
+    uint32_t version;               // 1
+    uint32_t descriptorsStoredSize; // bytes of the descriptor table in the file
+    uint32_t descriptorsPlainSize;  // bytes of the descriptors before the transformation
+    uint32_t headerSize;            // 40
+    uint32_t headerSize2;           // equal to headerSize
     uint32_t entriesCount;
-    uint32_t reserved;                // 0
-    uint64_t createdAt;               // seconds since 1970
+    uint32_t reserved;  // 0
+    uint64_t createdAt; // seconds since 1970
 };
 
 // One descriptor: 13 + n bytes for a path of n bytes.
@@ -31,7 +31,7 @@ struct gfsFileDescriptor
     uint32_t plainSize;
     uint32_t storedSize;
     uint32_t offset;
-    char path[1];                     // UTF-8 bytes followed by one NUL
+    char path[1]; // UTF-8 bytes followed by one NUL
 };
 #pragma pack(pop)
 

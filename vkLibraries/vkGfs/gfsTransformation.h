@@ -39,7 +39,8 @@ class IGfsEncoderDecoder
 {
 public:
     virtual void CryptData(const char* data, size_t size, std::ofstream& out) const = 0;
-    virtual IGfsDecoderDescriptor* InitDecryptDataDescriptor(const char* stored, size_t storedSize, size_t plainSize) const = 0;
+    virtual IGfsDecoderDescriptor* InitDecryptDataDescriptor(const char* stored, size_t storedSize,
+                                                             size_t plainSize) const = 0;
     virtual size_t DecryptData(IGfsDecoderDescriptor* state, char* dst, size_t size) const = 0;
     virtual void DeinitDecryptDataDescriptor(IGfsDecoderDescriptor* state) const = 0;
 
@@ -50,7 +51,8 @@ protected:
 class CGfsEncoderDecoderBase : public IGfsEncoderDecoder
 {
 public:
-    IGfsDecoderDescriptor* InitDecryptDataDescriptor(const char* stored, size_t storedSize, size_t plainSize) const override;
+    IGfsDecoderDescriptor* InitDecryptDataDescriptor(const char* stored, size_t storedSize,
+                                                     size_t plainSize) const override;
     void DeinitDecryptDataDescriptor(IGfsDecoderDescriptor* state) const override;
 
 protected:

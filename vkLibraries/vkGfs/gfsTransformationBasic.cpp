@@ -11,7 +11,8 @@
 namespace Velkor
 {
 
-IGfsDecoderDescriptor* CGfsEncoderDecoderBase::InitDecryptDataDescriptor(const char* stored, size_t storedSize, size_t plainSize) const
+IGfsDecoderDescriptor* CGfsEncoderDecoderBase::InitDecryptDataDescriptor(const char* stored, size_t storedSize,
+                                                                         size_t plainSize) const
 {
     return new CGfsEncoderDecoderDescriptor(stored, storedSize, plainSize);
 }

@@ -34,9 +34,7 @@ const char* const CGfsEncoderDecoredCryptoppAES::s_settingIV = "cfg/gfs/aes-iv";
 const char* const CGfsEncoderDecoredCryptoppAES::s_defaultKey = "PLACEHOLDER-KEY-NOT-A-SECRET-32B";
 const char* const CGfsEncoderDecoredCryptoppAES::s_defaultIV = "PLACEHOLDER-IV16";
 
-CGfsEncoderDecoredCryptoppAES::CGfsEncoderDecoredCryptoppAES()
-{
-}
+CGfsEncoderDecoredCryptoppAES::CGfsEncoderDecoredCryptoppAES() {}
 
 CGfsEncoderDecoredCryptoppAES::CGfsEncoderDecoredCryptoppAES(XString key, XString iv)
 {
@@ -48,8 +46,8 @@ void CGfsEncoderDecoredCryptoppAES::SetAesKey(XString key)
 {
     size_t length = key.IsNull() ? 0 : key.GetLength();
     if (length < s_minKeySize || length > s_maxKeySize)
-        VK_THROW_EXCEPTION_MSG("Invalid GFS crypto key. Passed size [%d], minimum size [%d], maximum size [%d]",
-                               length, s_minKeySize, s_maxKeySize);
+        VK_THROW_EXCEPTION_MSG("Invalid GFS crypto key. Passed size [%d], minimum size [%d], maximum size [%d]", length,
+                               s_minKeySize, s_maxKeySize);
     m_key = key;
 }
 
@@ -80,8 +78,8 @@ void CGfsEncoderDecoredCryptoppAES::SetAesFromSettings(ISettingsObject& settings
 void CGfsEncoderDecoredCryptoppAES::CryptData(const char* data, size_t size, std::ofstream& out) const
 {
     CryptoPP::CFB_Mode<CryptoPP::AES>::Encryption encryptor(Bytes(m_key), m_key.GetLength(), Bytes(m_iv));
-    CryptoPP::Gzip zipper(new CryptoPP::StreamTransformationFilter(encryptor, new CryptoPP::FileSink(out)),
-                          6, 15, true);
+    CryptoPP::Gzip zipper(new CryptoPP::StreamTransformationFilter(encryptor, new CryptoPP::FileSink(out)), 6, 15,
+                          true);
     static const char empty[1] = {0};
     zipper.Put(reinterpret_cast<const CryptoPP::byte*>(size ? data : empty), size);
     zipper.MessageEnd();
@@ -107,7 +105,8 @@ size_t CGfsEncoderDecoredCryptoppAES::DecryptData(IGfsDecoderDescriptor* state, 
     {
         CryptoPP::CFB_Mode<CryptoPP::AES>::Decryption decryptor(Bytes(m_key), m_key.GetLength(), Bytes(m_iv));
         static char scratch[1];
-        CryptoPP::ArraySink* sink = new CryptoPP::ArraySink(reinterpret_cast<CryptoPP::byte*>(size ? dst : scratch), size);
+        CryptoPP::ArraySink* sink =
+            new CryptoPP::ArraySink(reinterpret_cast<CryptoPP::byte*>(size ? dst : scratch), size);
         CryptoPP::StreamTransformationFilter filter(decryptor, new CryptoPP::Gunzip(sink));
         filter.Put(reinterpret_cast<const CryptoPP::byte*>(d->m_storedData), d->m_storedSize);
         filter.MessageEnd();

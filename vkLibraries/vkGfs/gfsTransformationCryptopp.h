@@ -17,10 +17,10 @@ public:
     // The store's key and initialisation vector are settings of the
     // application, not secrets: these keys name them and the defaults below
     // are placeholders that a build replaces through its settings.
-    static const char* const s_settingKey;          // "cfg/gfs/aes-key"
-    static const char* const s_settingIV;           // "cfg/gfs/aes-iv"
-    static const char* const s_defaultKey;          // 32 bytes, placeholder
-    static const char* const s_defaultIV;           // 16 bytes, placeholder
+    static const char* const s_settingKey; // "cfg/gfs/aes-key"
+    static const char* const s_settingIV;  // "cfg/gfs/aes-iv"
+    static const char* const s_defaultKey; // 32 bytes, placeholder
+    static const char* const s_defaultIV;  // 16 bytes, placeholder
 
     CGfsEncoderDecoredCryptoppAES();
     CGfsEncoderDecoredCryptoppAES(XString key, XString iv);

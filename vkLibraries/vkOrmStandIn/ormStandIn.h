@@ -97,7 +97,6 @@ public:
 };
 } // namespace Orm
 
-
 namespace Orm
 {
 // The SQLite configuration of the ORM. For an in-memory database the first connection made is

@@ -52,9 +52,18 @@ void QDetachableProcess::detach()
 
 // ---- folders -----------------------------------------------------------------------------
 
-CFilePath CQtDirectoryHelper::GetUserDocumentsPath() { return CFilePath(GetStandardLocation(QStandardPaths::DocumentsLocation)); }
-CFilePath CQtDirectoryHelper::GetUserDesktopPath() { return CFilePath(GetStandardLocation(QStandardPaths::DesktopLocation)); }
-CFilePath CQtDirectoryHelper::GetTempPath() { return CFilePath(GetStandardLocation(QStandardPaths::TempLocation)); }
+CFilePath CQtDirectoryHelper::GetUserDocumentsPath()
+{
+    return CFilePath(GetStandardLocation(QStandardPaths::DocumentsLocation));
+}
+CFilePath CQtDirectoryHelper::GetUserDesktopPath()
+{
+    return CFilePath(GetStandardLocation(QStandardPaths::DesktopLocation));
+}
+CFilePath CQtDirectoryHelper::GetTempPath()
+{
+    return CFilePath(GetStandardLocation(QStandardPaths::TempLocation));
+}
 
 CFilePath CQtDirectoryHelper::GetUserDataPath(bool)
 {
@@ -75,12 +84,21 @@ bool CQtDirectoryHelper::SystemOpenUrl(XString url)
     return QDesktopServices::openUrl(QUrl(url.AsQString(), QUrl::TolerantMode));
 }
 
-CFilePath CQtDirectoryHelper::GetExecutableFullPath() { return CFilePath(QCoreApplication::applicationFilePath()); }
-CFilePath CQtDirectoryHelper::GetExecutablePath() { return GetExecutableFullPath().GetPath(); }
+CFilePath CQtDirectoryHelper::GetExecutableFullPath()
+{
+    return CFilePath(QCoreApplication::applicationFilePath());
+}
+CFilePath CQtDirectoryHelper::GetExecutablePath()
+{
+    return GetExecutableFullPath().GetPath();
+}
 
 // ---- commands ----------------------------------------------------------------------------
 
-CFilePath CQtFileHelper::GetExecutableFilePath() { return CQtDirectoryHelper::GetExecutableFullPath(); }
+CFilePath CQtFileHelper::GetExecutableFilePath()
+{
+    return CQtDirectoryHelper::GetExecutableFullPath();
+}
 
 stParsedCommand CQtFileHelper::ParseCommand(XString command, CFilePath folder)
 {
@@ -153,7 +171,8 @@ stCommandResult CQtFileHelper::RunProgram(XString program, const vkListString& a
     const QByteArray output = process.readAllStandardOutput();
     const char* data = output.constData();
     const void* zero = std::memchr(data, 0, static_cast<size_t>(output.size()));
-    const size_t length = zero ? static_cast<size_t>(static_cast<const char*>(zero) - data) : static_cast<size_t>(output.size());
+    const size_t length =
+        zero ? static_cast<size_t>(static_cast<const char*>(zero) - data) : static_cast<size_t>(output.size());
     result.m_output = XString(length ? data : "", length);
     result.m_exitCode = process.exitCode();
     return result;
@@ -216,15 +235,24 @@ void CQtFileHelper::SetFilePermissions(CFilePath path, long owner, long group, l
     if (!CFileHelper::CheckIfFileExists(path))
         VK_THROW_EXCEPTION_MSG("Can't find file [%ts]", path);
     QFileDevice::Permissions flags;
-    if (owner & 4) flags |= QFileDevice::ReadOwner;
-    if (owner & 2) flags |= QFileDevice::WriteOwner;
-    if (owner & 1) flags |= QFileDevice::ExeOwner;
-    if (group & 4) flags |= QFileDevice::ReadGroup;
-    if (group & 2) flags |= QFileDevice::WriteGroup;
-    if (group & 1) flags |= QFileDevice::ExeGroup;
-    if (others & 4) flags |= QFileDevice::ReadOther;
-    if (others & 2) flags |= QFileDevice::WriteOther;
-    if (others & 1) flags |= QFileDevice::ExeOther;
+    if (owner & 4)
+        flags |= QFileDevice::ReadOwner;
+    if (owner & 2)
+        flags |= QFileDevice::WriteOwner;
+    if (owner & 1)
+        flags |= QFileDevice::ExeOwner;
+    if (group & 4)
+        flags |= QFileDevice::ReadGroup;
+    if (group & 2)
+        flags |= QFileDevice::WriteGroup;
+    if (group & 1)
+        flags |= QFileDevice::ExeGroup;
+    if (others & 4)
+        flags |= QFileDevice::ReadOther;
+    if (others & 2)
+        flags |= QFileDevice::WriteOther;
+    if (others & 1)
+        flags |= QFileDevice::ExeOther;
     QFile::setPermissions(path.GetAsQString(), flags);
 }
 
@@ -270,7 +298,7 @@ bool CQtFileHelper::HasExtensionsFromFileFilter(CFilePath path, const vkListStri
 }
 
 CFilePath CQtFileHelper::CheckAndAddExtensionsToFileNameBasedOnFileFilter(CFilePath path, XString filter,
-                                                                         bool keepOwnExtension)
+                                                                          bool keepOwnExtension)
 {
     const vkListString extensions = GetExtensionsFromFileFilter(filter);
     if (extensions.empty() || HasExtensionsFromFileFilter(path, extensions))
@@ -298,7 +326,10 @@ XString CQtFileHelper::LoadStringFromResource(XString resourcePath)
 
 // ---- lists and events --------------------------------------------------------------------
 
-QStringList CQtHelper::ConvertStringList(const vkListString& list) { return ToQStringList(list); }
+QStringList CQtHelper::ConvertStringList(const vkListString& list)
+{
+    return ToQStringList(list);
+}
 
 QStringList CQtHelper::ConvertPathList(const std::listEx<CFilePath>& list)
 {
@@ -308,7 +339,10 @@ QStringList CQtHelper::ConvertPathList(const std::listEx<CFilePath>& list)
     return result;
 }
 
-void CQtHelper::ProceedAllEvents(QWidget*) { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+void CQtHelper::ProceedAllEvents(QWidget*)
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
 
 } // namespace QtExt
 } // namespace Velkor

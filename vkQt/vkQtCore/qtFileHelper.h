@@ -43,7 +43,7 @@ struct stParsedCommand
 // What a finished program left behind.
 struct stCommandResult
 {
-    XString m_output;   // standard output up to its first zero byte
+    XString m_output; // standard output up to its first zero byte
     int m_exitCode = 0;
 };
 
@@ -101,7 +101,7 @@ public:
     static bool HasExtensionsFromFileFilter(CFilePath path, const vkListString& extensions);
     // A filter without extensions leaves the path unchanged.
     static CFilePath CheckAndAddExtensionsToFileNameBasedOnFileFilter(CFilePath path, XString filter,
-                                                                     bool keepOwnExtension);
+                                                                      bool keepOwnExtension);
 
     static XString LoadStringFromResource(XString resourcePath);
 

@@ -30,13 +30,9 @@ XString FromQKeepNull(const QString& text)
 }
 } // namespace
 
-CSettingsStorageQt::CSettingsStorageQt(boost::shared_ptr<QSettings> settings) : m_settings(settings)
-{
-}
+CSettingsStorageQt::CSettingsStorageQt(boost::shared_ptr<QSettings> settings) : m_settings(settings) {}
 
-CSettingsStorageQt::~CSettingsStorageQt()
-{
-}
+CSettingsStorageQt::~CSettingsStorageQt() {}
 
 void CSettingsStorageQt::Clear()
 {

@@ -110,7 +110,8 @@ TEST_F(CommandLineController, ReportedErrorsAreLinesAndMakeTheStatusOne)
          {"Error: Missing `orm` argument. Check help for more info.\n",
           "Error: No project imported or opened. Use `import-project`,`open-project` or `import-database` parameter "
           "with directory to your project.\n"}},
-        {"-open-project missing.maroka", {"Opening project [missing.maroka]\n", "Error: Can't find project [missing.maroka]\n"}},
+        {"-open-project missing.maroka",
+         {"Opening project [missing.maroka]\n", "Error: Can't find project [missing.maroka]\n"}},
         {"-open-project", {"Opening project [(NULL)]\n", "Error: No project imported or opened."}},
     };
     for (const stCase& entry : cases)
@@ -140,8 +141,10 @@ TEST_F(CommandLineController, ExportWithoutPathIsReportedAndNothingIsExported)
 TEST_F(CommandLineController, VerboseLetsTheExceptionEscape)
 {
     EXPECT_THROW(Proceed(XString("-open-project missing.maroka -verbose")), CException);
-    Application().GetControllers().GetController<::Services::CVantorApplicationController>().StartStopForwardingMessagesToConsole(
-        false);
+    Application()
+        .GetControllers()
+        .GetController<::Services::CVantorApplicationController>()
+        .StartStopForwardingMessagesToConsole(false);
 }
 
 TEST_F(CommandLineController, ExportSettingsFollowTheOptions)
@@ -162,7 +165,8 @@ TEST_F(CommandLineController, ExportSettingsFollowTheOptions)
     for (const stCase& entry : cases)
     {
         CCommandLineParser parser(XString("vantor ") + entry.commandLine, true, true);
-        const ::Services::stGenerateDiagramSettings settings = ::Services::CVantorCommandLineController::GetExportSettings(parser);
+        const ::Services::stGenerateDiagramSettings settings =
+            ::Services::CVantorCommandLineController::GetExportSettings(parser);
         EXPECT_EQ(entry.horizontally, settings.m_centerEntitiesHorizontally) << entry.commandLine;
         EXPECT_EQ(entry.vertically, settings.m_centerEntitiesVertically) << entry.commandLine;
         EXPECT_EQ(entry.variedColors, settings.m_variedRelationColors) << entry.commandLine;
@@ -174,29 +178,34 @@ TEST_F(CommandLineController, ExportSettingsFollowTheOptions)
 
 TEST_F(CommandLineController, ImportProjectNamesTheFrameworksJoinedByPlus)
 {
-    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = Logic::XProjectSession(new Logic::CProjectSession());
+    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] =
+        Logic::XProjectSession(new Logic::CProjectSession());
     const std::string folder = m_folder.path().toStdString() + "/Shop";
     const stOutcome run = Proceed(XString(("-import-project " + folder + " -orm doctrine -mvc symfony").c_str()));
     EXPECT_NE(std::string::npos,
-              run.output.find("Importing project [" + folder + "]\nImporting doctrine+symfony project from directory:\n" +
-                              folder + "\nInitializing project...\nScanning for files...\nImporting files...\n"))
+              run.output.find("Importing project [" + folder +
+                              "]\nImporting doctrine+symfony project from directory:\n" + folder +
+                              "\nInitializing project...\nScanning for files...\nImporting files...\n"))
         << run.output;
     EXPECT_EQ("CreateProjectSessionWithoutProjectObject(doctrine,symfony)",
               Recorder().calls[IndexOf(Recorder().calls, "CreateProjectSessionWithoutProjectObject")]);
 
     Recorder().Reset();
     const stOutcome withoutMvc = Proceed(XString(("-import-project " + folder + " -orm doctrine").c_str()));
-    EXPECT_NE(std::string::npos, withoutMvc.output.find("Importing doctrine project from directory:\n")) << withoutMvc.output;
+    EXPECT_NE(std::string::npos, withoutMvc.output.find("Importing doctrine project from directory:\n"))
+        << withoutMvc.output;
 }
 
 TEST_F(CommandLineController, FailedDatabaseImportIsReportedAndExportsNothing)
 {
-    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = Logic::XProjectSession(new Logic::CProjectSession());
+    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] =
+        Logic::XProjectSession(new Logic::CProjectSession());
     Recorder().results["ImportProjectFromDatabase"] = false;
-    const stOutcome run =
-        Proceed(XString("-import-database -orm doctrine -type sqlite -connection-string filename=x; -export-image out.png"));
+    const stOutcome run = Proceed(
+        XString("-import-database -orm doctrine -type sqlite -connection-string filename=x; -export-image out.png"));
     EXPECT_EQ(1, run.status);
-    EXPECT_NE(std::string::npos, run.output.find("Error: Import of the database of type [sqlite] failed")) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("Error: Import of the database of type [sqlite] failed"))
+        << run.output;
     EXPECT_FALSE(Recorder().Called("GenerateDiagram"));
     // The structure file and the private project folder are gone; the folder was not the
     // shared temporary folder.
@@ -222,7 +231,8 @@ TEST(Controllers, SixAreRegisteredUnderTheirTypeNames)
     for (size_t i = 0; i < 6; ++i)
     {
         EXPECT_TRUE(controllers.HasController(ids[i])) << names[i];
-        const stSystemCommandResult demangled = CSystemHelper::RunSystemCommand(XString("c++filt"), {XString("-t"), XString(ids[i])});
+        const stSystemCommandResult demangled =
+            CSystemHelper::RunSystemCommand(XString("c++filt"), {XString("-t"), XString(ids[i])});
         ASSERT_TRUE(demangled.Succeeded());
         EXPECT_EQ(std::string(names[i]) + "\n", demangled.output.GetString());
     }
@@ -230,7 +240,8 @@ TEST(Controllers, SixAreRegisteredUnderTheirTypeNames)
     EXPECT_EQ(&controllers.GetController<::Services::CVantorApplicationController>(),
               &controllers.GetController<::Controllers::CApplicationController>());
     EXPECT_THROW(controllers.RegisterExistingController(
-                     Velkor::Controllers::XController(new ::Services::CProjectSessionController(Application().GetEntityManager())),
+                     Velkor::Controllers::XController(
+                         new ::Services::CProjectSessionController(Application().GetEntityManager())),
                      ids[4]),
                  CException);
 }
@@ -274,8 +285,9 @@ TEST(SelfCheck, PrintsItsLinesInOrderWithACompleteConfiguration)
     EXPECT_NO_THROW(ApplicationController().ApplicationSelfCheck());
     const std::string output = ::testing::internal::GetCapturedStdout();
     const std::string sqlite = sqlite3_libversion();
-    const std::string tail = "Testing ORM frameworks...\nTesting MVC frameworks...\nChecking [Sqlite] version. Required [" +
-                             std::string(SQLITE_VERSION) + "], current [" + sqlite + "].\n";
+    const std::string tail =
+        "Testing ORM frameworks...\nTesting MVC frameworks...\nChecking [Sqlite] version. Required [" +
+        std::string(SQLITE_VERSION) + "], current [" + sqlite + "].\n";
     EXPECT_EQ(0u, output.find("Application self check...\nChecking [Qt] version.")) << output;
     EXPECT_NE(std::string::npos, output.find(tail)) << output;
     EXPECT_EQ("GenerateAvailableOrmDatapack(2147483646,0)", Recorder().calls.front());

@@ -185,8 +185,9 @@ TEST_F(DiagramFixture, SidesForDirections)
         uint32_t side;
     };
     Case const cases[] = {
-        {&box, CPosition(200, 25), 0},        {&box, CPosition(50, -100), 90},     {&box, CPosition(50, 25), kSideNone},
-        {&box, CPosition(-50, 25), 180},      {&box, CPosition(50, 200), 270},     {&square, CPosition(20, -20), 0},
+        {&box, CPosition(200, 25), 0},        {&box, CPosition(50, -100), 90},
+        {&box, CPosition(50, 25), kSideNone}, {&box, CPosition(-50, 25), 180},
+        {&box, CPosition(50, 200), 270},      {&square, CPosition(20, -20), 0},
         {&square, CPosition(-20, -20), 180},  {&square, CPosition(10, -10), kSideNone},
         {&square, CPosition(0, -30), 90},     {&square, CPosition(0, 30), 270},
     };

@@ -23,7 +23,10 @@ inline void PrintTo(CRectangle const& r, std::ostream* os)
 {
     *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
-inline void PrintTo(CPosition const& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
+inline void PrintTo(CPosition const& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
 } // namespace Diagram
 
 namespace DiagramTest
@@ -53,8 +56,14 @@ public:
     void OnNotifyObjectChangeParent(CObject* object) override { parentChanges.push_back(object); }
     void OnNotifyObjectChangePosition(CObject* object) override { positionChanges.push_back(object); }
     void OnNotifyObjectChangeSize(CObject* object) override { sizeChanges.push_back(object); }
-    void OnNotifyToolArrowOperationBegin(CManagerEditorToolArrow::TenmOperation op) override { operations.push_back(op); }
-    void OnNotifyToolArrowOperationEnd(CManagerEditorToolArrow::TenmOperation op) override { operations.push_back(-op); }
+    void OnNotifyToolArrowOperationBegin(CManagerEditorToolArrow::TenmOperation op) override
+    {
+        operations.push_back(op);
+    }
+    void OnNotifyToolArrowOperationEnd(CManagerEditorToolArrow::TenmOperation op) override
+    {
+        operations.push_back(-op);
+    }
     void OnNotifyToolArrowOperationStorno(CManagerEditorToolArrow::TenmOperation op) override { stornos.push_back(op); }
     void OnNotifyToolArrowOperationHack(CManagerEditorToolArrow::TenmOperation op) override { hacks.push_back(op); }
     void OnNotifyHoverObjectChanged(CObject* object) override { hoverChanges.push_back(object); }
@@ -165,8 +174,16 @@ public:
     RecordingRenderer() { SetupDraw(CRectangle::All, CPosition(0, 0), 1.0, DrawTypeScreen); }
 
 protected:
-    bool OnBeginDraw() override { ++begins; return true; }
-    bool OnFinishDraw() override { ++finishes; return true; }
+    bool OnBeginDraw() override
+    {
+        ++begins;
+        return true;
+    }
+    bool OnFinishDraw() override
+    {
+        ++finishes;
+        return true;
+    }
     void OnSetLineStyle(long style, double width) override { styles.emplace_back(style, width); }
     CRectangle OnDrawRectangle(CRectangle const& r) override
     {

@@ -106,10 +106,12 @@ TEST_F(LifecycleTest, DeleteTakesChildrenLastToFirstThenTheParent)
     root->Init();
     g_log.clear();
     root->Delete();
-    std::vector<std::string> const expected = {"beforeDelete:p", "beforeDelete:c1", "beforeDelete:c2",
-                                               "beforeDelete:c3", "delete:c3",       "~c3",
-                                               "delete:c2",       "~c2",             "delete:c1",
-                                               "~c1",             "delete:p",        "~p"};
+    std::vector<std::string> const expected = {"beforeDelete:p",  "beforeDelete:c1",
+                                               "beforeDelete:c2", "beforeDelete:c3",
+                                               "delete:c3",       "~c3",
+                                               "delete:c2",       "~c2",
+                                               "delete:c1",       "~c1",
+                                               "delete:p",        "~p"};
     EXPECT_EQ(g_log, expected);
 }
 

@@ -110,11 +110,20 @@ TEST_F(RelationFixture, RoutesFollowTheSidesOfTheirEnds)
     };
     std::vector<Case> const cases = {
         // Right to left: horizontal, bent at the middle's x.
-        {"right-top", CRectangle(300, 100, 400, 150), 0, 90,
+        {"right-top",
+         CRectangle(300, 100, 400, 150),
+         0,
+         90,
          {CPosition(100, 25), CPosition(350, 25), CPosition(350, 100)}},
-        {"bottom-top", CRectangle(150, 200, 250, 250), 270, 90,
+        {"bottom-top",
+         CRectangle(150, 200, 250, 250),
+         270,
+         90,
          {CPosition(50, 50), CPosition(50, 125), CPosition(200, 125), CPosition(200, 200)}},
-        {"right-left level", CRectangle(300, 0, 400, 50), 0, 180,
+        {"right-left level",
+         CRectangle(300, 0, 400, 50),
+         0,
+         180,
          {CPosition(100, 25), CPosition(200, 25), CPosition(200, 25), CPosition(300, 25)}},
     };
     for (Case const& c : cases)
@@ -186,9 +195,9 @@ TEST_F(RelationFixture, PointHitsLandNearSegments)
         CPosition p;
         bool hit;
     };
-    for (Case const& c : {Case{CPosition(200, 25), true}, Case{CPosition(200, 30), true},
-                          Case{CPosition(200, 30.5), false}, Case{CPosition(355, 60), true},
-                          Case{CPosition(355.5, 60), false}, Case{CPosition(200, 60), false}})
+    for (Case const& c :
+         {Case{CPosition(200, 25), true}, Case{CPosition(200, 30), true}, Case{CPosition(200, 30.5), false},
+          Case{CPosition(355, 60), true}, Case{CPosition(355.5, 60), false}, Case{CPosition(200, 60), false}})
     {
         CHitTestInfo info(CHitTestInfo::TestPoint, CRectangle(c.p));
         EXPECT_EQ(relation->HitTest(&info), c.hit) << c.p.x << "," << c.p.y;

@@ -202,9 +202,10 @@ TEST_F(MenuTest, ChosenItemsRunAfterConfirmation)
     long const both = CContextMenuItem::FlagSingle | CContextMenuItem::FlagSeveral;
     for (MenuBox* box : {first, second, third})
     {
-        box->AddContextMenuItem(1, both | CContextMenuItem::FlagConfirm, new Counter(log, "main"), new Counter(log, "pre"),
-                                new Counter(log, "post"), "Remove", "Remove all", 1, 0, 0);
-        box->AddContextMenuItem(1, both | CContextMenuItem::FlagModifies, new PerObject(perObject), "Touch", "", 2, 0, 0);
+        box->AddContextMenuItem(1, both | CContextMenuItem::FlagConfirm, new Counter(log, "main"),
+                                new Counter(log, "pre"), new Counter(log, "post"), "Remove", "Remove all", 1, 0, 0);
+        box->AddContextMenuItem(1, both | CContextMenuItem::FlagModifies, new PerObject(perObject), "Touch", "", 2, 0,
+                                0);
     }
     diagram->SetSize(500, 500);
     diagram->Init(&editor);

@@ -83,7 +83,10 @@ protected:
             Mouse(MouseMove, p.x, p.y);
         Mouse(MouseLeftUp, steps.back().x, steps.back().y);
     }
-    bool Key(TenmKeyOperation operation, CKey::TenmSpecialKey key) { return editor.DoKeyOperation(operation, CKey(key)); }
+    bool Key(TenmKeyOperation operation, CKey::TenmSpecialKey key)
+    {
+        return editor.DoKeyOperation(operation, CKey(key));
+    }
     void Tap(CKey::TenmSpecialKey key)
     {
         Key(KeyPressed, key);
@@ -256,9 +259,9 @@ TEST_F(ToolTest, ArrowKeysMoveTheSelection)
         bool control;
         double dx, dy;
     };
-    for (Case const& c : {Case{CKey::KeyRight, false, 1, 0}, Case{CKey::KeyLeft, false, -1, 0},
-                          Case{CKey::KeyDown, false, 0, 1}, Case{CKey::KeyUp, false, 0, -1},
-                          Case{CKey::KeyRight, true, 10, 0}, Case{CKey::KeyDown, true, 0, 10}})
+    for (Case const& c :
+         {Case{CKey::KeyRight, false, 1, 0}, Case{CKey::KeyLeft, false, -1, 0}, Case{CKey::KeyDown, false, 0, 1},
+          Case{CKey::KeyUp, false, 0, -1}, Case{CKey::KeyRight, true, 10, 0}, Case{CKey::KeyDown, true, 0, 10}})
     {
         if (c.control)
             Key(KeyPressed, CKey::KeyControl);

@@ -51,8 +51,8 @@ struct Clock
     }
 };
 
-char const* const kIcons[] = {"fieldNotNull",        "fieldNullable",     "fieldForeignNotNull", "fieldForeignNullable",
-                              "primaryKeyNotNull",   "primaryKeyNullable", "manyToMany"};
+char const* const kIcons[] = {"fieldNotNull",      "fieldNullable",      "fieldForeignNotNull", "fieldForeignNullable",
+                              "primaryKeyNotNull", "primaryKeyNullable", "manyToMany"};
 
 struct stField
 {
@@ -182,7 +182,8 @@ int main(int argc, char** argv)
         moduleBoxes[m]->SetPosition(gap + m * (moduleWidth + gap), gap);
         moduleBoxes[m]->SetSize(moduleWidth, moduleHeight);
         for (int e = 0; e < perModule; ++e)
-            tables[m * perModule + e]->SetPosition(gap + (e % columns) * (cellWidth + gap), gap + (e / columns) * (cellHeight + gap));
+            tables[m * perModule + e]->SetPosition(gap + (e % columns) * (cellWidth + gap),
+                                                   gap + (e / columns) * (cellHeight + gap));
     }
     model->SetSize(gap + modules * (moduleWidth + gap), 2 * gap + moduleHeight);
 
@@ -243,11 +244,12 @@ int main(int argc, char** argv)
     std::printf("file       %s, %.1f MB\n", path.toLocal8Bit().constData(), QFileInfo(path).size() / 1048576.0);
 
     bool ok = false;
-    QString const checked = mode == "pdf" ? Check("pdfinfo", {path}, ok)
-                                          : Check("identify", {"-ping", "-format", "%m %w %h", path}, ok);
-    std::printf("check      %s\n", (mode == "pdf" ? checked.section('\n', 0, -1).split('\n').filter("Page").join("; ") : checked)
-                                       .toLocal8Bit()
-                                       .constData());
+    QString const checked =
+        mode == "pdf" ? Check("pdfinfo", {path}, ok) : Check("identify", {"-ping", "-format", "%m %w %h", path}, ok);
+    std::printf("check      %s\n",
+                (mode == "pdf" ? checked.section('\n', 0, -1).split('\n').filter("Page").join("; ") : checked)
+                    .toLocal8Bit()
+                    .constData());
     if (!ok)
         return Fail("the written file is not valid");
     return 0;

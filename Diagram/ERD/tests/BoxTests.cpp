@@ -15,7 +15,10 @@ using namespace ErdTest;
 
 namespace
 {
-CSize SizeOf(CObjectRectangle* box) { return box->GetPtrRetrieveSize()->GetSize(); }
+CSize SizeOf(CObjectRectangle* box)
+{
+    return box->GetPtrRetrieveSize()->GetSize();
+}
 
 CTableChildColumn* AddColumn(CTable* table, long uid, QString const& name, QString const& type = QString())
 {
@@ -90,7 +93,8 @@ TEST_F(ModelFixture, RowsGoToTheirGroups)
         bool manyToMany;
         int group;
     };
-    for (Case const& c : {Case{7, false, 0}, Case{0, false, 1}, Case{-7001, false, 1}, Case{9, true, 2}, Case{-3, true, 2}})
+    for (Case const& c :
+         {Case{7, false, 0}, Case{0, false, 1}, Case{-7001, false, 1}, Case{9, true, 2}, Case{-3, true, 2}})
     {
         CTableChild* row = c.manyToMany ? static_cast<CTableChild*>(new CTableChildManyToManyRelation(c.uid))
                                         : new CTableChildColumn(c.uid);
@@ -114,9 +118,10 @@ TEST(FieldRow, TextFollowsTypeSizeAndContainer)
         char const* container;
         char const* text;
     };
-    for (Case const& c : {Case{"id", "integer", 0, "", "id : integer"}, Case{"title", "string", 255, "", "title : string(255)"},
-                          Case{"title", "string", 255, "array", "title : array[string(255)]"},
-                          Case{"n", "", 0, "", "n"}, Case{"n", "", 5, "", "n : (5)"}})
+    for (Case const& c :
+         {Case{"id", "integer", 0, "", "id : integer"}, Case{"title", "string", 255, "", "title : string(255)"},
+          Case{"title", "string", 255, "array", "title : array[string(255)]"}, Case{"n", "", 0, "", "n"},
+          Case{"n", "", 5, "", "n : (5)"}})
     {
         CTableChildColumn row(1);
         row.m_name = c.name;

@@ -21,8 +21,14 @@ inline void PrintTo(CRectangle const& r, std::ostream* os)
 {
     *os << "(" << r.left << ", " << r.top << ", " << r.right << ", " << r.bottom << ")";
 }
-inline void PrintTo(CPosition const& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ")"; }
-inline void PrintTo(CSize const& s, std::ostream* os) { *os << s.width << " x " << s.height; }
+inline void PrintTo(CPosition const& p, std::ostream* os)
+{
+    *os << "(" << p.x << ", " << p.y << ")";
+}
+inline void PrintTo(CSize const& s, std::ostream* os)
+{
+    *os << s.width << " x " << s.height;
+}
 } // namespace Diagram
 
 namespace ErdTest
@@ -60,7 +66,10 @@ public:
         QString text;
     };
 
-    explicit StyleRecorder(TenmDrawType type = DrawTypeScreen) { SetupDraw(CRectangle::All, CPosition(0, 0), 1.0, type); }
+    explicit StyleRecorder(TenmDrawType type = DrawTypeScreen)
+    {
+        SetupDraw(CRectangle::All, CPosition(0, 0), 1.0, type);
+    }
 
     std::vector<Shape> shapes;
 

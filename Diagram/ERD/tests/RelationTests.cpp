@@ -235,12 +235,12 @@ TEST_F(RelationFixture, HighlightOnlyInScreenPasses)
         CColor colour;
         double width;
     };
-    for (Case const& c : {Case{fk, false, DrawTypeScreen, 1, g_colorLine, 1.0},
-                          Case{fk, true, DrawTypeScreen, 1, g_colorHighlightLine, 2.0},
-                          Case{fk, true, DrawTypeImage, 1, g_colorLine, 1.0},
-                          Case{em, false, DrawTypeScreen, 2, g_colorLine, 1.0},
-                          Case{em, true, DrawTypeScreen, 1, g_colorHighlightLine, 3.0},
-                          Case{em, true, DrawTypeImage, 1, g_colorLine, 1.0}})
+    for (Case const& c :
+         {Case{fk, false, DrawTypeScreen, 1, g_colorLine, 1.0},
+          Case{fk, true, DrawTypeScreen, 1, g_colorHighlightLine, 2.0},
+          Case{fk, true, DrawTypeImage, 1, g_colorLine, 1.0}, Case{em, false, DrawTypeScreen, 2, g_colorLine, 1.0},
+          Case{em, true, DrawTypeScreen, 1, g_colorHighlightLine, 3.0},
+          Case{em, true, DrawTypeImage, 1, g_colorLine, 1.0}})
     {
         static_cast<IObjectSelect*>(c.line)->SetSelected(c.selected);
         StyleRecorder r(c.type);

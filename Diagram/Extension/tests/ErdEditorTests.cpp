@@ -73,7 +73,8 @@ TEST_F(ZurnEditor, OperationBookkeepingSignalsOncePerOperation)
     std::vector<TsetDiagramObjects> sizes;
     QObject::connect(&editor, &CManagerEditorZurn::signalObjectPositionChanged,
                      [&](TsetDiagramObjects& s) { positions.push_back(s); });
-    QObject::connect(&editor, &CManagerEditorZurn::signalObjectSizeChanged, [&](TsetDiagramObjects& s) { sizes.push_back(s); });
+    QObject::connect(&editor, &CManagerEditorZurn::signalObjectSizeChanged,
+                     [&](TsetDiagramObjects& s) { sizes.push_back(s); });
 
     editor.OnNotifyToolArrowOperationBegin(Op::OperationMove);
     editor.OnNotifyObjectChangePosition(a);
@@ -144,7 +145,8 @@ TEST_F(ZurnEditor, ToolIdsFollowTheTable)
     EXPECT_EQ(ids, (std::vector<long>{0, 1, 2, 3, 4, 7, 8, 5, 6, 9, 10, 12, 13, 11}));
     editor.SetDiagramTool(4);
     ASSERT_FALSE(static_cast<IManagerEditorTools&>(editor).GetActiveTools().empty());
-    EXPECT_EQ(CManagerEditorZurn::GetDiagramToolId(static_cast<IManagerEditorTools&>(editor).GetActiveTools().back()), 4);
+    EXPECT_EQ(CManagerEditorZurn::GetDiagramToolId(static_cast<IManagerEditorTools&>(editor).GetActiveTools().back()),
+              4);
     editor.SetDiagramTool(99);
     EXPECT_EQ(editor.GetDiagramTool(), 99);
 }

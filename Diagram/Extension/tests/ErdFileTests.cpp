@@ -198,8 +198,10 @@ TEST_F(ErdFiles, PdfShowsTablesFieldsAndCaption)
     EXPECT_TRUE(fonts.out.contains(QRegularExpression("LiberationSans\\S*\\s.*\\syes\\s"))) << fonts.out.toStdString();
 
     FileToolRun const boxes = RunFileTool("pdftotext", {"-bbox", Path("x.pdf"), "-"});
-    QRegularExpressionMatch const m = QRegularExpression(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">Person</word>").match(boxes.out);
+    QRegularExpressionMatch const m =
+        QRegularExpression(
+            "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">Person</word>")
+            .match(boxes.out);
     ASSERT_TRUE(m.hasMatch()) << boxes.out.toStdString();
     CRectangle const box = sample.person->GetRectangle();
     EXPECT_GE(m.captured(1).toDouble(), pt(box.left));

@@ -138,7 +138,8 @@ TEST_F(ExportFixture, RasterPixelsShowBoxesAndRelation)
     // The relation's route: axis-parallel segments from box to box.
     std::vector<std::pair<CPosition, CPosition>> segments;
     for (auto const& segment : relation->GetSegments())
-        segments.emplace_back(CPosition(segment.first.x, segment.first.y), CPosition(segment.second.x, segment.second.y));
+        segments.emplace_back(CPosition(segment.first.x, segment.first.y),
+                              CPosition(segment.second.x, segment.second.y));
     ASSERT_FALSE(segments.empty());
 
     struct Sample
@@ -155,8 +156,8 @@ TEST_F(ExportFixture, RasterPixelsShowBoxesAndRelation)
     for (auto const& s : segments)
     {
         EXPECT_TRUE(s.first.x == s.second.x || s.first.y == s.second.y);
-        samples.push_back({static_cast<int>((s.first.x + s.second.x) / 2), static_cast<int>((s.first.y + s.second.y) / 2),
-                           "000000"});
+        samples.push_back(
+            {static_cast<int>((s.first.x + s.second.x) / 2), static_cast<int>((s.first.y + s.second.y) / 2), "000000"});
     }
     QString format;
     for (Sample const& s : samples)
@@ -246,8 +247,9 @@ TEST_F(ExportFixture, PdfIsOnePageSizedToTheDiagram)
     EXPECT_NEAR(size.captured(1).toDouble(), 605, 1.0);
     EXPECT_NEAR(size.captured(2).toDouble(), 321, 1.0);
 
-    ToolRun const page = RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
-                                                          QStringLiteral("-singlefile"), Path("x.PDF"), Path("page")});
+    ToolRun const page =
+        RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+                                             QStringLiteral("-singlefile"), Path("x.PDF"), Path("page")});
     ASSERT_EQ(page.exitCode, 0) << page.err.toStdString();
     EXPECT_TRUE(page.err.isEmpty()) << page.err.toStdString();
     QImage const image(Path("page.png"));
@@ -281,9 +283,9 @@ TEST_F(ExportFixture, FailedExportsLeaveNoFileAndKeepTheOldOne)
         QString path;
         bool pdf;
     };
-    for (Case const& c : {Case{Path("missing/x.png"), false}, Case{Path("missing/x.pdf"), true},
-                          Case{regular + "/x.png", false}, Case{regular + "/x.pdf", true}, Case{Path("x.xyz"), false},
-                          Case{Path("keep.xyz"), false}})
+    for (Case const& c :
+         {Case{Path("missing/x.png"), false}, Case{Path("missing/x.pdf"), true}, Case{regular + "/x.png", false},
+          Case{regular + "/x.pdf", true}, Case{Path("x.xyz"), false}, Case{Path("keep.xyz"), false}})
     {
         std::unique_ptr<CManagerDrawQt> renderer(CreateFileRenderer(c.path));
         EXPECT_EQ(dynamic_cast<CManagerDrawQtPdf*>(renderer.get()) != nullptr, c.pdf);

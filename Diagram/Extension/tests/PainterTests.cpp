@@ -67,9 +67,9 @@ TEST(QtPainter, RectanglesLandOnTruncatedIntegerRectangles)
         int x, y;
         QRgb color;
     };
-    for (Case const& c : {Case{10, 5, kBlue}, Case{30, 24, kBlue}, Case{30, 5, kBlue}, Case{10, 24, kBlue},
-                          Case{20, 15, kRed}, Case{9, 5, kBackground}, Case{31, 24, kBackground},
-                          Case{30, 25, kBackground}, Case{10, 4, kBackground}})
+    for (Case const& c :
+         {Case{10, 5, kBlue}, Case{30, 24, kBlue}, Case{30, 5, kBlue}, Case{10, 24, kBlue}, Case{20, 15, kRed},
+          Case{9, 5, kBackground}, Case{31, 24, kBackground}, Case{30, 25, kBackground}, Case{10, 4, kBackground}})
         EXPECT_EQ(image.pixel(c.x, c.y), c.color) << c.x << "," << c.y;
 }
 
@@ -174,12 +174,12 @@ TEST(QtPainter, NoColourSwitchesARoleOffUntilTheNextColourOrLineStyle)
     canvas.renderer.SetColor(DrawColorFill, 0xFF0000);
     canvas.renderer.DrawRectangle(CRectangle(20, 120, 60, 160));
     QImage const& image = canvas.Finish();
-    EXPECT_EQ(canvas.CountInColumn(100, kBlue), 1);        // only the second line
+    EXPECT_EQ(canvas.CountInColumn(100, kBlue), 1); // only the second line
     EXPECT_EQ(image.pixel(100, 100), kBlue);
-    EXPECT_EQ(image.pixel(40, 40), kBackground);            // no fill, no outline
+    EXPECT_EQ(image.pixel(40, 40), kBackground); // no fill, no outline
     EXPECT_EQ(image.pixel(20, 40), kBackground);
-    EXPECT_EQ(image.pixel(120, 140), kBlue);                // outline back
-    EXPECT_EQ(image.pixel(140, 140), kBackground);          // fill still off
+    EXPECT_EQ(image.pixel(120, 140), kBlue);       // outline back
+    EXPECT_EQ(image.pixel(140, 140), kBackground); // fill still off
     EXPECT_EQ(image.pixel(40, 140), kRed);
 }
 

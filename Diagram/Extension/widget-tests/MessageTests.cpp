@@ -36,11 +36,12 @@ TEST(QtEditorMessages, ButtonsIconsAndAnswers)
         QMessageBox::StandardButton click;
         unsigned int answer;
     };
-    for (Case const& c : {Case{0x00, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok, 1},
-                          Case{0x14, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Critical, QMessageBox::Cancel, 2},
-                          Case{0x21, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::Yes, 3},
-                          Case{0x2A, QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No, QMessageBox::Information,
-                               QMessageBox::No, 4}})
+    for (Case const& c :
+         {Case{0x00, QMessageBox::Ok, QMessageBox::NoIcon, QMessageBox::Ok, 1},
+          Case{0x14, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Critical, QMessageBox::Cancel, 2},
+          Case{0x21, QMessageBox::Yes | QMessageBox::No, QMessageBox::Question, QMessageBox::Yes, 3},
+          Case{0x2A, QMessageBox::Ok | QMessageBox::Yes | QMessageBox::No, QMessageBox::Information, QMessageBox::No,
+               4}})
     {
         Editor editor;
         QMessageBox::StandardButtons shown = QMessageBox::NoButton;

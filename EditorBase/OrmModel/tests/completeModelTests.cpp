@@ -102,7 +102,8 @@ TEST_F(CompleteModelTest, UnknownModuleIsRefused)
 
 TEST_F(CompleteModelTest, TypeKeysAreTheClassNames)
 {
-    EXPECT_STREQ(OrmModel::ProjectModel::Project::Id::Get().GetStaticObjectType(), "N8OrmModel12ProjectModel7Project2IdE");
+    EXPECT_STREQ(OrmModel::ProjectModel::Project::Id::Get().GetStaticObjectType(),
+                 "N8OrmModel12ProjectModel7Project2IdE");
     EXPECT_STREQ(OrmModel::ApplicationConfiguration::OrmFramework::Id::Get().GetStaticObjectType(),
                  "N8OrmModel24ApplicationConfiguration12OrmFramework2IdE");
     // The global map finds a key by its address; an equal text elsewhere is another key.
@@ -220,7 +221,8 @@ TEST_F(CompleteModelTest, StaticMapFindsKeysByAddress)
     }
     catch (const Velkor::CException& e)
     {
-        EXPECT_EQ(VkTest::S(e.GetMessage()), "Required static type [N8OrmModel12ProjectModel7Project2IdE] wasn't found in map");
+        EXPECT_EQ(VkTest::S(e.GetMessage()),
+                  "Required static type [N8OrmModel12ProjectModel7Project2IdE] wasn't found in map");
     }
 
     ASSERT_EQ(index.GetIndexFields().size(), 3u);

@@ -116,10 +116,14 @@ TEST(ModelStore, IndexesRunOverTheirColumnsInOrder)
                             "IX_Template_ElementAndUseCaseAndSelectorAndProjectCfg"};
     for (const char* name : unique)
         EXPECT_EQ(s.db.Rows((std::string("SELECT \"unique\" FROM pragma_index_list((SELECT tbl_name FROM sqlite_master "
-                                         "WHERE name = '") + name + "')) WHERE name = '" + name + "'").c_str()),
-                  (std::vector<std::string>{"1"})) << name;
-    EXPECT_EQ(s.db.Rows("SELECT \"unique\" FROM pragma_index_list('Entity') WHERE name = 'IX_Entity_LocalNameAndProject'"),
-              (std::vector<std::string>{"0"}));
+                                         "WHERE name = '") +
+                             name + "')) WHERE name = '" + name + "'")
+                                .c_str()),
+                  (std::vector<std::string>{"1"}))
+            << name;
+    EXPECT_EQ(
+        s.db.Rows("SELECT \"unique\" FROM pragma_index_list('Entity') WHERE name = 'IX_Entity_LocalNameAndProject'"),
+        (std::vector<std::string>{"0"}));
     EXPECT_EQ(s.db.Rows("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'AssociationPolymorph' "
                         "AND name LIKE 'IX\\_%' ESCAPE '\\'"),
               (std::vector<std::string>{"0"}));

@@ -18,7 +18,8 @@ const ::testing::Environment* const g_application =
 bool TableSurvives(const char* uri, bool create)
 {
     sqlite3* handle = nullptr;
-    EXPECT_EQ(SQLITE_OK, sqlite3_open_v2(uri, &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr));
+    EXPECT_EQ(SQLITE_OK,
+              sqlite3_open_v2(uri, &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr));
     if (create)
         EXPECT_EQ(SQLITE_OK, sqlite3_exec(handle, "CREATE TABLE probe(x)", nullptr, nullptr, nullptr));
     const bool exists = sqlite3_exec(handle, "SELECT x FROM probe", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -84,11 +85,13 @@ TEST(ApplicationVantor, WebAddressesCarryTheCampaignCodes)
         const char* expected;
     } cases[] = {
         {Application().GetApplicationWebUrl(XString(XString::GetNullString())), "https://www.vantor.invalid/"},
-        {Application().GetApplicationWebUrl(XString("")), "https://www.vantor.invalid?utm_campaign=zurn_app&utm_medium=zurn2"},
+        {Application().GetApplicationWebUrl(XString("")),
+         "https://www.vantor.invalid?utm_campaign=zurn_app&utm_medium=zurn2"},
         {Application().GetApplicationWebUrl(XString("help")),
          "https://www.vantor.invalid?utm_campaign=zurn_app&utm_medium=zurn2&utm_source=help"},
         {Application().GetApplicationSupportUrl(XString("app"), XString("faq/"), XString("top")),
-         "https://www.vantor.invalid/support/faq?utm_campaign=zurn_app&utm_medium=zurn2&utm_source=app&utm_content=top"},
+         "https://www.vantor.invalid/support/"
+         "faq?utm_campaign=zurn_app&utm_medium=zurn2&utm_source=app&utm_content=top"},
     };
     for (const auto& entry : cases)
         EXPECT_STREQ(entry.expected, entry.url.GetString());

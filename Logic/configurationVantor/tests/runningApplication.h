@@ -45,8 +45,7 @@ public:
         static char* argv[] = {name, nullptr};
         // The data file is found beside the test program (the build copies it there).
         ::testing::internal::CaptureStdout();
-        const long status = Velkor::CApplication::ExecuteApplication(
-            new CTestApplicationVantor(argc, argv), true);
+        const long status = Velkor::CApplication::ExecuteApplication(new CTestApplicationVantor(argc, argv), true);
         const std::string output = ::testing::internal::GetCapturedStdout();
         ASSERT_EQ(0, status) << output;
     }

@@ -63,7 +63,10 @@ namespace Logic
 {
 CProjectSession::CProjectSession() : m_script(new CProjectSessionScript) {}
 CProjectSession::~CProjectSession() = default;
-boost::shared_ptr<CProjectSessionScript> CProjectSession::GetScriptSession() { return m_script; }
+boost::shared_ptr<CProjectSessionScript> CProjectSession::GetScriptSession()
+{
+    return m_script;
+}
 } // namespace Logic
 
 namespace XmlSerialization
@@ -145,15 +148,18 @@ bool CProjectSessionScriptService::ImportProjectFromDatabase(Logic::XProjectSess
     return Result("ImportProjectFromDatabase");
 }
 
-Logic::XProjectSession CProjectSessionService::CreateProjectSessionWithoutProjectObject(stProjectSessionCfg& configuration)
+Logic::XProjectSession
+CProjectSessionService::CreateProjectSessionWithoutProjectObject(stProjectSessionCfg& configuration)
 {
     Record("CreateProjectSessionWithoutProjectObject", Text(configuration.m_orm) + "," + Text(configuration.m_mvc));
     return Session("CreateProjectSessionWithoutProjectObject");
 }
-Logic::XProjectSession CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg& configuration,
-                                                                                             stProjectCreatorParams*)
+Logic::XProjectSession
+CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg& configuration,
+                                                                       stProjectCreatorParams*)
 {
-    Record("CreateProjectSessionWithDefaultProjectTemplate", Text(configuration.m_orm) + "," + Text(configuration.m_mvc));
+    Record("CreateProjectSessionWithDefaultProjectTemplate",
+           Text(configuration.m_orm) + "," + Text(configuration.m_mvc));
     return Session("CreateProjectSessionWithDefaultProjectTemplate");
 }
 

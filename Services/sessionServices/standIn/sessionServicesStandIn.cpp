@@ -11,7 +11,10 @@ namespace Logic
 {
 CProjectSession::CProjectSession() : m_script(new CProjectSessionScript) {}
 CProjectSession::~CProjectSession() = default;
-boost::shared_ptr<CProjectSessionScript> CProjectSession::GetScriptSession() { return m_script; }
+boost::shared_ptr<CProjectSessionScript> CProjectSession::GetScriptSession()
+{
+    return m_script;
+}
 } // namespace Logic
 
 namespace XmlSerialization
@@ -81,7 +84,7 @@ Logic::XProjectSession CProjectSessionService::CreateProjectSessionWithoutProjec
     VK_NOT_AVAILABLE("Services::CProjectSessionService::CreateProjectSessionWithoutProjectObject");
 }
 Logic::XProjectSession CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg&,
-                                                                                             stProjectCreatorParams*)
+                                                                                              stProjectCreatorParams*)
 {
     VK_NOT_AVAILABLE("Services::CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate");
 }

@@ -53,7 +53,8 @@ TEST(AdvancedFileList, ItemsOutOfRangeRaise)
 TEST(AdvancedFileList, TextFormIsOneLineOfJsonWithTheFileNameFirst)
 {
     CAdvancedFileList list;
-    list.AddFile(CFilePath("/p/one.maroka"), {{XString("Zoom"), XString("2")}, {XString("a"), XString("x\"y")}}, false, true);
+    list.AddFile(CFilePath("/p/one.maroka"), {{XString("Zoom"), XString("2")}, {XString("a"), XString("x\"y")}}, false,
+                 true);
     list.AddFile(CFilePath("/p/two.maroka"), {}, false, true);
     const XString text = list.SerializeToString();
     EXPECT_EQ(std::string::npos, S(text).find('\n'));

@@ -85,14 +85,15 @@ TEST(ApplicationChain, EachEscapingKindWritesItsBannerAndAsksTheTopHandlerOnce)
     const stCase cases[] = {
         {"validator", [] { throw XValidatorResult(); }, "*** Unhandled Velkor Validator result\n"},
         {"velkor", [] { VK_THROW_EXCEPTION_MSG("failed on purpose"); }, "*** Unhandled Velkor exception\n"},
-        {"boost", [] { throw boost::enable_error_info(std::logic_error("boost kind")); }, "*** Unhandled boost exception\n"},
+        {"boost", [] { throw boost::enable_error_info(std::logic_error("boost kind")); },
+         "*** Unhandled boost exception\n"},
         {"std", [] { throw std::runtime_error("std kind"); }, "*** Unhandled std exception\n"},
         {"unknown", [] { throw 42; }, "UNKNOWN unhandled exception\n"},
     };
     for (const stCase& entry : cases)
     {
         stObservations seen;
-    stArguments arguments({});
+        stArguments arguments({});
         CTestApplication* application = new CTestApplication(arguments, seen);
         CRecordingHandler handler;
         application->PushAlternativeExceptionHandler(handler);
@@ -214,13 +215,15 @@ TEST(ApplicationLogging, SwitchingOnTwiceKeepsOneOutputAndLogFilesCloseTheCurren
     stArguments arguments({});
     CTestApplication* application = new CTestApplication(arguments, seen);
     application->main = [&]() -> long {
-        CSettingsSingleton::Instance().SetValueString(XString("/system/log-path"), XString(logs.path().toUtf8().constData()));
+        CSettingsSingleton::Instance().SetValueString(XString("/system/log-path"),
+                                                      XString(logs.path().toUtf8().constData()));
         application->TurnLoggingOnOff(true);
         application->TurnLoggingOnOff(true);
         VK_TRACE(MessageCenter::g_channelLog, "first line\n");
         const QStringList files = QDir(logs.path()).entryList({"*.vklog"}, QDir::Files);
         EXPECT_EQ(1, files.size());
-        EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}\\.vklog$").match(files.value(0)).hasMatch()) << Text(files.value(0));
+        EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}\\.vklog$").match(files.value(0)).hasMatch())
+            << Text(files.value(0));
         ::sleep(1);
         const vkListPaths listed = application->GetLogFiles();
         EXPECT_TRUE(application->IsLoggingTurnedOn());

@@ -64,10 +64,12 @@ TEST(BoostAssert, WritesToTheMessageChannelAndReturnsAfterTheHook)
     reachedAfter = true;
     EXPECT_TRUE(reachedAfter);
     EXPECT_EQ(std::vector<bool>{false}, g_hookCalls);
-    const std::string expected = "BOOST ASSERTION FAILED [Fails()] at file vkCore/vkBoost/tests/customAssertTests.cpp, line: " +
-                                 std::to_string(line) + ", func: ";
+    const std::string expected =
+        "BOOST ASSERTION FAILED [Fails()] at file vkCore/vkBoost/tests/customAssertTests.cpp, line: " +
+        std::to_string(line) + ", func: ";
     EXPECT_EQ(0u, capture.Text().find(expected)) << capture.Text();
-    EXPECT_NE(std::string::npos, capture.Text().find("WritesToTheMessageChannelAndReturnsAfterTheHook")) << capture.Text();
+    EXPECT_NE(std::string::npos, capture.Text().find("WritesToTheMessageChannelAndReturnsAfterTheHook"))
+        << capture.Text();
     EXPECT_EQ('\n', capture.Text().back());
     EXPECT_STREQ("Fails()", Velkor::GetLastFailedCheck().name);
 

@@ -10,19 +10,19 @@ using Velkor::CBool;
 
 namespace
 {
-    std::string RaisedMessage(void (*action)())
+std::string RaisedMessage(void (*action)())
+{
+    try
     {
-        try
-        {
-            action();
-        }
-        catch (const Velkor::CException& e)
-        {
-            return e.GetMessage().GetString();
-        }
-        return "nothing raised";
+        action();
     }
+    catch (const Velkor::CException& e)
+    {
+        return e.GetMessage().GetString();
+    }
+    return "nothing raised";
 }
+} // namespace
 
 TEST(CBool, ValuesAndTexts)
 {
@@ -58,9 +58,9 @@ TEST(CBool, CombinationsAreNullDominant)
         const char* expected;
     };
     const Row rows[] = {
-        {CBool(true), CBool(), false, "null"},  {CBool(), CBool(true), false, "null"},
-        {CBool(false), CBool(), true, "null"},  {CBool(), CBool(false), true, "null"},
-        {CBool(true), CBool(true), true, "true"}, {CBool(true), CBool(false), true, "false"},
+        {CBool(true), CBool(), false, "null"},        {CBool(), CBool(true), false, "null"},
+        {CBool(false), CBool(), true, "null"},        {CBool(), CBool(false), true, "null"},
+        {CBool(true), CBool(true), true, "true"},     {CBool(true), CBool(false), true, "false"},
         {CBool(false), CBool(false), false, "false"}, {CBool(false), CBool(true), false, "true"},
     };
     for (const Row& row : rows)
@@ -73,17 +73,17 @@ TEST(CBool, CombinationsAreNullDominant)
 
 namespace
 {
-    struct CBaseItem : Velkor::Containers::IConvertable
-    {
-    };
-    struct CDerivedItem : CBaseItem
-    {
-        int value = 5;
-    };
-    struct COtherItem : Velkor::Containers::IConvertable
-    {
-    };
-}
+struct CBaseItem : Velkor::Containers::IConvertable
+{
+};
+struct CDerivedItem : CBaseItem
+{
+    int value = 5;
+};
+struct COtherItem : Velkor::Containers::IConvertable
+{
+};
+} // namespace
 
 TEST(IConvertable, GetAsCastsOrRaises)
 {

@@ -7,10 +7,7 @@ namespace Velkor
 namespace Controllers
 {
 
-CSimpleCommandContext::CSimpleCommandContext(CDatapack& datapack)
-    : m_datapack(&datapack, KeepAliveDeallocator())
-{
-}
+CSimpleCommandContext::CSimpleCommandContext(CDatapack& datapack) : m_datapack(&datapack, KeepAliveDeallocator()) {}
 
 CSimpleCommandContext::CSimpleCommandContext(const CCommandResult& result) : m_values(result.GetValues()) {}
 

@@ -38,8 +38,8 @@ void CControllerCollection::RegisterAliasForController(const char* alias, const 
     if (original == m_controllers.end())
         VK_THROW_EXCEPTION_MSG("Invalid original controller id [%s]", id);
     if (m_controllers.find(XString(alias)) != m_controllers.end())
-        VK_THROW_EXCEPTION_MSG("Controller of this type already registered. Controller [%s] already exists in controllers map",
-                               alias);
+        VK_THROW_EXCEPTION_MSG(
+            "Controller of this type already registered. Controller [%s] already exists in controllers map", alias);
     XController controller = original->second;
     m_controllers[XString(alias)] = controller;
 }

@@ -97,7 +97,8 @@ TEST(ValidatorResult, SummaryTexts)
     warnings.AddValidationResult(enmValidationWarning, "a", "W1");
     EXPECT_EQ("Validation with warning:\nW1 (field: a)\n", S(warnings.GetValidationSummary(true, true)));
     warnings.AddValidationResult(enmValidationWarning, "b", "W2");
-    EXPECT_EQ("Validation with warnings:\nW1 (field: a)\nW2 (field: b)\n", S(warnings.GetValidationSummary(true, true)));
+    EXPECT_EQ("Validation with warnings:\nW1 (field: a)\nW2 (field: b)\n",
+              S(warnings.GetValidationSummary(true, true)));
 
     CValidatorResult ok;
     ok.AddValidationResult(enmValidationOk, "f", "fine");

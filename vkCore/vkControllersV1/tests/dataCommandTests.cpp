@@ -66,7 +66,8 @@ TEST(DataCommandContext, ParametersComeBeforeTheDatapackWhichComesBeforeTheRow)
         const char* key;
         bool has;
         const char* value;
-    } cases[] = {{"shared", true, "parameter"}, {"rowOnly", true, "r"}, {"undefinedValue", true, "<null>"}, {"none", false, ""}};
+    } cases[] = {
+        {"shared", true, "parameter"}, {"rowOnly", true, "r"}, {"undefinedValue", true, "<null>"}, {"none", false, ""}};
     for (const auto& entry : cases)
     {
         EXPECT_EQ(entry.has, context.HasParam(XString(entry.key))) << entry.key;
@@ -89,8 +90,8 @@ TEST(DataCommandContext, ContainersAnswerMissingKeysByTheirFlag)
     lazy.AddParameter(XString("a"), new CLazyParameterConstant(XString("2")));
     EXPECT_EQ("2", S(lazy.GetValue(XString("a"), true)));
     CSimpleParametersContainer simple;
-    for (IActionParameterContainer* container : {static_cast<IActionParameterContainer*>(&lazy),
-                                                 static_cast<IActionParameterContainer*>(&simple)})
+    for (IActionParameterContainer* container :
+         {static_cast<IActionParameterContainer*>(&lazy), static_cast<IActionParameterContainer*>(&simple)})
     {
         EXPECT_TRUE(container->GetValue(XString("missing"), false).IsNull());
         try

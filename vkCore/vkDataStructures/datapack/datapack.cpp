@@ -28,8 +28,7 @@ CDatapack::CDatapack(XDatapackHeader header, XDatapack parent, size_t rowNumber,
 }
 
 CDatapack::CDatapack(const CDatapack& other)
-    : CDatapackHeaderDerived(other), CDatapackStructureSettings(this), m_name(""), m_rowNumber(0),
-      m_identification("")
+    : CDatapackHeaderDerived(other), CDatapackStructureSettings(this), m_name(""), m_rowNumber(0), m_identification("")
 {
     CopyFromDatapack(other, true);
 }
@@ -358,8 +357,8 @@ void CDatapack::RemoveRow(size_t index)
 
 void CDatapack::RemoveRow(XDatapackRow row)
 {
-    auto found = std::find_if(m_rows.begin(), m_rows.end(),
-                              [&](const XDatapackRow& r) { return r.get() == row.get(); });
+    auto found =
+        std::find_if(m_rows.begin(), m_rows.end(), [&](const XDatapackRow& r) { return r.get() == row.get(); });
     if (found == m_rows.end())
         return;
     DetachRow(*found);
@@ -371,8 +370,8 @@ void CDatapack::RemoveRows(const std::list<XDatapackRow>& rows)
 {
     for (const XDatapackRow& row : rows)
     {
-        auto found = std::find_if(m_rows.begin(), m_rows.end(),
-                                  [&](const XDatapackRow& r) { return r.get() == row.get(); });
+        auto found =
+            std::find_if(m_rows.begin(), m_rows.end(), [&](const XDatapackRow& r) { return r.get() == row.get(); });
         if (found == m_rows.end())
             continue;
         DetachRow(*found);

@@ -62,7 +62,8 @@ void CDatapackSerialization::CheckXmlNames(CDatapack& row) const
     for (const XDatapackRow& named : row.GetNamedRows())
     {
         if (!IsXmlName(named->GetRowName()))
-            VK_THROW_EXCEPTION_MSG("Datapack row [%s] is not a valid XML element name", named->GetRowName().GetString());
+            VK_THROW_EXCEPTION_MSG("Datapack row [%s] is not a valid XML element name",
+                                   named->GetRowName().GetString());
         CheckXmlNames(*named);
     }
     for (const XDatapackRow& numbered : row.GetNumberedRows())
@@ -123,8 +124,9 @@ bool CDatapackSerialization::XmlElementToDatapackRow(boost::shared_ptr<CXmlEleme
         for (const XmlElement& child : *children)
         {
             const XString name = child->GetName();
-            XDatapackRow added = name == kRowName ? row->AddRowHelper(XString(XString::GetNullString()), CDatapack::enmSharedRow)
-                                                  : row->AddRowHelper(name, CDatapack::enmIndependentRow);
+            XDatapackRow added = name == kRowName
+                                     ? row->AddRowHelper(XString(XString::GetNullString()), CDatapack::enmSharedRow)
+                                     : row->AddRowHelper(name, CDatapack::enmIndependentRow);
             XmlElementToDatapackRow(child, added);
         }
     return true;
@@ -133,8 +135,8 @@ bool CDatapackSerialization::XmlElementToDatapackRow(boost::shared_ptr<CXmlEleme
 // ---------------------------------------------------------------------------------------------
 // JSON
 
-CJsonBuilder::TenmElementType CDatapackSerialization::GetCorrectJsonElementTypeForSpecificRow(
-    boost::shared_ptr<CDatapack> row)
+CJsonBuilder::TenmElementType
+CDatapackSerialization::GetCorrectJsonElementTypeForSpecificRow(boost::shared_ptr<CDatapack> row)
 {
     const bool noNumbered = !row->HasRows();
     const bool noNamed = row->GetNammedRowsCount() == 0;
@@ -264,8 +266,7 @@ bool CDatapackSerialization::JsonElementToDatapackRow(boost::shared_ptr<CJsonVal
             else
                 JsonElementToDatapackRow(child, row);
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return true;

@@ -90,8 +90,8 @@ const CDatapackColumnStructureSettings& CDatapackStructureSettings::GetColumnStr
     if (index >= m_structures.size())
     {
         CException exception;
-        exception << exception_formatted_message("Column index out of bounds [%d but only %d columns available]",
-                                                 index, m_structures.size());
+        exception << exception_formatted_message("Column index out of bounds [%d but only %d columns available]", index,
+                                                 m_structures.size());
         exception.SetDebugData(m_owner->DebugGetData(false));
         VK_THROW_EXCEPTION(exception);
     }

@@ -7,12 +7,12 @@
 
 namespace Velkor
 {
-    template <class T>
-    struct TPhoenixSingleton
-    {
-        typedef Loki::SingletonHolder<T, Loki::CreateUsingNew, Loki::PhoenixSingleton, Loki::SingleThreaded, Loki::Mutex>
-            holder_type;
+template <class T>
+struct TPhoenixSingleton
+{
+    typedef Loki::SingletonHolder<T, Loki::CreateUsingNew, Loki::PhoenixSingleton, Loki::SingleThreaded, Loki::Mutex>
+        holder_type;
 
-        static T& Instance() { return holder_type::Instance(); }
-    };
-}
+    static T& Instance() { return holder_type::Instance(); }
+};
+} // namespace Velkor

@@ -15,75 +15,75 @@ using Velkor::Containers::ITreeObject;
 
 namespace
 {
-    // A query node with a row of slots; a null slot is empty.
-    class CNode : public BaseObject, public ITreeContainer
+// A query node with a row of slots; a null slot is empty.
+class CNode : public BaseObject, public ITreeContainer
+{
+public:
+    explicit CNode(const char* name, const char* value = nullptr) : m_name(name), m_value(value) {}
+    CNode(const CNode& other) : BaseObject(other), ITreeContainer(), m_name(other.m_name), m_value(other.m_value)
     {
-    public:
-        explicit CNode(const char* name, const char* value = nullptr) : m_name(name), m_value(value) {}
-        CNode(const CNode& other) : BaseObject(other), ITreeContainer(), m_name(other.m_name), m_value(other.m_value)
-        {
-            for (auto& slot : other.m_slots)
-                m_slots.emplace_back(slot ? static_cast<BaseObject*>(slot->Clone()) : nullptr);
-        }
-        CNode* Clone() const override { return new CNode(*this); }
-        const char* GetStringName() const override { return m_name.c_str(); }
-        XString GetStringValue() const override { return XString(m_value.IsNull() ? nullptr : m_value.GetString()); }
+        for (auto& slot : other.m_slots)
+            m_slots.emplace_back(slot ? static_cast<BaseObject*>(slot->Clone()) : nullptr);
+    }
+    CNode* Clone() const override { return new CNode(*this); }
+    const char* GetStringName() const override { return m_name.c_str(); }
+    XString GetStringValue() const override { return XString(m_value.IsNull() ? nullptr : m_value.GetString()); }
 
-        size_t GetChildObjectsCount() const override { return m_slots.size(); }
-        const ITreeObject* GetChildObject(size_t index) const override { return m_slots.at(index).get(); }
-        bool HasChildObject(size_t index) const override { return m_slots.at(index) != nullptr; }
-        bool IsChildObjectOptional(size_t index) const override { return !m_required; }
-        bool StoreChildrenAsElements() const override { return m_asElements; }
-        bool IsStateValid() const override { return m_valid; }
+    size_t GetChildObjectsCount() const override { return m_slots.size(); }
+    const ITreeObject* GetChildObject(size_t index) const override { return m_slots.at(index).get(); }
+    bool HasChildObject(size_t index) const override { return m_slots.at(index) != nullptr; }
+    bool IsChildObjectOptional(size_t index) const override { return !m_required; }
+    bool StoreChildrenAsElements() const override { return m_asElements; }
+    bool IsStateValid() const override { return m_valid; }
 
-        CNode* Add(BaseObject* child)
-        {
-            m_slots.emplace_back(child);
-            return this;
-        }
-        CNode* AddEmpty()
-        {
-            m_slots.emplace_back();
-            return this;
-        }
-
-        std::string m_name;
-        XString m_value;
-        std::vector<std::unique_ptr<BaseObject>> m_slots;
-        bool m_required = false;
-        bool m_asElements = false;
-        bool m_valid = true;
-    };
-
-    class CVariable : public NammedStringObject, public IVariablableObject
+    CNode* Add(BaseObject* child)
     {
-    public:
-        CVariable(const char* name, const char* value, bool encapsulated)
-            : NammedStringObject(name, value), m_encapsulated(encapsulated)
-        {
-        }
-        CVariable* Clone() const override { return new CVariable(*this); }
-        bool IsEncapsuledVariable() const override { return m_encapsulated; }
-        bool m_encapsulated;
-    };
-
-    BaseObject* Disabled(BaseObject* object)
+        m_slots.emplace_back(child);
+        return this;
+    }
+    CNode* AddEmpty()
     {
-        object->SetEnabled(false);
-        return object;
+        m_slots.emplace_back();
+        return this;
     }
 
-    using VkTest::MessageOf;
+    std::string m_name;
+    XString m_value;
+    std::vector<std::unique_ptr<BaseObject>> m_slots;
+    bool m_required = false;
+    bool m_asElements = false;
+    bool m_valid = true;
+};
 
-    std::string Prefix(const BaseObject& tree, bool showValues = false)
+class CVariable : public NammedStringObject, public IVariablableObject
+{
+public:
+    CVariable(const char* name, const char* value, bool encapsulated)
+        : NammedStringObject(name, value), m_encapsulated(encapsulated)
     {
-        return std::string(tree.ShowAsString(ShowAsStringPrefix, true, showValues).GetString());
     }
-    std::string Xml(const BaseObject& tree, bool packed = true, bool exportVariables = false)
-    {
-        return std::string(tree.ShowAsString(ShowAsXml, packed, exportVariables).GetString());
-    }
+    CVariable* Clone() const override { return new CVariable(*this); }
+    bool IsEncapsuledVariable() const override { return m_encapsulated; }
+    bool m_encapsulated;
+};
+
+BaseObject* Disabled(BaseObject* object)
+{
+    object->SetEnabled(false);
+    return object;
 }
+
+using VkTest::MessageOf;
+
+std::string Prefix(const BaseObject& tree, bool showValues = false)
+{
+    return std::string(tree.ShowAsString(ShowAsStringPrefix, true, showValues).GetString());
+}
+std::string Xml(const BaseObject& tree, bool packed = true, bool exportVariables = false)
+{
+    return std::string(tree.ShowAsString(ShowAsXml, packed, exportVariables).GetString());
+}
+} // namespace
 
 TEST(MetadataTest, PrefixForm)
 {
@@ -108,18 +108,19 @@ TEST(MetadataTest, PrefixForm)
         {"empty first slot still separates",
          std::shared_ptr<BaseObject>(node("Box")->AddEmpty()->Add(new NammedStringObject("x", nullptr))), false,
          "[Box [; x -]]"},
-        {"empty middle slot", std::shared_ptr<BaseObject>(node("Box")->Add(new NammedBoolObject("a", false))->AddEmpty()->Add(new NammedStringObject("b", ""))), false,
-         "[Box [a false; b ]]"},
+        {"empty middle slot",
+         std::shared_ptr<BaseObject>(
+             node("Box")->Add(new NammedBoolObject("a", false))->AddEmpty()->Add(new NammedStringObject("b", ""))),
+         false, "[Box [a false; b ]]"},
         {"container value and nesting",
          std::shared_ptr<BaseObject>(node("Where", "x")->Add(node("And")->Add(new NammedNumericObject("n", 1)))), false,
          "[Where x[And [n 1]]]"},
         {"variables as placeholders",
-         std::shared_ptr<BaseObject>(node("Args")
-                                         ->Add(new CVariable("p", "secret", false))
-                                         ->Add(new CVariable("q", "x", true))),
+         std::shared_ptr<BaseObject>(
+             node("Args")->Add(new CVariable("p", "secret", false))->Add(new CVariable("q", "x", true))),
          false, "[Args [p [[?]]; q [[?]][E]]]"},
-        {"variables with values",
-         std::shared_ptr<BaseObject>(node("Args")->Add(new CVariable("p", "secret", false))), true, "[Args [p secret]]"},
+        {"variables with values", std::shared_ptr<BaseObject>(node("Args")->Add(new CVariable("p", "secret", false))),
+         true, "[Args [p secret]]"},
         {"disabled child and its separator vanish",
          std::shared_ptr<BaseObject>(node("Box")
                                          ->Add(Disabled(node("Gone")->Add(new NammedStringObject("x", "1"))))
@@ -205,8 +206,8 @@ TEST(MetadataTest, WalkFailures)
         ITreeObject* Clone() const override { return new CPlain(); }
     } plain;
     HierarchyVisitorVqlAsStringPrefix visitor;
-    EXPECT_EQ("Convert from ITreeObject failed, can't reinterpret cast object of type [" + std::string(typeid(CPlain).name()) +
-                  "] to type [" + typeid(BaseObject).name() + "].",
+    EXPECT_EQ("Convert from ITreeObject failed, can't reinterpret cast object of type [" +
+                  std::string(typeid(CPlain).name()) + "] to type [" + typeid(BaseObject).name() + "].",
               MessageOf([&] { visitor.TraverseTree(&plain); }));
     EXPECT_EQ("Object of type " + std::string(typeid(CPlain).name()) + " has no children.  Required was [3]",
               MessageOf([&] { plain.GetChildObject(3); }));
@@ -263,12 +264,14 @@ TEST(MetadataTest, XmlFormFeedsAQueryStylesheet)
     ASSERT_TRUE(visitor.TraverseTree(&tree));
 
     CXsltManipulator stylesheet;
-    ASSERT_TRUE(stylesheet.LoadFromBuffer(XString(
-        "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
-        "<xsl:output method=\"text\"/>"
-        "<xsl:template match=\"/select-query\">SELECT * FROM <xsl:value-of select=\"@table-name\"/>"
-        " WHERE <xsl:value-of select=\"where-condition\"/> LIMIT <xsl:value-of select=\"@limit\"/></xsl:template>"
-        "</xsl:stylesheet>"), CFilePath("query.xslt")));
+    ASSERT_TRUE(stylesheet.LoadFromBuffer(
+        XString(
+            "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+            "<xsl:output method=\"text\"/>"
+            "<xsl:template match=\"/select-query\">SELECT * FROM <xsl:value-of select=\"@table-name\"/>"
+            " WHERE <xsl:value-of select=\"where-condition\"/> LIMIT <xsl:value-of select=\"@limit\"/></xsl:template>"
+            "</xsl:stylesheet>"),
+        CFilePath("query.xslt")));
     EXPECT_EQ("SELECT * FROM users WHERE age > 3 LIMIT [[?]]",
               std::string(stylesheet.TransformXmlToNonXml(visitor.GetDocument(), String::mapString()).GetString()));
 }

@@ -15,57 +15,60 @@ using namespace Velkor::SmartObject3;
 
 namespace
 {
-    std::vector<std::string> g_deleted;
+std::vector<std::string> g_deleted;
 
-    class IThing : public ISmartObject
+class IThing : public ISmartObject
+{
+public:
+    virtual std::string Name() const = 0;
+};
+
+// A model-like object: one member handle and one member list, both owned by it.
+class CGraphNode;
+typedef CSingleContainer<CGraphNode, CMemoryManagerGraphImpl, IThing> XNode;
+typedef CCollectionContainer<CGraphNode, CInnerContainerStl, std::vector, CMemoryManagerGraphImpl, IThing> XNodeArray;
+typedef CSingleContainer<IThing, CMemoryManagerGraphImpl, IThing> XThing;
+
+class CGraphNode : public IThing
+{
+public:
+    explicit CGraphNode(std::string name = "default") : m_name(std::move(name))
     {
-    public:
-        virtual std::string Name() const = 0;
-    };
+        m_link.SetParentObject(this);
+        m_children.SetParentObject(this);
+    }
+    ~CGraphNode() override { g_deleted.push_back(m_name); }
+    std::string Name() const override { return m_name; }
 
-    // A model-like object: one member handle and one member list, both owned by it.
-    class CGraphNode;
-    typedef CSingleContainer<CGraphNode, CMemoryManagerGraphImpl, IThing> XNode;
-    typedef CCollectionContainer<CGraphNode, CInnerContainerStl, std::vector, CMemoryManagerGraphImpl, IThing> XNodeArray;
-    typedef CSingleContainer<IThing, CMemoryManagerGraphImpl, IThing> XThing;
+    std::string m_name;
+    XNode m_link;
+    XNodeArray m_children;
+};
 
-    class CGraphNode : public IThing
-    {
-    public:
-        explicit CGraphNode(std::string name = "default") : m_name(std::move(name))
-        {
-            m_link.SetParentObject(this);
-            m_children.SetParentObject(this);
-        }
-        ~CGraphNode() override { g_deleted.push_back(m_name); }
-        std::string Name() const override { return m_name; }
+class COther : public IThing
+{
+public:
+    std::string Name() const override { return "other"; }
+    ~COther() override { g_deleted.push_back("other"); }
+};
 
-        std::string m_name;
-        XNode m_link;
-        XNodeArray m_children;
-    };
+// Still holds its object when the manager is destroyed at exit (see below).
+XNode g_exitHandle;
 
-    class COther : public IThing
-    {
-    public:
-        std::string Name() const override { return "other"; }
-        ~COther() override { g_deleted.push_back("other"); }
-    };
-
-    // Still holds its object when the manager is destroyed at exit (see below).
-    XNode g_exitHandle;
-
-    CMemoryManagerGraphImpl& Graph() { return CMemoryManagerGraphImpl::Instance(); }
-
-    using VkTest::MessageOf;
-
-    class SmartObjectTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override { g_deleted.clear(); }
-        void TearDown() override { EXPECT_TRUE(Graph().IsMemoryManagerEmpty()); }
-    };
+CMemoryManagerGraphImpl& Graph()
+{
+    return CMemoryManagerGraphImpl::Instance();
 }
+
+using VkTest::MessageOf;
+
+class SmartObjectTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { g_deleted.clear(); }
+    void TearDown() override { EXPECT_TRUE(Graph().IsMemoryManagerEmpty()); }
+};
+} // namespace
 
 TEST_F(SmartObjectTest, RootReferencesCountAndDeleteAtZero)
 {
@@ -164,7 +167,7 @@ TEST_F(SmartObjectTest, AttachChecksTheTypeAndReleasesThePreviousObject)
     EXPECT_TRUE(node.IsEmpty());
     EXPECT_EQ(std::vector<std::string>({"first"}), g_deleted);
 
-    EXPECT_EQ(other, keep.Attach(other));  // same object: kept, not released
+    EXPECT_EQ(other, keep.Attach(other)); // same object: kept, not released
     EXPECT_EQ(1, Graph().ObjectReferencesCount(other));
     keep = keep;
     EXPECT_EQ(1, Graph().ObjectReferencesCount(other));
@@ -204,7 +207,7 @@ TEST_F(SmartObjectTest, ListAddRemoveGetAndErrors)
         XNode held = list->Get(1);
         EXPECT_EQ("b", held->Name());
         list->Remove(b);
-        EXPECT_TRUE(g_deleted.empty());  // the handle still holds it
+        EXPECT_TRUE(g_deleted.empty()); // the handle still holds it
     }
     EXPECT_EQ(std::vector<std::string>({"b"}), g_deleted);
     std::vector<std::string> names;
@@ -220,7 +223,7 @@ TEST_F(SmartObjectTest, ListAddRemoveGetAndErrors)
 TEST_F(SmartObjectTest, ListCopiesShareOneList)
 {
     XNodeArray first;
-    XNodeArray second = first;  // empty: nothing shared yet
+    XNodeArray second = first; // empty: nothing shared yet
     first->Add(new CGraphNode("a"));
     second = first;
     EXPECT_EQ(first.GetPtr(), second.GetPtr());
@@ -274,7 +277,7 @@ TEST_F(SmartObjectTest, KeepAliveSetHoldsUntilCleared)
     {
         XNode a(new CGraphNode("a"));
         a->m_link.Attach(node);
-        node->m_link = a;  // a cycle that the set anchors
+        node->m_link = a; // a cycle that the set anchors
     }
     EXPECT_TRUE(g_deleted.empty());
     keep.Clear();
@@ -302,7 +305,8 @@ TEST_F(SmartObjectTest, ObjectOfAnotherThreadIsNeitherDetachedNorDeleted)
         std::unique_lock<std::mutex> lock(mutex);
         changed.wait(lock, [&] { return ready; });
     }
-    const std::string expected = "Object of type [" + std::string(typeid(CGraphNode).name()) + "] is managed by another thread";
+    const std::string expected =
+        "Object of type [" + std::string(typeid(CGraphNode).name()) + "] is managed by another thread";
     // From a thread with a graph of its own (this one) and from one without a graph.
     XNode mine(new CGraphNode("mine"));
     EXPECT_EQ(expected, MessageOf([&] { Graph().DetachObject(live, nullptr, nullptr, true, false); }));
@@ -344,7 +348,7 @@ TEST_F(SmartObjectTest, ObjectLeftByAnEndedThreadIsNotDeletedElsewhere)
     XNode mine(new CGraphNode("mine"));
     EXPECT_THROW(Graph().DetachObject(object, nullptr, nullptr, true, false), CException);
     EXPECT_EQ(std::vector<std::string>(), g_deleted);
-    delete owned;  // its refused release is dropped by the destructor
+    delete owned; // its refused release is dropped by the destructor
     delete object;
     mine.Detach();
     g_deleted.clear();

@@ -19,10 +19,16 @@
 
 namespace
 {
-    std::vector<std::string> g_texts;
-    bool AlwaysActive() { return true; }
-    void Collect(const Velkor::stLocationInfo&, const XString& text) { g_texts.emplace_back(text.GetString()); }
+std::vector<std::string> g_texts;
+bool AlwaysActive()
+{
+    return true;
 }
+void Collect(const Velkor::stLocationInfo&, const XString& text)
+{
+    g_texts.emplace_back(text.GetString());
+}
+} // namespace
 
 TEST(BoostHeaders, WorkAndLogTheirThrows)
 {

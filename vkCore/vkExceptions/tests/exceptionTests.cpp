@@ -12,56 +12,61 @@ using Velkor::CException;
 
 namespace
 {
-    // Another subsystem's tag: its field line counts how often it is built.
-    struct tag_test_foreign {};
-    typedef boost::error_info<tag_test_foreign, int> test_foreign_info;
-    int g_foreignLinesBuilt = 0;
-    std::string to_string(const test_foreign_info& v)
-    {
-        ++g_foreignLinesBuilt;
-        return "test_foreign: " + std::to_string(v.value()) + "\n";
-    }
-
-    struct stCapture
-    {
-        bool active = true;
-        std::vector<std::string> texts;
-        std::vector<int> lines;
-    } g_capture;
-
-    bool CaptureIsActive() { return g_capture.active; }
-    void CaptureWrite(const Velkor::stLocationInfo& location, const XString& text)
-    {
-        g_capture.texts.emplace_back(text.GetString());
-        g_capture.lines.push_back(location.line);
-    }
-
-    class ExceptionChannelTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            g_capture = stCapture();
-            g_foreignLinesBuilt = 0;
-            Velkor::SetExceptionChannelWriter(&CaptureIsActive, &CaptureWrite);
-        }
-        void TearDown() override { Velkor::SetExceptionChannelWriter(nullptr, nullptr); }
-    };
-
-    const char* g_raiseFunction = nullptr;
-    int g_raiseLine = 0;
-
-    void RaiseNullApplication()
-    {
-        g_raiseFunction = BOOST_CURRENT_FUNCTION;
-        g_raiseLine = __LINE__ + 1;
-        VK_THROW_EXCEPTION_MSG("Can't access NULLPTR application");
-    }
-
-    class CDerivedException : public CException
-    {
-    };
+// Another subsystem's tag: its field line counts how often it is built.
+struct tag_test_foreign
+{
+};
+typedef boost::error_info<tag_test_foreign, int> test_foreign_info;
+int g_foreignLinesBuilt = 0;
+std::string to_string(const test_foreign_info& v)
+{
+    ++g_foreignLinesBuilt;
+    return "test_foreign: " + std::to_string(v.value()) + "\n";
 }
+
+struct stCapture
+{
+    bool active = true;
+    std::vector<std::string> texts;
+    std::vector<int> lines;
+} g_capture;
+
+bool CaptureIsActive()
+{
+    return g_capture.active;
+}
+void CaptureWrite(const Velkor::stLocationInfo& location, const XString& text)
+{
+    g_capture.texts.emplace_back(text.GetString());
+    g_capture.lines.push_back(location.line);
+}
+
+class ExceptionChannelTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        g_capture = stCapture();
+        g_foreignLinesBuilt = 0;
+        Velkor::SetExceptionChannelWriter(&CaptureIsActive, &CaptureWrite);
+    }
+    void TearDown() override { Velkor::SetExceptionChannelWriter(nullptr, nullptr); }
+};
+
+const char* g_raiseFunction = nullptr;
+int g_raiseLine = 0;
+
+void RaiseNullApplication()
+{
+    g_raiseFunction = BOOST_CURRENT_FUNCTION;
+    g_raiseLine = __LINE__ + 1;
+    VK_THROW_EXCEPTION_MSG("Can't access NULLPTR application");
+}
+
+class CDerivedException : public CException
+{
+};
+} // namespace
 
 TEST(ExceptionFields, FreshExceptionReadsNullAndZero)
 {
@@ -271,13 +276,13 @@ TEST(ExceptionChannel, NoWriterInstalledStillThrows)
 
 namespace
 {
-    int g_throwingWrites = 0;
-    void ThrowingWrite(const Velkor::stLocationInfo&, const XString&)
-    {
-        ++g_throwingWrites;
-        VK_THROW_EXCEPTION_MSG("channel failed");
-    }
+int g_throwingWrites = 0;
+void ThrowingWrite(const Velkor::stLocationInfo&, const XString&)
+{
+    ++g_throwingWrites;
+    VK_THROW_EXCEPTION_MSG("channel failed");
 }
+} // namespace
 
 TEST_F(ExceptionChannelTest, FailingChannelDoesNotReplaceTheException)
 {
@@ -305,7 +310,8 @@ TEST_F(ExceptionChannelTest, DerivedExceptionKeepsItsType)
         EXPECT_STREQ("derived 1", e.GetMessage().GetString());
     }
     ASSERT_EQ(1u, g_capture.texts.size());
-    EXPECT_NE(std::string::npos, g_capture.texts[0].find("Dynamic exception type: (anonymous namespace)::CDerivedException\n"));
+    EXPECT_NE(std::string::npos,
+              g_capture.texts[0].find("Dynamic exception type: (anonymous namespace)::CDerivedException\n"));
 }
 
 TEST_F(ExceptionChannelTest, BoostThrowExceptionIsLoggedThroughWhat)

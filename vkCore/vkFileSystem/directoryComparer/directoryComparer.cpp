@@ -68,8 +68,8 @@ bool CDirectoryComparer::InternalCompareDirectories(CFilePath sourceFolder, CFil
                 InternalCompareDirectories(CFilePath(sourceRoot, status.pathSource), CFilePath(), sourceRoot,
                                            CFilePath());
             else if (status.nStatus == 2)
-                InternalCompareDirectories(CFilePath(), CFilePath(destinationRoot, status.pathDestination),
-                                           CFilePath(), destinationRoot);
+                InternalCompareDirectories(CFilePath(), CFilePath(destinationRoot, status.pathDestination), CFilePath(),
+                                           destinationRoot);
             else
                 InternalCompareDirectories(CFilePath(sourceRoot, status.pathSource),
                                            CFilePath(destinationRoot, status.pathDestination), sourceRoot,
@@ -106,11 +106,11 @@ bool CDirectoryComparer::CompareSetOfFiles(const TFoundFiles& sourceFiles, const
             stFileStatus status;
             status.pathSource = source->relativePath;
             status.pathDestination = destination->relativePath;
-            const bool agree =
-                source->isFolder == destination->isFolder &&
-                CFileHelper::GetFileSystemElementType(source->fullPath) ==
-                    CFileHelper::GetFileSystemElementType(destination->fullPath) &&
-                CFileHelper::CheckIfFileIsSymlink(source->fullPath) == CFileHelper::CheckIfFileIsSymlink(destination->fullPath);
+            const bool agree = source->isFolder == destination->isFolder &&
+                               CFileHelper::GetFileSystemElementType(source->fullPath) ==
+                                   CFileHelper::GetFileSystemElementType(destination->fullPath) &&
+                               CFileHelper::CheckIfFileIsSymlink(source->fullPath) ==
+                                   CFileHelper::CheckIfFileIsSymlink(destination->fullPath);
             status.nStatus = agree ? 1 : 3;
             status.nKind = agree ? (source->isFolder ? 1 : 0) : 2;
             list.push_back(status);

@@ -13,19 +13,14 @@ struct CDiskFile::stDiskFileDescriptor
     CFilePath path;
 };
 
-CDiskFile::CDiskFile()
-    : m_descriptor(new stDiskFileDescriptor)
-{
-}
+CDiskFile::CDiskFile() : m_descriptor(new stDiskFileDescriptor) {}
 
-CDiskFile::CDiskFile(CFilePath path, TenmFileMode mode)
-    : m_descriptor(new stDiskFileDescriptor)
+CDiskFile::CDiskFile(CFilePath path, TenmFileMode mode) : m_descriptor(new stDiskFileDescriptor)
 {
     Open(path, mode);
 }
 
-CDiskFile::CDiskFile(CDiskFile&& other) noexcept
-    : m_descriptor(std::move(other.m_descriptor))
+CDiskFile::CDiskFile(CDiskFile&& other) noexcept : m_descriptor(std::move(other.m_descriptor))
 {
     other.m_descriptor.reset(new stDiskFileDescriptor);
 }
@@ -49,18 +44,10 @@ bool CDiskFile::Open(CFilePath path, TenmFileMode mode)
     std::ios_base::openmode openMode;
     switch (mode)
     {
-    case enmReadAppend:
-        openMode = std::ios_base::in | std::ios_base::out | std::ios_base::app;
-        break;
-    case enmAppend:
-        openMode = std::ios_base::out | std::ios_base::app;
-        break;
-    case enmWrite:
-        openMode = std::ios_base::out | std::ios_base::trunc;
-        break;
-    default:
-        openMode = std::ios_base::in;
-        break;
+    case enmReadAppend: openMode = std::ios_base::in | std::ios_base::out | std::ios_base::app; break;
+    case enmAppend: openMode = std::ios_base::out | std::ios_base::app; break;
+    case enmWrite: openMode = std::ios_base::out | std::ios_base::trunc; break;
+    default: openMode = std::ios_base::in; break;
     }
     openMode |= std::ios_base::binary;
 

@@ -24,13 +24,9 @@ struct CMemoryMappedFile::stMemoryMappedFileDescriptor
     boost::iostreams::mapped_file mapping;
 };
 
-CMemoryMappedFile::CMemoryMappedFile()
-    : m_descriptor(new stMemoryMappedFileDescriptor)
-{
-}
+CMemoryMappedFile::CMemoryMappedFile() : m_descriptor(new stMemoryMappedFileDescriptor) {}
 
-CMemoryMappedFile::CMemoryMappedFile(CFilePath path)
-    : m_descriptor(new stMemoryMappedFileDescriptor)
+CMemoryMappedFile::CMemoryMappedFile(CFilePath path) : m_descriptor(new stMemoryMappedFileDescriptor)
 {
     Open(path, enmRead, 0);
 }
@@ -65,8 +61,8 @@ bool CMemoryMappedFile::Open(CFilePath path, TenmFileMode mode, size_t start)
     try
     {
         boost::iostreams::mapped_file_params params(path.GetAsString().GetString());
-        params.flags = mode == enmRead ? boost::iostreams::mapped_file::readonly
-                                       : boost::iostreams::mapped_file::readwrite;
+        params.flags =
+            mode == enmRead ? boost::iostreams::mapped_file::readonly : boost::iostreams::mapped_file::readwrite;
         d.mapping.open(params);
     }
     catch (const std::exception&)
@@ -141,15 +137,9 @@ bool CMemoryMappedFile::Seek(int offset, TenmSeekMode origin)
     stMemoryMappedFileDescriptor& d = *m_descriptor;
     switch (origin)
     {
-    case enmBegin:
-        d.position = uint64_t(int64_t(offset));
-        return true;
-    case enmCurrent:
-        d.position = uint64_t(int64_t(d.position) + offset);
-        return true;
-    case enmEnd:
-        d.position = uint64_t(int64_t(d.size) - offset);
-        return true;
+    case enmBegin: d.position = uint64_t(int64_t(offset)); return true;
+    case enmCurrent: d.position = uint64_t(int64_t(d.position) + offset); return true;
+    case enmEnd: d.position = uint64_t(int64_t(d.size) - offset); return true;
     }
     VK_CHECK(false, "Seek");
     return false;

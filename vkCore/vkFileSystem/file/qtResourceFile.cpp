@@ -14,13 +14,9 @@ struct CQtResourceFile::stQtResourceFileDescriptor
     std::unique_ptr<QFile> file;
 };
 
-CQtResourceFile::CQtResourceFile()
-    : m_descriptor(new stQtResourceFileDescriptor)
-{
-}
+CQtResourceFile::CQtResourceFile() : m_descriptor(new stQtResourceFileDescriptor) {}
 
-CQtResourceFile::CQtResourceFile(CFilePath path)
-    : m_descriptor(new stQtResourceFileDescriptor)
+CQtResourceFile::CQtResourceFile(CFilePath path) : m_descriptor(new stQtResourceFileDescriptor)
 {
     Open(path, enmRead);
 }

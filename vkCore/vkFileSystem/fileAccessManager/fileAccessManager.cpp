@@ -8,15 +8,9 @@ namespace Velkor
 
 IFileAccessManager::~IFileAccessManager() = default;
 
-CFileAccessManager::CFileAccessManager()
-    : m_parent(nullptr)
-{
-}
+CFileAccessManager::CFileAccessManager() : m_parent(nullptr) {}
 
-CFileAccessManager::CFileAccessManager(const IFileAccessManager& parent)
-    : m_parent(&parent)
-{
-}
+CFileAccessManager::CFileAccessManager(const IFileAccessManager& parent) : m_parent(&parent) {}
 
 CFileAccessManager::~CFileAccessManager()
 {
@@ -43,8 +37,8 @@ XFilePrefixHandler CFileAccessManager::RegisterPrefixHandler(IFilePrefixHandler*
 {
     if (!handler)
         return XFilePrefixHandler();
-    XFilePrefixHandler pointer = takeOwnership ? XFilePrefixHandler(handler)
-                                               : XFilePrefixHandler(handler, KeepAliveDeallocator());
+    XFilePrefixHandler pointer =
+        takeOwnership ? XFilePrefixHandler(handler) : XFilePrefixHandler(handler, KeepAliveDeallocator());
     m_handlers[pointer->GetPrefix()] = pointer;
     return pointer;
 }

@@ -23,10 +23,7 @@ XString DropPrefixMark(const XString& prefix)
 
 } // namespace
 
-IFilePrefixHandler::IFilePrefixHandler(XString prefix)
-    : m_prefix(DropPrefixMark(prefix))
-{
-}
+IFilePrefixHandler::IFilePrefixHandler(XString prefix) : m_prefix(DropPrefixMark(prefix)) {}
 
 IFilePrefixHandler::~IFilePrefixHandler() = default;
 
@@ -35,10 +32,7 @@ XString IFilePrefixHandler::GetPrefix()
     return m_prefix;
 }
 
-CDiskFilePrefixHandler::CDiskFilePrefixHandler(XString prefix)
-    : IFilePrefixHandler(prefix)
-{
-}
+CDiskFilePrefixHandler::CDiskFilePrefixHandler(XString prefix) : IFilePrefixHandler(prefix) {}
 
 XAbstractFile CDiskFilePrefixHandler::OpenFileForRead(CFilePath path) const
 {
@@ -64,8 +58,7 @@ vkListPaths CDiskFilePrefixHandler::EnumerateFiles(CFilePath path, int flags) co
 }
 
 CDiskFileDefaultPathPrefixHandler::CDiskFileDefaultPathPrefixHandler(XString prefix, CFilePath defaultFolder)
-    : CDiskFilePrefixHandler(prefix)
-    , m_defaultFolder(defaultFolder)
+    : CDiskFilePrefixHandler(prefix), m_defaultFolder(defaultFolder)
 {
 }
 

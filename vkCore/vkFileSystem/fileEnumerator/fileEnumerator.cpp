@@ -10,9 +10,7 @@ namespace Velkor
 {
 
 CFileEnumeratorBase::CFileEnumeratorBase(IFileEnumeratorStorage& storage)
-    : m_nMaxDepth(uint64_t(-1))
-    , m_pNotifier(nullptr)
-    , m_storage(storage)
+    : m_nMaxDepth(uint64_t(-1)), m_pNotifier(nullptr), m_storage(storage)
 {
 }
 
@@ -163,9 +161,6 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, std::set<
     }
 }
 
-CFileEnumerator::CFileEnumerator()
-    : CFileEnumeratorBase(m_storageLists)
-{
-}
+CFileEnumerator::CFileEnumerator() : CFileEnumeratorBase(m_storageLists) {}
 
 } // namespace Velkor

@@ -90,7 +90,7 @@ private:
 
 struct stFileEnumeratorLists
 {
-    CFileEnumeratorStorageContainer<std::listEx<CFilePath> > m_storageLists;
+    CFileEnumeratorStorageContainer<std::listEx<CFilePath>> m_storageLists;
 };
 
 // An enumerator with its own two lists (m_storageLists.m_listFiles, m_listDirectories).

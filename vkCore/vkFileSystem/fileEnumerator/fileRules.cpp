@@ -66,22 +66,16 @@ enum TenmFilePart
 
 struct stFilePathRule : CFileRules::stFileRule
 {
-    stFilePathRule(CFileRules* owner, bool include, int part)
-        : stFileRule(owner, include)
-        , m_part(part)
-    {
-    }
+    stFilePathRule(CFileRules* owner, bool include, int part) : stFileRule(owner, include), m_part(part) {}
 
     virtual CFilePath GetCorrectFilePart(CFilePath path)
     {
         switch (m_part)
         {
-        case enmPartFileName:
-            return path.GetFilename();
+        case enmPartFileName: return path.GetFilename();
         case enmPartRelativePath:
             return m_owner->m_pathBaseDirectory.GetRelativePath(path, CFilePath::enmDirectoryToFile);
-        case enmPartFullPath:
-            return path;
+        case enmPartFullPath: return path;
         }
         VK_THROW_EXCEPTION_MSG("Unknown file part settings");
     }
@@ -97,9 +91,7 @@ struct stFilePathRule : CFileRules::stFileRule
 struct stFileRuleRegEx : stFilePathRule
 {
     stFileRuleRegEx(CFileRules* owner, bool include, int part, const XString& expression)
-        : stFilePathRule(owner, include, part)
-        , m_text(expression)
-        , m_expression(Str(expression), boost::regex::perl)
+        : stFilePathRule(owner, include, part), m_text(expression), m_expression(Str(expression), boost::regex::perl)
     {
     }
 
@@ -123,8 +115,7 @@ struct stFileRuleRegEx : stFilePathRule
 struct stFileRuleMask : stFilePathRule
 {
     stFileRuleMask(CFileRules* owner, bool include, int part, const XString& mask)
-        : stFilePathRule(owner, include, part)
-        , m_mask(CFilePath(mask).GetPathInUniversalFormat())
+        : stFilePathRule(owner, include, part), m_mask(CFilePath(mask).GetPathInUniversalFormat())
     {
     }
 
@@ -147,9 +138,7 @@ struct stFileRuleMask : stFilePathRule
 struct stFileSizeRule : CFileRules::stFileRule
 {
     stFileSizeRule(CFileRules* owner, long long limit, IFileRuleSetter::TenmFileSizeType type)
-        : stFileRule(owner, false)
-        , m_limit(limit)
-        , m_type(type)
+        : stFileRule(owner, false), m_limit(limit), m_type(type)
     {
     }
 
@@ -159,12 +148,9 @@ struct stFileSizeRule : CFileRules::stFileRule
         const unsigned long long limit = static_cast<unsigned long long>(m_limit);
         switch (m_type)
         {
-        case IFileRuleSetter::enmFileSizeMinimum:
-            return size < limit;
-        case IFileRuleSetter::enmFileSizeMaximum:
-            return size > limit;
-        case IFileRuleSetter::enmFileSizeExact:
-            return size != limit;
+        case IFileRuleSetter::enmFileSizeMinimum: return size < limit;
+        case IFileRuleSetter::enmFileSizeMaximum: return size > limit;
+        case IFileRuleSetter::enmFileSizeExact: return size != limit;
         }
         VK_THROW_EXCEPTION_MSG("Unknown file size rule type");
     }
@@ -182,11 +168,7 @@ struct stFileSizeRule : CFileRules::stFileRule
 
 } // namespace
 
-CFileRules::stFileRule::stFileRule(CFileRules* owner, bool include)
-    : m_owner(owner)
-    , m_include(include)
-{
-}
+CFileRules::stFileRule::stFileRule(CFileRules* owner, bool include) : m_owner(owner), m_include(include) {}
 
 int CFileRules::stFileRule::GetRuleKind()
 {

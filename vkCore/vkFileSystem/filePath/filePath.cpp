@@ -102,8 +102,7 @@ CFilePath::CFilePath(const QString& text)
 CFilePath::CFilePath(const CFilePath& other) = default;
 CFilePath::CFilePath(CFilePath&& other) noexcept = default;
 
-CFilePath::CFilePath(const CFilePath& base, const CFilePath& relative)
-    : m_path(base.m_path)
+CFilePath::CFilePath(const CFilePath& base, const CFilePath& relative) : m_path(base.m_path)
 {
     AppendFilePath(relative.m_path, true);
 }
@@ -115,10 +114,7 @@ CFilePath::CFilePath(const CFilePath& base, const CFilePath& relative1, const CF
     AppendFilePath(relative2.m_path, true);
 }
 
-CFilePath::CFilePath(const boost::filesystem::path& path)
-    : m_path(ConvertBoostPathToString(path))
-{
-}
+CFilePath::CFilePath(const boost::filesystem::path& path) : m_path(ConvertBoostPathToString(path)) {}
 
 CFilePath::~CFilePath() = default;
 
@@ -201,9 +197,7 @@ CFilePath CFilePath::GetLongPath() const
     return *this;
 }
 
-void CFilePath::MakeLongPath()
-{
-}
+void CFilePath::MakeLongPath() {}
 
 boost::filesystem::path CFilePath::GetAsBoostPath(bool forceLongPath) const
 {
@@ -224,9 +218,7 @@ void CFilePath::ConvertToCorrectFilesystemFormat(XString& text)
     text = X(s);
 }
 
-void CFilePath::ConvertToUniversalFilesystemFormat(XString& text)
-{
-}
+void CFilePath::ConvertToUniversalFilesystemFormat(XString& text) {}
 
 CFilePath CFilePath::GetPath() const
 {
@@ -510,14 +502,10 @@ CFilePath CFilePath::GetRelativePath(const CFilePath& to, TenmRelativePathType t
 {
     switch (type)
     {
-    case enmDirectoryToDirectory:
-        return GetRelativePathDirectoryToDirectory(to, dotForSame);
-    case enmDirectoryToFile:
-        return GetRelativePathDirectoryToFile(to);
-    case enmFileToDirectory:
-        return GetRelativePathFileToDirectory(to, dotForSame);
-    case enmFileToFile:
-        return GetRelativePathFileToFile(to);
+    case enmDirectoryToDirectory: return GetRelativePathDirectoryToDirectory(to, dotForSame);
+    case enmDirectoryToFile: return GetRelativePathDirectoryToFile(to);
+    case enmFileToDirectory: return GetRelativePathFileToDirectory(to, dotForSame);
+    case enmFileToFile: return GetRelativePathFileToFile(to);
     }
     VK_THROW_EXCEPTION_MSG("Unknown relative type");
 }

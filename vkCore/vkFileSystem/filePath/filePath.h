@@ -10,7 +10,7 @@ namespace filesystem
 {
 class path;
 }
-}
+} // namespace boost
 
 namespace Velkor
 {
@@ -104,7 +104,8 @@ public:
     CFilePath GetRelativePathDirectoryToFile(const CFilePath& toFile) const;
     CFilePath GetRelativePathFileToDirectory(const CFilePath& toFolder, bool dotForSame = false) const;
     CFilePath GetRelativePathFileToFile(const CFilePath& toFile) const;
-    static CFilePath GetRelativePathDirectoryToDirectoryHelper(const CFilePath& from, const CFilePath& to, bool dotForSame);
+    static CFilePath GetRelativePathDirectoryToDirectoryHelper(const CFilePath& from, const CFilePath& to,
+                                                               bool dotForSame);
 
     // Prefix ("name://")
     bool HasUriPrefix() const;

@@ -408,8 +408,8 @@ XString LoadMappedText(CFilePath path, bool convert, const char* codePage, unsig
     size_t count = file.GetSize();
     if (length != (unsigned long)-1 && length < count)
         count = length;
-    XString result = convert ? ConvertBytes(data, count, codePage)
-                              : (data && count ? XString(data, count) : XString(""));
+    XString result =
+        convert ? ConvertBytes(data, count, codePage) : (data && count ? XString(data, count) : XString(""));
     file.Close();
     return result;
 }
@@ -472,8 +472,8 @@ XString CFileHelper::LoadStringFromFileUnicode(CFilePath path)
         return XString("");
     // Every UTF-16 unit gives at most three UTF-8 bytes.
     std::vector<char> buffer((size / 2) * 3 + 4);
-    const size_t count = String::CStringConversionBuffers::ConvertBuffer(data, size, "UTF-16", buffer.data(),
-                                                                         buffer.size(), "UTF-8");
+    const size_t count =
+        String::CStringConversionBuffers::ConvertBuffer(data, size, "UTF-16", buffer.data(), buffer.size(), "UTF-8");
     file.Close();
     return count ? XString(buffer.data(), count) : XString("");
 }
@@ -508,9 +508,8 @@ bool CFileHelper::SaveStringToFileUnicode(CFilePath path, const XString& text, b
     }
     size_t units = 0;
     if (!bytes.empty())
-        units = String::CStringConversionBuffers::ConvertBuffer(bytes.data(), bytes.size(), "UTF-8",
-                                                                buffer.data() + offset, buffer.size() - offset,
-                                                                "UTF-16");
+        units = String::CStringConversionBuffers::ConvertBuffer(
+            bytes.data(), bytes.size(), "UTF-8", buffer.data() + offset, buffer.size() - offset, "UTF-16");
     return SaveBufferToFile(path, buffer.data(), (unsigned long)(units * 2 + offset));
 }
 

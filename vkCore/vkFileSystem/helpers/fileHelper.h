@@ -65,10 +65,12 @@ public:
 
     // Text loading and saving
     static XString LoadStringFromFileA(CFilePath path, unsigned long length = (unsigned long)-1);
-    static XString LoadStringFromFileA2W(CFilePath path, const char* codePage, unsigned long length = (unsigned long)-1);
+    static XString LoadStringFromFileA2W(CFilePath path, const char* codePage,
+                                         unsigned long length = (unsigned long)-1);
     static XString LoadStringFromFileUTF8(CFilePath path, unsigned long length = (unsigned long)-1);
     static XString LoadStringFromFileANSI(CFilePath path, unsigned long length = (unsigned long)-1);
-    static XString LoadStringFromFileA2W(XAbstractFile file, const char* codePage, unsigned long length = (unsigned long)-1);
+    static XString LoadStringFromFileA2W(XAbstractFile file, const char* codePage,
+                                         unsigned long length = (unsigned long)-1);
     static XString LoadStringFromFileUTF8(XAbstractFile file, unsigned long length = (unsigned long)-1);
     static XString LoadStringFromFileANSI(XAbstractFile file, unsigned long length = (unsigned long)-1);
     static XString LoadStringFromFileUnicode(CFilePath path);

@@ -22,8 +22,7 @@ bool CopyFileReplacing(const boost::filesystem::path& source, const boost::files
 
 // Creates a new file exclusively (it must not exist yet) with the given mode
 // (the process's umask applies). EEXIST is reported through alreadyExists.
-bool CreateFileExclusive(const boost::filesystem::path& path, unsigned mode, bool& alreadyExists,
-                         std::string& error);
+bool CreateFileExclusive(const boost::filesystem::path& path, unsigned mode, bool& alreadyExists, std::string& error);
 
 } // namespace FileDetail
 } // namespace Velkor

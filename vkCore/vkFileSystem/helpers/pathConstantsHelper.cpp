@@ -17,8 +17,7 @@ XString CPathConstantsHelper::ReplaceFilePathConstants(XString text)
     if (start == std::string::npos)
         return text;
     size_t end = start + 1;
-    while (end < value.size() &&
-           (std::isalnum(static_cast<unsigned char>(value[end])) || value[end] == '_') &&
+    while (end < value.size() && (std::isalnum(static_cast<unsigned char>(value[end])) || value[end] == '_') &&
            static_cast<unsigned char>(value[end]) < 0x80)
         ++end;
     VK_THROW_EXCEPTION_MSG("Can't translate variable [%ts] in file path", FsText::X(value.substr(start, end - start)));

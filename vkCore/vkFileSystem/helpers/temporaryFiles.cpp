@@ -28,9 +28,7 @@ CFilePath CTemporaryDirectory::GetFileName() const
     return m_path;
 }
 
-CAutoDeletedFile::CAutoDeletedFile(CFilePath path, XString content)
-    : m_path(path)
-    , m_deleteOnDestruction(true)
+CAutoDeletedFile::CAutoDeletedFile(CFilePath path, XString content) : m_path(path), m_deleteOnDestruction(true)
 {
     // A failed write leaves the target as it was (it is replaced only once the new content
     // is complete), so nothing is deleted: what stands there may be the caller's.

@@ -54,9 +54,9 @@ TEST_F(DirectoryComparerTest, IdenticalTreesAgreeEverywhere)
     boost::filesystem::create_directories(Src("empty").GetAsBoostPath());
     boost::filesystem::create_directories(Dst("empty").GetAsBoostPath());
     Compare();
-    EXPECT_EQ((std::vector<std::string>{"a.txt|a.txt|1|0", "sub/b.txt|sub/b.txt|1|0",
-                                        "sub/deep/c.txt|sub/deep/c.txt|1|0"}),
-              Rows(comparer.m_listFileStatuses));
+    EXPECT_EQ(
+        (std::vector<std::string>{"a.txt|a.txt|1|0", "sub/b.txt|sub/b.txt|1|0", "sub/deep/c.txt|sub/deep/c.txt|1|0"}),
+        Rows(comparer.m_listFileStatuses));
     EXPECT_EQ((std::vector<std::string>{"empty|empty|1|1", "sub|sub|1|1", "sub/deep|sub/deep|1|1"}),
               Rows(comparer.m_listDirectoryStatuses));
     EXPECT_TRUE(comparer.m_listKindMismatches.empty());
@@ -71,8 +71,7 @@ TEST_F(DirectoryComparerTest, OneSidedEntriesAndEverythingBelowThem)
     Compare();
     EXPECT_EQ((std::vector<std::string>{"a.txt||0|0", "|d/x|2|0", "only/s/f.txt||0|0", "|z.txt|2|0"}),
               Rows(comparer.m_listFileStatuses));
-    EXPECT_EQ((std::vector<std::string>{"|d|2|1", "only||0|1", "only/s||0|1"}),
-              Rows(comparer.m_listDirectoryStatuses));
+    EXPECT_EQ((std::vector<std::string>{"|d|2|1", "only||0|1", "only/s||0|1"}), Rows(comparer.m_listDirectoryStatuses));
     EXPECT_TRUE(comparer.m_listKindMismatches.empty());
 }
 
@@ -145,7 +144,8 @@ TEST(DirectoryComparer, SetMergeKeepsBothSidesOrder)
     };
     CDirectoryComparer comparer;
     CDirectoryComparer::TFoundFiles source{entry("a", false), entry("c", true), entry("e", false)};
-    CDirectoryComparer::TFoundFiles destination{entry("b", true), entry("c", true), entry("f", false), entry("g", false)};
+    CDirectoryComparer::TFoundFiles destination{entry("b", true), entry("c", true), entry("f", false),
+                                                entry("g", false)};
     CDirectoryComparer::TFileStatuses list;
     EXPECT_TRUE(comparer.CompareSetOfFiles(source, destination, list));
     EXPECT_EQ((std::vector<std::string>{"a||0|0", "|b|2|1", "c|c|1|1", "e||0|0", "|f|2|0", "|g|2|0"}), Rows(list));

@@ -13,11 +13,7 @@ namespace
 class CountingHandler : public CDiskFilePrefixHandler
 {
 public:
-    CountingHandler(const char* prefix, int* deleted)
-        : CDiskFilePrefixHandler(XString(prefix))
-        , m_deleted(deleted)
-    {
-    }
+    CountingHandler(const char* prefix, int* deleted) : CDiskFilePrefixHandler(XString(prefix)), m_deleted(deleted) {}
     ~CountingHandler() override { ++*m_deleted; }
 
 private:
@@ -28,11 +24,7 @@ private:
 class FixedHandler : public IFilePrefixHandler
 {
 public:
-    FixedHandler(const char* prefix, CFilePath file)
-        : IFilePrefixHandler(XString(prefix))
-        , m_file(file)
-    {
-    }
+    FixedHandler(const char* prefix, CFilePath file) : IFilePrefixHandler(XString(prefix)), m_file(file) {}
     XAbstractFile OpenFileForRead(CFilePath) const override { return CDiskFilePrefixHandler().OpenFileForRead(m_file); }
     vkListPaths EnumerateFiles(CFilePath, int) const override { return vkListPaths(); }
 
@@ -109,9 +101,9 @@ TEST_F(FileAccessManagerTest, SessionManagerAsksItsParent)
 
     EXPECT_EQ(S(session.OpenFileForRead(CFilePath("a.xml"))->ReadAsTextFile()), "cfg");
     EXPECT_EQ(S(session.OpenFileForRead(CFilePath("gfs://cfg/a.xml"))->ReadAsTextFile()), "gfs");
-    EXPECT_EQ(S(session.OpenFileForRead(CFilePath(XString("file://") + Path("data/a.xml").GetAsString()))
-                    ->ReadAsTextFile()),
-              "a");
+    EXPECT_EQ(
+        S(session.OpenFileForRead(CFilePath(XString("file://") + Path("data/a.xml").GetAsString()))->ReadAsTextFile()),
+        "a");
     EXPECT_EQ(MessageOf([&] { session.OpenFileForRead(CFilePath("other://x")); }), "Unknown prefix [other]");
 }
 

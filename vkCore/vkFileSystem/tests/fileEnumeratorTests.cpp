@@ -53,7 +53,7 @@ TEST_F(FileEnumeratorTest, NoRulesListsEverything)
 {
     EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
     EXPECT_EQ(Files(), (TNames{".git/config", "A.TXT", "build/out.txt", "notes.txt", "notes.txt.bak", "src/Index.php",
-                              "src/c/d.php", "src/index.php"}));
+                               "src/c/d.php", "src/index.php"}));
     EXPECT_EQ(Folders(), (TNames{".git", "build", "src", "src/c"}));
 }
 
@@ -134,8 +134,8 @@ TEST_F(FileEnumeratorTest, LinkLoopEnds)
     boost::filesystem::create_directory_symlink(Path("build").GetAsBoostPath(), Path("buildlink").GetAsBoostPath());
     EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
     // The loop back to the root is stored but not walked again; the other link is entered.
-    EXPECT_EQ(Files(), (TNames{".git/config", "A.TXT", "build/out.txt", "buildlink/out.txt", "notes.txt", "notes.txt.bak",
-                              "src/Index.php", "src/c/d.php", "src/index.php"}));
+    EXPECT_EQ(Files(), (TNames{".git/config", "A.TXT", "build/out.txt", "buildlink/out.txt", "notes.txt",
+                               "notes.txt.bak", "src/Index.php", "src/c/d.php", "src/index.php"}));
     EXPECT_EQ(Folders(), (TNames{".git", "build", "buildlink", "src", "src/c", "src/c/loop"}));
 }
 
@@ -146,8 +146,10 @@ TEST_F(FileEnumeratorTest, EveryLinkToAFolderIsEnteredUnlessItLeadsBackUp)
     boost::filesystem::create_directory_symlink("..", Path("links/real/loop").GetAsBoostPath());
     // Relative links and absolute ones to the same folders.
     WriteAll(Path("links2/real/f.txt"), "");
-    boost::filesystem::create_directory_symlink(Path("links2/real").GetAsBoostPath(), Path("links2/alias").GetAsBoostPath());
-    boost::filesystem::create_directory_symlink(Path("links2").GetAsBoostPath(), Path("links2/real/loop").GetAsBoostPath());
+    boost::filesystem::create_directory_symlink(Path("links2/real").GetAsBoostPath(),
+                                                Path("links2/alias").GetAsBoostPath());
+    boost::filesystem::create_directory_symlink(Path("links2").GetAsBoostPath(),
+                                                Path("links2/real/loop").GetAsBoostPath());
     for (const char* top : {"links", "links2"})
     {
         const std::string t(top);
@@ -190,9 +192,17 @@ TEST(FileRules, WildcardMatch)
         const char* text;
         bool expected;
     } cases[] = {
-        {"*.*", "README", false}, {"a?c", "ABC", true},   {"*", "", true},         {"", "a", false},
-        {"a*b*c", "aXbYbZc", true}, {"*.txt", "a.TXT", true}, {"a?", "a", false}, {"*a", "bab", false},
-        {"?", "?", true},          {"a", "?", false},    {"*/src/*.php", "x/src/c/d.php", true},
+        {"*.*", "README", false},
+        {"a?c", "ABC", true},
+        {"*", "", true},
+        {"", "a", false},
+        {"a*b*c", "aXbYbZc", true},
+        {"*.txt", "a.TXT", true},
+        {"a?", "a", false},
+        {"*a", "bab", false},
+        {"?", "?", true},
+        {"a", "?", false},
+        {"*/src/*.php", "x/src/c/d.php", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(WildcardMatch(c.mask, c.text), c.expected) << c.mask << " / " << c.text;

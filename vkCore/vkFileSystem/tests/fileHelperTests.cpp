@@ -14,7 +14,6 @@ class FileHelperTest : public TempDirTest
 {
 };
 
-
 size_t EntriesIn(const CFilePath& folder)
 {
     size_t count = 0;
@@ -39,9 +38,8 @@ TEST_F(FileHelperTest, KindsAndSizes)
         bool exists;
         bool symlink;
     } cases[] = {
-        {"f.txt", 0, true, true, false},   {"d", 1, false, true, false},
-        {"link", 0, true, true, true},     {"dangling", 3, false, false, true},
-        {"missing", 3, false, false, false},
+        {"f.txt", 0, true, true, false},     {"d", 1, false, true, false},        {"link", 0, true, true, true},
+        {"dangling", 3, false, false, true}, {"missing", 3, false, false, false},
     };
     for (const auto& c : cases)
     {
@@ -242,9 +240,11 @@ TEST_F(FileHelperTest, Names)
         const char* name;
         const char* extension; // null: absent
         const char* expected;
-    } names[] = {{"a", "b", "a.b"}, {"a", ".log", "a.log"}, {"a", "log", "a.log"}, {"a", nullptr, "a"}, {"a", "", "a."}};
+    } names[] = {
+        {"a", "b", "a.b"}, {"a", ".log", "a.log"}, {"a", "log", "a.log"}, {"a", nullptr, "a"}, {"a", "", "a."}};
     for (const auto& c : names)
-        EXPECT_EQ(S(CFileHelper::CreateFileName(root, XString(c.name), XString(c.extension)).GetFilename()), c.expected);
+        EXPECT_EQ(S(CFileHelper::CreateFileName(root, XString(c.name), XString(c.extension)).GetFilename()),
+                  c.expected);
 
     EXPECT_EQ(S(CFileHelper::GetUniqueFileOrdered(root, XString("a"), XString("b")).GetFilename()), "a.b");
     WriteAll(Path("a.b"), "");
@@ -295,8 +295,8 @@ TEST_F(FileHelperTest, TimesAndSearchPaths)
     CFileHelper::SetLastModifiedTime(Path("t"), when);
     EXPECT_EQ(CFileHelper::GetLastModifiedTime(Path("t")).GetTimestamp(CTime::TimestampUtc), std::time_t(1600000000));
 
-    const XString list = Path("one").GetAsString() + ";\"" + Path("two").GetAsString() + "\";;" +
-                         Path("three").GetAsString();
+    const XString list =
+        Path("one").GetAsString() + ";\"" + Path("two").GetAsString() + "\";;" + Path("three").GetAsString();
     const std::listEx<CFilePath> paths = CFileHelper::ParseEnvironemntSearchPaths(list);
     ASSERT_EQ(paths.size(), 3u);
     EXPECT_TRUE(paths.front() == Path("one"));

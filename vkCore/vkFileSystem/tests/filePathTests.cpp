@@ -12,8 +12,8 @@
 #include <string>
 #include "testing/vkTestStrings.h"
 
-using Velkor::CFilePath;
 using FsTest::S;
+using Velkor::CFilePath;
 
 namespace
 {
@@ -34,7 +34,7 @@ struct TextCase
 TEST(FilePath, WrittenFormOfText)
 {
     const TextCase cases[] = {
-        {"  /a/b/  ", "/a/b"}, {"a\\b\\", "a/b"}, {"/", "/"},        {"C:\\", "C:/"},
+        {"  /a/b/  ", "/a/b"}, {"a\\b\\", "a/b"}, {"/", "/"},       {"C:\\", "C:/"},
         {"a//", "a/"},         {"", ""},          {"\t x \n", "x"}, {"gfs://cfg/", "gfs://cfg"},
     };
     for (const TextCase& c : cases)
@@ -106,9 +106,9 @@ TEST(FilePath, Elements)
 TEST(FilePath, Normalisation)
 {
     const TextCase cases[] = {
-        {"a/./b/../c", "a/c"}, {"a/..", "."},     {"../x", "../x"},
-        {"a/../../b", "../b"}, {"a\\b", "a/b"},   {"gfs://data/../cfg/x.xml", "gfs://cfg/x.xml"},
-        {"/a/b/../c", "/a/c"}, {"/../x", "/x"},   {"./a/", "a"},
+        {"a/./b/../c", "a/c"}, {"a/..", "."},   {"../x", "../x"},
+        {"a/../../b", "../b"}, {"a\\b", "a/b"}, {"gfs://data/../cfg/x.xml", "gfs://cfg/x.xml"},
+        {"/a/b/../c", "/a/c"}, {"/../x", "/x"}, {"./a/", "a"},
     };
     for (const TextCase& c : cases)
         EXPECT_EQ(S(CFilePath(c.input).GetNormalizedPath()), c.expected) << c.input;
@@ -218,8 +218,8 @@ TEST(FilePath, HasParentPathComparesElements)
         bool expected;
     };
     const ParentCase cases[] = {
-        {"/a/b/c", "/a/b", true},  {"/a/bc", "/a/b", false},      {"/A/b/c", "/a/b", false},
-        {"/a/b", "/a/b", true},    {"/a/b/../c/d", "/a/c", true}, {"gfs://cfg/x", "gfs://cfg", true},
+        {"/a/b/c", "/a/b", true},      {"/a/bc", "/a/b", false},      {"/A/b/c", "/a/b", false},
+        {"/a/b", "/a/b", true},        {"/a/b/../c/d", "/a/c", true}, {"gfs://cfg/x", "gfs://cfg", true},
         {"gfs://cfg/x", "cfg", false}, {"a/b", "/a", false},
     };
     for (const ParentCase& c : cases)
@@ -266,7 +266,9 @@ TEST(FilePath, CanonicalAndAbsolute)
 TEST(FilePath, DecomposedNamesBecomeComposed)
 {
     // "e" followed by U+0301 COMBINING ACUTE ACCENT, and the composed U+00E9.
-    const CFilePath decomposed("/data/caf" "e\xCC\x81" ".txt");
+    const CFilePath decomposed("/data/caf"
+                               "e\xCC\x81"
+                               ".txt");
     const CFilePath composed("caf\xC3\xA9.txt");
     EXPECT_TRUE(decomposed.GetFilename() == composed);
     EXPECT_EQ(S(Velkor::precomposeFilename("A\xCC\x8A")), "\xC3\x85");

@@ -49,7 +49,11 @@ TEST(JsonBuilder, NestedMembersAndValues)
         .attribute(XString("d"), 0.1)
         .attribute(XString("b"), false)
         .attribute(XString("c"), "text");
-    builder.beginArray(XString("a")).attribute(kNoName, 5).value("x", static_cast<unsigned long>(-1)).value().value(true);
+    builder.beginArray(XString("a"))
+        .attribute(kNoName, 5)
+        .value("x", static_cast<unsigned long>(-1))
+        .value()
+        .value(true);
     builder.beginObject(kNoName).endObject();
     builder.endArray();
     builder.pureString(XString("p"), "[1,2]");
@@ -93,11 +97,9 @@ TEST(JsonBuilder, UnbalancedAndUnknownElementsRaise)
 {
     CJsonBuilder builder(CJsonBuilder::enmElementObject);
     builder.AsString();
-    EXPECT_EQ("Can't stop element without preivous start",
-              ErrorText(builder, [](CJsonBuilder& b) { b.AsString(); }));
-    EXPECT_EQ("Unknown element type", ErrorText(builder, [](CJsonBuilder& b) {
-                  b.beginElement(CJsonBuilder::enmElementValue, XString("x"));
-              }));
+    EXPECT_EQ("Can't stop element without preivous start", ErrorText(builder, [](CJsonBuilder& b) { b.AsString(); }));
+    EXPECT_EQ("Unknown element type",
+              ErrorText(builder, [](CJsonBuilder& b) { b.beginElement(CJsonBuilder::enmElementValue, XString("x")); }));
     EXPECT_EQ("Unknown element type", ErrorText(builder, [](CJsonBuilder& b) {
                   CJsonBuilder other(static_cast<CJsonBuilder::TenmElementType>(7));
               }));

@@ -134,9 +134,14 @@ TEST(FileLogOutput, LineFields)
         {&messageChannel, nullptr, "Loading model", {"INFO", "message", "no-location", "Loading model"}},
         {&errorChannel, nullptr, "Error: bad\n", {"ERROR", "error", "no-location", "Error: bad"}},
         {&traceChannel, nullptr, "step\r\n\r\n", {"DEBUG", "trace", "no-location", "step"}},
-        {&exceptionChannel, &withFunction, "#EXCEPTION: Can't open file",
+        {&exceptionChannel,
+         &withFunction,
+         "#EXCEPTION: Can't open file",
          {"EXCEPTION", "exception", "Velkor::CFoo::Load", "Can't open file"}},
-        {&traceChannel, &fileOnly, "#WARNING: low memory", {"WARNING", "trace", "vkCore/y.cpp, line: 42", "low memory"}},
+        {&traceChannel,
+         &fileOnly,
+         "#WARNING: low memory",
+         {"WARNING", "trace", "vkCore/y.cpp, line: 42", "low memory"}},
         {&traceChannel, &nothing, "x", {"DEBUG", "trace", "", "x"}},
         {&traceChannel, nullptr, "#", {"", "trace", "no-location", ""}},
         {&traceChannel, nullptr, "# abc", {"", "trace", "no-location", "abc"}},
@@ -148,7 +153,9 @@ TEST(FileLogOutput, LineFields)
         {&traceChannel, nullptr, "#WA\tRN: x", {"WA\\tRN", "trace", "no-location", "x"}},
         {&messageChannel, nullptr, "back\\slash", {"INFO", "message", "no-location", "back\\slash"}},
         // Password values never reach the file.
-        {&messageChannel, nullptr, "Connecting host=db;user=me;password=s3cr3t;port=1 PASSWORD=other end",
+        {&messageChannel,
+         nullptr,
+         "Connecting host=db;user=me;password=s3cr3t;port=1 PASSWORD=other end",
          {"INFO", "message", "no-location", "Connecting host=db;user=me;password=***;port=1 PASSWORD=*** end"}},
     };
 
@@ -322,7 +329,9 @@ TEST(FileLogOutput, FileIsPrivateAndLinksAreNotFollowed)
               boost::filesystem::status(dir.Path("private.vklog")).permissions());
 
     const std::string target = dir.Path("target.txt");
-    { std::ofstream(target) << "kept"; }
+    {
+        std::ofstream(target) << "kept";
+    }
     boost::filesystem::create_symlink(target, dir.Path("planted.vklog"));
     CMessageOutputFileLog output(CFilePath(dir.Path("planted.vklog").c_str()), false);
     CStdoutRedirectorLinux redirector;

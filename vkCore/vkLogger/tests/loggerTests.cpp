@@ -63,7 +63,7 @@ TEST(Logger, TargetsReceiveRecordsInOrder)
     unregistered.LogRecord(stLogRecord{});
 
     EXPECT_EQ("a\nb\n5-x\ny\n100% done\nz", S(buffer.GetBuffer()));
-    const std::vector<stSeen> expected = {{0, "a"},  {3, "b"},         {0, ""}, {0, "5-x"},
+    const std::vector<stSeen> expected = {{0, "a"},   {3, "b"},         {0, ""},  {0, "5-x"},
                                           {7, "y\n"}, {0, "100% done"}, {0, "z"}, {-1, "unregistered"}};
     EXPECT_EQ(expected, seen);
 }
@@ -135,9 +135,8 @@ struct stListFixture
 
     CallbackHandleHolder Add(const std::string& name)
     {
-        return CallbackHandleHolder(list, list.append([this, name](int value) {
-            calls.push_back(name + std::to_string(value));
-        }));
+        return CallbackHandleHolder(
+            list, list.append([this, name](int value) { calls.push_back(name + std::to_string(value)); }));
     }
 };
 } // namespace

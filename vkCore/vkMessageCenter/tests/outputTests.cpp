@@ -85,8 +85,7 @@ TEST(MessageOutput, ConsoleNewLineRule)
         const char* text;
         const char* printed;
     } cases[] = {
-        {true, "abc", "abc\n"}, {true, "abc\n", "abc\n"}, {true, "", "\n"},
-        {false, "abc", "abc"},  {false, "", ""},
+        {true, "abc", "abc\n"}, {true, "abc\n", "abc\n"}, {true, "", "\n"}, {false, "abc", "abc"}, {false, "", ""},
     };
     CMessageChannelSimple channel(XString("c"));
     for (const auto& c : cases)
@@ -125,8 +124,10 @@ TEST(MessageOutput, PasswordsAreMasked)
         const char* text;
         const char* shown;
     } cases[] = {
-        {"password=", "password="},           {"a password=x b", "a password=*** b"},
-        {"PASSWORD=a;password=b", "PASSWORD=***;password=***"}, {"no secret", "no secret"},
+        {"password=", "password="},
+        {"a password=x b", "a password=*** b"},
+        {"PASSWORD=a;password=b", "PASSWORD=***;password=***"},
+        {"no secret", "no secret"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.shown, S(MaskSecretsInText(XString(c.text)))) << c.text;

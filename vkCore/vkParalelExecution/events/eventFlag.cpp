@@ -17,9 +17,15 @@ struct CEventFlag::stData
 
 CEventFlag::CEventFlag() : m_data(new stData) {}
 
-CEventFlag::CEventFlag(bool initial) : m_data(new stData) { m_data->m_flag = initial; }
+CEventFlag::CEventFlag(bool initial) : m_data(new stData)
+{
+    m_data->m_flag = initial;
+}
 
-CEventFlag::~CEventFlag() { delete m_data; }
+CEventFlag::~CEventFlag()
+{
+    delete m_data;
+}
 
 void CEventFlag::SetEvent()
 {
@@ -40,9 +46,15 @@ void CEventFlag::ResetEvent()
     m_data->m_flag = false;
 }
 
-bool CEventFlag::WaitForEvent(unsigned long ms) { return Wait(ms, false); }
+bool CEventFlag::WaitForEvent(unsigned long ms)
+{
+    return Wait(ms, false);
+}
 
-bool CEventFlag::WaitAndResetEvent(unsigned long ms) { return Wait(ms, true); }
+bool CEventFlag::WaitAndResetEvent(unsigned long ms)
+{
+    return Wait(ms, true);
+}
 
 bool CEventFlag::Wait(unsigned long ms, bool reset)
 {

@@ -7,7 +7,10 @@ namespace Velkor
 namespace Synchronization
 {
 
-CExclusiveLockByName::~CExclusiveLockByName() { VK_CHECK(m_entries.empty(), "~CExclusiveLockByName"); }
+CExclusiveLockByName::~CExclusiveLockByName()
+{
+    VK_CHECK(m_entries.empty(), "~CExclusiveLockByName");
+}
 
 void CExclusiveLockByName::Lock(XString name)
 {

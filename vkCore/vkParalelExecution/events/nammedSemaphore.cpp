@@ -189,10 +189,9 @@ bool CNamedSemaphoreHandle::TimedWait(unsigned long ms)
         return true;
     timespec deadline;
     ::clock_gettime(CLOCK_REALTIME, &deadline);
-    const unsigned long long nanoseconds =
-        static_cast<unsigned long long>(deadline.tv_nsec) + (ms % 1000) * 1000000ULL;
-    const unsigned long long seconds = static_cast<unsigned long long>(deadline.tv_sec) + ms / 1000 +
-                                       nanoseconds / 1000000000ULL;
+    const unsigned long long nanoseconds = static_cast<unsigned long long>(deadline.tv_nsec) + (ms % 1000) * 1000000ULL;
+    const unsigned long long seconds =
+        static_cast<unsigned long long>(deadline.tv_sec) + ms / 1000 + nanoseconds / 1000000000ULL;
     // A deadline that does not fit the clock lies in the past: the one try above was all.
     if (seconds > 0x7FFFFFFFFFFFULL)
         return false;
@@ -215,16 +214,24 @@ void CNamedSemaphoreHandle::Post()
         Raise(errno);
 }
 
-CNammedSemaphore::CNammedSemaphore(XString name, unsigned long count)
-    : m_handle(name, static_cast<unsigned int>(count))
+CNammedSemaphore::CNammedSemaphore(XString name, unsigned long count) : m_handle(name, static_cast<unsigned int>(count))
 {
 }
 
-void CNammedSemaphore::Acquire() { m_handle.Wait(); }
+void CNammedSemaphore::Acquire()
+{
+    m_handle.Wait();
+}
 
-bool CNammedSemaphore::AcquireTimeout(unsigned long ms) { return m_handle.TimedWait(ms); }
+bool CNammedSemaphore::AcquireTimeout(unsigned long ms)
+{
+    return m_handle.TimedWait(ms);
+}
 
-void CNammedSemaphore::Release() { m_handle.Post(); }
+void CNammedSemaphore::Release()
+{
+    m_handle.Post();
+}
 
 } // namespace Synchronization
 } // namespace Velkor

@@ -22,7 +22,10 @@ struct CSemaphore::stData
 
 CSemaphore::CSemaphore(unsigned long count) : m_data(new stData(count)) {}
 
-CSemaphore::~CSemaphore() { delete m_data; }
+CSemaphore::~CSemaphore()
+{
+    delete m_data;
+}
 
 void CSemaphore::Acquire()
 {
@@ -54,7 +57,10 @@ void CSemaphore::Release()
     m_data->m_permits.post();
 }
 
-std::int64_t CSemaphore::GetAvailable() { return m_data->m_available.load(); }
+std::int64_t CSemaphore::GetAvailable()
+{
+    return m_data->m_available.load();
+}
 
 void CSemaphore::ChangeCount(unsigned long count)
 {

@@ -41,7 +41,10 @@ stTaskLimitsTestResult CParalelTaskLimits::TestAndChargeTaskLimits(IParalelTask&
     return result;
 }
 
-void CParalelTaskLimits::ProceedExecutedTask(IParalelTask& task) { m_dependencies.SetTaskExecuted(task.m_uuid); }
+void CParalelTaskLimits::ProceedExecutedTask(IParalelTask& task)
+{
+    m_dependencies.SetTaskExecuted(task.m_uuid);
+}
 
 void CParalelTaskLimits::ProceedTaskStartWaiting(IParalelTask& task)
 {

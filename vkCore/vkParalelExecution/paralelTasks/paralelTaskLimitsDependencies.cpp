@@ -62,7 +62,7 @@ void CParalelTaskLimitsDependecies::SetTaskCompleted(XUuid uuid)
 }
 
 void CParalelTaskLimitsDependecies::AddTo(const XUuid& uuid, const vkListString& list,
-                                         std::set<XString> stTaskDependencyRecord::*set)
+                                          std::set<XString> stTaskDependencyRecord::*set)
 {
     if (list.empty())
         return;
@@ -112,7 +112,10 @@ void CParalelTaskLimitsDependecies::SetTaskDependencyNotExecutedTag(XUuid uuid, 
     SetTaskDependencyNotExecutedTag(uuid, list);
 }
 
-bool CParalelTaskLimitsDependecies::IsTaskRegistered(XUuid uuid) const { return m_byUuid.count(uuid) != 0; }
+bool CParalelTaskLimitsDependecies::IsTaskRegistered(XUuid uuid) const
+{
+    return m_byUuid.count(uuid) != 0;
+}
 
 bool CParalelTaskLimitsDependecies::IsTaskRunning(XUuid uuid) const
 {
@@ -135,7 +138,10 @@ bool CParalelTaskLimitsDependecies::IsAnyTaskRegisteredWithTag(XString tag) cons
     return Has(m_tags, tag, false) || Has(m_tags, tag, true);
 }
 
-bool CParalelTaskLimitsDependecies::IsAnyTaskExecutedWithTag(XString tag) const { return Has(m_tags, tag, true); }
+bool CParalelTaskLimitsDependecies::IsAnyTaskExecutedWithTag(XString tag) const
+{
+    return Has(m_tags, tag, true);
+}
 
 stLimitDependenciesTestResult CParalelTaskLimitsDependecies::CanBeExecuted(XUuid uuid)
 {

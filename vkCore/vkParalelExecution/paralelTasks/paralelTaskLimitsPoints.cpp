@@ -9,18 +9,21 @@ namespace
 {
 const char* const kAll = "--all--";
 
-XString OrAll(const XString& text) { return text.IsNullOrEmpty() ? XString(kAll) : text; }
+XString OrAll(const XString& text)
+{
+    return text.IsNullOrEmpty() ? XString(kAll) : text;
+}
 } // namespace
 
-void CParalelTaskLimitsPoints::SetCountLimit(size_t limit, size_t intervalLength, TaskTimeInterval unit,
-                                             XString group, XString name)
+void CParalelTaskLimitsPoints::SetCountLimit(size_t limit, size_t intervalLength, TaskTimeInterval unit, XString group,
+                                             XString name)
 {
     boost::shared_ptr<stParalelTaskLimitBase> rule(new stParalelTaskCountLimit(unit, intervalLength, limit));
     AddLimitRule(rule, false, group, name);
 }
 
-void CParalelTaskLimitsPoints::SetWeightLimit(size_t limit, size_t intervalLength, TaskTimeInterval unit,
-                                              XString group, XString name)
+void CParalelTaskLimitsPoints::SetWeightLimit(size_t limit, size_t intervalLength, TaskTimeInterval unit, XString group,
+                                              XString name)
 {
     boost::shared_ptr<stParalelTaskLimitBase> rule(new stParalelTaskWeightLimit(unit, intervalLength, limit));
     AddLimitRule(rule, false, group, name);
@@ -28,14 +31,12 @@ void CParalelTaskLimitsPoints::SetWeightLimit(size_t limit, size_t intervalLengt
 
 void CParalelTaskLimitsPoints::SetFixedConcurentLimit(size_t limit, XString group, XString name)
 {
-    AddLimitRule(boost::shared_ptr<stParalelTaskLimitBase>(new stParalelTaskConcurentLimit(limit)), false, group,
-                 name);
+    AddLimitRule(boost::shared_ptr<stParalelTaskLimitBase>(new stParalelTaskConcurentLimit(limit)), false, group, name);
 }
 
 void CParalelTaskLimitsPoints::SetUnchargeableConcurentLimit(size_t limit, XString group, XString name)
 {
-    AddLimitRule(boost::shared_ptr<stParalelTaskLimitBase>(new stParalelTaskConcurentLimit(limit)), true, group,
-                 name);
+    AddLimitRule(boost::shared_ptr<stParalelTaskLimitBase>(new stParalelTaskConcurentLimit(limit)), true, group, name);
 }
 
 void CParalelTaskLimitsPoints::AddLimitRule(boost::shared_ptr<stParalelTaskLimitBase> rule, bool unchargeable,
@@ -82,12 +83,8 @@ void CParalelTaskLimitsPoints::ChargeUnchargeSpecificKey(EnmChangeType change, s
     {
         switch (change)
         {
-        case enmCharge:
-            rule.first->Lock(points);
-            break;
-        case enmUncharge:
-            rule.first->Unlock(points);
-            break;
+        case enmCharge: rule.first->Lock(points); break;
+        case enmUncharge: rule.first->Unlock(points); break;
         case enmTemporaryUncharge:
             if (rule.second)
                 rule.first->Unlock(points);

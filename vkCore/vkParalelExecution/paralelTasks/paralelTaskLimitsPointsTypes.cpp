@@ -14,10 +14,16 @@ namespace
 {
 std::atomic<const IDateTimeProvider*> g_limitsClock{nullptr};
 
-XString NowText() { return GetLimitsNow().ToString("%Y-%m-%d %H:%M:%S%F"); }
+XString NowText()
+{
+    return GetLimitsNow().ToString("%Y-%m-%d %H:%M:%S%F");
+}
 } // namespace
 
-void SetLimitsClock(const IDateTimeProvider* clock) { g_limitsClock = clock; }
+void SetLimitsClock(const IDateTimeProvider* clock)
+{
+    g_limitsClock = clock;
+}
 
 CTime GetLimitsNow()
 {
@@ -30,16 +36,11 @@ std::int64_t stParalelTaskLimitBase::ExtractTimeLimit() const
     const std::int64_t length = static_cast<std::int64_t>(m_intervalLength);
     switch (m_intervalUnit)
     {
-    case enmTaskTimeIntervalSeconds:
-        return length * 1000;
-    case enmTaskTimeIntervalMinutes:
-        return length * 60000;
-    case enmTaskTimeIntervalHours:
-        return length * 3600000;
-    case enmTaskTimeIntervalDays:
-        return length * 86400000;
-    default:
-        return length;
+    case enmTaskTimeIntervalSeconds: return length * 1000;
+    case enmTaskTimeIntervalMinutes: return length * 60000;
+    case enmTaskTimeIntervalHours: return length * 3600000;
+    case enmTaskTimeIntervalDays: return length * 86400000;
+    default: return length;
     }
 }
 
@@ -141,7 +142,10 @@ void stParalelTaskConcurentLimit::Lock(size_t)
     --m_available;
 }
 
-void stParalelTaskConcurentLimit::Unlock(size_t) { ++m_available; }
+void stParalelTaskConcurentLimit::Unlock(size_t)
+{
+    ++m_available;
+}
 
 void stParalelTaskConcurentLimit::Reset()
 {

@@ -145,7 +145,10 @@ void CParalelTaskScheduler::KillAllTaks()
     }
 }
 
-IParalelTaskLimitsPoints& CParalelTaskScheduler::GetLimitsCfg() { return m_private->m_storage.GetLimits(); }
+IParalelTaskLimitsPoints& CParalelTaskScheduler::GetLimitsCfg()
+{
+    return m_private->m_storage.GetLimits();
+}
 
 void CParalelTaskScheduler::SetGlobalCallbacks(const stCallbacks& callbacks)
 {

@@ -17,15 +17,33 @@ typedef CParalelTaskSchedulerStorage::stTaskRecord TRecord;
 
 namespace Tags
 {
-struct StateOwner {};
-struct StateUuid {};
-struct StateTag {};
-struct StateUnique {};
-struct State {};
-struct Tag {};
-struct Unique {};
-struct Owner {};
-struct Uuid {};
+struct StateOwner
+{
+};
+struct StateUuid
+{
+};
+struct StateTag
+{
+};
+struct StateUnique
+{
+};
+struct State
+{
+};
+struct Tag
+{
+};
+struct Unique
+{
+};
+struct Owner
+{
+};
+struct Uuid
+{
+};
 } // namespace Tags
 
 // Every key carries the submission sequence last, so equal keys keep their submission order.
@@ -72,19 +90,16 @@ void Call(const stCallbacks::TCallback& callback, const XParalelTask& task)
         callback(task);
 }
 
-bool IsEmptyUuid(const XString& uuid) { return uuid.IsNullOrEmpty(); }
+bool IsEmptyUuid(const XString& uuid)
+{
+    return uuid.IsNullOrEmpty();
+}
 } // namespace
 
 CParalelTaskSchedulerStorage::stTaskRecord::stTaskRecord(XParalelTask task, XString ownerUuid, stCallbacks callbacks)
-    : m_uuid(task->m_uuid),
-      m_ownerUuid(ownerUuid),
-      m_hasOwner(!ownerUuid.IsNullOrEmpty()),
-      m_task(task),
-      m_children(new stChildTaskCounterInfo),
-      m_state(enmStateWaiting),
-      m_uniqueId(task->GetUniqueId()),
-      m_tag(task->GetTag()),
-      m_callbacks(callbacks)
+    : m_uuid(task->m_uuid), m_ownerUuid(ownerUuid), m_hasOwner(!ownerUuid.IsNullOrEmpty()), m_task(task),
+      m_children(new stChildTaskCounterInfo), m_state(enmStateWaiting), m_uniqueId(task->GetUniqueId()),
+      m_tag(task->GetTag()), m_callbacks(callbacks)
 {
 }
 
@@ -93,7 +108,10 @@ CParalelTaskSchedulerStorage::CParalelTaskSchedulerStorage()
 {
 }
 
-CParalelTaskSchedulerStorage::~CParalelTaskSchedulerStorage() { delete m_tasks; }
+CParalelTaskSchedulerStorage::~CParalelTaskSchedulerStorage()
+{
+    delete m_tasks;
+}
 
 void CParalelTaskSchedulerStorage::AddTask(XParalelTask task, XString ownerUuid, stCallbacks callbacks)
 {
@@ -107,8 +125,8 @@ void CParalelTaskSchedulerStorage::AddLocalRunningTask(XParalelTask task, XStrin
     AddRecord(task, ownerUuid, callbacks, enmStateHeld);
 }
 
-void CParalelTaskSchedulerStorage::AddRecord(XParalelTask task, const XString& ownerUuid,
-                                             const stCallbacks& callbacks, std::int32_t state)
+void CParalelTaskSchedulerStorage::AddRecord(XParalelTask task, const XString& ownerUuid, const stCallbacks& callbacks,
+                                             std::int32_t state)
 {
     if (!VK_CHECK(task && !ExistsTaskWithUuid(task->m_uuid), "AddTask"))
         return;
@@ -360,7 +378,10 @@ bool CParalelTaskSchedulerStorage::WaitForNextTask(size_t ms)
     return m_availableItems.AcquireTimeout(ms);
 }
 
-bool CParalelTaskSchedulerStorage::WaitForNewTasksOrTimeout(size_t ms) { return m_newTasksEvent.WaitForEvent(ms); }
+bool CParalelTaskSchedulerStorage::WaitForNewTasksOrTimeout(size_t ms)
+{
+    return m_newTasksEvent.WaitForEvent(ms);
+}
 
 bool CParalelTaskSchedulerStorage::WaitForOwnerComplete(XString ownerUuid)
 {
@@ -385,7 +406,10 @@ const TRecord& CParalelTaskSchedulerStorage::GetTaskRecord(const XUuid& uuid) co
     return *found;
 }
 
-XParalelTask CParalelTaskSchedulerStorage::GetTaskByUuid(const XUuid& uuid) const { return GetTaskRecord(uuid).m_task; }
+XParalelTask CParalelTaskSchedulerStorage::GetTaskByUuid(const XUuid& uuid) const
+{
+    return GetTaskRecord(uuid).m_task;
+}
 
 bool CParalelTaskSchedulerStorage::ExistsTaskWithUuid(XString uuid) const
 {
@@ -436,12 +460,9 @@ size_t CParalelTaskSchedulerStorage::GetTasksCount(EnmTaskCounter kind) const
     const auto& index = m_tasks->m_set.get<Tags::State>();
     switch (kind)
     {
-    case enmTaskCounterAll:
-        return m_tasks->m_set.size();
-    case enmTaskCounterWaiting:
-        return index.count(boost::make_tuple(std::int32_t(enmStateWaiting)));
-    case enmTaskCounterRunning:
-        return index.count(boost::make_tuple(std::int32_t(enmStateInProgress)));
+    case enmTaskCounterAll: return m_tasks->m_set.size();
+    case enmTaskCounterWaiting: return index.count(boost::make_tuple(std::int32_t(enmStateWaiting)));
+    case enmTaskCounterRunning: return index.count(boost::make_tuple(std::int32_t(enmStateInProgress)));
     }
     VK_THROW_EXCEPTION_MSG("Unknown type");
 }
@@ -471,7 +492,10 @@ void CParalelTaskSchedulerStorage::SetGlobalCallbacks(const stCallbacks& callbac
     m_globalCallbacks = callbacks;
 }
 
-void CParalelTaskSchedulerStorage::ResetCallbacks() { SetGlobalCallbacks(stCallbacks()); }
+void CParalelTaskSchedulerStorage::ResetCallbacks()
+{
+    SetGlobalCallbacks(stCallbacks());
+}
 
 void CParalelTaskSchedulerStorage::ThrowStopExceptionIfNecessary() const
 {

@@ -8,9 +8,7 @@ namespace Velkor
 namespace Synchronization
 {
 
-CMutexLock::CMutexLock() : m_mutex(new boost::mutex())
-{
-}
+CMutexLock::CMutexLock() : m_mutex(new boost::mutex()) {}
 
 CMutexLock::CMutexLock(CMutexLock&& other) noexcept : m_mutex(other.m_mutex)
 {
@@ -37,9 +35,7 @@ void CMutexLock::Unlock()
     m_mutex->unlock();
 }
 
-CMutexRecursiveLock::CMutexRecursiveLock() : m_mutex(new boost::recursive_mutex())
-{
-}
+CMutexRecursiveLock::CMutexRecursiveLock() : m_mutex(new boost::recursive_mutex()) {}
 
 CMutexRecursiveLock::~CMutexRecursiveLock()
 {

@@ -4,7 +4,7 @@ namespace boost
 {
 class mutex;
 class recursive_mutex;
-}
+} // namespace boost
 
 namespace Velkor
 {

@@ -9,9 +9,7 @@ namespace Velkor
 namespace Synchronization
 {
 
-CMutexReadersWriterLock::CMutexReadersWriterLock() : m_mutex(new boost::shared_mutex())
-{
-}
+CMutexReadersWriterLock::CMutexReadersWriterLock() : m_mutex(new boost::shared_mutex()) {}
 
 CMutexReadersWriterLock::~CMutexReadersWriterLock()
 {
@@ -22,15 +20,9 @@ void CMutexReadersWriterLock::Lock(EnmLockType type)
 {
     switch (type)
     {
-    case enmLockShared:
-        m_mutex->lock_shared();
-        break;
-    case enmLockExclusive:
-        m_mutex->lock();
-        break;
-    default:
-        VK_CHECK(false, "Lock");
-        break;
+    case enmLockShared: m_mutex->lock_shared(); break;
+    case enmLockExclusive: m_mutex->lock(); break;
+    default: VK_CHECK(false, "Lock"); break;
     }
 }
 
@@ -38,22 +30,13 @@ void CMutexReadersWriterLock::Unlock(EnmLockType type)
 {
     switch (type)
     {
-    case enmLockShared:
-        m_mutex->unlock_shared();
-        break;
-    case enmLockExclusive:
-        m_mutex->unlock();
-        break;
-    default:
-        VK_CHECK(false, "Unlock");
-        break;
+    case enmLockShared: m_mutex->unlock_shared(); break;
+    case enmLockExclusive: m_mutex->unlock(); break;
+    default: VK_CHECK(false, "Unlock"); break;
     }
 }
 
-CMutexReadersWriterUpgradeableLock::CMutexReadersWriterUpgradeableLock()
-    : m_mutex(new boost::shared_mutex())
-{
-}
+CMutexReadersWriterUpgradeableLock::CMutexReadersWriterUpgradeableLock() : m_mutex(new boost::shared_mutex()) {}
 
 CMutexReadersWriterUpgradeableLock::~CMutexReadersWriterUpgradeableLock()
 {
@@ -64,18 +47,10 @@ void CMutexReadersWriterUpgradeableLock::Lock(EnmLockType type)
 {
     switch (type)
     {
-    case enmLockShared:
-        m_mutex->lock_shared();
-        break;
-    case enmLockExclusive:
-        m_mutex->lock();
-        break;
-    case enmLockUpgradeable:
-        m_mutex->lock_upgrade();
-        break;
-    default:
-        VK_CHECK(false, "Lock");
-        break;
+    case enmLockShared: m_mutex->lock_shared(); break;
+    case enmLockExclusive: m_mutex->lock(); break;
+    case enmLockUpgradeable: m_mutex->lock_upgrade(); break;
+    default: VK_CHECK(false, "Lock"); break;
     }
 }
 
@@ -83,18 +58,10 @@ void CMutexReadersWriterUpgradeableLock::Unlock(EnmLockType type)
 {
     switch (type)
     {
-    case enmLockShared:
-        m_mutex->unlock_shared();
-        break;
-    case enmLockExclusive:
-        m_mutex->unlock();
-        break;
-    case enmLockUpgradeable:
-        m_mutex->unlock_upgrade();
-        break;
-    default:
-        VK_CHECK(false, "Unlock");
-        break;
+    case enmLockShared: m_mutex->unlock_shared(); break;
+    case enmLockExclusive: m_mutex->unlock(); break;
+    case enmLockUpgradeable: m_mutex->unlock_upgrade(); break;
+    default: VK_CHECK(false, "Unlock"); break;
     }
 }
 

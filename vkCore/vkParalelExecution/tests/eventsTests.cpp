@@ -38,12 +38,9 @@ TEST(EventFlag, ImmediateWaits)
         bool setAfter;
     };
     const stCase cases[] = {
-        {false, false, 0, false, false},
-        {true, false, 0, true, true},
-        {true, true, 0, true, false},
+        {false, false, 0, false, false},         {true, false, 0, true, true},         {true, true, 0, true, false},
         {false, false, 1ul << 63, false, false}, // 2^63 and more: no waiting, like 0
-        {false, true, ~0ul - 1, false, false},
-        {true, false, kInfinite, true, true},
+        {false, true, ~0ul - 1, false, false},   {true, false, kInfinite, true, true},
     };
     for (const stCase& c : cases)
     {

@@ -86,7 +86,9 @@ TEST(LimitsPoints, Scenarios)
           {Advance, 600, "", "", true, 0, ""},
           {TestCharge, 1, "g", "n", true, 0, ""}}},
         {"weight 10 per minute",
-         [](IParalelTaskLimitsPoints& p) { p.SetWeightLimit(10, 1, enmTaskTimeIntervalMinutes, XString("g"), XString()); },
+         [](IParalelTaskLimitsPoints& p) {
+             p.SetWeightLimit(10, 1, enmTaskTimeIntervalMinutes, XString("g"), XString());
+         },
          {{TestCharge, 4, "g", "a", true, 0, ""},
           {TestCharge, 4, "g", "b", true, 0, ""},
           {TestCharge, 4, "g", "c", false, 60000, "Weight limit failed. Required 4 but currently only 2/10"},
@@ -106,23 +108,28 @@ TEST(LimitsPoints, Scenarios)
           {TestCharge, 1, "g", "n", true, 0, ""}}},
         {"unchargeable concurrency gives the slot back while waiting",
          [](IParalelTaskLimitsPoints& p) { p.SetUnchargeableConcurentLimit(1, XString("g"), XString("n")); },
-         {{TestCharge, 1, "g", "n", true, 0, ""},   // A starts
+         {{TestCharge, 1, "g", "n", true, 0, ""},        // A starts
           {TemporaryUncharge, 1, "g", "n", true, 0, ""}, // A waits
-          {TestCharge, 1, "g", "n", true, 0, ""},   // B starts
-          {ChargeBack, 1, "g", "n", true, 0, ""},   // A takes its slot back untested: -1
-          {Uncharge, 1, "g", "n", true, 0, ""},     // B completes: 0
+          {TestCharge, 1, "g", "n", true, 0, ""},        // B starts
+          {ChargeBack, 1, "g", "n", true, 0, ""},        // A takes its slot back untested: -1
+          {Uncharge, 1, "g", "n", true, 0, ""},          // B completes: 0
           {TestCharge, 1, "g", "n", false, 500, "Concurrent limit failed. Required 1 but currently only 0/1"},
-          {Uncharge, 1, "g", "n", true, 0, ""},     // A completes: 1
+          {Uncharge, 1, "g", "n", true, 0, ""}, // A completes: 1
           {TestCharge, 1, "g", "n", true, 0, ""},
           {TestCharge, 1, "g", "other", true, 0, ""}}},
         {"group rule with an empty name covers the whole group",
-         [](IParalelTaskLimitsPoints& p) { p.SetCountLimit(0, 1, enmTaskTimeIntervalSeconds, XString("g"), XString("")); },
-         {{TestCharge, 1, "g", "x", false, 0, "Count limit failed. Current count 0/0"}, // the test that opens a window reports no wait
+         [](IParalelTaskLimitsPoints& p) {
+             p.SetCountLimit(0, 1, enmTaskTimeIntervalSeconds, XString("g"), XString(""));
+         },
+         {{TestCharge, 1, "g", "x", false, 0,
+           "Count limit failed. Current count 0/0"}, // the test that opens a window reports no wait
           {TestCharge, 1, "g", "x", false, 1000, "Count limit failed. Current count 0/0"},
           {TestCharge, 1, "h", "x", true, 0, ""},
           {TestCharge, 1, "", "x", true, 0, ""}}},
         {"empty group with a name is the key --all--#name",
-         [](IParalelTaskLimitsPoints& p) { p.SetCountLimit(0, 1, enmTaskTimeIntervalSeconds, XString(), XString("n")); },
+         [](IParalelTaskLimitsPoints& p) {
+             p.SetCountLimit(0, 1, enmTaskTimeIntervalSeconds, XString(), XString("n"));
+         },
          {{TestCharge, 1, "g", "n", true, 0, ""},
           {TestCharge, 1, kAll, "n", false, 0, "Count limit failed. Current count 0/0"}}},
         {"a zero window refills at every test",
@@ -164,18 +171,10 @@ TEST(LimitsPoints, Scenarios)
                 EXPECT_EQ(step.reason, S(result.m_reason)) << scenario.title << " step " << index;
                 break;
             }
-            case Uncharge:
-                points.UnchargePoints(step.points, group, name);
-                break;
-            case TemporaryUncharge:
-                points.TemporaryUnchargePoints(step.points, group, name);
-                break;
-            case ChargeBack:
-                points.ChargeTemporaryPointsBack(step.points, group, name);
-                break;
-            case Advance:
-                clock.Clock().Advance(static_cast<long>(step.points));
-                break;
+            case Uncharge: points.UnchargePoints(step.points, group, name); break;
+            case TemporaryUncharge: points.TemporaryUnchargePoints(step.points, group, name); break;
+            case ChargeBack: points.ChargeTemporaryPointsBack(step.points, group, name); break;
+            case Advance: clock.Clock().Advance(static_cast<long>(step.points)); break;
             }
         }
     }
@@ -260,9 +259,8 @@ TEST(LimitsDependencies, Scenarios)
          "Can't run task because registered task with tag [ta]", true},
         {"tag of a queued task may not run: passes",
          [](CDependencyTask&, CDependencyTask& b) { b.m_notExecutedTag = List({"ta"}); }, false, true, "", true},
-        {"tag of a running task",
-         [](CDependencyTask&, CDependencyTask& b) { b.m_notExecutedTag = List({"ta"}); }, true, false,
-         "Can't run task because executed task with tag [ta]", true},
+        {"tag of a running task", [](CDependencyTask&, CDependencyTask& b) { b.m_notExecutedTag = List({"ta"}); }, true,
+         false, "Can't run task because executed task with tag [ta]", true},
         {"sets in order, strings ascending",
          [](CDependencyTask&, CDependencyTask& b) {
              b.m_notExecutedTag = List({"ta"});
@@ -271,8 +269,10 @@ TEST(LimitsDependencies, Scenarios)
          },
          true, false, "Can't run task because executed task with unique [x]", true},
         {"ascending within a set",
-         [](CDependencyTask&, CDependencyTask& b) { b.m_notRegisteredTag = List({"tb", "ta"}); }, false, false,
-         "Can't run task because registered task with tag [ta]", false}, // then its own tag tb
+         [](CDependencyTask&, CDependencyTask& b) {
+             b.m_notRegisteredTag = List({"tb", "ta"});
+         },
+         false, false, "Can't run task because registered task with tag [ta]", false}, // then its own tag tb
     };
     for (const stCase& c : cases)
     {

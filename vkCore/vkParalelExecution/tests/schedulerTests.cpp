@@ -315,9 +315,9 @@ TEST(TaskScheduler, CallbacksInOrderAndGlobalAfterOwn)
     scheduler.SetGlobalCallbacks(callbacks("global"));
     scheduler.RunTask(Task("T", log), callbacks("own"));
     scheduler.WaitForTasks(XString());
-    const std::vector<std::string> expected = {"own:registered",  "global:registered", "own:executed", "exec:T",
-                                               "global:executed", "run:T",             "end:T",        "done:T",
-                                               "own:completed",   "global:completed"};
+    const std::vector<std::string> expected = {
+        "own:registered", "global:registered", "own:executed",    "exec:T", "global:executed", "run:T", "end:T",
+        "done:T",         "own:completed",     "global:completed"};
     EXPECT_EQ(expected, log.Get());
 }
 

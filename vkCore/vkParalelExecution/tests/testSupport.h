@@ -77,7 +77,10 @@ inline bool WaitUntil(const std::function<bool()>& condition, long long limitMs 
     return true;
 }
 
-inline void SleepMs(long long ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+inline void SleepMs(long long ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 // A one-shot gate a test opens to let waiting threads go on.
 class CGate

@@ -34,7 +34,10 @@ unsigned long MaxOf(unsigned long a, unsigned long b)
 }
 } // namespace
 
-void Private::ReportHolderCopied() { ReportFailedCheck("TupleParamHolder"); }
+void Private::ReportHolderCopied()
+{
+    ReportFailedCheck("TupleParamHolder");
+}
 
 CThreadPool::CThreadPool(unsigned long maximum, unsigned long count)
 {

@@ -73,8 +73,8 @@ public:
     template <class F, class... Args>
     void AddTask(F&& function, Args&&... arguments)
     {
-        AddTaskFunction(TTask(Private::TupleParamHolder<F, Args...>(std::forward<F>(function),
-                                                                    std::forward<Args>(arguments)...)));
+        AddTaskFunction(
+            TTask(Private::TupleParamHolder<F, Args...>(std::forward<F>(function), std::forward<Args>(arguments)...)));
     }
 
     // Returns when every worker is idle and the queue is empty (or no worker exists).

@@ -88,7 +88,10 @@ void CThreadPoolThreadV1::onRun()
 
 CThreadPoolV1::CThreadPoolV1(unsigned long maximum) : m_freeSlots(maximum), m_maximum(maximum) {}
 
-CThreadPoolV1::~CThreadPoolV1() { EraseWorkingThreads(); }
+CThreadPoolV1::~CThreadPoolV1()
+{
+    EraseWorkingThreads();
+}
 
 XThreadStateV1 CThreadPoolV1::Execute(IThreadRoutineV1& routine)
 {

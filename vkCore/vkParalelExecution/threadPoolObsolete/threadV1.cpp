@@ -26,7 +26,10 @@ CThreadV1::~CThreadV1()
     }
 }
 
-CThreadV1* CThreadV1::Duplicate() { VK_THROW_EXCEPTION_MSG("Not implemented"); }
+CThreadV1* CThreadV1::Duplicate()
+{
+    VK_THROW_EXCEPTION_MSG("Not implemented");
+}
 
 XThreadStateV1 CThreadV1::GetState() const
 {
@@ -114,11 +117,20 @@ bool CThreadV1::IsThreadRunning() const
     return state->IsInitializing() || state->IsRunning();
 }
 
-unsigned long CThreadV1::GetId() const { return GetState()->GetNativeHandle(); }
+unsigned long CThreadV1::GetId() const
+{
+    return GetState()->GetNativeHandle();
+}
 
-unsigned long CThreadV1::GetNativeHandle() const { return GetState()->GetNativeHandle(); }
+unsigned long CThreadV1::GetNativeHandle() const
+{
+    return GetState()->GetNativeHandle();
+}
 
-XThreadStateV1 CThreadV1::ExecuteFromThreadPool(CThreadPoolV1& pool) { return pool.Execute(*this); }
+XThreadStateV1 CThreadV1::ExecuteFromThreadPool(CThreadPoolV1& pool)
+{
+    return pool.Execute(*this);
+}
 
 } // namespace Paralel
 } // namespace Velkor

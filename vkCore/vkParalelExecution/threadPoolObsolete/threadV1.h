@@ -47,7 +47,7 @@ private:
     boost::thread m_thread;
     XThreadStateV1 m_state;
     std::atomic<bool> m_stop{false};
-    std::mutex m_threadMutex;          // serialises starting, joining and detaching the thread handle
+    std::mutex m_threadMutex;         // serialises starting, joining and detaching the thread handle
     mutable std::mutex m_handleMutex; // guards the state pointer; never held while joining
 };
 

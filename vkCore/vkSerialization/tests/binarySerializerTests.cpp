@@ -65,8 +65,8 @@ TEST(BinarySerializer, ExactBytes)
         writer.ContainerEnd();
         writer.DocumentEnd();
         const std::string expected = std::string("VKB01{") + std::string("\x01\x00\x00\x00", 4) +
-                                     std::string("\x02\x00\x00\x00\x00\x00\x00\x00", 8) + "ab" +
-                                     std::string(8, '\0') + "\x02" + "}.";
+                                     std::string("\x02\x00\x00\x00\x00\x00\x00\x00", 8) + "ab" + std::string(8, '\0') +
+                                     "\x02" + "}.";
         EXPECT_EQ(S(writer.GetResult()), expected);
     }
 }
@@ -93,13 +93,30 @@ TEST(BinarySerializer, FramingErrors)
     const stCase cases[] = {
         {"VKB02.", [](const CBinaryStringSerializationLoad& r) { r.DocumentBegin(); },
          "Invalid data header [VKB01] != [VKB02]"},
-        {"VKB01}", [](const CBinaryStringSerializationLoad& r) { r.DocumentBegin(); r.DocumentEnd(); },
+        {"VKB01}",
+         [](const CBinaryStringSerializationLoad& r) {
+             r.DocumentBegin();
+             r.DocumentEnd();
+         },
          "Invalid data. Not yet end of data"},
-        {"VKB01", [](const CBinaryStringSerializationLoad& r) { r.DocumentBegin(); r.DocumentEnd(); },
+        {"VKB01",
+         [](const CBinaryStringSerializationLoad& r) {
+             r.DocumentBegin();
+             r.DocumentEnd();
+         },
          "Invalid data. Not yet end of data"},
-        {"VKB01}", [](const CBinaryStringSerializationLoad& r) { r.DocumentBegin(); r.ContainerBegin(); },
+        {"VKB01}",
+         [](const CBinaryStringSerializationLoad& r) {
+             r.DocumentBegin();
+             r.ContainerBegin();
+         },
          "Invalid data. This is not container begin"},
-        {"VKB01{.", [](const CBinaryStringSerializationLoad& r) { r.DocumentBegin(); r.ContainerBegin(); r.ContainerEnd(); },
+        {"VKB01{.",
+         [](const CBinaryStringSerializationLoad& r) {
+             r.DocumentBegin();
+             r.ContainerBegin();
+             r.ContainerEnd();
+         },
          "Invalid data. This is not container end"},
     };
     for (const stCase& c : cases)

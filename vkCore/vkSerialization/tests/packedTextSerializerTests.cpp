@@ -91,7 +91,8 @@ TEST(PackedTextSerializer, ValuePastTheEndAndErrors)
         SerializeLoad(reader, text);
         EXPECT_EQ(S(text), "ab");
         EXPECT_FALSE(reader.HasMoreDataAvailable());
-        EXPECT_EQ(ThrownMessage([&] { SerializeLoad(reader, text); }), "Invalid serialize string. Can't find separator");
+        EXPECT_EQ(ThrownMessage([&] { SerializeLoad(reader, text); }),
+                  "Invalid serialize string. Can't find separator");
     }
     struct stCase
     {
@@ -101,18 +102,44 @@ TEST(PackedTextSerializer, ValuePastTheEndAndErrors)
     };
     XString text;
     const stCase cases[] = {
-        {"VKB1.", [](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); }, "Invalid data header [VKB01] != [VKB1.]"},
-        {"VKB01x2|ab", [&](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); SerializeLoad(r, text); },
+        {"VKB1.", [](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); },
+         "Invalid data header [VKB01] != [VKB1.]"},
+        {"VKB01x2|ab",
+         [&](const CPackedTextSerializationLoad& r) {
+             r.DocumentBegin();
+             SerializeLoad(r, text);
+         },
          "Invalid data. This is not data field"},
-        {"VKB01|", [&](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); SerializeLoad(r, text); },
+        {"VKB01|",
+         [&](const CPackedTextSerializationLoad& r) {
+             r.DocumentBegin();
+             SerializeLoad(r, text);
+         },
          "Invalid data. This is not data field"},
-        {"VKB01D2", [&](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); SerializeLoad(r, text); },
+        {"VKB01D2",
+         [&](const CPackedTextSerializationLoad& r) {
+             r.DocumentBegin();
+             SerializeLoad(r, text);
+         },
          "Invalid serialize string. Can't find separator"},
-        {"VKB01}", [](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); r.DocumentEnd(); },
+        {"VKB01}",
+         [](const CPackedTextSerializationLoad& r) {
+             r.DocumentBegin();
+             r.DocumentEnd();
+         },
          "Invalid data. Not yet end of data"},
-        {"VKB01", [](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); r.ContainerBegin(); },
+        {"VKB01",
+         [](const CPackedTextSerializationLoad& r) {
+             r.DocumentBegin();
+             r.ContainerBegin();
+         },
          "Invalid data. This is not container begin"},
-        {"VKB01{.", [](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); r.ContainerBegin(); r.ContainerEnd(); },
+        {"VKB01{.",
+         [](const CPackedTextSerializationLoad& r) {
+             r.DocumentBegin();
+             r.ContainerBegin();
+             r.ContainerEnd();
+         },
          "Invalid data. This is not container end"},
     };
     for (const stCase& c : cases)

@@ -159,7 +159,8 @@ inline void ExpectSameRecord(const stTestRecord& a, const stTestRecord& b)
     EXPECT_TRUE(a.m_items == b.m_items);
 }
 
-template <class TSave> XString SaveRecord(TSave& writer, stTestRecord record)
+template <class TSave>
+XString SaveRecord(TSave& writer, stTestRecord record)
 {
     Velkor::Serialization::ISerializer handle(static_cast<Velkor::Serialization::ISerializerSave*>(&writer));
     writer.DocumentBegin();

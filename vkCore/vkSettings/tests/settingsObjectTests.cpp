@@ -212,7 +212,8 @@ TEST(SettingsObject, Failures)
     settings.RemoveStorages();
     EXPECT_FALSE(settings.HasStorage());
     ExpectRaises([&] { settings.HasValue(XString("a")); }, "Can't use uninitialized storage. Storage is NULL");
-    ExpectRaises([&] { settings.GetValue(XString(""), XString("d")); }, "Can't use uninitialized storage. Storage is NULL");
+    ExpectRaises([&] { settings.GetValue(XString(""), XString("d")); },
+                 "Can't use uninitialized storage. Storage is NULL");
 
     settings.InitCache();
     settings.AddStorage(storage, false, ISettingsObject::enmPriorityHigh);
@@ -227,22 +228,30 @@ TEST(SettingsObject, HierarchicalLookup)
     storage.SetValue(XString("/k"), XString("A"));
     CSettings settings(storage, false);
 
-    EXPECT_EQ("B", Shown(settings.GetValueHierarchical(XString("/a/b/c"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
-    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString("/a/b/c"), XString("k"), CSettings::enmHierarchyTop, XString("d"))));
-    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString("/"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
-    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString(""), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
+    EXPECT_EQ("B", Shown(settings.GetValueHierarchical(XString("/a/b/c"), XString("k"), CSettings::enmHierarchyDerived,
+                                                       XString("d"))));
+    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString("/a/b/c"), XString("k"), CSettings::enmHierarchyTop,
+                                                       XString("d"))));
+    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString("/"), XString("k"), CSettings::enmHierarchyDerived,
+                                                       XString("d"))));
+    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString(""), XString("k"), CSettings::enmHierarchyDerived,
+                                                       XString("d"))));
 
     // The default is cached too, until a write empties the hierarchy cache.
-    EXPECT_EQ("d1", Shown(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d1"))));
-    EXPECT_EQ("d1", Shown(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d2"))));
+    EXPECT_EQ("d1", Shown(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived,
+                                                        XString("d1"))));
+    EXPECT_EQ("d1", Shown(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived,
+                                                        XString("d2"))));
     settings.SetValueString(XString("/x/q"), XString("X"));
-    EXPECT_EQ("X", Shown(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived, XString("d2"))));
+    EXPECT_EQ("X", Shown(settings.GetValueHierarchical(XString("/x/y"), XString("q"), CSettings::enmHierarchyDerived,
+                                                       XString("d2"))));
 
     // A key path that looks like a cache marker is an ordinary key.
     storage.SetValue(XString("/p/#DER#k"), XString("marker-like"));
     settings.ClearCache();
     EXPECT_EQ("marker-like", Shown(settings.GetValue(XString("/p/#DER#k"), XString("d"))));
-    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString("/p"), XString("k"), CSettings::enmHierarchyDerived, XString("d"))));
+    EXPECT_EQ("A", Shown(settings.GetValueHierarchical(XString("/p"), XString("k"), CSettings::enmHierarchyDerived,
+                                                       XString("d"))));
 }
 
 TEST(SettingsObject, TypedValues)
@@ -256,11 +265,21 @@ TEST(SettingsObject, TypedValues)
         long asLong;
         bool asBool;
     } cases[] = {
-        {"12abc", 12, true}, {"abc", 0, false}, {"Yes", 0, true}, {"1", 1, true}, {"ok", 0, true},
-        {"2", 2, true},      {"no", 0, false},  {"0", 0, false},  {"-1", -1, false}, {"", 0, false},
+        {"12abc", 12, true},
+        {"abc", 0, false},
+        {"Yes", 0, true},
+        {"1", 1, true},
+        {"ok", 0, true},
+        {"2", 2, true},
+        {"no", 0, false},
+        {"0", 0, false},
+        {"-1", -1, false},
+        {"", 0, false},
         // Out of range: saturates at the limits of long.
-        {"99999999999999999999", LONG_MAX, true}, {"-99999999999999999999", LONG_MIN, false},
-        {"9223372036854775807", LONG_MAX, true},  {"-9223372036854775808", LONG_MIN, false},
+        {"99999999999999999999", LONG_MAX, true},
+        {"-99999999999999999999", LONG_MIN, false},
+        {"9223372036854775807", LONG_MAX, true},
+        {"-9223372036854775808", LONG_MIN, false},
     };
     for (const auto& c : cases)
     {
@@ -313,7 +332,8 @@ public:
             const int null = ::open("/dev/null", O_WRONLY);
             ::dup2(null, 1);
             ::dup2(null, 2);
-            ::execlp("localedef", "localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(), static_cast<char*>(nullptr));
+            ::execlp("localedef", "localedef", "-i", "de_DE", "-f", "UTF-8", target.c_str(),
+                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
         int status = 0;
@@ -345,7 +365,7 @@ TEST(SettingsObject, DoublesAreReadAndWrittenTheSameInEveryLocale)
     {
         double value;
         const char* text;
-    } written[] = {{1.5, "1.5"}, {-0.25, "-0.25"}, {1e-7, "1e-7"}, {1e21, "1e21"}, {123456.789, "123456.789"},
+    } written[] = {{1.5, "1.5"}, {-0.25, "-0.25"},      {1e-7, "1e-7"}, {1e21, "1e21"}, {123456.789, "123456.789"},
                    {0, "0"},     {2.5e-300, "2.5e-300"}};
     struct
     {
@@ -424,7 +444,8 @@ TEST(SettingsObject, ConcurrentUseFromThreads)
                 if (Shown(settings.GetValue(XString(own.c_str()), XString("d"))) != value)
                     ++mismatches;
                 settings.HasValue(XString("/shared/missing"));
-                settings.GetValueHierarchical(XString("/t/a/b"), XString("k"), CSettings::enmHierarchyTop, XString("d"));
+                settings.GetValueHierarchical(XString("/t/a/b"), XString("k"), CSettings::enmHierarchyTop,
+                                              XString("d"));
                 if (i % 100 == 0)
                     settings.ClearCache();
             }

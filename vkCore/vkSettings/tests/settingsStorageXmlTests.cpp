@@ -84,7 +84,7 @@ TEST(SettingsStorageXml, KeysNestValuesPersistAndRemoveLeavesNoEmptyGroups)
     {
         CSettingsStorageXml storage(path, XString("settings"));
         storage.SetValue(XString("/a/b"), XString("1"));
-        storage.SetValue(XString("a/c"), XString("2"));            // without the leading "/"
+        storage.SetValue(XString("a/c"), XString("2"));                   // without the leading "/"
         storage.SetValue(XString("/cfg//system/x"), XString("<&>\"' t")); // doubled "/" is one
         EXPECT_TRUE(storage.IsModified());
         EXPECT_EQ((std::set<std::string>{"/a/b", "/a/c", "/cfg/system/x"}), Keys(storage));
@@ -155,8 +155,8 @@ TEST(SettingsStorageXml, KeysAreWalkedByElementNamesNotEvaluatedAsXPath)
     storage.SetValue(XString("/a/b"), XString("1"));
     storage.SetValue(XString("/a/b2"), XString("2"));
 
-    for (const char* key : {"/a[1]/b", "/*/b", "/a/b | /a/b2", "/a/b/..", "/a/@x", "/a/text()", "/", "",
-                            "/a/child::b", "/a b"})
+    for (const char* key :
+         {"/a[1]/b", "/*/b", "/a/b | /a/b2", "/a/b/..", "/a/@x", "/a/text()", "/", "", "/a/child::b", "/a b"})
     {
         SCOPED_TRACE(key);
         bool found = true;

@@ -36,8 +36,7 @@ QColor CSmartStringConvert::AsQColor(bool) const
 
 CSmartStringConvert::TWideHolder CSmartStringConvert::AsStringW() const
 {
-    return TWideHolder(
-        CStringConversionBuffers::ConvertStringToStringDataW(m_pString->GetString(), "WCHAR_T", "UTF-8",
+    return TWideHolder(CStringConversionBuffers::ConvertStringToStringDataW(m_pString->GetString(), "WCHAR_T", "UTF-8",
                                                                             m_pString->GetLength()));
 }
 } // namespace String

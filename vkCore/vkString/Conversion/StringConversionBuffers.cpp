@@ -55,7 +55,8 @@ private:
     size_t m_used = 0;
 };
 
-template <class T> inline T LoadUnit(const char* p)
+template <class T>
+inline T LoadUnit(const char* p)
 {
     T value;
     std::memcpy(&value, p, sizeof(T));

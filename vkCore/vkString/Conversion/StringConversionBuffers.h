@@ -32,8 +32,8 @@ public:
 
     // Converts sourceBytes bytes of source into destination and returns the number of destination
     // units written (no NUL). The result must fit into destinationSize bytes, else it raises.
-    static size_t ConvertBuffer(const char* source, size_t sourceBytes, const char* sourceCodePage,
-                                char* destination, size_t destinationSize, const char* destinationCodePage);
+    static size_t ConvertBuffer(const char* source, size_t sourceBytes, const char* sourceCodePage, char* destination,
+                                size_t destinationSize, const char* destinationCodePage);
 
     // New narrow blocks (reference count 0), NUL-terminated; length -1 measures the text.
     static CStringData* ConvertStringToStringDataA(const wchar_t* text, const char* destinationCodePage,

@@ -65,7 +65,7 @@ bool IsUpperByte(char c)
 } // namespace
 
 CStringNameHelper::TBufferW CStringNameHelper::ConvertCamelCaseToUnderlineW(const TBufferW& text, char separator,
-                                                                          bool joinCapitalRuns, bool upperCase)
+                                                                            bool joinCapitalRuns, bool upperCase)
 {
     const wchar_t* chars = text.GetString();
     const size_t length = text.GetLength();
@@ -121,7 +121,7 @@ XString CStringNameHelper::ConvertCamelCaseToUnderline(const XString& text, char
 }
 
 CStringNameHelper::TBufferW CStringNameHelper::ConvertUnderlineToCamelCaseW(const TBufferW& text, char separator,
-                                                                          bool lowerFirst)
+                                                                            bool lowerFirst)
 {
     const wchar_t* chars = text.GetString();
     const size_t length = text.GetLength();

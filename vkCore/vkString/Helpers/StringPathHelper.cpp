@@ -103,8 +103,7 @@ XString CStringPathHelper::GetCommonPart(XString first, XString second) const
     const size_t firstCount = firstItems.GetItemsCount();
     const size_t secondCount = secondItems.GetItemsCount();
     size_t common = 0;
-    while (common < firstCount && common < secondCount &&
-           firstItems.GetItem(common) == secondItems.GetItem(common))
+    while (common < firstCount && common < secondCount && firstItems.GetItem(common) == secondItems.GetItem(common))
         ++common;
     if (common == firstCount)
         return first;

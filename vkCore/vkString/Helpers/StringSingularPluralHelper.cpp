@@ -158,16 +158,9 @@ const stWordPair g_pluralIrregular[] = {
 
 // Irregular singulars (plural, singular); the inverse of every irregular plural is added.
 const stWordPair g_singularIrregular[] = {
-    {"caches", "cache"},
-    {"criteria", "criterion"},
-    {"curves", "curve"},
-    {"emphases", "emphasis"},
-    {"foes", "foe"},
-    {"hoaxes", "hoax"},
-    {"media", "medium"},
-    {"neuroses", "neurosis"},
-    {"waves", "wave"},
-    {"oases", "oasis"},
+    {"caches", "cache"}, {"criteria", "criterion"}, {"curves", "curve"}, {"emphases", "emphasis"},
+    {"foes", "foe"},     {"hoaxes", "hoax"},        {"media", "medium"}, {"neuroses", "neurosis"},
+    {"waves", "wave"},   {"oases", "oasis"},
 };
 
 // Words that keep their form in the plural (patterns).
@@ -177,12 +170,24 @@ const char* const g_pluralUninflected[] = {
 
 // Words that keep their form in the singular (patterns).
 const char* const g_singularUninflected[] = {
-    ".*[nrlm]ese", ".*deer", ".*fish", ".*measles", ".*ois", ".*pox", ".*sheep", ".*ss", "police", "pants", "clothes", "data",
+    ".*[nrlm]ese", ".*deer", ".*fish", ".*measles", ".*ois",   ".*pox",
+    ".*sheep",     ".*ss",   "police", "pants",     "clothes", "data",
 };
 
 // Words that keep their form in both directions (patterns).
 const char* const g_uninflected[] = {
-    "Amoyese", "bison", "Borghese", "bream", "breeches", "britches", "buffalo", "cantus", "carp", "chassis", "clippers", "cod", "coitus", "Congoese", "contretemps", "corps", "debris", "diabetes", "djinn", "eland", "elk", "equipment", "Faroese", "flounder", "Foochowese", "Furniture", "gallows", "Genevese", "Genoese", "Gilbertese", "graffiti", "headquarters", "herpes", "hijinks", "Hottentotese", "information", "innings", "jackanapes", "Kiplingese", "Kongoese", "Lucchese", "Luggage", "mackerel", "Maltese", ".*?media", "mews", "moose", "mumps", "Nankingese", "news", "nexus", "Niasese", "Pekingese", "Piedmontese", "pincers", "Pistoiese", "pliers", "Portuguese", "proceedings", "rabies", "rice", "rhinoceros", "salmon", "Sarawakese", "scissors", "sea[- ]bass", "series", "Shavese", "shears", "siemens", "species", "staff", "swine", "testes", "trousers", "trout", "tuna", "Vermontese", "Wenchowese", "whiting", "wildebeest", "Yengeese",
+    "Amoyese",     "bison",      "Borghese",    "bream",        "breeches",    "britches",   "buffalo",
+    "cantus",      "carp",       "chassis",     "clippers",     "cod",         "coitus",     "Congoese",
+    "contretemps", "corps",      "debris",      "diabetes",     "djinn",       "eland",      "elk",
+    "equipment",   "Faroese",    "flounder",    "Foochowese",   "Furniture",   "gallows",    "Genevese",
+    "Genoese",     "Gilbertese", "graffiti",    "headquarters", "herpes",      "hijinks",    "Hottentotese",
+    "information", "innings",    "jackanapes",  "Kiplingese",   "Kongoese",    "Lucchese",   "Luggage",
+    "mackerel",    "Maltese",    ".*?media",    "mews",         "moose",       "mumps",      "Nankingese",
+    "news",        "nexus",      "Niasese",     "Pekingese",    "Piedmontese", "pincers",    "Pistoiese",
+    "pliers",      "Portuguese", "proceedings", "rabies",       "rice",        "rhinoceros", "salmon",
+    "Sarawakese",  "scissors",   "sea[- ]bass", "series",       "Shavese",     "shears",     "siemens",
+    "species",     "staff",      "swine",       "testes",       "trousers",    "trout",      "tuna",
+    "Vermontese",  "Wenchowese", "whiting",     "wildebeest",   "Yengeese",
 };
 
 } // namespace
@@ -356,12 +361,10 @@ XString CStringSingularPluralHelper::MakeEnglishPluralOld(XString word)
     const char last = word.GetAt(length - 1);
     switch (last)
     {
-    case 'f':
-        return XString(word.Left(length - 1)) + "ves";
+    case 'f': return XString(word.Left(length - 1)) + "ves";
     case 'h':
     case 's':
-    case 'x':
-        return word + "es";
+    case 'x': return word + "es";
     case 'y':
     {
         const char before = length > 1 ? word.GetAt(length - 2) : '\0';
@@ -369,8 +372,7 @@ XString CStringSingularPluralHelper::MakeEnglishPluralOld(XString word)
             return word + "s";
         return XString(word.Left(length - 1)) + "ies";
     }
-    default:
-        return word + "s";
+    default: return word + "s";
     }
 }
 } // namespace String

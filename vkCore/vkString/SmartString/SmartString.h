@@ -24,7 +24,9 @@ public:
     typedef char XCHAR;
     typedef CStringHolder<string_trait<char>> holder_type;
 
-    CSmartString() : CStringBase(), CSmartStringFormat(this), CSmartStringManipulation(this), CSmartStringConvert(this) {}
+    CSmartString() : CStringBase(), CSmartStringFormat(this), CSmartStringManipulation(this), CSmartStringConvert(this)
+    {
+    }
     // A copy of the text (length -1: up to the first NUL, else that many bytes, NULs included);
     // a null pointer gives the null string.
     CSmartString(const char* text, size_t length = size_t(-1))
@@ -216,7 +218,8 @@ struct CLessNoCase
 namespace std
 {
 // Hash of the text up to its first NUL (consistent with equality).
-template <> struct hash<String::CSmartString>
+template <>
+struct hash<String::CSmartString>
 {
     size_t operator()(const String::CSmartString& text) const noexcept
     {

@@ -134,11 +134,9 @@ int stoi(const String::CStlString& text, size_t* index = nullptr);
 // As std::stod; the text "-" alone gives 0.0.
 double stod(const String::CStlString& text, size_t* index = nullptr);
 
-template <> struct hash<String::CStlString>
+template <>
+struct hash<String::CStlString>
 {
-    size_t operator()(const String::CStlString& text) const noexcept
-    {
-        return std::hash<String::CSmartString>()(text);
-    }
+    size_t operator()(const String::CStlString& text) const noexcept { return std::hash<String::CSmartString>()(text); }
 };
 } // namespace std

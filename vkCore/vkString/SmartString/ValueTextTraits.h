@@ -8,7 +8,8 @@
 
 namespace String
 {
-template <typename T, typename Enable = void> struct ValueTextTraits
+template <typename T, typename Enable = void>
+struct ValueTextTraits
 {
     static constexpr bool enabled = false;
 };

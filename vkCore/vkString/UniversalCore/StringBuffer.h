@@ -19,7 +19,8 @@ struct SafeEraseLogic
     static void Erase(CStringData* data, size_t unitSize);
 };
 
-template <typename Trait, typename EraseLogic = NoEraseLogic> class CStringBuffer : public CStringHolder<Trait>
+template <typename Trait, typename EraseLogic = NoEraseLogic>
+class CStringBuffer : public CStringHolder<Trait>
 {
 public:
     typedef CStringHolder<Trait> holder_type;

@@ -33,7 +33,11 @@ struct CStringData
 
     void* GetData() { return this + 1; }
     const void* GetData() const { return this + 1; }
-    template <typename T> T* GetChars() { return static_cast<T*>(GetData()); }
+    template <typename T>
+    T* GetChars()
+    {
+        return static_cast<T*>(GetData());
+    }
 
     // The current count (other threads may change it at the same time).
     long GetReferences() const { return __atomic_load_n(&m_references, __ATOMIC_ACQUIRE); }
@@ -102,9 +106,11 @@ inline int CompareSignedText(const char* a, const char* b)
     }
 }
 
-template <typename T> struct string_trait;
+template <typename T>
+struct string_trait;
 
-template <> struct string_trait<char>
+template <>
+struct string_trait<char>
 {
     typedef char XCHAR;
     typedef char* PXSTR;
@@ -120,7 +126,8 @@ template <> struct string_trait<char>
     static int Compare(PCXSTR a, PCXSTR b, bool caseSensitive, size_t maxLength = size_t(-1));
 };
 
-template <> struct string_trait<wchar_t>
+template <>
+struct string_trait<wchar_t>
 {
     typedef wchar_t XCHAR;
     typedef wchar_t* PXSTR;

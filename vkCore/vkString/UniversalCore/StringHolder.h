@@ -11,7 +11,8 @@
 
 namespace String
 {
-template <typename Trait> class CStringHolder
+template <typename Trait>
+class CStringHolder
 {
 public:
     typedef typename Trait::XCHAR XCHAR;
@@ -31,11 +32,7 @@ public:
     CStringHolder(const CStringHolder& other) { AttachCopyOf(other.m_pData); }
 
     // Takes over the other's block and leaves the other on the nil block.
-    CStringHolder(CStringHolder&& other)
-        : m_pszData(other.m_pszData), m_pData(other.m_pData)
-    {
-        other.AttachNil();
-    }
+    CStringHolder(CStringHolder&& other) : m_pszData(other.m_pszData), m_pData(other.m_pData) { other.AttachNil(); }
 
     // Adopts a block by counting itself in it (a fresh block with count 0 gets count 1).
     explicit CStringHolder(CStringData* data)

@@ -35,14 +35,10 @@ public:
     {
         switch (m_matchType)
         {
-        case CRegEx::enmMatchAny:
-            return boost::match_any;
-        case CRegEx::enmMatchDefault:
-            return boost::match_default;
-        case CRegEx::enmMatchPerl:
-            return boost::match_perl;
-        default:
-            VK_THROW_EXCEPTION_MSG("Unkown match type");
+        case CRegEx::enmMatchAny: return boost::match_any;
+        case CRegEx::enmMatchDefault: return boost::match_default;
+        case CRegEx::enmMatchPerl: return boost::match_perl;
+        default: VK_THROW_EXCEPTION_MSG("Unkown match type");
         }
         return boost::match_default;
     }

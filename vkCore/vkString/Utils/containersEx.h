@@ -11,7 +11,8 @@
 
 namespace std
 {
-template <typename T, typename Alloc = std::allocator<T>> class listEx : public std::list<T, Alloc>
+template <typename T, typename Alloc = std::allocator<T>>
+class listEx : public std::list<T, Alloc>
 {
 public:
     using std::list<T, Alloc>::list;

@@ -20,7 +20,8 @@ void CheckNullStringsAtExit()
     XString viaSetNull("x");
     viaSetNull.SetNull();
     const XString joined = fromPointer + "a";
-    const bool ok = fromPointer.IsNull() && viaSetNull.IsNull() && std::strcmp(fromPointer.GetString(), "(NULL)") == 0 &&
+    const bool ok = fromPointer.IsNull() && viaSetNull.IsNull() &&
+                    std::strcmp(fromPointer.GetString(), "(NULL)") == 0 &&
                     std::strcmp(joined.GetString(), "(NULL)a") == 0;
     std::fputs(ok ? "null strings at exit: ok\n" : "null strings at exit: wrong\n", stderr);
     std::fflush(stderr);

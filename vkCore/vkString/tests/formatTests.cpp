@@ -13,7 +13,8 @@ struct stPoint
 } // namespace
 
 // A type formatted as text through the extension point.
-template <> struct String::FMT::TextArgument<stPoint>
+template <>
+struct String::FMT::TextArgument<stPoint>
 {
     static constexpr bool enabled = true;
     static XString Get(const stPoint& point) { return XString(point.name); }
@@ -172,7 +173,7 @@ TEST(StringFormat, InvalidFormatRaisesAndLeavesAValidString)
 {
     XString s("before");
     EXPECT_THROW(s.Format("%y", 1), fmt::format_error);
-    EXPECT_THROW(s.Format("%d"), fmt::format_error);         // argument missing
+    EXPECT_THROW(s.Format("%d"), fmt::format_error);               // argument missing
     EXPECT_THROW(s.Format("%d", XString("x")), fmt::format_error); // wrong type
     EXPECT_THROW(s.FormatEx("{", 1), fmt::format_error);
     EXPECT_THROW(s.FormatEx("{0} {}", 1, 2), fmt::format_error);

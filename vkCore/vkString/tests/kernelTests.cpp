@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-using String::CStringData;
 using String::CNilStringData;
+using String::CStringData;
 
 namespace
 {
@@ -256,8 +256,8 @@ TEST(StringKernel, TraitCompare)
         {"Hello", "hELLo world", false, 5, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, T::Compare(c.a, c.b, c.caseSensitive, c.max)) << (c.a ? c.a : "null") << " / "
-                                                                             << (c.b ? c.b : "null");
+        EXPECT_EQ(c.expected, T::Compare(c.a, c.b, c.caseSensitive, c.max))
+            << (c.a ? c.a : "null") << " / " << (c.b ? c.b : "null");
 }
 
 TEST(StringKernel, ConcatenationOperators)
@@ -269,7 +269,8 @@ TEST(StringKernel, ConcatenationOperators)
     EXPECT_EQ("abab", a + a);
     EXPECT_EQ("ab!", a + '!');
     EXPECT_GE((a + "c").GetCapacity(), 64u);
-    String::CStringHolderA h = static_cast<const String::CStringHolderA&>(a) + static_cast<const String::CStringHolderA&>(a);
+    String::CStringHolderA h =
+        static_cast<const String::CStringHolderA&>(a) + static_cast<const String::CStringHolderA&>(a);
     EXPECT_STREQ("abab", h.GetString());
     EXPECT_EQ(CNilStringData::GetNilString(), (XString() + XString()).GetStringData());
 }

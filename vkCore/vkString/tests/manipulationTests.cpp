@@ -140,9 +140,9 @@ TEST(StringManipulation, Substrings)
     path.SubstringAfter("/", false, false);
     path.SubstringBeforeLast("/", false, false);
     path.SubstringAfterLast("/", false, false);
-    EXPECT_EQ((std::vector<std::string>{"SubstringBefore", "SubstringAfter", "SubstringBeforeLast",
-                                        "SubstringAfterLast"}),
-              CRecordingHookScope::Calls());
+    EXPECT_EQ(
+        (std::vector<std::string>{"SubstringBefore", "SubstringAfter", "SubstringBeforeLast", "SubstringAfterLast"}),
+        CRecordingHookScope::Calls());
 }
 
 TEST(StringManipulation, ReplaceTexts)
@@ -272,10 +272,10 @@ TEST(StringManipulation, AppendWithDelimiter)
     const auto join = String::CSmartStringManipulation::AppendModeJoin;
     const auto always = String::CSmartStringManipulation::AppendModeAlways;
     const Case cases[] = {
-        {"a/", "b", "/", join, "a/b"},     {"a", "b", "/", join, "a/b"},     {"a/", "/b", "/", join, "a/b"},
-        {"a", "/b", "/", join, "a/b"},     {"", "b", "/", join, "b"},        {"", "/b", "/", join, "/b"},
-        {"a", "", "/", join, "a"},         {"a", nullptr, "/", join, "a"},   {"a", "b", nullptr, join, "ab"},
-        {"a", "b", "", join, "ab"},        {"a/", "b", "/", always, "a//b"}, {"a", "b", nullptr, always, "ab"},
+        {"a/", "b", "/", join, "a/b"},      {"a", "b", "/", join, "a/b"},     {"a/", "/b", "/", join, "a/b"},
+        {"a", "/b", "/", join, "a/b"},      {"", "b", "/", join, "b"},        {"", "/b", "/", join, "/b"},
+        {"a", "", "/", join, "a"},          {"a", nullptr, "/", join, "a"},   {"a", "b", nullptr, join, "ab"},
+        {"a", "b", "", join, "ab"},         {"a/", "b", "/", always, "a//b"}, {"a", "b", nullptr, always, "ab"},
         {"a, ", ", b", ", ", join, "a, b"}, {"", nullptr, "/", join, ""},
     };
     for (const Case& c : cases)

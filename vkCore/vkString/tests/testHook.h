@@ -24,8 +24,5 @@ public:
 
 private:
     TCustomAssertHandler m_previous;
-    static void Record(bool result)
-    {
-        Calls().push_back(result ? "passed" : Velkor::GetLastFailedCheck().name);
-    }
+    static void Record(bool result) { Calls().push_back(result ? "passed" : Velkor::GetLastFailedCheck().name); }
 };

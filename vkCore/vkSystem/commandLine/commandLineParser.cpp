@@ -77,7 +77,8 @@ void CCommandLineParser::CalculateCache()
     {
         const stCommandLineItem& item = m_items[i];
         if (item.m_type == enmParam && !item.m_name.IsEmpty())
-            m_cache.emplace_hint(m_cache.upper_bound(GetCachedItemName(item.m_name)), GetCachedItemName(item.m_name), i);
+            m_cache.emplace_hint(m_cache.upper_bound(GetCachedItemName(item.m_name)), GetCachedItemName(item.m_name),
+                                 i);
     }
 }
 

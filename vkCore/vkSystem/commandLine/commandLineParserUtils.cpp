@@ -195,7 +195,8 @@ stCommandLineItem CCommandLineParserUtils::InterpretArgument(const XString& text
             const char* valueEnd = begin + length;
             if (divider.m_encapsulated)
             {
-                const void* close = std::memchr(at + 1, divider.m_divider, static_cast<size_t>(begin + length - at - 1));
+                const void* close =
+                    std::memchr(at + 1, divider.m_divider, static_cast<size_t>(begin + length - at - 1));
                 if (!close)
                     continue;
                 valueEnd = static_cast<const char*>(close);
@@ -216,8 +217,8 @@ stCommandLineItem CCommandLineParserUtils::InterpretBlock(const stCommandLineRaw
     return InterpretArgument(block.GetContent(false), isExecutable);
 }
 
-std::vector<stCommandLineItem> CCommandLineParserUtils::InterpretBlocks(const std::vector<stCommandLineRawBlock>& blocks,
-                                                                        bool firstIsExecutable) const
+std::vector<stCommandLineItem>
+CCommandLineParserUtils::InterpretBlocks(const std::vector<stCommandLineRawBlock>& blocks, bool firstIsExecutable) const
 {
     std::vector<stCommandLineItem> items;
     items.reserve(blocks.size());

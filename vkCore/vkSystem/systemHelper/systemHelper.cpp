@@ -128,7 +128,8 @@ stSystemCommandResult CSystemHelper::RunSystemCommand(const XString& program, co
     char buffer[4096];
     for (;;)
     {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0)
         {
             result.timedOut = true;
@@ -279,7 +280,8 @@ bool CIpHelper::IsIPInRange(uint32_t address, uint32_t network, uint32_t mask)
 
 bool CIpHelper::IsIPInRange(const XString& address, const XString& network, uint32_t maskBits)
 {
-    return IsIPInRange(IPToUInt(address), IPToUInt(network), MaskToUInt(static_cast<int>(std::min<uint32_t>(maskBits, 32))));
+    return IsIPInRange(IPToUInt(address), IPToUInt(network),
+                       MaskToUInt(static_cast<int>(std::min<uint32_t>(maskBits, 32))));
 }
 
 bool CIpHelper::IsIPInRange(const XString& address, const XString& network, const XString& mask)

@@ -31,9 +31,9 @@ public:
 // The outcome of a program run by CSystemHelper::RunSystemCommand.
 struct stSystemCommandResult
 {
-    bool started = false;   // the program could be started
-    bool timedOut = false;  // the time limit ran out and the program was killed
-    int exitStatus = -1;    // the exit status; 128 + signal number when a signal ended it
+    bool started = false;         // the program could be started
+    bool timedOut = false;        // the time limit ran out and the program was killed
+    int exitStatus = -1;          // the exit status; 128 + signal number when a signal ended it
     XString output = XString(""); // everything the program wrote to its standard output
 
     // Started, finished in time and exited with status 0.

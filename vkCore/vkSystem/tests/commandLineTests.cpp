@@ -73,10 +73,10 @@ TEST(CommandLineSplitting, Blocks)
         std::vector<std::string> blocks;
     } const cases[] = {
         {"a\\ b c", {"a\\ b", "c"}},
-        {"a\\\\ b", {"a\\\\ b"}},                       // outside quotes an escaped backslash still escapes
+        {"a\\\\ b", {"a\\\\ b"}}, // outside quotes an escaped backslash still escapes
         {"\"x y\"z w", {"\"x y\"z", "w"}},
-        {"\"a\\\\\" b", {"\"a\\\\\"", "b"}},              // inside quotes two backslashes cancel
-        {"\"a\\\" b\" c", {"\"a\\\" b\"", "c"}},          // an escaped quote does not close
+        {"\"a\\\\\" b", {"\"a\\\\\"", "b"}},     // inside quotes two backslashes cancel
+        {"\"a\\\" b\" c", {"\"a\\\" b\"", "c"}}, // an escaped quote does not close
         {"a   b  ", {"a", "b"}},
         {"  a", {"", "a"}},
         {"\"never closed x", {"\"never closed x"}},
@@ -98,7 +98,8 @@ TEST(CommandLineSplitting, ContentAndJoining)
         const char* content;
         const char* withoutQuotes;
     } const cases[] = {
-        {"\"x y\"", "x y"}, {"\"", ""}, {"\"\"", ""}, {"a\"b\"", "a\"b\""}, {"-n=\"a b\"", "-n=\"a b\""}, {"\\x", "\\x"},
+        {"\"x y\"", "x y"},           {"\"", ""},     {"\"\"", ""}, {"a\"b\"", "a\"b\""},
+        {"-n=\"a b\"", "-n=\"a b\""}, {"\\x", "\\x"},
     };
     for (const auto& c : cases)
     {
@@ -115,16 +116,22 @@ TEST(CommandLineSplitting, ContentAndJoining)
     quoted.SetContent(XString("\"x\""), true);
     EXPECT_EQ("\"x\"", Shown(quoted.m_content));
 
-    EXPECT_EQ("a b", Shown(CCommandLineParserUtils::JoinBlocksToString(CCommandLineParserUtils::ParseBlocks(XString("a   b")))));
+    EXPECT_EQ("a b", Shown(CCommandLineParserUtils::JoinBlocksToString(
+                         CCommandLineParserUtils::ParseBlocks(XString("a   b")))));
     EXPECT_EQ("", Shown(CCommandLineParserUtils::JoinBlocksToString({})));
 
-    EXPECT_EQ("/usr/my app/x", Shown(CCommandLineParserUtils::GetExecutablePath(XString("\"/usr/my app/x\" -a")).GetAsStringRef()));
+    EXPECT_EQ("/usr/my app/x",
+              Shown(CCommandLineParserUtils::GetExecutablePath(XString("\"/usr/my app/x\" -a")).GetAsStringRef()));
     struct
     {
         const char* commandLine;
         const char* params;
     } const params[] = {
-        {"", ""}, {"prog", ""}, {"prog   -a b", "-a b"}, {"\"my prog\"  -a", "-a"}, {"\"never closed", ""},
+        {"", ""},
+        {"prog", ""},
+        {"prog   -a b", "-a b"},
+        {"\"my prog\"  -a", "-a"},
+        {"\"never closed", ""},
         {"\"a\\\"b\" c", "c"},
     };
     for (const auto& p : params)
@@ -200,24 +207,44 @@ TEST(CommandLineParser, OptionAndValueQueries)
     } cases[] = {
         {{"prog", "-open-project", "model.xml"},
          {{"open-project", 0, "model.xml"}, {"open-project", 1, kNull}, {"export-image", 0, kNull}},
-         {"model.xml"}, {"model.xml"}, {"model.xml"}},
+         {"model.xml"},
+         {"model.xml"},
+         {"model.xml"}},
         {{"prog", "-open-project=model.xml", "-export-image", "out.png"},
          {{"open-project", 0, "model.xml"}, {"open-project", 1, "model.xml"}, {"export-image", 0, "out.png"}},
-         {}, {"out.png"}, {"out.png"}},
-        {{"prog", "--open-project:model.xml"}, {{"open-project", 0, "model.xml"}, {"open-project", 1, "model.xml"}}, {}, {}, {}},
+         {},
+         {"out.png"},
+         {"out.png"}},
+        {{"prog", "--open-project:model.xml"},
+         {{"open-project", 0, "model.xml"}, {"open-project", 1, "model.xml"}},
+         {},
+         {},
+         {}},
         {{"prog", "-a", "red", "green", "-b", "blue"},
          {{"a", 0, "red"}, {"a", 1, "green"}, {"a", 2, kNull}, {"a", 3, kNull}, {"b", 0, "blue"}},
-         {"red", "green"}, {"red", "green", "blue"}, {"blue"}},
-        {{"prog", "-a", "first", "-a", "second"}, {{"a", 0, "first"}, {"a", 1, kNull}}, {"first"}, {"first", "second"}, {"second"}},
+         {"red", "green"},
+         {"red", "green", "blue"},
+         {"blue"}},
+        {{"prog", "-a", "first", "-a", "second"},
+         {{"a", 0, "first"}, {"a", 1, kNull}},
+         {"first"},
+         {"first", "second"},
+         {"second"}},
         {{"prog", "-export-image=/tmp/my file.png"}, {{"export-image", 0, "/tmp/my file.png"}}, {}, {}, {}},
         {{"prog", "-a", "", "b"}, {{"a", 0, "b"}}, {"b"}, {"b"}, {"b"}},
         {{"prog", "x", "y"}, {{"x", 0, kNull}}, {}, {"x", "y"}, {"x", "y"}},
         // Arguments are taken as the process received them: quotes and backslashes stay.
         {{"prog", "-title=say \"hi\"", "-path", "C:\\dir\\ x", "\"quoted\""},
          {{"title", 0, "say \"hi\""}, {"path", 0, "C:\\dir\\ x"}, {"path", 1, "\"quoted\""}},
-         {}, {"C:\\dir\\ x", "\"quoted\""}, {"C:\\dir\\ x", "\"quoted\""}},
+         {},
+         {"C:\\dir\\ x", "\"quoted\""},
+         {"C:\\dir\\ x", "\"quoted\""}},
         {{"prog", "-v", "a\\", "b"}, {{"v", 0, "a\\"}, {"v", 1, "b"}}, {"a\\", "b"}, {"a\\", "b"}, {"a\\", "b"}},
-        {{"prog", "-x", "say \"a b\" now"}, {{"x", 0, "say \"a b\" now"}}, {"say \"a b\" now"}, {"say \"a b\" now"}, {"say \"a b\" now"}},
+        {{"prog", "-x", "say \"a b\" now"},
+         {{"x", 0, "say \"a b\" now"}},
+         {"say \"a b\" now"},
+         {"say \"a b\" now"},
+         {"say \"a b\" now"}},
     };
     for (auto& c : cases)
     {
@@ -328,8 +355,8 @@ TEST(CommandLineParser, ValuesFromFiles)
     const std::string at = "@" + file;
     const std::string quoted = "@\"" + file + "\"";
     const std::string missing = std::string(VK_TEST_DATA_DIR) + "/missing.txt";
-    stArgs args{"prog", "-list", at.c_str(), "-plain", file.c_str(), "-quoted", quoted.c_str(), "-missing", missing.c_str(),
-                "-folder", VK_TEST_DATA_DIR};
+    stArgs args{"prog",         "-list",    at.c_str(),      "-plain",  file.c_str(),    "-quoted",
+                quoted.c_str(), "-missing", missing.c_str(), "-folder", VK_TEST_DATA_DIR};
     const CCommandLineParser parser = args.Parser();
     const std::string content = "model.xml\nsecond line\n";
     EXPECT_EQ(content, Shown(parser.GetNammedFileContent(XString("list"), 0)));

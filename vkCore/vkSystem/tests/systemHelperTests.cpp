@@ -72,7 +72,8 @@ TEST(UuidHelper, RandomVersion4Texts)
             if (p == 8 || p == 13 || p == 18 || p == 23)
                 EXPECT_EQ('-', uuid[p]) << uuid;
             else
-                EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(uuid[p])) && !std::isupper(static_cast<unsigned char>(uuid[p])))
+                EXPECT_TRUE(std::isxdigit(static_cast<unsigned char>(uuid[p])) &&
+                            !std::isupper(static_cast<unsigned char>(uuid[p])))
                     << uuid;
         }
         EXPECT_EQ('4', uuid[14]) << uuid;
@@ -187,8 +188,8 @@ TEST(SystemHelper, RunsProgramsWithArgumentListsAndStatus)
     EXPECT_EQ(1, failing.exitStatus);
     EXPECT_FALSE(failing.Succeeded());
 
-    const stSystemCommandResult status = CSystemHelper::RunSystemCommand(
-        XString("/bin/sh"), List({"-c", "echo partial; exit 7"}));
+    const stSystemCommandResult status =
+        CSystemHelper::RunSystemCommand(XString("/bin/sh"), List({"-c", "echo partial; exit 7"}));
     EXPECT_EQ(7, status.exitStatus);
     EXPECT_EQ("partial\n", S(status.output));
 
@@ -204,8 +205,7 @@ TEST(SystemHelper, RunsProgramsWithArgumentListsAndStatus)
 TEST(SystemHelper, TimeLimitKillsTheProgram)
 {
     const auto start = std::chrono::steady_clock::now();
-    const stSystemCommandResult result =
-        CSystemHelper::RunSystemCommand(XString("sleep"), List({"10"}), 200);
+    const stSystemCommandResult result = CSystemHelper::RunSystemCommand(XString("sleep"), List({"10"}), 200);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_TRUE(result.started);
     EXPECT_TRUE(result.timedOut);
@@ -246,7 +246,7 @@ TEST(StdoutRedirector, CapturesStandardOutputAndError)
     EXPECT_EQ("captured 42\nto stderr\n", redirector.GetOutput());
     EXPECT_EQ("captured 42\nto stderr\n", redirector.GetOutput()); // kept over calls
 
-    std::printf("%s", ""); // not redirected any more: reaches the terminal, nothing collected
+    std::printf("%s", "");            // not redirected any more: reaches the terminal, nothing collected
     redirector.StopRedirecting(true); // not redirecting: nothing happens
     redirector.ClearOutput();
     EXPECT_EQ("", redirector.GetOutput());

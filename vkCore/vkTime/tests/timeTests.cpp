@@ -29,89 +29,89 @@ using Velkor::CTimeDuration;
 
 namespace
 {
-    const char* const kStandard = "%Y-%m-%d %H:%M:%S%F";
+const char* const kStandard = "%Y-%m-%d %H:%M:%S%F";
 
-    std::string Text(const CTime& t, const char* format = kStandard)
-    {
-        return t.ToString(format).GetString();
-    }
-
-    std::string RaisedMessage(void (*action)())
-    {
-        try
-        {
-            action();
-        }
-        catch (const Velkor::CException& e)
-        {
-            return e.GetMessage().GetString();
-        }
-        return "nothing raised";
-    }
-
-    // Runs the process time zone as the given zone for the life of the object.
-    class CZoneScope
-    {
-    public:
-        explicit CZoneScope(const char* zone)
-        {
-            const char* old = std::getenv("TZ");
-            m_hadZone = old != nullptr;
-            if (old)
-                m_oldZone = old;
-            setenv("TZ", zone, 1);
-            tzset();
-        }
-        ~CZoneScope()
-        {
-            if (m_hadZone)
-                setenv("TZ", m_oldZone.c_str(), 1);
-            else
-                unsetenv("TZ");
-            tzset();
-        }
-
-    private:
-        bool m_hadZone = false;
-        std::string m_oldZone;
-    };
-
-    // Output of a program run with an argument list (no shell); empty on failure.
-    std::string RunProgram(const std::vector<std::string>& arguments)
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return std::string();
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<char*> argv;
-        for (const std::string& a : arguments)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        pid_t pid = 0;
-        const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        std::string output;
-        if (rc == 0)
-        {
-            char buffer[256];
-            ssize_t n;
-            while ((n = read(fds[0], buffer, sizeof(buffer))) > 0)
-                output.append(buffer, static_cast<size_t>(n));
-            int status = 0;
-            waitpid(pid, &status, 0);
-            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-                output.clear();
-        }
-        close(fds[0]);
-        while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
-            output.pop_back();
-        return output;
-    }
+std::string Text(const CTime& t, const char* format = kStandard)
+{
+    return t.ToString(format).GetString();
 }
+
+std::string RaisedMessage(void (*action)())
+{
+    try
+    {
+        action();
+    }
+    catch (const Velkor::CException& e)
+    {
+        return e.GetMessage().GetString();
+    }
+    return "nothing raised";
+}
+
+// Runs the process time zone as the given zone for the life of the object.
+class CZoneScope
+{
+public:
+    explicit CZoneScope(const char* zone)
+    {
+        const char* old = std::getenv("TZ");
+        m_hadZone = old != nullptr;
+        if (old)
+            m_oldZone = old;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~CZoneScope()
+    {
+        if (m_hadZone)
+            setenv("TZ", m_oldZone.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    bool m_hadZone = false;
+    std::string m_oldZone;
+};
+
+// Output of a program run with an argument list (no shell); empty on failure.
+std::string RunProgram(const std::vector<std::string>& arguments)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return std::string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string output;
+    if (rc == 0)
+    {
+        char buffer[256];
+        ssize_t n;
+        while ((n = read(fds[0], buffer, sizeof(buffer))) > 0)
+            output.append(buffer, static_cast<size_t>(n));
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            output.clear();
+    }
+    close(fds[0]);
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+        output.pop_back();
+    return output;
+}
+} // namespace
 
 TEST(CTime, NullTimeAndItsTextForms)
 {
@@ -326,8 +326,8 @@ TEST(CTime, LocalConversionsAgreeWithDateAcrossDaylightSaving)
     {
         for (time_t n = change - 7200; n <= change + 7200; n += 1800)
         {
-            const std::string expected = RunProgram({"env", "TZ=Europe/Prague", "date", "-d", "@" + std::to_string(n),
-                                                     "+%Y-%m-%d %H:%M:%S"});
+            const std::string expected =
+                RunProgram({"env", "TZ=Europe/Prague", "date", "-d", "@" + std::to_string(n), "+%Y-%m-%d %H:%M:%S"});
             ASSERT_FALSE(expected.empty());
             const CTime local = CTime::FromTimestamp(n, CTime::TimestampLocal);
             EXPECT_EQ(expected, Text(local)) << "@" << n;

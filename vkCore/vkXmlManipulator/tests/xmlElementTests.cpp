@@ -27,8 +27,8 @@ TEST_F(XmlElementTest, AttributesReadWriteAndDefaults)
     EXPECT_FALSE(root->GetAttribute("empty").IsNull());
     EXPECT_EQ("", S(root->GetAttribute("empty")));
 
-    root->SetAttribute("b", "x", "x");    // equal to the default: not written
-    root->SetAttribute("a", "dflt", "dflt"); // existing keeps its value
+    root->SetAttribute("b", "x", "x");                         // equal to the default: not written
+    root->SetAttribute("a", "dflt", "dflt");                   // existing keeps its value
     root->SetAttribute("c", String::NullString().GetString()); // the null string's text: not written
     root->SetAttribute("d", nullptr);
     EXPECT_EQ("<r a=\"1\" empty=\"\"/>", Compact());
@@ -137,8 +137,8 @@ TEST_F(XmlElementTest, MoveCopyAndDeleteChildren)
     XmlElement a = from->GetFirstChildElement();
     from->MoveAllChildsToAnotherParent(to, true);
     EXPECT_EQ("<r><to><x/><a/><b/></to></r>", Compact());
-    EXPECT_EQ(nullptr, from->GetNode()); // the removed element's handle is emptied
-    EXPECT_EQ("a", S(a->GetName()));     // moved nodes keep their handles
+    EXPECT_EQ(nullptr, from->GetNode());                  // the removed element's handle is emptied
+    EXPECT_EQ("a", S(a->GetName()));                      // moved nodes keep their handles
     EXPECT_THROW(to->MoveToAnotherParent(a), CException); // into its own descendant: refused
 
     CXmlManipulator other;

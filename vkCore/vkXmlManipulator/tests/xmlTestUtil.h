@@ -57,7 +57,8 @@ inline stToolResult RunTool(const char* program, const QStringList& arguments)
 }
 
 // Raises the expected exception and returns it (for checks of its fields).
-template <class TBody> Velkor::CException CatchException(TBody&& body)
+template <class TBody>
+Velkor::CException CatchException(TBody&& body)
 {
     try
     {

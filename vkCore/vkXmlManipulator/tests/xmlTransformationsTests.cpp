@@ -78,7 +78,8 @@ TEST(XmlTransformations, UnmatchedReferencesRaiseAfterMerging)
     }
     catch (const CException& e)
     {
-        EXPECT_EQ("Not all elements to merge were merged. Uuid integrity error", std::string(e.GetMessage().GetString()));
+        EXPECT_EQ("Not all elements to merge were merged. Uuid integrity error",
+                  std::string(e.GetMessage().GetString()));
     }
     EXPECT_EQ("<m><t uuid=\"1\"><a/></t><r ref-uuid=\"9\"><b/></r><r><c/></r></m>", Compact(document));
 }

@@ -24,17 +24,9 @@ TEST(XPath, SelectsTheSameNodesInTheSameOrderAsXmllint)
     CXmlManipulator document;
     ASSERT_TRUE(document.LoadFromFile(kInput));
     // Selections of the numbering, removal and merge utilities and of the loaders.
-    const char* expressions[] = {"//*",
-                                 "//*[@keep]",
-                                 "//*[@name]",
-                                 "//item[@name='apple']",
-                                 "//group/item | //note",
-                                 "//item[2]",
-                                 "//@name",
-                                 "//item/text()",
-                                 "/catalog/*[last()]",
-                                 "//item[@price > 5]",
-                                 "//b/ancestor::*"};
+    const char* expressions[] = {
+        "//*",     "//*[@keep]",    "//*[@name]",         "//item[@name='apple']", "//group/item | //note", "//item[2]",
+        "//@name", "//item/text()", "/catalog/*[last()]", "//item[@price > 5]",    "//b/ancestor::*"};
     for (const char* expression : expressions)
     {
         XmlTest::stToolResult tool = XmlTest::RunTool(

@@ -93,14 +93,15 @@ TEST_F(XsltTest, SameOutputAsXsltprocForPlainStylesheets)
         parameters[XString("limit")] = XString(c.limit);
         XString ours = Transform("params.xsl", parameters);
         XmlTest::stToolResult tool = XmlTest::RunTool(
-            "xsltproc", {"--nonet", "--param", "title", QString::fromUtf8(parameters[XString("title")].GetString()), "--param",
-                         "limit", c.limit, params, input});
+            "xsltproc", {"--nonet", "--param", "title", QString::fromUtf8(parameters[XString("title")].GetString()),
+                         "--param", "limit", c.limit, params, input});
         ASSERT_TRUE(tool.ran && tool.exitCode == 0) << c.title;
         EXPECT_EQ(tool.output, S(ours)) << c.title;
         if (std::string(c.title).find('"') == std::string::npos)
         {
-            XmlTest::stToolResult stringParam = XmlTest::RunTool(
-                "xsltproc", {"--stringparam", "title", QString::fromUtf8(c.title), "--param", "limit", c.limit, params, input});
+            XmlTest::stToolResult stringParam =
+                XmlTest::RunTool("xsltproc", {"--stringparam", "title", QString::fromUtf8(c.title), "--param", "limit",
+                                              c.limit, params, input});
             EXPECT_EQ(stringParam.output, S(ours)) << c.title;
         }
     }
@@ -158,7 +159,8 @@ TEST_F(XsltTest, IncludesResolveThroughTheFileAccessManager)
 
     {
         CFileAccessManager manager;
-        manager.RegisterPrefixHandler(new CDiskFileDefaultPathPrefixHandler(XString("gfs"), folder.GetFileName()), true);
+        manager.RegisterPrefixHandler(new CDiskFileDefaultPathPrefixHandler(XString("gfs"), folder.GetFileName()),
+                                      true);
         stManagerOnStack onStack(&manager);
         CFilePath path("gfs://dir/main.xslt");
         CXsltManipulator xslt;
@@ -208,11 +210,15 @@ TEST_F(XsltTest, UnknownPrefixesAndNetworkAreRefused)
     {
         XString stylesheet(kStylesheetHead);
         stylesheet.AppendFormat("<xsl:template match=\"/\"><xsl:value-of select=\"document('%s')\"/></xsl:template>"
-                                "</xsl:stylesheet>", url);
+                                "</xsl:stylesheet>",
+                                url);
         EXPECT_THROW(Run(stylesheet.GetString()), CException) << url;
     }
     // Nothing stays behind for the next transformation.
-    EXPECT_EQ("ok", S(Run((XString(kStylesheetHead) + "<xsl:template match=\"/\">ok</xsl:template></xsl:stylesheet>").GetString())));
+    EXPECT_EQ(
+        "ok",
+        S(Run(
+            (XString(kStylesheetHead) + "<xsl:template match=\"/\">ok</xsl:template></xsl:stylesheet>").GetString())));
 }
 
 TEST_F(XsltTest, FileWritesOnlyWhenAllowed)
@@ -220,9 +226,10 @@ TEST_F(XsltTest, FileWritesOnlyWhenAllowed)
     CTemporaryDirectory folder("xslt");
     CFilePath target(folder.GetFileName(), CFilePath("written.txt"));
     XString stylesheet(kStylesheetHead);
-    stylesheet.AppendFormat("<xsl:template match=\"/\"><exsl:document href=\"%ts\" method=\"text\">secret</exsl:document>"
-                            "</xsl:template></xsl:stylesheet>",
-                            target);
+    stylesheet.AppendFormat(
+        "<xsl:template match=\"/\"><exsl:document href=\"%ts\" method=\"text\">secret</exsl:document>"
+        "</xsl:template></xsl:stylesheet>",
+        target);
     CXmlManipulator document;
     document.LoadFromBuffer(XString("<r/>"), CFilePath());
     CXsltManipulator xslt;
@@ -243,15 +250,17 @@ TEST_F(XsltTest, ResultsFilesAndFailures)
     EXPECT_THROW(xslt.TransformXml(document, String::mapString()), CException); // no stylesheet
 
     // A result without child nodes: null text, and the file form still succeeds.
-    ASSERT_TRUE(xslt.LoadFromBuffer(XString(kStylesheetHead) + "<xsl:template match=\"/\"/></xsl:stylesheet>", CFilePath()));
+    ASSERT_TRUE(
+        xslt.LoadFromBuffer(XString(kStylesheetHead) + "<xsl:template match=\"/\"/></xsl:stylesheet>", CFilePath()));
     EXPECT_TRUE(xslt.TransformXmlToNonXml(document, String::mapString()).IsNull());
     CFilePath empty(folder.GetFileName(), CFilePath("empty.txt"));
     EXPECT_TRUE(xslt.TransformXmlToNonXmlFile(empty, document, String::mapString()));
     EXPECT_TRUE(CFileHelper::CheckIfFileExists(empty));
 
-    ASSERT_TRUE(xslt.LoadFromBuffer(XString(kStylesheetHead) +
-                                        "<xsl:template match=\"/\">v=<xsl:value-of select=\"//a\"/></xsl:template></xsl:stylesheet>",
-                                    CFilePath()));
+    ASSERT_TRUE(xslt.LoadFromBuffer(
+        XString(kStylesheetHead) +
+            "<xsl:template match=\"/\">v=<xsl:value-of select=\"//a\"/></xsl:template></xsl:stylesheet>",
+        CFilePath()));
     CFilePath out(folder.GetFileName(), CFilePath("out.txt"));
     EXPECT_TRUE(xslt.TransformXmlToNonXmlFile(out, document, String::mapString()));
     EXPECT_EQ("v=1", S(CFileHelper::LoadStringFromFileA(out)));
@@ -296,7 +305,9 @@ TEST_F(XsltTest, ExceptionsOfCallbacksAreRaisedAfterTheEngineReturns)
     CException e = XmlTest::CatchException([&] { fixture.TestXsltFunction(XString("boom()"), XString("<r/>")); });
     EXPECT_EQ("thrown inside libxslt", S(e.GetMessage()));
     EXPECT_FALSE(Xml::CCallbackExceptionCarrier::HasException());
-    EXPECT_EQ("fine", S(Run((XString(kStylesheetHead) + "<xsl:template match=\"/\">fine</xsl:template></xsl:stylesheet>").GetString())));
+    EXPECT_EQ("fine",
+              S(Run((XString(kStylesheetHead) + "<xsl:template match=\"/\">fine</xsl:template></xsl:stylesheet>")
+                        .GetString())));
 }
 
 TEST_F(XsltTest, StringFunctions)
@@ -364,8 +375,9 @@ TEST_F(XsltTest, StringFunctions)
         EXPECT_EQ(c.result, S(fixture.TestXsltFunction(XString(c.call), XString("<r/>")))) << c.call;
 
     // Wrong numbers of arguments and an unknown style fail the transformation.
-    for (const char* call : {"makeLower()", "replace('a', 'b')", "count('a')", "convertCamelCaseToXmlStyle('a', '-', 'x')",
-                             "convertStringStyle('someName', '', 'underscore-upper')"})
+    for (const char* call :
+         {"makeLower()", "replace('a', 'b')", "count('a')", "convertCamelCaseToXmlStyle('a', '-', 'x')",
+          "convertStringStyle('someName', '', 'underscore-upper')"})
     {
         CException e = XmlTest::CatchException([&] { fixture.TestXsltFunction(XString(call), XString("<r/>")); });
         EXPECT_EQ("XsltManipulator, error during xsltApplyStylesheetUser.", S(e.GetMessage())) << call;
@@ -388,7 +400,8 @@ TEST_F(XsltTest, SystemCallTemplate)
     });
     EXPECT_EQ("Bracket {} inconsistency in xpath [t-{local-name()]", S(bracket.GetMessage()));
     CException missing = XmlTest::CatchException([&] {
-        fixture.TestXsltElement(XString("<test:call-template name=\"none\"/>"), XString("<root/>"), XString(""), templates);
+        fixture.TestXsltElement(XString("<test:call-template name=\"none\"/>"), XString("<root/>"), XString(""),
+                                templates);
     });
     EXPECT_EQ("XsltManipulator, error during xsltApplyStylesheetUser.", S(missing.GetMessage()));
 }
@@ -400,11 +413,13 @@ namespace
 void ValueElement(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst, xsltElemPreComp*)
 {
     Xml::CCallbackExceptionCarrier::GuardTransformation(ctxt, [&] {
-        XString text = CXsltExtensionHelper::TryToLoadValueFromElement(ctxt, node, inst, XString("v"), true, true, true);
+        XString text =
+            CXsltExtensionHelper::TryToLoadValueFromElement(ctxt, node, inst, XString("v"), true, true, true);
         if (xmlHasProp(inst, BAD_CAST "count"))
         {
             xmlChar* expression = xmlGetProp(inst, BAD_CAST "count");
-            xmlXPathObject* result = CXsltExtensionHelper::EvaluateXpath(ctxt, node, inst, XString((const char*)expression));
+            xmlXPathObject* result =
+                CXsltExtensionHelper::EvaluateXpath(ctxt, node, inst, XString((const char*)expression));
             xmlFree(expression);
             text = XString(XString::FromSizeT(result && result->nodesetval ? size_t(result->nodesetval->nodeNr) : 0));
             CXsltExtensionHelper::DeallocateEvaluatedXpath(result);
@@ -442,8 +457,9 @@ TEST_F(XsltTest, InstructionValuesByAttributeChildOrContent)
         {"<test:value xmlns:q=\"urn:q\" count=\"q:*\"/>", "1"},
     };
     for (auto& c : cases)
-        EXPECT_EQ(c.result, S(fixture.TestXsltElement(XString(c.body), XString("<root xmlns:q=\"urn:q\"><a/><q:b/></root>"),
-                                                      XString(""), XString(""))))
+        EXPECT_EQ(c.result,
+                  S(fixture.TestXsltElement(XString(c.body), XString("<root xmlns:q=\"urn:q\"><a/><q:b/></root>"),
+                                            XString(""), XString(""))))
             << c.body;
 }
 
@@ -521,7 +537,8 @@ TEST_F(XsltTest, DiskReadsStayInTheStylesheetsFolderAndTheNamedOnes)
         {"", "document('data.xml')/d", false, "near", ""},
         {"", "document('/etc/hostname')", false, nullptr, "/etc/hostname"},
         {"", "document('file:///etc/hostname')", false, nullptr, "file:///etc/hostname"},
-        {"", "document('hostname.xml')", false, nullptr, S(CFilePath(base, CFilePath("dir/hostname.xml")).GetAsString())},
+        {"", "document('hostname.xml')", false, nullptr,
+         S(CFilePath(base, CFilePath("dir/hostname.xml")).GetAsString())},
         {"", "document('../shared/data.xml')/d", false, nullptr, shared},
         {"", "document('../shared/data.xml')/d", true, "shared", ""},
         {"", "document('" + shared + "')/d", true, "shared", ""},
@@ -537,7 +554,8 @@ TEST_F(XsltTest, DiskReadsStayInTheStylesheetsFolderAndTheNamedOnes)
             continue;
         }
         CException e = XmlTest::CatchException([&] { run(c.include, c.select.c_str(), c.allowShared); });
-        EXPECT_EQ("External resource [" + c.refused + "] refused: outside the stylesheet's folder and the allowed folders",
+        EXPECT_EQ("External resource [" + c.refused +
+                      "] refused: outside the stylesheet's folder and the allowed folders",
                   S(e.GetMessage()));
     }
 }

@@ -101,8 +101,9 @@ TEST(YamlToXml, XmlForm)
               "<yaml:item>s</yaml:item></yaml:sequence></YAML>",
               XmlOf("- a: 1\n- s\n"));
     // A plain key carries an inline value after its colon; a quoted key keeps its text.
-    EXPECT_EQ("<YAML><yaml:element name=\"key\">inline</yaml:element><yaml:element name=\"a:b\">1</yaml:element></YAML>",
-              XmlOf("key:inline:\n\"a:b\": 1\n"));
+    EXPECT_EQ(
+        "<YAML><yaml:element name=\"key\">inline</yaml:element><yaml:element name=\"a:b\">1</yaml:element></YAML>",
+        XmlOf("key:inline:\n\"a:b\": 1\n"));
 }
 
 TEST(YamlToXml, ErrorsNameTheFile)
@@ -115,7 +116,8 @@ TEST(YamlToXml, ErrorsNameTheFile)
     }
     catch (const CException& e)
     {
-        EXPECT_EQ(0u, S(e.GetMessage()).find("Error parsing YAML document [uri: broken.yml]. Error: yaml-cpp: error at line"))
+        EXPECT_EQ(
+            0u, S(e.GetMessage()).find("Error parsing YAML document [uri: broken.yml]. Error: yaml-cpp: error at line"))
             << S(e.GetMessage());
     }
 }
@@ -145,8 +147,8 @@ TEST(YamlToXml, AliasBombIsRefused)
     }
     // A modest use of aliases still converts.
     CXmlManipulator small;
-    ASSERT_TRUE(CYamlToXmlConvertor(small).ConvertFromBuffer(
-        XString("a: &a [1, 2]\nb: [*a, *a, *a]\n"), CFilePath("small.yml")));
+    ASSERT_TRUE(CYamlToXmlConvertor(small).ConvertFromBuffer(XString("a: &a [1, 2]\nb: [*a, *a, *a]\n"),
+                                                             CFilePath("small.yml")));
     EXPECT_EQ(6u, small.GetXPathAsElements("/YAML/*[2]/*/*/*/*", XmlNamespaceList2())->size());
 }
 
@@ -181,7 +183,8 @@ TEST(XmlToYaml, WrittenForms)
     EXPECT_EQ("a:\nb:\nc: ''\n", RoundTrip("a:\nb: ~\nc: ''\n"));
     EXPECT_EQ("text: |\n  one\n  two\n", RoundTrip("text: \"one\\ntwo\"\n"));
     EXPECT_EQ("p: \"%kernel.dir%\\\\x \\\"q\\\"\"\n", RoundTrip("p: '%kernel.dir%\\x \"q\"'\n"));
-    EXPECT_EQ("list:\n  -  { a: 1, b: 2 } \n  -  { a: 3, b: 4 } \n", RoundTrip("list:\n  - {a: 1, b: 2}\n  - {a: 3, b: 4}\n"));
+    EXPECT_EQ("list:\n  -  { a: 1, b: 2 } \n  -  { a: 3, b: 4 } \n",
+              RoundTrip("list:\n  - {a: 1, b: 2}\n  - {a: 3, b: 4}\n"));
     EXPECT_EQ("list:\n  - a: 1\n", RoundTrip("list:\n  - a: 1\n"));
 }
 
@@ -229,11 +232,12 @@ TEST(XmlToYaml, DoctrineMappingRoundTrip)
     CXmlManipulator document;
     ASSERT_TRUE(CYamlToXmlConvertor(document).ConvertFromFile(CFilePath(path.c_str())));
     // The mapping as the import scripts see it.
-    EXPECT_EQ("entity", S(document.GetXPathOneAsString(
-                            "/YAML/*[@name='App\\Entity\\Book']/*[@name='type']", XmlNamespaceList2())));
-    EXPECT_EQ("true", S(document.GetXPathOneAsString(
-                          "/YAML/*[@name='App\\Entity\\Book']/*[@name='fields']/*[@name='subtitle']/*[@name='nullable']",
-                          XmlNamespaceList2())));
+    EXPECT_EQ("entity", S(document.GetXPathOneAsString("/YAML/*[@name='App\\Entity\\Book']/*[@name='type']",
+                                                       XmlNamespaceList2())));
+    EXPECT_EQ("true",
+              S(document.GetXPathOneAsString(
+                  "/YAML/*[@name='App\\Entity\\Book']/*[@name='fields']/*[@name='subtitle']/*[@name='nullable']",
+                  XmlNamespaceList2())));
     EXPECT_EQ("255", S(document.GetXPathOneAsString(
                          "/YAML/*[@name='App\\Entity\\Book']/*[@name='fields']/*[@name='subtitle']/*[@name='length']",
                          XmlNamespaceList2())));

@@ -7,42 +7,42 @@
 
 namespace Velkor
 {
-    namespace CodeGenerator
-    {
-        class CCodeGeneratorAbstract
-        {
-        public:
-            CCodeGeneratorAbstract();
-            CCodeGeneratorAbstract(const CCodeGeneratorAbstract&) = delete;
-            CCodeGeneratorAbstract& operator=(const CCodeGeneratorAbstract&) = delete;
+namespace CodeGenerator
+{
+class CCodeGeneratorAbstract
+{
+public:
+    CCodeGeneratorAbstract();
+    CCodeGeneratorAbstract(const CCodeGeneratorAbstract&) = delete;
+    CCodeGeneratorAbstract& operator=(const CCodeGeneratorAbstract&) = delete;
 
-            // The root definition, registering the definitions the first time.
-            virtual StructureDefinition& OnBeginCodeGenerator() = 0;
+    // The root definition, registering the definitions the first time.
+    virtual StructureDefinition& OnBeginCodeGenerator() = 0;
 
-            bool GenerateFromBuffer(const XString& xml);
-            bool GenerateFromFile(const XString& path, bool startAtFirstChild);
-            bool GenerateFromElement(XmlElement element);
+    bool GenerateFromBuffer(const XString& xml);
+    bool GenerateFromFile(const XString& path, bool startAtFirstChild);
+    bool GenerateFromElement(XmlElement element);
 
-            XString GetResultAsString(const XString& separator) const;
-            bool SaveResultToFile(const XString& path) const;
-            const std::list<XString>& GetResultLines() const { return m_lines; }
+    XString GetResultAsString(const XString& separator) const;
+    bool SaveResultToFile(const XString& path) const;
+    const std::list<XString>& GetResultLines() const { return m_lines; }
 
-            void SetIndent(bool indent) { m_indent = indent; }
-            bool IsIndent() const { return m_indent; }
-            void SetFinalSeparator(bool finalSeparator) { m_finalSeparator = finalSeparator; }
-            void SetIndentWidth(int64_t width) { m_indentWidth = width; }
+    void SetIndent(bool indent) { m_indent = indent; }
+    bool IsIndent() const { return m_indent; }
+    void SetFinalSeparator(bool finalSeparator) { m_finalSeparator = finalSeparator; }
+    void SetIndentWidth(int64_t width) { m_indentWidth = width; }
 
-            static void OnElement_TextLine(stCurrentLevelDefs& level);
+    static void OnElement_TextLine(stCurrentLevelDefs& level);
 
-        protected:
-            void BeginGenerate(XmlElement root);
-            void RecursiveGenerateCode(stCurrentLevelDefs& level);
+protected:
+    void BeginGenerate(XmlElement root);
+    void RecursiveGenerateCode(stCurrentLevelDefs& level);
 
-        private:
-            bool m_indent;
-            bool m_finalSeparator;
-            int64_t m_indentWidth;
-            std::list<XString> m_lines;
-        };
-    }
-}
+private:
+    bool m_indent;
+    bool m_finalSeparator;
+    int64_t m_indentWidth;
+    std::list<XString> m_lines;
+};
+} // namespace CodeGenerator
+} // namespace Velkor

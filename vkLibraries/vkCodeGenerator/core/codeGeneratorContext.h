@@ -10,73 +10,73 @@
 
 namespace Velkor
 {
-    namespace CodeGenerator
+namespace CodeGenerator
+{
+class CCodeGeneratorAbstract;
+struct stCurrentLevelDefs;
+
+typedef void (*TElementCallback)(stCurrentLevelDefs& level);
+
+// One known element: its handler and the elements allowed as its children (not owned).
+struct StructureDefinition
+{
+    StructureDefinition(const char* name, TElementCallback handler) : name(name), handler(handler) {}
+    void AddChild(StructureDefinition& child) { children[child.name] = &child; }
+
+    XString name;
+    TElementCallback handler;
+    std::map<XString, StructureDefinition*> children;
+};
+
+struct stCurrentLevelDefs
+{
+    enum
     {
-        class CCodeGeneratorAbstract;
-        struct stCurrentLevelDefs;
+        enmPhaseBegin = 0,
+        enmPhaseEnd = 1,
+        enmPhaseBetween = 2,
+    };
 
-        typedef void (*TElementCallback)(stCurrentLevelDefs& level);
+    stCurrentLevelDefs(CCodeGeneratorAbstract* generator, const StructureDefinition* definition, XmlElement element,
+                       std::list<XString>& output, bool isFirst, bool isLast, int64_t level, int64_t width);
 
-        // One known element: its handler and the elements allowed as its children (not owned).
-        struct StructureDefinition
-        {
-            StructureDefinition(const char* name, TElementCallback handler) : name(name), handler(handler) {}
-            void AddChild(StructureDefinition& child) { children[child.name] = &child; }
+    XString GetParam(const char* name, const char* defaultValue = nullptr);
+    bool HasParam(const char* name) const;
+    size_t GetChildCount() const;
+    XString GetInnerContent() const;
+    TElementCallback GetElementCallback() const { return definition->handler; }
+    XString GetIndentionString() const;
 
-            XString name;
-            TElementCallback handler;
-            std::map<XString, StructureDefinition*> children;
-        };
-
-        struct stCurrentLevelDefs
-        {
-            enum
-            {
-                enmPhaseBegin = 0,
-                enmPhaseEnd = 1,
-                enmPhaseBetween = 2,
-            };
-
-            stCurrentLevelDefs(CCodeGeneratorAbstract* generator, const StructureDefinition* definition, XmlElement element,
-                               std::list<XString>& output, bool isFirst, bool isLast, int64_t level, int64_t width);
-
-            XString GetParam(const char* name, const char* defaultValue = nullptr);
-            bool HasParam(const char* name) const;
-            size_t GetChildCount() const;
-            XString GetInnerContent() const;
-            TElementCallback GetElementCallback() const { return definition->handler; }
-            XString GetIndentionString() const;
-
-            void SetCode(const char* text);
-            void AppendCode(const char* text);
-            template <typename... Args>
-            void SetCodeFmt(const char* format, const Args&... args)
-            {
-                XString text;
-                text.Format(format, args...);
-                SetCode(text.GetString());
-            }
-            template <typename... Args>
-            void AppendCodeFmt(const char* format, const Args&... args)
-            {
-                XString text;
-                text.Format(format, args...);
-                AppendCode(text.GetString());
-            }
-
-            CCodeGeneratorAbstract* generator;
-            const StructureDefinition* definition;
-            XString name;
-            XmlElement element;
-            std::list<XString>& output;
-            int phase;
-            bool isFirst;
-            bool isLast;
-            bool hasChildElements;
-            bool appendNextChild;
-            bool appendMode;
-            int64_t level;
-            int64_t width;
-        };
+    void SetCode(const char* text);
+    void AppendCode(const char* text);
+    template <typename... Args>
+    void SetCodeFmt(const char* format, const Args&... args)
+    {
+        XString text;
+        text.Format(format, args...);
+        SetCode(text.GetString());
     }
-}
+    template <typename... Args>
+    void AppendCodeFmt(const char* format, const Args&... args)
+    {
+        XString text;
+        text.Format(format, args...);
+        AppendCode(text.GetString());
+    }
+
+    CCodeGeneratorAbstract* generator;
+    const StructureDefinition* definition;
+    XString name;
+    XmlElement element;
+    std::list<XString>& output;
+    int phase;
+    bool isFirst;
+    bool isLast;
+    bool hasChildElements;
+    bool appendNextChild;
+    bool appendMode;
+    int64_t level;
+    int64_t width;
+};
+} // namespace CodeGenerator
+} // namespace Velkor

@@ -13,20 +13,22 @@ using Velkor::CCodeGeneratorStructured;
 
 namespace
 {
-    std::string Generate(const char* xml, bool indent = true)
-    {
-        CCodeGeneratorStructured generator;
-        generator.SetIndent(indent);
-        generator.GenerateFromBuffer(XString(xml));
-        return generator.GetResultAsString(XString("\n")).GetString();
-    }
+std::string Generate(const char* xml, bool indent = true)
+{
+    CCodeGeneratorStructured generator;
+    generator.SetIndent(indent);
+    generator.GenerateFromBuffer(XString(xml));
+    return generator.GetResultAsString(XString("\n")).GetString();
 }
+} // namespace
 
 TEST(StructuredGenerator, WritesTheUpdateExample)
 {
-    EXPECT_EQ(Generate("<code><text>UPDATE [t] SET </text><list separator=\",\"><text>[a] = 1</text><text>[b] = 2</text></list>"
-                       "<text type=\"append\">;</text></code>"),
-              "UPDATE [t] SET \n  [a] = 1,\n  [b] = 2;\n");
+    EXPECT_EQ(
+        Generate(
+            "<code><text>UPDATE [t] SET </text><list separator=\",\"><text>[a] = 1</text><text>[b] = 2</text></list>"
+            "<text type=\"append\">;</text></code>"),
+        "UPDATE [t] SET \n  [a] = 1,\n  [b] = 2;\n");
 }
 
 TEST(StructuredGenerator, ListsAndTexts)
@@ -39,7 +41,8 @@ TEST(StructuredGenerator, ListsAndTexts)
     } cases[] = {
         {"<code/>", true, "\n"},
         {"<code><list separator=\",\"><text>a</text></list></code>", true, "  a\n"},
-        {"<code><list separator=\",\"><text>a</text><text>b</text><text>c</text></list></code>", true, "  a,\n  b,\n  c\n"},
+        {"<code><list separator=\",\"><text>a</text><text>b</text><text>c</text></list></code>", true,
+         "  a,\n  b,\n  c\n"},
         {"<code><list begin=\"(\" end=\")\"><text>a</text><text>b</text></list></code>", true, "(\n  a\n  b\n)\n"},
         {"<code><list><list><text>deep</text></list></list></code>", true, "    deep\n"},
         {"<code><list><list><text>deep</text></list></list></code>", false, "deep\n"},
@@ -47,8 +50,9 @@ TEST(StructuredGenerator, ListsAndTexts)
         {"<code><text do-not-add-as-first-child=\"true\">x</text><text>y</text></code>", true, "y\n"},
         {"<code><text>x</text><text do-not-add-as-first-child=\"true\">y</text></code>", true, "x\ny\n"},
         {"<code><text>a<!-- note -->b</text></code>", true, "ab\n"},
-        {"<code><list separator=\",\"><item><text>a</text><text>b</text></item><item><text>c</text></item></list></code>", true,
-         "  a\n  b,\n  c\n"},
+        {"<code><list "
+         "separator=\",\"><item><text>a</text><text>b</text></item><item><text>c</text></item></list></code>",
+         true, "  a\n  b,\n  c\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Generate(c.xml, c.indent), c.expected) << c.xml;
@@ -93,35 +97,35 @@ TEST(StructuredGenerator, FilesInAndOut)
 
 namespace
 {
-    // A generator of its own: "greeting" writes a formatted line per "name" child.
-    class GreetingGenerator : public Velkor::CodeGenerator::CCodeGeneratorAbstract
+// A generator of its own: "greeting" writes a formatted line per "name" child.
+class GreetingGenerator : public Velkor::CodeGenerator::CCodeGeneratorAbstract
+{
+public:
+    Velkor::CodeGenerator::StructureDefinition& OnBeginCodeGenerator() override
     {
-    public:
-        Velkor::CodeGenerator::StructureDefinition& OnBeginCodeGenerator() override
+        static Velkor::CodeGenerator::StructureDefinition name("name", &OnName);
+        static Velkor::CodeGenerator::StructureDefinition root = [] {
+            Velkor::CodeGenerator::StructureDefinition r("greeting", &OnGreeting);
+            r.AddChild(name);
+            return r;
+        }();
+        return root;
+    }
+    static void OnGreeting(Velkor::CodeGenerator::stCurrentLevelDefs& level)
+    {
+        if (level.phase == 0)
         {
-            static Velkor::CodeGenerator::StructureDefinition name("name", &OnName);
-            static Velkor::CodeGenerator::StructureDefinition root = [] {
-                Velkor::CodeGenerator::StructureDefinition r("greeting", &OnGreeting);
-                r.AddChild(name);
-                return r;
-            }();
-            return root;
+            level.SetCodeFmt("%s %ts:", "Hello", level.GetParam("to", "all"));
+            level.appendNextChild = true;
         }
-        static void OnGreeting(Velkor::CodeGenerator::stCurrentLevelDefs& level)
-        {
-            if (level.phase == 0)
-            {
-                level.SetCodeFmt("%s %ts:", "Hello", level.GetParam("to", "all"));
-                level.appendNextChild = true;
-            }
-        }
-        static void OnName(Velkor::CodeGenerator::stCurrentLevelDefs& level)
-        {
-            if (level.phase == 0)
-                level.SetCodeFmt(" %ts%s", level.GetInnerContent(), level.isLast ? "." : ",");
-        }
-    };
-}
+    }
+    static void OnName(Velkor::CodeGenerator::stCurrentLevelDefs& level)
+    {
+        if (level.phase == 0)
+            level.SetCodeFmt(" %ts%s", level.GetInnerContent(), level.isLast ? "." : ",");
+    }
+};
+} // namespace
 
 TEST(CodeGeneratorFrame, FormattedCodeAndAppendNextChild)
 {

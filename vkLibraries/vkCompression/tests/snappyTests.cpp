@@ -15,8 +15,8 @@ using namespace Velkor::Serialization;
 
 namespace
 {
-using VkTest::S;
 using VkTest::FromBytes;
+using VkTest::S;
 
 std::string RandomBytes(size_t count, unsigned seed)
 {
@@ -58,10 +58,10 @@ TEST(Snappy, InvalidBlocksRaise)
     std::string damaged = S(CCompressionHelper::CompressViaSnappy(XString("hello hello hello hello world")));
     damaged = damaged.substr(0, damaged.size() - 3);
     const std::string cases[] = {
-        std::string(),                                   // no length
-        std::string("\xff\xff\xff\xff\xff\xff", 6),      // unreadable length
-        std::string("\xff\xff\xff\xff\x0f", 5) + "abc",  // announces 4 GiB, holds three bytes
-        damaged,                                         // valid length, body cut short
+        std::string(),                                  // no length
+        std::string("\xff\xff\xff\xff\xff\xff", 6),     // unreadable length
+        std::string("\xff\xff\xff\xff\x0f", 5) + "abc", // announces 4 GiB, holds three bytes
+        damaged,                                        // valid length, body cut short
         RandomBytes(64, 7),
     };
     for (const std::string& data : cases)

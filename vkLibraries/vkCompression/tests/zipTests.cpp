@@ -119,9 +119,9 @@ std::vector<std::string> Names(const TlistPaths& paths, const vkPath& base)
 TEST(ZipNames, EntryNamesAndFolders)
 {
     const std::pair<const char*, bool> names[] = {
-        {"a.txt", true},  {"a/b/c.txt", true}, {"a/../b.txt", true}, {"./a", true},    {"a/", true},
-        {"../x", false},  {"/x", false},       {"a/../../x", false}, {"\\x", false},   {"a\\..\\..\\x", false},
-        {"", false},      {"C:/x", false},
+        {"a.txt", true}, {"a/b/c.txt", true},     {"a/../b.txt", true}, {"./a", true},
+        {"a/", true},    {"../x", false},         {"/x", false},        {"a/../../x", false},
+        {"\\x", false},  {"a\\..\\..\\x", false}, {"", false},          {"C:/x", false},
     };
     for (const auto& n : names)
         EXPECT_EQ(Zip::IsSafeEntryName(XString(n.first)), n.second) << n.first;
@@ -175,7 +175,8 @@ TEST_F(ZipTest, EntriesOutsideTheFolderAreRefused)
     const char* badNames[] = {"../x.txt", "/x.txt", "a/../../x.txt"};
     for (const char* bad : badNames)
     {
-        const vkPath archive = MakeArchive("bad.zip", {{stEntry::File, "first.txt", "1"}, {stEntry::File, bad, "evil"}});
+        const vkPath archive =
+            MakeArchive("bad.zip", {{stEntry::File, "first.txt", "1"}, {stEntry::File, bad, "evil"}});
         for (int ex = 0; ex < 2; ++ex)
         {
             CDirectoryHelper::RemoveDirectory(Path("out"));
@@ -202,8 +203,8 @@ TEST_F(ZipTest, LinksLeavingTheFolderAreRefused)
     WriteFile("outside.txt", "secret");
     for (const char* text : badLinks)
     {
-        const vkPath archive =
-            MakeArchive("links.zip", {{stEntry::Link, "self", "."}, {stEntry::Folder, "a/", ""}, {stEntry::Link, "a/evil", text}});
+        const vkPath archive = MakeArchive(
+            "links.zip", {{stEntry::Link, "self", "."}, {stEntry::Folder, "a/", ""}, {stEntry::Link, "a/evil", text}});
         CDirectoryHelper::RemoveDirectory(Path("out"));
         CDirectoryHelper::CreateDirectoryPath(Path("out"));
         const std::string message =
@@ -215,9 +216,9 @@ TEST_F(ZipTest, LinksLeavingTheFolderAreRefused)
 
 TEST_F(ZipTest, PlainExtractReportsEntriesThatFail)
 {
-    const vkPath archive = MakeArchive("in.zip", {{stEntry::File, "ok1.txt", "one"},
-                                                  {stEntry::File, "blocked", "two"},
-                                                  {stEntry::File, "ok2.txt", "three"}});
+    const vkPath archive = MakeArchive(
+        "in.zip",
+        {{stEntry::File, "ok1.txt", "one"}, {stEntry::File, "blocked", "two"}, {stEntry::File, "ok2.txt", "three"}});
     // A folder where the file should go makes that entry fail.
     CDirectoryHelper::CreateDirectoryPath(Path("out/blocked/inside"));
     TlistPaths extracted;
@@ -332,7 +333,8 @@ TEST_F(ZipTest, ArchivesOfTheZipToolWithLinksExtract)
     EXPECT_EQ(Names(extracted, Path("out")), std::vector<std::string>{"d/f.txt"});
 
     // And our own archive with a link reads back in the zip tool.
-    MakeArchive("ours.zip", {{stEntry::Folder, "d/", ""}, {stEntry::File, "d/f.txt", "eff"}, {stEntry::Link, "d/l", "f.txt"}});
+    MakeArchive("ours.zip",
+                {{stEntry::Folder, "d/", ""}, {stEntry::File, "d/f.txt", "eff"}, {stEntry::Link, "d/l", "f.txt"}});
     if (HaveTool("unzip"))
     {
         const std::string path = Path("ours.zip").GetAsBoostPath().string();

@@ -87,10 +87,16 @@ TEST(CryptoHelper, DigestLengthsByForm)
         XString (*digest)(CCryptoHelper::TenmBaseType);
         size_t base64, base32, hex;
     } cases[] = {
-        {"sha256", [](CCryptoHelper::TenmBaseType t) { return CCryptoHelper::CalculateSha256("abc", 3, t); }, 44, 52, 64},
-        {"tiger", [](CCryptoHelper::TenmBaseType t) { return CCryptoHelper::CalculateTigerHash("abc", 3, t); }, 32, 39, 48},
-        {"hmac-sha1", [](CCryptoHelper::TenmBaseType t) { return CCryptoHelper::CalculateHmacSha1("abc", 3, "k", 1, t); }, 28, 32, 40},
-        {"hmac-sha512", [](CCryptoHelper::TenmBaseType t) { return CCryptoHelper::CalculateHmacSha512("abc", 3, "k", 1, t); }, 88, 103, 128},
+        {"sha256", [](CCryptoHelper::TenmBaseType t) { return CCryptoHelper::CalculateSha256("abc", 3, t); }, 44, 52,
+         64},
+        {"tiger", [](CCryptoHelper::TenmBaseType t) { return CCryptoHelper::CalculateTigerHash("abc", 3, t); }, 32, 39,
+         48},
+        {"hmac-sha1",
+         [](CCryptoHelper::TenmBaseType t) { return CCryptoHelper::CalculateHmacSha1("abc", 3, "k", 1, t); }, 28, 32,
+         40},
+        {"hmac-sha512",
+         [](CCryptoHelper::TenmBaseType t) { return CCryptoHelper::CalculateHmacSha512("abc", 3, "k", 1, t); }, 88, 103,
+         128},
     };
     for (const auto& c : cases)
     {
@@ -108,17 +114,20 @@ TEST(CryptoHelper, KnownDigests)
     EXPECT_EQ("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad",
               S(CCryptoHelper::CalculateSha256(XString("abc"), CCryptoHelper::enmHex)));
     // RFC 4231 test case 2.
-    EXPECT_EQ("5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843",
-              S(CCryptoHelper::CalculateHmacSha256("what do ya want for nothing?", 28, "Jefe", 4, CCryptoHelper::enmHex)));
+    EXPECT_EQ(
+        "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843",
+        S(CCryptoHelper::CalculateHmacSha256("what do ya want for nothing?", 28, "Jefe", 4, CCryptoHelper::enmHex)));
     // The Base64 key form and an empty key.
     EXPECT_EQ(S(CCryptoHelper::CalculateHmacSha256("x", 1, "Jefe", 4, CCryptoHelper::enmHex)),
               S(CCryptoHelper::CalculateHmacSha256("x", 1, XString("SmVmZQ=="), CCryptoHelper::enmHex)));
     EXPECT_EQ(S(CCryptoHelper::CalculateHmacSha256("x", 1, "", 0, CCryptoHelper::enmHex)),
               S(CCryptoHelper::CalculateHmacSha256("x", 1, XString(""), CCryptoHelper::enmHex)));
     // Zero bytes inside the data are hashed.
-    EXPECT_NE(S(CCryptoHelper::CalculateSha1(B(std::string("a\0b", 3)))), S(CCryptoHelper::CalculateSha1(XString("a"))));
+    EXPECT_NE(S(CCryptoHelper::CalculateSha1(B(std::string("a\0b", 3)))),
+              S(CCryptoHelper::CalculateSha1(XString("a"))));
     // Base32 uses the lower-case alphabet without l and o.
-    EXPECT_EQ(std::string::npos, S(CCryptoHelper::CalculateSha256("abc", 3, CCryptoHelper::enmBase32)).find_first_of("lo01=ABC"));
+    EXPECT_EQ(std::string::npos,
+              S(CCryptoHelper::CalculateSha256("abc", 3, CCryptoHelper::enmBase32)).find_first_of("lo01=ABC"));
 }
 
 TEST(CryptoHelper, HmacAgreesWithOpenssl)
@@ -144,7 +153,7 @@ TEST(CryptoHelper, ZipRoundTripAllLevels)
     ASSERT_GE(bytes.size(), 10u);
     EXPECT_EQ('\x1f', bytes[0]);
     EXPECT_EQ('\x8b', bytes[1]);
-    EXPECT_EQ(0, bytes[3]);                       // no name, no comment
+    EXPECT_EQ(0, bytes[3]);                              // no name, no comment
     EXPECT_EQ(std::string(4, '\0'), bytes.substr(4, 4)); // modification time 0
 
     // A damaged stream raises the library's error.

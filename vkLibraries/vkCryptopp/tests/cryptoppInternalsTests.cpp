@@ -85,8 +85,9 @@ TEST(CryptoAes, AgreesWithOpenSsl)
     while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
         expected.append(buffer, read);
     pclose(pipe);
-    EXPECT_EQ(Hex(VkTest::S(CCryptoInternalSymetricHelper::AesEncryptData(FromBytes(plain), FromBytes(key), FromBytes(iv)))),
-              Hex(expected));
+    EXPECT_EQ(
+        Hex(VkTest::S(CCryptoInternalSymetricHelper::AesEncryptData(FromBytes(plain), FromBytes(key), FromBytes(iv)))),
+        Hex(expected));
 }
 
 TEST(CryptoAes, ChecksAndEmptyData)
@@ -98,11 +99,17 @@ TEST(CryptoAes, ChecksAndEmptyData)
     null.SetNull();
     EXPECT_TRUE(CCryptoInternalSymetricHelper::AesEncryptData(null, key, iv).IsNull());
 
-    EXPECT_EQ(Message([&] { CCryptoInternalSymetricHelper::AesEncryptData(XString(""), key, XString(std::string(15, 'i').c_str())); }),
+    EXPECT_EQ(Message([&] {
+                  CCryptoInternalSymetricHelper::AesEncryptData(XString(""), key,
+                                                                XString(std::string(15, 'i').c_str()));
+              }),
               "AES: Invalid initialization vector size [15]!=[16]");
     EXPECT_EQ(Message([&] { CCryptoInternalSymetricHelper::AesDecryptData(XString("x"), XString("short"), iv); }),
               "AES: Invalid key size (minimum) [5] < [16]");
-    EXPECT_EQ(Message([&] { CCryptoInternalSymetricHelper::AesEncryptData(XString("x"), XString(std::string(33, 'k').c_str()), iv); }),
+    EXPECT_EQ(Message([&] {
+                  CCryptoInternalSymetricHelper::AesEncryptData(XString("x"), XString(std::string(33, 'k').c_str()),
+                                                                iv);
+              }),
               "AES: Invalid key size (maximum) [33] > [32]");
     // AES itself refuses a 20-byte key.
     EXPECT_THROW(CCryptoInternalSymetricHelper::AesEncryptData(XString("x"), XString(std::string(20, 'k').c_str()), iv),
@@ -141,7 +148,8 @@ TEST(CryptoAes, GeneratedAndFixedValues)
     EXPECT_EQ(VkTest::S(CCryptoInternalSymetricHelper::UnitTestAesGenerateKey(24, false)),
               VkTest::S(CCryptoInternalSymetricHelper::UnitTestAesGenerateKey(24, false)));
     EXPECT_EQ(CCryptoInternalSymetricHelper::UnitTestAesGenerateKey(24, false).GetLength(), 24u);
-    EXPECT_EQ(VkTest::S(CCryptoHelper::Base64ToBuffer(CCryptoInternalSymetricHelper::UnitTestAesGetInitializationVector(true))),
+    EXPECT_EQ(VkTest::S(CCryptoHelper::Base64ToBuffer(
+                  CCryptoInternalSymetricHelper::UnitTestAesGetInitializationVector(true))),
               VkTest::S(CCryptoInternalSymetricHelper::UnitTestAesGetInitializationVector(false)));
 
     XString key;
@@ -172,8 +180,8 @@ TEST(CryptoDsa, SignVerifyAndTextForms)
     for (bool base64 : {true, false})
     {
         CCryptoInternalDsaHelper::TPublicKey publicCopy;
-        CCryptoInternalDsaHelper::DSAPublicKeyFromString(CCryptoInternalDsaHelper::DSAPublicKeyToString(publicKey, base64),
-                                                         publicCopy, base64);
+        CCryptoInternalDsaHelper::DSAPublicKeyFromString(
+            CCryptoInternalDsaHelper::DSAPublicKeyToString(publicKey, base64), publicCopy, base64);
         EXPECT_EQ(publicCopy.GetPublicElement(), publicKey.GetPublicElement());
         EXPECT_TRUE(CCryptoInternalDsaHelper::VerifySignString(publicCopy, message, signature));
 

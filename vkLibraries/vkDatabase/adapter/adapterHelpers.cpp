@@ -4,45 +4,45 @@
 
 namespace Velkor
 {
-    namespace Database
-    {
-        namespace Adapters
-        {
-            unsigned long long ReadCatalogSize(const XString& value)
-            {
-                if (value.IsNull())
-                    return ~0ULL;
-                unsigned long long result = 0;
-                for (const char* p = value.GetString(); *p >= '0' && *p <= '9'; ++p)
-                    result = result * 10 + (*p - '0');
-                return result;
-            }
-
-            XString QuoteIdentifier(const XString& name, char quote)
-            {
-                std::string result(1, quote);
-                for (const char* p = name.GetString(); *p; ++p)
-                {
-                    result += *p;
-                    if (*p == quote)
-                        result += quote;
-                }
-                result += quote;
-                return XString(result.c_str(), result.size());
-            }
-
-            XString QuoteSqlText(const XString& text)
-            {
-                std::string result("'");
-                for (const char* p = text.GetString(); *p; ++p)
-                {
-                    result += *p;
-                    if (*p == '\'')
-                        result += '\'';
-                }
-                result += '\'';
-                return XString(result.c_str(), result.size());
-            }
-        }
-    }
+namespace Database
+{
+namespace Adapters
+{
+unsigned long long ReadCatalogSize(const XString& value)
+{
+    if (value.IsNull())
+        return ~0ULL;
+    unsigned long long result = 0;
+    for (const char* p = value.GetString(); *p >= '0' && *p <= '9'; ++p)
+        result = result * 10 + (*p - '0');
+    return result;
 }
+
+XString QuoteIdentifier(const XString& name, char quote)
+{
+    std::string result(1, quote);
+    for (const char* p = name.GetString(); *p; ++p)
+    {
+        result += *p;
+        if (*p == quote)
+            result += quote;
+    }
+    result += quote;
+    return XString(result.c_str(), result.size());
+}
+
+XString QuoteSqlText(const XString& text)
+{
+    std::string result("'");
+    for (const char* p = text.GetString(); *p; ++p)
+    {
+        result += *p;
+        if (*p == '\'')
+            result += '\'';
+    }
+    result += '\'';
+    return XString(result.c_str(), result.size());
+}
+} // namespace Adapters
+} // namespace Database
+} // namespace Velkor

@@ -6,16 +6,16 @@
 
 namespace Velkor
 {
-    namespace Database
-    {
-        namespace Adapters
-        {
-            // Leading decimal digits as a size; the null string gives all bits set (no size).
-            unsigned long long ReadCatalogSize(const XString& value);
-            // An identifier enclosed in the quote character, each one inside it doubled.
-            XString QuoteIdentifier(const XString& name, char quote);
-            // Every single quote doubled, the whole enclosed in single quotes.
-            XString QuoteSqlText(const XString& text);
-        }
-    }
-}
+namespace Database
+{
+namespace Adapters
+{
+// Leading decimal digits as a size; the null string gives all bits set (no size).
+unsigned long long ReadCatalogSize(const XString& value);
+// An identifier enclosed in the quote character, each one inside it doubled.
+XString QuoteIdentifier(const XString& name, char quote);
+// Every single quote doubled, the whole enclosed in single quotes.
+XString QuoteSqlText(const XString& text);
+} // namespace Adapters
+} // namespace Database
+} // namespace Velkor

@@ -11,69 +11,69 @@
 
 namespace Velkor
 {
-    namespace Database
-    {
-        namespace Adapters
-        {
-            struct stColumnInfo
-            {
-                XString name;
-                bool primaryKey = false;
-                bool autoIncrement = false;
-                bool notNull = false;
-                bool unique = false;
-                bool isUnsigned = false;
-                XString defaultValue;
-                XString type;
-                XString enumValues;
-                unsigned long long size = ~0ULL;  // no size
-                unsigned long long scale = ~0ULL; // no scale
-            };
+namespace Database
+{
+namespace Adapters
+{
+struct stColumnInfo
+{
+    XString name;
+    bool primaryKey = false;
+    bool autoIncrement = false;
+    bool notNull = false;
+    bool unique = false;
+    bool isUnsigned = false;
+    XString defaultValue;
+    XString type;
+    XString enumValues;
+    unsigned long long size = ~0ULL;  // no size
+    unsigned long long scale = ~0ULL; // no scale
+};
 
-            struct stIndexInfo
-            {
-                XString name;
-                bool unique = false;
-                std::vector<XString> columns; // in index order
-            };
+struct stIndexInfo
+{
+    XString name;
+    bool unique = false;
+    std::vector<XString> columns; // in index order
+};
 
-            struct stForeignKeyColumn
-            {
-                XString from; // column of this table
-                XString to;   // referenced column
-            };
+struct stForeignKeyColumn
+{
+    XString from; // column of this table
+    XString to;   // referenced column
+};
 
-            struct stForeignKey
-            {
-                XString name;
-                XString destination;
-                XString onDelete;
-                XString onUpdate;
-                std::vector<stForeignKeyColumn> columns; // in key order
-            };
+struct stForeignKey
+{
+    XString name;
+    XString destination;
+    XString onDelete;
+    XString onUpdate;
+    std::vector<stForeignKeyColumn> columns; // in key order
+};
 
-            struct stTableInfo
-            {
-                XString name;
-                std::vector<std::shared_ptr<stColumnInfo>> columns;
-                std::map<XString, std::shared_ptr<stColumnInfo>> columnsByName;
-                std::vector<std::shared_ptr<stIndexInfo>> indexes;
-                std::map<XString, std::shared_ptr<stIndexInfo>> indexesByName;
-                std::vector<std::shared_ptr<stForeignKey>> foreignKeys;
-                std::map<XString, std::shared_ptr<stForeignKey>> foreignKeysByName;
-            };
+struct stTableInfo
+{
+    XString name;
+    std::vector<std::shared_ptr<stColumnInfo>> columns;
+    std::map<XString, std::shared_ptr<stColumnInfo>> columnsByName;
+    std::vector<std::shared_ptr<stIndexInfo>> indexes;
+    std::map<XString, std::shared_ptr<stIndexInfo>> indexesByName;
+    std::vector<std::shared_ptr<stForeignKey>> foreignKeys;
+    std::map<XString, std::shared_ptr<stForeignKey>> foreignKeysByName;
+};
 
-            struct stCatalogInfo
-            {
-                XString name;
-                XString schema;
-                XString engine;
-                std::vector<std::shared_ptr<stTableInfo>> tables;
-                std::map<XString, std::shared_ptr<stTableInfo>> tablesByName;
-            };
+struct stCatalogInfo
+{
+    XString name;
+    XString schema;
+    XString engine;
+    std::vector<std::shared_ptr<stTableInfo>> tables;
+    std::map<XString, std::shared_ptr<stTableInfo>> tablesByName;
+};
 
-            typedef std::shared_ptr<stCatalogInfo> XCatalogInfo;
-            typedef std::shared_ptr<stTableInfo> XTableInfo;
-        }
-    }
-}
+typedef std::shared_ptr<stCatalogInfo> XCatalogInfo;
+typedef std::shared_ptr<stTableInfo> XTableInfo;
+} // namespace Adapters
+} // namespace Database
+} // namespace Velkor

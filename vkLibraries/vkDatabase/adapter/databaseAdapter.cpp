@@ -4,16 +4,16 @@
 
 namespace Velkor
 {
-    namespace Database
-    {
-        namespace Adapters
-        {
-            CConnection* IDatabaseAdapter::CreateAndConnectDatabaseConnection(IConnectionParams& params) const
-            {
-                std::unique_ptr<CConnection> connection(CreateDatabaseConnection());
-                connection->Connect(params);
-                return connection.release();
-            }
-        }
-    }
+namespace Database
+{
+namespace Adapters
+{
+CConnection* IDatabaseAdapter::CreateAndConnectDatabaseConnection(IConnectionParams& params) const
+{
+    std::unique_ptr<CConnection> connection(CreateDatabaseConnection());
+    connection->Connect(params);
+    return connection.release();
 }
+} // namespace Adapters
+} // namespace Database
+} // namespace Velkor

@@ -8,20 +8,20 @@
 
 namespace Velkor
 {
-    namespace Database
-    {
-        namespace Adapters
-        {
-            const IDatabaseAdapter& GetAdapter(const XString& engine)
-            {
-                if (engine == "sqlite")
-                    return SqliteAdapter::Instance();
-                if (engine == "mysql")
-                    return MySqlAdapter::Instance();
-                if (engine == "postgres")
-                    return PostgresAdapter::Instance();
-                VK_THROW_EXCEPTION_MSG("Unknown database class [%ts]", engine);
-            }
-        }
-    }
+namespace Database
+{
+namespace Adapters
+{
+const IDatabaseAdapter& GetAdapter(const XString& engine)
+{
+    if (engine == "sqlite")
+        return SqliteAdapter::Instance();
+    if (engine == "mysql")
+        return MySqlAdapter::Instance();
+    if (engine == "postgres")
+        return PostgresAdapter::Instance();
+    VK_THROW_EXCEPTION_MSG("Unknown database class [%ts]", engine);
 }
+} // namespace Adapters
+} // namespace Database
+} // namespace Velkor

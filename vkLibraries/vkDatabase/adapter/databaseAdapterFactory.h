@@ -6,12 +6,12 @@
 
 namespace Velkor
 {
-    namespace Database
-    {
-        namespace Adapters
-        {
-            // "sqlite", "mysql" or "postgres", compared exactly; any other name throws.
-            const IDatabaseAdapter& GetAdapter(const XString& engine);
-        }
-    }
-}
+namespace Database
+{
+namespace Adapters
+{
+// "sqlite", "mysql" or "postgres", compared exactly; any other name throws.
+const IDatabaseAdapter& GetAdapter(const XString& engine);
+} // namespace Adapters
+} // namespace Database
+} // namespace Velkor

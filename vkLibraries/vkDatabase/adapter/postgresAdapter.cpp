@@ -9,258 +9,267 @@
 
 namespace Velkor
 {
-    namespace Database
-    {
-        namespace Adapters
-        {
-            namespace
-            {
-                const PostgresAdapter s_instance;
+namespace Database
+{
+namespace Adapters
+{
+namespace
+{
+const PostgresAdapter s_instance;
 
-                // The oid of a table of a schema, for the catalogue queries ($1 schema, $2 table).
-                const char* const TableOid =
-                    "(SELECT c.oid FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
-                    "WHERE n.nspname = $1 AND c.relname = $2 AND c.relkind IN ('r', 'p'))";
+// The oid of a table of a schema, for the catalogue queries ($1 schema, $2 table).
+const char* const TableOid =
+    "(SELECT c.oid FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
+    "WHERE n.nspname = $1 AND c.relname = $2 AND c.relkind IN ('r', 'p'))";
 
-                XString SchemaOf(CConnection* connection)
-                {
-                    PostgresConnectionParams params;
-                    connection->GetConnectionParams(params);
-                    return params.schema.IsNullOrEmpty() ? XString("public") : params.schema;
-                }
-
-                XString VersionTable(CConnection* connection)
-                {
-                    return QuoteIdentifier(SchemaOf(connection), '"') + "." + QuoteIdentifier(XString("versioninfo"), '"');
-                }
-
-                XString Sql(const char* format, const char* part)
-                {
-                    return XString(String::CSmartStringFormat::FromFormat(format, part));
-                }
-            }
-
-            const PostgresAdapter& PostgresAdapter::Instance() { return s_instance; }
-
-            XString PostgresAdapter::GetAdapterName() const { return XString("postgres"); }
-
-            XString PostgresAdapter::EncapsuleString(const XString& text) const
-            {
-                if (text.IsNull())
-                    return XString("NULL");
-                // An E'' literal reads the same whatever standard_conforming_strings says.
-                std::string result("E'");
-                for (const char* p = text.GetString(); *p; ++p)
-                {
-                    if (*p == '\'')
-                        result += "''";
-                    else if (*p == '\\')
-                        result += "\\\\";
-                    else
-                        result += *p;
-                }
-                result += '\'';
-                return XString(result.c_str(), result.size());
-            }
-
-            std::shared_ptr<IConnectionParams> PostgresAdapter::CreateDatabaseConnectionParams(const XString& connectionString) const
-            {
-                return std::make_shared<PostgresConnectionParams>(connectionString);
-            }
-
-            CConnection* PostgresAdapter::CreateDatabaseConnection() const { return new CPostgresConnection(); }
-
-            bool PostgresAdapter::ForEveryTable(CConnection* connection, const char* statement) const
-            {
-                XCatalogInfo catalog = GetDatabaseStructureInfo(connection);
-                const XString schema = QuoteIdentifier(catalog->schema, '"');
-                // CASCADE takes the referencing tables along, so no key stands in the way.
-                for (const auto& table : catalog->tables)
-                    connection->ExecFmt("%s %ts.%ts CASCADE", statement, schema, QuoteIdentifier(table->name, '"'));
-                return true;
-            }
-
-            bool PostgresAdapter::DropAllTablesInDatabase(CConnection* connection) const
-            {
-                return ForEveryTable(connection, "DROP TABLE IF EXISTS");
-            }
-
-            bool PostgresAdapter::TruncateDataFromAllTables(CConnection* connection) const
-            {
-                return ForEveryTable(connection, "TRUNCATE TABLE");
-            }
-
-            XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) const
-            {
-                PostgresConnectionParams params;
-                connection->GetConnectionParams(params);
-                XCatalogInfo catalog = std::make_shared<stCatalogInfo>();
-                catalog->name = params.database;
-                catalog->schema = params.schema.IsNullOrEmpty() ? XString("public") : params.schema;
-                catalog->engine = XString("postgres");
-                connection->QueryBound("SELECT tablename::text AS tablename FROM pg_catalog.pg_tables WHERE schemaname = $1",
-                                       {catalog->schema});
-                std::unique_ptr<CDataResult> tables(connection->DetachResultData());
-                for (size_t row = 0; row < tables->GetRowsCount(); ++row)
-                {
-                    const XString name = tables->GetRowData(row, "tablename");
-                    XTableInfo table = GetDatabaseTableInfo(connection, catalog, name);
-                    catalog->tablesByName[name] = table;
-                    catalog->tables.push_back(table);
-                }
-                return catalog;
-            }
-
-            XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogInfo catalog, XString tableName) const
-            {
-                Debug::vkProgressAccessor().SetMainProgressMessageFmt("Importing table [%ts]", tableName);
-                XTableInfo table = std::make_shared<stTableInfo>();
-                table->name = tableName;
-                const XString schema = catalog && !catalog->schema.IsNullOrEmpty() ? catalog->schema : SchemaOf(connection);
-                std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
-
-                // Columns with the values information_schema.columns gives, read from pg_catalog
-                // so that a login with read rights only sees them too; the primary key with them.
-                duplicate->QueryBound(
-                    Sql("SELECT a.attname::text AS column_name, "
-                        "COALESCE(bt.typname, t.typname)::text AS udt_name, "
-                        "information_schema._pg_char_max_length(information_schema._pg_truetypid(a.*, t.*), "
-                        "information_schema._pg_truetypmod(a.*, t.*))::text AS character_maximum_length, "
-                        "information_schema._pg_numeric_precision(information_schema._pg_truetypid(a.*, t.*), "
-                        "information_schema._pg_truetypmod(a.*, t.*))::text AS numeric_precision, "
-                        "information_schema._pg_numeric_scale(information_schema._pg_truetypid(a.*, t.*), "
-                        "information_schema._pg_truetypmod(a.*, t.*))::text AS numeric_scale, "
-                        "CASE WHEN a.attgenerated = '' THEN pg_catalog.pg_get_expr(d.adbin, d.adrelid) END AS column_default, "
-                        "CASE WHEN a.attnotnull OR (t.typtype = 'd' AND t.typnotnull) THEN 'NO' ELSE 'YES' END AS is_nullable, "
-                        "CASE WHEN a.attidentity IN ('a', 'd') THEN 'YES' ELSE 'NO' END AS is_identity, "
-                        "CASE WHEN EXISTS (SELECT 1 FROM pg_catalog.pg_constraint p WHERE p.conrelid = a.attrelid "
-                        "AND p.contype = 'p' AND a.attnum = ANY (p.conkey)) THEN 'YES' ELSE 'NO' END AS is_primary "
-                        "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
-                        "LEFT JOIN pg_catalog.pg_type bt ON t.typtype = 'd' AND bt.oid = t.typbasetype "
-                        "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
-                        "WHERE a.attrelid = %s AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
-                        TableOid),
-                    {schema, tableName});
-                for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
-                {
-                    auto column = std::make_shared<stColumnInfo>();
-                    column->name = duplicate->GetRowData(row, "column_name");
-                    column->type = duplicate->GetRowData(row, "udt_name");
-                    const XString length = duplicate->GetRowData(row, "character_maximum_length");
-                    column->size = ReadCatalogSize(length.IsNull() ? duplicate->GetRowData(row, "numeric_precision") : length);
-                    column->scale = ReadCatalogSize(duplicate->GetRowData(row, "numeric_scale"));
-                    column->defaultValue = duplicate->GetRowData(row, "column_default");
-                    column->notNull = !duplicate->GetRowData(row, "is_nullable").AsBool(false);
-                    column->autoIncrement = duplicate->GetRowData(row, "is_identity").AsBool(false);
-                    column->primaryKey = duplicate->GetRowData(row, "is_primary").AsBool(false);
-                    table->columnsByName[column->name] = column;
-                    table->columns.push_back(column);
-                }
-
-                // Indexes with one row per key in key order: a column key by its name, an
-                // expression key as the server writes it.
-                duplicate->QueryBound(
-                    Sql("SELECT ic.relname::text AS index_name, i.indisunique::text AS is_unique, "
-                        "i.indisprimary::text AS is_primary, "
-                        "COALESCE(a.attname::text, pg_catalog.pg_get_indexdef(i.indexrelid, k.n, true)) AS index_key "
-                        "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
-                        "CROSS JOIN LATERAL generate_series(1, i.indnkeyatts) AS k(n) "
-                        "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND i.indkey[k.n - 1] <> 0 "
-                        "AND a.attnum = i.indkey[k.n - 1] "
-                        "WHERE i.indrelid = %s ORDER BY ic.relname, k.n",
-                        TableOid),
-                    {schema, tableName});
-                std::shared_ptr<stIndexInfo> index;
-                for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
-                {
-                    if (duplicate->GetRowData(row, "is_primary").AsBool(false))
-                        continue;
-                    const XString name = duplicate->GetRowData(row, "index_name");
-                    if (!index || index->name != name)
-                    {
-                        index = std::make_shared<stIndexInfo>();
-                        index->name = name;
-                        index->unique = duplicate->GetRowData(row, "is_unique").AsBool(false);
-                        table->indexesByName[name] = index;
-                        table->indexes.push_back(index);
-                    }
-                    index->columns.push_back(duplicate->GetRowData(row, "index_key"));
-                }
-
-                // Foreign keys of this table, pairs in key order.
-                duplicate->QueryBound(
-                    Sql("SELECT con.conname::text AS constraint_name, ref.relname::text AS referenced_table_name, "
-                        "a.attname::text AS column_name, ra.attname::text AS referenced_column_name, "
-                        "CASE con.confupdtype WHEN 'a' THEN 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN 'c' THEN 'CASCADE' "
-                        "WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' END AS update_rule, "
-                        "CASE con.confdeltype WHEN 'a' THEN 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN 'c' THEN 'CASCADE' "
-                        "WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' END AS delete_rule "
-                        "FROM pg_catalog.pg_constraint con JOIN pg_catalog.pg_class ref ON ref.oid = con.confrelid "
-                        "CROSS JOIN LATERAL generate_subscripts(con.conkey, 1) AS k(i) "
-                        "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = con.conkey[k.i] "
-                        "JOIN pg_catalog.pg_attribute ra ON ra.attrelid = con.confrelid AND ra.attnum = con.confkey[k.i] "
-                        "WHERE con.conrelid = %s AND con.contype = 'f' ORDER BY con.conname, k.i",
-                        TableOid),
-                    {schema, tableName});
-                XString previous("");
-                std::shared_ptr<stForeignKey> current;
-                for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
-                {
-                    const XString name = duplicate->GetRowData(row, "constraint_name");
-                    if (!current || name != previous)
-                    {
-                        current = std::make_shared<stForeignKey>();
-                        current->name = name;
-                        current->destination = duplicate->GetRowData(row, "referenced_table_name");
-                        current->onDelete = duplicate->GetRowData(row, "delete_rule");
-                        current->onUpdate = duplicate->GetRowData(row, "update_rule");
-                        table->foreignKeys.push_back(current);
-                        previous = name;
-                    }
-                    current->columns.push_back(
-                        {duplicate->GetRowData(row, "column_name"), duplicate->GetRowData(row, "referenced_column_name")});
-                }
-                return table;
-            }
-
-            void PostgresAdapter::PrepareVersionInfo(CConnection* connection) const
-            {
-                connection->QueryBound("SELECT count(*) AS cnt FROM pg_catalog.pg_tables WHERE schemaname = $1 AND "
-                                       "tablename = 'versioninfo'",
-                                       {SchemaOf(connection)});
-                if (connection->GetRowData("cnt").AsLong(false) == 0)
-                    connection->ExecFmt("CREATE TABLE %ts (\"name\" VARCHAR(128) NOT NULL PRIMARY KEY, \"value\" text NULL)",
-                                        VersionTable(connection));
-            }
-
-            XString PostgresAdapter::GetVersionInfo(CConnection* connection, XString name) const
-            {
-                connection->QueryBound(
-                    XString(String::CSmartStringFormat::FromFormat("SELECT \"value\" FROM %ts WHERE \"name\" = $1",
-                                                                   VersionTable(connection))),
-                    {name});
-                return connection->GetRowData("value");
-            }
-
-            void PostgresAdapter::SetVersionInfo(CConnection* connection, XString name, XString value) const
-            {
-                connection->ExecBound(XString(String::CSmartStringFormat::FromFormat(
-                                          "INSERT INTO %ts (\"name\", \"value\") VALUES ($1, $2) "
-                                          "ON CONFLICT (\"name\") DO UPDATE SET \"value\" = EXCLUDED.\"value\"",
-                                          VersionTable(connection))),
-                                      {name, value});
-            }
-
-            XString PostgresAdapter::EncapsuleStringWithForeignCheckOff(XString& script) const
-            {
-                // Triggers, the foreign-key checks among them, stay off while the script runs.
-                return XString("SET session_replication_role = replica;\n") + script + ";\n" +
-                       "SET session_replication_role = DEFAULT;";
-            }
-
-            void PostgresAdapter::BackupDatabaseToFile(CConnection*, CFilePath) const {}
-
-            void PostgresAdapter::RestoreDatabaseFromFile(CConnection*, CFilePath) const {}
-        }
-    }
+XString SchemaOf(CConnection* connection)
+{
+    PostgresConnectionParams params;
+    connection->GetConnectionParams(params);
+    return params.schema.IsNullOrEmpty() ? XString("public") : params.schema;
 }
+
+XString VersionTable(CConnection* connection)
+{
+    return QuoteIdentifier(SchemaOf(connection), '"') + "." + QuoteIdentifier(XString("versioninfo"), '"');
+}
+
+XString Sql(const char* format, const char* part)
+{
+    return XString(String::CSmartStringFormat::FromFormat(format, part));
+}
+} // namespace
+
+const PostgresAdapter& PostgresAdapter::Instance()
+{
+    return s_instance;
+}
+
+XString PostgresAdapter::GetAdapterName() const
+{
+    return XString("postgres");
+}
+
+XString PostgresAdapter::EncapsuleString(const XString& text) const
+{
+    if (text.IsNull())
+        return XString("NULL");
+    // An E'' literal reads the same whatever standard_conforming_strings says.
+    std::string result("E'");
+    for (const char* p = text.GetString(); *p; ++p)
+    {
+        if (*p == '\'')
+            result += "''";
+        else if (*p == '\\')
+            result += "\\\\";
+        else
+            result += *p;
+    }
+    result += '\'';
+    return XString(result.c_str(), result.size());
+}
+
+std::shared_ptr<IConnectionParams>
+PostgresAdapter::CreateDatabaseConnectionParams(const XString& connectionString) const
+{
+    return std::make_shared<PostgresConnectionParams>(connectionString);
+}
+
+CConnection* PostgresAdapter::CreateDatabaseConnection() const
+{
+    return new CPostgresConnection();
+}
+
+bool PostgresAdapter::ForEveryTable(CConnection* connection, const char* statement) const
+{
+    XCatalogInfo catalog = GetDatabaseStructureInfo(connection);
+    const XString schema = QuoteIdentifier(catalog->schema, '"');
+    // CASCADE takes the referencing tables along, so no key stands in the way.
+    for (const auto& table : catalog->tables)
+        connection->ExecFmt("%s %ts.%ts CASCADE", statement, schema, QuoteIdentifier(table->name, '"'));
+    return true;
+}
+
+bool PostgresAdapter::DropAllTablesInDatabase(CConnection* connection) const
+{
+    return ForEveryTable(connection, "DROP TABLE IF EXISTS");
+}
+
+bool PostgresAdapter::TruncateDataFromAllTables(CConnection* connection) const
+{
+    return ForEveryTable(connection, "TRUNCATE TABLE");
+}
+
+XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) const
+{
+    PostgresConnectionParams params;
+    connection->GetConnectionParams(params);
+    XCatalogInfo catalog = std::make_shared<stCatalogInfo>();
+    catalog->name = params.database;
+    catalog->schema = params.schema.IsNullOrEmpty() ? XString("public") : params.schema;
+    catalog->engine = XString("postgres");
+    connection->QueryBound("SELECT tablename::text AS tablename FROM pg_catalog.pg_tables WHERE schemaname = $1",
+                           {catalog->schema});
+    std::unique_ptr<CDataResult> tables(connection->DetachResultData());
+    for (size_t row = 0; row < tables->GetRowsCount(); ++row)
+    {
+        const XString name = tables->GetRowData(row, "tablename");
+        XTableInfo table = GetDatabaseTableInfo(connection, catalog, name);
+        catalog->tablesByName[name] = table;
+        catalog->tables.push_back(table);
+    }
+    return catalog;
+}
+
+XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogInfo catalog, XString tableName) const
+{
+    Debug::vkProgressAccessor().SetMainProgressMessageFmt("Importing table [%ts]", tableName);
+    XTableInfo table = std::make_shared<stTableInfo>();
+    table->name = tableName;
+    const XString schema = catalog && !catalog->schema.IsNullOrEmpty() ? catalog->schema : SchemaOf(connection);
+    std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
+
+    // Columns with the values information_schema.columns gives, read from pg_catalog
+    // so that a login with read rights only sees them too; the primary key with them.
+    duplicate->QueryBound(
+        Sql("SELECT a.attname::text AS column_name, "
+            "COALESCE(bt.typname, t.typname)::text AS udt_name, "
+            "information_schema._pg_char_max_length(information_schema._pg_truetypid(a.*, t.*), "
+            "information_schema._pg_truetypmod(a.*, t.*))::text AS character_maximum_length, "
+            "information_schema._pg_numeric_precision(information_schema._pg_truetypid(a.*, t.*), "
+            "information_schema._pg_truetypmod(a.*, t.*))::text AS numeric_precision, "
+            "information_schema._pg_numeric_scale(information_schema._pg_truetypid(a.*, t.*), "
+            "information_schema._pg_truetypmod(a.*, t.*))::text AS numeric_scale, "
+            "CASE WHEN a.attgenerated = '' THEN pg_catalog.pg_get_expr(d.adbin, d.adrelid) END AS column_default, "
+            "CASE WHEN a.attnotnull OR (t.typtype = 'd' AND t.typnotnull) THEN 'NO' ELSE 'YES' END AS is_nullable, "
+            "CASE WHEN a.attidentity IN ('a', 'd') THEN 'YES' ELSE 'NO' END AS is_identity, "
+            "CASE WHEN EXISTS (SELECT 1 FROM pg_catalog.pg_constraint p WHERE p.conrelid = a.attrelid "
+            "AND p.contype = 'p' AND a.attnum = ANY (p.conkey)) THEN 'YES' ELSE 'NO' END AS is_primary "
+            "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
+            "LEFT JOIN pg_catalog.pg_type bt ON t.typtype = 'd' AND bt.oid = t.typbasetype "
+            "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
+            "WHERE a.attrelid = %s AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
+            TableOid),
+        {schema, tableName});
+    for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
+    {
+        auto column = std::make_shared<stColumnInfo>();
+        column->name = duplicate->GetRowData(row, "column_name");
+        column->type = duplicate->GetRowData(row, "udt_name");
+        const XString length = duplicate->GetRowData(row, "character_maximum_length");
+        column->size = ReadCatalogSize(length.IsNull() ? duplicate->GetRowData(row, "numeric_precision") : length);
+        column->scale = ReadCatalogSize(duplicate->GetRowData(row, "numeric_scale"));
+        column->defaultValue = duplicate->GetRowData(row, "column_default");
+        column->notNull = !duplicate->GetRowData(row, "is_nullable").AsBool(false);
+        column->autoIncrement = duplicate->GetRowData(row, "is_identity").AsBool(false);
+        column->primaryKey = duplicate->GetRowData(row, "is_primary").AsBool(false);
+        table->columnsByName[column->name] = column;
+        table->columns.push_back(column);
+    }
+
+    // Indexes with one row per key in key order: a column key by its name, an
+    // expression key as the server writes it.
+    duplicate->QueryBound(
+        Sql("SELECT ic.relname::text AS index_name, i.indisunique::text AS is_unique, "
+            "i.indisprimary::text AS is_primary, "
+            "COALESCE(a.attname::text, pg_catalog.pg_get_indexdef(i.indexrelid, k.n, true)) AS index_key "
+            "FROM pg_catalog.pg_index i JOIN pg_catalog.pg_class ic ON ic.oid = i.indexrelid "
+            "CROSS JOIN LATERAL generate_series(1, i.indnkeyatts) AS k(n) "
+            "LEFT JOIN pg_catalog.pg_attribute a ON a.attrelid = i.indrelid AND i.indkey[k.n - 1] <> 0 "
+            "AND a.attnum = i.indkey[k.n - 1] "
+            "WHERE i.indrelid = %s ORDER BY ic.relname, k.n",
+            TableOid),
+        {schema, tableName});
+    std::shared_ptr<stIndexInfo> index;
+    for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
+    {
+        if (duplicate->GetRowData(row, "is_primary").AsBool(false))
+            continue;
+        const XString name = duplicate->GetRowData(row, "index_name");
+        if (!index || index->name != name)
+        {
+            index = std::make_shared<stIndexInfo>();
+            index->name = name;
+            index->unique = duplicate->GetRowData(row, "is_unique").AsBool(false);
+            table->indexesByName[name] = index;
+            table->indexes.push_back(index);
+        }
+        index->columns.push_back(duplicate->GetRowData(row, "index_key"));
+    }
+
+    // Foreign keys of this table, pairs in key order.
+    duplicate->QueryBound(
+        Sql("SELECT con.conname::text AS constraint_name, ref.relname::text AS referenced_table_name, "
+            "a.attname::text AS column_name, ra.attname::text AS referenced_column_name, "
+            "CASE con.confupdtype WHEN 'a' THEN 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN 'c' THEN 'CASCADE' "
+            "WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' END AS update_rule, "
+            "CASE con.confdeltype WHEN 'a' THEN 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN 'c' THEN 'CASCADE' "
+            "WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' END AS delete_rule "
+            "FROM pg_catalog.pg_constraint con JOIN pg_catalog.pg_class ref ON ref.oid = con.confrelid "
+            "CROSS JOIN LATERAL generate_subscripts(con.conkey, 1) AS k(i) "
+            "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = con.conkey[k.i] "
+            "JOIN pg_catalog.pg_attribute ra ON ra.attrelid = con.confrelid AND ra.attnum = con.confkey[k.i] "
+            "WHERE con.conrelid = %s AND con.contype = 'f' ORDER BY con.conname, k.i",
+            TableOid),
+        {schema, tableName});
+    XString previous("");
+    std::shared_ptr<stForeignKey> current;
+    for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
+    {
+        const XString name = duplicate->GetRowData(row, "constraint_name");
+        if (!current || name != previous)
+        {
+            current = std::make_shared<stForeignKey>();
+            current->name = name;
+            current->destination = duplicate->GetRowData(row, "referenced_table_name");
+            current->onDelete = duplicate->GetRowData(row, "delete_rule");
+            current->onUpdate = duplicate->GetRowData(row, "update_rule");
+            table->foreignKeys.push_back(current);
+            previous = name;
+        }
+        current->columns.push_back(
+            {duplicate->GetRowData(row, "column_name"), duplicate->GetRowData(row, "referenced_column_name")});
+    }
+    return table;
+}
+
+void PostgresAdapter::PrepareVersionInfo(CConnection* connection) const
+{
+    connection->QueryBound("SELECT count(*) AS cnt FROM pg_catalog.pg_tables WHERE schemaname = $1 AND "
+                           "tablename = 'versioninfo'",
+                           {SchemaOf(connection)});
+    if (connection->GetRowData("cnt").AsLong(false) == 0)
+        connection->ExecFmt("CREATE TABLE %ts (\"name\" VARCHAR(128) NOT NULL PRIMARY KEY, \"value\" text NULL)",
+                            VersionTable(connection));
+}
+
+XString PostgresAdapter::GetVersionInfo(CConnection* connection, XString name) const
+{
+    connection->QueryBound(XString(String::CSmartStringFormat::FromFormat(
+                               "SELECT \"value\" FROM %ts WHERE \"name\" = $1", VersionTable(connection))),
+                           {name});
+    return connection->GetRowData("value");
+}
+
+void PostgresAdapter::SetVersionInfo(CConnection* connection, XString name, XString value) const
+{
+    connection->ExecBound(XString(String::CSmartStringFormat::FromFormat(
+                              "INSERT INTO %ts (\"name\", \"value\") VALUES ($1, $2) "
+                              "ON CONFLICT (\"name\") DO UPDATE SET \"value\" = EXCLUDED.\"value\"",
+                              VersionTable(connection))),
+                          {name, value});
+}
+
+XString PostgresAdapter::EncapsuleStringWithForeignCheckOff(XString& script) const
+{
+    // Triggers, the foreign-key checks among them, stay off while the script runs.
+    return XString("SET session_replication_role = replica;\n") + script + ";\n" +
+           "SET session_replication_role = DEFAULT;";
+}
+
+void PostgresAdapter::BackupDatabaseToFile(CConnection*, CFilePath) const {}
+
+void PostgresAdapter::RestoreDatabaseFromFile(CConnection*, CFilePath) const {}
+} // namespace Adapters
+} // namespace Database
+} // namespace Velkor

@@ -8,201 +8,220 @@
 
 namespace Velkor
 {
-    namespace Database
+namespace Database
+{
+namespace Adapters
+{
+namespace
+{
+const SqliteAdapter s_instance;
+
+XString Pragma(const char* name, const XString& object)
+{
+    return XString(String::CSmartStringFormat::FromFormat("PRAGMA %s(%ts)", name, QuoteIdentifier(object, '`')));
+}
+
+// The declared type split into its name and the size in its parentheses.
+void ReadDeclaredType(const XString& declared, stColumnInfo& column)
+{
+    const size_t open = declared.Find('(');
+    if (open == size_t(-1))
     {
-        namespace Adapters
+        column.type = declared.IsNull() ? XString("") : declared;
+        column.size = ~0ULL;
+        return;
+    }
+    column.type = XString(declared.Left(open));
+    const size_t close = declared.Find(')', open + 1);
+    const XString inside(close == size_t(-1) ? declared.Mid(open + 1) : declared.Mid(open + 1, close - open - 1));
+    column.size = ReadCatalogSize(inside);
+}
+
+bool IsIntegerType(const XString& type)
+{
+    XString lower(type);
+    lower.MakeLower();
+    return lower == "integer";
+}
+} // namespace
+
+const SqliteAdapter& SqliteAdapter::Instance()
+{
+    return s_instance;
+}
+
+XString SqliteAdapter::GetAdapterName() const
+{
+    return XString("sqlite");
+}
+
+XString SqliteAdapter::EncapsuleString(const XString& text) const
+{
+    return QuoteSqlText(text);
+}
+
+std::shared_ptr<IConnectionParams> SqliteAdapter::CreateDatabaseConnectionParams(const XString& connectionString) const
+{
+    return std::make_shared<SqliteConnectionParams>(connectionString);
+}
+
+CConnection* SqliteAdapter::CreateDatabaseConnection() const
+{
+    return new CSqliteConnection();
+}
+
+bool SqliteAdapter::DropAllTablesInDatabase(CConnection*) const
+{
+    return false;
+}
+
+bool SqliteAdapter::TruncateDataFromAllTables(CConnection*) const
+{
+    return false;
+}
+
+XCatalogInfo SqliteAdapter::GetDatabaseStructureInfo(CConnection* connection) const
+{
+    XCatalogInfo catalog = std::make_shared<stCatalogInfo>();
+    catalog->engine = XString("sqlite");
+    connection->Query("select * from sqlite_master");
+    for (size_t row = 0; row < connection->GetRowsCount(); ++row)
+    {
+        const XString type = connection->GetRowData(row, "type");
+        const XString name = connection->GetRowData(row, "name");
+        // The engine's own tables (sqlite_sequence, sqlite_stat1 …) are not the user's.
+        if (type != "table" || name.StartsWith("sqlite_", true))
+            continue;
+        XTableInfo table = GetDatabaseTableInfo(connection, catalog, name);
+        catalog->tablesByName[name] = table;
+        catalog->tables.push_back(table);
+    }
+    return catalog;
+}
+
+XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogInfo, XString tableName) const
+{
+    Debug::vkProgressAccessor().SetMainProgressMessageFmt("Importing table [%ts]", tableName);
+    XTableInfo table = std::make_shared<stTableInfo>();
+    table->name = tableName;
+    std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
+
+    duplicate->Query(Pragma("table_info", tableName));
+    size_t primaryColumns = 0;
+    for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
+    {
+        auto column = std::make_shared<stColumnInfo>();
+        ReadDeclaredType(duplicate->GetRowData(row, "type"), *column);
+        column->name = duplicate->GetRowData(row, "name");
+        column->defaultValue = duplicate->GetRowData(row, "dflt_value");
+        column->notNull = duplicate->GetRowData(row, "notnull").AsBool(false);
+        column->primaryKey = duplicate->GetRowData(row, "pk").AsBool(false);
+        if (column->primaryKey)
+            ++primaryColumns;
+        table->columnsByName[column->name] = column;
+        table->columns.push_back(column);
+    }
+    // Only a single INTEGER PRIMARY KEY column is the table's row id, which the engine
+    // generates.
+    if (primaryColumns == 1)
+        for (auto& column : table->columns)
+            if (column->primaryKey)
+                column->autoIncrement = IsIntegerType(column->type) && column->size == ~0ULL;
+
+    duplicate->Query(Pragma("index_list", tableName));
+    std::unique_ptr<CDataResult> indexes(duplicate->DetachResultData());
+    for (size_t row = 0; row < indexes->GetRowsCount(); ++row)
+    {
+        const XString origin = indexes->GetRowData(row, "origin");
+        if (origin == "pk")
+            continue;
+        const XString name = indexes->GetRowData(row, "name");
+        const bool unique = indexes->GetRowData(row, "unique").AsBool(false);
+        std::vector<XString> columns;
         {
-            namespace
+            std::shared_ptr<CConnection> inner = duplicate->DuplicateConnection(true);
+            inner->Query(Pragma("index_info", name));
+            for (size_t i = 0; i < inner->GetRowsCount(); ++i)
+                columns.push_back(inner->GetRowData(i, "name"));
+        }
+        if (origin == "u" && unique)
+        {
+            for (const XString& columnName : columns)
             {
-                const SqliteAdapter s_instance;
-
-                XString Pragma(const char* name, const XString& object)
-                {
-                    return XString(String::CSmartStringFormat::FromFormat("PRAGMA %s(%ts)", name, QuoteIdentifier(object, '`')));
-                }
-
-                // The declared type split into its name and the size in its parentheses.
-                void ReadDeclaredType(const XString& declared, stColumnInfo& column)
-                {
-                    const size_t open = declared.Find('(');
-                    if (open == size_t(-1))
-                    {
-                        column.type = declared.IsNull() ? XString("") : declared;
-                        column.size = ~0ULL;
-                        return;
-                    }
-                    column.type = XString(declared.Left(open));
-                    const size_t close = declared.Find(')', open + 1);
-                    const XString inside(close == size_t(-1) ? declared.Mid(open + 1) : declared.Mid(open + 1, close - open - 1));
-                    column.size = ReadCatalogSize(inside);
-                }
-
-                bool IsIntegerType(const XString& type)
-                {
-                    XString lower(type);
-                    lower.MakeLower();
-                    return lower == "integer";
-                }
-            }
-
-            const SqliteAdapter& SqliteAdapter::Instance() { return s_instance; }
-
-            XString SqliteAdapter::GetAdapterName() const { return XString("sqlite"); }
-
-            XString SqliteAdapter::EncapsuleString(const XString& text) const { return QuoteSqlText(text); }
-
-            std::shared_ptr<IConnectionParams> SqliteAdapter::CreateDatabaseConnectionParams(const XString& connectionString) const
-            {
-                return std::make_shared<SqliteConnectionParams>(connectionString);
-            }
-
-            CConnection* SqliteAdapter::CreateDatabaseConnection() const { return new CSqliteConnection(); }
-
-            bool SqliteAdapter::DropAllTablesInDatabase(CConnection*) const { return false; }
-
-            bool SqliteAdapter::TruncateDataFromAllTables(CConnection*) const { return false; }
-
-            XCatalogInfo SqliteAdapter::GetDatabaseStructureInfo(CConnection* connection) const
-            {
-                XCatalogInfo catalog = std::make_shared<stCatalogInfo>();
-                catalog->engine = XString("sqlite");
-                connection->Query("select * from sqlite_master");
-                for (size_t row = 0; row < connection->GetRowsCount(); ++row)
-                {
-                    const XString type = connection->GetRowData(row, "type");
-                    const XString name = connection->GetRowData(row, "name");
-                    // The engine's own tables (sqlite_sequence, sqlite_stat1 …) are not the user's.
-                    if (type != "table" || name.StartsWith("sqlite_", true))
-                        continue;
-                    XTableInfo table = GetDatabaseTableInfo(connection, catalog, name);
-                    catalog->tablesByName[name] = table;
-                    catalog->tables.push_back(table);
-                }
-                return catalog;
-            }
-
-            XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogInfo, XString tableName) const
-            {
-                Debug::vkProgressAccessor().SetMainProgressMessageFmt("Importing table [%ts]", tableName);
-                XTableInfo table = std::make_shared<stTableInfo>();
-                table->name = tableName;
-                std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
-
-                duplicate->Query(Pragma("table_info", tableName));
-                size_t primaryColumns = 0;
-                for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
-                {
-                    auto column = std::make_shared<stColumnInfo>();
-                    ReadDeclaredType(duplicate->GetRowData(row, "type"), *column);
-                    column->name = duplicate->GetRowData(row, "name");
-                    column->defaultValue = duplicate->GetRowData(row, "dflt_value");
-                    column->notNull = duplicate->GetRowData(row, "notnull").AsBool(false);
-                    column->primaryKey = duplicate->GetRowData(row, "pk").AsBool(false);
-                    if (column->primaryKey)
-                        ++primaryColumns;
-                    table->columnsByName[column->name] = column;
-                    table->columns.push_back(column);
-                }
-                // Only a single INTEGER PRIMARY KEY column is the table's row id, which the engine
-                // generates.
-                if (primaryColumns == 1)
-                    for (auto& column : table->columns)
-                        if (column->primaryKey)
-                            column->autoIncrement = IsIntegerType(column->type) && column->size == ~0ULL;
-
-                duplicate->Query(Pragma("index_list", tableName));
-                std::unique_ptr<CDataResult> indexes(duplicate->DetachResultData());
-                for (size_t row = 0; row < indexes->GetRowsCount(); ++row)
-                {
-                    const XString origin = indexes->GetRowData(row, "origin");
-                    if (origin == "pk")
-                        continue;
-                    const XString name = indexes->GetRowData(row, "name");
-                    const bool unique = indexes->GetRowData(row, "unique").AsBool(false);
-                    std::vector<XString> columns;
-                    {
-                        std::shared_ptr<CConnection> inner = duplicate->DuplicateConnection(true);
-                        inner->Query(Pragma("index_info", name));
-                        for (size_t i = 0; i < inner->GetRowsCount(); ++i)
-                            columns.push_back(inner->GetRowData(i, "name"));
-                    }
-                    if (origin == "u" && unique)
-                    {
-                        for (const XString& columnName : columns)
-                        {
-                            auto found = table->columnsByName.find(columnName);
-                            if (found != table->columnsByName.end())
-                                found->second->unique = true;
-                        }
-                    }
-                    else if (origin == "c")
-                    {
-                        auto index = std::make_shared<stIndexInfo>();
-                        index->name = name;
-                        index->unique = unique;
-                        index->columns = columns;
-                        table->indexesByName[name] = index;
-                        table->indexes.push_back(index);
-                    }
-                }
-
-                duplicate->Query(Pragma("foreign_key_list", tableName));
-                long previous = -1;
-                std::shared_ptr<stForeignKey> current;
-                for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
-                {
-                    const long id = duplicate->GetRowData(row, "id").AsLong(false);
-                    if (id != previous || !current)
-                    {
-                        current = std::make_shared<stForeignKey>();
-                        current->name = XString("");
-                        current->destination = duplicate->GetRowData(row, "table");
-                        current->onDelete = duplicate->GetRowData(row, "on_delete");
-                        current->onUpdate = duplicate->GetRowData(row, "on_update");
-                        table->foreignKeys.push_back(current);
-                        previous = id;
-                    }
-                    current->columns.push_back({duplicate->GetRowData(row, "from"), duplicate->GetRowData(row, "to")});
-                }
-                return table;
-            }
-
-            void SqliteAdapter::PrepareVersionInfo(CConnection* connection) const
-            {
-                connection->Query("select count(*) as cnt from sqlite_master where type='table' and name='version_info';");
-                if (connection->GetRowData("cnt").AsLong(false) == 0)
-                    connection->Exec("CREATE TABLE [version_info] ([name] VARCHAR(1024)  UNIQUE NOT NULL PRIMARY KEY,[value] text  NULL)");
-            }
-
-            XString SqliteAdapter::GetVersionInfo(CConnection* connection, XString name) const
-            {
-                connection->QueryBound("SELECT [value] FROM [version_info] WHERE [name] = ?", {name});
-                return connection->GetRowData("value");
-            }
-
-            void SqliteAdapter::SetVersionInfo(CConnection* connection, XString name, XString value) const
-            {
-                connection->ExecBound("INSERT OR REPLACE INTO [version_info] ([name], [value]) VALUES (?, ?)", {name, value});
-            }
-
-            XString SqliteAdapter::EncapsuleStringWithForeignCheckOff(XString& script) const
-            {
-                return XString("PRAGMA foreign_keys = OFF;\n") + script + ";\n" + "PRAGMA foreign_keys = ON;";
-            }
-
-            void SqliteAdapter::BackupDatabaseToFile(CConnection* connection, CFilePath path) const
-            {
-                if (CSqliteConnection* sqlite = dynamic_cast<CSqliteConnection*>(connection))
-                    sqlite->BackupDatabaseToFile(path);
-            }
-
-            void SqliteAdapter::RestoreDatabaseFromFile(CConnection* connection, CFilePath path) const
-            {
-                if (!CFileHelper::CheckIfFileExists(path) || CFileHelper::GetFileSize(path) == 0)
-                    return;
-                if (CSqliteConnection* sqlite = dynamic_cast<CSqliteConnection*>(connection))
-                    sqlite->RestoreDatabaseFromFile(path);
+                auto found = table->columnsByName.find(columnName);
+                if (found != table->columnsByName.end())
+                    found->second->unique = true;
             }
         }
+        else if (origin == "c")
+        {
+            auto index = std::make_shared<stIndexInfo>();
+            index->name = name;
+            index->unique = unique;
+            index->columns = columns;
+            table->indexesByName[name] = index;
+            table->indexes.push_back(index);
+        }
     }
+
+    duplicate->Query(Pragma("foreign_key_list", tableName));
+    long previous = -1;
+    std::shared_ptr<stForeignKey> current;
+    for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
+    {
+        const long id = duplicate->GetRowData(row, "id").AsLong(false);
+        if (id != previous || !current)
+        {
+            current = std::make_shared<stForeignKey>();
+            current->name = XString("");
+            current->destination = duplicate->GetRowData(row, "table");
+            current->onDelete = duplicate->GetRowData(row, "on_delete");
+            current->onUpdate = duplicate->GetRowData(row, "on_update");
+            table->foreignKeys.push_back(current);
+            previous = id;
+        }
+        current->columns.push_back({duplicate->GetRowData(row, "from"), duplicate->GetRowData(row, "to")});
+    }
+    return table;
 }
+
+void SqliteAdapter::PrepareVersionInfo(CConnection* connection) const
+{
+    connection->Query("select count(*) as cnt from sqlite_master where type='table' and name='version_info';");
+    if (connection->GetRowData("cnt").AsLong(false) == 0)
+        connection->Exec(
+            "CREATE TABLE [version_info] ([name] VARCHAR(1024)  UNIQUE NOT NULL PRIMARY KEY,[value] text  NULL)");
+}
+
+XString SqliteAdapter::GetVersionInfo(CConnection* connection, XString name) const
+{
+    connection->QueryBound("SELECT [value] FROM [version_info] WHERE [name] = ?", {name});
+    return connection->GetRowData("value");
+}
+
+void SqliteAdapter::SetVersionInfo(CConnection* connection, XString name, XString value) const
+{
+    connection->ExecBound("INSERT OR REPLACE INTO [version_info] ([name], [value]) VALUES (?, ?)", {name, value});
+}
+
+XString SqliteAdapter::EncapsuleStringWithForeignCheckOff(XString& script) const
+{
+    return XString("PRAGMA foreign_keys = OFF;\n") + script + ";\n" + "PRAGMA foreign_keys = ON;";
+}
+
+void SqliteAdapter::BackupDatabaseToFile(CConnection* connection, CFilePath path) const
+{
+    if (CSqliteConnection* sqlite = dynamic_cast<CSqliteConnection*>(connection))
+        sqlite->BackupDatabaseToFile(path);
+}
+
+void SqliteAdapter::RestoreDatabaseFromFile(CConnection* connection, CFilePath path) const
+{
+    if (!CFileHelper::CheckIfFileExists(path) || CFileHelper::GetFileSize(path) == 0)
+        return;
+    if (CSqliteConnection* sqlite = dynamic_cast<CSqliteConnection*>(connection))
+        sqlite->RestoreDatabaseFromFile(path);
+}
+} // namespace Adapters
+} // namespace Database
+} // namespace Velkor

@@ -8,13 +8,13 @@
 
 namespace Velkor
 {
-    namespace Database
-    {
-        class CConnection::CConnectionDurationProfiler : public CDurationProfiler
-        {
-        public:
-            explicit CConnectionDurationProfiler(const char* name);
-            ~CConnectionDurationProfiler() override;
-        };
-    }
-}
+namespace Database
+{
+class CConnection::CConnectionDurationProfiler : public CDurationProfiler
+{
+public:
+    explicit CConnectionDurationProfiler(const char* name);
+    ~CConnectionDurationProfiler() override;
+};
+} // namespace Database
+} // namespace Velkor

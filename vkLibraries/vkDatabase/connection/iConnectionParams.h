@@ -11,103 +11,103 @@
 
 namespace Velkor
 {
-    namespace Database
+namespace Database
+{
+class IConnectionParams
+{
+public:
+    IConnectionParams() : persistent(true) {}
+    explicit IConnectionParams(bool persistentFlag) : persistent(persistentFlag) {}
+    virtual ~IConnectionParams() {}
+
+    virtual XString GetConnectionString() const = 0;
+    virtual void SetConnectionString(const XString& text) = 0;
+
+    template <class T>
+    const T& GetAs() const
     {
-        class IConnectionParams
-        {
-        public:
-            IConnectionParams() : persistent(true) {}
-            explicit IConnectionParams(bool persistentFlag) : persistent(persistentFlag) {}
-            virtual ~IConnectionParams() {}
-
-            virtual XString GetConnectionString() const = 0;
-            virtual void SetConnectionString(const XString& text) = 0;
-
-            template <class T>
-            const T& GetAs() const
-            {
-                if (const T* result = dynamic_cast<const T*>(this))
-                    return *result;
-                RaiseBadCast(typeid(*this), typeid(T));
-            }
-            template <class T>
-            T& GetAs()
-            {
-                return const_cast<T&>(static_cast<const IConnectionParams*>(this)->GetAs<T>());
-            }
-            // The checked cast of a record that may be missing.
-            template <class T>
-            static const T& GetAs(const IConnectionParams* params)
-            {
-                if (!params)
-                    RaiseBadCast(typeid(IConnectionParams), typeid(T));
-                return params->GetAs<T>();
-            }
-
-            // Whether Connect opens the engine connection at once and keeps it open.
-            bool persistent;
-
-            // The value of a key of a connection string: the text after the first "=" of the first
-            // pair whose key (blanks around it ignored) is the key, up to its closing ";". The null
-            // string when no such pair exists or the pair is not closed.
-            static XString GetConnectionStringValue(const XString& text, const char* key);
-            // A port value: an optional '-' and the leading digits (none gives 0); the null
-            // string gives the null integer 0x7FFFFFFE.
-            static long ReadPort(const XString& value);
-
-        private:
-            [[noreturn]] static void RaiseBadCast(const std::type_info& objectType, const std::type_info& requestedType);
-        };
-
-        class MySqlConnectionParams : public IConnectionParams
-        {
-        public:
-            MySqlConnectionParams();
-            MySqlConnectionParams(const XString& host, const XString& catalog, const XString& user, const XString& password,
-                                  long port, bool persistentFlag);
-            explicit MySqlConnectionParams(const XString& connectionString);
-
-            XString GetConnectionString() const override;
-            void SetConnectionString(const XString& text) override;
-
-            XString host;
-            long port;
-            XString catalog;
-            XString user;
-            XString password;
-        };
-
-        class PostgresConnectionParams : public IConnectionParams
-        {
-        public:
-            PostgresConnectionParams();
-            PostgresConnectionParams(const XString& host, const XString& database, const XString& user,
-                                     const XString& password, long port, bool persistentFlag);
-            explicit PostgresConnectionParams(const XString& connectionString);
-
-            XString GetConnectionString() const override;
-            void SetConnectionString(const XString& text) override;
-
-            XString host;
-            long port;
-            XString database;
-            XString schema;
-            XString user;
-            XString password;
-        };
-
-        class SqliteConnectionParams : public IConnectionParams
-        {
-        public:
-            SqliteConnectionParams();
-            SqliteConnectionParams(const CFilePath& file, bool persistentFlag);
-            explicit SqliteConnectionParams(const XString& connectionString);
-
-            XString GetConnectionString() const override;
-            void SetConnectionString(const XString& text) override;
-
-            CFilePath filename;
-            bool memory;
-        };
+        if (const T* result = dynamic_cast<const T*>(this))
+            return *result;
+        RaiseBadCast(typeid(*this), typeid(T));
     }
-}
+    template <class T>
+    T& GetAs()
+    {
+        return const_cast<T&>(static_cast<const IConnectionParams*>(this)->GetAs<T>());
+    }
+    // The checked cast of a record that may be missing.
+    template <class T>
+    static const T& GetAs(const IConnectionParams* params)
+    {
+        if (!params)
+            RaiseBadCast(typeid(IConnectionParams), typeid(T));
+        return params->GetAs<T>();
+    }
+
+    // Whether Connect opens the engine connection at once and keeps it open.
+    bool persistent;
+
+    // The value of a key of a connection string: the text after the first "=" of the first
+    // pair whose key (blanks around it ignored) is the key, up to its closing ";". The null
+    // string when no such pair exists or the pair is not closed.
+    static XString GetConnectionStringValue(const XString& text, const char* key);
+    // A port value: an optional '-' and the leading digits (none gives 0); the null
+    // string gives the null integer 0x7FFFFFFE.
+    static long ReadPort(const XString& value);
+
+private:
+    [[noreturn]] static void RaiseBadCast(const std::type_info& objectType, const std::type_info& requestedType);
+};
+
+class MySqlConnectionParams : public IConnectionParams
+{
+public:
+    MySqlConnectionParams();
+    MySqlConnectionParams(const XString& host, const XString& catalog, const XString& user, const XString& password,
+                          long port, bool persistentFlag);
+    explicit MySqlConnectionParams(const XString& connectionString);
+
+    XString GetConnectionString() const override;
+    void SetConnectionString(const XString& text) override;
+
+    XString host;
+    long port;
+    XString catalog;
+    XString user;
+    XString password;
+};
+
+class PostgresConnectionParams : public IConnectionParams
+{
+public:
+    PostgresConnectionParams();
+    PostgresConnectionParams(const XString& host, const XString& database, const XString& user, const XString& password,
+                             long port, bool persistentFlag);
+    explicit PostgresConnectionParams(const XString& connectionString);
+
+    XString GetConnectionString() const override;
+    void SetConnectionString(const XString& text) override;
+
+    XString host;
+    long port;
+    XString database;
+    XString schema;
+    XString user;
+    XString password;
+};
+
+class SqliteConnectionParams : public IConnectionParams
+{
+public:
+    SqliteConnectionParams();
+    SqliteConnectionParams(const CFilePath& file, bool persistentFlag);
+    explicit SqliteConnectionParams(const XString& connectionString);
+
+    XString GetConnectionString() const override;
+    void SetConnectionString(const XString& text) override;
+
+    CFilePath filename;
+    bool memory;
+};
+} // namespace Database
+} // namespace Velkor

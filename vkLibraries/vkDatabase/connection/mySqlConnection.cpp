@@ -5,207 +5,219 @@
 
 namespace Velkor
 {
-    namespace Database
+namespace Database
+{
+CMySqlConnection::CMySqlConnection() {}
+
+CMySqlConnection::~CMySqlConnection()
+{
+    try
     {
-        CMySqlConnection::CMySqlConnection() {}
+        Disconnect();
+    }
+    catch (...)
+    {
+    }
+    m_connection.reset();
+}
 
-        CMySqlConnection::~CMySqlConnection()
-        {
-            try
-            {
-                Disconnect();
-            }
-            catch (...)
-            {
-            }
-            m_connection.reset();
-        }
+bool CMySqlConnection::Connect(const XString& host, const XString& catalog, const XString& user,
+                               const XString& password, long port, bool persistent)
+{
+    MySqlConnectionParams params(host, catalog, user, password, port, persistent);
+    return CConnection::Connect(params);
+}
 
-        bool CMySqlConnection::Connect(const XString& host, const XString& catalog, const XString& user, const XString& password,
-                                       long port, bool persistent)
-        {
-            MySqlConnectionParams params(host, catalog, user, password, port, persistent);
-            return CConnection::Connect(params);
-        }
+Drivers::mysql_connection& CMySqlConnection::Record() const
+{
+    if (!m_connection)
+        VK_THROW_EXCEPTION_MSG("MySql connection is not prepared");
+    return *m_connection;
+}
 
-        Drivers::mysql_connection& CMySqlConnection::Record() const
-        {
-            if (!m_connection)
-                VK_THROW_EXCEPTION_MSG("MySql connection is not prepared");
-            return *m_connection;
-        }
+unsigned long CMySqlConnection::GetConnectionId() const
+{
+    return m_connection ? Drivers::mysql_driver::ConnectionId(*m_connection) : 0;
+}
 
-        unsigned long CMySqlConnection::GetConnectionId() const
-        {
-            return m_connection ? Drivers::mysql_driver::ConnectionId(*m_connection) : 0;
-        }
+bool CMySqlConnection::HasMoreResultSets()
+{
+    return m_connection && Drivers::mysql_driver::HasMoreResults(*m_connection);
+}
 
-        bool CMySqlConnection::HasMoreResultSets() { return m_connection && Drivers::mysql_driver::HasMoreResults(*m_connection); }
+const Adapters::IDatabaseAdapter& CMySqlConnection::GetConnectionAdapter() const
+{
+    return Adapters::MySqlAdapter::Instance();
+}
 
-        const Adapters::IDatabaseAdapter& CMySqlConnection::GetConnectionAdapter() const { return Adapters::MySqlAdapter::Instance(); }
+void CMySqlConnection::GetConnectionParams(IConnectionParams& params) const
+{
+    MySqlConnectionParams* mysql = dynamic_cast<MySqlConnectionParams*>(&params);
+    if (!mysql)
+        VK_THROW_EXCEPTION_MSG("Invalid connection param struct. Can't cast to MySQLConnectionParams");
+    if (m_connection)
+    {
+        mysql->host = m_connection->host;
+        mysql->catalog = m_connection->catalog;
+        mysql->user = m_connection->user;
+        mysql->password = m_connection->password;
+        mysql->port = m_connection->port;
+    }
+    mysql->persistent = IsPersistent();
+}
 
-        void CMySqlConnection::GetConnectionParams(IConnectionParams& params) const
-        {
-            MySqlConnectionParams* mysql = dynamic_cast<MySqlConnectionParams*>(&params);
-            if (!mysql)
-                VK_THROW_EXCEPTION_MSG("Invalid connection param struct. Can't cast to MySQLConnectionParams");
-            if (m_connection)
-            {
-                mysql->host = m_connection->host;
-                mysql->catalog = m_connection->catalog;
-                mysql->user = m_connection->user;
-                mysql->password = m_connection->password;
-                mysql->port = m_connection->port;
-            }
-            mysql->persistent = IsPersistent();
-        }
-
-        bool CMySqlConnection::ResultRetrieveHeader()
-        {
-            Drivers::mysql_connection& record = Record();
-            for (;;)
-            {
-                Drivers::data_header* header = Drivers::mysql_driver::RetrieveDataHeader(record);
-                ReinitDataResult(header);
-                if (header->GetColumnsCount() > 0 || !Drivers::mysql_driver::HasMoreResults(record))
-                    return true;
-            }
-        }
-
-        bool CMySqlConnection::ResultRetrieveRows()
-        {
-            CDataResult& result = GetDataResult();
-            if (!result.GetResultRows())
-                result.SetResultRows(new Drivers::data_rows(result.GetColumnsCount()));
-            Drivers::mysql_driver::RetrieveRows(Record(), *result.GetResultRows());
+bool CMySqlConnection::ResultRetrieveHeader()
+{
+    Drivers::mysql_connection& record = Record();
+    for (;;)
+    {
+        Drivers::data_header* header = Drivers::mysql_driver::RetrieveDataHeader(record);
+        ReinitDataResult(header);
+        if (header->GetColumnsCount() > 0 || !Drivers::mysql_driver::HasMoreResults(record))
             return true;
-        }
-
-        void CMySqlConnection::_InternalPrepareConnection(const IConnectionParams& params)
-        {
-            const MySqlConnectionParams& mysql = params.GetAs<MySqlConnectionParams>();
-            std::shared_ptr<Drivers::mysql_connection> record(new Drivers::mysql_connection());
-            record->host = mysql.host;
-            record->catalog = mysql.catalog;
-            record->user = mysql.user;
-            record->password = mysql.password;
-            record->port = mysql.port;
-            m_connection = record;
-        }
-
-        void CMySqlConnection::_InternalCleanupConnection() { m_connection.reset(); }
-
-        void CMySqlConnection::_InternalShareConnection(const CConnection& other)
-        {
-            const CMySqlConnection* mysql = dynamic_cast<const CMySqlConnection*>(&other);
-            if (!mysql)
-                VK_THROW_EXCEPTION_MSG("Invalid shared connection type");
-            m_connection = mysql->m_connection;
-        }
-
-        bool CMySqlConnection::_InternalIsConnected()
-        {
-            if (IsPersistent())
-                return m_connection && m_connection->handle;
-            return static_cast<bool>(m_connection);
-        }
-
-        bool CMySqlConnection::_InternalExec(const char* sql, Containers::IInsertable<int>* ids, bool storeLastId)
-        {
-            Drivers::mysql_connection& record = Record();
-            DebugTrace(long(GetConnectionId()), "MySQL", sql);
-            Drivers::mysql_driver::Send(record, sql);
-            // A statement run for its effect is read to its end, so that an error of a later
-            // statement of the text is reported here.
-            if (ids || storeLastId)
-                Drivers::mysql_driver::CollectPendingResults(record, ids);
-            if (storeLastId)
-                SetLastInsertedId(Drivers::mysql_driver::InsertId(record));
-            return true;
-        }
-
-        bool CMySqlConnection::_InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId)
-        {
-            const XString text = Drivers::mysql_driver::BindValues(Record(), sql, values);
-            return _InternalExec(text.GetString(), nullptr, storeLastId);
-        }
-
-        bool CMySqlConnection::_InternalTestActiveConnection() { return m_connection && Drivers::mysql_driver::Ping(*m_connection); }
-
-        void CMySqlConnection::TraceConnected()
-        {
-            const Drivers::mysql_connection* record = m_connection.get();
-            XString text(String::CSmartStringFormat::FromFormat(
-                "Connected (host: %s:%d, catalog: %s, persistent=%d)", record ? record->host.GetString() : "error",
-                record ? record->port : 0, record ? record->catalog.GetString() : "error", IsPersistent() ? 1 : 0));
-            DebugTrace(long(GetConnectionId()), "MySQL", text.GetString());
-        }
-
-        bool CMySqlConnection::_InternalConnectToSource()
-        {
-            Drivers::mysql_connection& record = Record();
-            if (record.handle)
-                return true;
-            Drivers::mysql_driver::Connect(record);
-            TraceConnected();
-            return true;
-        }
-
-        bool CMySqlConnection::_InternalDisconnectFromSource()
-        {
-            if (!m_connection)
-                return true;
-            // Another connection object still works on the shared engine connection: it stays
-            // open, and this object keeps the record it reopens from.
-            if (m_connection.use_count() > 1)
-                return true;
-            if (m_connection->handle)
-            {
-                DebugTrace(long(GetConnectionId()), "MySQL", "Disconnected");
-                Drivers::mysql_driver::Close(*m_connection);
-            }
-            return true;
-        }
-
-        bool CMySqlConnection::_InternalConnectionException(CException& exception)
-        {
-            if (!Drivers::mysql_driver::IsConnectionLost(exception.GetErrorNumber()) || IsInTransaction() || !m_connection)
-                return false;
-            // The lost handle is replaced on the record, which connections sharing it see too.
-            Drivers::mysql_driver::Close(*m_connection);
-            Drivers::mysql_driver::Connect(*m_connection);
-            TraceConnected();
-            return true;
-        }
-
-        void CMySqlConnection::_InternalDirectTransactionBegin(long level)
-        {
-            if (level < 0)
-                VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
-            if (level == 0)
-                Exec("START TRANSACTION");
-            else
-                ExecFmt("SAVEPOINT SP_%d", level);
-        }
-
-        void CMySqlConnection::_InternalDirectTransactionCommit(long level)
-        {
-            if (level < 0)
-                VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
-            if (level == 0)
-                Exec("COMMIT;");
-            else
-                ExecFmt("RELEASE SAVEPOINT SP_%d", level);
-        }
-
-        void CMySqlConnection::_InternalDirectTransactionRollback(long level)
-        {
-            if (level < 0)
-                VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
-            if (level == 0)
-                Exec("ROLLBACK;");
-            else
-                ExecFmt("ROLLBACK TO SAVEPOINT SP_%d", level);
-        }
     }
 }
+
+bool CMySqlConnection::ResultRetrieveRows()
+{
+    CDataResult& result = GetDataResult();
+    if (!result.GetResultRows())
+        result.SetResultRows(new Drivers::data_rows(result.GetColumnsCount()));
+    Drivers::mysql_driver::RetrieveRows(Record(), *result.GetResultRows());
+    return true;
+}
+
+void CMySqlConnection::_InternalPrepareConnection(const IConnectionParams& params)
+{
+    const MySqlConnectionParams& mysql = params.GetAs<MySqlConnectionParams>();
+    std::shared_ptr<Drivers::mysql_connection> record(new Drivers::mysql_connection());
+    record->host = mysql.host;
+    record->catalog = mysql.catalog;
+    record->user = mysql.user;
+    record->password = mysql.password;
+    record->port = mysql.port;
+    m_connection = record;
+}
+
+void CMySqlConnection::_InternalCleanupConnection()
+{
+    m_connection.reset();
+}
+
+void CMySqlConnection::_InternalShareConnection(const CConnection& other)
+{
+    const CMySqlConnection* mysql = dynamic_cast<const CMySqlConnection*>(&other);
+    if (!mysql)
+        VK_THROW_EXCEPTION_MSG("Invalid shared connection type");
+    m_connection = mysql->m_connection;
+}
+
+bool CMySqlConnection::_InternalIsConnected()
+{
+    if (IsPersistent())
+        return m_connection && m_connection->handle;
+    return static_cast<bool>(m_connection);
+}
+
+bool CMySqlConnection::_InternalExec(const char* sql, Containers::IInsertable<int>* ids, bool storeLastId)
+{
+    Drivers::mysql_connection& record = Record();
+    DebugTrace(long(GetConnectionId()), "MySQL", sql);
+    Drivers::mysql_driver::Send(record, sql);
+    // A statement run for its effect is read to its end, so that an error of a later
+    // statement of the text is reported here.
+    if (ids || storeLastId)
+        Drivers::mysql_driver::CollectPendingResults(record, ids);
+    if (storeLastId)
+        SetLastInsertedId(Drivers::mysql_driver::InsertId(record));
+    return true;
+}
+
+bool CMySqlConnection::_InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId)
+{
+    const XString text = Drivers::mysql_driver::BindValues(Record(), sql, values);
+    return _InternalExec(text.GetString(), nullptr, storeLastId);
+}
+
+bool CMySqlConnection::_InternalTestActiveConnection()
+{
+    return m_connection && Drivers::mysql_driver::Ping(*m_connection);
+}
+
+void CMySqlConnection::TraceConnected()
+{
+    const Drivers::mysql_connection* record = m_connection.get();
+    XString text(String::CSmartStringFormat::FromFormat(
+        "Connected (host: %s:%d, catalog: %s, persistent=%d)", record ? record->host.GetString() : "error",
+        record ? record->port : 0, record ? record->catalog.GetString() : "error", IsPersistent() ? 1 : 0));
+    DebugTrace(long(GetConnectionId()), "MySQL", text.GetString());
+}
+
+bool CMySqlConnection::_InternalConnectToSource()
+{
+    Drivers::mysql_connection& record = Record();
+    if (record.handle)
+        return true;
+    Drivers::mysql_driver::Connect(record);
+    TraceConnected();
+    return true;
+}
+
+bool CMySqlConnection::_InternalDisconnectFromSource()
+{
+    if (!m_connection)
+        return true;
+    // Another connection object still works on the shared engine connection: it stays
+    // open, and this object keeps the record it reopens from.
+    if (m_connection.use_count() > 1)
+        return true;
+    if (m_connection->handle)
+    {
+        DebugTrace(long(GetConnectionId()), "MySQL", "Disconnected");
+        Drivers::mysql_driver::Close(*m_connection);
+    }
+    return true;
+}
+
+bool CMySqlConnection::_InternalConnectionException(CException& exception)
+{
+    if (!Drivers::mysql_driver::IsConnectionLost(exception.GetErrorNumber()) || IsInTransaction() || !m_connection)
+        return false;
+    // The lost handle is replaced on the record, which connections sharing it see too.
+    Drivers::mysql_driver::Close(*m_connection);
+    Drivers::mysql_driver::Connect(*m_connection);
+    TraceConnected();
+    return true;
+}
+
+void CMySqlConnection::_InternalDirectTransactionBegin(long level)
+{
+    if (level < 0)
+        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
+    if (level == 0)
+        Exec("START TRANSACTION");
+    else
+        ExecFmt("SAVEPOINT SP_%d", level);
+}
+
+void CMySqlConnection::_InternalDirectTransactionCommit(long level)
+{
+    if (level < 0)
+        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
+    if (level == 0)
+        Exec("COMMIT;");
+    else
+        ExecFmt("RELEASE SAVEPOINT SP_%d", level);
+}
+
+void CMySqlConnection::_InternalDirectTransactionRollback(long level)
+{
+    if (level < 0)
+        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
+    if (level == 0)
+        Exec("ROLLBACK;");
+    else
+        ExecFmt("ROLLBACK TO SAVEPOINT SP_%d", level);
+}
+} // namespace Database
+} // namespace Velkor

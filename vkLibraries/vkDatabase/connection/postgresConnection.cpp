@@ -7,223 +7,226 @@
 
 namespace Velkor
 {
-    namespace Database
+namespace Database
+{
+CPostgresConnection::CPostgresConnection() {}
+
+CPostgresConnection::~CPostgresConnection()
+{
+    try
     {
-        CPostgresConnection::CPostgresConnection() {}
+        Disconnect();
+    }
+    catch (...)
+    {
+    }
+    m_connection.reset();
+}
 
-        CPostgresConnection::~CPostgresConnection()
-        {
-            try
-            {
-                Disconnect();
-            }
-            catch (...)
-            {
-            }
-            m_connection.reset();
-        }
+bool CPostgresConnection::Connect(const XString& host, const XString& database, const XString& user,
+                                  const XString& password, long port, bool persistent)
+{
+    PostgresConnectionParams params(host, database, user, password, port, persistent);
+    return CConnection::Connect(params);
+}
 
-        bool CPostgresConnection::Connect(const XString& host, const XString& database, const XString& user,
-                                          const XString& password, long port, bool persistent)
-        {
-            PostgresConnectionParams params(host, database, user, password, port, persistent);
-            return CConnection::Connect(params);
-        }
+Drivers::postgres_connection& CPostgresConnection::Record() const
+{
+    if (!m_connection)
+        VK_THROW_EXCEPTION_MSG("Postgres connection is not prepared");
+    return *m_connection;
+}
 
-        Drivers::postgres_connection& CPostgresConnection::Record() const
-        {
-            if (!m_connection)
-                VK_THROW_EXCEPTION_MSG("Postgres connection is not prepared");
-            return *m_connection;
-        }
+XString CPostgresConnection::GetSchema() const
+{
+    if (!m_connection || m_connection->schema.IsNullOrEmpty())
+        return XString("public");
+    return m_connection->schema;
+}
 
-        XString CPostgresConnection::GetSchema() const
-        {
-            if (!m_connection || m_connection->schema.IsNullOrEmpty())
-                return XString("public");
-            return m_connection->schema;
-        }
+bool CPostgresConnection::HasMoreResultSets()
+{
+    Drivers::postgres_connection& record = Record();
+    Drivers::postgres_driver::SkipResultSet(record);
+    return record.result != nullptr;
+}
 
-        bool CPostgresConnection::HasMoreResultSets()
-        {
-            Drivers::postgres_connection& record = Record();
-            Drivers::postgres_driver::SkipResultSet(record);
-            return record.result != nullptr;
-        }
+const Adapters::IDatabaseAdapter& CPostgresConnection::GetConnectionAdapter() const
+{
+    return Adapters::PostgresAdapter::Instance();
+}
 
-        const Adapters::IDatabaseAdapter& CPostgresConnection::GetConnectionAdapter() const
-        {
-            return Adapters::PostgresAdapter::Instance();
-        }
+void CPostgresConnection::GetConnectionParams(IConnectionParams& params) const
+{
+    PostgresConnectionParams* postgres = dynamic_cast<PostgresConnectionParams*>(&params);
+    if (!postgres)
+        VK_THROW_EXCEPTION_MSG("Invalid connection param struct. Can't cast to PostgresConnectionParams");
+    if (m_connection)
+    {
+        postgres->host = m_connection->host;
+        postgres->database = m_connection->catalog;
+        postgres->user = m_connection->user;
+        postgres->password = m_connection->password;
+        postgres->port = m_connection->port;
+        postgres->schema = GetSchema();
+    }
+    postgres->persistent = IsPersistent();
+}
 
-        void CPostgresConnection::GetConnectionParams(IConnectionParams& params) const
-        {
-            PostgresConnectionParams* postgres = dynamic_cast<PostgresConnectionParams*>(&params);
-            if (!postgres)
-                VK_THROW_EXCEPTION_MSG("Invalid connection param struct. Can't cast to PostgresConnectionParams");
-            if (m_connection)
-            {
-                postgres->host = m_connection->host;
-                postgres->database = m_connection->catalog;
-                postgres->user = m_connection->user;
-                postgres->password = m_connection->password;
-                postgres->port = m_connection->port;
-                postgres->schema = GetSchema();
-            }
-            postgres->persistent = IsPersistent();
-        }
-
-        bool CPostgresConnection::ResultRetrieveHeader()
-        {
-            Drivers::postgres_connection& record = Record();
-            for (;;)
-            {
-                Drivers::data_header* header = Drivers::postgres_driver::RetrieveDataHeader(record);
-                ReinitDataResult(header);
-                if (header->GetColumnsCount() > 0)
-                    return true;
-                if (!Drivers::postgres_driver::SkipResultSet(record))
-                    return true;
-            }
-        }
-
-        bool CPostgresConnection::ResultRetrieveRows()
-        {
-            CDataResult& result = GetDataResult();
-            if (!result.GetResultRows())
-                result.SetResultRows(new Drivers::data_rows(result.GetColumnsCount()));
-            Drivers::postgres_driver::RetrieveRows(Record(), *result.GetResultRows());
+bool CPostgresConnection::ResultRetrieveHeader()
+{
+    Drivers::postgres_connection& record = Record();
+    for (;;)
+    {
+        Drivers::data_header* header = Drivers::postgres_driver::RetrieveDataHeader(record);
+        ReinitDataResult(header);
+        if (header->GetColumnsCount() > 0)
             return true;
-        }
-
-        void CPostgresConnection::_InternalPrepareConnection(const IConnectionParams& params)
-        {
-            const PostgresConnectionParams& postgres = params.GetAs<PostgresConnectionParams>();
-            std::shared_ptr<Drivers::postgres_connection> record(new Drivers::postgres_connection());
-            record->host = postgres.host;
-            record->catalog = postgres.database;
-            record->user = postgres.user;
-            record->password = postgres.password;
-            record->port = postgres.port;
-            record->schema = postgres.schema;
-            m_connection = record;
-        }
-
-        void CPostgresConnection::_InternalCleanupConnection() { m_connection.reset(); }
-
-        void CPostgresConnection::_InternalShareConnection(const CConnection& other)
-        {
-            const CPostgresConnection* postgres = dynamic_cast<const CPostgresConnection*>(&other);
-            if (!postgres)
-                VK_THROW_EXCEPTION_MSG("Invalid shared connection type");
-            m_connection = postgres->m_connection;
-        }
-
-        bool CPostgresConnection::_InternalIsConnected()
-        {
-            if (IsPersistent())
-                return m_connection && m_connection->handle;
-            return static_cast<bool>(m_connection);
-        }
-
-        bool CPostgresConnection::AfterSend(Containers::IInsertable<int>* ids, bool storeLastId)
-        {
-            Drivers::postgres_connection& record = Record();
-            if (ids)
-            {
-                Drivers::postgres_driver::ClearResults(record);
-                VK_CHECK(false, "FlushResults");
-                return true;
-            }
-            if (storeLastId)
-            {
-                SetLastInsertedId(Drivers::postgres_driver::ReturnedValue(record));
-                // The rest of the text is read too, so that an error of a later statement is
-                // reported here and not dropped by the next statement.
-                while (Drivers::postgres_driver::Receive(record))
-                {
-                }
-            }
+        if (!Drivers::postgres_driver::SkipResultSet(record))
             return true;
-        }
-
-        bool CPostgresConnection::_InternalExec(const char* sql, Containers::IInsertable<int>* ids, bool storeLastId)
-        {
-            DebugTrace(0, "Postgres", sql);
-            Drivers::postgres_driver::Send(Record(), sql);
-            return AfterSend(ids, storeLastId);
-        }
-
-        bool CPostgresConnection::_InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId)
-        {
-            DebugTrace(0, "Postgres", sql);
-            Drivers::postgres_driver::SendBound(Record(), sql, values);
-            return AfterSend(nullptr, storeLastId);
-        }
-
-        bool CPostgresConnection::_InternalTestActiveConnection()
-        {
-            VK_CHECK(false, "TestActiveConnect");
-            return false;
-        }
-
-        bool CPostgresConnection::_InternalConnectToSource()
-        {
-            Drivers::postgres_connection& record = Record();
-            if (record.handle)
-                return true;
-            Drivers::postgres_driver::Connect(record);
-            XString text(String::CSmartStringFormat::FromFormat("Connected (host: %s:%d, catalog: %s, persistent=%d)",
-                                                                record.host.GetString(), record.port,
-                                                                record.catalog.GetString(), IsPersistent() ? 1 : 0));
-            DebugTrace(0, "Postgres", text.GetString());
-            return true;
-        }
-
-        bool CPostgresConnection::_InternalDisconnectFromSource()
-        {
-            if (!m_connection)
-                return true;
-            // Another connection object still works on the shared engine connection: it stays
-            // open, and this object keeps the record it reopens from.
-            if (m_connection.use_count() > 1)
-                return true;
-            if (m_connection->handle)
-            {
-                DebugTrace(0, "Postgres", "Disconnected");
-                Drivers::postgres_driver::Close(*m_connection);
-            }
-            return true;
-        }
-
-        void CPostgresConnection::_InternalDirectTransactionBegin(long level)
-        {
-            if (level < 0)
-                VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
-            if (level == 0)
-                Exec("START TRANSACTION");
-            else
-                ExecFmt("SAVEPOINT SP_%d", level);
-        }
-
-        void CPostgresConnection::_InternalDirectTransactionCommit(long level)
-        {
-            if (level < 0)
-                VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
-            if (level == 0)
-                Exec("COMMIT;");
-            else
-                ExecFmt("RELEASE SAVEPOINT SP_%d", level);
-        }
-
-        void CPostgresConnection::_InternalDirectTransactionRollback(long level)
-        {
-            if (level < 0)
-                VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
-            if (level == 0)
-                Exec("ROLLBACK;");
-            else
-                ExecFmt("ROLLBACK TO SAVEPOINT SP_%d", level);
-        }
     }
 }
+
+bool CPostgresConnection::ResultRetrieveRows()
+{
+    CDataResult& result = GetDataResult();
+    if (!result.GetResultRows())
+        result.SetResultRows(new Drivers::data_rows(result.GetColumnsCount()));
+    Drivers::postgres_driver::RetrieveRows(Record(), *result.GetResultRows());
+    return true;
+}
+
+void CPostgresConnection::_InternalPrepareConnection(const IConnectionParams& params)
+{
+    const PostgresConnectionParams& postgres = params.GetAs<PostgresConnectionParams>();
+    std::shared_ptr<Drivers::postgres_connection> record(new Drivers::postgres_connection());
+    record->host = postgres.host;
+    record->catalog = postgres.database;
+    record->user = postgres.user;
+    record->password = postgres.password;
+    record->port = postgres.port;
+    record->schema = postgres.schema;
+    m_connection = record;
+}
+
+void CPostgresConnection::_InternalCleanupConnection()
+{
+    m_connection.reset();
+}
+
+void CPostgresConnection::_InternalShareConnection(const CConnection& other)
+{
+    const CPostgresConnection* postgres = dynamic_cast<const CPostgresConnection*>(&other);
+    if (!postgres)
+        VK_THROW_EXCEPTION_MSG("Invalid shared connection type");
+    m_connection = postgres->m_connection;
+}
+
+bool CPostgresConnection::_InternalIsConnected()
+{
+    if (IsPersistent())
+        return m_connection && m_connection->handle;
+    return static_cast<bool>(m_connection);
+}
+
+bool CPostgresConnection::AfterSend(Containers::IInsertable<int>* ids, bool storeLastId)
+{
+    Drivers::postgres_connection& record = Record();
+    if (ids)
+    {
+        Drivers::postgres_driver::ClearResults(record);
+        VK_CHECK(false, "FlushResults");
+        return true;
+    }
+    if (storeLastId)
+    {
+        SetLastInsertedId(Drivers::postgres_driver::ReturnedValue(record));
+        // The rest of the text is read too, so that an error of a later statement is
+        // reported here and not dropped by the next statement.
+        while (Drivers::postgres_driver::Receive(record))
+        {
+        }
+    }
+    return true;
+}
+
+bool CPostgresConnection::_InternalExec(const char* sql, Containers::IInsertable<int>* ids, bool storeLastId)
+{
+    DebugTrace(0, "Postgres", sql);
+    Drivers::postgres_driver::Send(Record(), sql);
+    return AfterSend(ids, storeLastId);
+}
+
+bool CPostgresConnection::_InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId)
+{
+    DebugTrace(0, "Postgres", sql);
+    Drivers::postgres_driver::SendBound(Record(), sql, values);
+    return AfterSend(nullptr, storeLastId);
+}
+
+bool CPostgresConnection::_InternalTestActiveConnection()
+{
+    VK_CHECK(false, "TestActiveConnect");
+    return false;
+}
+
+bool CPostgresConnection::_InternalConnectToSource()
+{
+    Drivers::postgres_connection& record = Record();
+    if (record.handle)
+        return true;
+    Drivers::postgres_driver::Connect(record);
+    XString text(String::CSmartStringFormat::FromFormat("Connected (host: %s:%d, catalog: %s, persistent=%d)",
+                                                        record.host.GetString(), record.port,
+                                                        record.catalog.GetString(), IsPersistent() ? 1 : 0));
+    DebugTrace(0, "Postgres", text.GetString());
+    return true;
+}
+
+bool CPostgresConnection::_InternalDisconnectFromSource()
+{
+    if (!m_connection)
+        return true;
+    // Another connection object still works on the shared engine connection: it stays
+    // open, and this object keeps the record it reopens from.
+    if (m_connection.use_count() > 1)
+        return true;
+    if (m_connection->handle)
+    {
+        DebugTrace(0, "Postgres", "Disconnected");
+        Drivers::postgres_driver::Close(*m_connection);
+    }
+    return true;
+}
+
+void CPostgresConnection::_InternalDirectTransactionBegin(long level)
+{
+    if (level < 0)
+        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
+    if (level == 0)
+        Exec("START TRANSACTION");
+    else
+        ExecFmt("SAVEPOINT SP_%d", level);
+}
+
+void CPostgresConnection::_InternalDirectTransactionCommit(long level)
+{
+    if (level < 0)
+        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
+    if (level == 0)
+        Exec("COMMIT;");
+    else
+        ExecFmt("RELEASE SAVEPOINT SP_%d", level);
+}
+
+void CPostgresConnection::_InternalDirectTransactionRollback(long level)
+{
+    if (level < 0)
+        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
+    if (level == 0)
+        Exec("ROLLBACK;");
+    else
+        ExecFmt("ROLLBACK TO SAVEPOINT SP_%d", level);
+}
+} // namespace Database
+} // namespace Velkor

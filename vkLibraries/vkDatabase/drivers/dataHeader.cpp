@@ -8,127 +8,130 @@
 
 namespace Velkor
 {
-    namespace Database
+namespace Database
+{
+namespace Drivers
+{
+namespace
+{
+inline char Fold(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+} // namespace
+
+bool stCaseInsensitiveLess::operator()(const XString& a, const XString& b) const
+{
+    const char* x = a.GetString();
+    const char* y = b.GetString();
+    for (;; ++x, ++y)
     {
-        namespace Drivers
-        {
-            namespace
-            {
-                inline char Fold(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-            }
-
-            bool stCaseInsensitiveLess::operator()(const XString& a, const XString& b) const
-            {
-                const char* x = a.GetString();
-                const char* y = b.GetString();
-                for (;; ++x, ++y)
-                {
-                    const signed char cx = static_cast<signed char>(Fold(*x));
-                    const signed char cy = static_cast<signed char>(Fold(*y));
-                    if (cx != cy)
-                        return cx < cy;
-                    if (!cx)
-                        return false;
-                }
-            }
-
-            void data_header::SetColumnsCount(size_t count)
-            {
-                if (!VK_CHECK(!m_countSet, "SetColumnsCount"))
-                    return;
-                m_countSet = true;
-                m_columns.assign(count, data_column_info());
-                for (auto& column : m_columns)
-                    column.name = XString("");
-                m_count = count;
-            }
-
-            void data_header::SetColumn(size_t index, const XString& name, int length, int type)
-            {
-                if (!VK_CHECK(index < m_count, "SetColumn"))
-                    return;
-                data_column_info& column = m_columns[index];
-                column.name = name;
-                column.length = length;
-                column.type = type;
-                m_nameIndex[name] = index;
-            }
-
-            const data_column_info& data_header::GetColumn(size_t index) const
-            {
-                if (index >= m_count)
-                    VK_THROW_EXCEPTION_MSG("Error getting column info from position %d because there is only %d items.", index,
-                                           m_count);
-                return m_columns[index];
-            }
-
-            long data_header::GetColumnPosition(const char* name) const
-            {
-                if (!name)
-                    return -1;
-                auto found = m_nameIndex.find(XString(name));
-                return found == m_nameIndex.end() ? -1 : long(found->second);
-            }
-
-            data_rows::~data_rows()
-            {
-                for (const char** row : m_rows)
-                {
-                    for (size_t i = 0; i < m_columnsCount; ++i)
-                        FreeCell(row[i]);
-                    delete[] row;
-                }
-            }
-
-            const char*& data_rows::GetCell(size_t row, size_t column) const
-            {
-                if (row >= m_rows.size() || column >= m_columnsCount)
-                    VK_THROW_EXCEPTION_MSG("Error getting cell [%d, %d] because there are only %d rows of %d columns.", row,
-                                           column, m_rows.size(), m_columnsCount);
-                return m_rows[row][column];
-            }
-
-            const char** data_rows::AppendRow()
-            {
-                const char** row = new const char*[m_columnsCount == 0 ? 1 : m_columnsCount]();
-                m_rows.push_back(row);
-                return row;
-            }
-
-            const char* data_rows::CopyCell(const char* text)
-            {
-                return text ? CopyCell(text, std::strlen(text)) : nullptr;
-            }
-
-            const char* data_rows::CopyCell(const char* text, size_t length)
-            {
-                if (!text)
-                    return nullptr;
-                // Values are cut at their first NUL.
-                const void* nul = std::memchr(text, 0, length);
-                if (nul)
-                    length = static_cast<const char*>(nul) - text;
-                char* cell = static_cast<char*>(String::CStringMemoryManagerImpl::Allocate(length + 1));
-                if (!cell)
-                    VK_THROW_EXCEPTION_MSG("Out of memory copying a value of %d bytes", length);
-                std::memcpy(cell, text, length);
-                cell[length] = 0;
-                return cell;
-            }
-
-            void data_rows::FreeCell(const char* cell)
-            {
-                if (cell)
-                    String::CStringMemoryManagerImpl::Free(const_cast<char*>(cell));
-            }
-
-            void data_rows::ReplaceCell(size_t row, size_t column, const char* text)
-            {
-                const char*& cell = GetCell(row, column);
-                const char* copy = CopyCell(text);
-                FreeCell(cell);
-                cell = copy;
-            }
-        }
+        const signed char cx = static_cast<signed char>(Fold(*x));
+        const signed char cy = static_cast<signed char>(Fold(*y));
+        if (cx != cy)
+            return cx < cy;
+        if (!cx)
+            return false;
     }
 }
+
+void data_header::SetColumnsCount(size_t count)
+{
+    if (!VK_CHECK(!m_countSet, "SetColumnsCount"))
+        return;
+    m_countSet = true;
+    m_columns.assign(count, data_column_info());
+    for (auto& column : m_columns)
+        column.name = XString("");
+    m_count = count;
+}
+
+void data_header::SetColumn(size_t index, const XString& name, int length, int type)
+{
+    if (!VK_CHECK(index < m_count, "SetColumn"))
+        return;
+    data_column_info& column = m_columns[index];
+    column.name = name;
+    column.length = length;
+    column.type = type;
+    m_nameIndex[name] = index;
+}
+
+const data_column_info& data_header::GetColumn(size_t index) const
+{
+    if (index >= m_count)
+        VK_THROW_EXCEPTION_MSG("Error getting column info from position %d because there is only %d items.", index,
+                               m_count);
+    return m_columns[index];
+}
+
+long data_header::GetColumnPosition(const char* name) const
+{
+    if (!name)
+        return -1;
+    auto found = m_nameIndex.find(XString(name));
+    return found == m_nameIndex.end() ? -1 : long(found->second);
+}
+
+data_rows::~data_rows()
+{
+    for (const char** row : m_rows)
+    {
+        for (size_t i = 0; i < m_columnsCount; ++i)
+            FreeCell(row[i]);
+        delete[] row;
+    }
+}
+
+const char*& data_rows::GetCell(size_t row, size_t column) const
+{
+    if (row >= m_rows.size() || column >= m_columnsCount)
+        VK_THROW_EXCEPTION_MSG("Error getting cell [%d, %d] because there are only %d rows of %d columns.", row, column,
+                               m_rows.size(), m_columnsCount);
+    return m_rows[row][column];
+}
+
+const char** data_rows::AppendRow()
+{
+    const char** row = new const char*[m_columnsCount == 0 ? 1 : m_columnsCount]();
+    m_rows.push_back(row);
+    return row;
+}
+
+const char* data_rows::CopyCell(const char* text)
+{
+    return text ? CopyCell(text, std::strlen(text)) : nullptr;
+}
+
+const char* data_rows::CopyCell(const char* text, size_t length)
+{
+    if (!text)
+        return nullptr;
+    // Values are cut at their first NUL.
+    const void* nul = std::memchr(text, 0, length);
+    if (nul)
+        length = static_cast<const char*>(nul) - text;
+    char* cell = static_cast<char*>(String::CStringMemoryManagerImpl::Allocate(length + 1));
+    if (!cell)
+        VK_THROW_EXCEPTION_MSG("Out of memory copying a value of %d bytes", length);
+    std::memcpy(cell, text, length);
+    cell[length] = 0;
+    return cell;
+}
+
+void data_rows::FreeCell(const char* cell)
+{
+    if (cell)
+        String::CStringMemoryManagerImpl::Free(const_cast<char*>(cell));
+}
+
+void data_rows::ReplaceCell(size_t row, size_t column, const char* text)
+{
+    const char*& cell = GetCell(row, column);
+    const char* copy = CopyCell(text);
+    FreeCell(cell);
+    cell = copy;
+}
+} // namespace Drivers
+} // namespace Database
+} // namespace Velkor

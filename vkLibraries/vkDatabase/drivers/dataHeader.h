@@ -10,81 +10,81 @@
 
 namespace Velkor
 {
-    namespace Database
-    {
-        namespace Drivers
-        {
-            struct data_column_info
-            {
-                int length = 0; // the engine's declared size of the column
-                XString name;   // as the engine reports it
-                int type = 0;   // the engine's type code, mapped by the driver
-            };
+namespace Database
+{
+namespace Drivers
+{
+struct data_column_info
+{
+    int length = 0; // the engine's declared size of the column
+    XString name;   // as the engine reports it
+    int type = 0;   // the engine's type code, mapped by the driver
+};
 
-            // Orders names with ASCII letters folded to lower case.
-            struct stCaseInsensitiveLess
-            {
-                bool operator()(const XString& a, const XString& b) const;
-            };
+// Orders names with ASCII letters folded to lower case.
+struct stCaseInsensitiveLess
+{
+    bool operator()(const XString& a, const XString& b) const;
+};
 
-            class data_header : public Containers::IColumnableContainer<XString>
-            {
-            public:
-                data_header() {}
-                data_header(const data_header&) = delete;
-                data_header& operator=(const data_header&) = delete;
+class data_header : public Containers::IColumnableContainer<XString>
+{
+public:
+    data_header() {}
+    data_header(const data_header&) = delete;
+    data_header& operator=(const data_header&) = delete;
 
-                // Creates n empty columns; a second call fails the check "SetColumnsCount".
-                void SetColumnsCount(size_t count);
-                // Stores a column and points the name index at it (a later column of the same
-                // name replaces an earlier one in the index).
-                void SetColumn(size_t index, const XString& name, int length, int type);
-                const data_column_info& GetColumn(size_t index) const;
-                // The index of the named column (case folded), -1 when there is none.
-                long GetColumnPosition(const char* name) const;
-                size_t GetColumnsCount() const { return m_count; }
+    // Creates n empty columns; a second call fails the check "SetColumnsCount".
+    void SetColumnsCount(size_t count);
+    // Stores a column and points the name index at it (a later column of the same
+    // name replaces an earlier one in the index).
+    void SetColumn(size_t index, const XString& name, int length, int type);
+    const data_column_info& GetColumn(size_t index) const;
+    // The index of the named column (case folded), -1 when there is none.
+    long GetColumnPosition(const char* name) const;
+    size_t GetColumnsCount() const { return m_count; }
 
-                const XString& GetValue(size_t position) const override { return GetColumn(position).name; }
-                size_t GetCount() const override { return m_count; }
+    const XString& GetValue(size_t position) const override { return GetColumn(position).name; }
+    size_t GetCount() const override { return m_count; }
 
-            private:
-                std::vector<data_column_info> m_columns;
-                std::map<XString, size_t, stCaseInsensitiveLess> m_nameIndex;
-                size_t m_count = 0;
-                bool m_countSet = false;
-            };
+private:
+    std::vector<data_column_info> m_columns;
+    std::map<XString, size_t, stCaseInsensitiveLess> m_nameIndex;
+    size_t m_count = 0;
+    bool m_countSet = false;
+};
 
-            // Rows of cells in delivery order. A cell is a NUL-terminated copy of the value's
-            // text owned by the store, or null for a database NULL.
-            class data_rows : public Containers::VirtualMatrixHolder<const char*>
-            {
-            public:
-                explicit data_rows(size_t columnsCount) : m_columnsCount(columnsCount) {}
-                ~data_rows() override;
-                data_rows(const data_rows&) = delete;
-                data_rows& operator=(const data_rows&) = delete;
+// Rows of cells in delivery order. A cell is a NUL-terminated copy of the value's
+// text owned by the store, or null for a database NULL.
+class data_rows : public Containers::VirtualMatrixHolder<const char*>
+{
+public:
+    explicit data_rows(size_t columnsCount) : m_columnsCount(columnsCount) {}
+    ~data_rows() override;
+    data_rows(const data_rows&) = delete;
+    data_rows& operator=(const data_rows&) = delete;
 
-                size_t GetRowsCount() const override { return m_rows.size(); }
-                size_t GetColumnsCount() const override { return m_columnsCount; }
-                const char*& GetCell(size_t row, size_t column) const override;
+    size_t GetRowsCount() const override { return m_rows.size(); }
+    size_t GetColumnsCount() const override { return m_columnsCount; }
+    const char*& GetCell(size_t row, size_t column) const override;
 
-                bool IsComplete() const { return m_complete; }
-                void SetComplete(bool complete) { m_complete = complete; }
+    bool IsComplete() const { return m_complete; }
+    void SetComplete(bool complete) { m_complete = complete; }
 
-                // A new row of null cells, appended; returns its cells.
-                const char** AppendRow();
-                // A copy of a text (up to its first NUL) for a cell; null gives null.
-                static const char* CopyCell(const char* text);
-                static const char* CopyCell(const char* text, size_t length);
-                static void FreeCell(const char* cell);
-                // Replaces a cell's text with a copy (null: a null cell).
-                void ReplaceCell(size_t row, size_t column, const char* text);
+    // A new row of null cells, appended; returns its cells.
+    const char** AppendRow();
+    // A copy of a text (up to its first NUL) for a cell; null gives null.
+    static const char* CopyCell(const char* text);
+    static const char* CopyCell(const char* text, size_t length);
+    static void FreeCell(const char* cell);
+    // Replaces a cell's text with a copy (null: a null cell).
+    void ReplaceCell(size_t row, size_t column, const char* text);
 
-            private:
-                size_t m_columnsCount;
-                bool m_complete = false;
-                std::vector<const char**> m_rows;
-            };
-        }
-    }
-}
+private:
+    size_t m_columnsCount;
+    bool m_complete = false;
+    std::vector<const char**> m_rows;
+};
+} // namespace Drivers
+} // namespace Database
+} // namespace Velkor

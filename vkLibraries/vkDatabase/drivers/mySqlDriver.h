@@ -11,51 +11,51 @@ typedef struct st_mysql_res MYSQL_RES;
 
 namespace Velkor
 {
-    namespace Database
-    {
-        namespace Drivers
-        {
-            struct mysql_connection
-            {
-                mysql_connection() {}
-                ~mysql_connection();
-                mysql_connection(const mysql_connection&) = delete;
-                mysql_connection& operator=(const mysql_connection&) = delete;
+namespace Database
+{
+namespace Drivers
+{
+struct mysql_connection
+{
+    mysql_connection() {}
+    ~mysql_connection();
+    mysql_connection(const mysql_connection&) = delete;
+    mysql_connection& operator=(const mysql_connection&) = delete;
 
-                XString host;
-                XString catalog;
-                XString user;
-                XString password;
-                long port = 3306;
-                int status = 0;
-                MYSQL* handle = nullptr;
-                MYSQL_RES* result = nullptr;
-                // A sent text's first result has not been taken yet.
-                bool firstResultPending = false;
-                XString lastQuery;
-            };
+    XString host;
+    XString catalog;
+    XString user;
+    XString password;
+    long port = 3306;
+    int status = 0;
+    MYSQL* handle = nullptr;
+    MYSQL_RES* result = nullptr;
+    // A sent text's first result has not been taken yet.
+    bool firstResultPending = false;
+    XString lastQuery;
+};
 
-            namespace mysql_driver
-            {
-                void Connect(mysql_connection& record);
-                void Close(mysql_connection& record);
-                unsigned long ConnectionId(const mysql_connection& record);
-                // Sends a text of one or more statements; the first result stays pending.
-                void Send(mysql_connection& record, const char* sql);
-                // Reads every result still pending; with an id list, one inserted id per statement.
-                void CollectPendingResults(mysql_connection& record, Containers::IInsertable<int>* ids);
-                bool HasMoreResults(const mysql_connection& record);
-                data_header* RetrieveDataHeader(mysql_connection& record);
-                void RetrieveRows(mysql_connection& record, data_rows& rows);
-                long InsertId(const mysql_connection& record);
-                bool Ping(mysql_connection& record);
-                // The text with each "?" placeholder (outside quotes) replaced by the value as an
-                // escaped literal of the live connection; a null value gives NULL.
-                XString BindValues(mysql_connection& record, const char* sql, const std::vector<XString>& values);
-                [[noreturn]] void ThrowConnectionErrorException(const mysql_connection& record, const char* text);
-                // Whether an error number means the server connection is gone.
-                bool IsConnectionLost(long errorNumber);
-            }
-        }
-    }
-}
+namespace mysql_driver
+{
+void Connect(mysql_connection& record);
+void Close(mysql_connection& record);
+unsigned long ConnectionId(const mysql_connection& record);
+// Sends a text of one or more statements; the first result stays pending.
+void Send(mysql_connection& record, const char* sql);
+// Reads every result still pending; with an id list, one inserted id per statement.
+void CollectPendingResults(mysql_connection& record, Containers::IInsertable<int>* ids);
+bool HasMoreResults(const mysql_connection& record);
+data_header* RetrieveDataHeader(mysql_connection& record);
+void RetrieveRows(mysql_connection& record, data_rows& rows);
+long InsertId(const mysql_connection& record);
+bool Ping(mysql_connection& record);
+// The text with each "?" placeholder (outside quotes) replaced by the value as an
+// escaped literal of the live connection; a null value gives NULL.
+XString BindValues(mysql_connection& record, const char* sql, const std::vector<XString>& values);
+[[noreturn]] void ThrowConnectionErrorException(const mysql_connection& record, const char* text);
+// Whether an error number means the server connection is gone.
+bool IsConnectionLost(long errorNumber);
+} // namespace mysql_driver
+} // namespace Drivers
+} // namespace Database
+} // namespace Velkor

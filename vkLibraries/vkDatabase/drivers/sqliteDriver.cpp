@@ -18,373 +18,373 @@
 
 namespace Velkor
 {
-    namespace Database
+namespace Database
+{
+namespace Drivers
+{
+const char* const SqliteLockWaitLimitKey = "cfg/database/sqlite-lock-wait-limit";
+
+sqlite_connection::~sqlite_connection()
+{
+    Close();
+}
+
+void sqlite_connection::Close()
+{
+    if (statement)
     {
-        namespace Drivers
-        {
-            const char* const SqliteLockWaitLimitKey = "cfg/database/sqlite-lock-wait-limit";
-
-            sqlite_connection::~sqlite_connection() { Close(); }
-
-            void sqlite_connection::Close()
-            {
-                if (statement)
-                {
-                    sqlite3_finalize(statement);
-                    statement = nullptr;
-                }
-                if (database)
-                {
-                    sqlite3_close_v2(database);
-                    database = nullptr;
-                }
-            }
-
-            namespace
-            {
-                typedef std::chrono::steady_clock Clock;
-
-                void FinalizeStatement(sqlite_connection& record)
-                {
-                    if (record.statement)
-                    {
-                        sqlite3_finalize(record.statement);
-                        record.statement = nullptr;
-                    }
-                }
-
-                // Waits with growing pauses up to the record's busy wait per step, then gives up;
-                // marks that SQLite let the step wait (it does not when waiting would deadlock).
-                int BusyHandler(void* argument, int count)
-                {
-                    sqlite_connection& record = *static_cast<sqlite_connection*>(argument);
-                    record.busyHandlerCalled = true;
-                    static const int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-                    const int slots = sizeof(delays) / sizeof(delays[0]);
-                    int waited = 0;
-                    for (int i = 0; i < count && i < slots; ++i)
-                        waited += delays[i];
-                    if (count >= slots)
-                        waited += (count - slots) * 100;
-                    if (waited >= record.busyWait)
-                        return 0;
-                    int delay = count < slots ? delays[count] : 100;
-                    if (waited + delay > record.busyWait)
-                        delay = record.busyWait - waited;
-                    sqlite3_sleep(delay);
-                    return 1;
-                }
-
-                // The unlock notification of a shared-cache lock.
-                struct stUnlockWait
-                {
-                    std::mutex mutex;
-                    std::condition_variable signal;
-                    bool fired = false;
-                };
-
-                void UnlockNotify(void** arguments, int count)
-                {
-                    for (int i = 0; i < count; ++i)
-                    {
-                        stUnlockWait* wait = static_cast<stUnlockWait*>(arguments[i]);
-                        std::lock_guard<std::mutex> lock(wait->mutex);
-                        wait->fired = true;
-                        wait->signal.notify_all();
-                    }
-                }
-
-                bool IsLocked(int code) { return (code & 0xFF) == SQLITE_LOCKED; }
-
-                // Waits until the connection that holds the shared-cache lock ends its transaction.
-                // False for a deadlock or when the lock outlasts the time left.
-                bool WaitForUnlock(sqlite_connection& record, Clock::time_point deadline)
-                {
-                    stUnlockWait wait;
-                    if (sqlite3_unlock_notify(record.database, UnlockNotify, &wait) != SQLITE_OK)
-                        return false; // SQLite found a deadlock
-                    std::unique_lock<std::mutex> lock(wait.mutex);
-                    const bool fired = wait.signal.wait_until(lock, deadline, [&wait] { return wait.fired; });
-                    lock.unlock();
-                    if (!fired)
-                    {
-                        // Cancel the notification before the wait record goes away.
-                        sqlite3_unlock_notify(record.database, nullptr, nullptr);
-                        std::lock_guard<std::mutex> again(wait.mutex);
-                    }
-                    return fired;
-                }
-
-                Clock::time_point Deadline(const sqlite_connection& record)
-                {
-                    return Clock::now() + std::chrono::milliseconds(record.lockWaitLimit < 0 ? 0 : record.lockWaitLimit);
-                }
-
-                // Runs a step or a prepare, waiting for other connections' locks: a BUSY waits in
-                // rounds of the busy wait, a shared-cache lock until it is released; both give up
-                // at a deadlock or after the record's wait limit. Returns the call's last result.
-                template <class TCall, class TRetry>
-                int CallWithWait(sqlite_connection& record, const char* text, TCall call, TRetry prepareRetry)
-                {
-                    const Clock::time_point deadline = Deadline(record);
-                    for (;;)
-                    {
-                        record.busyHandlerCalled = false;
-                        const int code = call();
-                        if (IsLocked(code))
-                        {
-                            if (!WaitForUnlock(record, deadline))
-                                return code;
-                            prepareRetry();
-                            continue;
-                        }
-                        if (code != SQLITE_BUSY)
-                            return code;
-                        if (!record.busyHandlerCalled || Clock::now() >= deadline)
-                            return code; // a deadlock, or the wait is used up
-                        if (IsChannelActive(MessageCenter::g_channelMessage))
-                        {
-                            static const stLocationInfo location(__FILE__, __LINE__, "sqlite_driver::SendQuery");
-                            vkTraceFileLineCategoryWritter(*MessageCenter::g_channelMessage, location)
-                                .Write("#WARNING: Sqlite database [%s] BUSY (locked by other thread or process). Waiting %d msec\nQuery:%s\n",
-                                       record.path.GetAsPCXSTR(), record.busyWait, text);
-                        }
-                        CTimeHelper::Sleep(record.busyWait);
-                        prepareRetry();
-                    }
-                }
-
-                int StepWithWait(sqlite_connection& record, const char* text)
-                {
-                    sqlite3_stmt* statement = record.statement;
-                    return CallWithWait(
-                        record, text, [statement] { return sqlite3_step(statement); },
-                        [statement] { sqlite3_reset(statement); });
-                }
-
-                int PrepareWithWait(sqlite_connection& record, const char* text, sqlite3_stmt** statement, const char** tail)
-                {
-                    return CallWithWait(
-                        record, text, [&] { return sqlite3_prepare_v2(record.database, text, -1, statement, tail); },
-                        [statement] {
-                            if (*statement)
-                                sqlite3_finalize(*statement);
-                            *statement = nullptr;
-                        });
-                }
-
-                bool IsBlankText(const char* text)
-                {
-                    for (; *text; ++text)
-                        if (!std::isspace(static_cast<unsigned char>(*text)))
-                            return false;
-                    return true;
-                }
-
-                [[noreturn]] void ThrowStepError(sqlite_connection& record, int code, const char* text)
-                {
-                    FinalizeStatement(record);
-                    sqlite_driver::ThrowSqliteError(
-                        record, code,
-                        XString(String::CSmartStringFormat::FromFormat("Sqlite get data next row failed (%d)\nQuery:\n%ts", code,
-                                                                       XString(text))),
-                        XString(text));
-                }
-            }
-
-            namespace sqlite_driver
-            {
-                void ThrowSqliteError(const sqlite_connection& record, int code, const XString& message, const XString& debugData)
-                {
-                    const int number = record.database ? sqlite3_errcode(record.database) : code;
-                    const char* text = record.database ? sqlite3_errmsg(record.database) : sqlite3_errstr(code);
-                    VK_THROW_EXCEPTION(CException()
-                                       << exception_formatted_message(message) << exception_error_number(number)
-                                       << exception_trace_data(XString(text)) << exception_debug_data(debugData)
-                                       << exception_location(XString(String::CSmartStringFormat::FromFormat(
-                                              "SQLite - %ts", record.path.GetAsString()))));
-                }
-
-                bool Connect(sqlite_connection& record)
-                {
-                    record.Close();
-                    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
-                    const int code = sqlite3_open_v2(record.path.GetAsPCXSTR(), &record.database, flags, nullptr);
-                    if (code != SQLITE_OK)
-                    {
-                        const XString message(String::CSmartStringFormat::FromFormat("Sqlite connection failed (%d)", code));
-                        try
-                        {
-                            ThrowSqliteError(record, code, message, record.path.GetAsString());
-                        }
-                        catch (...)
-                        {
-                            record.Close();
-                            throw;
-                        }
-                    }
-                    CSettings& settings = CSettingsSingleton::Instance();
-                    record.lockWaitLimit =
-                        settings.HasStorage() ? settings.GetLong(XString(SqliteLockWaitLimitKey), 60000) : 60000;
-                    sqlite3_busy_handler(record.database, BusyHandler, &record);
-                    return true;
-                }
-
-                bool SendQuery(sqlite_connection& record, const char* text, Containers::IInsertable<int>* ids)
-                {
-                    if (!record.database)
-                        VK_THROW_EXCEPTION_MSG("Sqlite database [%s] is not open", record.path.GetAsPCXSTR());
-                    FinalizeStatement(record);
-                    const char* remaining = text;
-                    for (;;)
-                    {
-                        sqlite3_stmt* statement = nullptr;
-                        const char* tail = nullptr;
-                        record.status = PrepareWithWait(record, remaining, &statement, &tail);
-                        if (record.status != SQLITE_OK)
-                        {
-                            if (statement)
-                                sqlite3_finalize(statement);
-                            ThrowSqliteError(record, record.status,
-                                             XString(String::CSmartStringFormat::FromFormat("Sqlite prepare query failed (%d)",
-                                                                                            record.status)),
-                                             XString(text));
-                        }
-                        const bool last = !tail || IsBlankText(tail);
-                        // A piece without a statement (blanks, a comment) keeps the statement before it
-                        // for reading.
-                        if (statement)
-                        {
-                            FinalizeStatement(record);
-                            record.statement = statement;
-                            record.status = StepWithWait(record, text);
-                            if (record.status != SQLITE_ROW && record.status != SQLITE_DONE && record.status != SQLITE_OK)
-                                ThrowStepError(record, record.status, text);
-                            if (ids)
-                                ids->Insert(static_cast<int>(sqlite3_last_insert_rowid(record.database)));
-                        }
-                        if (last)
-                            return true;
-                        remaining = tail;
-                    }
-                }
-
-                bool SendQueryBound(sqlite_connection& record, const char* text, const std::vector<XString>& values)
-                {
-                    if (!record.database)
-                        VK_THROW_EXCEPTION_MSG("Sqlite database [%s] is not open", record.path.GetAsPCXSTR());
-                    FinalizeStatement(record);
-                    sqlite3_stmt* statement = nullptr;
-                    const char* tail = nullptr;
-                    record.status = PrepareWithWait(record, text, &statement, &tail);
-                    if (record.status != SQLITE_OK || !statement)
-                    {
-                        if (statement)
-                            sqlite3_finalize(statement);
-                        ThrowSqliteError(record, record.status,
-                                         XString(String::CSmartStringFormat::FromFormat("Sqlite prepare query failed (%d)",
-                                                                                        record.status)),
-                                         XString(text));
-                    }
-                    record.statement = statement;
-                    if (tail && !IsBlankText(tail))
-                    {
-                        FinalizeStatement(record);
-                        VK_THROW_EXCEPTION(CException() << exception_formatted_message(
-                                                               "A statement with bound values must be one statement")
-                                                        << exception_debug_data(XString(text)));
-                    }
-                    const int count = sqlite3_bind_parameter_count(statement);
-                    if (count != static_cast<int>(values.size()))
-                    {
-                        FinalizeStatement(record);
-                        VK_THROW_EXCEPTION(CException() << exception_formatted_message(
-                                                               "Statement has %d placeholders but %d values were given", count,
-                                                               values.size())
-                                                        << exception_debug_data(XString(text)));
-                    }
-                    for (int i = 0; i < count; ++i)
-                    {
-                        const XString& value = values[i];
-                        const int code = value.IsNull()
-                                             ? sqlite3_bind_null(statement, i + 1)
-                                             : sqlite3_bind_text(statement, i + 1, value.GetString(), int(value.GetLength()),
-                                                                 SQLITE_TRANSIENT);
-                        if (code != SQLITE_OK)
-                        {
-                            FinalizeStatement(record);
-                            ThrowSqliteError(record, code,
-                                             XString(String::CSmartStringFormat::FromFormat("Sqlite bind value failed (%d)", code)),
-                                             XString(text));
-                        }
-                    }
-                    record.status = StepWithWait(record, text);
-                    if (record.status != SQLITE_ROW && record.status != SQLITE_DONE && record.status != SQLITE_OK)
-                        ThrowStepError(record, record.status, text);
-                    return true;
-                }
-
-                void RetrieveNextRow(sqlite_connection& record, data_rows& rows)
-                {
-                    if (rows.IsComplete() || record.status == SQLITE_DONE || !record.statement)
-                    {
-                        rows.SetComplete(true);
-                        return;
-                    }
-                    const int columns = sqlite3_column_count(record.statement);
-                    const char** row = rows.AppendRow();
-                    for (int i = 0; i < columns && size_t(i) < rows.GetColumnsCount(); ++i)
-                    {
-                        if (sqlite3_column_type(record.statement, i) == SQLITE_NULL)
-                            continue;
-                        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(record.statement, i));
-                        if (text)
-                            row[i] = data_rows::CopyCell(text, size_t(sqlite3_column_bytes(record.statement, i)));
-                    }
-                    record.status = sqlite3_step(record.statement);
-                    if (record.status == SQLITE_ROW)
-                        return;
-                    if (record.status == SQLITE_DONE)
-                    {
-                        FinalizeStatement(record);
-                        rows.SetComplete(true);
-                        return;
-                    }
-                    const int code = record.status;
-                    rows.SetComplete(true);
-                    FinalizeStatement(record);
-                    ThrowSqliteError(record, code,
-                                     XString(String::CSmartStringFormat::FromFormat("Sqlite retrieve next row failed (%d)", code)),
-                                     XString::GetNullString());
-                }
-            }
-
-            data_header* RetrieveDataHeader(sqlite_connection& record)
-            {
-                if (!VK_CHECK(record.statement != nullptr, "RetrieveDataHeader"))
-                    return nullptr;
-                std::unique_ptr<data_header> header(new data_header());
-                const int count = sqlite3_column_count(record.statement);
-                header->SetColumnsCount(size_t(count));
-                for (int i = 0; i < count; ++i)
-                {
-                    int code = 0;
-                    switch (sqlite3_column_type(record.statement, i))
-                    {
-                    case SQLITE_INTEGER: code = 11; break;
-                    case SQLITE_FLOAT: code = 6; break;
-                    case SQLITE_TEXT: code = 254; break;
-                    case SQLITE_BLOB: code = 19; break;
-                    case SQLITE_NULL: code = 0; break;
-                    default:
-                        VK_CHECK(false, "RetrieveDataHeader");
-                        code = 19;
-                    }
-                    const char* name = sqlite3_column_name(record.statement, i);
-                    header->SetColumn(size_t(i), XString(name ? name : ""), 0, code);
-                }
-                return header.release();
-            }
-        }
+        sqlite3_finalize(statement);
+        statement = nullptr;
+    }
+    if (database)
+    {
+        sqlite3_close_v2(database);
+        database = nullptr;
     }
 }
+
+namespace
+{
+typedef std::chrono::steady_clock Clock;
+
+void FinalizeStatement(sqlite_connection& record)
+{
+    if (record.statement)
+    {
+        sqlite3_finalize(record.statement);
+        record.statement = nullptr;
+    }
+}
+
+// Waits with growing pauses up to the record's busy wait per step, then gives up;
+// marks that SQLite let the step wait (it does not when waiting would deadlock).
+int BusyHandler(void* argument, int count)
+{
+    sqlite_connection& record = *static_cast<sqlite_connection*>(argument);
+    record.busyHandlerCalled = true;
+    static const int delays[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int slots = sizeof(delays) / sizeof(delays[0]);
+    int waited = 0;
+    for (int i = 0; i < count && i < slots; ++i)
+        waited += delays[i];
+    if (count >= slots)
+        waited += (count - slots) * 100;
+    if (waited >= record.busyWait)
+        return 0;
+    int delay = count < slots ? delays[count] : 100;
+    if (waited + delay > record.busyWait)
+        delay = record.busyWait - waited;
+    sqlite3_sleep(delay);
+    return 1;
+}
+
+// The unlock notification of a shared-cache lock.
+struct stUnlockWait
+{
+    std::mutex mutex;
+    std::condition_variable signal;
+    bool fired = false;
+};
+
+void UnlockNotify(void** arguments, int count)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        stUnlockWait* wait = static_cast<stUnlockWait*>(arguments[i]);
+        std::lock_guard<std::mutex> lock(wait->mutex);
+        wait->fired = true;
+        wait->signal.notify_all();
+    }
+}
+
+bool IsLocked(int code)
+{
+    return (code & 0xFF) == SQLITE_LOCKED;
+}
+
+// Waits until the connection that holds the shared-cache lock ends its transaction.
+// False for a deadlock or when the lock outlasts the time left.
+bool WaitForUnlock(sqlite_connection& record, Clock::time_point deadline)
+{
+    stUnlockWait wait;
+    if (sqlite3_unlock_notify(record.database, UnlockNotify, &wait) != SQLITE_OK)
+        return false; // SQLite found a deadlock
+    std::unique_lock<std::mutex> lock(wait.mutex);
+    const bool fired = wait.signal.wait_until(lock, deadline, [&wait] { return wait.fired; });
+    lock.unlock();
+    if (!fired)
+    {
+        // Cancel the notification before the wait record goes away.
+        sqlite3_unlock_notify(record.database, nullptr, nullptr);
+        std::lock_guard<std::mutex> again(wait.mutex);
+    }
+    return fired;
+}
+
+Clock::time_point Deadline(const sqlite_connection& record)
+{
+    return Clock::now() + std::chrono::milliseconds(record.lockWaitLimit < 0 ? 0 : record.lockWaitLimit);
+}
+
+// Runs a step or a prepare, waiting for other connections' locks: a BUSY waits in
+// rounds of the busy wait, a shared-cache lock until it is released; both give up
+// at a deadlock or after the record's wait limit. Returns the call's last result.
+template <class TCall, class TRetry>
+int CallWithWait(sqlite_connection& record, const char* text, TCall call, TRetry prepareRetry)
+{
+    const Clock::time_point deadline = Deadline(record);
+    for (;;)
+    {
+        record.busyHandlerCalled = false;
+        const int code = call();
+        if (IsLocked(code))
+        {
+            if (!WaitForUnlock(record, deadline))
+                return code;
+            prepareRetry();
+            continue;
+        }
+        if (code != SQLITE_BUSY)
+            return code;
+        if (!record.busyHandlerCalled || Clock::now() >= deadline)
+            return code; // a deadlock, or the wait is used up
+        if (IsChannelActive(MessageCenter::g_channelMessage))
+        {
+            static const stLocationInfo location(__FILE__, __LINE__, "sqlite_driver::SendQuery");
+            vkTraceFileLineCategoryWritter(*MessageCenter::g_channelMessage, location)
+                .Write("#WARNING: Sqlite database [%s] BUSY (locked by other thread or process). Waiting %d "
+                       "msec\nQuery:%s\n",
+                       record.path.GetAsPCXSTR(), record.busyWait, text);
+        }
+        CTimeHelper::Sleep(record.busyWait);
+        prepareRetry();
+    }
+}
+
+int StepWithWait(sqlite_connection& record, const char* text)
+{
+    sqlite3_stmt* statement = record.statement;
+    return CallWithWait(
+        record, text, [statement] { return sqlite3_step(statement); }, [statement] { sqlite3_reset(statement); });
+}
+
+int PrepareWithWait(sqlite_connection& record, const char* text, sqlite3_stmt** statement, const char** tail)
+{
+    return CallWithWait(
+        record, text, [&] { return sqlite3_prepare_v2(record.database, text, -1, statement, tail); },
+        [statement] {
+            if (*statement)
+                sqlite3_finalize(*statement);
+            *statement = nullptr;
+        });
+}
+
+bool IsBlankText(const char* text)
+{
+    for (; *text; ++text)
+        if (!std::isspace(static_cast<unsigned char>(*text)))
+            return false;
+    return true;
+}
+
+[[noreturn]] void ThrowStepError(sqlite_connection& record, int code, const char* text)
+{
+    FinalizeStatement(record);
+    sqlite_driver::ThrowSqliteError(record, code,
+                                    XString(String::CSmartStringFormat::FromFormat(
+                                        "Sqlite get data next row failed (%d)\nQuery:\n%ts", code, XString(text))),
+                                    XString(text));
+}
+} // namespace
+
+namespace sqlite_driver
+{
+void ThrowSqliteError(const sqlite_connection& record, int code, const XString& message, const XString& debugData)
+{
+    const int number = record.database ? sqlite3_errcode(record.database) : code;
+    const char* text = record.database ? sqlite3_errmsg(record.database) : sqlite3_errstr(code);
+    VK_THROW_EXCEPTION(CException() << exception_formatted_message(message) << exception_error_number(number)
+                                    << exception_trace_data(XString(text)) << exception_debug_data(debugData)
+                                    << exception_location(XString(String::CSmartStringFormat::FromFormat(
+                                           "SQLite - %ts", record.path.GetAsString()))));
+}
+
+bool Connect(sqlite_connection& record)
+{
+    record.Close();
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI;
+    const int code = sqlite3_open_v2(record.path.GetAsPCXSTR(), &record.database, flags, nullptr);
+    if (code != SQLITE_OK)
+    {
+        const XString message(String::CSmartStringFormat::FromFormat("Sqlite connection failed (%d)", code));
+        try
+        {
+            ThrowSqliteError(record, code, message, record.path.GetAsString());
+        }
+        catch (...)
+        {
+            record.Close();
+            throw;
+        }
+    }
+    CSettings& settings = CSettingsSingleton::Instance();
+    record.lockWaitLimit = settings.HasStorage() ? settings.GetLong(XString(SqliteLockWaitLimitKey), 60000) : 60000;
+    sqlite3_busy_handler(record.database, BusyHandler, &record);
+    return true;
+}
+
+bool SendQuery(sqlite_connection& record, const char* text, Containers::IInsertable<int>* ids)
+{
+    if (!record.database)
+        VK_THROW_EXCEPTION_MSG("Sqlite database [%s] is not open", record.path.GetAsPCXSTR());
+    FinalizeStatement(record);
+    const char* remaining = text;
+    for (;;)
+    {
+        sqlite3_stmt* statement = nullptr;
+        const char* tail = nullptr;
+        record.status = PrepareWithWait(record, remaining, &statement, &tail);
+        if (record.status != SQLITE_OK)
+        {
+            if (statement)
+                sqlite3_finalize(statement);
+            ThrowSqliteError(
+                record, record.status,
+                XString(String::CSmartStringFormat::FromFormat("Sqlite prepare query failed (%d)", record.status)),
+                XString(text));
+        }
+        const bool last = !tail || IsBlankText(tail);
+        // A piece without a statement (blanks, a comment) keeps the statement before it
+        // for reading.
+        if (statement)
+        {
+            FinalizeStatement(record);
+            record.statement = statement;
+            record.status = StepWithWait(record, text);
+            if (record.status != SQLITE_ROW && record.status != SQLITE_DONE && record.status != SQLITE_OK)
+                ThrowStepError(record, record.status, text);
+            if (ids)
+                ids->Insert(static_cast<int>(sqlite3_last_insert_rowid(record.database)));
+        }
+        if (last)
+            return true;
+        remaining = tail;
+    }
+}
+
+bool SendQueryBound(sqlite_connection& record, const char* text, const std::vector<XString>& values)
+{
+    if (!record.database)
+        VK_THROW_EXCEPTION_MSG("Sqlite database [%s] is not open", record.path.GetAsPCXSTR());
+    FinalizeStatement(record);
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    record.status = PrepareWithWait(record, text, &statement, &tail);
+    if (record.status != SQLITE_OK || !statement)
+    {
+        if (statement)
+            sqlite3_finalize(statement);
+        ThrowSqliteError(
+            record, record.status,
+            XString(String::CSmartStringFormat::FromFormat("Sqlite prepare query failed (%d)", record.status)),
+            XString(text));
+    }
+    record.statement = statement;
+    if (tail && !IsBlankText(tail))
+    {
+        FinalizeStatement(record);
+        VK_THROW_EXCEPTION(
+            CException() << exception_formatted_message("A statement with bound values must be one statement")
+                         << exception_debug_data(XString(text)));
+    }
+    const int count = sqlite3_bind_parameter_count(statement);
+    if (count != static_cast<int>(values.size()))
+    {
+        FinalizeStatement(record);
+        VK_THROW_EXCEPTION(
+            CException() << exception_formatted_message("Statement has %d placeholders but %d values were given", count,
+                                                        values.size())
+                         << exception_debug_data(XString(text)));
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const XString& value = values[i];
+        const int code = value.IsNull() ? sqlite3_bind_null(statement, i + 1)
+                                        : sqlite3_bind_text(statement, i + 1, value.GetString(), int(value.GetLength()),
+                                                            SQLITE_TRANSIENT);
+        if (code != SQLITE_OK)
+        {
+            FinalizeStatement(record);
+            ThrowSqliteError(record, code,
+                             XString(String::CSmartStringFormat::FromFormat("Sqlite bind value failed (%d)", code)),
+                             XString(text));
+        }
+    }
+    record.status = StepWithWait(record, text);
+    if (record.status != SQLITE_ROW && record.status != SQLITE_DONE && record.status != SQLITE_OK)
+        ThrowStepError(record, record.status, text);
+    return true;
+}
+
+void RetrieveNextRow(sqlite_connection& record, data_rows& rows)
+{
+    if (rows.IsComplete() || record.status == SQLITE_DONE || !record.statement)
+    {
+        rows.SetComplete(true);
+        return;
+    }
+    const int columns = sqlite3_column_count(record.statement);
+    const char** row = rows.AppendRow();
+    for (int i = 0; i < columns && size_t(i) < rows.GetColumnsCount(); ++i)
+    {
+        if (sqlite3_column_type(record.statement, i) == SQLITE_NULL)
+            continue;
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(record.statement, i));
+        if (text)
+            row[i] = data_rows::CopyCell(text, size_t(sqlite3_column_bytes(record.statement, i)));
+    }
+    record.status = sqlite3_step(record.statement);
+    if (record.status == SQLITE_ROW)
+        return;
+    if (record.status == SQLITE_DONE)
+    {
+        FinalizeStatement(record);
+        rows.SetComplete(true);
+        return;
+    }
+    const int code = record.status;
+    rows.SetComplete(true);
+    FinalizeStatement(record);
+    ThrowSqliteError(record, code,
+                     XString(String::CSmartStringFormat::FromFormat("Sqlite retrieve next row failed (%d)", code)),
+                     XString::GetNullString());
+}
+} // namespace sqlite_driver
+
+data_header* RetrieveDataHeader(sqlite_connection& record)
+{
+    if (!VK_CHECK(record.statement != nullptr, "RetrieveDataHeader"))
+        return nullptr;
+    std::unique_ptr<data_header> header(new data_header());
+    const int count = sqlite3_column_count(record.statement);
+    header->SetColumnsCount(size_t(count));
+    for (int i = 0; i < count; ++i)
+    {
+        int code = 0;
+        switch (sqlite3_column_type(record.statement, i))
+        {
+        case SQLITE_INTEGER: code = 11; break;
+        case SQLITE_FLOAT: code = 6; break;
+        case SQLITE_TEXT: code = 254; break;
+        case SQLITE_BLOB: code = 19; break;
+        case SQLITE_NULL: code = 0; break;
+        default: VK_CHECK(false, "RetrieveDataHeader"); code = 19;
+        }
+        const char* name = sqlite3_column_name(record.statement, i);
+        header->SetColumn(size_t(i), XString(name ? name : ""), 0, code);
+    }
+    return header.release();
+}
+} // namespace Drivers
+} // namespace Database
+} // namespace Velkor

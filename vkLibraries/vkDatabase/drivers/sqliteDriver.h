@@ -13,46 +13,46 @@ struct sqlite3_stmt;
 
 namespace Velkor
 {
-    namespace Database
-    {
-        namespace Drivers
-        {
-            struct sqlite_connection
-            {
-                sqlite_connection() {}
-                ~sqlite_connection();
-                sqlite_connection(const sqlite_connection&) = delete;
-                sqlite_connection& operator=(const sqlite_connection&) = delete;
+namespace Database
+{
+namespace Drivers
+{
+struct sqlite_connection
+{
+    sqlite_connection() {}
+    ~sqlite_connection();
+    sqlite_connection(const sqlite_connection&) = delete;
+    sqlite_connection& operator=(const sqlite_connection&) = delete;
 
-                void Close();
+    void Close();
 
-                CFilePath path;
-                int status = 0;
-                sqlite3* database = nullptr;
-                sqlite3_stmt* statement = nullptr;
-                int busyWait = 500; // milliseconds
-                // The longest a statement waits for another connection's lock, in milliseconds.
-                long lockWaitLimit = 60000;
-                // Set by the busy handler while a step waits; a BUSY without it is a deadlock.
-                bool busyHandlerCalled = false;
-            };
+    CFilePath path;
+    int status = 0;
+    sqlite3* database = nullptr;
+    sqlite3_stmt* statement = nullptr;
+    int busyWait = 500; // milliseconds
+    // The longest a statement waits for another connection's lock, in milliseconds.
+    long lockWaitLimit = 60000;
+    // Set by the busy handler while a step waits; a BUSY without it is a deadlock.
+    bool busyHandlerCalled = false;
+};
 
-            // The settings key of the longest wait for a lock (milliseconds).
-            extern const char* const SqliteLockWaitLimitKey;
+// The settings key of the longest wait for a lock (milliseconds).
+extern const char* const SqliteLockWaitLimitKey;
 
-            namespace sqlite_driver
-            {
-                bool Connect(sqlite_connection& record);
-                bool SendQuery(sqlite_connection& record, const char* text, Containers::IInsertable<int>* ids);
-                // One statement whose "?" placeholders take the values (null binds NULL).
-                bool SendQueryBound(sqlite_connection& record, const char* text, const std::vector<XString>& values);
-                void RetrieveNextRow(sqlite_connection& record, data_rows& rows);
-                [[noreturn]] void ThrowSqliteError(const sqlite_connection& record, int code, const XString& message,
-                                                   const XString& debugData);
-            }
+namespace sqlite_driver
+{
+bool Connect(sqlite_connection& record);
+bool SendQuery(sqlite_connection& record, const char* text, Containers::IInsertable<int>* ids);
+// One statement whose "?" placeholders take the values (null binds NULL).
+bool SendQueryBound(sqlite_connection& record, const char* text, const std::vector<XString>& values);
+void RetrieveNextRow(sqlite_connection& record, data_rows& rows);
+[[noreturn]] void ThrowSqliteError(const sqlite_connection& record, int code, const XString& message,
+                                   const XString& debugData);
+} // namespace sqlite_driver
 
-            // The header of the record's statement; null when there is no statement.
-            data_header* RetrieveDataHeader(sqlite_connection& record);
-        }
-    }
-}
+// The header of the record's statement; null when there is no statement.
+data_header* RetrieveDataHeader(sqlite_connection& record);
+} // namespace Drivers
+} // namespace Database
+} // namespace Velkor

@@ -14,48 +14,52 @@ using namespace VkDbTest;
 // and 2 indexes a table). Not a timed test: it runs when VK_DB_BENCHMARK=1 and prints the time.
 namespace
 {
-    const int Tables = 500;
+const int Tables = 500;
 
-    std::string Schema(bool mysql)
+std::string Schema(bool mysql)
+{
+    std::string script;
+    const char* serial =
+        mysql ? "INT NOT NULL AUTO_INCREMENT PRIMARY KEY" : "integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY";
+    for (int t = 0; t < Tables; ++t)
     {
-        std::string script;
-        const char* serial = mysql ? "INT NOT NULL AUTO_INCREMENT PRIMARY KEY" : "integer GENERATED ALWAYS AS IDENTITY PRIMARY KEY";
-        for (int t = 0; t < Tables; ++t)
-        {
-            const std::string name = "bench_" + std::to_string(t);
-            script += "CREATE TABLE " + name + " (id " + serial + ", code varchar(40) NOT NULL, title varchar(200), " +
-                      "amount decimal(10,2) DEFAULT 0, made " + (mysql ? "datetime" : "timestamp") + ", note text, " +
-                      "ref_a integer, ref_b integer";
-            // Every table but the first refers to an earlier one; every third to a second one.
-            if (t > 0)
-                script += ", CONSTRAINT fk_" + name + "_a FOREIGN KEY (ref_a) REFERENCES bench_" + std::to_string(t / 2) + " (id)";
-            if (t > 2 && t % 3 == 0)
-                script += ", CONSTRAINT fk_" + name + "_b FOREIGN KEY (ref_b) REFERENCES bench_" + std::to_string(t - 3) + " (id)";
-            script += ");\n";
-            script += "CREATE UNIQUE INDEX ux_" + name + " ON " + name + " (code);\n";
-            script += "CREATE INDEX ix_" + name + " ON " + name + " (made, title);\n";
-        }
-        return script;
+        const std::string name = "bench_" + std::to_string(t);
+        script += "CREATE TABLE " + name + " (id " + serial + ", code varchar(40) NOT NULL, title varchar(200), " +
+                  "amount decimal(10,2) DEFAULT 0, made " + (mysql ? "datetime" : "timestamp") + ", note text, " +
+                  "ref_a integer, ref_b integer";
+        // Every table but the first refers to an earlier one; every third to a second one.
+        if (t > 0)
+            script += ", CONSTRAINT fk_" + name + "_a FOREIGN KEY (ref_a) REFERENCES bench_" + std::to_string(t / 2) +
+                      " (id)";
+        if (t > 2 && t % 3 == 0)
+            script += ", CONSTRAINT fk_" + name + "_b FOREIGN KEY (ref_b) REFERENCES bench_" + std::to_string(t - 3) +
+                      " (id)";
+        script += ");\n";
+        script += "CREATE UNIQUE INDEX ux_" + name + " ON " + name + " (code);\n";
+        script += "CREATE INDEX ix_" + name + " ON " + name + " (made, title);\n";
     }
-
-    bool BenchmarkWanted()
-    {
-        const char* wanted = std::getenv("VK_DB_BENCHMARK");
-        return wanted && std::string(wanted) == "1";
-    }
-
-    double ReadCatalogue(const char* engine, const std::string& connectionString, size_t& tables)
-    {
-        const IDatabaseAdapter& adapter = GetAdapter(XString(engine));
-        std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(XString(connectionString.c_str()));
-        std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
-        const auto begin = std::chrono::steady_clock::now();
-        XCatalogInfo catalog = adapter.GetDatabaseStructureInfo(connection.get());
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-        tables = catalog->tables.size();
-        return seconds;
-    }
+    return script;
 }
+
+bool BenchmarkWanted()
+{
+    const char* wanted = std::getenv("VK_DB_BENCHMARK");
+    return wanted && std::string(wanted) == "1";
+}
+
+double ReadCatalogue(const char* engine, const std::string& connectionString, size_t& tables)
+{
+    const IDatabaseAdapter& adapter = GetAdapter(XString(engine));
+    std::shared_ptr<IConnectionParams> params =
+        adapter.CreateDatabaseConnectionParams(XString(connectionString.c_str()));
+    std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
+    const auto begin = std::chrono::steady_clock::now();
+    XCatalogInfo catalog = adapter.GetDatabaseStructureInfo(connection.get());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    tables = catalog->tables.size();
+    return seconds;
+}
+} // namespace
 
 TEST_F(MySqlServerTest, BenchmarkCatalogueOf500Tables)
 {

@@ -10,132 +10,137 @@ using namespace Velkor::Database::Adapters;
 
 namespace VkDbTest
 {
-    namespace
-    {
-        std::string Size(unsigned long long value) { return value == ~0ULL ? "-1" : std::to_string(value); }
-    }
-
-    std::string DumpCatalog(const stCatalogInfo& catalog)
-    {
-        std::ostringstream out;
-        out << "catalog " << S(catalog.name) << "|" << S(catalog.schema) << "|" << S(catalog.engine) << "\n";
-        for (const auto& table : catalog.tables)
-        {
-            out << "table " << S(table->name) << "\n";
-            for (const auto& c : table->columns)
-                out << "  column " << S(c->name) << " " << S(c->type) << " " << Size(c->size) << "/" << Size(c->scale)
-                    << " default=" << S(c->defaultValue) << " enum=" << S(c->enumValues) << (c->primaryKey ? " pk" : "")
-                    << (c->autoIncrement ? " auto" : "") << (c->notNull ? " notnull" : "") << (c->unique ? " unique" : "")
-                    << (c->isUnsigned ? " unsigned" : "") << "\n";
-            for (const auto& k : table->foreignKeys)
-            {
-                out << "  fk " << S(k->name) << " -> " << S(k->destination) << " delete=" << S(k->onDelete)
-                    << " update=" << S(k->onUpdate) << ":";
-                for (const auto& p : k->columns)
-                    out << " " << S(p.from) << ">" << S(p.to);
-                out << "\n";
-            }
-            for (const auto& i : table->indexes)
-            {
-                out << "  index " << S(i->name) << (i->unique ? " unique" : "") << ":";
-                for (const auto& c : i->columns)
-                    out << " " << S(c);
-                out << "\n";
-            }
-        }
-        return out.str();
-    }
-
-    std::vector<std::vector<std::string>> SplitRows(const std::string& text, char separator, bool skipHeader)
-    {
-        std::vector<std::vector<std::string>> rows;
-        std::istringstream in(text);
-        std::string line;
-        bool first = true;
-        while (std::getline(in, line))
-        {
-            if (first && skipHeader)
-            {
-                first = false;
-                continue;
-            }
-            first = false;
-            std::vector<std::string> cells;
-            size_t start = 0;
-            for (;;)
-            {
-                const size_t end = line.find(separator, start);
-                cells.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
-                if (end == std::string::npos)
-                    break;
-                start = end + 1;
-            }
-            rows.push_back(cells);
-        }
-        return rows;
-    }
-
-    std::string SqlLiteral(const std::string& text, bool doubleBackslash)
-    {
-        std::string result = "'";
-        for (char c : text)
-        {
-            result += c;
-            if (c == '\'' || (doubleBackslash && c == '\\'))
-                result += c;
-        }
-        return result + "'";
-    }
-
-    std::string WriteAndCheckCatalogXml(const XCatalogInfo& catalog, const std::string& path)
-    {
-        EXPECT_TRUE(Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, Velkor::CFilePath(path.c_str())));
-        const stToolResult lint = RunTool("xmllint", {"--noout", QString::fromStdString(path)});
-        EXPECT_EQ(lint.exitCode, 0) << lint.err;
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        const std::string document = text.str();
-
-        // Element order inside each table, and the no-size number.
-        const stToolResult order = RunTool(
-            "xmllint", {"--xpath",
-                        "count(//table/foreign-key[following-sibling::column]) + count(//table/index[following-sibling::column]) + "
-                        "count(//table/index[following-sibling::foreign-key])",
-                        QString::fromStdString(path)});
-        EXPECT_EQ(order.exitCode, 0) << order.err;
-        EXPECT_EQ(order.out, "0\n") << "columns, then foreign keys, then indexes";
-        size_t columns = 0, indexes = 0, noScale = 0, noSize = 0;
-        for (const auto& table : catalog->tables)
-        {
-            columns += table->columns.size();
-            indexes += table->indexes.size();
-            for (const auto& column : table->columns)
-            {
-                noScale += column->scale == ~0ULL;
-                noSize += column->size == ~0ULL;
-            }
-        }
-        const stToolResult counts = RunTool(
-            "xmllint", {"--xpath",
-                        "concat(count(//column), ',', count(//index), ',', count(//column[@scale='18446744073709551615']), ',', "
-                        "count(//column[@size='18446744073709551615']))",
-                        QString::fromStdString(path)});
-        EXPECT_EQ(counts.out, std::to_string(columns) + "," + std::to_string(indexes) + "," + std::to_string(noScale) + "," +
-                                  std::to_string(noSize) + "\n");
-        EXPECT_GT(noScale, 0u);
-        return document;
-    }
-
-    void KeepCatalogSample(const std::string& text, const std::string& engine, const std::string& name)
-    {
-        const char* folder = std::getenv("VK_CATALOG_SAMPLE_DIR");
-        if (!folder || !*folder)
-            return;
-        std::string sample = text;
-        if (!name.empty())
-            for (size_t at = sample.find(name); at != std::string::npos; at = sample.find(name, at))
-                sample.replace(at, name.size(), "fixture");
-        std::ofstream(std::string(folder) + "/catalog-info-" + engine + ".xml") << sample;
-    }
+namespace
+{
+std::string Size(unsigned long long value)
+{
+    return value == ~0ULL ? "-1" : std::to_string(value);
 }
+} // namespace
+
+std::string DumpCatalog(const stCatalogInfo& catalog)
+{
+    std::ostringstream out;
+    out << "catalog " << S(catalog.name) << "|" << S(catalog.schema) << "|" << S(catalog.engine) << "\n";
+    for (const auto& table : catalog.tables)
+    {
+        out << "table " << S(table->name) << "\n";
+        for (const auto& c : table->columns)
+            out << "  column " << S(c->name) << " " << S(c->type) << " " << Size(c->size) << "/" << Size(c->scale)
+                << " default=" << S(c->defaultValue) << " enum=" << S(c->enumValues) << (c->primaryKey ? " pk" : "")
+                << (c->autoIncrement ? " auto" : "") << (c->notNull ? " notnull" : "") << (c->unique ? " unique" : "")
+                << (c->isUnsigned ? " unsigned" : "") << "\n";
+        for (const auto& k : table->foreignKeys)
+        {
+            out << "  fk " << S(k->name) << " -> " << S(k->destination) << " delete=" << S(k->onDelete)
+                << " update=" << S(k->onUpdate) << ":";
+            for (const auto& p : k->columns)
+                out << " " << S(p.from) << ">" << S(p.to);
+            out << "\n";
+        }
+        for (const auto& i : table->indexes)
+        {
+            out << "  index " << S(i->name) << (i->unique ? " unique" : "") << ":";
+            for (const auto& c : i->columns)
+                out << " " << S(c);
+            out << "\n";
+        }
+    }
+    return out.str();
+}
+
+std::vector<std::vector<std::string>> SplitRows(const std::string& text, char separator, bool skipHeader)
+{
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream in(text);
+    std::string line;
+    bool first = true;
+    while (std::getline(in, line))
+    {
+        if (first && skipHeader)
+        {
+            first = false;
+            continue;
+        }
+        first = false;
+        std::vector<std::string> cells;
+        size_t start = 0;
+        for (;;)
+        {
+            const size_t end = line.find(separator, start);
+            cells.push_back(line.substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos)
+                break;
+            start = end + 1;
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+std::string SqlLiteral(const std::string& text, bool doubleBackslash)
+{
+    std::string result = "'";
+    for (char c : text)
+    {
+        result += c;
+        if (c == '\'' || (doubleBackslash && c == '\\'))
+            result += c;
+    }
+    return result + "'";
+}
+
+std::string WriteAndCheckCatalogXml(const XCatalogInfo& catalog, const std::string& path)
+{
+    EXPECT_TRUE(Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, Velkor::CFilePath(path.c_str())));
+    const stToolResult lint = RunTool("xmllint", {"--noout", QString::fromStdString(path)});
+    EXPECT_EQ(lint.exitCode, 0) << lint.err;
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string document = text.str();
+
+    // Element order inside each table, and the no-size number.
+    const stToolResult order = RunTool(
+        "xmllint",
+        {"--xpath",
+         "count(//table/foreign-key[following-sibling::column]) + count(//table/index[following-sibling::column]) + "
+         "count(//table/index[following-sibling::foreign-key])",
+         QString::fromStdString(path)});
+    EXPECT_EQ(order.exitCode, 0) << order.err;
+    EXPECT_EQ(order.out, "0\n") << "columns, then foreign keys, then indexes";
+    size_t columns = 0, indexes = 0, noScale = 0, noSize = 0;
+    for (const auto& table : catalog->tables)
+    {
+        columns += table->columns.size();
+        indexes += table->indexes.size();
+        for (const auto& column : table->columns)
+        {
+            noScale += column->scale == ~0ULL;
+            noSize += column->size == ~0ULL;
+        }
+    }
+    const stToolResult counts = RunTool(
+        "xmllint",
+        {"--xpath",
+         "concat(count(//column), ',', count(//index), ',', count(//column[@scale='18446744073709551615']), ',', "
+         "count(//column[@size='18446744073709551615']))",
+         QString::fromStdString(path)});
+    EXPECT_EQ(counts.out, std::to_string(columns) + "," + std::to_string(indexes) + "," + std::to_string(noScale) +
+                              "," + std::to_string(noSize) + "\n");
+    EXPECT_GT(noScale, 0u);
+    return document;
+}
+
+void KeepCatalogSample(const std::string& text, const std::string& engine, const std::string& name)
+{
+    const char* folder = std::getenv("VK_CATALOG_SAMPLE_DIR");
+    if (!folder || !*folder)
+        return;
+    std::string sample = text;
+    if (!name.empty())
+        for (size_t at = sample.find(name); at != std::string::npos; at = sample.find(name, at))
+            sample.replace(at, name.size(), "fixture");
+    std::ofstream(std::string(folder) + "/catalog-info-" + engine + ".xml") << sample;
+}
+} // namespace VkDbTest

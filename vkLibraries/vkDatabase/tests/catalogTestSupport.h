@@ -12,21 +12,21 @@
 
 namespace VkDbTest
 {
-    // Every fact of the catalogue, one line each, in list order.
-    std::string DumpCatalog(const Velkor::Database::Adapters::stCatalogInfo& catalog);
+// Every fact of the catalogue, one line each, in list order.
+std::string DumpCatalog(const Velkor::Database::Adapters::stCatalogInfo& catalog);
 
-    // Rows of client output split at the separator.
-    std::vector<std::vector<std::string>> SplitRows(const std::string& text, char separator, bool skipHeader);
+// Rows of client output split at the separator.
+std::vector<std::vector<std::string>> SplitRows(const std::string& text, char separator, bool skipHeader);
 
-    // A quoted SQL string literal, quote doubled (and backslash for MySQL).
-    std::string SqlLiteral(const std::string& text, bool doubleBackslash);
+// A quoted SQL string literal, quote doubled (and backslash for MySQL).
+std::string SqlLiteral(const std::string& text, bool doubleBackslash);
 
-    // Writes the catalogue through the import chain's writer and checks the document: xmllint
-    // accepts it; in each table columns come before foreign keys, foreign keys before indexes;
-    // a column without size or scale carries 18446744073709551615. Returns the document text.
-    std::string WriteAndCheckCatalogXml(const Velkor::Database::Adapters::XCatalogInfo& catalog, const std::string& path);
+// Writes the catalogue through the import chain's writer and checks the document: xmllint
+// accepts it; in each table columns come before foreign keys, foreign keys before indexes;
+// a column without size or scale carries 18446744073709551615. Returns the document text.
+std::string WriteAndCheckCatalogXml(const Velkor::Database::Adapters::XCatalogInfo& catalog, const std::string& path);
 
-    // Copies the document to $VK_CATALOG_SAMPLE_DIR/catalog-info-<engine>.xml when the variable
-    // is set, with the catalogue name replaced (the samples checked in for the importer).
-    void KeepCatalogSample(const std::string& text, const std::string& engine, const std::string& name);
-}
+// Copies the document to $VK_CATALOG_SAMPLE_DIR/catalog-info-<engine>.xml when the variable
+// is set, with the catalogue name replaced (the samples checked in for the importer).
+void KeepCatalogSample(const std::string& text, const std::string& engine, const std::string& name);
+} // namespace VkDbTest

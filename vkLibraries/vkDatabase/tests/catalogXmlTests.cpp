@@ -71,16 +71,18 @@ TEST(CatalogXml, WritesTheRecordsInListOrder)
     CConvertCatalogInfoToXml::Convert(catalog, document);
     const std::string text = S(document.SaveToBufferA(true));
     EXPECT_NE(text.find("<catalog-info name=\"\" engine=\"sqlite\">"), std::string::npos) << text;
-    EXPECT_NE(text.find("<table name=\"t&lt;&amp;&gt;&quot;\">"
-                        "<column name=\"a\" type=\"int\" default=\"0\" primary=\"true\" autoincrement=\"true\" not-null=\"true\" "
-                        "unique=\"true\" unsigned=\"true\"/>"
-                        "<column name=\"b\" type=\"enum\" enum-values=\"'x','y'\" size=\"18446744073709551615\" "
-                        "scale=\"18446744073709551615\"/>"
-                        "<foreign-key name=\"\" destination=\"p\" on-delete=\"CASCADE\" on-update=\"NO ACTION\">"
-                        "<foreign-key-column from=\"a\"/></foreign-key>"
-                        "<index name=\"i\" unique=\"false\"><index-column name=\"b\"/><index-column name=\"a\"/></index>"
-                        "</table><table name=\"empty\"/>"),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(
+            "<table name=\"t&lt;&amp;&gt;&quot;\">"
+            "<column name=\"a\" type=\"int\" default=\"0\" primary=\"true\" autoincrement=\"true\" not-null=\"true\" "
+            "unique=\"true\" unsigned=\"true\"/>"
+            "<column name=\"b\" type=\"enum\" enum-values=\"'x','y'\" size=\"18446744073709551615\" "
+            "scale=\"18446744073709551615\"/>"
+            "<foreign-key name=\"\" destination=\"p\" on-delete=\"CASCADE\" on-update=\"NO ACTION\">"
+            "<foreign-key-column from=\"a\"/></foreign-key>"
+            "<index name=\"i\" unique=\"false\"><index-column name=\"b\"/><index-column name=\"a\"/></index>"
+            "</table><table name=\"empty\"/>"),
+        std::string::npos)
         << text;
 
     auto none = std::make_shared<stCatalogInfo>();
@@ -88,7 +90,8 @@ TEST(CatalogXml, WritesTheRecordsInListOrder)
     Velkor::CXmlManipulator empty;
     ASSERT_TRUE(empty.NewDocument("catalog-info", Velkor::XmlNamespace()));
     CConvertCatalogInfoToXml::Convert(none, empty);
-    EXPECT_NE(S(empty.SaveToBufferA(true)).find("<catalog-info name=\"\" schema=\"\" engine=\"mysql\"/>"), std::string::npos);
+    EXPECT_NE(S(empty.SaveToBufferA(true)).find("<catalog-info name=\"\" schema=\"\" engine=\"mysql\"/>"),
+              std::string::npos);
     EXPECT_THROW_MESSAGE(CConvertCatalogInfoToXml::Convert(XCatalogInfo(), empty), "missing catalogue");
     EXPECT_THROW_MESSAGE(CConvertCatalogInfoToXml::Convert(catalog, Velkor::CFilePath("/proc/no-such-dir/x.xml")),
                          "Can't save the catalogue document to [/proc/no-such-dir/x.xml]");
@@ -117,12 +120,12 @@ TEST(CatalogXml, CheckedInSamplesKeepTheContract)
         const std::string path = std::string(VK_TEST_DATA_DIR) + "/catalog-info-" + engine + ".xml";
         const stToolResult lint = RunTool("xmllint", {"--noout", QString::fromStdString(path)});
         EXPECT_EQ(lint.exitCode, 0) << engine << ": " << lint.err;
-        const stToolResult check = RunTool(
-            "xmllint", {"--xpath",
-                        "concat(/catalog-info/@engine, ',', count(//table), ',', "
-                        "count(//table/foreign-key[following-sibling::column]) + count(//table/index[following-sibling::column]) + "
-                        "count(//table/index[following-sibling::foreign-key]))",
-                        QString::fromStdString(path)});
+        const stToolResult check = RunTool("xmllint", {"--xpath",
+                                                       "concat(/catalog-info/@engine, ',', count(//table), ',', "
+                                                       "count(//table/foreign-key[following-sibling::column]) + "
+                                                       "count(//table/index[following-sibling::column]) + "
+                                                       "count(//table/index[following-sibling::foreign-key]))",
+                                                       QString::fromStdString(path)});
         EXPECT_EQ(check.out.substr(0, check.out.find(',')), engine);
         EXPECT_EQ(check.out.substr(check.out.rfind(',') + 1), "0\n") << engine;
     }

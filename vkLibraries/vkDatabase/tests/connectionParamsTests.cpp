@@ -20,9 +20,9 @@ TEST(ConnectionParams, MySqlRecordFromConnectionStrings)
         {"host=h;port=;", "h", 0, "(null)", "(null)"},
         {"host=h;", "h", null, "(null)", "(null)"},
         {"port=-12;", "(null)", -12, "(null)", "(null)"},
-        {"host=h;catalog=c", "h", null, "(null)", "(null)"}, // the last pair is not closed
-        {"ghost=a;host=b;", "b", null, "(null)", "(null)"}, // whole keys only
-        {"host=a; port=5; catalog = c ;", "a", 5, " c ", "(null)"}, // blanks around keys
+        {"host=h;catalog=c", "h", null, "(null)", "(null)"},          // the last pair is not closed
+        {"ghost=a;host=b;", "b", null, "(null)", "(null)"},           // whole keys only
+        {"host=a; port=5; catalog = c ;", "a", 5, " c ", "(null)"},   // blanks around keys
         {"password=xport=9;host=a;", "a", null, "(null)", "xport=9"}, // a value holding a key
         {"host=first;host=second;", "first", null, "(null)", "(null)"},
         {"password=a=b;", "(null)", null, "(null)", "a=b"},

@@ -7,13 +7,13 @@ using namespace VkDbTest;
 
 namespace
 {
-    std::unique_ptr<CDataResult> Result(const char* sql)
-    {
-        CSqliteConnection db(Velkor::CFilePath(MemoryDatabase().c_str()), true);
-        EXPECT_TRUE(db.Query(sql));
-        return std::unique_ptr<CDataResult>(db.DetachResultData());
-    }
+std::unique_ptr<CDataResult> Result(const char* sql)
+{
+    CSqliteConnection db(Velkor::CFilePath(MemoryDatabase().c_str()), true);
+    EXPECT_TRUE(db.Query(sql));
+    return std::unique_ptr<CDataResult>(db.DetachResultData());
 }
+} // namespace
 
 TEST(DataResult, ColumnsAreFoundByNameWithCaseFolded)
 {

@@ -16,61 +16,61 @@ using namespace VkDbTest;
 
 namespace
 {
-    std::string Unquote(const std::string& name)
+std::string Unquote(const std::string& name)
+{
+    std::string result;
+    for (size_t i = 1; i + 1 < name.size(); ++i)
     {
-        std::string result;
-        for (size_t i = 1; i + 1 < name.size(); ++i)
-        {
-            result += name[i];
-            if (name[i] == '`' && name[i + 1] == '`')
-                ++i;
-        }
-        return result;
+        result += name[i];
+        if (name[i] == '`' && name[i + 1] == '`')
+            ++i;
     }
-
-    std::vector<std::string> QuotedList(const std::string& list)
-    {
-        std::vector<std::string> names;
-        static const std::regex name("`((?:[^`]|``)*)`");
-        for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
-            names.push_back(Unquote(it->str()));
-        return names;
-    }
-
-    class MySqlCatalog : public MySqlServerTest
-    {
-    protected:
-        void SetUp() override
-        {
-            MySqlServerTest::SetUp();
-            if (!m_ready)
-                return;
-            ClientOk(ReadTestFile("mysqlFixture.sql"));
-            second = CreateExtraDatabase();
-            ClientOk(ReadTestFile("mysqlFixtureSecond.sql"), second);
-        }
-
-        // What the chain of the database import reads.
-        XCatalogInfo Read(const std::string& database = std::string())
-        {
-            const IDatabaseAdapter& adapter = GetAdapter(XString("mysql"));
-            std::shared_ptr<IConnectionParams> params =
-                adapter.CreateDatabaseConnectionParams(XString(ConnectionString(database).c_str()));
-            std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
-            return adapter.GetDatabaseStructureInfo(connection.get());
-        }
-
-        std::string ShowCreate(const std::string& table)
-        {
-            std::string quoted;
-            for (char c : table)
-                quoted += c == '`' ? std::string("``") : std::string(1, c);
-            return ClientOk("SHOW CREATE TABLE `" + quoted + "`;");
-        }
-
-        std::string second;
-    };
+    return result;
 }
+
+std::vector<std::string> QuotedList(const std::string& list)
+{
+    std::vector<std::string> names;
+    static const std::regex name("`((?:[^`]|``)*)`");
+    for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
+        names.push_back(Unquote(it->str()));
+    return names;
+}
+
+class MySqlCatalog : public MySqlServerTest
+{
+protected:
+    void SetUp() override
+    {
+        MySqlServerTest::SetUp();
+        if (!m_ready)
+            return;
+        ClientOk(ReadTestFile("mysqlFixture.sql"));
+        second = CreateExtraDatabase();
+        ClientOk(ReadTestFile("mysqlFixtureSecond.sql"), second);
+    }
+
+    // What the chain of the database import reads.
+    XCatalogInfo Read(const std::string& database = std::string())
+    {
+        const IDatabaseAdapter& adapter = GetAdapter(XString("mysql"));
+        std::shared_ptr<IConnectionParams> params =
+            adapter.CreateDatabaseConnectionParams(XString(ConnectionString(database).c_str()));
+        std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
+        return adapter.GetDatabaseStructureInfo(connection.get());
+    }
+
+    std::string ShowCreate(const std::string& table)
+    {
+        std::string quoted;
+        for (char c : table)
+            quoted += c == '`' ? std::string("``") : std::string(1, c);
+        return ClientOk("SHOW CREATE TABLE `" + quoted + "`;");
+    }
+
+    std::string second;
+};
+} // namespace
 
 TEST_F(MySqlCatalog, TablesAndColumnsMatchInformationSchema)
 {
@@ -81,8 +81,8 @@ TEST_F(MySqlCatalog, TablesAndColumnsMatchInformationSchema)
     std::set<std::string> names, expected;
     for (const auto& table : catalog->tables)
         names.insert(S(table->name));
-    for (const auto& row : SplitRows(ClientOk("SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = DATABASE()"),
-                                     '\t', true))
+    for (const auto& row : SplitRows(
+             ClientOk("SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = DATABASE()"), '\t', true))
         expected.insert(row[0]);
     EXPECT_EQ(names, expected);
     EXPECT_EQ(names.count("v_child"), 1u); // a view reads like a table
@@ -115,9 +115,14 @@ TEST_F(MySqlCatalog, TablesAndColumnsMatchInformationSchema)
         unsigned long long size, scale;
         bool isUnsigned;
         const char* enumValues;
-    } cases[] = {{"a", 10, 0, true, ""},        {"B", 20, ~0ULL, false, ""},    {"label", 255, ~0ULL, false, ""},
-                 {"price", 10, 2, false, ""},   {"flag", 1, 0, false, ""},      {"kind", 1, ~0ULL, false, "'a','b'"},
-                 {"note", ~0ULL, ~0ULL, false, ""}, {"made", ~0ULL, ~0ULL, false, ""}};
+    } cases[] = {{"a", 10, 0, true, ""},
+                 {"B", 20, ~0ULL, false, ""},
+                 {"label", 255, ~0ULL, false, ""},
+                 {"price", 10, 2, false, ""},
+                 {"flag", 1, 0, false, ""},
+                 {"kind", 1, ~0ULL, false, "'a','b'"},
+                 {"note", ~0ULL, ~0ULL, false, ""},
+                 {"made", ~0ULL, ~0ULL, false, ""}};
     const stTableInfo& parent = *catalog->tablesByName.at(XString("Parent"));
     for (const stCase& c : cases)
     {
@@ -198,7 +203,8 @@ TEST_F(MySqlCatalog, IndexesAndForeignKeysMatchShowCreateTable)
         std::vector<std::string> keys, indexes;
         for (const auto& k : table->foreignKeys)
         {
-            std::string key = S(k->name) + " -> " + S(k->destination) + " delete=" + S(k->onDelete) + " update=" + S(k->onUpdate) + ":";
+            std::string key = S(k->name) + " -> " + S(k->destination) + " delete=" + S(k->onDelete) +
+                              " update=" + S(k->onUpdate) + ":";
             for (const auto& p : k->columns)
                 key += " " + S(p.from) + ">" + S(p.to);
             keys.push_back(key);
@@ -242,7 +248,8 @@ TEST_F(MySqlCatalog, CatalogInfoDocument)
     XCatalogInfo catalog = Read();
     QTemporaryDir dir;
     const std::string document = WriteAndCheckCatalogXml(catalog, dir.filePath("catalog.xml").toStdString());
-    EXPECT_NE(document.find("<catalog-info name=\"" + m_database + "\" schema=\"\" engine=\"mysql\">"), std::string::npos);
+    EXPECT_NE(document.find("<catalog-info name=\"" + m_database + "\" schema=\"\" engine=\"mysql\">"),
+              std::string::npos);
     EXPECT_NE(document.find("enum-values=\"'a','b'\""), std::string::npos);
     KeepCatalogSample(document, "mysql", m_database);
 }
@@ -255,5 +262,6 @@ TEST_F(MySqlCatalog, DropAndTruncateEveryTable)
     EXPECT_TRUE(MySqlAdapter::Instance().TruncateDataFromAllTables(db.get()));
     EXPECT_EQ(ClientOk("SELECT count(*) FROM child"), "count(*)\n0\n");
     EXPECT_TRUE(MySqlAdapter::Instance().DropAllTablesInDatabase(db.get()));
-    EXPECT_EQ(ClientOk("SELECT count(*) FROM information_schema.tables WHERE TABLE_SCHEMA = DATABASE()"), "count(*)\n0\n");
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM information_schema.tables WHERE TABLE_SCHEMA = DATABASE()"),
+              "count(*)\n0\n");
 }

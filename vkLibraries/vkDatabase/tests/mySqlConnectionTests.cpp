@@ -14,7 +14,8 @@ TEST_F(MySqlServerTest, ExecOfThreeInsertsGivesThreeIds)
     auto db = Connect();
     ASSERT_TRUE(db->Exec("CREATE TABLE t (id INT AUTO_INCREMENT PRIMARY KEY, v VARCHAR(10))"));
     CIdList ids;
-    ASSERT_TRUE(db->Exec("INSERT INTO t (v) VALUES ('a'); INSERT INTO t (v) VALUES ('b');\nINSERT INTO t (v) VALUES ('c')", &ids));
+    ASSERT_TRUE(db->Exec(
+        "INSERT INTO t (v) VALUES ('a'); INSERT INTO t (v) VALUES ('b');\nINSERT INTO t (v) VALUES ('c')", &ids));
     EXPECT_EQ(Ids(ids), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(db->GetLastInsertedId(), 3);
     // A later statement's error is not lost behind the first one's success.
@@ -79,8 +80,9 @@ TEST_F(MySqlServerTest, NestedTransactionsAndTheirTrace)
     db.CommitTransaction();
     EXPECT_EQ(log.Statements("MySQL"),
               (std::vector<std::string>{"START TRANSACTION", "INSERT INTO t VALUES ('A')", "SAVEPOINT SP_1",
-                                        "INSERT INTO t VALUES ('B')", "ROLLBACK TO SAVEPOINT SP_1", "INSERT INTO t VALUES ('C')",
-                                        "SAVEPOINT SP_1", "RELEASE SAVEPOINT SP_1", "COMMIT;"}));
+                                        "INSERT INTO t VALUES ('B')", "ROLLBACK TO SAVEPOINT SP_1",
+                                        "INSERT INTO t VALUES ('C')", "SAVEPOINT SP_1", "RELEASE SAVEPOINT SP_1",
+                                        "COMMIT;"}));
     const std::string prefix = "MySQL(" + std::to_string(db.GetConnectionId()) + ")#2: SAVEPOINT SP_1\n";
     EXPECT_EQ(log.Texts()[2], prefix);
     EXPECT_EQ(ClientOk("SELECT v FROM t ORDER BY v"), "v\nA\nC\n");
@@ -109,8 +111,8 @@ TEST_F(MySqlServerTest, ConnectLinesAndConnectionStrings)
         const unsigned long id = static_cast<CMySqlConnection&>(*db).GetConnectionId();
         const std::vector<std::string> texts = log.Texts();
         ASSERT_FALSE(texts.empty());
-        EXPECT_EQ(texts[0], "MySQL(" + std::to_string(id) + ")#0: Connected (host: " + m_login.host + ":" + m_login.port +
-                                ", catalog: " + m_database + ", persistent=1)\n");
+        EXPECT_EQ(texts[0], "MySQL(" + std::to_string(id) + ")#0: Connected (host: " + m_login.host + ":" +
+                                m_login.port + ", catalog: " + m_database + ", persistent=1)\n");
     }
     bool disconnected = false;
     for (const std::string& text : log.Texts())
@@ -123,15 +125,17 @@ TEST_F(MySqlServerTest, ConnectLinesAndConnectionStrings)
     // Without a port the engine's default port is taken; without a catalog none is selected.
     if (m_login.port == "3306")
     {
-        MySqlConnectionParams noPort{XString(("host=" + m_login.host + ";user=" + m_login.user + ";password=" +
-                                               m_login.password + ";catalog=;").c_str())};
+        MySqlConnectionParams noPort{
+            XString(("host=" + m_login.host + ";user=" + m_login.user + ";password=" + m_login.password + ";catalog=;")
+                        .c_str())};
         EXPECT_EQ(noPort.port, 0x7FFFFFFE);
         std::unique_ptr<CConnection> db(MySqlAdapter::Instance().CreateAndConnectDatabaseConnection(noPort));
         db->Query("SELECT DATABASE() AS d");
         EXPECT_TRUE(db->GetRowData("d").IsNull());
     }
     MySqlConnectionParams wrong{XString(("host=" + m_login.host + ";port=" + m_login.port + ";user=" + m_login.user +
-                                         ";password=wrong-" + m_login.password + ";").c_str())};
+                                         ";password=wrong-" + m_login.password + ";")
+                                            .c_str())};
     try
     {
         std::unique_ptr<CConnection> db(MySqlAdapter::Instance().CreateAndConnectDatabaseConnection(wrong));
@@ -183,7 +187,8 @@ TEST_F(MySqlServerTest, NonPersistentConnectionAndSharing)
     CSqliteConnection sqlite(Velkor::CFilePath(MemoryDatabase().c_str()), true);
     EXPECT_THROW_MESSAGE(sharer.ShareConnection(sqlite), "Invalid shared connection type");
     SqliteConnectionParams wrong;
-    EXPECT_THROW_MESSAGE(db->GetConnectionParams(wrong), "Invalid connection param struct. Can't cast to MySQLConnectionParams");
+    EXPECT_THROW_MESSAGE(db->GetConnectionParams(wrong),
+                         "Invalid connection param struct. Can't cast to MySQLConnectionParams");
 }
 
 TEST_F(MySqlServerTest, VersionTable)

@@ -17,74 +17,75 @@ using namespace VkDbTest;
 
 namespace
 {
-    // A name as psql prints it, without its double quotes.
-    std::string Unquote(std::string name)
+// A name as psql prints it, without its double quotes.
+std::string Unquote(std::string name)
+{
+    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
     {
-        if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
+        std::string result;
+        for (size_t i = 1; i + 1 < name.size(); ++i)
         {
-            std::string result;
-            for (size_t i = 1; i + 1 < name.size(); ++i)
-            {
-                result += name[i];
-                if (name[i] == '"' && name[i + 1] == '"')
-                    ++i;
-            }
-            return result;
+            result += name[i];
+            if (name[i] == '"' && name[i + 1] == '"')
+                ++i;
         }
-        return name;
+        return result;
     }
-
-    std::vector<std::string> NameList(const std::string& list)
-    {
-        std::vector<std::string> names;
-        static const std::regex name("\"(?:[^\"]|\"\")*\"|[^, ]+");
-        for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
-            names.push_back(Unquote(it->str()));
-        return names;
-    }
-
-    std::string PsqlIdentifier(const std::string& name)
-    {
-        std::string result = "\"";
-        for (char c : name)
-            result += c == '"' ? std::string("\"\"") : std::string(1, c);
-        return result + "\"";
-    }
-
-    class PostgresCatalog : public PostgresServerTest
-    {
-    protected:
-        void SetUp() override
-        {
-            PostgresServerTest::SetUp();
-            if (!m_ready)
-                return;
-            nologin = UniqueName("vk_nologin");
-            m_roles.push_back(nologin);
-            ClientOk("CREATE ROLE \"" + nologin + "\" NOLOGIN; GRANT \"" + nologin + "\" TO CURRENT_USER;", "postgres");
-            ClientOk(ReadTestFile("postgresFixture.sql"), std::string(), {"-v", QString::fromStdString("nologin=" + nologin)});
-        }
-
-        XCatalogInfo Read(const std::string& extra = std::string(), const std::string& user = std::string(),
-                          const std::string& password = std::string())
-        {
-            const IDatabaseAdapter& adapter = GetAdapter(XString("postgres"));
-            std::string text = ConnectionString() + extra;
-            if (!user.empty())
-                text += "user=" + user + ";password=" + password + ";";
-            std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(XString(text.c_str()));
-            std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
-            return adapter.GetDatabaseStructureInfo(connection.get());
-        }
-
-        std::vector<std::vector<std::string>> Rows(const std::string& sql)
-        {
-            return SplitRows(ClientOk(sql, std::string(), {"-A", "-t", "-F", "\x1f"}), '\x1f', false);
-        }
-
-        std::string nologin;
-    };
+    return name;
 }
+
+std::vector<std::string> NameList(const std::string& list)
+{
+    std::vector<std::string> names;
+    static const std::regex name("\"(?:[^\"]|\"\")*\"|[^, ]+");
+    for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
+        names.push_back(Unquote(it->str()));
+    return names;
+}
+
+std::string PsqlIdentifier(const std::string& name)
+{
+    std::string result = "\"";
+    for (char c : name)
+        result += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return result + "\"";
+}
+
+class PostgresCatalog : public PostgresServerTest
+{
+protected:
+    void SetUp() override
+    {
+        PostgresServerTest::SetUp();
+        if (!m_ready)
+            return;
+        nologin = UniqueName("vk_nologin");
+        m_roles.push_back(nologin);
+        ClientOk("CREATE ROLE \"" + nologin + "\" NOLOGIN; GRANT \"" + nologin + "\" TO CURRENT_USER;", "postgres");
+        ClientOk(ReadTestFile("postgresFixture.sql"), std::string(),
+                 {"-v", QString::fromStdString("nologin=" + nologin)});
+    }
+
+    XCatalogInfo Read(const std::string& extra = std::string(), const std::string& user = std::string(),
+                      const std::string& password = std::string())
+    {
+        const IDatabaseAdapter& adapter = GetAdapter(XString("postgres"));
+        std::string text = ConnectionString() + extra;
+        if (!user.empty())
+            text += "user=" + user + ";password=" + password + ";";
+        std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(XString(text.c_str()));
+        std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
+        return adapter.GetDatabaseStructureInfo(connection.get());
+    }
+
+    std::vector<std::vector<std::string>> Rows(const std::string& sql)
+    {
+        return SplitRows(ClientOk(sql, std::string(), {"-A", "-t", "-F", "\x1f"}), '\x1f', false);
+    }
+
+    std::string nologin;
+};
+} // namespace
 
 TEST_F(PostgresCatalog, TablesAndColumnsMatchTheServer)
 {
@@ -102,10 +103,11 @@ TEST_F(PostgresCatalog, TablesAndColumnsMatchTheServer)
 
     for (const auto& table : catalog->tables)
     {
-        const auto rows = Rows("SELECT column_name, udt_name, COALESCE(character_maximum_length, numeric_precision, -1), "
-                               "COALESCE(numeric_scale, -1), COALESCE(column_default, '<null>'), is_nullable, is_identity "
-                               "FROM information_schema.columns WHERE table_schema = 'public' AND table_name = " +
-                               SqlLiteral(S(table->name), false) + " ORDER BY ordinal_position");
+        const auto rows =
+            Rows("SELECT column_name, udt_name, COALESCE(character_maximum_length, numeric_precision, -1), "
+                 "COALESCE(numeric_scale, -1), COALESCE(column_default, '<null>'), is_nullable, is_identity "
+                 "FROM information_schema.columns WHERE table_schema = 'public' AND table_name = " +
+                 SqlLiteral(S(table->name), false) + " ORDER BY ordinal_position");
         const auto primary = Rows("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
                                   "a.attnum = ANY (i.indkey) WHERE i.indisprimary AND i.indrelid = " +
                                   SqlLiteral("public." + PsqlIdentifier(S(table->name)), false) + "::regclass");
@@ -207,7 +209,8 @@ TEST_F(PostgresCatalog, IndexesAndForeignKeysMatchPsqlDescribe)
         }
         for (const auto& k : table->foreignKeys)
         {
-            std::string key = S(k->name) + " -> " + S(k->destination) + " delete=" + S(k->onDelete) + " update=" + S(k->onUpdate) + ":";
+            std::string key = S(k->name) + " -> " + S(k->destination) + " delete=" + S(k->onDelete) +
+                              " update=" + S(k->onUpdate) + ":";
             for (const auto& p : k->columns)
                 key += " " + S(p.from) + ">" + S(p.to);
             keys.push_back(key);
@@ -239,16 +242,17 @@ TEST_F(PostgresCatalog, ReadOnlyLoginAndAnotherSchema)
     const std::string reader = UniqueName("vk_reader");
     const std::string password = Velkor::CUuidHelper::GenerateUuidShortForm().GetString();
     m_roles.push_back(reader);
-    ClientOk("CREATE ROLE \"" + reader + "\" LOGIN PASSWORD '" + password + "'; GRANT CONNECT ON DATABASE \"" + m_database +
-                 "\" TO \"" + reader + "\";",
+    ClientOk("CREATE ROLE \"" + reader + "\" LOGIN PASSWORD '" + password + "'; GRANT CONNECT ON DATABASE \"" +
+                 m_database + "\" TO \"" + reader + "\";",
              "postgres");
-    ClientOk("GRANT USAGE ON SCHEMA public, other TO \"" + reader + "\"; GRANT SELECT ON ALL TABLES IN SCHEMA public, other TO \"" +
-             reader + "\";");
+    ClientOk("GRANT USAGE ON SCHEMA public, other TO \"" + reader +
+             "\"; GRANT SELECT ON ALL TABLES IN SCHEMA public, other TO \"" + reader + "\";");
     const std::string owner = DumpCatalog(*Read());
     // The reader sees the same keys and indexes as the owner.
     EXPECT_EQ(DumpCatalog(*Read(std::string(), reader, password)), owner);
-    ClientOk("REVOKE ALL ON ALL TABLES IN SCHEMA public, other FROM \"" + reader + "\"; REVOKE ALL ON SCHEMA public, other FROM \"" +
-             reader + "\"; REVOKE ALL ON DATABASE \"" + m_database + "\" FROM \"" + reader + "\";");
+    ClientOk("REVOKE ALL ON ALL TABLES IN SCHEMA public, other FROM \"" + reader +
+             "\"; REVOKE ALL ON SCHEMA public, other FROM \"" + reader + "\"; REVOKE ALL ON DATABASE \"" + m_database +
+             "\" FROM \"" + reader + "\";");
 
     XCatalogInfo other = Read("schema=other;");
     EXPECT_EQ(S(other->schema), "other");
@@ -272,11 +276,14 @@ TEST_F(PostgresCatalog, CatalogInfoDocument)
 
 TEST_F(PostgresCatalog, DropAndTruncateEveryTable)
 {
-    ClientOk("INSERT INTO \"Parent\" (a, \"B\") VALUES (1, 'x'); INSERT INTO child (pa, pb, code) VALUES (1, 'x', 'c');");
+    ClientOk(
+        "INSERT INTO \"Parent\" (a, \"B\") VALUES (1, 'x'); INSERT INTO child (pa, pb, code) VALUES (1, 'x', 'c');");
     auto db = Connect();
     EXPECT_TRUE(PostgresAdapter::Instance().TruncateDataFromAllTables(db.get()));
     EXPECT_EQ(ClientOk("SELECT count(*) FROM child", std::string(), {"-A", "-t"}), "0\n");
     EXPECT_TRUE(PostgresAdapter::Instance().DropAllTablesInDatabase(db.get()));
-    EXPECT_EQ(ClientOk("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'", std::string(), {"-A", "-t"}), "0\n");
-    EXPECT_EQ(ClientOk("SELECT count(*) FROM pg_tables WHERE schemaname = 'other'", std::string(), {"-A", "-t"}), "2\n");
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'", std::string(), {"-A", "-t"}),
+              "0\n");
+    EXPECT_EQ(ClientOk("SELECT count(*) FROM pg_tables WHERE schemaname = 'other'", std::string(), {"-A", "-t"}),
+              "2\n");
 }

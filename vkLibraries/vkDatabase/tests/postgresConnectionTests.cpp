@@ -49,7 +49,8 @@ TEST_F(PostgresServerTest, ReturnedValueIsTheLastInsertedId)
     db->Exec("INSERT INTO t (v) VALUES ('b') RETURNING id");
     EXPECT_EQ(db->GetLastInsertedId(), 2);
     // A later statement's error is not lost.
-    EXPECT_THROW_MESSAGE(db->Exec("INSERT INTO t (v) VALUES ('c'); INSERT INTO missing VALUES (1)"), "Receive query response");
+    EXPECT_THROW_MESSAGE(db->Exec("INSERT INTO t (v) VALUES ('c'); INSERT INTO missing VALUES (1)"),
+                         "Receive query response");
     CIdList ids;
     EXPECT_THROW_MESSAGE(db->Exec("SELECT 1", &ids), "FlushResults");
 }
@@ -70,8 +71,9 @@ TEST_F(PostgresServerTest, NestedTransactionsAndTheirTrace)
     db->CommitTransaction();
     EXPECT_EQ(log.Statements("Postgres"),
               (std::vector<std::string>{"START TRANSACTION", "INSERT INTO t VALUES ('A')", "SAVEPOINT SP_1",
-                                        "INSERT INTO t VALUES ('B')", "ROLLBACK TO SAVEPOINT SP_1", "INSERT INTO t VALUES ('C')",
-                                        "SAVEPOINT SP_1", "RELEASE SAVEPOINT SP_1", "COMMIT;"}));
+                                        "INSERT INTO t VALUES ('B')", "ROLLBACK TO SAVEPOINT SP_1",
+                                        "INSERT INTO t VALUES ('C')", "SAVEPOINT SP_1", "RELEASE SAVEPOINT SP_1",
+                                        "COMMIT;"}));
     EXPECT_EQ(log.Texts()[2], "Postgres#2: SAVEPOINT SP_1\n");
     EXPECT_EQ(ClientOk("SELECT v FROM t ORDER BY v", std::string(), {"-A", "-t"}), "A\nC\n");
     EXPECT_THROW_MESSAGE(db->CommitTransaction(), "Transaction integrity error. Transaction level is [0]");
@@ -106,8 +108,8 @@ TEST_F(PostgresServerTest, ConnectLinesSchemaAndEncoding)
     }
     const std::vector<std::string> texts = log.Texts();
     ASSERT_GE(texts.size(), 2u);
-    EXPECT_EQ(texts[0], "Postgres#0: Connected (host: " + m_login.host + ":" + m_login.port + ", catalog: " + m_database +
-                            ", persistent=1)\n");
+    EXPECT_EQ(texts[0], "Postgres#0: Connected (host: " + m_login.host + ":" + m_login.port +
+                            ", catalog: " + m_database + ", persistent=1)\n");
     EXPECT_EQ(texts.back(), "Postgres#0: Disconnected\n");
     for (const std::string& text : texts)
         EXPECT_EQ(text.find(m_login.password), std::string::npos) << text;
@@ -115,19 +117,23 @@ TEST_F(PostgresServerTest, ConnectLinesSchemaAndEncoding)
     // Without a port the default port is taken.
     if (m_login.port == "5432")
     {
-        PostgresConnectionParams noPort{XString(("host=" + m_login.host + ";database=" + m_database + ";user=" + m_login.user +
-                                                 ";password=" + m_login.password + ";").c_str())};
+        PostgresConnectionParams noPort{XString(("host=" + m_login.host + ";database=" + m_database +
+                                                 ";user=" + m_login.user + ";password=" + m_login.password + ";")
+                                                    .c_str())};
         EXPECT_EQ(noPort.port, 0x7FFFFFFE);
         std::unique_ptr<CConnection> db(PostgresAdapter::Instance().CreateAndConnectDatabaseConnection(noPort));
         EXPECT_TRUE(db->Query("SELECT 1 AS one"));
     }
-    PostgresConnectionParams wrong{XString(("host=" + m_login.host + ";port=" + m_login.port + ";database=" + m_database +
-                                            ";user=" + m_login.user + ";password=wrong;").c_str())};
-    EXPECT_THROW_MESSAGE(PostgresAdapter::Instance().CreateAndConnectDatabaseConnection(wrong), "[Postgres connection failed]");
+    PostgresConnectionParams wrong{XString(("host=" + m_login.host + ";port=" + m_login.port +
+                                            ";database=" + m_database + ";user=" + m_login.user + ";password=wrong;")
+                                               .c_str())};
+    EXPECT_THROW_MESSAGE(PostgresAdapter::Instance().CreateAndConnectDatabaseConnection(wrong),
+                         "[Postgres connection failed]");
     // A database name is never read as connection options.
     PostgresConnectionParams options{XString(("host=" + m_login.host + ";port=" + m_login.port +
                                               ";database=dbname=postgres sslmode=disable;user=" + m_login.user +
-                                              ";password=" + m_login.password + ";").c_str())};
+                                              ";password=" + m_login.password + ";")
+                                                 .c_str())};
     try
     {
         std::unique_ptr<CConnection> db(PostgresAdapter::Instance().CreateAndConnectDatabaseConnection(options));
@@ -135,7 +141,8 @@ TEST_F(PostgresServerTest, ConnectLinesSchemaAndEncoding)
     }
     catch (const Velkor::CException& e)
     {
-        EXPECT_NE(S(e.GetErrorCode()).find("database \"dbname=postgres sslmode=disable\" does not exist"), std::string::npos)
+        EXPECT_NE(S(e.GetErrorCode()).find("database \"dbname=postgres sslmode=disable\" does not exist"),
+                  std::string::npos)
             << S(e.GetErrorCode());
     }
 }
@@ -143,7 +150,8 @@ TEST_F(PostgresServerTest, ConnectLinesSchemaAndEncoding)
 TEST_F(PostgresServerTest, NamesOfALatin1DatabaseArriveAsUtf8)
 {
     const std::string latin = m_database + "_latin";
-    ClientOk("CREATE DATABASE \"" + latin + "\" ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0;", "postgres");
+    ClientOk("CREATE DATABASE \"" + latin + "\" ENCODING 'LATIN1' LC_COLLATE 'C' LC_CTYPE 'C' TEMPLATE template0;",
+             "postgres");
     m_extraDatabases.push_back(latin);
     ClientOk("CREATE TABLE \"Zürich\" (\"größe\" integer);", latin);
     auto db = Connect(true, latin);
@@ -163,7 +171,8 @@ TEST_F(PostgresServerTest, SharingAndWrongRecords)
     EXPECT_TRUE(sharer.Query("SELECT 3 AS v"));
     EXPECT_EQ(S(sharer.GetRowData("v")), "3");
     MySqlConnectionParams wrong;
-    EXPECT_THROW_MESSAGE(db->GetConnectionParams(wrong), "Invalid connection param struct. Can't cast to PostgresConnectionParams");
+    EXPECT_THROW_MESSAGE(db->GetConnectionParams(wrong),
+                         "Invalid connection param struct. Can't cast to PostgresConnectionParams");
 }
 
 TEST_F(PostgresServerTest, VersionTableAndQuoting)

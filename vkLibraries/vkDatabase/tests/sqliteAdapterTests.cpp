@@ -18,60 +18,60 @@ using nlohmann::json;
 
 namespace
 {
-    std::string ReadFile(const std::string& path)
-    {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-
-    std::string Literal(const std::string& text)
-    {
-        std::string result = "'";
-        for (char c : text)
-        {
-            result += c;
-            if (c == '\'')
-                result += '\'';
-        }
-        return result + "'";
-    }
-
-    // A database file loaded with the fixture by sqlite3 itself.
-    class SqliteCatalog : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            file = dir.filePath("fixture.db");
-            stToolResult load = RunTool("sqlite3", {"-bail", file}, ReadFile(VK_TEST_DATA_DIR "/sqliteFixture.sql"));
-            ASSERT_EQ(load.exitCode, 0) << load.err;
-            db.reset(new CSqliteConnection(Velkor::CFilePath(file), true));
-        }
-
-        // Rows of a query run by sqlite3, as JSON objects.
-        json Client(const std::string& sql)
-        {
-            stToolResult result = RunTool("sqlite3", {"-json", "-bail", file}, sql + ";\n");
-            EXPECT_EQ(result.exitCode, 0) << result.err;
-            return result.out.empty() ? json::array() : json::parse(result.out);
-        }
-
-        static std::string Text(const json& value)
-        {
-            if (value.is_null())
-                return "(null)";
-            if (value.is_string())
-                return value.get<std::string>();
-            return value.dump();
-        }
-
-        QTemporaryDir dir;
-        QString file;
-        std::unique_ptr<CSqliteConnection> db;
-    };
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
+
+std::string Literal(const std::string& text)
+{
+    std::string result = "'";
+    for (char c : text)
+    {
+        result += c;
+        if (c == '\'')
+            result += '\'';
+    }
+    return result + "'";
+}
+
+// A database file loaded with the fixture by sqlite3 itself.
+class SqliteCatalog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        file = dir.filePath("fixture.db");
+        stToolResult load = RunTool("sqlite3", {"-bail", file}, ReadFile(VK_TEST_DATA_DIR "/sqliteFixture.sql"));
+        ASSERT_EQ(load.exitCode, 0) << load.err;
+        db.reset(new CSqliteConnection(Velkor::CFilePath(file), true));
+    }
+
+    // Rows of a query run by sqlite3, as JSON objects.
+    json Client(const std::string& sql)
+    {
+        stToolResult result = RunTool("sqlite3", {"-json", "-bail", file}, sql + ";\n");
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return result.out.empty() ? json::array() : json::parse(result.out);
+    }
+
+    static std::string Text(const json& value)
+    {
+        if (value.is_null())
+            return "(null)";
+        if (value.is_string())
+            return value.get<std::string>();
+        return value.dump();
+    }
+
+    QTemporaryDir dir;
+    QString file;
+    std::unique_ptr<CSqliteConnection> db;
+};
+} // namespace
 
 TEST_F(SqliteCatalog, TablesAreTheUsersOwn)
 {
@@ -131,13 +131,16 @@ TEST_F(SqliteCatalog, IndexesAndUniqueColumnsMatchIndexList)
     {
         std::vector<std::string> expected, actual;
         std::set<std::string> uniqueColumns;
-        for (const json& index : Client("SELECT * FROM pragma_index_list(" + Literal(S(table->name)) + ") ORDER BY seq DESC"))
+        for (const json& index :
+             Client("SELECT * FROM pragma_index_list(" + Literal(S(table->name)) + ") ORDER BY seq DESC"))
         {
             std::string columns;
-            for (const json& c : Client("SELECT name FROM pragma_index_info(" + Literal(index["name"]) + ") ORDER BY seqno"))
+            for (const json& c :
+                 Client("SELECT name FROM pragma_index_info(" + Literal(index["name"]) + ") ORDER BY seqno"))
                 columns += Text(c["name"]) + ",";
             if (index["origin"] == "c")
-                expected.push_back(index["name"].get<std::string>() + (index["unique"] == 1 ? " unique " : " ") + columns);
+                expected.push_back(index["name"].get<std::string>() + (index["unique"] == 1 ? " unique " : " ") +
+                                   columns);
             if (index["origin"] == "u")
                 for (const json& c : Client("SELECT name FROM pragma_index_info(" + Literal(index["name"]) + ")"))
                     uniqueColumns.insert(c["name"]);
@@ -153,7 +156,8 @@ TEST_F(SqliteCatalog, IndexesAndUniqueColumnsMatchIndexList)
         std::sort(actual.begin(), actual.end());
         EXPECT_EQ(actual, expected) << S(table->name);
         for (const auto& column : table->columns)
-            EXPECT_EQ(column->unique, uniqueColumns.count(S(column->name)) == 1) << S(table->name) << "." << S(column->name);
+            EXPECT_EQ(column->unique, uniqueColumns.count(S(column->name)) == 1)
+                << S(table->name) << "." << S(column->name);
     }
     // The expression key reads as a null name.
     const auto& child = *catalog->tablesByName.at(XString("child"));
@@ -172,13 +176,15 @@ TEST_F(SqliteCatalog, ForeignKeysMatchForeignKeyList)
         for (const json& row : Client("SELECT * FROM pragma_foreign_key_list(" + Literal(S(table->name)) + ")"))
         {
             if (row["id"].get<long>() != previous)
-                expected.push_back("|" + Text(row["table"]) + " " + Text(row["on_delete"]) + " " + Text(row["on_update"]) + ":");
+                expected.push_back("|" + Text(row["table"]) + " " + Text(row["on_delete"]) + " " +
+                                   Text(row["on_update"]) + ":");
             previous = row["id"];
             expected.back() += Text(row["from"]) + ">" + Text(row["to"]) + ",";
         }
         for (const auto& key : table->foreignKeys)
         {
-            actual.push_back(S(key->name) + "|" + S(key->destination) + " " + S(key->onDelete) + " " + S(key->onUpdate) + ":");
+            actual.push_back(S(key->name) + "|" + S(key->destination) + " " + S(key->onDelete) + " " +
+                             S(key->onUpdate) + ":");
             for (const auto& pair : key->columns)
                 actual.back() += S(pair.from) + ">" + S(pair.to) + ",";
         }
@@ -194,7 +200,8 @@ TEST_F(SqliteCatalog, ForeignKeysMatchForeignKeyList)
 
 TEST_F(SqliteCatalog, UnknownTableGivesATableWithoutColumns)
 {
-    XTableInfo table = SqliteAdapter::Instance().GetDatabaseTableInfo(db.get(), XCatalogInfo(), XString("nothing`here"));
+    XTableInfo table =
+        SqliteAdapter::Instance().GetDatabaseTableInfo(db.get(), XCatalogInfo(), XString("nothing`here"));
     EXPECT_EQ(S(table->name), "nothing`here");
     EXPECT_TRUE(table->columns.empty());
 }

@@ -19,18 +19,18 @@ using namespace VkDbTest;
 
 namespace
 {
-    std::unique_ptr<CSqliteConnection> Open(const std::string& path, bool persistent = true)
-    {
-        return std::unique_ptr<CSqliteConnection>(new CSqliteConnection(Velkor::CFilePath(path.c_str()), persistent));
-    }
-
-    std::string Sqlite3(const QString& file, const std::string& script)
-    {
-        stToolResult result = RunTool("sqlite3", {"-bail", file}, script);
-        EXPECT_EQ(result.exitCode, 0) << result.err;
-        return result.out;
-    }
+std::unique_ptr<CSqliteConnection> Open(const std::string& path, bool persistent = true)
+{
+    return std::unique_ptr<CSqliteConnection>(new CSqliteConnection(Velkor::CFilePath(path.c_str()), persistent));
 }
+
+std::string Sqlite3(const QString& file, const std::string& script)
+{
+    stToolResult result = RunTool("sqlite3", {"-bail", file}, script);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    return result.out;
+}
+} // namespace
 
 TEST(SqliteConnection, ExecOfTwoInsertsGivesTwoIdsAndTheSecondAsLastId)
 {
@@ -105,7 +105,8 @@ TEST(SqliteConnection, ErrorsCarryTheEngineCodeAndTheStatement)
         EXPECT_EQ(S(e.GetLocation()).rfind("SQLite - file:", 0), 0u);
     }
     ASSERT_TRUE(db->Exec("CREATE TABLE t (id INTEGER PRIMARY KEY); INSERT INTO t VALUES (1);"));
-    EXPECT_THROW_MESSAGE(db->Exec("INSERT INTO t VALUES (1)"), "Sqlite get data next row failed (19)\nQuery:\nINSERT INTO t VALUES (1)");
+    EXPECT_THROW_MESSAGE(db->Exec("INSERT INTO t VALUES (1)"),
+                         "Sqlite get data next row failed (19)\nQuery:\nINSERT INTO t VALUES (1)");
 }
 
 TEST(SqliteConnection, TwoConnectionsSeeOneSharedMemoryDatabase)
@@ -133,7 +134,7 @@ TEST(SqliteConnection, NestedTransactionsSendSavepointsAndCountMainTransactions)
     db->CommitTransaction();
     EXPECT_EQ(db->GetMainTransactionId(), 0x7FFFFFFE);
     EXPECT_EQ(log.Statements("SQLite"), (std::vector<std::string>{"BEGIN TRANSACTION", "SAVEPOINT Level1",
-                                                                   "RELEASE SAVEPOINT Level1", "COMMIT TRANSACTION"}));
+                                                                  "RELEASE SAVEPOINT Level1", "COMMIT TRANSACTION"}));
     // The level in the prefix is the one after the begin and before the commit.
     EXPECT_EQ(log.Texts()[1], "SQLite#2: SAVEPOINT Level1\n");
 
@@ -268,7 +269,8 @@ TEST(SqliteConnection, DuplicateSharesOrOpensAnew)
     independent->GetConnectionParams(params);
     EXPECT_EQ(S(params.filename.GetAsString()), name);
     MySqlConnectionParams wrong;
-    EXPECT_THROW_MESSAGE(independent->GetConnectionParams(wrong), "Invalid connection param struct. Can't cast to SqliteConnectionParams");
+    EXPECT_THROW_MESSAGE(independent->GetConnectionParams(wrong),
+                         "Invalid connection param struct. Can't cast to SqliteConnectionParams");
 }
 
 TEST(SqliteConnection, ResultShortcutsWithoutAResult)
@@ -346,7 +348,8 @@ TEST(SqliteConnection, BoundValuesAreNeverSqlText)
 {
     auto db = Open(MemoryDatabase());
     db->Exec("CREATE TABLE t (a TEXT, b TEXT)");
-    ASSERT_TRUE(db->ExecBound("INSERT INTO t VALUES (?, ?)", {XString("x'); DROP TABLE t; --"), XString::GetNullString()}));
+    ASSERT_TRUE(
+        db->ExecBound("INSERT INTO t VALUES (?, ?)", {XString("x'); DROP TABLE t; --"), XString::GetNullString()}));
     ASSERT_TRUE(db->QueryBound("SELECT a, b FROM t WHERE a = ?", {XString("x'); DROP TABLE t; --")}));
     ASSERT_EQ(db->GetRowsCount(), 1u);
     EXPECT_TRUE(db->GetRowData("b").IsNull());

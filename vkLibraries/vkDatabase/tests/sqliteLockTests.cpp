@@ -19,34 +19,34 @@ using namespace VkDbTest;
 
 namespace
 {
-    typedef std::chrono::steady_clock Clock;
+typedef std::chrono::steady_clock Clock;
 
-    long Milliseconds(Clock::time_point since)
-    {
-        return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
-    }
-
-    // Sets the longest lock wait for the connections opened while it lives.
-    class CLockWaitLimit
-    {
-    public:
-        explicit CLockWaitLimit(long milliseconds)
-        {
-            Velkor::CSettings& settings = Velkor::CSettingsSingleton::Instance();
-            settings.AddStorage(&m_storage, false, false);
-            settings.SetLong(XString(Drivers::SqliteLockWaitLimitKey), milliseconds);
-        }
-        ~CLockWaitLimit() { Velkor::CSettingsSingleton::Instance().RemoveStorage(&m_storage); }
-
-    private:
-        Velkor::CSettingsStorageMemory m_storage;
-    };
-
-    std::unique_ptr<CSqliteConnection> Open(const std::string& path)
-    {
-        return std::unique_ptr<CSqliteConnection>(new CSqliteConnection(Velkor::CFilePath(path.c_str()), true));
-    }
+long Milliseconds(Clock::time_point since)
+{
+    return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
+
+// Sets the longest lock wait for the connections opened while it lives.
+class CLockWaitLimit
+{
+public:
+    explicit CLockWaitLimit(long milliseconds)
+    {
+        Velkor::CSettings& settings = Velkor::CSettingsSingleton::Instance();
+        settings.AddStorage(&m_storage, false, false);
+        settings.SetLong(XString(Drivers::SqliteLockWaitLimitKey), milliseconds);
+    }
+    ~CLockWaitLimit() { Velkor::CSettingsSingleton::Instance().RemoveStorage(&m_storage); }
+
+private:
+    Velkor::CSettingsStorageMemory m_storage;
+};
+
+std::unique_ptr<CSqliteConnection> Open(const std::string& path)
+{
+    return std::unique_ptr<CSqliteConnection>(new CSqliteConnection(Velkor::CFilePath(path.c_str()), true));
+}
+} // namespace
 
 // Shared cache: a statement that meets another connection's table lock waits for it.
 TEST(SqliteLocks, SharedCacheLockWaitsUntilTheOtherTransactionEnds)

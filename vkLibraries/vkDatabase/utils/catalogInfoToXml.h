@@ -9,19 +9,19 @@
 
 namespace Velkor
 {
-    class CXmlManipulator;
+class CXmlManipulator;
 
-    namespace Database
-    {
-        class CConvertCatalogInfoToXml
-        {
-        public:
-            CConvertCatalogInfoToXml() = delete;
+namespace Database
+{
+class CConvertCatalogInfoToXml
+{
+public:
+    CConvertCatalogInfoToXml() = delete;
 
-            // A new document with the root "catalog-info", saved to the path.
-            static bool Convert(Adapters::XCatalogInfo catalog, CFilePath path);
-            // Writes the catalogue into the document's root element.
-            static bool Convert(Adapters::XCatalogInfo catalog, CXmlManipulator& document);
-        };
-    }
-}
+    // A new document with the root "catalog-info", saved to the path.
+    static bool Convert(Adapters::XCatalogInfo catalog, CFilePath path);
+    // Writes the catalogue into the document's root element.
+    static bool Convert(Adapters::XCatalogInfo catalog, CXmlManipulator& document);
+};
+} // namespace Database
+} // namespace Velkor

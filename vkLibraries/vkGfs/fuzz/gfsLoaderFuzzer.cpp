@@ -56,8 +56,8 @@ void DecodeEntries(Velkor::CGfsLoader& loader, const uint8_t* data, size_t size,
             else
             {
                 // Decoded straight from the input (heap memory, so every stray read is seen).
-                Velkor::IGfsDecoderDescriptor* state =
-                    transformation.InitDecryptDataDescriptor(reinterpret_cast<const char*>(data) + offset, stored, plain);
+                Velkor::IGfsDecoderDescriptor* state = transformation.InitDecryptDataDescriptor(
+                    reinterpret_cast<const char*>(data) + offset, stored, plain);
                 try
                 {
                     transformation.DecryptData(state, out.data(), plain);

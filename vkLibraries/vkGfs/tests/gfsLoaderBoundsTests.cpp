@@ -51,7 +51,7 @@ struct stStoreBytes
 enum TenmOutcome
 {
     enmLoads,
-    enmRefused,  // LoadFromGfs returns false and adds nothing
+    enmRefused, // LoadFromGfs returns false and adds nothing
     enmRaises
 };
 } // namespace
@@ -67,26 +67,37 @@ TEST(GfsLoaderBounds, ForgedHeadersAndDescriptors)
         const char* message;
     } cases[] = {
         {"intact", [](std::string&) {}, enmLoads, ""},
-        {"truncated header", [](std::string& b) { b.resize(39); }, enmRaises, "Data too small for load whole GFS header"},
+        {"truncated header", [](std::string& b) { b.resize(39); }, enmRaises,
+         "Data too small for load whole GFS header"},
         {"empty file", [](std::string& b) { b.clear(); }, enmRaises, "Data too small for load whole GFS header"},
         {"magic", [](std::string& b) { b[0] = 0; }, enmRaises, "Unknown gfs header"},
         {"version", [](std::string& b) { Put32(b, 4, 2); }, enmRaises, "Unknown gfs version"},
         {"header sizes differ", [](std::string& b) { Put32(b, 20, 48); }, enmRaises, "Invalid gfs header size"},
-        {"header sizes 48 and 48", [](std::string& b) { Put32(b, 16, 48); Put32(b, 20, 48); }, enmLoads, ""},
+        {"header sizes 48 and 48",
+         [](std::string& b) {
+             Put32(b, 16, 48);
+             Put32(b, 20, 48);
+         },
+         enmLoads, ""},
         {"table larger than the file", [](std::string& b) { Put32(b, 8, uint32_t(b.size())); }, enmRaises,
          "Invalid gfs descriptor table size"},
         {"table stored size 0xFFFFFFFF", [](std::string& b) { Put32(b, 8, 0xFFFFFFFFu); }, enmRaises,
          "Invalid gfs descriptor table size"},
-        {"plain table size above stored", [](std::string& b) { Put32(b, 12, GfsTest::Get32(b, 12) + 7); }, enmRefused, ""},
+        {"plain table size above stored", [](std::string& b) { Put32(b, 12, GfsTest::Get32(b, 12) + 7); }, enmRefused,
+         ""},
         {"plain table size 4 GiB", [](std::string& b) { Put32(b, 12, 0xFFFFFFF0u); }, enmRefused, ""},
         {"more entries than the table holds", [](std::string& b) { Put32(b, 24, 3); }, enmRefused, ""},
         {"entry count 0xFFFFFFFF", [](std::string& b) { Put32(b, 24, 0xFFFFFFFFu); }, enmRefused, ""},
         {"path without its NUL", [](std::string& b) { b.back() = 'x'; }, enmRefused, ""},
         {"entry offset beyond the file", [&good](std::string& b) { Put32(b, good.tableStart + 8, uint32_t(b.size())); },
          enmRefused, ""},
-        {"entry size beyond the file", [&good](std::string& b) { Put32(b, good.tableStart + 4, 0xFFFFFFF0u); }, enmRefused, ""},
+        {"entry size beyond the file", [&good](std::string& b) { Put32(b, good.tableStart + 4, 0xFFFFFFF0u); },
+         enmRefused, ""},
         {"offset plus size wraps 32 bits",
-         [&good](std::string& b) { Put32(b, good.tableStart + 8, 0xFFFFFFF0u); Put32(b, good.tableStart + 4, 0x20); },
+         [&good](std::string& b) {
+             Put32(b, good.tableStart + 8, 0xFFFFFFF0u);
+             Put32(b, good.tableStart + 4, 0x20);
+         },
          enmRefused, ""},
     };
 

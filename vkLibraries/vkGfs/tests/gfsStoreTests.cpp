@@ -200,7 +200,8 @@ TEST_F(GfsStore, DescriptorRootsAreRelativeToTheDescriptorFolder)
 
     WriteFile(Path("src/broken.xml"), "<gfs><file>a</gfs>");
     CGfsCreator creator(none);
-    EXPECT_NE("", RaisedMessage([&] { creator.LoadFilesFromXmlDescriptor(CFilePath(Path("src/broken.xml").c_str())); }));
+    EXPECT_NE("",
+              RaisedMessage([&] { creator.LoadFilesFromXmlDescriptor(CFilePath(Path("src/broken.xml").c_str())); }));
 }
 
 TEST_F(GfsStore, DescriptorModeServesFilesFromDisk)

@@ -82,8 +82,14 @@ TEST(GfsTransformation, CallbackWithoutHooksDoesNothing)
     char out[4];
     EXPECT_EQ(0u, callback.DecryptData(read.state, out, 3));
 
-    callback.SetEncodeFunction([](const char* d, size_t n, std::ofstream& o) { o.write(d, std::streamsize(n)); o.write("!", 1); });
-    callback.SetDecodeFunction([](IGfsDecoderDescriptor*, char* dst, size_t) { dst[0] = 'z'; return size_t(1); });
+    callback.SetEncodeFunction([](const char* d, size_t n, std::ofstream& o) {
+        o.write(d, std::streamsize(n));
+        o.write("!", 1);
+    });
+    callback.SetDecodeFunction([](IGfsDecoderDescriptor*, char* dst, size_t) {
+        dst[0] = 'z';
+        return size_t(1);
+    });
     EXPECT_EQ("abc!", Encode(callback, "abc"));
     EXPECT_EQ(1u, callback.DecryptData(read.state, out, 3));
     EXPECT_EQ('z', out[0]);
@@ -111,13 +117,15 @@ TEST(GfsTransformation, AesRoundTripAndFailures)
         CGfsEncoderDecoredCryptoppAES other{XString("another-key-of-32-bytes-length!!"), XString(s_iv)};
         CReadState read(other, stored, plain.size());
         std::vector<char> out(plain.size());
-        EXPECT_EQ("Error during GFS decrypt", RaisedMessage([&] { other.DecryptData(read.state, out.data(), out.size()); }));
+        EXPECT_EQ("Error during GFS decrypt",
+                  RaisedMessage([&] { other.DecryptData(read.state, out.data(), out.size()); }));
     }
     {
         // A plain size larger than the content must fail, not leave bytes unwritten.
         CReadState read(aes, stored, plain.size() + 10);
         std::vector<char> out(plain.size() + 10, '#');
-        EXPECT_EQ("Error during GFS decrypt", RaisedMessage([&] { aes.DecryptData(read.state, out.data(), out.size()); }));
+        EXPECT_EQ("Error during GFS decrypt",
+                  RaisedMessage([&] { aes.DecryptData(read.state, out.data(), out.size()); }));
     }
     {
         // Only whole reads: another size is a failed check.

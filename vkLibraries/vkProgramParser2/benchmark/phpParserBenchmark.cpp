@@ -110,8 +110,8 @@ int main(int argc, char** argv)
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("%zu files, %zu bytes in %.3f s: %.1f MB/s (parse, tree and write-back)\n", files.size(), bytes, seconds,
-                bytes / seconds / 1e6);
+    std::printf("%zu files, %zu bytes in %.3f s: %.1f MB/s (parse, tree and write-back)\n", files.size(), bytes,
+                seconds, bytes / seconds / 1e6);
     std::printf("largest file %s (%zu bytes): peak memory of its parse %ld KiB above the start\n",
                 files[largest].c_str(), texts[largest].size(), peak);
     std::printf("%zu refused, %zu written back differently\n", refused, differing);

@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (parsed)
     {
         const XString code = CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree);
-        if (code.GetLength() != text.GetLength() || std::memcmp(code.GetString(), text.GetString(), text.GetLength()) != 0)
+        if (code.GetLength() != text.GetLength() ||
+            std::memcmp(code.GetString(), text.GetString(), text.GetLength()) != 0)
             __builtin_trap();
     }
     return 0;

@@ -16,7 +16,7 @@ namespace
 {
 struct stAnnotationLines
 {
-    std::vector<std::string> names;                       // "owner|class" in order
+    std::vector<std::string> names;                                   // "owner|class" in order
     std::map<std::string, std::map<std::string, std::string>> values; // per name line (first one)
 };
 
@@ -35,7 +35,8 @@ void AddValues(CAstHierachyElement& parent, const std::string& prefix, CAstNames
             {
                 std::string text = S(value->GetValue());
                 const std::string suffix = "::class";
-                if (text.size() > suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
+                if (text.size() > suffix.size() &&
+                    text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0)
                 {
                     // A class name resolves like PHP: an imported alias, else the current namespace.
                     const XString name(text.substr(0, text.size() - suffix.size()).c_str());
@@ -109,7 +110,8 @@ stAnnotationLines OracleAnnotations(const char* mode, const char* path)
 {
     stAnnotationLines lines;
     const std::string command =
-        std::string("php " VK_SOURCE_DIR "/vkLibraries/vkProgramParser2/tests/oracle/phpAnnotations.php ") + mode + " " + path;
+        std::string("php " VK_SOURCE_DIR "/vkLibraries/vkProgramParser2/tests/oracle/phpAnnotations.php ") + mode +
+        " " + path;
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
         return lines;
@@ -166,7 +168,8 @@ TEST(AnnotationOracle, DoctrineAndPhpReadTheSameAnnotations)
                 ASSERT_TRUE(found != theirs.values.end()) << annotation.first;
                 const auto value = found->second.find(pair.first);
                 if (value == found->second.end())
-                    ADD_FAILURE() << c.file << " " << annotation.first << ": " << pair.first << " unknown to the oracle";
+                    ADD_FAILURE() << c.file << " " << annotation.first << ": " << pair.first
+                                  << " unknown to the oracle";
                 else
                     EXPECT_EQ(value->second, pair.second) << c.file << " " << annotation.first << " " << pair.first;
             }

@@ -72,7 +72,8 @@ void Structure(CAstElement& element, std::vector<std::string>& lines)
     {
         auto& ns = dynamic_cast<CAstNamespaceCurrent&>(element);
         std::string name = S(ns.m_namespace.Get());
-        while (!name.empty() && (name.back() == ' ' || name.back() == '\n' || name.back() == '\r' || name.back() == '\t'))
+        while (!name.empty() &&
+               (name.back() == ' ' || name.back() == '\n' || name.back() == '\r' || name.back() == '\t'))
             name.pop_back();
         lines.push_back("namespace " + name);
     }
@@ -249,14 +250,15 @@ void CheckDetector(const stRoundTripReport& report)
         found += detected;
         EXPECT_EQ(report.withEntity.count(path) != 0, detected) << path;
     }
-    std::printf("%zu files hold Doctrine\\ORM\\Mapping\\Entity; the detector finds %zu\n", report.withEntity.size(), found);
+    std::printf("%zu files hold Doctrine\\ORM\\Mapping\\Entity; the detector finds %zu\n", report.withEntity.size(),
+                found);
 }
 
 bool RefusedByDesign(const std::string& kind)
 {
     // Typed properties the algorithm reads as a type followed by "$": union and intersection types.
-    return kind.rfind(" Invalid variable character[|]", 0) == 0 || kind.rfind(" Invalid variable character[&]", 0) == 0 ||
-           kind.rfind("not PHP", 0) == 0;
+    return kind.rfind(" Invalid variable character[|]", 0) == 0 ||
+           kind.rfind(" Invalid variable character[&]", 0) == 0 || kind.rfind("not PHP", 0) == 0;
 }
 } // namespace
 
@@ -284,9 +286,11 @@ TEST(InstalledCorpus, EveryInstalledPhpFileRoundTrips)
     if (!std::getenv("VK_PHP_CORPUS"))
         GTEST_SKIP() << "set VK_PHP_CORPUS=1 (the corpus CTest label does)";
     const auto files = CommandLines(
-        "for p in $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print $2}'); "
+        "for p in $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print "
+        "$2}'); "
         "do dpkg -L \"$p\"; done | grep '\\.php$' | sort -u | while read f; do [ -f \"$f\" ] && echo \"$f\"; done");
-    ASSERT_GT(files.size(), 1000u) << "php-doctrine-orm, php-doctrine-annotations and php-laravel-framework are installed";
+    ASSERT_GT(files.size(), 1000u)
+        << "php-doctrine-orm, php-doctrine-annotations and php-laravel-framework are installed";
     const auto report = RoundTripFiles(files);
     PrintReport(report);
     for (const auto& group : report.refusals)

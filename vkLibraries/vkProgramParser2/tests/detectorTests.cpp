@@ -19,9 +19,9 @@ class DetectorFiles : public testing::Test
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() /
-                   ("vk-detector-" + std::to_string(::getpid()) + "-" +
-                    testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_folder =
+            std::filesystem::temp_directory_path() / ("vk-detector-" + std::to_string(::getpid()) + "-" +
+                                                      testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_folder);
     }
     void TearDown() override { std::filesystem::remove_all(m_folder); }
@@ -46,7 +46,8 @@ TEST_F(DetectorFiles, FindsAnnotationsByFullName)
         const char* searched;
         bool found;
     };
-    for (const Case& c : {Case{kEntity, true}, Case{"ORM\\Entity", false}, Case{"  X\\Y , Doctrine\\ORM\\Mapping\\Entity ", true}})
+    for (const Case& c :
+         {Case{kEntity, true}, Case{"ORM\\Entity", false}, Case{"  X\\Y , Doctrine\\ORM\\Mapping\\Entity ", true}})
     {
         CProgramAnnotationsDetector detector;
         detector.InsertSearchedAnnotations(c.searched);
@@ -91,8 +92,10 @@ TEST_F(DetectorFiles, WhatCountsAndWhatDoesNot)
 
 TEST_F(DetectorFiles, StopMarksAndScanLength)
 {
-    const XString after = Write("after.php", "<?php\nuse Doctrine\\ORM\\Mapping as ORM;\nclass A {\n/** @ORM\\Entity */ }");
-    const XString before = Write("before.php", "<?php\nuse Doctrine\\ORM\\Mapping as ORM;\n/** @ORM\\Entity */ class A {}");
+    const XString after =
+        Write("after.php", "<?php\nuse Doctrine\\ORM\\Mapping as ORM;\nclass A {\n/** @ORM\\Entity */ }");
+    const XString before =
+        Write("before.php", "<?php\nuse Doctrine\\ORM\\Mapping as ORM;\n/** @ORM\\Entity */ class A {}");
     CProgramAnnotationsDetector detector;
     detector.InsertSearchedAnnotations(kEntity);
     detector.InsertStopMarks("class");
@@ -100,7 +103,7 @@ TEST_F(DetectorFiles, StopMarksAndScanLength)
     EXPECT_TRUE(detector.ScanFile(before));
 
     const XString late = Write("late.php", "<?php\nuse Doctrine\\ORM\\Mapping as ORM;\n/* " + std::string(1100, 'x') +
-                                                " */\n/** @ORM\\Entity */ class A {}");
+                                               " */\n/** @ORM\\Entity */ class A {}");
     CProgramAnnotationsDetector limited;
     limited.InsertSearchedAnnotations(kEntity);
     EXPECT_FALSE(limited.ScanFile(late));

@@ -89,7 +89,8 @@ TEST(AstElements, WriteBackTable)
              return e;
          },
          "{a}"},
-        {"quoted value", [] {
+        {"quoted value",
+         [] {
              auto* e = new CAstAnnotationValue("abc");
              e->SetEncapsuler("\"");
              return e;

@@ -9,11 +9,34 @@ using namespace ProgramParser2Tests;
 
 TEST(AstElementsFactory, EveryKindByNameAnswersItsKind)
 {
-    const char* kinds[] = {"ast", "system-mark", "unknown", "anchor", "empty-statement", "code-block", "comment",
-                           "white-space", "new-line", "indent", "command", "class", "modifiers", "variable",
-                           "function", "block-command", "annotations-standalone", "annotations-raw", "annotations",
-                           "annotations-orignal-location", "annotation", "annotation-value", "annotation-key-value",
-                           "annotation-array", "annotation-text", "namespace-alias", "namespace-current", "traits"};
+    const char* kinds[] = {"ast",
+                           "system-mark",
+                           "unknown",
+                           "anchor",
+                           "empty-statement",
+                           "code-block",
+                           "comment",
+                           "white-space",
+                           "new-line",
+                           "indent",
+                           "command",
+                           "class",
+                           "modifiers",
+                           "variable",
+                           "function",
+                           "block-command",
+                           "annotations-standalone",
+                           "annotations-raw",
+                           "annotations",
+                           "annotations-orignal-location",
+                           "annotation",
+                           "annotation-value",
+                           "annotation-key-value",
+                           "annotation-array",
+                           "annotation-text",
+                           "namespace-alias",
+                           "namespace-current",
+                           "traits"};
     CAstRoot root;
     for (const char* kind : kinds)
     {

@@ -21,10 +21,10 @@ TEST(AstNamespaceManager, ResolvesNamesTable)
         const char* expected;
     };
     const Case cases[] = {
-        {"User", false, "App\\Model\\User"},       {"M\\Entity", true, "Lib\\Mapping\\Entity"},
-        {"Column", true, "Lib\\Mapping\\Column"},  {"Column", false, "App\\Model\\Column"},
-        {"Sub\\Item", false, "Sub\\Item"},         {"M\\Sub\\Entity", false, "M\\Sub\\Entity"},
-        {"\\Item", false, "App\\Model\\Item"},     {"", false, "App\\Model\\"},
+        {"User", false, "App\\Model\\User"},      {"M\\Entity", true, "Lib\\Mapping\\Entity"},
+        {"Column", true, "Lib\\Mapping\\Column"}, {"Column", false, "App\\Model\\Column"},
+        {"Sub\\Item", false, "Sub\\Item"},        {"M\\Sub\\Entity", false, "M\\Sub\\Entity"},
+        {"\\Item", false, "App\\Model\\Item"},    {"", false, "App\\Model\\"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, S(manager.ConvertToFullName(c.name, c.annotation))) << c.name;

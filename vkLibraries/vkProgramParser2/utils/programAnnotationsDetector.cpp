@@ -127,8 +127,8 @@ bool CProgramAnnotationsDetector::ScanFile(XString path)
     catch (const Velkor::CException& exception)
     {
         // The file is left out: say so once, with the parse error.
-        VK_TRACE(Velkor::MessageCenter::g_channelMessage, "#WARNING: File [%ts] is left out of the annotation scan. %ts\n",
-                 path, exception.GetMessage());
+        VK_TRACE(Velkor::MessageCenter::g_channelMessage,
+                 "#WARNING: File [%ts] is left out of the annotation scan. %ts\n", path, exception.GetMessage());
         return false;
     }
     return false;

@@ -83,9 +83,9 @@ TEST(QtFileHelper, RunsProgramsWithArgumentListsAndExitStatus)
 {
     CTemporaryDirectory folder("vk-qtcore");
     // Arguments arrive as given: no shell splits or expands them.
-    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/usr/bin/printf"), List({"[%s]", "a b", "$HOME", "*"}),
-                                                  CFilePath())),
-              "[a b][$HOME][*]");
+    EXPECT_EQ(
+        S(CQtFileHelper::ExecuteCommand(XString("/usr/bin/printf"), List({"[%s]", "a b", "$HOME", "*"}), CFilePath())),
+        "[a b][$HOME][*]");
     EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/bin/true"), List({}), CFilePath())), "");
     EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/bin/pwd"), List({}), folder.GetFileName())),
               S(folder.GetFileName().GetAsString()) + "\n");
@@ -96,15 +96,17 @@ TEST(QtFileHelper, RunsProgramsWithArgumentListsAndExitStatus)
     EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/usr/bin/printf"), List({"ab\\000cd"}), CFilePath())), "ab");
 
     int exitCode = -1;
-    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/bin/sh"), List({"-c", "echo out; exit 3"}), CFilePath(),
-                                                  10000, &exitCode)),
+    EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("/bin/sh"), List({"-c", "echo out; exit 3"}), CFilePath(), 10000,
+                                              &exitCode)),
               "out\n");
     EXPECT_EQ(exitCode, 3);
     EXPECT_EQ(Message([] { CQtFileHelper::ExecuteCommand(XString("/bin/false"), List({}), CFilePath()); }),
               "Task [/bin/false] failed with exit code 1");
     EXPECT_EQ(Message([] { CQtFileHelper::ExecuteCommand(XString("/no/such/program"), List({}), CFilePath()); }),
               "Can't start task [/no/such/program]\n");
-    EXPECT_EQ(Message([] { CQtFileHelper::ExecuteCommand(XString("/bin/sh"), List({"-c", "kill -SEGV $$"}), CFilePath()); }),
+    EXPECT_EQ(Message([] {
+                  CQtFileHelper::ExecuteCommand(XString("/bin/sh"), List({"-c", "kill -SEGV $$"}), CFilePath());
+              }),
               "Task [/bin/sh] crashed");
 }
 
@@ -116,7 +118,8 @@ TEST(QtFileHelper, CommandTextLooksUpBareProgramNamesOnThePath)
     // A program of that name inside the folder is not the one a bare name runs.
     const auto writeScript = [&](const char* name, const char* output) {
         const CFilePath path(folder.GetFileName(), CFilePath(name));
-        CFileHelper::SaveStringToFileA(path, XString(String::CSmartStringFormat::FromFormat("#!/bin/sh\necho %s \"$1\"\n", output)));
+        CFileHelper::SaveStringToFileA(
+            path, XString(String::CSmartStringFormat::FromFormat("#!/bin/sh\necho %s \"$1\"\n", output)));
         ::chmod(path.GetAsPCXSTR(), 0755);
     };
     CFileHelper::CreateEmptyFile(CFilePath(folder.GetFileName(), CFilePath("bin/.keep")));
@@ -149,8 +152,9 @@ TEST(QtFileHelper, ExecuteDetached)
     QThread::msleep(50);
     EXPECT_EQ(S(CFileHelper::LoadStringFromFileA(marker)), "hi\n");
 
-    EXPECT_NE(Message([&] { CQtFileHelper::ExecuteCommandDetached(XString("nothing-here"), folder.GetFileName()); })
-                  .find("Can't execute command [nothing-here] in directory ["),
+    EXPECT_NE(Message([&] {
+                  CQtFileHelper::ExecuteCommandDetached(XString("nothing-here"), folder.GetFileName());
+              }).find("Can't execute command [nothing-here] in directory ["),
               std::string::npos);
 }
 
@@ -201,10 +205,10 @@ TEST(QtFileHelper, FileFilters)
                             {"diagram.pdf", false, "diagram.pdf.png"}};
     for (const stCase& c : cases)
         EXPECT_EQ(S(CQtFileHelper::CheckAndAddExtensionsToFileNameBasedOnFileFilter(CFilePath(c.path), images, c.keep)
-                            .GetAsString()),
+                        .GetAsString()),
                   c.expected);
     EXPECT_EQ(S(CQtFileHelper::CheckAndAddExtensionsToFileNameBasedOnFileFilter(CFilePath("x"), XString("None"), false)
-                        .GetAsString()),
+                    .GetAsString()),
               "x");
 }
 

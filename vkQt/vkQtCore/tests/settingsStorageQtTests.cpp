@@ -63,14 +63,13 @@ TEST(SettingsStorageQt, RoundTripIntoIniUnderTemporaryHome)
     const QString python = QStandardPaths::findExecutable("python3");
     if (python.isEmpty())
         GTEST_SKIP() << "python3 not available";
-    const char* script =
-        "import configparser, sys\n"
-        "c = configparser.ConfigParser(interpolation=None)\n"
-        "c.optionxform = str\n"
-        "c.read(sys.argv[1])\n"
-        "for s in c.sections():\n"
-        "    for k, v in c.items(s):\n"
-        "        print(s + '|' + k + '|' + v)\n";
+    const char* script = "import configparser, sys\n"
+                         "c = configparser.ConfigParser(interpolation=None)\n"
+                         "c.optionxform = str\n"
+                         "c.read(sys.argv[1])\n"
+                         "for s in c.sections():\n"
+                         "    for k, v in c.items(s):\n"
+                         "        print(s + '|' + k + '|' + v)\n";
     QProcess process;
     process.start(python, {"-c", script, iniPath});
     ASSERT_TRUE(process.waitForFinished(30000));

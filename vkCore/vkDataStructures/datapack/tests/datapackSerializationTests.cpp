@@ -99,9 +99,15 @@ TEST(DatapackXml, NamesThatAreNotXmlNamesRaise)
     {
         const char* column;
         const char* row;
-    } cases[] = {{"a b", nullptr}, {"1st", nullptr}, {nullptr, "my row"}, {nullptr, "<x>"},
+    } cases[] = {{"a b", nullptr},
+                 {"1st", nullptr},
+                 {nullptr, "my row"},
+                 {nullptr, "<x>"},
                  // A prefixed name would be written and then refused on loading.
-                 {"a:b", nullptr}, {nullptr, "a:b"}, {":x", nullptr}, {nullptr, "x:"}};
+                 {"a:b", nullptr},
+                 {nullptr, "a:b"},
+                 {":x", nullptr},
+                 {nullptr, "x:"}};
     for (const auto& c : cases)
     {
         CDatapack dp;

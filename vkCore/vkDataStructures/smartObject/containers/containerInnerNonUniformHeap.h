@@ -11,84 +11,84 @@
 
 namespace Velkor
 {
-    namespace SmartObject3
+namespace SmartObject3
+{
+class CNonUniformHeapContainerItem : public ISmartObjectHolder
+{
+public:
+    CNonUniformHeapContainerItem(ISmartObject* object, CBaseContainer* owner) : m_object(object), m_owner(owner) {}
+
+    void OnGarbageCollectorDetach(ISmartObject* object) override
     {
-        class CNonUniformHeapContainerItem : public ISmartObjectHolder
-        {
-        public:
-            CNonUniformHeapContainerItem(ISmartObject* object, CBaseContainer* owner) : m_object(object), m_owner(owner) {}
-
-            void OnGarbageCollectorDetach(ISmartObject* object) override
-            {
-                if (!VK_CHECK(object == m_object, "CNonUniformHeapContainerItem::OnGarbageCollectorDetach"))
-                    return;
-                m_owner->OnGarbageCollectorDetach(object);
-            }
-            bool IsWeakHolder() const override { return false; }
-
-            ISmartObject* m_object;
-            CBaseContainer* m_owner;
-        };
-
-        template <class TMemoryManager>
-        class CNonUniformHeapContainer : public CBaseContainer
-        {
-        public:
-            CNonUniformHeapContainer() { TMemoryManager::Instance().AttachObject(this, nullptr, nullptr); }
-            CNonUniformHeapContainer(const CNonUniformHeapContainer&) = delete;
-            CNonUniformHeapContainer& operator=(const CNonUniformHeapContainer&) = delete;
-            ~CNonUniformHeapContainer() override
-            {
-                try
-                {
-                    Clear();
-                    TMemoryManager::Instance().DetachObject(this, nullptr, nullptr, false, false);
-                }
-                catch (...)
-                {
-                }
-            }
-
-            CNonUniformHeapContainerItem* AddObject(ISmartObject* object)
-            {
-                if (!VK_CHECK(object, "CNonUniformHeapContainer::AddObject: the object is not null"))
-                    return nullptr;
-                auto found = m_items.find(object);
-                if (found != m_items.end())
-                    return found->second;
-                CNonUniformHeapContainerItem* item = new CNonUniformHeapContainerItem(object, this);
-                try
-                {
-                    TMemoryManager::Instance().AttachObject(object, item, this);
-                }
-                catch (...)
-                {
-                    delete item;
-                    throw;
-                }
-                m_items[object] = item;
-                return item;
-            }
-
-            bool Contains(ISmartObject* object) const { return m_items.count(object) != 0; }
-            size_t size() const { return m_items.size(); }
-
-            // Releases every object in ascending address order.
-            void Clear()
-            {
-                std::map<ISmartObject*, CNonUniformHeapContainerItem*> items;
-                items.swap(m_items);
-                for (auto& entry : items)
-                {
-                    if (!entry.second)
-                        VK_THROW_EXCEPTION_MSG("HEAP Container item is NULL!");
-                    TMemoryManager::Instance().DetachObject(entry.first, entry.second, this, true, false);
-                    delete entry.second;
-                }
-            }
-
-        private:
-            std::map<ISmartObject*, CNonUniformHeapContainerItem*> m_items;
-        };
+        if (!VK_CHECK(object == m_object, "CNonUniformHeapContainerItem::OnGarbageCollectorDetach"))
+            return;
+        m_owner->OnGarbageCollectorDetach(object);
     }
-}
+    bool IsWeakHolder() const override { return false; }
+
+    ISmartObject* m_object;
+    CBaseContainer* m_owner;
+};
+
+template <class TMemoryManager>
+class CNonUniformHeapContainer : public CBaseContainer
+{
+public:
+    CNonUniformHeapContainer() { TMemoryManager::Instance().AttachObject(this, nullptr, nullptr); }
+    CNonUniformHeapContainer(const CNonUniformHeapContainer&) = delete;
+    CNonUniformHeapContainer& operator=(const CNonUniformHeapContainer&) = delete;
+    ~CNonUniformHeapContainer() override
+    {
+        try
+        {
+            Clear();
+            TMemoryManager::Instance().DetachObject(this, nullptr, nullptr, false, false);
+        }
+        catch (...)
+        {
+        }
+    }
+
+    CNonUniformHeapContainerItem* AddObject(ISmartObject* object)
+    {
+        if (!VK_CHECK(object, "CNonUniformHeapContainer::AddObject: the object is not null"))
+            return nullptr;
+        auto found = m_items.find(object);
+        if (found != m_items.end())
+            return found->second;
+        CNonUniformHeapContainerItem* item = new CNonUniformHeapContainerItem(object, this);
+        try
+        {
+            TMemoryManager::Instance().AttachObject(object, item, this);
+        }
+        catch (...)
+        {
+            delete item;
+            throw;
+        }
+        m_items[object] = item;
+        return item;
+    }
+
+    bool Contains(ISmartObject* object) const { return m_items.count(object) != 0; }
+    size_t size() const { return m_items.size(); }
+
+    // Releases every object in ascending address order.
+    void Clear()
+    {
+        std::map<ISmartObject*, CNonUniformHeapContainerItem*> items;
+        items.swap(m_items);
+        for (auto& entry : items)
+        {
+            if (!entry.second)
+                VK_THROW_EXCEPTION_MSG("HEAP Container item is NULL!");
+            TMemoryManager::Instance().DetachObject(entry.first, entry.second, this, true, false);
+            delete entry.second;
+        }
+    }
+
+private:
+    std::map<ISmartObject*, CNonUniformHeapContainerItem*> m_items;
+};
+} // namespace SmartObject3
+} // namespace Velkor

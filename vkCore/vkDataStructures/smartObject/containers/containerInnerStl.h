@@ -15,178 +15,180 @@
 
 namespace Velkor
 {
-    namespace SmartObject3
+namespace SmartObject3
+{
+namespace Detail
+{
+template <class T, class = void>
+struct HasDelayedCollector : std::false_type
+{
+};
+template <class T>
+struct HasDelayedCollector<T, std::void_t<decltype(std::declval<T&>().RunDelayedGarbageCollector())>> : std::true_type
+{
+};
+} // namespace Detail
+
+template <class TObject, class TBaseObject, template <class, class> class TStlContainer, class TMemoryManager>
+class CInnerContainerStl : public CBaseContainer
+{
+public:
+    typedef TObject object_type;
+    typedef stWeakHolder<TBaseObject> holder_type;
+    typedef TStlContainer<holder_type*, std::allocator<holder_type*>> holders_type;
+    typedef CSingleContainer<TObject, TMemoryManager, TBaseObject> XObjectBase;
+
+    class const_iterator
     {
-        namespace Detail
+    public:
+        typedef std::forward_iterator_tag iterator_category;
+        typedef TObject* value_type;
+        typedef std::ptrdiff_t difference_type;
+        typedef TObject* const* pointer;
+        typedef TObject* reference;
+
+        explicit const_iterator(typename holders_type::const_iterator at) : m_at(at) {}
+        TObject* operator*() const { return Convert((*m_at)->m_object); }
+        const_iterator& operator++()
         {
-            template <class T, class = void>
-            struct HasDelayedCollector : std::false_type
-            {
-            };
-            template <class T>
-            struct HasDelayedCollector<T, std::void_t<decltype(std::declval<T&>().RunDelayedGarbageCollector())>>
-                : std::true_type
-            {
-            };
+            ++m_at;
+            return *this;
         }
-
-        template <class TObject, class TBaseObject, template <class, class> class TStlContainer, class TMemoryManager>
-        class CInnerContainerStl : public CBaseContainer
+        const_iterator operator++(int)
         {
-        public:
-            typedef TObject object_type;
-            typedef stWeakHolder<TBaseObject> holder_type;
-            typedef TStlContainer<holder_type*, std::allocator<holder_type*>> holders_type;
-            typedef CSingleContainer<TObject, TMemoryManager, TBaseObject> XObjectBase;
+            const_iterator old = *this;
+            ++m_at;
+            return old;
+        }
+        bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
+        bool operator!=(const const_iterator& other) const { return m_at != other.m_at; }
 
-            class const_iterator
+    private:
+        typename holders_type::const_iterator m_at;
+    };
+
+    CInnerContainerStl() {}
+    CInnerContainerStl(const CInnerContainerStl&) = delete;
+    CInnerContainerStl& operator=(const CInnerContainerStl&) = delete;
+
+    // Releases every element with postponed collection, then collects what the
+    // releases left in memory-only cycles.
+    ~CInnerContainerStl() override
+    {
+        holders_type holders;
+        holders.swap(m_holders);
+        m_index.clear();
+        for (holder_type* holder : holders)
+        {
+            try
             {
-            public:
-                typedef std::forward_iterator_tag iterator_category;
-                typedef TObject* value_type;
-                typedef std::ptrdiff_t difference_type;
-                typedef TObject* const* pointer;
-                typedef TObject* reference;
-
-                explicit const_iterator(typename holders_type::const_iterator at) : m_at(at) {}
-                TObject* operator*() const { return Convert((*m_at)->m_object); }
-                const_iterator& operator++()
-                {
-                    ++m_at;
-                    return *this;
-                }
-                const_iterator operator++(int)
-                {
-                    const_iterator old = *this;
-                    ++m_at;
-                    return old;
-                }
-                bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
-                bool operator!=(const const_iterator& other) const { return m_at != other.m_at; }
-
-            private:
-                typename holders_type::const_iterator m_at;
-            };
-
-            CInnerContainerStl() {}
-            CInnerContainerStl(const CInnerContainerStl&) = delete;
-            CInnerContainerStl& operator=(const CInnerContainerStl&) = delete;
-
-            // Releases every element with postponed collection, then collects what the
-            // releases left in memory-only cycles.
-            ~CInnerContainerStl() override
-            {
-                holders_type holders;
-                holders.swap(m_holders);
-                m_index.clear();
-                for (holder_type* holder : holders)
-                {
-                    try
-                    {
-                        TMemoryManager::Instance().DetachObject(AsSmart(holder->m_object), holder, this, true, true);
-                    }
-                    catch (...)
-                    {
-                    }
-                    delete holder;
-                }
-                if (!holders.empty())
-                    RunDelayedCollector();
+                TMemoryManager::Instance().DetachObject(AsSmart(holder->m_object), holder, this, true, true);
             }
-
-            // Adds the object once; null and members already present change nothing.
-            void Add(TBaseObject* object)
+            catch (...)
             {
-                if (!object || m_index.count(object))
-                    return;
-                if (!Convert(object))
-                    VK_THROW_EXCEPTION_MSG("Convert from TBaseObject failed, can't convert object of type [%s] to type [%s]",
-                                           typeid(*object).name(), typeid(TObject).name());
-                holder_type* holder = new holder_type(object, this);
-                try
-                {
-                    TMemoryManager::Instance().AttachObject(AsSmart(object), holder, this);
-                }
-                catch (...)
-                {
-                    delete holder;
-                    throw;
-                }
-                m_holders.push_back(holder);
-                m_index.insert(object);
             }
-
-            // Removes and releases the object (deleted when this was its last reference).
-            void Remove(TBaseObject* object)
-            {
-                auto found = std::find_if(m_holders.begin(), m_holders.end(),
-                                          [object](holder_type* holder) { return holder->m_object == object; });
-                if (found == m_holders.end())
-                {
-                    if (object)
-                        VK_THROW_EXCEPTION_MSG("Can't remove object of type [%s] from container. Object is missing",
-                                               typeid(*object).name());
-                    VK_THROW_EXCEPTION_MSG("Can't remove object of type [%s] from container. Object is missing",
-                                           typeid(TBaseObject).name());
-                }
-                holder_type* holder = *found;
-                TMemoryManager::Instance().DetachObject(AsSmart(object), holder, this, true, false);
-                m_holders.erase(std::find(m_holders.begin(), m_holders.end(), holder));
-                m_index.erase(object);
-                delete holder;
-            }
-
-            // A new root handle on the element at the index.
-            XObjectBase Get(size_t index) const
-            {
-                if (index >= m_holders.size())
-                    VK_THROW_EXCEPTION_MSG("Required index for object[%s] is out of bounds (required %d, size is %d)",
-                                           typeid(TObject).name(), index, m_holders.size());
-                XObjectBase handle;
-                handle.Attach(m_holders[index]->m_object);
-                return handle;
-            }
-
-            void OnGarbageCollectorDetach(ISmartObject* object) override
-            {
-                TBaseObject* element = object ? dynamic_cast<TBaseObject*>(object) : nullptr;
-                if (!element)
-                {
-                    if (object)
-                        VK_THROW_EXCEPTION_MSG("Can't detach object of type [%s] from container. Object is unknown",
-                                               typeid(*object).name());
-                    VK_THROW_EXCEPTION_MSG("Can't detach object of type [%s] from container. Object is unknown",
-                                           typeid(ISmartObject).name());
-                }
-                Remove(element);
-            }
-
-            size_t size() const { return m_holders.size(); }
-            size_t GetCount() const { return m_holders.size(); }
-            bool empty() const { return m_holders.empty(); }
-            bool IsEmpty() const { return m_holders.empty(); }
-            bool Contains(TBaseObject* object) const { return m_index.count(object) != 0; }
-            TObject* GetAt(size_t index) const { return index < m_holders.size() ? Convert(m_holders[index]->m_object) : nullptr; }
-            const_iterator begin() const { return const_iterator(m_holders.begin()); }
-            const_iterator end() const { return const_iterator(m_holders.end()); }
-
-        private:
-            static ISmartObject* AsSmart(TBaseObject* object) { return static_cast<ISmartObject*>(object); }
-            static TObject* Convert(TBaseObject* object)
-            {
-                if constexpr (std::is_same<TObject, TBaseObject>::value)
-                    return object;
-                else
-                    return dynamic_cast<TObject*>(object);
-            }
-            static void RunDelayedCollector()
-            {
-                if constexpr (Detail::HasDelayedCollector<TMemoryManager>::value)
-                    TMemoryManager::Instance().RunDelayedGarbageCollector();
-            }
-
-            holders_type m_holders;
-            std::set<TBaseObject*> m_index;
-        };
+            delete holder;
+        }
+        if (!holders.empty())
+            RunDelayedCollector();
     }
-}
+
+    // Adds the object once; null and members already present change nothing.
+    void Add(TBaseObject* object)
+    {
+        if (!object || m_index.count(object))
+            return;
+        if (!Convert(object))
+            VK_THROW_EXCEPTION_MSG("Convert from TBaseObject failed, can't convert object of type [%s] to type [%s]",
+                                   typeid(*object).name(), typeid(TObject).name());
+        holder_type* holder = new holder_type(object, this);
+        try
+        {
+            TMemoryManager::Instance().AttachObject(AsSmart(object), holder, this);
+        }
+        catch (...)
+        {
+            delete holder;
+            throw;
+        }
+        m_holders.push_back(holder);
+        m_index.insert(object);
+    }
+
+    // Removes and releases the object (deleted when this was its last reference).
+    void Remove(TBaseObject* object)
+    {
+        auto found = std::find_if(m_holders.begin(), m_holders.end(),
+                                  [object](holder_type* holder) { return holder->m_object == object; });
+        if (found == m_holders.end())
+        {
+            if (object)
+                VK_THROW_EXCEPTION_MSG("Can't remove object of type [%s] from container. Object is missing",
+                                       typeid(*object).name());
+            VK_THROW_EXCEPTION_MSG("Can't remove object of type [%s] from container. Object is missing",
+                                   typeid(TBaseObject).name());
+        }
+        holder_type* holder = *found;
+        TMemoryManager::Instance().DetachObject(AsSmart(object), holder, this, true, false);
+        m_holders.erase(std::find(m_holders.begin(), m_holders.end(), holder));
+        m_index.erase(object);
+        delete holder;
+    }
+
+    // A new root handle on the element at the index.
+    XObjectBase Get(size_t index) const
+    {
+        if (index >= m_holders.size())
+            VK_THROW_EXCEPTION_MSG("Required index for object[%s] is out of bounds (required %d, size is %d)",
+                                   typeid(TObject).name(), index, m_holders.size());
+        XObjectBase handle;
+        handle.Attach(m_holders[index]->m_object);
+        return handle;
+    }
+
+    void OnGarbageCollectorDetach(ISmartObject* object) override
+    {
+        TBaseObject* element = object ? dynamic_cast<TBaseObject*>(object) : nullptr;
+        if (!element)
+        {
+            if (object)
+                VK_THROW_EXCEPTION_MSG("Can't detach object of type [%s] from container. Object is unknown",
+                                       typeid(*object).name());
+            VK_THROW_EXCEPTION_MSG("Can't detach object of type [%s] from container. Object is unknown",
+                                   typeid(ISmartObject).name());
+        }
+        Remove(element);
+    }
+
+    size_t size() const { return m_holders.size(); }
+    size_t GetCount() const { return m_holders.size(); }
+    bool empty() const { return m_holders.empty(); }
+    bool IsEmpty() const { return m_holders.empty(); }
+    bool Contains(TBaseObject* object) const { return m_index.count(object) != 0; }
+    TObject* GetAt(size_t index) const
+    {
+        return index < m_holders.size() ? Convert(m_holders[index]->m_object) : nullptr;
+    }
+    const_iterator begin() const { return const_iterator(m_holders.begin()); }
+    const_iterator end() const { return const_iterator(m_holders.end()); }
+
+private:
+    static ISmartObject* AsSmart(TBaseObject* object) { return static_cast<ISmartObject*>(object); }
+    static TObject* Convert(TBaseObject* object)
+    {
+        if constexpr (std::is_same<TObject, TBaseObject>::value)
+            return object;
+        else
+            return dynamic_cast<TObject*>(object);
+    }
+    static void RunDelayedCollector()
+    {
+        if constexpr (Detail::HasDelayedCollector<TMemoryManager>::value)
+            TMemoryManager::Instance().RunDelayedGarbageCollector();
+    }
+
+    holders_type m_holders;
+    std::set<TBaseObject*> m_index;
+};
+} // namespace SmartObject3
+} // namespace Velkor

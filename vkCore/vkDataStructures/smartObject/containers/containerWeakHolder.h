@@ -8,25 +8,25 @@
 
 namespace Velkor
 {
-    namespace SmartObject3
+namespace SmartObject3
+{
+template <class TBaseObject>
+struct stWeakHolder : public ISmartObjectHolder
+{
+    stWeakHolder(TBaseObject* object, CBaseContainer* owner) : m_object(object), m_owner(owner) {}
+    ~stWeakHolder() override {}
+
+    void OnGarbageCollectorDetach(ISmartObject* object) override
     {
-        template <class TBaseObject>
-        struct stWeakHolder : public ISmartObjectHolder
-        {
-            stWeakHolder(TBaseObject* object, CBaseContainer* owner) : m_object(object), m_owner(owner) {}
-            ~stWeakHolder() override {}
-
-            void OnGarbageCollectorDetach(ISmartObject* object) override
-            {
-                if (!VK_CHECK(object == static_cast<ISmartObject*>(m_object), "stWeakHolder::OnGarbageCollectorDetach"))
-                    return;
-                m_owner->OnGarbageCollectorDetach(object);
-            }
-            bool IsWeakHolder() const override { return true; }
-            XString GetHolderTypeName() const override { return XString("weakHolder"); }
-
-            TBaseObject* m_object;
-            CBaseContainer* m_owner;
-        };
+        if (!VK_CHECK(object == static_cast<ISmartObject*>(m_object), "stWeakHolder::OnGarbageCollectorDetach"))
+            return;
+        m_owner->OnGarbageCollectorDetach(object);
     }
-}
+    bool IsWeakHolder() const override { return true; }
+    XString GetHolderTypeName() const override { return XString("weakHolder"); }
+
+    TBaseObject* m_object;
+    CBaseContainer* m_owner;
+};
+} // namespace SmartObject3
+} // namespace Velkor

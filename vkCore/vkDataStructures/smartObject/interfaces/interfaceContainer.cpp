@@ -4,11 +4,11 @@
 
 namespace Velkor
 {
-    namespace SmartObject3
-    {
-        void CBaseContainer::OnGarbageCollectorDetach(ISmartObject*)
-        {
-            VK_CHECK(false, "CBaseContainer::OnGarbageCollectorDetach");
-        }
-    }
+namespace SmartObject3
+{
+void CBaseContainer::OnGarbageCollectorDetach(ISmartObject*)
+{
+    VK_CHECK(false, "CBaseContainer::OnGarbageCollectorDetach");
 }
+} // namespace SmartObject3
+} // namespace Velkor

@@ -57,14 +57,9 @@ struct visitorContainerToJson : stHc3HierarchyVisitor
                 m_current->push_back(vkJson::object());
                 m_current = &m_current->back();
                 break;
-            case 2:
-                m_current = &((*m_current)[Key(name)] = vkJson::object());
-                break;
-            case 4:
-                break;
-            default:
-                VK_CHECK(false, "visitorContainerToJson::onObjectBegin kind");
-                return false;
+            case 2: m_current = &((*m_current)[Key(name)] = vkJson::object()); break;
+            case 4: break;
+            default: VK_CHECK(false, "visitorContainerToJson::onObjectBegin kind"); return false;
             }
         }
         else
@@ -107,16 +102,10 @@ struct visitorContainerToJson : stHc3HierarchyVisitor
         switch (kind)
         {
         case 1:
-        case 3:
-            m_current = &((*m_current)[Key(name)] = vkJson::array());
-            break;
+        case 3: m_current = &((*m_current)[Key(name)] = vkJson::array()); break;
         case 2:
-        case 4:
-            m_current = &((*m_current)[Key(name)] = vkJson::object());
-            break;
-        default:
-            VK_CHECK(false, "visitorContainerToJson::onChildBegin kind");
-            return false;
+        case 4: m_current = &((*m_current)[Key(name)] = vkJson::object()); break;
+        default: VK_CHECK(false, "visitorContainerToJson::onChildBegin kind"); return false;
         }
         m_frames.push_back({m_current, kind, child.GetItemTypeName()});
         return true;
@@ -130,18 +119,10 @@ struct visitorContainerToJson : stHc3HierarchyVisitor
         switch (m_frames.back().kind)
         {
         case 1:
-        case 3:
-            m_current->push_back(Key(text));
-            break;
-        case 2:
-            (*m_current)[Key(key)] = Key(text);
-            break;
-        case 4:
-            *m_current = Key(text);
-            break;
-        default:
-            VK_CHECK(false, "visitorContainerToJson::onChildProperty kind");
-            break;
+        case 3: m_current->push_back(Key(text)); break;
+        case 2: (*m_current)[Key(key)] = Key(text); break;
+        case 4: *m_current = Key(text); break;
+        default: VK_CHECK(false, "visitorContainerToJson::onChildProperty kind"); break;
         }
         return true;
     }
@@ -187,7 +168,8 @@ struct stVisitorJsonToContainer
         if (typeName.IsNullOrEmpty())
         {
             if (!slot)
-                VK_THROW_EXCEPTION_MSG("Can't deserialize element [%s] without registered type", typeString.GetString());
+                VK_THROW_EXCEPTION_MSG("Can't deserialize element [%s] without registered type",
+                                       typeString.GetString());
             item = slot->CreateItem(name);
         }
         else
@@ -256,12 +238,8 @@ struct stVisitorJsonToContainer
             for (auto it = member.begin(); it != member.end(); ++it)
                 TraverseJsonTree(it.value(), &slot, XString(it.key()));
             break;
-        case 4:
-            TraverseJsonTree(member, &slot, none);
-            break;
-        default:
-            VK_CHECK(false, "stVisitorJsonToContainer::ReadSlot kind");
-            break;
+        case 4: TraverseJsonTree(member, &slot, none); break;
+        default: VK_CHECK(false, "stVisitorJsonToContainer::ReadSlot kind"); break;
         }
     }
 

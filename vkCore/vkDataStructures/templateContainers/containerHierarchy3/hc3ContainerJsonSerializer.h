@@ -23,8 +23,8 @@ public:
 
 struct stConvertToJsonCfg
 {
-    bool m_exportDefaults = false;           // write properties that hold their default too
-    XString m_typeKey{""};                   // member name of an object's type string
+    bool m_exportDefaults = false;            // write properties that hold their default too
+    XString m_typeKey{""};                    // member name of an object's type string
     IConvertToJsonFilter* m_filter = nullptr; // not owned; null: everything is written
 };
 

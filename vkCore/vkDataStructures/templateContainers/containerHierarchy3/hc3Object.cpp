@@ -30,8 +30,7 @@ XString CObject::GetPropertyValueAsString(XString name, bool exact)
 {
     for (const auto& entry : GetIntrospection().GetPropertiesList())
     {
-        const bool matches = exact ? entry.m_name == name
-                                   : strcasecmp(entry.m_name.GetString(), name.GetString()) == 0;
+        const bool matches = exact ? entry.m_name == name : strcasecmp(entry.m_name.GetString(), name.GetString()) == 0;
         if (matches)
             return entry.m_property->GetValueAsString();
     }

@@ -38,13 +38,34 @@ public:
 
 namespace Hc3Detail
 {
-inline XString ToText(bool value) { return XString(XString::FromBool(value)); }
-inline XString ToText(long value) { return XString(XString::FromLong(value)); }
-inline XString ToText(const XString& value) { return value; }
-inline void FromText(const XString& text, bool& value) { value = text.AsBool(false); }
-inline void FromText(const XString& text, long& value) { value = text.AsLong(); }
-inline void FromText(const XString& text, XString& value) { value = text; }
-inline bool IsDefault(long value, long defaultValue) { return value == defaultValue || value == 0x7FFFFFFE; }
+inline XString ToText(bool value)
+{
+    return XString(XString::FromBool(value));
+}
+inline XString ToText(long value)
+{
+    return XString(XString::FromLong(value));
+}
+inline XString ToText(const XString& value)
+{
+    return value;
+}
+inline void FromText(const XString& text, bool& value)
+{
+    value = text.AsBool(false);
+}
+inline void FromText(const XString& text, long& value)
+{
+    value = text.AsLong();
+}
+inline void FromText(const XString& text, XString& value)
+{
+    value = text;
+}
+inline bool IsDefault(long value, long defaultValue)
+{
+    return value == defaultValue || value == 0x7FFFFFFE;
+}
 template <class T>
 bool IsDefault(const T& value, const T& defaultValue)
 {
@@ -253,8 +274,7 @@ class CChildList : public CChild
     class CIterator : public containers_iterator_data<CBase>
     {
     public:
-        CIterator(const TItems* items, typename TItems::const_iterator position)
-            : m_items(items), m_position(position)
+        CIterator(const TItems* items, typename TItems::const_iterator position) : m_items(items), m_position(position)
         {
         }
         void Next() override { ++m_position; }

@@ -45,7 +45,8 @@ public:
         RegisterCreator(typeString, XString(typeid(T).name()),
                         std::unique_ptr<IHc3ObjectCreator>(new CHc3ObjectCreator<T>()));
     }
-    void RegisterCreator(const XString& typeString, const XString& typeName, std::unique_ptr<IHc3ObjectCreator> creator);
+    void RegisterCreator(const XString& typeString, const XString& typeName,
+                         std::unique_ptr<IHc3ObjectCreator> creator);
 
     // Raises "Unknown type [%s]. It's not registered in factory" for an unknown type string.
     CBase* Create(const XString& typeString) const;

@@ -31,9 +31,31 @@ uint64_t Bits(double value)
 std::vector<double> SampleDoubles(size_t count)
 {
     std::mt19937_64 random(0x5EED2026);
-    std::vector<double> sample = {0.1, 0.2, 0.3, 1.0, 100.0, 1e21, 1e-7, 1e-6, 1e20, 123e18, 5e-324, 2.2250738585072014e-308,
-                                  -DBL_MAX, DBL_MIN, DBL_EPSILON, 9007199254740992.0, 9007199254740993.0, 0.1 + 0.2,
-                                  1.0 / 3.0, 2.0 / 3.0, M_PI, -1e-6, 999999999999999999999.0, 0.000001, 0.0000001};
+    std::vector<double> sample = {0.1,
+                                  0.2,
+                                  0.3,
+                                  1.0,
+                                  100.0,
+                                  1e21,
+                                  1e-7,
+                                  1e-6,
+                                  1e20,
+                                  123e18,
+                                  5e-324,
+                                  2.2250738585072014e-308,
+                                  -DBL_MAX,
+                                  DBL_MIN,
+                                  DBL_EPSILON,
+                                  9007199254740992.0,
+                                  9007199254740993.0,
+                                  0.1 + 0.2,
+                                  1.0 / 3.0,
+                                  2.0 / 3.0,
+                                  M_PI,
+                                  -1e-6,
+                                  999999999999999999999.0,
+                                  0.000001,
+                                  0.0000001};
     for (int exponent = -30; exponent <= 30; ++exponent)
     {
         const double power = std::pow(10.0, exponent);
@@ -54,12 +76,8 @@ std::vector<double> SampleDoubles(size_t count)
             std::memcpy(&value, &bits, sizeof(value));
             break;
         }
-        case 2:
-            value = double(int64_t(random() % 20000000) - 10000000) / std::pow(10.0, double(random() % 12));
-            break;
-        case 3:
-            value = std::ldexp(double(random() % (1ull << 53)), int(random() % 200) - 100);
-            break;
+        case 2: value = double(int64_t(random() % 20000000) - 10000000) / std::pow(10.0, double(random() % 12)); break;
+        case 3: value = std::ldexp(double(random() % (1ull << 53)), int(random() % 200) - 100); break;
         case 4:
         {
             const uint64_t bits = random() % (1ull << 52); // subnormal

@@ -13,9 +13,9 @@ TEST(ConvertTribool, NullAndEmptyTexts)
         bool nullAsNull;
         int raw;
     } cases[] = {
-        {"", true, Velkor::CBool::ValueNull},     {"", false, Velkor::CBool::ValueFalse},
+        {"", true, Velkor::CBool::ValueNull},       {"", false, Velkor::CBool::ValueFalse},
         {"(NULL)", true, Velkor::CBool::ValueNull}, {"(NULL)", false, Velkor::CBool::ValueFalse},
-        {"yes", true, Velkor::CBool::ValueTrue},  {"no", false, Velkor::CBool::ValueFalse},
+        {"yes", true, Velkor::CBool::ValueTrue},    {"no", false, Velkor::CBool::ValueFalse},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.raw, XString(c.text).AsTribool(c.nullAsNull).GetRawValue()) << c.text << c.nullAsNull;

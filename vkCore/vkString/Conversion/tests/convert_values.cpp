@@ -16,7 +16,10 @@
 
 namespace
 {
-XString S(const char* text) { return XString(text); }
+XString S(const char* text)
+{
+    return XString(text);
+}
 } // namespace
 
 TEST(ConvertValues, NullValuesBecomeTheNullStringAndBack)
@@ -86,7 +89,7 @@ TEST(ConvertValues, IntegerRule)
         {"-5", -5, -5, 0},
         {"0x1F", 0, 0, 0},
         {"", 0, 0, 0},
-        {"4294967296", 4294967296LL, 0, 0},           // wraps in 32 bits
+        {"4294967296", 4294967296LL, 0, 0}, // wraps in 32 bits
         {"2147483648", 2147483648LL, INT_MIN, 2147483648u},
         {"-9223372036854775808", LLONG_MIN, 0, 0},
     };
@@ -206,9 +209,16 @@ TEST(ConvertValues, Colours)
         const char* text;
         unsigned int reference;
     } cases[] = {
-        {"#1A2B3C80", 0x801A2B3Cu}, {"#1A2B3C", 0x1A2B3Cu}, {"#ABC", 0xABCu}, {"123", 123u},
-        {"#", 0u},                  {"#XYZ", 0u},          {"", 0u},        {"abc", 0u},
-        {"#1A2B3C8", 0x1A2B3Cu},    {"#12G4", 0x12u},
+        {"#1A2B3C80", 0x801A2B3Cu},
+        {"#1A2B3C", 0x1A2B3Cu},
+        {"#ABC", 0xABCu},
+        {"123", 123u},
+        {"#", 0u},
+        {"#XYZ", 0u},
+        {"", 0u},
+        {"abc", 0u},
+        {"#1A2B3C8", 0x1A2B3Cu},
+        {"#12G4", 0x12u},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.reference, S(c.text).AsColorRef()) << c.text;

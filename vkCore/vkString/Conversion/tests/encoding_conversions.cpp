@@ -30,7 +30,8 @@ std::string Convert(const std::string& source, const char* from, const char* to)
     return std::string(destination.data(), units * CStringConversionBuffers::ConvertStringCodePageToEnum(to));
 }
 
-template <typename T> std::string Bytes(std::initializer_list<T> units)
+template <typename T>
+std::string Bytes(std::initializer_list<T> units)
 {
     std::string result;
     for (T unit : units)
@@ -38,7 +39,8 @@ template <typename T> std::string Bytes(std::initializer_list<T> units)
     return result;
 }
 
-template <typename T> std::vector<T> Units(const std::string& bytes)
+template <typename T>
+std::vector<T> Units(const std::string& bytes)
 {
     std::vector<T> result(bytes.size() / sizeof(T));
     std::memcpy(result.data(), bytes.data(), result.size() * sizeof(T));
@@ -114,7 +116,10 @@ TEST(EncodingConversions, EqualUnitSizesCopyUnchanged)
 
 TEST(EncodingConversions, InvalidInputRaisesUtfcppExceptions)
 {
-    EXPECT_THROW(Convert("a\x80" "b", "UTF-8", "UTF-16"), utf8::invalid_utf8);
+    EXPECT_THROW(Convert("a\x80"
+                         "b",
+                         "UTF-8", "UTF-16"),
+                 utf8::invalid_utf8);
     EXPECT_THROW(Convert("\xC0\xAF", "UTF-8", "UTF-32"), utf8::invalid_utf8); // overlong
     EXPECT_THROW(Convert("a\xE2\x82", "UTF-8", "UTF-16"), utf8::not_enough_room);
     EXPECT_THROW(Convert(Bytes<uint16_t>({0xD83D}), "UTF-16", "UTF-8"), utf8::invalid_utf16);
@@ -168,7 +173,8 @@ TEST(EncodingConversions, UnknownNamesWithReturningHookRaiseConversionFailures)
         const char* from;
         const char* to;
         const char* message;
-    } cases[] = {{"latin1", "koi8", "Unknown type"}, {"UTF-8", "koi8", "Unknown string conversion"},
+    } cases[] = {{"latin1", "koi8", "Unknown type"},
+                 {"UTF-8", "koi8", "Unknown string conversion"},
                  {"utf-16", "UTF-8", "Unknown string conversion"}};
     for (const auto& c : cases)
     {
@@ -209,8 +215,9 @@ TEST(EncodingConversions, BlocksOfConvertedText)
         EXPECT_EQ(5u, block.narrow.GetLength());
         EXPECT_EQ(0, std::memcmp("ab\0cd", block.narrow.GetString(), 6));
     }
-    for (CStringData* data : {CStringConversionBuffers::ConvertStringToStringDataA((const wchar_t*)nullptr, "UTF-8", "WCHAR_T"),
-                              CStringConversionBuffers::ConvertStringToStringDataA((const char*)nullptr)})
+    for (CStringData* data :
+         {CStringConversionBuffers::ConvertStringToStringDataA((const wchar_t*)nullptr, "UTF-8", "WCHAR_T"),
+          CStringConversionBuffers::ConvertStringToStringDataA((const char*)nullptr)})
     {
         EXPECT_EQ(1, data->m_length);
         EXPECT_EQ(1, data->m_capacity);
@@ -269,7 +276,10 @@ TEST(EncodingConversions, RandomTextsRoundTripThroughEveryEncoding)
             do
             {
                 const int p = plane(random);
-                cp = p < 4 ? random() % 0x80 : p < 6 ? random() % 0x800 : p < 8 ? random() % 0x10000 : random() % 0x110000;
+                cp = p < 4   ? random() % 0x80
+                     : p < 6 ? random() % 0x800
+                     : p < 8 ? random() % 0x10000
+                             : random() % 0x110000;
             } while (cp == 0 || (cp >= 0xD800 && cp <= 0xDFFF) || cp == 0xFFFE || cp == 0xFFFF);
             wide.push_back(wchar_t(cp));
         }

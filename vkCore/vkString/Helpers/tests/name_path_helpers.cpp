@@ -34,20 +34,28 @@ TEST(StringNameHelper, CamelCaseToUnderline)
         bool join, upper;
         const char* expected;
     } cases[] = {
-        {"TableName", '_', true, false, "table_name"},  {"Table Name", '_', true, false, "table_name"},
-        {"table  name", '_', true, false, "table_name"}, {"ID", '_', true, false, "id"},
-        {"getXMLReader", '_', true, false, "get_xmlreader"}, {"Table2Name", '_', true, false, "table2_name"},
-        {"tableName", '_', true, true, "TABLE_NAME"},    {"getXML", '_', false, false, "get_x_m_l"},
-        {"XMLFile", '_', false, false, "x_m_l_file"},    {"XMLFile", '_', true, false, "xmlfile"},
-        {"myXMLFile", '_', true, false, "my_xmlfile"},   {" Name", '_', true, false, "_name"},
-        {"table_Name", '_', true, false, "table_name"},  {"orderItem", '-', true, false, "order-item"},
-        {"a\tB", '_', true, false, "a\t_b"},             {"", '_', true, false, ""},
+        {"TableName", '_', true, false, "table_name"},
+        {"Table Name", '_', true, false, "table_name"},
+        {"table  name", '_', true, false, "table_name"},
+        {"ID", '_', true, false, "id"},
+        {"getXMLReader", '_', true, false, "get_xmlreader"},
+        {"Table2Name", '_', true, false, "table2_name"},
+        {"tableName", '_', true, true, "TABLE_NAME"},
+        {"getXML", '_', false, false, "get_x_m_l"},
+        {"XMLFile", '_', false, false, "x_m_l_file"},
+        {"XMLFile", '_', true, false, "xmlfile"},
+        {"myXMLFile", '_', true, false, "my_xmlfile"},
+        {" Name", '_', true, false, "_name"},
+        {"table_Name", '_', true, false, "table_name"},
+        {"orderItem", '-', true, false, "order-item"},
+        {"a\tB", '_', true, false, "a\t_b"},
+        {"", '_', true, false, ""},
         // Code points, not bytes: an accented capital starts a word and is lower-cased.
         {"caf\xc3\xa9\xc3\x89t\xc3\xa9", '_', true, false, "caf\xc3\xa9_\xc3\xa9t\xc3\xa9"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.expected, S(CStringNameHelper::ConvertCamelCaseToUnderline(XString(c.text), c.separator, c.join,
-                                                                                c.upper)))
+        EXPECT_EQ(c.expected,
+                  S(CStringNameHelper::ConvertCamelCaseToUnderline(XString(c.text), c.separator, c.join, c.upper)))
             << c.text;
 }
 
@@ -60,16 +68,21 @@ TEST(StringNameHelper, UnderlineToCamelCase)
         bool lowerFirst;
         const char* expected;
     } cases[] = {
-        {"order_item", '_', false, "OrderItem"}, {"order_item", '_', true, "orderItem"},
-        {"order-item", '-', true, "orderItem"},  {"order item", ' ', false, "OrderItem"},
-        {"table__name_", '_', false, "TableName"}, {"_id", '_', false, "_id"},
-        {"MY_NAME", '_', false, "MYNAME"},       {"MY_NAME", '_', true, "mYNAME"},
-        {"a_1b", '_', false, "A1b"},             {"", '_', false, ""},
+        {"order_item", '_', false, "OrderItem"},
+        {"order_item", '_', true, "orderItem"},
+        {"order-item", '-', true, "orderItem"},
+        {"order item", ' ', false, "OrderItem"},
+        {"table__name_", '_', false, "TableName"},
+        {"_id", '_', false, "_id"},
+        {"MY_NAME", '_', false, "MYNAME"},
+        {"MY_NAME", '_', true, "mYNAME"},
+        {"a_1b", '_', false, "A1b"},
+        {"", '_', false, ""},
         {"___", '_', false, "_"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.expected, S(CStringNameHelper::ConvertUnderlineToCamelCase(XString(c.text), c.separator,
-                                                                                c.lowerFirst)))
+        EXPECT_EQ(c.expected,
+                  S(CStringNameHelper::ConvertUnderlineToCamelCase(XString(c.text), c.separator, c.lowerFirst)))
             << c.text;
 }
 
@@ -98,10 +111,17 @@ TEST(StringNameHelper, NextNameInRow)
         long long first;
         const char* expected;
     } cases[] = {
-        {"Table", 1, "Table1"},       {"Table1", 1, "Table2"},         {"Table9", 1, "Table10"},
-        {"Table007", 1, "Table8"},    {"Table.txt", 1, "Table1.txt"}, {"Table3.txt", 1, "Table4.txt"},
-        {"a.b.c", 1, "a.b1.c"},       {"19", 1, "110"},                {"Table", 2, "Table2"},
-        {".hidden", 1, "1.hidden"},   {"", 5, "1"},
+        {"Table", 1, "Table1"},
+        {"Table1", 1, "Table2"},
+        {"Table9", 1, "Table10"},
+        {"Table007", 1, "Table8"},
+        {"Table.txt", 1, "Table1.txt"},
+        {"Table3.txt", 1, "Table4.txt"},
+        {"a.b.c", 1, "a.b1.c"},
+        {"19", 1, "110"},
+        {"Table", 2, "Table2"},
+        {".hidden", 1, "1.hidden"},
+        {"", 5, "1"},
         {"T99999999999999999999", 1, "T1"}, // a number that does not fit starts the row again
     };
     for (const auto& c : cases)

@@ -35,9 +35,10 @@ TEST(StringVersionHelper, ParsesFourNumbers)
         const char* text;
         stVersionCode expected;
     } cases[] = {
-        {"1.2.3.4", V(1, 2, 3, 4)},     {"1.2", V(1, 2, 0, 0)},     {"1.2.3.4.5", V(1, 2, 3, 4)},
-        {"10.0.1-beta", V(10, 0, 1, 0)}, {"1..2", V(1, 0, 2, 0)},    {"x1.2", V(0, 0, 0, 0)},
-        {"", V(0, 0, 0, 0)},             {"2", V(2, 0, 0, 0)},
+        {"1.2.3.4", V(1, 2, 3, 4)},   {"1.2", V(1, 2, 0, 0)},
+        {"1.2.3.4.5", V(1, 2, 3, 4)}, {"10.0.1-beta", V(10, 0, 1, 0)},
+        {"1..2", V(1, 0, 2, 0)},      {"x1.2", V(0, 0, 0, 0)},
+        {"", V(0, 0, 0, 0)},          {"2", V(2, 0, 0, 0)},
     };
     for (const auto& c : cases)
     {
@@ -72,8 +73,8 @@ TEST(StringNumberHelper, NumbersWithPrefixes)
         double value;
         const char* expected;
     } cases[] = {
-        {1600, "2k"}, {999, "999"}, {1000, "1000"}, {1001, "1k"}, {0.25, "250m"}, {-3200000, "-3M"},
-        {0, "0"},     {1e15, "1000T"}, {1e-9, "1n"}, {2.5e9, "2G"},
+        {1600, "2k"},      {999, "999"}, {1000, "1000"},  {1001, "1k"}, {0.25, "250m"},
+        {-3200000, "-3M"}, {0, "0"},     {1e15, "1000T"}, {1e-9, "1n"}, {2.5e9, "2G"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, S(CStringNumberHelper::NumberToMeasuredUnitsString(c.value))) << c.value;

@@ -36,14 +36,38 @@ using VkTest::Null;
 TEST(SingularPlural, PluralRulesInOrder)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"bus", "buses"},         {"quiz", "quizzes"},   {"mouse", "mice"},       {"matrix", "matrices"},
-        {"wife", "wives"},        {"half", "halves"},    {"city", "cities"},      {"day", "days"},
-        {"box", "boxes"},         {"status", "statuses"}, {"Status", "Statuses"}, {"ox", "oxen"},
-        {"person", "people"},     {"Person", "People"},  {"PERSON", "People"},    {"man", "men"},
-        {"woman", "women"},       {"octopus", "octopuses"}, {"cactus", "cacti"},  {"analysis", "analyses"},
-        {"newsletter", "newsletters"}, {"potato", "potatoes"}, {"index", "indices"}, {"crisis", "crises"},
-        {"alias", "aliases"},     {"query", "queries"},  {"medium", "media"},     {"hive", "hives"},
-        {"child", "children"},    {"foot", "feet"},      {"users", "users"},      {"category", "categories"},
+        {"bus", "buses"},
+        {"quiz", "quizzes"},
+        {"mouse", "mice"},
+        {"matrix", "matrices"},
+        {"wife", "wives"},
+        {"half", "halves"},
+        {"city", "cities"},
+        {"day", "days"},
+        {"box", "boxes"},
+        {"status", "statuses"},
+        {"Status", "Statuses"},
+        {"ox", "oxen"},
+        {"person", "people"},
+        {"Person", "People"},
+        {"PERSON", "People"},
+        {"man", "men"},
+        {"woman", "women"},
+        {"octopus", "octopuses"},
+        {"cactus", "cacti"},
+        {"analysis", "analyses"},
+        {"newsletter", "newsletters"},
+        {"potato", "potatoes"},
+        {"index", "indices"},
+        {"crisis", "crises"},
+        {"alias", "aliases"},
+        {"query", "queries"},
+        {"medium", "media"},
+        {"hive", "hives"},
+        {"child", "children"},
+        {"foot", "feet"},
+        {"users", "users"},
+        {"category", "categories"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, Plural(c.first)) << c.first;
@@ -51,8 +75,8 @@ TEST(SingularPlural, PluralRulesInOrder)
 
 TEST(SingularPlural, UninflectedWordsStay)
 {
-    for (const char* word : {"Sheep", "goldfish", "news", "people", "police", "data", "Yengeese",
-                             "Japanese", "equipment", "sea bass", "multimedia"})
+    for (const char* word : {"Sheep", "goldfish", "news", "people", "police", "data", "Yengeese", "Japanese",
+                             "equipment", "sea bass", "multimedia"})
         EXPECT_EQ(word, Plural(word)) << word;
     for (const char* word : {"Sheep", "goldfish", "news", "Yengeese", "Japanese", "glass", "pants", "clothes"})
         EXPECT_EQ(word, Singular(word)) << word;
@@ -61,13 +85,34 @@ TEST(SingularPlural, UninflectedWordsStay)
 TEST(SingularPlural, SingularRulesInOrder)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"categories", "category"}, {"addresses", "address"}, {"users", "user"},     {"people", "person"},
-        {"axes", "axe"},            {"status", "status"},     {"statuses", "status"}, {"glass", "glass"},
-        {"menus", "menu"},          {"children", "child"},    {"boxes", "box"},      {"mice", "mouse"},
-        {"matrices", "matrix"},     {"indices", "index"},     {"quizzes", "quiz"},   {"oxen", "ox"},
-        {"wives", "wife"},          {"halves", "half"},       {"movies", "movie"},   {"series", "series"},
-        {"criteria", "criterion"},  {"media", "medium"},      {"analyses", "analysis"}, {"cacti", "cactus"},
-        {"waves", "wave"},          {"Users", "User"},        {"buses", "bus"},      {"heroes", "hero"},
+        {"categories", "category"},
+        {"addresses", "address"},
+        {"users", "user"},
+        {"people", "person"},
+        {"axes", "axe"},
+        {"status", "status"},
+        {"statuses", "status"},
+        {"glass", "glass"},
+        {"menus", "menu"},
+        {"children", "child"},
+        {"boxes", "box"},
+        {"mice", "mouse"},
+        {"matrices", "matrix"},
+        {"indices", "index"},
+        {"quizzes", "quiz"},
+        {"oxen", "ox"},
+        {"wives", "wife"},
+        {"halves", "half"},
+        {"movies", "movie"},
+        {"series", "series"},
+        {"criteria", "criterion"},
+        {"media", "medium"},
+        {"analyses", "analysis"},
+        {"cacti", "cactus"},
+        {"waves", "wave"},
+        {"Users", "User"},
+        {"buses", "bus"},
+        {"heroes", "hero"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.second, Singular(c.first)) << c.first;
@@ -82,8 +127,7 @@ TEST(SingularPlural, NullEmptyAndMultiword)
     typedef CStringSingularPluralHelper H;
     EXPECT_EQ("OrderItems", S(H::MakeEnglishPluralMultiword(XString("OrderItem"), H::WordFormCamelCase)));
     EXPECT_EQ("order_items", S(H::MakeEnglishPluralMultiword(XString("order_item"), H::WordFormUnderline)));
-    EXPECT_EQ("order_category",
-              S(H::MakeEnglishSingluarMultiword(XString("order_categories"), H::WordFormUnderline)));
+    EXPECT_EQ("order_category", S(H::MakeEnglishSingluarMultiword(XString("order_categories"), H::WordFormUnderline)));
     EXPECT_EQ("OrderCategory", S(H::MakeEnglishSingluarMultiword(XString("OrderCategories"), H::WordFormCamelCase)));
     EXPECT_EQ("XMLFiles", S(H::MakeEnglishPluralMultiword(XString("XMLFile"), H::WordFormCamelCase)));
     EXPECT_EQ("a_b_people", S(H::MakeEnglishPluralMultiword(XString("_a__b_person"), H::WordFormUnderline)));
@@ -97,7 +141,7 @@ TEST(SingularPlural, OldPluralByLastLetter)
 {
     typedef CStringSingularPluralHelper H;
     const std::pair<const char*, const char*> cases[] = {
-        {"leaf", "leaves"}, {"fox", "foxes"}, {"key", "keys"}, {"party", "parties"}, {"DAY", "DAYs"},
+        {"leaf", "leaves"}, {"fox", "foxes"}, {"key", "keys"},    {"party", "parties"}, {"DAY", "DAYs"},
         {"f", "ves"},       {"y", "ies"},     {"path", "pathes"}, {"table", "tables"},
     };
     for (const auto& c : cases)
@@ -132,20 +176,25 @@ TEST(SingularPlural, ConcurrentFirstUse)
 TEST(SingularPlural, AgreesWithDoctrineInflector)
 {
     const char* const tables[] = {
-        "users", "categories", "addresses", "people", "children", "statuses", "boxes", "orders", "products",
-        "customers", "invoices", "payments", "companies", "countries", "cities", "employees", "departments",
-        "projects", "tasks", "comments", "posts", "tags", "articles", "images", "files", "messages", "roles",
-        "permissions", "groups", "accounts", "sessions", "logs", "settings", "phones", "emails", "notes", "events",
-        "tickets", "shipments", "suppliers", "warehouses", "prices", "currencies", "taxes", "discounts", "reviews",
-        "ratings", "menus", "pages", "items", "entries", "queries", "histories", "activities", "attachments",
-        "buses", "aliases", "quizzes", "matrices", "analyses", "wives", "leaves", "heroes", "potatoes", "mice",
-        "women", "men", "teeth", "feet", "criteria", "media", "news", "series", "species", "data", "sheep",
-        "movies", "days", "keys", "boys", "bonuses", "viruses", "indices", "vertices", "knives", "halves",
-        "axes", "cookies", "curves", "caches", "foes", "campuses", "octopuses", "cacti", "thieves", "niches",
-        "sexes", "moves", "demos", "zombies", "shoes", "drives", "archives", "objectives", "databases",
-        "responses", "purchases", "courses", "houses", "classes", "processes", "businesses", "services",
-        "devices", "licenses", "phases", "bases", "schemas", "metadata", "feedback", "information",
-        "equipment", "staff", "waves", "hoaxes", "emphases", "diagnoses", "theses", "crises", "lives",
+        "users",      "categories",  "addresses",   "people",    "children",   "statuses",    "boxes",
+        "orders",     "products",    "customers",   "invoices",  "payments",   "companies",   "countries",
+        "cities",     "employees",   "departments", "projects",  "tasks",      "comments",    "posts",
+        "tags",       "articles",    "images",      "files",     "messages",   "roles",       "permissions",
+        "groups",     "accounts",    "sessions",    "logs",      "settings",   "phones",      "emails",
+        "notes",      "events",      "tickets",     "shipments", "suppliers",  "warehouses",  "prices",
+        "currencies", "taxes",       "discounts",   "reviews",   "ratings",    "menus",       "pages",
+        "items",      "entries",     "queries",     "histories", "activities", "attachments", "buses",
+        "aliases",    "quizzes",     "matrices",    "analyses",  "wives",      "leaves",      "heroes",
+        "potatoes",   "mice",        "women",       "men",       "teeth",      "feet",        "criteria",
+        "media",      "news",        "series",      "species",   "data",       "sheep",       "movies",
+        "days",       "keys",        "boys",        "bonuses",   "viruses",    "indices",     "vertices",
+        "knives",     "halves",      "axes",        "cookies",   "curves",     "caches",      "foes",
+        "campuses",   "octopuses",   "cacti",       "thieves",   "niches",     "sexes",       "moves",
+        "demos",      "zombies",     "shoes",       "drives",    "archives",   "objectives",  "databases",
+        "responses",  "purchases",   "courses",     "houses",    "classes",    "processes",   "businesses",
+        "services",   "devices",     "licenses",    "phases",    "bases",      "schemas",     "metadata",
+        "feedback",   "information", "equipment",   "staff",     "waves",      "hoaxes",      "emphases",
+        "diagnoses",  "theses",      "crises",      "lives",
     };
     // (word, direction, ours, Doctrine's): the differences the rule tables make.
     const std::set<std::string> expectedDifferences = {

@@ -54,9 +54,9 @@ TEST(StringHelper, UnsupportedCodePageFailsItsCheck)
     EXPECT_TRUE(CStringHelper::ConvertToQString(XString("abc"), "ASCII").isEmpty());
     EXPECT_TRUE(CStringHelper::ConvertToQString("abc", "UTF-16").isEmpty());
     EXPECT_TRUE(CStringHelper::ConvertToQString(L"abc", "ASCII").isEmpty());
-    EXPECT_EQ((std::vector<std::string>{"ConvertToXString", "ConvertToQString", "ConvertToQString",
-                                        "ConvertToQString"}),
-              CRecordingHookScope::Calls());
+    EXPECT_EQ(
+        (std::vector<std::string>{"ConvertToXString", "ConvertToQString", "ConvertToQString", "ConvertToQString"}),
+        CRecordingHookScope::Calls());
 }
 
 TEST(StringHelper, SearchReplaceChooseAndJoin)
@@ -83,10 +83,10 @@ TEST(StringHelper, SearchReplaceChooseAndJoin)
         XString first, second;
         const char* expected; // null: the null string
     } cases[] = {
-        {XString("a"), XString("b"), "a/b"}, {XString("a/"), XString("/b"), "a/b"},
+        {XString("a"), XString("b"), "a/b"},  {XString("a/"), XString("/b"), "a/b"},
         {XString("a/"), XString("b"), "a/b"}, {XString("a"), XString("/b"), "a/b"},
-        {XString(""), XString("/b"), "/b"},  {XString(""), XString("b"), "b"},
-        {Null(), XString("b"), "b"},         {XString("a"), Null(), "a"},
+        {XString(""), XString("/b"), "/b"},   {XString(""), XString("b"), "b"},
+        {Null(), XString("b"), "b"},          {XString("a"), Null(), "a"},
         {XString(""), XString(""), nullptr},
     };
     for (const auto& c : cases)
@@ -112,15 +112,17 @@ TEST(StringHelper, ByteOrderMark)
 TEST(StringAccentsHelper, RemovesDiacritics)
 {
     EXPECT_EQ("AEroskobing Strase", S(CStringAccentsHelper::RemoveDiacritics(XString("\xc3\x86r\xc3\xb8sk\xc3\xb8"
-                                                                                        "bing Stra\xc3\x9f"
-                                                                                        "e"))));
-    EXPECT_EQ("i", S(CStringAccentsHelper::RemoveDiacritics(XString("\xc4\xb3"))));           // U+0133
-    EXPECT_EQ("ab", S(CStringAccentsHelper::RemoveDiacritics(XString("a\xca\xa8" "b"))));     // U+02A8 dropped
-    EXPECT_EQ("ffi", S(CStringAccentsHelper::RemoveDiacritics(XString("\xef\xac\x83" "i"))));  // U+FB03
-    EXPECT_EQ("A", S(CStringAccentsHelper::RemoveDiacritics(XString("\xef\xbc\xa1"))));       // U+FF21
+                                                                                     "bing Stra\xc3\x9f"
+                                                                                     "e"))));
+    EXPECT_EQ("i", S(CStringAccentsHelper::RemoveDiacritics(XString("\xc4\xb3")))); // U+0133
+    EXPECT_EQ("ab", S(CStringAccentsHelper::RemoveDiacritics(XString("a\xca\xa8"
+                                                                     "b")))); // U+02A8 dropped
+    EXPECT_EQ("ffi", S(CStringAccentsHelper::RemoveDiacritics(XString("\xef\xac\x83"
+                                                                      "i"))));          // U+FB03
+    EXPECT_EQ("A", S(CStringAccentsHelper::RemoveDiacritics(XString("\xef\xbc\xa1")))); // U+FF21
     // Rows that differ from a plain compatibility decomposition.
     const std::pair<wchar_t, const char*> special[] = {
-        {0x00DF, "s"}, {0x0132, "I"}, {0x0133, "i"}, {0x01C6, "d"}, {0x01B1, "u"}, {0x01B9, "Z"},
+        {0x00DF, "s"},  {0x0132, "I"},  {0x0133, "i"},  {0x01C6, "d"},  {0x01B1, "u"}, {0x01B9, "Z"},
         {0x1D6B, "ue"}, {0x0149, "'n"}, {0x00DE, "Th"}, {0x1D06, "TH"}, {0x01C0, "!"}, {0x2134, "0"},
     };
     for (const auto& c : special)
@@ -137,11 +139,10 @@ TEST(StringAccentsHelper, RemovesDiacritics)
 TEST(StringAccentsHelper, TableHoldsExactlyTheKeyRanges)
 {
     const unsigned int ranges[][2] = {
-        {0x00AA, 0x00AA}, {0x00BA, 0x00BA}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x0236},
-        {0x0250, 0x02B8}, {0x02E1, 0x02E4}, {0x1D00, 0x1D25}, {0x1D2C, 0x1D44}, {0x1D46, 0x1D5B},
-        {0x1D62, 0x1D65}, {0x1D6B, 0x1D6B}, {0x1E00, 0x1E9B}, {0x1EA0, 0x1EF9}, {0x2071, 0x2071},
-        {0x207F, 0x207F}, {0x212A, 0x212D}, {0x212F, 0x2134}, {0x213A, 0x213A}, {0x2141, 0x2149},
-        {0xFB00, 0xFB06}, {0xFF21, 0xFF3A}, {0xFF41, 0xFF5A},
+        {0x00AA, 0x00AA}, {0x00BA, 0x00BA}, {0x00C0, 0x00D6}, {0x00D8, 0x00F6}, {0x00F8, 0x0236}, {0x0250, 0x02B8},
+        {0x02E1, 0x02E4}, {0x1D00, 0x1D25}, {0x1D2C, 0x1D44}, {0x1D46, 0x1D5B}, {0x1D62, 0x1D65}, {0x1D6B, 0x1D6B},
+        {0x1E00, 0x1E9B}, {0x1EA0, 0x1EF9}, {0x2071, 0x2071}, {0x207F, 0x207F}, {0x212A, 0x212D}, {0x212F, 0x2134},
+        {0x213A, 0x213A}, {0x2141, 0x2149}, {0xFB00, 0xFB06}, {0xFF21, 0xFF3A}, {0xFF41, 0xFF5A},
     };
     size_t keys = 0;
     for (unsigned int c = 0; c < 0x10000; ++c)
@@ -175,8 +176,8 @@ TEST(StringAccentsHelper, CommittedTableMatchesItsGenerator)
     // Run directly (no shell), so the source path is never read as shell text.
     QProcess generator;
     generator.setProcessChannelMode(QProcess::ForwardedChannels);
-    generator.start(python, {QString::fromUtf8(VK_SOURCE_DIR "/tools/textTables/genDiacritics.py"),
-                             QStringLiteral("--check")});
+    generator.start(python,
+                    {QString::fromUtf8(VK_SOURCE_DIR "/tools/textTables/genDiacritics.py"), QStringLiteral("--check")});
     ASSERT_TRUE(generator.waitForFinished(120000)) << generator.errorString().toStdString();
     EXPECT_EQ(QProcess::NormalExit, generator.exitStatus());
     EXPECT_EQ(0, generator.exitCode());

@@ -30,7 +30,7 @@ TEST(StringTokenizer, SplitsAtDividersAndKeepsEncapsulatedParts)
     } cases[] = {
         {"a,b,,c", ",", nullptr, {"a", "b", "", "c"}},
         {"a,|b,c|,d", ",", "|", {"a", "b,c", "d"}},
-        {"a|b,c", ",", "|", {"a", "b", "c"}},     // a lone encapsuler splits like a divider
+        {"a|b,c", ",", "|", {"a", "b", "c"}}, // a lone encapsuler splits like a divider
         {"x, y", ", ", nullptr, {"x", "y"}},
         {"x, ", ", ", nullptr, {"x", ""}},
         {"abc", ",", nullptr, {"abc"}},
@@ -38,10 +38,10 @@ TEST(StringTokenizer, SplitsAtDividersAndKeepsEncapsulatedParts)
         {"'a b' c 'd'", " ", "'", {"a b", "c", "d"}},
         {"a::b", ":", nullptr, {"a", "", "b"}},
         {"a::b", "::", nullptr, {"a", "b"}},
-        {"a:::b", "::", nullptr, {"a", "", "b"}},     // overlapping occurrences; item 1 runs backwards
+        {"a:::b", "::", nullptr, {"a", "", "b"}}, // overlapping occurrences; item 1 runs backwards
         {"''a,b'',c", ",", "''", {"a,b", "c"}},
-        {"<<a,b", ",", "<<", {"", "<a", "b"}},       // after a lone encapsuler the divider's length is skipped
-        {"a,b", "", nullptr, {"a,b"}},              // an empty divider marks nothing
+        {"<<a,b", ",", "<<", {"", "<a", "b"}}, // after a lone encapsuler the divider's length is skipped
+        {"a,b", "", nullptr, {"a,b"}},         // an empty divider marks nothing
     };
     for (const auto& c : cases)
     {
@@ -78,8 +78,7 @@ TEST(StringTokenizer, ItemAccess)
     CStringTokenizer list("a,b,,c", ",");
     EXPECT_EQ(4u, list.GetAsListString(false).size());
     const vkListString skipped = list.GetAsListString(true);
-    EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}),
-              std::vector<std::string>(skipped.begin(), skipped.end()));
+    EXPECT_EQ((std::vector<std::string>{"a", "b", "c"}), std::vector<std::string>(skipped.begin(), skipped.end()));
 
     CStringTokenizer set("a,b,a", ",");
     const std::set<XString> items = set.GetAsSetString();
@@ -97,7 +96,8 @@ TEST(StringHelper, FindAllCharsInString)
     const char* text = "abab";
     EXPECT_EQ((std::vector<const char*>{text, text + 2}), String::CStringHelper::FindAllCharsInString(text, "ab"));
     const char* triple = "aaa";
-    EXPECT_EQ((std::vector<const char*>{triple, triple + 1}), String::CStringHelper::FindAllCharsInString(triple, "aa"));
+    EXPECT_EQ((std::vector<const char*>{triple, triple + 1}),
+              String::CStringHelper::FindAllCharsInString(triple, "aa"));
     EXPECT_TRUE(String::CStringHelper::FindAllCharsInString(nullptr, "a").empty());
     EXPECT_TRUE(String::CStringHelper::FindAllCharsInString("abc", "").empty());
 }

@@ -28,7 +28,10 @@ typedef CSmartStringConvert::TNarrowHolder TNarrowHolder;
 const long long g_nullInt32 = 0x7FFFFFFE;
 const long long g_nullInt64 = 0x7FFFFFFFFFFFFFFELL;
 
-TNarrowHolder NullHolder() { return TNarrowHolder(CStringBase::GetNullString()); }
+TNarrowHolder NullHolder()
+{
+    return TNarrowHolder(CStringBase::GetNullString());
+}
 
 TNarrowHolder TextHolder(const char* text, size_t length)
 {
@@ -36,7 +39,8 @@ TNarrowHolder TextHolder(const char* text, size_t length)
     return TNarrowHolder(std::move(result));
 }
 
-template <typename T> TNarrowHolder IntegerText(T value)
+template <typename T>
+TNarrowHolder IntegerText(T value)
 {
     char buffer[24];
     std::to_chars_result written = std::to_chars(buffer, buffer + sizeof(buffer), value);
@@ -45,7 +49,8 @@ template <typename T> TNarrowHolder IntegerText(T value)
 
 // Integer rule: an optional leading "-" (signed only), then decimal digits up to the first
 // other character; wraps in the width of T.
-template <typename T> T ReadInteger(const char* text)
+template <typename T>
+T ReadInteger(const char* text)
 {
     typedef typename std::make_unsigned<T>::type U;
     bool negative = false;
@@ -244,7 +249,10 @@ unsigned int ReadHex(const char* text, size_t maxDigits)
 
 // ---- From values to text ----
 
-TNarrowHolder CSmartStringConvert::FromInt(int value) { return FromInt32(value); }
+TNarrowHolder CSmartStringConvert::FromInt(int value)
+{
+    return FromInt32(value);
+}
 
 TNarrowHolder CSmartStringConvert::FromInt32(int value)
 {
@@ -276,7 +284,10 @@ TNarrowHolder CSmartStringConvert::FromUnsignedInt64(unsigned long long value)
     return value == (unsigned long long)g_nullInt64 ? NullHolder() : IntegerText(value);
 }
 
-TNarrowHolder CSmartStringConvert::FromTimestamp(long long value) { return FromInt64(value); }
+TNarrowHolder CSmartStringConvert::FromTimestamp(long long value)
+{
+    return FromInt64(value);
+}
 
 TNarrowHolder CSmartStringConvert::FromSizeT(size_t value)
 {
@@ -291,7 +302,10 @@ TNarrowHolder CSmartStringConvert::FromChar(char value)
     return result;
 }
 
-TNarrowHolder CSmartStringConvert::FromBool(bool value) { return value ? TextHolder("true", 4) : TextHolder("false", 5); }
+TNarrowHolder CSmartStringConvert::FromBool(bool value)
+{
+    return value ? TextHolder("true", 4) : TextHolder("false", 5);
+}
 
 TNarrowHolder CSmartStringConvert::FromDouble(double value)
 {
@@ -343,16 +357,16 @@ TNarrowHolder CSmartStringConvert::FromPointer(void* pointer, const char* typeNa
     const unsigned long long address = (unsigned long long)(uintptr_t)pointer;
     const int length = std::snprintf(nullptr, 0, "%s [0x%llx][%llu]", typeName ? typeName : "", address, address);
     TNarrowHolder result;
-    std::snprintf(result.GetBuffer(size_t(length)), size_t(length) + 1, "%s [0x%llx][%llu]",
-                  typeName ? typeName : "", address, address);
+    std::snprintf(result.GetBuffer(size_t(length)), size_t(length) + 1, "%s [0x%llx][%llu]", typeName ? typeName : "",
+                  address, address);
     result.SetLength(size_t(length));
     return result;
 }
 
 // ---- From text to values ----
 
-#define VK_CONVERT_NULL(nullValue)                          \
-    if (m_pString->IsNull())                                 \
+#define VK_CONVERT_NULL(nullValue)                                                                                     \
+    if (m_pString->IsNull())                                                                                           \
         return nullAsNullValue ? (nullValue) : 0;
 
 int CSmartStringConvert::AsInt32(bool nullAsNullValue) const
@@ -361,7 +375,10 @@ int CSmartStringConvert::AsInt32(bool nullAsNullValue) const
     return ReadInteger<int>(m_pString->GetString());
 }
 
-int CSmartStringConvert::AsInt(bool nullAsNullValue) const { return AsInt32(nullAsNullValue); }
+int CSmartStringConvert::AsInt(bool nullAsNullValue) const
+{
+    return AsInt32(nullAsNullValue);
+}
 
 long CSmartStringConvert::AsLong(bool nullAsNullValue) const
 {
@@ -375,7 +392,10 @@ long long CSmartStringConvert::AsInt64(bool nullAsNullValue) const
     return ReadInteger<long long>(m_pString->GetString());
 }
 
-long long CSmartStringConvert::AsTimestamp(bool nullAsNullValue) const { return AsInt64(nullAsNullValue); }
+long long CSmartStringConvert::AsTimestamp(bool nullAsNullValue) const
+{
+    return AsInt64(nullAsNullValue);
+}
 
 unsigned int CSmartStringConvert::AsUnsignedInt32(bool nullAsNullValue) const
 {
@@ -417,10 +437,16 @@ bool CSmartStringConvert::AsBool(bool nullAsNullValue) const
         return false;
     switch (*text)
     {
-    case '0': case 'F': case 'N': case 'f': case 'n':
-        return false;
-    case '1': case 'T': case 'Y': case 't': case 'y':
-        return true;
+    case '0':
+    case 'F':
+    case 'N':
+    case 'f':
+    case 'n': return false;
+    case '1':
+    case 'T':
+    case 'Y':
+    case 't':
+    case 'y': return true;
     }
     static const struct
     {

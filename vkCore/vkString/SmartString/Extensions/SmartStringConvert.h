@@ -81,7 +81,8 @@ public:
     // Null when the argument is true and the text is null or empty; defined in vkCore/vkCommon.
     Velkor::CBool AsTribool(bool nullAsNullValue = true) const;
     // Velkor::CTime::FromString of the text; a null format means "%Y-%m-%d %H:%M:%S%F".
-    template <typename TTime = Velkor::CTime> TTime AsTime(const char* format = nullptr) const
+    template <typename TTime = Velkor::CTime>
+    TTime AsTime(const char* format = nullptr) const
     {
         return TTime::FromString(m_pString->GetString(), format ? format : "%Y-%m-%d %H:%M:%S%F");
     }
@@ -107,14 +108,15 @@ private:
 };
 
 // XString(value) for the plain number and bool types.
-#define VK_VALUE_TEXT(type, function)                                                   \
-    template <> struct ValueTextTraits<type>                                           \
-    {                                                                                  \
-        static constexpr bool enabled = true;                                          \
-        static CSmartStringConvert::TNarrowHolder ToText(const type& value)            \
-        {                                                                              \
-            return CSmartStringConvert::function(value);                               \
-        }                                                                              \
+#define VK_VALUE_TEXT(type, function)                                                                                  \
+    template <>                                                                                                        \
+    struct ValueTextTraits<type>                                                                                       \
+    {                                                                                                                  \
+        static constexpr bool enabled = true;                                                                          \
+        static CSmartStringConvert::TNarrowHolder ToText(const type& value)                                            \
+        {                                                                                                              \
+            return CSmartStringConvert::function(value);                                                               \
+        }                                                                                                              \
     };
 VK_VALUE_TEXT(int, FromInt32)
 VK_VALUE_TEXT(long, FromLong)

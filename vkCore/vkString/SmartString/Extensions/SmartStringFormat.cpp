@@ -39,12 +39,17 @@ struct stPointsInto
     }
     bool operator()(const char* p) const { return Inside(p); }
     bool operator()(fmt::string_view text) const { return Inside(text.data()); }
-    template <typename T> bool operator()(T) const { return false; }
+    template <typename T>
+    bool operator()(T) const
+    {
+        return false;
+    }
 };
 
 // True when a C text argument points into the target's own block (the target then writes
 // into a copy, so that the argument stays readable).
-template <typename Args> bool ArgumentsPointInto(const holder_type& target, const Args& args)
+template <typename Args>
+bool ArgumentsPointInto(const holder_type& target, const Args& args)
 {
     const stPointsInto test{target.GetString(), target.GetString() + target.GetCapacity()};
     for (int i = 0;; ++i)

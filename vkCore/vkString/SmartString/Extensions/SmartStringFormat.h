@@ -27,7 +27,8 @@ namespace FMT
 // Get returns a string (or holder); it prints up to its first NUL. Types without such a
 // specialisation are handed to fmt unchanged, so an fmt::printf_formatter (printf family) or
 // fmt::formatter (Ex family) specialisation works for them as well.
-template <typename T, typename Enable = void> struct TextArgument
+template <typename T, typename Enable = void>
+struct TextArgument
 {
     static constexpr bool enabled = false;
 };
@@ -57,7 +58,8 @@ private:
     CStringHolder<string_trait<char>> m_text;
 };
 
-template <typename T> inline decltype(auto) Hold(const T& value)
+template <typename T>
+inline decltype(auto) Hold(const T& value)
 {
     if constexpr (TextArgument<T>::enabled)
         return CHeldText(TextArgument<T>::Get(value));
@@ -70,7 +72,8 @@ inline fmt::string_view View(const CHeldText& text)
     return text.View();
 }
 
-template <typename T> inline decltype(auto) View(const T& value)
+template <typename T>
+inline decltype(auto) View(const T& value)
 {
     if constexpr (std::is_enum<T>::value)
         return static_cast<std::underlying_type_t<T>>(value);
@@ -95,19 +98,23 @@ public:
     CSmartStringFormat& operator=(const CSmartStringFormat&) { return *this; }
 
     // printf syntax. A format that fmt rejects raises fmt::format_error.
-    template <typename... Args> void Format(const char* format, const Args&... args)
+    template <typename... Args>
+    void Format(const char* format, const Args&... args)
     {
         HeldFormat(false, nullptr, format, FMT::Hold(args)...);
     }
-    template <typename... Args> void FormatOld(const char* format, const Args&... args)
+    template <typename... Args>
+    void FormatOld(const char* format, const Args&... args)
     {
         HeldFormat(false, nullptr, format, FMT::Hold(args)...);
     }
-    template <typename... Args> void AppendFormat(const char* format, const Args&... args)
+    template <typename... Args>
+    void AppendFormat(const char* format, const Args&... args)
     {
         HeldFormat(true, nullptr, format, FMT::Hold(args)...);
     }
-    template <typename... Args> void AppendFormatOld(const char* format, const Args&... args)
+    template <typename... Args>
+    void AppendFormatOld(const char* format, const Args&... args)
     {
         HeldFormat(true, nullptr, format, FMT::Hold(args)...);
     }
@@ -122,23 +129,27 @@ public:
     {
         HeldFormat(true, delimiter, format, FMT::Hold(args)...);
     }
-    template <typename... Args> static holder_type FromFormat(const char* format, const Args&... args)
+    template <typename... Args>
+    static holder_type FromFormat(const char* format, const Args&... args)
     {
         holder_type result;
         HeldFormatTo(result, false, nullptr, format, FMT::Hold(args)...);
         return result;
     }
-    template <typename... Args> static holder_type FromFormatOld(const char* format, const Args&... args)
+    template <typename... Args>
+    static holder_type FromFormatOld(const char* format, const Args&... args)
     {
         return FromFormat(format, args...);
     }
 
     // fmt's "{}" syntax.
-    template <typename... Args> void FormatEx(const char* format, const Args&... args)
+    template <typename... Args>
+    void FormatEx(const char* format, const Args&... args)
     {
         HeldFormatEx(false, nullptr, format, FMT::Hold(args)...);
     }
-    template <typename... Args> void AppendFormatEx(const char* format, const Args&... args)
+    template <typename... Args>
+    void AppendFormatEx(const char* format, const Args&... args)
     {
         HeldFormatEx(true, nullptr, format, FMT::Hold(args)...);
     }
@@ -147,7 +158,8 @@ public:
     {
         HeldFormatEx(true, delimiter, format, FMT::Hold(args)...);
     }
-    template <typename... Args> static holder_type FromFormatEx(const char* format, const Args&... args)
+    template <typename... Args>
+    static holder_type FromFormatEx(const char* format, const Args&... args)
     {
         holder_type result;
         HeldFormatExTo(result, false, nullptr, format, FMT::Hold(args)...);

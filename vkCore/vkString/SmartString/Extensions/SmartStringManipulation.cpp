@@ -246,9 +246,8 @@ CSmartStringManipulation::holder_type CSmartStringManipulation::SubstringAfter(c
     return Mid(position + std::strlen(pattern));
 }
 
-CSmartStringManipulation::holder_type CSmartStringManipulation::SubstringBeforeLast(const char* pattern,
-                                                                                    bool mustBeTrue,
-                                                                                    bool wholeIfAbsent) const
+CSmartStringManipulation::holder_type
+CSmartStringManipulation::SubstringBeforeLast(const char* pattern, bool mustBeTrue, bool wholeIfAbsent) const
 {
     VK_CHECK(mustBeTrue, "SubstringBeforeLast");
     const size_t position = FindLast(pattern);
@@ -257,8 +256,7 @@ CSmartStringManipulation::holder_type CSmartStringManipulation::SubstringBeforeL
     return Mid(0, position);
 }
 
-CSmartStringManipulation::holder_type CSmartStringManipulation::SubstringAfterLast(const char* pattern,
-                                                                                   bool mustBeTrue,
+CSmartStringManipulation::holder_type CSmartStringManipulation::SubstringAfterLast(const char* pattern, bool mustBeTrue,
                                                                                    bool wholeIfAbsent) const
 {
     VK_CHECK(mustBeTrue, "SubstringAfterLast");
@@ -487,7 +485,8 @@ bool CSmartStringManipulation::AppendWithDelimiter(const char* text, const char*
 
 namespace
 {
-template <typename Change> void ChangeBytes(CStringHolder<string_trait<char>>& string, size_t count, Change change)
+template <typename Change>
+void ChangeBytes(CStringHolder<string_trait<char>>& string, size_t count, Change change)
 {
     if (count == 0)
         return;

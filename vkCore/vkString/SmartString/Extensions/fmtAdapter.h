@@ -12,7 +12,8 @@ namespace String
 {
 namespace FMT
 {
-template <typename Char> class xstring_memory_buffer : public fmt::detail::buffer<Char>
+template <typename Char>
+class xstring_memory_buffer : public fmt::detail::buffer<Char>
 {
 public:
     typedef CStringHolder<string_trait<Char>> holder_type;

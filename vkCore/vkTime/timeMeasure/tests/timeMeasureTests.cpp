@@ -38,8 +38,7 @@ protected:
     void onWriteMessage(const IMessage& message, const IMessageChannel& channel) override
     {
         messages.push_back({channel.GetName().GetString(), message.GetCategory().GetString(),
-                            message.GetText().GetString(),
-                            &message.GetAs<IMessageCodeLocation>().GetCodeLocation()});
+                            message.GetText().GetString(), &message.GetAs<IMessageCodeLocation>().GetCodeLocation()});
     }
 };
 
@@ -117,7 +116,7 @@ TEST(AdvancedTimeMeasure, WallAndCpuFiguresFollowTheClocks)
     EXPECT_LT(slept.wallNanoseconds, 5e9);
     EXPECT_DOUBLE_EQ(slept.wallNanoseconds / 1e9, slept.wallSeconds);
     EXPECT_GE(slept.processRealSeconds, 0.015); // counted in 10 ms clock ticks
-    EXPECT_LT(slept.threadSeconds, 0.02); // sleeping costs the thread no CPU
+    EXPECT_LT(slept.threadSeconds, 0.02);       // sleeping costs the thread no CPU
     EXPECT_EQ(0.0, slept.ticks);
 
     // Spin until the thread has used 60 ms of CPU (a loaded machine only stretches the wall time).
@@ -171,8 +170,8 @@ TEST(DurationProfiler, WritesOneLineToTheChannelItsNameSelects)
         SCOPED_TRACE(c.label);
         CCapture capture;
         {
-            std::unique_ptr<CDurationProfiler> profiler(
-                c.name ? new CDurationProfiler(c.name, c.label) : new CDurationProfiler(c.label));
+            std::unique_ptr<CDurationProfiler> profiler(c.name ? new CDurationProfiler(c.name, c.label)
+                                                               : new CDurationProfiler(c.label));
             SleepMs(12);
         }
         ASSERT_EQ(1u, capture.Messages().size());
@@ -197,8 +196,7 @@ TEST(DurationProfiler, SplitSegmentsCountFromThePreviousSplit)
     }
     ASSERT_EQ(1u, capture.Messages().size());
     const std::string& text = capture.Messages()[0].text;
-    EXPECT_TRUE(std::regex_match(text, std::regex("PROFILING: [0-9.]{5}s A, [0-9.]{5}s B, [0-9.]{5}s \n")))
-        << text;
+    EXPECT_TRUE(std::regex_match(text, std::regex("PROFILING: [0-9.]{5}s A, [0-9.]{5}s B, [0-9.]{5}s \n"))) << text;
     const std::vector<double> seconds = SegmentSeconds(text);
     ASSERT_EQ(3u, seconds.size());
     EXPECT_GE(seconds[0], 0.040);

@@ -21,205 +21,208 @@ static void InitVqlDatabaseTemplatesResource()
 
 namespace Velkor
 {
-    namespace Orm
+namespace Orm
+{
+namespace Vql
+{
+namespace
+{
+const char* const Mark = "[[?]]";
+const size_t MarkLength = 5;
+const char* const EncapsuledSuffix = "[E]";
+const char* const NotModified = "(NOT-MODIFIED)";
+
+class CReaderHold
+{
+public:
+    explicit CReaderHold(Synchronization::CMutexReadersWriterLock& lock, Synchronization::EnmLockType type)
+        : m_lock(lock), m_type(type)
     {
-        namespace Vql
-        {
-            namespace
-            {
-                const char* const Mark = "[[?]]";
-                const size_t MarkLength = 5;
-                const char* const EncapsuledSuffix = "[E]";
-                const char* const NotModified = "(NOT-MODIFIED)";
+        m_lock.Lock(m_type);
+    }
+    ~CReaderHold() { m_lock.Unlock(m_type); }
 
-                class CReaderHold
-                {
-                public:
-                    explicit CReaderHold(Synchronization::CMutexReadersWriterLock& lock, Synchronization::EnmLockType type)
-                        : m_lock(lock), m_type(type)
-                    {
-                        m_lock.Lock(m_type);
-                    }
-                    ~CReaderHold() { m_lock.Unlock(m_type); }
+private:
+    Synchronization::CMutexReadersWriterLock& m_lock;
+    Synchronization::EnmLockType m_type;
+};
+} // namespace
 
-                private:
-                    Synchronization::CMutexReadersWriterLock& m_lock;
-                    Synchronization::EnmLockType m_type;
-                };
-            }
+void InitVqlDatabaseTemplates()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { InitVqlDatabaseTemplatesResource(); });
+}
 
-            void InitVqlDatabaseTemplates()
-            {
-                static std::once_flag once;
-                std::call_once(once, [] { InitVqlDatabaseTemplatesResource(); });
-            }
+bool IsPlainMarkValue(const XString& value)
+{
+    const std::string text(value.GetString());
+    if (strcasecmp(text.c_str(), "true") == 0 || strcasecmp(text.c_str(), "false") == 0)
+        return true;
+    size_t i = 0;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    size_t digits = 0;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+        ++i, ++digits;
+    if (i < text.size() && text[i] == '.')
+    {
+        ++i;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i, ++digits;
+    }
+    if (digits == 0)
+        return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
+    {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+            ++i;
+        size_t exponent = 0;
+        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
+            ++i, ++exponent;
+        if (exponent == 0)
+            return false;
+    }
+    return i == text.size();
+}
 
-            bool IsPlainMarkValue(const XString& value)
-            {
-                const std::string text(value.GetString());
-                if (strcasecmp(text.c_str(), "true") == 0 || strcasecmp(text.c_str(), "false") == 0)
-                    return true;
-                size_t i = 0;
-                if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-                    ++i;
-                size_t digits = 0;
-                while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
-                    ++i, ++digits;
-                if (i < text.size() && text[i] == '.')
-                {
-                    ++i;
-                    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
-                        ++i, ++digits;
-                }
-                if (digits == 0)
-                    return false;
-                if (i < text.size() && (text[i] == 'e' || text[i] == 'E'))
-                {
-                    ++i;
-                    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-                        ++i;
-                    size_t exponent = 0;
-                    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])))
-                        ++i, ++exponent;
-                    if (exponent == 0)
-                        return false;
-                }
-                return i == text.size();
-            }
-
-            CVqlQueryGenerator::CVqlQueryGenerator(const Database::Adapters::IDatabaseAdapter& adapter, XAbstractFile templateFile,
-                                                   IVqlQueryGeneratorCache& cache)
-                : m_adapter(adapter), m_cache(cache), m_templateFile(templateFile), m_stylesheet(new CXsltManipulator()),
-                  m_packed(false), m_debug(false)
-            {
-                if (!m_templateFile || !m_templateFile->IsOpen())
-                    VK_THROW_EXCEPTION_MSG("Invalid VQL template parameter. Velkor::CAbstractFile need to be valid opened file. [%ts]",
-                                           m_templateFile ? m_templateFile->GetFileIdentificator() : XString(""));
-                m_templateFile->Seek(0, CAbstractFile::enmBegin);
-                try
-                {
-                    if (!m_stylesheet->LoadFromFile(m_templateFile, CFilePath(XString(""))))
-                        VK_THROW_EXCEPTION_MSG("Load Xslt file [%ts] failed", m_templateFile->GetFileIdentificator());
-                }
-                catch (CException& e)
-                {
-                    e.SetMessageFmt("Load Xslt file [%ts] failed", m_templateFile->GetFileIdentificator());
-                    throw;
-                }
-            }
-
-            CVqlQueryGenerator::~CVqlQueryGenerator() {}
-
-            XString CVqlQueryGenerator::ConvertVql(const Metadata::BaseObject& tree) const
-            {
-                const XString key = m_cache.CalculateHashFromQuery(tree);
-                XString sql = m_cache.GetQueryFromCache(key);
-                if (sql.IsNull())
-                {
-                    sql = ConvertVqlDirect(tree);
-                    m_cache.StoreQueryInCache(key, sql);
-                }
-                return sql;
-            }
-
-            XString CVqlQueryGenerator::ConvertVqlDirect(const Metadata::BaseObject& tree) const
-            {
-                Metadata::HierarchyVisitorVqlAsXml visitor;
-                visitor.SetExportVariables(false);
-                visitor.TraverseTree(&tree);
-                XmlManipulator code;
-                try
-                {
-                    code = m_stylesheet->TransformXml(visitor.GetDocument(), String::mapString());
-                    if (!code)
-                        VK_THROW_EXCEPTION_MSG("Transforming VQL-XML by [%ts] template failed", m_templateFile->GetFileIdentificator());
-                }
-                catch (CException& e)
-                {
-                    e.SetMessageFmt("Transforming VQL-XML by [%ts] template failed", m_templateFile->GetFileIdentificator());
-                    throw;
-                }
-                CCodeGeneratorStructured generator;
-                generator.SetIndent(!m_packed);
-                generator.GenerateFromElement(code->GetRootElement());
-                return generator.GetResultAsString(XString(m_debug ? "#" : "\n"));
-            }
-
-            XString CVqlQueryGenerator::ReplaceVariableMarksByValues(const XString& text, const Containers::IIterable<XString>& values,
-                                                                     bool skipNotModified, bool ignoreCountMismatch) const
-            {
-                const std::string source(text.GetString());
-                std::string result;
-                size_t position = 0;
-                std::unique_ptr<Containers::IIterator<XString>> value = values.CreateIterator();
-                // A refused plain value is reported after the count checks, which come first.
-                XString refused(static_cast<const char*>(nullptr));
-                auto skipUnchanged = [&] {
-                    if (skipNotModified)
-                        while (!value->IsEnd() && value->GetCurrent() == NotModified)
-                            value->Next();
-                };
-                for (;;)
-                {
-                    const size_t mark = source.find(Mark, position);
-                    if (mark == std::string::npos)
-                        break;
-                    result.append(source, position, mark - position);
-                    position = mark + MarkLength;
-                    const bool encapsuled = source.compare(position, 3, EncapsuledSuffix) == 0;
-                    if (encapsuled)
-                        position += 3;
-                    skipUnchanged();
-                    if (value->IsEnd())
-                    {
-                        if (!ignoreCountMismatch)
-                            VK_THROW_EXCEPTION_MSG("Incorrect number of ? marks and list of variables (too many ? marks)!");
-                        result += Mark;
-                        continue;
-                    }
-                    const XString current = value->GetCurrent();
-                    value->Next();
-                    if (current.IsNull())
-                        result += "NULL";
-                    else if (encapsuled)
-                        result += m_adapter.EncapsuleString(current).GetString();
-                    else if (IsPlainMarkValue(current))
-                        result += current.GetString();
-                    else if (refused.IsNull())
-                        refused = current;
-                }
-                skipUnchanged();
-                if (!value->IsEnd() && !ignoreCountMismatch)
-                    VK_THROW_EXCEPTION_MSG("Incorrect number of ? marks and list of variables (too many variables)!");
-                if (!refused.IsNull())
-                    VK_THROW_EXCEPTION_MSG("Value [%ts] can't stand in a plain ? mark: only numbers are written unquoted", refused);
-                result.append(source, position, std::string::npos);
-                return XString(result.c_str());
-            }
-
-            XString CVqlQueryGeneratorCacheSimple::CalculateHashFromQuery(const Metadata::BaseObject& tree) const
-            {
-                return tree.ShowAsString(Metadata::ShowAsXml, true, false);
-            }
-
-            XString CVqlQueryGeneratorCacheSimple::GetQueryFromCache(const XString& key) const
-            {
-                CReaderHold hold(m_lock, Synchronization::enmLockShared);
-                auto found = m_entries.find(key);
-                return found == m_entries.end() ? XString(static_cast<const char*>(nullptr)) : found->second;
-            }
-
-            void CVqlQueryGeneratorCacheSimple::StoreQueryInCache(const XString& key, const XString& sql)
-            {
-                CReaderHold hold(m_lock, Synchronization::enmLockExclusive);
-                m_entries[key] = sql;
-            }
-
-            size_t CVqlQueryGeneratorCacheSimple::GetEntriesCount() const
-            {
-                CReaderHold hold(m_lock, Synchronization::enmLockShared);
-                return m_entries.size();
-            }
-        }
+CVqlQueryGenerator::CVqlQueryGenerator(const Database::Adapters::IDatabaseAdapter& adapter, XAbstractFile templateFile,
+                                       IVqlQueryGeneratorCache& cache)
+    : m_adapter(adapter), m_cache(cache), m_templateFile(templateFile), m_stylesheet(new CXsltManipulator()),
+      m_packed(false), m_debug(false)
+{
+    if (!m_templateFile || !m_templateFile->IsOpen())
+        VK_THROW_EXCEPTION_MSG(
+            "Invalid VQL template parameter. Velkor::CAbstractFile need to be valid opened file. [%ts]",
+            m_templateFile ? m_templateFile->GetFileIdentificator() : XString(""));
+    m_templateFile->Seek(0, CAbstractFile::enmBegin);
+    try
+    {
+        if (!m_stylesheet->LoadFromFile(m_templateFile, CFilePath(XString(""))))
+            VK_THROW_EXCEPTION_MSG("Load Xslt file [%ts] failed", m_templateFile->GetFileIdentificator());
+    }
+    catch (CException& e)
+    {
+        e.SetMessageFmt("Load Xslt file [%ts] failed", m_templateFile->GetFileIdentificator());
+        throw;
     }
 }
+
+CVqlQueryGenerator::~CVqlQueryGenerator() {}
+
+XString CVqlQueryGenerator::ConvertVql(const Metadata::BaseObject& tree) const
+{
+    const XString key = m_cache.CalculateHashFromQuery(tree);
+    XString sql = m_cache.GetQueryFromCache(key);
+    if (sql.IsNull())
+    {
+        sql = ConvertVqlDirect(tree);
+        m_cache.StoreQueryInCache(key, sql);
+    }
+    return sql;
+}
+
+XString CVqlQueryGenerator::ConvertVqlDirect(const Metadata::BaseObject& tree) const
+{
+    Metadata::HierarchyVisitorVqlAsXml visitor;
+    visitor.SetExportVariables(false);
+    visitor.TraverseTree(&tree);
+    XmlManipulator code;
+    try
+    {
+        code = m_stylesheet->TransformXml(visitor.GetDocument(), String::mapString());
+        if (!code)
+            VK_THROW_EXCEPTION_MSG("Transforming VQL-XML by [%ts] template failed",
+                                   m_templateFile->GetFileIdentificator());
+    }
+    catch (CException& e)
+    {
+        e.SetMessageFmt("Transforming VQL-XML by [%ts] template failed", m_templateFile->GetFileIdentificator());
+        throw;
+    }
+    CCodeGeneratorStructured generator;
+    generator.SetIndent(!m_packed);
+    generator.GenerateFromElement(code->GetRootElement());
+    return generator.GetResultAsString(XString(m_debug ? "#" : "\n"));
+}
+
+XString CVqlQueryGenerator::ReplaceVariableMarksByValues(const XString& text,
+                                                         const Containers::IIterable<XString>& values,
+                                                         bool skipNotModified, bool ignoreCountMismatch) const
+{
+    const std::string source(text.GetString());
+    std::string result;
+    size_t position = 0;
+    std::unique_ptr<Containers::IIterator<XString>> value = values.CreateIterator();
+    // A refused plain value is reported after the count checks, which come first.
+    XString refused(static_cast<const char*>(nullptr));
+    auto skipUnchanged = [&] {
+        if (skipNotModified)
+            while (!value->IsEnd() && value->GetCurrent() == NotModified)
+                value->Next();
+    };
+    for (;;)
+    {
+        const size_t mark = source.find(Mark, position);
+        if (mark == std::string::npos)
+            break;
+        result.append(source, position, mark - position);
+        position = mark + MarkLength;
+        const bool encapsuled = source.compare(position, 3, EncapsuledSuffix) == 0;
+        if (encapsuled)
+            position += 3;
+        skipUnchanged();
+        if (value->IsEnd())
+        {
+            if (!ignoreCountMismatch)
+                VK_THROW_EXCEPTION_MSG("Incorrect number of ? marks and list of variables (too many ? marks)!");
+            result += Mark;
+            continue;
+        }
+        const XString current = value->GetCurrent();
+        value->Next();
+        if (current.IsNull())
+            result += "NULL";
+        else if (encapsuled)
+            result += m_adapter.EncapsuleString(current).GetString();
+        else if (IsPlainMarkValue(current))
+            result += current.GetString();
+        else if (refused.IsNull())
+            refused = current;
+    }
+    skipUnchanged();
+    if (!value->IsEnd() && !ignoreCountMismatch)
+        VK_THROW_EXCEPTION_MSG("Incorrect number of ? marks and list of variables (too many variables)!");
+    if (!refused.IsNull())
+        VK_THROW_EXCEPTION_MSG("Value [%ts] can't stand in a plain ? mark: only numbers are written unquoted", refused);
+    result.append(source, position, std::string::npos);
+    return XString(result.c_str());
+}
+
+XString CVqlQueryGeneratorCacheSimple::CalculateHashFromQuery(const Metadata::BaseObject& tree) const
+{
+    return tree.ShowAsString(Metadata::ShowAsXml, true, false);
+}
+
+XString CVqlQueryGeneratorCacheSimple::GetQueryFromCache(const XString& key) const
+{
+    CReaderHold hold(m_lock, Synchronization::enmLockShared);
+    auto found = m_entries.find(key);
+    return found == m_entries.end() ? XString(static_cast<const char*>(nullptr)) : found->second;
+}
+
+void CVqlQueryGeneratorCacheSimple::StoreQueryInCache(const XString& key, const XString& sql)
+{
+    CReaderHold hold(m_lock, Synchronization::enmLockExclusive);
+    m_entries[key] = sql;
+}
+
+size_t CVqlQueryGeneratorCacheSimple::GetEntriesCount() const
+{
+    CReaderHold hold(m_lock, Synchronization::enmLockShared);
+    return m_entries.size();
+}
+} // namespace Vql
+} // namespace Orm
+} // namespace Velkor

@@ -14,85 +14,85 @@
 
 namespace Velkor
 {
-    class CXsltManipulator;
+class CXsltManipulator;
 
-    namespace Orm
+namespace Orm
+{
+namespace Vql
+{
+// Registers the compiled-in templates (":/Velkor/Orm/vql2Sqlite.xslt" and the two
+// dialect templates); call once before opening them.
+void InitVqlDatabaseTemplates();
+
+class IVqlQueryGenerator
+{
+public:
+    virtual XString ConvertVql(const Metadata::BaseObject& tree) const = 0;
+    virtual XString ReplaceVariableMarksByValues(const XString& text, const Containers::IIterable<XString>& values,
+                                                 bool skipNotModified, bool ignoreCountMismatch) const = 0;
+};
+
+class IVqlQueryGeneratorCache
+{
+public:
+    virtual XString CalculateHashFromQuery(const Metadata::BaseObject& tree) const = 0;
+    virtual XString GetQueryFromCache(const XString& key) const = 0;
+    virtual void StoreQueryInCache(const XString& key, const XString& sql) = 0;
+};
+
+class CVqlQueryGenerator : public IVqlQueryGenerator
+{
+public:
+    CVqlQueryGenerator(const Database::Adapters::IDatabaseAdapter& adapter, XAbstractFile templateFile,
+                       IVqlQueryGeneratorCache& cache);
+    ~CVqlQueryGenerator();
+    CVqlQueryGenerator(const CVqlQueryGenerator&) = delete;
+    CVqlQueryGenerator& operator=(const CVqlQueryGenerator&) = delete;
+
+    XString ConvertVql(const Metadata::BaseObject& tree) const override;
+    XString ConvertVqlDirect(const Metadata::BaseObject& tree) const;
+    // Text values go only through encapsulated marks; a plain mark takes a number
+    // (or TRUE/FALSE) and raises for anything else.
+    XString ReplaceVariableMarksByValues(const XString& text, const Containers::IIterable<XString>& values,
+                                         bool skipNotModified, bool ignoreCountMismatch) const override;
+
+    void SetExportInPackedFormat(bool packed) { m_packed = packed; }
+    void SetExportInDebugFormat(bool debug)
     {
-        namespace Vql
-        {
-            // Registers the compiled-in templates (":/Velkor/Orm/vql2Sqlite.xslt" and the two
-            // dialect templates); call once before opening them.
-            void InitVqlDatabaseTemplates();
-
-            class IVqlQueryGenerator
-            {
-            public:
-                virtual XString ConvertVql(const Metadata::BaseObject& tree) const = 0;
-                virtual XString ReplaceVariableMarksByValues(const XString& text, const Containers::IIterable<XString>& values,
-                                                             bool skipNotModified, bool ignoreCountMismatch) const = 0;
-            };
-
-            class IVqlQueryGeneratorCache
-            {
-            public:
-                virtual XString CalculateHashFromQuery(const Metadata::BaseObject& tree) const = 0;
-                virtual XString GetQueryFromCache(const XString& key) const = 0;
-                virtual void StoreQueryInCache(const XString& key, const XString& sql) = 0;
-            };
-
-            class CVqlQueryGenerator : public IVqlQueryGenerator
-            {
-            public:
-                CVqlQueryGenerator(const Database::Adapters::IDatabaseAdapter& adapter, XAbstractFile templateFile,
-                                   IVqlQueryGeneratorCache& cache);
-                ~CVqlQueryGenerator();
-                CVqlQueryGenerator(const CVqlQueryGenerator&) = delete;
-                CVqlQueryGenerator& operator=(const CVqlQueryGenerator&) = delete;
-
-                XString ConvertVql(const Metadata::BaseObject& tree) const override;
-                XString ConvertVqlDirect(const Metadata::BaseObject& tree) const;
-                // Text values go only through encapsulated marks; a plain mark takes a number
-                // (or TRUE/FALSE) and raises for anything else.
-                XString ReplaceVariableMarksByValues(const XString& text, const Containers::IIterable<XString>& values,
-                                                     bool skipNotModified, bool ignoreCountMismatch) const override;
-
-                void SetExportInPackedFormat(bool packed) { m_packed = packed; }
-                void SetExportInDebugFormat(bool debug)
-                {
-                    m_debug = debug;
-                    m_packed = true;
-                }
-
-            private:
-                const Database::Adapters::IDatabaseAdapter& m_adapter;
-                IVqlQueryGeneratorCache& m_cache;
-                XAbstractFile m_templateFile;
-                std::unique_ptr<CXsltManipulator> m_stylesheet;
-                bool m_packed;
-                bool m_debug;
-            };
-
-            // Keyed by the compact XML form with variables as marks: exactly what the template
-            // reads, so equal keys give equal SQL text.
-            class CVqlQueryGeneratorCacheSimple : public IVqlQueryGeneratorCache
-            {
-            public:
-                CVqlQueryGeneratorCacheSimple() {}
-                CVqlQueryGeneratorCacheSimple(const CVqlQueryGeneratorCacheSimple&) = delete;
-                CVqlQueryGeneratorCacheSimple& operator=(const CVqlQueryGeneratorCacheSimple&) = delete;
-
-                XString CalculateHashFromQuery(const Metadata::BaseObject& tree) const override;
-                XString GetQueryFromCache(const XString& key) const override;
-                void StoreQueryInCache(const XString& key, const XString& sql) override;
-                size_t GetEntriesCount() const;
-
-            private:
-                std::map<XString, XString> m_entries;
-                mutable Synchronization::CMutexReadersWriterLock m_lock;
-            };
-
-            // Whether a text may stand unquoted in a plain mark: a decimal number, TRUE or FALSE.
-            bool IsPlainMarkValue(const XString& value);
-        }
+        m_debug = debug;
+        m_packed = true;
     }
-}
+
+private:
+    const Database::Adapters::IDatabaseAdapter& m_adapter;
+    IVqlQueryGeneratorCache& m_cache;
+    XAbstractFile m_templateFile;
+    std::unique_ptr<CXsltManipulator> m_stylesheet;
+    bool m_packed;
+    bool m_debug;
+};
+
+// Keyed by the compact XML form with variables as marks: exactly what the template
+// reads, so equal keys give equal SQL text.
+class CVqlQueryGeneratorCacheSimple : public IVqlQueryGeneratorCache
+{
+public:
+    CVqlQueryGeneratorCacheSimple() {}
+    CVqlQueryGeneratorCacheSimple(const CVqlQueryGeneratorCacheSimple&) = delete;
+    CVqlQueryGeneratorCacheSimple& operator=(const CVqlQueryGeneratorCacheSimple&) = delete;
+
+    XString CalculateHashFromQuery(const Metadata::BaseObject& tree) const override;
+    XString GetQueryFromCache(const XString& key) const override;
+    void StoreQueryInCache(const XString& key, const XString& sql) override;
+    size_t GetEntriesCount() const;
+
+private:
+    std::map<XString, XString> m_entries;
+    mutable Synchronization::CMutexReadersWriterLock m_lock;
+};
+
+// Whether a text may stand unquoted in a plain mark: a decimal number, TRUE or FALSE.
+bool IsPlainMarkValue(const XString& value);
+} // namespace Vql
+} // namespace Orm
+} // namespace Velkor

@@ -38,9 +38,11 @@ TEST(VqlNodes, InsertXmlAndPrefix)
 {
     InsertCommand insert("contact");
     insert.GetColumnValuePairList().Add("name", Constant("'text'"));
-    EXPECT_EQ(Prefix(insert), "[InsertCommand [Table contact; ColumnValuePairList [ColumnValuePair [Column name; Constant 'text']]]]");
-    EXPECT_EQ(Xml(insert), "<insert-command table=\"contact\"><column-value-pair-list><column-value-pair column=\"name\">"
-                           "<constant>'text'</constant></column-value-pair></column-value-pair-list></insert-command>");
+    EXPECT_EQ(Prefix(insert),
+              "[InsertCommand [Table contact; ColumnValuePairList [ColumnValuePair [Column name; Constant 'text']]]]");
+    EXPECT_EQ(Xml(insert),
+              "<insert-command table=\"contact\"><column-value-pair-list><column-value-pair column=\"name\">"
+              "<constant>'text'</constant></column-value-pair></column-value-pair-list></insert-command>");
     EXPECT_EQ(Xml(InsertCommand(nullptr)), "<insert-command/>");
 }
 
@@ -61,9 +63,12 @@ TEST(VqlNodes, DisabledPairsLeaveNoTrace)
 TEST(VqlNodes, VariablesAndAtoms)
 {
     Equal condition(Constant("e.name"), Variable(XString("O'Neil"), true));
-    EXPECT_EQ(Xml(condition), "<equal><constant>e.name</constant><variable encapsuled=\"true\">[[?]][E]</variable></equal>");
-    EXPECT_EQ(Xml(condition, true), "<equal><constant>e.name</constant><variable encapsuled=\"true\">O'Neil</variable></equal>");
-    EXPECT_EQ(Xml(Variable(XString(static_cast<const char*>(nullptr)), false)), "<variable encapsuled=\"false\">[[?]]</variable>");
+    EXPECT_EQ(Xml(condition),
+              "<equal><constant>e.name</constant><variable encapsuled=\"true\">[[?]][E]</variable></equal>");
+    EXPECT_EQ(Xml(condition, true),
+              "<equal><constant>e.name</constant><variable encapsuled=\"true\">O'Neil</variable></equal>");
+    EXPECT_EQ(Xml(Variable(XString(static_cast<const char*>(nullptr)), false)),
+              "<variable encapsuled=\"false\">[[?]]</variable>");
     EXPECT_EQ(Prefix(Variable(XString("5"), false)), "[Variable [[?]][encapsuled false]]");
 
     // null value: no attribute; empty value: an empty attribute; "(NULL)" is null.
@@ -194,10 +199,12 @@ TEST(VqlNodes, DefinitionsXml)
     columns.AddNewColumn("a", "float", 0, false, "0");
     columns.AddNewColumn("b", DataTypes::enmDataTypeDouble, ~0UL, true, nullptr);
     EXPECT_THROW(columns.AddNewColumn("c", "blob", 1, true, nullptr), Velkor::CException);
-    EXPECT_EQ(Xml(columns), "<column-list-definition>"
-                            "<column-definition column=\"a\" data-type=\"float\" allows-null=\"false\" data-size=\"0\" default=\"0\" case-sensitive=\"true\"/>"
-                            "<column-definition column=\"b\" data-type=\"double\" allows-null=\"true\" case-sensitive=\"true\"/>"
-                            "</column-list-definition>");
+    EXPECT_EQ(Xml(columns),
+              "<column-list-definition>"
+              "<column-definition column=\"a\" data-type=\"float\" allows-null=\"false\" data-size=\"0\" default=\"0\" "
+              "case-sensitive=\"true\"/>"
+              "<column-definition column=\"b\" data-type=\"double\" allows-null=\"true\" case-sensitive=\"true\"/>"
+              "</column-list-definition>");
 
     IndexDefinition index;
     EXPECT_EQ(Xml(index), "<index-definition type=\"INDEX\"><column-name-list/></index-definition>");
@@ -206,9 +213,10 @@ TEST(VqlNodes, DefinitionsXml)
     IndexDefinition& unique = indexes.AddIndex("IX_UID", enmIndex);
     unique.SetType(enmUnique);
     std::unique_ptr<Velkor::Containers::ITreeObject> copy(unique.Clone());
-    EXPECT_EQ(Xml(indexes), "<index-definition-list><index-definition name=\"IX_POWER\" type=\"INDEX\"><column-name-list>"
-                            "<column>power</column></column-name-list></index-definition><index-definition name=\"IX_UID\" "
-                            "type=\"UNIQUE\"><column-name-list/></index-definition></index-definition-list>");
+    EXPECT_EQ(Xml(indexes),
+              "<index-definition-list><index-definition name=\"IX_POWER\" type=\"INDEX\"><column-name-list>"
+              "<column>power</column></column-name-list></index-definition><index-definition name=\"IX_UID\" "
+              "type=\"UNIQUE\"><column-name-list/></index-definition></index-definition-list>");
     EXPECT_EQ(Xml(dynamic_cast<IndexDefinition&>(*copy)), Xml(unique));
     EXPECT_EQ(DropIndex(XString("IX_UID")).GetType(), enmIndex);
 
@@ -221,10 +229,11 @@ TEST(VqlNodes, DefinitionsXml)
     RelationDefinitionList relations;
     relations.AddRelation("FK_DEPARTMENT_ID", "department", "department_id", "id").SetOnDelete(XString("CASCADE"));
     relations.AddRelation("FK_X", "x", "only_one", nullptr);
-    EXPECT_EQ(Xml(relations), "<relation-definition-list><relation-definition name=\"FK_DEPARTMENT_ID\" table=\"department\" "
-                              "deferred=\"false\" on-delete=\"CASCADE\"><column-pair-list><column-pair first=\"department_id\" "
-                              "second=\"id\"/></column-pair-list></relation-definition><relation-definition name=\"FK_X\" "
-                              "table=\"x\" deferred=\"false\"><column-pair-list/></relation-definition></relation-definition-list>");
+    EXPECT_EQ(Xml(relations),
+              "<relation-definition-list><relation-definition name=\"FK_DEPARTMENT_ID\" table=\"department\" "
+              "deferred=\"false\" on-delete=\"CASCADE\"><column-pair-list><column-pair first=\"department_id\" "
+              "second=\"id\"/></column-pair-list></relation-definition><relation-definition name=\"FK_X\" "
+              "table=\"x\" deferred=\"false\"><column-pair-list/></relation-definition></relation-definition-list>");
     EXPECT_EQ(Xml(DropRelation()), "<drop-relation deferred=\"false\"><column-pair-list/></drop-relation>");
 }
 
@@ -247,8 +256,9 @@ TEST(VqlNodes, TableCommandsAndSamples)
     dynamic_cast<CreateTable&>(*copy).GetColumnListDefinition().AddNewColumn("extra", "integer", ~0UL, true, nullptr);
     EXPECT_EQ(GetSimpleCreateTable().GetColumnListDefinition().GetCount(), 4u);
     EXPECT_EQ(Xml(GetDropTable()), "<drop-table table=\"Table1\"/>");
-    EXPECT_EQ(Xml(GetCreateNewColumnCommand()), "<create-column table=\"Table\" column=\"Column\" data-type=\"integer\" "
-                                                "allows-null=\"true\" case-sensitive=\"true\"/>");
+    EXPECT_EQ(Xml(GetCreateNewColumnCommand()),
+              "<create-column table=\"Table\" column=\"Column\" data-type=\"integer\" "
+              "allows-null=\"true\" case-sensitive=\"true\"/>");
     EXPECT_EQ(&dataManipulationExamples::GetSimpleInsertCommand(), &dataManipulationExamples::GetSimpleInsertCommand());
     EXPECT_EQ(dataManipulationExamples::GetSimpleInsertCommand().GetColumnValuePairList().GetCount(), 3u);
     EXPECT_EQ(Xml(dataManipulationExamples::GetSimpleDeleteCommand()),

@@ -26,71 +26,72 @@ using Velkor::Containers::CVectorIterable;
 
 namespace
 {
-    using VqlTest::Null;
+using VqlTest::Null;
 
-    // Counts translations: a lookup that misses is followed by one store.
-    class CountingCache : public IVqlQueryGeneratorCache
+// Counts translations: a lookup that misses is followed by one store.
+class CountingCache : public IVqlQueryGeneratorCache
+{
+public:
+    XString CalculateHashFromQuery(const Velkor::Metadata::BaseObject& tree) const override
     {
-    public:
-        XString CalculateHashFromQuery(const Velkor::Metadata::BaseObject& tree) const override
-        {
-            return m_cache.CalculateHashFromQuery(tree);
-        }
-        XString GetQueryFromCache(const XString& key) const override { return m_cache.GetQueryFromCache(key); }
-        void StoreQueryInCache(const XString& key, const XString& sql) override
-        {
-            ++stores;
-            m_cache.StoreQueryInCache(key, sql);
-        }
-        size_t Entries() const { return m_cache.GetEntriesCount(); }
-        std::atomic<int> stores{0};
-
-    private:
-        CVqlQueryGeneratorCacheSimple m_cache;
-    };
-
-    using VqlTest::OpenSqliteTemplate;
-
-    SelectCommand ModuleSelect(const char* table, const XString& value, const char* constant = "m.name")
-    {
-        SelectCommand select;
-        select.GetColumnList().AddColumn(ObjectName(XString("m"), XString("id")), XString("m_id"));
-        select.GetFromSource().SetTable(TableDefByName(XString(table), XString("m")));
-        Group where;
-        where.Add(Equal(Constant(constant), Variable(value, true)));
-        select.GetWhereConditions().SetCondition(where);
-        return select;
+        return m_cache.CalculateHashFromQuery(tree);
     }
-
-    std::string Replace(const CVqlQueryGenerator& generator, const char* text, std::vector<XString> values,
-                        bool skipNotModified = false, bool ignoreCountMismatch = false)
+    XString GetQueryFromCache(const XString& key) const override { return m_cache.GetQueryFromCache(key); }
+    void StoreQueryInCache(const XString& key, const XString& sql) override
     {
-        return generator.ReplaceVariableMarksByValues(XString(text), CVectorIterable<XString>(values), skipNotModified,
-                                                      ignoreCountMismatch)
-            .GetString();
+        ++stores;
+        m_cache.StoreQueryInCache(key, sql);
     }
+    size_t Entries() const { return m_cache.GetEntriesCount(); }
+    std::atomic<int> stores{0};
 
-    std::string Message(const std::function<void()>& f)
-    {
-        try
-        {
-            f();
-        }
-        catch (const Velkor::CException& e)
-        {
-            return e.GetMessage().GetString();
-        }
-        return "no exception";
-    }
+private:
+    CVqlQueryGeneratorCacheSimple m_cache;
+};
 
-    struct Fixture : ::testing::Test
-    {
-        Fixture() : generator(adapter, OpenSqliteTemplate(), cache) {}
-        const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
-        CountingCache cache;
-        CVqlQueryGenerator generator;
-    };
+using VqlTest::OpenSqliteTemplate;
+
+SelectCommand ModuleSelect(const char* table, const XString& value, const char* constant = "m.name")
+{
+    SelectCommand select;
+    select.GetColumnList().AddColumn(ObjectName(XString("m"), XString("id")), XString("m_id"));
+    select.GetFromSource().SetTable(TableDefByName(XString(table), XString("m")));
+    Group where;
+    where.Add(Equal(Constant(constant), Variable(value, true)));
+    select.GetWhereConditions().SetCondition(where);
+    return select;
 }
+
+std::string Replace(const CVqlQueryGenerator& generator, const char* text, std::vector<XString> values,
+                    bool skipNotModified = false, bool ignoreCountMismatch = false)
+{
+    return generator
+        .ReplaceVariableMarksByValues(XString(text), CVectorIterable<XString>(values), skipNotModified,
+                                      ignoreCountMismatch)
+        .GetString();
+}
+
+std::string Message(const std::function<void()>& f)
+{
+    try
+    {
+        f();
+    }
+    catch (const Velkor::CException& e)
+    {
+        return e.GetMessage().GetString();
+    }
+    return "no exception";
+}
+
+struct Fixture : ::testing::Test
+{
+    Fixture() : generator(adapter, OpenSqliteTemplate(), cache) {}
+    const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
+    CountingCache cache;
+    CVqlQueryGenerator generator;
+};
+} // namespace
 
 TEST_F(Fixture, TreesDifferingOnlyInValuesShareOneTranslation)
 {
@@ -126,16 +127,21 @@ TEST_F(Fixture, KeysOfDifferentTreesDiffer)
 
 TEST_F(Fixture, ReplacesMarks)
 {
-    EXPECT_EQ(Replace(generator, "WHERE [Module].[name] = [[?]][E] AND [Module].[id] = [[?]]", {XString("O'Neil"), XString("5")}),
+    EXPECT_EQ(Replace(generator, "WHERE [Module].[name] = [[?]][E] AND [Module].[id] = [[?]]",
+                      {XString("O'Neil"), XString("5")}),
               "WHERE [Module].[name] = 'O''Neil' AND [Module].[id] = 5");
     EXPECT_EQ(Replace(generator, "a = [[?]] AND b = [[?]][E]", {Null, Null}), "a = NULL AND b = NULL");
-    EXPECT_EQ(Replace(generator, "x = [[?]]", {XString("(NOT-MODIFIED)"), XString("7"), XString("(NOT-MODIFIED)")}, true),
-              "x = 7");
+    EXPECT_EQ(
+        Replace(generator, "x = [[?]]", {XString("(NOT-MODIFIED)"), XString("7"), XString("(NOT-MODIFIED)")}, true),
+        "x = 7");
     EXPECT_EQ(Replace(generator, "no marks", {}), "no marks");
     EXPECT_EQ(Replace(generator, "[[?]][E], [[?]][E]", {XString("x")}, false, true), "'x', [[?]]");
-    EXPECT_EQ(Replace(generator, "[[?]],[[?]],[[?]],[[?]]", {XString("-1.5"), XString("2e10"), XString("TRUE"), XString("0")}),
+    EXPECT_EQ(Replace(generator, "[[?]],[[?]],[[?]],[[?]]",
+                      {XString("-1.5"), XString("2e10"), XString("TRUE"), XString("0")}),
               "-1.5,2e10,TRUE,0");
-    EXPECT_EQ(Message([&] { Replace(generator, "x = [[?]]", {XString("(NOT-MODIFIED)"), XString("7"), XString("(NOT-MODIFIED)")}); }),
+    EXPECT_EQ(Message([&] {
+                  Replace(generator, "x = [[?]]", {XString("(NOT-MODIFIED)"), XString("7"), XString("(NOT-MODIFIED)")});
+              }),
               "Incorrect number of ? marks and list of variables (too many variables)!");
     EXPECT_EQ(Message([&] { Replace(generator, "[[?]] [[?]]", {XString("1")}); }),
               "Incorrect number of ? marks and list of variables (too many ? marks)!");
@@ -195,7 +201,8 @@ TEST_F(Fixture, ConcurrentTranslations)
         threads.emplace_back([&, t] {
             for (int i = 0; i < 20; ++i)
             {
-                const XString sql = generator.ConvertVql(ModuleSelect(i % 2 ? "A" : "B", XString(std::to_string(t).c_str())));
+                const XString sql =
+                    generator.ConvertVql(ModuleSelect(i % 2 ? "A" : "B", XString(std::to_string(t).c_str())));
                 if (std::string(sql.GetString()).find("SELECT") != 0)
                     ++failures;
             }
@@ -212,7 +219,8 @@ TEST(VqlQueryGenerator, TemplateFileMustBeOpen)
     CVqlQueryGeneratorCacheSimple cache;
     Velkor::XAbstractFile missing(new Velkor::QtExt::CQtResourceFile());
     const std::string message = Message([&] { CVqlQueryGenerator generator(adapter, missing, cache); });
-    EXPECT_EQ(message.find("Invalid VQL template parameter. Velkor::CAbstractFile need to be valid opened file."), 0u) << message;
+    EXPECT_EQ(message.find("Invalid VQL template parameter. Velkor::CAbstractFile need to be valid opened file."), 0u)
+        << message;
 }
 
 TEST(VqlQueryGenerator, TemplateLoading)
@@ -228,7 +236,8 @@ TEST(VqlQueryGenerator, TemplateLoading)
 
     QTemporaryDir dir;
     const std::string path = dir.filePath("broken.xslt").toStdString();
-    std::ofstream(path) << "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:bogus/>";
+    std::ofstream(path)
+        << "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:bogus/>";
     Velkor::XAbstractFile broken =
         Velkor::CDiskFile::CreateDiskFile(Velkor::CFilePath(XString(path.c_str())), Velkor::CAbstractFile::enmRead);
     const std::string message = Message([&] { CVqlQueryGenerator generator(adapter, broken, cache); });

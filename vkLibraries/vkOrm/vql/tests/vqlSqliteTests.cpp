@@ -25,99 +25,100 @@ using Velkor::Containers::CVectorIterable;
 
 namespace
 {
-    using VqlTest::Null;
+using VqlTest::Null;
 
-    using VqlTest::OpenSqliteTemplate;
+using VqlTest::OpenSqliteTemplate;
 
-    struct Generator
+struct Generator
+{
+    Generator() : generator(adapter, OpenSqliteTemplate(), cache) {}
+    std::string Sql(const Velkor::Metadata::BaseObject& tree) const { return generator.ConvertVql(tree).GetString(); }
+
+    const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
+    CVqlQueryGeneratorCacheSimple cache;
+    CVqlQueryGenerator generator;
+};
+
+// Runs SQL on a scratch in-memory database and gives the error text, empty on success.
+class ScratchDatabase
+{
+public:
+    ScratchDatabase() { sqlite3_open(":memory:", &m_db); }
+    ~ScratchDatabase() { sqlite3_close(m_db); }
+    std::string Run(const std::string& sql)
     {
-        Generator() : generator(adapter, OpenSqliteTemplate(), cache) {}
-        std::string Sql(const Velkor::Metadata::BaseObject& tree) const { return generator.ConvertVql(tree).GetString(); }
-
-        const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
-        CVqlQueryGeneratorCacheSimple cache;
-        CVqlQueryGenerator generator;
-    };
-
-    // Runs SQL on a scratch in-memory database and gives the error text, empty on success.
-    class ScratchDatabase
+        char* error = nullptr;
+        sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error);
+        std::string text = error ? error : "";
+        sqlite3_free(error);
+        return text;
+    }
+    std::vector<std::string> Rows(const std::string& sql)
     {
-    public:
-        ScratchDatabase() { sqlite3_open(":memory:", &m_db); }
-        ~ScratchDatabase() { sqlite3_close(m_db); }
-        std::string Run(const std::string& sql)
+        std::vector<std::string> rows;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+            return {std::string("error: ") + sqlite3_errmsg(m_db)};
+        while (sqlite3_step(statement) == SQLITE_ROW)
         {
-            char* error = nullptr;
-            sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error);
-            std::string text = error ? error : "";
-            sqlite3_free(error);
-            return text;
-        }
-        std::vector<std::string> Rows(const std::string& sql)
-        {
-            std::vector<std::string> rows;
-            sqlite3_stmt* statement = nullptr;
-            if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-                return {std::string("error: ") + sqlite3_errmsg(m_db)};
-            while (sqlite3_step(statement) == SQLITE_ROW)
+            std::string row;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i)
             {
-                std::string row;
-                for (int i = 0; i < sqlite3_column_count(statement); ++i)
-                {
-                    const unsigned char* text = sqlite3_column_text(statement, i);
-                    row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-                }
-                rows.push_back(row);
+                const unsigned char* text = sqlite3_column_text(statement, i);
+                row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
             }
-            sqlite3_finalize(statement);
-            return rows;
+            rows.push_back(row);
         }
-
-    private:
-        sqlite3* m_db = nullptr;
-    };
-
-    CreateTable ContactTable()
-    {
-        CreateTable table;
-        table.SetTableName("contact");
-        ColumnListDefinition& columns = table.GetColumnListDefinition();
-        columns.AddNewColumn("id", "integer", ~0UL, false, nullptr);
-        columns.AddNewColumn("name", "text", 255, false, nullptr).SetCaseSensitive(false);
-        columns.AddNewColumn("status_id", "integer", ~0UL, true, nullptr);
-        table.GetPrimaryKeyDefinition().AddPrimaryKeyColumn("id");
-        table.GetPrimaryKeyDefinition().SetAutoIncrement(true);
-        table.GetRelationDefinitionList().AddRelation("FK_STATUS_ID", "status", "status_id", "id");
-        table.GetIndexDefinitionList().AddIndex("IX_contact_name", enmUnique).AddIndexColumn("name");
-        return table;
+        sqlite3_finalize(statement);
+        return rows;
     }
 
-    SelectCommand EntitySelect(const XString& nameValue)
-    {
-        SelectCommand select;
-        select.GetColumnList().AddColumn(ObjectName(XString("e"), XString("id")), XString("e_id"));
-        select.GetColumnList().AddColumn(ObjectName(XString("e"), XString("name")), XString("e_name"));
-        select.GetFromSource().SetTable(TableDefByName(XString("Entity"), XString("e")));
-        select.GetFromSource().AddJoin(JoinTableByExpr(TableDefByName(XString("Module"), XString("m")),
-                                                       Equal(Constant("m.id"), Constant("e.module_id")), XString("LEFT JOIN")));
-        Group conditions(enmGroupOperatorAnd);
-        conditions.Add(Equal(Constant("e.name"), Variable(nameValue, true)));
-        conditions.Add(IsNull(Constant("e.comment")));
-        select.GetWhereConditions().SetCondition(conditions);
-        select.GetResultModificators().GetOrderByList().AddOrderBy(Constant("e.name"), true);
-        select.GetResultModificators().GetSelectOffsetLimit().SetLimit(10);
-        select.GetResultModificators().GetSelectOffsetLimit().SetOffset(20);
-        return select;
-    }
+private:
+    sqlite3* m_db = nullptr;
+};
 
-    InsertCommand ContactInsert()
-    {
-        InsertCommand insert("contact");
-        insert.GetColumnValuePairList().Add("name", Variable(Null, true));
-        insert.GetColumnValuePairList().Add("age", Variable(Null, false));
-        return insert;
-    }
+CreateTable ContactTable()
+{
+    CreateTable table;
+    table.SetTableName("contact");
+    ColumnListDefinition& columns = table.GetColumnListDefinition();
+    columns.AddNewColumn("id", "integer", ~0UL, false, nullptr);
+    columns.AddNewColumn("name", "text", 255, false, nullptr).SetCaseSensitive(false);
+    columns.AddNewColumn("status_id", "integer", ~0UL, true, nullptr);
+    table.GetPrimaryKeyDefinition().AddPrimaryKeyColumn("id");
+    table.GetPrimaryKeyDefinition().SetAutoIncrement(true);
+    table.GetRelationDefinitionList().AddRelation("FK_STATUS_ID", "status", "status_id", "id");
+    table.GetIndexDefinitionList().AddIndex("IX_contact_name", enmUnique).AddIndexColumn("name");
+    return table;
 }
+
+SelectCommand EntitySelect(const XString& nameValue)
+{
+    SelectCommand select;
+    select.GetColumnList().AddColumn(ObjectName(XString("e"), XString("id")), XString("e_id"));
+    select.GetColumnList().AddColumn(ObjectName(XString("e"), XString("name")), XString("e_name"));
+    select.GetFromSource().SetTable(TableDefByName(XString("Entity"), XString("e")));
+    select.GetFromSource().AddJoin(JoinTableByExpr(TableDefByName(XString("Module"), XString("m")),
+                                                   Equal(Constant("m.id"), Constant("e.module_id")),
+                                                   XString("LEFT JOIN")));
+    Group conditions(enmGroupOperatorAnd);
+    conditions.Add(Equal(Constant("e.name"), Variable(nameValue, true)));
+    conditions.Add(IsNull(Constant("e.comment")));
+    select.GetWhereConditions().SetCondition(conditions);
+    select.GetResultModificators().GetOrderByList().AddOrderBy(Constant("e.name"), true);
+    select.GetResultModificators().GetSelectOffsetLimit().SetLimit(10);
+    select.GetResultModificators().GetSelectOffsetLimit().SetOffset(20);
+    return select;
+}
+
+InsertCommand ContactInsert()
+{
+    InsertCommand insert("contact");
+    insert.GetColumnValuePairList().Add("name", Variable(Null, true));
+    insert.GetColumnValuePairList().Add("age", Variable(Null, false));
+    return insert;
+}
+} // namespace
 
 TEST(VqlSqlite, CreateTableExample)
 {
@@ -188,10 +189,12 @@ TEST(VqlSqlite, StatementShapes)
              JoinTableByExpr withoutCondition;
              withoutCondition.Slot<0>().Set(TableDefByName(XString("U"), Null));
              s.GetFromSource().AddJoin(withoutCondition);
-             s.GetFromSource().AddJoin(JoinTableByExpr(TableDefByName(XString("V"), XString("v")), Group(), XString("INNER JOIN")));
+             s.GetFromSource().AddJoin(
+                 JoinTableByExpr(TableDefByName(XString("V"), XString("v")), Group(), XString("INNER JOIN")));
              return g.Sql(s);
          },
-         "SELECT\n  x AS [default],\n   AS [unique],\n  CAST(y AS real) AS c,\n  CAST(y AS text)\nFROM\n  [T] AS default\n"
+         "SELECT\n  x AS [default],\n   AS [unique],\n  CAST(y AS real) AS c,\n  CAST(y AS text)\nFROM\n  [T] AS "
+         "default\n"
          "   [U]\n  INNER JOIN [V] AS v ON (1=1)\n"},
         {[&] {
              SelectCommand s;
@@ -237,11 +240,14 @@ TEST(VqlSqlite, TableVariants)
                          "REFERENCES [department]([id_1],[id_2])\n"),
               std::string::npos)
         << multi;
-    EXPECT_NE(multi.find("CREATE INDEX [contact_department1_id_department2_id] ON [contact]([department1_id],[department2_id]\n"),
-              std::string::npos)
+    EXPECT_NE(
+        multi.find(
+            "CREATE INDEX [contact_department1_id_department2_id] ON [contact]([department1_id],[department2_id]\n"),
+        std::string::npos)
         << multi;
     const std::string deferred = g.Sql(GetCreateWithFkDeferred());
-    EXPECT_NE(deferred.find("REFERENCES [status]([id]) DEFERRABLE INITIALLY DEFERRED\n"), std::string::npos) << deferred;
+    EXPECT_NE(deferred.find("REFERENCES [status]([id]) DEFERRABLE INITIALLY DEFERRED\n"), std::string::npos)
+        << deferred;
 
     CreateTable actions = ContactTable();
     RelationDefinition& relation = actions.GetRelationDefinitionList().GetByPosition(0);
@@ -323,18 +329,21 @@ TEST(VqlSqlite, GeneratedSqlRunsOnSqlite)
     withStatus.GetColumnValuePairList().Add("name", Variable(Null, true));
     withStatus.GetColumnValuePairList().Add("status_id", Variable(Null, false));
     const XString insert2 = g.generator.ConvertVql(withStatus);
-    EXPECT_NE(db.Run(g.generator.ReplaceVariableMarksByValues(insertSql, CVectorIterable<XString>{XString("x"), XString("1")},
-                                                              false, false)
+    EXPECT_NE(db.Run(g.generator
+                         .ReplaceVariableMarksByValues(insertSql, CVectorIterable<XString>{XString("x"), XString("1")},
+                                                       false, false)
                          .GetString()),
-              "");  // contact has no column age
+              ""); // contact has no column age
     for (const char* name : {"O'Neil", "Smith", "smith2"})
         EXPECT_EQ(db.Run(g.generator
-                             .ReplaceVariableMarksByValues(insert2, CVectorIterable<XString>{XString(name), Null}, false, false)
+                             .ReplaceVariableMarksByValues(insert2, CVectorIterable<XString>{XString(name), Null},
+                                                           false, false)
                              .GetString()),
                   "");
     // NOCASE unique index
     EXPECT_NE(db.Run(g.generator
-                         .ReplaceVariableMarksByValues(insert2, CVectorIterable<XString>{XString("SMITH"), Null}, false, false)
+                         .ReplaceVariableMarksByValues(insert2, CVectorIterable<XString>{XString("SMITH"), Null}, false,
+                                                       false)
                          .GetString()),
               "");
 
@@ -343,7 +352,8 @@ TEST(VqlSqlite, GeneratedSqlRunsOnSqlite)
     update.GetWhereConditions().SetCondition(Equal(Constant("[contact].[name]"), Variable(Null, true)));
     EXPECT_EQ(db.Run(g.generator
                          .ReplaceVariableMarksByValues(g.generator.ConvertVql(update),
-                                                       CVectorIterable<XString>{XString("Jones"), XString("smith2")}, false, false)
+                                                       CVectorIterable<XString>{XString("Jones"), XString("smith2")},
+                                                       false, false)
                          .GetString()),
               "");
 
@@ -351,29 +361,30 @@ TEST(VqlSqlite, GeneratedSqlRunsOnSqlite)
     select.GetColumnList().AddColumn(ObjectName(XString("c"), XString("name")), XString("n"));
     select.GetFromSource().SetTable(TableDefByName(XString("contact"), XString("c")));
     select.GetFromSource().AddJoin(JoinTableByExpr(TableDefByName(XString("status"), XString("s")),
-                                                   Equal(Constant("s.id"), Constant("c.status_id")), XString("LEFT JOIN")));
+                                                   Equal(Constant("s.id"), Constant("c.status_id")),
+                                                   XString("LEFT JOIN")));
     Group where;
     where.Add(IsNull(Constant("s.id")));
     where.Add(NotEqual(Constant("c.name"), Variable(Null, true)));
     select.GetWhereConditions().SetCondition(where);
     select.GetResultModificators().GetOrderByList().AddOrderBy(Constant("c.name"), false);
     select.GetResultModificators().GetSelectOffsetLimit().SetOffset(1);
-    const XString selectSql = g.generator.ReplaceVariableMarksByValues(g.generator.ConvertVql(select),
-                                                                       CVectorIterable<XString>{XString("nobody")}, false, false);
+    const XString selectSql = g.generator.ReplaceVariableMarksByValues(
+        g.generator.ConvertVql(select), CVectorIterable<XString>{XString("nobody")}, false, false);
     EXPECT_EQ(db.Rows(selectSql.GetString()), (std::vector<std::string>{"O'Neil", "Jones"}));
 
     DeleteCommand del("contact");
     del.GetWhereConditions().SetCondition(Equal(Constant("id"), Variable(Null, false)));
     EXPECT_EQ(db.Run(g.generator
-                         .ReplaceVariableMarksByValues(g.generator.ConvertVql(del), CVectorIterable<XString>{XString("1")},
-                                                       false, false)
+                         .ReplaceVariableMarksByValues(g.generator.ConvertVql(del),
+                                                       CVectorIterable<XString>{XString("1")}, false, false)
                          .GetString()),
               "");
     EXPECT_EQ(db.Rows("SELECT count(*) FROM contact"), std::vector<std::string>{"2"});
 
     InsertCommand defaults("contact");
     defaults.GetColumnValuePairList().Add("name", Variable(Null, true)).SetEnabled(false);
-    EXPECT_NE(db.Run(g.Sql(defaults)), "");  // name is NOT NULL: the statement itself is accepted SQL
+    EXPECT_NE(db.Run(g.Sql(defaults)), ""); // name is NOT NULL: the statement itself is accepted SQL
     EXPECT_NE(db.Run(g.Sql(defaults)).find("NOT NULL"), std::string::npos);
 }
 
@@ -392,8 +403,9 @@ TEST(VqlSqlite, CommandLineToolRunsTheExamples)
     // CREATE first, then the data command with its values, then a check.
     const std::string script =
         g.Sql(status) + g.Sql(ContactTable()) +
-        g.generator.ReplaceVariableMarksByValues(g.generator.ConvertVql(insert),
-                                                 CVectorIterable<XString>{XString("O'Neil"), XString("1")}, false, false)
+        g.generator
+            .ReplaceVariableMarksByValues(g.generator.ConvertVql(insert),
+                                          CVectorIterable<XString>{XString("O'Neil"), XString("1")}, false, false)
             .GetString() +
         "SELECT name, status_id FROM contact;\n";
     QTemporaryDir dir;

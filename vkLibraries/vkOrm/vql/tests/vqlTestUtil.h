@@ -11,23 +11,24 @@
 
 namespace VqlTest
 {
-    inline const XString Null = String::NullString();
+inline const XString Null = String::NullString();
 
-    // The SQLite translation stylesheet from the module's resources.
-    inline Velkor::XAbstractFile OpenSqliteTemplate()
-    {
-        Velkor::Orm::Vql::InitVqlDatabaseTemplates();
-        return Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));
-    }
-
-    // The compact XML form without the variables' values.
-    inline std::string Xml(const Velkor::Metadata::BaseObject& tree, bool showValues = false)
-    {
-        return tree.ShowAsString(Velkor::Metadata::ShowAsXml, true, showValues).GetString();
-    }
-
-    inline std::string Prefix(const Velkor::Metadata::BaseObject& tree, bool showValues = false)
-    {
-        return tree.ShowAsString(Velkor::Metadata::ShowAsStringPrefix, false, showValues).GetString();
-    }
+// The SQLite translation stylesheet from the module's resources.
+inline Velkor::XAbstractFile OpenSqliteTemplate()
+{
+    Velkor::Orm::Vql::InitVqlDatabaseTemplates();
+    return Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(
+        Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt")));
 }
+
+// The compact XML form without the variables' values.
+inline std::string Xml(const Velkor::Metadata::BaseObject& tree, bool showValues = false)
+{
+    return tree.ShowAsString(Velkor::Metadata::ShowAsXml, true, showValues).GetString();
+}
+
+inline std::string Prefix(const Velkor::Metadata::BaseObject& tree, bool showValues = false)
+{
+    return tree.ShowAsString(Velkor::Metadata::ShowAsStringPrefix, false, showValues).GetString();
+}
+} // namespace VqlTest

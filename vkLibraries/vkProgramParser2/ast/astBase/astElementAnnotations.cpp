@@ -5,7 +5,8 @@
 namespace ProgramParser2
 {
 
-CAstAnnotations::CAstAnnotations(int annotationsType) : CAstHierachyElement(NullText()), m_annotationsType(annotationsType)
+CAstAnnotations::CAstAnnotations(int annotationsType)
+    : CAstHierachyElement(NullText()), m_annotationsType(annotationsType)
 {
 }
 
@@ -19,14 +20,10 @@ XString CAstAnnotations::GetElementType() const
 {
     switch (m_annotationsType)
     {
-    case 0:
-        return XString("annotations-raw");
-    case 1:
-        return XString("annotations");
-    case 2:
-        return XString("annotations-standalone");
-    default:
-        VK_THROW_EXCEPTION_MSG("Unknown annotations type");
+    case 0: return XString("annotations-raw");
+    case 1: return XString("annotations");
+    case 2: return XString("annotations-standalone");
+    default: VK_THROW_EXCEPTION_MSG("Unknown annotations type");
     }
 }
 
@@ -89,7 +86,8 @@ XString CAstAnnotationValue::ConvertToCodeBefore()
     return CodeText(m_encapsuler.Get());
 }
 
-CAstAnnotationKeyValue::CAstAnnotationKeyValue(const XString& key, const XString& divider) : CAstHierachyElement(NullText())
+CAstAnnotationKeyValue::CAstAnnotationKeyValue(const XString& key, const XString& divider)
+    : CAstHierachyElement(NullText())
 {
     m_name.Set(key);
     m_divider.Set(divider);

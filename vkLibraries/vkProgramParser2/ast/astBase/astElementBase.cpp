@@ -201,8 +201,8 @@ TAstElementsIterator CAstHierachyElement::GetIteratorForChild(CAstElement& child
     for (auto it = m_elements.begin(); it != m_elements.end(); ++it)
         if (it->get() == &child)
             return it;
-    VK_THROW_EXCEPTION_MSG("Can't find passed element[%ts] in parent element [%ts]", child.GetDebugRepresentation(false),
-                           GetDebugRepresentation(false));
+    VK_THROW_EXCEPTION_MSG("Can't find passed element[%ts] in parent element [%ts]",
+                           child.GetDebugRepresentation(false), GetDebugRepresentation(false));
 }
 
 CAstElement& CAstHierachyElement::AddAstElementByIterator(TAstElementsIterator position, CAstElement& element)

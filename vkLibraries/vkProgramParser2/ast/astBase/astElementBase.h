@@ -96,7 +96,8 @@ public:
     virtual TenmCompareActionType GetDefaultCompareAction() = 0;
     virtual TenmCompareActionType GetMissingElementAction(TenmNotifyElementTreeState, stVisitorElementInfoStruct&) = 0;
     virtual TenmCompareActionType GetExcessElementAction(TenmNotifyElementTreeState, stVisitorElementInfoStruct&) = 0;
-    virtual TenmCompareActionType GetDifferentElementAction(TenmNotifyElementTreeState, stVisitorElementInfoStruct&) = 0;
+    virtual TenmCompareActionType GetDifferentElementAction(TenmNotifyElementTreeState,
+                                                            stVisitorElementInfoStruct&) = 0;
 };
 
 class ICodeReformatter
@@ -231,7 +232,6 @@ public:
     void SetContentProperty(const XString& text) { m_content.Set(text); }
 
 protected:
-
     TStringProperty m_content{NullText()};
     TStringProperty m_contentBefore{NullText()};
     TStringProperty m_contentAfter{NullText()};

@@ -8,9 +8,15 @@
 namespace ProgramParser2
 {
 
-#define VK_AST_LEAF_KIND(ClassName, kind)                                                     \
-    XString GetElementType() const override { return XString(kind); }                         \
-    CAstElementBase* Duplicate() const override { return new ClassName(*this); }
+#define VK_AST_LEAF_KIND(ClassName, kind)                                                                              \
+    XString GetElementType() const override                                                                            \
+    {                                                                                                                  \
+        return XString(kind);                                                                                          \
+    }                                                                                                                  \
+    CAstElementBase* Duplicate() const override                                                                        \
+    {                                                                                                                  \
+        return new ClassName(*this);                                                                                   \
+    }
 
 class CAstSystemMark : public CAstElement
 {
@@ -83,18 +89,15 @@ private:
     TStringProperty m_commentEnd{NullText()};
 };
 
-#define VK_AST_FORMATTING_KIND(ClassName, kind)                                               \
-    class ClassName : public CAstElement                                                      \
-    {                                                                                         \
-    public:                                                                                   \
-        explicit ClassName(const XString& content = NullText()) : CAstElement(NullText())     \
-        {                                                                                     \
-            m_content.Set(content);                                                           \
-        }                                                                                     \
-        VK_AST_LEAF_KIND(ClassName, kind)                                                     \
-        bool IsElementHashable() override { return false; }                                   \
-        TenmSeparatorType GetSeparatorAfter(bool) override { return SEPARATOR_NONE; }         \
-        bool IsFormattingElement() override { return true; }                                  \
+#define VK_AST_FORMATTING_KIND(ClassName, kind)                                                                        \
+    class ClassName : public CAstElement                                                                               \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        explicit ClassName(const XString& content = NullText()) : CAstElement(NullText()) { m_content.Set(content); }  \
+        VK_AST_LEAF_KIND(ClassName, kind)                                                                              \
+        bool IsElementHashable() override { return false; }                                                            \
+        TenmSeparatorType GetSeparatorAfter(bool) override { return SEPARATOR_NONE; }                                  \
+        bool IsFormattingElement() override { return true; }                                                           \
     };
 
 VK_AST_FORMATTING_KIND(CAstWhitespace, "white-space")

@@ -26,7 +26,8 @@ TAstElementsList& CAstAnnotationAbleExtension::GetElementsList()
 {
     auto* owner = dynamic_cast<CAstHierachyElement*>(this);
     if (!owner)
-        VK_THROW_EXCEPTION_MSG("Invalid CAstAnnotationAbleExtension usage. Can't dynamic_cast to `CAstHierachyElement`");
+        VK_THROW_EXCEPTION_MSG(
+            "Invalid CAstAnnotationAbleExtension usage. Can't dynamic_cast to `CAstHierachyElement`");
     return owner->GetElementsList();
 }
 

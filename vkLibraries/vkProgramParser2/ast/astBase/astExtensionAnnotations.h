@@ -70,7 +70,10 @@ public:
     TenmCompareActionType GetDefaultCompareAction() override { return COMPARE_ACTION_PARENT_DIFFERENT; }
     TenmSeparatorType GetSeparatorAfter(bool) override { return SEPARATOR_NONE; }
     TenmSeparatorPolicy GetChildSeparatorPolicy() override { return SEPARATOR_POLICY_DOMINANT; }
-    TenmSeparatorType GetChildSeparator(bool shortMode) override { return shortMode ? SEPARATOR_NONE : SEPARATOR_NEW_LINE; }
+    TenmSeparatorType GetChildSeparator(bool shortMode) override
+    {
+        return shortMode ? SEPARATOR_NONE : SEPARATOR_NEW_LINE;
+    }
     TenmSeparatorType GetFirstChildSeparator(bool shortMode) override
     {
         return shortMode ? SEPARATOR_NONE : SEPARATOR_NEW_LINE;

@@ -26,7 +26,8 @@ public:
     TStringProperty m_value{NullText()};
 };
 
-typedef Velkor::Containers::CChildList<CAstTemplateParam, Velkor::Containers::DuplicateAllocator> TAstTemplateParamsList;
+typedef Velkor::Containers::CChildList<CAstTemplateParam, Velkor::Containers::DuplicateAllocator>
+    TAstTemplateParamsList;
 
 class CAstTemplateUse : public CAstElementBase
 {

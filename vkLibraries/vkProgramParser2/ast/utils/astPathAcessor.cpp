@@ -118,8 +118,7 @@ CAstElement* CAstPathAcessor::GetChildHolderBySinglePathElement(CAstElement* ele
                 return child.get();
             break;
         }
-        default:
-            return child.get();
+        default: return child.get();
         }
     }
     return nullptr;

@@ -289,8 +289,8 @@ bool CParserBase::ProceedOneValue(CCodeParserContext& context, int flags, const 
     if (IsCommentStart(context))
         return ProceedComments(context, flags);
     const char c = context.GetCurrentChar();
-    for (uint16_t pair : {context.GetPairParentheses(), context.GetPairStartEndBracketMark(), context.GetTemplateMarks(),
-                          context.GetArrayMarks()})
+    for (uint16_t pair : {context.GetPairParentheses(), context.GetPairStartEndBracketMark(),
+                          context.GetTemplateMarks(), context.GetArrayMarks()})
         if (CCodeParserContext::PairOpen(pair) && CCodeParserContext::PairOpen(pair) == c)
             return ProceedBracketsAndParenthesses(context, flags);
     return ProceedConstant(context, flags, stopMarks);

@@ -19,10 +19,7 @@ public:
     virtual bool IsValidCodeQuickCheck(CParserContext& context) = 0;
     virtual bool ProceedAnnotations(CCodeParserContext& comment, bool report) { return false; }
     virtual bool ProceedSpecialLanguageValues(CCodeParserContext& context, int flags) { return false; }
-    virtual bool onProceedEncapsulatedString(CCodeParserContext& context, bool escaped, char current)
-    {
-        return false;
-    }
+    virtual bool onProceedEncapsulatedString(CCodeParserContext& context, bool escaped, char current) { return false; }
 
     bool ProceedSystemMark(CParserContext& context, const XString& mark, int flags);
     bool ProceedComments(CCodeParserContext& context, int flags);
@@ -45,8 +42,7 @@ public:
 
 protected:
     void Report(int kind, const char* type, const XString& content, const XString& innerContent,
-                const XString& openingContent, const XString& closingContent,
-                const TmapParserParams* params = nullptr);
+                const XString& openingContent, const XString& closingContent, const TmapParserParams* params = nullptr);
     void ReportWhole(const char* type, const XString& content, const TmapParserParams* params = nullptr)
     {
         Report(FRAGMENT_WHOLE, type, content, content, NullString(), NullString(), params);

@@ -26,7 +26,6 @@ enum
 
 typedef std::map<uint64_t, XString> TmapParserParams;
 
-
 struct stParserFragmentInfo
 {
     int32_t m_kind = 0;

@@ -23,7 +23,8 @@ CNotifierParserToAst::~CNotifierParserToAst()
     {
         try
         {
-            VK_TRACE(Velkor::MessageCenter::g_channelException, "Inconsistency in Hierarchy elements. Stack isn't empty!");
+            VK_TRACE(Velkor::MessageCenter::g_channelException,
+                     "Inconsistency in Hierarchy elements. Stack isn't empty!");
         }
         catch (...)
         {

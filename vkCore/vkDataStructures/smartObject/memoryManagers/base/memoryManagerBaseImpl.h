@@ -9,34 +9,33 @@
 
 namespace Velkor
 {
-    namespace SmartObject3
-    {
-        class CMemoryManagerBaseImpl : public IMemoryManager
-        {
-        public:
-            CMemoryManagerBaseImpl();
-            ~CMemoryManagerBaseImpl() override;
-            CMemoryManagerBaseImpl(const CMemoryManagerBaseImpl&) = delete;
-            CMemoryManagerBaseImpl& operator=(const CMemoryManagerBaseImpl&) = delete;
+namespace SmartObject3
+{
+class CMemoryManagerBaseImpl : public IMemoryManager
+{
+public:
+    CMemoryManagerBaseImpl();
+    ~CMemoryManagerBaseImpl() override;
+    CMemoryManagerBaseImpl(const CMemoryManagerBaseImpl&) = delete;
+    CMemoryManagerBaseImpl& operator=(const CMemoryManagerBaseImpl&) = delete;
 
-            // The process-wide instance, made on first use.
-            static CMemoryManagerBaseImpl& Instance();
+    // The process-wide instance, made on first use.
+    static CMemoryManagerBaseImpl& Instance();
 
-            int64_t AttachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent) override;
-            int64_t DetachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent,
-                                 bool deleteObject, bool delayCollection) override;
-            void DeleteObject(const ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent,
-                              bool deleteObject);
+    int64_t AttachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent) override;
+    int64_t DetachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent, bool deleteObject,
+                         bool delayCollection) override;
+    void DeleteObject(const ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent, bool deleteObject);
 
-            // Deletes every counted object once.
-            void Clear();
-            size_t TotalObjectsCount() const;
-            int64_t ObjectReferencesCount(ISmartObject* object) const;
-            size_t ObjectsCount(const std::type_info& type) const;
-            void DebugShowData() const {}
+    // Deletes every counted object once.
+    void Clear();
+    size_t TotalObjectsCount() const;
+    int64_t ObjectReferencesCount(ISmartObject* object) const;
+    size_t ObjectsCount(const std::type_info& type) const;
+    void DebugShowData() const {}
 
-        private:
-            std::map<ISmartObject*, int64_t>* m_references;
-        };
-    }
-}
+private:
+    std::map<ISmartObject*, int64_t>* m_references;
+};
+} // namespace SmartObject3
+} // namespace Velkor

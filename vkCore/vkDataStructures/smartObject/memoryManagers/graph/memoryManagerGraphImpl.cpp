@@ -11,414 +11,422 @@
 
 namespace Velkor
 {
-    namespace SmartObject3
+namespace SmartObject3
+{
+// Which thread's graph holds each registered object. Consulted only when an object
+// gets or loses its vertex, or when a thread does not know the object.
+class CObjectOwnerRegistry
+{
+public:
+    void Register(ISmartObject* object)
     {
-        // Which thread's graph holds each registered object. Consulted only when an object
-        // gets or loses its vertex, or when a thread does not know the object.
-        class CObjectOwnerRegistry
-        {
-        public:
-            void Register(ISmartObject* object)
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_owners[object] = std::this_thread::get_id();
-            }
-            void Unregister(ISmartObject* object)
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                m_owners.erase(object);
-            }
-            // True when another thread's graph holds the object.
-            bool IsOwnedElsewhere(ISmartObject* object)
-            {
-                std::lock_guard<std::mutex> lock(m_mutex);
-                auto found = m_owners.find(object);
-                return found != m_owners.end() && found->second != std::this_thread::get_id();
-            }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_owners[object] = std::this_thread::get_id();
+    }
+    void Unregister(ISmartObject* object)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_owners.erase(object);
+    }
+    // True when another thread's graph holds the object.
+    bool IsOwnedElsewhere(ISmartObject* object)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto found = m_owners.find(object);
+        return found != m_owners.end() && found->second != std::this_thread::get_id();
+    }
 
-        private:
-            std::mutex m_mutex;
-            std::unordered_map<ISmartObject*, std::thread::id> m_owners;
-        };
+private:
+    std::mutex m_mutex;
+    std::unordered_map<ISmartObject*, std::thread::id> m_owners;
+};
 
-        CMemoryManagerGraphInternal::CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry)
-            : m_collectorRunning(false), m_delayedCollectorRunning(false), m_clearing(false), m_registry(std::move(registry))
-        {
-        }
+CMemoryManagerGraphInternal::CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry)
+    : m_collectorRunning(false), m_delayedCollectorRunning(false), m_clearing(false), m_registry(std::move(registry))
+{
+}
 
-        // The thread's bookkeeping goes, never its objects.
-        CMemoryManagerGraphInternal::~CMemoryManagerGraphInternal()
-        {
-            for (auto& vertex : m_graph.m_vertices)
-                m_registry->Unregister(vertex.first);
-        }
+// The thread's bookkeeping goes, never its objects.
+CMemoryManagerGraphInternal::~CMemoryManagerGraphInternal()
+{
+    for (auto& vertex : m_graph.m_vertices)
+        m_registry->Unregister(vertex.first);
+}
 
-        CMemoryManagerGraphImpl::CMemoryManagerGraphImpl() : m_registry(std::make_shared<CObjectOwnerRegistry>()) {}
+CMemoryManagerGraphImpl::CMemoryManagerGraphImpl() : m_registry(std::make_shared<CObjectOwnerRegistry>()) {}
 
-        CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
-        {
-            try
-            {
-                Clear();
-            }
-            catch (...)
-            {
-                std::terminate();
-            }
-            m_internal.reset();
-        }
+CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
+{
+    try
+    {
+        Clear();
+    }
+    catch (...)
+    {
+        std::terminate();
+    }
+    m_internal.reset();
+}
 
-        CMemoryManagerGraphImpl& CMemoryManagerGraphImpl::Instance()
-        {
-            return TPhoenixSingleton<CMemoryManagerGraphImpl>::Instance();
-        }
+CMemoryManagerGraphImpl& CMemoryManagerGraphImpl::Instance()
+{
+    return TPhoenixSingleton<CMemoryManagerGraphImpl>::Instance();
+}
 
-        CMemoryManagerGraphInternal& CMemoryManagerGraphImpl::Internal()
-        {
-            if (!m_internal.get())
-                m_internal.reset(new CMemoryManagerGraphInternal(m_registry));
-            return *m_internal;
-        }
+CMemoryManagerGraphInternal& CMemoryManagerGraphImpl::Internal()
+{
+    if (!m_internal.get())
+        m_internal.reset(new CMemoryManagerGraphInternal(m_registry));
+    return *m_internal;
+}
 
-        void CMemoryManagerGraphImpl::RaiseIfOwnedElsewhere(ISmartObject* object)
-        {
-            if (m_registry->IsOwnedElsewhere(object))
-                VK_THROW_EXCEPTION_MSG("Object of type [%s] is managed by another thread", typeid(*object).name());
-        }
+void CMemoryManagerGraphImpl::RaiseIfOwnedElsewhere(ISmartObject* object)
+{
+    if (m_registry->IsOwnedElsewhere(object))
+        VK_THROW_EXCEPTION_MSG("Object of type [%s] is managed by another thread", typeid(*object).name());
+}
 
-        GraphVertex* CMemoryManagerGraphImpl::NewVertex(CMemoryManagerGraphInternal& internal, ISmartObject* object)
-        {
-            RaiseIfOwnedElsewhere(object);
-            GraphVertex* vertex = internal.m_graph.AddVertex(object);
-            vertex->m_data.m_object = object;
-            m_registry->Register(object);
-            return vertex;
-        }
+GraphVertex* CMemoryManagerGraphImpl::NewVertex(CMemoryManagerGraphInternal& internal, ISmartObject* object)
+{
+    RaiseIfOwnedElsewhere(object);
+    GraphVertex* vertex = internal.m_graph.AddVertex(object);
+    vertex->m_data.m_object = object;
+    m_registry->Register(object);
+    return vertex;
+}
 
-        int64_t CMemoryManagerGraphImpl::AttachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent)
-        {
-            if (!object)
-                return 0;
-            CMemoryManagerGraphInternal& internal = Internal();
-            GraphObject& graph = internal.m_graph;
-            if (parent)
-            {
-                if (!VK_CHECK(holder, "CMemoryManagerGraphImpl::AttachObject: a parent comes with a holder"))
-                    return 0;
-                if (graph.FindVertex(parent) == GraphVertex::None())
-                {
-                    RaiseIfOwnedElsewhere(parent);
-                    if (!VK_CHECK(false, "CMemoryManagerGraphImpl::AttachObject: the parent has a vertex"))
-                        return 0;
-                }
-            }
-            GraphVertex* vertex = graph.FindVertex(object);
-            if (vertex == GraphVertex::None())
-                vertex = NewVertex(internal, object);
-            if (!parent)
-                ++vertex->m_data.m_rootReferences;
-            else
-            {
-                GraphEdge* edge = graph.AddEdge(holder, graph.FindVertex(parent), vertex);
-                if (edge)
-                {
-                    edge->m_data.m_holder = holder;
-                    edge->m_data.m_object = object;
-                }
-                ++vertex->m_data.m_parentReferences;
-            }
-            return int64_t(vertex->m_data.m_rootReferences) + vertex->m_data.m_parentReferences;
-        }
-
-        int64_t CMemoryManagerGraphImpl::DetachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent,
-                                                      bool deleteObject, bool delayCollection)
-        {
-            if (parent && !VK_CHECK(holder, "CMemoryManagerGraphImpl::DetachObject: a parent comes with a holder"))
-                return 0;
-            if (!object)
-                return 0;
-            CMemoryManagerGraphInternal* internal = m_internal.get();
-            if (!internal)
-            {
-                // A thread without a graph owns nothing: the object is either another
-                // thread's, or not registered at all (a handle that outlived the manager).
-                RaiseIfOwnedElsewhere(object);
-                return 0;
-            }
-            GraphObject& graph = internal->m_graph;
-            GraphVertex* vertex = graph.FindVertex(object);
-            if (vertex == GraphVertex::None())
-            {
-                if (internal->m_clearing)
-                    return 0;
-                RaiseIfOwnedElsewhere(object);
-                VK_CHECK(false, "CMemoryManagerGraphImpl::DetachObject: the object has a vertex");
-                return 0;
-            }
-            stGraphObjectInfo& info = vertex->m_data;
-            if (!parent)
-            {
-                if (!VK_CHECK(info.m_rootReferences > 0, "CMemoryManagerGraphImpl::DetachObject: root references above 0"))
-                    return int64_t(info.m_rootReferences) + info.m_parentReferences;
-                --info.m_rootReferences;
-            }
-            else
-            {
-                graph.EraseEdge(holder);
-                if (!VK_CHECK(info.m_parentReferences > 0,
-                              "CMemoryManagerGraphImpl::DetachObject: parent references above 0"))
-                    return int64_t(info.m_rootReferences) + info.m_parentReferences;
-                --info.m_parentReferences;
-            }
-            if (info.m_rootReferences > 0)
-                return int64_t(info.m_rootReferences) + info.m_parentReferences;
-            if (info.m_parentReferences == 0)
-            {
-                DeleteObject(object, nullptr, nullptr, deleteObject);
-                return 0;
-            }
-            const int64_t parentReferences = info.m_parentReferences;
-            if (!DetectMemoryOnlyCycle(object))
-                return parentReferences;
-            if (!delayCollection && !internal->m_collectorRunning)
-                RunGarbageCollector(object);
-            else
-                internal->m_delayedObjects.insert(object);
+int64_t CMemoryManagerGraphImpl::AttachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent)
+{
+    if (!object)
+        return 0;
+    CMemoryManagerGraphInternal& internal = Internal();
+    GraphObject& graph = internal.m_graph;
+    if (parent)
+    {
+        if (!VK_CHECK(holder, "CMemoryManagerGraphImpl::AttachObject: a parent comes with a holder"))
             return 0;
-        }
-
-        void CMemoryManagerGraphImpl::DeleteObject(ISmartObject* object, ISmartObjectHolder*, ISmartObject*, bool deleteObject)
+        if (graph.FindVertex(parent) == GraphVertex::None())
         {
-            if (CMemoryManagerGraphInternal* internal = m_internal.get())
-            {
-                if (internal->m_graph.RemoveVertex(object))
-                    m_registry->Unregister(object);
-                internal->m_delayedObjects.erase(object);
-            }
-            if (object && deleteObject)
-                delete object;
-        }
-
-        bool CMemoryManagerGraphImpl::DetectMemoryOnlyCycle(ISmartObject* object)
-        {
-            GraphObject& graph = Internal().m_graph;
-            GraphVertex* start = graph.FindVertex(object);
-            if (!VK_CHECK(start != GraphVertex::None(), "CMemoryManagerGraphImpl::DetectMemoryOnlyCycle: the object has a vertex"))
-                return false;
-            const uint64_t generation = graph.NextGeneration();
-            bool foundStart = false;
-            // Walk from held objects to their owners; the first rooted owner ends the search.
-            std::vector<GraphVertex*> pending(1, start);
-            start->m_mark = generation;
-            while (!pending.empty())
-            {
-                GraphVertex* vertex = pending.back();
-                pending.pop_back();
-                if (vertex->m_data.m_rootReferences != 0)
-                    return false;
-                for (auto& in : vertex->m_inEdges)
-                {
-                    GraphVertex* owner = in.second->m_from;
-                    if (owner->m_mark == generation)
-                    {
-                        if (owner == start)
-                            foundStart = true;
-                        continue;
-                    }
-                    owner->m_mark = generation;
-                    pending.push_back(owner);
-                }
-            }
-            return foundStart;
-        }
-
-        bool CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy(ISmartObject* object,
-                                                                                TObjectHolderPairs& plainPairs,
-                                                                                TObjectHolderPairs& holderPairs,
-                                                                                std::list<ISmartObject*>& objects)
-        {
-            GraphObject& graph = Internal().m_graph;
-            GraphVertex* start = graph.FindVertex(object);
-            if (!VK_CHECK(start != GraphVertex::None(),
-                          "CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy: the object has a vertex"))
-                return true;
-            const uint64_t generation = graph.NextGeneration();
-            std::vector<GraphVertex*> pending(1, start);
-            start->m_mark = generation;
-            while (!pending.empty())
-            {
-                GraphVertex* vertex = pending.back();
-                pending.pop_back();
-                if (!dynamic_cast<ISmartObjectHolder*>(vertex->m_key))
-                    objects.push_back(vertex->m_key);
-                for (auto& in : vertex->m_inEdges)
-                {
-                    GraphEdge* edge = in.second;
-                    if (!edge->m_data.m_holder->IsWeakHolder())
-                    {
-                        auto pair = std::make_pair(edge->m_data.m_object, edge->m_data.m_holder);
-                        if (dynamic_cast<ISmartObjectHolder*>(edge->m_data.m_object))
-                            holderPairs.push_back(pair);
-                        else
-                            plainPairs.push_back(pair);
-                    }
-                    if (edge->m_from->m_mark != generation)
-                    {
-                        edge->m_from->m_mark = generation;
-                        pending.push_back(edge->m_from);
-                    }
-                }
-            }
-            return true;
-        }
-
-        void CMemoryManagerGraphImpl::RunGarbageCollector(ISmartObject* object)
-        {
-            CMemoryManagerGraphInternal& internal = Internal();
-            if (internal.m_collectorRunning)
-                return;
-            internal.m_collectorRunning = true;
-            struct stRunningFlag
-            {
-                bool& flag;
-                ~stRunningFlag() { flag = false; }
-            } running{internal.m_collectorRunning};
-
-            TObjectHolderPairs plainPairs, holderPairs;
-            std::list<ISmartObject*> objects;
-            GetListOfAllObjectHolderInParentHierarchy(object, plainPairs, holderPairs, objects);
-
-            // Nothing of the hierarchy may go while its holders let go.
-            for (ISmartObject* o : objects)
-            {
-                AttachObject(o, nullptr, nullptr);
-                internal.m_delayedObjects.erase(o);
-            }
-            // A holder is asked only while its edge exists: a holder that went with its
-            // owner (a list deleted by an earlier request) is not touched.
-            auto release = [&](TObjectHolderPairs& pairs) {
-                for (auto& pair : pairs)
-                {
-                    GraphEdge* edge = internal.m_graph.FindEdge(pair.second);
-                    if (edge && edge->m_data.m_object == pair.first)
-                        pair.second->OnGarbageCollectorDetach(pair.first);
-                }
-            };
-            release(holderPairs);
-            release(plainPairs);
-            for (ISmartObject* o : objects)
-            {
-                DetachObject(o, nullptr, nullptr, false, false);
-                if (internal.m_graph.FindVertex(o) == GraphVertex::None())
-                    DeleteObject(o, nullptr, nullptr, true);
-            }
-            internal.m_collectorRunning = false;
-            if (!internal.m_delayedCollectorRunning && !internal.m_delayedObjects.empty())
-                RunDelayedGarbageCollector();
-        }
-
-        void CMemoryManagerGraphImpl::RunDelayedGarbageCollector()
-        {
-            CMemoryManagerGraphInternal& internal = Internal();
-            if (internal.m_collectorRunning || internal.m_delayedCollectorRunning)
-                return;
-            internal.m_delayedCollectorRunning = true;
-            struct stRunningFlag
-            {
-                bool& flag;
-                ~stRunningFlag() { flag = false; }
-            } running{internal.m_delayedCollectorRunning};
-            while (!internal.m_delayedObjects.empty())
-            {
-                ISmartObject* object = *internal.m_delayedObjects.begin();
-                if (internal.m_graph.FindVertex(object) != GraphVertex::None())
-                    RunGarbageCollector(object);
-                internal.m_delayedObjects.erase(object);
-            }
-        }
-
-        void CMemoryManagerGraphImpl::Clear()
-        {
-            CMemoryManagerGraphInternal* internal = m_internal.get();
-            if (!internal)
-                return;
-            GraphObject& graph = internal->m_graph;
-            internal->m_clearing = true;
-            struct stClearingFlag
-            {
-                bool& flag;
-                ~stClearingFlag() { flag = false; }
-            } clearing{internal->m_clearing};
-            // Destructors detach other registered objects: take one vertex at a time.
-            while (!graph.m_vertices.empty())
-            {
-                ISmartObject* object = graph.m_vertices.begin()->first;
-                graph.RemoveVertex(object);
-                m_registry->Unregister(object);
-                internal->m_delayedObjects.erase(object);
-                delete object;
-            }
-            graph.Clear();
-        }
-
-        bool CMemoryManagerGraphImpl::IsMemoryManagerEmpty()
-        {
-            GraphObject& graph = Internal().m_graph;
-            return graph.m_vertices.empty() && graph.m_edges.empty();
-        }
-
-        void CMemoryManagerGraphImpl::OnAddObject(ISmartObject* object)
-        {
-            CMemoryManagerGraphInternal& internal = Internal();
-            if (internal.m_graph.FindVertex(object) == GraphVertex::None())
-                NewVertex(internal, object);
-        }
-
-        void CMemoryManagerGraphImpl::OnRegisterObject(ISmartObject* object) { OnAddObject(object); }
-
-        void CMemoryManagerGraphImpl::OnUnRegisterObject(ISmartObject* object)
-        {
-            GraphVertex* vertex = Internal().m_graph.FindVertex(object);
-            if (!VK_CHECK(vertex != GraphVertex::None(), "CMemoryManagerGraphImpl::OnUnRegisterObject: the object has a vertex"))
-                return;
-            if (vertex->m_data.m_rootReferences + vertex->m_data.m_parentReferences == 0)
-                DeleteObject(object, nullptr, nullptr, true);
-        }
-
-        void CMemoryManagerGraphImpl::GetListOfAllObjects(std::list<ISmartObject*>& objects)
-        {
-            for (auto& vertex : Internal().m_graph.m_vertices)
-                objects.push_back(vertex.first);
-        }
-
-        void CMemoryManagerGraphImpl::GetListOfObjectHolders(ISmartObject* object, std::list<ISmartObjectHolder*>& holders)
-        {
-            GraphVertex* vertex = Internal().m_graph.FindVertex(object);
-            if (!VK_CHECK(vertex != GraphVertex::None(), "CMemoryManagerGraphImpl::GetListOfObjectHolders: the object has a vertex"))
-                return;
-            for (auto& in : vertex->m_inEdges)
-                holders.push_back(in.second->m_data.m_holder);
-        }
-
-        size_t CMemoryManagerGraphImpl::TotalObjectsCount() { return Internal().m_graph.m_vertices.size(); }
-
-        int64_t CMemoryManagerGraphImpl::ObjectReferencesCount(ISmartObject* object)
-        {
-            GraphVertex* vertex = Internal().m_graph.FindVertex(object);
-            if (vertex == GraphVertex::None())
+            RaiseIfOwnedElsewhere(parent);
+            if (!VK_CHECK(false, "CMemoryManagerGraphImpl::AttachObject: the parent has a vertex"))
                 return 0;
-            return int64_t(vertex->m_data.m_rootReferences) + vertex->m_data.m_parentReferences;
-        }
-
-        size_t CMemoryManagerGraphImpl::ObjectsCount(const std::type_info& type)
-        {
-            std::list<ISmartObject*> objects;
-            GetListOfAllObjects(objects);
-            size_t count = 0;
-            for (ISmartObject* object : objects)
-                if (typeid(*object) == type)
-                    ++count;
-            return count;
         }
     }
+    GraphVertex* vertex = graph.FindVertex(object);
+    if (vertex == GraphVertex::None())
+        vertex = NewVertex(internal, object);
+    if (!parent)
+        ++vertex->m_data.m_rootReferences;
+    else
+    {
+        GraphEdge* edge = graph.AddEdge(holder, graph.FindVertex(parent), vertex);
+        if (edge)
+        {
+            edge->m_data.m_holder = holder;
+            edge->m_data.m_object = object;
+        }
+        ++vertex->m_data.m_parentReferences;
+    }
+    return int64_t(vertex->m_data.m_rootReferences) + vertex->m_data.m_parentReferences;
 }
+
+int64_t CMemoryManagerGraphImpl::DetachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent,
+                                              bool deleteObject, bool delayCollection)
+{
+    if (parent && !VK_CHECK(holder, "CMemoryManagerGraphImpl::DetachObject: a parent comes with a holder"))
+        return 0;
+    if (!object)
+        return 0;
+    CMemoryManagerGraphInternal* internal = m_internal.get();
+    if (!internal)
+    {
+        // A thread without a graph owns nothing: the object is either another
+        // thread's, or not registered at all (a handle that outlived the manager).
+        RaiseIfOwnedElsewhere(object);
+        return 0;
+    }
+    GraphObject& graph = internal->m_graph;
+    GraphVertex* vertex = graph.FindVertex(object);
+    if (vertex == GraphVertex::None())
+    {
+        if (internal->m_clearing)
+            return 0;
+        RaiseIfOwnedElsewhere(object);
+        VK_CHECK(false, "CMemoryManagerGraphImpl::DetachObject: the object has a vertex");
+        return 0;
+    }
+    stGraphObjectInfo& info = vertex->m_data;
+    if (!parent)
+    {
+        if (!VK_CHECK(info.m_rootReferences > 0, "CMemoryManagerGraphImpl::DetachObject: root references above 0"))
+            return int64_t(info.m_rootReferences) + info.m_parentReferences;
+        --info.m_rootReferences;
+    }
+    else
+    {
+        graph.EraseEdge(holder);
+        if (!VK_CHECK(info.m_parentReferences > 0, "CMemoryManagerGraphImpl::DetachObject: parent references above 0"))
+            return int64_t(info.m_rootReferences) + info.m_parentReferences;
+        --info.m_parentReferences;
+    }
+    if (info.m_rootReferences > 0)
+        return int64_t(info.m_rootReferences) + info.m_parentReferences;
+    if (info.m_parentReferences == 0)
+    {
+        DeleteObject(object, nullptr, nullptr, deleteObject);
+        return 0;
+    }
+    const int64_t parentReferences = info.m_parentReferences;
+    if (!DetectMemoryOnlyCycle(object))
+        return parentReferences;
+    if (!delayCollection && !internal->m_collectorRunning)
+        RunGarbageCollector(object);
+    else
+        internal->m_delayedObjects.insert(object);
+    return 0;
+}
+
+void CMemoryManagerGraphImpl::DeleteObject(ISmartObject* object, ISmartObjectHolder*, ISmartObject*, bool deleteObject)
+{
+    if (CMemoryManagerGraphInternal* internal = m_internal.get())
+    {
+        if (internal->m_graph.RemoveVertex(object))
+            m_registry->Unregister(object);
+        internal->m_delayedObjects.erase(object);
+    }
+    if (object && deleteObject)
+        delete object;
+}
+
+bool CMemoryManagerGraphImpl::DetectMemoryOnlyCycle(ISmartObject* object)
+{
+    GraphObject& graph = Internal().m_graph;
+    GraphVertex* start = graph.FindVertex(object);
+    if (!VK_CHECK(start != GraphVertex::None(),
+                  "CMemoryManagerGraphImpl::DetectMemoryOnlyCycle: the object has a vertex"))
+        return false;
+    const uint64_t generation = graph.NextGeneration();
+    bool foundStart = false;
+    // Walk from held objects to their owners; the first rooted owner ends the search.
+    std::vector<GraphVertex*> pending(1, start);
+    start->m_mark = generation;
+    while (!pending.empty())
+    {
+        GraphVertex* vertex = pending.back();
+        pending.pop_back();
+        if (vertex->m_data.m_rootReferences != 0)
+            return false;
+        for (auto& in : vertex->m_inEdges)
+        {
+            GraphVertex* owner = in.second->m_from;
+            if (owner->m_mark == generation)
+            {
+                if (owner == start)
+                    foundStart = true;
+                continue;
+            }
+            owner->m_mark = generation;
+            pending.push_back(owner);
+        }
+    }
+    return foundStart;
+}
+
+bool CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy(ISmartObject* object,
+                                                                        TObjectHolderPairs& plainPairs,
+                                                                        TObjectHolderPairs& holderPairs,
+                                                                        std::list<ISmartObject*>& objects)
+{
+    GraphObject& graph = Internal().m_graph;
+    GraphVertex* start = graph.FindVertex(object);
+    if (!VK_CHECK(start != GraphVertex::None(),
+                  "CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy: the object has a vertex"))
+        return true;
+    const uint64_t generation = graph.NextGeneration();
+    std::vector<GraphVertex*> pending(1, start);
+    start->m_mark = generation;
+    while (!pending.empty())
+    {
+        GraphVertex* vertex = pending.back();
+        pending.pop_back();
+        if (!dynamic_cast<ISmartObjectHolder*>(vertex->m_key))
+            objects.push_back(vertex->m_key);
+        for (auto& in : vertex->m_inEdges)
+        {
+            GraphEdge* edge = in.second;
+            if (!edge->m_data.m_holder->IsWeakHolder())
+            {
+                auto pair = std::make_pair(edge->m_data.m_object, edge->m_data.m_holder);
+                if (dynamic_cast<ISmartObjectHolder*>(edge->m_data.m_object))
+                    holderPairs.push_back(pair);
+                else
+                    plainPairs.push_back(pair);
+            }
+            if (edge->m_from->m_mark != generation)
+            {
+                edge->m_from->m_mark = generation;
+                pending.push_back(edge->m_from);
+            }
+        }
+    }
+    return true;
+}
+
+void CMemoryManagerGraphImpl::RunGarbageCollector(ISmartObject* object)
+{
+    CMemoryManagerGraphInternal& internal = Internal();
+    if (internal.m_collectorRunning)
+        return;
+    internal.m_collectorRunning = true;
+    struct stRunningFlag
+    {
+        bool& flag;
+        ~stRunningFlag() { flag = false; }
+    } running{internal.m_collectorRunning};
+
+    TObjectHolderPairs plainPairs, holderPairs;
+    std::list<ISmartObject*> objects;
+    GetListOfAllObjectHolderInParentHierarchy(object, plainPairs, holderPairs, objects);
+
+    // Nothing of the hierarchy may go while its holders let go.
+    for (ISmartObject* o : objects)
+    {
+        AttachObject(o, nullptr, nullptr);
+        internal.m_delayedObjects.erase(o);
+    }
+    // A holder is asked only while its edge exists: a holder that went with its
+    // owner (a list deleted by an earlier request) is not touched.
+    auto release = [&](TObjectHolderPairs& pairs) {
+        for (auto& pair : pairs)
+        {
+            GraphEdge* edge = internal.m_graph.FindEdge(pair.second);
+            if (edge && edge->m_data.m_object == pair.first)
+                pair.second->OnGarbageCollectorDetach(pair.first);
+        }
+    };
+    release(holderPairs);
+    release(plainPairs);
+    for (ISmartObject* o : objects)
+    {
+        DetachObject(o, nullptr, nullptr, false, false);
+        if (internal.m_graph.FindVertex(o) == GraphVertex::None())
+            DeleteObject(o, nullptr, nullptr, true);
+    }
+    internal.m_collectorRunning = false;
+    if (!internal.m_delayedCollectorRunning && !internal.m_delayedObjects.empty())
+        RunDelayedGarbageCollector();
+}
+
+void CMemoryManagerGraphImpl::RunDelayedGarbageCollector()
+{
+    CMemoryManagerGraphInternal& internal = Internal();
+    if (internal.m_collectorRunning || internal.m_delayedCollectorRunning)
+        return;
+    internal.m_delayedCollectorRunning = true;
+    struct stRunningFlag
+    {
+        bool& flag;
+        ~stRunningFlag() { flag = false; }
+    } running{internal.m_delayedCollectorRunning};
+    while (!internal.m_delayedObjects.empty())
+    {
+        ISmartObject* object = *internal.m_delayedObjects.begin();
+        if (internal.m_graph.FindVertex(object) != GraphVertex::None())
+            RunGarbageCollector(object);
+        internal.m_delayedObjects.erase(object);
+    }
+}
+
+void CMemoryManagerGraphImpl::Clear()
+{
+    CMemoryManagerGraphInternal* internal = m_internal.get();
+    if (!internal)
+        return;
+    GraphObject& graph = internal->m_graph;
+    internal->m_clearing = true;
+    struct stClearingFlag
+    {
+        bool& flag;
+        ~stClearingFlag() { flag = false; }
+    } clearing{internal->m_clearing};
+    // Destructors detach other registered objects: take one vertex at a time.
+    while (!graph.m_vertices.empty())
+    {
+        ISmartObject* object = graph.m_vertices.begin()->first;
+        graph.RemoveVertex(object);
+        m_registry->Unregister(object);
+        internal->m_delayedObjects.erase(object);
+        delete object;
+    }
+    graph.Clear();
+}
+
+bool CMemoryManagerGraphImpl::IsMemoryManagerEmpty()
+{
+    GraphObject& graph = Internal().m_graph;
+    return graph.m_vertices.empty() && graph.m_edges.empty();
+}
+
+void CMemoryManagerGraphImpl::OnAddObject(ISmartObject* object)
+{
+    CMemoryManagerGraphInternal& internal = Internal();
+    if (internal.m_graph.FindVertex(object) == GraphVertex::None())
+        NewVertex(internal, object);
+}
+
+void CMemoryManagerGraphImpl::OnRegisterObject(ISmartObject* object)
+{
+    OnAddObject(object);
+}
+
+void CMemoryManagerGraphImpl::OnUnRegisterObject(ISmartObject* object)
+{
+    GraphVertex* vertex = Internal().m_graph.FindVertex(object);
+    if (!VK_CHECK(vertex != GraphVertex::None(),
+                  "CMemoryManagerGraphImpl::OnUnRegisterObject: the object has a vertex"))
+        return;
+    if (vertex->m_data.m_rootReferences + vertex->m_data.m_parentReferences == 0)
+        DeleteObject(object, nullptr, nullptr, true);
+}
+
+void CMemoryManagerGraphImpl::GetListOfAllObjects(std::list<ISmartObject*>& objects)
+{
+    for (auto& vertex : Internal().m_graph.m_vertices)
+        objects.push_back(vertex.first);
+}
+
+void CMemoryManagerGraphImpl::GetListOfObjectHolders(ISmartObject* object, std::list<ISmartObjectHolder*>& holders)
+{
+    GraphVertex* vertex = Internal().m_graph.FindVertex(object);
+    if (!VK_CHECK(vertex != GraphVertex::None(),
+                  "CMemoryManagerGraphImpl::GetListOfObjectHolders: the object has a vertex"))
+        return;
+    for (auto& in : vertex->m_inEdges)
+        holders.push_back(in.second->m_data.m_holder);
+}
+
+size_t CMemoryManagerGraphImpl::TotalObjectsCount()
+{
+    return Internal().m_graph.m_vertices.size();
+}
+
+int64_t CMemoryManagerGraphImpl::ObjectReferencesCount(ISmartObject* object)
+{
+    GraphVertex* vertex = Internal().m_graph.FindVertex(object);
+    if (vertex == GraphVertex::None())
+        return 0;
+    return int64_t(vertex->m_data.m_rootReferences) + vertex->m_data.m_parentReferences;
+}
+
+size_t CMemoryManagerGraphImpl::ObjectsCount(const std::type_info& type)
+{
+    std::list<ISmartObject*> objects;
+    GetListOfAllObjects(objects);
+    size_t count = 0;
+    for (ISmartObject* object : objects)
+        if (typeid(*object) == type)
+            ++count;
+    return count;
+}
+} // namespace SmartObject3
+} // namespace Velkor

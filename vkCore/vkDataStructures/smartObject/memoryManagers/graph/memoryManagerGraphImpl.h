@@ -23,95 +23,93 @@
 
 namespace Velkor
 {
-    namespace SmartObject3
-    {
-        struct stGraphObjectInfo
-        {
-            ISmartObject* m_object = nullptr;
-            int32_t m_rootReferences = 0;
-            int32_t m_parentReferences = 0;
-        };
+namespace SmartObject3
+{
+struct stGraphObjectInfo
+{
+    ISmartObject* m_object = nullptr;
+    int32_t m_rootReferences = 0;
+    int32_t m_parentReferences = 0;
+};
 
-        struct stGraphPointerInfo
-        {
-            ISmartObjectHolder* m_holder = nullptr;
-            ISmartObject* m_object = nullptr;
-        };
+struct stGraphPointerInfo
+{
+    ISmartObjectHolder* m_holder = nullptr;
+    ISmartObject* m_object = nullptr;
+};
 
-        typedef SimpleGraph::GraphObject<ISmartObject*, stGraphObjectInfo, ISmartObjectHolder*, stGraphPointerInfo>
-            GraphObject;
-        typedef GraphObject::vertex_type GraphVertex;
-        typedef GraphObject::edge_type GraphEdge;
+typedef SimpleGraph::GraphObject<ISmartObject*, stGraphObjectInfo, ISmartObjectHolder*, stGraphPointerInfo> GraphObject;
+typedef GraphObject::vertex_type GraphVertex;
+typedef GraphObject::edge_type GraphEdge;
 
-        class CObjectOwnerRegistry;
+class CObjectOwnerRegistry;
 
-        // The state of one thread.
-        class CMemoryManagerGraphInternal
-        {
-        public:
-            explicit CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry);
-            ~CMemoryManagerGraphInternal();
-            CMemoryManagerGraphInternal(const CMemoryManagerGraphInternal&) = delete;
-            CMemoryManagerGraphInternal& operator=(const CMemoryManagerGraphInternal&) = delete;
+// The state of one thread.
+class CMemoryManagerGraphInternal
+{
+public:
+    explicit CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry);
+    ~CMemoryManagerGraphInternal();
+    CMemoryManagerGraphInternal(const CMemoryManagerGraphInternal&) = delete;
+    CMemoryManagerGraphInternal& operator=(const CMemoryManagerGraphInternal&) = delete;
 
-            GraphObject m_graph;
-            std::set<ISmartObject*> m_delayedObjects;
-            bool m_collectorRunning;
-            bool m_delayedCollectorRunning;
-            // True while Clear deletes the graph's objects: their handles may name objects
-            // already deleted, and those detaches are ignored.
-            bool m_clearing;
-            std::shared_ptr<CObjectOwnerRegistry> m_registry;
-        };
+    GraphObject m_graph;
+    std::set<ISmartObject*> m_delayedObjects;
+    bool m_collectorRunning;
+    bool m_delayedCollectorRunning;
+    // True while Clear deletes the graph's objects: their handles may name objects
+    // already deleted, and those detaches are ignored.
+    bool m_clearing;
+    std::shared_ptr<CObjectOwnerRegistry> m_registry;
+};
 
-        typedef std::list<std::pair<ISmartObject*, ISmartObjectHolder*>> TObjectHolderPairs;
+typedef std::list<std::pair<ISmartObject*, ISmartObjectHolder*>> TObjectHolderPairs;
 
-        class CMemoryManagerGraphImpl : public IMemoryManager
-        {
-        public:
-            CMemoryManagerGraphImpl();
-            ~CMemoryManagerGraphImpl() override;
-            CMemoryManagerGraphImpl(const CMemoryManagerGraphImpl&) = delete;
-            CMemoryManagerGraphImpl& operator=(const CMemoryManagerGraphImpl&) = delete;
+class CMemoryManagerGraphImpl : public IMemoryManager
+{
+public:
+    CMemoryManagerGraphImpl();
+    ~CMemoryManagerGraphImpl() override;
+    CMemoryManagerGraphImpl(const CMemoryManagerGraphImpl&) = delete;
+    CMemoryManagerGraphImpl& operator=(const CMemoryManagerGraphImpl&) = delete;
 
-            // The process-wide instance, made on first use.
-            static CMemoryManagerGraphImpl& Instance();
+    // The process-wide instance, made on first use.
+    static CMemoryManagerGraphImpl& Instance();
 
-            int64_t AttachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent) override;
-            int64_t DetachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent,
-                                 bool deleteObject, bool delayCollection) override;
-            void DeleteObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent, bool deleteObject);
+    int64_t AttachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent) override;
+    int64_t DetachObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent, bool deleteObject,
+                         bool delayCollection) override;
+    void DeleteObject(ISmartObject* object, ISmartObjectHolder* holder, ISmartObject* parent, bool deleteObject);
 
-            bool DetectMemoryOnlyCycle(ISmartObject* object);
-            void RunGarbageCollector(ISmartObject* object);
-            bool GetListOfAllObjectHolderInParentHierarchy(ISmartObject* object, TObjectHolderPairs& plainPairs,
-                                                           TObjectHolderPairs& holderPairs,
-                                                           std::list<ISmartObject*>& objects);
-            void RunDelayedGarbageCollector();
+    bool DetectMemoryOnlyCycle(ISmartObject* object);
+    void RunGarbageCollector(ISmartObject* object);
+    bool GetListOfAllObjectHolderInParentHierarchy(ISmartObject* object, TObjectHolderPairs& plainPairs,
+                                                   TObjectHolderPairs& holderPairs, std::list<ISmartObject*>& objects);
+    void RunDelayedGarbageCollector();
 
-            // Deletes every object of the calling thread's graph and empties the graph.
-            void Clear();
-            bool IsMemoryManagerEmpty();
+    // Deletes every object of the calling thread's graph and empties the graph.
+    void Clear();
+    bool IsMemoryManagerEmpty();
 
-            void OnAddObject(ISmartObject* object);
-            void OnRegisterObject(ISmartObject* object);
-            void OnUnRegisterObject(ISmartObject* object);
+    void OnAddObject(ISmartObject* object);
+    void OnRegisterObject(ISmartObject* object);
+    void OnUnRegisterObject(ISmartObject* object);
 
-            void GetListOfAllObjects(std::list<ISmartObject*>& objects);
-            void GetListOfObjectHolders(ISmartObject* object, std::list<ISmartObjectHolder*>& holders);
-            size_t TotalObjectsCount();
-            int64_t ObjectReferencesCount(ISmartObject* object);
-            size_t ObjectsCount(const std::type_info& type);
-            XString DebugGetData(ISmartObject*) { return XString(); }
-            void DebugShowData(ISmartObject*) {}
+    void GetListOfAllObjects(std::list<ISmartObject*>& objects);
+    void GetListOfObjectHolders(ISmartObject* object, std::list<ISmartObjectHolder*>& holders);
+    size_t TotalObjectsCount();
+    int64_t ObjectReferencesCount(ISmartObject* object);
+    size_t ObjectsCount(const std::type_info& type);
+    XString DebugGetData(ISmartObject*) { return XString(); }
+    void DebugShowData(ISmartObject*) {}
 
-        private:
-            CMemoryManagerGraphInternal& Internal();
-            GraphVertex* NewVertex(CMemoryManagerGraphInternal& internal, ISmartObject* object);
-            void RaiseIfOwnedElsewhere(ISmartObject* object);
+private:
+    CMemoryManagerGraphInternal& Internal();
+    GraphVertex* NewVertex(CMemoryManagerGraphInternal& internal, ISmartObject* object);
+    void RaiseIfOwnedElsewhere(ISmartObject* object);
 
-            boost::thread_specific_ptr<CMemoryManagerGraphInternal> m_internal;
-            std::shared_ptr<CObjectOwnerRegistry> m_registry;
-        };
-    }
-}
+    boost::thread_specific_ptr<CMemoryManagerGraphInternal> m_internal;
+    std::shared_ptr<CObjectOwnerRegistry> m_registry;
+};
+} // namespace SmartObject3
+} // namespace Velkor

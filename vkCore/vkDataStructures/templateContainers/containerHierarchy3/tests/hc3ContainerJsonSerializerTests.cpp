@@ -239,7 +239,8 @@ TEST_F(Hc3JsonTest, FactoryMapsTypeStringsAndClasses)
     EXPECT_EQ("", S(factory.TranslateTypeToString(XString("nope"))));
     std::unique_ptr<CBase> made(factory.Create(XString("special")));
     EXPECT_NE(nullptr, dynamic_cast<CSpecialLeaf*>(made.get()));
-    EXPECT_EQ("Unknown type [nope]. It's not registered in factory", MessageOf([&]() { factory.Create(XString("nope")); }));
+    EXPECT_EQ("Unknown type [nope]. It's not registered in factory",
+              MessageOf([&]() { factory.Create(XString("nope")); }));
 }
 
 TEST_F(Hc3JsonTest, WritesPropertiesSlotsAndTypeMembers)
@@ -340,7 +341,8 @@ TEST_F(Hc3JsonTest, ReadingFailures)
     EXPECT_EQ("Can't deserialize element [nope] without registered type",
               MessageOf([&]() { serializer.ConvertFromJson(vkJson::parse("{\"_type\":\"nope\"}"), settings); }));
 
-    factory.RegisterCreator(XString("broken"), XString("CBroken"), std::unique_ptr<IHc3ObjectCreator>(new CNullCreator));
+    factory.RegisterCreator(XString("broken"), XString("CBroken"),
+                            std::unique_ptr<IHc3ObjectCreator>(new CNullCreator));
     EXPECT_EQ("Error creating type [CBroken] - [broken]",
               MessageOf([&]() { serializer.ConvertFromJson(vkJson::parse("{\"_type\":\"broken\"}"), settings); }));
 

@@ -133,7 +133,8 @@ TEST(Hc3Object, IntrospectionPropertiesAndEvents)
     }
     catch (const Velkor::CException& e)
     {
-        EXPECT_STREQ("Requested allocator [WeakAllocator] doesn't support creating new objects.", e.GetMessage().GetString());
+        EXPECT_STREQ("Requested allocator [WeakAllocator] doesn't support creating new objects.",
+                     e.GetMessage().GetString());
     }
     EXPECT_EQ(0u, node.m_favourite.GetItemsCount());
 }
@@ -150,10 +151,10 @@ TEST(Hc3Object, VisitorAndDump)
     node.m_words[0].Set("w");
     CRecorder recorder;
     recorder.TraverseTree(node, "root");
-    EXPECT_EQ((std::vector<std::string>{"begin:root", "prop:Size", "prop:Flag", "slot:Leaves", "begin:", "prop:Name",
-                                        "end", "slotEnd", "slot:Favourite", "slotEnd", "slot:Words", "item:w",
-                                        "slotEnd", "end"}),
-              recorder.calls);
+    EXPECT_EQ(
+        (std::vector<std::string>{"begin:root", "prop:Size", "prop:Flag", "slot:Leaves", "begin:", "prop:Name", "end",
+                                  "slotEnd", "slot:Favourite", "slotEnd", "slot:Words", "item:w", "slotEnd", "end"}),
+        recorder.calls);
 
     CRecorder refusing;
     refusing.refuseSlot = "Leaves";
@@ -166,15 +167,18 @@ TEST(Hc3Object, VisitorAndDump)
 
     const std::string dump = node.DebugGetData().GetString();
     const std::string leafType = typeid(CLeaf).name();
-    EXPECT_EQ("object [" + std::string(typeid(CNode).name()) + "] with name [Object]\n"
-              "  property Size: 0\n"
-              "  property Flag: false\n"
-              "   1x child object [Leaves]\n"
-              "    object [" + leafType + "]\n"
-              "      property Name: a\n"
-              "   0x child object [Favourite]\n"
-              "   1x child object [Words]\n"
-              "    property : w\n",
+    EXPECT_EQ("object [" + std::string(typeid(CNode).name()) +
+                  "] with name [Object]\n"
+                  "  property Size: 0\n"
+                  "  property Flag: false\n"
+                  "   1x child object [Leaves]\n"
+                  "    object [" +
+                  leafType +
+                  "]\n"
+                  "      property Name: a\n"
+                  "   0x child object [Favourite]\n"
+                  "   1x child object [Words]\n"
+                  "    property : w\n",
               dump);
     node.DebugShowData();
 }

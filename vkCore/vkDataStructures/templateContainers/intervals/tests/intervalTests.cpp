@@ -17,14 +17,10 @@ TEST(Interval, Intersections)
         bool touching;
         CInterval::TenmIntersectionType expected;
     } cases[] = {
-        {1, 5, 5, 9, false, CInterval::IntersectionNone},
-        {1, 5, 5, 9, true, CInterval::IntersectionPartial},
-        {1, 9, 3, 4, false, CInterval::IntersectionContains},
-        {3, 4, 1, 9, false, CInterval::IntersectionContains},
-        {3, 4, 1, 9, true, CInterval::IntersectionContains},
-        {2, 2, 2, 2, false, CInterval::IntersectionSame},
-        {1, 5, 3, 9, false, CInterval::IntersectionPartial},
-        {1, 2, 7, 9, true, CInterval::IntersectionNone},
+        {1, 5, 5, 9, false, CInterval::IntersectionNone},     {1, 5, 5, 9, true, CInterval::IntersectionPartial},
+        {1, 9, 3, 4, false, CInterval::IntersectionContains}, {3, 4, 1, 9, false, CInterval::IntersectionContains},
+        {3, 4, 1, 9, true, CInterval::IntersectionContains},  {2, 2, 2, 2, false, CInterval::IntersectionSame},
+        {1, 5, 3, 9, false, CInterval::IntersectionPartial},  {1, 2, 7, 9, true, CInterval::IntersectionNone},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, CInterval(c.a, c.b).GetIntersection(CInterval(c.c, c.d), c.touching))
