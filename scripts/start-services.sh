@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Starts the database servers the connection tests use, MariaDB and PostgreSQL on 127.0.0.1,
-# and creates one password login on each with a password made up for this run, allowed to
+# and creates one password login on each with a password made up for the first run, allowed to
 # create databases and roles. The logins reach the tests through the file named by
 # VK_DB_ENV_FILE (mode 0600, outside the clone), which scripts/test.sh reads before ctest:
 #   VK_TEST_MYSQL_HOST VK_TEST_MYSQL_PORT VK_TEST_MYSQL_USER VK_TEST_MYSQL_PASSWORD
@@ -18,6 +18,15 @@ HOST=127.0.0.1
 new_password() {
   od -An -N24 -tx1 /dev/urandom | tr -d ' \n'
 }
+
+# A second run keeps the passwords of the hand-over file it wrote before, so tests that run
+# meanwhile keep their logins; the file is read only when it is the caller's own and 0600.
+OLD_MYSQL_PASSWORD=
+OLD_PG_PASSWORD=
+if [ -f "$ENV_FILE" ] && [ -O "$ENV_FILE" ] && [ "$(stat -c %a "$ENV_FILE")" = 600 ]; then
+  OLD_MYSQL_PASSWORD=$(sed -n 's/^VK_TEST_MYSQL_PASSWORD=\([0-9a-f]\{48\}\)$/\1/p' "$ENV_FILE")
+  OLD_PG_PASSWORD=$(sed -n 's/^VK_TEST_PG_PASSWORD=\([0-9a-f]\{48\}\)$/\1/p' "$ENV_FILE")
+fi
 
 wait_for() {
   local what=$1
@@ -37,7 +46,7 @@ if ! mariadb-admin ping --silent >/dev/null 2>&1; then
   service mariadb start >/dev/null
 fi
 wait_for "MariaDB" mariadb-admin ping --silent
-MYSQL_PASSWORD=$(new_password)
+MYSQL_PASSWORD=${OLD_MYSQL_PASSWORD:-$(new_password)}
 mariadb --user=root --batch <<SQL
 CREATE USER IF NOT EXISTS '${MYSQL_USER}'@'127.0.0.1' IDENTIFIED BY '${MYSQL_PASSWORD}';
 CREATE USER IF NOT EXISTS '${MYSQL_USER}'@'localhost' IDENTIFIED BY '${MYSQL_PASSWORD}';
@@ -58,7 +67,7 @@ if ! pg_isready -q -h "$HOST" -p "$PG_PORT"; then
   pg_ctlcluster "$PG_VERSION" "$PG_CLUSTER" start
 fi
 wait_for "PostgreSQL" pg_isready -q -h "$HOST" -p "$PG_PORT"
-PG_PASSWORD=$(new_password)
+PG_PASSWORD=${OLD_PG_PASSWORD:-$(new_password)}
 runuser -u postgres -- psql --quiet --no-psqlrc -v ON_ERROR_STOP=1 -p "$PG_PORT" -d postgres <<SQL
 SELECT 'CREATE ROLE ${PG_USER} LOGIN' WHERE NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = '${PG_USER}')
 \gexec
