@@ -32,6 +32,12 @@ foreach(name ${names})
 endforeach()
 foreach(sample
     "OrmModel::ProjectModel::Project::Id"
+    "OrmModel::ProjectModel"
+    "OrmModel::ProjectModel::AssociationCollection"
+    "OrmModel::ProjectModel::AssociationCollection::ToCollectionId"
+    "OrmModel::ProjectModel::AssociationCollection::OwnerAssociations::ToCollection"
+    "OrmModel::ProjectModel::AssociationCollection::Associations::AssociationPolymorph"
+    "OrmModel::ProjectModel::ManyToManyAssociationField::Indexes::ManyToManyEntityAndFromFieldAndToField"
     "OrmModel::ApplicationConfiguration::OrmFramework::Id"
     "OrmModel::ProjectModel::Entity::Associations::ManyToManyAssociationsOwner"
     "OrmModel::ProjectModel::Entity::OwnerAssociations::Module"

@@ -3,7 +3,9 @@
 #include "EditorOrm/OrmModel/applicationConfiguration/MvcWithOrm.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/OrmFramework.h"
 #include "EditorOrm/OrmModel/projectConfiguration/ProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/AssociationCollection.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociationField.h"
 #include "EditorOrm/OrmModel/projectModel/Module.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "EditorOrm/OrmModel/projectModel/Region.h"
@@ -20,14 +22,14 @@
 
 using namespace Velkor::Orm::ModelMap;
 
-namespace
-{
 class CompleteModelTest : public ::testing::Test
 {
 protected:
     static void SetUpTestSuite() { OrmModel::RegisterCompleteModel(); }
 };
 
+namespace
+{
 struct Counts
 {
     size_t tables = 0, columns = 0, indexes = 0, foreignKeys = 0, aliases = 0;
@@ -106,6 +108,26 @@ TEST_F(CompleteModelTest, TypeKeysAreTheClassNames)
                  "N8OrmModel12ProjectModel7Project2IdE");
     EXPECT_STREQ(OrmModel::ApplicationConfiguration::OrmFramework::Id::Get().GetStaticObjectType(),
                  "N8OrmModel24ApplicationConfiguration12OrmFramework2IdE");
+    using namespace OrmModel;
+    using Collection = ProjectModel::AssociationCollection;
+    const std::pair<const IModelMapObject*, const char*> telling[] = {
+        {&ProjectModel::Get(), "N8OrmModel12ProjectModelE"},
+        {&Collection::Get(), "N8OrmModel12ProjectModel21AssociationCollectionE"},
+        {&ProjectModel::Project::Id::Get(), "N8OrmModel12ProjectModel7Project2IdE"},
+        {&Collection::ToCollectionId::Get(), "N8OrmModel12ProjectModel21AssociationCollection14ToCollectionIdE"},
+        {&Collection::OwnerAssociations::ToCollection::Get(),
+         "N8OrmModel12ProjectModel21AssociationCollection17OwnerAssociations12ToCollectionE"},
+        {&Collection::Associations::AssociationPolymorph::Get(),
+         "N8OrmModel12ProjectModel21AssociationCollection12Associations20AssociationPolymorphE"},
+        {&ProjectModel::ManyToManyAssociationField::Indexes::ManyToManyEntityAndFromFieldAndToField::Get(),
+         "N8OrmModel12ProjectModel26ManyToManyAssociationField7Indexes38ManyToManyEntityAndFromFieldAndToFieldE"},
+    };
+    for (const auto& row : telling)
+    {
+        EXPECT_STREQ(row.first->GetStaticObjectType(), row.second);
+        // One address per class, on every call.
+        EXPECT_EQ(row.first->GetStaticObjectType(), row.first->GetStaticObjectType());
+    }
     // The global map finds a key by its address; an equal text elsewhere is another key.
     const CModelMap& model = OrmModel::Get();
     const auto key = OrmModel::ProjectModel::Entity::Associations::Module::Get().GetStaticObjectType();
