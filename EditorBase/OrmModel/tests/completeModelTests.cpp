@@ -4,7 +4,10 @@
 #include "EditorOrm/OrmModel/applicationConfiguration/OrmFramework.h"
 #include "EditorOrm/OrmModel/projectConfiguration/ProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/AssociationCollection.h"
+#include "EditorOrm/OrmModel/projectModel/AssociationPolymorph.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/Field.h"
+#include "EditorOrm/OrmModel/projectModel/InheritanceParent.h"
 #include "EditorOrm/OrmModel/projectModel/ManyToManyAssociationField.h"
 #include "EditorOrm/OrmModel/projectModel/Module.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
@@ -87,6 +90,23 @@ TEST_F(CompleteModelTest, ModulesHoldTheirTablesColumnsIndexesKeysAndAliases)
     EXPECT_EQ(total.columns, 482u);
     EXPECT_EQ(total.foreignKeys, 111u);
     EXPECT_EQ(total.aliases, 178u);
+
+    // Two-way keys have a to-owner alias besides their to-inverse one.
+    size_t twoWay = 0, projectModelTwoWay = 0;
+    for (const auto& module : model.GetModules())
+        for (const auto& entity : module.second->GetEntities())
+            for (const CAssociationMap* association : entity.second->GetOwnedAssociations())
+            {
+                EXPECT_TRUE(association->HasInverseAlias()) << association->GetStaticObjectType();
+                if (!association->HasOwningAlias())
+                    continue;
+                ++twoWay;
+                if (module.first == XString("ProjectModel"))
+                    ++projectModelTwoWay;
+            }
+    EXPECT_EQ(twoWay, 67u);
+    EXPECT_EQ(111u - twoWay, 44u);
+    EXPECT_EQ(projectModelTwoWay, 50u);
 }
 
 TEST_F(CompleteModelTest, UnknownModuleIsRefused)
