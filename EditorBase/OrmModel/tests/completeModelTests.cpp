@@ -185,6 +185,52 @@ TEST_F(CompleteModelTest, ColumnsAndKeysCarryTheirFlags)
               &ProjectModel::Project::OwnerAssociations::ProjectCfg::Get());
 }
 
+// What the unit of work does to the rows behind an alias when it removes an object.
+TEST_F(CompleteModelTest, AliasesCarryTheirRemovalFlags)
+{
+    using PM = OrmModel::ProjectModel;
+    struct Row
+    {
+        const CAssociationAliasMap& alias;
+        bool cascadeRemove, setNull;
+    };
+    const Row rows[] = {
+        {PM::Project::Associations::ProjectCfg::Get(), false, false},
+        {PM::Project::Associations::OrmAttribute::Get(), true, false},
+        {PM::Project::Associations::Modules::Get(), true, false},
+        {PM::Project::Associations::Entities::Get(), true, false},
+        {PM::Project::Associations::UniversalObjects::Get(), true, false},
+        {PM::Project::Associations::Collections::Get(), true, false},
+        {PM::Project::Associations::CollectionEntities::Get(), true, false},
+        {PM::Project::Associations::DeletedObjects::Get(), false, false},
+        {PM::Module::Associations::ImportExportFormat::Get(), false, false},
+        {PM::Module::Associations::Entities::Get(), true, false},
+        {PM::Module::Associations::Regions::Get(), true, false},
+        {PM::Module::Associations::Comments::Get(), true, false},
+        {PM::Module::Associations::UniversalObjects::Get(), true, false},
+        {PM::Module::Associations::Collections::Get(), true, false},
+        {PM::Region::Associations::OrmAttribute::Get(), false, false},
+        {PM::Region::Associations::OwnerRegion::Get(), false, false},
+        {PM::Region::Associations::Entities::Get(), true, false},
+        {PM::Region::Associations::ChildRegions::Get(), true, false},
+        {PM::Region::Associations::Comments::Get(), true, false},
+        {PM::Region::Associations::UniversalObjects::Get(), true, false},
+        // Like its sibling lists and the store's own CASCADE on Collection.region_id.
+        {PM::Region::Associations::Collections::Get(), true, false},
+        {PM::Field::Associations::InheritanceDiscriminator::Get(), false, true},
+        {PM::InheritanceParent::Associations::InheritanceChilds::Get(), true, false},
+        {PM::InheritanceParent::Associations::DiscriminatorField::Get(), false, false},
+        {PM::AssociationPolymorph::Associations::Association::Get(), true, false},
+        {PM::AssociationPolymorph::Associations::MorphIdField::Get(), false, false},
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(row.alias.GetStaticObjectType());
+        EXPECT_EQ(row.alias.IsCascadeRemove(), row.cascadeRemove);
+        EXPECT_EQ(row.alias.IsCascadeSetNull(), row.setNull);
+    }
+}
+
 // Per project-model table: columns, foreign keys, aliases declared on it, indexes, and all its
 // keys with the table's own.
 TEST_F(CompleteModelTest, ProjectModelTablesHoldTheirMaps)
