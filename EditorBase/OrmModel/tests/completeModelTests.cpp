@@ -22,6 +22,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace Velkor::Orm::ModelMap;
 
@@ -107,6 +108,39 @@ TEST_F(CompleteModelTest, ModulesHoldTheirTablesColumnsIndexesKeysAndAliases)
     EXPECT_EQ(twoWay, 67u);
     EXPECT_EQ(111u - twoWay, 44u);
     EXPECT_EQ(projectModelTwoWay, 50u);
+}
+
+// The keys are built module by module and table by table, each in declaration order: the
+// keys that end at Project register there in that order.
+TEST_F(CompleteModelTest, KeysAreBuiltInStartUpOrder)
+{
+    std::vector<std::string> got;
+    for (const CAssociationMap* key : OrmModel::ProjectModel::Project::Get().GetTargetingAssociations())
+        got.push_back(VkTest::S(key->GetOwningEntity().GetName()) + "." + VkTest::S(key->GetName()));
+    std::vector<std::string> expected = {"Attribute.OwnerProject", "DeletedObject.OwnerProject", "Module.Project"};
+    for (const char* table : {"Module",
+                              "Entity",
+                              "Field",
+                              "Association",
+                              "AssociationCollection",
+                              "Embedded",
+                              "EmbeddedCollection",
+                              "AssociationField",
+                              "Index",
+                              "IndexField",
+                              "ManyToManyAssociation",
+                              "ManyToManyAssociationField",
+                              "InheritanceParent",
+                              "InheritanceChild",
+                              "ManyToManyAssociationEntity",
+                              "Region",
+                              "Comment",
+                              "UniversalObject",
+                              "Collection",
+                              "CollectionEntity",
+                              "AssociationPolymorph"})
+        expected.push_back(std::string(table) + ".OwnerProject");
+    EXPECT_EQ(got, expected);
 }
 
 TEST_F(CompleteModelTest, UnknownModuleIsRefused)
