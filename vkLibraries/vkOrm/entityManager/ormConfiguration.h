@@ -18,7 +18,8 @@ class OrmConfiguration
 public:
     OrmConfiguration(const ModelMap::CModelMap& model, const IOrmObjectFactory* factory,
                      const IOrmObjectRepositoryMap* repositories)
-        : modelMap(&model), objectFactory(factory), repositoryMap(repositories), staticMap(model), priorityLevels(model)
+        : modelMap(&model), objectFactory(factory), repositoryMap(repositories), staticMap(model),
+          priorityLevels(model), shareConnection(false)
     {
     }
     OrmConfiguration(const OrmConfiguration&) = delete;
@@ -29,6 +30,8 @@ public:
     const IOrmObjectRepositoryMap* repositoryMap;
     ModelMap::CModelObjectStaticMap staticMap;
     ModelMap::CModelEntityPriorityLevel priorityLevels;
+    // All threads use one connection; the model store keeps it off.
+    bool shareConnection;
 };
 } // namespace Orm
 } // namespace Velkor

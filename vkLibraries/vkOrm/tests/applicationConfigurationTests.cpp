@@ -5,13 +5,17 @@
 #include "vkLibraries/vkOrm/configuration/application/applicationDatabaseConfiguration.h"
 #include "vkLibraries/vkOrm/entityManager/ormConfiguration.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/connection/mySqlConnection.h"
 #include "vkCore/vkSettings/settingsObject.h"
 #include "vkCore/vkSettings/settingsStorage.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <unistd.h>
 
 using namespace OrmWriteTest;
 using Velkor::Orm::CApplicationDatabaseConfiguration;
@@ -135,4 +139,79 @@ TEST(ApplicationMySqlConfiguration, ReadsItsSettings)
     EXPECT_STREQ(params.user.GetString(), "alice");
     EXPECT_STREQ(params.password.GetString(), "s3cret");
     EXPECT_EQ(params.port, 3304);
+}
+
+namespace
+{
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+} // namespace
+
+// The MariaDB test server's login comes from VK_TEST_MYSQL_HOST, _PORT, _USER and _PASSWORD;
+// without it the test skips, unless CI=true, where a missing server fails.
+TEST(ApplicationMySqlConfiguration, DropDBDropsEveryTableAndNeverTracesThePassword)
+{
+    const std::string host = Env("VK_TEST_MYSQL_HOST"), port = Env("VK_TEST_MYSQL_PORT"),
+                      user = Env("VK_TEST_MYSQL_USER"), password = Env("VK_TEST_MYSQL_PASSWORD");
+    if (host.empty() || port.empty() || user.empty())
+    {
+        if (Env("CI") == "true")
+            FAIL() << "VK_TEST_MYSQL_HOST, _PORT, _USER and _PASSWORD are not set: the MariaDB server is missing in CI";
+        GTEST_SKIP() << "VK_TEST_MYSQL_HOST, _PORT, _USER and _PASSWORD are not set: MariaDB test skipped";
+    }
+    const std::string catalog = "vkorm_drop_" + std::to_string(getpid());
+    Velkor::Database::CMySqlConnection admin;
+    ASSERT_NO_THROW(admin.Connect(XString(host.c_str()), XString("information_schema"), XString(user.c_str()),
+                                  XString(password.c_str()), std::stol(port), true))
+        << "the MariaDB test server is unreachable";
+    admin.Exec(("DROP DATABASE IF EXISTS `" + catalog + "`;").c_str());
+    ASSERT_TRUE(admin.Exec(("CREATE DATABASE `" + catalog + "`;").c_str()));
+    struct DropAtEnd
+    {
+        Velkor::Database::CMySqlConnection& admin;
+        std::string name;
+        ~DropAtEnd() { admin.Exec(("DROP DATABASE IF EXISTS `" + name + "`;").c_str()); }
+    } dropAtEnd{admin, catalog};
+    {
+        Velkor::Database::CMySqlConnection db;
+        db.Connect(XString(host.c_str()), XString(catalog.c_str()), XString(user.c_str()), XString(password.c_str()),
+                   std::stol(port), true);
+        // A foreign key between the tables: the drop must not depend on their order.
+        db.Exec("CREATE TABLE Parent (id INT PRIMARY KEY) ENGINE=InnoDB;");
+        db.Exec("CREATE TABLE Child (id INT PRIMARY KEY, parent_id INT NOT NULL, "
+                "FOREIGN KEY (parent_id) REFERENCES Parent (id)) ENGINE=InnoDB;");
+        db.Exec("INSERT INTO Parent VALUES (1); INSERT INTO Child VALUES (1, 1);");
+    }
+    const std::string tables = "SELECT count(*) FROM information_schema.tables WHERE table_schema = '" + catalog + "'";
+    admin.Query(tables.c_str());
+    ASSERT_STREQ(admin.GetRowData(0, static_cast<size_t>(0)).GetString(), "2");
+
+    Velkor::Orm::Vql::CVqlQueryGeneratorCacheSimple cache;
+    CApplicationMySqlConfiguration configuration(cache, SqliteTemplate());
+    Velkor::CSettingsStorageMemory storage;
+    Velkor::CSettings settings(storage, false);
+    settings.SetString(XString("persistent"), XString("1"));
+    settings.SetString(XString("host"), XString(host.c_str()));
+    settings.SetString(XString("catalog"), XString(catalog.c_str()));
+    settings.SetString(XString("user"), XString(user.c_str()));
+    settings.SetString(XString("password"), XString(password.c_str()));
+    settings.SetLong(XString("port"), std::stol(port));
+    StoreModel model;
+    OrmTest::CChannelCapture trace(Velkor::MessageCenter::g_channelTrace);
+    OrmTest::CChannelCapture log(Velkor::MessageCenter::g_channelLog);
+    configuration.LoadDatabaseConfigurationFromStorage(settings);
+    configuration.DropDB(*model.orm);
+
+    admin.Query(tables.c_str());
+    EXPECT_STREQ(admin.GetRowData(0, static_cast<size_t>(0)).GetString(), "0");
+    EXPECT_EQ(trace.Texts(), (std::vector<std::string>{"Connection to MySQL " + user + "@[" + host + ":" + port +
+                                                       "] - " + catalog + "\n"}));
+    EXPECT_FALSE(log.Texts().empty());
+    if (!password.empty())
+        for (const OrmTest::CChannelCapture* channel : {&trace, &log})
+            for (const std::string& text : channel->Texts())
+                EXPECT_EQ(text.find(password), std::string::npos) << text;
 }

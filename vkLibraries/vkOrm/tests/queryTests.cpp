@@ -51,7 +51,7 @@ std::string ReadFile(const char* name)
     return file.readAll().toStdString();
 }
 
-// A store written by the sqlite3 client from the schema and fixture scripts.
+// A store made by the structure creator, with the fixture rows.
 struct OrmQuery : ::testing::Test
 {
     QTemporaryDir dir;
@@ -62,7 +62,7 @@ struct OrmQuery : ::testing::Test
     OrmQuery()
     {
         path = QDir(dir.path()).filePath("store.db").toStdString();
-        RunSqlite(path, ReadFile("testSchema.sql") + ReadFile("fixture.sql"));
+        CreateTestStore(path, ReadFile("fixture.sql"));
         manager.reset(new CTestEntityManager(path));
     }
     // The statements the connections sent since the last call.
@@ -468,7 +468,7 @@ namespace
 struct OrmRepository : OrmQuery
 {
     std::unique_ptr<Velkor::Orm::CRepositoryMap> repositories{CreateTestRepositoryMap()};
-    OrmRepository() { manager->SetRepositories(repositories.get()); }
+    OrmRepository() { manager.reset(new CTestEntityManager(path, repositories.get())); }
     template <class T>
     const T& Repository(StaticObjectType type)
     {

@@ -29,10 +29,7 @@ struct UpdateStore
     {
         RegisterTestSchema();
         path = QDir(dir.path()).filePath("store.db").toStdString();
-        {
-            OrmWriteTest::CRecordingConnection db(path);
-            db.Exec((SchemaFile("testSchema.sql") + SchemaFile("fixture.sql")).c_str());
-        }
+        CreateTestStore(path, SchemaFile("fixture.sql"));
         manager.reset(new CTestEntityManager(path));
     }
     std::vector<std::string> Rows(const char* sql)

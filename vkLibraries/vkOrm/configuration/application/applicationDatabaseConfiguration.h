@@ -72,6 +72,7 @@ public:
     Database::CConnection* CreateConnection() const override;
     void DeleteDatabaseFile() const;
     Database::SqliteConnectionParams& GetParams() { return m_params; }
+    bool HoldsConnection() const { return m_heldConnection != nullptr; }
 
 private:
     Database::SqliteConnectionParams m_params;

@@ -1,5 +1,7 @@
 #include "testEntityManager.h"
+#include "vkLibraries/vkOrm/configuration/databaseStructureCreator.h"
 #include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 
@@ -15,33 +17,22 @@ Velkor::XAbstractFile OpenSqliteTemplate()
 }
 } // namespace
 
-CTestEntityManager::CTestEntityManager(const std::string& path, const IOrmObjectRepositoryMap* repositories)
-    : m_staticMap(RegisterTestSchema()), m_params(Velkor::CFilePath(path.c_str()), true),
+stTestEntityManagerInputs::stTestEntityManagerInputs(const std::string& path,
+                                                     const IOrmObjectRepositoryMap* repositories)
+    : m_orm(RegisterTestSchema(), &m_factory, repositories), m_params(Velkor::CFilePath(path.c_str()), true),
       m_generator(Velkor::Database::Adapters::SqliteAdapter::Instance(), OpenSqliteTemplate(), m_cache),
-      m_configuration(Velkor::Database::Adapters::SqliteAdapter::Instance(), m_params, m_generator),
-      m_repositories(repositories)
+      m_configuration(Velkor::Database::Adapters::SqliteAdapter::Instance(), m_params, m_generator)
 {
 }
 
-CTestEntityManager::~CTestEntityManager()
+void CreateTestStore(const std::string& path, const std::string& fixture)
 {
-    for (auto& state : m_states)
-        state.second->m_identityMap.DetachAllObjects();
-}
-
-const IOrmObjectRepositoryMap& CTestEntityManager::GetRepositoriesMap() const
-{
-    if (!m_repositories)
-        VK_THROW_EXCEPTION_MSG("The test entity manager has no repository map");
-    return *m_repositories;
-}
-
-CTestEntityManager::stThreadState& CTestEntityManager::State()
-{
-    std::lock_guard<std::mutex> lock(m_lock);
-    std::unique_ptr<stThreadState>& state = m_states[std::this_thread::get_id()];
-    if (!state)
-        state.reset(new stThreadState());
-    return *state;
+    stTestEntityManagerInputs inputs(path, nullptr);
+    Velkor::Database::CSqliteConnection db(Velkor::CFilePath(path.c_str()), true);
+    Velkor::Orm::CDatabaseStructureCreator creator(inputs.m_generator, *inputs.m_orm.modelMap, inputs.m_orm.staticMap,
+                                                   inputs.m_orm.priorityLevels);
+    creator.CreateDataStructures(&db, false);
+    if (!fixture.empty())
+        db.Exec(fixture.c_str());
 }
 } // namespace TestSchema

@@ -90,9 +90,13 @@ void CObjectQueue::Remove(IOrmObject* object)
         return;
     if (state == ObjectStateInsert)
     {
-        // Never written: forgotten; the guard keeps it whole for its own cascade.
+        // Never written: forgotten, also by the identity map that `Persist` entered it in, so
+        // that persisting it again queues it for insert. The guard keeps it whole for its own
+        // cascade.
         CObjectLifeGuard guard(object);
         m_container->RemoveObject(object);
+        if (m_identityMap.ExistsObject(object))
+            m_identityMap.RemoveObject(object);
         TestAssociationCascade(object);
         return;
     }

@@ -11,6 +11,7 @@
 #include "vkCore/vkExceptions/exception.h"
 
 #include <iterator>
+#include <string>
 
 namespace Velkor
 {
@@ -289,7 +290,7 @@ void CObjectQueueFlusher::DoFlushInserts(item_list_type& list, item_list_type& p
 XString CObjectQueueFlusher::FlushCreateInsertQueries(item_list_type& current, item_list_type& postponed,
                                                       item_list_type& inserted)
 {
-    XString text("");
+    std::string text;
     std::unique_ptr<CInsertQueryCreator> creator;
     for (auto it = current.begin(); it != current.end();)
     {
@@ -317,7 +318,7 @@ XString CObjectQueueFlusher::FlushCreateInsertQueries(item_list_type& current, i
         }
         object->onPreInsert();
         repository.onPreInsert(object);
-        text += creator->SerializeObjectToQuery(object);
+        text += creator->SerializeObjectToQuery(object).GetString();
         inserted.push_back(item);
         if (state == SerializationStateOptionalPending)
         {
@@ -327,7 +328,7 @@ XString CObjectQueueFlusher::FlushCreateInsertQueries(item_list_type& current, i
         else
             it = current.erase(it);
     }
-    return text;
+    return XString(text.c_str());
 }
 
 void CObjectQueueFlusher::FlushInsertUpdatePrimaryKeys(const item_list_type& inserted, const std::vector<int>& newKeys)
@@ -359,7 +360,7 @@ void CObjectQueueFlusher::FlushInsertUpdatePrimaryKeys(const item_list_type& ins
 
 XString CObjectQueueFlusher::FlushCreateUpdateQueries(item_list_type& list, item_list_type& processed)
 {
-    XString text("");
+    std::string text;
     std::unique_ptr<CUpdateQueryCreator> creator;
     for (auto it = list.begin(); it != list.end();)
     {
@@ -375,13 +376,13 @@ XString CObjectQueueFlusher::FlushCreateUpdateQueries(item_list_type& list, item
             creator.reset(new CUpdateQueryCreator(m_generator, EntityOf(object)));
         object->onPreUpdate();
         repository.onPreUpdate(object);
-        text += creator->SerializeObjectToQuery(object);
+        text += creator->SerializeObjectToQuery(object).GetString();
         object->onPostUpdate();
         repository.onPostUpdate(object);
         processed.push_back(item);
         it = list.erase(it);
     }
-    return text;
+    return XString(text.c_str());
 }
 
 XString CObjectQueueFlusher::FlushCreateDeleteQueries(item_list_type& list, item_list_type& processed)

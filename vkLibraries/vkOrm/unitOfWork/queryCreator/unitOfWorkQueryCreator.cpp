@@ -109,6 +109,19 @@ std::vector<XString> CQueryCreatorBase::LoadedKey(IOrmObject* object)
     return key;
 }
 
+XString CQueryCreatorBase::SqlForColumns(const Metadata::BaseObject& command, const std::vector<XString>& values)
+{
+    std::vector<bool> columns(values.size());
+    for (size_t i = 0; i < values.size(); ++i)
+        columns[i] = !IsNotModified(values[i]);
+    auto found = m_sqlByColumns.find(columns);
+    if (found != m_sqlByColumns.end())
+        return found->second;
+    const XString sql = m_generator.ConvertVql(command);
+    m_sqlByColumns.emplace(std::move(columns), sql);
+    return sql;
+}
+
 CInsertQueryCreator::CInsertQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)
     : CQueryCreatorBase(generator, entity), m_internal(entity)
 {
@@ -119,7 +132,7 @@ XString CInsertQueryCreator::SerializeObjectToQuery(IOrmObject* object)
     CheckPassedObjectValidity(object);
     const std::vector<XString> values = ValuesInColumnOrder(object, m_internal.GetInsertOrder());
     m_internal.UpdateVqlQueryByObjectData(values);
-    const XString sql = m_generator.ConvertVql(*m_internal.command);
+    const XString sql = SqlForColumns(*m_internal.command, values);
     return m_generator.ReplaceVariableMarksByValues(sql, Containers::CVectorIterable<XString>(values), true, false);
 }
 
@@ -135,7 +148,7 @@ XString CUpdateQueryCreator::SerializeObjectToQuery(IOrmObject* object)
     CheckPassedObjectValidity(object);
     const std::vector<XString> values = ValuesInColumnOrder(object, m_internal.GetInsertOrder());
     m_internal.UpdateVqlQueryByObjectData(values);
-    const XString sql = m_generator.ConvertVql(*m_internal.command);
+    const XString sql = SqlForColumns(*m_internal.command, values);
     const XString set =
         m_generator.ReplaceVariableMarksByValues(sql, Containers::CVectorIterable<XString>(values), true, true);
     return m_generator.ReplaceVariableMarksByValues(set, Containers::CVectorIterable<XString>(LoadedKey(object)), false,
@@ -150,7 +163,7 @@ CDeleteQueryCreator::CDeleteQueryCreator(const Vql::IVqlQueryGenerator& generato
 XString CDeleteQueryCreator::SerializeObjectToQuery(IOrmObject* object)
 {
     CheckPassedObjectValidity(object);
-    const XString sql = m_generator.ConvertVql(*m_internal.command);
+    const XString sql = SqlForColumns(*m_internal.command, {});
     return m_generator.ReplaceVariableMarksByValues(sql, Containers::CVectorIterable<XString>(LoadedKey(object)), false,
                                                     false);
 }

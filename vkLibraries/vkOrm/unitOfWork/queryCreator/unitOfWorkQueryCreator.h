@@ -6,6 +6,7 @@
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 #include "vkLibraries/vkOrm/vql/vqlDataManipulation.h"
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -81,10 +82,16 @@ protected:
     std::vector<XString> ValuesInColumnOrder(IOrmObject* object, const std::vector<int>& order) const;
     // The primary key as loaded, in key-column order.
     static std::vector<XString> LoadedKey(IOrmObject* object);
+    // The SQL of the command for the modified columns of the values. A creator's command only
+    // differs by which columns are on, so each set of columns is generated once.
+    XString SqlForColumns(const Metadata::BaseObject& command, const std::vector<XString>& values);
 
     const ModelMap::CEntityMap& m_entity;
     const Vql::IVqlQueryGenerator& m_generator;
     XString m_batch;
+
+private:
+    std::map<std::vector<bool>, XString> m_sqlByColumns;
 };
 
 class CInsertQueryCreator : public CQueryCreatorBase
