@@ -32,14 +32,15 @@ SqliteProductionDatabaseConfiguration::SqliteProductionDatabaseConfiguration(Vel
     : Velkor::Orm::CApplicationSqliteConfiguration(m_queryCache, Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(
                                                                      Velkor::CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")))
 {
-    GetConnectionParams().memory = true;
-    GetConnectionParams().filename.SetFilePath(StoreUri(), true);
+    GetParams().memory = true;
+    GetParams().persistent = true;
+    GetParams().filename.SetFilePath(StoreUri(), true);
 }
 
 SqliteProductionDatabaseConfiguration::~SqliteProductionDatabaseConfiguration() = default;
 
 OrmModelConfiguration::OrmModelConfiguration()
-    : Velkor::Orm::OrmConfiguration(OrmModel::Get(), OrmModel::GetModelFactory(), OrmModel::GetModelRepositories())
+    : Velkor::Orm::OrmConfiguration(OrmModel::Get(), &OrmModel::GetModelFactory(), &OrmModel::GetModelRepositories())
 {
 }
 } // namespace Configuration

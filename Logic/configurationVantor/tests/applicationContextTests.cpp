@@ -4,6 +4,10 @@
 #include "vkCore/vkSettings/settingsObject.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 
+#include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueue.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/adapter/databaseAdapter.h"
+
 #include <sqlite3.h>
 
 using namespace Velkor;
@@ -72,9 +76,24 @@ TEST(ApplicationContext, TheStoreLivesExactlyAsLongAsTheContext)
 TEST(ApplicationContext, SkippedGlobalExceptionClearsTheEntityManager)
 {
     Orm::CEntityManager& manager = dynamic_cast<Orm::CEntityManager&>(Application().GetEntityManager());
-    const long before = manager.GetClearCount();
+    Orm::UnitOfWork::CObjectQueue& queue = manager.GetUnitOfWorkQueue();
     Application().OnGlobalExceptionSkipped();
-    EXPECT_EQ(before + 1, manager.GetClearCount());
+    EXPECT_EQ(&queue, &manager.GetUnitOfWorkQueue());
+    EXPECT_TRUE(manager.GetUnitOfWork().IsEmpty());
+}
+
+TEST(ApplicationContext, TheStoreIsCreatedOnTheRealConfigurationWithItsVersion)
+{
+    Logic::CApplicationContext& context =
+        dynamic_cast<Logic::CApplicationContext&>(Application().GetApplicationContextBase());
+    EXPECT_TRUE(context.GetDatabaseConfiguration().GetParams().memory);
+    EXPECT_TRUE(context.GetDatabaseConfiguration().HoldsConnection());
+    Database::CConnection* connection = Application().GetEntityManager().GetDatabaseConnection();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_STREQ("1",
+                 connection->GetConnectionAdapter()
+                     .GetVersionInfo(connection, XString(Orm::CApplicationDatabaseConfiguration::DatabaseVersionKey))
+                     .GetString());
 }
 
 TEST(ApplicationVantor, WebAddressesCarryTheCampaignCodes)
