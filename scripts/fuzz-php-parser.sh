@@ -24,5 +24,23 @@ run() {
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$build/$fuzzer-artifacts/" -print_final_stats=1
 }
-run phpParserFuzzer vkLibraries/vkProgramParser2/tests/data/corpus
-run docBlockFuzzer vkLibraries/vkProgramParser2/fuzz/docblock-corpus
+# With two cores or more the two targets run side by side, each for its full time; their
+# output is shown one after the other, and either failing fails the script.
+if [ "$(nproc)" -ge 2 ]; then
+  run phpParserFuzzer vkLibraries/vkProgramParser2/tests/data/corpus >"$build/phpParserFuzzer.log" 2>&1 &
+  php_pid=$!
+  run docBlockFuzzer vkLibraries/vkProgramParser2/fuzz/docblock-corpus >"$build/docBlockFuzzer.log" 2>&1 &
+  doc_pid=$!
+  php_rc=0
+  doc_rc=0
+  wait "$php_pid" || php_rc=$?
+  wait "$doc_pid" || doc_rc=$?
+  cat "$build/phpParserFuzzer.log" "$build/docBlockFuzzer.log"
+  if [ "$php_rc" != 0 ] || [ "$doc_rc" != 0 ]; then
+    echo "fuzz-php-parser: phpParserFuzzer status $php_rc, docBlockFuzzer status $doc_rc" >&2
+    exit 1
+  fi
+else
+  run phpParserFuzzer vkLibraries/vkProgramParser2/tests/data/corpus
+  run docBlockFuzzer vkLibraries/vkProgramParser2/fuzz/docblock-corpus
+fi

@@ -70,18 +70,40 @@ std::string TempFile(const std::string& content)
     return path;
 }
 
-// PyYAML loads both texts to equal data.
+// PyYAML loads each pair of texts to equal data: one interpreter for all pairs, since starting
+// one costs seconds. The failure names the first written text whose data differ.
+::testing::AssertionResult SameData(const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+    std::vector<std::string> files;
+    for (const auto& pair : pairs)
+    {
+        files.push_back(TempFile(pair.first));
+        files.push_back(TempFile(pair.second));
+    }
+    // Exit status 0 when every pair agrees, else 10 + the index of the first pair that does not.
+    const char* script = "import yaml,sys\n"
+                         "a=sys.argv[1:]\n"
+                         "for i in range(0,len(a),2):\n"
+                         "  if yaml.safe_load(open(a[i]))!=yaml.safe_load(open(a[i+1])): sys.exit(10+i//2)\n";
+    vkListString list;
+    list.push_back(XString("-c"));
+    list.push_back(XString(script));
+    for (const std::string& file : files)
+        list.push_back(XString(file.c_str()));
+    const auto outcome = CSystemHelper::RunSystemCommand(XString("python3"), list);
+    for (const std::string& file : files)
+        std::remove(file.c_str());
+    if (outcome.Succeeded())
+        return ::testing::AssertionSuccess();
+    const int index = outcome.exitStatus - 10;
+    if (index >= 0 && index < static_cast<int>(pairs.size()))
+        return ::testing::AssertionFailure() << "PyYAML reads other data from:\n" << pairs[index].second;
+    return ::testing::AssertionFailure() << "PyYAML comparison did not run (status " << outcome.exitStatus << ")";
+}
+
 ::testing::AssertionResult SameData(const std::string& original, const std::string& written)
 {
-    const std::string a = TempFile(original), b = TempFile(written);
-    const bool result = RunPython("import yaml,sys; x=yaml.safe_load(open(sys.argv[1])); "
-                                  "y=yaml.safe_load(open(sys.argv[2])); sys.exit(0 if x==y else 1)",
-                                  {a, b});
-    std::remove(a.c_str());
-    std::remove(b.c_str());
-    if (result)
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "PyYAML reads other data from:\n" << written;
+    return SameData({{original, written}});
 }
 } // namespace
 
@@ -215,15 +237,17 @@ TEST(XmlToYaml, QuotesWhereYamlNeedsIt)
         {"l:\n  - name: a\n    opts:\n      x: 1\n    tags: [t]\n  - b: 2\n",
          "l:\n  - name: a\n    opts:\n      x: 1\n    tags: [t]\n  - b: 2\n"},
     };
+    std::vector<std::pair<std::string, std::string>> pairs;
     for (const auto& c : cases)
     {
         const std::string written = RoundTrip(c.yaml);
         EXPECT_EQ(c.written, written) << c.yaml;
-        if (HavePython())
-            EXPECT_TRUE(SameData(c.yaml, written)) << c.yaml;
+        pairs.emplace_back(c.yaml, written);
         // Written text converts to the same XML form again.
         EXPECT_EQ(XmlOf(written), XmlOf(RoundTrip(written))) << c.yaml;
     }
+    if (HavePython())
+        EXPECT_TRUE(SameData(pairs));
 }
 
 TEST(XmlToYaml, DoctrineMappingRoundTrip)
