@@ -1,5 +1,6 @@
 // Entry point of the vantor command-line tool.
 
+#include "EditorBase/OrmModel/completeModel.h"
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "vkCore/vkExceptions/assertHandler.h"
 
@@ -13,6 +14,8 @@ int main(int argc, char** argv)
     Velkor::InstallRaisingAssertHandler();
     try
     {
+        // Every schema map exists before anything uses the model.
+        OrmModel::RegisterCompleteModel();
         return static_cast<int>(Logic::CApplicationVantor::ExecuteApplication(argc, argv));
     }
     catch (...)

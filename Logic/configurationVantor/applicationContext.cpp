@@ -1,6 +1,7 @@
 #include "Logic/configurationVantor/applicationContext.h"
 
 #include "Logic/configurationVantor/applicationVantor.h"
+#include "EditorBase/OrmModel/completeModel.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"

@@ -3,16 +3,8 @@
 #include "vkLibraries/vkOrm/repository/repository.h"
 #include "vkCore/vkExceptions/exception.h"
 
-#include <typeinfo>
-
 namespace
 {
-class CStandInModelMap : public Velkor::Orm::ModelMap::CModelMap
-{
-public:
-    Velkor::Orm::StaticObjectType GetStaticObjectType() const override { return typeid(CStandInModelMap).name(); }
-};
-
 class CStandInObjectFactory : public Velkor::Orm::IOrmObjectFactory
 {
 public:
@@ -29,11 +21,6 @@ public:
 
 namespace OrmModel
 {
-const Velkor::Orm::ModelMap::CModelMap& Get()
-{
-    static const CStandInModelMap map;
-    return map;
-}
 const Velkor::Orm::IOrmObjectFactory& GetModelFactory()
 {
     static const CStandInObjectFactory factory;

@@ -1,4 +1,5 @@
 #include "Logic/configurationVantor/tests/runningApplication.h"
+#include "EditorBase/OrmModel/completeModel.h"
 
 #include "vkCore/vkMessageBroker/messageBroker.h"
 #include "vkCore/vkSettings/settingsObject.h"
@@ -94,6 +95,26 @@ TEST(ApplicationContext, TheStoreIsCreatedOnTheRealConfigurationWithItsVersion)
                  connection->GetConnectionAdapter()
                      .GetVersionInfo(connection, XString(Orm::CApplicationDatabaseConfiguration::DatabaseVersionKey))
                      .GetString());
+}
+
+TEST(ApplicationContext, TheStoreHoldsEveryTableOfTheCompleteModel)
+{
+    const Orm::OrmConfiguration& orm = Application().GetEntityManager().GetOrmConfiguration();
+    EXPECT_EQ(orm.modelMap, &OrmModel::Get());
+    EXPECT_EQ(orm.modelMap->GetModules().size(), 5u);
+    sqlite3* handle = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2("file:vantorContextTests?mode=memory&cache=shared", &handle,
+                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr));
+    sqlite3_stmt* statement = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_prepare_v2(handle,
+                                            "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT "
+                                            "LIKE 'sqlite\\_%' ESCAPE '\\' AND name <> 'probe'",
+                                            -1, &statement, nullptr));
+    ASSERT_EQ(SQLITE_ROW, sqlite3_step(statement));
+    // The 43 model tables and the store's version table.
+    EXPECT_EQ(44, sqlite3_column_int(statement, 0));
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
 }
 
 TEST(ApplicationVantor, WebAddressesCarryTheCampaignCodes)

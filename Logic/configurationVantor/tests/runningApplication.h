@@ -3,6 +3,7 @@
 // One running tool application for a whole test program: the chain runs up to the main step
 // (which does nothing), over a model store of its own, with the recording session services.
 
+#include "EditorBase/OrmModel/completeModel.h"
 #include "Logic/configurationVantor/applicationContext.h"
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "Services/sessionServices/recording/recorder.h"
@@ -36,6 +37,8 @@ public:
 
     void SetUp() override
     {
+        // As the tool's main does first.
+        OrmModel::RegisterCompleteModel();
         ASSERT_TRUE(m_config.isValid());
         ::setenv("XDG_CONFIG_HOME", m_config.path().toUtf8().constData(), 1);
         Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(
