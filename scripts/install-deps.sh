@@ -27,6 +27,8 @@ PACKAGES=(
   php-cli php-doctrine-inflector openssl
   # PHP libraries whose sources the PHP parser is checked against
   php-doctrine-orm php-doctrine-annotations php-laravel-framework
+  # PHP libraries and database drivers the configuration data is checked against
+  php-doctrine-dbal php-illuminate-database php-sqlite3 php-mysql php-pgsql
   # database servers for the connection tests
   mariadb-server postgresql
 )

@@ -1,0 +1,41 @@
+// The "Database" importer: turns the catalogue document of a live database into a Maroka
+// project of the session's frameworks and loads it into the session.
+
+var DatabaseImporterStylesheet = "gfs://Scripts/Database/catalogInfoToMaroka.xslt";
+
+// The framework name that the session's configuration sections give under a setting.
+function DatabaseImporterFrameworkName(project, setting, fallback) {
+    var value = String(project.GetProjectSettingsValue(setting));
+    if (value.length == 0 || value == "(NULL)")
+        return fallback;
+    return value;
+}
+
+// Import function of the importer: the project script object and the catalogue file (a variant
+// holding its path).
+function ImportDatabaseStructure(project, catalogFile) {
+    var catalogPath = String(catalogFile);
+    var orm = DatabaseImporterFrameworkName(project, "Model/Framework/Orm", "Without ORM");
+    var mvc = DatabaseImporterFrameworkName(project, "Model/Framework/Mvc", "Without MVC");
+    var parameters = { "orm": orm, "mvc": mvc };
+
+    MessageCenter.ProgressSetMessage("operation", "Importing database structure");
+    MessageCenter.Message("Importing database structure [" + catalogPath + "] for [" + orm + "] and [" + mvc + "]");
+
+    MessageCenter.ProgressSetMessage("status", "Transforming database catalogue");
+    var projectFile = new CTemporaryFile("database", ".maroka");
+    MLTools.XslTransformation(catalogPath, DatabaseImporterStylesheet, projectFile.GetFileName(), parameters);
+
+    var reportFile = new CTemporaryFile("database", ".xml");
+    var reportParameters = { "orm": orm, "mvc": mvc, "report": "unmapped-types" };
+    MLTools.XslTransformation(catalogPath, DatabaseImporterStylesheet, reportFile.GetFileName(), reportParameters);
+    var unmapped = String(MLTools.XmlReadValue(reportFile.GetFileName(), "string(/unmapped-types/@list)"));
+
+    // The document carries the current format version and is loaded without update steps.
+    MessageCenter.ProgressSetMessage("status", "Loading imported project");
+    project.LoadProject(projectFile.GetFileName(), false);
+
+    if (unmapped.length > 0 && unmapped != "(NULL)")
+        MessageCenter.Message("Database types without a data type of [" + orm + "], kept as the database writes them: " + unmapped);
+    MessageCenter.Message("Database structure imported");
+}

@@ -1,0 +1,611 @@
+#!/usr/bin/env python3
+"""Checks of the application data file's content that need no part of the tool itself.
+
+    checkVantorData.py DATA_FOLDER CHECK
+
+DATA_FOLDER is vantor/data; CHECK is one of the functions named in CHECKS below. Every check
+prints what it compared and exits with 1 on the first list of failures.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+DATA = Path(sys.argv[1]).resolve() if len(sys.argv) > 1 else Path(__file__).resolve().parent.parent
+FILES = DATA / "files"
+CONFIGURATIONS = FILES / "Configurations"
+STYLESHEET = FILES / "Scripts" / "Database" / "catalogInfoToMaroka.xslt"
+TESTS = DATA / "tests"
+SAMPLES = [DATA.parent.parent / "vkLibraries" / "vkDatabase" / "tests" / "data" / f"catalog-info-{e}.xml"
+           for e in ("mysql", "postgres", "sqlite")] + [TESTS / "data" / "catalog-info-case.xml"]
+NO_SIZE = "18446744073709551615"
+VERSION = "1.1.3.1584"
+
+ORM_NAMES = ["Doctrine", "Doctrine2", "Propel", "CakePHP", "MongoDbOdm", "Laravel"]
+MVC_NAMES = ["Symfony", "Zend Framework", "Other MVC"]
+# The pairings recorded in docs/decisions.md.
+PAIRINGS = {
+    "Doctrine": ["Without MVC", "Symfony", "Zend Framework", "Other MVC"],
+    "Doctrine2": ["Without MVC", "Symfony", "Zend Framework", "Other MVC"],
+    "Propel": ["Without MVC", "Symfony", "Other MVC"],
+    "CakePHP": ["Without MVC", "Other MVC"],
+    "MongoDbOdm": ["Without MVC", "Symfony", "Zend Framework", "Other MVC"],
+    "Laravel": ["Without MVC", "Other MVC"],
+}
+SETTINGS = ["Model/Association/AllowAssociationFields", "Model/Association/AllowPolymorpic",
+            "Model/Field/AllowUnsignedTypes", "Model/Association/AllowSameInverseAliases", "Model/Migrations/Allow"]
+ROOT_TYPES = ["PROJECT", "MODULE", "REGION", "ENTITY", "COMMENT", "UNIVERSALOBJECT", "COLLECTION",
+              "COLLECTIONENTITY", "FIELD", "INDEX", "INDEXFIELD", "ASSOCIATION", "ASSOCIATIONCOLLECTION", "EMBEDDED",
+              "EMBEDDEDCOLLECTION", "MANYTOMANY", "MANYTOMANYENTITY", "INHERITANCE", "INHERITANCE-CHILD"]
+SCALAR_TYPES = ["string", "integer", "float", "bool", "bool-nn", "color", "read-only-string", "enum", "enumEditable",
+                "pathRelative", "pathAbsolute", "fileRelative", "fileAbsolute", "entity", "field", "fieldEditable",
+                "fieldOrAlias", "decimal"]
+
+# Template keys and the marks their callers set (only these may appear in the template).
+ENTITY_PAIR = {"entity-owner", "entity-inverse", "entity-owner-full", "entity-inverse-full"}
+TEMPLATE_MARKS = {
+    ("project", "create", "new-project"): set(),
+    ("module", "create", "none"): {"project"},
+    ("region", "create", "none"): {"module", "module-full"},
+    ("entity", "create", "none"): {"module", "module-full", "project"},
+    ("entity", "create", "many-to-many"): set(),
+    ("field", "create", "none"): {"entity", "entity-full"},
+    ("field", "create", "primary-field"): set(),
+    ("field", "create", "association-field"): {"entity-inverse", "entity-inverse-full", "field-inverse"},
+    ("field", "create", "many-to-many-field"): {"entity-inverse", "entity-inverse-full", "field-inverse"},
+    ("field", "create", "many-to-many-field-polymorph"): ENTITY_PAIR | {"field-inverse", "field-owner"},
+    ("field", "create", "morph-id-field"): {"entity-owner", "entity-owner-full", "field"},
+    ("field", "create", "morph-type-field"): {"entity-owner", "entity-owner-full", "field"},
+    ("field", "create", "discriminator-field"): {"entity-parent", "entity-parent-full"},
+    ("index", "create", "none"): {"entity", "entity-full"},
+    ("association", "create", "none"): ENTITY_PAIR,
+    ("association-collection", "create", "none"): {"entity-owner", "entity-owner-full", "collection-inverse",
+                                                   "collection-inverse-full"},
+    ("embedded", "create", "none"): ENTITY_PAIR,
+    ("embedded-collection", "create", "none"): {"entity-owner", "entity-owner-full", "collection-inverse",
+                                                "collection-inverse-full"},
+    ("many-to-many", "create", "none"): ENTITY_PAIR | {"entity-mn", "entity-mn-full"},
+    ("comment", "create", "none"): {"module", "module-full"},
+    ("universal-object", "create", "none"): {"module", "module-full"},
+    ("collection", "create", "none"): {"module", "module-full", "project"},
+    ("inheritance-parent", "create", "none"): {"entity-parent", "entity-parent-full"},
+    ("inheritance-child", "create", "none"): {"entity-parent", "entity-child", "entity-parent-full",
+                                              "entity-child-full"},
+}
+
+FAILURES = []
+
+
+def Fail(text):
+    FAILURES.append(text)
+
+
+def Check(condition, text):
+    if not condition:
+        Fail(text)
+    return condition
+
+
+def Run(arguments, environment=None, input_text=None):
+    result = subprocess.run(arguments, capture_output=True, text=True, env=environment, input=input_text,
+                            timeout=300)
+    if result.returncode != 0:
+        raise RuntimeError(f"{arguments[0]} failed ({result.returncode}): {result.stderr.strip()}")
+    return result.stdout
+
+
+def Documents():
+    return sorted(CONFIGURATIONS.glob("*.maroka.cfg.xml"))
+
+
+def Parse(path):
+    return ET.parse(path).getroot()
+
+
+def OrmSections():
+    sections = {}
+    for path in Documents():
+        for section in Parse(path).iter("orm-configuration"):
+            sections.setdefault(section.get("name"), []).append((path, section))
+    return sections
+
+
+def DataTypes(orm):
+    return {t.get("name") for _, s in OrmSections()[orm] for t in s.findall("data-types/data-type")}
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def wellFormed():
+    """Every document and stylesheet of the data folder passes xmllint --noout."""
+    paths = sorted(p for p in DATA.rglob("*") if p.suffix in (".xml", ".xslt"))
+    Run(["xmllint", "--noout", "--nonet"] + [str(p) for p in paths])
+    print(f"{len(paths)} documents well-formed")
+
+
+def catalogue():
+    """Frameworks, pairings, images, the importer and the packer descriptor."""
+    sections = OrmSections()
+    Check(sorted(sections) == sorted(ORM_NAMES), f"ORM frameworks {sorted(sections)}")
+    for name, found in sections.items():
+        Check(len(found) == 1, f"ORM [{name}] is defined {len(found)} times")
+    mvcs, pairs, importers = {}, {}, []
+    for path in Documents():
+        root = Parse(path)
+        for section in root.findall("mvc-configuration"):
+            mvcs.setdefault(section.get("name"), []).append(section)
+        for pair in root.findall("mvc-support-orm"):
+            pairs.setdefault(pair.get("orm-name"), []).append(pair.get("mvc-name"))
+        importers += [(path, parent, e) for parent in root.iter() for e in parent.findall("external-importer")]
+        for function in root.iter("function"):
+            Check(not (function.get("type") == "import-function" and function in
+                       [f for s in root.findall("orm-configuration") for f in s.findall("script-settings/function")]),
+                  f"{path.name}: an ORM section declares an import function")
+    Check(sorted(mvcs) == sorted(MVC_NAMES), f"MVC frameworks {sorted(mvcs)}")
+    for orm, expected in PAIRINGS.items():
+        Check(sorted(pairs.get(orm, [])) == sorted(expected), f"pairings of [{orm}]: {pairs.get(orm)}")
+    Check(sorted(pairs) == sorted(PAIRINGS), f"pairings name ORM frameworks {sorted(pairs)}")
+
+    framed = [s for _, found in sections.items() for _, s in found] + [s for v in mvcs.values() for s in v]
+    for section in framed:
+        name = section.get("name")
+        Check(section.get("caption"), f"[{name}] has no caption")
+        Check(re.fullmatch(r"\d+", section.get("visual-order") or ""), f"[{name}] has no visual order")
+        image = (CONFIGURATIONS / section.get("image", "")).resolve()
+        Check(image.is_file() and image.read_bytes()[:8] == b"\x89PNG\r\n\x1a\n", f"[{name}] image {image}")
+
+    Check(len(importers) == 1, f"{len(importers)} external importers")
+    for path, parent, importer in importers:
+        Check(parent.tag == "global-configuration" and importer.get("name") == "Database",
+              f"importer [{importer.get('name')}] inside <{parent.tag}>")
+        for attribute in ("caption", "description", "image"):
+            Check(importer.get(attribute), f"importer without {attribute}")
+        Check((path.parent / importer.get("image", "")).resolve().is_file(), "importer image missing")
+        functions = importer.findall("script-settings/function")
+        Check([(f.get("type"), f.get("name")) for f in functions] == [("import-function", "ImportDatabaseStructure")],
+              "importer function")
+        scripts = [(path.parent / s.get("name")).resolve() for s in importer.findall("script-settings/script-file")]
+        Check(len(scripts) == 1 and scripts[0].is_file(), f"importer script {scripts}")
+        if scripts and scripts[0].is_file():
+            text = scripts[0].read_text()
+            Check("function ImportDatabaseStructure(" in text, "the script defines no import function")
+            stylesheet = re.search(r'"gfs://([^"]+\.xslt)"', text)
+            Check(stylesheet and (FILES / stylesheet.group(1)).is_file(), "the script's stylesheet is not in the store")
+            Check("LoadProject(" in text and ", false)" in text, "the script loads without update steps")
+
+    # Settings of every ORM section, and the framework settings the importer reads.
+    for name, found in sections.items():
+        for _, section in found:
+            settings = {s.get("name"): s.get("value") for s in section.findall("application-settings/setting")}
+            for key in SETTINGS:
+                Check(settings.get(key) in ("true", "false"), f"[{name}] setting {key} = {settings.get(key)}")
+            Check(settings.get("Model/Framework/Orm") == name, f"[{name}] framework setting")
+            formats = section.findall("import-export-formats/import-export-format")
+            Check(formats and all(f.get("type") in ("file", "directory") and f.get("caption") for f in formats),
+                  f"[{name}] formats")
+            types = [t.get("name") for t in section.findall("data-types/data-type")]
+            Check(len(types) == len(set(types)) and types, f"[{name}] data types repeat or are missing")
+    for name, found in mvcs.items():
+        settings = {s.get("name"): s.get("value") for s in found[0].findall("application-settings/setting")}
+        Check(settings.get("Model/Framework/Mvc") == name, f"[{name}] framework setting")
+    containers = {s.get("name"): [c.get("name") for c in s.findall("data-types/container-type")]
+                  for found in sections.values() for _, s in found}
+    Check(containers["MongoDbOdm"] == ["collection", "hash"] and
+          all(not v for k, v in containers.items() if k != "MongoDbOdm"), f"container types {containers}")
+
+    # The descriptor packs every file of the store folder and nothing else.
+    descriptor = Parse(DATA / "Vantor.gfs.xml")
+    packed = sorted((DATA / f.text).resolve() for f in descriptor.findall("file"))
+    present = sorted(p.resolve() for p in FILES.rglob("*") if p.is_file())
+    Check(descriptor.get("root") == "files" and packed == present, "descriptor and store folder differ")
+    print(f"{len(sections)} ORM and {len(mvcs)} MVC frameworks, {sum(map(len, pairs.values()))} pairings, "
+          f"{len(packed)} packed files")
+
+
+def attributeTypes():
+    """Root types of every kind and well-formed class and type pairs in every tree."""
+    roots = []
+
+    def Walk(element, path):
+        tag, kind = element.tag, element.get("type")
+        where = f"{path}/{element.get('name')}"
+        Check(tag in ("attribute", "struct", "group", "ordered", "unordered", "indexed"), f"{where}: class <{tag}>")
+        if kind:
+            Check(kind.lower() in [t.lower() for t in SCALAR_TYPES] or kind.startswith("/"), f"{where}: type {kind}")
+        if tag == "attribute":
+            Check(kind and not kind.startswith("/") and len(element) == 0, f"{where}: scalar needs a type, no child")
+        if tag == "struct":
+            Check(not kind or kind.startswith("/"), f"{where}: struct with scalar type")
+        for child in element:
+            Walk(child, where)
+
+    for path in Documents():
+        for tree in Parse(path).iter("attribute-types"):
+            for element in tree:
+                roots.append(element.get("name"))
+                Check(element.tag == "struct" and element.get("name") in ROOT_TYPES,
+                      f"{path.name}: top-level type {element.tag} {element.get('name')}")
+                Walk(element, path.name)
+    Check(set(ROOT_TYPES) <= set(roots), f"missing root types {set(ROOT_TYPES) - set(roots)}")
+    print(f"{len(roots)} top-level attribute types")
+
+
+def templates():
+    """Every ORM section has every key; each uses only its caller's marks and creates its kind."""
+    mark = re.compile(r"\{([^{}]*)\}")
+    count = 0
+    for name, found in OrmSections().items():
+        types = DataTypes(name)
+        keys = {}
+        for _, section in found:
+            for template in section.findall("element-templates/template"):
+                key = (template.get("element"), template.get("use-case"), template.get("selector", "none"))
+                Check(key not in keys, f"[{name}] template {key} twice")
+                keys[key] = template
+        Check(sorted(keys) == sorted(TEMPLATE_MARKS), f"[{name}] template keys {sorted(set(keys) ^ set(TEMPLATE_MARKS))}")
+        for key, template in keys.items():
+            count += 1
+            Check(len(template) == 1 and not (template.text or "").strip(), f"[{name}] {key}: one child element")
+            text = ET.tostring(template[0], encoding="unicode")
+            used = set()
+            for m in mark.findall(text):
+                mark_name, _, conversion = m.partition("#")
+                used.add(mark_name)
+                Check(conversion.rstrip("s") in ("", "CFU", "CFL", "UL") and conversion != "s",
+                      f"[{name}] {key}: conversion [{conversion}]")
+            allowed = TEMPLATE_MARKS.get(key, set())
+            Check(used <= allowed, f"[{name}] {key}: marks {sorted(used - allowed)} not set by the caller")
+            Check(text.count("{") == text.count("}"), f"[{name}] {key}: unbalanced braces")
+            kind = "module" if key == ("project", "create", "new-project") else key[0]
+            Check(template[0].tag == kind, f"[{name}] {key}: makes <{template[0].tag}>")
+            for field in template[0].iter("field"):
+                Check(field.get("type") in types, f"[{name}] {key}: field type {field.get('type')}")
+            if key[1] == "create" and key[2] == "none":
+                Check(template[0].get("name") is None or key[0] == "universal-object",
+                      f"[{name}] {key}: a name would override the caller's")
+        primary = keys.get(("field", "create", "primary-field"))
+        if primary is not None:
+            Check(primary[0].get("primary") == "true", f"[{name}] primary-field is not primary")
+    print(f"{count} templates")
+
+
+def vocabulary():
+    """Doctrine2, Laravel and the type mappings against the libraries Debian ships."""
+    constants = Run(["php", "-r", 'require "Doctrine/DBAL/autoload.php";'
+                     '$r = new ReflectionClass("Doctrine\\DBAL\\Types\\Types");'
+                     'echo implode("\\n", array_values($r->getConstants()));']).split()
+    Check(sorted(DataTypes("Doctrine2")) == sorted(constants),
+          f"Doctrine2 data types differ from DBAL Types: {sorted(set(constants) ^ DataTypes('Doctrine2'))}")
+
+    xsd = "/usr/share/php/data/Doctrine/doctrine-mapping.xsd"
+    values = Run(["xmllint", "--xpath", "//*[local-name()='simpleType'][@name='inheritance-type']"
+                  "//*[local-name()='enumeration']/@value", xsd])
+    enumeration = re.findall(r'value="([^"]*)"', values)
+    inheritance = [t.get("name") for _, s in OrmSections()["Doctrine2"] for t in s.findall("inheritances-types/inheritance-type")]
+    Check(enumeration and sorted(inheritance) == sorted(enumeration), f"Doctrine2 inheritance {inheritance} vs {enumeration}")
+
+    blueprint = Path("/usr/share/php/Illuminate/Database/Schema/Blueprint.php").read_text()
+    added = set(re.findall(r"addColumn\('([A-Za-z]+)'", blueprint))
+    Check(added and added <= DataTypes("Laravel"), f"Blueprint types missing: {sorted(added - DataTypes('Laravel'))}")
+
+    # The Doctrine2 rows of the importer equal the type mapping of DBAL's platforms (enum as string).
+    tree = Parse(STYLESHEET)
+    ns = {"xsl": "http://www.w3.org/1999/XSL/Transform"}
+    rows = tree.find("xsl:variable[@name='doctrine2-types-tree']", ns)
+    script = ('require "Doctrine/DBAL/autoload.php";'
+              'foreach (["mysql" => new Doctrine\\DBAL\\Platforms\\MariaDb1027Platform(),'
+              ' "postgres" => new Doctrine\\DBAL\\Platforms\\PostgreSQLPlatform(),'
+              ' "sqlite" => new Doctrine\\DBAL\\Platforms\\SqlitePlatform()] as $engine => $p) {'
+              ' $r = new ReflectionProperty("Doctrine\\DBAL\\Platforms\\AbstractPlatform", "doctrineTypeMapping");'
+              ' $r->setAccessible(true); $p->hasDoctrineTypeMappingFor("x");'
+              ' foreach ($r->getValue($p) as $k => $v) echo "$engine\\t$k\\t$v\\n"; }')
+    dbal = {tuple(line.split("\t")[:2]): line.split("\t")[2] for line in Run(["php", "-r", script]).splitlines()}
+    dbal[("mysql", "enum")] = "string"
+    mine = {(r.get("engine"), r.get("name")): r.get("dbal") for r in rows}
+    Check(mine == dbal, f"Doctrine2 mapping differs from DBAL: {sorted(set(mine.items()) ^ set(dbal.items()))}")
+    Check(set(mine.values()) <= DataTypes("Doctrine2"), "Doctrine2 mapping outside its data types")
+
+    generic = tree.find("xsl:variable[@name='generic-types-tree']", ns)
+    per_orm = tree.find("xsl:variable[@name='orm-types-tree']", ns)
+    generics = {r.get("generic") for r in generic}
+    for orm in ORM_NAMES:
+        if orm == "Doctrine2":
+            continue
+        rows = {r.get("generic"): r.get("name") for r in per_orm if r.get("orm") == orm}
+        Check(generics <= set(rows), f"[{orm}] generic types without a data type: {sorted(generics - set(rows))}")
+        Check(set(rows.values()) <= DataTypes(orm), f"[{orm}] mapped outside its data types: "
+              f"{sorted(set(rows.values()) - DataTypes(orm))}")
+    print(f"{len(constants)} DBAL types, {len(enumeration)} inheritance types, {len(added)} Blueprint types, "
+          f"{len(mine)} Doctrine2 mapping rows")
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+def Transform(catalog, orm, mvc="Without MVC", report=None):
+    arguments = ["xsltproc", "--nonet", "--stringparam", "orm", orm, "--stringparam", "mvc", mvc]
+    if report:
+        arguments += ["--stringparam", "report", report]
+    return Run(arguments + [str(STYLESHEET), str(catalog)])
+
+
+def Lower(text):
+    return text.translate(str.maketrans("ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz"))
+
+
+def DatabaseValue(element, name):
+    for attribute in element.findall("orm-attributes/attribute[@name='database']/attribute"):
+        if attribute.get("name") == name:
+            return attribute.text or ""
+    return None
+
+
+def CheckProject(catalog_path, orm, text, unmapped):
+    """The project document made from one catalogue."""
+    where = f"{catalog_path.name} [{orm}]"
+    with tempfile.NamedTemporaryFile("w", suffix=".maroka", delete=False) as out:
+        out.write(text)
+    try:
+        Run(["xmllint", "--noout", out.name])
+        sizes = Run(["xmllint", "--xpath", "count(//field[@size='%s' or @scale='%s'])" % (NO_SIZE, NO_SIZE), out.name])
+        Check(sizes.strip() == "0", f"{where}: a field keeps the no-size value")
+    finally:
+        os.unlink(out.name)
+    catalog = Parse(catalog_path)
+    project = ET.fromstring(text.encode())
+    Check(project.tag == "maroka" and project.get("version") == VERSION and project.get("orm") == orm,
+          f"{where}: root {project.attrib}")
+    Check(project.get("name") == (catalog.get("name") or "Imported"), f"{where}: project name")
+    modules = project.findall("module")
+    Check(len(modules) == 1, f"{where}: {len(modules)} modules")
+    module = modules[0]
+    entities = module.findall("entity")
+    tables = catalog.findall("table")
+    Check(len(entities) == len(tables), f"{where}: {len(entities)} entities for {len(tables)} tables")
+    names = [Lower(e.get("name")) for e in entities]
+    Check(len(set(names)) == len(names), f"{where}: entity names repeat without letter case: {names}")
+    types = DataTypes(orm)
+    by_name = {}
+    for table, entity in zip(tables, entities):
+        by_name[table.get("name")] = (table, entity)
+        Check(DatabaseValue(entity, "table-name") == table.get("name"), f"{where}: table name of {entity.get('name')}")
+        fields = entity.findall("field")
+        columns = table.findall("column")
+        Check(len(fields) == len(columns), f"{where}: fields of {table.get('name')}")
+        field_names = [Lower(f.get("name")) for f in fields]
+        Check(len(set(field_names)) == len(field_names), f"{where}: field names repeat in {entity.get('name')}")
+        for column, field in zip(columns, fields):
+            label = f"{where}: {table.get('name')}.{column.get('name')}"
+            Check(DatabaseValue(field, "column-name") == column.get("name"), f"{label}: column name kept")
+            for attribute in ("size", "scale"):
+                value = column.get(attribute)
+                if value is None or value == NO_SIZE:
+                    Check(field.get(attribute) is None, f"{label}: {attribute} written")
+                else:
+                    Check(field.get(attribute) == value, f"{label}: {attribute} {field.get(attribute)} for {value}")
+            for flag, source in (("required", "not-null"), ("primary", "primary"), ("unsigned", "unsigned")):
+                Check((field.get(flag) == "true") == (column.get(source) == "true"), f"{label}: {flag}")
+            if column.get("unique") == "true":
+                Check(field.get("unique") == "true", f"{label}: unique")
+            Check(field.get("enum-values") == column.get("enum-values"), f"{label}: enum values")
+            if column.get("autoincrement") == "true":
+                Check(field.get("auto-increment") == "true", f"{label}: auto-increment")
+            Check(field.get("type") in types or (column.get("type") or "(none)") in unmapped,
+                  f"{label}: type [{field.get('type')}] is no [{orm}] data type and not listed as unmapped")
+        indexes = entity.findall("index")
+        fields_here = {f.get("name") for f in fields}
+        for index in indexes:
+            Check(index.findall("index-field") and all(i.get("name") in fields_here for i in index.findall("index-field")),
+                  f"{where}: index {index.get('name')} of {entity.get('name')} names unknown fields")
+    associations = module.findall("association")
+    keys = [(t, k) for t in tables for k in t.findall("foreign-key")]
+    Check(len(associations) == len(keys), f"{where}: {len(associations)} associations for {len(keys)} foreign keys")
+    entity_names = {e.get("name"): e for e in entities}
+    for (table, key), association in zip(keys, associations):
+        label = f"{where}: foreign key {table.get('name')} -> {key.get('destination')}"
+        source = by_name[table.get("name")][1]
+        Check(association.get("from") == source.get("name"), f"{label}: from {association.get('from')}")
+        target = by_name.get(key.get("destination"))
+        if target:
+            Check(association.get("to") == target[1].get("name"), f"{label}: to {association.get('to')}")
+        pairs = association.findall("association-field")
+        Check(len(pairs) == len(key.findall("foreign-key-column")), f"{label}: pairs")
+        for pair, column in zip(pairs, key.findall("foreign-key-column")):
+            from_field = [f for c, f in zip(table.findall("column"), source.findall("field")) if c.get("name") == column.get("from")]
+            Check(from_field and pair.get("from") == from_field[0].get("name"), f"{label}: pair from {pair.get('from')}")
+            if target and column.get("to"):
+                to_field = [f for c, f in zip(target[0].findall("column"), target[1].findall("field"))
+                            if c.get("name") == column.get("to")]
+                Check(to_field and pair.get("to") == to_field[0].get("name"), f"{label}: pair to {pair.get('to')}")
+            elif not column.get("to"):
+                Check(pair.get("to") is None, f"{label}: pair to invented")
+        if key.get("name"):
+            Check(association.get("caption") == key.get("name"), f"{label}: caption")
+        required = all(c.get("not-null") == "true" for c in table.findall("column")
+                       if c.get("name") in [p.get("from") for p in key.findall("foreign-key-column")])
+        Check((association.get("parent-required") == "true") == required, f"{label}: parent-required")
+        Check(association.get("from") in entity_names, f"{label}: from names no entity")
+    return project
+
+
+def importerSamples():
+    """The importer's stylesheet over the checked-in catalogues, for every ORM framework."""
+    for catalog in SAMPLES:
+        for orm in ORM_NAMES:
+            report = ET.fromstring(Transform(catalog, orm, report="unmapped-types").encode())
+            unmapped = [t for t in report.get("list").split(", ") if t]
+            project = CheckProject(catalog, orm, Transform(catalog, orm, "Symfony"), unmapped)
+            Check(project.get("mvc") == "Symfony", f"{catalog.name}: mvc")
+    # Names that only letter case tells apart: numbered suffixes that no other name has.
+    project = ET.fromstring(Transform(SAMPLES[-1], "Doctrine2").encode())
+    entities = [e.get("name") for e in project.iter("entity")]
+    Check(entities == ["User", "user_3", "USER_2", "USER_4"], f"case entities {entities}")
+    fields = [f.get("name") for f in project.find("module/entity").findall("field")]
+    Check(fields == ["id", "Name", "name_3", "NAME_4", "name_2"], f"case fields {fields}")
+    indexes = [i.get("name") for i in project.find("module/entity").findall("index")]
+    Check(indexes == ["ix", "IX_2"], f"case indexes {indexes}")
+    association = project.find("module/association")
+    Check(association.get("from") == "user_3" and association.get("to") == "User", "case association")
+    self_key = project.findall("module/association")[1]
+    Check(self_key.get("from") == self_key.get("to") == "user_3" and self_key.get("many-owner") == "false",
+          "self-reference on the primary key is one-to-one")
+    Check(project.find("module/entity[4]/field[2]").get("name") == "mapped_name", "backslash in a name")
+    report = ET.fromstring(Transform(SAMPLES[-1], "Doctrine2", report="unmapped-types").encode())
+    Check(report.get("list") == "xml, tsquery", f"unmapped list {report.get('list')}")
+    print(f"{len(SAMPLES)} catalogues imported for {len(ORM_NAMES)} ORM frameworks")
+
+
+# ---------------------------------------------------------------------------------------------
+
+
+class Engine:
+    """One test database of an engine, created for the check and dropped after it."""
+
+    def __init__(self, name):
+        self.name = name
+        self.folder = tempfile.mkdtemp(prefix="vantor-data-")
+        self.database = f"vk_data_{os.getpid()}_{name}"
+        self.env = dict(os.environ)
+
+    def Available(self):
+        if self.name == "sqlite":
+            return True
+        prefix = {"mysql": "VK_TEST_MYSQL_", "postgres": "VK_TEST_PG_"}[self.name]
+        return all(os.environ.get(prefix + k) for k in ("HOST", "PORT", "USER", "PASSWORD"))
+
+    def Client(self, sql, database=None):
+        if self.name == "sqlite":
+            return Run(["sqlite3", "-batch", "-tabs", self.path], input_text=sql)
+        if self.name == "mysql":
+            env = dict(self.env, MYSQL_PWD=os.environ["VK_TEST_MYSQL_PASSWORD"])
+            arguments = ["mariadb", "-h", os.environ["VK_TEST_MYSQL_HOST"], "-P", os.environ["VK_TEST_MYSQL_PORT"],
+                         "-u", os.environ["VK_TEST_MYSQL_USER"], "--batch", "--skip-column-names"]
+            return Run(arguments + ([database] if database else []), env, sql)
+        env = dict(self.env, PGPASSWORD=os.environ["VK_TEST_PG_PASSWORD"])
+        arguments = ["psql", "-h", os.environ["VK_TEST_PG_HOST"], "-p", os.environ["VK_TEST_PG_PORT"],
+                     "-U", os.environ["VK_TEST_PG_USER"], "-X", "-q", "-v", "ON_ERROR_STOP=1", "-At", "-F", "\t",
+                     "-d", database or "postgres"]
+        return Run(arguments, env, sql)
+
+    def Create(self, schema):
+        text = schema.read_text()
+        if self.name == "sqlite":
+            self.path = os.path.join(self.folder, "import.db")
+            self.Client(text)
+        elif self.name == "mysql":
+            self.Client(f"CREATE DATABASE `{self.database}`;")
+            self.Client(text, self.database)
+        else:
+            self.Client(f'CREATE DATABASE "{self.database}";')
+            self.Client(text, self.database)
+
+    def Drop(self):
+        try:
+            if self.name == "mysql":
+                self.Client(f"DROP DATABASE IF EXISTS `{self.database}`;")
+            elif self.name == "postgres":
+                self.Client(f'DROP DATABASE IF EXISTS "{self.database}";')
+        finally:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def Columns(self):
+        """Table, column and the type text the tool's catalogue reader writes, in column order."""
+        if self.name == "sqlite":
+            rows = []
+            for table in self.Client("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%';").split():
+                for line in self.Client(f"PRAGMA table_info(\"{table}\");").splitlines():
+                    declared = line.split("\t")[2]
+                    rows.append((table, line.split("\t")[1], declared.split("(")[0].strip()))
+            return rows
+        if self.name == "mysql":
+            text = self.Client("SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE, COLUMN_TYPE FROM information_schema.COLUMNS "
+                               f"WHERE TABLE_SCHEMA = '{self.database}' ORDER BY TABLE_NAME, ORDINAL_POSITION;")
+            return [tuple(line.split("\t")[:3]) for line in text.splitlines()]
+        text = self.Client("SELECT c.relname, a.attname, COALESCE(bt.typname, t.typname) FROM pg_attribute a "
+                           "JOIN pg_class c ON c.oid = a.attrelid JOIN pg_namespace n ON n.oid = c.relnamespace "
+                           "JOIN pg_type t ON t.oid = a.atttypid LEFT JOIN pg_type bt ON t.typtype = 'd' "
+                           "AND bt.oid = t.typbasetype WHERE n.nspname = 'public' AND c.relkind = 'r' "
+                           "AND a.attnum > 0 AND NOT a.attisdropped ORDER BY c.relname, a.attnum;", self.database)
+        return [tuple(line.split("\t")[:3]) for line in text.splitlines()]
+
+    def DbalColumns(self):
+        env = dict(self.env)
+        if self.name == "sqlite":
+            env.update(VK_DBAL_DRIVER="pdo_sqlite", VK_DBAL_PATH=self.path)
+        else:
+            prefix = {"mysql": "VK_TEST_MYSQL_", "postgres": "VK_TEST_PG_"}[self.name]
+            env.update(VK_DBAL_DRIVER={"mysql": "pdo_mysql", "postgres": "pdo_pgsql"}[self.name],
+                       VK_DBAL_HOST=os.environ[prefix + "HOST"], VK_DBAL_PORT=os.environ[prefix + "PORT"],
+                       VK_DBAL_DBNAME=self.database, VK_DBAL_USER=os.environ[prefix + "USER"],
+                       VK_DBAL_PASSWORD=os.environ[prefix + "PASSWORD"])
+        text = Run(["php", str(TESTS / "dbalColumns.php")], env)
+        return {(t, c): ty for t, c, ty in (line.split("\t") for line in text.splitlines())}
+
+
+def importerDatabases():
+    """The schema on each engine: Doctrine2 field types are DBAL's, others the ORM's own types."""
+    schemas = {"sqlite": "importSchema.sqlite.sql", "mysql": "importSchema.mariadb.sql",
+               "postgres": "importSchema.postgres.sql"}
+    skipped = []
+    for name, schema in schemas.items():
+        engine = Engine(name)
+        if not engine.Available():
+            skipped.append(name)
+            continue
+        try:
+            engine.Create(TESTS / "schema" / schema)
+            columns = engine.Columns()
+            dbal = engine.DbalColumns()
+            Check(len(columns) == len(dbal) and columns, f"{name}: {len(columns)} columns, DBAL lists {len(dbal)}")
+            catalog = ET.Element("catalog-info", name="", schema="", engine=name)
+            tables = {}
+            for table, column, kind in columns:
+                if table not in tables:
+                    tables[table] = ET.SubElement(catalog, "table", name=table)
+                ET.SubElement(tables[table], "column", name=column, type=kind)
+            path = Path(engine.folder) / "catalog-info.xml"
+            ET.ElementTree(catalog).write(path, encoding="UTF-8", xml_declaration=True)
+            for orm in ORM_NAMES:
+                report = ET.fromstring(Transform(path, orm, report="unmapped-types").encode())
+                unmapped = [t for t in report.get("list").split(", ") if t]
+                project = CheckProject(path, orm, Transform(path, orm), unmapped)
+                if orm != "Doctrine2":
+                    continue
+                Check(not unmapped, f"{name}: Doctrine2 leaves types unmapped: {unmapped}")
+                for entity in project.iter("entity"):
+                    table = DatabaseValue(entity, "table-name")
+                    for field in entity.findall("field"):
+                        column = DatabaseValue(field, "column-name")
+                        Check(field.get("type") == dbal.get((table, column)),
+                              f"{name}: {table}.{column} is [{field.get('type')}], DBAL [{dbal.get((table, column))}]")
+            print(f"{name}: {len(columns)} columns of {len(tables)} tables agree with DBAL")
+        finally:
+            engine.Drop()
+    if skipped:
+        text = "server tests skipped, no login variables for: " + ", ".join(skipped)
+        if os.environ.get("CI") == "true":
+            Fail(text)
+        else:
+            print(text)
+
+
+CHECKS = {f.__name__: f for f in (wellFormed, catalogue, attributeTypes, templates, vocabulary, importerSamples,
+                                  importerDatabases)}
+
+if __name__ == "__main__":
+    check = CHECKS.get(sys.argv[2] if len(sys.argv) > 2 else "")
+    if not check:
+        print("usage: checkVantorData.py DATA_FOLDER " + "|".join(CHECKS), file=sys.stderr)
+        sys.exit(2)
+    try:
+        check()
+    except (RuntimeError, ET.ParseError, subprocess.TimeoutExpired) as error:
+        Fail(str(error))
+    for failure in FAILURES:
+        print("FAILED: " + failure)
+    sys.exit(1 if FAILURES else 0)
