@@ -198,6 +198,22 @@ def catalogue():
     Check(containers["MongoDbOdm"] == ["collection", "hash"] and
           all(not v for k, v in containers.items() if k != "MongoDbOdm"), f"container types {containers}")
 
+    # The section expressions of a session's configuration select, over all documents, one ORM
+    # section, one MVC section (none without MVC) and one pairing for every recorded pair.
+    expressions = ["//global-configuration/external-importer[@name='Database']"]
+    for orm, mvcs_of_orm in PAIRINGS.items():
+        expressions.append(f"//orm-configuration[@name='{orm}']")
+        expressions += [f"//mvc-configuration[@name='{m}']" for m in mvcs_of_orm]
+        expressions += [f"//mvc-support-orm[@mvc-name='{m}' and @orm-name='{orm}']" for m in mvcs_of_orm]
+    totals = [0] * len(expressions)
+    joined = "concat(" + ", ',', ".join(f"count({e})" for e in expressions) + ")"
+    for document in Documents():
+        for i, value in enumerate(Run(["xmllint", "--xpath", joined, str(document)]).strip().split(",")):
+            totals[i] += int(value)
+    for expression, total in zip(expressions, totals):
+        expected = 0 if "mvc-configuration[@name='Without MVC']" in expression else 1
+        Check(total == expected, f"{expression} selects {total} sections")
+
     # The descriptor packs every file of the store folder and nothing else.
     descriptor = Parse(DATA / "Vantor.gfs.xml")
     packed = sorted((DATA / f.text).resolve() for f in descriptor.findall("file"))
