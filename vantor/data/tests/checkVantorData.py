@@ -563,10 +563,78 @@ class Engine:
         return {(t, c): ty for t, c, ty in (line.split("\t") for line in text.splitlines())}
 
 
+def ConnectionString(engine):
+    if engine.name == "sqlite":
+        return f"filename={engine.path};"
+    if engine.name == "mysql":
+        e = lambda k: os.environ["VK_TEST_MYSQL_" + k]
+        return f"host={e('HOST')};port={e('PORT')};catalog={engine.database};user={e('USER')};password={e('PASSWORD')};"
+    e = lambda k: os.environ["VK_TEST_PG_" + k]
+    return (f"host={e('HOST')};port={e('PORT')};database={engine.database};schema=public;user={e('USER')};"
+            f"password={e('PASSWORD')};")
+
+
+def ForeignKeyCount(engine):
+    if engine.name == "sqlite":
+        tables = engine.Client("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%';").split()
+        return sum(len({line.split("\t")[0] for line in engine.Client(f'PRAGMA foreign_key_list("{t}");').splitlines()})
+                   for t in tables)
+    if engine.name == "mysql":
+        return int(engine.Client("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS "
+                                 f"WHERE CONSTRAINT_SCHEMA = '{engine.database}';"))
+    return int(engine.Client("SELECT COUNT(*) FROM pg_constraint c JOIN pg_namespace n ON n.oid = c.connamespace "
+                             "WHERE c.contype = 'f' AND n.nspname = 'public';", engine.database))
+
+
+def CheckDesign(name, project):
+    """What the test schema holds, in the imported project."""
+    module = project.find("module")
+    entities = {e.get("name"): e for e in module.findall("entity")}
+    associations = module.findall("association")
+
+    def Between(source, target):
+        return [a for a in associations if a.get("from") == source and a.get("to") == target]
+
+    def Field(entity, field):
+        found = [f for f in entities[entity].findall("field") if f.get("name") == field]
+        return found[0] if found else ET.Element("missing")
+
+    Check(len(Between("Address", "Customer")) == 2, f"{name}: two keys from Address to Customer")
+    Check(len(Between("Category", "Category")) == 1, f"{name}: self-reference of Category")
+    shipment = Between("Shipment", "OrderLine")
+    Check(len(shipment) == 1 and [(p.get("from"), p.get("to")) for p in shipment[0].findall("association-field")] ==
+          [("order_no", "order_no"), ("line_no", "line_no")], f"{name}: composite key of Shipment")
+    Check([a.get("many-owner") for a in Between("Passport", "Customer")] == ["false"], f"{name}: one-to-one Passport")
+    required = {p.get("from"): a.get("parent-required") for a in Between("Address", "Customer")
+                for p in a.findall("association-field")}
+    Check(required == {"customer_id": "true", "billing_of": None}, f"{name}: parent-required of Address {required}")
+    Check(all(a.get("many-owner") == "true" for a in Between("Address", "Customer")), f"{name}: Address many-owner")
+    Check(not [f for f in entities["AuditLog"].findall("field") if f.get("primary")], f"{name}: AuditLog has a key")
+    Check([f.get("name") for f in entities["OrderLine"].findall("field") if f.get("primary") == "true"] ==
+          ["order_no", "line_no"], f"{name}: composite primary key")
+    Check(Field("Customer", "id").get("auto-increment") == "true", f"{name}: Customer.id auto-increment")
+    Check(Field("Customer", "Name").get("size") == "80" and Field("Customer", "balance").get("scale") == "2",
+          f"{name}: sizes and scales")
+    Check(Field("Passport", "customer_id").get("unique") == "true", f"{name}: unique column")
+    if name == "mysql":
+        Check(Field("Customer", "points").get("unsigned") == "true", f"{name}: unsigned")
+        Check(Field("Customer", "status").get("enum-values") == "'new','active','closed'", f"{name}: enum values")
+    if name == "postgres":
+        Check("User" in entities and "user_2" in entities, f"{name}: User and user {sorted(entities)}")
+        Check(DatabaseValue(entities.get("user_2", ET.Element("x")), "table-name") == "user", f"{name}: user's name")
+        Check([f.get("name") for f in entities["User"].findall("field")] == ["id", "Login", "login_2"],
+              f"{name}: Login and login")
+        Check(Field("Address", "id").get("auto-increment") == "true", f"{name}: identity column")
+
+
 def importerDatabases():
-    """The schema on each engine: Doctrine2 field types are DBAL's, others the ORM's own types."""
+    """The test schema on each engine through the database layer's catalogue and the stylesheet:
+    the design's tables, keys and flags; Doctrine2 field types are DBAL's; other frameworks use
+    their own data types."""
     schemas = {"sqlite": "importSchema.sqlite.sql", "mysql": "importSchema.mariadb.sql",
                "postgres": "importSchema.postgres.sql"}
+    dump = os.environ.get("VK_CATALOG_DUMP")
+    Check(dump is None or os.access(dump, os.X_OK), f"catalogue writer {dump} cannot run")
     skipped = []
     for name, schema in schemas.items():
         engine = Engine(name)
@@ -578,20 +646,32 @@ def importerDatabases():
             columns = engine.Columns()
             dbal = engine.DbalColumns()
             Check(len(columns) == len(dbal) and columns, f"{name}: {len(columns)} columns, DBAL lists {len(dbal)}")
-            catalog = ET.Element("catalog-info", name="", schema="", engine=name)
-            tables = {}
-            for table, column, kind in columns:
-                if table not in tables:
-                    tables[table] = ET.SubElement(catalog, "table", name=table)
-                ET.SubElement(tables[table], "column", name=column, type=kind)
             path = Path(engine.folder) / "catalog-info.xml"
-            ET.ElementTree(catalog).write(path, encoding="UTF-8", xml_declaration=True)
+            if dump:
+                Run([dump, name, str(path)], dict(os.environ, VK_CATALOG_CONNECTION=ConnectionString(engine)))
+            else:
+                catalog = ET.Element("catalog-info", name="", schema="", engine=name)
+                tables = {}
+                for table, column, kind in columns:
+                    if table not in tables:
+                        tables[table] = ET.SubElement(catalog, "table", name=table)
+                    ET.SubElement(tables[table], "column", name=column, type=kind)
+                ET.ElementTree(catalog).write(path, encoding="UTF-8", xml_declaration=True)
+            catalog = Parse(path)
+            Check(sorted((t.get("name"), c.get("name")) for t in catalog.findall("table") for c in t.findall("column"))
+                  == sorted((t, c) for t, c, _ in columns), f"{name}: the catalogue's columns differ from the client's")
             for orm in ORM_NAMES:
                 report = ET.fromstring(Transform(path, orm, report="unmapped-types").encode())
                 unmapped = [t for t in report.get("list").split(", ") if t]
                 project = CheckProject(path, orm, Transform(path, orm), unmapped)
                 if orm != "Doctrine2":
                     continue
+                if dump:
+                    entities = len(project.findall("module/entity"))
+                    Check(entities == len({t for t, _, _ in columns}), f"{name}: {entities} entities")
+                    keys = len(project.findall("module/association"))
+                    Check(keys == ForeignKeyCount(engine), f"{name}: {keys} associations, {ForeignKeyCount(engine)} keys")
+                    CheckDesign(name, project)
                 Check(not unmapped, f"{name}: Doctrine2 leaves types unmapped: {unmapped}")
                 for entity in project.iter("entity"):
                     table = DatabaseValue(entity, "table-name")
@@ -599,7 +679,8 @@ def importerDatabases():
                         column = DatabaseValue(field, "column-name")
                         Check(field.get("type") == dbal.get((table, column)),
                               f"{name}: {table}.{column} is [{field.get('type')}], DBAL [{dbal.get((table, column))}]")
-            print(f"{name}: {len(columns)} columns of {len(tables)} tables agree with DBAL")
+            source = "the database layer's catalogue" if dump else "the client's columns"
+            print(f"{name}: {len(columns)} columns through {source} agree with DBAL")
         finally:
             engine.Drop()
     if skipped:
