@@ -8,7 +8,8 @@
      association per foreign key. Names are made unique without regard to letter case (a
      numbered suffix on the later ones) and each table's, column's and index's own name is kept
      in the ORM attributes under "database". A size or scale the catalogue writes as
-     18446744073709551615 (none), or one past the largest field size, is left out. -->
+     18446744073709551615 (none), or any value above the largest field size 2147483647, is left
+     out. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
@@ -25,7 +26,7 @@
 
   <!-- Doctrine2: the type DBAL's schema manager gives each engine type. -->
   <xsl:variable name="doctrine2-types-tree">
-<type engine="mysql" name="bigint" dbal="bigint"/>
+    <type engine="mysql" name="bigint" dbal="bigint"/>
     <type engine="mysql" name="binary" dbal="binary"/>
     <type engine="mysql" name="blob" dbal="blob"/>
     <type engine="mysql" name="char" dbal="string"/>
