@@ -51,6 +51,9 @@ public:
         : m_object(object), m_inIdentityMap(inIdentityMap), m_newObject(newObject)
     {
         CObjectHolder& holder = object->GetDataHolder();
+        const size_t values = holder.GetPrimaryKey().GetPropertyList().GetSize() + holder.GetPropertyList().GetSize();
+        m_loaded.reserve(values);
+        m_current.reserve(values);
         Record(holder.GetPrimaryKey().GetPropertyList());
         Record(holder.GetPropertyList());
         for (IOrmObjectAssociation* association : holder.GetAssociationList())
@@ -160,6 +163,7 @@ void CObjectQueueFlusher::Execute(const XString& text, std::vector<int>* newKeys
 void CObjectQueueFlusher::TakeSnapshots()
 {
     m_snapshots.clear();
+    m_snapshots.reserve(m_container.GetSize());
     for (const auto& entry : m_container.GetObjectIndex())
     {
         IOrmObject* object = const_cast<IOrmObject*>(entry.first);
