@@ -1,0 +1,69 @@
+#include "Logic/diagramLogic/diagramSerializerBase.h"
+
+#include "Diagram/Core/ContextMenu.h"
+#include "Diagram/Core/Object.h"
+#include "EditorOrm/OrmModel/projectModel/Project.h"
+#include "Logic/diagramLogic/diagramGroupInitter.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
+#include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
+
+#include <typeinfo>
+
+namespace Logic
+{
+
+void CDiagramSerializerObjectBase::CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows,
+                                                              stLoaderSettings& settings,
+                                                              CDiagramSerializerFixMissingValues& fixer)
+{
+}
+
+void CDiagramSerializerObjectBase::ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object,
+                                                             Velkor::Orm::XOrmObjectBase& parent,
+                                                             Velkor::Orm::StaticObjectType parentType)
+{
+}
+
+void CDiagramSerializerObjectBase::ResetDirtyFlag(Velkor::Orm::IOrmEntityManager& entityManager, long projectId)
+{
+    Velkor::Database::CConnection* connection = entityManager.GetDatabaseConnection();
+    if (!connection)
+        VK_THROW_EXCEPTION_MSG("The entity manager has no database connection");
+    const XString table = GetDatabaseEntityName(entityManager);
+    const XString column = GetOwnerProjectFieldName();
+    if (!connection->QueryFmt("update [%ts] set tmpDirtyFlag = 0 where [%ts] = %d", table, column, projectId))
+        VK_THROW_EXCEPTION_MSG("Resetting the dirty flags of [%ts] failed", table);
+}
+
+XString CDiagramSerializerObjectBase::GetDatabaseEntityName(Velkor::Orm::IOrmEntityManager& entityManager)
+{
+    return entityManager.GetStaticMap()
+        .GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(GetEntityType())
+        .GetName();
+}
+
+XString CDiagramSerializerObjectBase::GetOwnerProjectFieldName()
+{
+    return XString(GetEntityType() == typeid(OrmModel::ProjectModel::Project).name() ? "id" : "ownerProject_id");
+}
+
+void CDiagramSerializerObjectBase::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
+{
+    Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
+    if (!VK_CHECK(menu != nullptr, "Logic::CDiagramSerializerObjectBase::FillDiagramContextMenu context menu"))
+        return;
+    menu->AddContextMenuItemCallback(1, 0x21, "LocateObject", "", 0, 0);
+    if (settings.m_bReadOnly)
+        return;
+    menu->AddContextMenuItemCallback(5, 0x23, "Cut", "Cut", 0, 0);
+    menu->AddContextMenuItemCallback(5, 0x23, "Copy", "Copy", 0, 0);
+    menu->AddContextMenuItemCallback(5, 0x23, "Paste", "Paste", 0, 0);
+    menu->AddContextMenuItemCallback(5, 0x23, "Duplicate", "Duplicate", 0, 0);
+    menu->AddContextMenuItemCallback(2, 0x22, "", "MultipleRemove", 0, 0);
+}
+
+} // namespace Logic

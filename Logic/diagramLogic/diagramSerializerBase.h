@@ -1,0 +1,74 @@
+#pragma once
+
+// The common base of the serializers: one per kind of model object shown in the diagram. A
+// serializer queries its kind's rows from the model store, turns them into diagram objects,
+// describes them to the area manager and writes a diagram object's geometry back.
+
+#include "vkLibraries/vkOrm/interfaces/ormHandles.h"
+#include "vkLibraries/vkOrm/interfaces/ormTypes.h"
+
+#include <list>
+
+namespace Diagram
+{
+class CObject;
+namespace ERD
+{
+class CModel;
+}
+} // namespace Diagram
+
+namespace Area
+{
+class CAreaManager;
+}
+
+namespace Velkor
+{
+namespace Orm
+{
+class CQueryBuilder;
+class IOrmEntityManager;
+class XArrayResult;
+} // namespace Orm
+} // namespace Velkor
+
+namespace Logic
+{
+
+struct stLoaderSettings;
+struct stDiagramLoaderGroupInitter;
+class CDiagramSerializerFixMissingValues;
+
+class CDiagramSerializerObjectBase
+{
+public:
+    virtual ~CDiagramSerializerObjectBase() = default;
+
+    // The kind's query for the project; with onlyDirty only rows whose tmpDirtyFlag is 1.
+    virtual void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) = 0;
+    // Computes the visual values the rows lack and hands them to the fixer; the base does nothing.
+    virtual void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                                            CDiagramSerializerFixMissingValues& fixer);
+    virtual void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                             stDiagramLoaderGroupInitter& initter, bool& changed) = 0;
+    virtual void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                                  Area::CAreaManager& areas) = 0;
+    virtual void FillListOfChildSerializers(std::list<const char*>& children) = 0;
+    virtual void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) = 0;
+    // Makes the parent (of the given kind) the parent of the object in the model; the base does nothing.
+    virtual void ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object, Velkor::Orm::XOrmObjectBase& parent,
+                                           Velkor::Orm::StaticObjectType parentType);
+    virtual Velkor::Orm::StaticObjectType GetEntityType() = 0;
+    // Clears tmpDirtyFlag of the kind's rows of the project.
+    virtual void ResetDirtyFlag(Velkor::Orm::IOrmEntityManager& entityManager, long projectId);
+    // The items of the kind's context menu, then the common items of the base.
+    virtual void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings);
+
+    // The table name of the kind.
+    XString GetDatabaseEntityName(Velkor::Orm::IOrmEntityManager& entityManager);
+    // "id" for the project, "ownerProject_id" for every other kind.
+    XString GetOwnerProjectFieldName();
+};
+
+} // namespace Logic

@@ -1,0 +1,276 @@
+#include "Logic/diagramLogic/diagramGroupInitter.h"
+#include "Logic/diagramLogic/diagramObjectTypeTranslator.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
+
+#include "Diagram/Core/ContextMenu.h"
+#include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Region.h"
+#include "Diagram/ERD/Table.h"
+#include "EditorBase/OrmModel/completeModel.h"
+#include "EditorOrm/OrmModel/projectModel/Association.h"
+#include "EditorOrm/OrmModel/projectModel/AssociationCollection.h"
+#include "EditorOrm/OrmModel/projectModel/Collection.h"
+#include "EditorOrm/OrmModel/projectModel/CollectionEntity.h"
+#include "EditorOrm/OrmModel/projectModel/Comment.h"
+#include "EditorOrm/OrmModel/projectModel/Embedded.h"
+#include "EditorOrm/OrmModel/projectModel/EmbeddedCollection.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/Field.h"
+#include "EditorOrm/OrmModel/projectModel/Index.h"
+#include "EditorOrm/OrmModel/projectModel/InheritanceChild.h"
+#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociationEntity.h"
+#include "EditorOrm/OrmModel/projectModel/Module.h"
+#include "EditorOrm/OrmModel/projectModel/Project.h"
+#include "EditorOrm/OrmModel/projectModel/Region.h"
+#include "EditorOrm/OrmModel/projectModel/UniversalObject.h"
+#include "testing/vkTestExceptions.h"
+#include "vkLibraries/vkOrm/configuration/databaseStructureCreator.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/modelEntityPriorityLevel.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+#include "vkLibraries/vkOrm/tests/ormWriteTestSupport.h"
+#include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+namespace
+{
+using Velkor::Orm::StaticObjectType;
+
+// A serializer whose own operations are not this test's business: it only names its kind.
+class CKindSerializer : public Logic::CDiagramSerializerObjectBase
+{
+public:
+    explicit CKindSerializer(StaticObjectType type) : m_type(type) {}
+    void ConstructQuery(Velkor::Orm::CQueryBuilder&, long, bool) override {}
+    void FillDiagram(Diagram::ERD::CModel&, Velkor::Orm::XArrayResult&, Logic::stLoaderSettings&,
+                     Logic::stDiagramLoaderGroupInitter&, bool&) override
+    {
+    }
+    void FillAutoArranger(Diagram::ERD::CModel&, Velkor::Orm::XArrayResult&, Area::CAreaManager&) override {}
+    void FillListOfChildSerializers(std::list<const char*>&) override {}
+    void SaveDiagramObject(Diagram::CObject*, Velkor::Orm::XOrmObjectBase&) override {}
+    StaticObjectType GetEntityType() override { return m_type; }
+
+private:
+    StaticObjectType m_type;
+};
+
+// The model store's tables on a private in-memory SQLite store, with the store's static map;
+// the entity manager hands out the two and nothing else.
+class CStoreEntityManager : public Velkor::Orm::IOrmEntityManager
+{
+public:
+    CStoreEntityManager()
+        : m_model(OrmModel::RegisterCompleteModel()), m_staticMap(m_model), m_levels(m_model),
+          m_creator(m_generator.generator, m_model, m_staticMap, m_levels),
+          m_db(OrmWriteTest::UniqueMemoryStore("diagramFrame"))
+    {
+        if (!m_creator.CreateDataStructures(&m_db, false))
+            throw std::runtime_error("creating the model store failed");
+    }
+    OrmWriteTest::CRecordingConnection& Db() { return m_db; }
+
+    void Persist(Velkor::Orm::IOrmObject*) override { NotHere(); }
+    void Remove(Velkor::Orm::IOrmObject*) override { NotHere(); }
+    void Detach(Velkor::Orm::IOrmObject*) override { NotHere(); }
+    void Reload(Velkor::Orm::IOrmObject*) override { NotHere(); }
+    void Flush() override { NotHere(); }
+    void Clear() override { NotHere(); }
+    Velkor::Orm::TenmObjectState GetObjectState(Velkor::Orm::IOrmObject*) override { NotHere(); }
+    Velkor::Orm::CQueryBuilder GetQueryBuilder() override { NotHere(); }
+    const Velkor::Orm::ModelMap::IModelStaticMap& GetStaticMap() const override { return m_staticMap; }
+    Velkor::Database::CConnection* GetDatabaseConnection() override { return &m_db; }
+    const Velkor::Orm::DatabaseConfiguration& GetDatabaseConfiguration() const override { NotHere(); }
+    const Velkor::Orm::OrmConfiguration& GetOrmConfiguration() const override { NotHere(); }
+    const Velkor::Orm::IOrmObjectRepositoryMap& GetRepositoriesMap() const override { NotHere(); }
+    Velkor::Orm::IOrmIdentityMap& GetIdentityMap() override { NotHere(); }
+    const Velkor::Orm::IOrmObjectFactory& GetObjectFactory() const override { NotHere(); }
+    const Velkor::Orm::Vql::IVqlQueryGenerator& GetVqlQueryGenerator() const override { NotHere(); }
+    Velkor::Orm::IUnitOfWork& GetUnitOfWork() override { NotHere(); }
+    std::shared_ptr<Velkor::Database::CConnectionTransactionGuard> CreateTransaction() override { NotHere(); }
+
+private:
+    [[noreturn]] static void NotHere() { throw std::logic_error("not used by the serializer frame"); }
+
+    const Velkor::Orm::ModelMap::CModelMap& m_model;
+    OrmWriteTest::CSqliteGenerator m_generator;
+    Velkor::Orm::ModelMap::CModelObjectStaticMap m_staticMap;
+    Velkor::Orm::ModelMap::CModelEntityPriorityLevel m_levels;
+    Velkor::Orm::CDatabaseStructureCreator m_creator;
+    OrmWriteTest::CRecordingConnection m_db;
+};
+
+struct stMenuItem
+{
+    long group;
+    long flags;
+    std::string callback;
+    std::string callbackSeveral;
+    bool operator==(const stMenuItem& other) const
+    {
+        return group == other.group && flags == other.flags && callback == other.callback &&
+               callbackSeveral == other.callbackSeveral;
+    }
+};
+
+std::ostream& operator<<(std::ostream& os, const stMenuItem& item)
+{
+    return os << "{" << item.group << ", " << item.flags << ", " << item.callback << ", " << item.callbackSeveral
+              << "}";
+}
+
+std::vector<stMenuItem> MenuOf(Diagram::CObject* object)
+{
+    std::vector<stMenuItem> items;
+    for (const auto& child : object->GetAs<Diagram::IObjectContextMenu>()->GetContextMenu()->m_children)
+        items.push_back({child.first->m_group, child.first->m_flags, child.first->m_callback.toStdString(),
+                         child.first->m_callbackSeveral.toStdString()});
+    return items;
+}
+} // namespace
+
+TEST(DiagramGroupInitter, ListsOnlyTheTopMostNewObjectsOfEachGroup)
+{
+    Diagram::ERD::CModel* model = new Diagram::ERD::CModel();
+    auto* module = new Diagram::ERD::CRegion(10);
+    model->AddChild(module);
+    auto* entity = new Diagram::ERD::CTable(11);
+    module->GetAs<Diagram::IObjectChildrenBase>()->AddChild(entity);
+    auto* otherModule = new Diagram::ERD::CRegion(20);
+    model->AddChild(otherModule);
+    auto* orphanEntity = new Diagram::ERD::CTable(21);
+    otherModule->GetAs<Diagram::IObjectChildrenBase>()->AddChild(orphanEntity);
+
+    Logic::stDiagramLoaderGroupInitter initter;
+    initter.CheckOrAddObjtoInit(module);
+    initter.CheckOrAddObjtoInit(entity);
+    initter.CheckOrAddObjtoInit(entity);
+    // The other module's row was clean: its box is not registered in this load.
+    initter.CheckOrAddObjtoInit(orphanEntity);
+    EXPECT_EQ((std::list<Diagram::CObject*>{module, orphanEntity}), initter.m_lstObjectsToInit);
+    EXPECT_EQ((std::set<long>{10, 11, 21}), initter.m_setRegisteredUIDs);
+
+    initter.InitAllRequired();
+    EXPECT_TRUE(module->IsInitialized());
+    EXPECT_TRUE(entity->IsInitialized());
+    EXPECT_TRUE(orphanEntity->IsInitialized());
+    EXPECT_FALSE(otherModule->IsInitialized());
+    EXPECT_EQ(2u, initter.m_lstObjectsToInit.size());
+
+    // An initialised object is neither listed nor entered.
+    Logic::stDiagramLoaderGroupInitter second;
+    second.CheckOrAddObjtoInit(entity);
+    EXPECT_TRUE(second.m_lstObjectsToInit.empty());
+    EXPECT_TRUE(second.m_setRegisteredUIDs.empty());
+
+    EXPECT_EQ("Missing Object pointer!", VkTest::MessageOf([&] { second.CheckOrAddObjtoInit(nullptr); }));
+    initter.Clear();
+    EXPECT_TRUE(initter.m_lstObjectsToInit.empty());
+    EXPECT_TRUE(initter.m_setRegisteredUIDs.empty());
+    model->Delete();
+}
+
+TEST(DiagramObjectTypeTranslator, DiagramTypeNumbersGiveTheirTablesKeys)
+{
+    // The keys of the generated maps.
+    const StaticObjectType keys[] = {OrmModel::ProjectModel::Project::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::Module::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::Region::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::Entity::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::Field::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::Index::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::Association::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::AssociationCollection::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::Embedded::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::EmbeddedCollection::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::InheritanceChild::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::Comment::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::ManyToManyAssociation::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::ManyToManyAssociationEntity::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::UniversalObject::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::Collection::Get().GetStaticObjectType(),
+                                     OrmModel::ProjectModel::CollectionEntity::Get().GetStaticObjectType()};
+    for (int type = 1; type <= 17; ++type)
+        EXPECT_EQ(static_cast<const void*>(keys[type - 1]),
+                  static_cast<const void*>(Logic::CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(type)))
+            << type;
+    for (int type : {0, 18, -1})
+        EXPECT_EQ("Unknown diagram object type [" + std::to_string(type) + "]",
+                  VkTest::MessageOf([&] { Logic::CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(type); }));
+}
+
+TEST(DiagramSerializerBase, BaseMenuDependsOnReadOnly)
+{
+    Diagram::ERD::CModel* model = new Diagram::ERD::CModel();
+    auto* readOnlyBox = new Diagram::ERD::CTable(1);
+    auto* editableBox = new Diagram::ERD::CTable(2);
+    model->AddChild(readOnlyBox);
+    model->AddChild(editableBox);
+
+    CKindSerializer serializer(typeid(OrmModel::ProjectModel::Entity).name());
+    Logic::stLoaderSettings settings;
+    settings.m_bReadOnly = true;
+    serializer.FillDiagramContextMenu(readOnlyBox, settings);
+    EXPECT_EQ((std::vector<stMenuItem>{{1, 0x21, "LocateObject", ""}}), MenuOf(readOnlyBox));
+
+    settings.m_bReadOnly = false;
+    serializer.FillDiagramContextMenu(editableBox, settings);
+    const std::vector<stMenuItem> expected = {{1, 0x21, "LocateObject", ""},       {5, 0x23, "Cut", "Cut"},
+                                              {5, 0x23, "Copy", "Copy"},           {5, 0x23, "Paste", "Paste"},
+                                              {5, 0x23, "Duplicate", "Duplicate"}, {2, 0x22, "", "MultipleRemove"}};
+    const std::vector<stMenuItem> items = MenuOf(editableBox);
+    ASSERT_EQ(expected.size(), items.size());
+    for (const stMenuItem& item : expected)
+        EXPECT_NE(items.end(), std::find(items.begin(), items.end(), item)) << item;
+    for (const stMenuItem& item : items)
+        EXPECT_TRUE(item.flags & 0x20) << item;
+
+    // No object, no menu: the check fails and nothing is added.
+    EXPECT_THROW(serializer.FillDiagramContextMenu(nullptr, settings), Velkor::CException);
+    model->Delete();
+}
+
+TEST(DiagramSerializerBase, ResetDirtyFlagClearsTheKindsRowsOfTheProject)
+{
+    CStoreEntityManager store;
+    const char* rows[] = {
+        "INSERT INTO ProjectCfg (id, mvcFramework_id, ormFramework_id) VALUES (1, 1, 1)",
+        "INSERT INTO Project (id, uid, uuid, projectCfg_id, tmpDirtyFlag) VALUES (1, 101, 'a', 1, 1)",
+        "INSERT INTO Project (id, uid, uuid, projectCfg_id, tmpDirtyFlag) VALUES (2, 102, 'b', 1, 1)",
+        "INSERT INTO Entity (id, localName, name, uid, uuid, module_id, ownerProject_id, tmpDirtyFlag) "
+        "VALUES (1, 'A', 'A', 201, 'e1', 1, 2, 1)",
+        "INSERT INTO Entity (id, localName, name, uid, uuid, module_id, ownerProject_id, tmpDirtyFlag) "
+        "VALUES (2, 'B', 'B', 202, 'e2', 1, 1, 1)",
+        "INSERT INTO Entity (id, localName, name, uid, uuid, module_id, ownerProject_id, tmpDirtyFlag) "
+        "VALUES (3, 'C', 'C', 203, 'e3', 1, 2, 1)",
+    };
+    for (const char* sql : rows)
+        ASSERT_EQ("<no exception>", VkTest::MessageOf([&] { store.Db().Exec(sql); })) << sql;
+
+    CKindSerializer project(typeid(OrmModel::ProjectModel::Project).name());
+    CKindSerializer entity(typeid(OrmModel::ProjectModel::Entity).name());
+    EXPECT_EQ("id", std::string(project.GetOwnerProjectFieldName().GetString()));
+    EXPECT_EQ("ownerProject_id", std::string(entity.GetOwnerProjectFieldName().GetString()));
+    EXPECT_EQ("Project", std::string(project.GetDatabaseEntityName(store).GetString()));
+    EXPECT_EQ("Entity", std::string(entity.GetDatabaseEntityName(store).GetString()));
+
+    project.ResetDirtyFlag(store, 2);
+    EXPECT_EQ((std::vector<std::string>{"1|1", "2|0"}),
+              store.Db().Rows("SELECT id, tmpDirtyFlag FROM Project ORDER BY id"));
+    entity.ResetDirtyFlag(store, 1);
+    EXPECT_EQ((std::vector<std::string>{"1|1", "2|0", "3|1"}),
+              store.Db().Rows("SELECT id, tmpDirtyFlag FROM Entity ORDER BY id"));
+    EXPECT_EQ((std::vector<std::string>{"1|1", "2|0"}),
+              store.Db().Rows("SELECT id, tmpDirtyFlag FROM Project ORDER BY id"));
+
+    // A key that is another string with the same text is no key of the store's map.
+    const std::string copy = typeid(OrmModel::ProjectModel::Entity).name();
+    CKindSerializer lookalike(copy.c_str());
+    EXPECT_THROW(lookalike.GetDatabaseEntityName(store), Velkor::CException);
+}
