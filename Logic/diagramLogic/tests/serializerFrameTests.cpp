@@ -25,12 +25,9 @@
 #include "EditorOrm/OrmModel/projectModel/Region.h"
 #include "EditorOrm/OrmModel/projectModel/UniversalObject.h"
 #include "testing/vkTestExceptions.h"
-#include "vkLibraries/vkOrm/configuration/databaseStructureCreator.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
-#include "vkLibraries/vkOrm/modelMap/modelObjects/modelEntityPriorityLevel.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
-#include "vkLibraries/vkOrm/tests/ormWriteTestSupport.h"
-#include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
+#include "storeEntityManager.h"
 
 #include <gtest/gtest.h>
 
@@ -59,51 +56,6 @@ public:
 
 private:
     StaticObjectType m_type;
-};
-
-// The model store's tables on a private in-memory SQLite store, with the store's static map;
-// the entity manager hands out the two and nothing else.
-class CStoreEntityManager : public Velkor::Orm::IOrmEntityManager
-{
-public:
-    CStoreEntityManager()
-        : m_model(OrmModel::RegisterCompleteModel()), m_staticMap(m_model), m_levels(m_model),
-          m_creator(m_generator.generator, m_model, m_staticMap, m_levels),
-          m_db(OrmWriteTest::UniqueMemoryStore("diagramFrame"))
-    {
-        if (!m_creator.CreateDataStructures(&m_db, false))
-            throw std::runtime_error("creating the model store failed");
-    }
-    OrmWriteTest::CRecordingConnection& Db() { return m_db; }
-
-    void Persist(Velkor::Orm::IOrmObject*) override { NotHere(); }
-    void Remove(Velkor::Orm::IOrmObject*) override { NotHere(); }
-    void Detach(Velkor::Orm::IOrmObject*) override { NotHere(); }
-    void Reload(Velkor::Orm::IOrmObject*) override { NotHere(); }
-    void Flush() override { NotHere(); }
-    void Clear() override { NotHere(); }
-    Velkor::Orm::TenmObjectState GetObjectState(Velkor::Orm::IOrmObject*) override { NotHere(); }
-    Velkor::Orm::CQueryBuilder GetQueryBuilder() override { NotHere(); }
-    const Velkor::Orm::ModelMap::IModelStaticMap& GetStaticMap() const override { return m_staticMap; }
-    Velkor::Database::CConnection* GetDatabaseConnection() override { return &m_db; }
-    const Velkor::Orm::DatabaseConfiguration& GetDatabaseConfiguration() const override { NotHere(); }
-    const Velkor::Orm::OrmConfiguration& GetOrmConfiguration() const override { NotHere(); }
-    const Velkor::Orm::IOrmObjectRepositoryMap& GetRepositoriesMap() const override { NotHere(); }
-    Velkor::Orm::IOrmIdentityMap& GetIdentityMap() override { NotHere(); }
-    const Velkor::Orm::IOrmObjectFactory& GetObjectFactory() const override { NotHere(); }
-    const Velkor::Orm::Vql::IVqlQueryGenerator& GetVqlQueryGenerator() const override { NotHere(); }
-    Velkor::Orm::IUnitOfWork& GetUnitOfWork() override { NotHere(); }
-    std::shared_ptr<Velkor::Database::CConnectionTransactionGuard> CreateTransaction() override { NotHere(); }
-
-private:
-    [[noreturn]] static void NotHere() { throw std::logic_error("not used by the serializer frame"); }
-
-    const Velkor::Orm::ModelMap::CModelMap& m_model;
-    OrmWriteTest::CSqliteGenerator m_generator;
-    Velkor::Orm::ModelMap::CModelObjectStaticMap m_staticMap;
-    Velkor::Orm::ModelMap::CModelEntityPriorityLevel m_levels;
-    Velkor::Orm::CDatabaseStructureCreator m_creator;
-    OrmWriteTest::CRecordingConnection m_db;
 };
 
 struct stMenuItem
@@ -238,7 +190,7 @@ TEST(DiagramSerializerBase, BaseMenuDependsOnReadOnly)
 
 TEST(DiagramSerializerBase, ResetDirtyFlagClearsTheKindsRowsOfTheProject)
 {
-    CStoreEntityManager store;
+    DiagramLogicTest::CStoreEntityManager store;
     const char* rows[] = {
         "INSERT INTO ProjectCfg (id, mvcFramework_id, ormFramework_id) VALUES (1, 1, 1)",
         "INSERT INTO Project (id, uid, uuid, projectCfg_id, tmpDirtyFlag) VALUES (1, 101, 'a', 1, 1)",

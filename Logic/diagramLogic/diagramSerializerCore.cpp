@@ -1,0 +1,79 @@
+#include "Logic/diagramLogic/diagramSerializerCore.h"
+
+#include "Logic/diagramLogic/diagramSerializerAssociation.h"
+#include "Logic/diagramLogic/diagramSerializerAssociationCollection.h"
+#include "Logic/diagramLogic/diagramSerializerCollection.h"
+#include "Logic/diagramLogic/diagramSerializerCollectionEntity.h"
+#include "Logic/diagramLogic/diagramSerializerComment.h"
+#include "Logic/diagramLogic/diagramSerializerEmbedded.h"
+#include "Logic/diagramLogic/diagramSerializerEmbeddedCollection.h"
+#include "Logic/diagramLogic/diagramSerializerEntity.h"
+#include "Logic/diagramLogic/diagramSerializerField.h"
+#include "Logic/diagramLogic/diagramSerializerFieldInherited.h"
+#include "Logic/diagramLogic/diagramSerializerInheritance.h"
+#include "Logic/diagramLogic/diagramSerializerManyToMany.h"
+#include "Logic/diagramLogic/diagramSerializerManyToManyAssociation.h"
+#include "Logic/diagramLogic/diagramSerializerModule.h"
+#include "Logic/diagramLogic/diagramSerializerProject.h"
+#include "Logic/diagramLogic/diagramSerializerRegion.h"
+#include "Logic/diagramLogic/diagramSerializerUniversalObject.h"
+#include "vkCore/vkExceptions/exception.h"
+
+#include <typeinfo>
+
+namespace Logic
+{
+
+CDiagramSerializerCore::TSerializerMap CDiagramSerializerCore::s_mapSerializers;
+bool CDiagramSerializerCore::s_bSerializersInitialized = false;
+
+namespace
+{
+template <class TTable, class TSerializer>
+void Register(CDiagramSerializerCore::TSerializerMap& map)
+{
+    map[typeid(TTable).name()] = boost::shared_ptr<CDiagramSerializerObjectBase>(new TSerializer());
+}
+} // namespace
+
+CDiagramSerializerCore::CDiagramSerializerCore(Velkor::Orm::IOrmEntityManager& entityManager)
+    : m_entityManager(entityManager)
+{
+    InitObjectSerializers();
+}
+
+void CDiagramSerializerCore::InitObjectSerializers()
+{
+    if (s_bSerializersInitialized)
+        return;
+    s_bSerializersInitialized = true;
+    TSerializerMap& map = s_mapSerializers;
+    Register<OrmModel::ProjectModel::Project, CDiagramSerializerProject>(map);
+    Register<OrmModel::ProjectModel::Module, CDiagramSerializerModule>(map);
+    Register<OrmModel::ProjectModel::Region, CDiagramSerializerRegion>(map);
+    Register<OrmModel::ProjectModel::Comment, CDiagramSerializerComment>(map);
+    Register<OrmModel::ProjectModel::UniversalObject, CDiagramSerializerUniversalObject>(map);
+    Register<OrmModel::ProjectModel::Entity, CDiagramSerializerEntity>(map);
+    Register<OrmModel::ProjectModel::Field, CDiagramSerializerField>(map);
+    Register<OrmModel::ProjectModel::Association, CDiagramSerializerAssociation>(map);
+    Register<OrmModel::ProjectModel::AssociationCollection, CDiagramSerializerAssociationCollection>(map);
+    Register<OrmModel::ProjectModel::ManyToManyAssociation, CDiagramSerializerManyToMany>(map);
+    Register<OrmModel::ProjectModel::ManyToManyAssociationEntity, CDiagramSerializerManyToManyAssociation>(map);
+    Register<OrmModel::ProjectModel::InheritanceChild, CDiagramSerializerInheritance>(map);
+    Register<OrmModel::ProjectModel::Collection, CDiagramSerializerCollection>(map);
+    Register<OrmModel::ProjectModel::CollectionEntity, CDiagramSerializerCollectionEntity>(map);
+    Register<OrmModel::ProjectModel::Embedded, CDiagramSerializerEmbedded>(map);
+    Register<OrmModel::ProjectModel::EmbeddedCollection, CDiagramSerializerEmbeddedCollection>(map);
+    Register<CustomSerializers::VirtualDerivedField, CDiagramSerializerFieldInherited>(map);
+}
+
+CDiagramSerializerObjectBase* CDiagramSerializerCore::GetSerializerForObject(Velkor::Orm::StaticObjectType type)
+{
+    auto found = s_mapSerializers.find(type);
+    if (found == s_mapSerializers.end())
+        VK_THROW_EXCEPTION_MSG("ORM object type [%s] isn't registered in map of serialization objects",
+                               type ? type : "(null)");
+    return found->second.get();
+}
+
+} // namespace Logic
