@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the object-graph module, the string kernel and the XML wrapper (and the modules
+# Builds the object-graph module, the string kernel, the XML wrapper and the annotation XSLT
+# extension (and the modules
 # below them) with AddressSanitizer and UndefinedBehaviorSanitizer in their own build folder
 # and runs their tests with leak detection: collected cycles, deletion chains, lists and
 # keep-alive sets must leave nothing behind, and strings used at exit, namespaces and node
@@ -9,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 source scripts/asan-env.sh
 BUILD_DIR="$VK_ASAN_BUILD_DIR"
-TESTS="vkDataStructures vkString vkXmlManipulator"
+TESTS="vkDataStructures vkString vkXmlManipulator vkProgramParser2XmlExtensions"
 
 vk_asan_configure
 targets=""

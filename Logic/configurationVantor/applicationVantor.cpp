@@ -22,6 +22,7 @@
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
 #include "vkLibraries/vkGfs/gfsLoader.h"
 #include "vkLibraries/vkGfs/gfsTransformationCryptopp.h"
+#include "vkLibraries/vkProgramParser2/extensions/xmlExtensions/annotationXsltExtension.h"
 #include "vkQt/vkQtCore/qtFileHelper.h"
 
 #include <boost/current_function.hpp>

@@ -12,8 +12,3 @@ int CXsltProc::ProceedWithGfs(Velkor::CCommandLineParser&)
     VK_THROW_EXCEPTION_MSG("[%s] is not available in this build", "Logic::CXsltProc::ProceedWithGfs");
 }
 } // namespace Logic
-
-namespace ProgramParser2
-{
-void CAnnotationXmlHelperXslt::Register() {}
-} // namespace ProgramParser2

@@ -1,6 +1,6 @@
 #pragma once
 
-// The XSLT extensions of the ORM attributes and annotations, and the command-line XSLT mode.
+// The XSLT extension of the ORM attributes and the command-line XSLT mode.
 
 namespace Velkor
 {
@@ -22,12 +22,3 @@ public:
     static int ProceedWithGfs(Velkor::CCommandLineParser& parser);
 };
 } // namespace Logic
-
-namespace ProgramParser2
-{
-class CAnnotationXmlHelperXslt
-{
-public:
-    static void Register();
-};
-} // namespace ProgramParser2
