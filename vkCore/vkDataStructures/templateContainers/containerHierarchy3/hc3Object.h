@@ -348,6 +348,12 @@ public:
     // Destroys the item at the position (when the list held its last share); returns the next position.
     iterator Erase(const_iterator position) { return m_items.erase(position); }
     void Clear() { m_items.clear(); }
+    // Moves the item at `item` of `from` (this list or another) before `position`, without copying
+    // and without attachment events; every position stays valid.
+    void Splice(const_iterator position, CChildList& from, const_iterator item)
+    {
+        m_items.splice(position, from.m_items, item);
+    }
 
     TItem& operator[](size_t index) { return **std::next(m_items.begin(), index); }
 

@@ -26,6 +26,7 @@ public:
     void AdjustGroupContent(XString& groupBegin, XString& groupEnd) override;
 
     int GetAnnotationsType() const { return m_annotationsType; }
+    void SetAnnotationsType(int annotationsType) { m_annotationsType = annotationsType; }
     long GetAnnotationsIndex() const { return m_annotationsIndex.Get(); }
     void SetAnnotationsIndex(long index) { m_annotationsIndex.Set(index); }
 

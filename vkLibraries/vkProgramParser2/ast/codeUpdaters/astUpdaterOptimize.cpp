@@ -1,0 +1,217 @@
+#include "vkLibraries/vkProgramParser2/ast/codeUpdaters/astUpdaterOptimize.h"
+
+#include "vkLibraries/vkProgramParser2/ast/utils/astTextHelpers.h"
+
+#include "vkLibraries/vkProgramParser2/ast/abstractSyntaxTree/abstractSyntaxTree.h"
+#include "vkLibraries/vkProgramParser2/ast/astBase/astElementsDeclarations.h"
+
+#include "vkCore/vkExceptions/exception.h"
+
+namespace ProgramParser2
+{
+namespace
+{
+bool EndsWithoutBlank(const XString& text)
+{
+    return !text.IsNullOrEmpty() && !text.EndsWith(' ');
+}
+
+} // namespace
+
+bool CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(CAbstractSyntaxTree& tree)
+{
+    CAstUpdaterOptimize updater;
+    return updater.ProceedHierarchyElementChilds(tree.GetRootHierarchyElement());
+}
+
+TenmUpdaterResult CAstUpdaterOptimize::ProceedAstElement(CAstHierachyElement& parent, CAstElement& element,
+                                                         TAstElementsList::iterator position)
+{
+    const XString kind = element.GetElementType();
+    if (kind == "modifiers")
+    {
+        OptimizeAstMemberModifier(parent, element, position);
+        return RESULT_RESTART;
+    }
+    if (kind == "annotations-raw")
+        return OptimizeAstAnnotationsMove(parent, element, position);
+    return RESULT_CONTINUE;
+}
+
+TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstMemberModifier(CAstHierachyElement& parent, CAstElement& modifiers,
+                                                                 TAstElementsList::iterator position)
+{
+    TAstElementsList& list = parent.GetElementsList();
+    XString folded = OrEmpty(modifiers.GetContent());
+    for (TAstElementsList::iterator cursor = std::next(position);; ++cursor)
+    {
+        if (cursor == list.end())
+            VK_THROW_EXCEPTION_MSG("Can't find any element for attaching member access");
+        CAstElement& sibling = **cursor;
+        const XString kind = sibling.GetElementType();
+        if (kind == "white-space")
+            folded += OrEmpty(sibling.GetContent());
+        else if (kind == "modifiers")
+        {
+            if (EndsWithoutBlank(folded))
+                folded += " ";
+            folded += OrEmpty(sibling.GetContent());
+        }
+        else if (kind == "function" || kind == "class" || kind == "variable")
+        {
+            if (EndsWithoutBlank(folded))
+                folded += " ";
+            sibling.SetContentBefore(folded + OrEmpty(sibling.GetContentBefore()));
+            XString access(folded);
+            access.Trim();
+            sibling.SetMemberAccessModifier(access);
+            while (position != cursor)
+                position = list.Erase(position);
+            return RESULT_RESTART;
+        }
+        else
+            VK_THROW_EXCEPTION_MSG("Found unexpected element type [%ts] with content [%ts] when searching for element "
+                                   "owning member access modifier [%ts]",
+                                   kind, sibling.GetContent(), modifiers.GetContent());
+    }
+}
+
+CAstHierachyElement* CAstUpdaterOptimize::FindAnnotationsOwner(CAstHierachyElement& parent,
+                                                               TAstElementsList::iterator position)
+{
+    TAstElementsList& list = parent.GetElementsList();
+    for (TAstElementsList::iterator cursor = std::next(position); cursor != list.end(); ++cursor)
+    {
+        auto* hierarchy = dynamic_cast<CAstHierachyElement*>(cursor->get());
+        if (!hierarchy)
+            continue;
+        if (dynamic_cast<CAstAnnotationAbleExtension*>(hierarchy))
+            return hierarchy;
+        if (dynamic_cast<CAstAnnotations*>(hierarchy))
+            return nullptr;
+    }
+    return nullptr;
+}
+
+TenmUpdaterResult CAstUpdaterOptimize::OptimizeAstAnnotationsMove(CAstHierachyElement& parent, CAstElement& block,
+                                                                  TAstElementsList::iterator position)
+{
+    auto& annotations = block.GetAs<CAstAnnotations>();
+    CAstHierachyElement* owner = FindAnnotationsOwner(parent, position);
+    if (!owner)
+    {
+        annotations.SetAnnotationsType(2);
+        return RESULT_CONTINUE;
+    }
+    TAstElementsList& list = parent.GetElementsList();
+    CAstAnnotationsOriginalLocation marker;
+    TAstElementsList::iterator markerPosition = list.InsertDuplicate(position, marker);
+    annotations.SetAnnotationsType(1);
+    TAstElementsList& ownerList = owner->GetElementsList();
+    ownerList.Splice(ownerList.begin(), list, position);
+    auto& extension = dynamic_cast<CAstAnnotationAbleExtension&>(*owner);
+    const long index = extension.AttachAnnotations(annotations);
+    (*markerPosition)->GetAs<CAstAnnotationsOriginalLocation>().SetAnnotationsIndex(index);
+    annotations.SetAnnotationsIndex(index);
+    return RESULT_CONTINUE_AND_RESTART;
+}
+
+bool CAstUpdaterUnoptimize::UnoptimizeAbstractSyntaxTree(CAbstractSyntaxTree& tree)
+{
+    CAstUpdaterUnoptimize updater;
+    return updater.ProceedHierarchyElementChilds(tree.GetRootHierarchyElement());
+}
+
+TenmUpdaterResult CAstUpdaterUnoptimize::ProceedAstElement(CAstHierachyElement& parent, CAstElement& element,
+                                                           TAstElementsList::iterator position)
+{
+    if (element.GetElementType() == "annotations-standalone")
+        ConvertStandaloneAstAnnotationsToRaw(parent, element, position);
+    if (dynamic_cast<CAstAnnotationAbleExtension*>(&element))
+        UnOptimizeAstAnnotations(parent, element, position);
+    return RESULT_CONTINUE;
+}
+
+TenmUpdaterResult CAstUpdaterUnoptimize::ProceedAstElementAfter(CAstHierachyElement&, CAstElement&,
+                                                                TAstElementsList::iterator)
+{
+    return RESULT_CONTINUE;
+}
+
+TenmUpdaterResult CAstUpdaterUnoptimize::ConvertStandaloneAstAnnotationsToRaw(CAstHierachyElement&, CAstElement& block,
+                                                                              TAstElementsList::iterator)
+{
+    block.GetAs<CAstAnnotations>().SetAnnotationsType(0);
+    return RESULT_CONTINUE;
+}
+
+TenmUpdaterResult CAstUpdaterUnoptimize::UnOptimizeAstAnnotations(CAstHierachyElement& parent, CAstElement& owner,
+                                                                  TAstElementsList::iterator position)
+{
+    auto& extension = dynamic_cast<CAstAnnotationAbleExtension&>(owner);
+    if (!extension.HasAnnotations())
+        return RESULT_CONTINUE;
+    TAstElementsList& list = parent.GetElementsList();
+    if (position == list.begin())
+        return MoveAstElementBeforePassedIterator(parent, position, extension);
+    // The block's own marker: optimize passes over everything but annotations blocks and other
+    // owners, so the marker is the nearest one before the owner with none of those in between.
+    // Back at its marker the block stands where it was read, also when comments or statements
+    // (a namespace, a use) stood between it and its owner.
+    for (TAstElementsList::iterator back = std::prev(position);; --back)
+    {
+        CAstElement& sibling = **back;
+        if (sibling.GetElementType() == "annotations-orignal-location")
+            return ReplaceAnnotationsMarkWithAnnotation(parent, back, extension);
+        if (dynamic_cast<CAstAnnotations*>(&sibling) ||
+            (dynamic_cast<CAstAnnotationAbleExtension*>(&sibling) && dynamic_cast<CAstHierachyElement*>(&sibling)))
+            break;
+        if (back == list.begin())
+            break;
+    }
+    // No marker: right after the nearest sibling that is not a formatting element.
+    TAstElementsList::iterator previous = std::prev(position);
+    while (true)
+    {
+        CAstElement& sibling = **previous;
+        if (!sibling.IsFormattingElement())
+            return MoveAstElementBeforePassedIterator(parent, std::next(previous), extension);
+        if (previous == list.begin())
+            return MoveAstElementBeforePassedIterator(parent, previous, extension);
+        --previous;
+    }
+}
+
+TenmUpdaterResult CAstUpdaterUnoptimize::ReplaceAnnotationsMarkWithAnnotation(CAstHierachyElement& parent,
+                                                                              TAstElementsList::iterator marker,
+                                                                              CAstAnnotationAbleExtension& owner)
+{
+    if (!owner.HasAnnotations())
+        return RESULT_CONTINUE;
+    TAstElementsList& ownerList = owner.GetElementsList();
+    TAstElementsList::iterator block = owner.FindAnnotationsElementInElementList();
+    if (block == ownerList.end())
+        return RESULT_CONTINUE;
+    (*block)->GetAs<CAstAnnotations>().SetAnnotationsType(0);
+    TAstElementsList& list = parent.GetElementsList();
+    list.Splice(marker, ownerList, block);
+    owner.DetachAnnotations();
+    list.Erase(marker);
+    return RESULT_CONTINUE;
+}
+
+TenmUpdaterResult CAstUpdaterUnoptimize::MoveAstElementBeforePassedIterator(CAstHierachyElement& parent,
+                                                                            TAstElementsList::iterator before,
+                                                                            CAstAnnotationAbleExtension& owner)
+{
+    TAstElementsList& ownerList = owner.GetElementsList();
+    TAstElementsList::iterator block = owner.FindAnnotationsElementInElementList();
+    if (block == ownerList.end())
+        return RESULT_CONTINUE;
+    (*block)->GetAs<CAstAnnotations>().SetAnnotationsType(0);
+    parent.GetElementsList().Splice(before, ownerList, block);
+    owner.DetachAnnotations();
+    return RESULT_CONTINUE;
+}
+
+} // namespace ProgramParser2

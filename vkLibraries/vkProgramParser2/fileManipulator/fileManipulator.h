@@ -1,0 +1,64 @@
+#pragma once
+
+// A file manipulator owns the syntax tree of one source file and offers the tree tools as single
+// calls: parse, write back, load and save the XML form, clean, optimize, reformat and merge.
+
+#include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkString/vkString.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+
+namespace ProgramParser2
+{
+class CAbstractSyntaxTree;
+class CAstNamespaceManager;
+class CAstMergeRules;
+
+class CAbstractFileManipulator
+{
+public:
+    CAbstractFileManipulator();
+    virtual ~CAbstractFileManipulator();
+    CAbstractFileManipulator(const CAbstractFileManipulator&) = delete;
+    CAbstractFileManipulator& operator=(const CAbstractFileManipulator&) = delete;
+
+    virtual bool ParseSourceBuffer(XString text) = 0;
+    virtual XString SaveSourceString() = 0;
+    virtual bool LoadAstXml(Velkor::CXmlManipulator& document, bool unused) = 0;
+
+    CAbstractSyntaxTree* GetAbstractSyntaxTree() { return m_tree; }
+    CAstNamespaceManager* GetNamespaceManager();
+
+    bool ParseSourceFile(Velkor::CFilePath path);
+    bool SaveSourceFile(Velkor::CFilePath path);
+    bool LoadAstBuffer(XString text);
+    bool LoadAstFile(Velkor::CFilePath path);
+    bool SaveAstXml(Velkor::CXmlManipulator& document, bool bSaveModifiedFlags);
+    bool SaveAstFile(Velkor::CFilePath path, bool bSaveModifiedFlags);
+    bool RemoveAllWhitespaces();
+    bool RemoveAllGenerableContent();
+    bool OptimizeAst();
+    bool UnoptimizeAst();
+    bool ReformatAst(bool bModifiedElementsOnly, long nMaximumCharsOnRow, XString strDefaultNewLine,
+                     XString strDefaultIndent);
+    bool InvalidateAllElements();
+    bool MergeWithAst(CAbstractFileManipulator& source, CAstMergeRules& rules);
+
+protected:
+    // Runs the body; a framework exception gets the trace line naming the remembered path and
+    // that path as its location file.
+    template <class TBody>
+    auto Guarded(TBody&& body) -> decltype(body());
+
+    Velkor::CFilePath m_sourcePath;
+    CAbstractSyntaxTree* m_tree;
+};
+
+class CPhpFileManipulator : public CAbstractFileManipulator
+{
+public:
+    bool ParseSourceBuffer(XString text) override;
+    XString SaveSourceString() override;
+    bool LoadAstXml(Velkor::CXmlManipulator& document, bool unused) override;
+};
+
+} // namespace ProgramParser2
