@@ -56,7 +56,21 @@ bool CAbstractFileManipulator::ParseSourceFile(Velkor::CFilePath path)
 bool CAbstractFileManipulator::SaveSourceFile(Velkor::CFilePath path)
 {
     return Guarded([&] {
-        if (!Velkor::CFileHelper::SaveStringToFileA(path, SaveSourceString()))
+        const XString text = SaveSourceString();
+        bool saved = false;
+        try
+        {
+            saved = Velkor::CFileHelper::SaveStringToFileA(path, text);
+        }
+        catch (const Velkor::CException&)
+        {
+            throw;
+        }
+        catch (const std::exception& exception)
+        {
+            VK_THROW_EXCEPTION_MSG("Can't write file [%ts]. Error [%s]", XString(path.GetAsPCXSTR()), exception.what());
+        }
+        if (!saved)
             VK_THROW_EXCEPTION_MSG("Can't write file [%ts]", XString(path.GetAsPCXSTR()));
         return true;
     });
@@ -92,7 +106,20 @@ bool CAbstractFileManipulator::SaveAstFile(Velkor::CFilePath path, bool bSaveMod
     return Guarded([&] {
         Velkor::CXmlManipulator document;
         SaveAstXml(document, bSaveModifiedFlags);
-        if (!document.SaveToFile(path))
+        bool saved = false;
+        try
+        {
+            saved = document.SaveToFile(path);
+        }
+        catch (const Velkor::CException&)
+        {
+            throw;
+        }
+        catch (const std::exception& exception)
+        {
+            VK_THROW_EXCEPTION_MSG("Can't write file [%ts]. Error [%s]", XString(path.GetAsPCXSTR()), exception.what());
+        }
+        if (!saved)
             VK_THROW_EXCEPTION_MSG("Can't write file [%ts]", XString(path.GetAsPCXSTR()));
         return true;
     });

@@ -475,3 +475,72 @@ TEST(InstalledCorpus, OptimizeThenUnoptimizeGivesTheTextBack)
     EXPECT_TRUE(failures.empty()) << failures.size() << " of " << checked;
     EXPECT_GT(checked, 1000u);
 }
+
+TEST(AstReformatter, Layouts)
+{
+    struct stCase
+    {
+        const char* name;
+        const char* xml;
+        long width;
+        const char* expected;
+    };
+    const stCase cases[] = {
+        {"class with two methods", "<ast><class name='A'><function name='f'/><function name='g'/></class></ast>", 80,
+         "class A\n{\n  function f()\n  {\n  }\n  function g()\n  {\n  }\n}"},
+        {"short annotation inline, long one split one argument per line, doc-block lines",
+         "<ast><class name='E'><annotations-raw><annotation name='ORM\\Id'/><annotation name='ORM\\Column'>"
+         "<annotation-key-value name='type'><annotation-value value='string'/></annotation-key-value>"
+         "<annotation-key-value name='length'><annotation-value value='255'/></annotation-key-value>"
+         "<annotation-key-value name='name'><annotation-value value='a_rather_long_column_name_for_the_test'/>"
+         "</annotation-key-value></annotation></annotations-raw><variable name='v'/></class></ast>",
+         80,
+         "class E\n{\n  /**\n   * @ORM\\Id\n   * @ORM\\Column(\n   *   type=\"string\",\n   *   length=255,\n"
+         "   *   name=\"a_rather_long_column_name_for_the_test\"\n   * )\n   */\n  $v;\n}"},
+        {"an annotation that fits stays on one line",
+         "<ast><annotations-raw><annotation name='Column'><annotation-key-value name='type'>"
+         "<annotation-value value='string'/></annotation-key-value><annotation-key-value name='length'>"
+         "<annotation-value value='255'/></annotation-key-value></annotation></annotations-raw></ast>",
+         80, "/**\n * @Column(type=\"string\", length=255)\n */"},
+        {"a long array: entries one level deeper than the key, the brace at the key's indent",
+         "<ast><annotations-raw><annotation name='Table'><annotation-key-value name='options'><annotation-array>"
+         "<annotation-key-value name='comment'><annotation-value value='the products that the shop sells'/>"
+         "</annotation-key-value><annotation-key-value name='charset'><annotation-value value='utf8'/>"
+         "</annotation-key-value></annotation-array></annotation-key-value><annotation-key-value name='name'>"
+         "<annotation-value value='products'/></annotation-key-value></annotation></annotations-raw></ast>",
+         40,
+         "/**\n * @Table(\n *   options={\n *     \"comment\":\"the products that the shop sells\",\n"
+         " *     \"charset\":\"utf8\"\n *   },\n *   name=\"products\"\n * )\n */"},
+    };
+    for (const auto& item : cases)
+    {
+        CAbstractSyntaxTree tree;
+        ToolsReadXml(item.xml, tree);
+        tree.GetRootHierarchyElement().SetModifiedFlag(true);
+        CAstUpdaterComputeProgrammingMarks::ProceedAst(tree, true);
+        EXPECT_TRUE(CAstUpdaterReformatter::ProceedAst(tree, true, "\n", "  ", item.width));
+        EXPECT_EQ(item.expected, ToolsCode(tree)) << item.name;
+    }
+}
+
+TEST(AstReformatter, LearnedStyleAndUnmodifiedTrees)
+{
+    const char* source = "<?php\r\nclass A\r\n{\r\n\tpublic $a;\r\n}\r\n";
+    {
+        CAbstractSyntaxTree tree;
+        ASSERT_TRUE(ParsePhp(source, tree));
+        EXPECT_TRUE(CAstUpdaterReformatter::ProceedAst(tree, true, "\n", "  ", 80));
+        EXPECT_EQ(source, ToolsCode(tree)) << "nothing modified, nothing changed";
+    }
+    CAbstractSyntaxTree tree;
+    ASSERT_TRUE(ParsePhp(source, tree));
+    auto& klass = tree.GetRootHierarchyElement().GetElementsList()[2].GetAs<CAstHierachyElement>();
+    Velkor::CXmlManipulator added;
+    ASSERT_TRUE(added.LoadFromBuffer(XString("<ast><variable name='b' ast-modified='true'/>"
+                                             "<variable name='c' ast-modified='true'/></ast>"),
+                                     Velkor::CFilePath()));
+    CConvertXmlToAst::Convert(CAstPhpElementsFactory::GetFactory(), added, tree, klass, nullptr);
+    CAstUpdaterComputeProgrammingMarks::ProceedAst(tree, true);
+    EXPECT_TRUE(CAstUpdaterReformatter::ProceedAst(tree, true, "\n", "  ", 80));
+    EXPECT_EQ("<?php\r\nclass A\r\n{\r\n\tpublic $a;\r\n\t$b;\r\n\t$c;}\r\n", ToolsCode(tree));
+}

@@ -371,7 +371,15 @@ TAstElementsList::iterator CAstMerge::FindBestPlaceForAddingNewElement(stVisitor
                                                     found))
                 return std::next(found);
             break;
-        case 4: return list.end();
+        case 4:
+        {
+            // The end of the children, before the layout that closes the list, so that the
+            // parent's closing text keeps its own line.
+            TAstElementsList::iterator end = list.end();
+            while (end != list.begin() && (*std::prev(end))->IsFormattingElement())
+                --end;
+            return end;
+        }
         default: return list.begin();
         }
     }
