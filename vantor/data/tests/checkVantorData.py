@@ -449,13 +449,29 @@ def CheckProject(catalog_path, orm, text, unmapped):
     return project
 
 
+def SameUnderTheToolsLayer(catalog, orm, mvc, report, expected):
+    """The tool's XSLT layer (VK_STYLESHEET_RUN) gives the bytes xsltproc gives."""
+    runner = os.environ.get("VK_STYLESHEET_RUN")
+    if not runner:
+        return
+    with tempfile.TemporaryDirectory() as folder:
+        output = os.path.join(folder, "out.xml")
+        arguments = [runner, str(STYLESHEET), str(catalog), output, f"orm={orm}", f"mvc={mvc}"]
+        Run(arguments + ([f"report={report}"] if report else []))
+        Check(Path(output).read_text() == expected, f"{catalog.name} [{orm}] {report or ''}: the tool's XSLT layer "
+              "and xsltproc differ")
+
+
 def importerSamples():
     """The importer's stylesheet over the checked-in catalogues, for every ORM framework."""
     for catalog in SAMPLES:
         for orm in ORM_NAMES:
-            report = ET.fromstring(Transform(catalog, orm, report="unmapped-types").encode())
-            unmapped = [t for t in report.get("list").split(", ") if t]
-            project = CheckProject(catalog, orm, Transform(catalog, orm, "Symfony"), unmapped)
+            text = Transform(catalog, orm, "Symfony", report="unmapped-types")
+            SameUnderTheToolsLayer(catalog, orm, "Symfony", "unmapped-types", text)
+            unmapped = [t for t in ET.fromstring(text.encode()).get("list").split(", ") if t]
+            text = Transform(catalog, orm, "Symfony")
+            SameUnderTheToolsLayer(catalog, orm, "Symfony", None, text)
+            project = CheckProject(catalog, orm, text, unmapped)
             Check(project.get("mvc") == "Symfony", f"{catalog.name}: mvc")
     # Names that only letter case tells apart: numbered suffixes that no other name has.
     project = ET.fromstring(Transform(SAMPLES[-1], "Doctrine2").encode())
@@ -473,7 +489,8 @@ def importerSamples():
     Check(project.find("module/entity[4]/field[2]").get("name") == "mapped_name", "backslash in a name")
     report = ET.fromstring(Transform(SAMPLES[-1], "Doctrine2", report="unmapped-types").encode())
     Check(report.get("list") == "xml, tsquery", f"unmapped list {report.get('list')}")
-    print(f"{len(SAMPLES)} catalogues imported for {len(ORM_NAMES)} ORM frameworks")
+    layer = " (and by the tool's XSLT layer)" if os.environ.get("VK_STYLESHEET_RUN") else ""
+    print(f"{len(SAMPLES)} catalogues imported for {len(ORM_NAMES)} ORM frameworks{layer}")
 
 
 # ---------------------------------------------------------------------------------------------
