@@ -1,6 +1,7 @@
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
 #include "vkLibraries/vkOrm/ormObject/properties/propertyListHolder.h"
 #include "vkLibraries/vkOrm/utility/keyHashCreator.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
 
 namespace Velkor
 {
@@ -63,6 +64,31 @@ XString IOrmObjectPrimaryKey::GetPrimaryKeyHash(TenmPrimaryKeyType type) const
         type == PrimaryKeyCurrent ? SerializationCurrent : SerializationLoaded, Utility::NullPolicyThrow);
     creator.HashItem(this);
     return creator.GetHash();
+}
+
+XOrmObjectBase IOrmObjectAssociation::GetAssociatedBaseObject(bool, bool)
+{
+    VK_THROW_EXCEPTION_MSG("not implemented");
+}
+
+XOrmObjectBaseArray IOrmObjectAssociation::GetAssociatedBaseObjectsArray(bool)
+{
+    VK_THROW_EXCEPTION_MSG("not implemented");
+}
+
+void IOrmObjectAssociation::RemoveAssociatedObject()
+{
+    VK_THROW_EXCEPTION_MSG("not implemented");
+}
+
+bool IOrmObjectAssociation::HasAssociatedObject(IOrmObject*, bool) const
+{
+    VK_THROW_EXCEPTION_MSG("not implemented");
+}
+
+void IOrmObjectAssociation::RemoveAssociatedObject(IOrmObject*)
+{
+    VK_THROW_EXCEPTION_MSG("not implemented");
 }
 
 void IOrmObjectAssociation::LoadAssociationKeyFromVector(string_iterator_type& it)

@@ -2,19 +2,15 @@
 
 // The holder interfaces of one column value, one primary key and one association.
 
+#include "vkLibraries/vkOrm/interfaces/ormBaseHandles.h"
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/modelMapObject.h"
 #include "vkCore/vkDataStructures/templateContainers/containerKit/containerKit.h"
 
 namespace Velkor
 {
-namespace SmartObject3
-{
-class ISmartObject;
-}
 namespace Orm
 {
-class IOrmObject;
 class CPropertyListHolder;
 
 typedef Containers::IIterator<XString> string_iterator_type;
@@ -74,28 +70,39 @@ protected:
 class IOrmObjectAssociation
 {
 public:
-    virtual IOrmObjectPrimaryKey* GetPrimaryKey(int selector) = 0;      // 1
-    virtual IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() = 0;           // 2
-    virtual void SetOwner(SmartObject3::ISmartObject* owner) = 0;       // 3
-    virtual bool IsModified() const = 0;                                // 4
-    virtual void SetModified() = 0;                                     // 5
-    virtual void ResetModifiedFlag() = 0;                               // 6
-    virtual bool IsNull() const = 0;                                    // 7
-    virtual void DetachAssociatedObjects() {}                           // 8
-    virtual bool IsOwningSide() const = 0;                              // 9
-    virtual void ResetAssociation() {}                                  // 10
-    virtual StaticObjectType GetStaticObjectType() const = 0;           // 11
-    virtual bool IsSelfReferring() const = 0;                           // 12
-    virtual bool IsRequired() const = 0;                                // 13
-    virtual void onSlot14() {}                                          // 14
-    virtual void onSlot15() {}                                          // 15
-    virtual void onSlot16() {}                                          // 16
-    virtual void AttachAssociatedObject(IOrmObject* object) = 0;        // 17
+    virtual IOrmObjectPrimaryKey* GetPrimaryKey(int selector) = 0; // 1
+    virtual IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() = 0;      // 2
+    virtual void SetOwner(SmartObject3::ISmartObject* owner) = 0;  // 3
+    virtual bool IsModified() const = 0;                           // 4
+    virtual void SetModified() = 0;                                // 5
+    virtual void ResetModifiedFlag() = 0;                          // 6
+    virtual bool IsNull() const = 0;                               // 7
+    virtual bool IsNullValue() const { return IsNull(); }          // 8
+    virtual bool IsOwningSide() const = 0;                         // 9
+    virtual bool IsToMany() const { return false; }                // 10
+    virtual StaticObjectType GetStaticObjectType() const = 0;      // 11
+    virtual bool IsSelfReferring() const = 0;                      // 12
+    virtual bool IsRequired() const = 0;                           // 13
+    // True while the stored key (to-one) or nothing yet (lists, back links) stands for the link.
+    virtual bool IsNotLoaded() const { return false; } // 14
+    // The linked row, loaded on demand (identity map only: no query). Lists raise "not implemented".
+    virtual XOrmObjectBase GetAssociatedBaseObject(bool identityMapOnly, bool reload); // 15
+    // The list's rows, loaded on demand, in a list of their own. To-one links raise.
+    virtual XOrmObjectBaseArray GetAssociatedBaseObjectsArray(bool reload); // 16
+    // Makes the object the link's row (to-one) or adds it (lists); a null object clears a to-one link.
+    virtual void AttachAssociatedObject(IOrmObject* object) = 0; // 17
+    // The row held in memory, without loading; lists answer null.
     virtual IOrmObject* GetAssociatedObject() const { return nullptr; } // 18
-    virtual void onSlot19() {}                                          // 19
-    virtual void onSlot20() {}                                          // 20
-    virtual void onSlot21() {}                                          // 21
-    virtual bool HasAssociatedObject(bool) const = 0;                   // 22
+    // Clears a to-one link or back link; lists raise.
+    virtual void RemoveAssociatedObject(); // 19
+    // Whether the object is in the list (loading it first when asked); other links raise.
+    virtual bool HasAssociatedObject(IOrmObject* object, bool load) const; // 20
+    // Removes the object from the list; other links raise.
+    virtual void RemoveAssociatedObject(IOrmObject* object); // 21
+    // An object or a non-null key is set (the ORM core passes false).
+    virtual bool HasAssociatedObject(bool load) const = 0; // 22
+    // Whether the link holds any row: lists whether they are not empty, others as slot 22.
+    virtual bool HasAnyAssociatedObject(bool load) const { return HasAssociatedObject(load); }
 
     void LoadAssociationKeyFromVector(string_iterator_type& it);
     void LoadAssociationKeyFromVector(const string_iterable_type& in);

@@ -12,15 +12,6 @@ namespace Velkor
 {
 namespace Orm
 {
-typedef SmartObject3::CSingleContainer<IOrmObject, SmartObject3::CMemoryManagerGraphImpl, SmartObject3::ISmartObject,
-                                       SmartObject3::ObjectAccessTraits::ThrowExceptionIfMissing>
-    XOrmObjectBase;
-typedef SmartObject3::CInnerContainerStl<IOrmObject, IOrmObject, std::vector, SmartObject3::CMemoryManagerGraphImpl>
-    COrmObjectBaseArray;
-typedef SmartObject3::CCollectionContainer<IOrmObject, SmartObject3::CInnerContainerStl, std::vector,
-                                           SmartObject3::CMemoryManagerGraphImpl, IOrmObject>
-    XOrmObjectBaseArray;
-
 // Creates the empty objects and object lists of the model's entity classes.
 class IOrmObjectFactory
 {

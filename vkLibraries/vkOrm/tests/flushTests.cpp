@@ -373,10 +373,10 @@ TEST_F(Flush, LinkEntityRowsAreDeletedOneByOne)
     {
         CDiagramTag* link = new CDiagramTag();
         handles.emplace_back(new XOrmObjectBase(link));
-        link->GetHolder().m_key.m_diagramId.Set(1);
-        link->GetHolder().m_key.m_tagId.Set(tag);
-        link->GetHolder().m_diagram.GetKey().GetColumn().Set(1);
-        link->GetHolder().m_tag.GetKey().GetColumn().Set(tag);
+        link->GetHolder().m_key.m_diagramId.SetCurrentValue(1);
+        link->GetHolder().m_key.m_tagId.SetCurrentValue(tag);
+        link->GetHolder().m_diagram.GetAssociationKey().GetColumn().SetCurrentValue(1);
+        link->GetHolder().m_tag.GetAssociationKey().GetColumn().SetCurrentValue(tag);
         link->GetDataHolder().ResetModifiedFlag(Orm::SerializeAll);
         identityMap.AddObject(link, Orm::IdentityMapBoth);
         queue.Remove(link);

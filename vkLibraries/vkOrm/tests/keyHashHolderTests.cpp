@@ -104,16 +104,16 @@ TEST(OrmKeyHash, PrimaryKeysOfObjects)
     EXPECT_EQ(S(a.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyLoaded)), "42");
 
     // A key carried by links: a#b from the linked keys; a missing link throws under policy 0.
-    CDiagram d;
-    d.SetId(3);
-    CTag t;
-    t.SetId(9);
-    CDiagramTag link;
-    link.SetDiagram(&d);
-    EXPECT_EQ(ThrownMessage([&] { link.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent); }),
+    CHeld<CDiagram> d;
+    d->SetId(3);
+    CHeld<CTag> t;
+    t->SetId(9);
+    CHeld<CDiagramTag> link;
+    link->SetDiagram(d);
+    EXPECT_EQ(ThrownMessage([&] { link->GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent); }),
               "Can't create hash from NULL primary key value");
-    link.SetTag(&t);
-    EXPECT_EQ(S(link.GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent)), "3#9");
+    link->SetTag(t);
+    EXPECT_EQ(S(link->GetDataHolder().GetPrimaryKeyHash(Velkor::Orm::PrimaryKeyCurrent)), "3#9");
 }
 
 TEST(OrmHolders, SaveModesAndExclusion)
@@ -204,10 +204,10 @@ TEST(OrmHolders, LoadConsumesExactlyTheSerializationSize)
 TEST(OrmHolders, SerializationStatesOfPendingLinks)
 {
     RegisterTestSchema();
-    CProject unsavedProject;
-    CDiagram unsavedParent;
-    CDiagram savedParent;
-    savedParent.SetId(5);
+    CHeld<CProject> unsavedProject;
+    CHeld<CDiagram> unsavedParent;
+    CHeld<CDiagram> savedParent;
+    savedParent->SetId(5);
 
     struct
     {
@@ -215,32 +215,32 @@ TEST(OrmHolders, SerializationStatesOfPendingLinks)
         IOrmObject* parent;
         int expected;
     } cases[] = {
-        {nullptr, nullptr, 1},         {nullptr, &savedParent, 1},           {nullptr, &unsavedParent, 3},
-        {&unsavedProject, nullptr, 4}, {&unsavedProject, &unsavedParent, 4},
+        {nullptr, nullptr, 1},        {nullptr, savedParent, 1},          {nullptr, unsavedParent, 3},
+        {unsavedProject, nullptr, 4}, {unsavedProject, unsavedParent, 4},
     };
     for (const auto& c : cases)
     {
-        CDiagram d;
-        d.SetProject(c.project);
-        d.SetParent(c.parent);
-        EXPECT_EQ(
-            d.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeAll),
-            c.expected);
+        CHeld<CDiagram> d;
+        d->SetProject(c.project);
+        d->SetParent(c.parent);
+        EXPECT_EQ(d->GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent,
+                                                                 Velkor::Orm::SerializeAll),
+                  c.expected);
     }
     // An optional link gives 2, a pending required one 4 beside it.
-    CDiagram unsavedDiagram;
-    CProject withOptional;
-    withOptional.SetMainDiagram(&unsavedDiagram);
-    EXPECT_EQ(withOptional.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent,
-                                                                       Velkor::Orm::SerializeAll),
+    CHeld<CDiagram> unsavedDiagram;
+    CHeld<CProject> withOptional;
+    withOptional->SetMainDiagram(unsavedDiagram);
+    EXPECT_EQ(withOptional->GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent,
+                                                                        Velkor::Orm::SerializeAll),
               2);
-    CDiagramTag link;
-    CTag savedTag;
-    savedTag.SetId(1);
-    link.SetTag(&savedTag);
-    link.SetDiagram(&unsavedDiagram);
+    CHeld<CDiagramTag> link;
+    CHeld<CTag> savedTag;
+    savedTag->SetId(1);
+    link->SetTag(savedTag);
+    link->SetDiagram(unsavedDiagram);
     EXPECT_EQ(
-        link.GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeAll),
+        link->GetDataHolder().GetObjectSerializationState(Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeAll),
         4);
 }
 
@@ -274,11 +274,11 @@ TEST(OrmHolders, ListLookupsAndKeysFromLinks)
     EXPECT_EQ(S(byLink.CalculateHash(Velkor::Orm::SerializationCurrent)), "(NULL)#x");
 
     // The link entity takes its key from its links; a missing link copies a null column.
-    CDiagramTag link;
-    CDiagram linked;
-    linked.SetId(4);
-    link.SetDiagram(&linked);
-    EXPECT_NO_THROW(link.GetDataHolder().CopyAssociationToAttachedPk());
-    EXPECT_EQ(link.GetHolder().m_key.m_diagramId.Get(), 4);
-    EXPECT_TRUE(link.GetHolder().m_key.m_tagId.IsNull());
+    CHeld<CDiagramTag> link;
+    CHeld<CDiagram> linked;
+    linked->SetId(4);
+    link->SetDiagram(linked);
+    EXPECT_NO_THROW(link->GetDataHolder().CopyAssociationToAttachedPk());
+    EXPECT_EQ(link->GetHolder().m_key.m_diagramId.GetCurrentValue(), 4);
+    EXPECT_TRUE(link->GetHolder().m_key.m_tagId.IsNull());
 }

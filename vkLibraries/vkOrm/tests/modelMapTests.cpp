@@ -12,6 +12,27 @@ const CModelMap& Model()
 {
     return RegisterTestSchema();
 }
+
+// A model of its own with a link that has no alias toward its owner.
+struct CLoneModel : CModelMap
+{
+    TS_SINGLETON(CLoneModel)
+};
+struct CLoneModule : CModuleMap
+{
+    CLoneModule() : CModuleMap(CLoneModel::Get(), "LoneModule") {}
+    TS_SINGLETON(CLoneModule)
+};
+struct CLoneEntity : CEntityMap
+{
+    CLoneEntity() : CEntityMap(CLoneModule::Get(), "Lone") {}
+    TS_SINGLETON(CLoneEntity)
+};
+TS_FIELD(CLoneId, CLoneEntity, "id", "integer", -1, false, true, false)
+TS_FIELD(CLoneOtherId, CLoneEntity, "other_id", "integer", -1, true, false, true)
+TS_ASSOCIATION(CLoneOtherAssociation, "FK_Lone_Other", CLoneEntity, CLoneEntity, AssociationOptional, CLoneOtherId,
+               CLoneId, false, "")
+TS_ALIAS(CLoneOtherAlias, CLoneOtherAssociation, CLoneEntity, "Other", false)
 } // namespace
 
 TEST(OrmModelMap, SchemaRegistersAndIsFoundByNameAndType)
@@ -137,9 +158,12 @@ TEST(OrmModelMap, AssociationsAliasesAndDestinations)
     EXPECT_EQ(&CProjectDiagramsAlias::Get().GetSourceEntity(), &CProjectEntity::Get());
     EXPECT_EQ(CDiagramProjectAssociation::Get().GetReverseAlias(CDiagramProjectAlias::Get()),
               &CProjectDiagramsAlias::Get());
-    EXPECT_EQ(CProjectMainDiagramAssociation::Get().GetReverseAlias(CProjectMainDiagramAlias::Get()), nullptr);
-    EXPECT_EQ(OrmTest::ThrownMessage([] { CProjectMainDiagramAssociation::Get().GetOwningAlias(); }),
-              "Missing owning alias");
+    EXPECT_EQ(CProjectMainDiagramAssociation::Get().GetReverseAlias(CProjectMainDiagramAlias::Get()),
+              &CDiagramMainOfProjectAlias::Get());
+    CLoneId::Get();
+    CLoneOtherId::Get();
+    EXPECT_EQ(CLoneOtherAssociation::Get().GetReverseAlias(CLoneOtherAlias::Get()), nullptr);
+    EXPECT_EQ(OrmTest::ThrownMessage([] { CLoneOtherAssociation::Get().GetOwningAlias(); }), "Missing owning alias");
 
     // Owned first, then targeting.
     EXPECT_EQ(&CProjectEntity::Get().GetFirstAssociationByDestination(CDiagramEntity::Get()),

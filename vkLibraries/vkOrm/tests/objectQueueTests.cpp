@@ -2,6 +2,7 @@
 // No store is involved: the cascades here are the queue's own, whatever the foreign-key mode.
 
 #include "ormTestSupport.h"
+#include "schema/testHolders.h"
 #include "schema/testSchemaObjects.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectAssociationList.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/modelEntityPriorityLevel.h"

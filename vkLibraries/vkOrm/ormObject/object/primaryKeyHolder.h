@@ -2,6 +2,7 @@
 
 // Key holders: a unique internal number and the key's column holders.
 
+#include "vkLibraries/vkOrm/ormObject/properties/propertyHolder.h"
 #include "vkLibraries/vkOrm/ormObject/properties/propertyListHolder.h"
 
 namespace Velkor
@@ -37,17 +38,20 @@ class CPrimaryKeyHolder0 : public CPrimaryKeyHolder
 {
 };
 
-// A one-column key over the column's property holder.
-template <class TProperty>
+// A one-column key: the property holder of its column (value type V, column map class C),
+// registered in the key's own property list.
+template <class V, class C>
 class CPrimaryKeyHolder1 : public CPrimaryKeyHolder
 {
 public:
+    typedef CPropertyHolder<V, C> column_type;
+
     CPrimaryKeyHolder1() { RegisterKeyColumn(m_column); }
-    TProperty& GetColumn() { return m_column; }
-    const TProperty& GetColumn() const { return m_column; }
+    column_type& GetColumn() { return m_column; }
+    const column_type& GetColumn() const { return m_column; }
 
 private:
-    TProperty m_column;
+    column_type m_column;
 };
 } // namespace Orm
 } // namespace Velkor

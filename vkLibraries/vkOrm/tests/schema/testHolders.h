@@ -1,6 +1,6 @@
 #pragma once
 
-// The least property and link holders the ORM core needs, for the hand-written test schema.
+// Hand-made property and link holders, for tests that fake the holders (fetch counters).
 
 #include "vkLibraries/vkOrm/ormObject/baseObject/ormObjectBase.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/associationMap.h"
@@ -51,12 +51,12 @@ struct BoolValue : IntegerValue
 };
 
 template <class TKind>
-class CPropertyHolder : public IOrmObjectProperty
+class CKindPropertyHolder : public IOrmObjectProperty
 {
 public:
     typedef typename TKind::value_type value_type;
 
-    explicit CPropertyHolder(const ModelMap::CFieldMap& field)
+    explicit CKindPropertyHolder(const ModelMap::CFieldMap& field)
         : m_field(field), m_current(TKind::Null()), m_loaded(TKind::Null()), m_excluded(false)
     {
     }
@@ -96,9 +96,9 @@ private:
     bool m_excluded;
 };
 
-typedef CPropertyHolder<TextValue> CTextProperty;
-typedef CPropertyHolder<IntegerValue> CIntegerProperty;
-typedef CPropertyHolder<BoolValue> CBoolProperty;
+typedef CKindPropertyHolder<TextValue> CTextProperty;
+typedef CKindPropertyHolder<IntegerValue> CIntegerProperty;
+typedef CKindPropertyHolder<BoolValue> CBoolProperty;
 
 // A one-column integer key over a column map.
 class CIntegerKeyHolder : public CPrimaryKeyHolder

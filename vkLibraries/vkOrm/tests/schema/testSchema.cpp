@@ -27,6 +27,7 @@ const CModelMap& RegisterTestSchema()
     CDiagramTagDiagramAssociation::Get();
     CDiagramTagTagAssociation::Get();
     CProjectMainDiagramAlias::Get();
+    CDiagramMainOfProjectAlias::Get();
     CDiagramProjectAlias::Get();
     CProjectDiagramsAlias::Get();
     CDiagramParentAlias::Get();

@@ -132,6 +132,7 @@ TS_ASSOCIATION(CDiagramTagTagAssociation, "FK_DiagramTag_Tag", CDiagramTagEntity
 TS_ALIAS(CProjectMainDiagramAlias, CProjectMainDiagramAssociation, CDiagramEntity, "MainDiagram", false)
 TS_ALIAS(CDiagramProjectAlias, CDiagramProjectAssociation, CProjectEntity, "Project", false)
 TS_ALIAS(CProjectDiagramsAlias, CDiagramProjectAssociation, CDiagramEntity, "Diagrams", true)
+TS_ALIAS(CDiagramMainOfProjectAlias, CProjectMainDiagramAssociation, CProjectEntity, "MainOfProject", true)
 TS_ALIAS(CDiagramParentAlias, CDiagramParentAssociation, CDiagramEntity, "Parent", false)
 TS_ALIAS(CDiagramChildrenAlias, CDiagramParentAssociation, CDiagramEntity, "Children", true)
 TS_ALIAS(CDiagramTagDiagramAlias, CDiagramTagDiagramAssociation, CDiagramEntity, "Diagram", false)

@@ -1,0 +1,202 @@
+#pragma once
+
+// The list of the rows whose foreign key points to the owning row. It keeps no key of its own;
+// the list is read on demand through the element table's repository, or put together in
+// memory by the association mappers.
+//
+// The ORM's lists hold IOrmObject elements; this holder keeps a list of the element class.
+// A list read from the store becomes a new list of the element class with the same elements
+// (each converted), and the untyped views it hands out are new lists of IOrmObject: a list is
+// never taken for a list of another class.
+
+#include "vkLibraries/vkOrm/interfaces/iOrmObjectAssociationList.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/associationMap.h"
+#include "vkLibraries/vkOrm/ormObject/associations/association/associationPolicies.h"
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+
+#include <vector>
+
+namespace Velkor
+{
+namespace Orm
+{
+namespace AssociationDetail
+{
+// The element's link back to the list's owner (the reverse alias of the list's alias), or
+// null when the association has none or the element does not hold it.
+inline IOrmObjectAssociation* FindLinkBack(IOrmObject* element, const ModelMap::CAssociationAliasMap& listAlias)
+{
+    const ModelMap::CAssociationAliasMap* reverse = listAlias.GetAssociation().GetReverseAlias(listAlias);
+    if (!reverse)
+        return nullptr;
+    CAssociationListHolder& links = element->GetDataHolder().GetAssociationList();
+    for (IOrmObjectAssociation* link : links)
+        if (link->GetStaticObjectType() == reverse->GetStaticObjectType())
+            return link;
+    return nullptr;
+}
+} // namespace AssociationDetail
+
+// TElement the class of the rows in the list, TElementEntity its entity map class, TAlias the
+// list's alias map class (declared on the owner's table).
+template <class TElement, class TElementEntity, class TAlias, class TMemoryManager>
+class CAssociationInverseManyHolder : public IOrmObjectAssociation, public IOrmObjectAssociationList
+{
+public:
+    typedef TElement object_type;
+    typedef SmartObject3::CCollectionContainer<TElement, SmartObject3::CInnerContainerStl, std::vector, TMemoryManager,
+                                               IOrmObject>
+        list_handle_type;
+    typedef typename list_handle_type::list_type list_type;
+
+    CAssociationInverseManyHolder() : m_notLoaded(true) {}
+    CAssociationInverseManyHolder(const CAssociationInverseManyHolder&) = delete;
+    CAssociationInverseManyHolder& operator=(const CAssociationInverseManyHolder&) = delete;
+
+    IOrmObjectPrimaryKey* GetPrimaryKey(int) override { return &m_associationKey; }
+    // The owner's keys are read again: the next read that may load replaces the list.
+    IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override
+    {
+        m_notLoaded = true;
+        return &m_associationKey;
+    }
+    void SetOwner(SmartObject3::ISmartObject* owner) override { m_associatedObjects.SetParentObject(owner); }
+    bool IsModified() const override { return false; }
+    void SetModified() override {}
+    void ResetModifiedFlag() override {}
+    bool IsNull() const override { return true; }
+    bool IsNullValue() const override { return true; }
+    bool IsOwningSide() const override { return false; }
+    bool IsToMany() const override { return true; }
+    StaticObjectType GetStaticObjectType() const override { return TAlias::Get().GetStaticObjectType(); }
+    bool IsSelfReferring() const override { return false; }
+    bool IsRequired() const override { return false; }
+    bool IsNotLoaded() const override { return m_notLoaded; }
+
+    // A new list of IOrmObject with the list's elements, loaded first when needed.
+    XOrmObjectBaseArray GetAssociatedBaseObjectsArray(bool reload) override
+    {
+        GetAssociatedObjects(reload);
+        XOrmObjectBaseArray result;
+        if (list_type* list = m_associatedObjects.GetPtr())
+            for (TElement* element : *list)
+                result->Add(static_cast<IOrmObject*>(element));
+        return result;
+    }
+    std::vector<IOrmObject*> GetAssociatedObjectList(bool forceReload) override
+    {
+        GetAssociatedObjects(forceReload);
+        return GetLoadedObjectList();
+    }
+
+    // Adds the object once, without loading; the list counts as loaded afterwards.
+    void AttachAssociatedObject(IOrmObject* object) override
+    {
+        TElement* element = AssociationDetail::ConvertOrThrow<TElement>(object);
+        m_notLoaded = false;
+        list_type* list = m_associatedObjects.Get();
+        if (element)
+            list->Add(static_cast<IOrmObject*>(element));
+    }
+    using IOrmObjectAssociation::RemoveAssociatedObject;
+    void RemoveAssociatedObject(IOrmObject* object) override
+    {
+        AssociationDetail::ConvertOrThrow<TElement>(object);
+        list_type* list = m_associatedObjects.GetPtr();
+        if (object && list && list->Contains(object))
+            list->Remove(object);
+    }
+    using IOrmObjectAssociation::HasAssociatedObject;
+    bool HasAssociatedObject(IOrmObject* object, bool load) const override
+    {
+        CAssociationInverseManyHolder& self = const_cast<CAssociationInverseManyHolder&>(*this);
+        if (m_notLoaded && load)
+            self.GetAssociatedObjects(false);
+        return self.m_associatedObjects.Get()->Contains(object);
+    }
+    // The link's generic test: whether the list holds rows (never loads).
+    bool HasAssociatedObject(bool) const override { return HasAnyAssociatedObject(false); }
+    bool HasAnyAssociatedObject(bool load) const override
+    {
+        CAssociationInverseManyHolder& self = const_cast<CAssociationInverseManyHolder&>(*this);
+        if (m_notLoaded && load)
+            self.GetAssociatedObjects(false);
+        return !self.m_associatedObjects.Get()->IsEmpty();
+    }
+
+    // Reads the list when it is not loaded (or reload is asked) and the owner is stored; the
+    // rows of the store replace the list, except that rows moved to or from this owner in
+    // memory and not flushed yet keep their place: elements without a key, and elements whose
+    // link back was set to this owner, stay; stored rows whose link back was moved away or
+    // cleared are left out.
+    list_handle_type& GetAssociatedObjects(bool reload)
+    {
+        if (!m_notLoaded && !reload)
+            return m_associatedObjects;
+        IOrmObject* owner = AssociationDetail::GetLoadingOwner(m_associatedObjects.GetParentObject());
+        if (!owner)
+            return m_associatedObjects;
+        IOrmObjectRepository& repository =
+            AssociationDetail::GetRepository(*owner, TElementEntity::Get().GetStaticObjectType());
+        CRepositoryParamList params;
+        params.AddKey(owner->GetPrimaryKeyInterface());
+        if (!params.IsParamListQueryable())
+            return m_associatedObjects;
+        XOrmObjectBaseArray loaded = repository.GetByParentId(TAlias::Get().GetStaticObjectType(), params);
+        std::vector<TElement*> elements;
+        if (COrmObjectBaseArray* rows = loaded.GetPtr())
+        {
+            for (IOrmObject* row : *rows)
+                if (!IsLinkedElsewhere(row, owner))
+                    elements.push_back(AssociationDetail::ConvertOrThrow<TElement>(row));
+        }
+        list_handle_type previous(m_associatedObjects);
+        if (list_type* old = previous.GetPtr())
+        {
+            for (TElement* element : *old)
+            {
+                IOrmObject* row = static_cast<IOrmObject*>(element);
+                if ((loaded.GetPtr() && loaded.GetPtr()->Contains(row)) || !IsKeptInMemory(row, owner))
+                    continue;
+                elements.push_back(element);
+            }
+        }
+        m_associatedObjects.Detach();
+        list_type* list = m_associatedObjects.Get();
+        for (TElement* element : elements)
+            list->Add(static_cast<IOrmObject*>(element));
+        m_notLoaded = false;
+        return m_associatedObjects;
+    }
+
+    // The elements in memory, without loading.
+    std::vector<IOrmObject*> GetLoadedObjectList() const
+    {
+        std::vector<IOrmObject*> result;
+        if (list_type* list = m_associatedObjects.GetPtr())
+            for (TElement* element : *list)
+                result.push_back(static_cast<IOrmObject*>(element));
+        return result;
+    }
+    list_handle_type& GetAssociatedHandle() { return m_associatedObjects; }
+
+private:
+    static bool IsLinkedElsewhere(IOrmObject* row, IOrmObject* owner)
+    {
+        IOrmObjectAssociation* link = AssociationDetail::FindLinkBack(row, TAlias::Get());
+        return link && !link->IsNotLoaded() && link->GetAssociatedObject() != owner;
+    }
+    static bool IsKeptInMemory(IOrmObject* row, IOrmObject* owner)
+    {
+        if (row->GetPrimaryKeyInterface()->IsNull())
+            return true;
+        IOrmObjectAssociation* link = AssociationDetail::FindLinkBack(row, TAlias::Get());
+        return link && !link->IsNotLoaded() && link->IsModified() && link->GetAssociatedObject() == owner;
+    }
+
+    bool m_notLoaded;
+    list_handle_type m_associatedObjects;
+    CPrimaryKeyHolder0 m_associationKey;
+};
+} // namespace Orm
+} // namespace Velkor

@@ -1,0 +1,117 @@
+#pragma once
+
+// The one row of another table whose foreign key points to the owning row (the back link of a
+// one-to-one link). It keeps no key of its own; the row is read on demand through that
+// table's repository, or set in memory by the two-way one-to-one mapper.
+
+#include "vkLibraries/vkOrm/ormObject/associations/association/associationPolicies.h"
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+
+namespace Velkor
+{
+namespace Orm
+{
+// TElement the class of the row that points here, TElementEntity its entity map class, TAlias
+// the back link's alias map class (declared on the owner's table).
+template <class TElement, class TElementEntity, class TAlias, class TMemoryManager>
+class CAssociationInverseOneHolder : public IOrmObjectAssociation
+{
+public:
+    typedef TElement object_type;
+    typedef SmartObject3::CSingleContainer<TElement, TMemoryManager, IOrmObject> handle_type;
+
+    CAssociationInverseOneHolder() : m_notLoaded(true) {}
+    CAssociationInverseOneHolder(const CAssociationInverseOneHolder&) = delete;
+    CAssociationInverseOneHolder& operator=(const CAssociationInverseOneHolder&) = delete;
+
+    IOrmObjectPrimaryKey* GetPrimaryKey(int) override { return &m_associationKey; }
+    IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override
+    {
+        m_notLoaded = true;
+        return &m_associationKey;
+    }
+    void SetOwner(SmartObject3::ISmartObject* owner) override { m_associatedObject.SetParentObject(owner); }
+    bool IsModified() const override { return false; }
+    void SetModified() override {}
+    void ResetModifiedFlag() override {}
+    bool IsNull() const override { return true; }
+    bool IsNullValue() const override { return true; }
+    bool IsOwningSide() const override { return false; }
+    bool IsToMany() const override { return false; }
+    StaticObjectType GetStaticObjectType() const override { return TAlias::Get().GetStaticObjectType(); }
+    bool IsSelfReferring() const override { return false; }
+    bool IsRequired() const override { return false; }
+    bool IsNotLoaded() const override { return m_notLoaded; }
+
+    // Reads the row that points here when not loaded (or reload is asked) and the owner is
+    // stored: the first row the store returns, or none. The first argument has no effect.
+    XOrmObjectBase GetAssociatedBaseObject(bool, bool reload) override
+    {
+        if (m_notLoaded || reload)
+        {
+            if (IOrmObject* owner = AssociationDetail::GetLoadingOwner(m_associatedObject.GetParentObject()))
+            {
+                IOrmObjectRepository& repository =
+                    AssociationDetail::GetRepository(*owner, TElementEntity::Get().GetStaticObjectType());
+                CRepositoryParamList params;
+                params.AddKey(owner->GetPrimaryKeyInterface());
+                if (params.IsParamListQueryable())
+                {
+                    XOrmObjectBaseArray loaded = repository.GetByParentId(TAlias::Get().GetStaticObjectType(), params);
+                    COrmObjectBaseArray* rows = loaded.GetPtr();
+                    IOrmObject* first = rows && !rows->IsEmpty() ? rows->GetAt(0) : nullptr;
+                    TElement* element = AssociationDetail::ConvertOrThrow<TElement>(first);
+                    if (element)
+                        m_associatedObject.Attach(element);
+                    else
+                        m_associatedObject.Detach();
+                    m_notLoaded = false;
+                }
+            }
+        }
+        XOrmObjectBase handle;
+        if (TElement* element = m_associatedObject.GetPtr())
+            handle.Attach(static_cast<IOrmObject*>(element));
+        return handle;
+    }
+    void AttachAssociatedObject(IOrmObject* object) override
+    {
+        TElement* element = AssociationDetail::ConvertOrThrow<TElement>(object);
+        m_notLoaded = false;
+        if (element)
+            m_associatedObject.Attach(element);
+        else
+            m_associatedObject.Detach();
+    }
+    // The row in memory; none while the back link is not loaded.
+    IOrmObject* GetAssociatedObject() const override { return m_notLoaded ? nullptr : m_associatedObject.GetPtr(); }
+    void RemoveAssociatedObject() override
+    {
+        m_notLoaded = false;
+        m_associatedObject.Detach();
+    }
+    using IOrmObjectAssociation::RemoveAssociatedObject;
+    // Not loaded: false unless load is asked, which reads the row first.
+    bool HasAssociatedObject(bool load) const override
+    {
+        if (m_notLoaded)
+        {
+            if (!load)
+                return false;
+            const_cast<CAssociationInverseOneHolder*>(this)->GetAssociatedBaseObject(false, false);
+        }
+        return !m_associatedObject.IsEmpty();
+    }
+    using IOrmObjectAssociation::HasAssociatedObject;
+    bool HasAnyAssociatedObject(bool load) const override { return HasAssociatedObject(load); }
+
+    handle_type& GetAssociatedHandle() { return m_associatedObject; }
+    const handle_type& GetAssociatedHandle() const { return m_associatedObject; }
+
+private:
+    bool m_notLoaded;
+    handle_type m_associatedObject;
+    CPrimaryKeyHolder0 m_associationKey;
+};
+} // namespace Orm
+} // namespace Velkor

@@ -1,0 +1,171 @@
+#pragma once
+
+// The holder of one column value: the value as stored and the current value, over a value
+// type (int, bool, Velkor::CBool or XString) and the column's map class C (C::Get()).
+
+#include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
+#include "vkCore/vkCommon/vkBool.h"
+#include "vkCore/vkExceptions/exception.h"
+
+#include <climits>
+#include <cstring>
+
+namespace Velkor
+{
+namespace Orm
+{
+// How a value type is kept, compared and turned into text and back.
+template <class V>
+struct PropertyValueTraits;
+
+template <>
+struct PropertyValueTraits<int>
+{
+    static int Null() { return 0x7FFFFFFE; }
+    static bool IsNull(int value) { return value == Null(); }
+    static bool Differ(int a, int b) { return a != b; }
+    static XString ToText(int value) { return XString(XString::FromInt(value)); }
+    // An optional '-' and the decimal digits that follow, up to the first other character;
+    // no digits give 0, the null string the null value. Out-of-range values saturate at the
+    // int limits (so that no large number reads as the null value or wraps).
+    static int FromText(const char* text)
+    {
+        if (!text)
+            return Null();
+        if (std::strcmp(text, String::CStringBase::GetNullString().GetString()) == 0)
+            return Null();
+        const bool negative = *text == '-';
+        if (negative)
+            ++text;
+        long long value = 0;
+        for (; *text >= '0' && *text <= '9'; ++text)
+        {
+            value = value * 10 + (*text - '0');
+            if (value > static_cast<long long>(INT_MAX) + 1)
+                value = static_cast<long long>(INT_MAX) + 1;
+        }
+        if (negative)
+            return value > INT_MAX ? INT_MIN : -static_cast<int>(value);
+        return value > INT_MAX ? INT_MAX : static_cast<int>(value);
+    }
+};
+
+template <>
+struct PropertyValueTraits<bool>
+{
+    static bool Null() { return false; }
+    static bool IsNull(bool value) { return !value; }
+    static bool Differ(bool a, bool b) { return a != b; }
+    static XString ToText(bool value) { return XString(value ? "1" : "0"); }
+    static bool FromText(const char* text) { return XString(text).AsBool(false); }
+};
+
+template <>
+struct PropertyValueTraits<CBool>
+{
+    static CBool Null() { return CBool(); }
+    static bool IsNull(const CBool& value) { return value.IsNull(); }
+    static bool Differ(const CBool& a, const CBool& b) { return a.GetRawValue() != b.GetRawValue(); }
+    static XString ToText(const CBool& value)
+    {
+        if (value.IsNull())
+            return String::CStringBase::GetNullString();
+        return XString(value.GetRawValue() == CBool::ValueTrue ? "1" : "0");
+    }
+    static CBool FromText(const char* text)
+    {
+        if (!text || !*text)
+            return Null();
+        return XString(text).AsTribool(true);
+    }
+};
+
+template <>
+struct PropertyValueTraits<XString>
+{
+    static XString Null() { return String::CStringBase::GetNullString(); }
+    static bool IsNull(const XString& value) { return value.IsNull(); }
+    // Shared text blocks are equal; otherwise the characters are compared byte by byte.
+    static bool Differ(const XString& a, const XString& b)
+    {
+        const char* left = a.GetString();
+        const char* right = b.GetString();
+        if (left == right)
+            return false;
+        if (!left || !right)
+            return true;
+        return std::strcmp(left, right) != 0;
+    }
+    static XString ToText(const XString& value) { return value; }
+    static XString FromText(const char* text) { return text ? XString(text) : Null(); }
+    static XString FromText(const XString& text) { return text; }
+};
+
+template <class V, class C>
+class CPropertyHolder : public IOrmObjectProperty
+{
+public:
+    typedef V value_type;
+    typedef C field_map_type;
+    typedef PropertyValueTraits<V> traits_type;
+
+    CPropertyHolder() : m_storedValue(traits_type::Null()), m_currentValue(traits_type::Null()), m_excluded(false) {}
+    CPropertyHolder(const CPropertyHolder&) = delete;
+    CPropertyHolder& operator=(const CPropertyHolder&) = delete;
+
+    void SetValueFromText(const char* text) override { m_currentValue = traits_type::FromText(text); }
+    void SetValue(XString text) override { m_currentValue = FromString(text); }
+    XString GetValueAsString(TenmSerializationMode mode) const override { return traits_type::ToText(Get(mode)); }
+    bool IsModified() const override { return traits_type::Differ(m_storedValue, m_currentValue); }
+    void ResetModifiedFlag() override { m_storedValue = m_currentValue; }
+    // The stored value becomes null: a value that is not null counts as a change.
+    void SetModified() override { m_storedValue = traits_type::Null(); }
+    bool IsNull() const override { return traits_type::IsNull(m_currentValue); }
+    bool IsNullValue() const override { return traits_type::IsNull(m_currentValue); }
+    void ResetToNull() override
+    {
+        m_storedValue = traits_type::Null();
+        m_currentValue = traits_type::Null();
+        ResetModifiedFlag();
+    }
+    // Excluded properties take no part in snapshots taken with c_optionHonourExclusion.
+    bool IsExcluded() const override { return m_excluded; }
+    const ModelMap::IModelMapObject& GetFieldMap() const override { return C::Get(); }
+    virtual void SetExcluded(bool excluded) { m_excluded = excluded; }
+
+    // 1 the current value, 2 the stored value, 3 the null value; any other mode raises.
+    const V& Get(TenmSerializationMode mode) const
+    {
+        switch (mode)
+        {
+        case SerializationCurrent: return m_currentValue;
+        case SerializationLoaded: return m_storedValue;
+        case SerializationNull:
+        {
+            static const V nullValue = traits_type::Null();
+            return nullValue;
+        }
+        default: VK_THROW_EXCEPTION_MSG("not implemented");
+        }
+    }
+
+    // The accessors of the generated classes: the current value, read and written as it is.
+    const V& GetCurrentValue() const { return m_currentValue; }
+    void SetCurrentValue(const V& value) { m_currentValue = value; }
+    const V& GetStoredValue() const { return m_storedValue; }
+
+private:
+    static V FromString(const XString& text)
+    {
+        if constexpr (std::is_same<V, XString>::value)
+            return text;
+        else
+            return traits_type::FromText(text.GetString());
+    }
+
+    V m_storedValue;
+    V m_currentValue;
+    bool m_excluded;
+};
+} // namespace Orm
+} // namespace Velkor
