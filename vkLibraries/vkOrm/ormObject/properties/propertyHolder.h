@@ -7,8 +7,7 @@
 #include "vkCore/vkCommon/vkBool.h"
 #include "vkCore/vkExceptions/exception.h"
 
-#include <climits>
-#include <cstring>
+#include <type_traits>
 
 namespace Velkor
 {
@@ -24,30 +23,12 @@ struct PropertyValueTraits<int>
     static int Null() { return 0x7FFFFFFE; }
     static bool IsNull(int value) { return value == Null(); }
     static bool Differ(int a, int b) { return a != b; }
-    static XString ToText(int value) { return XString(XString::FromInt(value)); }
+    // Decimal text; the null value gives the null string.
+    static XString ToText(int value);
     // An optional '-' and the decimal digits that follow, up to the first other character;
-    // no digits give 0, the null string the null value. Out-of-range values saturate at the
-    // int limits (so that no large number reads as the null value or wraps).
-    static int FromText(const char* text)
-    {
-        if (!text)
-            return Null();
-        if (std::strcmp(text, String::CStringBase::GetNullString().GetString()) == 0)
-            return Null();
-        const bool negative = *text == '-';
-        if (negative)
-            ++text;
-        long long value = 0;
-        for (; *text >= '0' && *text <= '9'; ++text)
-        {
-            value = value * 10 + (*text - '0');
-            if (value > static_cast<long long>(INT_MAX) + 1)
-                value = static_cast<long long>(INT_MAX) + 1;
-        }
-        if (negative)
-            return value > INT_MAX ? INT_MIN : -static_cast<int>(value);
-        return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-    }
+    // no digits give 0, the null string (or no text) the null value. Out-of-range values
+    // saturate at the int limits, so that no large number reads as the null value or wraps.
+    static int FromText(const char* text);
 };
 
 template <>
@@ -56,8 +37,10 @@ struct PropertyValueTraits<bool>
     static bool Null() { return false; }
     static bool IsNull(bool value) { return !value; }
     static bool Differ(bool a, bool b) { return a != b; }
-    static XString ToText(bool value) { return XString(value ? "1" : "0"); }
-    static bool FromText(const char* text) { return XString(text).AsBool(false); }
+    // "1" or "0".
+    static XString ToText(bool value);
+    // The string kernel's AsBool(false): the null text gives false.
+    static bool FromText(const char* text);
 };
 
 template <>
@@ -66,18 +49,10 @@ struct PropertyValueTraits<CBool>
     static CBool Null() { return CBool(); }
     static bool IsNull(const CBool& value) { return value.IsNull(); }
     static bool Differ(const CBool& a, const CBool& b) { return a.GetRawValue() != b.GetRawValue(); }
-    static XString ToText(const CBool& value)
-    {
-        if (value.IsNull())
-            return String::CStringBase::GetNullString();
-        return XString(value.GetRawValue() == CBool::ValueTrue ? "1" : "0");
-    }
-    static CBool FromText(const char* text)
-    {
-        if (!text || !*text)
-            return Null();
-        return XString(text).AsTribool(true);
-    }
+    // "1", "0" or the null string.
+    static XString ToText(const CBool& value);
+    // The string kernel's AsTribool(true); no text, empty text and the null text give null.
+    static CBool FromText(const char* text);
 };
 
 template <>
@@ -86,19 +61,9 @@ struct PropertyValueTraits<XString>
     static XString Null() { return String::CStringBase::GetNullString(); }
     static bool IsNull(const XString& value) { return value.IsNull(); }
     // Shared text blocks are equal; otherwise the characters are compared byte by byte.
-    static bool Differ(const XString& a, const XString& b)
-    {
-        const char* left = a.GetString();
-        const char* right = b.GetString();
-        if (left == right)
-            return false;
-        if (!left || !right)
-            return true;
-        return std::strcmp(left, right) != 0;
-    }
+    static bool Differ(const XString& a, const XString& b);
     static XString ToText(const XString& value) { return value; }
     static XString FromText(const char* text) { return text ? XString(text) : Null(); }
-    static XString FromText(const XString& text) { return text; }
 };
 
 template <class V, class C>

@@ -112,7 +112,8 @@ public:
         CAssociationInverseManyHolder& self = const_cast<CAssociationInverseManyHolder&>(*this);
         if (m_notLoaded && load)
             self.GetAssociatedObjects(false);
-        return self.m_associatedObjects.Get()->Contains(object);
+        const list_type* list = m_associatedObjects.GetPtr();
+        return list && object && list->Contains(object);
     }
     // The link's generic test: whether the list holds rows (never loads).
     bool HasAssociatedObject(bool) const override { return HasAnyAssociatedObject(false); }
@@ -121,7 +122,8 @@ public:
         CAssociationInverseManyHolder& self = const_cast<CAssociationInverseManyHolder&>(*this);
         if (m_notLoaded && load)
             self.GetAssociatedObjects(false);
-        return !self.m_associatedObjects.Get()->IsEmpty();
+        const list_type* list = m_associatedObjects.GetPtr();
+        return list && !list->IsEmpty();
     }
 
     // Reads the list when it is not loaded (or reload is asked) and the owner is stored; the
