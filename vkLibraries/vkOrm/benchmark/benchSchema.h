@@ -6,6 +6,7 @@
 //   Child   id, uid (unique IX_Child_Uid), name, size, weight, note, parent_id -> Parent
 //           (required, with the plain index IX_Child_ParentKey); the columns in the holder's order
 
+#include "vkLibraries/vkOrm/tests/schema/testHolders.h"
 #include "vkLibraries/vkOrm/tests/schema/testSchemaObjects.h"
 #include "vkLibraries/vkOrm/repository/repository.h"
 

@@ -56,9 +56,9 @@ std::vector<int> Sorted(std::vector<int> ids)
     return ids;
 }
 
-// The fixture store (projects 1 to 3, diagrams 10 to 14; project 1 has diagrams 10, 11 and 13 and
-// main diagram 10) behind the test entity manager with the schema's repositories. Queries are
-// counted through the connection's statement trace.
+// A store made by the structure creator with the fixture rows (projects 1 to 3, diagrams 10 to 14; project 1 has
+// diagrams 10, 11 and 13 and main diagram 10) behind the test entity manager with the schema's repositories. Queries
+// are counted through the connection's statement trace.
 struct OrmLinks : ::testing::Test
 {
     QTemporaryDir dir;
@@ -71,8 +71,8 @@ struct OrmLinks : ::testing::Test
     OrmLinks()
     {
         path = QDir(dir.path()).filePath("links.db").toStdString();
-        RunLinkStoreSqlite(path, ReadLinkSchemaFile("testSchema.sql") + ReadLinkSchemaFile("fixture.sql") +
-                                     "UPDATE Project SET main_diagram_id = 99 WHERE id = 2;");
+        CreateTestStore(path, ReadLinkSchemaFile("fixture.sql"));
+        RunLinkStoreSqlite(path, "UPDATE Project SET main_diagram_id = 99 WHERE id = 2;");
         manager.reset(new CTestEntityManager(path, repositories.get()));
     }
     ~OrmLinks() override

@@ -5,6 +5,7 @@
 
 #include "ormTestSupport.h"
 #include "ormWriteTestSupport.h"
+#include "schema/testHolders.h"
 #include "schema/testRepositories.h"
 #include "schema/testSchemaObjects.h"
 #include "storeCheckSupport.h"
@@ -548,10 +549,10 @@ TEST_F(EntityManager, FlushesWithCascadesKeepTheStoreConsistent)
     CDiagramTag* link = new CDiagramTag();
     handles.emplace_back(new XOrmObjectBase(link));
     ASSERT_EQ(Rows("SELECT diagram_id, tag_id FROM DiagramTag WHERE diagram_id = 6"), "6|2");
-    link->GetHolder().m_key.m_diagramId.Set(6);
-    link->GetHolder().m_key.m_tagId.Set(2);
-    link->GetHolder().m_diagram.GetKey().GetColumn().Set(6);
-    link->GetHolder().m_tag.GetKey().GetColumn().Set(2);
+    link->GetHolder().m_key.m_diagramId.SetCurrentValue(6);
+    link->GetHolder().m_key.m_tagId.SetCurrentValue(2);
+    link->GetHolder().m_diagram.GetAssociationKey().GetColumn().SetCurrentValue(6);
+    link->GetHolder().m_tag.GetAssociationKey().GetColumn().SetCurrentValue(2);
     link->GetDataHolder().ResetModifiedFlag(Orm::SerializeAll);
     manager->GetIdentityMap().AddObject(link, Orm::IdentityMapBoth);
     manager->Remove(link);
