@@ -415,3 +415,23 @@ TEST_F(OrmLinks, OperationsAHolderKindDoesNotSupportRaise)
     list.GetPrimaryKeyForLoad();
     EXPECT_TRUE(list.IsNotLoaded());
 }
+
+TEST_F(OrmLinks, AKeyReadAgainReplacesTheRowInMemory)
+{
+    CProject* first = Project(1);
+    CDiagram* overview = Diagram(10);
+    EXPECT_EQ(first->GetMainDiagram(false).GetPtr(), overview);
+    auto& link = first->GetHolder().m_mainDiagram;
+    // The row's keys are read again (a reload of the row) and name diagram 11 now.
+    OrmTest::CStringList keys;
+    keys.Insert(XString("11"));
+    link.LoadAssociationKeyFromVector(static_cast<const Velkor::Orm::string_iterable_type&>(keys));
+    link.ResetModifiedFlag();
+    EXPECT_TRUE(link.IsNotLoaded());
+    EXPECT_EQ(link.GetAssociatedObject(), nullptr) << "the key, not the earlier row, stands for the link";
+    EXPECT_EQ(link.GetAssociationKey().GetColumn().GetCurrentValue(), 11) << "not overwritten by the earlier row";
+    EXPECT_EQ(first->GetMainDiagramId(), 11);
+    XDiagram detail = first->GetMainDiagram(false);
+    ASSERT_FALSE(detail.IsEmpty());
+    EXPECT_EQ(detail->GetId(), 11);
+}
