@@ -1,0 +1,22 @@
+#include "Logic/xmlSerialization/projectFormat/progressText.h"
+
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkTranslation/translation.h"
+
+namespace XmlSerialization
+{
+XString TranslateProgressText(const Velkor::stLocationInfo& location, const char* text)
+{
+    return Velkor::CTranslations::Instance().Translate(location, text);
+}
+
+void SendProgressText(const char* item, const XString& text)
+{
+    Velkor::Debug::vkProgressAccessor().SetProgressMessage(item, text.GetString());
+}
+
+void SendProgressTextWithNumber(const char* item, const XString& format, long number)
+{
+    Velkor::Debug::vkProgressAccessor().SetProgressMessageFmt(item, format.GetString(), number);
+}
+} // namespace XmlSerialization

@@ -1,0 +1,147 @@
+#pragma once
+
+// Helpers of the project-document tests: progress recording, a recording step table for the
+// updater chain, documents from text and paths of the authored fixtures.
+
+#include "Logic/xmlSerialization/projectUpdater/projectUpdaterSteps.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/messageOutput.h"
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace XmlSerializationTest
+{
+// Records the progress items and texts sent while it lives.
+class CProgressRecorder : public Velkor::MessageCenter::IMessageOutput
+{
+public:
+    CProgressRecorder() : IMessageOutput(true) { Velkor::MessageCenter::g_channelProgress->CreatePipe(*this); }
+    ~CProgressRecorder() override { Velkor::MessageCenter::g_channelProgress->DestroyPipe(*this); }
+
+    std::vector<std::string> Texts(const std::string& item) const
+    {
+        std::vector<std::string> result;
+        for (const auto& entry : m_entries)
+            if (entry.first == item)
+                result.push_back(entry.second);
+        return result;
+    }
+
+protected:
+    void onWriteMessage(const Velkor::MessageCenter::IMessage& message,
+                        const Velkor::MessageCenter::IMessageChannel&) override
+    {
+        m_entries.emplace_back(message.GetCategory().GetString(), message.GetText().GetString());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_entries;
+};
+
+// What the recording step table ran, in order: "zurn1:291", "include", "convert", "zurn2:649",
+// "rename", "maroka:1000", ...; a step named in FailingSteps() raises instead.
+inline std::vector<std::string>& RecordedSteps()
+{
+    static std::vector<std::string> steps;
+    return steps;
+}
+inline std::set<std::string>& FailingSteps()
+{
+    static std::set<std::string> steps;
+    return steps;
+}
+inline void RecordStep(const std::string& name)
+{
+    if (FailingSteps().count(name))
+        VK_THROW_EXCEPTION_MSG("Recorded step %s failed", name.c_str());
+    RecordedSteps().push_back(name);
+}
+template <long N>
+void RecordZurn1(Velkor::CXmlManipulator&)
+{
+    RecordStep("zurn1:" + std::to_string(N));
+}
+template <long N>
+void RecordZurn2(Velkor::CXmlManipulator&)
+{
+    RecordStep("zurn2:" + std::to_string(N));
+}
+template <long N>
+void RecordMaroka(Velkor::CXmlManipulator&)
+{
+    RecordStep("maroka:" + std::to_string(N));
+}
+inline void RecordInclude(Velkor::CXmlManipulator&)
+{
+    RecordStep("include");
+}
+inline void RecordConvert(Velkor::CXmlManipulator&)
+{
+    RecordStep("convert");
+}
+inline void RecordRename(Velkor::CXmlManipulator&)
+{
+    RecordStep("rename");
+}
+
+inline const XmlSerialization::stProjectUpdaterStepTables& RecordingTables()
+{
+    using XmlSerialization::stProjectUpdateStep;
+    static const stProjectUpdateStep zurn1[] = {
+        {291, &RecordZurn1<291>}, {292, &RecordZurn1<292>}, {405, &RecordZurn1<405>}, {409, &RecordZurn1<409>},
+        {414, &RecordZurn1<414>}, {451, &RecordZurn1<451>}, {0x7FFFFFFE, nullptr}};
+    static const stProjectUpdateStep zurn2[] = {
+        {649, &RecordZurn2<649>}, {650, &RecordZurn2<650>}, {0x7FFFFFFE, nullptr}};
+    static const stProjectUpdateStep maroka[] = {
+        {1000, &RecordMaroka<1000>}, {1178, &RecordMaroka<1178>}, {1179, &RecordMaroka<1179>},
+        {1195, &RecordMaroka<1195>}, {1263, &RecordMaroka<1263>}, {1330, &RecordMaroka<1330>},
+        {1356, &RecordMaroka<1356>}, {1388, &RecordMaroka<1388>}, {1499, &RecordMaroka<1499>},
+        {1501, &RecordMaroka<1501>}, {1533, &RecordMaroka<1533>}, {1555, &RecordMaroka<1555>},
+        {1571, &RecordMaroka<1571>}, {1572, &RecordMaroka<1572>}, {1576, &RecordMaroka<1576>},
+        {1583, &RecordMaroka<1583>}, {0x7FFFFFFE, nullptr}};
+    static const XmlSerialization::stProjectUpdaterStepTables tables = {zurn1,          zurn2,          maroka,
+                                                                        &RecordInclude, &RecordConvert, &RecordRename};
+    return tables;
+}
+
+// Installs the recording table for the life of the object.
+class CRecordingStepTable
+{
+public:
+    CRecordingStepTable()
+    {
+        RecordedSteps().clear();
+        FailingSteps().clear();
+        XmlSerialization::SetProjectUpdaterStepTablesForTests(&RecordingTables());
+    }
+    ~CRecordingStepTable()
+    {
+        XmlSerialization::SetProjectUpdaterStepTablesForTests(nullptr);
+        FailingSteps().clear();
+    }
+};
+
+inline void LoadText(Velkor::CXmlManipulator& document, const std::string& text)
+{
+    ASSERT_TRUE(document.LoadFromBuffer(XString(text.c_str()), Velkor::CFilePath("test.xml")));
+}
+
+inline std::string Str(const XString& text)
+{
+    return text.IsNull() ? std::string("<null>") : std::string(text.GetString(), text.GetLength());
+}
+
+// The authored fixtures of this module's tests.
+inline std::string FixturePath(const std::string& relative)
+{
+    return std::string(VK_XML_SERIALIZATION_FIXTURES) + "/" + relative;
+}
+} // namespace XmlSerializationTest
