@@ -119,6 +119,10 @@ set(VK_LAYER_LINKS_ALLOWED
   vkSettings vkXmlManipulator
   # The text helpers that stand with the item models (joining ranges, QString to UTF-8).
   vkProgramParser2 vkQtModelView
+  xmlSerialization vkQtModelView
+  # The preloader registers the project files it reads with the running application's crash
+  # handler (its controller collection and container).
+  xmlSerialization vkApp
 )
 
 # vk_layer_of(<out> <folder relative to the source root>): the folder's layer, or "".

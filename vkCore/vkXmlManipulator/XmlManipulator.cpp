@@ -407,7 +407,17 @@ bool CXmlManipulator::SaveToFile(CFilePath path) const
 {
     if (!VK_CHECK(m_document, "SaveToFile"))
         return false;
-    CDirectoryHelper::CreateDirectoryPath(path.GetPath());
+    // A folder that cannot be made means the file cannot be written: false, as for the write.
+    bool folder = false;
+    try
+    {
+        folder = CDirectoryHelper::CreateDirectoryPath(path.GetPath());
+    }
+    catch (const std::exception&)
+    {
+    }
+    if (!folder)
+        return false;
     XString text = SaveToBufferA(false);
     return CFileHelper::SaveStringToFileA(path, text);
 }
@@ -601,6 +611,8 @@ CException CXmlManipulator::CreateXmlErrorException(const char* message, xmlErro
     CException exception;
     exception.SetMessage(XString(message));
     exception.SetLocationFile(error ? XString(error->file) : XString(""));
+    if (error && error->line > 0)
+        exception.SetLocationLine(error->line);
     exception.SetTraceData("%ts", trace);
     return exception;
 }

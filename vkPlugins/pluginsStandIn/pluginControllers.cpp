@@ -42,6 +42,14 @@ long CApplicationCrashHandlerController::InitializeController(DI::CContainer& co
 
 void CApplicationCrashHandlerController::SendCurrentMinidump(bool) {}
 
+void CApplicationCrashHandlerController::RegisterNewCrashReportFile(CFilePath path, XString type)
+{
+    for (const auto& entry : m_reportFiles)
+        if (entry.first == path)
+            return;
+    m_reportFiles.insert(std::make_pair(path, type));
+}
+
 CApplicationUpdateCheckController::CApplicationUpdateCheckController(DI::CContainer& container)
     : CVkControllerBase(container)
 {

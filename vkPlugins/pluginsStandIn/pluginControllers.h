@@ -3,16 +3,13 @@
 // The application plug-ins' controllers: environment, crash handler and update check.
 
 #include "vkApplication/vkControllers/controllerBase.h"
+#include "vkPlugins/pluginsStandIn/crashHandlerController.h"
+
+#include <set>
+#include <utility>
 
 namespace Services
 {
-class IApplicationCrashHandlerController
-{
-public:
-    virtual ~IApplicationCrashHandlerController() = default;
-    virtual void SendCurrentMinidump(bool flag) = 0;
-};
-
 class IApplicationUpdateCheckController
 {
 public:
@@ -36,6 +33,10 @@ public:
     explicit CApplicationCrashHandlerController(Velkor::DI::CContainer& container);
     static long InitializeController(Velkor::DI::CContainer& container);
     void SendCurrentMinidump(bool flag) override;
+    void RegisterNewCrashReportFile(Velkor::CFilePath path, XString type) override;
+
+private:
+    std::set<std::pair<Velkor::CFilePath, XString>> m_reportFiles;
 };
 
 class CApplicationUpdateCheckController : public Velkor::Controllers::CVkControllerBase,

@@ -9,9 +9,14 @@
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
+#include <QProcess>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -143,5 +148,58 @@ inline std::string Str(const XString& text)
 inline std::string FixturePath(const std::string& relative)
 {
     return std::string(VK_XML_SERIALIZATION_FIXTURES) + "/" + relative;
+}
+struct stToolRun
+{
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs a tool with arguments and standard input; 30 s at most.
+inline stToolRun RunTool(const std::string& program, const std::vector<std::string>& arguments,
+                         const std::string& input = std::string())
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    process.start(QString::fromStdString(program), list);
+    stToolRun run;
+    if (!process.waitForStarted(30000))
+        return run;
+    process.write(input.data(), static_cast<qint64>(input.size()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(30000))
+    {
+        process.kill();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    const QByteArray bytes = process.readAllStandardOutput();
+    run.output.assign(bytes.constData(), static_cast<size_t>(bytes.size()));
+    return run;
+}
+
+// The canonical form of an XML text with blank text nodes dropped (xmllint --noblanks, then
+// --c14n).
+inline std::string Canonical(const std::string& xml)
+{
+    const stToolRun compact = RunTool("xmllint", {"--noblanks", "-"}, xml);
+    EXPECT_EQ(0, compact.exitCode);
+    const stToolRun canonical = RunTool("xmllint", {"--c14n", "-"}, compact.output);
+    EXPECT_EQ(0, canonical.exitCode);
+    return canonical.output;
+}
+
+inline std::string ReadFileText(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_TRUE(file.good()) << path;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+inline std::string DocumentText(Velkor::CXmlManipulator& document)
+{
+    return Str(document.SaveToBuffer(false));
 }
 } // namespace XmlSerializationTest

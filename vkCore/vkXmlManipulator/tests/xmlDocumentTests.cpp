@@ -140,6 +140,8 @@ TEST(XmlDocument, BuildEditAndSave)
     CXmlManipulator reread;
     ASSERT_TRUE(reread.LoadFromFile(target));
     EXPECT_EQ(S(document.SaveToBuffer(true)), S(reread.SaveToBuffer(true)));
+    // A folder that cannot be made (a file stands in the way) fails the save, it raises nothing.
+    EXPECT_FALSE(document.SaveToFile(CFilePath(target, CFilePath("below-a-file.xml"))));
 
     CXmlManipulator copy;
     ASSERT_TRUE(copy.NewDocumentFromNode(document, group));

@@ -1,0 +1,216 @@
+#include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
+
+#include "Logic/xmlSerialization/projectFormat/progressText.h"
+#include "Logic/xmlSerialization/projectFormat/projectDocumentFormat.h"
+#include "Logic/xmlSerialization/projectUpdater/projectUpdater.h"
+#include "vkApplication/vkApp/application.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "vkPlugins/pluginsStandIn/crashHandlerController.h"
+#include "vkQt/vkQtModelView/textHelpers.h"
+
+#include <boost/filesystem.hpp>
+
+#include <typeinfo>
+
+using Velkor::CException;
+using Velkor::CFilePath;
+using Velkor::XmlElement;
+
+namespace XmlSerialization
+{
+namespace Doc = ProjectDocument;
+
+CProjectPreloader::CProjectPreloader(bool updateEnabled, TenmProjectArrangerSettings settings)
+    : m_updater(new CProjectUpdater()), m_arranger(new CProjectArranger(enmNsForModuleRegionEntity)),
+      m_completeProjectFound(false), m_updateEnabled(updateEnabled), m_arrangerSettings(settings)
+{
+    SendProgressText("operation", VK_PROJECT_TR("Preparing Maroka project"));
+    m_arranger->ChangeArrangerOrganizationType(settings);
+}
+
+CProjectPreloader::~CProjectPreloader() {}
+
+void CProjectPreloader::PreloadZurnProject(CFilePath path)
+{
+    m_projectFilePath = path;
+    LoadAllProjectFiles(path);
+    if (m_updateEnabled)
+        m_updater->UpdateZurnProjectFile(m_document);
+    m_arranger->ArrangeModulesAndRegions(m_document);
+    PreloadProject(m_document.GetRootElement());
+}
+
+void CProjectPreloader::PreloadZurnProject(Velkor::CXmlManipulator& document)
+{
+    m_document.NewDocumentFromNode(document, document.GetRootElement());
+    if (m_updateEnabled)
+    {
+        m_updater->PreupdateZurnProjectFile(m_document);
+        m_updater->UpdateZurnProjectFile(m_document);
+    }
+    m_arranger->ArrangeModulesAndRegions(m_document);
+    PreloadProject(m_document.GetRootElement());
+}
+
+void CProjectPreloader::PreloadZurnModules(CFilePath projectPath, const std::list<CFilePath>& files)
+{
+    m_projectFilePath = projectPath;
+    m_document.NewDocument(Doc::Element::kMaroka, Velkor::XmlNamespace());
+    for (const CFilePath& file : files)
+        LoadAndAttachModuleFile(file);
+    m_arranger->ArrangeModulesAndRegions(m_document);
+    PreloadProject(m_document.GetRootElement());
+}
+
+CFilePath CProjectPreloader::ResolveModuleStoragePath(const CFilePath& storagePath) const
+{
+    const CFilePath folder = m_projectFilePath.GetPath();
+    const CFilePath resolved = storagePath.IsAbsolutePath() ? storagePath : CFilePath(folder, storagePath);
+    bool inside = resolved.HasParentPath(folder);
+    if (inside)
+    {
+        // Links are followed as far as the path exists, so a link inside the folder cannot
+        // lead out of it.
+        boost::system::error_code error;
+        const boost::filesystem::path realFolder =
+            boost::filesystem::weakly_canonical(boost::filesystem::absolute(folder.GetAsBoostPath()), error);
+        const boost::filesystem::path realFile =
+            error ? boost::filesystem::path()
+                  : boost::filesystem::weakly_canonical(boost::filesystem::absolute(resolved.GetAsBoostPath()), error);
+        inside = !error && Velkor::ConvertBoostPathToVelkorPath(realFile).HasParentPath(
+                               Velkor::ConvertBoostPathToVelkorPath(realFolder));
+    }
+    if (!inside)
+        VK_THROW_EXCEPTION_MSG("External module [%ts] referred from file [%ts] lies outside the project's folder",
+                               storagePath, m_projectFilePath);
+    return resolved;
+}
+
+void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
+{
+    try
+    {
+        const XString fileText =
+            path.GetExtension(true) == ".tmp" ? XString(VK_PROJECT_TR("with project")) : path.GetAsString();
+        SendProgressText("status", VK_PROJECT_TR("Loading file") + fileText);
+        RegisterFileForCrashReport(path);
+        m_document.LoadFromFile(path);
+        if (m_updateEnabled)
+            m_updater->PreupdateZurnProjectFile(m_document);
+        Velkor::XmlElementList modules =
+            m_document.GetRootElement()->GetXPathAsElements(Doc::Element::kExternalModule, {});
+        if (modules)
+            for (const XmlElement& module : *modules)
+                LoadAndAttachModuleFile(
+                    ResolveModuleStoragePath(CFilePath(module->GetAttribute(Doc::Attribute::kStoragePath, nullptr))));
+    }
+    catch (CException& exception)
+    {
+        exception.SetExceptionOwner(XString("Error loading project XML"));
+        exception.AppendTraceData("Error while loading root file [%ts]", path);
+        throw;
+    }
+}
+
+void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path)
+{
+    if (!Velkor::CFileHelper::CheckIfFileExists(path))
+        VK_THROW_EXCEPTION_MSG("Can't find external module [%ts] referred from file [%ts].", path, m_projectFilePath);
+    try
+    {
+        SendProgressText("status", VK_PROJECT_TR("Loading {{module}} file") + path.GetAsString());
+        RegisterFileForCrashReport(path);
+        Velkor::CXmlManipulator module;
+        module.LoadFromFile(path);
+        m_updater->PreupdateZurnProjectFile(module);
+        SendProgressText("status", VK_PROJECT_TR("Attaching external module file") + path.GetAsString());
+        XmlElement moduleRoot = module.GetRootElement();
+        m_loadedModulesOrm.insert(moduleRoot->GetAttribute(Doc::Attribute::kOrm, nullptr));
+        m_loadedModulesMvc.insert(moduleRoot->GetAttribute(Doc::Attribute::kMvc, nullptr));
+        if (!m_completeProjectFound)
+            m_completeProjectFound = moduleRoot->HasAttribute(Doc::Attribute::kName);
+        XmlElement root = m_document.GetRootElement();
+        Velkor::XmlElementList children = moduleRoot->GetChildElements();
+        if (!children)
+            return;
+        for (const XmlElement& child : *children)
+        {
+            const XString name = child->GetName();
+            if (name == Doc::Element::kModule)
+            {
+                child->SetAttribute(Doc::Attribute::kStoragePath, path.GetPathInUniversalFormat().GetString());
+                m_document.ImportSubDom(root, child, false);
+            }
+            else if (name == Doc::Element::kVisualData)
+            {
+                XmlElement visualData = root->GetFirstChildElemenByTagName(Doc::Element::kVisualData);
+                if (!visualData)
+                    visualData = root->AddElement(Doc::Element::kVisualData);
+                m_document.ImportSubDom(visualData, child, true);
+            }
+            else if (name == Doc::Element::kExternalModule)
+                continue;
+            else if (name == Doc::Element::kProject)
+                m_completeProjectFound = true;
+            else
+                VK_THROW_EXCEPTION(CException()
+                                   << Velkor::exception_formatted_message(
+                                          "Unknown element [%ts] found in external module file [%ts]", name, path)
+                                   << Velkor::exception_location_file(path.GetAsString())
+                                   << Velkor::exception_location_line(child->GetElementLine()));
+        }
+    }
+    catch (CException& exception)
+    {
+        exception.AppendTraceData("Error while loading external file [%ts]", path);
+        throw;
+    }
+}
+
+void CProjectPreloader::PreloadProject(const boost::shared_ptr<Velkor::CXmlElement>& root)
+{
+    m_mvcName = root->GetAttribute(Doc::Attribute::kMvc, nullptr);
+    m_ormName = root->GetAttribute(Doc::Attribute::kOrm, nullptr);
+    const XString expression = XString("//") + Doc::Element::kControlCommand;
+    Velkor::XmlElementList commands = m_document.GetXPathAsElements(expression.GetString(), {});
+    if (!commands)
+        return;
+    for (const XmlElement& command : *commands)
+        m_controlCommands[command->GetAttribute(Doc::Attribute::kName, nullptr)] = command->GetInnerContent();
+}
+
+XString CProjectPreloader::GetLoadedModulesMvc() const
+{
+    return String::JoinRange(m_loadedModulesMvc.begin(), m_loadedModulesMvc.end(), XString(", "), XString(""));
+}
+
+XString CProjectPreloader::GetLoadedModulesOrm() const
+{
+    return String::JoinRange(m_loadedModulesOrm.begin(), m_loadedModulesOrm.end(), XString(", "), XString(""));
+}
+
+XString CProjectPreloader::GetControlCommandIfExists(XString name) const
+{
+    auto found = m_controlCommands.find(name);
+    return found == m_controlCommands.end() ? XString("") : found->second;
+}
+
+bool CProjectPreloader::HasControlCommand(XString name) const
+{
+    return m_controlCommands.find(name) != m_controlCommands.end();
+}
+
+void CProjectPreloader::RegisterFileForCrashReport(const CFilePath& path) const
+{
+    if (!Velkor::CApplication::HasInstance())
+        return;
+    Velkor::CApplication& application = Velkor::CApplication::Instance();
+    const XString key(typeid(Services::IApplicationCrashHandlerController).name());
+    if (!application.GetDiContainer().GetContainerObject(key, false))
+        return;
+    application.GetControllers()
+        .GetController<Services::IApplicationCrashHandlerController>()
+        .RegisterNewCrashReportFile(path, XString("REPORT_FILE_PROJECT"));
+}
+} // namespace XmlSerialization

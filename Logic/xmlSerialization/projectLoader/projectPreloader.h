@@ -1,0 +1,68 @@
+#pragma once
+
+// First stage of opening a project document: the project file and its module files become one
+// document, brought up to the current format and arranged by namespace; framework names and
+// control commands are read before any model object exists.
+
+#include "Logic/xmlSerialization/projectArranger/projectArranger.h"
+
+#include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkString/vkString.h"
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <list>
+#include <memory>
+
+namespace XmlSerialization
+{
+class CProjectUpdater;
+
+class CProjectPreloader
+{
+public:
+    CProjectPreloader(bool updateEnabled, TenmProjectArrangerSettings settings);
+    ~CProjectPreloader();
+    CProjectPreloader(const CProjectPreloader&) = delete;
+    CProjectPreloader& operator=(const CProjectPreloader&) = delete;
+
+    void PreloadZurnProject(Velkor::CFilePath path);
+    // Preloads a copy of the document; the caller's document is left as it is.
+    void PreloadZurnProject(Velkor::CXmlManipulator& document);
+    // A new maroka document of the given module files only. The files are the caller's
+    // choice, not document input, so they are not confined to the project's folder.
+    void PreloadZurnModules(Velkor::CFilePath projectPath, const std::list<Velkor::CFilePath>& files);
+
+    void LoadAllProjectFiles(Velkor::CFilePath path);
+    void LoadAndAttachModuleFile(Velkor::CFilePath path);
+    void PreloadProject(const boost::shared_ptr<Velkor::CXmlElement>& root);
+
+    XString GetLoadedModulesMvc() const;
+    XString GetLoadedModulesOrm() const;
+    XString GetControlCommandIfExists(XString name) const;
+    bool HasControlCommand(XString name) const;
+
+    // The storage path of an external-module resolved against the project file's folder;
+    // raises when the result lies outside that folder.
+    Velkor::CFilePath ResolveModuleStoragePath(const Velkor::CFilePath& storagePath) const;
+
+private:
+    void RegisterFileForCrashReport(const Velkor::CFilePath& path) const;
+
+public:
+    std::unique_ptr<CProjectUpdater> m_updater;
+    std::unique_ptr<CProjectArranger> m_arranger;
+    XString m_mvcName;
+    XString m_ormName;
+    std::setEx<XString> m_loadedModulesOrm;
+    std::setEx<XString> m_loadedModulesMvc;
+    Velkor::CFilePath m_projectFileNameOverride;
+    Velkor::CFilePath m_projectFilePath;
+    Velkor::CXmlManipulator m_document;
+    bool m_completeProjectFound;
+    bool m_updateEnabled;
+    TenmProjectArrangerSettings m_arrangerSettings;
+    std::mapEx<XString, XString> m_controlCommands;
+};
+} // namespace XmlSerialization

@@ -1,0 +1,258 @@
+#include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
+#include "Logic/xmlSerialization/tests/xmlSerializationTestUtil.h"
+
+#include "testing/vkTestExceptions.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace XmlSerializationTest;
+using namespace XmlSerialization;
+using Velkor::CFilePath;
+
+namespace
+{
+// A copy of the authored folder with "@P@" and "@T@" replaced by the copy's project folder
+// and its parent.
+class CProjectFolder
+{
+public:
+    CProjectFolder()
+    {
+        EXPECT_TRUE(m_folder.isValid());
+        const QString source = QString::fromStdString(FixturePath("preloader"));
+        QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+        {
+            const QString file = it.next();
+            const QString target = m_folder.path() + file.mid(source.size());
+            QDir().mkpath(QFileInfo(target).path());
+            QFile in(file);
+            EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+            QByteArray text = in.readAll();
+            text.replace("@P@", Project().toUtf8());
+            text.replace("@T@", m_folder.path().toUtf8());
+            QFile out(target);
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(text);
+        }
+    }
+    QString Project() const { return m_folder.path() + "/p"; }
+    CFilePath File(const std::string& name) const { return CFilePath((Project().toStdString() + "/" + name).c_str()); }
+    std::string Path(const std::string& name) const { return Str(File(name).GetAsString()); }
+
+private:
+    QTemporaryDir m_folder;
+};
+
+Velkor::CException PreloadFailure(const CFilePath& file)
+{
+    CProjectPreloader preloader(true, enmNsForModuleRegionEntity);
+    try
+    {
+        preloader.PreloadZurnProject(file);
+    }
+    catch (const Velkor::CException& exception)
+    {
+        return exception;
+    }
+    ADD_FAILURE() << "no exception for " << Str(file.GetAsString());
+    return Velkor::CException();
+}
+} // namespace
+
+TEST(ProjectPreloader, ProjectWithModuleFilesBecomesOneDocument)
+{
+    CProjectFolder folder;
+    CProjectPreloader preloader(true, enmNsForModuleRegionEntity);
+    preloader.PreloadZurnProject(folder.File("project.xml"));
+    // The update pass removed version; the hand-merged document still has it.
+    Velkor::XmlElement root = preloader.m_document.GetRootElement();
+    EXPECT_FALSE(root->HasAttribute("version"));
+    root->SetAttribute("version", "1.1.3.1584");
+    EXPECT_EQ(Canonical(ReadFileText(folder.Path("expected.xml"))), Canonical(DocumentText(preloader.m_document)));
+    EXPECT_EQ("Symfony", Str(preloader.m_mvcName));
+    EXPECT_EQ("Doctrine2", Str(preloader.m_ormName));
+    EXPECT_EQ("Doctrine2, Propel", Str(preloader.GetLoadedModulesOrm()));
+    EXPECT_EQ("Symfony", Str(preloader.GetLoadedModulesMvc()));
+    EXPECT_FALSE(preloader.m_completeProjectFound);
+    EXPECT_EQ(folder.Path("project.xml"), Str(preloader.m_projectFilePath.GetAsString()));
+    EXPECT_TRUE(preloader.HasControlCommand(XString("perform-project-reimport")));
+    EXPECT_EQ("true", Str(preloader.GetControlCommandIfExists(XString("perform-project-reimport"))));
+}
+
+TEST(ProjectPreloader, ReportsProgress)
+{
+    CProjectFolder folder;
+    const struct
+    {
+        const char* file;
+        std::string loading;
+    } cases[] = {{"plain.xml", "Loading file" + folder.Path("plain.xml")},
+                 {"project.tmp", "Loading filewith project"},
+                 {"project.TMP", "Loading file" + folder.Path("project.TMP")}};
+    for (const auto& c : cases)
+    {
+        CProgressRecorder progress;
+        CProjectPreloader preloader(false, enmNsForModuleRegionEntity);
+        preloader.PreloadZurnProject(folder.File(c.file));
+        EXPECT_EQ(std::vector<std::string>{"Preparing Maroka project"}, progress.Texts("operation"));
+        EXPECT_EQ(std::vector<std::string>{c.loading}, progress.Texts("status")) << c.file;
+    }
+    CProgressRecorder progress;
+    CProjectPreloader preloader(false, enmNsForModuleRegionEntity);
+    preloader.PreloadZurnModules(folder.File("project.xml"), {folder.File("modules/b.xml")});
+    const std::vector<std::string> texts = progress.Texts("status");
+    ASSERT_EQ(3u, texts.size());
+    EXPECT_EQ("Preparing Maroka project file", texts[1]);
+    EXPECT_EQ("Attaching external module file" + folder.Path("modules/b.xml"), texts[2]);
+    EXPECT_NE(std::string::npos, texts[0].find(folder.Path("modules/b.xml")));
+}
+
+TEST(ProjectPreloader, FailuresNameTheirFiles)
+{
+    CProjectFolder folder;
+    {
+        const Velkor::CException e = PreloadFailure(folder.File("missing.xml"));
+        EXPECT_EQ("Can't find external module [" + folder.Path("modules/none.xml") + "] referred from file [" +
+                      folder.Path("missing.xml") + "].",
+                  Str(e.GetMessage()));
+        EXPECT_EQ("Error loading project XML", Str(e.GetExceptionOwner()));
+        EXPECT_NE(std::string::npos,
+                  Str(e.GetTraceData()).find("Error while loading root file [" + folder.Path("missing.xml") + "]"));
+        EXPECT_EQ(std::string::npos, Str(e.GetTraceData()).find("Error while loading external file"));
+    }
+    {
+        const Velkor::CException e = PreloadFailure(folder.File("region.xml"));
+        EXPECT_EQ("Unknown element [region] found in external module file [" + folder.Path("modules/region-root.xml") +
+                      "]",
+                  Str(e.GetMessage()));
+        EXPECT_EQ(folder.Path("modules/region-root.xml"), Str(e.GetLocationFile()));
+        EXPECT_EQ(4, e.GetLocationLine());
+        const std::string trace = Str(e.GetTraceData());
+        EXPECT_NE(std::string::npos,
+                  trace.find("Error while loading external file [" + folder.Path("modules/region-root.xml") + "]"));
+        EXPECT_NE(std::string::npos, trace.find("Error while loading root file [" + folder.Path("region.xml") + "]"));
+        EXPECT_EQ("Error loading project XML", Str(e.GetExceptionOwner()));
+    }
+    {
+        const Velkor::CException e = PreloadFailure(folder.File("broken.xml"));
+        EXPECT_EQ(folder.Path("modules/not-xml.xml"), Str(e.GetLocationFile()));
+        EXPECT_EQ(1, e.GetLocationLine());
+        EXPECT_NE(std::string::npos, Str(e.GetTraceData()).find("Error while loading external file"));
+    }
+}
+
+TEST(ProjectPreloader, StoragePathsMayNotLeaveTheProjectFolder)
+{
+    CProjectFolder folder;
+    for (const char* file : {"outside-relative.xml", "outside-absolute.xml"})
+    {
+        const Velkor::CException e = PreloadFailure(folder.File(file));
+        const std::string message = Str(e.GetMessage());
+        EXPECT_NE(std::string::npos, message.find("outside.xml]")) << message;
+        EXPECT_NE(std::string::npos, message.find("[" + folder.Path(file) + "]")) << message;
+        EXPECT_NE(std::string::npos, message.find("lies outside the project's folder")) << message;
+    }
+    // A link inside the folder that leads out of it is refused as well.
+    ASSERT_TRUE(QFile::link(folder.Project() + "/..", folder.Project() + "/up"));
+    CProjectPreloader preloader(false, enmNsForModuleRegionEntity);
+    preloader.m_projectFilePath = folder.File("project.xml");
+    EXPECT_NE("<no exception>",
+              VkTest::MessageOf([&] { preloader.ResolveModuleStoragePath(CFilePath("up/outside.xml")); }));
+    EXPECT_EQ(folder.Path("modules/a.xml"),
+              Str(preloader.ResolveModuleStoragePath(CFilePath("modules/../modules/a.xml"))
+                      .GetNormalizedPath()
+                      .GetAsString()));
+    // Module files handed in by the caller are not confined.
+    CProjectPreloader modules(false, enmNsForModuleRegionEntity);
+    modules.PreloadZurnModules(folder.File("project.xml"),
+                               {CFilePath((folder.Project() + "/../outside.xml").toUtf8().constData())});
+    EXPECT_EQ(1u, modules.m_document.GetRootElement()->GetChildElementsCount());
+}
+
+TEST(ProjectPreloader, CompleteProjectsAndNestedModules)
+{
+    CProjectFolder folder;
+    const struct
+    {
+        const char* file;
+        bool complete;
+    } cases[] = {{"complete-by-name.xml", true}, {"complete-by-project.xml", true}, {"project.xml", false}};
+    for (const auto& c : cases)
+    {
+        CProjectPreloader preloader(false, enmNsForModuleRegionEntity);
+        preloader.PreloadZurnProject(folder.File(c.file));
+        EXPECT_EQ(c.complete, preloader.m_completeProjectFound) << c.file;
+    }
+    // The nested external-module of a.xml names a file that does not exist: it is not read.
+    CProjectPreloader preloader(false, enmNsForModuleRegionEntity);
+    preloader.PreloadZurnModules(folder.File("project.xml"), {folder.File("modules/a.xml")});
+    EXPECT_EQ(3u, preloader.m_document.GetRootElement()->GetChildElementsCount());
+    EXPECT_EQ("Propel", Str(preloader.GetLoadedModulesOrm()));
+
+    CProjectPreloader none(false, enmNsForModuleRegionEntity);
+    none.PreloadZurnProject(folder.File("plain.xml"));
+    EXPECT_EQ("", Str(none.GetLoadedModulesOrm()));
+    EXPECT_EQ("", Str(none.GetLoadedModulesMvc()));
+}
+
+TEST(ProjectPreloader, ControlCommandsLaterWins)
+{
+    CProjectFolder folder;
+    CProjectPreloader preloader(false, enmNsForModuleRegionEntity);
+    preloader.PreloadZurnProject(folder.File("commands.xml"));
+    EXPECT_EQ("second", Str(preloader.GetControlCommandIfExists(XString("twice"))));
+    EXPECT_EQ("other text", Str(preloader.GetControlCommandIfExists(XString("other"))));
+    EXPECT_EQ("", Str(preloader.GetControlCommandIfExists(XString("never"))));
+    EXPECT_FALSE(preloader.HasControlCommand(XString("never")));
+
+    const stToolRun run =
+        RunTool("xmllint", {"--xpath", "//maroka-control-command/@name", folder.Path("commands.xml")});
+    ASSERT_EQ(0, run.exitCode);
+    EXPECT_EQ(" name=\"twice\"\n name=\"twice\"\n name=\"other\"\n", run.output);
+    EXPECT_EQ(2u, preloader.m_controlCommands.size());
+}
+
+TEST(ProjectPreloader, UpdateFlagDecidesOnlyTheRootFile)
+{
+    CProjectFolder folder;
+    {
+        CRecordingStepTable table;
+        CProjectPreloader preloader(false, enmNsForModuleRegionEntity);
+        preloader.PreloadZurnProject(folder.File("old.xml"));
+        EXPECT_EQ((std::vector<std::string>{"zurn1:451", "include"}), RecordedSteps());
+        EXPECT_TRUE(preloader.m_document.GetRootElement()->HasAttribute("version"));
+    }
+    {
+        CRecordingStepTable table;
+        CProjectPreloader preloader(true, enmNsForModuleRegionEntity);
+        preloader.PreloadZurnProject(folder.File("old.xml"));
+        EXPECT_EQ((std::vector<std::string>{"zurn1:451", "include", "maroka:1583"}), RecordedSteps());
+        EXPECT_FALSE(preloader.m_document.GetRootElement()->HasAttribute("version"));
+    }
+    // The arranger runs whatever the flag.
+    CProjectPreloader preloader(false, enmNsForModuleEntity);
+    preloader.PreloadZurnProject(folder.File("uncategorized.xml"));
+    EXPECT_EQ("module", Str(preloader.m_document.GetRootElement()->GetFirstChildElement()->GetName()));
+}
+
+TEST(ProjectPreloader, DocumentInMemoryIsCopied)
+{
+    CRecordingStepTable table;
+    Velkor::CXmlManipulator source;
+    LoadText(source, "<maroka version=\"1.0.1582\" orm=\"Propel\"><uncategorized-module export-path=\"s\">"
+                     "<entity name=\"A\"/></uncategorized-module></maroka>");
+    const std::string before = DocumentText(source);
+    CProjectPreloader preloader(true, enmNsForModuleRegionEntity);
+    preloader.PreloadZurnProject(source);
+    EXPECT_EQ(before, DocumentText(source));
+    EXPECT_EQ((std::vector<std::string>{"maroka:1583"}), RecordedSteps());
+    EXPECT_EQ("module", Str(preloader.m_document.GetRootElement()->GetFirstChildElement()->GetName()));
+    EXPECT_EQ("Propel", Str(preloader.m_ormName));
+    EXPECT_TRUE(preloader.m_projectFilePath.IsEmpty());
+}
