@@ -3,6 +3,7 @@
 #include "Controllers/Application/applicationControllers.h"
 #include "Controllers/Configurations/configurationsController.h"
 #include "Logic/configurationVantor/applicationContext.h"
+#include "Logic/xsltProc/xsltProc.h"
 #include "Logic/xsltStandIn/xsltStandIn.h"
 #include "vkApplication/vkApp/qtApplication.h"
 #include "vkApplication/vkApp/qtTranslations.h"

@@ -1,11 +1,6 @@
 #pragma once
 
-// The XSLT extension of the ORM attributes and the command-line XSLT mode.
-
-namespace Velkor
-{
-class CCommandLineParser;
-}
+// The XSLT extension of the ORM attributes.
 
 namespace Logic
 {
@@ -13,12 +8,5 @@ class COrmAttributeXmlHelperXslt
 {
 public:
     static void Register();
-};
-
-class CXsltProc
-{
-public:
-    // The stylesheet, input and output from the options, with the data file available.
-    static int ProceedWithGfs(Velkor::CCommandLineParser& parser);
 };
 } // namespace Logic

@@ -1,0 +1,102 @@
+# The "-xslt" mode run as the shell runs it: exit statuses, the texts on the message channel,
+# and the output compared with xsltproc's.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK}/config)
+set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
+set(_failures 0)
+
+function(run_vantor rc_var out_var)
+  execute_process(COMMAND ${VANTOR} ${ARGN} RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err
+                  WORKING_DIRECTORY ${WORK} TIMEOUT 120)
+  set(${rc_var} ${_rc} PARENT_SCOPE)
+  set(${out_var} "${_out}${_err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_text output text case)
+  string(FIND "${output}" "${text}" _at)
+  if(_at EQUAL -1)
+    message(SEND_ERROR "${case}: missing [${text}] in:\n${output}")
+  endif()
+endfunction()
+
+function(expect_no_text output text case)
+  string(FIND "${output}" "${text}" _at)
+  if(NOT _at EQUAL -1)
+    message(SEND_ERROR "${case}: unexpected [${text}] in:\n${output}")
+  endif()
+endfunction()
+
+function(expect_status rc expected case output)
+  if(NOT rc EQUAL expected)
+    message(SEND_ERROR "${case}: exit status ${rc}, expected ${expected}:\n${output}")
+  endif()
+endfunction()
+
+# Byte-identical to xsltproc (the input holds no blank text nodes, which the XML layer drops).
+foreach(sheet identity sort text)
+  run_vantor(rc out -xslt ${DATA}/${sheet}.xslt ${DATA}/input.xml ${WORK}/${sheet}.out)
+  expect_status("${rc}" 0 ${sheet} "${out}")
+  execute_process(COMMAND xsltproc -o ${WORK}/${sheet}.ref ${DATA}/${sheet}.xslt ${DATA}/input.xml RESULT_VARIABLE xrc)
+  expect_status("${xrc}" 0 "xsltproc ${sheet}" "")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/${sheet}.out ${WORK}/${sheet}.ref RESULT_VARIABLE diff)
+  expect_status("${diff}" 0 "${sheet} output differs from xsltproc" "")
+endforeach()
+
+# The texts, "CMD = ..." before the paths.
+run_vantor(rc out -xslt ${DATA}/identity.xslt ${DATA}/input.xml ${WORK}/texts.out)
+expect_status("${rc}" 0 texts "${out}")
+string(FIND "${out}" "CMD = " cmd_at)
+string(FIND "${out}" "XSLT  = ${DATA}/identity.xslt\n" xslt_at)
+if(cmd_at EQUAL -1 OR xslt_at EQUAL -1 OR NOT cmd_at LESS xslt_at)
+  message(SEND_ERROR "texts: CMD line missing or after the paths:\n${out}")
+endif()
+expect_text("${out}" "INPUT = ${DATA}/input.xml\n" texts)
+expect_text("${out}" "OUTPUT= ${WORK}/texts.out\n" texts)
+
+# A file:// stylesheet is read from the plain path.
+run_vantor(rc out -xslt file://${DATA}/identity.xslt ${DATA}/input.xml ${WORK}/prefixed.out)
+expect_status("${rc}" 0 prefixed "${out}")
+expect_text("${out}" "XSLT  = ${DATA}/identity.xslt\n" prefixed)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${WORK}/prefixed.out ${WORK}/identity.ref RESULT_VARIABLE diff)
+expect_status("${diff}" 0 "prefixed output differs" "")
+
+# Two values: the count message and the help, no file read.
+run_vantor(rc out -xslt ${DATA}/identity.xslt ${DATA}/input.xml)
+expect_status("${rc}" 3 "two values" "${out}")
+expect_text("${out}" "Incorrect number of parameters! (required 3) \n" "two values")
+expect_text("${out}" "Maroka xslt processor:\n\nexec -xslt input.xslt input.xml output.xml" "two values")
+expect_no_text("${out}" "XSLT  =" "two values")
+
+# The input is loaded first: 1 even when the stylesheet is missing too.
+run_vantor(rc out -xslt ${WORK}/none.xslt ${WORK}/none.xml ${WORK}/none.out)
+expect_status("${rc}" 1 "missing input" "${out}")
+expect_text("${out}" "Incorrect input XML file [${WORK}/none.xml]\nERROR: \n" "missing input")
+run_vantor(rc out -xslt ${DATA}/identity.xslt ${DATA}/malformed.xml ${WORK}/malformed.out)
+expect_status("${rc}" 1 "malformed input" "${out}")
+
+run_vantor(rc out -xslt ${DATA}/broken.xslt ${DATA}/input.xml ${WORK}/broken.out)
+expect_status("${rc}" 2 "broken stylesheet" "${out}")
+expect_text("${out}" "Incorrect input XSLT file [${DATA}/broken.xslt]\nERROR: \n" "broken stylesheet")
+if(EXISTS ${WORK}/broken.out)
+  message(SEND_ERROR "broken stylesheet wrote an output")
+endif()
+
+# A stylesheet that fails while it runs leaves an existing output as it was.
+file(WRITE ${WORK}/failing.out "old content\n")
+run_vantor(rc out -xslt ${DATA}/failing.xslt ${DATA}/input.xml ${WORK}/failing.out)
+expect_status("${rc}" 3 "failing stylesheet" "${out}")
+expect_text("${out}" "Error in XSLT template.\n" "failing stylesheet")
+file(READ ${WORK}/failing.out kept)
+if(NOT kept STREQUAL "old content\n")
+  message(SEND_ERROR "failing stylesheet changed the output file: [${kept}]")
+endif()
+
+# xsltproc refuses the broken stylesheet and the malformed input as well.
+execute_process(COMMAND xsltproc ${DATA}/broken.xslt ${DATA}/input.xml RESULT_VARIABLE xrc OUTPUT_QUIET ERROR_QUIET)
+if(xrc EQUAL 0)
+  message(SEND_ERROR "xsltproc accepted the broken stylesheet")
+endif()
+execute_process(COMMAND xsltproc ${DATA}/identity.xslt ${DATA}/malformed.xml RESULT_VARIABLE xrc OUTPUT_QUIET ERROR_QUIET)
+if(xrc EQUAL 0)
+  message(SEND_ERROR "xsltproc accepted the malformed input")
+endif()

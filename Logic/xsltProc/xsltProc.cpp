@@ -1,0 +1,105 @@
+#include "Logic/xsltProc/xsltProc.h"
+
+#include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkSystem/commandLine/commandLineParser.h"
+#include "vkCore/vkXmlManipulator/XsltManipulator.h"
+
+#include <vector>
+
+using Velkor::CException;
+using Velkor::CFilePath;
+namespace MessageCenter = Velkor::MessageCenter;
+
+namespace Logic
+{
+namespace
+{
+void ReportFailure(const char* headline, const CFilePath* path, const CException& exception)
+{
+    if (path)
+        VK_TRACE(MessageCenter::g_channelMessage, headline, *path);
+    else
+        VK_TRACE(MessageCenter::g_channelMessage, "%s", headline);
+    VK_TRACE(MessageCenter::g_channelMessage, "ERROR: \n");
+    VK_TRACE(MessageCenter::g_channelMessage, "%ts\n", exception.GetDiagnosticInformation());
+}
+} // namespace
+
+int CXsltProc::ProceedWithGfs(Velkor::CCommandLineParser& parser)
+{
+    VK_TRACE(MessageCenter::g_channelMessage, "CMD = %ts\n", parser.GetOriginalCommandLine());
+    return Proceed(parser);
+}
+
+int CXsltProc::Proceed(Velkor::CCommandLineParser& parser)
+{
+    const vkListString values = parser.GetNammedValues(XString("xslt"));
+    if (values.size() != 3)
+    {
+        VK_TRACE(MessageCenter::g_channelMessage, "Incorrect number of parameters! (required 3) \n");
+        ShowHelp();
+        return 3;
+    }
+    std::vector<XString> texts(values.begin(), values.end());
+    // The plain path behind a "file://" prefix, its leading "/" kept.
+    const CFilePath stylesheetPath = CFilePath(texts[0]).GetPathWithoutUriPrefix();
+    const CFilePath inputPath(texts[1]);
+    const CFilePath outputPath(texts[2]);
+    VK_TRACE(MessageCenter::g_channelMessage, "XSLT  = %ts\n", stylesheetPath);
+    VK_TRACE(MessageCenter::g_channelMessage, "INPUT = %ts\n", inputPath);
+    VK_TRACE(MessageCenter::g_channelMessage, "OUTPUT= %ts\n", outputPath);
+
+    Velkor::CXmlManipulator document;
+    try
+    {
+        if (!document.LoadFromFile(inputPath))
+        {
+            VK_TRACE(MessageCenter::g_channelMessage, "Incorrect input XML file [%ts]\n", inputPath);
+            return 1;
+        }
+    }
+    catch (const CException& exception)
+    {
+        ReportFailure("Incorrect input XML file [%ts]\n", &inputPath, exception);
+        return 1;
+    }
+    Velkor::CXsltManipulator stylesheet;
+    try
+    {
+        if (!stylesheet.LoadFromFile(stylesheetPath))
+        {
+            VK_TRACE(MessageCenter::g_channelMessage, "Incorrect input XSLT file [%ts]\n", stylesheetPath);
+            return 2;
+        }
+    }
+    catch (const CException& exception)
+    {
+        ReportFailure("Incorrect input XSLT file [%ts]\n", &stylesheetPath, exception);
+        return 2;
+    }
+    try
+    {
+        // A transformation that gives no result document writes nothing: that is a failure,
+        // not a success.
+        if (!stylesheet.TransformXmlToNonXmlFile(outputPath, document, String::mapString()))
+        {
+            VK_TRACE(MessageCenter::g_channelMessage, "Error in XSLT template.\n");
+            return 3;
+        }
+    }
+    catch (const CException& exception)
+    {
+        ReportFailure("Error in XSLT template.\n", nullptr, exception);
+        return 3;
+    }
+    return 0;
+}
+
+void CXsltProc::ShowHelp()
+{
+    VK_TRACE(MessageCenter::g_channelMessage, "Maroka xslt processor:\n\n");
+    VK_TRACE(MessageCenter::g_channelMessage, "exec -xslt input.xslt input.xml output.xml");
+}
+} // namespace Logic
