@@ -1,0 +1,67 @@
+#include "vkQt/vkQtScript/scriptExceptionCarrier.h"
+
+namespace Velkor
+{
+namespace QtScript
+{
+namespace
+{
+std::exception_ptr& KeptException()
+{
+    thread_local std::exception_ptr kept;
+    return kept;
+}
+} // namespace
+
+void CScriptExceptionCarrier::Keep(std::exception_ptr exception)
+{
+    // The first failure is the cause; later ones are its consequences.
+    if (!KeptException())
+        KeptException() = exception;
+}
+
+bool CScriptExceptionCarrier::HasException()
+{
+    return static_cast<bool>(KeptException());
+}
+
+void CScriptExceptionCarrier::Clear()
+{
+    KeptException() = nullptr;
+}
+
+void CScriptExceptionCarrier::RethrowIfAny()
+{
+    std::exception_ptr exception = KeptException();
+    KeptException() = nullptr;
+    if (exception)
+        std::rethrow_exception(exception);
+}
+
+QString CScriptExceptionCarrier::MessageOf(std::exception_ptr exception)
+{
+    try
+    {
+        std::rethrow_exception(exception);
+    }
+    catch (const CException& e)
+    {
+        return QString::fromUtf8(e.GetMessage().GetString());
+    }
+    catch (const std::exception& e)
+    {
+        return QString::fromUtf8(e.what());
+    }
+    catch (...)
+    {
+    }
+    return QStringLiteral("Unknown C++ exception");
+}
+
+QScriptValue CScriptExceptionCarrier::KeepAndThrowScriptError(QScriptContext* context, std::exception_ptr exception)
+{
+    Keep(exception);
+    return context->throwError(QScriptContext::UnknownError, MessageOf(exception));
+}
+} // namespace QtScript
+} // namespace Velkor

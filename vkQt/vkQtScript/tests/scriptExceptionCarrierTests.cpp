@@ -1,0 +1,122 @@
+#include "vkQt/vkQtScript/scriptExceptionCarrier.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QScriptable>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+
+using Velkor::QtScript::CScriptExceptionCarrier;
+
+namespace
+{
+class CCoreApplication : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static int argc = 1;
+        static char name[] = "vkQtScript_tests";
+        static char* argv[] = {name, nullptr};
+        m_application.reset(new QCoreApplication(argc, argv));
+    }
+    void TearDown() override { m_application.reset(); }
+
+private:
+    std::unique_ptr<QCoreApplication> m_application;
+};
+const auto* const g_coreApplication = ::testing::AddGlobalTestEnvironment(new CCoreApplication());
+
+class CScriptTarget : public QObject, protected QScriptable
+{
+    Q_OBJECT
+public:
+    int calls = 0;
+
+public slots:
+    int Fail(const QString& text)
+    {
+        return CScriptExceptionCarrier::GuardSlot(context(), -1, [&]() -> int {
+            ++calls;
+            VK_THROW_EXCEPTION_MSG("Slot failed with [%s]", text.toUtf8().constData());
+        });
+    }
+    void FailStd()
+    {
+        CScriptExceptionCarrier::GuardVoidSlot(context(), [] { throw std::runtime_error("plain failure"); });
+    }
+    int Twice(int value)
+    {
+        return CScriptExceptionCarrier::GuardSlot(context(), -1, [&] { return value * 2; });
+    }
+};
+
+QScriptValue NativeFail(QScriptContext* context, QScriptEngine*)
+{
+    return CScriptExceptionCarrier::GuardFunction(
+        context, []() -> QScriptValue { VK_THROW_EXCEPTION_MSG("Native function failed"); });
+}
+
+struct stScript
+{
+    stScript()
+    {
+        engine.globalObject().setProperty("target", engine.newQObject(&target));
+        engine.globalObject().setProperty("nativeFail", engine.newFunction(&NativeFail));
+    }
+    QScriptValue Run(const char* code)
+    {
+        return CScriptExceptionCarrier::CallEngine(engine, [&] { return engine.evaluate(QString::fromUtf8(code)); });
+    }
+    QScriptEngine engine;
+    CScriptTarget target;
+};
+} // namespace
+
+TEST(ScriptExceptionCarrier, ScriptCatchesTheErrorOfAFailingSlot)
+{
+    stScript script;
+    const QScriptValue result = script.Run(
+        "var seen = ''; try { target.Fail('x'); } catch (e) { seen = e.message; } seen + '|' + target.Twice(21);");
+    EXPECT_EQ("Slot failed with [x]|42", result.toString().toStdString());
+    EXPECT_FALSE(CScriptExceptionCarrier::HasException());
+    EXPECT_FALSE(script.engine.hasUncaughtException());
+    EXPECT_EQ(1, script.target.calls);
+}
+
+TEST(ScriptExceptionCarrier, UncaughtErrorRaisesTheKeptExceptionAfterTheEngineReturns)
+{
+    stScript script;
+    try
+    {
+        script.Run("target.Fail('y'); 'not reached';");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ("Slot failed with [y]", std::string(e.GetMessage().GetString()));
+    }
+    EXPECT_FALSE(script.engine.hasUncaughtException());
+    EXPECT_FALSE(CScriptExceptionCarrier::HasException());
+
+    EXPECT_THROW(script.Run("nativeFail();"), Velkor::CException);
+    EXPECT_THROW(script.Run("target.FailStd();"), std::runtime_error);
+    EXPECT_EQ(
+        "plain failure",
+        script.Run("var m = ''; try { target.FailStd(); } catch (e) { m = e.message; } m;").toString().toStdString());
+}
+
+TEST(ScriptExceptionCarrier, ScriptErrorsOfTheirOwnStayScriptErrors)
+{
+    stScript script;
+    const QScriptValue result = script.Run("throw new Error('own');");
+    EXPECT_TRUE(script.engine.hasUncaughtException());
+    EXPECT_EQ("Error: own", result.toString().toStdString());
+    // Called from C++ directly, a slot's exception passes as it is.
+    EXPECT_THROW(script.target.Fail("z"), Velkor::CException);
+}
+
+#include "scriptExceptionCarrierTests.moc"
