@@ -72,6 +72,8 @@ set(VK_LAYER_TABLE
   EditorOrm 19
   Logic/ormAttributes 22
   Logic/modelLogic 23
+  # The script host's engine objects stand below the project session, which registers them.
+  vkQt/vkQtScript 23
   Logic/migrations 23
   Logic/xsltProc 23
   Logic/xsltStandIn 23
@@ -82,7 +84,6 @@ set(VK_LAYER_TABLE
   Diagram/AreaArranger 27
   Services/ModelObjects 28
   Services/ProjectSession 29
-  vkQt/vkQtScript 29
   # 30 to 38
   vkLibraries/vkProgramParser2 30
   vkLibraries/vkCurlNetworkHelper 32
