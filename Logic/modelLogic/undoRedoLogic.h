@@ -1,0 +1,69 @@
+#pragma once
+
+// The undo/redo log of model changes, kept per project in the store's tables UndoRedoAction
+// and UndoRedoState. Recording runs only for projects switched on with TurnUndoRedoOnOff.
+
+#include "vkCore/vkString/vkString.h"
+
+#include <QObject>
+
+#include <map>
+
+namespace Velkor
+{
+namespace Orm
+{
+class IOrmObject;
+namespace ModelMap
+{
+class CEntityMap;
+}
+} // namespace Orm
+} // namespace Velkor
+
+namespace Logic
+{
+class CUndoRedoLogic : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum TenmActionType
+    {
+        enmActionInsert = 0,
+        enmActionUpdate = 1,
+        enmActionDelete = 2
+    };
+
+    // The process-wide log, made on first use (and made again when used after process exit
+    // destroyed it).
+    static CUndoRedoLogic& Instance();
+
+    void TurnUndoRedoOnOff(long projectId, bool on);
+    bool IsAllowedUndoRedoForProject(long projectId) const;
+
+    // True only while the log applies one recorded change.
+    bool IsReplaying() const { return m_replaying; }
+    void SetReplaying(bool replaying) { m_replaying = replaying; }
+
+    // Records the object's state after the change (insert, update) and before it (update,
+    // delete) as one UndoRedoAction row of the current store transaction.
+    void SaveObjectState(Velkor::Orm::IOrmObject* object, long projectId, TenmActionType action);
+
+    static XString SaveObjectToVector(Velkor::Orm::IOrmObject* object, const Velkor::Orm::ModelMap::CEntityMap& map,
+                                      bool current);
+    static long SaveObjectPkToLong(Velkor::Orm::IOrmObject* object);
+
+    ~CUndoRedoLogic() override;
+
+signals:
+    void onUndoRedoLogChanged(bool bEnableBack, bool bEnableForward);
+
+private:
+    CUndoRedoLogic();
+    bool ResetTransactionChangesFromCurrentPoint(Velkor::Orm::IOrmObject* object, long projectId);
+
+    std::map<long long, bool> m_projects;
+    bool m_replaying;
+};
+} // namespace Logic
