@@ -404,7 +404,9 @@ struct CCascadeFlagsReset
     {
         for (const CAssociationAliasMap* alias :
              {static_cast<const CAssociationAliasMap*>(&CProjectDiagramsAlias::Get()),
-              static_cast<const CAssociationAliasMap*>(&CDiagramChildrenAlias::Get())})
+              static_cast<const CAssociationAliasMap*>(&CDiagramChildrenAlias::Get()),
+              static_cast<const CAssociationAliasMap*>(&CDiagramProjectAlias::Get()),
+              static_cast<const CAssociationAliasMap*>(&CDiagramMainOfProjectAlias::Get())})
             CEmAliasFlags::Set(*alias, false, false);
     }
 };
@@ -571,4 +573,110 @@ TEST_F(EntityManager, FlushesWithCascadesKeepTheStoreConsistent)
     OrmStoreCheck::ExpectStoreAgreesWithMaps(file, *orm.modelMap);
     EXPECT_EQ(OrmStoreCheck::Sqlite3(file, "SELECT count(*) FROM Diagram; SELECT count(*) FROM DiagramTag;"), "3\n2\n");
 }
+// Stored rows read in a fresh working state whose links and lists were never read: the
+// cascades load them, so a removal reaches every stored descendant. Foreign keys are off on the
+// store, so its ON DELETE rules do nothing and only the unit of work's cascades apply.
+TEST_F(EntityManager, CascadesLoadLinksAndListsNotReadYet)
+{
+    CCascadeFlagsReset reset;
+    struct CFlags
+    {
+        const CAssociationAliasMap* alias;
+        bool remove;
+        bool setNull;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<CFlags> flags;
+        bool removeProject; // else a diagram
+        int id;
+        const char* projects;
+        const char* diagrams; // id|parent_id
+    };
+    // Project 1: diagram 1 with child 2 and grandchild 3; diagram 4 (project 2) is a child of 3.
+    // Diagram 5 of project 2 stands alone. Cycle: diagrams 6, 7 and 8 (project 2) are each
+    // other's parents.
+    const Case cases[] = {
+        {"project with diagrams and their children",
+         {{&CProjectDiagramsAlias::Get(), true, false}, {&CDiagramChildrenAlias::Get(), true, false}},
+         true,
+         1,
+         "2",
+         "5|(NULL) 6|8 7|6 8|7"},
+        {"diagram with its descendants",
+         {{&CDiagramChildrenAlias::Get(), true, false}},
+         false,
+         1,
+         "1 2",
+         "5|(NULL) 6|8 7|6 8|7"},
+        {"children set null",
+         {{&CDiagramChildrenAlias::Get(), false, true}},
+         false,
+         1,
+         "1 2",
+         "2|(NULL) 3|2 4|3 5|(NULL) 6|8 7|6 8|7"},
+        {"a cycle of children",
+         {{&CDiagramChildrenAlias::Get(), true, false}},
+         false,
+         6,
+         "1 2",
+         "1|(NULL) 2|1 3|2 4|3 5|(NULL)"},
+        {"to-one link to the project",
+         {{&CDiagramProjectAlias::Get(), true, false}},
+         false,
+         5,
+         "1",
+         "1|(NULL) 2|1 3|2 4|3 6|8 7|6 8|7"},
+        {"back link of the main diagram",
+         {{&CDiagramMainOfProjectAlias::Get(), true, false}, {&CProjectDiagramsAlias::Get(), true, false}},
+         false,
+         2,
+         "2",
+         "4|3 5|(NULL) 6|8 7|6 8|7"},
+    };
+    ASSERT_EQ(Rows("PRAGMA foreign_keys"), "0");
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        manager->Clear();
+        manager->GetIdentityMap().DetachAllObjects();
+        handles.clear();
+        {
+            std::unique_ptr<Velkor::Database::CConnection> db(configuration.CreateConnection());
+            db->Exec("DELETE FROM Diagram; DELETE FROM Project;");
+            db->Exec("INSERT INTO Project (id, name, active, main_diagram_id) VALUES (1, 'Drop', 0, 2), "
+                     "(2, 'Keep', 0, NULL);");
+            db->Exec("INSERT INTO Diagram (id, name, project_id, parent_id) VALUES (1, 'root', 1, NULL), "
+                     "(2, 'child', 1, 1), (3, 'grandchild', 1, 2), (4, 'great', 2, 3), (5, 'alone', 2, NULL), "
+                     "(6, 'c6', 2, 8), (7, 'c7', 2, 6), (8, 'c8', 2, 7);");
+        }
+        for (const CAssociationAliasMap* alias :
+             {static_cast<const CAssociationAliasMap*>(&CProjectDiagramsAlias::Get()),
+              static_cast<const CAssociationAliasMap*>(&CDiagramChildrenAlias::Get()),
+              static_cast<const CAssociationAliasMap*>(&CDiagramProjectAlias::Get()),
+              static_cast<const CAssociationAliasMap*>(&CDiagramMainOfProjectAlias::Get())})
+            CEmAliasFlags::Set(*alias, false, false);
+        for (const CFlags& f : c.flags)
+            CEmAliasFlags::Set(*f.alias, f.remove, f.setNull);
+
+        XOrmObjectBase read = c.removeProject ? Projects().GetById(c.id) : Diagrams().GetById(c.id);
+        ASSERT_FALSE(read.IsEmpty());
+        if (c.removeProject)
+            ASSERT_TRUE(static_cast<CProject*>(read.GetPtr())->GetHolder().m_diagrams.IsNotLoaded());
+        else
+        {
+            CDiagramHolder& holder = static_cast<CDiagram*>(read.GetPtr())->GetHolder();
+            ASSERT_TRUE(holder.m_children.IsNotLoaded());
+            ASSERT_TRUE(holder.m_project.IsNotLoaded());
+            ASSERT_TRUE(holder.m_mainOfProject.IsNotLoaded());
+        }
+        manager->Remove(read.GetPtr());
+        manager->Flush();
+        EXPECT_EQ(Rows("SELECT id FROM Project ORDER BY id"), c.projects);
+        EXPECT_EQ(Rows("SELECT id, parent_id FROM Diagram ORDER BY id"), c.diagrams);
+        EXPECT_TRUE(manager->GetUnitOfWork().IsEmpty());
+    }
+}
+
 } // namespace

@@ -125,9 +125,23 @@ void CObjectQueue::ProceedCascadeOnAssociationAlias(IOrmObject* object, const Mo
 {
     IOrmObjectAssociation& holder =
         object->GetDataHolder().GetAssociationList().GetAssociationHolder(alias.GetStaticObjectType());
-    if (IOrmObjectAssociationList* list = dynamic_cast<IOrmObjectAssociationList*>(&holder))
+    // Only a stored object has related rows in the store that are not in memory yet.
+    const bool stored = !object->GetPrimaryKeyInterface()->IsNull();
+    if (holder.IsToMany() || dynamic_cast<IOrmObjectAssociationList*>(&holder))
     {
-        const std::vector<IOrmObject*> related = list->GetAssociatedObjectList(false);
+        // The related objects are read (loaded when the list is not loaded yet) into a list of
+        // their own, which keeps them alive while the walk changes the holder's list.
+        XOrmObjectBaseArray array;
+        std::vector<IOrmObject*> related;
+        if (holder.IsToMany())
+        {
+            array = holder.GetAssociatedBaseObjectsArray(false);
+            if (COrmObjectBaseArray* list = array.GetPtr())
+                for (IOrmObject* element : *list)
+                    related.push_back(element);
+        }
+        else
+            related = dynamic_cast<IOrmObjectAssociationList&>(holder).GetAssociatedObjectList(false);
         for (IOrmObject* other : related)
         {
             if (!other || GetObjectState(other) == ObjectStateDelete)
@@ -148,6 +162,10 @@ void CObjectQueue::ProceedCascadeOnAssociationAlias(IOrmObject* object, const Mo
         }
         return;
     }
+    // A link not loaded yet is loaded; the handle keeps the related object alive.
+    XOrmObjectBase loaded;
+    if (stored && holder.IsNotLoaded())
+        loaded = holder.GetAssociatedBaseObject(false, false);
     IOrmObject* other = holder.GetAssociatedObject();
     if (!other || GetObjectState(other) == ObjectStateDelete)
         return;
