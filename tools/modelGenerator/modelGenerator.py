@@ -19,6 +19,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 TEMPLATES = os.path.join(HERE, "templates")
 
 SQL_TYPES = ("integer", "string", "text", "bool", "tribool", "double")
+# The value type of a column's holder, by SQL type, and the value types a column may name.
+VALUE_TYPES = {"integer": "int", "string": "XString", "text": "XString", "bool": "bool", "tribool": "CBool",
+               "double": "double"}
+# Columns that take no part in undo/redo snapshots, unless the column says otherwise.
+TRANSIENT_COLUMNS = ("tmpDirtyFlag", "tmpModifiedFlag")
+# Holder kinds of a to-owner alias, and the mappers of a to-one link.
+LINK_KINDS = ("list", "back")
+MAPPERS = ("1WO", "2WO2M", "2WO2O")
 ON_DELETE = ("", "CASCADE", "SET NULL")
 IDENT = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
 
@@ -97,15 +105,27 @@ FIELDS = {
 }
 
 
+# Keys a description may leave out; the generator derives their value.
+OPTIONAL = {
+    "table": {"holders": list},
+    "column": {"value": str, "transient": bool},
+    "alias": {"link": str, "mapper": str},
+}
+
+
 def _fields(path, node, kind, line):
     if not isinstance(node, Node):
         raise SchemaError(path, line, "%s must be a mapping" % kind)
-    spec = FIELDS[kind]
+    spec = dict(FIELDS[kind])
+    optional = OPTIONAL.get(kind, {})
+    spec.update(optional)
     for key in node:
         if key not in spec:
             raise SchemaError(path, node.line, "unknown key '%s' in %s" % (key, kind))
     for key, typ in spec.items():
         if key not in node:
+            if key in optional:
+                continue
             raise SchemaError(path, node.line, "%s lacks '%s'" % (kind, key))
         value = node[key]
         if typ is int and (isinstance(value, bool) or not isinstance(value, int)):
@@ -207,6 +227,10 @@ def _read_table(path, t, tnode):
             raise SchemaError(path, c.line, "column '%s' is both primary key and foreign-key column" % c.name)
         if c.auto and not c.pk:
             raise SchemaError(path, c.line, "column '%s' is auto-increment but no primary key" % c.name)
+        c.value = cnode.get("value", VALUE_TYPES[c.type])
+        if c.value not in VALUE_TYPES.values():
+            raise SchemaError(path, c.line, "column '%s' has the unknown value type '%s'" % (c.name, c.value))
+        c.transient = cnode.get("transient", c.name in TRANSIENT_COLUMNS)
         t.columns.append(c)
     if not any(c.pk for c in t.columns):
         raise SchemaError(path, t.line, "table '%s' has no primary-key column" % t.name)
@@ -251,6 +275,14 @@ def _read_table(path, t, tnode):
         a.cls, a.name, a.follows = anode["class"], anode["name"], anode["follows"]
         a.to_owner, a.cascade_remove = anode["to_owner"], anode["cascade_remove"]
         a.set_null, a.many = anode["set_null"], anode["many"]
+        a.link, a.mapper = anode.get("link"), anode.get("mapper")
+        if a.link is not None and (not a.to_owner or a.link not in LINK_KINDS):
+            raise SchemaError(path, a.line, "alias '%s': 'link' is list or back, on a to-owner alias" % a.name)
+        if a.mapper is not None and (a.to_owner or a.mapper not in MAPPERS):
+            raise SchemaError(path, a.line, "alias '%s': 'mapper' is 1WO, 2WO2M or 2WO2O, on a to-inverse alias"
+                              % a.name)
+        if a.to_owner and a.link is None:
+            a.link = "list" if a.many else "back"
         _ident(path, a.line, "alias class", a.cls)
         _ident(path, a.line, "alias", a.name)
         _unique(path, scope + " (aliases)", alias_classes, a.line, "alias class", a.cls)
@@ -274,6 +306,11 @@ def _read_table(path, t, tnode):
             _unique(path, "index '%s'" % ix.name, seen, ix.line, "column", name)
             ix.columns.append(t.column_by_name[name])
         t.indexes.append(ix)
+    t.holder_names = tnode.get("holders")
+    if t.holder_names is not None:
+        known = [a.cls for a in t.aliases]
+        if sorted(map(str, t.holder_names)) != sorted(known):
+            raise SchemaError(path, t.line, "holders of table '%s' must name each of its aliases once" % t.name)
 
 
 def _resolve(path, schema):
@@ -323,6 +360,32 @@ def _resolve(path, schema):
                 if f.inverse_alias is None:
                     raise SchemaError(path, f.line, "foreign key '%s' of table '%s' has no to-inverse alias"
                                       % (f.name, t.name))
+                a = f.inverse_alias
+                derived = "1WO" if f.owner_alias is None else ("2WO2M" if f.owner_alias.link == "list" else "2WO2O")
+                if a.mapper is not None and a.mapper != derived:
+                    raise SchemaError(path, a.line, "alias '%s' names the mapper %s, its link needs %s"
+                                      % (a.name, a.mapper, derived))
+                a.mapper = derived
+    for m in schema.modules:
+        for t in m.tables:
+            _holder_order(path, t)
+
+
+def _holder_order(path, t):
+    """The association holders of a table: to-one links in the order of its foreign keys, then
+    its lists and then its back links in alias order, unless the table names the order."""
+    t.to_one = [f.inverse_alias for f in t.foreign_keys]
+    t.lists = [a for a in t.aliases if a.to_owner and a.link == "list"]
+    t.back_links = [a for a in t.aliases if a.to_owner and a.link == "back"]
+    t.holders = t.to_one + t.lists + t.back_links
+    if t.holder_names is not None:
+        by_class = {a.cls: a for a in t.aliases}
+        t.holders = [by_class[n] for n in t.holder_names]
+    pks = [c for c in t.columns if c.pk]
+    if len(pks) != 1:
+        raise SchemaError(path, t.line, "table '%s' needs one primary-key column for its objects" % t.name)
+    t.pk = pks[0]
+    t.data_columns = [c for c in t.columns if not c.pk and not c.fk]
 
 
 # ---------------------------------------------------------------------------------------------
