@@ -20,10 +20,12 @@ function(vk_generate_model out_var)
   set(VK_MODEL_GENERATED_DIR ${ARG_OUTPUT_DIR} PARENT_SCOPE)
 
   set(_generator ${VK_MODEL_GENERATOR_DIR}/modelGenerator.py)
+  set(_generator_parts ${VK_MODEL_GENERATOR_DIR}/modelObjects.py)
   file(GLOB _templates CONFIGURE_DEPENDS ${VK_MODEL_GENERATOR_DIR}/templates/*.in)
   list(SORT _templates)
   # The file list changes with the tables: configure again when the description changes.
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VK_MODEL_SCHEMA} ${_generator})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VK_MODEL_SCHEMA} ${_generator}
+               ${_generator_parts})
 
   execute_process(
     COMMAND ${Python3_EXECUTABLE} ${_generator} ${VK_MODEL_SCHEMA} ${ARG_OUTPUT_DIR} --list
@@ -37,7 +39,7 @@ function(vk_generate_model out_var)
   add_custom_command(
     OUTPUT ${_files}
     COMMAND ${Python3_EXECUTABLE} ${_generator} ${VK_MODEL_SCHEMA} ${ARG_OUTPUT_DIR}
-    DEPENDS ${VK_MODEL_SCHEMA} ${_generator} ${_templates}
+    DEPENDS ${VK_MODEL_SCHEMA} ${_generator} ${_generator_parts} ${_templates}
     COMMENT "Generating the schema maps from schema.yaml"
     VERBATIM)
 

@@ -15,6 +15,9 @@ import sys
 
 import yaml
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import modelObjects  # noqa: E402
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 TEMPLATES = os.path.join(HERE, "templates")
 
@@ -198,6 +201,10 @@ def load(path):
         schema.modules.append(m)
     schema.tables = tables
     _resolve(path, schema)
+
+    def error(line, message):
+        raise SchemaError(path, line, message)
+    modelObjects.check(schema, error)
     return schema
 
 
@@ -428,7 +435,7 @@ def output_files(schema):
         for t in m.tables:
             files.append(table_header_path(t))
             files.append("%s/%s.cpp" % (m.folder, t.name))
-    return files
+    return files + modelObjects.output_files(schema)
 
 
 def _singleton(cls):
@@ -548,6 +555,7 @@ def render(schema):
         out[module_header_path(m)], out["%s/%s.cpp" % (m.folder, m.name)] = render_module(m)
         for t in m.tables:
             out[table_header_path(t)], out["%s/%s.cpp" % (m.folder, t.name)] = render_table(t)
+    out.update(modelObjects.render(schema))
     assert list(out) == output_files(schema)
     return out
 

@@ -101,6 +101,14 @@ FAULTY = [
     ("required key over a nullable column", replace_line(BASE, 19, FK.replace("required: false", "required: true")), 19,
      "required but its column allows null"),
     ("broken YAML", replace_line(BASE, 8, "          - {name: name, class: [Name"), 9, "not valid YAML"),
+    ("unknown value type", replace_line(BASE, 8, COL_NAME.replace("cs: false", "cs: false, value: float")), 8,
+     "unknown value type 'float'"),
+    ("link kind on a to-inverse alias", replace_line(BASE, 21, ALIAS_INV.replace("many: false", "many: false, link: list")),
+     21, "'link' is list or back"),
+    ("mapper against the link", replace_line(BASE, 21, ALIAS_INV.replace("many: false", "many: false, mapper: 2WO2O")),
+     21, "names the mapper 2WO2O, its link needs 2WO2M"),
+    ("holder order missing an alias", insert_after(BASE, 5, "        holders: [Nobody]"), 5,
+     "holders of table 'Parent' must name each of its aliases once"),
 ]
 
 
@@ -185,6 +193,24 @@ class RealDescription(unittest.TestCase):
                           for f in t.foreign_keys if f.deferred)
         self.assertEqual(deferred, ["Attribute.ParentAttribute", "Region.OwnerRegion"])
 
+    def test_link_kinds_mappers_and_holder_order(self):
+        t = self.schema.tables
+        kinds = {}
+        for tb in t.values():
+            for a in tb.holders:
+                kind = a.mapper if not a.to_owner else a.link
+                kinds[kind] = kinds.get(kind, 0) + 1
+        self.assertEqual(kinds, {"1WO": 44, "2WO2M": 61, "2WO2O": 6, "list": 61, "back": 6})
+        self.assertEqual([a.cls for a in t["ProjectCfg"].back_links], ["OwnerProject"])
+        self.assertEqual(t["Project"].to_one[0].mapper, "2WO2O")
+        self.assertEqual(t["ProjectCfg"].to_one[0].mapper, "1WO")
+        entity = [a.cls for a in t["Entity"].holders]
+        self.assertEqual(entity[15:17], ["InheritanceParent", "InheritanceChild"])
+        self.assertEqual(len(entity), 19)
+        self.assertEqual([c.name for tb in t.values() for c in tb.columns if c.transient].count("tmpModifiedFlag"), 1)
+        self.assertEqual(t["UndoRedoState"].column_by_name["transactionId"].value, "double")
+        self.assertEqual(t["Association"].column_by_name["parentRequired"].value, "CBool")
+
     def test_exceptions_of_the_tables(self):
         t = self.schema.tables
         lower = [a.name for m in self.schema.modules if m.name == "ProjectModel"
@@ -236,7 +262,9 @@ class RealDescription(unittest.TestCase):
             listed = run(SCHEMA, first, "--list").stdout.split()
             written = sorted(os.path.join(r, f) for r, _, fs in os.walk(first) for f in fs)
             self.assertEqual(sorted(listed), written)
-            self.assertEqual(len(listed), 2 * 43 + 2 * 5 + 2)
+            # maps: two files a table and a module, two of the complete model; objects: four files a
+            # table, the handles, the holders and the factory's header and source
+            self.assertEqual(len(listed), 2 * 43 + 2 * 5 + 2 + 4 * 43 + 4)
             for path in listed:
                 with open(path, "rb") as a, open(path.replace(first, second, 1), "rb") as b:
                     self.assertEqual(a.read(), b.read(), path)
