@@ -3,6 +3,9 @@
 // A repository of one entity type, and the registry of repositories by type.
 
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkCore/vkExceptions/exception.h"
+
+#include <typeinfo>
 
 namespace Velkor
 {
@@ -36,6 +39,19 @@ class IOrmObjectRepositoryMap
 public:
     virtual IOrmObjectRepository& GetRepositoryInterface(StaticObjectType type) const = 0;
     virtual ~IOrmObjectRepositoryMap() {}
+
+    // The repository of the table that TObjectRepository serves, as that class; a repository of
+    // another class raises naming the class asked for and the table's key.
+    template <class TObjectRepository>
+    TObjectRepository& GetRepository() const
+    {
+        const StaticObjectType type = TObjectRepository().GetStaticObjectType();
+        TObjectRepository* repository = dynamic_cast<TObjectRepository*>(&GetRepositoryInterface(type));
+        if (!repository)
+            VK_THROW_EXCEPTION_MSG("Repository for object [%s] isn't a repository of class [%s]", type,
+                                   typeid(TObjectRepository).name());
+        return *repository;
+    }
 };
 } // namespace Orm
 } // namespace Velkor
