@@ -1,0 +1,12 @@
+#pragma once
+
+// The model class of a row of the table OrmAndExtension.
+
+#include "EditorOrm/OrmModel/applicationConfiguration/CBaseOrmAndExtension.h"
+
+namespace OrmModel
+{
+class COrmAndExtension : public BaseObjects::CBaseOrmAndExtension
+{
+};
+} // namespace OrmModel

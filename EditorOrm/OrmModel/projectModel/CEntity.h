@@ -1,0 +1,12 @@
+#pragma once
+
+// The model class of a row of the table Entity.
+
+#include "EditorOrm/OrmModel/projectModel/CBaseEntity.h"
+
+namespace OrmModel
+{
+class CEntity : public BaseObjects::CBaseEntity
+{
+};
+} // namespace OrmModel

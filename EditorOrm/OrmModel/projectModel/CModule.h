@@ -1,0 +1,12 @@
+#pragma once
+
+// The model class of a row of the table Module.
+
+#include "EditorOrm/OrmModel/projectModel/CBaseModule.h"
+
+namespace OrmModel
+{
+class CModule : public BaseObjects::CBaseModule
+{
+};
+} // namespace OrmModel
