@@ -405,6 +405,11 @@ TEST(ConfigurationObjects, ListsMoveElementsBetweenOwnersAndKeepOneEntry)
     EXPECT_FALSE(c.type->HasProjectCfg());
     EXPECT_EQ(c.cfg->GetDataTypes(false)->GetCount(), 1u);
     EXPECT_FALSE(c.cfg->HasDataTypes(OrmModel::XDataType()));
+    // An empty element is a failed check: both sides stay as they were.
+    EXPECT_NE(ThrownMessage([&] { c.cfg->AddDataTypes(OrmModel::XDataType()); }), "");
+    EXPECT_NE(ThrownMessage([&] { c.cfg->RemoveDataTypes(OrmModel::XDataType()); }), "");
+    EXPECT_EQ(c.cfg->GetDataTypes(false)->GetCount(), 1u);
+    EXPECT_EQ(c.second->GetProjectCfg(false).GetPtr(), c.cfg.GetPtr());
 }
 
 TEST(ConfigurationObjects, SetLeavesAPreviousTargetThatIsNotInMemoryAlone)
@@ -545,4 +550,47 @@ TEST(ConfigurationObjects, TheDumpedStoreHoldsTheValuesSet)
               "integer|integer|integer\n");
     EXPECT_EQ(sqlite("SELECT projectCfg_id, uid, attribute_id IS NULL FROM Project;"), "1|5|1\n");
     EXPECT_EQ(sqlite("PRAGMA foreign_key_check;"), "");
+}
+
+namespace
+{
+OrmModel::XModule NewModule(CModelEntityManager& em, OrmModel::XProject project, const char* name, int uid)
+{
+    OrmModel::XModule module(new OrmModel::CModule());
+    module->SetLocalName(name);
+    module->SetName(name);
+    module->SetUid(uid);
+    module->SetUuid(XString(("10000000-0000-4000-8000-00000000000" + std::to_string(uid % 10)).c_str()));
+    module->SetTmpDirtyFlag(0);
+    module->SetOwnerProject(project);
+    project->AddModules(module);
+    em.Persist(module.GetPtr());
+    return module;
+}
+} // namespace
+
+// A stored project's list that was never read keeps its stored rows when a module is added,
+// before and after a reload.
+TEST(ConfigurationObjects, AStoredProjectWithThreeModulesAndOneAddedHasFour)
+{
+    CModelStore store("modules");
+    {
+        CModelEntityManager em(store);
+        CConfiguration c(em);
+        OrmModel::XProject project = NewProject(em, c.cfg, 1);
+        NewModule(em, project, "M1", 11);
+        NewModule(em, project, "M2", 12);
+        NewModule(em, project, "M3", 13);
+        em.Flush();
+    }
+    CModelEntityManager em(store);
+    OrmModel::RepositoryList repositories(em);
+    OrmModel::XProject project = repositories.GetProjectRepository().GetByUid(1);
+    ASSERT_FALSE(project.IsEmpty());
+    OrmModel::XModule added = NewModule(em, project, "M4", 14);
+    EXPECT_EQ(project->GetModules(false)->GetCount(), 4u);
+    EXPECT_EQ(project->GetModules(true)->GetCount(), 4u);
+    EXPECT_TRUE(project->HasModules(added));
+    EXPECT_EQ(repositories.GetModuleRepository().GetByNameAndProject("M2", project)->GetUid(), 12);
+    EXPECT_EQ(repositories.GetModuleRepository().GetByNameAndProject("m2", 1)->GetUid(), 12);
 }
