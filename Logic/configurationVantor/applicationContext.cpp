@@ -2,6 +2,7 @@
 
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "EditorBase/OrmModel/completeModel.h"
+#include "EditorBase/OrmModel/ormModelFactory.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"

@@ -1,20 +1,16 @@
 #pragma once
 
-// An entity manager over the model's real maps, factory and repositories, on a unique
-// in-memory store made by the structure creator: the identity map, the unit of work's queue
-// and flusher, and one recording connection, whose statements the tests count.
+// The model's real maps, factory and repositories on a unique in-memory store made by the
+// structure creator, and the ORM's entity manager over them.
 
 #include "EditorBase/OrmModel/completeModel.h"
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "vkLibraries/vkOrm/configuration/databaseConfiguration.h"
 #include "vkLibraries/vkOrm/configuration/databaseStructureCreator.h"
+#include "vkLibraries/vkOrm/entityManager/entityManager.h"
 #include "vkLibraries/vkOrm/entityManager/ormConfiguration.h"
-#include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/tests/ormTestSupport.h"
 #include "vkLibraries/vkOrm/tests/ormWriteTestSupport.h"
-#include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueue.h"
-#include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueueFlusher.h"
-#include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
 #include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
 
 #include <memory>
@@ -47,59 +43,14 @@ struct CModelStore
     Orm::DatabaseConfiguration configuration;
 };
 
-class CModelEntityManager : public Orm::IOrmEntityManager
+// The ORM's entity manager over the store, with the queries of its connections counted from
+// their statement trace.
+class CModelEntityManager : public Orm::CEntityManager
 {
 public:
-    explicit CModelEntityManager(CModelStore& store)
-        : m_store(store), m_connection(store.path),
-          m_queue(store.orm.staticMap, store.orm.priorityLevels, m_identityMap)
-    {
-    }
-    ~CModelEntityManager() override
-    {
-        m_queue.Clear();
-        m_identityMap.DetachAllObjects();
-    }
+    explicit CModelEntityManager(CModelStore& store) : CEntityManager(store.configuration, store.orm) {}
 
-    void Persist(Orm::IOrmObject* object) override
-    {
-        object->SetOwnerEntityManager(this);
-        m_queue.Attach(object);
-        if (!m_identityMap.ExistsObject(object) && m_queue.GetObjectState(object) == Orm::ObjectStateInsert)
-            m_identityMap.AddObject(object, Orm::IdentityMapCurrent);
-    }
-    void Remove(Orm::IOrmObject* object) override { m_queue.Remove(object); }
-    void Detach(Orm::IOrmObject* object) override { m_queue.Detach(object); }
-    void Reload(Orm::IOrmObject*) override { NotHere("Reload"); }
-    void Flush() override
-    {
-        Orm::UnitOfWork::CObjectQueueFlusher flusher(m_queue, m_store.configuration, m_store.orm.staticMap,
-                                                     GetRepositoriesMap(), m_store.g.generator);
-        flusher.SetExternalDatabaseConnection(&m_connection);
-        flusher.Flush();
-    }
-    void Clear() override
-    {
-        m_queue.Clear();
-        m_identityMap.DetachAllObjects();
-    }
-    Orm::TenmObjectState GetObjectState(Orm::IOrmObject* object) override { return m_queue.GetObjectState(object); }
-    Orm::CQueryBuilder GetQueryBuilder() override { return Orm::CQueryBuilder(*this); }
-    const Orm::ModelMap::IModelStaticMap& GetStaticMap() const override { return m_store.orm.staticMap; }
-    Velkor::Database::CConnection* GetDatabaseConnection() override { return &m_connection; }
-    const Orm::DatabaseConfiguration& GetDatabaseConfiguration() const override { return m_store.configuration; }
-    const Orm::OrmConfiguration& GetOrmConfiguration() const override { return m_store.orm; }
-    const Orm::IOrmObjectRepositoryMap& GetRepositoriesMap() const override { return *m_store.orm.repositoryMap; }
-    Orm::IOrmIdentityMap& GetIdentityMap() override { return m_identityMap; }
-    const Orm::IOrmObjectFactory& GetObjectFactory() const override { return *m_store.orm.objectFactory; }
-    const Orm::Vql::IVqlQueryGenerator& GetVqlQueryGenerator() const override { return m_store.g.generator; }
-    Orm::IUnitOfWork& GetUnitOfWork() override { return m_queue; }
-    std::shared_ptr<Velkor::Database::CConnectionTransactionGuard> CreateTransaction() override
-    {
-        NotHere("CreateTransaction");
-    }
-
-    // The queries sent by every connection since the last reset (the connections' statement trace).
+    // The queries sent by every connection since the last reset.
     size_t Queries() const
     {
         size_t count = 0;
@@ -110,15 +61,6 @@ public:
     void ResetTrace() { m_trace.Clear(); }
 
 private:
-    [[noreturn]] static void NotHere(const char* operation)
-    {
-        VK_THROW_EXCEPTION_MSG("The model test entity manager doesn't support [%s]", operation);
-    }
-
-    CModelStore& m_store;
-    OrmWriteTest::CRecordingConnection m_connection;
     OrmTest::CChannelCapture m_trace{Velkor::MessageCenter::g_channelLog};
-    Orm::COrmIdentityMap m_identityMap;
-    Orm::UnitOfWork::CObjectQueue m_queue;
 };
 } // namespace ModelTest
