@@ -1,6 +1,7 @@
 # Every outside library of the system, found once. Modules link the targets named here.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+find_package(OpenSSL REQUIRED)
 find_package(GTest REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
@@ -18,6 +19,8 @@ pkg_check_modules(VK_ZLIB REQUIRED IMPORTED_TARGET zlib)
 pkg_check_modules(VK_CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
 pkg_check_modules(VK_MINIZIP REQUIRED IMPORTED_TARGET minizip)
 pkg_check_modules(VK_CURL REQUIRED IMPORTED_TARGET libcurl)
+# The fake HTTP services of the remote-service tests.
+pkg_check_modules(VK_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(VK_MD4C REQUIRED IMPORTED_TARGET md4c-html)
 find_library(VK_SNAPPY_LIB snappy REQUIRED)
 find_path(VK_RAPIDJSON_INCLUDE rapidjson/document.h REQUIRED)
