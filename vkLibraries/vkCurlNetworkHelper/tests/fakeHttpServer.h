@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -45,6 +46,11 @@ public:
     CFakeHttpServer()
     {
         m_server.set_keep_alive_timeout(1);
+        // The logger runs after the answer was written: a request counts as pending until then.
+        m_server.set_pre_routing_handler([this](const httplib::Request&, httplib::Response&) {
+            ++m_started;
+            return httplib::Server::HandlerResponse::Unhandled;
+        });
         m_server.set_logger([this](const httplib::Request& request, const httplib::Response&) { Record(request); });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this]() { m_server.listen_after_bind(); });
@@ -61,8 +67,18 @@ public:
     httplib::Server& Server() { return m_server; }
     int Port() const { return m_port; }
     std::string Url(const std::string& path = "/") const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+    // The requests received so far, once those being answered are recorded (up to 2 s).
     std::vector<stRecordedRequest> Requests()
     {
+        for (int i = 0; i < 200; ++i)
+        {
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                if (m_requests.size() >= static_cast<size_t>(m_started.load()))
+                    return m_requests;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_requests;
     }
@@ -86,6 +102,7 @@ private:
     int m_port = -1;
     std::thread m_thread;
     std::mutex m_mutex;
+    std::atomic<int> m_started{0};
     std::vector<stRecordedRequest> m_requests;
 };
 

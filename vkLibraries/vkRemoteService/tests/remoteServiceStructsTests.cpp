@@ -14,8 +14,11 @@
 
 using namespace Velkor;
 using namespace Velkor::RemoteService;
+using VkTest::Jq;
+using VkTest::MessageOf;
 using VkTest::Ordered;
 using VkTest::Text;
+using VkTest::WorkedRequest;
 
 namespace
 {

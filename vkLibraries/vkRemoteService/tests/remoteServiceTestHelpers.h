@@ -1,8 +1,13 @@
 #pragma once
 
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkCurlNetworkHelper/tests/fakeHttpServer.h"
 #include "vkLibraries/vkRemoteService/communication/remoteServiceStructs.h"
 
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace VkTest
@@ -18,5 +23,46 @@ inline std::vector<std::string> Ordered(const Velkor::RemoteService::stParams& p
     for (const XString& name : params.orderedNames)
         names.push_back(Text(name));
     return names;
+}
+
+// The message of the exception the action raises.
+inline std::string MessageOf(const std::function<void()>& action)
+{
+    try
+    {
+        action();
+    }
+    catch (const Velkor::CException& exception)
+    {
+        return Text(exception.GetMessage());
+    }
+    return "(nothing raised)";
+}
+
+// `jq -c` run over a JSON text with a filter.
+inline std::string Jq(const std::string& filter, const std::string& json)
+{
+    char pattern[] = "/tmp/vk-jq-XXXXXX";
+    const int fd = mkstemp(pattern);
+    const bool written = write(fd, json.data(), json.size()) == static_cast<ssize_t>(json.size());
+    close(fd);
+    std::string output = written ? RunCommand("jq -c '" + filter + "' " + pattern + " 2>&1") : "write failed";
+    std::remove(pattern);
+    return output;
+}
+
+// A GET of echo/ping with the ordered text = hello and count (empty), the unordered mode = fast
+// and the metadata X-Trace = abc.
+inline Velkor::RemoteService::stRemoteServiceRequest WorkedRequest()
+{
+    Velkor::RemoteService::stRemoteServiceRequest request;
+    request.commandType = Velkor::RemoteService::GET;
+    request.service = "echo";
+    request.command = "ping";
+    request.params["text"] = "hello";
+    request.params["count"] = "";
+    request.params.values["mode"] = "fast";
+    request.metadata["X-Trace"] = "abc";
+    return request;
 }
 } // namespace VkTest

@@ -16,8 +16,11 @@
 
 using namespace Velkor;
 using namespace Velkor::RemoteService;
+using VkTest::Jq;
+using VkTest::MessageOf;
 using VkTest::Ordered;
 using VkTest::Text;
+using VkTest::WorkedRequest;
 
 namespace
 {
@@ -30,44 +33,6 @@ std::string Headers(const TmapWebRequestHeaders& headers)
     return text;
 }
 
-// `jq` run over a JSON text with a filter.
-std::string Jq(const std::string& filter, const std::string& json)
-{
-    char pattern[] = "/tmp/vk-jq-XXXXXX";
-    const int fd = mkstemp(pattern);
-    if (write(fd, json.data(), json.size()) != static_cast<ssize_t>(json.size()))
-        return "write failed";
-    close(fd);
-    std::string output = VkTest::RunCommand("jq -c '" + filter + "' " + pattern + " 2>&1");
-    std::remove(pattern);
-    return output;
-}
-
-std::string MessageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const CException& exception)
-    {
-        return Text(exception.GetMessage());
-    }
-    return "(nothing raised)";
-}
-
-stRemoteServiceRequest WorkedRequest()
-{
-    stRemoteServiceRequest request;
-    request.commandType = GET;
-    request.service = "echo";
-    request.command = "ping";
-    request.params["text"] = "hello";
-    request.params["count"] = "";
-    request.params.values["mode"] = "fast";
-    request.metadata["X-Trace"] = "abc";
-    return request;
-}
 } // namespace
 
 TEST(WebRequestEncoder, WorkedRequestBothWays)

@@ -1,0 +1,73 @@
+#pragma once
+
+// Holds the one client transport of a remote client and fans pushed requests out to registered
+// callbacks before its own handler.
+
+#include "vkCore/vkLogger/callbackHandleHolder.h"
+#include "vkCore/vkLogger/callbackList.h"
+#include "vkLibraries/vkRemoteService/transport/base/iTransportClient.h"
+
+#include <functional>
+#include <memory>
+
+namespace Velkor
+{
+namespace RemoteService
+{
+class CRemoteClientTransportsContainer : public IRemoteTransportsClientContainer
+{
+public:
+    typedef std::function<void(ITransportClientInterface&)> TTransportChangedCallback;
+    typedef std::function<void(const stRemoteServiceRequest&)> TIncommingCommandCallback;
+
+    CRemoteClientTransportsContainer() = default;
+    CRemoteClientTransportsContainer(const CRemoteClientTransportsContainer&) = delete;
+    CRemoteClientTransportsContainer& operator=(const CRemoteClientTransportsContainer&) = delete;
+    ~CRemoteClientTransportsContainer() override;
+
+    void ProceedIncommingRequest(const stRemoteServiceRequest& request,
+                                 stRemoteServiceResponse& response) const override;
+    void ProceedIncommingNotification(const stRemoteServiceRequest& request) const override;
+    virtual void OnRequestReceived(const stRemoteServiceRequest& request, stRemoteServiceResponse& response) const = 0;
+    virtual void OnNotificationReceived(const stRemoteServiceRequest& request) const = 0;
+
+    void SetClientTransport(std::shared_ptr<ITransportClientInterface> transport);
+    // The caller keeps owning the transport and keeps it alive while it is held.
+    void SetClientTransport(ITransportClientInterface& transport);
+    void UnregisterClientTransport();
+    void Connect(bool wait);
+    void Disconnect();
+    bool IsConnected() const;
+    bool bIsRunning() const;
+    bool HasErrorState() const;
+    XString GetLastError() const;
+    void SetBasicAuth(const XString& user, const XString& password);
+    void SetTransportChangedCallback(TTransportChangedCallback callback);
+    Events::CallbackHandleHolder SetIncommingCommandCallback(TIncommingCommandCallback callback);
+
+protected:
+    std::shared_ptr<ITransportClientInterface> m_transport;
+    TTransportChangedCallback m_transportChanged;
+    eventpp::CallbackList<void(const stRemoteServiceRequest&), Events::MultipleThreadsPolicy> m_incommingCommands;
+};
+
+// A container whose handlers are replaceable functions.
+class CRemoteClientTransportsDebugContainer : public CRemoteClientTransportsContainer
+{
+public:
+    std::function<void(const stRemoteServiceRequest&, stRemoteServiceResponse&)> m_onRequest;
+    std::function<void(const stRemoteServiceRequest&)> m_onNotification;
+
+    void OnRequestReceived(const stRemoteServiceRequest& request, stRemoteServiceResponse& response) const override
+    {
+        if (m_onRequest)
+            m_onRequest(request, response);
+    }
+    void OnNotificationReceived(const stRemoteServiceRequest& request) const override
+    {
+        if (m_onNotification)
+            m_onNotification(request);
+    }
+};
+} // namespace RemoteService
+} // namespace Velkor
