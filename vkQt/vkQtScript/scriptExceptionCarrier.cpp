@@ -46,7 +46,12 @@ QString CScriptExceptionCarrier::MessageOf(std::exception_ptr exception)
     }
     catch (const CException& e)
     {
-        return QString::fromUtf8(e.GetMessage().GetString());
+        // The trace lines that callers added name what was being done (the file, the element).
+        QString text = QString::fromUtf8(e.GetMessage().GetString());
+        const XString trace = e.GetTraceData();
+        if (!trace.IsNull() && trace.GetLength() > 0)
+            text += "\n" + QString::fromUtf8(trace.GetString());
+        return text;
     }
     catch (const std::exception& e)
     {
