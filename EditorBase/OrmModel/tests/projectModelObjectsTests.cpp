@@ -1,0 +1,767 @@
+// The project model's generated objects through the store and back: every column and link of
+// nineteen tables, set, flushed and read again in a fresh entity manager.
+#include "EditorBase/OrmModel/ormModelFactory.h"
+#include "EditorBase/OrmModel/tests/modelTestSupport.h"
+#include "EditorBase/OrmModel/ormAttribute/CAttribute.h"
+#include "EditorBase/OrmModel/ormAttribute/CAttributeType.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormat.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CInheritanceType.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationField.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationPolymorph.h"
+#include "EditorOrm/OrmModel/projectModel/CCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CCollectionEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CComment.h"
+#include "EditorOrm/OrmModel/projectModel/CEmbedded.h"
+#include "EditorOrm/OrmModel/projectModel/CEmbeddedCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CField.h"
+#include "EditorOrm/OrmModel/projectModel/CIndex.h"
+#include "EditorOrm/OrmModel/projectModel/CIndexField.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+#include "EditorOrm/OrmModel/projectModel/CUniversalObject.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationCollectionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationFieldRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationPolymorphRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CCollectionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CCollectionEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CCommentRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CEmbeddedRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CEmbeddedCollectionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CIndexRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CIndexFieldRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceChildRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceParentRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CProjectRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CUniversalObjectRepository.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace ModelTest;
+
+enum class V
+{
+    Int,
+    Text,
+    Bool,
+    CBool,
+};
+
+struct Column
+{
+    const char* name;
+    V value;
+};
+
+struct Table
+{
+    const char* name;
+    std::vector<Column> columns;
+};
+
+// The data columns of each table in position order, with the value type of their accessors,
+// written from the tables' column lists.
+const std::vector<Table>& Tables()
+{
+    static const std::vector<Table> tables = {
+        {"Project",
+         {{"name", V::Text},
+          {"description", V::Text},
+          {"innerEntityCounter", V::Int},
+          {"fullFileName", V::Text},
+          {"visSizeX", V::Int},
+          {"visSizeY", V::Int},
+          {"visSizeX2", V::Int},
+          {"visSizeY2", V::Int},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"isClosed", V::Int},
+          {"tmpDirtyFlag", V::Int},
+          {"tmpModifiedFlag", V::Int}}},
+        {"Module",
+         {{"localName", V::Text},
+          {"name", V::Text},
+          {"localNamespace", V::Text},
+          {"namespace", V::Text},
+          {"description", V::Text},
+          {"relativeStoragePath", V::Text},
+          {"relativeImportExportPath", V::Text},
+          {"changelogs", V::Text},
+          {"visSizeX", V::Int},
+          {"visSizeY", V::Int},
+          {"visSizeX2", V::Int},
+          {"visSizeY2", V::Int},
+          {"visPositionX", V::Int},
+          {"visPositionY", V::Int},
+          {"visBgColor", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"Region",
+         {{"caption", V::Text},
+          {"localNamespace", V::Text},
+          {"namespace", V::Text},
+          {"description", V::Text},
+          {"relativeImportExportPath", V::Text},
+          {"visSizeX", V::Int},
+          {"visSizeY", V::Int},
+          {"visSizeX2", V::Int},
+          {"visSizeY2", V::Int},
+          {"visPositionX", V::Int},
+          {"visPositionY", V::Int},
+          {"visBgColor", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"Entity",
+         {{"localName", V::Text},
+          {"name", V::Text},
+          {"localNamespace", V::Text},
+          {"namespace", V::Text},
+          {"description", V::Text},
+          {"innerLoadOrder", V::Int},
+          {"visSizeX", V::Int},
+          {"visSizeY", V::Int},
+          {"visSizeX2", V::Int},
+          {"visSizeY2", V::Int},
+          {"visPositionX", V::Int},
+          {"visPositionY", V::Int},
+          {"visHdrColor", V::Text},
+          {"visBgColor", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"Field",
+         {{"name", V::Text},
+          {"description", V::Text},
+          {"type", V::Text},
+          {"containerType", V::Text},
+          {"size", V::Int},
+          {"required", V::Bool},
+          {"unique", V::Bool},
+          {"primaryKey", V::Bool},
+          {"autoIncrement", V::Bool},
+          {"unsigned", V::Bool},
+          {"defaultValue", V::Text},
+          {"enumValues", V::Text},
+          {"scale", V::Int},
+          {"sortOrder", V::Int},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"Index",
+         {{"name", V::Text},
+          {"description", V::Text},
+          {"unique", V::Bool},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"IndexField", {{"order", V::Text}, {"uid", V::Int}, {"uuid", V::Text}, {"tmpDirtyFlag", V::Int}}},
+        {"Collection",
+         {{"localName", V::Text},
+          {"name", V::Text},
+          {"localNamespace", V::Text},
+          {"namespace", V::Text},
+          {"discriminatorField", V::Text},
+          {"description", V::Text},
+          {"visSizeX", V::Int},
+          {"visSizeY", V::Int},
+          {"visSizeX2", V::Int},
+          {"visSizeY2", V::Int},
+          {"visPositionX", V::Int},
+          {"visPositionY", V::Int},
+          {"visBgColor", V::Text},
+          {"visLineColor", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"CollectionEntity",
+         {{"uid", V::Int},
+          {"discriminatorValue", V::Text},
+          {"visCaption1PositionX", V::Int},
+          {"visCaption1PositionY", V::Int},
+          {"visCaption2PositionX", V::Int},
+          {"visCaption2PositionY", V::Int},
+          {"visCenterPositionX", V::Int},
+          {"visCenterPositionY", V::Int},
+          {"visSplit", V::Bool},
+          {"tmpDirtyFlag", V::Int}}},
+        {"Comment",
+         {{"caption", V::Text},
+          {"description", V::Text},
+          {"visSizeX", V::Int},
+          {"visSizeY", V::Int},
+          {"visSizeX2", V::Int},
+          {"visSizeY2", V::Int},
+          {"visPositionX", V::Int},
+          {"visPositionY", V::Int},
+          {"visBgColor", V::Text},
+          {"visTxtColor", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"Embedded",
+         {{"caption", V::Text},
+          {"description", V::Text},
+          {"ownerAlias", V::Text},
+          {"inverseAlias", V::Text},
+          {"many", V::Int},
+          {"visCaption1PositionX", V::Int},
+          {"visCaption1PositionY", V::Int},
+          {"visCaption2PositionX", V::Int},
+          {"visCaption2PositionY", V::Int},
+          {"visCenterPositionX", V::Int},
+          {"visCenterPositionY", V::Int},
+          {"visSplit", V::Bool},
+          {"visColor", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"EmbeddedCollection",
+         {{"caption", V::Text},
+          {"description", V::Text},
+          {"ownerAlias", V::Text},
+          {"inverseAlias", V::Text},
+          {"many", V::Int},
+          {"visCaption1PositionX", V::Int},
+          {"visCaption1PositionY", V::Int},
+          {"visCaption2PositionX", V::Int},
+          {"visCaption2PositionY", V::Int},
+          {"visCenterPositionX", V::Int},
+          {"visCenterPositionY", V::Int},
+          {"visSplit", V::Bool},
+          {"visColor", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"AssociationPolymorph",
+         {{"morphName", V::Text},
+          {"morphIdentification", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"AssociationField", {{"uid", V::Int}, {"uuid", V::Text}, {"tmpDirtyFlag", V::Int}}},
+        {"Association",
+         {{"caption", V::Text},
+          {"description", V::Text},
+          {"ownerAlias", V::Text},
+          {"inverseAlias", V::Text},
+          {"parentRequired", V::CBool},
+          {"manyInverse", V::CBool},
+          {"manyOwners", V::CBool},
+          {"visCaption1PositionX", V::Int},
+          {"visCaption1PositionY", V::Int},
+          {"visCaption2PositionX", V::Int},
+          {"visCaption2PositionY", V::Int},
+          {"visCenterPositionX", V::Int},
+          {"visCenterPositionY", V::Int},
+          {"visSplit", V::Bool},
+          {"visColor", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"AssociationCollection",
+         {{"caption", V::Text},
+          {"description", V::Text},
+          {"ownerAlias", V::Text},
+          {"inverseAlias", V::Text},
+          {"parentRequired", V::CBool},
+          {"manyInverse", V::CBool},
+          {"manyOwners", V::CBool},
+          {"visCaption1PositionX", V::Int},
+          {"visCaption1PositionY", V::Int},
+          {"visCaption2PositionX", V::Int},
+          {"visCaption2PositionY", V::Int},
+          {"visCenterPositionX", V::Int},
+          {"visCenterPositionY", V::Int},
+          {"visSplit", V::Bool},
+          {"visColor", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"UniversalObject",
+         {{"class", V::Text},
+          {"type", V::Text},
+          {"localName", V::Text},
+          {"name", V::Text},
+          {"localNamespace", V::Text},
+          {"namespace", V::Text},
+          {"description", V::Text},
+          {"visPositionX", V::Int},
+          {"visPositionY", V::Int},
+          {"visSizeX", V::Int},
+          {"visSizeY", V::Int},
+          {"visSizeX2", V::Int},
+          {"visSizeY2", V::Int},
+          {"visBgColor", V::Text},
+          {"visTxtColor", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"InheritanceParent",
+         {{"description", V::Text},
+          {"discriminatorValueBase", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+        {"InheritanceChild",
+         {{"discriminatorValue", V::Text},
+          {"caption", V::Text},
+          {"description", V::Text},
+          {"visCaption1PositionX", V::Int},
+          {"visCaption1PositionY", V::Int},
+          {"visCaption2PositionX", V::Int},
+          {"visCaption2PositionY", V::Int},
+          {"visCenterPositionX", V::Int},
+          {"visCenterPositionY", V::Int},
+          {"visSplit", V::Bool},
+          {"visHideDerived", V::Bool},
+          {"visColor", V::Text},
+          {"uid", V::Int},
+          {"uuid", V::Text},
+          {"tmpDirtyFlag", V::Int}}},
+    };
+    return tables;
+}
+
+// The value a column is given: a number, a text or true that names its table and position.
+std::string ValueOf(const Table& table, size_t position)
+{
+    switch (table.columns[position].value)
+    {
+    case V::Int: return std::to_string(100 + position);
+    case V::Text: return std::string(table.name) + "." + table.columns[position].name;
+    default: return "1";
+    }
+}
+
+std::string Shown(const XString& text)
+{
+    return text.GetString() ? text.GetString() : "(null)";
+}
+
+// Sets every data column of an object by its name, through its property holders.
+void SetColumns(const Table& table, Velkor::Orm::IOrmObject& object)
+{
+    const auto& properties = object.GetDataHolder().GetPropertyList();
+    ASSERT_EQ(properties.GetSize(), table.columns.size()) << table.name;
+    for (size_t i = 0; i < table.columns.size(); ++i)
+    {
+        auto& property = properties.GetHolder(i);
+        ASSERT_EQ(Shown(property.GetFieldMap().GetName()), table.columns[i].name) << table.name;
+        property.SetValue(XString(ValueOf(table, i).c_str()));
+    }
+}
+
+// One object of every table, linked as a small project is.
+struct CGraph
+{
+    explicit CGraph(CModelEntityManager& em)
+    {
+        orm->SetName("Doctrine2");
+        mvc->SetName("Without MVC");
+        cfg->SetOrm(orm);
+        cfg->SetMvc(mvc);
+        format->SetName("format");
+        format->SetCaption("Format");
+        format->SetProjectCfg(cfg);
+        inheritanceType->SetName("single");
+        inheritanceType->SetProjectCfg(cfg);
+        project->SetProjectCfg(cfg);
+        attributeType->SetSection("root");
+        attributeType->SetClass("struct");
+        attributeType->SetName("PROJECT");
+        attributeType->SetOwnerProjectCfg(cfg);
+        attribute->SetAttributeType(attributeType);
+        attribute->SetOwnerProject(project);
+
+        module->SetProject(project);
+        module->SetOwnerProject(project);
+        module->SetOrmAttribute(attribute);
+        module->SetImportExportFormat(format);
+        region->SetOwnerProject(project);
+        region->SetModule(module);
+        entity->SetModule(module);
+        entity->SetOwnerProject(project);
+        entity->SetRegion(region);
+        field->SetEntity(entity);
+        field->SetOwnerProject(project);
+        index->SetEntity(entity);
+        index->SetOwnerProject(project);
+        indexField->SetIndex(index);
+        indexField->SetField(field);
+        indexField->SetOwnerProject(project);
+        collection->SetOwnerProject(project);
+        collection->SetModule(module);
+        collection->SetRegion(region);
+        collectionEntity->SetCollection(collection);
+        collectionEntity->SetOwnerProject(project);
+        collectionEntity->SetEntity(entity);
+        comment->SetOwnerProject(project);
+        comment->SetModule(module);
+        comment->SetRegion(region);
+        embedded->SetFromEntity(entity);
+        embedded->SetToEntity(entity);
+        embedded->SetOwnerProject(project);
+        embeddedCollection->SetFromEntity(entity);
+        embeddedCollection->SetOwnerProject(project);
+        embeddedCollection->SetToCollection(collection);
+        association->SetFromEntity(entity);
+        association->SetToEntity(entity);
+        association->SetOwnerProject(project);
+        associationField->SetAssociation(association);
+        associationField->SetFromField(field);
+        associationField->SetToField(field);
+        associationField->SetOwnerProject(project);
+        associationCollection->SetFromEntity(entity);
+        associationCollection->SetOwnerProject(project);
+        associationCollection->SetToCollection(collection);
+        polymorph->SetMorphIdField(field);
+        polymorph->SetMorphTypeField(field);
+        polymorph->SetAssociation(association);
+        polymorph->SetOwnerProject(project);
+        universalObject->SetOwnerProject(project);
+        universalObject->SetModule(module);
+        universalObject->SetRegion(region);
+        parent->SetBaseEntity(entity);
+        parent->SetOwnerProject(project);
+        parent->SetDiscriminatorField(field);
+        parent->SetInheritanceType(inheritanceType);
+        child->SetInheritanceParent(parent);
+        child->SetChildEntity(entity);
+        child->SetOwnerProject(project);
+
+        for (const auto& object : Objects())
+            SetColumns(*Find(object.first), *object.second);
+        for (Velkor::Orm::IOrmObject* object : std::vector<Velkor::Orm::IOrmObject*>{
+                 orm.GetPtr(), mvc.GetPtr(), cfg.GetPtr(), format.GetPtr(), inheritanceType.GetPtr(),
+                 attributeType.GetPtr(), attribute.GetPtr()})
+            em.Persist(object);
+        for (const auto& object : Objects())
+            em.Persist(object.second);
+    }
+
+    static const Table* Find(const std::string& name)
+    {
+        for (const Table& table : Tables())
+            if (name == table.name)
+                return &table;
+        return nullptr;
+    }
+
+    std::vector<std::pair<std::string, Velkor::Orm::IOrmObject*>> Objects() const
+    {
+        return {{"Project", project.GetPtr()},
+                {"Module", module.GetPtr()},
+                {"Region", region.GetPtr()},
+                {"Entity", entity.GetPtr()},
+                {"Field", field.GetPtr()},
+                {"Index", index.GetPtr()},
+                {"IndexField", indexField.GetPtr()},
+                {"Collection", collection.GetPtr()},
+                {"CollectionEntity", collectionEntity.GetPtr()},
+                {"Comment", comment.GetPtr()},
+                {"Embedded", embedded.GetPtr()},
+                {"EmbeddedCollection", embeddedCollection.GetPtr()},
+                {"AssociationPolymorph", polymorph.GetPtr()},
+                {"AssociationField", associationField.GetPtr()},
+                {"Association", association.GetPtr()},
+                {"AssociationCollection", associationCollection.GetPtr()},
+                {"UniversalObject", universalObject.GetPtr()},
+                {"InheritanceParent", parent.GetPtr()},
+                {"InheritanceChild", child.GetPtr()}};
+    }
+
+    OrmModel::XOrmFramework orm{new OrmModel::COrmFramework()};
+    OrmModel::XMvcFramework mvc{new OrmModel::CMvcFramework()};
+    OrmModel::XProjectCfg cfg{new OrmModel::CProjectCfg()};
+    OrmModel::XImportExportFormat format{new OrmModel::CImportExportFormat()};
+    OrmModel::XInheritanceType inheritanceType{new OrmModel::CInheritanceType()};
+    OrmModel::XAttributeType attributeType{new OrmModel::CAttributeType()};
+    OrmModel::XAttribute attribute{new OrmModel::CAttribute()};
+    OrmModel::XProject project{new OrmModel::CProject()};
+    OrmModel::XModule module{new OrmModel::CModule()};
+    OrmModel::XRegion region{new OrmModel::CRegion()};
+    OrmModel::XEntity entity{new OrmModel::CEntity()};
+    OrmModel::XField field{new OrmModel::CField()};
+    OrmModel::XIndex index{new OrmModel::CIndex()};
+    OrmModel::XIndexField indexField{new OrmModel::CIndexField()};
+    OrmModel::XCollection collection{new OrmModel::CCollection()};
+    OrmModel::XCollectionEntity collectionEntity{new OrmModel::CCollectionEntity()};
+    OrmModel::XComment comment{new OrmModel::CComment()};
+    OrmModel::XEmbedded embedded{new OrmModel::CEmbedded()};
+    OrmModel::XEmbeddedCollection embeddedCollection{new OrmModel::CEmbeddedCollection()};
+    OrmModel::XAssociation association{new OrmModel::CAssociation()};
+    OrmModel::XAssociationField associationField{new OrmModel::CAssociationField()};
+    OrmModel::XAssociationCollection associationCollection{new OrmModel::CAssociationCollection()};
+    OrmModel::XAssociationPolymorph polymorph{new OrmModel::CAssociationPolymorph()};
+    OrmModel::XUniversalObject universalObject{new OrmModel::CUniversalObject()};
+    OrmModel::XInheritanceParent parent{new OrmModel::CInheritanceParent()};
+    OrmModel::XInheritanceChild child{new OrmModel::CInheritanceChild()};
+};
+// The row of id 1 of every table, loaded through the repositories.
+struct CLoaded
+{
+    explicit CLoaded(OrmModel::RepositoryList& r)
+        : project(r.GetProjectRepository().GetById(1)), module(r.GetModuleRepository().GetById(1)),
+          region(r.GetRegionRepository().GetById(1)), entity(r.GetEntityRepository().GetById(1)),
+          field(r.GetFieldRepository().GetById(1)), index(r.GetIndexRepository().GetById(1)),
+          indexField(r.GetIndexFieldRepository().GetById(1)), collection(r.GetCollectionRepository().GetById(1)),
+          collectionEntity(r.GetCollectionEntityRepository().GetById(1)), comment(r.GetCommentRepository().GetById(1)),
+          embedded(r.GetEmbeddedRepository().GetById(1)),
+          embeddedCollection(r.GetEmbeddedCollectionRepository().GetById(1)),
+          associationPolymorph(r.GetAssociationPolymorphRepository().GetById(1)),
+          associationField(r.GetAssociationFieldRepository().GetById(1)),
+          association(r.GetAssociationRepository().GetById(1)),
+          associationCollection(r.GetAssociationCollectionRepository().GetById(1)),
+          universalObject(r.GetUniversalObjectRepository().GetById(1)),
+          inheritanceParent(r.GetInheritanceParentRepository().GetById(1)),
+          inheritanceChild(r.GetInheritanceChildRepository().GetById(1))
+    {
+    }
+    std::vector<std::pair<std::string, Velkor::Orm::IOrmObject*>> Objects()
+    {
+        return {{"Project", project.IsEmpty() ? nullptr : project.GetPtr()},
+                {"Module", module.IsEmpty() ? nullptr : module.GetPtr()},
+                {"Region", region.IsEmpty() ? nullptr : region.GetPtr()},
+                {"Entity", entity.IsEmpty() ? nullptr : entity.GetPtr()},
+                {"Field", field.IsEmpty() ? nullptr : field.GetPtr()},
+                {"Index", index.IsEmpty() ? nullptr : index.GetPtr()},
+                {"IndexField", indexField.IsEmpty() ? nullptr : indexField.GetPtr()},
+                {"Collection", collection.IsEmpty() ? nullptr : collection.GetPtr()},
+                {"CollectionEntity", collectionEntity.IsEmpty() ? nullptr : collectionEntity.GetPtr()},
+                {"Comment", comment.IsEmpty() ? nullptr : comment.GetPtr()},
+                {"Embedded", embedded.IsEmpty() ? nullptr : embedded.GetPtr()},
+                {"EmbeddedCollection", embeddedCollection.IsEmpty() ? nullptr : embeddedCollection.GetPtr()},
+                {"AssociationPolymorph", associationPolymorph.IsEmpty() ? nullptr : associationPolymorph.GetPtr()},
+                {"AssociationField", associationField.IsEmpty() ? nullptr : associationField.GetPtr()},
+                {"Association", association.IsEmpty() ? nullptr : association.GetPtr()},
+                {"AssociationCollection", associationCollection.IsEmpty() ? nullptr : associationCollection.GetPtr()},
+                {"UniversalObject", universalObject.IsEmpty() ? nullptr : universalObject.GetPtr()},
+                {"InheritanceParent", inheritanceParent.IsEmpty() ? nullptr : inheritanceParent.GetPtr()},
+                {"InheritanceChild", inheritanceChild.IsEmpty() ? nullptr : inheritanceChild.GetPtr()}};
+    }
+    OrmModel::XProject project;
+    OrmModel::XModule module;
+    OrmModel::XRegion region;
+    OrmModel::XEntity entity;
+    OrmModel::XField field;
+    OrmModel::XIndex index;
+    OrmModel::XIndexField indexField;
+    OrmModel::XCollection collection;
+    OrmModel::XCollectionEntity collectionEntity;
+    OrmModel::XComment comment;
+    OrmModel::XEmbedded embedded;
+    OrmModel::XEmbeddedCollection embeddedCollection;
+    OrmModel::XAssociationPolymorph associationPolymorph;
+    OrmModel::XAssociationField associationField;
+    OrmModel::XAssociation association;
+    OrmModel::XAssociationCollection associationCollection;
+    OrmModel::XUniversalObject universalObject;
+    OrmModel::XInheritanceParent inheritanceParent;
+    OrmModel::XInheritanceChild inheritanceChild;
+};
+} // namespace
+
+TEST(ProjectModelObjects, RoundTripKeepsEveryColumnAndLinkInItsPlace)
+{
+    CModelStore store("projectRoundTrip");
+    {
+        CModelEntityManager em(store);
+        CGraph graph(em);
+        em.Flush();
+    }
+    // Every column holds the value given to it, read by name.
+    for (const Table& table : Tables())
+        for (size_t i = 0; i < table.columns.size(); ++i)
+        {
+            const std::string sql = std::string("SELECT [") + table.columns[i].name + "] FROM [" + table.name + "]";
+            EXPECT_EQ(store.keeper.Rows(sql.c_str()), std::vector<std::string>{ValueOf(table, i)}) << sql;
+        }
+    // Every link names its row.
+    const char* links[] = {
+        "SELECT projectCfg_id FROM Project",
+        "SELECT project_id, ownerProject_id, attribute_id, importExportFormat_id FROM Module",
+        "SELECT ownerProject_id, module_id FROM Region",
+        "SELECT module_id, ownerProject_id, region_id FROM Entity",
+        "SELECT entity_id, ownerProject_id FROM Field",
+        "SELECT index_id, field_id, ownerProject_id FROM IndexField",
+        "SELECT collection_id, ownerProject_id, entity_id FROM CollectionEntity",
+        "SELECT fromEntity_id, toEntity_id, ownerProject_id FROM Embedded",
+        "SELECT fromEntity_id, ownerProject_id, toCollection_id FROM EmbeddedCollection",
+        "SELECT association_id, fromField_id, toField_id, ownerProject_id FROM AssociationField",
+        "SELECT morphIdentificationField_id, morphTypeField_id, association_id, ownerProject_id FROM "
+        "AssociationPolymorph",
+        "SELECT baseEntity_id, ownerProject_id, discriminatorField_id, inheritanceType_id FROM InheritanceParent",
+        "SELECT inheritanceParent_id, childEntity_id, ownerProject_id FROM InheritanceChild",
+    };
+    for (const char* sql : links)
+    {
+        std::vector<std::string> row = store.keeper.Rows(sql);
+        ASSERT_EQ(row.size(), 1u) << sql;
+        EXPECT_EQ(row[0].find_first_not_of("1|"), std::string::npos) << sql << ": " << row[0];
+    }
+    EXPECT_EQ(store.keeper.Rows("SELECT attribute_id IS NULL, region_id IS NULL FROM Region"),
+              std::vector<std::string>{"1|1"});
+
+    // A fresh entity manager reads every column back into its property.
+    CModelEntityManager em(store);
+    OrmModel::RepositoryList repositories(em);
+    CLoaded loaded(repositories);
+    for (const auto& object : loaded.Objects())
+    {
+        const Table& table = *CGraph::Find(object.first);
+        ASSERT_NE(object.second, nullptr) << table.name;
+        const auto& properties = object.second->GetDataHolder().GetPropertyList();
+        for (size_t i = 0; i < table.columns.size(); ++i)
+            EXPECT_EQ(Shown(properties.GetHolder(i).GetValueAsString(Velkor::Orm::SerializationCurrent)),
+                      ValueOf(table, i))
+                << table.name << "." << table.columns[i].name;
+    }
+    // Typed getters of a few columns and links, loaded lazily.
+    OrmModel::XEntity entity = repositories.GetEntityRepository().GetById(1);
+    EXPECT_EQ(Shown(entity->GetName()), "Entity.name");
+    EXPECT_EQ(entity->GetModule(false)->GetId(), 1);
+    EXPECT_EQ(entity->GetRegionId(), 1);
+    OrmModel::XAssociation association = repositories.GetAssociationRepository().GetById(1);
+    EXPECT_EQ(association->GetParentRequired().GetRawValue(), Velkor::CBool::ValueTrue);
+    EXPECT_TRUE(association->GetVisSplit());
+    OrmModel::XAssociationPolymorph polymorph = repositories.GetAssociationPolymorphRepository().GetById(1);
+    EXPECT_EQ(polymorph->GetMorphIdentificationFieldId(), 1);
+    OrmModel::XProject project = repositories.GetProjectRepository().GetById(1);
+    EXPECT_EQ(project->GetIsClosed(), 100 + 10);
+    EXPECT_EQ(project->GetModules(false)->GetCount(), 1u);
+}
+
+namespace
+{
+// A project of its own configuration, with the columns that have no default set.
+struct CSmallProject
+{
+    explicit CSmallProject(CModelEntityManager& em)
+    {
+        orm->SetName("Doctrine2");
+        mvc->SetName("Without MVC");
+        cfg->SetOrm(orm);
+        cfg->SetMvc(mvc);
+        project->SetUid(1);
+        project->SetUuid("p");
+        project->SetProjectCfg(cfg);
+        for (Velkor::Orm::IOrmObject* object :
+             std::vector<Velkor::Orm::IOrmObject*>{orm.GetPtr(), mvc.GetPtr(), cfg.GetPtr(), project.GetPtr()})
+            em.Persist(object);
+    }
+    OrmModel::XModule AddModule(CModelEntityManager& em, const char* name, int uid)
+    {
+        OrmModel::XModule module(new OrmModel::CModule());
+        module->SetLocalName(name);
+        module->SetName(name);
+        module->SetUid(uid);
+        module->SetUuid(name);
+        module->SetOwnerProject(project);
+        project->AddModules(module);
+        em.Persist(module.GetPtr());
+        return module;
+    }
+    OrmModel::XRegion AddRegion(CModelEntityManager& em, OrmModel::XModule module, int uid)
+    {
+        OrmModel::XRegion region(new OrmModel::CRegion());
+        region->SetUid(uid);
+        region->SetUuid(XString::FromInt(uid));
+        region->SetOwnerProject(project);
+        region->SetModule(module);
+        em.Persist(region.GetPtr());
+        return region;
+    }
+    OrmModel::XOrmFramework orm{new OrmModel::COrmFramework()};
+    OrmModel::XMvcFramework mvc{new OrmModel::CMvcFramework()};
+    OrmModel::XProjectCfg cfg{new OrmModel::CProjectCfg()};
+    OrmModel::XProject project{new OrmModel::CProject()};
+};
+} // namespace
+
+// Foreign keys off, as in the production store.
+TEST(ProjectModelObjects, AnInnerRegionIsInsertedAfterItsOwnerWithItsKey)
+{
+    CModelStore store("regions");
+    {
+        CModelEntityManager em(store);
+        CSmallProject p(em);
+        OrmModel::XModule m1 = p.AddModule(em, "M1", 2);
+        p.AddModule(em, "M2", 3);
+        // The inner region is persisted first; its owner still goes first.
+        OrmModel::XRegion r2 = p.AddRegion(em, m1, 5);
+        OrmModel::XRegion r1 = p.AddRegion(em, m1, 4);
+        r2->SetOwnerRegion(r1);
+        EXPECT_TRUE(r1->HasChildRegions(r2));
+        OrmTest::CChannelCapture trace(Velkor::MessageCenter::g_channelLog);
+        em.Flush();
+        EXPECT_EQ(r2->GetRegionId(), r1->GetId());
+        for (const std::string& text : trace.Texts())
+            EXPECT_EQ(text.find("UPDATE"), std::string::npos) << text;
+    }
+    EXPECT_EQ(store.keeper.Rows("SELECT uid, region_id FROM Region ORDER BY id"),
+              (std::vector<std::string>{"4|(NULL)", "5|1"}));
+
+    CModelEntityManager em(store);
+    OrmModel::RepositoryList repositories(em);
+    OrmModel::XProject project = repositories.GetProjectRepository().GetById(1);
+    OrmModel::XModuleArray modules = project->GetModules(false);
+    ASSERT_EQ(modules->GetCount(), 2u);
+    EXPECT_EQ(Shown(modules->GetAt(0)->GetName()), "M1");
+    EXPECT_EQ(Shown(modules->GetAt(1)->GetName()), "M2");
+    OrmModel::XRegion r1 = repositories.GetRegionRepository().GetById(1);
+    ASSERT_EQ(r1->GetChildRegions(false)->GetCount(), 1u);
+    EXPECT_EQ(r1->GetChildRegions(false)->GetAt(0)->GetOwnerRegion(false).GetPtr(), r1.GetPtr());
+}
+
+// The unit of work removes a region's collections with it, as the store's own rule deletes
+// them when foreign keys are on.
+TEST(ProjectModelObjects, RemovingARegionRemovesItsCollectionsInBothForeignKeyModes)
+{
+    for (const bool foreignKeys : {false, true})
+    {
+        SCOPED_TRACE(foreignKeys ? "foreign keys on" : "foreign keys off");
+        CModelStore store(foreignKeys ? "regionCollectionsOn" : "regionCollectionsOff");
+        CModelEntityManager em(store);
+        if (foreignKeys)
+            ASSERT_TRUE(em.GetDatabaseConnection()->Exec("PRAGMA foreign_keys = ON;"));
+        CSmallProject p(em);
+        OrmModel::XModule module = p.AddModule(em, "M1", 2);
+        OrmModel::XRegion region = p.AddRegion(em, module, 3);
+        OrmModel::XCollection collection(new OrmModel::CCollection());
+        SetColumns(*CGraph::Find("Collection"), *collection.GetPtr());
+        collection->SetOwnerProject(p.project);
+        collection->SetModule(module);
+        collection->SetRegion(region);
+        em.Persist(collection.GetPtr());
+        em.Flush();
+        ASSERT_EQ(store.keeper.Rows("SELECT count(*) FROM Collection"), std::vector<std::string>{"1"});
+
+        em.Remove(region.GetPtr());
+        em.Flush();
+        EXPECT_EQ(store.keeper.Rows("SELECT (SELECT count(*) FROM Region), (SELECT count(*) FROM Collection), "
+                                    "(SELECT count(*) FROM Module)"),
+                  std::vector<std::string>{"0|0|1"});
+        EXPECT_EQ(em.GetObjectState(collection.GetPtr()), em.GetObjectState(region.GetPtr()));
+    }
+}
