@@ -765,3 +765,104 @@ TEST(ProjectModelObjects, RemovingARegionRemovesItsCollectionsInBothForeignKeyMo
         EXPECT_EQ(em.GetObjectState(collection.GetPtr()), em.GetObjectState(region.GetPtr()));
     }
 }
+
+namespace
+{
+template <class TArray>
+std::vector<const void*> Members(TArray list)
+{
+    std::vector<const void*> members;
+    for (size_t i = 0; i < list->GetCount(); ++i)
+        members.push_back(list->GetAt(i));
+    return members;
+}
+} // namespace
+
+// Both ends of a link stay in step in memory, without an entity manager.
+TEST(ProjectModelObjects, BothEndsOfALinkStayInStep)
+{
+    OrmModel::XProject project(new OrmModel::CProject());
+    OrmModel::XModule m1(new OrmModel::CModule()), m2(new OrmModel::CModule());
+    project->AddModules(m1);
+    project->AddModules(m2);
+    project->AddModules(m1);
+    // Added twice it stands once, at the end.
+    EXPECT_EQ(Members(project->GetModules(false)), (std::vector<const void*>{m2.GetPtr(), m1.GetPtr()}));
+    EXPECT_EQ(m1->GetProject(false).GetPtr(), project.GetPtr());
+
+    OrmModel::XRegion r1(new OrmModel::CRegion()), r2(new OrmModel::CRegion()), r3(new OrmModel::CRegion());
+    r2->SetOwnerRegion(r1);
+    EXPECT_TRUE(r1->HasChildRegions(r2));
+    r2->SetOwnerRegion(r3);
+    EXPECT_FALSE(r1->HasChildRegions(r2));
+    EXPECT_TRUE(r3->HasChildRegions(r2));
+
+    OrmModel::XEntity entity(new OrmModel::CEntity()), other(new OrmModel::CEntity());
+    OrmModel::XField field(new OrmModel::CField());
+    entity->AddFields(field);
+    EXPECT_EQ(field->GetEntity(false).GetPtr(), entity.GetPtr());
+    entity->RemoveFields(field);
+    EXPECT_TRUE(field->GetEntity(false).IsEmpty());
+    EXPECT_FALSE(entity->HasFields(field));
+
+    OrmModel::XIndex i1(new OrmModel::CIndex()), i2(new OrmModel::CIndex());
+    OrmModel::XIndexField indexField(new OrmModel::CIndexField());
+    i1->AddIndexFields(indexField);
+    i2->AddIndexFields(indexField);
+    EXPECT_FALSE(i1->HasIndexFields(indexField));
+    EXPECT_EQ(indexField->GetIndex(false).GetPtr(), i2.GetPtr());
+
+    // One field as both ends of an association field and of a morph pair.
+    OrmModel::XAssociationField pair(new OrmModel::CAssociationField());
+    pair->SetFromField(field);
+    pair->SetToField(field);
+    EXPECT_TRUE(field->HasAssociationFromField(pair));
+    EXPECT_TRUE(field->HasAssociationToField(pair));
+    OrmModel::XAssociationPolymorph morph(new OrmModel::CAssociationPolymorph());
+    morph->SetMorphIdField(field);
+    morph->SetMorphTypeField(field);
+    EXPECT_TRUE(field->HasAssociationMorphIdFields(morph));
+    EXPECT_TRUE(field->HasAssociationMorphTypeFields(morph));
+
+    // An association from an entity to itself stands in both of its lists.
+    OrmModel::XAssociation self(new OrmModel::CAssociation());
+    self->SetFromEntity(entity);
+    self->SetToEntity(entity);
+    EXPECT_TRUE(entity->HasFromAssociations(self));
+    EXPECT_TRUE(entity->HasToAssociations(self));
+    EXPECT_FALSE(other->HasAnyToAssociations());
+}
+
+// New objects read the null values: 2147483646, the null string, false, and 99 for a CBool.
+TEST(ProjectModelObjects, NewObjectsReadTheNullValues)
+{
+    OrmModel::XAssociation association(new OrmModel::CAssociation());
+    EXPECT_EQ(association->GetParentRequired().GetRawValue(), 99);
+    EXPECT_EQ(association->GetManyInverse().GetRawValue(), 99);
+    EXPECT_EQ(association->GetManyOwners().GetRawValue(), 99);
+    EXPECT_FALSE(association->GetVisSplit());
+    EXPECT_EQ(association->GetVisCenterPositionX(), 2147483646);
+    EXPECT_TRUE(association->GetCaption().IsNull());
+    OrmModel::XProject project(new OrmModel::CProject());
+    EXPECT_EQ(project->GetInnerEntityCounter(), 2147483646);
+    EXPECT_EQ(project->GetIsClosed(), 2147483646);
+    EXPECT_FALSE(project->IsIsClosedModified());
+    EXPECT_EQ(project->GetAttributeId(), 2147483646);
+    OrmModel::XEntity entity(new OrmModel::CEntity());
+    EXPECT_EQ(entity->GetRegionId(), 2147483646);
+    OrmModel::XAssociationPolymorph morph(new OrmModel::CAssociationPolymorph());
+    EXPECT_EQ(morph->GetMorphIdentificationFieldId(), 2147483646);
+    OrmModel::XInheritanceParent parent(new OrmModel::CInheritanceParent());
+    EXPECT_FALSE(parent->HasAnyInheritanceChilds());
+    // Every data column of every table starts null.
+    const Velkor::Orm::IOrmObjectFactory& factory = OrmModel::GetModelFactory();
+    for (const Table& table : Tables())
+    {
+        const auto& entityMap = OrmModel::Get().GetModuleByName("ProjectModel").GetEntityByName(table.name);
+        Velkor::Orm::XOrmObjectBase object(factory.CreateOrmObject(entityMap.GetStaticObjectType()));
+        ASSERT_FALSE(object.IsEmpty()) << table.name;
+        const auto& properties = object->GetDataHolder().GetPropertyList();
+        for (size_t i = 0; i < properties.GetSize(); ++i)
+            EXPECT_TRUE(properties.GetHolder(i).IsNull()) << table.name << "." << table.columns[i].name;
+    }
+}
