@@ -866,3 +866,15 @@ TEST(ProjectModelObjects, NewObjectsReadTheNullValues)
             EXPECT_TRUE(properties.GetHolder(i).IsNull()) << table.name << "." << table.columns[i].name;
     }
 }
+
+// A handle of one association row takes no row of another class.
+TEST(ProjectModelObjects, AnAssociationRowHandleRefusesAnotherClass)
+{
+    OrmModel::XAssociationField pair(new OrmModel::CAssociationField());
+    OrmModel::XAssociationPolymorph polymorph;
+    EXPECT_EQ(OrmTest::ThrownMessage([&] { polymorph.Attach(pair.GetPtr()); }),
+              "Can't convert ISmartObject to object of type [N8OrmModel17CAssociationFieldE] to type "
+              "[N8OrmModel21CAssociationPolymorphE]");
+    EXPECT_TRUE(polymorph.IsEmpty());
+    EXPECT_FALSE(pair.IsEmpty());
+}
