@@ -878,3 +878,23 @@ TEST(ProjectModelObjects, AnAssociationRowHandleRefusesAnotherClass)
     EXPECT_TRUE(polymorph.IsEmpty());
     EXPECT_FALSE(pair.IsEmpty());
 }
+
+// Foreign keys off, as in the production store: only the unit of work removes and clears.
+TEST(ProjectModelObjects, RemovingAFieldRemovesItsPairsAndClearsTheDiscriminator)
+{
+    CModelStore store("fieldRemoval");
+    CModelEntityManager em(store);
+    CGraph graph(em);
+    em.Flush();
+    em.Remove(graph.field.GetPtr());
+    em.Flush();
+    // The field is the polymorph's morph field: the polymorph goes, and with it the association
+    // whose settings it holds.
+    EXPECT_EQ(store.keeper.Rows("SELECT (SELECT count(*) FROM Field), (SELECT count(*) FROM AssociationField), "
+                                "(SELECT count(*) FROM IndexField), (SELECT count(*) FROM AssociationPolymorph), "
+                                "(SELECT count(*) FROM [Index]), (SELECT count(*) FROM Association)"),
+              std::vector<std::string>{"0|0|0|0|1|0"});
+    EXPECT_EQ(store.keeper.Rows("SELECT count(*), discriminatorField_id IS NULL FROM InheritanceParent"),
+              std::vector<std::string>{"1|1"});
+    EXPECT_FALSE(graph.parent->HasDiscriminatorField());
+}
