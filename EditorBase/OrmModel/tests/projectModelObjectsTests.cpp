@@ -1,5 +1,6 @@
 // The project model's generated objects through the store and back: every column and link of
 // nineteen tables, set, flushed and read again in a fresh entity manager.
+#include "EditorBase/OrmModel/CDeletedObject.h"
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "EditorBase/OrmModel/tests/modelTestSupport.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttribute.h"
@@ -897,4 +898,25 @@ TEST(ProjectModelObjects, RemovingAFieldRemovesItsPairsAndClearsTheDiscriminator
     EXPECT_EQ(store.keeper.Rows("SELECT count(*), discriminatorField_id IS NULL FROM InheritanceParent"),
               std::vector<std::string>{"1|1"});
     EXPECT_FALSE(graph.parent->HasDiscriminatorField());
+}
+
+// Foreign keys off, as in the production store: only the unit of work removes.
+TEST(ProjectModelObjects, RemovingAProjectRemovesItsContentButNotItsDeletionRecords)
+{
+    CModelStore store("projectRemoval");
+    CModelEntityManager em(store);
+    CGraph graph(em);
+    OrmModel::XDeletedObject record(new OrmModel::CDeletedObject());
+    record->SetObjectUid(7);
+    record->SetOwnerProject(graph.project);
+    em.Persist(record.GetPtr());
+    em.Flush();
+    em.Remove(graph.project.GetPtr());
+    em.Flush();
+    EXPECT_EQ(store.keeper.Rows("SELECT (SELECT count(*) FROM Project), (SELECT count(*) FROM Module), "
+                                "(SELECT count(*) FROM Entity), (SELECT count(*) FROM UniversalObject), "
+                                "(SELECT count(*) FROM Collection), (SELECT count(*) FROM CollectionEntity), "
+                                "(SELECT count(*) FROM Attribute), (SELECT count(*) FROM DeletedObject), "
+                                "(SELECT count(*) FROM ProjectCfg)"),
+              std::vector<std::string>{"0|0|0|0|0|0|0|1|1"});
 }
