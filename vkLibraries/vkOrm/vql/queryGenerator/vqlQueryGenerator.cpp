@@ -46,6 +46,57 @@ private:
     Synchronization::CMutexReadersWriterLock& m_lock;
     Synchronization::EnmLockType m_type;
 };
+
+// The cache key: every enabled node in walk order as its kind (attribute or element, as the
+// XML form places it), its name and its value, a variable as its mark; names and values carry
+// their lengths, so no text in them can read as structure.
+class CCacheKeyVisitor : public Containers::TreeHierarchyVisitor
+{
+public:
+    CCacheKeyVisitor() { m_key.reserve(512); }
+    bool onObjectBegin(const Containers::ITreeObject* object) override
+    {
+        const Metadata::BaseObject& node = Containers::ITreeObject::GetAs<Metadata::BaseObject>(object);
+        if (!node.IsEnabled())
+            return false;
+        const bool atom = dynamic_cast<const Metadata::NammedAtomObject*>(object) != nullptr;
+        const bool attribute =
+            m_parent && atom &&
+            !Containers::ITreeObject::GetAs<Containers::ITreeContainer>(m_parent).StoreChildrenAsElements();
+        m_key += attribute ? '@' : '<';
+        Append(node.GetStringName());
+        if (const Metadata::IVariablableObject* variable = dynamic_cast<const Metadata::IVariablableObject*>(object))
+            m_key += variable->IsEncapsuledVariable() ? 'E' : 'V';
+        else
+        {
+            const XString value = node.GetStringValue();
+            if (value.IsNull())
+                m_key += 'N';
+            else
+            {
+                m_key += '=';
+                Append(value.GetString());
+            }
+        }
+        return true;
+    }
+    bool onObjectEnd(const Containers::ITreeObject*) override
+    {
+        m_key += '>';
+        return true;
+    }
+    const std::string& GetKey() const { return m_key; }
+
+private:
+    void Append(const char* text)
+    {
+        const size_t length = text ? std::strlen(text) : 0;
+        m_key += std::to_string(length);
+        m_key += ':';
+        m_key.append(text ? text : "", length);
+    }
+    std::string m_key;
+};
 } // namespace
 
 void InitVqlDatabaseTemplates()
@@ -202,7 +253,9 @@ XString CVqlQueryGenerator::ReplaceVariableMarksByValues(const XString& text,
 
 XString CVqlQueryGeneratorCacheSimple::CalculateHashFromQuery(const Metadata::BaseObject& tree) const
 {
-    return tree.ShowAsString(Metadata::ShowAsXml, true, false);
+    CCacheKeyVisitor visitor;
+    visitor.TraverseTree(&tree);
+    return XString(visitor.GetKey().c_str());
 }
 
 XString CVqlQueryGeneratorCacheSimple::GetQueryFromCache(const XString& key) const

@@ -125,6 +125,43 @@ TEST_F(Fixture, KeysOfDifferentTreesDiffer)
     EXPECT_EQ(cache.Entries(), 2u);
 }
 
+// Trees whose texts hold the key's own separators and lengths, marks and empty values: any two
+// that translate to different SQL have different keys, and every key finds its own SQL.
+TEST_F(Fixture, TreesOfDifferentSqlNeverShareAKey)
+{
+    std::vector<SelectCommand> trees;
+    for (const char* constant : {"m.name", "m.name>", "6:m.name", "m.nam", "[[?]]", "[[?]][E]", "", "m.name@1:x"})
+        for (const char* table : {"Module", "Module>6:", "Modul", "e"})
+            trees.push_back(ModuleSelect(table, XString("a"), constant));
+    SelectCommand plain = ModuleSelect("Module", XString("a"));
+    plain.GetWhereConditions().SetCondition(Equal(Constant("m.name"), Variable(XString("a"), false)));
+    trees.push_back(plain);
+    SelectCommand constantMark = ModuleSelect("Module", XString("a"));
+    constantMark.GetWhereConditions().SetCondition(Equal(Constant("m.name"), Constant("[[?]][E]")));
+    trees.push_back(constantMark);
+    SelectCommand nullConstant = ModuleSelect("Module", XString("a"));
+    nullConstant.GetWhereConditions().SetCondition(Equal(Constant("m.name"), Constant(Null)));
+    trees.push_back(nullConstant);
+    SelectCommand unfiltered = ModuleSelect("Module", XString("a"));
+    unfiltered.GetWhereConditions().SetEnabled(false);
+    trees.push_back(unfiltered);
+
+    std::vector<std::string> keys, sql;
+    for (const SelectCommand& tree : trees)
+    {
+        keys.push_back(cache.CalculateHashFromQuery(tree).GetString());
+        sql.push_back(generator.ConvertVqlDirect(tree).GetString());
+    }
+    for (size_t i = 0; i < trees.size(); ++i)
+        for (size_t j = i + 1; j < trees.size(); ++j)
+            if (sql[i] != sql[j])
+                EXPECT_NE(keys[i], keys[j]) << sql[i] << "\n----\n" << sql[j];
+    for (size_t i = 0; i < trees.size(); ++i)
+        EXPECT_EQ(generator.ConvertVql(trees[i]).GetString(), sql[i]);
+    for (size_t i = 0; i < trees.size(); ++i)
+        EXPECT_EQ(generator.ConvertVql(trees[i]).GetString(), sql[i]) << "cached";
+}
+
 TEST_F(Fixture, ReplacesMarks)
 {
     EXPECT_EQ(Replace(generator, "WHERE [Module].[name] = [[?]][E] AND [Module].[id] = [[?]]",
