@@ -179,10 +179,8 @@ IOrmObject* CResultSetMapper::HydrateEntityFromCurrentDataRow(const CEntityMappi
         return nullptr;
     }
     const StaticObjectType type = entity.GetEntityMap().GetStaticObjectType();
-    IOrmObject* object = nullptr;
+    IOrmObject* object = m_identityMap.GetObjectByPk(type, key, IdentityMapBoth, false);
     bool created = false;
-    if (m_identityMap.ExistsObjectByPk(type, key, IdentityMapBoth))
-        object = m_identityMap.GetObjectByPk(type, key, IdentityMapBoth, true);
     if (object && !m_rehydrate)
         view.Move(blockSize);
     else

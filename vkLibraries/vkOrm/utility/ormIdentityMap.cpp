@@ -9,6 +9,7 @@
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
 
+#include <cctype>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -76,7 +77,16 @@ public:
     records_type m_records;
     size_t m_count = 0;
 
-    void UpdateStringForHashMap(XString& key) const { key.MakeLower(); }
+    // Only a key that lowering changes is copied.
+    void UpdateStringForHashMap(XString& key) const
+    {
+        for (const char* c = key.GetString(); c && *c; ++c)
+            if (std::tolower(static_cast<unsigned char>(*c)) != static_cast<unsigned char>(*c))
+            {
+                key.MakeLower();
+                return;
+            }
+    }
     void DebugShowData() const {}
 
     std::vector<IOrmObject*> GetObjectsWithSpecifiedIndex(StaticObjectType entityType, StaticObjectType indexType,
@@ -245,6 +255,7 @@ void COrmIdentityMap::InsertObjectToContainer(IOrmObject* object, TIdentityMapTy
     const CObjectHolder& holder = object->GetDataHolder();
     // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
     std::vector<std::pair<XString, XString>> records;
+    records.reserve(1 + holder.GetIndexList().GetSize());
     records.emplace_back(XString(String::CStringBase::GetNullString()),
                          holder.GetPrimaryKeyHash(type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
     for (const auto& index : holder.GetIndexList())
