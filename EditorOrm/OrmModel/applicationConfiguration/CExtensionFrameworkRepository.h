@@ -1,6 +1,6 @@
 #pragma once
 
-// The repository of the table ExtensionFramework.
+// The repository of the table ExtensionFramework: rows found or created by name.
 
 #include "EditorOrm/OrmModel/applicationConfiguration/CExtensionFrameworkBaseRepository.h"
 
@@ -8,5 +8,8 @@ namespace OrmModel
 {
 class CExtensionFrameworkRepository : public BaseObjects::CExtensionFrameworkBaseRepository
 {
+public:
+    // The row of that name, created and persisted when there is none; never empty.
+    OrmModel::XExtensionFramework GetOrCreate(XString name);
 };
 } // namespace OrmModel

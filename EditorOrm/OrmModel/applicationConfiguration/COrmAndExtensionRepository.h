@@ -1,6 +1,6 @@
 #pragma once
 
-// The repository of the table OrmAndExtension.
+// The repository of the table OrmAndExtension: pairings found or created by their two frameworks.
 
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmAndExtensionBaseRepository.h"
 
@@ -8,5 +8,8 @@ namespace OrmModel
 {
 class COrmAndExtensionRepository : public BaseObjects::COrmAndExtensionBaseRepository
 {
+public:
+    // The pairing, created and persisted when there is none; never empty.
+    OrmModel::XOrmAndExtension GetOrCreate(OrmModel::XExtensionFramework extension, OrmModel::XOrmFramework orm);
 };
 } // namespace OrmModel

@@ -1,6 +1,6 @@
 #pragma once
 
-// The repository of the table OrmFramework.
+// The repository of the table OrmFramework: rows found or created by name.
 
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFrameworkBaseRepository.h"
 
@@ -8,5 +8,10 @@ namespace OrmModel
 {
 class COrmFrameworkRepository : public BaseObjects::COrmFrameworkBaseRepository
 {
+public:
+    // The row of that name, created and persisted when there is none; never empty.
+    OrmModel::XOrmFramework GetOrCreate(XString name);
+    // An ORM framework other than "Without ORM", in the store's order; empty when there is none.
+    OrmModel::XOrmFramework GetFirstOrmFramework();
 };
 } // namespace OrmModel

@@ -1,0 +1,161 @@
+#include "EditorBase/OrmModel/ormModelFactory.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CExtensionFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CExtensionFrameworkRepository.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFrameworkRepository.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcWithOrm.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcWithOrmRepository.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CNewProjectImporter.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CNewProjectImporterRepository.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmAndExtension.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmAndExtensionRepository.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFrameworkRepository.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/MvcFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/OrmFramework.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+namespace OrmModel
+{
+namespace
+{
+const char* const s_withoutMvc = "Without MVC";
+const char* const s_otherMvc = "Other MVC";
+const char* const s_withoutOrm = "Without ORM";
+
+// The row of that name from the table's repository, or a new persisted one.
+template <class TObject, class THandle, class TRepository>
+THandle GetOrCreateByName(Velkor::Orm::IOrmEntityManager& entityManager, TRepository& repository, XString name)
+{
+    repository.SetEntityManager(&entityManager);
+    THandle found = repository.GetByName(name);
+    if (!found.IsEmpty())
+        return found;
+    THandle created(new TObject());
+    created->SetName(name);
+    entityManager.Persist(created.GetPtr());
+    return created;
+}
+
+template <class THandle>
+THandle FirstOf(const Velkor::Orm::CQueryBuilder& builder)
+{
+    Velkor::Orm::CQuery query(builder);
+    Velkor::Orm::XOrmObjectBase first = query.GetSingleResult(false);
+    THandle result;
+    if (first.GetPtr())
+        result.Attach(first.GetPtr());
+    return result;
+}
+} // namespace
+
+XOrmFramework COrmFrameworkRepository::GetOrCreate(XString name)
+{
+    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
+    return GetOrCreateByName<COrmFramework, XOrmFramework>(
+        entityManager, RepositoryList(entityManager).GetOrmFrameworkRepository(), name);
+}
+
+XMvcFramework CMvcFrameworkRepository::GetOrCreate(XString name)
+{
+    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
+    return GetOrCreateByName<CMvcFramework, XMvcFramework>(
+        entityManager, RepositoryList(entityManager).GetMvcFrameworkRepository(), name);
+}
+
+XExtensionFramework CExtensionFrameworkRepository::GetOrCreate(XString name)
+{
+    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
+    return GetOrCreateByName<CExtensionFramework, XExtensionFramework>(
+        entityManager, RepositoryList(entityManager).GetExtensionFrameworkRepository(), name);
+}
+
+XNewProjectImporter CNewProjectImporterRepository::GetOrCreate(XString name)
+{
+    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
+    return GetOrCreateByName<CNewProjectImporter, XNewProjectImporter>(
+        entityManager, RepositoryList(entityManager).GetNewProjectImporterRepository(), name);
+}
+
+XMvcWithOrm CMvcWithOrmRepository::GetOrCreate(XMvcFramework mvc, XOrmFramework orm)
+{
+    XMvcWithOrm found = GetByMvcOrm(mvc, orm);
+    if (!found.IsEmpty())
+        return found;
+    XMvcWithOrm created(new CMvcWithOrm());
+    created->SetMvc(mvc);
+    created->SetOrm(orm);
+    GetEntityManager().Persist(created.GetPtr());
+    return created;
+}
+
+XOrmAndExtension COrmAndExtensionRepository::GetOrCreate(XExtensionFramework extension, XOrmFramework orm)
+{
+    XOrmAndExtension found = GetByOrmAndExtension(extension, orm);
+    if (!found.IsEmpty())
+        return found;
+    XOrmAndExtension created(new COrmAndExtension());
+    created->SetExtensionFramework(extension);
+    created->SetOrmFramework(orm);
+    GetEntityManager().Persist(created.GetPtr());
+    return created;
+}
+
+XMvcFramework CMvcFrameworkRepository::GetFirstMvcFramework(bool skipBuiltIn)
+{
+    typedef ApplicationConfiguration::MvcFramework Table;
+    XMvcFramework first;
+    {
+        Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+        builder.SelectEntity("e");
+        builder.FromEntity(Table::Get().GetStaticObjectType(), "e");
+        builder.AddOrderBy(Table::Name::Get().GetStaticObjectType(), "e", true,
+                           Velkor::Orm::DataTypes::enmDataTypeNone);
+        if (skipBuiltIn)
+        {
+            builder.GetConditions().AddFieldCondition(Table::Name::Get().GetStaticObjectType(), "e",
+                                                      XString(s_withoutMvc), Velkor::Orm::enmOperatorNotEqual);
+            builder.GetConditions().AddFieldCondition(Table::Name::Get().GetStaticObjectType(), "e",
+                                                      XString(s_otherMvc), Velkor::Orm::enmOperatorNotEqual);
+        }
+        builder.SetLimit(1);
+        first = FirstOf<XMvcFramework>(builder);
+    }
+    if (first.IsEmpty() && skipBuiltIn)
+        return GetFirstMvcFramework(false);
+    return first;
+}
+
+XMvcFramework CMvcFrameworkRepository::GetWithoutMvcFramework()
+{
+    typedef ApplicationConfiguration::MvcFramework Table;
+    XMvcFramework found;
+    {
+        Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+        builder.SelectEntity("e");
+        builder.FromEntity(Table::Get().GetStaticObjectType(), "e");
+        builder.AddOrderBy(Table::Name::Get().GetStaticObjectType(), "e", true,
+                           Velkor::Orm::DataTypes::enmDataTypeNone);
+        builder.GetConditions().AddFieldCondition(Table::Name::Get().GetStaticObjectType(), "e", XString(s_withoutMvc),
+                                                  Velkor::Orm::enmOperatorEqual);
+        builder.SetLimit(1);
+        found = FirstOf<XMvcFramework>(builder);
+    }
+    if (found.IsEmpty())
+        return GetFirstMvcFramework(false);
+    return found;
+}
+
+XOrmFramework COrmFrameworkRepository::GetFirstOrmFramework()
+{
+    typedef ApplicationConfiguration::OrmFramework Table;
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectEntity("e");
+    builder.FromEntity(Table::Get().GetStaticObjectType(), "e");
+    builder.GetConditions().AddFieldCondition(Table::Name::Get().GetStaticObjectType(), "e", XString(s_withoutOrm),
+                                              Velkor::Orm::enmOperatorNotEqual);
+    builder.SetLimit(1);
+    return FirstOf<XOrmFramework>(builder);
+}
+} // namespace OrmModel
