@@ -1,5 +1,6 @@
 #include "Logic/configurationVantor/tests/runningApplication.h"
 #include "EditorBase/OrmModel/completeModel.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
 
 #include "vkCore/vkMessageBroker/messageBroker.h"
 #include "vkCore/vkSettings/settingsObject.h"
@@ -78,6 +79,10 @@ TEST(ApplicationContext, SkippedGlobalExceptionClearsTheEntityManager)
 {
     Orm::CEntityManager& manager = dynamic_cast<Orm::CEntityManager&>(Application().GetEntityManager());
     Orm::UnitOfWork::CObjectQueue& queue = manager.GetUnitOfWorkQueue();
+    OrmModel::XOrmFramework orm(new OrmModel::COrmFramework());
+    orm->SetName("Skipped");
+    manager.Persist(orm.GetPtr());
+    ASSERT_FALSE(manager.GetUnitOfWork().IsEmpty());
     Application().OnGlobalExceptionSkipped();
     EXPECT_EQ(&queue, &manager.GetUnitOfWorkQueue());
     EXPECT_TRUE(manager.GetUnitOfWork().IsEmpty());
