@@ -66,14 +66,6 @@ std::string ToolsError(const std::function<void()>& body)
     return "<no error>";
 }
 
-std::string ToolsReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
 // Records the walk: "name" for the hook, "name/" for the after-hook; answers from a table.
 struct CRecordingUpdater : CAstUpdaterBase
 {
@@ -398,7 +390,7 @@ std::vector<std::string> ToolsOptimizeRoundTrip(const std::vector<std::string>& 
     checked = 0;
     for (const auto& file : files)
     {
-        const std::string source = ToolsReadFile(file);
+        const std::string source = ReadTestFile(file);
         CAbstractSyntaxTree tree;
         try
         {
@@ -426,24 +418,6 @@ std::vector<std::string> ToolsOptimizeRoundTrip(const std::vector<std::string>& 
     return failures;
 }
 
-std::vector<std::string> ToolsListFiles(const std::string& command)
-{
-    std::vector<std::string> lines;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return lines;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe))
-    {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
-        if (!text.empty())
-            lines.push_back(text);
-    }
-    ::pclose(pipe);
-    return lines;
-}
 } // namespace
 
 TEST(AstOptimize, CheckedInCorpusRoundTrips)
@@ -463,7 +437,7 @@ TEST(InstalledCorpus, OptimizeThenUnoptimizeGivesTheTextBack)
 {
     if (!std::getenv("VK_PHP_CORPUS"))
         GTEST_SKIP() << "set VK_PHP_CORPUS=1 (the corpus CTest label does)";
-    const auto files = ToolsListFiles(
+    const auto files = CommandOutputLines(
         "for p in $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print "
         "$2}'); do dpkg -L \"$p\"; done | grep '\\.php$' | sort -u | while read f; do [ -f \"$f\" ] && echo \"$f\"; "
         "done");

@@ -53,33 +53,6 @@ std::string ReadAstXmlError(const std::string& xml)
     return "<no error>";
 }
 
-std::string ReadFileBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-std::vector<std::string> AstXmlCommandLines(const std::string& command)
-{
-    std::vector<std::string> lines;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return lines;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe))
-    {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
-        if (!text.empty())
-            lines.push_back(text);
-    }
-    ::pclose(pipe);
-    return lines;
-}
-
 // Every file that parses: its syntax-tree XML is well-formed for xmllint and reads back into a
 // tree that writes the source again. Answers the failures.
 std::vector<std::string> CheckXmlFormOfFiles(const std::vector<std::string>& files)
@@ -92,7 +65,7 @@ std::vector<std::string> CheckXmlFormOfFiles(const std::vector<std::string>& fil
     size_t written = 0;
     for (const auto& file : files)
     {
-        const std::string source = ReadFileBytes(file);
+        const std::string source = ReadTestFile(file);
         CAbstractSyntaxTree tree;
         try
         {
@@ -123,7 +96,7 @@ std::vector<std::string> CheckXmlFormOfFiles(const std::vector<std::string>& fil
         }
     }
     const auto lint =
-        AstXmlCommandLines(std::string("cd ") + folder +
+        CommandOutputLines(std::string("cd ") + folder +
                            " && ls | xargs -n 200 xmllint --noout 2>&1 | head -20; cd / && rm -rf " + folder);
     for (const auto& line : lint)
         failures.push_back("xmllint: " + line);
@@ -150,7 +123,7 @@ TEST(AstXml, ParsedFilesRoundTripThroughTheXmlForm)
     for (const char* name : {"corpus/entity_docblock.php", "corpus/entity_attributes.php", "corpus/crlf_tabs.php",
                              "corpus/heredoc.php", "annotations/ProductOrm.php", "corpus/byte_order_mark.php"})
     {
-        const std::string source = ReadFileBytes(std::string(VK_TEST_DATA_DIR "/") + name);
+        const std::string source = ReadTestFile(std::string(VK_TEST_DATA_DIR "/") + name);
         CAbstractSyntaxTree tree;
         ASSERT_TRUE(ParsePhp(XString(source.c_str()), tree)) << name;
         const std::string xml = AstXmlText(tree, false);
@@ -337,7 +310,7 @@ TEST(InstalledCorpus, SyntaxTreeXmlIsWellFormedAndLossless)
 {
     if (!std::getenv("VK_PHP_CORPUS"))
         GTEST_SKIP() << "set VK_PHP_CORPUS=1 (the corpus CTest label does)";
-    const auto files = AstXmlCommandLines(
+    const auto files = CommandOutputLines(
         "for p in $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print "
         "$2}'); do dpkg -L \"$p\"; done | grep '\\.php$' | sort -u | while read f; do [ -f \"$f\" ] && echo \"$f\"; "
         "done");

@@ -19,33 +19,6 @@ using namespace ProgramParser2Tests;
 
 namespace
 {
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
-
-std::vector<std::string> CommandLines(const std::string& command)
-{
-    std::vector<std::string> lines;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return lines;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe))
-    {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-            text.pop_back();
-        if (!text.empty())
-            lines.push_back(text);
-    }
-    ::pclose(pipe);
-    return lines;
-}
-
 // A parse error's message without its position, so refusals group by kind.
 std::string ErrorKind(const std::string& message)
 {
@@ -136,8 +109,8 @@ std::map<std::string, std::vector<std::string>> OracleStructure(const std::vecto
     }
     std::map<std::string, std::vector<std::string>> result;
     std::string current;
-    for (const auto& line :
-         CommandLines("php " VK_SOURCE_DIR "/vkLibraries/vkProgramParser2/tests/oracle/phpStructure.php < " + list))
+    for (const auto& line : CommandOutputLines(
+             "php " VK_SOURCE_DIR "/vkLibraries/vkProgramParser2/tests/oracle/phpStructure.php < " + list))
     {
         if (line.rfind("FILE ", 0) == 0)
             current = line.substr(5);
@@ -174,7 +147,7 @@ stRoundTripReport RoundTripFiles(const std::vector<std::string>& files)
     stRoundTripReport report;
     for (const auto& path : files)
     {
-        const std::string text = ReadFile(path);
+        const std::string text = ReadTestFile(path);
         ++report.files;
         report.bytes += text.size();
         const XString source(text.data(), text.size());
@@ -285,7 +258,7 @@ TEST(InstalledCorpus, EveryInstalledPhpFileRoundTrips)
 {
     if (!std::getenv("VK_PHP_CORPUS"))
         GTEST_SKIP() << "set VK_PHP_CORPUS=1 (the corpus CTest label does)";
-    const auto files = CommandLines(
+    const auto files = CommandOutputLines(
         "for p in $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print "
         "$2}'); "
         "do dpkg -L \"$p\"; done | grep '\\.php$' | sort -u | while read f; do [ -f \"$f\" ] && echo \"$f\"; done");

@@ -7,12 +7,45 @@
 #include "vkLibraries/vkProgramParser2/parsers/base/parserNotifierToAst.h"
 #include "vkLibraries/vkProgramParser2/parsers/php/parserPhp.h"
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace ProgramParser2Tests
 {
 using namespace ProgramParser2;
+
+// The bytes of a file, empty when it cannot be read.
+inline std::string ReadTestFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    return buffer.str();
+}
+
+// The non-empty lines a shell command writes, without their line ends.
+inline std::vector<std::string> CommandOutputLines(const std::string& command)
+{
+    std::vector<std::string> lines;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return lines;
+    char line[4096];
+    while (std::fgets(line, sizeof line, pipe))
+    {
+        std::string text(line);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        if (!text.empty())
+            lines.push_back(text);
+    }
+    ::pclose(pipe);
+    return lines;
+}
 
 inline std::string S(const XString& text)
 {
