@@ -9,7 +9,7 @@ set(VK_TEST_OPTIMIZE "-O1" CACHE STRING "Optimisation flag of the test programs"
 # Targets that compile file by file (their files repeat local names); a module's own
 # CMakeLists.txt can say NO_UNITY / NO_TEST_UNITY instead.
 set(VK_NO_UNITY_TARGETS
-    vkContainerHierarchy3_tests vkDatabase vkDatabase_tests DiagramCore_tests)
+    vkContainerHierarchy3_tests DiagramCore_tests)
 
 function(vk_unity target)
   if(target IN_LIST VK_NO_UNITY_TARGETS)

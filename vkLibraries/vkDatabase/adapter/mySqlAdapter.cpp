@@ -16,7 +16,7 @@ namespace Adapters
 {
 namespace
 {
-const MySqlAdapter s_instance;
+const MySqlAdapter s_mySqlAdapter;
 
 bool EqualsNoCase(const XString& a, const char* b)
 {
@@ -40,7 +40,7 @@ XString Parenthesised(const XString& text, bool toLast)
 
 const MySqlAdapter& MySqlAdapter::Instance()
 {
-    return s_instance;
+    return s_mySqlAdapter;
 }
 
 XString MySqlAdapter::GetAdapterName() const

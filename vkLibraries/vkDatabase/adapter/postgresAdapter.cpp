@@ -15,7 +15,7 @@ namespace Adapters
 {
 namespace
 {
-const PostgresAdapter s_instance;
+const PostgresAdapter s_postgresAdapter;
 
 // The oid of a table of a schema, for the catalogue queries ($1 schema, $2 table).
 const char* const TableOid =
@@ -42,7 +42,7 @@ XString Sql(const char* format, const char* part)
 
 const PostgresAdapter& PostgresAdapter::Instance()
 {
-    return s_instance;
+    return s_postgresAdapter;
 }
 
 XString PostgresAdapter::GetAdapterName() const

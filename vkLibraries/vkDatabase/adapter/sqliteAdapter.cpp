@@ -14,7 +14,7 @@ namespace Adapters
 {
 namespace
 {
-const SqliteAdapter s_instance;
+const SqliteAdapter s_sqliteAdapter;
 
 XString Pragma(const char* name, const XString& object)
 {
@@ -47,7 +47,7 @@ bool IsIntegerType(const XString& type)
 
 const SqliteAdapter& SqliteAdapter::Instance()
 {
-    return s_instance;
+    return s_sqliteAdapter;
 }
 
 XString SqliteAdapter::GetAdapterName() const

@@ -1,4 +1,5 @@
 #include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/databaseNull.h"
 
 #include "vkLibraries/vkDatabase/adapter/databaseAdapter.h"
 
@@ -13,7 +14,6 @@ namespace Database
 {
 namespace
 {
-const long NullInteger = 0x7FFFFFFE;
 const size_t MaxTraceLength = 2048;
 } // namespace
 

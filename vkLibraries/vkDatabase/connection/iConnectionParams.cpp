@@ -1,4 +1,5 @@
 #include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
+#include "vkLibraries/vkDatabase/databaseNull.h"
 
 #include <cstdlib>
 #include <string>
@@ -9,7 +10,6 @@ namespace Database
 {
 namespace
 {
-const long NullInteger = 0x7FFFFFFE;
 
 bool IsBlank(char c)
 {

@@ -1,4 +1,5 @@
 #include "vkLibraries/vkDatabase/drivers/mySqlDriver.h"
+#include "vkLibraries/vkDatabase/databaseNull.h"
 
 #include "vkCore/vkExceptions/exception.h"
 
@@ -23,7 +24,6 @@ mysql_connection::~mysql_connection()
 
 namespace
 {
-const long NullInteger = 0x7FFFFFFE;
 
 const char* TextOrNull(const XString& text)
 {

@@ -1,4 +1,5 @@
 #include "vkLibraries/vkDatabase/drivers/postgresDriver.h"
+#include "vkLibraries/vkDatabase/databaseNull.h"
 
 #include "vkCore/vkExceptions/exception.h"
 
@@ -20,7 +21,6 @@ postgres_connection::~postgres_connection()
 
 namespace
 {
-const long NullInteger = 0x7FFFFFFE;
 
 // Server notices (a cascading drop, a truncate) are no errors; they are not printed.
 void IgnoreNotice(void*, const char*) {}

@@ -16,7 +16,7 @@ using namespace VkDbTest;
 
 namespace
 {
-std::string Unquote(const std::string& name)
+std::string UnquoteMySqlName(const std::string& name)
 {
     std::string result;
     for (size_t i = 1; i + 1 < name.size(); ++i)
@@ -33,7 +33,7 @@ std::vector<std::string> QuotedList(const std::string& list)
     std::vector<std::string> names;
     static const std::regex name("`((?:[^`]|``)*)`");
     for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
-        names.push_back(Unquote(it->str()));
+        names.push_back(UnquoteMySqlName(it->str()));
     return names;
 }
 
@@ -164,7 +164,7 @@ TEST_F(MySqlCatalog, IndexesAndForeignKeysMatchShowCreateTable)
             std::smatch m;
             if (std::regex_search(line, m, constraintLine))
             {
-                const std::string name = Unquote(m[1]);
+                const std::string name = UnquoteMySqlName(m[1]);
                 constraints.insert(name);
                 std::string rules = m[5];
                 auto rule = [&rules](const char* what) {
@@ -179,7 +179,7 @@ TEST_F(MySqlCatalog, IndexesAndForeignKeysMatchShowCreateTable)
                 };
                 const auto from = QuotedList(m[2]);
                 const auto to = QuotedList(m[4]);
-                std::string key = name + " -> " + Unquote(m[3]) + " delete=" + rule(" ON DELETE ") +
+                std::string key = name + " -> " + UnquoteMySqlName(m[3]) + " delete=" + rule(" ON DELETE ") +
                                   " update=" + rule(" ON UPDATE ") + ":";
                 for (size_t i = 0; i < from.size(); ++i)
                     key += " " + from[i] + ">" + (i < to.size() ? to[i] : "?");
@@ -192,7 +192,7 @@ TEST_F(MySqlCatalog, IndexesAndForeignKeysMatchShowCreateTable)
         {
             std::smatch m;
             std::regex_search(keyText, m, keyLine);
-            const std::string name = Unquote(m[2]);
+            const std::string name = UnquoteMySqlName(m[2]);
             if (constraints.count(name))
                 continue; // the index of one of this table's foreign keys
             std::string index = name + (m[1].matched ? " unique" : "") + ":";

@@ -18,7 +18,7 @@ using namespace VkDbTest;
 namespace
 {
 // A name as psql prints it, without its double quotes.
-std::string Unquote(std::string name)
+std::string UnquotePostgresName(std::string name)
 {
     if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
     {
@@ -39,7 +39,7 @@ std::vector<std::string> NameList(const std::string& list)
     std::vector<std::string> names;
     static const std::regex name("\"(?:[^\"]|\"\")*\"|[^, ]+");
     for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
-        names.push_back(Unquote(it->str()));
+        names.push_back(UnquotePostgresName(it->str()));
     return names;
 }
 
@@ -174,7 +174,7 @@ TEST_F(PostgresCatalog, IndexesAndForeignKeysMatchPsqlDescribe)
                                        SqlLiteral(m[1], false) + " ORDER BY k");
                 std::string index = std::string(m[1]) + (m[2].matched ? " unique" : "") + ":";
                 for (const auto& key : keys)
-                    index += " " + Unquote(key[0]);
+                    index += " " + UnquotePostgresName(key[0]);
                 expectedIndexes.push_back(index);
             }
             if (section == "Foreign-key constraints:" && std::regex_search(line, m, keyLine))
@@ -192,8 +192,8 @@ TEST_F(PostgresCatalog, IndexesAndForeignKeysMatchPsqlDescribe)
                 };
                 const auto from = NameList(m[2]);
                 const auto to = NameList(m[4]);
-                std::string key = std::string(m[1]) + " -> " + Unquote(m[3]) + " delete=" + rule("ON DELETE ") +
-                                  " update=" + rule("ON UPDATE ") + ":";
+                std::string key = std::string(m[1]) + " -> " + UnquotePostgresName(m[3]) +
+                                  " delete=" + rule("ON DELETE ") + " update=" + rule("ON UPDATE ") + ":";
                 for (size_t i = 0; i < from.size(); ++i)
                     key += " " + from[i] + ">" + (i < to.size() ? to[i] : "?");
                 expectedKeys.push_back(key);

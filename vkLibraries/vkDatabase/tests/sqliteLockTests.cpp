@@ -42,7 +42,7 @@ private:
     Velkor::CSettingsStorageMemory m_storage;
 };
 
-std::unique_ptr<CSqliteConnection> Open(const std::string& path)
+std::unique_ptr<CSqliteConnection> OpenConnection(const std::string& path)
 {
     return std::unique_ptr<CSqliteConnection>(new CSqliteConnection(Velkor::CFilePath(path.c_str()), true));
 }
@@ -52,14 +52,14 @@ std::unique_ptr<CSqliteConnection> Open(const std::string& path)
 TEST(SqliteLocks, SharedCacheLockWaitsUntilTheOtherTransactionEnds)
 {
     const std::string name = MemoryDatabase();
-    auto holder = Open(name);
+    auto holder = OpenConnection(name);
     holder->Exec("CREATE TABLE t (v)");
     holder->BeginTransaction();
     holder->Exec("INSERT INTO t VALUES ('first')");
 
     std::promise<void> started;
     auto waiter = std::async(std::launch::async, [&] {
-        auto other = Open(name);
+        auto other = OpenConnection(name);
         started.set_value();
         const Clock::time_point begin = Clock::now();
         other->Exec("INSERT INTO t VALUES ('second')");
@@ -76,8 +76,8 @@ TEST(SqliteLocks, SharedCacheLockWaitsUntilTheOtherTransactionEnds)
 TEST(SqliteLocks, SharedCacheDeadlockFailsAtOnce)
 {
     const std::string name = MemoryDatabase();
-    auto first = Open(name);
-    auto second = Open(name);
+    auto first = OpenConnection(name);
+    auto second = OpenConnection(name);
     first->Exec("CREATE TABLE t1 (v); CREATE TABLE t2 (v)");
     first->BeginTransaction();
     first->Query("SELECT * FROM t1");
@@ -101,8 +101,8 @@ TEST(SqliteLocks, SharedCacheWaitEndsAtTheLimit)
 {
     CLockWaitLimit limit(300);
     const std::string name = MemoryDatabase();
-    auto holder = Open(name);
-    auto waiter = Open(name);
+    auto holder = OpenConnection(name);
+    auto waiter = OpenConnection(name);
     holder->Exec("CREATE TABLE t (v)");
     holder->BeginTransaction();
     holder->Exec("INSERT INTO t VALUES (1)");
@@ -117,12 +117,12 @@ TEST(SqliteLocks, BusyFileWaitsInRoundsUntilReleased)
 {
     QTemporaryDir dir;
     const std::string file = dir.filePath("busy.db").toStdString();
-    auto holder = Open(file);
+    auto holder = OpenConnection(file);
     holder->Exec("CREATE TABLE t (v)");
     holder->Exec("BEGIN EXCLUSIVE");
     CChannelCapture messages(Velkor::MessageCenter::g_channelMessage);
     auto waiter = std::async(std::launch::async, [&] {
-        auto other = Open(file);
+        auto other = OpenConnection(file);
         const Clock::time_point begin = Clock::now();
         other->Exec("INSERT INTO t VALUES (1)");
         return Milliseconds(begin);
@@ -145,8 +145,8 @@ TEST(SqliteLocks, BusyFileEndsAtTheLimitOrAtADeadlock)
     const std::string file = dir.filePath("busy.db").toStdString();
     {
         CLockWaitLimit limit(1200);
-        auto holder = Open(file);
-        auto waiter = Open(file);
+        auto holder = OpenConnection(file);
+        auto waiter = OpenConnection(file);
         holder->Exec("CREATE TABLE t (v)");
         holder->Exec("BEGIN EXCLUSIVE");
         const Clock::time_point begin = Clock::now();
@@ -157,8 +157,8 @@ TEST(SqliteLocks, BusyFileEndsAtTheLimitOrAtADeadlock)
         holder->Exec("COMMIT");
     }
     // Both read, one takes the write lock: the other can never get it and fails at once.
-    auto first = Open(file);
-    auto second = Open(file);
+    auto first = OpenConnection(file);
+    auto second = OpenConnection(file);
     first->BeginTransaction();
     first->Query("SELECT * FROM t");
     second->BeginTransaction();
