@@ -6,10 +6,9 @@ set(VK_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per combined unit (0: one 
 # Test programs need no heavy optimisation: they compile at -O1 (empty: the build type's level).
 set(VK_TEST_OPTIMIZE "-O1" CACHE STRING "Optimisation flag of the test programs")
 
-# Targets that compile file by file (their files repeat local names); a module's own
-# CMakeLists.txt can say NO_UNITY / NO_TEST_UNITY instead.
-set(VK_NO_UNITY_TARGETS
-    vkContainerHierarchy3_tests DiagramCore_tests)
+# Targets that compile file by file (none now: files of one target keep their local names
+# apart); a module's own CMakeLists.txt can say NO_UNITY / NO_TEST_UNITY instead.
+set(VK_NO_UNITY_TARGETS "")
 
 function(vk_unity target)
   if(target IN_LIST VK_NO_UNITY_TARGETS)

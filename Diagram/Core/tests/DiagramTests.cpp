@@ -18,13 +18,6 @@ using namespace DiagramTest;
 
 namespace
 {
-// A box that can hold further areas, like the regions of a diagram.
-class Region : public CObjectRectangle, public IObjectChildren<CObjectArea>
-{
-public:
-    Region() : IObjectChildren<CObjectArea>(this) {}
-};
-
 class CountingBox : public CObjectRectangle
 {
 public:

@@ -7,6 +7,7 @@
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ManagerEditor.h"
 #include "Diagram/Core/ObjectInterfaces.h"
+#include "Diagram/Core/ObjectRectangle.h"
 #include "Diagram/Core/Walk.h"
 
 #include <algorithm>
@@ -196,5 +197,12 @@ protected:
         paths.emplace_back(points.begin(), points.end());
         pathStyles.push_back(GetLineStyle());
     }
+};
+
+// A box that can hold further areas, like the regions of a diagram.
+class Region : public CObjectRectangle, public IObjectChildren<CObjectArea>
+{
+public:
+    Region() : IObjectChildren<CObjectArea>(this) {}
 };
 } // namespace DiagramTest

@@ -82,13 +82,6 @@ private:
     std::vector<LoggedBox*>& m_log;
 };
 
-// A box holding further areas.
-class Region : public CObjectRectangle, public IObjectChildren<CObjectArea>
-{
-public:
-    Region() : IObjectChildren<CObjectArea>(this) {}
-};
-
 class EditorFixture : public ::testing::Test
 {
 protected:

@@ -9,7 +9,7 @@ using namespace Velkor::Containers;
 
 namespace
 {
-struct CLeaf : CObject
+struct CNamedLeaf : CObject
 {
     CPropertyType<XString> m_name{XString("")};
     void InitObject(CObjectIntrospection& introspection) override
@@ -29,8 +29,8 @@ struct CNode : CObject
 {
     CPropertyType<long> m_size{0};
     CPropertyType<bool> m_flag{false};
-    CChildList<CLeaf> m_leaves{this};
-    CChildSingleWeak<CLeaf> m_favourite{this};
+    CChildList<CNamedLeaf> m_leaves{this};
+    CChildSingleWeak<CNamedLeaf> m_favourite{this};
     CChildList<CPropertyType<XString>> m_words{this};
     void InitObject(CObjectIntrospection& introspection) override
     {
@@ -109,7 +109,7 @@ TEST(Hc3Object, IntrospectionPropertiesAndEvents)
     node.NotifyEvent(8, &amount);
     EXPECT_EQ(3, g_notified);
 
-    CLeaf* leaf = static_cast<CLeaf*>(node.m_leaves.CreateItem(""));
+    CNamedLeaf* leaf = static_cast<CNamedLeaf*>(node.m_leaves.CreateItem(""));
     EXPECT_EQ(&node, leaf->GetParentObject());
     EXPECT_EQ(&node.m_leaves, leaf->GetOwnerSlot());
 
@@ -123,7 +123,7 @@ TEST(Hc3Object, IntrospectionPropertiesAndEvents)
     CBroken broken;
     EXPECT_THROW(broken.GetIntrospection(), Velkor::CException);
 
-    CLeaf other;
+    CNamedLeaf other;
     EXPECT_THROW(node.m_favourite.AddItem(&other, ""), Velkor::CException);
     node.m_favourite.Set(&other);
     try
@@ -141,12 +141,13 @@ TEST(Hc3Object, IntrospectionPropertiesAndEvents)
 
 TEST(Hc3Object, VisitorAndDump)
 {
-    CLeaf lonely;
+    CNamedLeaf lonely;
     const std::string lonelyDump = lonely.DebugGetData().GetString();
-    EXPECT_EQ("object [" + std::string(typeid(CLeaf).name()) + "] with name [Object]\n  property Name: \n", lonelyDump);
+    EXPECT_EQ("object [" + std::string(typeid(CNamedLeaf).name()) + "] with name [Object]\n  property Name: \n",
+              lonelyDump);
 
     CNode node;
-    static_cast<CLeaf*>(node.m_leaves.CreateItem(""))->m_name.Set("a");
+    static_cast<CNamedLeaf*>(node.m_leaves.CreateItem(""))->m_name.Set("a");
     node.m_words.CreateItem("");
     node.m_words[0].Set("w");
     CRecorder recorder;
@@ -166,7 +167,7 @@ TEST(Hc3Object, VisitorAndDump)
     EXPECT_EQ("slotEnd", refusingObject.calls[5]);
 
     const std::string dump = node.DebugGetData().GetString();
-    const std::string leafType = typeid(CLeaf).name();
+    const std::string leafType = typeid(CNamedLeaf).name();
     EXPECT_EQ("object [" + std::string(typeid(CNode).name()) +
                   "] with name [Object]\n"
                   "  property Size: 0\n"
@@ -193,7 +194,7 @@ struct CCopyable : CObject
 };
 struct CNotCopyable : CCopyable
 {
-    CObject* Duplicate() const override { return new CLeaf(); }
+    CObject* Duplicate() const override { return new CNamedLeaf(); }
 };
 } // namespace
 
