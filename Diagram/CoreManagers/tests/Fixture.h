@@ -15,13 +15,6 @@ namespace DiagramTest
 {
 using namespace Diagram;
 
-// A box holding further areas.
-class Region : public CObjectRectangle, public IObjectChildren<CObjectArea>
-{
-public:
-    Region() : IObjectChildren<CObjectArea>(this) {}
-};
-
 // A box with a context menu.
 class MenuBox : public CObjectRectangle, public IObjectContextMenu
 {
