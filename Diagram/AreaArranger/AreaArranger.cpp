@@ -523,10 +523,12 @@ QRectEx CAreaManager::GetFreeSpaceInArea(const CArea* area)
     ResizeArea(area, QSize(gx, gy));
 
     const QRectEx c = GetChildsOnlyOcuppiedRect(area, false);
+    // Grown to the fixed children, the span reaches their far edges also when they do not start
+    // at the free space's corner.
     if (Width(c) > Width(free))
-        free.right = free.left + Width(c) + inner.left;
+        free.right = NullAwareMax(free.left + Width(c) + inner.left, c.right);
     if (Height(c) > Height(free))
-        free.bottom = free.top + Height(c) + inner.top;
+        free.bottom = NullAwareMax(free.top + Height(c) + inner.top, c.bottom);
 
     QRectEx result;
     result.top = free.top;

@@ -70,4 +70,32 @@ private:
     std::map<QString, CObject*> m_customIdRegistry;
     std::map<int64_t, std::list<int64_t>> m_dependentUIDs;
 };
+
+template <class T>
+T* CObject::FindOrCreateChild(int64_t uid, bool& isNew)
+{
+    isNew = false;
+    IObjectChildrenBase* children = GetAs<IObjectChildrenBase>();
+    if (!children)
+        return nullptr;
+    CDiagram* diagram = GetDiagram();
+    T* object = diagram ? dynamic_cast<T*>(diagram->GetObjectByUID(uid)) : nullptr;
+    if (object)
+    {
+        object->SetNotifyEditor(false);
+        children->AcceptChild(object);
+        object->SetNotifyEditor(true);
+    }
+    else
+    {
+        object = new T(uid);
+        if (!children->AddChild(object))
+        {
+            delete object;
+            return nullptr;
+        }
+    }
+    isNew = object->GetAndSetFirstReturnByFindOrCreate();
+    return object;
+}
 } // namespace Diagram

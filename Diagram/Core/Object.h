@@ -85,6 +85,12 @@ public:
     QString const& GetCustomId() const { return m_customId; }
     void SetCustomId(QString const& id);
     bool GetAndSetFirstReturnByFindOrCreate();
+    // The child of class T with the UID: an object of that class and UID in the diagram is
+    // offered to this object's children (and stays where it is when none takes it), otherwise a
+    // new T(uid) is added. Null when this object holds no children. isNew is the object's
+    // first-return mark.
+    template <class T>
+    T* FindOrCreateChild(int64_t uid, bool& isNew);
 
     // Flags.
     bool IsInitialized() const { return m_initialized; }

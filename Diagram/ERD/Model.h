@@ -5,6 +5,10 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <map>
+#include <utility>
+
 namespace Diagram
 {
 namespace ERD
@@ -37,6 +41,9 @@ public:
 
     QString m_name;
     bool m_drawBorder = true;
+    // UIDs handed to inherited field rows, by (field UID, inheritance id), for the pairs the
+    // numeric rule cannot tell apart; kept for the model's life.
+    std::map<std::pair<int64_t, int64_t>, int64_t> m_derivedRowUids;
 
 private:
     template <class Line, class First, class Second>

@@ -4,6 +4,7 @@
 #include "Diagram/Core/Object.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "Logic/diagramLogic/diagramGroupInitter.h"
+#include "Logic/modelLogic/rootTypesHelper.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
@@ -49,6 +50,24 @@ XString CDiagramSerializerObjectBase::GetDatabaseEntityName(Velkor::Orm::IOrmEnt
 XString CDiagramSerializerObjectBase::GetOwnerProjectFieldName()
 {
     return XString(GetEntityType() == typeid(OrmModel::ProjectModel::Project).name() ? "id" : "ownerProject_id");
+}
+
+QString CDiagramSerializerObjectBase::GetCustomIdForDiagram(long id)
+{
+    return GetCustomIdForDiagramByObjectType(GetEntityType(), id);
+}
+
+QString CDiagramSerializerObjectBase::GetCustomIdForDiagramByObjectType(Velkor::Orm::StaticObjectType type, long id)
+{
+    XString customId = CRootTypesHelper::TranslateStaticObjectTypeToRootTypeName(type);
+    customId.AppendFormat("|%d", id);
+    return customId.AsQString(true);
+}
+
+QString CDiagramSerializerObjectBase::GetCustomIdForDiagramByRootType(const char* rootTypeName, long id)
+{
+    return GetCustomIdForDiagramByObjectType(CRootTypesHelper::TranslateRootTypeNameToStaticObjectType(rootTypeName),
+                                             id);
 }
 
 void CDiagramSerializerObjectBase::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)

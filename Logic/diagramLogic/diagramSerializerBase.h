@@ -7,6 +7,8 @@
 #include "vkLibraries/vkOrm/interfaces/ormHandles.h"
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 
+#include <QString>
+
 #include <list>
 
 namespace Diagram
@@ -62,6 +64,8 @@ public:
     virtual Velkor::Orm::StaticObjectType GetEntityType() = 0;
     // Clears tmpDirtyFlag of the kind's rows of the project.
     virtual void ResetDirtyFlag(Velkor::Orm::IOrmEntityManager& entityManager, long projectId);
+    // The custom id of a row of the kind: its root type name, "|" and the row id.
+    virtual QString GetCustomIdForDiagram(long id);
     // The items of the kind's context menu, then the common items of the base.
     virtual void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings);
 
@@ -69,6 +73,10 @@ public:
     XString GetDatabaseEntityName(Velkor::Orm::IOrmEntityManager& entityManager);
     // "id" for the project, "ownerProject_id" for every other kind.
     XString GetOwnerProjectFieldName();
+
+    static QString GetCustomIdForDiagramByObjectType(Velkor::Orm::StaticObjectType type, long id);
+    // Any alias of a root type gives the canonical name's id.
+    static QString GetCustomIdForDiagramByRootType(const char* rootTypeName, long id);
 };
 
 } // namespace Logic

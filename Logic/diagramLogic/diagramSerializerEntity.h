@@ -1,24 +1,30 @@
 #pragma once
 
-// The entity serializer; until its kind is drawn it reads the kind's rows and fills nothing.
+// The entity serializer: every entity becomes an entity box inside its region's box or, without
+// a region, inside its module's box; its child kinds are the inherited and the own field rows.
 
+#include "Logic/diagramLogic/diagramSerializerBase.h"
 #include "Logic/diagramLogic/diagramSerializerCore.h"
-#include "EditorOrm/OrmModel/projectModel/Entity.h"
-#include "EditorOrm/OrmModel/projectModel/Field.h"
-#include "Logic/diagramLogic/diagramSerializerStandIn.h"
 
 namespace Logic
 {
 
-class CDiagramSerializerEntity
-    : public CDiagramSerializerStandIn<OrmModel::ProjectModel::Entity, OrmModel::ProjectModel::Entity::OwnerProjectId>
+class CDiagramSerializerEntity : public CDiagramSerializerObjectBase
 {
 public:
-    void FillListOfChildSerializers(std::list<const char*>& children) override
-    {
-        children.push_back(typeid(CustomSerializers::VirtualDerivedField).name());
-        children.push_back(typeid(OrmModel::ProjectModel::Field).name());
-    }
+    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
+    void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                                    CDiagramSerializerFixMissingValues& fixer) override;
+    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                     stDiagramLoaderGroupInitter& initter, bool& changed) override;
+    void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                          Area::CAreaManager& areas) override;
+    void FillListOfChildSerializers(std::list<const char*>& children) override;
+    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override;
+    void ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object, Velkor::Orm::XOrmObjectBase& parent,
+                                   Velkor::Orm::StaticObjectType parentType) override;
+    Velkor::Orm::StaticObjectType GetEntityType() override;
+    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

@@ -1,20 +1,19 @@
 #pragma once
 
-// The serializer of inherited field rows, which have no table of their own; until the rows are
-// drawn it reads the field rows of the project and fills nothing.
+// The serializer of inherited field rows, which have no table of their own.
 
-#include "EditorOrm/OrmModel/projectModel/Field.h"
-#include "Logic/diagramLogic/diagramSerializerStandIn.h"
+#include "Logic/diagramLogic/diagramSerializerField.h"
 
 namespace Logic
 {
 
-class CDiagramSerializerFieldInherited
-    : public CDiagramSerializerStandIn<OrmModel::ProjectModel::Field, OrmModel::ProjectModel::Field::OwnerProjectId>
+class CDiagramSerializerFieldInherited : public CDiagramSerializerFieldBase
 {
 public:
+    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
     // The rows have no table of their own: nothing to reset.
     void ResetDirtyFlag(Velkor::Orm::IOrmEntityManager& entityManager, long projectId) override {}
+    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

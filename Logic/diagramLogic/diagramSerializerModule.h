@@ -1,42 +1,27 @@
 #pragma once
 
-// The module serializer; until its kind is drawn it reads the kind's rows and fills nothing.
+// The module serializer: every module of the project becomes a module box in the model; its
+// child kinds are everything a module holds, boxes before the lines that join them.
 
-#include "EditorOrm/OrmModel/projectModel/Association.h"
-#include "EditorOrm/OrmModel/projectModel/AssociationCollection.h"
-#include "EditorOrm/OrmModel/projectModel/Collection.h"
-#include "EditorOrm/OrmModel/projectModel/Comment.h"
-#include "EditorOrm/OrmModel/projectModel/Embedded.h"
-#include "EditorOrm/OrmModel/projectModel/EmbeddedCollection.h"
-#include "EditorOrm/OrmModel/projectModel/Entity.h"
-#include "EditorOrm/OrmModel/projectModel/InheritanceChild.h"
-#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociation.h"
-#include "EditorOrm/OrmModel/projectModel/Module.h"
-#include "EditorOrm/OrmModel/projectModel/Region.h"
-#include "EditorOrm/OrmModel/projectModel/UniversalObject.h"
-#include "Logic/diagramLogic/diagramSerializerStandIn.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
 
 namespace Logic
 {
 
-class CDiagramSerializerModule
-    : public CDiagramSerializerStandIn<OrmModel::ProjectModel::Module, OrmModel::ProjectModel::Module::OwnerProjectId>
+class CDiagramSerializerModule : public CDiagramSerializerObjectBase
 {
 public:
-    void FillListOfChildSerializers(std::list<const char*>& children) override
-    {
-        children.push_back(typeid(OrmModel::ProjectModel::Region).name());
-        children.push_back(typeid(OrmModel::ProjectModel::Comment).name());
-        children.push_back(typeid(OrmModel::ProjectModel::UniversalObject).name());
-        children.push_back(typeid(OrmModel::ProjectModel::Entity).name());
-        children.push_back(typeid(OrmModel::ProjectModel::Collection).name());
-        children.push_back(typeid(OrmModel::ProjectModel::Association).name());
-        children.push_back(typeid(OrmModel::ProjectModel::AssociationCollection).name());
-        children.push_back(typeid(OrmModel::ProjectModel::ManyToManyAssociation).name());
-        children.push_back(typeid(OrmModel::ProjectModel::InheritanceChild).name());
-        children.push_back(typeid(OrmModel::ProjectModel::Embedded).name());
-        children.push_back(typeid(OrmModel::ProjectModel::EmbeddedCollection).name());
-    }
+    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
+    void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                                    CDiagramSerializerFixMissingValues& fixer) override;
+    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                     stDiagramLoaderGroupInitter& initter, bool& changed) override;
+    void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                          Area::CAreaManager& areas) override;
+    void FillListOfChildSerializers(std::list<const char*>& children) override;
+    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override;
+    Velkor::Orm::StaticObjectType GetEntityType() override;
+    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

@@ -1,16 +1,29 @@
 #pragma once
 
-// The region serializer; until its kind is drawn it reads the kind's rows and fills nothing.
+// The region serializer: every region becomes a region box inside its parent region's box or,
+// without a parent region, inside its module's box.
 
-#include "EditorOrm/OrmModel/projectModel/Region.h"
-#include "Logic/diagramLogic/diagramSerializerStandIn.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
 
 namespace Logic
 {
 
-class CDiagramSerializerRegion
-    : public CDiagramSerializerStandIn<OrmModel::ProjectModel::Region, OrmModel::ProjectModel::Region::OwnerProjectId>
+class CDiagramSerializerRegion : public CDiagramSerializerObjectBase
 {
+public:
+    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
+    void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                                    CDiagramSerializerFixMissingValues& fixer) override;
+    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                     stDiagramLoaderGroupInitter& initter, bool& changed) override;
+    void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                          Area::CAreaManager& areas) override;
+    void FillListOfChildSerializers(std::list<const char*>& children) override {}
+    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override;
+    void ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object, Velkor::Orm::XOrmObjectBase& parent,
+                                   Velkor::Orm::StaticObjectType parentType) override;
+    Velkor::Orm::StaticObjectType GetEntityType() override;
+    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

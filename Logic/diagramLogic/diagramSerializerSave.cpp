@@ -1,5 +1,10 @@
 #include "Logic/diagramLogic/diagramSerializerSave.h"
 
+#include "Diagram/Core/Object.h"
+#include "Logic/diagramLogic/diagramModelObjects.h"
+#include "Logic/diagramLogic/diagramObjectTypeTranslator.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
+#include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapter.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
@@ -45,6 +50,40 @@ void CDiagramSerializerFixMissingValues::CommitAllFixes()
     if (!ConnectionOf(m_entityManager).Exec(m_sScript.GetString(), nullptr))
         VK_THROW_EXCEPTION_MSG("Storing the missing diagram values failed");
     m_sScript = XString("");
+}
+
+CDiagramSerializerSave::CDiagramSerializerSave(Velkor::Orm::IOrmEntityManager& entityManager)
+    : CDiagramSerializerCore(entityManager)
+{
+}
+
+void CDiagramSerializerSave::StoreRearrangedObjectInfo(Diagram::CObject* object)
+{
+    if (!object || object->GetUID() == -1)
+        return;
+    const Velkor::Orm::StaticObjectType type =
+        CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(static_cast<int>(object->GetDiagramType()));
+    Velkor::Orm::XOrmObjectBase modelObject =
+        DiagramModelObjects::GetModelObjectByTypeAndUid(m_entityManager, type, static_cast<long>(object->GetUID()));
+    GetSerializerForObject(type)->SaveDiagramObject(object, modelObject);
+}
+
+void CDiagramSerializerSave::StoreObjectParentChange(Diagram::CObject* object)
+{
+    Diagram::CObject* parent = object ? object->GetParent() : nullptr;
+    if (!VK_CHECK(parent != nullptr, "Logic::CDiagramSerializerSave::StoreObjectParentChange parent"))
+        return;
+    if (object->GetUID() == -1)
+        return;
+    const Velkor::Orm::StaticObjectType type =
+        CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(static_cast<int>(object->GetDiagramType()));
+    const Velkor::Orm::StaticObjectType parentType =
+        CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(static_cast<int>(parent->GetDiagramType()));
+    Velkor::Orm::XOrmObjectBase modelObject =
+        DiagramModelObjects::GetModelObjectByTypeAndUid(m_entityManager, type, static_cast<long>(object->GetUID()));
+    Velkor::Orm::XOrmObjectBase parentObject = DiagramModelObjects::GetModelObjectByTypeAndUid(
+        m_entityManager, parentType, static_cast<long>(parent->GetUID()));
+    GetSerializerForObject(type)->ChangeDiagramObjectParent(modelObject, parentObject, parentType);
 }
 
 } // namespace Logic

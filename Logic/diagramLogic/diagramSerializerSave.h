@@ -3,6 +3,7 @@
 // Values computed during a load go back into the model store: the missing visual values are
 // collected as update statements and run in one batch per commit.
 
+#include "Logic/diagramLogic/diagramSerializerCore.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 
@@ -13,6 +14,11 @@ namespace Orm
 class IOrmEntityManager;
 }
 } // namespace Velkor
+
+namespace Diagram
+{
+class CObject;
+}
 
 namespace Logic
 {
@@ -35,6 +41,17 @@ public:
 private:
     Velkor::Orm::IOrmEntityManager& m_entityManager;
     XString m_sScript;
+};
+
+// Writes a diagram object's geometry or new parent into its model object through the
+// serializer of its kind; the caller flushes.
+class CDiagramSerializerSave : public CDiagramSerializerCore
+{
+public:
+    explicit CDiagramSerializerSave(Velkor::Orm::IOrmEntityManager& entityManager);
+
+    void StoreRearrangedObjectInfo(Diagram::CObject* object);
+    void StoreObjectParentChange(Diagram::CObject* object);
 };
 
 } // namespace Logic

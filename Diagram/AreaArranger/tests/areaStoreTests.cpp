@@ -175,6 +175,24 @@ TEST(AreaStore, FreeSpaceStartsRightOfFixedChildrenThatReachPastTheArea)
     EXPECT_FALSE(placed->m_bAutoposition);
 }
 
+TEST(AreaStore, FreeSpaceOfANarrowAreaStartsRightOfFixedChildrenAwayFromItsCorner)
+{
+    // An area not yet sized (an autopositioned module) whose fixed children span x 80-300 and
+    // 280-353: its new boxes start at 353, not at 80 + the children's width.
+    CAreaManager manager;
+    const CArea* parent =
+        manager.AddAreaForAutopositioning(1, 0L, 100, 100, Margins(50, 50, 50, 50), kNoOffset, Margins(20, 0, 0, 0));
+    manager.AddArea(2, 1, Box(80, 30, 300, 190), kNoMargins, kNoOffset, kNoMargins);
+    manager.AddArea(3, 1, Box(280, 20, 353, 80), kNoMargins, kNoOffset, kNoMargins);
+    const QRectEx free = manager.GetFreeSpaceInArea(parent);
+    EXPECT_EQ(353, free.left);
+    EXPECT_GE(free.bottom, 190);
+
+    const CArea* placed = manager.AddAreaForAutopositioning(4, 1, 40, 40, kNoMargins, kNoOffset, kNoMargins);
+    manager.CalculateAndChangePositionForPreparedAreas(parent, 0);
+    EXPECT_EQ(353, placed->left);
+}
+
 TEST(AreaStore, FreeSpaceOfAnEmptyFixedAreaIsTheAreaLessBothMarginsInOffsetCoordinates)
 {
     CAreaManager manager;

@@ -1,0 +1,76 @@
+#include "Logic/diagramLogic/diagramModelObjects.h"
+
+#include "EditorBase/OrmModel/DeletedObject.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+#include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
+
+#include <typeinfo>
+
+namespace Logic
+{
+namespace DiagramModelObjects
+{
+namespace
+{
+Velkor::Orm::StaticObjectType UidField(Velkor::Orm::IOrmEntityManager& entityManager,
+                                       Velkor::Orm::StaticObjectType type)
+{
+    return entityManager.GetStaticMap()
+        .GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(type)
+        .GetFieldByName("uid")
+        .GetStaticObjectType();
+}
+} // namespace
+
+Velkor::Orm::XOrmObjectBase GetModelObjectByTypeAndUid(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                       Velkor::Orm::StaticObjectType type, long uid)
+{
+    const Velkor::Orm::StaticObjectType uidField = UidField(entityManager, type);
+    Velkor::Orm::CQueryBuilder builder = entityManager.GetQueryBuilder();
+    builder.SelectEntity("o");
+    builder.FromEntity(type, "o");
+    builder.GetConditions().AddFieldCondition(uidField, "o", XString::FromLong(uid), Velkor::Orm::enmOperatorEqual);
+    return builder.CreateQuery().GetSingleResult(false);
+}
+
+Velkor::Orm::XOrmObjectBaseArray GetModelObjectsByTypeAndUids(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                              Velkor::Orm::StaticObjectType type,
+                                                              const std::set<long>& uids)
+{
+    const Velkor::Orm::StaticObjectType uidField = UidField(entityManager, type);
+    Velkor::Orm::CQueryBuilder builder = entityManager.GetQueryBuilder();
+    builder.SelectEntity("o");
+    builder.FromEntity(type, "o");
+    Velkor::Orm::CQueryBuilderGroup& any = builder.GetConditions().AddSubGroup(Velkor::Orm::enmGroupOperatorOr);
+    for (long uid : uids)
+        any.AddFieldCondition(uidField, "o", XString::FromLong(uid), Velkor::Orm::enmOperatorEqual);
+    return builder.CreateQuery().GetResult();
+}
+
+void GetAndClearListOfDeletedObjectUids(Velkor::Orm::IOrmEntityManager& entityManager, std::list<long>& uids,
+                                        long projectId)
+{
+    using PMI = OrmModel::ProjectModelInternals;
+    Velkor::Orm::CQueryBuilder builder = entityManager.GetQueryBuilder();
+    builder.SelectField<PMI::DeletedObject::ObjectUid>("d", "uid");
+    builder.FromEntity<PMI::DeletedObject>("d");
+    builder.GetConditions().AddFieldCondition<PMI::DeletedObject::OwnerProjectId>("d", projectId,
+                                                                                  Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<PMI::DeletedObject::Id>("d", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    Velkor::Orm::XArrayResult rows = builder.CreateQuery().GetArrayResult(0x7FFFFFFE);
+    for (size_t i = 0; rows.Get() && i < rows->GetRowsCount(); ++i)
+        uids.push_back(rows->GetRowData(i, "uid").AsLong(true));
+    Velkor::Database::CConnection* connection = entityManager.GetDatabaseConnection();
+    if (!connection)
+        VK_THROW_EXCEPTION_MSG("The entity manager has no database connection");
+    if (!connection->ExecFmt("DELETE FROM [DeletedObject] WHERE OwnerProject_id = %d", projectId))
+        VK_THROW_EXCEPTION_MSG("Removing the deleted-object records of project [%d] failed", projectId);
+}
+} // namespace DiagramModelObjects
+} // namespace Logic

@@ -1,0 +1,273 @@
+#include "Logic/diagramLogic/diagramSerializerEntity.h"
+
+#include "Diagram/AreaArranger/AreaArranger.h"
+#include "Diagram/Core/ContextMenu.h"
+#include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Region.h"
+#include "Diagram/ERD/Table.h"
+#include "Diagram/ERD/TableSymbol.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/Field.h"
+#include "EditorOrm/OrmModel/projectModel/Module.h"
+#include "EditorOrm/OrmModel/projectModel/Region.h"
+#include "Logic/diagramLogic/diagramGroupInitter.h"
+#include "Logic/diagramLogic/diagramInitter.h"
+#include "Logic/diagramLogic/diagramSerializerRows.h"
+#include "Logic/diagramLogic/diagramSerializerSave.h"
+#include "Logic/modelLogic/namespaceHelper.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+#include <typeinfo>
+
+namespace Logic
+{
+using namespace DiagramRows;
+using PM = OrmModel::ProjectModel;
+
+void CDiagramSerializerEntity::ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty)
+{
+    builder.SelectField<PM::Entity::Id>("e", "id");
+    builder.SelectField<PM::Entity::Uid>("e", "uid");
+    builder.SelectField<PM::Module::Uid>("m", "uidParent");
+    builder.SelectField<PM::Region::Uid>("r", "uidParent2");
+    builder.SelectField<PM::Entity::LocalName>("e", "name");
+    builder.SelectField<PM::Entity::LocalNamespace>("e", "namespace");
+    builder.SelectField<PM::Entity::VisSizeX>("e", "sizeX");
+    builder.SelectField<PM::Entity::VisSizeY>("e", "sizeY");
+    builder.SelectField<PM::Entity::VisSizeX2>("e", "sizeX2");
+    builder.SelectField<PM::Entity::VisSizeY2>("e", "sizeY2");
+    builder.SelectField<PM::Entity::VisPositionX>("e", "positionX");
+    builder.SelectField<PM::Entity::VisPositionY>("e", "positionY");
+    builder.SelectField<PM::Entity::VisBgColor>("e", "colorBg");
+    builder.SelectField<PM::Entity::VisHdrColor>("e", "colorHdr");
+    builder.SelectField<PM::Entity::TmpDirtyFlag>("e", "dirtyFlag");
+    builder.FromEntity<PM::Entity>("e");
+    builder.JoinEntity<PM::Entity::Associations::Module>("m", "e");
+    builder.JoinEntity<PM::Entity::Associations::Region>("r", "e");
+    Velkor::Orm::CQueryBuilderGroup& conditions = builder.GetConditions();
+    conditions.AddFieldCondition<PM::Entity::OwnerProjectId>("e", projectId, Velkor::Orm::enmOperatorEqual);
+    if (onlyDirty)
+        conditions.AddFieldCondition<PM::Entity::TmpDirtyFlag>("e", 1, Velkor::Orm::enmOperatorEqual);
+}
+
+void CDiagramSerializerEntity::CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                                                          CDiagramSerializerFixMissingValues& fixer)
+{
+    for (size_t i = 0; i < Count(rows); ++i)
+    {
+        const long id = Long(rows, i, "id");
+        if (!Color(rows, i, "colorBg").isValid())
+        {
+            const XString text = XString::FromQColor(CDiagramColorGenerator::GetDefaultEntityBackgroundColor());
+            fixer.AddMissingValue(typeid(PM::Entity::VisBgColor).name(), id, text);
+            rows->ChangeRowData(i, "colorBg", text.GetString());
+        }
+        if (!Color(rows, i, "colorHdr").isValid())
+        {
+            const XString text = XString::FromQColor(CDiagramColorGenerator::GetDefaultEntityHeaderColor());
+            fixer.AddMissingValue(typeid(PM::Entity::VisHdrColor).name(), id, text);
+            rows->ChangeRowData(i, "colorHdr", text.GetString());
+        }
+    }
+}
+
+void CDiagramSerializerEntity::FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                                           stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter,
+                                           bool& changed)
+{
+    for (size_t i = 0; i < Count(rows); ++i)
+    {
+        const long id = Long(rows, i, "id");
+        const long uid = Long(rows, i, "uid");
+        const long uidParent = Long(rows, i, "uidParent");
+        const long uidParent2 = Long(rows, i, "uidParent2");
+        const long parentUid = Stored(uidParent2) ? uidParent2 : uidParent;
+        const XString name = Text(rows, i, "name");
+        const XString ns = Text(rows, i, "namespace");
+        const long positionX = Long(rows, i, "positionX");
+        const long positionY = Long(rows, i, "positionY");
+        const QColor background = Color(rows, i, "colorBg");
+        const QColor header = Color(rows, i, "colorHdr");
+        const bool dirty = Bool(rows, i, "dirtyFlag");
+        const XString title = ns.IsNullOrEmpty() ? name : CNamespaceHelper::ConcatNamespaces(ns, name);
+        if (uid == kNull || uid == 0)
+            VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
+        if (!dirty)
+            continue;
+        auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.GetObjectByUID(parentUid));
+        if (!parent)
+            VK_THROW_EXCEPTION_MSG("Invalid parent object UUID [%d]", parentUid);
+        bool isNew = false;
+        auto* box = parent->FindOrCreateChild<Diagram::ERD::CTable>(uid, isNew);
+        if (!box)
+            VK_THROW_EXCEPTION_MSG("Error while getting/creating model object [Entity] with uid [%d]", uid);
+        initter.CheckOrAddObjtoInit(box);
+        for (auto it = box->m_listSymbols.begin(); it != box->m_listSymbols.end(); ++it)
+            if (typeid(**it) == typeid(Diagram::ERD::CTableSymbolAssociative))
+            {
+                delete *it;
+                box->m_listSymbols.erase(it);
+                break;
+            }
+        box->SetUID(uid);
+        box->SetInternalID(id);
+        box->SetCustomId(GetCustomIdForDiagram(id));
+        box->m_name = title.AsQString(true);
+        box->SetNotifySizeChanges(false);
+        if (Stored(positionX) && Stored(positionY))
+            box->SetPosition(double(positionX), double(positionY));
+        if (background.isValid())
+            box->m_colorBackground = Rgb(background);
+        if (header.isValid())
+            box->m_colorHeader = Rgb(header);
+        box->Update();
+        if (isNew)
+            FillDiagramContextMenu(box, settings);
+        if (!Stored(positionX) || !Stored(positionY))
+            changed = true;
+    }
+}
+
+void CDiagramSerializerEntity::FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                                                Area::CAreaManager& areas)
+{
+    for (size_t i = 0; i < Count(rows); ++i)
+    {
+        const long uidParent = Long(rows, i, "uidParent");
+        const long uidParent2 = Long(rows, i, "uidParent2");
+        const long parentId = Stored(uidParent2) ? uidParent2 : uidParent;
+        const long sizeX = Long(rows, i, "sizeX");
+        const long sizeY = Long(rows, i, "sizeY");
+        const long sizeX2 = Long(rows, i, "sizeX2");
+        const long sizeY2 = Long(rows, i, "sizeY2");
+        const long positionX = Long(rows, i, "positionX");
+        const long positionY = Long(rows, i, "positionY");
+        const long uid = Long(rows, i, "uid");
+        auto* box = dynamic_cast<Diagram::ERD::CTable*>(model.GetObjectByUID(uid));
+        if (!box)
+            VK_THROW_EXCEPTION_MSG("Integrity error, object with UUID [%d] not found in diagram.", uid);
+        const int m = Truncate(box->GetBoundingMargin());
+        QRectEx outer;
+        outer.top = outer.left = outer.bottom = outer.right = m;
+        if (!Stored(positionX) || !Stored(positionY))
+        {
+            box->AutoSize();
+            const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
+            const int left = Truncate(size.GetSizeLeft());
+            const int top = Truncate(size.GetSizeTop());
+            areas.AddAreaForAutopositioning(uid, parentId, Truncate(size.GetWidth()), Truncate(size.GetHeight()), outer,
+                                            QPoint(-left, -top), QRectEx());
+            continue;
+        }
+        int left, top, right, bottom;
+        if (Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2))
+        {
+            left = static_cast<int>(sizeX);
+            top = static_cast<int>(sizeY);
+            right = static_cast<int>(sizeX2);
+            bottom = static_cast<int>(sizeY2);
+        }
+        else
+        {
+            box->AutoSize();
+            const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
+            left = Truncate(size.GetSizeLeft());
+            top = Truncate(size.GetSizeTop());
+            right = Truncate(size.GetSizeRight());
+            bottom = Truncate(size.GetSizeBottom());
+        }
+        QRectEx rect;
+        rect.top = static_cast<int>(positionY) - top;
+        rect.left = static_cast<int>(positionX) - left;
+        rect.bottom = static_cast<int>(positionY) + bottom;
+        rect.right = static_cast<int>(positionX) + right;
+        areas.AddArea(uid, parentId, rect, outer, QPoint(-left, -top), QRectEx());
+    }
+}
+
+void CDiagramSerializerEntity::FillListOfChildSerializers(std::list<const char*>& children)
+{
+    children.push_back(typeid(CustomSerializers::VirtualDerivedField).name());
+    children.push_back(typeid(PM::Field).name());
+}
+
+void CDiagramSerializerEntity::SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject)
+{
+    auto* box = dynamic_cast<Diagram::CObjectRectangle*>(object);
+    if (!box)
+        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid diagram object cast.");
+    OrmModel::XEntity entity;
+    entity.Attach(modelObject.GetPtr());
+    if (entity.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    const Diagram::CPosition& position = *box->GetPtrRetrievePosition();
+    const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
+    entity->SetVisPositionX(Truncate(position.x));
+    entity->SetVisPositionY(Truncate(position.y));
+    entity->SetVisSizeX(Truncate(size.GetSizeLeft()));
+    entity->SetVisSizeY(Truncate(size.GetSizeTop()));
+    entity->SetVisSizeX2(Truncate(size.GetSizeRight()));
+    entity->SetVisSizeY2(Truncate(size.GetSizeBottom()));
+    entity->GetOwnerEntityManagerRef().Persist(entity.GetPtr());
+}
+
+void CDiagramSerializerEntity::ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object,
+                                                         Velkor::Orm::XOrmObjectBase& parent,
+                                                         Velkor::Orm::StaticObjectType parentType)
+{
+    OrmModel::XEntity entity;
+    entity.Attach(object.GetPtr());
+    if (entity.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    if (parentType == typeid(PM::Module).name())
+    {
+        OrmModel::XModule module;
+        module.Attach(parent.GetPtr());
+        if (module.IsEmpty())
+            VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+        entity->SetOwnerProject(module->GetOwnerProject(false));
+        entity->SetModule(module);
+        entity->SetRegion(OrmModel::XRegion());
+    }
+    else if (parentType == typeid(PM::Region).name())
+    {
+        OrmModel::XRegion region;
+        region.Attach(parent.GetPtr());
+        if (region.IsEmpty())
+            VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+        OrmModel::XModule module = region->GetModule(false);
+        entity->SetOwnerProject(module->GetOwnerProject(false));
+        entity->SetModule(module);
+        entity->SetRegion(region);
+    }
+    else
+        VK_THROW_EXCEPTION_MSG("Unknown parent object in DiagramEntitySerializer");
+    entity->GetOwnerEntityManagerRef().Persist(entity.GetPtr());
+}
+
+Velkor::Orm::StaticObjectType CDiagramSerializerEntity::GetEntityType()
+{
+    return typeid(PM::Entity).name();
+}
+
+void CDiagramSerializerEntity::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
+{
+    Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
+    if (!VK_CHECK(menu != nullptr, "Logic::CDiagramSerializerEntity::FillDiagramContextMenu context menu"))
+        return;
+    menu->AddContextMenuItemCallback(2, 0x25, "EntityEdit", "", 0, 0);
+    if (!settings.m_bReadOnly)
+    {
+        menu->AddContextMenuItemCallback(2, 0x21, "EntityRemove", "", 0, 0);
+        menu->AddContextMenuItemCallback(4, 0x23, "EntityCopyName", "EntityCopyNameMulti", 3, 1);
+        menu->AddContextMenuItemCallback(4, 0x23, "EntityCopyFieldNames", "EntityCopyFieldNames", 4, 3);
+    }
+    CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
+}
+
+} // namespace Logic

@@ -1,0 +1,219 @@
+#include "Logic/diagramLogic/diagramSerializerField.h"
+
+#include "Diagram/Core/ContextMenu.h"
+#include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Table.h"
+#include "Diagram/ERD/TableChild.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/Field.h"
+#include "EditorOrm/OrmModel/projectModel/InheritanceChild.h"
+#include "EditorOrm/OrmModel/projectModel/InheritanceParent.h"
+#include "Logic/diagramLogic/diagramGroupInitter.h"
+#include "Logic/diagramLogic/diagramSerializerFieldInherited.h"
+#include "Logic/diagramLogic/diagramSerializerRows.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+#include <typeinfo>
+
+namespace Logic
+{
+using namespace DiagramRows;
+using PM = OrmModel::ProjectModel;
+
+namespace
+{
+const char* const kForeignKeyCount = "(select count(id) from AssociationField where fromField_id = f.id)";
+// Below every -(field UID * 1000 + id) of a 32-bit field UID.
+const int64_t kOwnDerivedUidsStart = -(int64_t(2147483648LL) * 1000 + 1000);
+} // namespace
+
+Velkor::Orm::StaticObjectType CDiagramSerializerFieldBase::GetEntityType()
+{
+    return typeid(PM::Field).name();
+}
+
+int64_t CDiagramSerializerFieldBase::GetDerivedRowUid(Diagram::ERD::CModel& model, int64_t fieldUid,
+                                                      int64_t inheritanceId)
+{
+    if (inheritanceId >= 0 && inheritanceId < 1000)
+        return -(fieldUid * 1000 + inheritanceId);
+    auto& uids = model.m_derivedRowUids;
+    auto found = uids.find(std::make_pair(fieldUid, inheritanceId));
+    if (found != uids.end())
+        return found->second;
+    const int64_t uid = kOwnDerivedUidsStart - static_cast<int64_t>(uids.size());
+    uids.emplace(std::make_pair(fieldUid, inheritanceId), uid);
+    return uid;
+}
+
+const char* CDiagramSerializerFieldBase::GetIconName(bool derived, bool primaryKey, bool foreignKey, bool unique,
+                                                     bool required)
+{
+    if (derived)
+        return required ? "fieldDerivedNotNull" : "fieldDerivedNullable";
+    if (primaryKey)
+        return required ? "primaryKeyNotNull" : "primaryKeyNullable";
+    if (foreignKey)
+        return required ? "fieldForeignNotNull" : "fieldForeignNullable";
+    if (unique)
+        return required ? "fieldUniqueNotNull" : "fieldUniqueNullable";
+    return required ? "fieldNotNull" : "fieldNullable";
+}
+
+void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                                              stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter,
+                                              bool& changed)
+{
+    for (size_t i = 0; i < Count(rows); ++i)
+    {
+        const long id = Long(rows, i, "id");
+        const long uid = Long(rows, i, "uid");
+        const long uidParent = Long(rows, i, "uidParent");
+        const XString name = Text(rows, i, "name");
+        const XString type(Text(rows, i, "type").AsStringNN(""));
+        const XString container(Text(rows, i, "container").AsStringNN(""));
+        const long size = Long(rows, i, "size");
+        const long sortOrder = Long(rows, i, "sortOrder");
+        const bool autoInc = Bool(rows, i, "autoInc");
+        const bool primaryKey = Bool(rows, i, "primaryKey");
+        const bool unique = Bool(rows, i, "unique");
+        const bool required = Bool(rows, i, "required");
+        const bool dirty = Bool(rows, i, "dirtyFlag");
+        const bool foreignKey = Bool(rows, i, "isForeignKey");
+        const long icId = Long(rows, i, "icid");
+        const long icUid = Long(rows, i, "icUid");
+        const bool derived = Stored(icId);
+        if (uid == kNull || uid == 0)
+            VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
+        if (!dirty)
+            continue;
+        auto* box = dynamic_cast<Diagram::ERD::CTable*>(model.GetObjectByUID(uidParent));
+        if (!box)
+            VK_THROW_EXCEPTION_MSG("Invalid parent object UUID [%d]", uidParent);
+        const int64_t rowUid = derived ? GetDerivedRowUid(model, uid, icId) : uid;
+        bool isNew = false;
+        auto* row = box->FindOrCreateChild<Diagram::ERD::CTableChildColumn>(rowUid, isNew);
+        if (!row)
+            VK_THROW_EXCEPTION_MSG("Can't create child diagram object with UUID [%d/%d]", uid,
+                                   static_cast<long>(rowUid));
+        if (derived)
+        {
+            model.GetDependentUIDs()[uid].push_back(rowUid);
+            model.GetDependentUIDs()[icUid].push_back(rowUid);
+        }
+        const char* icon = GetIconName(derived, primaryKey, foreignKey, unique, required);
+        initter.CheckOrAddObjtoInit(row);
+        row->SetInternalID(id);
+        row->SetCustomId(GetCustomIdForDiagram(id));
+        row->m_name = name.AsQString(true);
+        row->m_size = Stored(size) ? size : 0;
+        row->m_type = type.AsQString(true);
+        row->m_container = container.AsQString(true);
+        row->m_autoInc = autoInc;
+        row->m_primaryKey = primaryKey;
+        row->m_unique = unique;
+        row->m_required = required;
+        row->m_foreignKey = foreignKey;
+        row->SetSortOrder(sortOrder);
+        row->m_imageName = icon;
+        row->m_derived = derived;
+        row->Update();
+        if (isNew)
+            FillDiagramContextMenu(row, settings);
+    }
+}
+
+void CDiagramSerializerField::ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty)
+{
+    builder.SelectField<PM::Field::Id>("f", "id");
+    builder.SelectField<PM::Field::Uid>("f", "uid");
+    builder.SelectField<PM::Entity::Uid>("e", "uidParent");
+    builder.SelectField<PM::Field::Name>("f", "name");
+    builder.SelectField<PM::Field::Type>("f", "type");
+    builder.SelectField<PM::Field::ContainerType>("f", "container");
+    builder.SelectField<PM::Field::Size>("f", "size");
+    builder.SelectField<PM::Field::AutoIncrement>("f", "autoInc");
+    builder.SelectField<PM::Field::PrimaryKey>("f", "primaryKey");
+    builder.SelectField<PM::Field::Unique>("f", "unique");
+    builder.SelectField<PM::Field::Required>("f", "required");
+    builder.SelectField<PM::Field::SortOrder>("f", "sortOrder");
+    builder.SelectField<PM::Field::TmpDirtyFlag>("f", "dirtyFlag");
+    builder.SelectExpression(kForeignKeyCount, "isForeignKey");
+    builder.SelectExpression("NULL", "icId");
+    builder.SelectExpression("NULL", "icUid");
+    builder.FromEntity<PM::Field>("f");
+    builder.JoinEntity<PM::Field::Associations::Entity>("e", "f");
+    builder.JoinEntity<PM::Entity::Associations::InheritanceParent>("ip", "e");
+    Velkor::Orm::CQueryBuilderGroup& conditions = builder.GetConditions();
+    conditions.AddFieldCondition<PM::Field::OwnerProjectId>("f", projectId, Velkor::Orm::enmOperatorEqual);
+    builder.AddGroupBy<PM::Field::Id>("f");
+    if (onlyDirty)
+        conditions.AddFieldCondition<PM::Field::TmpDirtyFlag>("f", 1, Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<PM::Field::SortOrder>("f", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+}
+
+void CDiagramSerializerField::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
+{
+    Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
+    if (!VK_CHECK(menu != nullptr, "Logic::CDiagramSerializerField::FillDiagramContextMenu context menu"))
+        return;
+    menu->AddContextMenuItemCallback(2, 0x25, "FieldEdit", "", 0, 0);
+    if (!settings.m_bReadOnly)
+    {
+        menu->AddContextMenuItemCallback(2, 0x21, "FieldRemove", "", 0, 0);
+        menu->AddContextMenuItemCallback(4, 0x23, "FieldCopyName", "FieldCopyNameMulti", 5, 3);
+    }
+    CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
+}
+
+void CDiagramSerializerFieldInherited::ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId,
+                                                      bool onlyDirty)
+{
+    builder.SelectField<PM::Field::Id>("f", "id");
+    builder.SelectField<PM::Field::Uid>("f", "uid");
+    builder.SelectField<PM::Entity::Uid>("ec", "uidParent");
+    builder.SelectField<PM::Field::Name>("f", "name");
+    builder.SelectField<PM::Field::Type>("f", "type");
+    builder.SelectField<PM::Field::ContainerType>("f", "container");
+    builder.SelectField<PM::Field::Size>("f", "size");
+    builder.SelectField<PM::Field::AutoIncrement>("f", "autoInc");
+    builder.SelectField<PM::Field::PrimaryKey>("f", "primaryKey");
+    builder.SelectField<PM::Field::Unique>("f", "unique");
+    builder.SelectField<PM::Field::Required>("f", "required");
+    builder.SelectField<PM::Field::SortOrder>("f", "sortOrder");
+    builder.SelectExpression("f.tmpDirtyFlag + ic.tmpDirtyFlag", "dirtyFlag");
+    builder.SelectExpression(kForeignKeyCount, "isForeignKey");
+    builder.SelectField<PM::InheritanceChild::Id>("ic", "icId");
+    builder.SelectField<PM::InheritanceChild::Uid>("ic", "icUid");
+    builder.FromEntity<PM::InheritanceChild>("ic");
+    builder.JoinEntity<PM::InheritanceChild::Associations::InheritanceParent>("ip", "ic");
+    builder.JoinEntity<PM::InheritanceChild::Associations::ChildEntity>("ec", "ic");
+    builder.JoinEntity<PM::InheritanceParent::Associations::BaseEntity>("ep", "ip");
+    builder.JoinEntity<PM::Entity::Associations::Fields>("f", "ep");
+    Velkor::Orm::CQueryBuilderGroup& conditions = builder.GetConditions();
+    conditions.AddFieldCondition<PM::InheritanceChild::OwnerProjectId>("ic", projectId, Velkor::Orm::enmOperatorEqual);
+    conditions.AddFieldCondition<PM::Field::Id>("f", XString(), Velkor::Orm::enmOperatorIsNotNull);
+    builder.AddGroupBy<PM::InheritanceChild::Id>("ic");
+    builder.AddGroupBy<PM::Field::Id>("f");
+    if (onlyDirty)
+    {
+        Velkor::Orm::CQueryBuilderGroup& dirty = conditions.AddSubGroup(Velkor::Orm::enmGroupOperatorOr);
+        dirty.AddFieldCondition<PM::Field::TmpDirtyFlag>("f", 1, Velkor::Orm::enmOperatorEqual);
+        dirty.AddFieldCondition<PM::InheritanceChild::TmpDirtyFlag>("ic", 1, Velkor::Orm::enmOperatorEqual);
+    }
+    builder.AddOrderBy<PM::Field::SortOrder>("f", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+}
+
+void CDiagramSerializerFieldInherited::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
+{
+    Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
+    if (!VK_CHECK(menu != nullptr, "Logic::CDiagramSerializerFieldInherited::FillDiagramContextMenu context menu"))
+        return;
+    if (!settings.m_bReadOnly)
+        menu->AddContextMenuItemCallback(4, 0x23, "FieldCopyName", "FieldCopyNameMulti", 5, 3);
+    CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
+}
+
+} // namespace Logic

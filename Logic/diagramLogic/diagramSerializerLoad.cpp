@@ -1,0 +1,227 @@
+#include "Logic/diagramLogic/diagramSerializerLoad.h"
+
+#include "Diagram/AreaArranger/AreaArranger.h"
+#include "Diagram/Core/ManagerEditor.h"
+#include "Diagram/Core/ManagerEditorUpdate.h"
+#include "Diagram/CoreManagers/ManagerEditorToolArrow.h"
+#include "Diagram/ERD/Model.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "Logic/diagramLogic/diagramGroupInitter.h"
+#include "Logic/diagramLogic/diagramModelObjects.h"
+#include "Logic/diagramLogic/diagramObjectTypeTranslator.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
+#include "Logic/diagramLogic/diagramSerializerProject.h"
+#include "Logic/diagramLogic/diagramSerializerSave.h"
+#include "Logic/modelLogic/rootTypesHelper.h"
+#include "vkCore/vkDataStructures/smartObject/containers/containerInnerNonUniformHeap.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkTranslation/translation.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+namespace Logic
+{
+namespace
+{
+void Progress(const char* text)
+{
+    const Velkor::stLocationInfo location(__FILE__, __LINE__, __func__);
+    Velkor::Debug::vkProgressAccessor().SetProgressMessage(
+        "status", Velkor::CTranslations::Instance().Translate(location, text).GetString());
+}
+
+Diagram::IManagerEditorUpdate* EditorUpdate(Diagram::ERD::CModel& model)
+{
+    Diagram::CManagerEditor* editor = model.GetManagerEditor();
+    return editor ? editor->GetAs<Diagram::IManagerEditorUpdate>() : nullptr;
+}
+} // namespace
+
+CDiagramSerializerLoad::CDiagramSerializerLoad(Diagram::ERD::CModel& model,
+                                               Velkor::Orm::IOrmEntityManager& entityManager,
+                                               stLoaderSettings& settings)
+    : CDiagramSerializerCore(entityManager), m_settings(settings), m_model(model),
+      m_pAreaManager(new Area::CAreaManager())
+{
+    if (Diagram::IManagerEditorUpdate* update = EditorUpdate(m_model))
+        update->EnableUpdate(false);
+    Progress("Loading diagram objects");
+}
+
+CDiagramSerializerLoad::~CDiagramSerializerLoad()
+{
+    if (Diagram::CManagerEditor* editor = m_model.GetManagerEditor())
+    {
+        Progress("Updating all diagram objects");
+        if (Diagram::IManagerEditorUpdate* update = editor->GetAs<Diagram::IManagerEditorUpdate>())
+            update->EnableUpdate(true);
+        editor->NotifyToolArrowOperationHack(static_cast<Diagram::CManagerEditorToolArrow::TenmOperation>(2));
+    }
+    m_pAreaManager.reset();
+}
+
+void CDiagramSerializerLoad::LoadFromProjectById(long projectId)
+{
+    bool changed = false;
+    stDiagramLoaderGroupInitter initter;
+    CDiagramSerializerFixMissingValues fixer(m_entityManager);
+    CDiagramSerializerProject root;
+    LoadObjectsFromModel(projectId, root, changed, initter, fixer);
+    fixer.CommitAllFixes();
+    RemoveDeletedObjectsFromDiagram(projectId);
+    if (changed && !m_settings.m_bSkipRearrange)
+    {
+        Progress("Rearranging diagram objects");
+        RearrangeDiagramObjects();
+    }
+    if (m_model.GetManagerEditor())
+    {
+        Progress("Initializing all diagram objects");
+        initter.InitAllRequired();
+    }
+}
+
+void CDiagramSerializerLoad::LoadFromProjectObject(OrmModel::XProject& project)
+{
+    LoadFromProjectById(static_cast<long>(project->GetId()));
+}
+
+void CDiagramSerializerLoad::LoadObjectsFromModel(long projectId, CDiagramSerializerObjectBase& serializer,
+                                                  bool& changed, stDiagramLoaderGroupInitter& initter,
+                                                  CDiagramSerializerFixMissingValues& fixer)
+{
+    const XString rootType = CRootTypesHelper::TranslateStaticObjectTypeToRootTypeName(serializer.GetEntityType());
+    Velkor::Debug::vkProgressAccessor().SetProgressMessageFmt("status", "Loading diagram objects [%ts]", rootType);
+    const bool changedOnEntry = changed;
+    Velkor::Orm::XArrayResult rows = GetObjectsVisualDataResult(projectId, serializer, !changedOnEntry);
+    if (rows.Get() && rows->GetRowsCount() != 0)
+    {
+        serializer.CheckAndComputeMissingData(rows, m_settings, fixer);
+        serializer.FillDiagram(m_model, rows, m_settings, initter, changed);
+    }
+    fixer.CommitAllFixes();
+
+    std::list<const char*> children;
+    serializer.FillListOfChildSerializers(children);
+    for (auto child = children.begin(); child != children.end(); ++child)
+    {
+        CDiagramSerializerObjectBase* childSerializer = GetSerializerForObject(*child);
+        const bool before = changed;
+        LoadObjectsFromModel(projectId, *childSerializer, changed, initter, fixer);
+        if (before || !changed)
+            continue;
+        // The change came late: the earlier siblings read their rows in full now.
+        for (auto earlier = children.begin(); earlier != child; ++earlier)
+            LoadObjectsFromModel(projectId, *GetSerializerForObject(*earlier), changed, initter, fixer);
+    }
+
+    serializer.ResetDirtyFlag(m_entityManager, projectId);
+    if (!changed)
+        return;
+    if (!changedOnEntry)
+        rows = GetObjectsVisualDataResult(projectId, serializer, false);
+    serializer.FillAutoArranger(m_model, rows, *m_pAreaManager);
+}
+
+Velkor::Orm::XArrayResult CDiagramSerializerLoad::GetObjectsVisualDataResult(long projectId,
+                                                                             CDiagramSerializerObjectBase& serializer,
+                                                                             bool onlyDirty)
+{
+    Velkor::Orm::CQueryBuilder builder = m_entityManager.GetQueryBuilder();
+    serializer.ConstructQuery(builder, projectId, onlyDirty);
+    return builder.CreateQuery().GetArrayResult(0x7FFFFFFE);
+}
+
+void CDiagramSerializerLoad::RemoveDeletedObjectsFromDiagram(long projectId)
+{
+    std::list<long> uids;
+    DiagramModelObjects::GetAndClearListOfDeletedObjectUids(m_entityManager, uids, projectId);
+    std::list<long> derived;
+    for (long uid : uids)
+    {
+        auto found = m_model.GetDependentUIDs().find(uid);
+        if (found != m_model.GetDependentUIDs().end())
+            derived.insert(derived.end(), found->second.begin(), found->second.end());
+    }
+    uids.splice(uids.end(), derived);
+    for (long uid : uids)
+        if (Diagram::CObject* object = m_model.GetObjectByUID(uid))
+            object->Delete();
+}
+
+void CDiagramSerializerLoad::RearrangeDiagramObjects()
+{
+    const int flags = (m_settings.m_bCenterHorizontally ? 1 : 0) | ((m_settings.m_bCenterVertically ? 1 : 0) << 1);
+    m_pAreaManager->RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, flags);
+    const std::list<const Area::CArea*> areas = m_pAreaManager->GetListOfRepositionedAreas();
+
+    TDiagramHeapContainer container;
+    CDiagramObjectPreloader preloader(m_model, m_entityManager);
+    preloader.PreloadAreasFromDatabase(areas, container);
+    CDiagramSerializerSave save(m_entityManager);
+    for (const Area::CArea* area : areas)
+    {
+        const long uid = area->m_nId;
+        Diagram::CObject* object = m_model.GetObjectByUID(uid);
+        if (!object)
+            VK_THROW_EXCEPTION_MSG("Integrity error, object with uuid [%d] is null", uid);
+        auto* rectangle = dynamic_cast<Diagram::CObjectRectangle*>(object);
+        if (!rectangle)
+            VK_THROW_EXCEPTION_MSG("Diagram integrity error, cant convert object to CObjectRectange");
+        QRectEx rect = *area;
+        Area::CArea::DeflateRectHelper(rect, area->m_rcOuterMargins);
+        const int ox = area->m_ptOffset.x();
+        const int oy = area->m_ptOffset.y();
+        rectangle->SetPosition(double(rect.left - ox), double(rect.top - oy));
+        rectangle->SetSize(double(-ox), double(-oy), double((rect.right - rect.left) + ox),
+                           double((rect.bottom - rect.top) + oy));
+        save.StoreRearrangedObjectInfo(object);
+    }
+    m_entityManager.Flush();
+}
+
+CDiagramObjectPreloader::CDiagramObjectPreloader(Diagram::ERD::CModel& model,
+                                                 Velkor::Orm::IOrmEntityManager& entityManager)
+    : m_model(model), m_entityManager(entityManager)
+{
+}
+
+bool CDiagramObjectPreloader::CreateObjectsGroups(
+    const std::list<const Area::CArea*>& areas,
+    std::map<Velkor::Orm::StaticObjectType, std::set<long>, std::less<const void*>>& groups)
+{
+    for (const Area::CArea* area : areas)
+    {
+        Diagram::CObject* object = m_model.GetObjectByUID(area->m_nId);
+        if (!object)
+            continue;
+        const Velkor::Orm::StaticObjectType type =
+            CDiagramObjectTypeTranslator::TranslateDiagramTypeToOrmType(static_cast<int>(object->GetDiagramType()));
+        groups[type].insert(area->m_nId);
+    }
+    return true;
+}
+
+bool CDiagramObjectPreloader::PreloadAreasFromDatabase(const std::list<const Area::CArea*>& areas,
+                                                       TDiagramHeapContainer& container)
+{
+    std::map<Velkor::Orm::StaticObjectType, std::set<long>, std::less<const void*>> groups;
+    CreateObjectsGroups(areas, groups);
+    for (const auto& group : groups)
+        LoadAllObjectsWithTypeByUids(group.first, group.second, container);
+    return true;
+}
+
+bool CDiagramObjectPreloader::LoadAllObjectsWithTypeByUids(Velkor::Orm::StaticObjectType type,
+                                                           const std::set<long>& uids, TDiagramHeapContainer& container)
+{
+    Velkor::Orm::XOrmObjectBaseArray objects =
+        DiagramModelObjects::GetModelObjectsByTypeAndUids(m_entityManager, type, uids);
+    for (Velkor::Orm::IOrmObject* object : *objects)
+        container.AddObject(object);
+    return true;
+}
+
+} // namespace Logic

@@ -1,0 +1,96 @@
+#pragma once
+
+// The diagram load: walks the serializer tree from the project down, fills the model with the
+// project's diagram objects, removes those of deleted model objects, lays out what has no
+// stored place and stores the computed geometry back into the model store.
+
+#include "EditorBase/OrmModel/ormModelHandles.h"
+#include "Logic/diagramLogic/diagramSerializerCore.h"
+#include "vkLibraries/vkOrm/interfaces/ormTypes.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include <list>
+#include <map>
+#include <set>
+
+namespace Area
+{
+class CArea;
+class CAreaManager;
+} // namespace Area
+
+namespace Diagram
+{
+namespace ERD
+{
+class CModel;
+}
+} // namespace Diagram
+
+namespace Velkor
+{
+namespace SmartObject3
+{
+class CMemoryManagerGraphImpl;
+template <class TMemoryManager>
+class CNonUniformHeapContainer;
+} // namespace SmartObject3
+} // namespace Velkor
+
+namespace Logic
+{
+
+struct stLoaderSettings;
+struct stDiagramLoaderGroupInitter;
+class CDiagramSerializerObjectBase;
+class CDiagramSerializerFixMissingValues;
+
+typedef Velkor::SmartObject3::CNonUniformHeapContainer<Velkor::SmartObject3::CMemoryManagerGraphImpl>
+    TDiagramHeapContainer;
+
+class CDiagramSerializerLoad : public CDiagramSerializerCore
+{
+public:
+    CDiagramSerializerLoad(Diagram::ERD::CModel& model, Velkor::Orm::IOrmEntityManager& entityManager,
+                           stLoaderSettings& settings);
+    // Runs the updates the editor held back during the load.
+    ~CDiagramSerializerLoad() override;
+
+    void LoadFromProjectById(long projectId);
+    void LoadFromProjectObject(OrmModel::XProject& project);
+    void LoadObjectsFromModel(long projectId, CDiagramSerializerObjectBase& serializer, bool& changed,
+                              stDiagramLoaderGroupInitter& initter, CDiagramSerializerFixMissingValues& fixer);
+    Velkor::Orm::XArrayResult GetObjectsVisualDataResult(long projectId, CDiagramSerializerObjectBase& serializer,
+                                                         bool onlyDirty);
+    void RemoveDeletedObjectsFromDiagram(long projectId);
+    void RearrangeDiagramObjects();
+
+    Area::CAreaManager& GetAreaManager() { return *m_pAreaManager; }
+
+private:
+    stLoaderSettings& m_settings;
+    Diagram::ERD::CModel& m_model;
+    boost::shared_ptr<Area::CAreaManager> m_pAreaManager;
+};
+
+// Loads the model objects of repositioned areas with one query per type and keeps them alive
+// in a heap container, so that the store-back finds them loaded.
+class CDiagramObjectPreloader
+{
+public:
+    CDiagramObjectPreloader(Diagram::ERD::CModel& model, Velkor::Orm::IOrmEntityManager& entityManager);
+
+    bool PreloadAreasFromDatabase(const std::list<const Area::CArea*>& areas, TDiagramHeapContainer& container);
+    bool CreateObjectsGroups(const std::list<const Area::CArea*>& areas,
+                             std::map<Velkor::Orm::StaticObjectType, std::set<long>, std::less<const void*>>& groups);
+    bool LoadAllObjectsWithTypeByUids(Velkor::Orm::StaticObjectType type, const std::set<long>& uids,
+                                      TDiagramHeapContainer& container);
+
+private:
+    Diagram::ERD::CModel& m_model;
+    Velkor::Orm::IOrmEntityManager& m_entityManager;
+};
+
+} // namespace Logic

@@ -1,0 +1,68 @@
+#pragma once
+
+// Reading the rows of a serializer's query and writing diagram values back: integer columns
+// read a NULL as 0x7FFFFFFE, colours as invalid colours, doubles are cut toward zero.
+
+#include "Diagram/Core/ManagerDraw.h"
+#include "vkCore/vkString/vkString.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+
+#include <QColor>
+
+#include <cstring>
+
+namespace Logic
+{
+namespace DiagramRows
+{
+const long kNull = 0x7FFFFFFE;
+
+inline size_t Count(Velkor::Orm::XArrayResult& rows)
+{
+    return rows.Get() ? rows->GetRowsCount() : 0;
+}
+inline XString Text(Velkor::Orm::XArrayResult& rows, size_t row, const char* column)
+{
+    return rows->GetRowData(row, column);
+}
+inline long Long(Velkor::Orm::XArrayResult& rows, size_t row, const char* column, bool nullAsNullValue = true)
+{
+    return rows->GetRowData(row, column).AsLong(nullAsNullValue);
+}
+inline bool Bool(Velkor::Orm::XArrayResult& rows, size_t row, const char* column)
+{
+    return rows->GetRowData(row, column).AsBool(false);
+}
+inline QColor Color(Velkor::Orm::XArrayResult& rows, size_t row, const char* column)
+{
+    return rows->GetRowData(row, column).AsQColor(true);
+}
+inline bool Stored(long value)
+{
+    return value != kNull;
+}
+// The colour as 0xRRGGBB; the alpha is dropped.
+inline Diagram::CColor Rgb(const QColor& color)
+{
+    return (static_cast<Diagram::CColor>(color.red()) << 16) | (static_cast<Diagram::CColor>(color.green()) << 8) |
+           static_cast<Diagram::CColor>(color.blue());
+}
+inline int Truncate(double value)
+{
+    return static_cast<int>(value);
+}
+// The caption of a module or region box: the name, then " [namespace]" unless the namespace is
+// null, empty or the root "\".
+inline XString CaptionWithNamespace(XString caption, const XString& ns)
+{
+    if (!ns.IsNullOrEmpty() && std::strcmp(ns.GetString(), "\\") != 0)
+    {
+        caption += " [";
+        caption += ns;
+        caption += "]";
+    }
+    return caption;
+}
+} // namespace DiagramRows
+} // namespace Logic

@@ -1,0 +1,161 @@
+// The field rows of entity boxes: icons, sort order, derived rows of inherited fields and their
+// UIDs, through loads of projects made with the model objects.
+#include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Table.h"
+#include "Diagram/ERD/TableChild.h"
+#include "Diagram/ERD/TableGroup.h"
+#include "Logic/diagramLogic/diagramSerializerField.h"
+#include "Logic/diagramLogic/diagramSerializerLoad.h"
+#include "diagramStore.h"
+
+#include <gtest/gtest.h>
+
+#include <list>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace DiagramLogicTest;
+using Diagram::ERD::CTable;
+using Diagram::ERD::CTableChildColumn;
+
+// The box that holds a row.
+long BoxOf(CTableChildColumn* row)
+{
+    return row && row->GetTable() ? row->GetTable()->GetUID() : 0;
+}
+} // namespace
+
+TEST(DiagramFieldSerializers, IconsFollowTheFirstMatchingRule)
+{
+    CDiagramStore s;
+    OrmModel::XModule module = s.AddModule("Shop", nullptr, 10);
+    OrmModel::XEntity base = s.AddEntity(module, OrmModel::XRegion(), "Base", nullptr, 100);
+    OrmModel::XEntity child = s.AddEntity(module, OrmModel::XRegion(), "Child", nullptr, 101);
+    s.AddField(base, {"key", 1, 1, kNull, true, true, true});
+    s.AddField(base, {"ref", 2, 2, kNull, false, true, false});
+    s.AddField(base, {"serial", 3, 3, kNull, false, false, true, true});
+    s.AddField(base, {"code", 4, 4, kNull, false, true, false});
+    s.AddField(base, {"note", 5, 5});
+    s.AddField(base, {"other", 6, 6, kNull, true, false, false});
+    s.Inherit(child, base, 500);
+    s.Flush();
+    // "key" and "ref" are from fields of association fields, "ref" twice.
+    s.Sql("INSERT INTO Association (id, uid, uuid, fromEntity_id, toEntity_id, ownerProject_id) VALUES "
+          "(1, 900, 'a', 1, 2, 1)");
+    int uid = 9000;
+    for (const char* from : {"1", "2", "2"})
+    {
+        ++uid;
+        s.Sql((std::string("INSERT INTO AssociationField (uid, uuid, association_id, fromField_id, toField_id, "
+                           "ownerProject_id) VALUES (") +
+               std::to_string(uid) + ", 'f" + std::to_string(uid) + "', 1, " + from + ", 3, 1)")
+                  .c_str());
+    }
+    CBoundModel model;
+    LoadProject(s, *model);
+    struct stCase
+    {
+        long uid;
+        const char* icon;
+        bool foreignKey;
+    };
+    const long derivedKey = -(1 * 1000 + std::stol(s.Rows("SELECT id FROM InheritanceChild")[0]));
+    const stCase cases[] = {
+        {1, "primaryKeyNotNull", true},           {2, "fieldForeignNullable", true}, {3, "fieldNotNull", false},
+        {4, "fieldUniqueNullable", false},        {5, "fieldNullable", false},       {6, "primaryKeyNullable", false},
+        {derivedKey, "fieldDerivedNotNull", true}};
+    for (const stCase& c : cases)
+    {
+        CTableChildColumn* row = Find<CTableChildColumn>(*model, c.uid);
+        ASSERT_NE(row, nullptr) << c.uid;
+        EXPECT_EQ(c.icon, row->m_imageName.toStdString()) << c.uid;
+        EXPECT_EQ(c.foreignKey, row->m_foreignKey) << c.uid;
+        EXPECT_EQ(c.uid < 0, row->m_derived) << c.uid;
+    }
+    EXPECT_TRUE(Find<CTableChildColumn>(*model, 3)->m_autoInc);
+    EXPECT_EQ(0, Find<CTableChildColumn>(*model, 5)->m_size);
+    EXPECT_EQ("integer", Find<CTableChildColumn>(*model, 5)->m_type.toStdString());
+    EXPECT_EQ("FIELD|1", Find<CTableChildColumn>(*model, derivedKey)->GetCustomId().toStdString());
+    EXPECT_EQ(Find<CTableChildColumn>(*model, 1)->GetCustomId(),
+              Find<CTableChildColumn>(*model, derivedKey)->GetCustomId());
+}
+
+TEST(DiagramFieldSerializers, DerivedRowsGoToTheInheritingBoxesUnderUidsOfTheirOwn)
+{
+    CDiagramStore s;
+    OrmModel::XModule module = s.AddModule("Shop", nullptr, 10);
+    OrmModel::XEntity a = s.AddEntity(module, OrmModel::XRegion(), "A", nullptr, 100);
+    OrmModel::XEntity b = s.AddEntity(module, OrmModel::XRegion(), "B", nullptr, 101);
+    OrmModel::XEntity c = s.AddEntity(module, OrmModel::XRegion(), "C", nullptr, 102);
+    OrmModel::XEntity d = s.AddEntity(module, OrmModel::XRegion(), "D", nullptr, 103);
+    s.AddField(a, {"a1", 17, 2});
+    s.AddField(a, {"a0", 18, 1});
+    s.AddField(b, {"b1", 1, 1});
+    s.AddField(b, {"b2", 2, 2});
+    s.Inherit(b, a, 500);
+    s.Inherit(c, b, 501);
+    s.Inherit(d, a, 502);
+    s.Flush();
+    // Inheritance ids 3 (B from A), 1001 (C from B) and 4 (D from A).
+    s.Sql("UPDATE InheritanceChild SET id = 4 WHERE uid = 502");
+    s.Sql("UPDATE InheritanceChild SET id = 3 WHERE uid = 500");
+    s.Sql("UPDATE InheritanceChild SET id = 1001 WHERE uid = 501");
+    CBoundModel model;
+    LoadProject(s, *model);
+
+    EXPECT_EQ(101, BoxOf(Find<CTableChildColumn>(*model, -17003)));
+    EXPECT_EQ(103, BoxOf(Find<CTableChildColumn>(*model, -17004)));
+    EXPECT_EQ((std::vector<std::string>{"a0", "a1"}), RowNames(*model, 101, 1));
+    EXPECT_EQ((std::vector<std::string>{"b1", "b2"}), RowNames(*model, 101, 0));
+    // C holds B's own fields, not A's.
+    EXPECT_EQ((std::vector<std::string>{"b1", "b2"}), RowNames(*model, 102, 1));
+    EXPECT_TRUE(RowNames(*model, 102, 0).empty());
+    // Field 1 through inheritance 1001 and field 2 through inheritance 1 would both be -2001: the
+    // pair beyond the rule's range has a UID of its own, and -2001 is nobody's here.
+    EXPECT_EQ(nullptr, model->GetObjectByUID(-2001));
+    const auto& dependents = model->GetDependentUIDs();
+    ASSERT_EQ(1u, dependents.count(1));
+    const long ownUid = dependents.at(1).front();
+    EXPECT_LT(ownUid, -2147483647000LL);
+    EXPECT_EQ(102, BoxOf(Find<CTableChildColumn>(*model, ownUid)));
+    EXPECT_EQ((std::list<long>{-17003, -17004}), dependents.at(17));
+    EXPECT_EQ((std::list<long>{-18003, -17003}), dependents.at(500));
+    EXPECT_EQ(2u, dependents.at(501).size());
+
+    // A second load of the same model finds the same rows again.
+    s.Sql("UPDATE Field SET tmpDirtyFlag = 1");
+    s.Sql("UPDATE InheritanceChild SET tmpDirtyFlag = 1");
+    CTableChildColumn* before = Find<CTableChildColumn>(*model, ownUid);
+    LoadProject(s, *model);
+    EXPECT_EQ(before, Find<CTableChildColumn>(*model, ownUid));
+    EXPECT_EQ((std::vector<std::string>{"b1", "b2"}), RowNames(*model, 102, 1));
+}
+
+TEST(DiagramFieldSerializers, OnlyDirtyReadsAndSortOrderChanges)
+{
+    CDiagramStore s;
+    OrmModel::XModule module = s.AddModule("Shop", nullptr, 10);
+    OrmModel::XEntity base = s.AddEntity(module, OrmModel::XRegion(), "Base", nullptr, 100);
+    OrmModel::XEntity child = s.AddEntity(module, OrmModel::XRegion(), "Child", nullptr, 101);
+    s.AddField(base, {"x", 1, 1});
+    s.AddField(base, {"y", 2, 2});
+    s.Flush();
+    CBoundModel model;
+    LoadProject(s, *model);
+    EXPECT_TRUE(RowNames(*model, 101, 1).empty());
+
+    // A new inheritance between clean entities with clean fields still brings the rows.
+    s.Inherit(child, base, 500);
+    s.Flush();
+    LoadProject(s, *model);
+    EXPECT_EQ((std::vector<std::string>{"x", "y"}), RowNames(*model, 101, 1));
+
+    // A changed sort order moves the reused row.
+    CTableChildColumn* x = Find<CTableChildColumn>(*model, 1);
+    s.Sql("UPDATE Field SET sortOrder = 9, tmpDirtyFlag = 1 WHERE uid = 1");
+    LoadProject(s, *model);
+    EXPECT_EQ(x, Find<CTableChildColumn>(*model, 1));
+    EXPECT_EQ((std::vector<std::string>{"y", "x"}), RowNames(*model, 100, 0));
+}

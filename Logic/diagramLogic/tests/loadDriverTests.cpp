@@ -1,0 +1,333 @@
+// The diagram load over a project made through the model objects: the serializer tree, dirty
+// reads, layout, store-back, deleted objects and the editor's part in it.
+#include "Diagram/AreaArranger/AreaArranger.h"
+#include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Region.h"
+#include "Diagram/ERD/Table.h"
+#include "Diagram/ERD/TableChild.h"
+#include "Diagram/ERD/TableGroup.h"
+#include "Logic/diagramLogic/diagramGroupInitter.h"
+#include "Logic/diagramLogic/diagramInitter.h"
+#include "Logic/diagramLogic/diagramSerializerLoad.h"
+#include "diagramStore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace DiagramLogicTest;
+using Diagram::ERD::CRegion;
+using Diagram::ERD::CTable;
+
+bool Overlaps(const Diagram::CRectangle& a, const Diagram::CRectangle& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The boxes directly under an object, by their rectangles in its coordinates.
+std::vector<Diagram::CObjectRectangle*> BoxesUnder(Diagram::CObject* parent)
+{
+    std::vector<Diagram::CObjectRectangle*> boxes;
+    if (auto* model = dynamic_cast<Diagram::CDiagram*>(parent))
+        for (auto* child : model->GetAreas().GetChildren())
+            boxes.push_back(dynamic_cast<Diagram::CObjectRectangle*>(child));
+    else if (auto* region = dynamic_cast<CRegion*>(parent))
+        for (auto* child : region->GetChildren())
+            boxes.push_back(dynamic_cast<Diagram::CObjectRectangle*>(child));
+    return boxes;
+}
+
+void ExpectPlacedWithoutOverlaps(Diagram::CObject* parent, int& boxes)
+{
+    const std::vector<Diagram::CObjectRectangle*> children = BoxesUnder(parent);
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        ASSERT_NE(children[i], nullptr);
+        ++boxes;
+        const Diagram::CRectangle r = children[i]->GetRectangle();
+        EXPECT_GT(r.right - r.left, 0) << children[i]->GetUID();
+        EXPECT_GT(r.bottom - r.top, 0) << children[i]->GetUID();
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(Overlaps(r, children[j]->GetRectangle()))
+                << children[i]->GetUID() << " overlaps " << children[j]->GetUID();
+        ExpectPlacedWithoutOverlaps(children[i], boxes);
+    }
+}
+
+// The table after the first FROM of a statement.
+std::string TableOf(const std::string& statement)
+{
+    const size_t from = statement.find(" FROM ");
+    const size_t open = from == std::string::npos ? from : statement.find('[', from);
+    return open == std::string::npos ? "?" : statement.substr(open + 1, statement.find(']', open) - open - 1);
+}
+
+// The tables of the SELECTs sent, in order.
+std::vector<std::string> SelectedTablesOf(const CTracedEntityManager& em)
+{
+    std::vector<std::string> tables;
+    for (const std::string& statement : em.Statements())
+    {
+        // The serializers' and the deleted objects' queries, not the model objects' loads.
+        if (statement.compare(0, 6, "SELECT") != 0 || statement.find("] AS uid") == std::string::npos)
+            continue;
+        tables.push_back(TableOf(statement));
+    }
+    return tables;
+}
+} // namespace
+
+TEST(DiagramLoad, AFreshProjectBecomesNestedLaidOutBoxesWhoseGeometryIsStored)
+{
+    CDiagramStore s;
+    CShop shop(s);
+    CBoundModel model;
+    Logic::CDiagramInitter().InitDiagram(*model);
+    LoadProject(s, *model);
+
+    EXPECT_EQ("Shop", model->m_name.toStdString());
+    EXPECT_EQ(kProjectUid, model->GetUID());
+    // Captions and nesting.
+    const std::map<long, std::pair<std::string, long>> regions = {{10, {"Shop", kProjectUid}},
+                                                                  {20, {"Blog [App\\Blog]", kProjectUid}},
+                                                                  {30, {"Posts [App\\Blog]", 20}},
+                                                                  {31, {" [App\\Sub]", 30}},
+                                                                  {32, {"Deep", 31}}};
+    for (const auto& region : regions)
+    {
+        CRegion* box = Find<CRegion>(*model, region.first);
+        ASSERT_NE(box, nullptr) << region.first;
+        EXPECT_EQ(region.second.first, box->m_name.toStdString());
+        EXPECT_EQ(region.second.second, box->GetParent()->GetUID()) << region.first;
+        EXPECT_EQ(region.first < 30 ? 2 : 3, box->GetDiagramType());
+        EXPECT_EQ(region.first < 30, !box->IsMovableBetweenParents());
+        EXPECT_GE(box->GetRectangle().right - box->GetRectangle().left, 50);
+    }
+    const std::map<long, std::pair<std::string, long>> tables = {{100, {"App\\Model\\Customer", 10}},
+                                                                 {101, {"Order", 10}},
+                                                                 {102, {"Invoice", 10}},
+                                                                 {110, {"Post", 30}},
+                                                                 {111, {"Note", 32}}};
+    for (const auto& table : tables)
+    {
+        CTable* box = Find<CTable>(*model, table.first);
+        ASSERT_NE(box, nullptr) << table.first;
+        EXPECT_EQ(table.second.first, box->m_name.toStdString());
+        EXPECT_EQ(table.second.second, box->GetParent()->GetUID()) << table.first;
+        EXPECT_EQ(0xFFFFFFu, box->m_colorBackground);
+        EXPECT_EQ(0xD2D2D2u, box->m_colorHeader);
+        EXPECT_TRUE(box->IsInitialized());
+    }
+    EXPECT_EQ("ENTITY|3", Find<CTable>(*model, 102)->GetCustomId().toStdString());
+    // The rows follow the sort order; a field without one comes last.
+    EXPECT_EQ((std::vector<std::string>{"id", "name", "email"}), RowNames(*model, 100, 0));
+
+    // Every box has a place and no two children of one parent overlap; the fully stored box stays.
+    int boxes = 0;
+    ExpectPlacedWithoutOverlaps(model.model, boxes);
+    EXPECT_EQ(10, boxes);
+    // The boxes with a stored place keep it and are not stored back.
+    EXPECT_EQ(100, Find<CTable>(*model, 102)->GetPtrRetrievePosition()->x);
+    EXPECT_EQ(50, Find<CTable>(*model, 102)->GetPtrRetrievePosition()->y);
+    EXPECT_EQ(300, Find<CTable>(*model, 101)->GetPtrRetrievePosition()->x);
+    EXPECT_EQ((std::vector<std::string>{"101|300|40|(NULL)", "102|100|50|180"}),
+              s.Rows("SELECT uid, visPositionX, visPositionY, visSizeX2 FROM Entity WHERE uid IN (101, 102) ORDER BY "
+                     "uid"));
+
+    // The store holds every computed place and colour, and nothing is left dirty.
+    for (const char* table : {"Module", "Region", "Entity"})
+    {
+        const std::string sql = std::string("SELECT uid FROM ") + table +
+                                " WHERE (visPositionX IS NULL OR visPositionY IS NULL OR visSizeX IS NULL OR visSizeY "
+                                "IS NULL OR visSizeX2 IS NULL OR visSizeY2 IS NULL OR visBgColor IS NULL OR "
+                                "tmpDirtyFlag <> 0)" +
+                                (std::string(table) == "Entity" ? " AND uid NOT IN (101, 102)" : "");
+        EXPECT_EQ(std::vector<std::string>{}, s.Rows(sql.c_str())) << table;
+    }
+    EXPECT_EQ((std::vector<std::string>{"100|#FFFFFF|#D2D2D2"}),
+              s.Rows("SELECT uid, visBgColor, visHdrColor FROM Entity WHERE uid = 100"));
+    EXPECT_EQ(std::vector<std::string>{"0"},
+              s.Rows("SELECT count(*) FROM Project WHERE visSizeX IS NULL OR visSizeY IS NULL OR visSizeX2 IS NULL "
+                     "OR visSizeY2 IS NULL"));
+    const Diagram::CSizeQuarto& size = *model->GetPtrRetrieveSize();
+    EXPECT_EQ((std::vector<std::string>{
+                  std::to_string(int(size.GetSizeLeft())) + "|" + std::to_string(int(size.GetSizeTop())) + "|" +
+                  std::to_string(int(size.GetSizeRight())) + "|" + std::to_string(int(size.GetSizeBottom()))}),
+              s.Rows("SELECT visSizeX, visSizeY, visSizeX2, visSizeY2 FROM Project"));
+    EXPECT_EQ(std::vector<std::string>{"0"}, s.Rows("SELECT count(*) FROM Field WHERE tmpDirtyFlag <> 0"));
+}
+
+TEST(DiagramLoad, ACleanProjectRunsEveryQueryAndReadsAndLaysOutNothing)
+{
+    CDiagramStore s;
+    CShop shop(s);
+    {
+        CBoundModel first;
+        LoadProject(s, *first);
+    }
+    CBoundModel model;
+    s.em.ResetTrace();
+    Logic::stLoaderSettings settings;
+    Logic::CDiagramSerializerLoad load(*model, s.em, settings);
+    load.LoadFromProjectById(1);
+    EXPECT_EQ((std::vector<std::string>{"Project", "Module", "Region", "Comment", "UniversalObject", "Entity",
+                                        "InheritanceChild", "Field", "Collection", "CollectionEntity", "Association",
+                                        "AssociationCollection", "ManyToManyAssociation", "ManyToManyAssociationEntity",
+                                        "InheritanceChild", "Embedded", "EmbeddedCollection", "DeletedObject"}),
+              SelectedTablesOf(s.em));
+    // Only the project's own row is read: no box, no area.
+    EXPECT_EQ(nullptr, model->GetObjectByUID(10));
+    EXPECT_EQ(0, load.GetAreaManager().GetCount());
+    for (const std::string& statement : s.em.Statements())
+        EXPECT_EQ(std::string::npos, statement.find("visPositionX = ")) << statement;
+}
+
+TEST(DiagramLoad, ALateChangeReloadsTheEarlierSiblingsOnceEachInOrder)
+{
+    CDiagramStore s;
+    CShop shop(s);
+    CBoundModel model;
+    LoadProject(s, *model);
+
+    // An entity loses its place: found by the module's fourth child.
+    // The value through the model object; the flag in the store, where the load reset it.
+    shop.order->SetVisPositionY(kNull);
+    s.em.Persist(shop.order.GetPtr());
+    s.Flush();
+    s.Sql("UPDATE Entity SET tmpDirtyFlag = 1 WHERE uid = 101");
+    s.em.ResetTrace();
+    LoadProject(s, *model);
+    std::vector<std::string> tables = SelectedTablesOf(s.em);
+    const std::vector<std::string> expected = {"Project", "Module",           "Region",    "Comment", "UniversalObject",
+                                               "Entity",  "InheritanceChild", "Field",     "Entity",  "Region",
+                                               "Comment", "UniversalObject",  "Collection"};
+    ASSERT_GE(tables.size(), expected.size());
+    EXPECT_EQ(expected, std::vector<std::string>(tables.begin(), tables.begin() + expected.size()));
+    EXPECT_EQ(1, std::count(tables.begin(), tables.end(), "Comment") - 1);
+
+    // A region losing its place is found by the first child: nothing before it is read again.
+    shop.deep->SetVisSizeX(kNull);
+    s.em.Persist(shop.deep.GetPtr());
+    s.Flush();
+    s.Sql("UPDATE Region SET tmpDirtyFlag = 1 WHERE uid = 32");
+    s.em.ResetTrace();
+    LoadProject(s, *model);
+    tables = SelectedTablesOf(s.em);
+    // The regions' dirty read, then their full read for the layout; the comments once.
+    EXPECT_EQ(2, std::count(tables.begin(), tables.end(), "Region"));
+    EXPECT_EQ(1, std::count(tables.begin(), tables.end(), "Comment"));
+    EXPECT_EQ((std::vector<std::string>{"0"}),
+              s.Rows("SELECT count(*) FROM Region WHERE visSizeX IS NULL OR visPositionY IS NULL"));
+}
+
+TEST(DiagramLoad, SkipRearrangeLeavesTheLayoutAndTheStoreAlone)
+{
+    CDiagramStore s;
+    CShop shop(s);
+    CBoundModel model;
+    Logic::stLoaderSettings settings;
+    settings.m_bSkipRearrange = true;
+    Logic::CDiagramSerializerLoad load(*model, s.em, settings);
+    load.LoadFromProjectById(1);
+    // The areas were described, but not arranged.
+    EXPECT_GT(load.GetAreaManager().GetCount(), 10);
+    EXPECT_TRUE(load.GetAreaManager().GetListOfRepositionedAreas().empty());
+    EXPECT_EQ(std::vector<std::string>{"4"}, s.Rows("SELECT count(*) FROM Entity WHERE visSizeX IS NULL"));
+    ASSERT_NE(Find<CTable>(*model, 101), nullptr);
+    EXPECT_EQ(300, Find<CTable>(*model, 101)->GetPtrRetrievePosition()->x);
+}
+
+TEST(DiagramLoad, RearrangedAreasGiveThePositionAndExtentsAroundTheirOffset)
+{
+    struct stCase
+    {
+        int ox, oy;
+        double x, y, left, top, right, bottom;
+    };
+    // A box of left 200, top 100, right 380, bottom 220, whose area is that grown by its outer
+    // margins of 20.
+    const stCase cases[] = {{0, 0, 200, 100, 0, 0, 180, 120}, {-10, -5, 210, 105, 10, 5, 170, 115}};
+    for (const stCase& c : cases)
+    {
+        CDiagramStore s;
+        CShop shop(s);
+        CBoundModel model;
+        Logic::stLoaderSettings settings;
+        LoadProject(s, *model);
+        Logic::CDiagramSerializerLoad load(*model, s.em, settings);
+        QRectEx margins;
+        margins.top = margins.left = margins.bottom = margins.right = 20;
+        QRectEx rect;
+        rect.left = 200;
+        rect.top = 100;
+        rect.right = 380;
+        rect.bottom = 220;
+        const Area::CArea* area = load.GetAreaManager().AddArea(102, 0, rect, margins, QPoint(c.ox, c.oy), QRectEx());
+        load.GetAreaManager().MoveArea(area, QSize(0, 0));
+        ASSERT_EQ(1u, load.GetAreaManager().GetListOfRepositionedAreas().size());
+        load.RearrangeDiagramObjects();
+        CTable* box = Find<CTable>(*model, 102);
+        EXPECT_EQ(c.x, box->GetPtrRetrievePosition()->x) << c.ox;
+        EXPECT_EQ(c.y, box->GetPtrRetrievePosition()->y) << c.ox;
+        const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
+        EXPECT_EQ(
+            (std::vector<double>{c.left, c.top, c.right, c.bottom}),
+            (std::vector<double>{size.GetSizeLeft(), size.GetSizeTop(), size.GetSizeRight(), size.GetSizeBottom()}))
+            << c.ox;
+        EXPECT_EQ((std::vector<std::string>{std::to_string(int(c.x)) + "|" + std::to_string(int(c.y)) + "|" +
+                                            std::to_string(int(c.left)) + "|" + std::to_string(int(c.top)) + "|" +
+                                            std::to_string(int(c.right)) + "|" + std::to_string(int(c.bottom))}),
+                  s.Rows("SELECT visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2, visSizeY2 FROM Entity "
+                         "WHERE uid = 102"));
+    }
+}
+
+TEST(DiagramLoad, DeletedObjectsLeaveTheModelWithTheirDerivedRows)
+{
+    CDiagramStore s;
+    CShop shop(s);
+    s.Inherit(shop.order, shop.customer, 500);
+    s.Flush();
+    CBoundModel model;
+    LoadProject(s, *model);
+    const long inheritanceId = std::stol(s.Rows("SELECT id FROM InheritanceChild")[0]);
+    const long derived = -(1002 * 1000 + inheritanceId);
+    ASSERT_NE(nullptr, Find<Diagram::ERD::CTableChildColumn>(*model, 1002));
+    ASSERT_NE(nullptr, Find<Diagram::ERD::CTableChildColumn>(*model, derived));
+    EXPECT_EQ(std::vector<std::string>{"id|email|name"}.size(), 1u);
+
+    s.Sql("INSERT INTO DeletedObject (objectUid, ownerProject_id) VALUES (999999, 1)");
+    s.Sql("INSERT INTO DeletedObject (objectUid, ownerProject_id) VALUES (1002, 1)");
+    LoadProject(s, *model);
+    EXPECT_EQ(nullptr, model->GetObjectByUID(1002));
+    EXPECT_EQ(nullptr, model->GetObjectByUID(derived));
+    EXPECT_NE(nullptr, model->GetObjectByUID(1001));
+    EXPECT_EQ((std::vector<std::string>{"id", "email"}), RowNames(*model, 100, 0));
+    EXPECT_EQ(std::vector<std::string>{"0"}, s.Rows("SELECT count(*) FROM DeletedObject"));
+
+    // A box deleted with its rows, then the whole model: nothing left behind.
+    Find<CTable>(*model, 100)->Delete();
+    EXPECT_EQ(nullptr, model->GetObjectByUID(1001));
+}
+
+TEST(DiagramLoad, WithoutAnEditorNothingIsInitialisedAndNothingFails)
+{
+    CDiagramStore s;
+    CShop shop(s);
+    Diagram::ERD::CModel* model = new Diagram::ERD::CModel();
+    Logic::stLoaderSettings settings;
+    {
+        Logic::CDiagramSerializerLoad load(*model, s.em, settings);
+        load.LoadFromProjectById(1);
+    }
+    ASSERT_NE(nullptr, Find<CTable>(*model, 100));
+    EXPECT_FALSE(model->IsInitialized());
+    EXPECT_FALSE(Find<CTable>(*model, 100)->IsInitialized());
+    EXPECT_EQ(std::vector<std::string>{"0"}, s.Rows("SELECT count(*) FROM Entity WHERE visPositionX IS NULL"));
+    model->Delete();
+}

@@ -1,0 +1,249 @@
+// The loaded project checked with outside tools: the serializers' SQL run by sqlite3 on a dump of
+// the store, and the laid-out diagram drawn to PDF and PNG through the head-less editor.
+#include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Region.h"
+#include "Diagram/ERD/Table.h"
+#include "Diagram/Extension/ManagerDrawImage.h"
+#include "Diagram/Extension/ManagerDrawQtPdf.h"
+#include "Diagram/Extension/ManagerEditorZurn.h"
+#include "Logic/diagramLogic/diagramInitter.h"
+#include "diagramStore.h"
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+using namespace DiagramLogicTest;
+
+class CGuiEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+        if (!QGuiApplication::instance())
+            m_app.reset(new QGuiApplication(m_argc, m_argv));
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[32] = "diagramLogic_tests";
+    char* m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QGuiApplication> m_app;
+};
+const ::testing::Environment* const g_gui = ::testing::AddGlobalTestEnvironment(new CGuiEnvironment());
+
+struct stToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+stToolRun RunTool(const QString& program, const QStringList& arguments, const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.start(program, arguments);
+    stToolRun run;
+    if (!process.waitForStarted(10000))
+    {
+        run.err = "not started";
+        return run;
+    }
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+    {
+        process.kill();
+        process.waitForFinished();
+        run.err = "timed out";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The shop loaded into a model bound to the head-less editor, which owns the model.
+struct CLoadedShop
+{
+    CLoadedShop() : shop(s)
+    {
+        editor.SetNewDiagram(model, false);
+        Logic::CDiagramInitter().InitDiagram(*model);
+        s.em.ResetTrace();
+        LoadProject(s, *model);
+    }
+    CDiagramStore s{"diagramChecks"};
+    CShop shop;
+    Diagram::Extension::CManagerEditorZurn editor{true};
+    Diagram::ERD::CModel* model = new Diagram::ERD::CModel();
+};
+
+const std::map<long, std::string> kEntityTitles = {
+    {100, "App\\Model\\Customer"}, {101, "Order"}, {102, "Invoice"}, {110, "Post"}, {111, "Note"}};
+
+// The module box that holds an object.
+Diagram::ERD::CRegion* ModuleOf(Diagram::CObject* object)
+{
+    for (Diagram::CObject* p = object->GetParent(); p; p = p->GetParent())
+        if (p->GetDiagramType() == 2)
+            return dynamic_cast<Diagram::ERD::CRegion*>(p);
+    return nullptr;
+}
+} // namespace
+
+TEST(DiagramRealChecks, TheSerializersSqlReadsTheirRowsFromADumpOfTheStore)
+{
+    CLoadedShop loaded;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string dump = folder.filePath("store.db").toStdString();
+    loaded.s.Sql(("VACUUM INTO '" + dump + "'").c_str());
+
+    // Each kind's rows, by the uids its serializer's query reads.
+    const std::map<std::string, std::set<std::string>> expected = {{"Project", {std::to_string(kProjectUid)}},
+                                                                   {"Module", {"10", "20"}},
+                                                                   {"Region", {"30", "31", "32"}},
+                                                                   {"Entity", {"100", "101", "102", "110", "111"}},
+                                                                   {"Field", {"1001", "1002", "1003", "1101"}}};
+    std::set<std::string> checked;
+    for (const std::string& statement : loaded.s.em.Statements())
+    {
+        if (statement.compare(0, 6, "SELECT") != 0 || statement.find(" AS uid") == std::string::npos)
+            continue;
+        const size_t from = statement.find(" FROM ");
+        const size_t open = statement.find('[', from);
+        const std::string table = statement.substr(open + 1, statement.find(']', open) - open - 1);
+        auto found = expected.find(table);
+        if (found == expected.end() || checked.count(table))
+            continue;
+        checked.insert(table);
+        const stToolRun run = RunTool("sqlite3", {"-batch", "-header", "-separator", "|", QString::fromStdString(dump)},
+                                      QByteArray::fromStdString(statement + ";\n"));
+        ASSERT_EQ(0, run.exitCode) << statement << "\n" << run.err.toStdString();
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(lines.isEmpty()) << statement;
+        const int uidColumn = lines[0].split('|').indexOf("uid");
+        ASSERT_GE(uidColumn, 0) << lines[0].toStdString();
+        std::set<std::string> uids;
+        for (int i = 1; i < lines.size(); ++i)
+            uids.insert(lines[i].split('|')[uidColumn].toStdString());
+        EXPECT_EQ(found->second, uids) << statement;
+    }
+    EXPECT_EQ(expected.size(), checked.size());
+
+    // Every box without a stored place has its six columns now, the project its four extents; the
+    // box with a stored position keeps it without extents.
+    const stToolRun places = RunTool(
+        "sqlite3", {"-batch", QString::fromStdString(dump)},
+        "SELECT count(*) FROM Module WHERE coalesce(visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2, "
+        "visSizeY2) IS NULL OR visPositionX IS NULL OR visPositionY IS NULL OR visSizeX IS NULL OR visSizeY IS NULL "
+        "OR visSizeX2 IS NULL OR visSizeY2 IS NULL;\n"
+        "SELECT count(*) FROM Region WHERE visPositionX IS NULL OR visPositionY IS NULL OR visSizeX IS NULL OR "
+        "visSizeY IS NULL OR visSizeX2 IS NULL OR visSizeY2 IS NULL;\n"
+        "SELECT count(*) FROM Entity WHERE (visPositionX IS NULL OR visPositionY IS NULL OR visSizeX IS NULL OR "
+        "visSizeY IS NULL OR visSizeX2 IS NULL OR visSizeY2 IS NULL) AND uid <> 101;\n"
+        "SELECT count(*) FROM Project WHERE visSizeX IS NULL OR visSizeY IS NULL OR visSizeX2 IS NULL OR visSizeY2 "
+        "IS NULL;\n");
+    EXPECT_EQ("0\n0\n0\n0\n", places.out.toStdString()) << places.err.toStdString();
+}
+
+TEST(DiagramRealChecks, TheLaidOutShopDrawsToPdfWithEveryTitleInItsModule)
+{
+    CLoadedShop loaded;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("shop.pdf");
+    std::unique_ptr<Diagram::Extension::CManagerDrawQt> renderer(Diagram::Extension::CreateFileRenderer(path));
+    loaded.model->Draw(renderer.get());
+    ASSERT_TRUE(renderer->IsSucceeded()) << renderer->GetErrorText().toStdString();
+
+    const stToolRun boxes = RunTool("pdftotext", {"-bbox", path, "-"});
+    ASSERT_EQ(0, boxes.exitCode) << boxes.err.toStdString();
+    std::map<std::string, std::vector<Diagram::CRectangle>> words;
+    const QRegularExpression word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto it = word.globalMatch(boxes.out); it.hasNext();)
+    {
+        const QRegularExpressionMatch m = it.next();
+        words[m.captured(5).toStdString()].push_back(Diagram::CRectangle(
+            m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    for (const char* field : {"id", "name", "email", "title"})
+        EXPECT_EQ(1u, words.count(field)) << field;
+
+    // Diagram units to points: three units per millimetre, 20 units of border.
+    auto pt = [](double units) { return (units + 20) / 3 * 72 / 25.4; };
+    std::vector<Diagram::CRectangle> titles;
+    for (const auto& entity : kEntityTitles)
+    {
+        auto it = words.find(entity.second);
+        ASSERT_NE(words.end(), it) << entity.second << "\n" << boxes.out.toStdString();
+        ASSERT_EQ(1u, it->second.size()) << entity.second;
+        const Diagram::CRectangle title = it->second.front();
+        auto* box = Find<Diagram::ERD::CTable>(*loaded.model, entity.first);
+        Diagram::ERD::CRegion* module = ModuleOf(box);
+        ASSERT_NE(module, nullptr);
+        const Diagram::CRectangle area = module->GetRectangleAbsolute();
+        EXPECT_GE(title.left, pt(area.left)) << entity.second;
+        EXPECT_GE(title.top, pt(area.top)) << entity.second;
+        EXPECT_LE(title.right, pt(area.right)) << entity.second;
+        EXPECT_LE(title.bottom, pt(area.bottom)) << entity.second;
+        for (const Diagram::CRectangle& other : titles)
+            EXPECT_FALSE(title.left < other.right && other.left < title.right && title.top < other.bottom &&
+                         other.top < title.bottom)
+                << entity.second;
+        titles.push_back(title);
+    }
+    const stToolRun fonts = RunTool("pdffonts", {path});
+    EXPECT_TRUE(fonts.out.contains(QRegularExpression("LiberationSans\\S*\\s.*\\syes\\s"))) << fonts.out.toStdString();
+}
+
+TEST(DiagramRealChecks, TheLaidOutShopDrawsToPngWithItsStoredColours)
+{
+    CLoadedShop loaded;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath("shop.png");
+    {
+        Diagram::Extension::CManagerDrawImage image(path, 1.0, Diagram::DrawTypeImage);
+        loaded.model->Draw(&image);
+        ASSERT_TRUE(image.IsSucceeded()) << image.GetErrorText().toStdString();
+    }
+    auto pixel = [&](double x, double y) {
+        const stToolRun run =
+            RunTool("identify", {"-format", QString("%[hex:p{%1,%2}]").arg(int(x)).arg(int(y)), path});
+        EXPECT_EQ(0, run.exitCode) << run.err.toStdString();
+        return run.out.trimmed().toUpper().left(6).toStdString();
+    };
+    for (const auto& entity : kEntityTitles)
+    {
+        const Diagram::CRectangle box = Find<Diagram::ERD::CTable>(*loaded.model, entity.first)->GetRectangleAbsolute();
+        // The header strip's right end, clear of the title.
+        EXPECT_EQ("D2D2D2", pixel(box.right - 3, box.top + 4)) << entity.second;
+    }
+    for (long uid : {10L, 20L})
+    {
+        const Diagram::CRectangle box = Find<Diagram::ERD::CRegion>(*loaded.model, uid)->GetRectangleAbsolute();
+        const std::vector<std::string> stored =
+            loaded.s.Rows(("SELECT visBgColor FROM Module WHERE uid = " + std::to_string(uid)).c_str());
+        ASSERT_EQ(1u, stored.size());
+        EXPECT_EQ(stored[0].substr(1), pixel(box.left + 4, box.bottom - 4)) << uid;
+    }
+}
