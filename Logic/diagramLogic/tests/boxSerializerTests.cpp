@@ -10,6 +10,7 @@
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "EditorOrm/OrmModel/projectModel/Module.h"
+#include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "EditorOrm/OrmModel/projectModel/Region.h"
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramInitter.h"
@@ -27,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -458,4 +460,97 @@ TEST(DiagramEntitySerializer, StoreBackCutsTowardZeroAndReparentingFollowsTheBox
               VkTest::MessageOf([&] { entities.SaveDiagramObject(&box, none); }));
     EXPECT_NE(std::string::npos,
               VkTest::MessageOf([&] { entities.SaveDiagramObject(&box, module); }).find("Can't convert ISmartObject"));
+}
+
+TEST(DiagramModuleAndRegionSerializers, StoreBackAndReparentingOfRegions)
+{
+    CDiagramStore s;
+    OrmModel::XModule shop = s.AddModule("Shop", nullptr, 10);
+    OrmModel::XModule blog = s.AddModule("Blog", nullptr, 20);
+    OrmModel::XRegion posts = s.AddRegion(blog, OrmModel::XRegion(), "Posts", nullptr, 30);
+    s.AddRegion(shop, OrmModel::XRegion(), "Moved", nullptr, 31);
+    s.Flush();
+    auto object = [&](const char* type, long uid) {
+        return Logic::DiagramModelObjects::GetModelObjectByTypeAndUid(s.em, type, uid);
+    };
+    Logic::CDiagramSerializerRegion regions;
+    Velkor::Orm::XOrmObjectBase moved = object(typeid(PM::Region).name(), 31);
+    Velkor::Orm::XOrmObjectBase into = object(typeid(PM::Region).name(), 30);
+    regions.ChangeDiagramObjectParent(moved, into, typeid(PM::Region).name());
+    s.Flush();
+    EXPECT_EQ((std::vector<std::string>{"2|1"}), s.Rows("SELECT module_id, region_id FROM Region WHERE uid = 31"));
+    Velkor::Orm::XOrmObjectBase module = object(typeid(PM::Module).name(), 10);
+    regions.ChangeDiagramObjectParent(moved, module, typeid(PM::Module).name());
+    s.Flush();
+    EXPECT_EQ((std::vector<std::string>{"1|(NULL)"}), s.Rows("SELECT module_id, region_id FROM Region WHERE uid = 31"));
+    EXPECT_THROW(regions.ChangeDiagramObjectParent(moved, module, typeid(PM::Entity).name()), Velkor::CException);
+
+    // The geometry of a module box and of the model, cut toward zero.
+    CBoundModel model;
+    auto* box = new CRegion(10);
+    model->AddChild(box);
+    box->SetPosition(-0.9, 7.99);
+    box->SetSize(0, 0, 300.5, 200.2);
+    Logic::CDiagramSerializerModule modules;
+    modules.SaveDiagramObject(box, module);
+    model->SetSize(0, 0, 120.9, 80.1);
+    Logic::CDiagramSerializerProject project;
+    Velkor::Orm::XOrmObjectBase projectObject = object(typeid(PM::Project).name(), kProjectUid);
+    project.SaveDiagramObject(model.model, projectObject);
+    s.Flush();
+    EXPECT_EQ((std::vector<std::string>{"0|7|0|0|300|200"}),
+              s.Rows("SELECT visPositionX, visPositionY, visSizeX, visSizeY, visSizeX2, visSizeY2 FROM Module WHERE "
+                     "uid = 10"));
+    EXPECT_EQ((std::vector<std::string>{"0|0|120|80"}),
+              s.Rows("SELECT visSizeX, visSizeY, visSizeX2, visSizeY2 FROM Project"));
+    EXPECT_EQ("Diagram serialization - Invalid orm object cast.", VkTest::MessageOf([&] {
+                  Velkor::Orm::XOrmObjectBase none;
+                  regions.SaveDiagramObject(box, none);
+              }));
+}
+
+TEST(DiagramBoxSerializers, MenusOfNewBoxesWithAndWithoutReadOnly)
+{
+    struct stCase
+    {
+        Logic::CDiagramSerializerObjectBase* serializer;
+        bool readOnly;
+        std::multiset<std::string> callbacks;
+    };
+    Logic::CDiagramSerializerProject project;
+    Logic::CDiagramSerializerModule module;
+    Logic::CDiagramSerializerRegion region;
+    Logic::CDiagramSerializerEntity entity;
+    const std::multiset<std::string> base = {"LocateObject/",       "Cut/Cut",        "Copy/Copy", "Paste/Paste",
+                                             "Duplicate/Duplicate", "/MultipleRemove"};
+    auto with = [&](std::multiset<std::string> items) {
+        items.insert(base.begin(), base.end());
+        return items;
+    };
+    const stCase cases[] = {
+        {&project, true, {"ProjectEdit/", "LocateObject/"}},
+        {&module, true, {"ModuleEdit/", "LocateObject/"}},
+        {&module, false, with({"ModuleEdit/", "ModuleRemove/"})},
+        {&region, true, {"RegionEdit/", "LocateObject/"}},
+        {&entity, true, {"EntityEdit/", "LocateObject/"}},
+        {&entity, false,
+         with({"EntityEdit/", "EntityRemove/", "EntityCopyName/EntityCopyNameMulti",
+               "EntityCopyFieldNames/EntityCopyFieldNames"})},
+    };
+    for (const stCase& c : cases)
+    {
+        CBoundModel model;
+        auto* box = new CTable(1);
+        model->AddChild(box);
+        Logic::stLoaderSettings settings;
+        settings.m_bReadOnly = c.readOnly;
+        c.serializer->FillDiagramContextMenu(box, settings);
+        std::multiset<std::string> items;
+        for (const auto& child : box->GetAs<Diagram::IObjectContextMenu>()->GetContextMenu()->m_children)
+        {
+            items.insert(child.first->m_callback.toStdString() + "/" + child.first->m_callbackSeveral.toStdString());
+            EXPECT_TRUE(child.first->m_flags & 0x20);
+        }
+        EXPECT_EQ(c.callbacks, items) << typeid(*c.serializer).name() << " " << c.readOnly;
+    }
 }

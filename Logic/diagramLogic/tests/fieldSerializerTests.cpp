@@ -6,11 +6,16 @@
 #include "Diagram/ERD/TableGroup.h"
 #include "Logic/diagramLogic/diagramSerializerField.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
+#include "Diagram/Core/ContextMenu.h"
+#include "Diagram/ERD/Region.h"
+#include "Logic/diagramLogic/diagramSerializerFieldInherited.h"
 #include "diagramStore.h"
+#include "testing/vkTestExceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -158,4 +163,72 @@ TEST(DiagramFieldSerializers, OnlyDirtyReadsAndSortOrderChanges)
     LoadProject(s, *model);
     EXPECT_EQ(x, Find<CTableChildColumn>(*model, 1));
     EXPECT_EQ((std::vector<std::string>{"y", "x"}), RowNames(*model, 100, 0));
+}
+
+namespace
+{
+const char* const kFieldColumns = "column1 AS id, column2 AS uid, column3 AS uidParent, column4 AS name, column5 AS "
+                                  "type, column6 AS container, column7 AS size, column8 AS autoInc, column9 AS "
+                                  "primaryKey, column10 AS [unique], column11 AS required, column12 AS sortOrder, "
+                                  "column13 AS dirtyFlag, column14 AS isForeignKey, column15 AS icId, column16 AS "
+                                  "icUid";
+
+// The menu's callbacks, "one/several", in no particular order.
+std::multiset<std::string> MenuCallbacks(Diagram::CObject* object)
+{
+    std::multiset<std::string> items;
+    for (const auto& child : object->GetAs<Diagram::IObjectContextMenu>()->GetContextMenu()->m_children)
+        items.insert(child.first->m_callback.toStdString() + "/" + child.first->m_callbackSeveral.toStdString());
+    return items;
+}
+} // namespace
+
+TEST(DiagramFieldSerializers, NullValuesAndTheMenusOfOwnAndDerivedRows)
+{
+    CDiagramStore s;
+    CBoundModel model;
+    auto* module = new Diagram::ERD::CRegion(10);
+    model->AddChild(module);
+    module->AddChild(new CTable(100));
+    Logic::stLoaderSettings settings;
+    settings.m_bReadOnly = true;
+    Logic::stDiagramLoaderGroupInitter initter;
+    Logic::CDiagramSerializerField fields;
+    Logic::CDiagramSerializerFieldInherited inherited;
+    bool changed = false;
+    ASSERT_TRUE(s.keeper.Query((std::string("SELECT ") + kFieldColumns +
+                                " FROM (VALUES (1, 11, 100, 'late', NULL, NULL, NULL, 0, 0, 0, 0, NULL, 1, 0, NULL, "
+                                "NULL), (2, 12, 100, 'early', 'string', 'list', 8, 0, 0, 0, 1, 5, 1, 2, NULL, NULL))")
+                                   .c_str()));
+    Velkor::Orm::XArrayResult rows(s.keeper.DetachResultData());
+    fields.FillDiagram(*model, rows, settings, initter, changed);
+    EXPECT_FALSE(changed);
+    EXPECT_EQ((std::vector<std::string>{"early", "late"}), RowNames(*model, 100, 0));
+    CTableChildColumn* late = Find<CTableChildColumn>(*model, 11);
+    EXPECT_EQ(0, late->m_size);
+    EXPECT_EQ("", late->m_type.toStdString());
+    EXPECT_EQ(2147483646, late->m_sortOrder);
+    EXPECT_EQ("fieldForeignNotNull", Find<CTableChildColumn>(*model, 12)->m_imageName.toStdString());
+    EXPECT_EQ((std::multiset<std::string>{"FieldEdit/", "LocateObject/"}), MenuCallbacks(late));
+
+    settings.m_bReadOnly = false;
+    ASSERT_TRUE(s.keeper.Query((std::string("SELECT ") + kFieldColumns +
+                                " FROM (VALUES (3, 13, 100, 'base', NULL, NULL, NULL, 0, 0, 0, 1, 1, 1, 0, 7, 70))")
+                                   .c_str()));
+    Velkor::Orm::XArrayResult derived(s.keeper.DetachResultData());
+    inherited.FillDiagram(*model, derived, settings, initter, changed);
+    CTableChildColumn* row = Find<CTableChildColumn>(*model, -13007);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ((std::vector<std::string>{"base"}), RowNames(*model, 100, 1));
+    EXPECT_TRUE(row->m_derived);
+    EXPECT_EQ((std::multiset<std::string>{"FieldCopyName/FieldCopyNameMulti", "LocateObject/", "Cut/Cut", "Copy/Copy",
+                                          "Paste/Paste", "Duplicate/Duplicate", "/MultipleRemove"}),
+              MenuCallbacks(row));
+
+    ASSERT_TRUE(s.keeper.Query((std::string("SELECT ") + kFieldColumns +
+                                " FROM (VALUES (4, 14, 999, 'x', NULL, NULL, NULL, 0, 0, 0, 0, 1, 1, 0, NULL, NULL))")
+                                   .c_str()));
+    Velkor::Orm::XArrayResult orphan(s.keeper.DetachResultData());
+    EXPECT_EQ("Invalid parent object UUID [999]",
+              VkTest::MessageOf([&] { fields.FillDiagram(*model, orphan, settings, initter, changed); }));
 }

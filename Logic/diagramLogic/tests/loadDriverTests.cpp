@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <iostream>
 #include <map>
 #include <string>
 #include <vector>
@@ -330,4 +332,43 @@ TEST(DiagramLoad, WithoutAnEditorNothingIsInitialisedAndNothingFails)
     EXPECT_FALSE(Find<CTable>(*model, 100)->IsInitialized());
     EXPECT_EQ(std::vector<std::string>{"0"}, s.Rows("SELECT count(*) FROM Entity WHERE visPositionX IS NULL"));
     model->Delete();
+}
+
+TEST(DiagramLoad, AGeneratedProjectOf300EntitiesIsLaidOutWithoutOverlaps)
+{
+    CDiagramStore s;
+    int uid = 10;
+    int fieldUid = 100000;
+    int entities = 0;
+    std::vector<OrmModel::XEntity> all;
+    for (int m = 0; m < 4; ++m)
+    {
+        OrmModel::XModule module = s.AddModule(("M" + std::to_string(m)).c_str(), "App", ++uid);
+        OrmModel::XRegion region = s.AddRegion(module, OrmModel::XRegion(), "R", nullptr, ++uid);
+        s.Flush();
+        for (int e = 0; e < 75; ++e, ++entities)
+        {
+            // The first module holds fixed boxes on a grid beside the placed ones.
+            const bool fixed = m == 0 && e < 20;
+            const stGeometry g = fixed ? Placed(50 + (e % 5) * 260, 50 + (e / 5) * 160, 0, 0, 200, 120) : stGeometry();
+            OrmModel::XEntity entity = s.AddEntity(module, e % 3 == 2 ? region : OrmModel::XRegion(),
+                                                   ("Entity" + std::to_string(entities)).c_str(), nullptr, ++uid, g);
+            for (int f = 0; f < 1 + e % 4; ++f)
+                s.AddField(entity, {("field" + std::to_string(f)).c_str(), ++fieldUid, f});
+            all.push_back(entity);
+        }
+    }
+    s.Flush();
+    CBoundModel model;
+    const auto start = std::chrono::steady_clock::now();
+    LoadProject(s, *model);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::cout << "300 entities loaded and laid out in " << seconds << " s\n";
+    int boxes = 0;
+    ExpectPlacedWithoutOverlaps(model.model, boxes);
+    EXPECT_EQ(4 + 4 + 300, boxes);
+    // The fixed boxes kept their places.
+    EXPECT_EQ(50 + 260, Find<CTable>(*model, all[1]->GetUid())->GetPtrRetrievePosition()->x);
+    EXPECT_EQ(std::vector<std::string>{"0"},
+              s.Rows("SELECT count(*) FROM Entity WHERE visPositionX IS NULL OR visSizeX2 IS NULL"));
 }
