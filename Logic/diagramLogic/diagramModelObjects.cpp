@@ -5,6 +5,9 @@
 #include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/associationMap.h"
+#include "vkLibraries/vkOrm/repository/repositoryParamList.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
@@ -31,11 +34,21 @@ Velkor::Orm::StaticObjectType UidField(Velkor::Orm::IOrmEntityManager& entityMan
 Velkor::Orm::XOrmObjectBase GetModelObjectByTypeAndUid(Velkor::Orm::IOrmEntityManager& entityManager,
                                                        Velkor::Orm::StaticObjectType type, long uid)
 {
-    const Velkor::Orm::StaticObjectType uidField = UidField(entityManager, type);
+    const auto& entity = entityManager.GetStaticMap().GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(type);
+    // The unique index on uid answers from the identity map before it queries.
+    if (entity.GetIndexes().count(XString("Uid")))
+    {
+        Velkor::Orm::IOrmObjectRepository& repository = entityManager.GetRepositoriesMap().GetRepositoryInterface(type);
+        repository.SetEntityManager(&entityManager);
+        Velkor::Orm::CRepositoryParamList params;
+        params.AddParam(Velkor::VariantValue(static_cast<int>(uid)));
+        return repository.GetByUniqueIndex(entity.GetIndexByName("Uid").GetStaticObjectType(), params, false);
+    }
     Velkor::Orm::CQueryBuilder builder = entityManager.GetQueryBuilder();
     builder.SelectEntity("o");
     builder.FromEntity(type, "o");
-    builder.GetConditions().AddFieldCondition(uidField, "o", XString::FromLong(uid), Velkor::Orm::enmOperatorEqual);
+    builder.GetConditions().AddFieldCondition(UidField(entityManager, type), "o", XString::FromLong(uid),
+                                              Velkor::Orm::enmOperatorEqual);
     return builder.CreateQuery().GetSingleResult(false);
 }
 

@@ -80,12 +80,16 @@ struct stField
 // The model, the generator and the store shared by the entity managers of one test.
 struct CDiagramStoreBase
 {
-    explicit CDiagramStoreBase(const char* name)
+    // A new in-memory store with the model's tables, or the store file given.
+    explicit CDiagramStoreBase(const char* name, const std::string& file = std::string())
         : model(OrmModel::RegisterCompleteModel()),
           orm(model, &OrmModel::GetModelFactory(), &OrmModel::GetModelRepositories()),
-          path(OrmWriteTest::UniqueMemoryStore(name)), keeper(path), params(Velkor::CFilePath(path.c_str()), true),
+          path(file.empty() ? OrmWriteTest::UniqueMemoryStore(name) : file), keeper(path),
+          params(Velkor::CFilePath(path.c_str()), true),
           configuration(Velkor::Database::Adapters::SqliteAdapter::Instance(), params, g.generator)
     {
+        if (!file.empty())
+            return;
         Velkor::Orm::CDatabaseStructureCreator creator(g.generator, model, orm.staticMap, orm.priorityLevels);
         creator.CreateDataStructures(&keeper, false);
     }

@@ -90,7 +90,15 @@ TEST(DiagramLoad, AFreshProjectBecomesNestedLaidOutBoxesWhoseGeometryIsStored)
     CShop shop(s);
     CBoundModel model;
     Logic::CDiagramInitter().InitDiagram(*model);
+    s.em.ResetTrace();
     LoadProject(s, *model);
+    // The store-back loads its model objects with one query per kind: project, modules,
+    // regions, entities.
+    size_t objectLoads = 0;
+    for (const std::string& statement : s.em.Statements())
+        objectLoads +=
+            statement.find(" AS o_id,") != std::string::npos || statement.find(" AS e_id,") != std::string::npos;
+    EXPECT_EQ(4u, objectLoads);
 
     EXPECT_EQ("Shop", model->m_name.toStdString());
     EXPECT_EQ(kProjectUid, model->GetUID());

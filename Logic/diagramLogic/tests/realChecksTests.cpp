@@ -7,6 +7,7 @@
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
 #include "Logic/diagramLogic/diagramInitter.h"
+#include "Logic/diagramLogic/diagramSerializerLoad.h"
 #include "diagramStore.h"
 
 #include <QGuiApplication>
@@ -245,5 +246,39 @@ TEST(DiagramRealChecks, TheLaidOutShopDrawsToPngWithItsStoredColours)
             loaded.s.Rows(("SELECT visBgColor FROM Module WHERE uid = " + std::to_string(uid)).c_str());
         ASSERT_EQ(1u, stored.size());
         EXPECT_EQ(stored[0].substr(1), pixel(box.left + 4, box.bottom - 4)) << uid;
+    }
+}
+
+TEST(DiagramRealChecks, TheStoredProjectOpenedAgainIsDrawnAtTheSamePlacesWithoutALayout)
+{
+    CLoadedShop loaded;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string copy = folder.filePath("copy.db").toStdString();
+    loaded.s.Sql(("VACUUM INTO '" + copy + "'").c_str());
+
+    // Opened again, every row is new to the diagram.
+    CDiagramStoreBase reopened("diagramReopened", copy);
+    CTracedEntityManager em(reopened);
+    for (const char* table : {"Project", "Module", "Region", "Entity", "Field"})
+        reopened.keeper.Exec((std::string("UPDATE ") + table + " SET tmpDirtyFlag = 1").c_str());
+    Diagram::Extension::CManagerEditorZurn editor(true);
+    auto* model = new Diagram::ERD::CModel();
+    editor.SetNewDiagram(model, false);
+    Logic::stLoaderSettings settings;
+    Logic::CDiagramSerializerLoad load(*model, em, settings);
+    load.LoadFromProjectById(1);
+    EXPECT_EQ(0, load.GetAreaManager().GetCount());
+    for (const std::string& statement : em.Statements())
+        EXPECT_EQ(std::string::npos, statement.find("[visPositionX] =")) << statement;
+    for (long uid : {10L, 20L, 30L, 31L, 32L, 100L, 101L, 102L, 110L, 111L})
+    {
+        auto* first = dynamic_cast<Diagram::CObjectRectangle*>(loaded.model->GetObjectByUID(uid));
+        auto* again = dynamic_cast<Diagram::CObjectRectangle*>(model->GetObjectByUID(uid));
+        ASSERT_NE(first, nullptr) << uid;
+        ASSERT_NE(again, nullptr) << uid;
+        EXPECT_EQ(first->GetPtrRetrievePosition()->x, again->GetPtrRetrievePosition()->x) << uid;
+        EXPECT_EQ(first->GetPtrRetrievePosition()->y, again->GetPtrRetrievePosition()->y) << uid;
+        EXPECT_EQ(first->GetParent()->GetUID(), again->GetParent()->GetUID()) << uid;
     }
 }
