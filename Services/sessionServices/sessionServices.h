@@ -1,8 +1,10 @@
 #pragma once
 
-// The project session, the configuration locators and the session services that the
-// application's controllers compose. Every service is a stateless object made for one call.
+// The project session and the session services that the application's controllers compose,
+// over the configuration locators. Every service is a stateless object made for one call.
 
+#include "Logic/xmlSerialization/configurationLoaders/locators/gfsConfigurationLocator.h"
+#include "Logic/xmlSerialization/configurationLoaders/locators/zurnConfigurationLocator.h"
 #include "vkCore/vkDataStructures/datapack/datapack.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkFileSystem/fileAccessManager/filePrefixHandlers.h"
@@ -11,11 +13,6 @@
 #include "vkLibraries/vkOrmStandIn/ormStandIn.h"
 
 #include <boost/shared_ptr.hpp>
-
-namespace Velkor
-{
-class CGfsLoader;
-}
 
 namespace Logic
 {
@@ -35,37 +32,6 @@ private:
 };
 typedef boost::shared_ptr<CProjectSession> XProjectSession;
 } // namespace Logic
-
-namespace XmlSerialization
-{
-class IConfigurationLocator
-{
-public:
-    virtual ~IConfigurationLocator() = default;
-    // A folder in which configuration files are also searched.
-    virtual void AddSearchableDirectory(Velkor::CFilePath folder) = 0;
-};
-
-// The configuration files inside the application data file.
-class CGfsConfigurationLocator : public IConfigurationLocator
-{
-public:
-    explicit CGfsConfigurationLocator(Velkor::CGfsLoader& loader);
-    void AddSearchableDirectory(Velkor::CFilePath folder) override;
-    Velkor::CGfsLoader& GetLoader() const { return m_loader; }
-
-private:
-    Velkor::CGfsLoader& m_loader;
-};
-
-// The configuration folders on disk.
-class CZurnConfigurationLocator : public IConfigurationLocator
-{
-public:
-    CZurnConfigurationLocator();
-    void AddSearchableDirectory(Velkor::CFilePath folder) override;
-};
-} // namespace XmlSerialization
 
 namespace Services
 {

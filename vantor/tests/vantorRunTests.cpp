@@ -257,6 +257,35 @@ TEST_F(VantorRun, DataFileBesideTheExecutableWinsOverResourcesWhichWinsOverTheWo
     }
 }
 
+TEST_F(VantorRun, StartUpLoadsTheConfigurationDocumentsOfTheDataFile)
+{
+    // A data file whose second document is not well-formed stops the start-up with the loader's
+    // owner; the same data file with that document mended runs.
+    const QString files = m_folder.path() + "/pack/files";
+    WriteFile(files + "/Configurations/a.zurn2.cfg.xml",
+              "<maroka-cfg><orm-configuration name=\"Doctrine2\" caption=\"Doctrine 2\"/></maroka-cfg>");
+    WriteFile(m_folder.path() + "/pack/Vantor.gfs.xml",
+              "<gfs root=\"files\"><file>files/Configurations/a.zurn2.cfg.xml</file>"
+              "<file>files/Configurations/b.maroka.cfg.xml</file></gfs>");
+    const struct
+    {
+        const char* document;
+        int status;
+    } cases[] = {{"<maroka-cfg><orm-configuration name=\"Broken\"></maroka-cfg>", 231}, {"<maroka-cfg/>", 0}};
+    for (const auto& entry : cases)
+    {
+        WriteFile(files + "/Configurations/b.maroka.cfg.xml", entry.document);
+        QFile::remove(m_bin + "/Vantor.gfs");
+        const stRun packed =
+            RunProgram(VK_GFS_PACKER, {m_folder.path() + "/pack/Vantor.gfs.xml", m_bin + "/Vantor.gfs"}, m_work);
+        ASSERT_EQ(0, packed.status) << packed.output.toStdString();
+        const stRun run = RunTool({"-version"});
+        EXPECT_EQ(entry.status, run.status) << entry.document << "\n" << run.output.toStdString();
+        EXPECT_EQ(entry.status != 0, run.output.contains("Can't load configuration xml file"))
+            << run.output.toStdString();
+    }
+}
+
 TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)
 {
     const stRun run = RunTool({"-version"});

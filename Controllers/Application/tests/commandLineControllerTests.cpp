@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -201,6 +202,7 @@ TEST_F(CommandLineController, FailedDatabaseImportIsReportedAndExportsNothing)
     Recorder().sessions["CreateProjectSessionWithoutProjectObject"] =
         Logic::XProjectSession(new Logic::CProjectSession());
     Recorder().results["ImportProjectFromDatabase"] = false;
+    const QStringList before = QDir::temp().entryList({"vantor-import-*"}, QDir::Dirs);
     const stOutcome run = Proceed(
         XString("-import-database -orm doctrine -type sqlite -connection-string filename=x; -export-image out.png"));
     EXPECT_EQ(1, run.status);
@@ -210,8 +212,12 @@ TEST_F(CommandLineController, FailedDatabaseImportIsReportedAndExportsNothing)
     // The structure file and the private project folder are gone; the folder was not the
     // shared temporary folder.
     EXPECT_FALSE(CFileHelper::CheckIfPathExists(Recorder().structureFile));
-    ASSERT_FALSE(Recorder().searchFolders.empty());
-    const QString searched = QString::fromStdString(Recorder().searchFolders.back());
+    std::vector<std::string> created;
+    for (const std::string& folder : Recorder().importFolders)
+        if (!before.contains(QFileInfo(QString::fromStdString(folder)).fileName()))
+            created.push_back(folder);
+    ASSERT_EQ(1u, created.size());
+    const QString searched = QString::fromStdString(created.front());
     EXPECT_FALSE(QDir(searched).exists()) << searched.toStdString();
     EXPECT_NE(QDir::tempPath(), searched);
 }

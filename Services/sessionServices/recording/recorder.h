@@ -34,7 +34,9 @@ struct stRecorder
     stGenerateDiagramSettings exportedSettings;
     // The structure file given to the database import (it must be gone after the call).
     Velkor::CFilePath structureFile;
-    std::vector<std::string> searchFolders;
+    // The folders "vantor-import-*" of the temporary folder at each session's creation, in
+    // name order (a session's private project folder is among them while it is made).
+    std::vector<std::string> importFolders;
 
     void Reset() { *this = stRecorder(); }
     bool Called(const std::string& prefix) const;

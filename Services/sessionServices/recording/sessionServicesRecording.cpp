@@ -1,6 +1,9 @@
 #include "Services/sessionServices/recording/recorder.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/helpers/directoryHelper.h"
+
+#include <QDir>
 
 namespace Services
 {
@@ -53,6 +56,13 @@ std::string Text(const XString& text)
 {
     return text.GetString();
 }
+
+void RecordImportFolders()
+{
+    const QDir temporary(QString::fromUtf8(Velkor::CDirectoryHelper::GetTempPath().GetAsPCXSTR()));
+    for (const QString& name : temporary.entryList({"vantor-import-*"}, QDir::Dirs, QDir::Name))
+        Recorder().importFolders.push_back(temporary.filePath(name).toStdString());
+}
 } // namespace
 } // namespace Recording
 } // namespace Services
@@ -68,20 +78,6 @@ boost::shared_ptr<CProjectSessionScript> CProjectSession::GetScriptSession()
     return m_script;
 }
 } // namespace Logic
-
-namespace XmlSerialization
-{
-CGfsConfigurationLocator::CGfsConfigurationLocator(Velkor::CGfsLoader& loader) : m_loader(loader) {}
-void CGfsConfigurationLocator::AddSearchableDirectory(Velkor::CFilePath folder)
-{
-    Recorder().searchFolders.push_back(Text(folder.GetAsString()));
-}
-CZurnConfigurationLocator::CZurnConfigurationLocator() {}
-void CZurnConfigurationLocator::AddSearchableDirectory(Velkor::CFilePath folder)
-{
-    Recorder().searchFolders.push_back(Text(folder.GetAsString()));
-}
-} // namespace XmlSerialization
 
 namespace Services
 {
@@ -151,6 +147,7 @@ bool CProjectSessionScriptService::ImportProjectFromDatabase(Logic::XProjectSess
 Logic::XProjectSession
 CProjectSessionService::CreateProjectSessionWithoutProjectObject(stProjectSessionCfg& configuration)
 {
+    RecordImportFolders();
     Record("CreateProjectSessionWithoutProjectObject", Text(configuration.m_orm) + "," + Text(configuration.m_mvc));
     return Session("CreateProjectSessionWithoutProjectObject");
 }
@@ -158,6 +155,7 @@ Logic::XProjectSession
 CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg& configuration,
                                                                        stProjectCreatorParams*)
 {
+    RecordImportFolders();
     Record("CreateProjectSessionWithDefaultProjectTemplate",
            Text(configuration.m_orm) + "," + Text(configuration.m_mvc));
     return Session("CreateProjectSessionWithDefaultProjectTemplate");

@@ -1,5 +1,5 @@
-// The services whose subsystems are not in this build: construction, the locators' search
-// folders and the two start-up loads succeed and do nothing; every other operation raises.
+// The services whose subsystems are not in this build: construction succeeds; every other
+// operation raises.
 
 #include "Services/sessionServices/sessionServices.h"
 
@@ -17,14 +17,6 @@ boost::shared_ptr<CProjectSessionScript> CProjectSession::GetScriptSession()
 }
 } // namespace Logic
 
-namespace XmlSerialization
-{
-CGfsConfigurationLocator::CGfsConfigurationLocator(Velkor::CGfsLoader& loader) : m_loader(loader) {}
-void CGfsConfigurationLocator::AddSearchableDirectory(Velkor::CFilePath) {}
-CZurnConfigurationLocator::CZurnConfigurationLocator() {}
-void CZurnConfigurationLocator::AddSearchableDirectory(Velkor::CFilePath) {}
-} // namespace XmlSerialization
-
 namespace Services
 {
 void CZurnCfgModelService::GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack&, long,
@@ -36,12 +28,6 @@ void CZurnCfgModelService::GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityM
                                                         TenmOrmMvcFilterType)
 {
     VK_NOT_AVAILABLE("Services::CZurnCfgModelService::GenerateAvailableMvcDatapack");
-}
-
-void CProjectConfigurationService::InitMarokaStaticConfigurations(Velkor::Orm::IOrmEntityManager&) {}
-void CProjectConfigurationService::LoadMarokaCoreConfigurations(Velkor::Orm::IOrmEntityManager&,
-                                                                const XmlSerialization::IConfigurationLocator&)
-{
 }
 
 void CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XString, XString, Velkor::CFilePath)
