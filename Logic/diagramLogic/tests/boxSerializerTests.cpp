@@ -554,3 +554,38 @@ TEST(DiagramBoxSerializers, MenusOfNewBoxesWithAndWithoutReadOnly)
         EXPECT_EQ(c.callbacks, items) << typeid(*c.serializer).name() << " " << c.readOnly;
     }
 }
+
+TEST(DiagramSerializerSave, MovedBoxesReachTheirModelObjectsAndBoxesWithoutUidAreLeftAlone)
+{
+    CDiagramStore s;
+    OrmModel::XModule shop = s.AddModule("Shop", nullptr, 10);
+    OrmModel::XModule blog = s.AddModule("Blog", nullptr, 20);
+    s.AddRegion(blog, OrmModel::XRegion(), "Posts", nullptr, 30);
+    s.AddEntity(shop, OrmModel::XRegion(), "Customer", nullptr, 100, Placed(1, 2, 0, 0, 10, 10));
+    s.Flush();
+    CBoundModel model;
+    LoadProject(s, *model);
+    CTable* customer = Find<CTable>(*model, 100);
+    CRegion* posts = Find<CRegion>(*model, 30);
+    ASSERT_NE(customer, nullptr);
+    ASSERT_NE(posts, nullptr);
+
+    Logic::CDiagramSerializerSave save(s.em);
+    // The box moved into another module's region in the diagram: the entity follows.
+    ASSERT_TRUE(posts->AcceptChild(customer));
+    save.StoreObjectParentChange(customer);
+    customer->SetPosition(40.6, 50.2);
+    save.StoreRearrangedObjectInfo(customer);
+    s.Flush();
+    EXPECT_EQ((std::vector<std::string>{"2|1|40|50"}),
+              s.Rows("SELECT module_id, region_id, visPositionX, visPositionY FROM Entity"));
+
+    // A box without UID is neither stored back nor re-parented.
+    auto* stray = new CTable(-1);
+    posts->AddChild(stray);
+    s.em.ResetTrace();
+    save.StoreRearrangedObjectInfo(stray);
+    save.StoreObjectParentChange(stray);
+    s.Flush();
+    EXPECT_EQ(0u, s.em.Statements().size());
+}
