@@ -238,6 +238,12 @@ TArray ToTypedArray(const Velkor::Orm::XOrmObjectBaseArray& found)
     return result;
 }
 } // namespace Detail
+
+// The null parameter of the key look-ups.
+inline const Velkor::VariantValue& NullParam()
+{
+    return Velkor::Utility::ValueNull<Velkor::VariantValue>::GetNull();
+}
 } // namespace OrmModel
 """
 
@@ -491,8 +497,6 @@ def render_objects_source(t, schema):
         detach.append("    %s::AttachRef(static_cast<%s*>(this), nullptr);\n" % (mapper(partner_alias(a)), cls(t)))
     members, dup = base_members(t)
     text = [GENERATED, "\n".join(includes), "\n\n#include <typeinfo>\n\n", inst,
-            "namespace\n{\nconst Velkor::VariantValue& NullParam()\n{\n"
-            "    return Velkor::Utility::ValueNull<Velkor::VariantValue>::GetNull();\n}\n} // namespace\n\n",
             "%s::%sHolder(Velkor::Orm::IOrmObject* owner) : CObjectHolder(owner)\n{\n%s}\n\n" % (h, t.name, "".join(ctor)),
             "%s::~%sHolder() = default;\n\n" % (h, t.name),
             "%s::CBase%s() : m_ownerObject(this)\n{\n}\n\n" % (b, t.name),
