@@ -131,23 +131,32 @@ TEST(DiagramRealChecks, TheSerializersSqlReadsTheirRowsFromADumpOfTheStore)
         const size_t from = statement.find(" FROM ");
         const size_t open = statement.find('[', from);
         const std::string table = statement.substr(open + 1, statement.find(']', open) - open - 1);
-        auto found = expected.find(table);
-        if (found == expected.end() || checked.count(table))
+        if (checked.count(table))
             continue;
         checked.insert(table);
+        // The kinds the shop has no rows of read none.
+        auto found = expected.find(table);
+        const std::set<std::string> uidsRead = found == expected.end() ? std::set<std::string>() : found->second;
         const stToolRun run = RunTool("sqlite3", {"-batch", "-header", "-separator", "|", QString::fromStdString(dump)},
                                       QByteArray::fromStdString(statement + ";\n"));
         ASSERT_EQ(0, run.exitCode) << statement << "\n" << run.err.toStdString();
         const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        if (uidsRead.empty())
+        {
+            EXPECT_TRUE(lines.isEmpty()) << statement;
+            continue;
+        }
         ASSERT_FALSE(lines.isEmpty()) << statement;
         const int uidColumn = lines[0].split('|').indexOf("uid");
         ASSERT_GE(uidColumn, 0) << lines[0].toStdString();
         std::set<std::string> uids;
         for (int i = 1; i < lines.size(); ++i)
             uids.insert(lines[i].split('|')[uidColumn].toStdString());
-        EXPECT_EQ(found->second, uids) << statement;
+        EXPECT_EQ(uidsRead, uids) << statement;
     }
-    EXPECT_EQ(expected.size(), checked.size());
+    // The tables of the seventeen serializers (the inherited fields and the inheritances share
+    // one) and the deleted objects.
+    EXPECT_EQ(17u, checked.size());
 
     // Every box without a stored place has its six columns now, the project its four extents; the
     // box with a stored position keeps it without extents.
