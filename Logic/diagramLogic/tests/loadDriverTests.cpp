@@ -380,3 +380,28 @@ TEST(DiagramLoad, AGeneratedProjectOf300EntitiesIsLaidOutWithoutOverlaps)
     EXPECT_EQ(std::vector<std::string>{"0"},
               s.Rows("SELECT count(*) FROM Entity WHERE visPositionX IS NULL OR visSizeX2 IS NULL"));
 }
+
+TEST(DiagramLoad, CentringSettingsReachTheArrangementAsItsFlags)
+{
+    // A tall and a short box in one grid row: centred vertically only, the short one moves down
+    // and keeps its column.
+    auto placeShort = [](bool horizontally, bool vertically) {
+        CDiagramStore s;
+        OrmModel::XModule module = s.AddModule("Shop", nullptr, 10);
+        OrmModel::XEntity tall = s.AddEntity(module, OrmModel::XRegion(), "Tall", nullptr, 100);
+        s.AddEntity(module, OrmModel::XRegion(), "Short", nullptr, 101);
+        for (int f = 0; f < 6; ++f)
+            s.AddField(tall, {("field" + std::to_string(f)).c_str(), 1000 + f, f});
+        s.Flush();
+        CBoundModel model;
+        Logic::stLoaderSettings settings;
+        settings.m_bCenterHorizontally = horizontally;
+        settings.m_bCenterVertically = vertically;
+        LoadProject(s, *model, settings);
+        return Find<CTable>(*model, 101)->GetRectangle();
+    };
+    const Diagram::CRectangle plain = placeShort(false, false);
+    const Diagram::CRectangle vertical = placeShort(false, true);
+    EXPECT_EQ(plain.left, vertical.left);
+    EXPECT_GT(vertical.top, plain.top);
+}
