@@ -124,6 +124,8 @@ set(VK_LAYER_LINKS_ALLOWED
   # The preloader registers the project files it reads with the running application's crash
   # handler (its controller collection and container).
   xmlSerialization vkApp
+  # A session's engine receives the parser's script classes along with the session's own.
+  projectSession vkProgramParser2QtScript
 )
 
 # vk_layer_of(<out> <folder relative to the source root>): the folder's layer, or "".

@@ -20,6 +20,12 @@
 #include "EditorOrm/OrmModel/projectModel/Region.h"
 #include "EditorOrm/OrmModel/projectModel/UniversalObject.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 
 #include <cstring>
 #include <vector>
@@ -101,5 +107,45 @@ Velkor::Orm::StaticObjectType CRootTypesHelper::TranslateRootTypeNameToStaticObj
                 return entry.type;
     VK_THROW_EXCEPTION_MSG("Unsupported root type name for ORM attribute. Object [%ts] doesn't support ORM attributes",
                            name);
+}
+
+CRelatedObjectFinder::CRelatedObjectFinder(Velkor::Orm::StaticObjectType wanted,
+                                           Velkor::Orm::IOrmEntityManager& entityManager)
+    : m_entityManager(entityManager), m_searchModuleName(""), m_wanted(wanted)
+{
+}
+
+Velkor::Orm::XOrmObjectBase CRelatedObjectFinder::SearchObjectInPath(Velkor::Orm::XOrmObjectBase object,
+                                                                     Velkor::Orm::StaticObjectType type)
+{
+    using Velkor::Orm::ModelMap::CEntityMap;
+    const CEntityMap& start = m_entityManager.GetStaticMap().GetModelElementByType<CEntityMap>(type);
+    const CEntityMap& target = m_entityManager.GetStaticMap().GetModelElementByType<CEntityMap>(m_wanted);
+    m_visited.clear();
+    return RecursiveWalkthrough(object, start, target);
+}
+
+Velkor::Orm::XOrmObjectBase CRelatedObjectFinder::RecursiveWalkthrough(Velkor::Orm::XOrmObjectBase object,
+                                                                       const Velkor::Orm::ModelMap::CEntityMap& current,
+                                                                       const Velkor::Orm::ModelMap::CEntityMap& target)
+{
+    if (&current == &target)
+        return object;
+    if (!m_visited.insert(&current).second)
+        return Velkor::Orm::XOrmObjectBase();
+    if (!m_searchModuleName.IsNullOrEmpty() && current.GetModule().GetName() != m_searchModuleName)
+        return Velkor::Orm::XOrmObjectBase();
+    for (const Velkor::Orm::ModelMap::CAssociationMap* association : current.GetOwnedAssociations())
+    {
+        Velkor::Orm::IOrmObjectAssociation& holder = object->GetDataHolder().GetAssociationList().GetAssociationHolder(
+            association->GetInverseAlias().GetStaticObjectType());
+        Velkor::Orm::XOrmObjectBase next = holder.GetAssociatedBaseObject(false, false);
+        if (next.IsEmpty())
+            continue;
+        Velkor::Orm::XOrmObjectBase found = RecursiveWalkthrough(next, association->GetInverseEntity(), target);
+        if (!found.IsEmpty())
+            return found;
+    }
+    return Velkor::Orm::XOrmObjectBase();
 }
 } // namespace Logic

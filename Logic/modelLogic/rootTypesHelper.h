@@ -1,10 +1,26 @@
 #pragma once
 
 // The root type names by which ORM attribute trees and the diagram serializers name the kind of
-// model object, in both directions.
+// model object, in both directions; the finders of the nearest object of a wanted kind up the
+// model hierarchy and along the static model's associations.
 
+#include "vkLibraries/vkOrm/interfaces/ormBaseHandles.h"
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 #include "vkCore/vkString/vkString.h"
+
+#include <set>
+
+namespace Velkor
+{
+namespace Orm
+{
+class IOrmEntityManager;
+namespace ModelMap
+{
+class CEntityMap;
+}
+} // namespace Orm
+} // namespace Velkor
 
 namespace Logic
 {
@@ -15,5 +31,29 @@ public:
     static XString TranslateStaticObjectTypeToRootTypeName(Velkor::Orm::StaticObjectType type);
     // A null or empty name gives the null key; an unknown name raises.
     static Velkor::Orm::StaticObjectType TranslateRootTypeNameToStaticObjectType(XString name);
+};
+
+class CRelatedObjectFinder
+{
+public:
+    CRelatedObjectFinder(Velkor::Orm::StaticObjectType wanted, Velkor::Orm::IOrmEntityManager& entityManager);
+
+    // Only entity types of the module of that name are walked (empty: every module).
+    void SetSearchModuleName(XString name) { m_searchModuleName = name; }
+
+    // The first object of the wanted kind reachable from the object (of that type); empty when
+    // there is none.
+    Velkor::Orm::XOrmObjectBase SearchObjectInPath(Velkor::Orm::XOrmObjectBase object,
+                                                   Velkor::Orm::StaticObjectType type);
+    // Depth first over the associations the current entity owns; each entity type once.
+    Velkor::Orm::XOrmObjectBase RecursiveWalkthrough(Velkor::Orm::XOrmObjectBase object,
+                                                     const Velkor::Orm::ModelMap::CEntityMap& current,
+                                                     const Velkor::Orm::ModelMap::CEntityMap& target);
+
+private:
+    Velkor::Orm::IOrmEntityManager& m_entityManager;
+    XString m_searchModuleName;
+    Velkor::Orm::StaticObjectType m_wanted;
+    std::set<const Velkor::Orm::ModelMap::CEntityMap*> m_visited;
 };
 } // namespace Logic

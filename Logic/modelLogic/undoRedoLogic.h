@@ -13,6 +13,7 @@ namespace Velkor
 {
 namespace Orm
 {
+class IOrmEntityManager;
 class IOrmObject;
 namespace ModelMap
 {
@@ -50,9 +51,29 @@ public:
     // delete) as one UndoRedoAction row of the current store transaction.
     void SaveObjectState(Velkor::Orm::IOrmObject* object, long projectId, TenmActionType action);
 
+    // Undo (isUndo) or redo of the next transaction of the project's log; false when there is
+    // none. Raises for a project that is not switched on.
+    bool DoUndoRedo(Velkor::Orm::IOrmEntityManager& entityManager, long projectId, bool isUndo);
+    // Empties the project's log (the position row stays).
+    void ResetUndoRedo(Velkor::Orm::IOrmEntityManager& entityManager, long projectId);
+    // Tells the listeners whether an undo and a redo step are available.
+    void UpdateUndoRedoState(Velkor::Orm::IOrmEntityManager& entityManager, long projectId);
+    // The transaction that undo or redo would replay next, or 0x7FFFFFFE.
+    long GetNextTransactionForProject(Velkor::Orm::IOrmEntityManager& entityManager, long projectId, bool isUndo);
+    bool ProceedTransactionChanges(Velkor::Orm::IOrmEntityManager& entityManager, long projectId, long transactionId,
+                                   bool isUndo);
+    bool SaveTransactionCurrentState(Velkor::Orm::IOrmEntityManager& entityManager, long projectId, long transactionId,
+                                     bool isUndo);
+    void ProceedInsert(Velkor::Orm::IOrmEntityManager& entityManager, XString objectName, XString state);
+    void ProceedUpdate(Velkor::Orm::IOrmEntityManager& entityManager, XString objectName, long objectId, XString state);
+    void ProceedDelete(Velkor::Orm::IOrmEntityManager& entityManager, XString objectName, long objectId);
+
     static XString SaveObjectToVector(Velkor::Orm::IOrmObject* object, const Velkor::Orm::ModelMap::CEntityMap& map,
                                       bool current);
     static long SaveObjectPkToLong(Velkor::Orm::IOrmObject* object);
+    // Fills the object from a state text of SaveObjectToVector.
+    static bool LoadObjectFromVector(Velkor::Orm::IOrmObject* object, const Velkor::Orm::ModelMap::CEntityMap& map,
+                                     XString state);
 
     ~CUndoRedoLogic() override;
 

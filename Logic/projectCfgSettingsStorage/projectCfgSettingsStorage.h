@@ -4,6 +4,7 @@
 // session owns one, and scripts read it. The values live in an in-memory storage, so a key
 // with and without its leading "/" names the same entry.
 
+#include "EditorBase/OrmModel/ormModelHandles.h"
 #include "vkCore/vkSettings/settingsStorage.h"
 
 #include <memory>
@@ -17,6 +18,12 @@ public:
     ~CProjectCfgSettingsStorage() override;
 
     using Velkor::ISettingsStorage::GetValue;
+
+    // Adds the configuration's application settings; entries of other names stay.
+    void InitStorageFromDatabase(OrmModel::XProjectCfg cfg);
+    // One ApplicationSetting row of the configuration per entry, made where missing, named by
+    // the entry's key; raises when the configuration has no entity manager.
+    void WriteStorageToDatabase(OrmModel::XProjectCfg cfg, bool flush);
 
     void Clear() override;
     bool HasValue(const XString& key) override;

@@ -3,6 +3,7 @@
 // The project session and the session services that the application's controllers compose,
 // over the configuration locators. Every service is a stateless object made for one call.
 
+#include "Logic/projectSession/projectSession.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/gfsConfigurationLocator.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/zurnConfigurationLocator.h"
 #include "vkCore/vkDataStructures/datapack/datapack.h"
@@ -13,25 +14,6 @@
 #include "vkLibraries/vkOrmStandIn/ormStandIn.h"
 
 #include <boost/shared_ptr.hpp>
-
-namespace Logic
-{
-class CProjectSessionScript
-{
-};
-
-class CProjectSession
-{
-public:
-    CProjectSession();
-    virtual ~CProjectSession();
-    boost::shared_ptr<CProjectSessionScript> GetScriptSession();
-
-private:
-    boost::shared_ptr<CProjectSessionScript> m_script;
-};
-typedef boost::shared_ptr<CProjectSession> XProjectSession;
-} // namespace Logic
 
 namespace Services
 {
@@ -121,6 +103,10 @@ class CProjectSerializerService
 {
 public:
     Logic::XProjectSession LoadProject(stProjectSessionCfgBase& configuration, Velkor::CFilePath file, bool flag);
+    // Loads the file into the session (format updates when proceedUpdate); a non-empty
+    // fileName becomes the loaded project's file name.
+    void LoadProject(Logic::XProjectSession session, Velkor::CFilePath file, bool proceedUpdate,
+                     Velkor::CFilePath fileName);
     void SaveProjectToSpecificFile(Logic::XProjectSession session, Velkor::CFilePath file, bool flag1, bool flag2,
                                    bool flag3, bool flag4);
 };

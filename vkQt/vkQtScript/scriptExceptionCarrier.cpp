@@ -11,6 +11,12 @@ std::exception_ptr& KeptException()
     thread_local std::exception_ptr kept;
     return kept;
 }
+
+bool& KeptUnreported()
+{
+    thread_local bool unreported = false;
+    return unreported;
+}
 } // namespace
 
 void CScriptExceptionCarrier::Keep(std::exception_ptr exception)
@@ -18,6 +24,20 @@ void CScriptExceptionCarrier::Keep(std::exception_ptr exception)
     // The first failure is the cause; later ones are its consequences.
     if (!KeptException())
         KeptException() = exception;
+}
+
+void CScriptExceptionCarrier::KeepUnreported(std::exception_ptr exception)
+{
+    if (!KeptException())
+    {
+        KeptException() = exception;
+        KeptUnreported() = true;
+    }
+}
+
+bool CScriptExceptionCarrier::HasUnreportedException()
+{
+    return KeptUnreported() && KeptException();
 }
 
 bool CScriptExceptionCarrier::HasException()
@@ -28,12 +48,13 @@ bool CScriptExceptionCarrier::HasException()
 void CScriptExceptionCarrier::Clear()
 {
     KeptException() = nullptr;
+    KeptUnreported() = false;
 }
 
 void CScriptExceptionCarrier::RethrowIfAny()
 {
     std::exception_ptr exception = KeptException();
-    KeptException() = nullptr;
+    Clear();
     if (exception)
         std::rethrow_exception(exception);
 }

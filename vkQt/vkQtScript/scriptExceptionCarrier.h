@@ -23,6 +23,10 @@ class CScriptExceptionCarrier
 {
 public:
     static void Keep(std::exception_ptr exception);
+    // A failure that leaves no script error behind (the engine reports a signal handler's
+    // exception through a signal): CallEngine raises it whether or not the engine ends in an
+    // uncaught error.
+    static void KeepUnreported(std::exception_ptr exception);
     static bool HasException();
     static void Clear();
     // Raises the kept exception (and forgets it); nothing when none is kept.
@@ -86,7 +90,7 @@ public:
     {
         Clear();
         auto result = call();
-        if (engine.hasUncaughtException() && HasException())
+        if (HasException() && (engine.hasUncaughtException() || HasUnreportedException()))
         {
             engine.clearExceptions();
             RethrowIfAny();
@@ -96,6 +100,7 @@ public:
     }
 
 private:
+    static bool HasUnreportedException();
     static QScriptValue KeepAndThrowScriptError(QScriptContext* context, std::exception_ptr exception);
 };
 } // namespace QtScript

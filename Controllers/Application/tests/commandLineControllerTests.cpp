@@ -1,6 +1,8 @@
 #include "Controllers/Application/applicationControllers.h"
 #include "Controllers/Configurations/configurationsController.h"
 #include "Controllers/ProjectSession/projectSessionControllers.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/configurationVantor/tests/runningApplication.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
@@ -51,6 +53,19 @@ stOutcome Proceed(const XString& commandLine)
     return stOutcome{status, ::testing::internal::GetCapturedStdout()};
 }
 
+// A session of its own over the application's store and data file (the controllers only pass
+// sessions on); its configuration is not stored.
+Logic::XProjectSession NewSession()
+{
+    static Velkor::CFileAccessManager files;
+    XmlSerialization::CGfsConfigurationLocator locator(Application().GetGfsLoader());
+    Logic::XProjectSessionEnvironment environment(
+        new Logic::CProjectSessionEnvironment(Application().GetEntityManager(), files, locator));
+    return Logic::XProjectSession(
+        new Logic::CProjectSession(Logic::XProjectSessionScript(new Logic::CProjectSessionScript(environment)),
+                                   OrmModel::XProjectCfg(new OrmModel::CProjectCfg()), OrmModel::XProject()));
+}
+
 size_t IndexOf(const std::vector<std::string>& calls, const std::string& prefix)
 {
     for (size_t i = 0; i < calls.size(); ++i)
@@ -79,8 +94,8 @@ protected:
 
 TEST_F(CommandLineController, InputOptionsRunInTheirOrderAndTheLastDecidesTheSession)
 {
-    Logic::XProjectSession imported(new Logic::CProjectSession());
-    Logic::XProjectSession opened(new Logic::CProjectSession());
+    Logic::XProjectSession imported = NewSession();
+    Logic::XProjectSession opened = NewSession();
     Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = imported;
     Recorder().sessions["LoadProject"] = opened;
     const stOutcome run = Proceed(XString(("-open-project " + m_project +
@@ -131,7 +146,7 @@ TEST_F(CommandLineController, ReportedErrorsAreLinesAndMakeTheStatusOne)
 
 TEST_F(CommandLineController, ExportWithoutPathIsReportedAndNothingIsExported)
 {
-    Recorder().sessions["LoadProject"] = Logic::XProjectSession(new Logic::CProjectSession());
+    Recorder().sessions["LoadProject"] = NewSession();
     const stOutcome run = Proceed(XString(("-open-project " + m_project + " -export-image").c_str()));
     EXPECT_EQ(1, run.status);
     EXPECT_NE(std::string::npos, run.output.find("Error: Missing `export-image` parameter with path to out image.\n"))
@@ -179,8 +194,7 @@ TEST_F(CommandLineController, ExportSettingsFollowTheOptions)
 
 TEST_F(CommandLineController, ImportProjectNamesTheFrameworksJoinedByPlus)
 {
-    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] =
-        Logic::XProjectSession(new Logic::CProjectSession());
+    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = NewSession();
     const std::string folder = m_folder.path().toStdString() + "/Shop";
     const stOutcome run = Proceed(XString(("-import-project " + folder + " -orm doctrine -mvc symfony").c_str()));
     EXPECT_NE(std::string::npos,
@@ -199,8 +213,7 @@ TEST_F(CommandLineController, ImportProjectNamesTheFrameworksJoinedByPlus)
 
 TEST_F(CommandLineController, FailedDatabaseImportIsReportedAndExportsNothing)
 {
-    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] =
-        Logic::XProjectSession(new Logic::CProjectSession());
+    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = NewSession();
     Recorder().results["ImportProjectFromDatabase"] = false;
     const QStringList before = QDir::temp().entryList({"vantor-import-*"}, QDir::Dirs);
     const stOutcome run = Proceed(

@@ -57,6 +57,11 @@ std::string Text(const XString& text)
     return text.GetString();
 }
 
+std::string Flag(bool flag)
+{
+    return flag ? "true" : "false";
+}
+
 void RecordImportFolders()
 {
     const QDir temporary(QString::fromUtf8(Velkor::CDirectoryHelper::GetTempPath().GetAsPCXSTR()));
@@ -68,16 +73,6 @@ void RecordImportFolders()
 } // namespace Services
 
 using namespace Services::Recording;
-
-namespace Logic
-{
-CProjectSession::CProjectSession() : m_script(new CProjectSessionScript) {}
-CProjectSession::~CProjectSession() = default;
-boost::shared_ptr<CProjectSessionScript> CProjectSession::GetScriptSession()
-{
-    return m_script;
-}
-} // namespace Logic
 
 namespace Services
 {
@@ -123,10 +118,16 @@ Logic::XProjectSession CProjectSerializerService::LoadProject(stProjectSessionCf
     Record("LoadProject", Text(file.GetAsString()));
     return Session("LoadProject");
 }
-void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession, Velkor::CFilePath file, bool, bool,
-                                                          bool, bool)
+void CProjectSerializerService::LoadProject(Logic::XProjectSession, Velkor::CFilePath file, bool proceedUpdate,
+                                            Velkor::CFilePath fileName)
 {
-    Record("SaveProjectToSpecificFile", Text(file.GetAsString()));
+    Record("LoadProject", Text(file.GetAsString()) + "," + Flag(proceedUpdate) + "," + Text(fileName.GetAsString()));
+}
+void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession, Velkor::CFilePath file, bool b1,
+                                                          bool b2, bool b3, bool b4)
+{
+    Record("SaveProjectToSpecificFile",
+           Text(file.GetAsString()) + "," + Flag(b1) + "," + Flag(b2) + "," + Flag(b3) + "," + Flag(b4));
 }
 
 void CProjectSessionScriptService::ScanForOrmSchemaFiles(boost::shared_ptr<Logic::CProjectSessionScript>,

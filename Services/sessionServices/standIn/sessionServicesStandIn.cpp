@@ -7,16 +7,6 @@
 
 #define VK_NOT_AVAILABLE(name) VK_THROW_EXCEPTION_MSG("[%s] is not available in this build", name)
 
-namespace Logic
-{
-CProjectSession::CProjectSession() : m_script(new CProjectSessionScript) {}
-CProjectSession::~CProjectSession() = default;
-boost::shared_ptr<CProjectSessionScript> CProjectSession::GetScriptSession()
-{
-    return m_script;
-}
-} // namespace Logic
-
 namespace Services
 {
 void CZurnCfgModelService::GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack&, long,
@@ -42,6 +32,10 @@ bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor
 }
 
 Logic::XProjectSession CProjectSerializerService::LoadProject(stProjectSessionCfgBase&, Velkor::CFilePath, bool)
+{
+    VK_NOT_AVAILABLE("Services::CProjectSerializerService::LoadProject");
+}
+void CProjectSerializerService::LoadProject(Logic::XProjectSession, Velkor::CFilePath, bool, Velkor::CFilePath)
 {
     VK_NOT_AVAILABLE("Services::CProjectSerializerService::LoadProject");
 }

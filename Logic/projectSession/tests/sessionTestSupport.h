@@ -1,0 +1,173 @@
+#pragma once
+
+// A project configuration and two projects on a unique in-memory model store, a configuration
+// locator over a folder, and session pieces made over them. The tests run under the
+// QCoreApplication of the calculator tests' environment.
+
+#include "EditorBase/OrmModel/tests/modelTestSupport.h"
+
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CApplicationSetting.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "Logic/projectSession/projectSession.h"
+#include "Logic/xmlSerialization/configurationLoaders/locators/configurationLocator.h"
+#include "vkCore/vkExceptions/exception.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <stdexcept>
+#include <string>
+
+namespace SessionTest
+{
+inline std::string Str(const XString& text)
+{
+    return text.IsNull() ? std::string("<null>") : std::string(text.GetString());
+}
+
+inline std::string Thrown(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const Velkor::CException& e)
+    {
+        return e.GetMessage().GetString();
+    }
+    return "(nothing thrown)";
+}
+
+inline void WriteText(const QString& path, const char* text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(text);
+}
+
+// Flushes; a store error reaches the test report with its query.
+inline void Flush(Velkor::Orm::IOrmEntityManager& em)
+{
+    try
+    {
+        em.Flush();
+    }
+    catch (const Velkor::CException& e)
+    {
+        throw std::runtime_error(e.GetDiagnosticInformation().GetString());
+    }
+}
+
+// The configuration files of one folder and its subfolders.
+class CFolderLocator : public XmlSerialization::CBaseConfigurationLocator
+{
+public:
+    explicit CFolderLocator(Velkor::CFilePath folder) : m_folder(folder) {}
+    bool SearchForConfigurationFiles(XmlSerialization::TlistConfigurationFiles& files) const override
+    {
+        return SearchForFilesInDirectory(m_folder, files, true);
+    }
+    Velkor::XAbstractFile SearchForSpecificFile(Velkor::CFilePath path) const override
+    {
+        return SearchForSpecificFileInDirectory(m_folder, path, true);
+    }
+    void AddSearchableDirectory(const Velkor::CFilePath&) override {}
+    XmlSerialization::XConfigurationLocator Duplicate() const override
+    {
+        return XmlSerialization::XConfigurationLocator(new CFolderLocator(m_folder));
+    }
+
+private:
+    Velkor::CFilePath m_folder;
+};
+
+// The store with a configuration of two settings and four function names and its project, and a
+// second project with a configuration of its own.
+struct stSessionStore
+{
+    explicit stSessionStore(const char* name) : store(name), em(store)
+    {
+        OrmModel::XOrmFramework orm(new OrmModel::COrmFramework());
+        orm->SetName("Doctrine2");
+        OrmModel::XMvcFramework mvc(new OrmModel::CMvcFramework());
+        mvc->SetName("Symfony");
+        cfg->SetScriptFunctionImport("importProject");
+        cfg->SetScriptFunctionExport("exportProject");
+        cfg->SetScriptFunctionFileScanner("scanFiles");
+        cfg->SetScriptFunctionGetModuleInfo("moduleInfo");
+        cfg->SetMvc(mvc);
+        cfg->SetOrm(orm);
+        otherCfg->SetMvc(mvc);
+        otherCfg->SetOrm(orm);
+        em.Persist(orm.GetPtr());
+        em.Persist(mvc.GetPtr());
+        em.Persist(cfg.GetPtr());
+        em.Persist(otherCfg.GetPtr());
+        // The configurations' keys first: its settings and projects refer to it.
+        Flush(em);
+        for (auto setting : {std::make_pair("naming", "camelCase"), std::make_pair("Model/Export/Path", "src,lib")})
+        {
+            OrmModel::XApplicationSetting row(new OrmModel::CApplicationSetting());
+            row->SetName(setting.first);
+            row->SetValue(setting.second);
+            cfg->AddApplicationSettings(row);
+            em.Persist(row.GetPtr());
+        }
+        // Each project has a configuration of its own.
+        first = NewProject(1, "/work/shop/project.maroka", cfg);
+        second = NewProject(2, "", otherCfg);
+        Flush(em);
+        application.RegisterPrefixHandler(
+            new Velkor::CDiskFileDefaultPathPrefixHandler(XString("gfs"), Velkor::CFilePath(Path("gfs").c_str())),
+            true);
+    }
+
+    OrmModel::XProject NewProject(int uid, const char* fileName, OrmModel::XProjectCfg projectCfg)
+    {
+        OrmModel::XProject project(new OrmModel::CProject());
+        project->SetName(XString::FromInt(uid));
+        project->SetUid(uid);
+        project->SetUuid(XString(("00000000-0000-4000-8000-00000000000" + std::to_string(uid)).c_str()));
+        project->SetIsClosed(0);
+        project->SetTmpDirtyFlag(0);
+        project->SetTmpModifiedFlag(0);
+        if (*fileName)
+            project->SetFullFileName(fileName);
+        project->SetProjectCfg(projectCfg);
+        em.Persist(project.GetPtr());
+        return project;
+    }
+
+    std::string Path(const std::string& relative) const { return folder.path().toStdString() + "/" + relative; }
+
+    Logic::XProjectSessionEnvironment NewEnvironment()
+    {
+        CFolderLocator locator(Velkor::CFilePath(Path("cfg").c_str()));
+        return Logic::XProjectSessionEnvironment(new Logic::CProjectSessionEnvironment(em, application, locator));
+    }
+    Logic::XProjectSessionScript NewScript()
+    {
+        return Logic::XProjectSessionScript(new Logic::CProjectSessionScript(NewEnvironment()));
+    }
+    Logic::XProjectSession NewSession(OrmModel::XProject project = OrmModel::XProject())
+    {
+        return Logic::XProjectSession(new Logic::CProjectSession(NewScript(), cfg, project));
+    }
+
+    ModelTest::CModelStore store;
+    ModelTest::CModelEntityManager em;
+    QTemporaryDir folder;
+    Velkor::CFileAccessManager application;
+    OrmModel::XProjectCfg cfg{new OrmModel::CProjectCfg()};
+    OrmModel::XProjectCfg otherCfg{new OrmModel::CProjectCfg()};
+    OrmModel::XProject first;
+    OrmModel::XProject second;
+};
+} // namespace SessionTest

@@ -1,0 +1,46 @@
+#pragma once
+
+// The session's own script objects: the global "CZurnApplication", the unregistered tools
+// object "MarokaTools", and the registration of everything a session engine receives besides
+// the framework's objects.
+
+#include <QObject>
+#include <QScriptable>
+#include <QString>
+
+class QScriptEngine;
+
+namespace ZurnScript
+{
+// The parser's script classes, "CNamespaceAbsoluteCalculator", the project object's (none) and
+// "CZurnApplication", in that order.
+void RegisterZurnScriptPrototypes(QScriptEngine* engine);
+
+class CZurnApplicationPrototype : public QObject, protected QScriptable
+{
+    Q_OBJECT
+public:
+    explicit CZurnApplicationPrototype(QObject* parent = nullptr) : QObject(parent) {}
+    static void RegisterPrototype(QScriptEngine* engine);
+
+public slots:
+    void LoadApplication(QString strInputFileName);
+};
+} // namespace ZurnScript
+
+namespace Velkor
+{
+namespace QtScript
+{
+class CMarokaToolsPrototype : public QObject, protected QScriptable
+{
+    Q_OBJECT
+public:
+    explicit CMarokaToolsPrototype(QObject* parent = nullptr) : QObject(parent) {}
+    static void RegisterPrototype(QScriptEngine* pEngine);
+
+public slots:
+    void DoNothing();
+};
+} // namespace QtScript
+} // namespace Velkor
