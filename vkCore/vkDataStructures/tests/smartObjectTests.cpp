@@ -285,6 +285,32 @@ TEST_F(SmartObjectTest, KeepAliveSetHoldsUntilCleared)
     EXPECT_EQ(std::vector<std::string>({"a", "kept"}), g_deleted);
 }
 
+TEST_F(SmartObjectTest, KeepAliveSetTakesEveryObjectOfAListOnce)
+{
+    CNonUniformHeapContainer<CMemoryManagerGraphImpl> keep;
+    {
+        XNodeArray empty;
+        keep.AddObjects(empty);
+        EXPECT_EQ(0u, keep.size());
+        EXPECT_TRUE(empty.IsEmpty());
+    }
+    {
+        XNodeArray list;
+        list->Add(new CGraphNode("first"));
+        list->Add(new CGraphNode("second"));
+        keep.AddObjects(list);
+        keep.AddObjects(list);
+        EXPECT_EQ(2u, keep.size());
+    }
+    // The list is gone; the set alone keeps its objects until it is cleared.
+    EXPECT_TRUE(g_deleted.empty());
+    keep.Clear();
+    std::sort(g_deleted.begin(), g_deleted.end());
+    EXPECT_EQ(std::vector<std::string>({"first", "second"}), g_deleted);
+    keep.Clear();
+    EXPECT_EQ(2u, g_deleted.size());
+}
+
 TEST_F(SmartObjectTest, ObjectOfAnotherThreadIsNeitherDetachedNorDeleted)
 {
     XNode* handle = nullptr;

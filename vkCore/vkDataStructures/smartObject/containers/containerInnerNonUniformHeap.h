@@ -70,6 +70,19 @@ public:
         return item;
     }
 
+    // Keeps every object of a list handle (anything whose list gives GetCount and GetAt), in the
+    // list's order; an empty handle adds nothing.
+    template <class TCollection>
+    void AddObjects(TCollection& collection)
+    {
+        if (collection.IsEmpty())
+            return;
+        auto& list = *collection;
+        for (size_t i = 0; i < list.GetCount(); ++i)
+            if (ISmartObject* object = list.GetAt(i))
+                AddObject(object);
+    }
+
     bool Contains(ISmartObject* object) const { return m_items.count(object) != 0; }
     size_t size() const { return m_items.size(); }
 

@@ -1,0 +1,1187 @@
+#include "Logic/xmlSerialization/projectLoader/projectLoader.h"
+
+#include "EditorBase/OrmModel/ormAttribute/AttributeType.h"
+#include "EditorBase/OrmModel/ormAttribute/CAttributeType.h"
+#include "EditorOrm/OrmModel/projectModel/Collection.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/Field.h"
+#include "EditorOrm/OrmModel/projectModel/Index.h"
+#include "EditorOrm/OrmModel/projectModel/Module.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormat.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormatRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CInheritanceType.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/CCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CCollectionEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CCollectionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CComment.h"
+#include "EditorOrm/OrmModel/projectModel/CCommentRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CField.h"
+#include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CIndex.h"
+#include "EditorOrm/OrmModel/projectModel/CIndexField.h"
+#include "EditorOrm/OrmModel/projectModel/CIndexRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceChildRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceParentRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+#include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CUniversalObject.h"
+#include "EditorOrm/OrmModel/projectModel/CUniversalObjectRepository.h"
+#include "Logic/xmlSerialization/projectFormat/progressText.h"
+#include "Logic/xmlSerialization/projectFormat/projectDocumentFormat.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
+#include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CEmbedded.h"
+#include "EditorOrm/OrmModel/projectModel/CEmbeddedCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+#include <string>
+
+using Velkor::CException;
+using Velkor::XmlElement;
+
+namespace XmlSerialization
+{
+namespace Element = ProjectDocument::Element;
+namespace Attribute = ProjectDocument::Attribute;
+namespace Stand = ModelStandIn;
+
+namespace
+{
+const int kNullInteger = 0x7FFFFFFE;
+
+std::string Std(const XString& text)
+{
+    return std::string(text.GetString(), text.GetLength());
+}
+
+bool Present(const XString& text)
+{
+    return !text.IsNull();
+}
+
+bool PresentNotEmpty(const XString& text)
+{
+    return !text.IsNullOrEmpty();
+}
+
+bool IsTag(const XmlElement& element, const char* tag)
+{
+    return Std(element->GetName()) == tag;
+}
+
+XString Attr(const XmlElement& element, const char* name)
+{
+    return element->GetAttribute(name, nullptr);
+}
+
+// An optional leading "-" and the leading decimal digits; anything else reads as 0.
+long ParseLeadingInteger(const XString& text)
+{
+    if (text.IsNullOrEmpty())
+        return 0;
+    const std::string s = Std(text);
+    size_t i = 0;
+    bool negative = false;
+    if (s[0] == '-')
+    {
+        negative = true;
+        i = 1;
+    }
+    long long value = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    {
+        value = value * 10 + (s[i] - '0');
+        if (value > 2147483647LL)
+            value = 2147483647LL;
+    }
+    return static_cast<long>(negative ? -value : value);
+}
+
+bool ParseBool(const XString& text)
+{
+    return text.AsBool(false);
+}
+
+XString UidText(int uid)
+{
+    XString text;
+    text.Format("%d", uid);
+    return text;
+}
+
+void SendProgressFmt(const char* item, const XString& format, const XString& argument)
+{
+    XString text;
+    text.Format(format.GetString(), argument);
+    SendProgressText(item, text);
+}
+
+// Fills the element's line into a failure that names no line yet.
+void MarkElement(CException& exception, const XmlElement& element)
+{
+    if (exception.GetLocationLine() == 0 && element)
+        exception.SetLocationLine(element->GetElementLine());
+}
+
+template <class TRepository>
+TRepository& Repository(Velkor::Orm::IOrmEntityManager& em)
+{
+    TRepository& repository = em.GetRepositoriesMap().GetRepository<TRepository>();
+    repository.SetEntityManager(&em);
+    return repository;
+}
+
+Velkor::XmlElementList Select(const XmlElement& element, const char* expression)
+{
+    Velkor::XmlElementList list = element->GetXPathAsElements(expression, Velkor::XmlNamespaceList2());
+    if (!list)
+        list.reset(new Velkor::CXmlAbstractList<XmlElement>());
+    return list;
+}
+
+// Each selected element in document order; a failure names the element's line.
+template <class TLoad>
+void ForEachSelected(const XmlElement& element, const char* expression, TLoad load)
+{
+    Velkor::XmlElementList list = Select(element, expression);
+    for (const XmlElement& child : *list)
+    {
+        try
+        {
+            load(child);
+        }
+        catch (CException& exception)
+        {
+            MarkElement(exception, child);
+            throw;
+        }
+    }
+}
+
+[[noreturn]] void Usage(const char* handle)
+{
+    VK_THROW_EXCEPTION_MSG("Invalid CProjectLoader usage. %s isn't initialized.", handle);
+}
+
+// The find-or-create calls of one object kind.
+template <class THandle>
+struct Kind;
+
+template <>
+struct Kind<OrmModel::XModule>
+{
+    using Repo = OrmModel::CModuleRepository;
+    static const char* Key() { return OrmModel::ProjectModel::Module::Get().GetStaticObjectType(); }
+    static OrmModel::XModule GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XProject p, const XString& n)
+    {
+        return Stand::ModuleGetOrCreate(em, p, n);
+    }
+    static OrmModel::XModule CreateUnique(Velkor::Orm::IOrmEntityManager& em, OrmModel::XProject p, const XString& n)
+    {
+        return Stand::ModuleCreateUnique(em, p, n);
+    }
+};
+
+template <>
+struct Kind<OrmModel::XEntity>
+{
+    using Repo = OrmModel::CEntityRepository;
+    static const char* Key() { return OrmModel::ProjectModel::Entity::Get().GetStaticObjectType(); }
+    static OrmModel::XEntity GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule m, const XString& n)
+    {
+        return Stand::EntityGetOrCreate(em, m, n);
+    }
+    static OrmModel::XEntity CreateUnique(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule m, const XString& n)
+    {
+        return Stand::EntityCreateUnique(em, m, n);
+    }
+};
+
+template <>
+struct Kind<OrmModel::XCollection>
+{
+    using Repo = OrmModel::CCollectionRepository;
+    static const char* Key() { return OrmModel::ProjectModel::Collection::Get().GetStaticObjectType(); }
+    static OrmModel::XCollection GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule m, const XString& n)
+    {
+        return Stand::CollectionGetOrCreate(em, m, n);
+    }
+    static OrmModel::XCollection CreateUnique(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule m, const XString& n)
+    {
+        return Stand::CollectionCreateUnique(em, m, n);
+    }
+};
+
+template <>
+struct Kind<OrmModel::XField>
+{
+    using Repo = OrmModel::CFieldRepository;
+    static const char* Key() { return OrmModel::ProjectModel::Field::Get().GetStaticObjectType(); }
+    static OrmModel::XField GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XEntity e, const XString& n)
+    {
+        return Stand::FieldGetOrCreate(em, e, n);
+    }
+    static OrmModel::XField CreateUnique(Velkor::Orm::IOrmEntityManager& em, OrmModel::XEntity e, const XString& n)
+    {
+        return Stand::FieldCreateUnique(em, e, n);
+    }
+};
+
+template <>
+struct Kind<OrmModel::XIndex>
+{
+    using Repo = OrmModel::CIndexRepository;
+    static const char* Key() { return OrmModel::ProjectModel::Index::Get().GetStaticObjectType(); }
+    static OrmModel::XIndex GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XEntity e, const XString& n)
+    {
+        return Stand::IndexGetOrCreate(em, e, n);
+    }
+    static OrmModel::XIndex CreateUnique(Velkor::Orm::IOrmEntityManager& em, OrmModel::XEntity e, const XString& n)
+    {
+        return Stand::IndexCreateUnique(em, e, n);
+    }
+};
+} // namespace
+
+CProjectLoader::CProjectLoader(Velkor::Orm::IOrmEntityManager& entityManager, Serialization::TenmLoaderMode mode)
+    : CUniversalProjectLoader(entityManager, mode), m_association(this), m_manyToMany(this), m_embedded(this),
+      m_visualSerializer(entityManager), m_uniqueNameHelper(entityManager, mode), m_createMissingAttributeTypes(true),
+      m_strictChecks(false)
+{
+}
+
+CProjectLoader::~CProjectLoader() {}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+OrmModel::XProject CProjectLoader::LoadProject(CProjectPreloader& preloader, OrmModel::XProjectCfg projectCfg,
+                                               bool flush)
+{
+    OrmModel::XProject project;
+    project->SetProjectCfg(projectCfg);
+    LoadProject(preloader, project, flush);
+    return project;
+}
+
+void CProjectLoader::LoadProject(CProjectPreloader& preloader, OrmModel::XProject project, bool flush)
+{
+    SendProgressText("operation", VK_PROJECT_TR("Loading project"));
+    m_projectFile = preloader.m_projectFilePath.GetAsString();
+    const Velkor::CFilePath& path = preloader.m_projectFileNameOverride.IsEmpty() ? preloader.m_projectFilePath
+                                                                                  : preloader.m_projectFileNameOverride;
+    if (!path.IsEmpty())
+        project->SetFullFileName(path.GetAsString());
+    PreLoadOptimizations(project);
+    PreLoadProcessing(preloader.m_document);
+    XmlElement root = preloader.m_document.GetRootElement();
+    m_visualSerializer.ReadVisualDataFromXml(root, true);
+    LoadProject(root, project);
+    PostLoadOptimizations(project);
+    SendProgressText("status", VK_PROJECT_TR("Serializing all loaded objects"));
+    m_entityManager.Persist(project.GetPtr());
+    if (flush)
+        m_entityManager.Flush();
+}
+
+OrmModel::XProject CProjectLoader::LoadProject(const XmlElement& element, OrmModel::XProject project)
+{
+    try
+    {
+        if (!IsTag(element, Element::kProject) && !IsTag(element, Element::kMaroka))
+            VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for project load", element->GetName());
+        XString name = Attr(element, Attribute::kName);
+        const XString description = Attr(element, Attribute::kDescription);
+        if (name.IsNull() && project->GetName().IsNullOrEmpty())
+            name = "Unnamed project";
+        SendProgressFmt("status", VK_PROJECT_TR("Loading project [%ts]"),
+                        PresentNotEmpty(name) ? name : project->GetName());
+        if (PresentNotEmpty(name))
+            project->SetName(name);
+        if (Present(description))
+            project->SetDescription(description);
+        Stand::GiveIdentity(project.GetPtr());
+        TryToLoadObjectUuid(element, project.GetPtr());
+        TryToLoadOrmAttributes(element, project.GetPtr());
+        m_visualSerializer.LoadVisualAttributes(project.GetPtr(), element);
+        LoadModules(element, project);
+        PostLoadProcessing(project);
+        PostLoadRemoveTmpModules(project);
+    }
+    catch (CException& exception)
+    {
+        MarkElement(exception, element);
+        if (exception.GetLocationFile().IsNull() && !m_projectFile.IsNullOrEmpty())
+            exception.SetLocationFile(m_projectFile);
+        throw;
+    }
+    return project;
+}
+
+void CProjectLoader::PreLoadOptimizations(OrmModel::XProject project)
+{
+    SendProgressText("status", VK_PROJECT_TR("Loading all attribute types"));
+    OrmModel::XProjectCfg cfg = project->GetProjectCfg(false);
+    if (cfg.IsEmpty())
+        return;
+    // All attribute types of the configuration, read in one query.
+    Velkor::Orm::CQueryBuilder builder = m_entityManager.GetQueryBuilder();
+    builder.SelectEntity("e");
+    builder.FromEntity(OrmModel::OrmAttribute::AttributeType::Get().GetStaticObjectType(), "e");
+    builder.GetConditions().AddFieldCondition(
+        OrmModel::OrmAttribute::AttributeType::OwnerProjectCfgId::Get().GetStaticObjectType(), "e",
+        UidText(cfg->GetId()), Velkor::Orm::enmOperatorEqual);
+    Velkor::Orm::XOrmObjectBaseArray types = builder.CreateQuery().GetResult();
+    m_loadedObjects.AddObjects(types);
+}
+
+void CProjectLoader::PreLoadProcessing(Velkor::CXmlManipulator& document)
+{
+    SendProgressText("status", VK_PROJECT_TR("Preloading all associations"));
+    m_manyToMany.PreLoadManyToManyAssociationsProcesing(document);
+}
+
+void CProjectLoader::PostLoadProcessing(OrmModel::XProject project)
+{
+    SendProgressText("status", VK_PROJECT_TR("Postload associations processing"));
+    OrmModel::XModuleArray modules = project->GetModules(false);
+    for (size_t m = 0; m < modules->GetCount(); ++m)
+    {
+        OrmModel::XEntityArray entities = modules->GetAt(m)->GetEntities(false);
+        for (size_t e = 0; e < entities->GetCount(); ++e)
+        {
+            OrmModel::XManyToManyAssociationArray relations = entities->GetAt(e)->GetManyToManyAssociations(false);
+            for (size_t r = 0; r < relations->GetCount(); ++r)
+            {
+                OrmModel::XManyToManyAssociation relation;
+                relation.Attach(relations->GetAt(r));
+                m_manyToMany.PostLoadManyToManyAssociationsProcessing(relation);
+            }
+        }
+    }
+}
+
+void CProjectLoader::PostLoadRemoveTmpModules(OrmModel::XProject project)
+{
+    OrmModel::XModule tmp = Stand::GetTemporaryModule(m_entityManager, project, false);
+    if (!tmp.IsEmpty() && tmp->GetEntities(false)->GetCount() == 0)
+        m_entityManager.Remove(tmp.GetPtr());
+}
+
+void CProjectLoader::PostLoadOptimizations(OrmModel::XProject)
+{
+    m_loadedObjects.Clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Identity, ORM attributes and visual data
+
+void CProjectLoader::TryToLoadObjectUuid(const XmlElement& element, Velkor::Orm::IOrmObject* object)
+{
+    if (!object || !Stand::HasUuid(object))
+        return;
+    const XString uuid = Attr(element, Attribute::kUuid);
+    if (PresentNotEmpty(uuid))
+        Stand::SetUuid(object, uuid);
+}
+
+void CProjectLoader::TryToLoadOrmAttributes(const XmlElement& element, Velkor::Orm::IOrmObject* object)
+{
+    Velkor::XmlElementList attributes = element->GetChildElementsByTagName(Element::kOrmAttributes);
+    if (!attributes || attributes->empty())
+        return;
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Missing interface IOwnerProject in passed object");
+    VK_THROW_EXCEPTION_MSG("CZurnAttributeLoader is not available in this build");
+}
+
+void CProjectLoader::LoadVisualElements(const XmlElement& element, Velkor::Orm::IOrmObject* object)
+{
+    m_visualSerializer.LoadVisualAttributes(object, element);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Names and namespaces
+
+stNamespaceDefs CProjectLoader::CalculateAndValidateNamespace(const XmlElement& element, OrmModel::XModule module,
+                                                              OrmModel::XRegion region)
+{
+    const XString localNamespace = Attr(element, Attribute::kLocalNamespace);
+    const XString ns = Attr(element, Attribute::kNamespace);
+    XString parent("\\");
+    if (!region.IsEmpty())
+        parent = region->GetNamespace();
+    else if (!module.IsEmpty())
+        parent = module->GetNamespace();
+    stNamespaceDefs definitions = m_uniqueNameHelper.CalculateAndValidateNamespace(localNamespace, ns, parent);
+    if (!m_strictChecks)
+        return definitions;
+    if (localNamespace.IsNullOrEmpty() != ns.IsNullOrEmpty())
+    {
+        const bool accepted =
+            (localNamespace.IsNullOrEmpty() && Std(ns) == "\\") ||
+            (!ns.IsNull() && Std(ns) == Std(definitions.parentNamespace) && !definitions.parentNamespace.IsNull());
+        if (!accepted)
+            VK_THROW_EXCEPTION_MSG(
+                "Integrity error in element [%s] namespace attributes @local-namespace='%s' but @namespace='%s'",
+                element->GetName(), localNamespace, ns);
+    }
+    if (!localNamespace.IsNullOrEmpty() && Std(definitions.fullNamespace) != Std(ns))
+        VK_THROW_EXCEPTION_MSG("Calculated full namespace [%s] is different from stored full namespace [%s] in "
+                               "element [%s] ",
+                               definitions.fullNamespace, ns, element->GetName());
+    return definitions;
+}
+
+stFullNameDef CProjectLoader::CalculateAndValidateFullName(const XmlElement& element, OrmModel::XModule module,
+                                                           OrmModel::XRegion region)
+{
+    const stNamespaceDefs definitions = CalculateAndValidateNamespace(element, module, region);
+    const XString localName = Attr(element, Attribute::kLocalName);
+    XString name = Attr(element, Attribute::kName);
+    const bool isModule = IsTag(element, Element::kModule);
+    stFullNameDef result = m_uniqueNameHelper.CalculateAndValidateFullName(definitions, localName, name, !isModule);
+    if (m_strictChecks && (Std(result.fullName) != Std(name) || name.IsNull()))
+        VK_THROW_EXCEPTION_MSG("Integrity error. Calculated full name [%s] is different from stored one [%s]",
+                               result.fullName, name);
+    return result;
+}
+
+stFullNameDef CProjectLoader::CalculateAndValidateNonNamespacedName(const XmlElement& element)
+{
+    return m_uniqueNameHelper.CalculateAndValidateNonNamespacedName(Attr(element, Attribute::kName));
+}
+
+template <class THandle, class TParent>
+THandle CProjectLoader::GetOrCreateByFullNameDef(CProjectLoaderUniqueNameHelper& helper, TParent parent,
+                                                 stFullNameDef& definition, const XString& uid)
+{
+    using K = Kind<THandle>;
+    Velkor::Orm::IOrmEntityManager& em = helper.GetEntityManager();
+    typename K::Repo& repository = Repository<typename K::Repo>(em);
+    THandle result;
+    if (PresentNotEmpty(uid))
+        result = repository.GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    if (result.IsEmpty())
+    {
+        if (helper.GetLoaderMode() == Serialization::enmLoaderModeProject)
+            result = K::GetOrCreate(em, parent, definition.fullName);
+        else
+        {
+            result = K::CreateUnique(em, parent, definition.fullName);
+            definition = helper.CheckAndUpdateFullNameDefBy(definition, result->GetName(), K::Key());
+        }
+    }
+    em.Persist(result.GetPtr());
+    return result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Modules and regions
+
+void CProjectLoader::LoadModules(const XmlElement& element, OrmModel::XProject project)
+{
+    if (project.IsEmpty())
+        Usage("objOwnerProject");
+    Velkor::XmlElementList modules = Select(element, Element::kModule);
+    XString previous("");
+    const TenmLoadModulePhase first =
+        m_loaderMode == Serialization::enmLoaderModeInsert ? enmLoadModulePhaseAll : enmLoadModulePhaseObjects;
+    for (const XmlElement& module : *modules)
+    {
+        const XString name = Attr(module, Attribute::kName);
+        if (Std(name) != Std(previous) || name.IsNull() != previous.IsNull())
+        {
+            previous = name;
+            SendProgressFmt("status", VK_PROJECT_TR("Loading {{module}} [%ts]"), name);
+        }
+        LoadModule(module, project, first);
+    }
+    if (m_loaderMode != Serialization::enmLoaderModeProject)
+        return;
+    for (TenmLoadModulePhase phase :
+         {enmLoadModulePhaseCollections, enmLoadModulePhaseInheritances, enmLoadModulePhaseRelations})
+        for (const XmlElement& module : *modules)
+            LoadModule(module, project, phase);
+}
+
+OrmModel::XModule CProjectLoader::LoadModule(const XmlElement& element, OrmModel::XProject project,
+                                             TenmLoadModulePhase phase)
+{
+    if (project.IsEmpty())
+        Usage("objOwnerProject");
+    try
+    {
+        if (!IsTag(element, Element::kModule))
+            VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for module load", element->GetName());
+        const XString uid = Attr(element, Attribute::kUid);
+        stFullNameDef definition = CalculateAndValidateFullName(element, OrmModel::XModule(), OrmModel::XRegion());
+        OrmModel::XModule module =
+            GetOrCreateByFullNameDef<OrmModel::XModule>(m_uniqueNameHelper, project, definition, uid);
+        const OrmModel::XRegion noRegion;
+        if (phase == enmLoadModulePhaseObjects || phase == enmLoadModulePhaseAll)
+        {
+            const XString description = Attr(element, Attribute::kDescription);
+            const XString exportFormat = Attr(element, Attribute::kExportFormat);
+            const XString exportPath = Attr(element, Attribute::kExportPath);
+            const XString storagePath = Attr(element, Attribute::kStoragePath);
+            const stNamespaceDefs ns = CalculateAndValidateNamespace(element, OrmModel::XModule(), OrmModel::XRegion());
+            module->SetNamespace(ns.fullNamespace);
+            module->SetLocalNamespace(ns.localNamespace);
+            module->SetLocalName(definition.localName);
+            if (PresentNotEmpty(description))
+                module->SetDescription(description);
+            if (PresentNotEmpty(storagePath))
+            {
+                Velkor::CFilePath path(storagePath);
+                if (path.IsAbsolutePath())
+                    path = Stand::GetRootDirectory(project).GetRelativePathDirectoryToFile(path);
+                module->SetRelativeStoragePath(path.GetAsString());
+            }
+            if (PresentNotEmpty(exportFormat))
+            {
+                OrmModel::XImportExportFormat format =
+                    Repository<OrmModel::CImportExportFormatRepository>(m_entityManager)
+                        .GetByNameAndProjectCfg(exportFormat, project->GetProjectCfg(false));
+                if (format.IsEmpty())
+                    VK_THROW_EXCEPTION_MSG("Unknow import format [%ts]", exportFormat);
+                module->SetImportExportFormat(format);
+            }
+            if (PresentNotEmpty(exportPath))
+            {
+                Velkor::CFilePath path(exportPath);
+                if (path.IsAbsolutePath())
+                {
+                    OrmModel::XImportExportFormat format = module->GetImportExportFormat(false);
+                    const bool isFile = !format.IsEmpty() && format->GetIsFile();
+                    const Velkor::CFilePath parent = Stand::ModuleAbsoluteParentExportPath(module);
+                    path = isFile ? parent.GetRelativePathDirectoryToFile(path)
+                                  : parent.GetRelativePathDirectoryToDirectory(path, true);
+                }
+                module->SetRelativeImportExportPath(path.GetAsString());
+            }
+            LoadEntities(element, module, noRegion);
+            LoadComments(element, module, noRegion);
+            LoadUniversalObjects(element, module, noRegion);
+            TryToLoadObjectUuid(element, module.GetPtr());
+            TryToLoadOrmAttributes(element, module.GetPtr());
+            m_visualSerializer.LoadVisualAttributes(module.GetPtr(), element);
+            XmlElement migrations = element->GetFirstChildElemenByTagName(Element::kMigrations);
+            if (migrations)
+            {
+                Velkor::CXmlManipulator log;
+                log.NewDocumentFromNode(*migrations->GetXmlManipulator(), migrations);
+                module->SetChangelogs(log.SaveToBuffer(false));
+            }
+        }
+        LoadRegions(element, module, noRegion, phase);
+        if (phase == enmLoadModulePhaseCollections || phase == enmLoadModulePhaseAll)
+            LoadCollections(element, module, noRegion);
+        if (phase == enmLoadModulePhaseInheritances || phase == enmLoadModulePhaseAll)
+            LoadEntitiesInheritances(element, module);
+        if (phase == enmLoadModulePhaseRelations || phase == enmLoadModulePhaseAll)
+        {
+            LoadIndexes(element, module);
+            LoadAssociations(element, module);
+            LoadEmbeddeds(element, module);
+        }
+        m_entityManager.Persist(module.GetPtr());
+        return module;
+    }
+    catch (CException& exception)
+    {
+        MarkElement(exception, element);
+        if (exception.GetLocationFile().IsNull())
+        {
+            const XString file = Attr(element, Attribute::kStoragePath);
+            if (PresentNotEmpty(file))
+                exception.SetLocationFile(file);
+            else if (!m_projectFile.IsNullOrEmpty())
+                exception.SetLocationFile(m_projectFile);
+        }
+        throw;
+    }
+}
+
+OrmModel::XRegion CProjectLoader::LoadRegion(const XmlElement& element, OrmModel::XModule module,
+                                             OrmModel::XRegion parentRegion, TenmLoadModulePhase phase)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    if (!IsTag(element, Element::kRegion))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for region load", element->GetName());
+    const XString caption = Attr(element, Attribute::kCaption);
+    const XString description = Attr(element, Attribute::kDescription);
+    const XString uid = Attr(element, Attribute::kUid);
+    const XString exportPath = Attr(element, Attribute::kExportPath);
+    OrmModel::XRegion region;
+    if (PresentNotEmpty(uid))
+        region = Repository<OrmModel::CRegionRepository>(m_entityManager)
+                     .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    if (region.IsEmpty())
+    {
+        region = Stand::RegionCreate(m_entityManager, module, parentRegion, caption);
+        element->SetAttribute(Attribute::kUid, UidText(region->GetUid()).GetString());
+    }
+    if (phase == enmLoadModulePhaseObjects || phase == enmLoadModulePhaseAll)
+    {
+        if (Present(caption))
+            region->SetCaption(caption);
+        if (Present(description))
+            region->SetDescription(description);
+        if (PresentNotEmpty(exportPath))
+        {
+            Velkor::CFilePath path(exportPath);
+            if (path.IsAbsolutePath())
+                path = Stand::RegionAbsoluteParentExportPath(region).GetRelativePathDirectoryToDirectory(path, true);
+            region->SetRelativeImportExportPath(path.GetAsString());
+        }
+        const stNamespaceDefs ns = CalculateAndValidateNamespace(element, module, parentRegion);
+        region->SetNamespace(ns.fullNamespace);
+        region->SetLocalNamespace(ns.localNamespace);
+        LoadComments(element, module, region);
+        LoadEntities(element, module, region);
+        LoadUniversalObjects(element, module, region);
+        TryToLoadObjectUuid(element, region.GetPtr());
+        TryToLoadOrmAttributes(element, region.GetPtr());
+        m_visualSerializer.LoadVisualAttributes(region.GetPtr(), element);
+    }
+    LoadRegions(element, module, region, phase);
+    if (phase == enmLoadModulePhaseCollections || phase == enmLoadModulePhaseAll)
+        LoadCollections(element, module, region);
+    m_entityManager.Persist(region.GetPtr());
+    return region;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Comments, universal objects, embedded objects
+
+OrmModel::XComment CProjectLoader::LoadComment(const XmlElement& element, OrmModel::XModule module,
+                                               OrmModel::XRegion region)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    if (!IsTag(element, Element::kComment))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for comment load", element->GetName());
+    const XString caption = Attr(element, Attribute::kCaption);
+    const XString description = Attr(element, Attribute::kDescription);
+    const XString uid = Attr(element, Attribute::kUid);
+    OrmModel::XComment comment;
+    if (PresentNotEmpty(uid))
+        comment = Repository<OrmModel::CCommentRepository>(m_entityManager)
+                      .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    if (comment.IsEmpty())
+        comment = Stand::CommentCreate(m_entityManager, module, caption);
+    m_entityManager.Persist(comment.GetPtr());
+    comment->SetRegion(region);
+    if (Present(caption))
+        comment->SetCaption(caption);
+    if (Present(description))
+        comment->SetDescription(description);
+    TryToLoadObjectUuid(element, comment.GetPtr());
+    TryToLoadOrmAttributes(element, comment.GetPtr());
+    m_visualSerializer.LoadVisualAttributes(comment.GetPtr(), element);
+    return comment;
+}
+
+OrmModel::XUniversalObject CProjectLoader::LoadUniversalObject(const XmlElement& element, OrmModel::XModule module,
+                                                               OrmModel::XRegion region)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    if (!IsTag(element, Element::kUniversalObject))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for UniversalObject load", element->GetName());
+    const XString objectClass = Attr(element, Attribute::kClass);
+    const XString type = Attr(element, Attribute::kType);
+    const XString description = Attr(element, Attribute::kDescription);
+    const XString uid = Attr(element, Attribute::kUid);
+    const stFullNameDef definition = CalculateAndValidateFullName(element, module, region);
+    OrmModel::XUniversalObject object;
+    if (PresentNotEmpty(uid))
+        object = Repository<OrmModel::CUniversalObjectRepository>(m_entityManager)
+                     .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    if (object.IsEmpty())
+        object = Stand::UniversalObjectCreate(m_entityManager, module, definition.fullName);
+    m_entityManager.Persist(object.GetPtr());
+    object->SetLocalName(definition.localName);
+    object->SetNamespace(definition.fullNamespace);
+    object->SetLocalNamespace(definition.localNamespace);
+    object->SetRegion(region);
+    if (Present(objectClass))
+        object->SetClass(objectClass);
+    if (Present(type))
+        object->SetType(type);
+    if (Present(description))
+        object->SetDescription(description);
+    TryToLoadObjectUuid(element, object.GetPtr());
+    TryToLoadOrmAttributes(element, object.GetPtr());
+    m_visualSerializer.LoadVisualAttributes(object.GetPtr(), element);
+    return object;
+}
+
+OrmModel::XEmbedded CProjectLoader::LoadEmbedded(const XmlElement& element, OrmModel::XModule module)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    if (!IsTag(element, Element::kEmbedded))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for Embeddeds load", element->GetName());
+    return m_embedded.LoadEmbedded(element, module);
+}
+
+OrmModel::XEmbeddedCollection CProjectLoader::LoadEmbeddedCollection(const XmlElement& element,
+                                                                     OrmModel::XModule module)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    if (!IsTag(element, Element::kEmbeddedCollection))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for Embeddeds load", element->GetName());
+    return m_embedded.LoadEmbeddedCollection(element, module);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Entities and collections
+
+OrmModel::XEntity CProjectLoader::LoadEntity(const XmlElement& element, OrmModel::XModule module,
+                                             OrmModel::XRegion region)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    if (!IsTag(element, Element::kEntity))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for entity load", element->GetName());
+    const XString uid = Attr(element, Attribute::kUid);
+    const XString name = Attr(element, Attribute::kName);
+    const XString description = Attr(element, Attribute::kDescription);
+    stFullNameDef definition = CalculateAndValidateFullName(element, module, region);
+    SendProgressFmt("status", VK_PROJECT_TR("Loading entity [%ts]"), name);
+    OrmModel::XEntity entity = GetOrCreateByFullNameDef<OrmModel::XEntity>(m_uniqueNameHelper, module, definition, uid);
+    entity->SetLocalName(definition.localName);
+    entity->SetLocalNamespace(definition.localNamespace);
+    entity->SetNamespace(definition.fullNamespace);
+    if (!region.IsEmpty())
+        entity->SetRegion(region);
+    element->SetAttribute(Attribute::kUid, UidText(entity->GetUid()).GetString());
+    entity->SetInnerLoadOrder(Stand::GetAndIncreaseEntityOrder(module->GetOwnerProject(false)));
+    if (Present(description))
+        entity->SetDescription(description);
+    LoadFields(element, entity);
+    TryToLoadObjectUuid(element, entity.GetPtr());
+    TryToLoadOrmAttributes(element, entity.GetPtr());
+    LoadVisualElements(element, entity.GetPtr());
+    return entity;
+}
+
+OrmModel::XCollection CProjectLoader::LoadCollectionObject(const XmlElement& element, OrmModel::XModule module,
+                                                           OrmModel::XRegion region)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    if (!IsTag(element, Element::kCollection))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for Collection load", element->GetName());
+    const XString name = Attr(element, Attribute::kName);
+    const XString discriminator = Attr(element, Attribute::kDiscriminatorField);
+    const XString description = Attr(element, Attribute::kDescription);
+    const XString uid = Attr(element, Attribute::kUid);
+    stFullNameDef definition = CalculateAndValidateFullName(element, module, region);
+    OrmModel::XCollection collection =
+        GetOrCreateByFullNameDef<OrmModel::XCollection>(m_uniqueNameHelper, module, definition, uid);
+    m_entityManager.Persist(collection.GetPtr());
+    collection->SetNamespace(definition.fullNamespace);
+    collection->SetLocalName(definition.localName);
+    collection->SetLocalNamespace(definition.localNamespace);
+    collection->SetRegion(region);
+    if (Present(name))
+        collection->SetName(name);
+    if (Present(description))
+        collection->SetDescription(description);
+    if (Present(discriminator))
+        collection->SetDiscriminatorField(discriminator);
+    LoadCollectionEntities(element, collection);
+    TryToLoadObjectUuid(element, collection.GetPtr());
+    TryToLoadOrmAttributes(element, collection.GetPtr());
+    LoadVisualElements(element, collection.GetPtr());
+    return collection;
+}
+
+OrmModel::XCollectionEntity CProjectLoader::LoadCollectionEntity(const XmlElement& element,
+                                                                 OrmModel::XCollection collection)
+{
+    if (collection.IsEmpty())
+        Usage("objCollection");
+    if (!IsTag(element, Element::kCollectionEntity))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for collection_entity load", element->GetName());
+    const XString name = Attr(element, Attribute::kName);
+    const XString discriminator = Attr(element, Attribute::kDiscriminatorValue);
+    OrmModel::XProject project = collection->GetOwnerProject(false);
+    OrmModel::XModule module = collection->GetModule(false);
+    OrmModel::XEntity entity = Stand::EntityGetOrCreate(m_entityManager, project, module, name, 1, true);
+    OrmModel::XCollectionEntity membership = Stand::CollectionEntityGetOrCreate(m_entityManager, collection, entity);
+    m_entityManager.Persist(membership.GetPtr());
+    if (PresentNotEmpty(discriminator))
+        membership->SetDiscriminatorValue(discriminator);
+    TryToLoadObjectUuid(element, membership.GetPtr());
+    TryToLoadOrmAttributes(element, membership.GetPtr());
+    return membership;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fields, indexes and index fields
+
+OrmModel::XField CProjectLoader::LoadField(const XmlElement& element, OrmModel::XEntity entity)
+{
+    if (entity.IsEmpty())
+        Usage("objEntity");
+    if (!IsTag(element, Element::kField))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for field load", element->GetName());
+    const XString uid = Attr(element, Attribute::kUid);
+    const XString description = Attr(element, Attribute::kDescription);
+    const XString type = Attr(element, Attribute::kType);
+    const XString container = Attr(element, Attribute::kContainer);
+    const XString size = Attr(element, Attribute::kSize);
+    const XString scale = Attr(element, Attribute::kScale);
+    const XString required = Attr(element, Attribute::kRequired);
+    const XString unique = Attr(element, Attribute::kUnique);
+    const XString primary = Attr(element, Attribute::kPrimary);
+    const XString isUnsigned = Attr(element, Attribute::kUnsigned);
+    const XString autoIncrement = Attr(element, Attribute::kAutoIncrement);
+    const XString defaultValue = Attr(element, Attribute::kDefault);
+    const XString enumValues = Attr(element, Attribute::kEnumValues);
+    stFullNameDef definition = CalculateAndValidateNonNamespacedName(element);
+    OrmModel::XField field = GetOrCreateByFullNameDef<OrmModel::XField>(m_uniqueNameHelper, entity, definition, uid);
+    if (Present(description))
+        field->SetDescription(description);
+    if (Present(type))
+        field->SetType(type);
+    if (Present(container))
+        field->SetContainerType(container);
+    if (PresentNotEmpty(size))
+        field->SetSize(static_cast<int>(ParseLeadingInteger(size)));
+    if (Present(scale))
+        field->SetScale(static_cast<int>(ParseLeadingInteger(scale)));
+    if (Present(required))
+        field->SetRequired(ParseBool(required));
+    if (Present(unique))
+        field->SetUnique(ParseBool(unique));
+    if (Present(primary))
+        field->SetPrimaryKey(ParseBool(primary));
+    if (Present(isUnsigned))
+        field->SetUnsigned(ParseBool(isUnsigned));
+    if (Present(autoIncrement))
+        field->SetAutoIncrement(ParseBool(autoIncrement));
+    if (Present(defaultValue))
+        field->SetDefaultValue(defaultValue);
+    if (Present(enumValues))
+        field->SetEnumValues(enumValues);
+    TryToLoadObjectUuid(element, field.GetPtr());
+    TryToLoadOrmAttributes(element, field.GetPtr());
+    return field;
+}
+
+OrmModel::XIndex CProjectLoader::LoadIndex(const XmlElement& element, OrmModel::XEntity entity)
+{
+    if (entity.IsEmpty())
+        Usage("objEntity");
+    if (!IsTag(element, Element::kIndex))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for index load", element->GetName());
+    const XString uid = Attr(element, Attribute::kUid);
+    const XString description = Attr(element, Attribute::kDescription);
+    const XString unique = Attr(element, Attribute::kUnique);
+    stFullNameDef definition = CalculateAndValidateNonNamespacedName(element);
+    OrmModel::XIndex index = GetOrCreateByFullNameDef<OrmModel::XIndex>(m_uniqueNameHelper, entity, definition, uid);
+    LoadIndexFields(element, index);
+    if (Present(description))
+        index->SetDescription(description);
+    if (Present(unique))
+        index->SetUnique(ParseBool(unique));
+    TryToLoadObjectUuid(element, index.GetPtr());
+    TryToLoadOrmAttributes(element, index.GetPtr());
+    return index;
+}
+
+OrmModel::XIndexField CProjectLoader::LoadIndexField(const XmlElement& element, OrmModel::XIndex index)
+{
+    if (index.IsEmpty())
+        Usage("objIndex");
+    if (!IsTag(element, Element::kIndexField))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for index_field load", element->GetName());
+    const XString name = Attr(element, Attribute::kName);
+    const XString order = Attr(element, Attribute::kOrder);
+    OrmModel::XEntity entity = index->GetEntity(false);
+    OrmModel::XField field = Stand::FieldGetOrCreate(m_entityManager, entity, name);
+    OrmModel::XIndexField indexField = Stand::IndexFieldGetOrCreate(m_entityManager, index, field);
+    m_entityManager.Persist(indexField.GetPtr());
+    if (PresentNotEmpty(order))
+        indexField->SetOrder(order);
+    TryToLoadObjectUuid(element, indexField.GetPtr());
+    TryToLoadOrmAttributes(element, indexField.GetPtr());
+    return indexField;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Relation elements and inheritance
+
+OrmModel::XAssociation CProjectLoader::LoadAssociation(const XmlElement& element, OrmModel::XModule module)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    if (!IsTag(element, Element::kAssociation))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for associations load", element->GetName());
+    return m_association.LoadAssociation(element, module);
+}
+
+OrmModel::XAssociationCollection CProjectLoader::LoadAssociationCollection(const XmlElement& element,
+                                                                           OrmModel::XModule module)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    if (!IsTag(element, Element::kAssociationCollection))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for associations load", element->GetName());
+    return m_association.LoadAssociationCollection(element, module);
+}
+
+OrmModel::XManyToManyAssociation CProjectLoader::LoadManyToMany(const XmlElement& element, OrmModel::XModule module)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    if (!IsTag(element, Element::kManyToMany))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for many-to-many load", element->GetName());
+    return m_manyToMany.LoadManyToManyAssociation(element, module);
+}
+
+OrmModel::XManyToManyAssociationEntity CProjectLoader::LoadManyToManyEntity(const XmlElement& element,
+                                                                            OrmModel::XManyToManyAssociation relation)
+{
+    if (relation.IsEmpty())
+        Usage("objManyToMany");
+    if (!IsTag(element, Element::kManyToManyEntity))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for many-to-many-entity load", element->GetName());
+    return m_manyToMany.LoadManyToManyAssociationEntity(element, relation);
+}
+
+OrmModel::XInheritanceParent CProjectLoader::LoadInheritanceParent(const XmlElement& element, OrmModel::XEntity entity)
+{
+    if (entity.IsEmpty())
+        Usage("objEntity");
+    if (!IsTag(element, Element::kInheritanceParent))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for inheritance_parent load", element->GetName());
+    const XString uid = Attr(element, Attribute::kUid);
+    const XString discriminatorField = Attr(element, Attribute::kDiscriminatorField);
+    const XString type = Attr(element, Attribute::kType);
+    const XString description = Attr(element, Attribute::kDescription);
+    const XString valueBase = Attr(element, Attribute::kDiscriminatorValueBase);
+    OrmModel::XInheritanceParent parent;
+    if (PresentNotEmpty(uid))
+        parent = Repository<OrmModel::CInheritanceParentRepository>(m_entityManager)
+                     .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    if (parent.IsEmpty())
+        parent = Stand::InheritanceParentGetOrCreate(m_entityManager, entity);
+    m_entityManager.Persist(parent.GetPtr());
+    if (PresentNotEmpty(discriminatorField))
+        parent->SetDiscriminatorField(Stand::FieldGetOrCreate(m_entityManager, entity, discriminatorField));
+    if (Present(valueBase))
+        parent->SetDiscriminatorValueBase(valueBase);
+    if (Present(type))
+    {
+        OrmModel::XProjectCfg cfg = entity->GetOwnerProject(false)->GetProjectCfg(false);
+        parent->SetInheritanceType(Stand::InheritanceTypeGetOrCreate(m_entityManager, cfg, type));
+    }
+    if (Present(description))
+        parent->SetDescription(description);
+    TryToLoadObjectUuid(element, parent.GetPtr());
+    TryToLoadOrmAttributes(element, parent.GetPtr());
+    return parent;
+}
+
+OrmModel::XInheritanceChild CProjectLoader::LoadInheritanceChild(const XmlElement& element, OrmModel::XEntity entity)
+{
+    if (entity.IsEmpty())
+        Usage("objEntity");
+    if (!IsTag(element, Element::kInheritanceChild))
+        VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for inheritace_child load", element->GetName());
+    const XString uid = Attr(element, Attribute::kUid);
+    const XString value = Attr(element, Attribute::kDiscriminatorValue);
+    const XString derivedFrom = Attr(element, "derived-from");
+    const XString caption = Attr(element, Attribute::kCaption);
+    const XString description = Attr(element, Attribute::kDescription);
+    OrmModel::XInheritanceChild child;
+    if (PresentNotEmpty(uid))
+        child = Repository<OrmModel::CInheritanceChildRepository>(m_entityManager)
+                    .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    if (child.IsEmpty())
+    {
+        OrmModel::XEntity base = Stand::EntityGetOrCreate(m_entityManager, OrmModel::XProject(),
+                                                          entity->GetModule(false), derivedFrom, 1, true);
+        child = Stand::InheritanceChildGetOrCreate(m_entityManager, base, entity);
+    }
+    m_entityManager.Persist(child.GetPtr());
+    if (Present(value))
+        child->SetDiscriminatorValue(value);
+    if (Present(caption))
+        child->SetCaption(caption);
+    if (Present(description))
+        child->SetDescription(description);
+    TryToLoadObjectUuid(element, child.GetPtr());
+    TryToLoadOrmAttributes(element, child.GetPtr());
+    LoadVisualElements(element, child.GetPtr());
+    return child;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Child-list walkers
+
+void CProjectLoader::LoadEntities(const XmlElement& element, OrmModel::XModule module, OrmModel::XRegion region)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    ForEachSelected(element, Element::kEntity, [&](const XmlElement& child) { LoadEntity(child, module, region); });
+}
+
+void CProjectLoader::LoadComments(const XmlElement& element, OrmModel::XModule module, OrmModel::XRegion region)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    ForEachSelected(element, Element::kComment, [&](const XmlElement& child) { LoadComment(child, module, region); });
+}
+
+void CProjectLoader::LoadUniversalObjects(const XmlElement& element, OrmModel::XModule module, OrmModel::XRegion region)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    ForEachSelected(element, Element::kUniversalObject,
+                    [&](const XmlElement& child) { LoadUniversalObject(child, module, region); });
+}
+
+void CProjectLoader::LoadRegions(const XmlElement& element, OrmModel::XModule module, OrmModel::XRegion region,
+                                 TenmLoadModulePhase phase)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    ForEachSelected(element, Element::kRegion,
+                    [&](const XmlElement& child) { LoadRegion(child, module, region, phase); });
+}
+
+void CProjectLoader::LoadCollections(const XmlElement& element, OrmModel::XModule module, OrmModel::XRegion region)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    ForEachSelected(element, Element::kCollection,
+                    [&](const XmlElement& child) { LoadCollectionObject(child, module, region); });
+}
+
+void CProjectLoader::LoadEntitiesInheritances(const XmlElement& element, OrmModel::XModule module)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    XString expression;
+    expression.Format(".//%s/*[local-name()='%s' or local-name()='%s']/..", Element::kEntity,
+                      Element::kInheritanceParent, Element::kInheritanceChild);
+    OrmModel::CEntityRepository& entities = Repository<OrmModel::CEntityRepository>(m_entityManager);
+    ForEachSelected(element, expression.GetString(), [&](const XmlElement& child) {
+        const XString uidText = Attr(child, Attribute::kUid);
+        const int uid = uidText.IsNull() ? kNullInteger : static_cast<int>(ParseLeadingInteger(uidText));
+        OrmModel::XEntity entity = entities.GetByUid(uid);
+        if (entity.IsEmpty())
+            VK_THROW_EXCEPTION_MSG("Integrity error, can't find entity with Uid[%d] which should be already loaded",
+                                   uid);
+        LoadInheritances(child, entity);
+    });
+}
+
+void CProjectLoader::LoadIndexes(const XmlElement& element, OrmModel::XModule module)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    OrmModel::CEntityRepository& entities = Repository<OrmModel::CEntityRepository>(m_entityManager);
+    ForEachSelected(element, "descendant::index", [&](const XmlElement& child) {
+        // The entity its element was loaded into; by name only for an element without uid.
+        XmlElement owner = child->GetParent();
+        OrmModel::XEntity entity;
+        const XString uid = owner ? Attr(owner, Attribute::kUid) : String::NullString();
+        if (PresentNotEmpty(uid))
+        {
+            const int number = static_cast<int>(ParseLeadingInteger(uid));
+            entity = entities.GetByUid(number);
+            if (entity.IsEmpty())
+                VK_THROW_EXCEPTION_MSG("Integrity error, can't find entity with Uid[%d] which should be already loaded",
+                                       number);
+        }
+        else
+        {
+            const XString name = owner ? Attr(owner, Attribute::kName) : String::NullString();
+            entity = Stand::EntityGetOrCreate(m_entityManager, OrmModel::XProject(), module, name, 1, true);
+        }
+        LoadIndex(child, entity);
+    });
+}
+
+void CProjectLoader::LoadAssociations(const XmlElement& element, OrmModel::XModule module)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    ForEachSelected(element, "descendant::association",
+                    [&](const XmlElement& child) { LoadAssociation(child, module); });
+    ForEachSelected(element, "descendant::association-collection",
+                    [&](const XmlElement& child) { LoadAssociationCollection(child, module); });
+    ForEachSelected(element, "descendant::many-to-many",
+                    [&](const XmlElement& child) { LoadManyToMany(child, module); });
+}
+
+void CProjectLoader::LoadEmbeddeds(const XmlElement& element, OrmModel::XModule module)
+{
+    if (module.IsEmpty())
+        Usage("objModule");
+    ForEachSelected(element, "descendant::embedded", [&](const XmlElement& child) { LoadEmbedded(child, module); });
+    ForEachSelected(element, "descendant::embedded-collection",
+                    [&](const XmlElement& child) { LoadEmbeddedCollection(child, module); });
+}
+
+void CProjectLoader::LoadCollectionEntities(const XmlElement& element, OrmModel::XCollection collection)
+{
+    if (collection.IsEmpty())
+        Usage("objCollection");
+    ForEachSelected(element, Element::kCollectionEntity,
+                    [&](const XmlElement& child) { LoadCollectionEntity(child, collection); });
+}
+
+void CProjectLoader::LoadFields(const XmlElement& element, OrmModel::XEntity entity)
+{
+    if (entity.IsEmpty())
+        Usage("objEntity");
+    ForEachSelected(element, Element::kField, [&](const XmlElement& child) { LoadField(child, entity); });
+}
+
+void CProjectLoader::LoadIndexFields(const XmlElement& element, OrmModel::XIndex index)
+{
+    if (index.IsEmpty())
+        Usage("objIndex");
+    ForEachSelected(element, Element::kIndexField, [&](const XmlElement& child) { LoadIndexField(child, index); });
+}
+
+void CProjectLoader::LoadInheritances(const XmlElement& element, OrmModel::XEntity entity)
+{
+    if (entity.IsEmpty())
+        Usage("objEntity");
+    ForEachSelected(element, Element::kInheritanceParent,
+                    [&](const XmlElement& child) { LoadInheritanceParent(child, entity); });
+    ForEachSelected(element, Element::kInheritanceChild,
+                    [&](const XmlElement& child) { LoadInheritanceChild(child, entity); });
+}
+} // namespace XmlSerialization

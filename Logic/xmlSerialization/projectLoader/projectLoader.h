@@ -1,0 +1,148 @@
+#pragma once
+
+// CProjectLoader, the second stage of opening a project document: the preloaded document
+// becomes model objects in the store, the modules in phases so that references across modules
+// resolve, each object with its names, namespaces, uuid, ORM attributes and visual data.
+
+#include "Logic/xmlSerialization/projectLoader/projectLoaderAssociation.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoaderEmbedded.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoaderManyToMany.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoaderUniqueNameHelper.h"
+#include "Logic/xmlSerialization/projectLoader/universalProjectLoader.h"
+#include "Logic/xmlSerialization/visualSerializer/visualSerializer.h"
+
+#include "EditorBase/OrmModel/ormModelHandles.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CCollectionEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CComment.h"
+#include "EditorOrm/OrmModel/projectModel/CEmbedded.h"
+#include "EditorOrm/OrmModel/projectModel/CEmbeddedCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CField.h"
+#include "EditorOrm/OrmModel/projectModel/CIndex.h"
+#include "EditorOrm/OrmModel/projectModel/CIndexField.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+#include "EditorOrm/OrmModel/projectModel/CUniversalObject.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+
+namespace Velkor
+{
+class CXmlManipulator;
+namespace Orm
+{
+class IOrmObject;
+}
+} // namespace Velkor
+
+namespace XmlSerialization
+{
+class CProjectPreloader;
+
+class CProjectLoader : public Serialization::CUniversalProjectLoader
+{
+public:
+    enum TenmLoadModulePhase
+    {
+        enmLoadModulePhaseObjects = 0,
+        enmLoadModulePhaseCollections = 1,
+        enmLoadModulePhaseInheritances = 2,
+        enmLoadModulePhaseRelations = 3,
+        enmLoadModulePhaseAll = 4,
+    };
+
+    CProjectLoader(Velkor::Orm::IOrmEntityManager& entityManager, Serialization::TenmLoaderMode mode);
+    ~CProjectLoader() override;
+
+    OrmModel::XProject LoadProject(CProjectPreloader& preloader, OrmModel::XProjectCfg projectCfg, bool flush);
+    void LoadProject(CProjectPreloader& preloader, OrmModel::XProject project, bool flush);
+    OrmModel::XProject LoadProject(const Velkor::XmlElement& element, OrmModel::XProject project);
+
+    void PreLoadOptimizations(OrmModel::XProject project);
+    void PreLoadProcessing(Velkor::CXmlManipulator& document);
+    void PostLoadProcessing(OrmModel::XProject project);
+    void PostLoadRemoveTmpModules(OrmModel::XProject project);
+    void PostLoadOptimizations(OrmModel::XProject project);
+
+    // Identity, ORM attributes and visual data of a loaded object.
+    static void TryToLoadObjectUuid(const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object);
+    void TryToLoadOrmAttributes(const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object);
+    void LoadVisualElements(const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object);
+
+    // Modules and regions.
+    void LoadModules(const Velkor::XmlElement& element, OrmModel::XProject project);
+    OrmModel::XModule LoadModule(const Velkor::XmlElement& element, OrmModel::XProject project,
+                                 TenmLoadModulePhase phase);
+    OrmModel::XRegion LoadRegion(const Velkor::XmlElement& element, OrmModel::XModule module,
+                                 OrmModel::XRegion parentRegion, TenmLoadModulePhase phase);
+
+    // Objects of modules and regions.
+    OrmModel::XComment LoadComment(const Velkor::XmlElement& element, OrmModel::XModule module,
+                                   OrmModel::XRegion region);
+    OrmModel::XUniversalObject LoadUniversalObject(const Velkor::XmlElement& element, OrmModel::XModule module,
+                                                   OrmModel::XRegion region);
+    OrmModel::XEmbedded LoadEmbedded(const Velkor::XmlElement& element, OrmModel::XModule module);
+    OrmModel::XEmbeddedCollection LoadEmbeddedCollection(const Velkor::XmlElement& element, OrmModel::XModule module);
+    OrmModel::XEntity LoadEntity(const Velkor::XmlElement& element, OrmModel::XModule module, OrmModel::XRegion region);
+    OrmModel::XCollection LoadCollectionObject(const Velkor::XmlElement& element, OrmModel::XModule module,
+                                               OrmModel::XRegion region);
+    OrmModel::XCollectionEntity LoadCollectionEntity(const Velkor::XmlElement& element,
+                                                     OrmModel::XCollection collection);
+    OrmModel::XField LoadField(const Velkor::XmlElement& element, OrmModel::XEntity entity);
+    OrmModel::XIndex LoadIndex(const Velkor::XmlElement& element, OrmModel::XEntity entity);
+    OrmModel::XIndexField LoadIndexField(const Velkor::XmlElement& element, OrmModel::XIndex index);
+    OrmModel::XAssociation LoadAssociation(const Velkor::XmlElement& element, OrmModel::XModule module);
+    OrmModel::XAssociationCollection LoadAssociationCollection(const Velkor::XmlElement& element,
+                                                               OrmModel::XModule module);
+    OrmModel::XManyToManyAssociation LoadManyToMany(const Velkor::XmlElement& element, OrmModel::XModule module);
+    OrmModel::XManyToManyAssociationEntity LoadManyToManyEntity(const Velkor::XmlElement& element,
+                                                                OrmModel::XManyToManyAssociation relation);
+    OrmModel::XInheritanceParent LoadInheritanceParent(const Velkor::XmlElement& element, OrmModel::XEntity entity);
+    OrmModel::XInheritanceChild LoadInheritanceChild(const Velkor::XmlElement& element, OrmModel::XEntity entity);
+
+    // Child-list walkers.
+    void LoadEntities(const Velkor::XmlElement& element, OrmModel::XModule module, OrmModel::XRegion region);
+    void LoadComments(const Velkor::XmlElement& element, OrmModel::XModule module, OrmModel::XRegion region);
+    void LoadUniversalObjects(const Velkor::XmlElement& element, OrmModel::XModule module, OrmModel::XRegion region);
+    void LoadRegions(const Velkor::XmlElement& element, OrmModel::XModule module, OrmModel::XRegion region,
+                     TenmLoadModulePhase phase);
+    void LoadCollections(const Velkor::XmlElement& element, OrmModel::XModule module, OrmModel::XRegion region);
+    void LoadEntitiesInheritances(const Velkor::XmlElement& element, OrmModel::XModule module);
+    void LoadIndexes(const Velkor::XmlElement& element, OrmModel::XModule module);
+    void LoadAssociations(const Velkor::XmlElement& element, OrmModel::XModule module);
+    void LoadEmbeddeds(const Velkor::XmlElement& element, OrmModel::XModule module);
+    void LoadCollectionEntities(const Velkor::XmlElement& element, OrmModel::XCollection collection);
+    void LoadFields(const Velkor::XmlElement& element, OrmModel::XEntity entity);
+    void LoadIndexFields(const Velkor::XmlElement& element, OrmModel::XIndex index);
+    void LoadInheritances(const Velkor::XmlElement& element, OrmModel::XEntity entity);
+
+    // Names and namespaces.
+    stNamespaceDefs CalculateAndValidateNamespace(const Velkor::XmlElement& element, OrmModel::XModule module,
+                                                  OrmModel::XRegion region);
+    stFullNameDef CalculateAndValidateFullName(const Velkor::XmlElement& element, OrmModel::XModule module,
+                                               OrmModel::XRegion region);
+    stFullNameDef CalculateAndValidateNonNamespacedName(const Velkor::XmlElement& element);
+    template <class THandle, class TParent>
+    THandle GetOrCreateByFullNameDef(CProjectLoaderUniqueNameHelper& helper, TParent parent, stFullNameDef& definition,
+                                     const XString& uid);
+
+    CProjectLoaderAssociation m_association;
+    CProjectLoaderManyToMany m_manyToMany;
+    CProjectLoaderEmbedded m_embedded;
+    CProjectVisualSerializer m_visualSerializer;
+    CProjectLoaderUniqueNameHelper m_uniqueNameHelper;
+    bool m_createMissingAttributeTypes;
+    bool m_strictChecks;
+
+private:
+    // The file the document's elements came from when an element names none.
+    XString m_projectFile;
+};
+} // namespace XmlSerialization

@@ -1,0 +1,67 @@
+#pragma once
+
+// The model operations the loader needs whose repositories and model classes have not come
+// yet: find-or-create by name, unique names, the temporary module, uids and uuids of new
+// objects, and the project's entity order. Each follows the repositories' own contract so
+// that the loader's calls keep their meaning when the repositories take over.
+
+#include "EditorBase/OrmModel/ormModelHandles.h"
+#include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkString/vkString.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+
+namespace XmlSerialization
+{
+namespace ModelStandIn
+{
+namespace Orm = Velkor::Orm;
+
+// The object's uuid column; false when its table has none.
+bool HasUuid(Orm::IOrmObject* object);
+XString GetUuid(Orm::IOrmObject* object);
+void SetUuid(Orm::IOrmObject* object, const XString& uuid);
+// A new object's uid and uuid when it has none yet.
+void GiveIdentity(Orm::IOrmObject* object);
+
+OrmModel::XModule ModuleGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XProject project, const XString& name);
+OrmModel::XModule ModuleCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XProject project, const XString& name);
+OrmModel::XModule GetTemporaryModule(Orm::IOrmEntityManager& em, OrmModel::XProject project, bool create);
+
+OrmModel::XEntity EntityGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& name);
+OrmModel::XEntity EntityCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& name);
+// The namespace search (mode 1 also by local name, nearest namespace first); a missing entity
+// is created in "tmp" when the flag is set or no module is given.
+OrmModel::XEntity EntityGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XProject project, OrmModel::XModule module,
+                                    XString name, int searchMode, bool inTemporaryModule);
+
+OrmModel::XCollection CollectionGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& name);
+OrmModel::XCollection CollectionCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& name);
+
+// In the entity, then up its inheritance chain; created in the entity when missing.
+OrmModel::XField FieldGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name,
+                                  bool* created = nullptr);
+OrmModel::XField FieldCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name);
+OrmModel::XIndex IndexGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name);
+OrmModel::XIndex IndexCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name);
+
+OrmModel::XRegion RegionCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, OrmModel::XRegion parent,
+                               const XString& caption);
+OrmModel::XComment CommentCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& caption);
+OrmModel::XUniversalObject UniversalObjectCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module,
+                                                 const XString& name);
+OrmModel::XCollectionEntity CollectionEntityGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XCollection collection,
+                                                        OrmModel::XEntity entity);
+OrmModel::XIndexField IndexFieldGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XIndex index, OrmModel::XField field);
+OrmModel::XInheritanceParent InheritanceParentGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity base);
+OrmModel::XInheritanceChild InheritanceChildGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity base,
+                                                        OrmModel::XEntity derived);
+OrmModel::XInheritanceType InheritanceTypeGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XProjectCfg cfg,
+                                                      const XString& name);
+
+// The entity counter of the project (null counts as 1); the counter plus one is stored.
+int GetAndIncreaseEntityOrder(OrmModel::XProject project);
+Velkor::CFilePath GetRootDirectory(OrmModel::XProject project);
+Velkor::CFilePath ModuleAbsoluteParentExportPath(OrmModel::XModule module);
+Velkor::CFilePath RegionAbsoluteParentExportPath(OrmModel::XRegion region);
+} // namespace ModelStandIn
+} // namespace XmlSerialization

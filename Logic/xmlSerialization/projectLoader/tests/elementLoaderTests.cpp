@@ -1,0 +1,278 @@
+// The loader on single documents: the project element, names and namespaces in both loader
+// modes, the element loaders' argument and tag checks, the child-list walkers, field values,
+// index fields, memberships and inheritance.
+#include "Logic/xmlSerialization/projectLoader/tests/loaderTestSupport.h"
+
+#include "EditorOrm/OrmModel/projectModel/CCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CCollectionEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/CField.h"
+#include "EditorOrm/OrmModel/projectModel/CIndex.h"
+#include "EditorOrm/OrmModel/projectModel/CIndexField.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using namespace LoaderTest;
+using XmlSerialization::CProjectLoader;
+
+class ElementLoaderTest : public ::testing::Test
+{
+protected:
+    explicit ElementLoaderTest(const char* name = "elementLoader")
+        : s(name), loader(s.manager, Serialization::enmLoaderModeProject), project(s.NewProject())
+    {
+    }
+    // Loads the module elements of the document in project mode.
+    void LoadModules(CDocument& document) { loader.LoadModules(document.Root(), project); }
+    CLoaderStore s;
+    CProjectLoader loader;
+    OrmModel::XProject project;
+};
+
+TEST_F(ElementLoaderTest, TheProjectElement)
+{
+    struct Case
+    {
+        const char* document;
+        const char* initialName;
+        const char* expectedName;
+        const char* expectedDescription;
+        const char* progress;
+    };
+    const std::vector<Case> cases = {
+        {"<project name='P' description=''/>", "", "P", "", "Loading project [P]"},
+        {"<maroka/>", "", "Unnamed project", "<null>", "Loading project [Unnamed project]"},
+        {"<maroka name=''/>", "Kept", "Kept", "<null>", "Loading project [Kept]"},
+        {"<maroka/>", "Kept", "Kept", "<null>", "Loading project [Kept]"},
+        {"<maroka name='' description='d'/>", "", "", "d", "Loading project []"},
+    };
+    for (const Case& c : cases)
+    {
+        CDocument document(c.document);
+        OrmModel::XProject target = s.NewProject();
+        target->SetName(c.initialName);
+        CProgressLog progress;
+        loader.LoadProject(document.Root(), target);
+        EXPECT_EQ(S(target->GetName()), c.expectedName) << c.document;
+        EXPECT_EQ(target->GetDescription().IsNull() ? "<null>" : S(target->GetDescription()), c.expectedDescription)
+            << c.document;
+        EXPECT_EQ(progress.Texts("status").at(0), c.progress) << c.document;
+    }
+
+    CDocument wrong("<?xml version='1.0'?>\n\n<other name='x'/>");
+    XmlSerialization::CProjectPreloader preloader(false, XmlSerialization::enmNsForModuleRegionEntity);
+    preloader.PreloadZurnProject(wrong.m_document);
+    preloader.m_projectFilePath = Velkor::CFilePath("/tmp/shop/shop.xml");
+    Velkor::CException raised;
+    EXPECT_EQ(Raised([&] { loader.LoadProject(preloader, s.NewProject(), true); }, &raised),
+              "Invalid element [other] for project load");
+    EXPECT_EQ(S(raised.GetLocationFile()), "/tmp/shop/shop.xml");
+    EXPECT_EQ(raised.GetLocationLine(), 3);
+    EXPECT_EQ(s.Count("Project"), 0);
+}
+
+TEST_F(ElementLoaderTest, TheFileNameOverrideWinsAndEmptyPathsLeaveTheName)
+{
+    CDocument document("<maroka name='P'/>");
+    for (const char* override : {"/tmp/other/override.xml", ""})
+    {
+        XmlSerialization::CProjectPreloader preloader(false, XmlSerialization::enmNsForModuleRegionEntity);
+        preloader.PreloadZurnProject(document.m_document);
+        preloader.m_projectFilePath = Velkor::CFilePath("/tmp/p/project.xml");
+        preloader.m_projectFileNameOverride = Velkor::CFilePath(override);
+        OrmModel::XProject target = loader.LoadProject(preloader, s.cfg, false);
+        EXPECT_EQ(S(target->GetFullFileName()), *override ? override : "/tmp/p/project.xml");
+    }
+    XmlSerialization::CProjectPreloader neither(false, XmlSerialization::enmNsForModuleRegionEntity);
+    neither.PreloadZurnProject(document.m_document);
+    OrmModel::XProject kept = s.NewProject("/kept/file.xml");
+    loader.LoadProject(neither, kept, false);
+    EXPECT_EQ(S(kept->GetFullFileName()), "/kept/file.xml");
+}
+
+TEST_F(ElementLoaderTest, TheTemporaryModuleGoesWhenItHoldsNoEntity)
+{
+    CDocument document("<maroka name='P'><module name='M'><entity name='E'/>"
+                       "<collection name='C'><collection-entity name='Ghost'/></collection></module></maroka>");
+    OrmModel::XProject withPlaceholder = s.NewProject();
+    loader.LoadProject(document.Root(), withPlaceholder);
+    OrmModel::XProject empty = s.NewProject();
+    OrmModel::XModule tmp = XmlSerialization::ModelStandIn::GetTemporaryModule(s.manager, empty, true);
+    CDocument plain("<maroka name='Q'><module name='M'><entity name='E'/></module></maroka>");
+    loader.LoadProject(plain.Root(), empty);
+    ASSERT_EQ(Raised([&] { s.manager.Flush(); }), "");
+    EXPECT_EQ(s.Rows("SELECT p.name, (SELECT count(*) FROM Entity e WHERE e.module_id = m.id) FROM Module m JOIN "
+                     "Project p ON m.ownerProject_id = p.id WHERE m.name = 'tmp'"),
+              std::vector<std::string>{"P|1"});
+}
+
+TEST_F(ElementLoaderTest, NamesAndNamespacesOfLoadedObjects)
+{
+    CDocument document(R"(<maroka>
+      <module name="\App" local-name="App" namespace="\App">
+        <entity name="User"/>
+        <entity name="\App\Model\Post"/>
+        <entity local-name="Tag" local-namespace="Model"/>
+        <region caption="R" namespace="\App\Admin">
+          <entity name="Role"/>
+          <region caption="Inner" local-namespace="Deep"><entity name="Grant"/></region>
+        </region>
+        <universal-object name="Job" namespace="Jobs"/>
+      </module>
+      <module local-name="Core" namespace="\Other" local-namespace="Other"/>
+    </maroka>)");
+    LoadModules(document);
+    s.manager.Flush();
+    EXPECT_EQ(s.Rows("SELECT name, localName, namespace, ifnull(localNamespace, '<null>') FROM Module ORDER BY id"),
+              (std::vector<std::string>{"\\App|App|\\App|App", "\\Core|Core|\\Other|Other"}));
+    EXPECT_EQ(s.Rows("SELECT name, localName, namespace, ifnull(localNamespace, '<null>') FROM Entity ORDER BY id"),
+              (std::vector<std::string>{"\\App\\User|User|\\App|<null>", "\\App\\Model\\Post|Post|\\App|Model",
+                                        "\\App\\Model\\Tag|Tag|\\App\\Model|Model",
+                                        "\\App\\Admin\\Role|Role|\\App\\Admin|<null>",
+                                        "\\App\\Admin\\Deep\\Grant|Grant|\\App\\Admin\\Deep|<null>"}));
+    EXPECT_EQ(s.Rows("SELECT name, localName, namespace, localNamespace FROM UniversalObject"),
+              std::vector<std::string>{"\\App\\Jobs\\Job|Job|\\App\\Jobs|Jobs"});
+}
+
+TEST_F(ElementLoaderTest, StrictChecksStopOnlyWhenSwitchedOn)
+{
+    struct Case
+    {
+        const char* element;
+        const char* strictMessage;
+    };
+    const std::vector<Case> cases = {
+        {"<entity name='\\A\\User' namespace='\\A'/>", ""},
+        {"<entity name='User' namespace='\\'/>", ""},
+        {"<entity name='\\Other\\User' namespace='\\Other'/>",
+         "Integrity error in element [entity] namespace attributes @local-namespace='(NULL)' but "
+         "@namespace='\\Other'"},
+        {"<entity name='\\A\\X\\User' local-namespace='X' namespace='\\A\\Y'/>",
+         "Calculated full namespace [\\A\\X] is different from stored full namespace [\\A\\Y] in element [entity] "},
+        {"<entity local-name='User' name='\\A\\Other'/>",
+         "Integrity error. Calculated full name [\\A\\User] is different from stored one [\\A\\Other]"},
+        {"<entity/>", "Integrity error. Calculated full name [] is different from stored one [(NULL)]"},
+    };
+    OrmModel::XModule module = XmlSerialization::ModelStandIn::ModuleGetOrCreate(s.manager, project, "\\A");
+    module->SetNamespace("\\A");
+    for (const Case& c : cases)
+    {
+        CDocument document(c.element);
+        loader.m_strictChecks = false;
+        EXPECT_EQ(Raised([&] { loader.CalculateAndValidateFullName(document.Root(), module, OrmModel::XRegion()); }),
+                  "")
+            << c.element;
+        loader.m_strictChecks = true;
+        EXPECT_EQ(Raised([&] { loader.CalculateAndValidateFullName(document.Root(), module, OrmModel::XRegion()); }),
+                  c.strictMessage)
+            << c.element;
+    }
+}
+
+TEST_F(ElementLoaderTest, InsertModeRenamesAndRedirectsReferences)
+{
+    CDocument first("<maroka><module name='\\App' namespace='\\App'><entity name='User'><field name='id'/>"
+                    "</entity></module></maroka>");
+    LoadModules(first);
+    const int uid = XmlSerialization::ModelStandIn::EntityGetOrCreate(s.manager, project, OrmModel::XModule(),
+                                                                      "\\App\\User", 0, false)
+                        ->GetUid();
+
+    CProjectLoader insert(s.manager, Serialization::enmLoaderModeInsert);
+    CDocument pasted("<module name='\\App' namespace='\\App'><entity name='User'><field name='id'/>"
+                     "<index name='ix'><index-field name='id'/></index></entity></module>");
+    OrmModel::XModule module = insert.LoadModule(pasted.Root(), project, CProjectLoader::enmLoadModulePhaseAll);
+    EXPECT_EQ(S(module->GetName()), "\\App2");
+    const auto& renamed = insert.m_uniqueNameHelper.GetRenamedNames();
+    const char* entityKind = OrmModel::ProjectModel::Entity::Get().GetStaticObjectType();
+    EXPECT_EQ(S(renamed.at(entityKind).at("\\App\\User")), "\\App\\User2");
+    for (const char* reference : {"User", "\\App\\User"})
+        EXPECT_EQ(S(insert.m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(reference, entityKind)),
+                  "\\App\\User2");
+    s.manager.Flush();
+    EXPECT_EQ(s.Rows("SELECT e.name, e.localName, m.name FROM Entity e JOIN Module m ON e.module_id = m.id ORDER BY "
+                     "e.id"),
+              (std::vector<std::string>{"\\App\\User|User|\\App", "\\App\\User2|User2|\\App2"}));
+    // The index went to the renamed entity, whose element carries its uid.
+    EXPECT_EQ(s.Rows("SELECT e.name FROM \"Index\" i JOIN Entity e ON i.entity_id = e.id"),
+              std::vector<std::string>{"\\App\\User2"});
+
+    // A uid of an existing object returns it in both modes.
+    for (CProjectLoader* l : {&loader, &insert})
+    {
+        CDocument again("<entity name='Whatever' uid='" + std::to_string(uid) + "'/>");
+        OrmModel::XEntity entity = l->LoadEntity(again.Root(), module, OrmModel::XRegion());
+        EXPECT_EQ(entity->GetUid(), uid);
+        EXPECT_EQ(S(entity->GetName()), "\\App\\User");
+    }
+}
+
+TEST_F(ElementLoaderTest, LoadersCheckTheirParentThenTheirTag)
+{
+    OrmModel::XModule module = XmlSerialization::ModelStandIn::ModuleGetOrCreate(s.manager, project, "M");
+    OrmModel::XEntity entity = XmlSerialization::ModelStandIn::EntityGetOrCreate(s.manager, module, "E");
+    OrmModel::XModule noModule;
+    OrmModel::XEntity noEntity;
+    CDocument wrong("<wrong/>");
+    const Velkor::XmlElement e = wrong.Root();
+    const OrmModel::XRegion noRegion;
+    struct Case
+    {
+        const char* expected;
+        std::function<void()> call;
+    };
+    const std::string usage = "Invalid CProjectLoader usage. ";
+    const std::vector<Case> cases = {
+        {"Invalid CProjectLoader usage. objOwnerProject isn't initialized.",
+         [&] { loader.LoadModules(e, OrmModel::XProject()); }},
+        {"Invalid CProjectLoader usage. objOwnerProject isn't initialized.",
+         [&] { loader.LoadModule(e, OrmModel::XProject(), CProjectLoader::enmLoadModulePhaseAll); }},
+        {"Invalid CProjectLoader usage. objModule isn't initialized.",
+         [&] { loader.LoadRegion(e, noModule, noRegion, CProjectLoader::enmLoadModulePhaseAll); }},
+        {"Invalid CProjectLoader usage. objModule isn't initialized.",
+         [&] { loader.LoadEntity(e, noModule, noRegion); }},
+        {"Invalid CProjectLoader usage. objModule isn't initialized.", [&] { loader.LoadIndexes(e, noModule); }},
+        {"Invalid CProjectLoader usage. objCollection isn't initialized.",
+         [&] { loader.LoadCollectionEntity(e, OrmModel::XCollection()); }},
+        {"Invalid CProjectLoader usage. objEntity isn't initialized.", [&] { loader.LoadField(e, noEntity); }},
+        {"Invalid CProjectLoader usage. objEntity isn't initialized.", [&] { loader.LoadInheritances(e, noEntity); }},
+        {"Invalid CProjectLoader usage. objIndex isn't initialized.",
+         [&] { loader.LoadIndexField(e, OrmModel::XIndex()); }},
+        {"Invalid CProjectLoader usage. objManyToMany isn't initialized.",
+         [&] { loader.LoadManyToManyEntity(e, OrmModel::XManyToManyAssociation()); }},
+        {"Invalid element [wrong] for module load",
+         [&] { loader.LoadModule(e, project, CProjectLoader::enmLoadModulePhaseAll); }},
+        {"Invalid element [wrong] for region load",
+         [&] { loader.LoadRegion(e, module, noRegion, CProjectLoader::enmLoadModulePhaseAll); }},
+        {"Invalid element [wrong] for comment load", [&] { loader.LoadComment(e, module, noRegion); }},
+        {"Invalid element [wrong] for UniversalObject load", [&] { loader.LoadUniversalObject(e, module, noRegion); }},
+        {"Invalid element [wrong] for Embeddeds load", [&] { loader.LoadEmbedded(e, module); }},
+        {"Invalid element [wrong] for Embeddeds load", [&] { loader.LoadEmbeddedCollection(e, module); }},
+        {"Invalid element [wrong] for entity load", [&] { loader.LoadEntity(e, module, noRegion); }},
+        {"Invalid element [wrong] for Collection load", [&] { loader.LoadCollectionObject(e, module, noRegion); }},
+        {"Invalid element [wrong] for field load", [&] { loader.LoadField(e, entity); }},
+        {"Invalid element [wrong] for index load", [&] { loader.LoadIndex(e, entity); }},
+        {"Invalid element [wrong] for associations load", [&] { loader.LoadAssociation(e, module); }},
+        {"Invalid element [wrong] for associations load", [&] { loader.LoadAssociationCollection(e, module); }},
+        {"Invalid element [wrong] for many-to-many load", [&] { loader.LoadManyToMany(e, module); }},
+        {"Invalid element [wrong] for inheritance_parent load", [&] { loader.LoadInheritanceParent(e, entity); }},
+        {"Invalid element [wrong] for inheritace_child load", [&] { loader.LoadInheritanceChild(e, entity); }},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Raised(c.call), c.expected);
+    OrmModel::XCollection collection = XmlSerialization::ModelStandIn::CollectionGetOrCreate(s.manager, module, "C");
+    EXPECT_NE(Raised([&] { loader.LoadCollectionEntity(e, collection); }).find("[wrong]"), std::string::npos);
+    // The parent check comes first, also when the tag is wrong as well; nothing was created.
+    s.manager.Flush();
+    EXPECT_EQ(s.Count("Field") + s.Count("Region") + s.Count("Comment"), 0);
+}
+} // namespace

@@ -1,0 +1,221 @@
+#pragma once
+
+// The loader tests' store: the model on a unique in-memory store with a project configuration
+// of two export formats and one inheritance type, fixture projects copied into a temporary
+// folder (their "@P@" marks replaced by that folder), and documents read from text.
+
+#include "EditorBase/OrmModel/tests/modelTestSupport.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormat.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CInheritanceType.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoader.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
+#include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/messageOutput.h"
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace LoaderTest
+{
+inline std::string S(const XString& text)
+{
+    return std::string(text.GetString(), text.GetLength());
+}
+
+// The message of the CException the call raises; empty when it raises none.
+inline std::string Raised(const std::function<void()>& call, Velkor::CException* copy = nullptr)
+{
+    try
+    {
+        call();
+    }
+    catch (const Velkor::CException& e)
+    {
+        if (copy)
+            *copy = e;
+        return S(e.GetMessage());
+    }
+    return std::string();
+}
+
+// Records the progress texts sent while it lives.
+class CProgressLog : public Velkor::MessageCenter::IMessageOutput
+{
+public:
+    CProgressLog() : IMessageOutput(true) { Velkor::MessageCenter::g_channelProgress->CreatePipe(*this); }
+    ~CProgressLog() override { Velkor::MessageCenter::g_channelProgress->DestroyPipe(*this); }
+    std::vector<std::string> Texts(const std::string& item) const
+    {
+        std::vector<std::string> texts;
+        for (const auto& entry : m_entries)
+            if (item.empty() || entry.first == item)
+                texts.push_back(item.empty() ? entry.first + ": " + entry.second : entry.second);
+        return texts;
+    }
+
+protected:
+    void onWriteMessage(const Velkor::MessageCenter::IMessage& message,
+                        const Velkor::MessageCenter::IMessageChannel&) override
+    {
+        m_entries.emplace_back(message.GetCategory().GetString(), message.GetText().GetString());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::string>> m_entries;
+};
+
+// A model store with the loader's configuration.
+class CLoaderStore
+{
+public:
+    explicit CLoaderStore(const char* name) : store(name), manager(store)
+    {
+        orm->SetName("Doctrine2");
+        orm->SetImportSupport(0);
+        orm->SetMigrationsSupport(0);
+        mvc->SetName("Symfony");
+        manager.Persist(orm.GetPtr());
+        manager.Persist(mvc.GetPtr());
+        cfg = NewShopCfg();
+        other = NewCfg(orm, mvc, {{"Foreign", false}});
+        manager.Flush();
+    }
+
+    // The configuration of the shop: two export formats and one inheritance type. A
+    // configuration belongs to one project.
+    OrmModel::XProjectCfg NewShopCfg()
+    {
+        OrmModel::XProjectCfg made = NewCfg(orm, mvc, {{"Directory", false}, {"Single file", true}});
+        OrmModel::XInheritanceType single;
+        single->SetName("SINGLE_TABLE");
+        single->SetProjectCfg(made);
+        manager.Persist(single.GetPtr());
+        return made;
+    }
+
+    OrmModel::XProjectCfg NewCfg(OrmModel::XOrmFramework orm, OrmModel::XMvcFramework mvc,
+                                 const std::vector<std::pair<const char*, bool>>& formats)
+    {
+        OrmModel::XProjectCfg made;
+        made->SetOrm(orm);
+        made->SetMvc(mvc);
+        manager.Persist(made.GetPtr());
+        for (const auto& f : formats)
+        {
+            OrmModel::XImportExportFormat format;
+            format->SetName(f.first);
+            format->SetCaption(f.first);
+            format->SetIsFile(f.second);
+            format->SetProjectCfg(made);
+            manager.Persist(format.GetPtr());
+        }
+        return made;
+    }
+
+    // A fixture folder copied into the temporary folder, "@P@" replaced by the copy's path.
+    std::string CopyFixture(const std::string& name)
+    {
+        const QString source = QString::fromStdString(std::string(VK_TEST_DATA_DIR) + "/" + name);
+        const QString target = folder.path() + "/" + QString::fromStdString(name);
+        QDirIterator it(source, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+        {
+            const QString file = it.next();
+            const QString relative = QDir(source).relativeFilePath(file);
+            QDir().mkpath(QFileInfo(target + "/" + relative).absolutePath());
+            QFile in(file);
+            in.open(QIODevice::ReadOnly);
+            QByteArray text = in.readAll();
+            text.replace("@P@", target.toUtf8());
+            QFile out(target + "/" + relative);
+            out.open(QIODevice::WriteOnly);
+            out.write(text);
+        }
+        return target.toStdString();
+    }
+
+    std::unique_ptr<XmlSerialization::CProjectPreloader> Preload(const std::string& file)
+    {
+        std::unique_ptr<XmlSerialization::CProjectPreloader> preloader(
+            new XmlSerialization::CProjectPreloader(false, XmlSerialization::enmNsForModuleRegionEntity));
+        preloader->PreloadZurnProject(Velkor::CFilePath(file.c_str()));
+        return preloader;
+    }
+
+    // A project of the configuration, persisted, that elements are loaded into directly.
+    OrmModel::XProject NewProject(const char* file = "/tmp/none/project.xml")
+    {
+        OrmModel::XProject project;
+        project->SetProjectCfg(NewShopCfg());
+        project->SetFullFileName(file);
+        XmlSerialization::ModelStandIn::GiveIdentity(project.GetPtr());
+        manager.Persist(project.GetPtr());
+        return project;
+    }
+
+    // The rows of the store (after a flush), columns joined by "|".
+    std::vector<std::string> Rows(const std::string& sql)
+    {
+        try
+        {
+            return store.keeper.Rows(sql.c_str());
+        }
+        catch (const Velkor::CException& e)
+        {
+            ADD_FAILURE() << S(e.GetDiagnosticInformation()) << " in " << sql;
+            return {"0"};
+        }
+    }
+    long Count(const std::string& table, const std::string& where = "1")
+    {
+        return std::stol(Rows("SELECT count(*) FROM " + table + " WHERE " + where).at(0));
+    }
+
+    ModelTest::CModelStore store;
+    ModelTest::CModelEntityManager manager;
+    OrmModel::XOrmFramework orm;
+    OrmModel::XMvcFramework mvc;
+    OrmModel::XProjectCfg cfg;
+    OrmModel::XProjectCfg other;
+    QTemporaryDir folder;
+};
+
+// A document read from text; its root element.
+class CDocument
+{
+public:
+    explicit CDocument(const std::string& text)
+    {
+        m_document.LoadFromBuffer(XString(text.c_str()), Velkor::CFilePath("/tmp/none/project.xml"));
+    }
+    Velkor::XmlElement Root() { return m_document.GetRootElement(); }
+    Velkor::XmlElement First(const char* expression) { return m_document.GetXPathOneAsElement(expression, {}); }
+    Velkor::CXmlManipulator m_document;
+};
+
+// What xmllint prints for the expression on the file.
+inline std::string XmlLint(const std::string& file, const std::string& expression)
+{
+    QProcess process;
+    process.start("xmllint", {"--xpath", QString::fromStdString(expression), QString::fromStdString(file)});
+    process.waitForFinished(30000);
+    return process.readAllStandardOutput().trimmed().toStdString();
+}
+} // namespace LoaderTest

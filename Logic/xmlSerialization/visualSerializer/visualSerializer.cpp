@@ -1,0 +1,215 @@
+#include "Logic/xmlSerialization/visualSerializer/visualSerializer.h"
+
+#include "Logic/xmlSerialization/projectFormat/progressText.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/Helpers/StringNameHelper.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
+
+#include <string>
+
+namespace XmlSerialization
+{
+namespace
+{
+const char* const kVisualData = "visual-data";
+const char* const kUuid = "uuid";
+
+bool IsVisualColumn(const XString& name)
+{
+    return name.GetLength() >= 3 && std::string(name.GetString(), 3) == "vis";
+}
+
+// The uuid column of the object; null when its table has none.
+Velkor::Orm::IOrmObjectProperty* UuidProperty(Velkor::Orm::IOrmObject* object)
+{
+    Velkor::Orm::CPropertyListHolder& properties = object->GetDataHolder().GetPropertyList();
+    return properties.ExistsHolder(kUuid) ? &properties.GetHolder(kUuid) : nullptr;
+}
+
+// The current value as text; the null string for a null value or an empty text, and for a
+// false flag (false is a flag's null value).
+XString CurrentText(const Velkor::Orm::IOrmObjectProperty& property)
+{
+    if (property.IsNullValue())
+        return String::NullString();
+    XString text = property.GetValueAsString(Velkor::Orm::SerializationCurrent);
+    if (text.IsNullOrEmpty())
+        return String::NullString();
+    return text;
+}
+
+template <class TVisit>
+void ForEachVisualColumn(Velkor::Orm::IOrmEntityManager& manager, Velkor::Orm::IOrmObject* object, TVisit visit)
+{
+    const Velkor::Orm::ModelMap::CEntityMap& map =
+        manager.GetStaticMap().GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(object->GetStaticObjectType());
+    Velkor::Orm::CPropertyListHolder& properties = object->GetDataHolder().GetPropertyList();
+    for (size_t i = 0; i < map.GetDataFieldsCount(); ++i)
+    {
+        const XString name = map.GetDataFieldByPosition(i).GetName();
+        if (IsVisualColumn(name))
+            visit(name, properties.GetHolder(name));
+    }
+}
+} // namespace
+
+CProjectVisualSerializer::CProjectVisualSerializer(Velkor::Orm::IOrmEntityManager& entityManager)
+    : m_entityManager(entityManager), m_data(new stProjectVisualSerializerData())
+{
+}
+
+CProjectVisualSerializer::~CProjectVisualSerializer()
+{
+    delete m_data;
+}
+
+void CProjectVisualSerializer::ConfigureVisualDataDestination(bool projectDocument)
+{
+    m_data->m_bProjectDocumentDestination = projectDocument;
+}
+
+std::shared_ptr<stObjectVisualData> CProjectVisualSerializer::GetOrCreateRecord(const XString& uuid,
+                                                                                const XString& elementName)
+{
+    std::shared_ptr<stObjectVisualData>& record = m_data->m_mapByUuid[uuid];
+    if (!record)
+    {
+        record = std::make_shared<stObjectVisualData>();
+        record->m_sUuid = uuid;
+        record->m_sElementName = elementName;
+    }
+    return record;
+}
+
+void CProjectVisualSerializer::Register(const std::shared_ptr<stObjectVisualData>& record, bool projectDocument)
+{
+    if (!m_data->m_mapRegistered[projectDocument].insert(record.get()).second)
+        return;
+    XString key = record->m_sElementName;
+    key += "#";
+    key += record->m_sUuid;
+    m_data->m_mapToWrite[projectDocument][key] = record;
+}
+
+void CProjectVisualSerializer::ReadVisualDataFromXml(const Velkor::XmlElement& element, bool projectDocument)
+{
+    SendProgressText("status", VK_PROJECT_TR("Preloading visual settings for all objects"));
+    Velkor::XmlElement data = element->GetFirstChildElemenByTagName(kVisualData);
+    if (!data)
+        return;
+    Velkor::XmlElementList children = data->GetChildElements();
+    for (const Velkor::XmlElement& child : *children)
+    {
+        const XString uuid = child->GetAttribute(kUuid, nullptr);
+        std::shared_ptr<stObjectVisualData> record = GetOrCreateRecord(uuid, child->GetName());
+        Register(record, projectDocument);
+        std::map<XString, XString>& values =
+            projectDocument ? record->m_mapProjectDocumentValues : record->m_mapModuleDocumentValues;
+        Velkor::XmlAttributeList attributes = child->GetAttributes();
+        for (const Velkor::XmlAttribute& attribute : *attributes)
+        {
+            const XString name = attribute->GetName();
+            if (std::string(name.GetString()) != kUuid)
+                values[name] = attribute->GetValue();
+        }
+    }
+}
+
+void CProjectVisualSerializer::FlushVisualDataToXml(const Velkor::XmlElement& element)
+{
+    const bool destination = m_data->m_bProjectDocumentDestination;
+    auto entries = m_data->m_mapToWrite.find(destination);
+    if (entries != m_data->m_mapToWrite.end() && !entries->second.empty())
+    {
+        Velkor::XmlElement data = element->AddElement(kVisualData);
+        for (const auto& entry : entries->second)
+        {
+            const stObjectVisualData& record = *entry.second;
+            Velkor::XmlElement child = data->AddElement(record.m_sElementName.GetString());
+            child->SetAttribute(kUuid, record.m_sUuid.GetString());
+            const std::map<XString, XString>& values =
+                destination ? record.m_mapProjectDocumentValues : record.m_mapModuleDocumentValues;
+            for (const auto& value : values)
+                child->SetAttribute(value.first.GetString(), value.second.GetString());
+        }
+        m_data->m_mapToWrite.erase(destination);
+        m_data->m_mapRegistered.erase(destination);
+    }
+    m_data->m_bProjectDocumentDestination = true;
+}
+
+void CProjectVisualSerializer::LoadVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element)
+{
+    const XString uuid = GetValidObjectUuid(object);
+    auto found = m_data->m_mapByUuid.find(uuid);
+    const stObjectVisualData* record = found == m_data->m_mapByUuid.end() ? nullptr : found->second.get();
+    ForEachVisualColumn(m_entityManager, object, [&](const XString& column, Velkor::Orm::IOrmObjectProperty& property) {
+        const XString name = GetXmlAttributeNameFromFieldName(column);
+        XString value;
+        if (record)
+        {
+            auto module = record->m_mapModuleDocumentValues.find(name);
+            if (module != record->m_mapModuleDocumentValues.end())
+                value = module->second;
+            if (value.IsNullOrEmpty())
+            {
+                auto project = record->m_mapProjectDocumentValues.find(name);
+                if (project != record->m_mapProjectDocumentValues.end())
+                    value = project->second;
+            }
+        }
+        if (value.IsNullOrEmpty())
+            value = element->GetAttribute(name.GetString(), nullptr);
+        if (!value.IsNullOrEmpty())
+            property.SetValue(value);
+    });
+}
+
+void CProjectVisualSerializer::SaveVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element,
+                                                    const stProjectVisualSerializerCfg& configuration)
+{
+    const XString elementName = GetXmlAttributeNameFromFieldName(
+        m_entityManager.GetStaticMap()
+            .GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(object->GetStaticObjectType())
+            .GetName());
+    const XString uuid = GetValidObjectUuid(object);
+    std::shared_ptr<stObjectVisualData> record = GetOrCreateRecord(uuid, elementName);
+    ForEachVisualColumn(m_entityManager, object, [&](const XString& column, Velkor::Orm::IOrmObjectProperty& property) {
+        const XString text = CurrentText(property);
+        if (text.IsNull())
+            return;
+        const XString name = GetXmlAttributeNameFromFieldName(column);
+        if (configuration.m_eVisualDataMode == VisualDataInline)
+        {
+            element->SetAttribute(name.GetString(), text.GetString());
+            return;
+        }
+        const bool toProject = configuration.m_eVisualDataMode == VisualDataProjectDocument ||
+                               m_data->m_bProjectDocumentDestination ||
+                               configuration.m_setProjectDocumentAttributes.count(name) != 0;
+        (toProject ? record->m_mapProjectDocumentValues : record->m_mapModuleDocumentValues)[name] = text;
+        Register(record, toProject);
+    });
+}
+
+XString CProjectVisualSerializer::GetValidObjectUuid(Velkor::Orm::IOrmObject* object)
+{
+    Velkor::Orm::IOrmObjectProperty* uuid = object ? UuidProperty(object) : nullptr;
+    if (!uuid)
+        VK_THROW_EXCEPTION_MSG("Error, trying to serialize visual attributes for object without UUIDable behavior");
+    const XString text = uuid->GetValueAsString(Velkor::Orm::SerializationCurrent);
+    if (text.IsNullOrEmpty())
+        VK_THROW_EXCEPTION_MSG("Error, trying to serialize visual attributes to object wihtout UUID");
+    return text;
+}
+
+XString CProjectVisualSerializer::GetXmlAttributeNameFromFieldName(const XString& name)
+{
+    XString rest = IsVisualColumn(name) ? XString(name.GetString() + 3) : name;
+    return String::CStringNameHelper::ConvertCamelCaseToUnderline(rest, '-', true, false);
+}
+} // namespace XmlSerialization

@@ -1,0 +1,83 @@
+#pragma once
+
+// CProjectVisualSerializer moves the visual columns of model objects (every column whose name
+// begins with "vis") between the model store and project documents: inline as XML attributes
+// of the object's element, or in a visual-data element with one child per object, keyed by the
+// object's uuid, in the project document or in a module document.
+
+#include "vkCore/vkString/vkString.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace Velkor
+{
+namespace Orm
+{
+class IOrmEntityManager;
+class IOrmObject;
+} // namespace Orm
+} // namespace Velkor
+
+namespace XmlSerialization
+{
+struct stObjectVisualData
+{
+    XString m_sUuid;
+    XString m_sElementName;
+    std::map<XString, XString> m_mapProjectDocumentValues;
+    std::map<XString, XString> m_mapModuleDocumentValues;
+};
+
+struct stProjectVisualSerializerData
+{
+    std::map<XString, std::shared_ptr<stObjectVisualData>> m_mapByUuid;
+    std::map<bool, std::set<const stObjectVisualData*>> m_mapRegistered;
+    std::map<bool, std::map<XString, std::shared_ptr<stObjectVisualData>>> m_mapToWrite;
+    bool m_bProjectDocumentDestination = true;
+};
+
+enum TenmVisualDataMode
+{
+    VisualDataInline = 0,
+    VisualDataProjectDocument = 1,
+    VisualDataByDestination = 2,
+};
+
+struct stProjectVisualSerializerCfg
+{
+    std::set<XString> m_setProjectDocumentAttributes;
+    int m_eVisualDataMode = VisualDataInline;
+};
+
+class CProjectVisualSerializer
+{
+public:
+    explicit CProjectVisualSerializer(Velkor::Orm::IOrmEntityManager& entityManager);
+    ~CProjectVisualSerializer();
+    CProjectVisualSerializer(const CProjectVisualSerializer&) = delete;
+    CProjectVisualSerializer& operator=(const CProjectVisualSerializer&) = delete;
+
+    // True: the project document; false: a module document.
+    void ConfigureVisualDataDestination(bool projectDocument);
+    void ReadVisualDataFromXml(const Velkor::XmlElement& element, bool projectDocument);
+    void FlushVisualDataToXml(const Velkor::XmlElement& element);
+    void LoadVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element);
+    void SaveVisualAttributes(Velkor::Orm::IOrmObject* object, const Velkor::XmlElement& element,
+                              const stProjectVisualSerializerCfg& configuration);
+
+    static XString GetValidObjectUuid(Velkor::Orm::IOrmObject* object);
+    static XString GetXmlAttributeNameFromFieldName(const XString& name);
+
+    const stProjectVisualSerializerData& GetData() const { return *m_data; }
+
+private:
+    std::shared_ptr<stObjectVisualData> GetOrCreateRecord(const XString& uuid, const XString& elementName);
+    void Register(const std::shared_ptr<stObjectVisualData>& record, bool projectDocument);
+
+    Velkor::Orm::IOrmEntityManager& m_entityManager;
+    stProjectVisualSerializerData* m_data;
+};
+} // namespace XmlSerialization
