@@ -143,6 +143,30 @@ TEST_F(ElementLoaderTest, NamesAndNamespacesOfLoadedObjects)
               std::vector<std::string>{"\\App\\Jobs\\Job|Job|\\App\\Jobs|Jobs"});
 }
 
+TEST_F(ElementLoaderTest, AReusedEntityKeepsItsRegionACollectionLosesIt)
+{
+    OrmModel::XModule module = XmlSerialization::ModelStandIn::ModuleGetOrCreate(s.manager, project, "M");
+    CDocument regionElement("<region caption='R'/>");
+    OrmModel::XRegion region =
+        loader.LoadRegion(regionElement.Root(), module, OrmModel::XRegion(), CProjectLoader::enmLoadModulePhaseAll);
+    CDocument entity("<entity name='E' description=''/>");
+    CDocument collection("<collection name='C'/>");
+    OrmModel::XEntity e = loader.LoadEntity(entity.Root(), module, region);
+    OrmModel::XCollection c = loader.LoadCollectionObject(collection.Root(), module, region);
+    EXPECT_EQ(e->GetRegion(false).GetPtr(), region.GetPtr());
+    EXPECT_EQ(c->GetRegion(false).GetPtr(), region.GetPtr());
+    const int order = e->GetInnerLoadOrder();
+
+    CDocument again("<entity name='E'/>");
+    EXPECT_EQ(loader.LoadEntity(again.Root(), module, OrmModel::XRegion()).GetPtr(), e.GetPtr());
+    EXPECT_EQ(loader.LoadCollectionObject(collection.Root(), module, OrmModel::XRegion()).GetPtr(), c.GetPtr());
+    s.manager.Flush();
+    EXPECT_EQ(s.Rows("SELECT ifnull(region_id, '-'), innerLoadOrder, ifnull(description, '<null>') FROM Entity"),
+              std::vector<std::string>{std::to_string(region->GetId()) + "|" + std::to_string(order + 1) + "|"});
+    EXPECT_EQ(s.Rows("SELECT ifnull(region_id, '-') FROM Collection"), std::vector<std::string>{"-"});
+    EXPECT_EQ(S(again.Root()->GetAttribute("uid")), std::to_string(e->GetUid()));
+}
+
 TEST_F(ElementLoaderTest, StrictChecksStopOnlyWhenSwitchedOn)
 {
     struct Case

@@ -18,13 +18,20 @@ namespace
 {
 using namespace LoaderTest;
 
-// The values of an attribute in xmllint's output (` name="a" name="b"`), sorted.
-std::vector<std::string> AttributeValues(const std::string& output)
+// The values of an attribute in xmllint's output (` name="a" name="b"`), in document order.
+std::vector<std::string> AttributesInOrder(const std::string& output)
 {
     std::vector<std::string> values;
     const std::regex value("=\"([^\"]*)\"");
     for (auto it = std::sregex_iterator(output.begin(), output.end(), value); it != std::sregex_iterator(); ++it)
         values.push_back((*it)[1]);
+    return values;
+}
+
+// The same, sorted.
+std::vector<std::string> AttributeValues(const std::string& output)
+{
+    std::vector<std::string> values = AttributesInOrder(output);
     std::sort(values.begin(), values.end());
     return values;
 }
@@ -151,6 +158,41 @@ TEST_F(ShopLoadTest, EveryRegionAndEntityElementCarriesItsObjectsUid)
         EXPECT_EQ(XmlLint(document, "string(/maroka/module//region[@uid='" + uid + "']/@caption)"),
                   row.substr(row.find('|') + 1));
     }
+}
+
+TEST_F(ShopLoadTest, WalkersHandOverTheElementsTheirSelectionsGiveInOrder)
+{
+    Load();
+    const std::string document = SaveDocument();
+    // Objects are created in walker order; each walker's selection, evaluated by xmllint with
+    // every module element as its context, gives the same elements in the same order.
+    std::vector<std::string> indexes, regions, inheritance, members;
+    const int modules = std::stoi(XmlLint(document, "count(/maroka/module)"));
+    for (int m = 1; m <= modules; ++m)
+    {
+        const std::string module = "/maroka/module[" + std::to_string(m) + "]";
+        for (const std::string& v : AttributesInOrder(XmlLint(document, module + "/descendant::index/@name")))
+            indexes.push_back(v);
+        for (const std::string& v : AttributesInOrder(XmlLint(document, module + "//region/@caption")))
+            regions.push_back(v);
+        for (const std::string& v : AttributesInOrder(XmlLint(
+                 document,
+                 module +
+                     "/.//entity/*[local-name()='inheritance-parent' or local-name()='inheritance-child']/../@name")))
+            inheritance.push_back(v);
+        for (const std::string& v :
+             AttributesInOrder(XmlLint(document, module + "//collection/collection-entity/@name")))
+            if (members.empty() || members.back() != v)
+                members.push_back(v);
+    }
+    EXPECT_EQ(s.Rows("SELECT name FROM \"Index\" ORDER BY id"), indexes);
+    EXPECT_EQ(s.Rows("SELECT caption FROM Region ORDER BY id"), regions);
+    EXPECT_EQ(inheritance, (std::vector<std::string>{"Order", "Document"}));
+    EXPECT_EQ(s.Rows("SELECT d.localName FROM InheritanceChild c JOIN Entity d ON c.childEntity_id = d.id UNION ALL "
+                     "SELECT b.localName FROM InheritanceParent p JOIN Entity b ON p.baseEntity_id = b.id"),
+              (std::vector<std::string>{"Order", "Document"}));
+    EXPECT_EQ(s.Rows("SELECT e.localName FROM CollectionEntity ce JOIN Entity e ON ce.entity_id = e.id ORDER BY ce.id"),
+              members);
 }
 
 TEST_F(ShopLoadTest, FlushIsTheCallersChoice)
