@@ -126,6 +126,9 @@ set(VK_LAYER_LINKS_ALLOWED
   xmlSerialization vkApp
   # A session's engine receives the parser's script classes along with the session's own.
   projectSession vkProgramParser2QtScript
+  # The repositories of the attribute tables name root attribute types by the model logic's
+  # table of root type names.
+  ormAttributes modelLogic
 )
 
 # vk_layer_of(<out> <folder relative to the source root>): the folder's layer, or "".

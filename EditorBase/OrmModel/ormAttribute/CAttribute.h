@@ -1,6 +1,6 @@
 #pragma once
 
-// The model class of a row of the table Attribute.
+// The model class of a row of the table Attribute: one node of a model object's attribute tree.
 
 #include "EditorBase/OrmModel/ormAttribute/CBaseAttribute.h"
 
@@ -8,5 +8,12 @@ namespace OrmModel
 {
 class CAttribute : public BaseObjects::CBaseAttribute
 {
+public:
+    // Puts the node under the parent and takes over the parent's project and tree root (the
+    // parent itself when it is a root). The parent handle must hold a node.
+    void SetParentAttribute(XAttribute parent);
+
+    // The child list was read from the store or a child was added to it in memory.
+    bool IsChildAttributesArrayLoaded() const;
 };
 } // namespace OrmModel
