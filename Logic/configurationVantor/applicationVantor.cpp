@@ -4,7 +4,7 @@
 #include "Controllers/Configurations/configurationsController.h"
 #include "Logic/configurationVantor/applicationContext.h"
 #include "Logic/xsltProc/xsltProc.h"
-#include "Logic/xsltStandIn/xsltStandIn.h"
+#include "Logic/ormAttributes/ormAttributeXsltExtension.h"
 #include "vkApplication/vkApp/qtApplication.h"
 #include "vkApplication/vkApp/qtTranslations.h"
 #include "vkPlugins/pluginsStandIn/pluginControllers.h"

@@ -1,6 +1,0 @@
-#include "Logic/xsltStandIn/xsltStandIn.h"
-
-namespace Logic
-{
-void COrmAttributeXmlHelperXslt::Register() {}
-} // namespace Logic
