@@ -86,6 +86,11 @@ function(vk_tests name)
   if(VK_TEST_OPTIMIZE)
     target_compile_options(${name}_tests PRIVATE ${VK_TEST_OPTIMIZE})
   endif()
+  # The shared precompiled header of testing/ (same flags: every test program compiles alike).
+  # Over it GCC takes the fixtures of the combined units for header classes and warns about
+  # their anonymous namespaces.
+  target_precompile_headers(${name}_tests REUSE_FROM vkTestPch)
+  target_compile_options(${name}_tests PRIVATE -Wno-subobject-linkage)
   target_compile_definitions(${name}_tests PRIVATE
       VK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
       VK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VK_BINARY_DIR="${PROJECT_BINARY_DIR}")
