@@ -460,6 +460,13 @@ stFullNameDef CProjectLoader::CalculateAndValidateFullName(const XmlElement& ele
     XString name = Attr(element, Attribute::kName);
     const bool isModule = IsTag(element, Element::kModule);
     stFullNameDef result = m_uniqueNameHelper.CalculateAndValidateFullName(definitions, localName, name, !isModule);
+    // A full name outside the parent namespace leaves no local part; the object still needs
+    // its local name (a required column): the full name's last segment.
+    if (result.localName.IsNull() && !result.fullName.IsNullOrEmpty())
+    {
+        const std::string full = Std(result.fullName);
+        result.localName = XString(full.substr(full.rfind('\\') + 1).c_str());
+    }
     if (m_strictChecks && (Std(result.fullName) != Std(name) || name.IsNull()))
         VK_THROW_EXCEPTION_MSG("Integrity error. Calculated full name [%s] is different from stored one [%s]",
                                result.fullName, name);

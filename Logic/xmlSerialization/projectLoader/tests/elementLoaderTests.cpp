@@ -127,6 +127,7 @@ TEST_F(ElementLoaderTest, NamesAndNamespacesOfLoadedObjects)
           <region caption="Inner" local-namespace="Deep"><entity name="Grant"/></region>
         </region>
         <universal-object name="Job" namespace="Jobs"/>
+        <entity name="\Other\Stray"/>
       </module>
       <module local-name="Core" namespace="\Other" local-namespace="Other"/>
     </maroka>)");
@@ -136,7 +137,7 @@ TEST_F(ElementLoaderTest, NamesAndNamespacesOfLoadedObjects)
               (std::vector<std::string>{"\\App|App|\\App|App", "\\Core|Core|\\Other|Other"}));
     EXPECT_EQ(s.Rows("SELECT name, localName, namespace, ifnull(localNamespace, '<null>') FROM Entity ORDER BY id"),
               (std::vector<std::string>{"\\App\\User|User|\\App|<null>", "\\App\\Model\\Post|Post|\\App|Model",
-                                        "\\App\\Model\\Tag|Tag|\\App\\Model|Model",
+                                        "\\App\\Model\\Tag|Tag|\\App\\Model|Model", "\\Other\\Stray|Stray|\\App|<null>",
                                         "\\App\\Admin\\Role|Role|\\App\\Admin|<null>",
                                         "\\App\\Admin\\Deep\\Grant|Grant|\\App\\Admin\\Deep|<null>"}));
     EXPECT_EQ(s.Rows("SELECT name, localName, namespace, localNamespace FROM UniversalObject"),
