@@ -15,5 +15,9 @@ public:
 
     // The child list was read from the store or a child was added to it in memory.
     bool IsChildAttributesArrayLoaded() const;
+
+    // After the row is removed: the node lets go of its project and its type (and so leaves the
+    // type's list of attributes).
+    void onPostRemove() override;
 };
 } // namespace OrmModel

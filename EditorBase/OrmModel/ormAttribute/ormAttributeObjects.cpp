@@ -35,6 +35,12 @@ void CAttribute::SetParentAttribute(XAttribute parent)
     BaseObjects::CBaseAttribute::SetParentAttribute(parent);
 }
 
+void CAttribute::onPostRemove()
+{
+    SetOwnerProject(XProject());
+    SetAttributeType(XAttributeType());
+}
+
 bool CAttribute::IsChildAttributesArrayLoaded() const
 {
     return !Holder().m_associationChildAttributes.IsNotLoaded();

@@ -186,6 +186,8 @@ TEST(AttributeManipulator, RemovalPrunesEmptiedStructsButNeverItemsGroupsOrTheRo
     XAttribute name = COrmAttributeManipulator::AddChildAttribute(t.em, item, columnName, true);
 
     EXPECT_TRUE(COrmAttributeManipulator::RemoveAttributeValue(t.em, strategy, true));
+    EXPECT_FALSE(t.memberType->HasAttributes(strategy)) << "a removed node leaves its type's list";
+    EXPECT_FALSE(strategy->HasOwnerProject());
     EXPECT_EQ(t.c.Attributes().GetAttributeChildCount(t.root), 2) << "the emptied struct went with its member";
     EXPECT_TRUE(COrmAttributeManipulator::RemoveAttributeValue(t.em, name, true));
     EXPECT_EQ(t.c.Attributes().GetAttributeChildCount(columns), 1) << "an emptied item stays";
