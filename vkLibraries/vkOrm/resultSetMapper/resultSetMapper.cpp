@@ -28,6 +28,14 @@ CResultSetMapper::~CResultSetMapper()
     m_deepQueue.clear();
 }
 
+CResultSetMapper::CHeldObjectsScope::~CHeldObjectsScope()
+{
+    // A handle may free its object, and with it objects that held handles are linked to: the
+    // newest go first.
+    while (m_held.size() > m_size)
+        m_held.pop_back();
+}
+
 void CResultSetMapper::CalculateOrderAlgorithm(const Containers::IColumnableContainer<XString>& header,
                                                const CResultSetMapping& mapping)
 {
@@ -82,6 +90,7 @@ XOrmObjectBaseArray CResultSetMapper::HydrateObjects(const Containers::IColumnab
                                                      const Containers::IRowableContainer<const char*>& rows,
                                                      const CResultSetMapping& mapping)
 {
+    CHeldObjectsScope scope(m_heldObjects);
     CalculateOrderAlgorithm(header, mapping);
     XOrmObjectBaseArray result = InitializeObjectArrayStorage(mapping);
     std::set<std::string> keys;
@@ -114,6 +123,7 @@ XOrmObjectBase CResultSetMapper::HydrateSingleObjectSingleRow(const Containers::
                                                               const Containers::IRowableContainer<const char*>& rows,
                                                               const CResultSetMapping& mapping)
 {
+    CHeldObjectsScope scope(m_heldObjects);
     CalculateOrderAlgorithm(header, mapping);
     XOrmObjectBase result;
     std::unique_ptr<Containers::IRowIterator<const char*>> row(rows.CreateRowIterator());
@@ -188,6 +198,9 @@ IOrmObject* CResultSetMapper::HydrateEntityFromCurrentDataRow(const CEntityMappi
         if (!object)
         {
             object = m_factory.CreateOrmObject(type);
+            if (!object)
+                VK_THROW_EXCEPTION_MSG("Can't access NULL object [%s]", typeid(IOrmObject).name());
+            m_heldObjects.emplace_back(object);
             created = true;
         }
         CObjectHolder& holder = object->GetDataHolder();

@@ -2,6 +2,10 @@
 
 // Turns result rows into mapped objects through a result-set mapping: objects already in the
 // identity map come back as they are, new ones are loaded and registered.
+//
+// The factory's objects belong to no object graph. Every object made here is held by a handle
+// of the mapper while a hydration runs, so that joined objects can be linked to each other;
+// afterwards they live on through the result and the links that hold them.
 
 #include "vkLibraries/vkOrm/interfaces/ormHandles.h"
 #include "vkLibraries/vkOrm/resultSetMapping/mappingObjects/resultSetMapping.h"
@@ -9,6 +13,7 @@
 #include <list>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace Velkor
 {
@@ -57,6 +62,20 @@ protected:
     XString GetPrimartKeyHashForCurrentyEntity(const ResultSetMapping::CEntityMapping& entity, row_view_iterator& view);
     void EvaluateDeepMappingEntities();
 
+    // Releases the handles taken since it was made, when it goes.
+    class CHeldObjectsScope
+    {
+    public:
+        explicit CHeldObjectsScope(std::vector<XOrmObjectBase>& held) : m_held(held), m_size(held.size()) {}
+        CHeldObjectsScope(const CHeldObjectsScope&) = delete;
+        CHeldObjectsScope& operator=(const CHeldObjectsScope&) = delete;
+        ~CHeldObjectsScope();
+
+    private:
+        std::vector<XOrmObjectBase>& m_held;
+        size_t m_size;
+    };
+
 private:
     std::unique_ptr<Containers::AlgorithmOrderTransform<const char*>> m_transform;
     IOrmIdentityMap& m_identityMap;
@@ -65,6 +84,8 @@ private:
     std::list<std::pair<const ResultSetMapping::CEntityMapping*, IOrmObject*>> m_deepQueue;
     bool m_rehydrate;
     std::vector<int> m_order;
+    // The objects made by the running hydrations.
+    std::vector<XOrmObjectBase> m_heldObjects;
 };
 } // namespace ResultSetMapper
 } // namespace Orm

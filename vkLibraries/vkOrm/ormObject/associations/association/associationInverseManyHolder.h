@@ -131,8 +131,10 @@ public:
     // memory and not flushed yet keep their place: elements without a key, and elements whose
     // link back was set to this owner, stay; stored rows whose link back was moved away or
     // cleared are left out.
+    // The handle always holds a list, so that a copy of it shares the holder's list.
     list_handle_type& GetAssociatedObjects(bool reload)
     {
+        m_associatedObjects.Get();
         if (!m_notLoaded && !reload)
             return m_associatedObjects;
         IOrmObject* owner = AssociationDetail::GetLoadingOwner(m_associatedObjects.GetParentObject());
