@@ -112,7 +112,7 @@ FIELDS = {
 OPTIONAL = {
     "table": {"holders": list},
     "column": {"value": str, "transient": bool},
-    "alias": {"link": str, "mapper": str},
+    "alias": {"link": str, "mapper": str, "refuse_cycles": bool},
 }
 
 
@@ -283,6 +283,9 @@ def _read_table(path, t, tnode):
         a.to_owner, a.cascade_remove = anode["to_owner"], anode["cascade_remove"]
         a.set_null, a.many = anode["set_null"], anode["many"]
         a.link, a.mapper = anode.get("link"), anode.get("mapper")
+        a.refuse_cycles = bool(anode.get("refuse_cycles"))
+        if a.refuse_cycles and a.to_owner:
+            raise SchemaError(path, a.line, "alias '%s': 'refuse_cycles' is on a to-inverse alias" % a.name)
         if a.link is not None and (not a.to_owner or a.link not in LINK_KINDS):
             raise SchemaError(path, a.line, "alias '%s': 'link' is list or back, on a to-owner alias" % a.name)
         if a.mapper is not None and (a.to_owner or a.mapper not in MAPPERS):
@@ -373,6 +376,9 @@ def _resolve(path, schema):
                     raise SchemaError(path, a.line, "alias '%s' names the mapper %s, its link needs %s"
                                       % (a.name, a.mapper, derived))
                 a.mapper = derived
+                if a.refuse_cycles and (f.target is not t or derived != "2WO2M"):
+                    raise SchemaError(path, a.line, "alias '%s': 'refuse_cycles' is for a link of a table to itself "
+                                      "with a list of the rows that point here" % a.name)
     for m in schema.modules:
         for t in m.tables:
             _holder_order(path, t)

@@ -127,8 +127,11 @@ def mapper(owner_alias):
         return "Velkor::Orm::CAssociationMapper1WO<%s, %s, %s>" % (cls(owner), cls(target), owner_alias_cls)
     inverse = f.owner_alias
     inverse_cls = "%s::Associations::%s" % (qualified(target), inverse.cls)
-    return "Velkor::Orm::CAssociationMapper%s<%s, %s, %s, %s>" % (owner_alias.mapper, cls(target), cls(owner),
-                                                                  inverse_cls, owner_alias_cls)
+    cycles = ""
+    if owner_alias.refuse_cycles:
+        cycles = ", Velkor::SmartObject3::CMemoryManagerGraphImpl, Velkor::Orm::RefuseOwnerCycles"
+    return "Velkor::Orm::CAssociationMapper%s<%s, %s, %s, %s%s>" % (owner_alias.mapper, cls(target), cls(owner),
+                                                                    inverse_cls, owner_alias_cls, cycles)
 
 
 def member(a):

@@ -107,6 +107,12 @@ FAULTY = [
      21, "'link' is list or back"),
     ("mapper against the link", replace_line(BASE, 21, ALIAS_INV.replace("many: false", "many: false, mapper: 2WO2O")),
      21, "names the mapper 2WO2O, its link needs 2WO2M"),
+    ("cycle refusal on a link to another table",
+     replace_line(BASE, 21, ALIAS_INV.replace("many: false", "many: false, refuse_cycles: true")), 21,
+     "'refuse_cycles' is for a link of a table to itself"),
+    ("cycle refusal on a to-owner alias",
+     replace_line(BASE, 11, "          - {class: Children, name: children, follows: Child.Parent, to_owner: true, cascade_remove: true, set_null: false, many: true, refuse_cycles: true}"), 11,
+     "'refuse_cycles' is on a to-inverse alias"),
     ("holder order missing an alias", insert_after(BASE, 5, "        holders: [Nobody]"), 5,
      "holders of table 'Parent' must name each of its aliases once"),
 ]
@@ -210,6 +216,8 @@ class RealDescription(unittest.TestCase):
         self.assertEqual([c.name for tb in t.values() for c in tb.columns if c.transient].count("tmpModifiedFlag"), 1)
         self.assertEqual(t["UndoRedoState"].column_by_name["transactionId"].value, "double")
         self.assertEqual(t["Association"].column_by_name["parentRequired"].value, "CBool")
+        refusing = ["%s.%s" % (tb.name, a.cls) for tb in t.values() for a in tb.aliases if a.refuse_cycles]
+        self.assertEqual(refusing, ["Region.OwnerRegion"])
 
     def test_exceptions_of_the_tables(self):
         t = self.schema.tables

@@ -5,14 +5,54 @@
 
 #include "vkLibraries/vkOrm/ormObject/associations/association/associationMapperBase.h"
 
+#include <set>
+
 namespace Velkor
 {
 namespace Orm
 {
+// The owner cycles of a link from a table to itself: allowed, or refused before anything
+// changes. A refused link raises an exception that names both rows.
+struct AllowOwnerCycles
+{
+    template <class TManyAlias>
+    static void Check(IOrmObject*, IOrmObject*)
+    {
+    }
+};
+struct RefuseOwnerCycles
+{
+    // Walks up from one through its links (loading those not read yet) and refuses the link
+    // when many is met: many would become its own owner. A cycle met on the way ends the walk.
+    template <class TManyAlias>
+    static void Check(IOrmObject* one, IOrmObject* many)
+    {
+        if (!one || !many)
+            return;
+        std::set<IOrmObject*> seen;
+        XOrmObjectBase current(one);
+        while (IOrmObject* row = current.GetPtr())
+        {
+            if (row == many)
+                VK_THROW_EXCEPTION_MSG("Cycle of owner links refused: %ts [%ts] can't be owned by %ts [%ts]",
+                                       many->GetEntityMap().GetName(), AssociationDetail::DescribeRow(many),
+                                       one->GetEntityMap().GetName(), AssociationDetail::DescribeRow(one));
+            if (!seen.insert(row).second)
+                return;
+            IOrmObjectAssociation& link = AssociationDetail::GetLink<TManyAlias>(row);
+            if (!link.HasAssociatedObject(false))
+                return;
+            XOrmObjectBase next = link.GetAssociatedBaseObject(false, false);
+            current = next;
+        }
+    }
+};
+
 // TOne the class of the row with the list, TMany the class of the rows with the link,
-// TOneAlias the list's alias map class, TManyAlias the link's alias map class.
+// TOneAlias the list's alias map class, TManyAlias the link's alias map class, TCycles
+// AllowOwnerCycles or RefuseOwnerCycles (for a link of a table to itself).
 template <class TOne, class TMany, class TOneAlias, class TManyAlias,
-          class TMemoryManager = SmartObject3::CMemoryManagerGraphImpl>
+          class TMemoryManager = SmartObject3::CMemoryManagerGraphImpl, class TCycles = AllowOwnerCycles>
 class CAssociationMapper2WO2M
 {
 public:
@@ -28,6 +68,7 @@ public:
             return;
         IOrmObject* oneRow = static_cast<IOrmObject*>(one);
         IOrmObject* manyRow = static_cast<IOrmObject*>(many);
+        TCycles::template Check<TManyAlias>(oneRow, manyRow);
         IOrmObjectAssociation* list = oneRow ? &AssociationDetail::GetLink<TOneAlias>(oneRow) : nullptr;
         IOrmObjectAssociation& link = AssociationDetail::GetLink<TManyAlias>(manyRow);
         if (list)

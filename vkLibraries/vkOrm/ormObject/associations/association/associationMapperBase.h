@@ -24,6 +24,23 @@ IOrmObjectAssociation& GetLink(IOrmObject* row)
     return GetLink(row, TAlias::Get().GetStaticObjectType());
 }
 
+// A row for a message: its caption or name when it has one, else its key, else "new".
+inline XString DescribeRow(IOrmObject* row)
+{
+    const CPropertyListHolder& properties = row->GetDataHolder().GetPropertyList();
+    for (const char* column : {"caption", "name"})
+        for (size_t i = 0; i < properties.GetSize(); ++i)
+        {
+            const IOrmObjectProperty& property = properties.GetHolder(i);
+            if (property.GetFieldMap().GetName() == XString(column) && !property.IsNull())
+                return property.GetValueAsString(SerializationCurrent);
+        }
+    IOrmObjectPrimaryKey* key = row->GetPrimaryKeyInterface();
+    if (!key->IsNull())
+        return XString("id ") + row->GetDataHolder().GetPrimaryKeyHash(PrimaryKeyCurrent);
+    return XString("new");
+}
+
 // Loads a stored row's list before the first attach to it, so that the list is not marked
 // loaded with only the rows added in memory.
 inline void LoadListBeforeAttach(IOrmObjectAssociation& list, IOrmObject* row)
