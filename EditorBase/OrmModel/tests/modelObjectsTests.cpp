@@ -11,6 +11,7 @@
 #include "EditorOrm/OrmModel/projectConfiguration/CDataType.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CTemplate.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociationField.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociationPolymorph.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociationPolymorphRepository.h"
@@ -199,6 +200,57 @@ TEST(ModelObjects, DataHoldersRegisterKeyPropertiesLinksAndIndexesInTheirOrder)
                                         Key<OrmModel::ApplicationConfiguration::MvcWithOrm::Associations::Orm>()}));
 }
 
+// Entity in full: its seventeen columns, nineteen links (the two back links between the
+// eleventh and the twelfth list) and four indexes with their holders, each in its order.
+TEST(ModelObjects, EntityRegistersEveryHolderInItsOrder)
+{
+    using E = OrmModel::ProjectModel::Entity;
+    using A = E::Associations;
+    OrmModel::XEntity entity;
+    const Orm::CObjectHolder& holder = entity->GetDataHolder();
+    EXPECT_EQ(Keys(holder.GetPropertyList()),
+              (std::vector<std::string>{
+                  Key<E::LocalName>(), Key<E::Name>(), Key<E::LocalNamespace>(), Key<E::Namespace>(),
+                  Key<E::Description>(), Key<E::InnerLoadOrder>(), Key<E::VisSizeX>(), Key<E::VisSizeY>(),
+                  Key<E::VisSizeX2>(), Key<E::VisSizeY2>(), Key<E::VisPositionX>(), Key<E::VisPositionY>(),
+                  Key<E::VisHdrColor>(), Key<E::VisBgColor>(), Key<E::Uid>(), Key<E::Uuid>(), Key<E::TmpDirtyFlag>()}));
+    EXPECT_EQ(Keys(holder.GetAssociationList()),
+              (std::vector<std::string>{
+                  Key<A::Module>(), Key<A::OwnerProject>(), Key<A::OrmAttribute>(), Key<A::Region>(), Key<A::Fields>(),
+                  Key<A::FromAssociations>(), Key<A::ToAssociations>(), Key<A::FromAssociationCollections>(),
+                  Key<A::FromEmbeddeds>(), Key<A::ToEmbeddeds>(), Key<A::FromEmbeddedCollections>(), Key<A::Indexes>(),
+                  Key<A::ManyToManyAssociations>(), Key<A::ManyToManyAssociationsOwner>(),
+                  Key<A::ManyToManyAssociationsInverse>(), Key<A::InheritanceParent>(), Key<A::InheritanceChild>(),
+                  Key<A::ManyToManyAssociationEntities>(), Key<A::CollectionEntities>()}));
+    std::vector<std::string> kinds;
+    for (Orm::IOrmObjectAssociation* link : holder.GetAssociationList())
+        kinds.push_back(link->IsOwningSide() ? "one" : link->IsToMany() ? "list" : "back");
+    EXPECT_EQ(kinds,
+              (std::vector<std::string>{"one", "one", "one", "one", "list", "list", "list", "list", "list", "list",
+                                        "list", "list", "list", "list", "list", "back", "back", "list", "list"}));
+    struct Index
+    {
+        std::string name;
+        bool unique;
+        std::vector<std::string> entries;
+    };
+    const std::vector<Index> expected = {
+        {Key<E::Indexes::LocalNameAndProject>(), false, {Key<E::LocalName>(), Key<A::OwnerProject>()}},
+        {Key<E::Indexes::NameAndModule>(), true, {Key<E::Name>(), Key<A::Module>()}},
+        {Key<E::Indexes::NameAndProject>(), true, {Key<E::Name>(), Key<A::OwnerProject>()}},
+        {Key<E::Indexes::Uid>(), true, {Key<E::Uid>()}},
+    };
+    const Orm::CIndexListHolder& indexes = holder.GetIndexList();
+    ASSERT_EQ(indexes.GetSize(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+    {
+        const Orm::CIndexHolder& index = indexes.GetIndex(i);
+        EXPECT_EQ(std::string(index.GetIndexTypeName()), expected[i].name) << i;
+        EXPECT_EQ(index.IsUnique(), expected[i].unique) << expected[i].name;
+        EXPECT_EQ(IndexEntries(index), expected[i].entries) << expected[i].name;
+    }
+}
+
 TEST(ModelObjects, OnlyTheTemporaryColumnsAreExcludedFromSnapshots)
 {
     OrmModel::XProject project;
@@ -231,6 +283,35 @@ TEST(ModelObjects, OnlyTheTemporaryColumnsAreExcludedFromSnapshots)
         static_cast<const Orm::string_iterable_type&>(saved), Orm::c_optionHonourExclusion);
     EXPECT_EQ(restored->GetTmpDirtyFlag(), 5);
     EXPECT_EQ(Text(restored->GetName()), "title");
+}
+
+// An entity, its field, a self-association and its field pair hold each other in a cycle: the
+// whole graph goes with the last outside handle.
+TEST(ModelObjects, ACyclicModelGraphIsFreedWithItsLastHandle)
+{
+    Velkor::SmartObject3::CMemoryManagerGraphImpl& graph = Velkor::SmartObject3::CMemoryManagerGraphImpl::Instance();
+    const size_t before = graph.TotalObjectsCount();
+    {
+        OrmModel::XEntity entity(new OrmModel::CEntity());
+        OrmModel::XField field(new OrmModel::CField());
+        OrmModel::XAssociation association(new OrmModel::CAssociation());
+        OrmModel::XAssociationField pair(new OrmModel::CAssociationField());
+        entity->AddFields(field);
+        association->SetFromEntity(entity);
+        association->SetToEntity(entity);
+        pair->SetAssociation(association);
+        pair->SetFromField(field);
+        pair->SetToField(field);
+        EXPECT_GT(graph.TotalObjectsCount(), before + 4);
+        // Released in an order that leaves the rest reachable only through the cycle.
+        field = OrmModel::XField();
+        association = OrmModel::XAssociation();
+        pair = OrmModel::XAssociationField();
+        OrmModel::CField* held = entity->GetFields(false)->GetAt(0);
+        EXPECT_EQ(held->GetAssociationFromField(false)->GetCount(), 1u);
+        EXPECT_EQ(entity->GetToAssociations(false)->GetCount(), 1u);
+    }
+    EXPECT_EQ(graph.TotalObjectsCount(), before);
 }
 
 TEST(ModelObjects, TheFactoryCreatesEveryModelClassByItsEntityKey)

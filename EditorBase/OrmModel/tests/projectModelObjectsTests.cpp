@@ -48,9 +48,17 @@
 #include "EditorOrm/OrmModel/projectModel/CProjectRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CUniversalObjectRepository.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+#include "vkCore/vkSystem/systemHelper/systemHelper.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -735,6 +743,71 @@ TEST(ProjectModelObjects, AnInnerRegionIsInsertedAfterItsOwnerWithItsKey)
     EXPECT_EQ(r1->GetChildRegions(false)->GetAt(0)->GetOwnerRegion(false).GetPtr(), r1.GetPtr());
 }
 
+namespace
+{
+template <class TArray>
+std::vector<const void*> Members(TArray list)
+{
+    std::vector<const void*> members;
+    for (size_t i = 0; i < list->GetCount(); ++i)
+        members.push_back(list->GetAt(i));
+    return members;
+}
+} // namespace
+
+// A query that joins a table links the rows it makes through the model factory, in either
+// direction of the link, without a query of its own.
+TEST(ProjectModelObjects, AJoinQueryLinksTheObjectsItMakes)
+{
+    CModelStore store("joinQuery");
+    {
+        CModelEntityManager em(store);
+        CSmallProject p(em);
+        p.AddModule(em, "M1", 2);
+        p.AddModule(em, "M2", 3);
+        em.Flush();
+    }
+    {
+        CModelEntityManager em(store);
+        OrmModel::RepositoryList repositories(em);
+        Velkor::Orm::CQueryBuilder builder = repositories.GetModuleRepository().GetEntityManager().GetQueryBuilder();
+        builder.SelectEntity("m");
+        builder.SelectEntity("p");
+        builder.FromEntity<OrmModel::ProjectModel::Module>("m");
+        builder.JoinEntity<OrmModel::ProjectModel::Module::Associations::Project>("p", "m");
+        em.ResetTrace();
+        Velkor::Orm::XOrmObjectBaseArray rows = builder.CreateQuery().GetResult();
+        EXPECT_EQ(em.Queries(), 1u);
+        ASSERT_EQ(rows->GetCount(), 2u);
+        OrmModel::XModule m1(rows->GetAt(0)), m2(rows->GetAt(1));
+        OrmModel::XProject project = m1->GetProject(false);
+        ASSERT_FALSE(project.IsEmpty());
+        EXPECT_EQ(Shown(project->GetUuid()), "p");
+        EXPECT_EQ(m2->GetProject(false).GetPtr(), project.GetPtr());
+        EXPECT_EQ(Members(project->GetModules(false)), (std::vector<const void*>{m1.GetPtr(), m2.GetPtr()}));
+        EXPECT_EQ(em.Queries(), 1u);
+    }
+    CModelEntityManager em(store);
+    OrmModel::RepositoryList repositories(em);
+    Velkor::Orm::CQueryBuilder builder = repositories.GetProjectRepository().GetEntityManager().GetQueryBuilder();
+    builder.SelectEntity("p");
+    builder.SelectEntity("m");
+    builder.FromEntity<OrmModel::ProjectModel::Project>("p");
+    builder.JoinEntity<OrmModel::ProjectModel::Project::Associations::Modules>("m", "p");
+    em.ResetTrace();
+    Velkor::Orm::XOrmObjectBaseArray projects = builder.CreateQuery().GetResult();
+    ASSERT_EQ(projects->GetCount(), 1u);
+    OrmModel::XProject project(projects->GetAt(0));
+    OrmModel::XModuleArray modules = project->GetModules(false);
+    ASSERT_EQ(modules->GetCount(), 2u);
+    for (size_t i = 0; i < modules->GetCount(); ++i)
+        EXPECT_EQ(modules->GetAt(i)->GetProject(false).GetPtr(), project.GetPtr());
+    EXPECT_EQ(em.Queries(), 1u);
+    // The joined rows live on through the links alone.
+    projects = Velkor::Orm::XOrmObjectBaseArray();
+    EXPECT_EQ(Shown(modules->GetAt(1)->GetName()), "M2");
+}
+
 // The unit of work removes a region's collections with it, as the store's own rule deletes
 // them when foreign keys are on.
 TEST(ProjectModelObjects, RemovingARegionRemovesItsCollectionsInBothForeignKeyModes)
@@ -766,18 +839,6 @@ TEST(ProjectModelObjects, RemovingARegionRemovesItsCollectionsInBothForeignKeyMo
         EXPECT_EQ(em.GetObjectState(collection.GetPtr()), em.GetObjectState(region.GetPtr()));
     }
 }
-
-namespace
-{
-template <class TArray>
-std::vector<const void*> Members(TArray list)
-{
-    std::vector<const void*> members;
-    for (size_t i = 0; i < list->GetCount(); ++i)
-        members.push_back(list->GetAt(i));
-    return members;
-}
-} // namespace
 
 // Both ends of a link stay in step in memory, without an entity manager.
 TEST(ProjectModelObjects, BothEndsOfALinkStayInStep)
@@ -832,6 +893,289 @@ TEST(ProjectModelObjects, BothEndsOfALinkStayInStep)
     EXPECT_TRUE(entity->HasFromAssociations(self));
     EXPECT_TRUE(entity->HasToAssociations(self));
     EXPECT_FALSE(other->HasAnyToAssociations());
+}
+
+// A link that would make a region its own owner, directly or through other regions, is
+// refused before either side changes, also when the owner chain is still in the store.
+TEST(ProjectModelObjects, ARegionCycleIsRefusedNamingBothRegions)
+{
+    auto region = [](const char* caption) {
+        OrmModel::XRegion r(new OrmModel::CRegion());
+        r->SetCaption(caption);
+        return r;
+    };
+    OrmModel::XRegion r1 = region("R1"), r2 = region("R2"), r3 = region("R3");
+    r2->SetOwnerRegion(r1);
+    r1->AddChildRegions(r2);
+    r3->SetOwnerRegion(r2);
+    OrmModel::XRegion unnamed(new OrmModel::CRegion());
+    struct Case
+    {
+        const char* what;
+        std::function<void()> link;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"own owner", [&] { r1->SetOwnerRegion(r1); }, "Region [R1] can't be owned by Region [R1]"},
+        {"own child", [&] { r2->AddChildRegions(r2); }, "Region [R2] can't be owned by Region [R2]"},
+        {"owner below", [&] { r1->SetOwnerRegion(r3); }, "Region [R1] can't be owned by Region [R3]"},
+        {"child above", [&] { r3->AddChildRegions(r1); }, "Region [R1] can't be owned by Region [R3]"},
+        {"no caption", [&] { unnamed->SetOwnerRegion(unnamed); }, "Region [new] can't be owned by Region [new]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OrmTest::ThrownMessage(c.link), std::string("Cycle of owner links refused: ") + c.message) << c.what;
+    EXPECT_TRUE(r1->GetOwnerRegion(false).IsEmpty());
+    EXPECT_FALSE(r1->IsOwnerRegionChanged());
+    EXPECT_EQ(Members(r1->GetChildRegions(false)), std::vector<const void*>{r2.GetPtr()});
+    EXPECT_EQ(Members(r2->GetChildRegions(false)), std::vector<const void*>{r3.GetPtr()});
+    EXPECT_EQ(Members(r3->GetChildRegions(false)), std::vector<const void*>{});
+    EXPECT_FALSE(unnamed->HasOwnerRegion());
+    // Moving a region within its own branch, away from its owner, stays allowed.
+    r3->SetOwnerRegion(r1);
+    EXPECT_EQ(Members(r1->GetChildRegions(false)), (std::vector<const void*>{r2.GetPtr(), r3.GetPtr()}));
+
+    CModelStore store("regionCycle");
+    {
+        CModelEntityManager em(store);
+        CSmallProject p(em);
+        OrmModel::XModule module = p.AddModule(em, "M1", 2);
+        OrmModel::XRegion s1 = p.AddRegion(em, module, 4), s2 = p.AddRegion(em, module, 5),
+                          s3 = p.AddRegion(em, module, 6);
+        s2->SetOwnerRegion(s1);
+        s3->SetOwnerRegion(s2);
+        em.Flush();
+    }
+    CModelEntityManager em(store);
+    OrmModel::RepositoryList repositories(em);
+    OrmModel::XRegion s3 = repositories.GetRegionRepository().GetById(3);
+    OrmModel::XRegion s1 = repositories.GetRegionRepository().GetById(1);
+    em.ResetTrace();
+    EXPECT_EQ(OrmTest::ThrownMessage([&] { s1->SetOwnerRegion(s3); }),
+              "Cycle of owner links refused: Region [id 1] can't be owned by Region [id 3]");
+    // The walk read the middle region once.
+    EXPECT_EQ(em.Queries(), 1u);
+    EXPECT_FALSE(s1->HasOwnerRegion());
+    em.Flush();
+    EXPECT_EQ(store.keeper.Rows("SELECT id, region_id FROM Region ORDER BY id"),
+              (std::vector<std::string>{"1|(NULL)", "2|1", "3|2"}));
+}
+
+namespace
+{
+// The rows of a small model in one project: entities with their fields, set up as the model
+// classes of the next layer would (uid, uuid, owner project).
+struct CSmallModel : CSmallProject
+{
+    explicit CSmallModel(CModelEntityManager& em) : CSmallProject(em) {}
+    OrmModel::XEntity AddEntity(CModelEntityManager& em, OrmModel::XModule module, const char* name, int uid)
+    {
+        OrmModel::XEntity entity(new OrmModel::CEntity());
+        entity->SetLocalName(name);
+        entity->SetName(name);
+        entity->SetUid(uid);
+        entity->SetUuid(XString::FromInt(uid));
+        entity->SetModule(module);
+        entity->SetOwnerProject(project);
+        em.Persist(entity.GetPtr());
+        return entity;
+    }
+    OrmModel::XField AddField(CModelEntityManager& em, OrmModel::XEntity entity, const char* name, int uid)
+    {
+        OrmModel::XField field(new OrmModel::CField());
+        field->SetName(name);
+        field->SetSortOrder(uid);
+        field->SetUid(uid);
+        field->SetUuid(XString::FromInt(uid));
+        field->SetOwnerProject(project);
+        entity->AddFields(field);
+        em.Persist(field.GetPtr());
+        return field;
+    }
+    OrmModel::XInheritanceParent AddParent(CModelEntityManager& em, OrmModel::XEntity base, int uid)
+    {
+        OrmModel::XInheritanceParent parent(new OrmModel::CInheritanceParent());
+        parent->SetUid(uid);
+        parent->SetUuid(XString::FromInt(uid));
+        parent->SetOwnerProject(project);
+        parent->SetBaseEntity(base);
+        em.Persist(parent.GetPtr());
+        return parent;
+    }
+};
+} // namespace
+
+// An entity's lists and back links ask the store only when the entity is stored: a new one
+// answers from memory, a stored one reads its back link once.
+TEST(ProjectModelObjects, EntityListsAndBackLinksQueryOnlyForAStoredEntity)
+{
+    CModelStore store("entityQueries");
+    {
+        CModelEntityManager em(store);
+        CSmallModel m(em);
+        OrmModel::XModule module = m.AddModule(em, "M1", 2);
+        OrmModel::XEntity entity = m.AddEntity(em, module, "E1", 3);
+        em.ResetTrace();
+        EXPECT_FALSE(entity->HasAnyFields());
+        EXPECT_FALSE(entity->HasInheritanceParent());
+        EXPECT_TRUE(entity->GetFields(false)->IsEmpty());
+        // Both sides of the one-to-one link are set in memory.
+        OrmModel::XInheritanceParent parent = m.AddParent(em, entity, 4);
+        EXPECT_EQ(parent->GetBaseEntity(false).GetPtr(), entity.GetPtr());
+        EXPECT_EQ(entity->GetInheritanceParent(false).GetPtr(), parent.GetPtr());
+        EXPECT_EQ(em.Queries(), 0u);
+        m.AddEntity(em, module, "E2", 5);
+        em.Flush();
+    }
+    CModelEntityManager em(store);
+    OrmModel::RepositoryList repositories(em);
+    OrmModel::XEntity e1 = repositories.GetEntityRepository().GetById(1);
+    OrmModel::XEntity e2 = repositories.GetEntityRepository().GetById(2);
+    em.ResetTrace();
+    EXPECT_TRUE(e1->HasInheritanceParent());
+    EXPECT_EQ(em.Queries(), 1u);
+    EXPECT_TRUE(e1->HasInheritanceParent());
+    EXPECT_FALSE(e2->HasInheritanceParent());
+    EXPECT_EQ(em.Queries(), 2u);
+    EXPECT_FALSE(e2->HasAnyFields());
+    EXPECT_EQ(em.Queries(), 3u);
+}
+
+// Re-linking a parent to another base entity detaches both earlier partners, so no two parents
+// claim one entity and the unique BaseEntity index never trips on the flush.
+TEST(ProjectModelObjects, ReLinkingABaseEntityDetachesBothEarlierPartners)
+{
+    CModelStore store("baseEntity");
+    CModelEntityManager em(store);
+    CSmallModel m(em);
+    OrmModel::XModule module = m.AddModule(em, "M1", 2);
+    OrmModel::XEntity e1 = m.AddEntity(em, module, "E1", 3), e2 = m.AddEntity(em, module, "E2", 4);
+    OrmModel::XInheritanceParent p1 = m.AddParent(em, e1, 5), p2 = m.AddParent(em, e2, 6);
+    p2->SetBaseEntity(e1);
+    EXPECT_TRUE(p1->GetBaseEntity(false).IsEmpty());
+    EXPECT_TRUE(e2->GetInheritanceParent(false).IsEmpty());
+    EXPECT_EQ(e1->GetInheritanceParent(false).GetPtr(), p2.GetPtr());
+    // The detached parent takes the free entity.
+    p1->SetBaseEntity(e2);
+    em.Flush();
+    EXPECT_EQ(store.keeper.Rows("SELECT uid, baseEntity_id FROM InheritanceParent ORDER BY id"),
+              (std::vector<std::string>{"5|2", "6|1"}));
+    EXPECT_EQ(store.keeper.Rows("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = "
+                                "'InheritanceParent' AND sql LIKE '%UNIQUE%baseEntity_id%'"),
+              std::vector<std::string>{"1"});
+}
+
+// Foreign keys off, as in the production store: only the unit of work removes.
+TEST(ProjectModelObjects, RemovingAModuleRemovesItsContent)
+{
+    CModelStore store("moduleRemoval");
+    CModelEntityManager em(store);
+    CGraph graph(em);
+    em.Flush();
+    em.Remove(graph.module.GetPtr());
+    em.Flush();
+    EXPECT_EQ(store.keeper.Rows("SELECT (SELECT count(*) FROM Module), (SELECT count(*) FROM Entity), "
+                                "(SELECT count(*) FROM Region), (SELECT count(*) FROM Comment), "
+                                "(SELECT count(*) FROM UniversalObject), (SELECT count(*) FROM Collection), "
+                                "(SELECT count(*) FROM Field), (SELECT count(*) FROM Project), "
+                                "(SELECT count(*) FROM ProjectCfg)"),
+              std::vector<std::string>{"0|0|0|0|0|0|0|1|1"});
+}
+
+// A scripted session of sets, moves, detaches and removals, flushed and dumped: the sqlite3
+// tool finds a sound store, nulls where nothing was set and the inner region under its owner.
+TEST(ProjectModelObjects, TheDumpedStoreOfAScriptedSessionIsSound)
+{
+    CModelStore store("scriptedDump");
+    {
+        CModelEntityManager em(store);
+        CSmallModel m(em);
+        OrmModel::XModule m1 = m.AddModule(em, "M1", 2), m2 = m.AddModule(em, "M2", 3);
+        OrmModel::XRegion r1 = m.AddRegion(em, m1, 4), r2 = m.AddRegion(em, m1, 5), r3 = m.AddRegion(em, m1, 6);
+        r2->SetOwnerRegion(r1);
+        r3->SetOwnerRegion(r1);
+        OrmModel::XEntity e1 = m.AddEntity(em, m1, "E1", 7), e2 = m.AddEntity(em, m2, "E2", 8);
+        e1->SetRegion(r2);
+        OrmModel::XField f1 = m.AddField(em, e1, "id", 9), f2 = m.AddField(em, e1, "name", 10),
+                         f3 = m.AddField(em, e2, "e1_id", 11);
+        f1->SetPrimaryKey(true);
+        OrmModel::XAssociation association(new OrmModel::CAssociation());
+        association->SetUid(12);
+        association->SetUuid("12");
+        association->SetOwnerProject(m.project);
+        association->SetFromEntity(e1);
+        association->SetToEntity(e2);
+        association->SetParentRequired(Velkor::CBool(true));
+        em.Persist(association.GetPtr());
+        OrmModel::XAssociationField pair(new OrmModel::CAssociationField());
+        pair->SetUid(13);
+        pair->SetUuid("13");
+        pair->SetOwnerProject(m.project);
+        pair->SetAssociation(association);
+        pair->SetFromField(f1);
+        pair->SetToField(f3);
+        em.Persist(pair.GetPtr());
+        em.Flush();
+        // Moves, a detach and removals, in a second flush.
+        e2->AddFields(f2);
+        r3->SetOwnerRegion(r2);
+        r3->SetOwnerRegion(OrmModel::XRegion());
+        e1->SetRegion(OrmModel::XRegion());
+        m2->AddEntities(e1);
+        for (Velkor::Orm::IOrmObject* changed : std::vector<Velkor::Orm::IOrmObject*>{f2.GetPtr(), e1.GetPtr()})
+            em.Persist(changed);
+        em.Remove(f3.GetPtr());
+        em.Remove(r3.GetPtr());
+        em.Flush();
+    }
+    QTemporaryDir dir;
+    const std::string file = QDir(dir.path()).filePath("store.db").toStdString();
+    ASSERT_TRUE(store.keeper.Exec(("VACUUM INTO '" + file + "';").c_str()));
+    auto sqlite = [&](const std::string& sql) {
+        vkListString arguments;
+        arguments.push_back(XString(file.c_str()));
+        arguments.push_back(XString(sql.c_str()));
+        Velkor::stSystemCommandResult result = Velkor::CSystemHelper::RunSystemCommand("sqlite3", arguments);
+        EXPECT_TRUE(result.Succeeded()) << sql;
+        return Shown(result.output);
+    };
+    EXPECT_EQ(sqlite("PRAGMA integrity_check;"), "ok\n");
+    EXPECT_EQ(sqlite("PRAGMA foreign_key_check;"), "");
+    EXPECT_EQ(sqlite("SELECT id, region_id FROM Region ORDER BY id;"), "1|\n2|1\n");
+    EXPECT_EQ(sqlite("SELECT uid, module_id, region_id IS NULL FROM Entity ORDER BY id;"), "7|2|1\n8|2|1\n");
+    EXPECT_EQ(sqlite("SELECT name, entity_id FROM Field ORDER BY id;"), "id|1\nname|2\n");
+    EXPECT_EQ(sqlite("SELECT count(*) FROM AssociationField;"), "0\n");
+    EXPECT_EQ(sqlite("SELECT parentRequired, manyInverse IS NULL, manyOwners IS NULL FROM Association;"), "1|1|1\n");
+    EXPECT_EQ(sqlite("SELECT primaryKey FROM Field ORDER BY id;"), "1\n0\n");
+
+    // Every column of every table: no integer holds the null value, and every bool and tri-state
+    // is 0, 1 or NULL.
+    std::string checks;
+    const std::string columns =
+        sqlite("SELECT m.name, c.name, lower(c.type) FROM sqlite_master m, pragma_table_info(m.name) c "
+               "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%' ORDER BY m.name, c.cid;");
+    size_t tested = 0;
+    size_t start = 0;
+    while (start < columns.size())
+    {
+        const size_t end = columns.find('\n', start);
+        const std::string row = columns.substr(start, end - start);
+        start = end + 1;
+        const size_t a = row.find('|'), b = row.rfind('|');
+        const std::string table = row.substr(0, a), column = row.substr(a + 1, b - a - 1), type = row.substr(b + 1);
+        const std::string target = "[" + table + "].[" + column + "]";
+        std::string bad;
+        if (type.find("int") != std::string::npos)
+            bad = target + " = 2147483646";
+        if (type.find("bool") != std::string::npos)
+            bad = target + " NOT IN (0, 1)";
+        if (bad.empty())
+            continue;
+        ++tested;
+        checks += (checks.empty() ? "" : " UNION ALL ") + std::string("SELECT '") + target + "' FROM [" + table +
+                  "] WHERE " + bad;
+    }
+    EXPECT_GT(tested, 150u);
+    EXPECT_EQ(sqlite(checks + ";"), "");
 }
 
 // New objects read the null values: 2147483646, the null string, false, and 99 for a CBool.
