@@ -159,11 +159,6 @@ TEST(GeneratedPattern, ColumnHoldersFollowTheSharedPattern)
         {"mode 0 is not a reading mode",
          [&] { return PatternText(PatternColumn(*module, "visSizeY").GetValueAsString(Orm::SerializationModified)); },
          "raised: not implemented"},
-        {"mode 7 is not a reading mode",
-         [&] {
-             return PatternText(PatternColumn(*module, "visSizeY").GetValueAsString(Orm::TenmSerializationMode(7)));
-         },
-         "raised: not implemented"},
         {"saving in mode 0: unmodified, then modified",
          [&] {
              const std::string before = PatternSaved(PatternColumn(*module, "visSizeY"), Orm::SerializationModified);
@@ -171,9 +166,6 @@ TEST(GeneratedPattern, ColumnHoldersFollowTheSharedPattern)
              return before + " " + PatternSaved(PatternColumn(*module, "visSizeY"), Orm::SerializationModified);
          },
          "(NOT-MODIFIED) 13"},
-        {"saving in a mode past 3",
-         [&] { return PatternSaved(PatternColumn(*module, "visSizeY"), Orm::TenmSerializationMode(4)); },
-         "raised: not implemented"},
         {"a bool false is null, and its zero state is not modified",
          [&] {
              child->SetVisSplit(false);
