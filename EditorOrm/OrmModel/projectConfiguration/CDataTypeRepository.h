@@ -1,6 +1,7 @@
 #pragma once
 
-// The repository of the table DataType.
+// The repository of the table DataType: the data types of a project configuration, found or created by
+// name.
 
 #include "EditorOrm/OrmModel/projectConfiguration/CDataTypeBaseRepository.h"
 
@@ -8,5 +9,8 @@ namespace OrmModel
 {
 class CDataTypeRepository : public BaseObjects::CDataTypeBaseRepository
 {
+public:
+    // The configuration's row of that name (persisted or stored), else a new persisted one.
+    XDataType GetOrCreate(XProjectCfg configuration, XString name);
 };
 } // namespace OrmModel

@@ -1,6 +1,7 @@
 #pragma once
 
-// The repository of the table ImportExportFormat.
+// The repository of the table ImportExportFormat: the import and export formats of a project configuration, found or
+// created by name.
 
 #include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormatBaseRepository.h"
 
@@ -8,5 +9,8 @@ namespace OrmModel
 {
 class CImportExportFormatRepository : public BaseObjects::CImportExportFormatBaseRepository
 {
+public:
+    // The configuration's row of that name (persisted or stored), else a new persisted one.
+    XImportExportFormat GetOrCreate(XProjectCfg configuration, XString name);
 };
 } // namespace OrmModel
