@@ -1,9 +1,30 @@
 #include "vkQt/vkQtScript/qtScriptHelper.h"
 
+#include "vkCore/vkExceptions/exception.h"
+
+#include <QCoreApplication>
+#include <QScriptValueIterator>
+#include <QThread>
+
 namespace Velkor
 {
 namespace QtScript
 {
+namespace
+{
+XString FromQString(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return XString(utf8.constData(), static_cast<size_t>(utf8.size()));
+}
+} // namespace
+
+void CQtScriptHelper::RegisterGlobalFunction(QScriptEngine* engine, const char* name,
+                                             QScriptEngine::FunctionSignature function)
+{
+    engine->globalObject().setProperty(QString::fromUtf8(name), engine->newFunction(function));
+}
+
 void CQtScriptHelper::RegisterClassConstructor(QScriptEngine* engine, const char* name,
                                                QScriptEngine::FunctionSignature function, QScriptValue prototype)
 {
@@ -18,5 +39,80 @@ void CQtScriptHelper::AddClassProperty(QScriptEngine* engine, const char* classN
     QScriptValue owner = engine->globalObject().property(QString::fromUtf8(className));
     owner.setProperty(QString::fromUtf8(property), value);
 }
+
+void CQtScriptHelper::AttachDebugger(QScriptEngine*) {}
+
+void CQtScriptHelper::DetachDebugger() {}
+
+QScriptValue CQtScriptHelper::EvaluateScript(QScriptEngine* engine, const XString& program)
+{
+    return engine->evaluate(QString::fromUtf8(program.GetString(), static_cast<int>(program.GetLength())), QString(),
+                            1);
+}
+
+void CQtScriptHelper::ArrayPushItem(QScriptValue& array, const QScriptValue& item)
+{
+    if (!array.isArray())
+        VK_THROW_EXCEPTION_MSG("Passed valArray QScriptValue object isn't array");
+    const quint32 index = static_cast<quint32>(array.property(QStringLiteral("length")).toInteger());
+    array.setProperty(index, item);
+}
+
+bool CQtScriptHelper::ConvertQScriptValueToStringList(QScriptValue& value, vkListString& list)
+{
+    if (!value.isArray())
+    {
+        list.push_back(FromQString(value.toString()));
+        return true;
+    }
+    // An array's iterator gives the elements in index order and then "length".
+    QScriptValueIterator items(value);
+    while (items.hasNext())
+    {
+        items.next();
+        if (!items.hasNext())
+            break;
+        list.push_back(FromQString(items.value().toString()));
+    }
+    return true;
+}
+
+bool CQtScriptHelper::ConvertQScriptValueToFileList(QScriptValue& value, vkListPaths& list)
+{
+    vkListString strings;
+    ConvertQScriptValueToStringList(value, strings);
+    for (const XString& text : strings)
+        list.push_back(CFilePath(text));
+    return true;
+}
+
+bool CQtScriptHelper::ConvertQScriptValueToStringMap(QScriptValue& value, std::mapEx<XString, XString>& map)
+{
+    if (!value.isObject())
+        return false;
+    QScriptValueIterator properties(value);
+    while (properties.hasNext())
+    {
+        properties.next();
+        map[FromQString(properties.name())] = FromQString(properties.value().toString());
+    }
+    return true;
+}
+
+bool CQtScriptHelper::IsGuiThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
 } // namespace QtScript
 } // namespace Velkor
+
+std::ostream& operator<<(std::ostream& stream, const QScriptValue& value)
+{
+    return stream << value.toString().toLatin1().constData();
+}
+
+bool operator==(const QScriptValue& first, const QScriptValue& second)
+{
+    return first.equals(second);
+}

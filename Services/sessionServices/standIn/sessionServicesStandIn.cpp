@@ -1,5 +1,6 @@
 // The services whose subsystems are not in this build: construction succeeds; every other
 // operation raises.
+// The diagram generator is Services/ProjectSession's.
 
 #include "Services/sessionServices/sessionServices.h"
 
@@ -67,18 +68,5 @@ Logic::XProjectSession CProjectSessionService::CreateProjectSessionWithDefaultPr
                                                                                               stProjectCreatorParams*)
 {
     VK_NOT_AVAILABLE("Services::CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate");
-}
-
-CDiagramGeneratorController::CDiagramGeneratorController(Velkor::Orm::IOrmEntityManager& entityManager)
-    : m_entityManager(entityManager)
-{
-}
-void CDiagramGeneratorController::GenerateDiagram(Logic::XProjectSession, Velkor::CFilePath, stGenerateDiagramSettings&)
-{
-    VK_NOT_AVAILABLE("Services::CDiagramGeneratorController::GenerateDiagram");
-}
-void CDiagramGeneratorController::GenerateDemoDiagram()
-{
-    VK_NOT_AVAILABLE("Services::CDiagramGeneratorController::GenerateDemoDiagram");
 }
 } // namespace Services

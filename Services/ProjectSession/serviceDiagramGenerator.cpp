@@ -1,0 +1,162 @@
+#include "Services/ProjectSession/serviceDiagramGenerator.h"
+
+#include "Diagram/ERD/ForeignKeyRelation.h"
+#include "Diagram/ERD/Image.h"
+#include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Table.h"
+#include "Diagram/ERD/TableChild.h"
+#include "Diagram/Extension/ManagerDrawImage.h"
+#include "Diagram/Extension/ManagerDrawQtPdf.h"
+#include "Diagram/Extension/ManagerEditorZurn.h"
+#include "Logic/diagramLogic/diagramInitter.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkCore/vkTranslation/translation.h"
+
+#include <boost/current_function.hpp>
+
+#include <QStringList>
+
+#include <memory>
+
+using namespace Velkor;
+
+namespace Services
+{
+namespace
+{
+const char* const kRunCountSetting = "/cfg/runCount";
+const long kBannerId = 99999;
+const double kBannerMargin = 10.0;
+
+template <class... TArgs>
+void WriteMessage(const stLocationInfo& location, const char* text, TArgs... args)
+{
+    if (!IsChannelActive(MessageCenter::g_channelMessage))
+        return;
+    const XString translated = CTranslations::Instance().Translate(location, text);
+    vkTraceFileLineCategoryWritter(*MessageCenter::g_channelMessage, location).Write(translated.GetString(), args...);
+}
+
+Diagram::ERD::CTable* AddDemoTable(Diagram::ERD::CModel& model, const QString& name, double x, double y,
+                                   const QStringList& columns)
+{
+    auto* table = new Diagram::ERD::CTable(0);
+    table->m_name = name;
+    table->SetPosition(x, y);
+    model.AddChild(table);
+    for (const QString& column : columns)
+    {
+        auto* row = new Diagram::ERD::CTableChildColumn(0);
+        row->m_name = column;
+        if (column == QLatin1String("ID"))
+            row->m_imageName = QStringLiteral("fieldNotNull");
+        table->AddChild(row);
+    }
+    return table;
+}
+} // namespace
+
+namespace DiagramGenerator
+{
+const char* GetBannerResource(long runCount)
+{
+    return (runCount % 2) != 0 ? ":/Banner/modelBannerMaroka" : ":/Banner/modelBannerVantor";
+}
+
+long NextRunCount()
+{
+    CSettingsProviderCommon& settings = *CSettingsSingleton::Instance().GetProvider<CSettingsProviderCommon>();
+    const long runCount = settings.GetLong(XString(kRunCountSetting), 0);
+    settings.SetLong(XString(kRunCountSetting), runCount + 1);
+    return runCount;
+}
+
+Diagram::ERD::CImage* AddBanner(Diagram::ERD::CModel& model, long runCount)
+{
+    auto* banner = new Diagram::ERD::CImage(kBannerId);
+    banner->SetName(QString::fromLatin1(GetBannerResource(runCount)));
+    banner->m_drawBorder = false;
+    model.AddChild(banner);
+    banner->Init();
+
+    const Diagram::CSizeQuarto& bannerSize = *banner->GetPtrRetrieveSize();
+    const double bannerWidth = bannerSize.GetWidth();
+    const double bannerHeight = bannerSize.GetHeight();
+
+    Diagram::CSize modelSize = model.GetPtrRetrieveSize()->GetSize();
+    modelSize.SetSizeY(modelSize.GetSizeY() + bannerHeight);
+    model.SetSize(modelSize);
+
+    const Diagram::CSizeQuarto& grown = *model.GetPtrRetrieveSize();
+    const double modelWidth = grown.GetWidth();
+    const double modelHeight = grown.GetHeight();
+    if (modelWidth > bannerWidth + kBannerMargin)
+        banner->SetPosition(modelWidth - bannerWidth - grown.GetSizeLeft() - kBannerMargin,
+                            modelHeight - bannerHeight - grown.GetSizeTop() - kBannerMargin);
+    else
+        banner->SetPosition(0, modelHeight - bannerHeight - grown.GetSizeTop());
+    return banner;
+}
+
+void WriteDiagram(Diagram::ERD::CModel& model, const CFilePath& output)
+{
+    const QString path = output.GetAsQString();
+    std::unique_ptr<Diagram::Extension::CManagerDrawQt> renderer(Diagram::Extension::CreateFileRenderer(path));
+    model.Draw(renderer.get());
+    // Drawing returns nothing; a file that was not written must not pass for an export.
+    if (!renderer->IsSucceeded())
+        VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: %s", output.GetAsString(),
+                               renderer->GetErrorText().toUtf8().constData());
+}
+} // namespace DiagramGenerator
+
+CDiagramGeneratorController::CDiagramGeneratorController(Orm::IOrmEntityManager& entityManager)
+    : m_entityManager(entityManager)
+{
+}
+
+void CDiagramGeneratorController::GenerateDiagram(Logic::XProjectSession, CFilePath, stGenerateDiagramSettings&)
+{
+    const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
+    WriteMessage(location, "Generating model diagram...\n");
+    // The diagram of a stored project is read by the diagram loader, which this build lacks.
+    VK_THROW_EXCEPTION_MSG("[%s] is not available in this build", "Logic::CDiagramSerializerLoad");
+}
+
+void CDiagramGeneratorController::GenerateDemoDiagram()
+{
+    auto* model = new Diagram::ERD::CModel();
+    model->SetSize(1000, 1000);
+    Diagram::ERD::CTable* person =
+        AddDemoTable(*model, QStringLiteral("Person"), 100, 100, {QStringLiteral("ID"), QStringLiteral("Name")});
+    Diagram::ERD::CTable* role =
+        AddDemoTable(*model, QStringLiteral("Role"), 300, 150,
+                     {QStringLiteral("ID"), QStringLiteral("Person_ID"), QStringLiteral("Name")});
+    auto* relation = new Diagram::ERD::CForeignKeyRelation(0, person, role);
+    relation->m_captionText = QStringLiteral("Person Has Role");
+    relation->m_captionChanged = true;
+    model->AddChild(relation);
+
+    Logic::CDiagramInitter().InitDiagram(*model);
+    Diagram::Extension::CManagerEditorZurn editor(true);
+    editor.SetNewDiagram(model, true);
+    if (!editor.GetDiagram())
+        return;
+    auto withBorders = std::make_unique<Diagram::Extension::CManagerDrawImage>(
+        QStringLiteral("diagram-with-borders.png"), 1.0, Diagram::DrawTypeImage);
+    model->Draw(withBorders.get());
+    model->m_drawBorder = false;
+    auto withoutBorders = std::make_unique<Diagram::Extension::CManagerDrawImage>(
+        QStringLiteral("diagram-without-borders.png"), 1.0, Diagram::DrawTypeImage);
+    model->Draw(withoutBorders.get());
+    const bool written = withBorders->IsSucceeded() && withoutBorders->IsSucceeded();
+    const QString reason = withBorders->IsSucceeded() ? withoutBorders->GetErrorText() : withBorders->GetErrorText();
+    withoutBorders.reset();
+    withBorders.reset();
+    if (!written)
+        VK_THROW_EXCEPTION_MSG("Can't write the self-test diagrams: %s", reason.toUtf8().constData());
+}
+} // namespace Services

@@ -1,0 +1,37 @@
+#pragma once
+
+// The steps of the diagram generator that work on a built model: the banner below it and the
+// export into the renderer that the output file's extension selects.
+
+#include "Services/sessionServices/sessionServices.h"
+
+namespace Diagram
+{
+namespace ERD
+{
+class CImage;
+class CModel;
+} // namespace ERD
+} // namespace Diagram
+
+namespace Services
+{
+namespace DiagramGenerator
+{
+// The banner resource of a run: the Maroka one for an odd count, the Vantor one for an even.
+const char* GetBannerResource(long runCount);
+
+// Adds the banner of the run to the model, grows the model by its height and places it in the
+// lower-right corner (at x 0 when the model is not wider than the banner plus 10). The model
+// must be bound to an editor. Returns the banner, a child of the model.
+Diagram::ERD::CImage* AddBanner(Diagram::ERD::CModel& model, long runCount);
+
+// Reads "/cfg/runCount", stores it raised by one and returns the value read.
+long NextRunCount();
+
+// Draws the model into a PDF document for the lower-cased extension "pdf", else into a raster
+// image of the extension's format. Raises with the renderer's reason when the file was not
+// written; an existing file then stays as it was.
+void WriteDiagram(Diagram::ERD::CModel& model, const Velkor::CFilePath& output);
+} // namespace DiagramGenerator
+} // namespace Services
