@@ -8,7 +8,9 @@
 #include "Diagram/Extension/ManagerDrawImage.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
+#include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramInitter.h"
+#include "Logic/diagramLogic/diagramSerializerLoad.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
@@ -111,6 +113,36 @@ void WriteDiagram(Diagram::ERD::CModel& model, const CFilePath& output)
         VK_THROW_EXCEPTION_MSG("Can't export diagram to [%ts]: %s", output.GetAsString(),
                                renderer->GetErrorText().toUtf8().constData());
 }
+
+void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectId, const CFilePath& output,
+                            stGenerateDiagramSettings& settings)
+{
+    const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
+    WriteMessage(location, "Generating model diagram...\n");
+    auto* model = new Diagram::ERD::CModel();
+    Diagram::Extension::CManagerEditorZurn editor(true);
+    editor.SetNewDiagram(model, true);
+    Logic::CDiagramInitter().InitDiagram(*model);
+
+    Logic::stLoaderSettings loaderSettings;
+    loaderSettings.m_bReadOnly = true;
+    loaderSettings.m_bCenterHorizontally = settings.m_centerEntitiesHorizontally;
+    loaderSettings.m_bCenterVertically = settings.m_centerEntitiesVertically;
+    loaderSettings.m_bVariedRelationLineColors = settings.m_variedRelationColors;
+    loaderSettings.m_bVariedInheritanceLineColors = settings.m_variedInheritanceColors;
+    loaderSettings.m_bSkipRearrange = false;
+    {
+        // The loader's end runs the updates held back while loading.
+        Logic::CDiagramSerializerLoad loader(*model, entityManager, loaderSettings);
+        loader.LoadFromProjectById(projectId);
+    }
+
+    if (settings.m_banner)
+        AddBanner(*model, NextRunCount());
+    model->m_drawBorder = settings.m_border;
+    WriteMessage(location, "Creating image from model diagram. [%s]\n", output.GetAsPCXSTR());
+    WriteDiagram(*model, output);
+}
 } // namespace DiagramGenerator
 
 CDiagramGeneratorController::CDiagramGeneratorController(Orm::IOrmEntityManager& entityManager)
@@ -120,10 +152,8 @@ CDiagramGeneratorController::CDiagramGeneratorController(Orm::IOrmEntityManager&
 
 void CDiagramGeneratorController::GenerateDiagram(Logic::XProjectSession, CFilePath, stGenerateDiagramSettings&)
 {
-    const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
-    WriteMessage(location, "Generating model diagram...\n");
-    // The diagram of a stored project is read by the diagram loader, which this build lacks.
-    VK_THROW_EXCEPTION_MSG("[%s] is not available in this build", "Logic::CDiagramSerializerLoad");
+    // The session of this build records no project; its project's id comes with the project session.
+    VK_THROW_EXCEPTION_MSG("[%s] is not available in this build", "Logic::CProjectSession::GetProject");
 }
 
 void CDiagramGeneratorController::GenerateDemoDiagram()

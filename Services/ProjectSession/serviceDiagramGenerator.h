@@ -29,6 +29,11 @@ Diagram::ERD::CImage* AddBanner(Diagram::ERD::CModel& model, long runCount);
 // Reads "/cfg/runCount", stores it raised by one and returns the value read.
 long NextRunCount();
 
+// The diagram of the stored project: built from the store and laid out, given the banner and the
+// frame the settings ask for, and written to the output file (see WriteDiagram).
+void GenerateProjectDiagram(Velkor::Orm::IOrmEntityManager& entityManager, long projectId,
+                            const Velkor::CFilePath& output, stGenerateDiagramSettings& settings);
+
 // Draws the model into a PDF document for the lower-cased extension "pdf", else into a raster
 // image of the extension's format. Raises with the renderer's reason when the file was not
 // written; an existing file then stays as it was.
