@@ -150,10 +150,13 @@ CDiagramGeneratorController::CDiagramGeneratorController(Orm::IOrmEntityManager&
 {
 }
 
-void CDiagramGeneratorController::GenerateDiagram(Logic::XProjectSession, CFilePath, stGenerateDiagramSettings&)
+void CDiagramGeneratorController::GenerateDiagram(Logic::XProjectSession session, CFilePath output,
+                                                  stGenerateDiagramSettings& settings)
 {
-    // The session of this build records no project; its project's id comes with the project session.
-    VK_THROW_EXCEPTION_MSG("[%s] is not available in this build", "Logic::CProjectSession::GetProject");
+    if (!session)
+        VK_THROW_EXCEPTION_MSG("Can't generate diagram without project session");
+    DiagramGenerator::GenerateProjectDiagram(m_entityManager, static_cast<long>(session->GetProjectId()), output,
+                                             settings);
 }
 
 void CDiagramGeneratorController::GenerateDemoDiagram()
