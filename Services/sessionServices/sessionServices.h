@@ -85,6 +85,14 @@ public:
     void InitMarokaStaticConfigurations(Velkor::Orm::IOrmEntityManager& entityManager);
     void LoadMarokaCoreConfigurations(Velkor::Orm::IOrmEntityManager& entityManager,
                                       const XmlSerialization::IConfigurationLocator& locator);
+    // A new configuration row of the pair, filled from every document of the session's locator
+    // and flushed. Null or empty names are "Without ORM" and "Without MVC".
+    OrmModel::XProjectCfg LoadAndCreateProjectConfiguration(Logic::XProjectSessionEnvironment environment,
+                                                            const char* ormName, const char* mvcName);
+    OrmModel::XProjectCfg LoadAndCreateProjectConfiguration(Logic::XProjectSessionEnvironment environment,
+                                                            OrmModel::XOrmFramework orm, OrmModel::XMvcFramework mvc);
+    OrmModel::XProjectCfg LoadAndCreateProjectConfiguration(Logic::XProjectSessionEnvironment environment, long ormId,
+                                                            long mvcId);
 };
 
 class CProjectDatabaseImportersService

@@ -1,0 +1,108 @@
+// The project configuration of a session: one new configuration row of an ORM and an MVC
+// framework, filled from every document the session's locator lists, in list order.
+
+#include "EditorBase/OrmModel/ormModelFactory.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFrameworkRepository.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFrameworkRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "Logic/xmlSerialization/configurationLoaders/cfgProject/cfgProject.h"
+#include "Services/sessionServices/sessionServices.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+
+#include <boost/current_function.hpp>
+
+namespace Services
+{
+namespace
+{
+XString NameOrDefault(const char* name, const char* fallback)
+{
+    return XString((name && *name) ? name : fallback);
+}
+
+void SetProgress(const char* item, const XString& text)
+{
+    Velkor::Debug::vkProgressAccessor().SetProgressMessage(item, text.GetString());
+}
+
+XString Translated(const stLocationInfo& location, const char* text)
+{
+    return Velkor::CTranslations::Instance().Translate(location, text);
+}
+} // namespace
+
+OrmModel::XProjectCfg
+CProjectConfigurationService::LoadAndCreateProjectConfiguration(Logic::XProjectSessionEnvironment environment,
+                                                                const char* ormName, const char* mvcName)
+{
+    const XString orm = NameOrDefault(ormName, "Without ORM");
+    const XString mvc = NameOrDefault(mvcName, "Without MVC");
+    OrmModel::RepositoryList repositories(environment->GetEntityManager());
+    OrmModel::XOrmFramework ormRow = repositories.GetOrmFrameworkRepository().GetByName(orm);
+    OrmModel::XMvcFramework mvcRow = repositories.GetMvcFrameworkRepository().GetByName(mvc);
+    if (ormRow.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Unknown ORM type.Orm type [%ts] doesn't exists", orm);
+    if (mvcRow.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Unknown MVC type. Mvc type [%ts] doesn't exists", mvc);
+    return LoadAndCreateProjectConfiguration(environment, ormRow, mvcRow);
+}
+
+OrmModel::XProjectCfg
+CProjectConfigurationService::LoadAndCreateProjectConfiguration(Logic::XProjectSessionEnvironment environment,
+                                                                long ormId, long mvcId)
+{
+    OrmModel::RepositoryList repositories(environment->GetEntityManager());
+    OrmModel::XOrmFramework ormRow = repositories.GetOrmFrameworkRepository().GetById(static_cast<int>(ormId));
+    OrmModel::XMvcFramework mvcRow = repositories.GetMvcFrameworkRepository().GetById(static_cast<int>(mvcId));
+    if (ormRow.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Unknown ORM type. Orm id [%d] doesn't exists", static_cast<int>(ormId));
+    if (mvcRow.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Unknown MVC type. Mvc id [%d] doesn't exists", static_cast<int>(mvcId));
+    return LoadAndCreateProjectConfiguration(environment, ormRow, mvcRow);
+}
+
+OrmModel::XProjectCfg CProjectConfigurationService::LoadAndCreateProjectConfiguration(
+    Logic::XProjectSessionEnvironment environment, OrmModel::XOrmFramework orm, OrmModel::XMvcFramework mvc)
+{
+    if (orm.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't use NULL ORM framework");
+    if (mvc.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't use NULL MVC framework");
+    const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
+    SetProgress("operation", Translated(location, "Loading ORM and MVC configurations"));
+    SetProgress("status", Translated(location, "Searching for configuration files"));
+
+    Velkor::Orm::IOrmEntityManager& entityManager = environment->GetEntityManager();
+    XmlSerialization::TlistConfigurationFiles files;
+    environment->GetConfigurationLocator().SearchForConfigurationFiles(files);
+    XmlSerialization::CProjectCfgLoader loader(orm, mvc, entityManager, false);
+    for (const Velkor::XAbstractFile& file : files)
+    {
+        const XString identificator = file->GetFileIdentificator();
+        try
+        {
+            const stLocationInfo fileLocation(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
+            SetProgress("status",
+                        XString(XString::FromFormat(Translated(fileLocation, "Loading config file %ts.").GetString(),
+                                                    identificator)));
+            Velkor::CXmlManipulator document;
+            if (!document.LoadFromFile(file, Velkor::CFilePath(XString(""))))
+                VK_THROW_EXCEPTION_MSG("Configuration document [%ts] holds no XML", identificator);
+            loader.LoadConfiguration(document);
+        }
+        catch (Velkor::CException& e)
+        {
+            e.SetExceptionOwner(XString("Can't load configuration xml file"));
+            e.SetLocationFile(identificator);
+            throw;
+        }
+    }
+    entityManager.Flush();
+    return loader.GetProjectCfg();
+}
+} // namespace Services
