@@ -1,7 +1,9 @@
 #include "Logic/xmlSerialization/projectLoader/projectLoader.h"
 
 #include "EditorBase/OrmModel/ormAttribute/AttributeType.h"
+#include "EditorBase/OrmModel/ormAttribute/CAttribute.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttributeType.h"
+#include "EditorBase/OrmModel/ormAttribute/CAttributeTypeRepository.h"
 #include "EditorOrm/OrmModel/projectModel/Collection.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/Field.h"
@@ -37,7 +39,10 @@
 #include "EditorOrm/OrmModel/projectModel/CUniversalObjectRepository.h"
 #include "Logic/xmlSerialization/projectFormat/progressText.h"
 #include "Logic/xmlSerialization/projectFormat/projectDocumentFormat.h"
+#include "Logic/modelLogic/rootTypesHelper.h"
+#include "Logic/ormAttributes/ormAttributeXml/zurnAttributeLoader.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoaderRelationsModel.h"
 #include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"
@@ -63,6 +68,7 @@ namespace XmlSerialization
 namespace Element = ProjectDocument::Element;
 namespace Attribute = ProjectDocument::Attribute;
 namespace Stand = ModelStandIn;
+namespace Relations = RelationsModel;
 
 namespace
 {
@@ -265,7 +271,7 @@ struct Kind<OrmModel::XIndex>
 CProjectLoader::CProjectLoader(Velkor::Orm::IOrmEntityManager& entityManager, Serialization::TenmLoaderMode mode)
     : CUniversalProjectLoader(entityManager, mode), m_association(this), m_manyToMany(this), m_embedded(this),
       m_visualSerializer(entityManager), m_uniqueNameHelper(entityManager, mode), m_createMissingAttributeTypes(true),
-      m_strictChecks(false)
+      m_strictChecks(false), m_rootAttributeTypesCfg(kNullInteger)
 {
 }
 
@@ -352,6 +358,41 @@ void CProjectLoader::PreLoadOptimizations(OrmModel::XProject project)
         UidText(cfg->GetId()), Velkor::Orm::enmOperatorEqual);
     Velkor::Orm::XOrmObjectBaseArray types = builder.CreateQuery().GetResult();
     m_loadedObjects.AddObjects(types);
+    // The top-level types, by name: the root types of the kinds of objects.
+    m_rootAttributeTypes.clear();
+    m_rootAttributeTypesCfg = cfg->GetId();
+    // The child lists that were not read yet are linked from the same rows, so that the reader
+    // asks the store nothing more about the configuration's types.
+    const Velkor::Orm::StaticObjectType childList =
+        OrmModel::OrmAttribute::AttributeType::Associations::ChildAttributeTypes::Get().GetStaticObjectType();
+    std::map<int, OrmModel::CAttributeType*> unlinked;
+    for (size_t i = 0; i < types->GetCount(); ++i)
+    {
+        OrmModel::CAttributeType* type = dynamic_cast<OrmModel::CAttributeType*>(types->GetAt(i));
+        if (!type)
+            continue;
+        Velkor::Orm::IOrmObjectAssociation& children =
+            type->GetDataHolder().GetAssociationList().GetAssociationHolder(childList);
+        if (children.IsNotLoaded())
+        {
+            unlinked[type->GetId()] = type;
+            children.AttachAssociatedObject(nullptr);
+        }
+        if (type->HasParentAttributeType())
+            continue;
+        OrmModel::XAttributeType handle;
+        handle.Attach(type);
+        m_rootAttributeTypes.emplace(std::to_string(cfg->GetId()) + "/" + Std(type->GetName()), handle);
+    }
+    for (size_t i = 0; i < types->GetCount(); ++i)
+    {
+        OrmModel::CAttributeType* type = dynamic_cast<OrmModel::CAttributeType*>(types->GetAt(i));
+        if (!type || !type->HasParentAttributeType())
+            continue;
+        const auto parent = unlinked.find(type->GetParentAttributeTypeId());
+        if (parent != unlinked.end())
+            parent->second->GetDataHolder().GetAssociationList().AttachAssociatedObject(childList, type);
+    }
 }
 
 void CProjectLoader::PreLoadProcessing(Velkor::CXmlManipulator& document)
@@ -389,6 +430,8 @@ void CProjectLoader::PostLoadRemoveTmpModules(OrmModel::XProject project)
 
 void CProjectLoader::PostLoadOptimizations(OrmModel::XProject)
 {
+    m_rootAttributeTypes.clear();
+    m_rootAttributeTypesCfg = kNullInteger;
     m_loadedObjects.Clear();
 }
 
@@ -409,9 +452,53 @@ void CProjectLoader::TryToLoadOrmAttributes(const XmlElement& element, Velkor::O
     Velkor::XmlElementList attributes = element->GetChildElementsByTagName(Element::kOrmAttributes);
     if (!attributes || attributes->empty())
         return;
-    if (!object)
+    if (!object || !Relations::HasOwnerProject(object))
         VK_THROW_EXCEPTION_MSG("Missing interface IOwnerProject in passed object");
-    VK_THROW_EXCEPTION_MSG("CZurnAttributeLoader is not available in this build");
+    if (!Relations::IsOrmAttributable(object))
+        VK_THROW_EXCEPTION_MSG("Object doesn't support ORM Attributes. Trying to attach ORM Attribute to object [%s] "
+                               "which doesn't support ORM Attributes",
+                               object->GetStaticObjectType());
+    OrmModel::XAttribute root = Relations::GetRootOrmAttribute(object);
+    OrmModel::XProject project = Relations::GetOwnerProject(object);
+    OrmModel::XAttributeType rootType;
+    if (!project.IsEmpty())
+        rootType = FindRootAttributeType(project->GetProjectCfg(false), object->GetStaticObjectType());
+    for (const XmlElement& child : *attributes)
+    {
+        CZurnAttributeLoader reader(m_entityManager, m_createMissingAttributeTypes);
+        if (root.IsEmpty())
+            root = reader.LoadAttribute(rootType, child);
+        else
+            root = reader.AppendAttribute(root, child);
+    }
+    if (!root.IsEmpty() && root->GetChildAttributes(false)->GetCount() == 0)
+    {
+        if (!Relations::GetRootOrmAttribute(object).IsEmpty())
+            Relations::AttachOrmAttribute(object, OrmModel::XAttribute());
+        m_entityManager.Remove(root.GetPtr());
+        root = OrmModel::XAttribute();
+    }
+    if (!root.IsEmpty())
+        Relations::AttachOrmAttribute(object, root);
+}
+
+OrmModel::XAttributeType CProjectLoader::FindRootAttributeType(OrmModel::XProjectCfg cfg,
+                                                               Velkor::Orm::StaticObjectType objectType)
+{
+    if (cfg.IsEmpty())
+        return OrmModel::XAttributeType();
+    const XString rootName = Logic::CRootTypesHelper::TranslateStaticObjectTypeToRootTypeName(objectType);
+    const std::string key = std::to_string(cfg->GetId()) + "/" + Std(rootName);
+    auto found = m_rootAttributeTypes.find(key);
+    if (found != m_rootAttributeTypes.end())
+        return found->second;
+    // Without the types read before the load: the stored root type, none created.
+    OrmModel::XAttributeType type;
+    if (m_rootAttributeTypesCfg != cfg->GetId())
+        type = Repository<OrmModel::CAttributeTypeRepository>(m_entityManager)
+                   .GetByPathWithoutRefEvaluating(cfg, rootName);
+    m_rootAttributeTypes[key] = type;
+    return type;
 }
 
 void CProjectLoader::LoadVisualElements(const XmlElement& element, Velkor::Orm::IOrmObject* object)

@@ -33,6 +33,9 @@
 #include "EditorOrm/OrmModel/projectModel/CUniversalObject.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
 
+#include <map>
+#include <string>
+
 namespace Velkor
 {
 class CXmlManipulator;
@@ -142,7 +145,14 @@ public:
     bool m_strictChecks;
 
 private:
+    // The root attribute type of a kind of object in the configuration; none is created.
+    OrmModel::XAttributeType FindRootAttributeType(OrmModel::XProjectCfg cfg, const char* objectType);
+
     // The file the document's elements came from when an element names none.
     XString m_projectFile;
+    // The root attribute types read before the load, by configuration id and name, and the
+    // configuration they were read for.
+    std::map<std::string, OrmModel::XAttributeType> m_rootAttributeTypes;
+    int m_rootAttributeTypesCfg;
 };
 } // namespace XmlSerialization

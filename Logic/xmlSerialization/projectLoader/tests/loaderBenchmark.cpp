@@ -18,8 +18,8 @@ namespace
 {
 using namespace LoaderTest;
 
-// Modules of 50 entities with eight fields each; every entity but the first of a module
-// derives from the module's first one.
+// Modules of 50 entities with eight fields each, every entity and field with ORM attributes;
+// every entity but the first of a module derives from the module's first one.
 std::string GeneratedProject(int entities)
 {
     std::ostringstream out;
@@ -29,9 +29,11 @@ std::string GeneratedProject(int entities)
         if (e % 50 == 0)
             out << (e ? "  </module>\n" : "") << "  <module name=\"M" << e / 50 << "\" namespace=\"\\App\\M" << e / 50
                 << "\">\n";
-        out << "    <entity name=\"E" << e << "\" uuid=\"u-" << e << "\" position-x=\"" << e << "\">\n";
+        out << "    <entity name=\"E" << e << "\" uuid=\"u-" << e << "\" position-x=\"" << e << "\">\n"
+            << "      <orm-attributes><attribute name=\"table\" value=\"t" << e << "\"/></orm-attributes>\n";
         for (int f = 0; f < 8; ++f)
-            out << "      <field name=\"f" << f << "\" type=\"string\" size=\"255\" required=\"" << (f % 2) << "\"/>\n";
+            out << "      <field name=\"f" << f << "\" type=\"string\" size=\"255\" required=\"" << (f % 2)
+                << "\"><orm-attributes><attribute name=\"column\" value=\"c" << f << "\"/></orm-attributes></field>\n";
         out << "      <index name=\"ix\"><index-field name=\"f0\"/></index>\n";
         if (e % 50)
             out << "      <inheritance-child derived-from=\"E" << e - e % 50 << "\"/>\n";
@@ -66,6 +68,7 @@ TEST(LoaderBenchmark, DISABLED_LoadsGeneratedProjects)
                   << usage.ru_maxrss / 1024 << " MB" << std::endl;
         EXPECT_EQ(s.Count("Entity"), entities);
         EXPECT_EQ(s.Count("Field"), entities * 8);
+        EXPECT_EQ(s.Count("Attribute"), entities * 9 * 2);
     }
 }
 } // namespace

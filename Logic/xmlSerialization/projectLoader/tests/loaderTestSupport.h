@@ -4,6 +4,8 @@
 // of two export formats and one inheritance type, fixture projects copied into a temporary
 // folder (their "@P@" marks replaced by that folder), and documents read from text.
 
+#include "EditorBase/OrmModel/ormAttribute/CAttributeType.h"
+#include "EditorBase/OrmModel/ormAttribute/CAttributeTypeRepository.h"
 #include "EditorBase/OrmModel/tests/modelTestSupport.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
@@ -107,7 +109,47 @@ public:
         single->SetName("SINGLE_TABLE");
         single->SetProjectCfg(made);
         manager.Persist(single.GetPtr());
+        AddAttributeTypes(made);
         return made;
+    }
+
+    OrmModel::XAttributeType AttributeType(OrmModel::XProjectCfg made, OrmModel::XAttributeType parent,
+                                           const char* name, const char* typeClass, const char* type = nullptr)
+    {
+        OrmModel::CAttributeTypeRepository& types =
+            manager.GetRepositoriesMap().GetRepository<OrmModel::CAttributeTypeRepository>();
+        types.SetEntityManager(&manager);
+        OrmModel::XAttributeType created = types.CreateAttributeType(made, parent, name);
+        created->SetClass(typeClass);
+        if (type)
+            created->SetType(type);
+        manager.Persist(created.GetPtr());
+        return created;
+    }
+
+    // The root attribute types of the kinds the fixtures give ORM attributes, each with a
+    // "note"; entities also with a table name, indexed options and an ordered lifecycle, and
+    // fields with a column name. Universal objects have none.
+    void AddAttributeTypes(OrmModel::XProjectCfg made)
+    {
+        for (const char* root :
+             {"PROJECT", "MODULE", "REGION", "ENTITY", "FIELD", "INDEX", "INDEXFIELD", "COMMENT", "COLLECTION",
+              "COLLECTIONENTITY", "INHERITANCE", "ASSOCIATION", "ASSOCIATIONCOLLECTION", "MANYTOMANY",
+              "MANYTOMANYENTITY", "EMBEDDED", "EMBEDDEDCOLLECTION"})
+        {
+            OrmModel::XAttributeType type = AttributeType(made, OrmModel::XAttributeType(), root, "struct");
+            AttributeType(made, type, "note", "attribute", "string");
+            if (std::string(root) == "ENTITY")
+            {
+                AttributeType(made, type, "table", "attribute", "string");
+                AttributeType(made, AttributeType(made, type, "options", "indexed", "string"), "value", "attribute",
+                              "string");
+                AttributeType(made, AttributeType(made, type, "lifecycle", "ordered", "string"), "value", "attribute",
+                              "string");
+            }
+            if (std::string(root) == "FIELD")
+                AttributeType(made, type, "column", "attribute", "string");
+        }
     }
 
     OrmModel::XProjectCfg NewCfg(OrmModel::XOrmFramework orm, OrmModel::XMvcFramework mvc,
