@@ -178,10 +178,12 @@ TEST(ProjectUpdater, BuiltInStepsLeaveCurrentDocumentsAndRefuseOldOnes)
               Str(current.GetRootElement()->SaveNodeToBuffer(true)));
 
     Velkor::CXmlManipulator old;
-    LoadText(old, UpdaterRoot("1.1.3.1500"));
-    EXPECT_EQ("Format step 1501 is not available in this build",
-              VkTest::MessageOf([&] { CProjectUpdater().UpdateZurnProjectFile(old); }));
-    EXPECT_TRUE(old.GetRootElement()->HasAttribute("version"));
+    LoadText(old, "<maroka version=\"1.1.3.1500\" orm=\"Laravel\"/>");
+    CProjectUpdater().PreupdateZurnProjectFile(old);
+    CProjectUpdater().UpdateZurnProjectFile(old);
+    EXPECT_EQ("<maroka orm=\"Laravel\"><orm-attributes><attribute name=\"export-namespace\">Base\\Entity</attribute>"
+              "</orm-attributes></maroka>",
+              Str(old.GetRootElement()->SaveNodeToBuffer(true)));
 
     Velkor::CXmlManipulator zurn1;
     LoadText(zurn1, UpdaterRoot("1.0.100"));

@@ -1,0 +1,49 @@
+#pragma once
+
+// The document operations the format steps share: selections taken whole before they are
+// walked, find-or-add of children and attribute elements, element text.
+
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+
+#include <vector>
+
+namespace XmlSerialization
+{
+namespace UpdaterXml
+{
+typedef std::vector<Velkor::XmlElement> TElements;
+
+// The elements an XPath selects in document order (an expression starting with "/" selects
+// in the whole document also from an element), as a list of their own.
+TElements Select(Velkor::CXmlManipulator& document, const char* xpath);
+TElements Select(const Velkor::XmlElement& context, const char* xpath);
+// The first of the selection, or an empty handle.
+Velkor::XmlElement SelectFirst(Velkor::CXmlManipulator& document, const char* xpath);
+Velkor::XmlElement SelectFirst(const Velkor::XmlElement& context, const char* xpath);
+
+// The first direct child with the tag.
+Velkor::XmlElement FindChild(const Velkor::XmlElement& parent, const char* tag);
+Velkor::XmlElement FindOrAddChild(const Velkor::XmlElement& parent, const char* tag);
+// The first direct child `attribute` whose `name` is the name.
+Velkor::XmlElement FindAttributeElement(const Velkor::XmlElement& parent, const char* name);
+Velkor::XmlElement FindOrAddAttributeElement(const Velkor::XmlElement& parent, const char* name);
+
+// The parent when it is an element (not the document node), else an empty handle.
+Velkor::XmlElement ParentElement(const Velkor::XmlElement& element);
+bool HasTag(const Velkor::XmlElement& element, const char* tag);
+// The attribute is present and equals the value exactly.
+bool AttributeEquals(const Velkor::XmlElement& element, const char* attribute, const XString& value);
+
+// The text content of the element (all descendant text joined).
+XString TextOf(const Velkor::XmlElement& element);
+// Replaces the element's content with the text, stored literally.
+void SetText(const Velkor::XmlElement& element, const XString& text);
+
+// Renames, where present, the attribute in every element of the selection.
+void RenameAttributeEverywhere(Velkor::CXmlManipulator& document, const char* xpath, const char* oldName,
+                               const char* newName);
+// Removes every element of the selection.
+void RemoveAll(Velkor::CXmlManipulator& document, const char* xpath);
+} // namespace UpdaterXml
+} // namespace XmlSerialization
