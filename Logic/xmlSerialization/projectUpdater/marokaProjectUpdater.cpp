@@ -40,16 +40,6 @@ XString RootAttribute(CXmlManipulator& document, const char* attribute)
     return root ? root->GetAttribute(attribute) : XString();
 }
 
-// The first element of the selection whose attribute equals the value, compared as text so that
-// no document text becomes part of an expression.
-XmlElement FirstWithAttribute(CXmlManipulator& document, const char* xpath, const char* attribute, const XString& value)
-{
-    for (const XmlElement& element : Select(document, xpath))
-        if (AttributeEquals(element, attribute, value))
-            return element;
-    return XmlElement();
-}
-
 // The field that owns an attribute element `levels` steps up.
 XmlElement Ancestor(XmlElement element, int levels)
 {

@@ -7,7 +7,6 @@
 #include "Logic/xmlSerialization/projectUpdater/zurn1to2projectUpdater.h"
 #include "Logic/xmlSerialization/projectUpdater/zurn2projectUpdater.h"
 #include "Logic/xmlSerialization/projectUpdater/zurn2toMarokaProjectUpdater.h"
-#include "vkCore/vkExceptions/exception.h"
 
 #include <atomic>
 
@@ -17,41 +16,6 @@ namespace
 {
 std::atomic<const stProjectUpdaterStepTables*> g_testStepTables{nullptr};
 } // namespace
-
-void RaiseFormatStepNotAvailable(long step)
-{
-    VK_THROW_EXCEPTION_MSG("Format step %d is not available in this build", step);
-}
-
-// The format steps themselves come with the older-format support; until then each raises, so
-// an old document fails instead of loading half converted.
-#define VK_FORMAT_STEP_NOT_AVAILABLE(updater, number)                                                                  \
-    void updater::OnXmlFileUpdateToVersion_##number(Velkor::CXmlManipulator&)                                          \
-    {                                                                                                                  \
-        RaiseFormatStepNotAvailable(number);                                                                           \
-    }
-
-VK_FORMAT_STEP_NOT_AVAILABLE(CZurn1ProjectUpdater, 291)
-VK_FORMAT_STEP_NOT_AVAILABLE(CZurn1ProjectUpdater, 292)
-VK_FORMAT_STEP_NOT_AVAILABLE(CZurn1ProjectUpdater, 405)
-VK_FORMAT_STEP_NOT_AVAILABLE(CZurn1ProjectUpdater, 409)
-VK_FORMAT_STEP_NOT_AVAILABLE(CZurn1ProjectUpdater, 414)
-VK_FORMAT_STEP_NOT_AVAILABLE(CZurn1ProjectUpdater, 451)
-VK_FORMAT_STEP_NOT_AVAILABLE(CZurn2ProjectUpdater, 649)
-VK_FORMAT_STEP_NOT_AVAILABLE(CZurn2ProjectUpdater, 650)
-
-#undef VK_FORMAT_STEP_NOT_AVAILABLE
-
-// The conversion without a step list counts as the step below build 600.
-void CZurn1to2ProjectUpdater::MigrateIncludeSettings(Velkor::CXmlManipulator&)
-{
-    RaiseFormatStepNotAvailable(600);
-}
-
-void CZurn1to2ProjectUpdater::MigrateZurn1ToZurn2(Velkor::CXmlManipulator&)
-{
-    RaiseFormatStepNotAvailable(600);
-}
 
 const stProjectUpdateStep* CZurn1ProjectUpdater::GetSteps()
 {

@@ -39,8 +39,4 @@ void SetProjectUpdaterStepTablesForTests(const stProjectUpdaterStepTables* table
 // progress format, reports it with the step number under "status" before each step.
 void RunProjectUpdateSteps(const stProjectUpdateStep* table, Velkor::CXmlManipulator& document, long build,
                            const char* progressFormat);
-
-// The operation of a step whose code is not part of this build raises
-// "Format step %d is not available in this build".
-[[noreturn]] void RaiseFormatStepNotAvailable(long step);
 } // namespace XmlSerialization

@@ -40,6 +40,20 @@ XmlElement SelectFirst(const XmlElement& context, const char* xpath)
     return list.empty() ? XmlElement() : list.front();
 }
 
+XmlElement FirstWithAttribute(CXmlManipulator& document, const char* xpath, const char* attribute, const XString& value)
+{
+    for (const XmlElement& element : Select(document, xpath))
+        if (AttributeEquals(element, attribute, value))
+            return element;
+    return XmlElement();
+}
+
+TElements Children(const XmlElement& parent, const char* tag)
+{
+    XmlElementList list = parent ? parent->GetChildElementsByTagName(tag, true) : XmlElementList();
+    return list ? TElements(list->begin(), list->end()) : TElements();
+}
+
 XmlElement FindChild(const XmlElement& parent, const char* tag)
 {
     return parent ? parent->GetFirstChildElemenByTagName(tag, true) : XmlElement();

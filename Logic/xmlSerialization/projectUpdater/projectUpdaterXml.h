@@ -22,6 +22,13 @@ TElements Select(const Velkor::XmlElement& context, const char* xpath);
 Velkor::XmlElement SelectFirst(Velkor::CXmlManipulator& document, const char* xpath);
 Velkor::XmlElement SelectFirst(const Velkor::XmlElement& context, const char* xpath);
 
+// The first element of the selection whose attribute equals the value: a name or uuid from the
+// document is compared as text, never made part of an expression.
+Velkor::XmlElement FirstWithAttribute(Velkor::CXmlManipulator& document, const char* xpath, const char* attribute,
+                                      const XString& value);
+// The direct children with the tag, in order.
+TElements Children(const Velkor::XmlElement& parent, const char* tag);
+
 // The first direct child with the tag.
 Velkor::XmlElement FindChild(const Velkor::XmlElement& parent, const char* tag);
 Velkor::XmlElement FindOrAddChild(const Velkor::XmlElement& parent, const char* tag);

@@ -168,7 +168,7 @@ TEST(ProjectUpdater, AFailingStepKeepsVersionAndStopsTheChain)
     EXPECT_EQ("1.0.1500", Str(document.GetRootElement()->GetAttribute("version")));
 }
 
-TEST(ProjectUpdater, BuiltInStepsLeaveCurrentDocumentsAndRefuseOldOnes)
+TEST(ProjectUpdater, BuiltInStepsLeaveCurrentDocumentsAndUpdateOldOnes)
 {
     Velkor::CXmlManipulator current;
     LoadText(current, "<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\"><module name=\"A\"/></maroka>");
@@ -185,15 +185,16 @@ TEST(ProjectUpdater, BuiltInStepsLeaveCurrentDocumentsAndRefuseOldOnes)
               "</orm-attributes></maroka>",
               Str(old.GetRootElement()->SaveNodeToBuffer(true)));
 
+    // An empty ZURN1 document of build 100 passes every generation: uuids, visual data and the root rename.
     Velkor::CXmlManipulator zurn1;
-    LoadText(zurn1, UpdaterRoot("1.0.100"));
-    EXPECT_EQ("Format step 291 is not available in this build",
-              VkTest::MessageOf([&] { CProjectUpdater().PreupdateZurnProjectFile(zurn1); }));
-
-    Velkor::CXmlManipulator beforeZurn2;
-    LoadText(beforeZurn2, UpdaterRoot("1.0.460"));
-    EXPECT_EQ("Format step 600 is not available in this build",
-              VkTest::MessageOf([&] { CProjectUpdater().PreupdateZurnProjectFile(beforeZurn2); }));
+    LoadText(zurn1, "<zurnova version=\"1.0.100\"/>");
+    CProjectUpdater().PreupdateZurnProjectFile(zurn1);
+    CProjectUpdater().UpdateZurnProjectFile(zurn1);
+    Velkor::XmlElement root = zurn1.GetRootElement();
+    EXPECT_EQ("maroka", Str(root->GetName()));
+    EXPECT_EQ(36u, root->GetAttribute("uuid").GetLength());
+    EXPECT_FALSE(root->HasAttribute("version"));
+    EXPECT_TRUE(root->GetFirstChildElemenByTagName("visual-data"));
 }
 
 TEST(ProjectUpdater, RootRenameTakesTheFirstZurnovaElement)

@@ -6,6 +6,8 @@
 #include "Logic/xmlSerialization/tests/xmlSerializationTestUtil.h"
 
 #include <functional>
+#include <map>
+#include <regex>
 #include <string>
 
 namespace XmlSerializationTest
@@ -33,6 +35,28 @@ inline void ExpectFixturePair(const std::string& name, const TDocumentStep& step
     const std::string expected = Canonical(UpdaterFixture(name + ".after.xml"));
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(expected, RunStepOnText(UpdaterFixture(name + ".before.xml"), step));
+}
+
+// Generated uuids (the random version 4 form) read "MASKED"; returns how many there were and
+// expects them distinct.
+inline size_t MaskGeneratedUuids(Velkor::CXmlManipulator& document)
+{
+    static const std::regex uuidForm("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    std::map<std::string, size_t> owners;
+    size_t count = 0;
+    const Velkor::XmlElementList elements = document.GetXPathAsElements("//*[@uuid]", Velkor::XmlNamespaceList2());
+    for (const Velkor::XmlElement& element : *elements)
+    {
+        const std::string uuid = Str(element->GetAttribute("uuid"));
+        if (!std::regex_match(uuid, uuidForm))
+            continue;
+        // A visual-data entry repeats the uuid of its element.
+        if (Str(element->GetParent()->GetName()) != "visual-data")
+            EXPECT_EQ(0u, owners[uuid]++) << uuid;
+        element->SetAttribute("uuid", "MASKED");
+        ++count;
+    }
+    return count;
 }
 
 // The step leaves the document as it was.
