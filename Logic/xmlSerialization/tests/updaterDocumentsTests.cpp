@@ -103,3 +103,41 @@ TEST(UpdaterDocuments, Zurn1ProjectWithAnIncludedModuleFileOpens)
         text.replace(at, folder.size(), "@DIR@");
     EXPECT_EQ(Canonical(UpdaterFixture("documents/zurn1/expected.xml")), Canonical(text));
 }
+
+TEST(UpdaterDocuments, BuildNumbersAtTheGenerationBordersWithTheRealSteps)
+{
+    const struct
+    {
+        const char* document;
+        const char* xpath; // counted after both passes
+        size_t expected;
+    } cases[] = {
+        // 599 converts ZURN1 tables, 600 keeps them.
+        {"<zurnova version=\"1.0.599\"><module name=\"M\"><table name=\"T\"/></module></zurnova>", "//entity", 1},
+        {"<zurnova version=\"1.0.600\"><module name=\"M\"><table name=\"T\"/></module></zurnova>", "//table", 1},
+        // 648 generates uuids, 649 and 650 do not; 649 still moves visual attributes, 650 does not.
+        {"<zurnova version=\"1.0.648\"><module name=\"M\" position-x=\"1\"/></zurnova>", "//module[@uuid]", 2},
+        {"<zurnova version=\"1.0.649\"><module name=\"M\" position-x=\"1\"/></zurnova>", "//module[@uuid]", 0},
+        {"<zurnova version=\"1.0.649\"><module name=\"M\" position-x=\"1\"/></zurnova>",
+         "/maroka/visual-data/module[@position-x='1']", 1},
+        {"<zurnova version=\"1.0.650\"><module name=\"M\" position-x=\"1\"/></zurnova>", "//visual-data", 0},
+        // 999 renames the root, 1000 does not.
+        {"<zurnova version=\"1.0.999\"/>", "/maroka", 1},
+        {"<zurnova version=\"1.0.1000\"/>", "/zurnova", 1},
+        // 1583 runs no step, 1582 step 1583 only.
+        {"<maroka version=\"1.0.1583\" orm=\"Laravel\"/>", "/maroka/orm-attributes", 0},
+        {"<maroka version=\"1.0.1582\" orm=\"Laravel\"/>", "/maroka/orm-attributes", 1},
+        // Without a version every step runs.
+        {"<zurnova><module name=\"M\"><table name=\"T\"/></module></zurnova>", "/maroka/module/entity[@name='\\T']", 1},
+    };
+    for (const auto& c : cases)
+    {
+        Velkor::CXmlManipulator document;
+        LoadText(document, c.document);
+        CProjectUpdater updater;
+        updater.PreupdateZurnProjectFile(document);
+        updater.UpdateZurnProjectFile(document);
+        EXPECT_EQ(c.expected, Count(document, c.xpath)) << c.document << " " << c.xpath;
+        EXPECT_FALSE(document.GetRootElement()->HasAttribute("version")) << c.document;
+    }
+}
