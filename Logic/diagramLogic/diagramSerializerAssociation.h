@@ -1,17 +1,29 @@
 #pragma once
 
-// The association serializer; until its kind is drawn it reads the kind's rows and fills nothing.
+// The association serializer: every association becomes a line between its two entity boxes, with its caption, end
+// symbols and colour; the line's caption and centre positions go back into the association.
 
-#include "EditorOrm/OrmModel/projectModel/Association.h"
-#include "Logic/diagramLogic/diagramSerializerStandIn.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
 
 namespace Logic
 {
 
-class CDiagramSerializerAssociation
-    : public CDiagramSerializerStandIn<OrmModel::ProjectModel::Association,
-                                       OrmModel::ProjectModel::Association::OwnerProjectId>
+class CDiagramSerializerAssociation : public CDiagramSerializerObjectBase
 {
+public:
+    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
+    void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                                    CDiagramSerializerFixMissingValues& fixer) override;
+    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                     stDiagramLoaderGroupInitter& initter, bool& changed) override;
+    void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                          Area::CAreaManager& areas) override
+    {
+    }
+    void FillListOfChildSerializers(std::list<const char*>& children) override {}
+    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override;
+    Velkor::Orm::StaticObjectType GetEntityType() override;
+    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

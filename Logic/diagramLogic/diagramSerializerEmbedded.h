@@ -1,16 +1,29 @@
 #pragma once
 
-// The embedded serializer; until its kind is drawn it reads the kind's rows and fills nothing.
+// The embedded serializer: every embedded relation becomes an embedded-document line between the embedding and the
+// embedded entity's boxes.
 
-#include "EditorOrm/OrmModel/projectModel/Embedded.h"
-#include "Logic/diagramLogic/diagramSerializerStandIn.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
 
 namespace Logic
 {
 
-class CDiagramSerializerEmbedded : public CDiagramSerializerStandIn<OrmModel::ProjectModel::Embedded,
-                                                                    OrmModel::ProjectModel::Embedded::OwnerProjectId>
+class CDiagramSerializerEmbedded : public CDiagramSerializerObjectBase
 {
+public:
+    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
+    void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                                    CDiagramSerializerFixMissingValues& fixer) override;
+    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                     stDiagramLoaderGroupInitter& initter, bool& changed) override;
+    void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                          Area::CAreaManager& areas) override
+    {
+    }
+    void FillListOfChildSerializers(std::list<const char*>& children) override {}
+    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override;
+    Velkor::Orm::StaticObjectType GetEntityType() override;
+    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

@@ -1,17 +1,29 @@
 #pragma once
 
-// The embeddedCollection serializer; until its kind is drawn it reads the kind's rows and fills nothing.
+// The embedded-collection serializer: every embedded collection becomes an embedded-document line from its entity's box
+// to its collection's box.
 
-#include "EditorOrm/OrmModel/projectModel/EmbeddedCollection.h"
-#include "Logic/diagramLogic/diagramSerializerStandIn.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
 
 namespace Logic
 {
 
-class CDiagramSerializerEmbeddedCollection
-    : public CDiagramSerializerStandIn<OrmModel::ProjectModel::EmbeddedCollection,
-                                       OrmModel::ProjectModel::EmbeddedCollection::OwnerProjectId>
+class CDiagramSerializerEmbeddedCollection : public CDiagramSerializerObjectBase
 {
+public:
+    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
+    void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                                    CDiagramSerializerFixMissingValues& fixer) override;
+    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                     stDiagramLoaderGroupInitter& initter, bool& changed) override;
+    void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                          Area::CAreaManager& areas) override
+    {
+    }
+    void FillListOfChildSerializers(std::list<const char*>& children) override {}
+    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override;
+    Velkor::Orm::StaticObjectType GetEntityType() override;
+    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

@@ -1,17 +1,29 @@
 #pragma once
 
-// The inheritance serializer; until its kind is drawn it reads the kind's rows and fills nothing.
+// The inheritance serializer: every inheritance becomes a line from the base entity's box to the derived entity's box,
+// which shows or hides its inherited rows as the inheritance says.
 
-#include "EditorOrm/OrmModel/projectModel/InheritanceChild.h"
-#include "Logic/diagramLogic/diagramSerializerStandIn.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
 
 namespace Logic
 {
 
-class CDiagramSerializerInheritance
-    : public CDiagramSerializerStandIn<OrmModel::ProjectModel::InheritanceChild,
-                                       OrmModel::ProjectModel::InheritanceChild::OwnerProjectId>
+class CDiagramSerializerInheritance : public CDiagramSerializerObjectBase
 {
+public:
+    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
+    void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                                    CDiagramSerializerFixMissingValues& fixer) override;
+    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                     stDiagramLoaderGroupInitter& initter, bool& changed) override;
+    void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                          Area::CAreaManager& areas) override
+    {
+    }
+    void FillListOfChildSerializers(std::list<const char*>& children) override {}
+    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override;
+    Velkor::Orm::StaticObjectType GetEntityType() override;
+    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

@@ -68,7 +68,11 @@ void CDiagramSerializerLoad::LoadFromProjectById(long projectId)
     stDiagramLoaderGroupInitter initter;
     CDiagramSerializerFixMissingValues fixer(m_entityManager);
     CDiagramSerializerProject root;
+    m_listLayoutInputs.clear();
     LoadObjectsFromModel(projectId, root, changed, initter, fixer);
+    for (auto& input : m_listLayoutInputs)
+        input.first->FillAutoArranger(m_model, input.second, *m_pAreaManager);
+    m_listLayoutInputs.clear();
     fixer.CommitAllFixes();
     RemoveDeletedObjectsFromDiagram(projectId);
     if (changed && !m_settings.m_bSkipRearrange)
@@ -122,7 +126,7 @@ void CDiagramSerializerLoad::LoadObjectsFromModel(long projectId, CDiagramSerial
         return;
     if (!changedOnEntry)
         rows = GetObjectsVisualDataResult(projectId, serializer, false);
-    serializer.FillAutoArranger(m_model, rows, *m_pAreaManager);
+    m_listLayoutInputs.emplace_back(&serializer, rows);
 }
 
 Velkor::Orm::XArrayResult CDiagramSerializerLoad::GetObjectsVisualDataResult(long projectId,

@@ -14,6 +14,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace Area
 {
@@ -73,6 +74,10 @@ private:
     stLoaderSettings& m_settings;
     Diagram::ERD::CModel& m_model;
     boost::shared_ptr<Area::CAreaManager> m_pAreaManager;
+    // The layout input of each serializer, in the order the tree gave it, handed to the area
+    // manager once the whole tree is loaded: boxes are measured after the later kinds added
+    // their rows to them or hid some.
+    std::list<std::pair<CDiagramSerializerObjectBase*, Velkor::Orm::XArrayResult>> m_listLayoutInputs;
 };
 
 // Loads the model objects of repositioned areas with one query per type and keeps them alive

@@ -1,23 +1,30 @@
 #pragma once
 
-// The manyToMany serializer; until its kind is drawn it reads the kind's rows and fills nothing.
+// The many-to-many serializer: every many-to-many association becomes a row in its join
+// entity's box that names the entities of its sides; its child draws one line per side.
 
-#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociation.h"
-#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociationEntity.h"
-#include "Logic/diagramLogic/diagramSerializerStandIn.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
 
 namespace Logic
 {
 
-class CDiagramSerializerManyToMany
-    : public CDiagramSerializerStandIn<OrmModel::ProjectModel::ManyToManyAssociation,
-                                       OrmModel::ProjectModel::ManyToManyAssociation::OwnerProjectId>
+class CDiagramSerializerManyToMany : public CDiagramSerializerObjectBase
 {
 public:
-    void FillListOfChildSerializers(std::list<const char*>& children) override
+    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
+    void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                                    CDiagramSerializerFixMissingValues& fixer) override;
+    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
+                     stDiagramLoaderGroupInitter& initter, bool& changed) override;
+    void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                          Area::CAreaManager& areas) override
     {
-        children.push_back(typeid(OrmModel::ProjectModel::ManyToManyAssociationEntity).name());
     }
+    void FillListOfChildSerializers(std::list<const char*>& children) override;
+    // A row has no stored place.
+    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override {}
+    Velkor::Orm::StaticObjectType GetEntityType() override;
+    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

@@ -6,6 +6,7 @@
 
 #include "Diagram/Core/ManagerEditor.h"
 #include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Region.h"
 #include "Diagram/ERD/Table.h"
 #include "Diagram/ERD/TableChild.h"
 #include "Diagram/ERD/TableGroup.h"
@@ -30,6 +31,8 @@
 #include "vkLibraries/vkOrm/entityManager/ormConfiguration.h"
 #include "vkLibraries/vkOrm/tests/ormTestSupport.h"
 #include "vkLibraries/vkOrm/tests/ormWriteTestSupport.h"
+
+#include <gtest/gtest.h>
 
 #include <map>
 #include <stdexcept>
@@ -384,6 +387,57 @@ inline std::vector<std::string> RowNames(Diagram::ERD::CModel& model, long box, 
     for (const auto& entry : table->GetGroup(group)->m_setSorted)
         names.push_back(static_cast<Diagram::ERD::CTableChildColumn*>(entry.second)->m_name.toStdString());
     return names;
+}
+
+// The table after the statement's own FROM, past the sub-selects of its select list.
+inline std::string MainTableOf(const std::string& statement)
+{
+    int depth = 0;
+    for (size_t i = 0; i + 6 <= statement.size(); ++i)
+    {
+        const char c = statement[i];
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (depth != 0 || statement.compare(i, 6, " FROM ") != 0)
+            continue;
+        const size_t open = statement.find('[', i);
+        return open == std::string::npos ? "?" : statement.substr(open + 1, statement.find(']', open) - open - 1);
+    }
+    return "?";
+}
+
+inline bool Overlaps(const Diagram::CRectangle& a, const Diagram::CRectangle& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The boxes directly under an object, by their rectangles in its coordinates.
+inline std::vector<Diagram::CObjectRectangle*> BoxesUnder(Diagram::CObject* parent)
+{
+    std::vector<Diagram::CObjectRectangle*> boxes;
+    if (auto* model = dynamic_cast<Diagram::CDiagram*>(parent))
+        for (auto* child : model->GetAreas().GetChildren())
+            boxes.push_back(dynamic_cast<Diagram::CObjectRectangle*>(child));
+    else if (auto* region = dynamic_cast<Diagram::ERD::CRegion*>(parent))
+        for (auto* child : region->GetChildren())
+            boxes.push_back(dynamic_cast<Diagram::CObjectRectangle*>(child));
+    return boxes;
+}
+
+inline void ExpectPlacedWithoutOverlaps(Diagram::CObject* parent, int& boxes)
+{
+    const std::vector<Diagram::CObjectRectangle*> children = BoxesUnder(parent);
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        ASSERT_NE(children[i], nullptr);
+        ++boxes;
+        const Diagram::CRectangle r = children[i]->GetRectangle();
+        EXPECT_GT(r.right - r.left, 0) << children[i]->GetUID();
+        EXPECT_GT(r.bottom - r.top, 0) << children[i]->GetUID();
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_FALSE(Overlaps(r, children[j]->GetRectangle()))
+                << children[i]->GetUID() << " overlaps " << children[j]->GetUID();
+        ExpectPlacedWithoutOverlaps(children[i], boxes);
+    }
 }
 
 inline void LoadProject(CDiagramStore& s, Diagram::ERD::CModel& model,

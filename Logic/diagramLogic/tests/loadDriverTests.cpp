@@ -26,47 +26,9 @@ using namespace DiagramLogicTest;
 using Diagram::ERD::CRegion;
 using Diagram::ERD::CTable;
 
-bool Overlaps(const Diagram::CRectangle& a, const Diagram::CRectangle& b)
-{
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
-
-// The boxes directly under an object, by their rectangles in its coordinates.
-std::vector<Diagram::CObjectRectangle*> BoxesUnder(Diagram::CObject* parent)
-{
-    std::vector<Diagram::CObjectRectangle*> boxes;
-    if (auto* model = dynamic_cast<Diagram::CDiagram*>(parent))
-        for (auto* child : model->GetAreas().GetChildren())
-            boxes.push_back(dynamic_cast<Diagram::CObjectRectangle*>(child));
-    else if (auto* region = dynamic_cast<CRegion*>(parent))
-        for (auto* child : region->GetChildren())
-            boxes.push_back(dynamic_cast<Diagram::CObjectRectangle*>(child));
-    return boxes;
-}
-
-void ExpectPlacedWithoutOverlaps(Diagram::CObject* parent, int& boxes)
-{
-    const std::vector<Diagram::CObjectRectangle*> children = BoxesUnder(parent);
-    for (size_t i = 0; i < children.size(); ++i)
-    {
-        ASSERT_NE(children[i], nullptr);
-        ++boxes;
-        const Diagram::CRectangle r = children[i]->GetRectangle();
-        EXPECT_GT(r.right - r.left, 0) << children[i]->GetUID();
-        EXPECT_GT(r.bottom - r.top, 0) << children[i]->GetUID();
-        for (size_t j = 0; j < i; ++j)
-            EXPECT_FALSE(Overlaps(r, children[j]->GetRectangle()))
-                << children[i]->GetUID() << " overlaps " << children[j]->GetUID();
-        ExpectPlacedWithoutOverlaps(children[i], boxes);
-    }
-}
-
-// The table after the first FROM of a statement.
 std::string TableOf(const std::string& statement)
 {
-    const size_t from = statement.find(" FROM ");
-    const size_t open = from == std::string::npos ? from : statement.find('[', from);
-    return open == std::string::npos ? "?" : statement.substr(open + 1, statement.find(']', open) - open - 1);
+    return MainTableOf(statement);
 }
 
 // The tables of the SELECTs sent, in order.

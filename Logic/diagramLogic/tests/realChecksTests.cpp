@@ -128,9 +128,7 @@ TEST(DiagramRealChecks, TheSerializersSqlReadsTheirRowsFromADumpOfTheStore)
     {
         if (statement.compare(0, 6, "SELECT") != 0 || statement.find(" AS uid") == std::string::npos)
             continue;
-        const size_t from = statement.find(" FROM ");
-        const size_t open = statement.find('[', from);
-        const std::string table = statement.substr(open + 1, statement.find(']', open) - open - 1);
+        const std::string table = MainTableOf(statement);
         if (checked.count(table))
             continue;
         checked.insert(table);

@@ -1,0 +1,240 @@
+#pragma once
+
+// What the box serializers share with the entity serializer: the layout area of a box, the
+// store-back of its place and size, and the move of its model object to another module or
+// region. Included by the box serializers' sources only.
+
+#include "Diagram/AreaArranger/AreaArranger.h"
+#include "Diagram/Core/ContextMenu.h"
+#include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Region.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+#include "EditorOrm/OrmModel/projectModel/Module.h"
+#include "EditorOrm/OrmModel/projectModel/Region.h"
+#include "Logic/diagramLogic/diagramGroupInitter.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
+#include "Logic/diagramLogic/diagramSerializerRows.h"
+#include "Logic/diagramLogic/diagramSerializerSave.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+
+#include <typeinfo>
+
+namespace Logic
+{
+namespace DiagramBox
+{
+using namespace DiagramRows;
+
+// The text of a column, the empty text for a null.
+inline XString TextOrEmpty(Velkor::Orm::XArrayResult& rows, size_t row, const char* column)
+{
+    const XString text = Text(rows, row, column);
+    return text.IsNull() ? XString("") : text;
+}
+
+// One area per row: an autopositioned one of the auto-sized box when the position is not
+// stored, else the stored rectangle (the auto-sized extents when any extent is missing).
+template <class Box>
+void LayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, Area::CAreaManager& areas,
+                 const char* moduleColumn, const char* notFound)
+{
+    for (size_t i = 0; i < Count(rows); ++i)
+    {
+        const long uidParent = Long(rows, i, moduleColumn);
+        const long uidParent2 = Long(rows, i, "uidParent2");
+        const long parentId = Stored(uidParent2) ? uidParent2 : uidParent;
+        const long sizeX = Long(rows, i, "sizeX");
+        const long sizeY = Long(rows, i, "sizeY");
+        const long sizeX2 = Long(rows, i, "sizeX2");
+        const long sizeY2 = Long(rows, i, "sizeY2");
+        const long positionX = Long(rows, i, "positionX");
+        const long positionY = Long(rows, i, "positionY");
+        const long uid = Long(rows, i, "uid");
+        auto* box = dynamic_cast<Box*>(model.GetObjectByUID(uid));
+        if (!box)
+            VK_THROW_EXCEPTION_MSG(notFound, uid);
+        const int m = Truncate(box->GetBoundingMargin());
+        QRectEx outer;
+        outer.top = outer.left = outer.bottom = outer.right = m;
+        if (!Stored(positionX) || !Stored(positionY))
+        {
+            box->AutoSize();
+            const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
+            const int left = Truncate(size.GetSizeLeft());
+            const int top = Truncate(size.GetSizeTop());
+            areas.AddAreaForAutopositioning(uid, parentId, Truncate(size.GetWidth()), Truncate(size.GetHeight()), outer,
+                                            QPoint(-left, -top), QRectEx());
+            continue;
+        }
+        int left, top, right, bottom;
+        if (Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2))
+        {
+            left = static_cast<int>(sizeX);
+            top = static_cast<int>(sizeY);
+            right = static_cast<int>(sizeX2);
+            bottom = static_cast<int>(sizeY2);
+        }
+        else
+        {
+            box->AutoSize();
+            const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
+            left = Truncate(size.GetSizeLeft());
+            top = Truncate(size.GetSizeTop());
+            right = Truncate(size.GetSizeRight());
+            bottom = Truncate(size.GetSizeBottom());
+        }
+        QRectEx rect;
+        rect.top = static_cast<int>(positionY) - top;
+        rect.left = static_cast<int>(positionX) - left;
+        rect.bottom = static_cast<int>(positionY) + bottom;
+        rect.right = static_cast<int>(positionX) + right;
+        areas.AddArea(uid, parentId, rect, outer, QPoint(-left, -top), QRectEx());
+    }
+}
+
+// Writes the box's position and extents, cut toward zero, into the model object and persists it.
+template <class Box, class Handle>
+void StoreGeometry(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject)
+{
+    auto* box = dynamic_cast<Box*>(object);
+    if (!box)
+        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid diagram object cast.");
+    Handle handle;
+    handle.Attach(modelObject.GetPtr());
+    if (handle.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    const Diagram::CPosition& position = *box->GetPtrRetrievePosition();
+    const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
+    handle->SetVisPositionX(Truncate(position.x));
+    handle->SetVisPositionY(Truncate(position.y));
+    handle->SetVisSizeX(Truncate(size.GetSizeLeft()));
+    handle->SetVisSizeY(Truncate(size.GetSizeTop()));
+    handle->SetVisSizeX2(Truncate(size.GetSizeRight()));
+    handle->SetVisSizeY2(Truncate(size.GetSizeBottom()));
+    handle->GetOwnerEntityManagerRef().Persist(handle.GetPtr());
+}
+
+// A module as new parent clears the region; a region also gives its module. An empty object or
+// parent, or a parent of another kind, raises before anything changes.
+template <class Handle>
+void Reparent(Velkor::Orm::XOrmObjectBase& object, Velkor::Orm::XOrmObjectBase& parent,
+              Velkor::Orm::StaticObjectType parentType, const char* unknownParent)
+{
+    Handle handle;
+    handle.Attach(object.GetPtr());
+    if (handle.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    OrmModel::XModule module;
+    OrmModel::XRegion region;
+    if (parentType == typeid(OrmModel::ProjectModel::Module).name())
+    {
+        module.Attach(parent.GetPtr());
+        if (module.IsEmpty())
+            VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    }
+    else if (parentType == typeid(OrmModel::ProjectModel::Region).name())
+    {
+        region.Attach(parent.GetPtr());
+        if (region.IsEmpty())
+            VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+        module = region->GetModule(false);
+        if (module.IsEmpty())
+            VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    }
+    else
+        VK_THROW_EXCEPTION_MSG(unknownParent);
+    handle->SetOwnerProject(module->GetOwnerProject(false));
+    handle->SetModule(module);
+    handle->SetRegion(region);
+    handle->GetOwnerEntityManagerRef().Persist(handle.GetPtr());
+}
+
+// One box per dirty row of a comment or universal-object query under its region's or module's
+// box; setTexts(box, row) gives the box its texts.
+template <class Box, class Texts>
+void TextBoxFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                 stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter, bool& changed,
+                 const char* createFailed, Texts setTexts)
+{
+    for (size_t i = 0; i < Count(rows); ++i)
+    {
+        const long uidParent1 = Long(rows, i, "uidParent1");
+        const long uidParent2 = Long(rows, i, "uidParent2");
+        const long sizeX = Long(rows, i, "sizeX");
+        const long sizeY = Long(rows, i, "sizeY");
+        const long sizeX2 = Long(rows, i, "sizeX2");
+        const long sizeY2 = Long(rows, i, "sizeY2");
+        const long positionX = Long(rows, i, "positionX");
+        const long positionY = Long(rows, i, "positionY");
+        const QColor background = Color(rows, i, "colorBg");
+        const QColor text = Color(rows, i, "colorTxt");
+        const long uid = Long(rows, i, "uid");
+        const long id = Long(rows, i, "id");
+        const bool dirty = Bool(rows, i, "dirtyFlag");
+        if (uid == kNull || uid == 0)
+            VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
+        if (!dirty)
+            continue;
+        const long parentUid = Stored(uidParent2) ? uidParent2 : uidParent1;
+        auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.GetObjectByUID(parentUid));
+        if (!parent)
+            VK_THROW_EXCEPTION_MSG("Error while getting parent region with uid [%d]", parentUid);
+        bool isNew = false;
+        auto* box = parent->FindOrCreateChild<Box>(uid, isNew);
+        if (!box)
+            VK_THROW_EXCEPTION_MSG(createFailed, uid);
+        initter.CheckOrAddObjtoInit(box);
+        box->SetUID(uid);
+        box->SetInternalID(id);
+        box->SetCustomId(serializer.GetCustomIdForDiagram(id));
+        setTexts(*box, i);
+        if (background.isValid())
+            box->m_colorBackground = Rgb(background);
+        if (text.isValid())
+            box->m_colorText = Rgb(text);
+        if (Stored(positionX) && Stored(positionY))
+            box->SetPosition(double(positionX), double(positionY));
+        if (Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2))
+            box->SetSize(double(sizeX), double(sizeY), double(sizeX2), double(sizeY2));
+        box->Update();
+        if (isNew)
+            serializer.FillDiagramContextMenu(box, settings);
+        if (!Stored(sizeY2) || !Stored(sizeX2) || !Stored(sizeY) || !Stored(sizeX) || !Stored(positionX) ||
+            !Stored(positionY))
+            changed = true;
+    }
+}
+
+// Completes a missing colour of every row with the default and queues it for the field.
+inline void DefaultColour(Velkor::Orm::XArrayResult& rows, CDiagramSerializerFixMissingValues& fixer,
+                          const char* column, Velkor::Orm::StaticObjectType field, const QColor& colour)
+{
+    for (size_t i = 0; i < Count(rows); ++i)
+    {
+        if (Color(rows, i, column).isValid())
+            continue;
+        const XString text = XString::FromQColor(colour);
+        fixer.AddMissingValue(field, Long(rows, i, "id"), text);
+        rows->ChangeRowData(i, column, text.GetString());
+    }
+}
+
+// The box's edit item, its remove item unless read-only, then the base items.
+inline void BoxMenu(CDiagramSerializerObjectBase& serializer, Diagram::CObject* object, stLoaderSettings& settings,
+                    const char* edit, const char* remove)
+{
+    Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
+    if (!VK_CHECK(menu != nullptr, "Logic::DiagramBox::BoxMenu context menu"))
+        return;
+    menu->AddContextMenuItemCallback(2, 0x25, edit, "", 0, 0);
+    if (!settings.m_bReadOnly)
+        menu->AddContextMenuItemCallback(2, 0x21, remove, "", 0, 0);
+    serializer.CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
+}
+
+} // namespace DiagramBox
+} // namespace Logic
