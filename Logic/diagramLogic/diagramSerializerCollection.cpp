@@ -83,7 +83,8 @@ void CDiagramSerializerCollection::FillDiagram(Diagram::ERD::CModel& model, Velk
         box->SetUID(uid);
         box->SetInternalID(id);
         box->SetCustomId(GetCustomIdForDiagram(id));
-        box->m_name = title.AsQString(true);
+        // A collection without name is drawn without title, not with the null text.
+        box->m_name = title.IsNull() ? QString() : title.AsQString(true);
         box->SetNotifySizeChanges(false);
         if (Stored(positionX) && Stored(positionY))
             box->SetPosition(double(positionX), double(positionY));

@@ -391,6 +391,7 @@ TEST(DiagramRelationLines, EveryKindJoinsItsBoxesWithItsTypeAndSymbols)
     EXPECT_EQ("Address in Addresses", ce(900)->m_captionText.toStdString());
     EXPECT_TRUE(ce(900)->m_captionVisible);
     EXPECT_FALSE(ce(901)->m_captionVisible);
+    EXPECT_EQ("", Find<CCollection>(*model, 201)->m_name.toStdString());
     EXPECT_EQ(0x969696u, ce(900)->m_color);
     EXPECT_EQ(0x123456u, ce(901)->m_color);
     EXPECT_EQ("|#123456", Cell(s, "SELECT group_concat(coalesce(visLineColor, ''), '|') FROM Collection"));
