@@ -6,6 +6,9 @@
 #include "EditorBase/OrmModel/ormAttribute/CAttributeTypeRepository.h"
 #include "EditorOrm/OrmModel/projectModel/Collection.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/Region.h"
+#include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "EditorOrm/OrmModel/projectModel/Index.h"
 #include "EditorOrm/OrmModel/projectModel/Module.h"
@@ -341,6 +344,109 @@ OrmModel::XProject CProjectLoader::LoadProject(const XmlElement& element, OrmMod
         throw;
     }
     return project;
+}
+
+namespace
+{
+// The nearest object of the model class at or above the object; empty when there is none.
+template <class THandle, class TTable>
+THandle FindParent(Velkor::Orm::XOrmObjectBase object)
+{
+    THandle handle;
+    Velkor::Orm::XOrmObjectBase found = Relations::FindParentObject(object, TTable::Get().GetStaticObjectType());
+    if (!found.IsEmpty())
+        if (auto* typed = dynamic_cast<typename THandle::object_type*>(found.GetPtr()))
+            handle.Attach(typed);
+    return handle;
+}
+
+template <class THandle>
+Velkor::Orm::XOrmObjectBase AsBase(THandle handle)
+{
+    Velkor::Orm::XOrmObjectBase base;
+    if (!handle.IsEmpty())
+        base.Attach(handle.GetPtr());
+    return base;
+}
+} // namespace
+
+Velkor::Orm::XOrmObjectBase CProjectLoader::LoadObjectByType(const XmlElement& element,
+                                                             Velkor::Orm::XOrmObjectBase parent, bool flush)
+{
+    const std::string tag = Std(element->GetName());
+    Velkor::Orm::XOrmObjectBase result;
+    if (tag == Element::kProject || tag == Element::kMaroka)
+    {
+        OrmModel::XProject project = FindParent<OrmModel::XProject, OrmModel::ProjectModel::Project>(parent);
+        if (project.IsEmpty())
+            Usage("objOwnerProject");
+        result = AsBase(LoadProject(element, project));
+    }
+    else if (tag == Element::kModule)
+        result = AsBase(LoadModule(element, FindParent<OrmModel::XProject, OrmModel::ProjectModel::Project>(parent),
+                                   enmLoadModulePhaseAll));
+    else if (tag == Element::kRegion)
+        result = AsBase(LoadRegion(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent),
+                                   FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent),
+                                   enmLoadModulePhaseAll));
+    else if (tag == Element::kComment)
+        result = AsBase(LoadComment(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent),
+                                    FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent)));
+    else if (tag == Element::kUniversalObject)
+        result =
+            AsBase(LoadUniversalObject(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent),
+                                       FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent)));
+    else if (tag == Element::kEmbedded)
+        result = AsBase(LoadEmbedded(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent)));
+    else if (tag == Element::kEmbeddedCollection)
+        result = AsBase(
+            LoadEmbeddedCollection(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent)));
+    else if (tag == Element::kEntity)
+    {
+        OrmModel::XEntity entity =
+            LoadEntity(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent),
+                       FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent));
+        // The indexes and inheritance elements that an entity element holds belong to it too.
+        ForEachSelected(element, Element::kIndex, [&](const XmlElement& child) { LoadIndex(child, entity); });
+        LoadInheritances(element, entity);
+        result = AsBase(entity);
+    }
+    else if (tag == Element::kCollection)
+        result =
+            AsBase(LoadCollectionObject(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent),
+                                        FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent)));
+    else if (tag == Element::kCollectionEntity)
+        result = AsBase(LoadCollectionEntity(
+            element, FindParent<OrmModel::XCollection, OrmModel::ProjectModel::Collection>(parent)));
+    else if (tag == Element::kField)
+        result = AsBase(LoadField(element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(parent)));
+    else if (tag == Element::kIndex)
+        result = AsBase(LoadIndex(element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(parent)));
+    else if (tag == Element::kIndexField)
+        result = AsBase(LoadIndexField(element, FindParent<OrmModel::XIndex, OrmModel::ProjectModel::Index>(parent)));
+    else if (tag == Element::kAssociation)
+        result =
+            AsBase(LoadAssociation(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent)));
+    else if (tag == Element::kAssociationCollection)
+        result = AsBase(
+            LoadAssociationCollection(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent)));
+    else if (tag == Element::kManyToMany)
+        result = AsBase(LoadManyToMany(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent)));
+    else if (tag == Element::kManyToManyEntity)
+        result = AsBase(LoadManyToManyEntity(
+            element,
+            FindParent<OrmModel::XManyToManyAssociation, OrmModel::ProjectModel::ManyToManyAssociation>(parent)));
+    else if (tag == Element::kInheritanceParent)
+        result = AsBase(
+            LoadInheritanceParent(element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(parent)));
+    else if (tag == Element::kInheritanceChild)
+        result = AsBase(
+            LoadInheritanceChild(element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(parent)));
+    else
+        VK_THROW_EXCEPTION_MSG("Unknown tag [%ts]", element->GetName());
+    if (flush)
+        m_entityManager.Flush();
+    return result;
 }
 
 void CProjectLoader::PreLoadOptimizations(OrmModel::XProject project)

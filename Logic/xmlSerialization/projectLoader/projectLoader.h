@@ -32,6 +32,7 @@
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
 #include "EditorOrm/OrmModel/projectModel/CUniversalObject.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+#include "vkLibraries/vkOrm/interfaces/ormBaseHandles.h"
 
 #include <map>
 #include <string>
@@ -67,6 +68,11 @@ public:
     OrmModel::XProject LoadProject(CProjectPreloader& preloader, OrmModel::XProjectCfg projectCfg, bool flush);
     void LoadProject(CProjectPreloader& preloader, OrmModel::XProject project, bool flush);
     OrmModel::XProject LoadProject(const Velkor::XmlElement& element, OrmModel::XProject project);
+
+    // One element of any kind under the nearest objects it needs at or above parent, with all
+    // it contains; the entity manager is flushed afterwards when asked.
+    Velkor::Orm::XOrmObjectBase LoadObjectByType(const Velkor::XmlElement& element, Velkor::Orm::XOrmObjectBase parent,
+                                                 bool flush);
 
     void PreLoadOptimizations(OrmModel::XProject project);
     void PreLoadProcessing(Velkor::CXmlManipulator& document);

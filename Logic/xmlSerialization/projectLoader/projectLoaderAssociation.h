@@ -1,10 +1,19 @@
 #pragma once
 
-// The association part of the project loader. Association loading is not part of this build:
-// its operations raise "[name] is not available in this build".
+// The association part of the project loader: association and association-collection elements
+// become associations with their field pairs and polymorph part, found or created between the
+// entities (and collections) they name.
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+
+namespace Velkor
+{
+namespace Orm
+{
+class IOrmEntityManager;
+}
+} // namespace Velkor
 
 namespace XmlSerialization
 {
@@ -13,12 +22,21 @@ class CProjectLoader;
 class CProjectLoaderAssociation
 {
 public:
-    explicit CProjectLoaderAssociation(CProjectLoader* loader) : m_loader(loader) {}
+    explicit CProjectLoaderAssociation(CProjectLoader* loader);
 
     OrmModel::XAssociation LoadAssociation(const Velkor::XmlElement& element, OrmModel::XModule module);
+    OrmModel::XAssociation FindOrCreateAssociation(const Velkor::XmlElement& element, OrmModel::XModule module);
     OrmModel::XAssociationCollection LoadAssociationCollection(const Velkor::XmlElement& element,
                                                                OrmModel::XModule module);
+    OrmModel::XAssociationCollection FindOrCreateAssociationCollection(const Velkor::XmlElement& element,
+                                                                       OrmModel::XModule module);
 
     CProjectLoader* m_loader;
+    Velkor::Orm::IOrmEntityManager& m_entityManager;
 };
+
+// The attributes every association element carries besides its ends: texts, flags, the names
+// of the polymorph part, uuid, ORM attributes and visual data.
+template <class THandle>
+void LoadAssociationHelper(CProjectLoader* loader, THandle object, const Velkor::XmlElement& element);
 } // namespace XmlSerialization

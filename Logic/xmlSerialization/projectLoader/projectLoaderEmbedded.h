@@ -1,10 +1,18 @@
 #pragma once
 
-// The embedded-relation part of the project loader. Embedded loading is not part of this
-// build: its operations raise "[name] is not available in this build".
+// The embedded-relation part of the project loader: embedded and embedded-collection elements
+// become relations from an entity to an embedded entity or collection.
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+
+namespace Velkor
+{
+namespace Orm
+{
+class IOrmEntityManager;
+}
+} // namespace Velkor
 
 namespace XmlSerialization
 {
@@ -13,11 +21,15 @@ class CProjectLoader;
 class CProjectLoaderEmbedded
 {
 public:
-    explicit CProjectLoaderEmbedded(CProjectLoader* loader) : m_loader(loader) {}
+    explicit CProjectLoaderEmbedded(CProjectLoader* loader);
 
     OrmModel::XEmbedded LoadEmbedded(const Velkor::XmlElement& element, OrmModel::XModule module);
+    OrmModel::XEmbedded FindOrCreateEmbedded(const Velkor::XmlElement& element, OrmModel::XModule module);
     OrmModel::XEmbeddedCollection LoadEmbeddedCollection(const Velkor::XmlElement& element, OrmModel::XModule module);
+    OrmModel::XEmbeddedCollection FindOrCreateEmbeddedCollection(const Velkor::XmlElement& element,
+                                                                 OrmModel::XModule module);
 
     CProjectLoader* m_loader;
+    Velkor::Orm::IOrmEntityManager* m_entityManager;
 };
 } // namespace XmlSerialization

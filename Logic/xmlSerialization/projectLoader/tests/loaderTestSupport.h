@@ -12,6 +12,8 @@
 #include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormat.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CInheritanceType.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CTemplate.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CTemplateRepository.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoader.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
 #include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
@@ -110,7 +112,26 @@ public:
         single->SetProjectCfg(made);
         manager.Persist(single.GetPtr());
         AddAttributeTypes(made);
+        AddTemplate(made, "field", "create", "primary-field",
+                    "<field name='pk' type='integer' primary='true' auto-increment='true' size='11'/>");
+        AddTemplate(made, "entity", "create", "default",
+                    "<entity name='{Entity#CFU}' description='{Entity#UL} of {Entity#CFUs}'>"
+                    "<field name='id' type='integer' primary='true'/></entity>");
+        AddTemplate(made, "template", "create", "pair",
+                    "<template><entity name='First'/><entity name='Second'/></template>");
+        AddTemplate(made, "entity", "create", "empty", "");
         return made;
+    }
+
+    void AddTemplate(OrmModel::XProjectCfg made, const char* element, const char* useCase, const char* selector,
+                     const char* content)
+    {
+        OrmModel::CTemplateRepository& templates =
+            manager.GetRepositoriesMap().GetRepository<OrmModel::CTemplateRepository>();
+        templates.SetEntityManager(&manager);
+        OrmModel::XTemplate made_ = templates.GetOrCreate(made, element, useCase, selector);
+        made_->SetContent(content);
+        manager.Persist(made_.GetPtr());
     }
 
     OrmModel::XAttributeType AttributeType(OrmModel::XProjectCfg made, OrmModel::XAttributeType parent,

@@ -105,8 +105,9 @@ TEST_F(ShopLoadTest, TheStoreHoldsEveryElementOfTheDocument)
         {"Module", "count(/maroka/module)", own + " AND name <> 'tmp'"},
         {"Region", "count(/maroka/module//region)", own},
         {"Entity", "count(/maroka/module//entity)", own + " AND module_id NOT IN " + tmp},
-        // Loading adds two fields: the discriminator "kind" of Document and "ghost" of an index field.
-        {"Field", "count(/maroka/module//entity/field) + 2", "1"},
+        // Loading adds fields: the discriminator "kind" of Document, "ghost" of an index field,
+        // the key "id" of the placeholder Warehouse and the pairs of relations (see below).
+        {"Field", "count(/maroka/module//entity/field) + 14", "1"},
         {"\"Index\"", "count(/maroka/module//index)", own},
         {"IndexField", "count(/maroka/module//index/index-field) - 1", "1"},
         {"Comment", "count(/maroka/module//comment)", own},
@@ -118,10 +119,16 @@ TEST_F(ShopLoadTest, TheStoreHoldsEveryElementOfTheDocument)
         EXPECT_EQ(std::to_string(s.Count(c.table, c.where)), XmlLint(document, c.expression)) << c.table;
     // Apart: the one placeholder ("Refund") in "tmp", and the two fields that loading creates
     // (the discriminator "kind" of Document and the index field "ghost" of Order).
-    EXPECT_EQ(s.Rows("SELECT e.name FROM Entity e JOIN Module m ON e.module_id = m.id WHERE m.name = 'tmp'"),
-              std::vector<std::string>{"Refund"});
+    EXPECT_EQ(s.Rows("SELECT e.name FROM Entity e JOIN Module m ON e.module_id = m.id WHERE m.name = 'tmp' ORDER BY "
+                     "e.id"),
+              (std::vector<std::string>{"Refund", "Warehouse", "Geo"}));
 
-    const std::map<std::string, std::vector<std::string>> created = {{"Document", {"kind"}}, {"Order", {"ghost"}}};
+    const std::map<std::string, std::vector<std::string>> created = {
+        {"Document", {"kind"}},
+        {"Order", {"ghost", "warehouse_id", "product_id", "item_id", "item_type"}},
+        {"CustomerTag", {"customer_id", "tag_id", "tag_lang"}},
+        {"OrderProduct", {"Order_id", "Product_id"}},
+        {"ProductTag", {"Product_id", "Tag_lang"}}};
     for (const std::string& row : s.Rows("SELECT localName, name FROM Entity WHERE module_id NOT IN " + tmp))
     {
         const std::string local = row.substr(0, row.find('|'));
@@ -146,7 +153,8 @@ TEST_F(ShopLoadTest, EveryRegionAndEntityElementCarriesItsObjectsUid)
     const std::string document = SaveDocument();
     EXPECT_EQ(XmlLint(document, "count(/maroka/module//region[not(@uid)] | /maroka/module//entity[not(@uid)])"), "0");
     EXPECT_EQ(XmlLint(document, "count(/maroka/visual-data//*[@uid])"), "0");
-    for (const std::string& row : s.Rows("SELECT uid, localName FROM Entity WHERE name <> 'Refund'"))
+    for (const std::string& row : s.Rows("SELECT e.uid, e.localName FROM Entity e JOIN Module m ON e.module_id = m.id "
+                                         "WHERE m.name <> 'tmp'"))
     {
         const std::string uid = row.substr(0, row.find('|'));
         EXPECT_EQ(XmlLint(document, "string(/maroka/module//entity[@uid='" + uid + "']/@name)"),
@@ -236,10 +244,12 @@ TEST_F(ShopLoadTest, ObjectsSitInTheirRegionsAndNamespaces)
               (std::vector<std::string>{"Back office|-|\\Shop\\Back|Back",
                                         "Archive|Back office|\\Shop\\Back\\Archive|Archive"}));
     EXPECT_EQ(s.Rows("SELECT e.name, ifnull(r.caption, '-'), e.innerLoadOrder FROM Entity e LEFT JOIN Region r ON "
-                     "e.region_id = r.id ORDER BY e.innerLoadOrder"),
-              (std::vector<std::string>{
-                  "Refund|-|(NULL)", "\\Shop\\Customer|-|1", "\\Shop\\Order|-|2", "\\Shop\\Back\\Invoice|Back office|3",
-                  "\\Shop\\Back\\Archive\\OldInvoice|Archive|4", "\\Item|-|5", "\\Document|-|6", "\\Product|-|7"}));
+                     "e.region_id = r.id ORDER BY e.innerLoadOrder, e.id"),
+              (std::vector<std::string>{"Refund|-|(NULL)", "Warehouse|-|(NULL)", "Geo|-|(NULL)", "\\Shop\\Customer|-|1",
+                                        "\\Shop\\Order|-|2", "\\Shop\\Address|-|3", "\\Shop\\CustomerTag|-|4",
+                                        "\\Shop\\OrderProduct|-|5", "\\Shop\\Back\\Invoice|Back office|6",
+                                        "\\Shop\\Back\\Archive\\OldInvoice|Archive|7", "\\Item|-|8", "\\Document|-|9",
+                                        "\\Tag|-|10", "\\ProductTag|-|11", "\\Product|-|12"}));
     EXPECT_EQ(s.Rows("SELECT c.caption, ifnull(r.caption, '-'), ifnull(c.description, '<null>') FROM Comment c LEFT "
                      "JOIN Region r ON c.region_id = r.id ORDER BY c.id"),
               (std::vector<std::string>{"Remember taxes|-|", "Inside the back office|Back office|<null>"}));
@@ -294,5 +304,74 @@ TEST_F(ShopLoadTest, VisualDataWinsOverInlineValuesAndFallsThroughWhenEmpty)
               std::vector<std::string>{"300|200"});
     EXPECT_EQ(s.Rows("SELECT count(*) FROM Entity WHERE visPositionX = 999"), std::vector<std::string>{"0"});
     EXPECT_EQ(s.Rows("SELECT uuid FROM Entity WHERE localName = 'Customer'"), std::vector<std::string>{"u-customer"});
+}
+
+TEST_F(ShopLoadTest, TheStoreHoldsEveryRelationOfTheDocument)
+{
+    Load();
+    const std::string document = SaveDocument();
+    struct Case
+    {
+        const char* table;
+        const char* expression;
+    };
+    // The second element of the relation CustomerTag was merged into the first and removed.
+    EXPECT_EQ(XmlLint(document, "count(//many-to-many[@mn-entity='CustomerTag'])"), "1");
+    for (const Case& c :
+         std::vector<Case>{{"Association", "count(/maroka/module//association)"},
+                           {"AssociationField", "count(/maroka/module//association/association-field)"},
+                           {"AssociationPolymorph", "count(/maroka/module//association/association-polymorph)"},
+                           {"AssociationCollection", "count(/maroka/module//association-collection)"},
+                           {"ManyToManyAssociation", "count(/maroka/module//many-to-many)"},
+                           {"ManyToManyAssociationEntity", "count(/maroka/module//many-to-many/many-to-many-entity)"},
+                           {"Embedded", "count(/maroka/module//embedded)"},
+                           {"EmbeddedCollection", "count(/maroka/module//embedded-collection)"}})
+        EXPECT_EQ(std::to_string(s.Count(c.table)), XmlLint(document, c.expression)) << c.table;
+
+    // Field pairs as written, completed or computed after the load.
+    EXPECT_EQ(s.Rows("SELECT fe.localName || '.' || f.name || '>' || te.localName || '.' || t.name FROM "
+                     "AssociationField p JOIN Field f ON p.fromField_id = f.id JOIN Entity fe ON f.entity_id = fe.id "
+                     "JOIN Field t ON p.toField_id = t.id JOIN Entity te ON t.entity_id = te.id ORDER BY p.id"),
+              (std::vector<std::string>{"Order.customer_id>Customer.id", "Order.warehouse_id>Warehouse.id",
+                                        "Order.product_id>Product.id"}));
+    EXPECT_EQ(s.Rows("SELECT j.localName || ':' || d.localName || '.' || t.name || '<' || f.name || ':' || "
+                     "s.isOwningSide || ':' || coalesce(s.alias, '-') FROM ManyToManyAssociationField p JOIN "
+                     "ManyToManyAssociationEntity s ON p.manyToManyAssociationEntity_id = s.id JOIN "
+                     "ManyToManyAssociation r ON s.manyToManyAssociation_id = r.id JOIN Entity j ON "
+                     "r.manyToManyEntity_id = j.id JOIN Entity d ON s.destinationEntity_id = d.id JOIN Field f ON "
+                     "p.fromField_id = f.id JOIN Field t ON p.toField_id = t.id ORDER BY 1"),
+              (std::vector<std::string>{
+                  "CustomerTag:Customer.id<customer_id:1:tags", "CustomerTag:Tag.id<tag_id:0:customers",
+                  "CustomerTag:Tag.lang<tag_lang:0:customers", "OrderProduct:Order.id<Order_id:1:products",
+                  "OrderProduct:Product.id<Product_id:0:-", "ProductTag:Product.id<Product_id:1:-",
+                  "ProductTag:Tag.id<Tagid:0:-", "ProductTag:Tag.lang<Tag_lang:0:-"}));
+    // Kinds, aliases and texts of the associations.
+    EXPECT_EQ(s.Rows("SELECT f.localName || '>' || t.localName, coalesce(a.ownerAlias, '-'), coalesce(a.caption, "
+                     "'-'), coalesce(a.manyOwners, '-'), coalesce(a.manyInverse, '-'), a.parentRequired FROM "
+                     "Association a JOIN Entity f ON a.fromEntity_id = f.id JOIN Entity t ON a.toEntity_id = t.id "
+                     "ORDER BY a.id"),
+              (std::vector<std::string>{"Order>Customer|customer|-|1|0|1", "Invoice>Customer|payer|pays|-|-|0",
+                                        "Invoice>Customer|contact|-|-|-|1", "Order>Warehouse|warehouse|-|1|0|0",
+                                        "Order>Product|item|-|1|0|0"}));
+    EXPECT_EQ(s.Rows("SELECT p.morphName, p.morphIdentification, i.name, t.name, p.uuid FROM AssociationPolymorph p "
+                     "JOIN Field i ON p.morphIdentificationField_id = i.id JOIN Field t ON p.morphTypeField_id = t.id"),
+              std::vector<std::string>{"item|product|item_id|item_type|u-item-morph"});
+    EXPECT_EQ(s.Rows("SELECT f.localName, c.localName, x.ownerAlias, x.manyInverse FROM AssociationCollection x JOIN "
+                     "Entity f ON x.fromEntity_id = f.id JOIN Collection c ON x.toCollection_id = c.id"),
+              std::vector<std::string>{"Customer|Orders|orderLists|1"});
+    EXPECT_EQ(s.Rows("SELECT f.localName || '>' || t.localName, x.ownerAlias, x.many, x.uuid = 'u-customer-address' "
+                     "FROM Embedded x JOIN Entity f ON x.fromEntity_id = f.id JOIN Entity t ON x.toEntity_id = t.id "
+                     "ORDER BY x.id"),
+              (std::vector<std::string>{"Customer>Address|address|1|1", "Customer>Geo|location|0|0"}));
+    EXPECT_EQ(s.Rows("SELECT f.localName || '>' || c.localName, x.ownerAlias, x.description FROM EmbeddedCollection "
+                     "x JOIN Entity f ON x.fromEntity_id = f.id JOIN Collection c ON x.toCollection_id = c.id"),
+              std::vector<std::string>{"Order>Invoices|invoices|the invoices"});
+    // The relation's and the merged element's ORM attributes reached the relation.
+    EXPECT_EQ(s.Rows("SELECT count(*) FROM ManyToManyAssociation r JOIN Attribute a ON a.attribute_id = "
+                     "r.attribute_id JOIN Entity j ON r.manyToManyEntity_id = j.id WHERE j.localName = "
+                     "'CustomerTag'"),
+              std::vector<std::string>{"1"});
+    EXPECT_EQ(s.Rows("SELECT description FROM ManyToManyAssociation WHERE description IS NOT NULL"),
+              std::vector<std::string>{"Tags of customers"});
 }
 } // namespace

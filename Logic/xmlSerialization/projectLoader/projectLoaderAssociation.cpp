@@ -1,0 +1,211 @@
+#include "Logic/xmlSerialization/projectLoader/projectLoaderAssociation.h"
+
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationCollectionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationPolymorph.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CField.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/Collection.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "Logic/xmlSerialization/elementTemplates/elementTemplates.h"
+#include "Logic/xmlSerialization/projectFormat/projectDocumentFormat.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoader.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoaderAssociationHelper.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoaderInternals.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoaderRelationsModel.h"
+#include "vkCore/vkExceptions/exception.h"
+
+namespace XmlSerialization
+{
+using namespace LoaderDetail;
+using Velkor::XmlElement;
+namespace Element = ProjectDocument::Element;
+namespace Attribute = ProjectDocument::Attribute;
+namespace Relations = RelationsModel;
+
+namespace
+{
+const char* EntityKey()
+{
+    return OrmModel::ProjectModel::Entity::Get().GetStaticObjectType();
+}
+
+const char* CollectionKey()
+{
+    return OrmModel::ProjectModel::Collection::Get().GetStaticObjectType();
+}
+
+// The checks every association element passes before anything is made.
+void CheckEnds(const XmlElement& element, const XString& from, const XString& to, const char* tag, const char* wrongTag)
+{
+    if (from.IsNullOrEmpty())
+        VK_THROW_EXCEPTION_MSG("Missing `from` attribute for `%ts`.", element->GetName());
+    if (to.IsNullOrEmpty())
+        VK_THROW_EXCEPTION_MSG("Missing `to` attribute for `%ts`.", element->GetName());
+    if (!IsTag(element, tag))
+        VK_THROW_EXCEPTION_MSG(wrongTag, element->GetName());
+}
+} // namespace
+
+CProjectLoaderAssociation::CProjectLoaderAssociation(CProjectLoader* loader)
+    : m_loader(loader), m_entityManager(loader->m_entityManager)
+{
+}
+
+OrmModel::XAssociation CProjectLoaderAssociation::LoadAssociation(const XmlElement& element, OrmModel::XModule module)
+{
+    OrmModel::XAssociation association;
+    const XString uid = Attr(element, Attribute::kUid);
+    if (!uid.IsNullOrEmpty())
+        association = BoundRepository<OrmModel::CAssociationRepository>(m_entityManager).GetByUid(UidNumber(uid));
+    if (association.IsEmpty())
+        association = FindOrCreateAssociation(element, module);
+    if (association.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't create/find `%ts` from [%ts] to [%ts]", element->GetName(),
+                               Attr(element, Attribute::kFrom), Attr(element, Attribute::kTo));
+    m_entityManager.Persist(association.GetPtr());
+    LoadAssociationHelper(m_loader, association, element);
+    Relations::RecalculateAssociationTypeIfNecessary(m_entityManager, association);
+    return association;
+}
+
+OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const XmlElement& element,
+                                                                          OrmModel::XModule module)
+{
+    XString from = Attr(element, Attribute::kFrom);
+    XString to = Attr(element, Attribute::kTo);
+    const XString ownerAlias = Attr(element, Attribute::kOwnerAlias);
+    const XString inverseAlias = Attr(element, Attribute::kInverseAlias);
+    CheckEnds(element, from, to, Element::kAssociation, "Invalid association element `%ts`");
+    from = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(from, EntityKey());
+    to = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(to, EntityKey());
+    OrmModel::XEntity fromEntity =
+        ModelStandIn::EntityGetOrCreate(m_entityManager, OrmModel::XProject(), module, from, 1, true);
+    OrmModel::XEntity toEntity =
+        ModelStandIn::EntityGetOrCreate(m_entityManager, OrmModel::XProject(), module, to, 1, true);
+
+    Relations::TlistFromToFields fields;
+    Velkor::XmlElementList pairs = element->GetChildElementsByTagName(Element::kAssociationField);
+    if (pairs)
+        for (const XmlElement& pair : *pairs)
+        {
+            Relations::stFromToField field{Attr(pair, Attribute::kFrom), Attr(pair, Attribute::kTo),
+                                           Attr(pair, Attribute::kUuid)};
+            CProjectLoaderAssociationHelper::ProcessMissingAssociationField(m_entityManager, fromEntity, toEntity,
+                                                                            field.from, field.to, true);
+            fields.push_back(field);
+        }
+    Relations::TpairMorphableIdTypeFields morph{String::NullString(), String::NullString(), String::NullString()};
+    XmlElement polymorph = element->GetFirstChildElemenByTagName(Element::kAssociationPolymorph);
+    if (polymorph)
+        morph = {Attr(polymorph, Attribute::kIdField), Attr(polymorph, Attribute::kTypeField),
+                 Attr(polymorph, Attribute::kUuid)};
+
+    Relations::TlistNewPkFields created;
+    OrmModel::XAssociation association =
+        m_loader->m_loaderMode != Serialization::enmLoaderModeProject
+            ? Relations::CreateAssociation(m_entityManager, fromEntity, toEntity, ownerAlias, inverseAlias, fields,
+                                           morph, &created)
+            : Relations::GetOrCreateAssociation(m_entityManager, fromEntity, toEntity, ownerAlias, inverseAlias, fields,
+                                                morph, &created);
+    if (!created.empty())
+    {
+        OrmModel::XProject project = module->GetOwnerProject(false);
+        CElementTemplates templates(m_entityManager,
+                                    project.IsEmpty() ? OrmModel::XProjectCfg() : project->GetProjectCfg(false));
+        Velkor::Orm::XOrmObjectBase parent;
+        parent.Attach(toEntity.GetPtr());
+        for (const XString& name : created)
+            templates.CreateObjectFromTemplate("field", "create", "primary-field", parent, name, 17,
+                                               CElementTemplates::TmapTemplateXmlAttributes());
+    }
+    return association;
+}
+
+OrmModel::XAssociationCollection CProjectLoaderAssociation::LoadAssociationCollection(const XmlElement& element,
+                                                                                      OrmModel::XModule module)
+{
+    OrmModel::XAssociationCollection association;
+    const XString uid = Attr(element, Attribute::kUid);
+    if (!uid.IsNullOrEmpty())
+        association =
+            BoundRepository<OrmModel::CAssociationCollectionRepository>(m_entityManager).GetByUid(UidNumber(uid));
+    if (association.IsEmpty())
+        association = FindOrCreateAssociationCollection(element, module);
+    if (association.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't create/find `%ts` from [%ts] to [%ts]", element->GetName(),
+                               Attr(element, Attribute::kFrom), Attr(element, Attribute::kTo));
+    m_entityManager.Persist(association.GetPtr());
+    LoadAssociationHelper(m_loader, association, element);
+    return association;
+}
+
+OrmModel::XAssociationCollection CProjectLoaderAssociation::FindOrCreateAssociationCollection(const XmlElement& element,
+                                                                                              OrmModel::XModule module)
+{
+    XString from = Attr(element, Attribute::kFrom);
+    XString to = Attr(element, Attribute::kTo);
+    const XString ownerAlias = Attr(element, Attribute::kOwnerAlias);
+    const XString inverseAlias = Attr(element, Attribute::kInverseAlias);
+    CheckEnds(element, from, to, Element::kAssociationCollection, "Invalid association-collection element `%ts`");
+    from = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(from, EntityKey());
+    to = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(to, CollectionKey());
+    OrmModel::XEntity entity =
+        ModelStandIn::EntityGetOrCreate(m_entityManager, OrmModel::XProject(), module, from, 1, true);
+    OrmModel::XCollection collection =
+        Relations::CollectionGetOrCreate(m_entityManager, OrmModel::XProject(), module, to, 1, true);
+    if (m_loader->m_loaderMode != Serialization::enmLoaderModeProject)
+        return Relations::CreateAssociationCollection(m_entityManager, entity, collection, ownerAlias, inverseAlias);
+    return Relations::GetOrCreateAssociationCollection(m_entityManager, entity, collection, ownerAlias, inverseAlias);
+}
+
+template <class THandle>
+void LoadAssociationHelper(CProjectLoader* loader, THandle object, const XmlElement& element)
+{
+    const XString description = Attr(element, Attribute::kDescription);
+    const XString caption = Attr(element, Attribute::kCaption);
+    const XString ownerAlias = Attr(element, Attribute::kOwnerAlias);
+    const XString inverseAlias = Attr(element, Attribute::kInverseAlias);
+    const Velkor::CBool manyOwners = Attr(element, Attribute::kManyOwner).AsTribool(true);
+    const Velkor::CBool manyInverse = Attr(element, Attribute::kManyInverse).AsTribool(true);
+    Velkor::CBool parentRequired = Attr(element, Attribute::kParentRequired).AsTribool(true);
+    if (parentRequired.IsNull())
+        parentRequired = Velkor::CBool(false);
+    if (!description.IsNull())
+        object->SetDescription(description);
+    if (!caption.IsNull())
+        object->SetCaption(caption);
+    if (!ownerAlias.IsNull())
+        object->SetOwnerAlias(ownerAlias);
+    if (!inverseAlias.IsNull())
+        object->SetInverseAlias(inverseAlias);
+    object->SetManyOwners(manyOwners);
+    object->SetManyInverse(manyInverse);
+    object->SetParentRequired(parentRequired);
+    XmlElement polymorphElement = element->GetFirstChildElemenByTagName(Element::kAssociationPolymorph);
+    if (polymorphElement)
+    {
+        OrmModel::XAssociationPolymorph polymorph = object->GetAssociationPolymorph(false);
+        if (polymorph.IsEmpty())
+            VK_THROW_EXCEPTION_MSG("Integrity error, association-polymorph object not found");
+        polymorph->SetMorphName(Attr(polymorphElement, Attribute::kName));
+        polymorph->SetMorphIdentification(Attr(polymorphElement, Attribute::kId));
+        Velkor::Orm::IOrmEntityManager* manager = object->GetOwnerEntityManager();
+        (manager ? *manager : loader->m_entityManager).Persist(polymorph.GetPtr());
+    }
+    CProjectLoader::TryToLoadObjectUuid(element, object.GetPtr());
+    loader->TryToLoadOrmAttributes(element, object.GetPtr());
+    loader->LoadVisualElements(element, object.GetPtr());
+}
+
+template void LoadAssociationHelper<OrmModel::XAssociation>(CProjectLoader*, OrmModel::XAssociation, const XmlElement&);
+template void LoadAssociationHelper<OrmModel::XAssociationCollection>(CProjectLoader*, OrmModel::XAssociationCollection,
+                                                                      const XmlElement&);
+} // namespace XmlSerialization

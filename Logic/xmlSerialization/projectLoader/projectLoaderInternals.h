@@ -1,0 +1,76 @@
+#pragma once
+
+// Small helpers of the relation parts of the loader: attribute texts, element names, uid
+// numbers and repositories bound to the entity manager. Included by the loader's sources only.
+
+#include "vkCore/vkString/vkString.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
+
+#include <string>
+
+namespace XmlSerialization
+{
+namespace LoaderDetail
+{
+inline std::string Std(const XString& text)
+{
+    if (text.IsNull())
+        return std::string();
+    return std::string(text.GetString(), text.GetLength());
+}
+
+inline bool SameText(const XString& a, const XString& b)
+{
+    return a.IsNull() == b.IsNull() && Std(a) == Std(b);
+}
+
+inline XString Attr(const Velkor::XmlElement& element, const char* name)
+{
+    return element->GetAttribute(name, nullptr);
+}
+
+inline bool IsTag(const Velkor::XmlElement& element, const char* tag)
+{
+    return Std(element->GetName()) == tag;
+}
+
+// An optional leading "-" and the leading decimal digits; anything else reads as 0.
+inline int UidNumber(const XString& text)
+{
+    const std::string s = Std(text);
+    size_t i = 0;
+    bool negative = false;
+    if (!s.empty() && s[0] == '-')
+    {
+        negative = true;
+        i = 1;
+    }
+    long long value = 0;
+    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
+    {
+        value = value * 10 + (s[i] - '0');
+        if (value > 2147483647LL)
+            value = 2147483647LL;
+    }
+    return static_cast<int>(negative ? -value : value);
+}
+
+// The text after the last backslash; the whole text without one.
+inline XString LocalPart(const XString& name)
+{
+    const std::string text = Std(name);
+    const size_t at = text.rfind('\\');
+    return at == std::string::npos ? name : XString(text.substr(at + 1).c_str());
+}
+
+template <class TRepository>
+TRepository& BoundRepository(Velkor::Orm::IOrmEntityManager& em)
+{
+    TRepository& repository = em.GetRepositoriesMap().GetRepository<TRepository>();
+    repository.SetEntityManager(&em);
+    return repository;
+}
+} // namespace LoaderDetail
+} // namespace XmlSerialization
