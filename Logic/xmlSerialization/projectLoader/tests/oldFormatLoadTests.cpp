@@ -75,14 +75,31 @@ void ExpectLoads(const std::string& file, bool fromMemory)
         ASSERT_EQ("", raised);
         EXPECT_EQ(long(Count(document, "/maroka/module")), s.Count("Module", "name <> 'tmp'"));
         EXPECT_EQ(long(Count(document, "/maroka/module//region")), s.Count("Region"));
-        // Placeholders that relations create in "tmp" are not elements of the document.
+        // Every entity element was loaded into the entity whose uid it carries, with its fields;
+        // what else stands outside "tmp" is a join entity that a many-to-many relation names
+        // without an element, made in the relation's module. Relations and inheritance add
+        // fields of their own.
         const std::string outsideTmp = "module_id NOT IN (SELECT id FROM Module WHERE name = 'tmp')";
-        EXPECT_EQ(long(Count(document, "/maroka/module//entity")), s.Count("Entity", outsideTmp));
-        // Loading adds the discriminator field that an inheritance parent names and lacks.
-        EXPECT_EQ(long(Count(document, "/maroka/module//entity/field") +
-                       Count(document, "//inheritance-parent[@discriminator-field and "
-                                       "not(@discriminator-field = ../field/@name)]")),
-                  s.Count("Field", "entity_id IN (SELECT id FROM Entity WHERE " + outsideTmp + ")"));
+        std::string uids = "-1";
+        const Velkor::XmlElementList entities = document.GetXPathAsElements("/maroka/module//entity", {});
+        for (const Velkor::XmlElement& entity : *entities)
+        {
+            const std::string uid = S(entity->GetAttribute("uid"));
+            uids += "," + uid;
+            std::vector<std::string> expected;
+            const Velkor::XmlElementList fields = entity->GetChildElementsByTagName("field");
+            for (const Velkor::XmlElement& field : *fields)
+                expected.push_back(S(field->GetAttribute("name")));
+            for (const std::string& name : expected)
+                EXPECT_EQ(s.Count("Field f JOIN Entity e ON f.entity_id = e.id",
+                                  "e.uid = " + uid + " AND f.name = '" + name + "'"),
+                          1)
+                    << S(entity->GetAttribute("name")) << "." << name;
+        }
+        EXPECT_EQ(long(entities->size()), s.Count("Entity", "uid IN (" + uids + ")"));
+        EXPECT_EQ(s.Count("Entity", outsideTmp + " AND uid NOT IN (" + uids +
+                                        ") AND id NOT IN (SELECT manyToManyEntity_id FROM ManyToManyAssociation)"),
+                  0);
         EXPECT_EQ(long(Count(document, "/maroka/module//comment")), s.Count("Comment"));
         EXPECT_EQ(long(Count(document, "/maroka/module//association")), s.Count("Association"));
         EXPECT_EQ(long(Count(document, "/maroka/module//many-to-many")), s.Count("ManyToManyAssociation"));
