@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the object-graph module, the string kernel, the XML wrapper, the annotation XSLT
-# extension and the generated model objects (and the modules below them) with AddressSanitizer
-# and UndefinedBehaviorSanitizer in their own build folder and runs their tests with leak
+# extension, the generated model objects and the script host with its script objects (and the
+# modules below them) with AddressSanitizer and UndefinedBehaviorSanitizer in their own build
+# folder and runs their tests with leak
 # detection: collected cycles, deletion chains, lists and keep-alive sets (cyclic model graphs
 # among them) must leave nothing behind, and strings used at exit, namespaces and node handles
 # of every kind must touch nothing freed.
@@ -10,7 +11,7 @@ cd "$(dirname "$0")/.."
 
 source scripts/asan-env.sh
 BUILD_DIR="$VK_ASAN_BUILD_DIR"
-TESTS="vkDataStructures vkString vkXmlManipulator vkProgramParser2XmlExtensions OrmModel"
+TESTS="vkDataStructures vkString vkXmlManipulator vkProgramParser2XmlExtensions OrmModel vkQtScript vkQtScriptBindings"
 
 vk_asan_configure
 targets=""

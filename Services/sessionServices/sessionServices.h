@@ -10,6 +10,7 @@
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkFileSystem/fileAccessManager/filePrefixHandlers.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkString/Utils/containersEx.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkOrmStandIn/ormStandIn.h"
 
@@ -122,6 +123,28 @@ public:
 class CProjectSessionScriptService
 {
 public:
+    // The script object of a new session: the configuration's function names and hooks, then its
+    // script files evaluated in order.
+    Logic::XProjectSessionScript CreateProjectSessionScript(Logic::XProjectSessionEnvironment environment,
+                                                            OrmModel::XProjectCfg configuration);
+    void LoadMarokaFunctionsAndHooks(Logic::XProjectSessionScript script, OrmModel::XProjectCfg configuration);
+    // A file that cannot be read, fails the syntax check or throws stops the loading with an
+    // exception naming the file.
+    void LoadMarokaScriptFiles(Logic::XProjectSessionScript script, OrmModel::XProjectCfg configuration);
+    // The global "gMarokaHooks": per hook type the array of its functions in name order.
+    void FillScriptGlobalVariableWithScriptHooks(Logic::XProjectSessionScript script);
+    // Calls the global function with the hooks published; whatever the script throws (an Error
+    // or any other value) and every framework failure of its bindings, also one the script
+    // caught, ends the call with an exception.
+    QScriptValue ExecuteScriptFunction(Logic::XProjectSessionScript script, XString name,
+                                       QList<QScriptValue>& arguments);
+    QScriptValue ExecuteScriptFunction(Logic::XProjectSessionScript script, XString name);
+    QScriptValue ExecuteScriptFunction(Logic::XProjectSessionScript script, Logic::TenmScriptType type);
+    // The module-information function on the two paths, its result's properties into the map
+    // (not cleared first). Always true.
+    bool ExecuteGetModuleInfoFromFile(Logic::XProjectSessionScript script, Velkor::CFilePath first,
+                                      Velkor::CFilePath second, std::mapEx<XString, XString>& result);
+
     void ScanForOrmSchemaFiles(boost::shared_ptr<Logic::CProjectSessionScript> script, Velkor::CFilePath folder,
                                Velkor::vkListPaths& files);
     void ImportProject(Logic::XProjectSession session, Velkor::vkListPaths& files);

@@ -123,6 +123,21 @@ stParsedCommand CQtFileHelper::ParseCommand(XString command, CFilePath folder)
     return result;
 }
 
+namespace
+{
+// The start of standard error that a failure report carries.
+const int kErrorStart = 4096;
+
+XString UpToZero(const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    const void* zero = std::memchr(data, 0, static_cast<size_t>(bytes.size()));
+    const size_t length =
+        zero ? static_cast<size_t>(static_cast<const char*>(zero) - data) : static_cast<size_t>(bytes.size());
+    return XString(length ? data : "", length);
+}
+} // namespace
+
 stCommandResult CQtFileHelper::RunProgram(XString program, const vkListString& arguments, CFilePath folder,
                                           unsigned long long timeLimit)
 {
@@ -168,20 +183,18 @@ stCommandResult CQtFileHelper::RunProgram(XString program, const vkListString& a
         VK_THROW_EXCEPTION_MSG("Task [%ts] crashed", program);
 
     stCommandResult result;
-    const QByteArray output = process.readAllStandardOutput();
-    const char* data = output.constData();
-    const void* zero = std::memchr(data, 0, static_cast<size_t>(output.size()));
-    const size_t length =
-        zero ? static_cast<size_t>(static_cast<const char*>(zero) - data) : static_cast<size_t>(output.size());
-    result.m_output = XString(length ? data : "", length);
+    result.m_output = UpToZero(process.readAllStandardOutput());
+    result.m_error = UpToZero(process.readAllStandardError().left(kErrorStart));
     result.m_exitCode = process.exitCode();
     return result;
 }
 
 XString CQtFileHelper::ExecuteCommand(XString program, const vkListString& arguments, CFilePath folder,
-                                      unsigned long long timeLimit, int* exitCode)
+                                      unsigned long long timeLimit, int* exitCode, XString* error)
 {
     const stCommandResult result = RunProgram(program, arguments, folder, timeLimit);
+    if (error)
+        *error = result.m_error;
     if (exitCode)
         *exitCode = result.m_exitCode;
     else if (result.m_exitCode != 0)
@@ -189,7 +202,8 @@ XString CQtFileHelper::ExecuteCommand(XString program, const vkListString& argum
     return result.m_output;
 }
 
-XString CQtFileHelper::ExecuteCommand(XString command, CFilePath folder, unsigned long long timeLimit, int* exitCode)
+XString CQtFileHelper::ExecuteCommand(XString command, CFilePath folder, unsigned long long timeLimit, int* exitCode,
+                                      XString* error)
 {
     const stParsedCommand parsed = ParseCommand(command, CFilePath());
     vkListString arguments;
@@ -206,7 +220,7 @@ XString CQtFileHelper::ExecuteCommand(XString command, CFilePath folder, unsigne
     }
     else if (!CFilePath(program).IsAbsolutePath() && !folder.IsEmpty())
         program = CFilePath(folder, CFilePath(program)).GetAsQString();
-    return ExecuteCommand(FromQ(program), arguments, folder, timeLimit, exitCode);
+    return ExecuteCommand(FromQ(program), arguments, folder, timeLimit, exitCode, error);
 }
 
 void CQtFileHelper::ExecuteCommandDetached(XString command, CFilePath folder)

@@ -44,6 +44,7 @@ struct stParsedCommand
 struct stCommandResult
 {
     XString m_output; // standard output up to its first zero byte
+    XString m_error;  // the start of standard error (at most 4 KB), up to its first zero byte
     int m_exitCode = 0;
 };
 
@@ -81,13 +82,16 @@ public:
     static stCommandResult RunProgram(XString program, const vkListString& arguments, CFilePath folder,
                                       unsigned long long timeLimit = s_defaultCommandTimeLimit);
     // The output of RunProgram; a non-zero exit code raises
-    // "Task [%ts] failed with exit code %d" unless exitCode is given to receive it.
+    // "Task [%ts] failed with exit code %d" unless exitCode is given to receive it; error receives
+    // the start of standard error.
     static XString ExecuteCommand(XString program, const vkListString& arguments, CFilePath folder,
-                                  unsigned long long timeLimit = s_defaultCommandTimeLimit, int* exitCode = nullptr);
+                                  unsigned long long timeLimit = s_defaultCommandTimeLimit, int* exitCode = nullptr,
+                                  XString* error = nullptr);
     // The command text split by ParseCommand, then as above. A program name without a
     // separator is looked up on PATH; one with a separator is taken relative to folder.
     static XString ExecuteCommand(XString command, CFilePath folder,
-                                  unsigned long long timeLimit = s_defaultCommandTimeLimit, int* exitCode = nullptr);
+                                  unsigned long long timeLimit = s_defaultCommandTimeLimit, int* exitCode = nullptr,
+                                  XString* error = nullptr);
     static void ExecuteCommandDetached(XString command, CFilePath folder);
     // Starts the program with its arguments (no shell) in folder and does not wait; raises
     // "Can't start task [%ts]\n" when it does not start.

@@ -1,6 +1,7 @@
 #include "vkQt/vkQtScript/qtScriptHelper.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
 #include <QCoreApplication>
 #include <QScriptValueIterator>
@@ -16,6 +17,22 @@ XString FromQString(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();
     return XString(utf8.constData(), static_cast<size_t>(utf8.size()));
+}
+
+// The string conversion of a value; a conversion that throws in the script (or in a slot the
+// script reaches) raises instead of giving the thrown text.
+XString ConvertedText(const QScriptValue& value)
+{
+    const QString text = value.toString();
+    QScriptEngine* engine = value.engine();
+    if (engine && engine->hasUncaughtException())
+    {
+        const XString thrown = FromQString(engine->uncaughtException().toString());
+        engine->clearExceptions();
+        CScriptExceptionCarrier::RethrowIfAny();
+        VK_THROW_EXCEPTION_MSG("Conversion of script value to text failed with error [%ts]", thrown);
+    }
+    return FromQString(text);
 }
 } // namespace
 
@@ -62,7 +79,7 @@ bool CQtScriptHelper::ConvertQScriptValueToStringList(QScriptValue& value, vkLis
 {
     if (!value.isArray())
     {
-        list.push_back(FromQString(value.toString()));
+        list.push_back(ConvertedText(value));
         return true;
     }
     // An array's iterator gives the elements in index order and then "length".
@@ -72,7 +89,7 @@ bool CQtScriptHelper::ConvertQScriptValueToStringList(QScriptValue& value, vkLis
         items.next();
         if (!items.hasNext())
             break;
-        list.push_back(FromQString(items.value().toString()));
+        list.push_back(ConvertedText(items.value()));
     }
     return true;
 }
@@ -94,7 +111,7 @@ bool CQtScriptHelper::ConvertQScriptValueToStringMap(QScriptValue& value, std::m
     while (properties.hasNext())
     {
         properties.next();
-        map[FromQString(properties.name())] = FromQString(properties.value().toString());
+        map[FromQString(properties.name())] = ConvertedText(properties.value());
     }
     return true;
 }
@@ -109,7 +126,7 @@ bool CQtScriptHelper::IsGuiThread()
 
 std::ostream& operator<<(std::ostream& stream, const QScriptValue& value)
 {
-    return stream << value.toString().toLatin1().constData();
+    return stream << value.toString().toUtf8().constData();
 }
 
 bool operator==(const QScriptValue& first, const QScriptValue& second)

@@ -35,6 +35,8 @@ public:
     // No debugger is built: both do nothing.
     static void AttachDebugger(QScriptEngine* engine);
     static void DetachDebugger();
+    // The unit-test support of the framework's script objects (defined with them, vkCoreBindings).
+    static void AttachUnitTestSupport(QScriptEngine* engine);
 
     // The program's completion value, or the thrown value when it threw (the engine keeps its
     // uncaught-exception state for the caller to read). Nothing is checked or logged here.
@@ -44,7 +46,8 @@ public:
     static void ArrayPushItem(QScriptValue& array, const QScriptValue& item);
 
     // The strings of an array's elements, or the one string of any other value, appended to the
-    // list (not cleared first). Always true.
+    // list (not cleared first). Always true. A script toString that throws, or a failing slot it
+    // reaches, raises.
     static bool ConvertQScriptValueToStringList(QScriptValue& value, vkListString& list);
     // The same strings appended as paths.
     static bool ConvertQScriptValueToFileList(QScriptValue& value, vkListPaths& list);
@@ -58,7 +61,7 @@ public:
 } // namespace QtScript
 } // namespace Velkor
 
-// The value's string conversion in Latin-1, nothing around it.
+// The value's string conversion in UTF-8, nothing around it.
 std::ostream& operator<<(std::ostream& stream, const QScriptValue& value);
 // The script's loose equality ("==").
 bool operator==(const QScriptValue& first, const QScriptValue& second);

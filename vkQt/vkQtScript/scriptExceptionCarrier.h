@@ -2,9 +2,9 @@
 
 // C++ exceptions never unwind through QtScript frames. A slot or native function runs its body
 // through the carrier: an exception is kept and the engine gets a script Error with its message,
-// which the script can catch. The caller of the engine (evaluate, call) runs it through
-// CallEngine, which raises the kept exception again once the engine has returned with an
-// uncaught error; a kept exception whose error the script caught is dropped.
+// which stops the script (a script that catches the Error only runs on to its own end). The
+// caller of the engine (evaluate, call) runs it through CallEngine, which raises the kept
+// exception again once the engine has returned, whether or not the script caught the Error.
 
 #include "vkCore/vkExceptions/exception.h"
 
@@ -24,8 +24,7 @@ class CScriptExceptionCarrier
 public:
     static void Keep(std::exception_ptr exception);
     // A failure that leaves no script error behind (the engine reports a signal handler's
-    // exception through a signal): CallEngine raises it whether or not the engine ends in an
-    // uncaught error.
+    // exception through a signal): CallEngine raises it as it raises every kept exception.
     static void KeepUnreported(std::exception_ptr exception);
     static bool HasException();
     static void Clear();
@@ -83,19 +82,18 @@ public:
         }
     }
 
-    // Runs an engine call; when it ends in an uncaught script error that a kept exception
-    // caused, that exception is raised again here.
+    // Runs an engine call; an exception kept during it is raised again here, also when the
+    // script caught its Error (the engine's exception state is cleared first).
     template <class F>
     static auto CallEngine(QScriptEngine& engine, F&& call) -> decltype(call())
     {
         Clear();
         auto result = call();
-        if (HasException() && (engine.hasUncaughtException() || HasUnreportedException()))
+        if (HasException())
         {
             engine.clearExceptions();
             RethrowIfAny();
         }
-        Clear();
         return result;
     }
 

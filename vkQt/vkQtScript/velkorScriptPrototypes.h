@@ -1,22 +1,19 @@
 #pragma once
 
 // The framework's script objects that a session engine receives: the registration of all of
-// them, and the global "FileAccessManagerSupport" over a file-access manager.
+// them (vkCoreBindings), and the global "FileAccessManagerSupport" over a file-access manager.
+
+#include "vkQt/vkQtScript/vkCoreBindings/scriptFileAccessManager.h"
 
 class QScriptEngine;
 
 namespace Velkor
 {
-class IFileAccessManager;
-
 namespace QtScript
 {
+// "CFileEnumerator", "CFileEnumeratorNotifier", "FileTools", "StringTools", "SystemTools",
+// "MLTools", "CTemporaryFile", "CTemporaryDirectory", "MessageCenter", "CodeGeneratorTools",
+// "QStringBuffer", "QSafeStringBuffer", then the unit-test support; not "FileAccessManagerSupport".
 void RegisterVelkorScriptPrototypes(QScriptEngine* engine);
-
-class CFileAccessManagerPrototype
-{
-public:
-    static void RegisterFileAccessManagerToEngine(QScriptEngine* engine, const IFileAccessManager& fileAccessManager);
-};
 } // namespace QtScript
 } // namespace Velkor

@@ -89,13 +89,22 @@ TEST(NamespaceCalculatorScript, FailuresAreScriptErrors)
     QTemporaryDir folder;
     stCalculatorScript script;
     script.engine.globalObject().setProperty("missing", folder.path() + "/missing.xml");
-    const std::string caught =
-        script.Run("var c = new CNamespaceAbsoluteCalculator(); try { c.CalculateNamespaces(missing); 'no error'; }"
-                   " catch (e) { e.message; }");
+    // The script sees the Error; the engine call still ends with the failure.
+    EXPECT_THROW(script.Run("var c = new CNamespaceAbsoluteCalculator(), caught = '';"
+                            " try { c.CalculateNamespaces(missing); } catch (e) { caught = e.message; }"),
+                 Velkor::CException);
+    const std::string caught = script.Run("caught");
     EXPECT_NE(std::string::npos, caught.find("missing.xml")) << caught;
     EXPECT_FALSE(CScriptExceptionCarrier::HasException());
     EXPECT_THROW(script.Run("new CNamespaceAbsoluteCalculator().CalculateNamespaces(missing);"), Velkor::CException);
-    EXPECT_EQ("CNamespaceAbsoluteCalculator: the object holds no calculator",
-              script.Run("try { CNamespaceAbsoluteCalculator.prototype.ConfigureObject('a', 'b', 'c'); 'no error'; }"
-                         " catch (e) { e.message; }"));
+    try
+    {
+        script.Run("try { CNamespaceAbsoluteCalculator.prototype.ConfigureObject('a', 'b', 'c'); } catch (e) { }");
+        ADD_FAILURE() << "nothing raised";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ("CNamespaceAbsoluteCalculator: the object holds no calculator",
+                  std::string(e.GetMessage().GetString()));
+    }
 }

@@ -84,16 +84,14 @@ TEST(ZurnScriptPrototypes, ProjectObjectCallsTheSerializerService)
                                         "LoadProject(other.maroka,false,/work/shop/renamed.maroka)",
                                         "SaveProjectToSpecificFile(out/p.maroka,true,false,false,false)"}));
 
-    // A failing service is a script error the script catches, or the failure of the engine call.
+    // A failing service is a script Error, and the engine call ends with the failure also when the
+    // script caught it.
     Recorder().raises["LoadProject"] = "Loading failed";
     Recorder().raises["SaveProjectToSpecificFile"] = "Saving failed";
-    EXPECT_EQ(
-        "caught Loading failed|caught Saving failed",
-        script
-            .Run("var r = []; try { project.LoadProject('x', true); } catch (e) { r.push('caught ' + e.message); }"
-                 "try { project.SaveProjectToSpecificFile('y', false, false); } catch (e) {"
-                 " r.push('caught ' + e.message); } r.join('|')")
-            .toString()
-            .toStdString());
+    EXPECT_EQ("Loading failed", Thrown([&] {
+                  script.Run("var r = []; try { project.LoadProject('x', true); } catch (e) {"
+                             " r.push('caught ' + e.message); }");
+              }));
+    EXPECT_EQ("caught Loading failed", script.Run("r.join('|')").toString().toStdString());
     EXPECT_EQ("Saving failed", Thrown([&] { script.Run("project.SaveProjectToSpecificFile('y', false, true)"); }));
 }

@@ -136,7 +136,7 @@ TEST(QtScriptHelper, EvaluationGlobalsAndOperators)
 
     std::ostringstream text;
     text << engine.evaluate("'caf\\u00e9'") << engine.evaluate("3");
-    EXPECT_EQ("caf\xE9"
+    EXPECT_EQ("caf\xC3\xA9"
               "3",
               text.str());
     EXPECT_TRUE(engine.evaluate("'1'") == QScriptValue(1));

@@ -76,15 +76,26 @@ struct stScript
 };
 } // namespace
 
-TEST(ScriptExceptionCarrier, ScriptCatchesTheErrorOfAFailingSlot)
+TEST(ScriptExceptionCarrier, AKeptExceptionEndsTheEngineCallAlsoWhenTheScriptCaughtItsError)
 {
     stScript script;
-    const QScriptValue result = script.Run(
-        "var seen = ''; try { target.Fail('x'); } catch (e) { seen = e.message; } seen + '|' + target.Twice(21);");
-    EXPECT_EQ("Slot failed with [x]|42", result.toString().toStdString());
+    // The script sees the Error and runs on to its end; the call then ends with the exception.
+    try
+    {
+        script.Run("var seen = ''; try { target.Fail('x'); } catch (e) { seen = e.message; }"
+                   " var after = target.Twice(21);");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ("Slot failed with [x]", std::string(e.GetMessage().GetString()));
+    }
+    EXPECT_EQ("Slot failed with [x]|42", script.Run("seen + '|' + after").toString().toStdString());
     EXPECT_FALSE(CScriptExceptionCarrier::HasException());
     EXPECT_FALSE(script.engine.hasUncaughtException());
     EXPECT_EQ(1, script.target.calls);
+    EXPECT_THROW(script.Run("try { target.FailStd(); } catch (e) { }"), std::runtime_error);
+    EXPECT_EQ("usable", script.Run("'usable'").toString().toStdString());
 }
 
 TEST(ScriptExceptionCarrier, UncaughtErrorRaisesTheKeptExceptionAfterTheEngineReturns)
@@ -104,9 +115,6 @@ TEST(ScriptExceptionCarrier, UncaughtErrorRaisesTheKeptExceptionAfterTheEngineRe
 
     EXPECT_THROW(script.Run("nativeFail();"), Velkor::CException);
     EXPECT_THROW(script.Run("target.FailStd();"), std::runtime_error);
-    EXPECT_EQ(
-        "plain failure",
-        script.Run("var m = ''; try { target.FailStd(); } catch (e) { m = e.message; } m;").toString().toStdString());
 }
 
 TEST(ScriptExceptionCarrier, ScriptErrorsOfTheirOwnStayScriptErrors)

@@ -204,9 +204,12 @@ TEST(ParserScriptClasses, NativeFailuresCaughtAndUncaught)
     stParserScript script;
     WriteAll(script.Path("blocker"), "a regular file");
     // A target below a regular file cannot be written, whoever runs the test.
-    const std::string caught = script.Run("var m = new CPhpManipulator(); m.ParseSourceFile(entity);"
-                                          "try { m.SaveSourceFile(folder + '/blocker/out.php'); 'no error'; }"
-                                          " catch (e) { e.name + ': ' + e.message; }");
+    // The script sees the Error; the engine call still ends with the failure.
+    EXPECT_THROW(script.Run("var m = new CPhpManipulator(), caught = ''; m.ParseSourceFile(entity);"
+                            "try { m.SaveSourceFile(folder + '/blocker/out.php'); } catch (e) {"
+                            " caught = e.name + ': ' + e.message; }"),
+                 Velkor::CException);
+    const std::string caught = script.Run("caught");
     EXPECT_EQ(0u, caught.find("Error: ")) << caught;
     EXPECT_NE(std::string::npos, caught.find(std::string("Error parsing PHP file [") + kEntity + "]")) << caught;
     EXPECT_FALSE(CScriptExceptionCarrier::HasException());
@@ -225,8 +228,10 @@ TEST(ParserScriptClasses, NativeFailuresCaughtAndUncaught)
     }
     EXPECT_FALSE(script.engine.hasUncaughtException());
 
-    EXPECT_EQ("Error", script.Run("try { new CAstMergeRules().SetDefaultRule(0, 1, 7, 0); 'no error'; }"
-                                  " catch (e) { e.name; }"));
+    EXPECT_THROW(script.Run("var name = ''; try { new CAstMergeRules().SetDefaultRule(0, 1, 7, 0); }"
+                            " catch (e) { name = e.name; }"),
+                 Velkor::CException);
+    EXPECT_EQ("Error", script.Run("name"));
 }
 
 TEST(ParserScriptClasses, WrongObjectsAreTypeErrors)

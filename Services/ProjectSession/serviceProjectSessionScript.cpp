@@ -1,0 +1,170 @@
+// The session scripts: the script object of a new session with the configuration's function
+// names, hooks and script files, and every call of a configured script function.
+
+#include "EditorBase/OrmModel/ormModelFactory.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CScriptFileRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CScriptHook.h"
+#include "Services/sessionServices/sessionServices.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkQt/vkQtScript/qtScriptHelper.h"
+#include "vkQt/vkQtScript/scriptExceptionCarrier.h"
+
+#include <QScriptEngine>
+#include <QStringList>
+
+namespace Services
+{
+namespace
+{
+using Velkor::QtScript::CScriptExceptionCarrier;
+
+XString FromQString(const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return XString(utf8.constData(), static_cast<size_t>(utf8.size()));
+}
+
+// After an engine call: a value the script threw (an Error or anything else) ends the call with
+// the message of the format, the thrown value's text put in and the engine's backtrace as trace.
+void RaiseOnScriptFailure(QScriptEngine& engine, const QScriptValue& result, const char* format, const XString& name)
+{
+    if (!engine.hasUncaughtException() && !result.isError())
+        return;
+    const QScriptValue thrown = engine.hasUncaughtException() ? engine.uncaughtException() : result;
+    const XString text = FromQString(thrown.toString());
+    const XString backtrace = FromQString(engine.uncaughtExceptionBacktrace().join(QStringLiteral("\n")));
+    engine.clearExceptions();
+    Velkor::CException exception;
+    exception.SetMessageFmt(XString(format), name, text);
+    if (backtrace.GetLength() > 0)
+        exception.SetTraceData(XString("%ts"), backtrace);
+    VK_THROW_EXCEPTION(exception);
+}
+} // namespace
+
+Logic::XProjectSessionScript
+CProjectSessionScriptService::CreateProjectSessionScript(Logic::XProjectSessionEnvironment environment,
+                                                         OrmModel::XProjectCfg configuration)
+{
+    Logic::XProjectSessionScript script(new Logic::CProjectSessionScript(environment));
+    LoadMarokaFunctionsAndHooks(script, configuration);
+    LoadMarokaScriptFiles(script, configuration);
+    return script;
+}
+
+void CProjectSessionScriptService::LoadMarokaFunctionsAndHooks(Logic::XProjectSessionScript script,
+                                                               OrmModel::XProjectCfg configuration)
+{
+    script->m_importFunction = configuration->GetScriptFunctionImport();
+    script->m_exportFunction = configuration->GetScriptFunctionExport();
+    script->m_fileScannerFunction = configuration->GetScriptFunctionFileScanner();
+    script->m_moduleInfoFunction = configuration->GetScriptFunctionGetModuleInfo();
+    OrmModel::XScriptHookArray hooks = configuration->GetScriptHook(false);
+    for (size_t i = 0; i < hooks->size(); ++i)
+    {
+        OrmModel::CScriptHook* hook = hooks->GetAt(i);
+        script->m_scriptHooks[hook->GetType()].insert(hook->GetName());
+    }
+}
+
+void CProjectSessionScriptService::LoadMarokaScriptFiles(Logic::XProjectSessionScript script,
+                                                         OrmModel::XProjectCfg configuration)
+{
+    if (!script)
+        VK_THROW_EXCEPTION_MSG("Invalid ZurnprojectSessionScript. pSession IS NULL");
+    Logic::XProjectSessionEnvironment environment = script->GetEnvironment();
+    OrmModel::CScriptFileRepository& repository =
+        OrmModel::RepositoryList(environment->GetEntityManager()).GetScriptFileRepository();
+    const OrmModel::CScriptFileRepository::TlistOfScriptFiles files = repository.GetListOfScriptFiles(configuration);
+
+    namespace MessageCenter = Velkor::MessageCenter;
+    const bool trace = Velkor::IsChannelActive(MessageCenter::g_channelTrace);
+    if (trace)
+        VK_TRACE(MessageCenter::g_channelTrace, "%s", "Loading Maroka script files:\n");
+    QScriptEngine& engine = script->GetEngine();
+    for (const XString& name : files)
+    {
+        if (trace)
+            VK_TRACE(MessageCenter::g_channelTrace, "-  %ts\n", name);
+        Velkor::XAbstractFile file = environment->GetFileAccessManager().OpenFileForRead(Velkor::CFilePath(name));
+        if (!file || !file->IsOpen())
+            VK_THROW_EXCEPTION_MSG("Can't find file [%ts] reffered from Maroka configuration", name);
+        const XString content = Velkor::CFileHelper::LoadStringFromFileUTF8(file);
+        const QString program = QString::fromUtf8(content.GetString(), static_cast<int>(content.GetLength()));
+
+        const QScriptSyntaxCheckResult check = QScriptEngine::checkSyntax(program);
+        if (check.state() != QScriptSyntaxCheckResult::Valid)
+        {
+            const char* state = check.state() == QScriptSyntaxCheckResult::Error ? "SyntaxError" : "ProgramIncomplete";
+            const XString where(XString::FromFormat("Error [%s] at line %d, column %d", state, check.errorLineNumber(),
+                                                    check.errorColumnNumber()));
+            Velkor::CException exception;
+            exception.SetMessageFmt(XString("Invalid script file syntax. %ts\nFile: [%ts]\nError message:\n%ts"), where,
+                                    name, FromQString(check.errorMessage()));
+            exception.SetLocationFile(name);
+            exception.SetLocation(where);
+            VK_THROW_EXCEPTION(exception);
+        }
+        const QScriptValue result =
+            CScriptExceptionCarrier::CallEngine(engine, [&] { return engine.evaluate(program, QString(), 1); });
+        RaiseOnScriptFailure(engine, result, "Evaluate script file [%ts] failed with error [%ts]", name);
+    }
+}
+
+void CProjectSessionScriptService::FillScriptGlobalVariableWithScriptHooks(Logic::XProjectSessionScript script)
+{
+    QScriptEngine& engine = script->GetEngine();
+    QScriptValue hooks = engine.newArray();
+    for (const auto& type : script->m_scriptHooks)
+    {
+        QScriptValue functions = engine.newArray(static_cast<uint>(type.second.size()));
+        quint32 index = 0;
+        for (const XString& name : type.second)
+            functions.setProperty(index++, script->GetScriptFunctionObject(name));
+        hooks.setProperty(QString::fromUtf8(type.first.GetString()), functions);
+    }
+    engine.globalObject().setProperty(QStringLiteral("gMarokaHooks"), hooks);
+}
+
+QScriptValue CProjectSessionScriptService::ExecuteScriptFunction(Logic::XProjectSessionScript script, XString name,
+                                                                 QList<QScriptValue>& arguments)
+{
+    QScriptValue function = script->GetScriptFunctionObject(name);
+    FillScriptGlobalVariableWithScriptHooks(script);
+    QScriptEngine& engine = script->GetEngine();
+    const QScriptValue result =
+        CScriptExceptionCarrier::CallEngine(engine, [&] { return function.call(QScriptValue(), arguments); });
+    RaiseOnScriptFailure(engine, result, "Evaluate script function [%ts] failed with error [%ts]", name);
+    return result;
+}
+
+QScriptValue CProjectSessionScriptService::ExecuteScriptFunction(Logic::XProjectSessionScript script, XString name)
+{
+    QList<QScriptValue> arguments;
+    return ExecuteScriptFunction(script, name, arguments);
+}
+
+QScriptValue CProjectSessionScriptService::ExecuteScriptFunction(Logic::XProjectSessionScript script,
+                                                                 Logic::TenmScriptType type)
+{
+    return ExecuteScriptFunction(script, script->GetScriptFunction(type));
+}
+
+bool CProjectSessionScriptService::ExecuteGetModuleInfoFromFile(Logic::XProjectSessionScript script,
+                                                                Velkor::CFilePath first, Velkor::CFilePath second,
+                                                                std::mapEx<XString, XString>& result)
+{
+    QScriptEngine& engine = script->GetEngine();
+    QList<QScriptValue> arguments;
+    arguments << engine.newVariant(QVariant(first.GetAsQString()))
+              << engine.newVariant(QVariant(second.GetAsQString()));
+    QScriptValue value =
+        ExecuteScriptFunction(script, script->GetScriptFunction(Logic::enmScriptTypeModuleInfo), arguments);
+    Velkor::QtScript::CQtScriptHelper::ConvertQScriptValueToStringMap(value, result);
+    return true;
+}
+} // namespace Services

@@ -1,0 +1,213 @@
+// The script object of a session over the test store: script files in order, function names,
+// hooks, calls of configured functions and what a failing script leaves behind.
+
+#include "EditorBase/OrmModel/tests/modelTestSupport.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
+#include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
+#include "Services/sessionServices/sessionServices.h"
+#include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+using namespace Services;
+
+namespace
+{
+std::string TextOf(const XString& text)
+{
+    return text.IsNull() ? std::string("<null>") : std::string(text.GetString());
+}
+
+// A session environment over a packed store, with a configuration of "Test".
+struct stScriptStore
+{
+    stScriptStore(const char* name, CfgProjectTest::CFixtureStore& files)
+        : store(name), em(store), locator(files.Loader())
+    {
+        application.RegisterPrefixHandler(new Velkor::CGfsFilePrefixHandler(XString("gfs"), files.Loader()), true);
+        XmlSerialization::InitMarokaStaticConfigurations(em);
+        XmlSerialization::LoadMarokaCoreConfigurations(em, locator);
+        em.Flush();
+        environment.reset(new Logic::CProjectSessionEnvironment(em, application, locator));
+        cfg = CProjectConfigurationService().LoadAndCreateProjectConfiguration(environment, "Test", nullptr);
+    }
+    Logic::XProjectSessionScript NewScript()
+    {
+        return CProjectSessionScriptService().CreateProjectSessionScript(environment, cfg);
+    }
+
+    ModelTest::CModelStore store;
+    ModelTest::CModelEntityManager em;
+    XmlSerialization::CGfsConfigurationLocator locator;
+    Velkor::CFileAccessManager application;
+    Logic::XProjectSessionEnvironment environment;
+    OrmModel::XProjectCfg cfg;
+};
+
+std::string Text(const QScriptValue& value)
+{
+    return value.toString().toStdString();
+}
+
+// The exception of a session whose "Test" configuration names the given scripts.
+Velkor::CException ScriptsFail(const char* name, const std::map<std::string, std::string>& scripts)
+{
+    std::map<std::string, std::string> files;
+    std::string settings;
+    for (const auto& script : scripts)
+    {
+        files["Scripts/" + script.first] = script.second;
+        settings += "<script-file name=\"../Scripts/" + script.first + "\"/>";
+    }
+    files["Configurations/t.maroka.cfg.xml"] = "<maroka-cfg><orm-configuration name=\"Test\"><script-settings>" +
+                                               settings +
+                                               "<function type=\"import-function\" name=\"f\"/>"
+                                               "</script-settings></orm-configuration></maroka-cfg>";
+    CfgProjectTest::CFixtureStore store(files);
+    stScriptStore session(name, store);
+    try
+    {
+        session.NewScript();
+    }
+    catch (const Velkor::CException& e)
+    {
+        return e;
+    }
+    Velkor::CException nothing;
+    nothing.SetMessage(XString("(nothing raised)"));
+    return nothing;
+}
+
+class SessionScripts : public ::testing::Test
+{
+protected:
+    CfgProjectTest::CFixtureStore m_files{std::string(VK_TEST_STORE_DESCRIPTOR)};
+    stScriptStore m_store{"sessionScripts", m_files};
+    CProjectSessionScriptService m_service;
+};
+} // namespace
+
+TEST_F(SessionScripts, FilesAreEvaluatedInOrderAndTheConfiguredFunctionsAreCalled)
+{
+    Logic::XProjectSessionScript script = m_store.NewScript();
+    EXPECT_EQ(TextOf(script->GetScriptFunction(Logic::enmScriptTypeImport)), "TestImportProject");
+    EXPECT_EQ(TextOf(script->GetScriptFunction(Logic::enmScriptTypeExport)), "TestExportProject");
+    EXPECT_EQ(TextOf(script->GetScriptFunction(Logic::enmScriptTypeFileScanner)), "TestScanFiles");
+    EXPECT_EQ(TextOf(script->GetScriptFunction(Logic::enmScriptTypeModuleInfo)), "TestModuleInfo");
+
+    // The scanner (its file uses a global of the first file) enumerates the fragments.
+    QTemporaryDir folder;
+    for (const char* name : {"b.xml", "a.xml", "sub/c.xml", "skip.txt"})
+    {
+        QDir().mkpath(QFileInfo(folder.filePath(name)).absolutePath());
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write("<entity/>");
+    }
+    QList<QScriptValue> arguments{script->GetEngine().newVariant(QVariant(folder.path()))};
+    const QScriptValue found = m_service.ExecuteScriptFunction(script, XString("TestScanFiles"), arguments);
+    EXPECT_EQ(
+        Text(found),
+        (folder.filePath("a.xml") + "," + folder.filePath("b.xml") + "," + folder.filePath("sub/c.xml")).toStdString());
+
+    // The module information fills the caller's map without clearing it.
+    std::mapEx<XString, XString> info;
+    info[XString("kept")] = XString("yes");
+    info[XString("orm")] = XString("old");
+    EXPECT_TRUE(m_service.ExecuteGetModuleInfoFromFile(script, Velkor::CFilePath("/p/modules/Sales.xml"),
+                                                       Velkor::CFilePath("/p/shop.maroka"), info));
+    EXPECT_EQ(TextOf(info[XString("kept")]), "yes");
+    EXPECT_EQ(TextOf(info[XString("orm")]), "Test");
+    EXPECT_EQ(TextOf(info[XString("name")]), "Sales");
+    EXPECT_EQ(TextOf(info[XString("project")]), "/p/shop.maroka");
+
+    EXPECT_EQ(
+        CfgProjectTest::Raised([&] { m_service.ExecuteScriptFunction(script, XString("NoSuchFunction")); }).message,
+        "Can't find function [NoSuchFunction] in ScriptEngine");
+    EXPECT_EQ(CfgProjectTest::Raised([&] {
+                  m_service.ExecuteScriptFunction(script, static_cast<Logic::TenmScriptType>(7));
+              }).message,
+              "Unknown script type 7");
+}
+
+TEST_F(SessionScripts, HooksArePublishedByTypeInNameOrderBeforeEveryCall)
+{
+    Logic::XProjectSessionScript script = m_store.NewScript();
+    QScriptEngine& engine = script->GetEngine();
+    engine.evaluate(
+        "function TestHookProbe() { var h = gMarokaHooks['before-export']; return gMarokaHooks.length"
+        " + ' ' + h.length + ' ' + h[0]('x') + ' ' + h[1]('x') + ' ' + gMarokaHooks['entity-name'][0]('e'); }");
+    EXPECT_EQ(Text(m_service.ExecuteScriptFunction(script, XString("TestHookProbe"))), "0 2 a:x b:x E");
+
+    // A hook naming a function no script defines makes every later call fail before it runs.
+    script->m_scriptHooks[XString("broken")].insert(XString("Undefined"));
+    engine.evaluate("var calls = 0; function Count() { ++calls; }");
+    EXPECT_EQ(CfgProjectTest::Raised([&] { m_service.ExecuteScriptFunction(script, XString("Count")); }).message,
+              "Can't find function [Undefined] in ScriptEngine");
+    EXPECT_EQ(engine.evaluate("calls").toInt32(), 0);
+}
+
+TEST_F(SessionScripts, ThrownValuesAndCaughtFrameworkFailuresEndTheCall)
+{
+    Logic::XProjectSessionScript script = m_store.NewScript();
+    QScriptEngine& engine = script->GetEngine();
+    engine.evaluate(
+        "function ThrowsText() { throw 'no schema files'; }"
+        "function ThrowsNumber() { throw 42; }"
+        "function ThrowsError() { throw new Error('broken'); }"
+        "function CatchesSlot() { try { FileTools.CopyFile('/nonexistent/in.txt', '/nonexistent/out.txt'); }"
+        " catch (e) { return 'caught'; } }"
+        "function Fine() { return 'fine'; }");
+    struct stCase
+    {
+        const char* function;
+        const char* message;
+    };
+    for (const stCase& c :
+         {stCase{"ThrowsText", "Evaluate script function [ThrowsText] failed with error [no schema files]"},
+          stCase{"ThrowsNumber", "Evaluate script function [ThrowsNumber] failed with error [42]"},
+          stCase{"ThrowsError", "Evaluate script function [ThrowsError] failed with error [Error: broken]"}})
+    {
+        const CfgProjectTest::stRaised raised =
+            CfgProjectTest::Raised([&] { m_service.ExecuteScriptFunction(script, XString(c.function)); });
+        EXPECT_EQ(raised.message, c.message);
+        EXPECT_NE(raised.trace.find(c.function), std::string::npos) << raised.trace;
+        EXPECT_FALSE(engine.hasUncaughtException());
+    }
+    const std::string slot =
+        CfgProjectTest::Raised([&] { m_service.ExecuteScriptFunction(script, XString("CatchesSlot")); }).message;
+    EXPECT_EQ(slot.find("Can't copy file [/nonexistent/in.txt]"), 0u) << slot;
+    EXPECT_EQ(Text(m_service.ExecuteScriptFunction(script, XString("Fine"))), "fine");
+}
+
+TEST(SessionScriptFiles, BrokenFilesNameThemselvesAndStopTheLoading)
+{
+    const Velkor::CException unclosed = ScriptsFail("scriptsUnclosed", {{"a.js", "function f() {\n  var x = 1;\n"}});
+    EXPECT_EQ(TextOf(unclosed.GetMessage()).find("Invalid script file syntax. Error [ProgramIncomplete] at line"), 0u)
+        << TextOf(unclosed.GetMessage());
+    EXPECT_EQ(TextOf(unclosed.GetLocationFile()), "gfs://Scripts/a.js");
+
+    const Velkor::CException token = ScriptsFail("scriptsToken", {{"a.js", "var x = ;\n"}});
+    EXPECT_EQ(TextOf(token.GetMessage()).find("Invalid script file syntax. Error [SyntaxError] at line 1"), 0u)
+        << TextOf(token.GetMessage());
+    EXPECT_NE(TextOf(token.GetMessage()).find("File: [gfs://Scripts/a.js]"), std::string::npos);
+
+    EXPECT_EQ(TextOf(ScriptsFail("scriptsThrow", {{"a.js", "throw 'stop';"}}).GetMessage()),
+              "Evaluate script file [gfs://Scripts/a.js] failed with error [stop]");
+    EXPECT_EQ(
+        TextOf(ScriptsFail("scriptsOrder", {{"a.js", "var second = first + 1;"}, {"b.js", "var first = 1;"}})
+                   .GetMessage()),
+        "Evaluate script file [gfs://Scripts/a.js] failed with error [ReferenceError: Can't find variable: first]");
+    EXPECT_EQ(
+        TextOf(
+            ScriptsFail("scriptsGood", {{"a.js", "var first = 1;"}, {"b.js", "var second = first + 1;"}}).GetMessage()),
+        "(nothing raised)");
+}

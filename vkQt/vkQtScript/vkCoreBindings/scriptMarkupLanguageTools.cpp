@@ -1,0 +1,254 @@
+#include "vkQt/vkQtScript/vkCoreBindings/scriptMarkupLanguageTools.h"
+
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/file/diskFile.h"
+#include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkFileSystem/helpers/pathConstantsHelper.h"
+#include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorInternals.h"
+#include "vkCore/vkXmlManipulator/XmlTransformations.h"
+#include "vkCore/vkXmlManipulator/XsltManipulator.h"
+#include "vkCore/vkYamlManipulator/YamlToXmlConvertor.h"
+#include "vkQt/vkQtScript/qtScriptHelper.h"
+#include "vkQt/vkQtScript/vkCoreBindings/scriptBindingSupport.h"
+#include "vkQt/vkQtScript/vkCoreBindings/scriptFileAccessManager.h"
+#include "vkQt/vkQtScript/vkCoreBindings/scriptTemporaryFiles.h"
+
+#include <QScriptContext>
+#include <QScriptEngine>
+#include <QScriptValueIterator>
+
+#include <libxml/tree.h>
+
+namespace Velkor
+{
+namespace QtScript
+{
+namespace
+{
+// A path of the script with its constants replaced ("$" marks are refused).
+CFilePath ScriptPath(const QString& text)
+{
+    return CFilePath(CPathConstantsHelper::ReplaceFilePathConstants(FromScript(text)));
+}
+
+void Save(const CXmlManipulator& document, const CFilePath& path)
+{
+    if (!document.SaveToFile(path))
+        VK_THROW_EXCEPTION_MSG("Can't save XML file [%ts]", path);
+}
+
+QString NotOpened(const CFilePath& path)
+{
+    return QStringLiteral("XML file [%1] not found or can't be opened.").arg(path.GetAsQString());
+}
+} // namespace
+
+void CMarkupLanguageToolsPrototype::RegisterPrototype(QScriptEngine* engine)
+{
+    engine->globalObject().setProperty(
+        "MLTools", engine->newQObject(new CMarkupLanguageToolsPrototype(), QScriptEngine::ScriptOwnership));
+}
+
+XAbstractFile CMarkupLanguageToolsPrototype::LoadCorrectFile(CFilePath path) const
+{
+    const IFileAccessManager* manager = CFileAccessManagerPrototype::GetFileAccessManagerSupportFromEngine(engine());
+    if (manager)
+        return manager->OpenFileForRead(path);
+    return CDiskFile::CreateDiskFile(path, CAbstractFile::enmRead);
+}
+
+void CMarkupLanguageToolsPrototype::ConvertYamlToXml(QString strInputFileName, QString strOutputFileName)
+{
+    VK_SCRIPT_VOID_SLOT({
+        const CFilePath input = ScriptPath(strInputFileName);
+        const CFilePath output = ScriptPath(strOutputFileName);
+        if (!CYamlUtility::ConvertYamlFileToXmlFile(input, output))
+            VK_THROW_EXCEPTION_MSG("Can't convert YAML file [%ts] to XML file [%ts]", input, output);
+    });
+}
+
+void CMarkupLanguageToolsPrototype::ConvertXmlToYaml(QString strInputFileName, QString strOutputFileName)
+{
+    VK_SCRIPT_VOID_SLOT({
+        const CFilePath input = ScriptPath(strInputFileName);
+        const CFilePath output = ScriptPath(strOutputFileName);
+        if (!CYamlUtility::ConvertXmlFileToYamlFile(input, output))
+            VK_THROW_EXCEPTION_MSG("Can't convert XML file [%ts] to YAML file [%ts]", input, output);
+    });
+}
+
+void CMarkupLanguageToolsPrototype::XslTransformation(QString strInputFileName, QString strXsltFileName,
+                                                      QString strOutputFilename, QVariantMap mapParams)
+{
+    VK_SCRIPT_VOID_SLOT({
+        const CFilePath input = ScriptPath(strInputFileName);
+        const CFilePath output = ScriptPath(strOutputFilename);
+        const CFilePath stylesheetPath = ScriptPath(strXsltFileName);
+        CXmlManipulator document;
+        if (!document.LoadFromFile(input))
+            VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts]", input);
+        XAbstractFile stylesheetFile = LoadCorrectFile(stylesheetPath);
+        if (!stylesheetFile)
+            VK_THROW_EXCEPTION_MSG("Can't open XSLT file [%ts]", stylesheetPath);
+        CXsltManipulator stylesheet;
+        if (!stylesheet.LoadFromFile(stylesheetFile, CFilePath(XString(""))))
+            VK_THROW_EXCEPTION_MSG("Error loading XSLT file [%ts]", stylesheetPath);
+        // Every value is a string literal of XPath, whatever quotes it holds.
+        String::mapString parameters;
+        for (auto item = mapParams.constBegin(); item != mapParams.constEnd(); ++item)
+            parameters[FromScript(item.key())] =
+                XmlManipulatorInternals::MakeXPathStringLiteral(FromScript(item.value().toString()));
+        try
+        {
+            // A result tree without an element is an empty result.
+            XmlManipulator result = stylesheet.TransformXml(document, parameters);
+            if (result && result->IsDocumentCreated() && xmlDocGetRootElement(result->GetDocument()))
+                Save(*result, output);
+            else if (!CFileHelper::SaveStringToFileA(output, XString("")))
+                VK_THROW_EXCEPTION_MSG("Can't write file [%ts]", output);
+        }
+        catch (const CException& e)
+        {
+            context()->throwError(QString::fromUtf8(e.GetDiagnosticInformation().GetString()));
+        }
+    });
+}
+
+void CMarkupLanguageToolsPrototype::XmlMergeFiles(QStringList lstInputXmlFiles, QString strOutputFile)
+{
+    VK_SCRIPT_VOID_SLOT({
+        const CFilePath output = ScriptPath(strOutputFile);
+        CXmlManipulator merged;
+        merged.NewDocument("merged-xml-file", XmlNamespace());
+        XmlElement root = merged.GetRootElement();
+        for (const QString& inputText : lstInputXmlFiles)
+        {
+            CXmlManipulator input;
+            if (!input.LoadFromFile(ScriptPath(inputText)))
+                continue;
+            merged.ImportSubDom(root, input.GetRootElement(), false);
+        }
+        Save(merged, output);
+    });
+}
+
+QScriptValue CMarkupLanguageToolsPrototype::XmlSplitFile(QString strInputFile)
+{
+    return VK_SCRIPT_SLOT(QScriptValue(), {
+        const CFilePath input = ScriptPath(strInputFile);
+        CXmlManipulator document;
+        if (!document.LoadFromFile(input))
+            return context()->throwError(NotOpened(input));
+        QScriptValue files = engine()->newArray();
+        XmlElementList children = document.GetXPathAsElements("/*/*", XmlNamespaceList2());
+        if (children)
+        {
+            for (XmlElement& child : *children)
+            {
+                auto* file = new QTemporaryFile(XString("tmp"), XString(".tmp"));
+                QScriptValue wrapped = engine()->newQObject(file, QScriptEngine::ScriptOwnership);
+                CXmlManipulator part;
+                part.NewDocumentFromNode(document, child);
+                Save(part, file->GetPath());
+                CQtScriptHelper::ArrayPushItem(files, wrapped);
+            }
+        }
+        return files;
+    });
+}
+
+QString CMarkupLanguageToolsPrototype::XmlReadValue(QString strInputFileName, QString strXpath)
+{
+    return VK_SCRIPT_SLOT(QString(), {
+        QScriptValue parameters = engine()->newObject();
+        parameters.setProperty("value", strXpath);
+        XmlReadValues(strInputFileName, parameters);
+        return parameters.property("value").toString();
+    });
+}
+
+void CMarkupLanguageToolsPrototype::XmlReadValues(QString strInputFileName, QScriptValue varParams)
+{
+    VK_SCRIPT_VOID_SLOT({
+        if (!varParams.isObject())
+        {
+            context()->throwError(QStringLiteral("Passed parameter isn't object with [key] = 'xpath'."));
+            return;
+        }
+        const CFilePath input = ScriptPath(strInputFileName);
+        CXmlManipulator document;
+        if (!document.LoadFromFile(input))
+        {
+            context()->throwError(NotOpened(input));
+            return;
+        }
+        XmlElement root = document.GetRootElement();
+        QScriptValueIterator properties(varParams);
+        while (properties.hasNext())
+        {
+            properties.next();
+            const XString expression = FromScript(properties.value().toString());
+            const XString value = document.GetXPathAsValue(expression.GetString(), root->GetNamespaces2());
+            varParams.setProperty(
+                properties.name(),
+                value.IsNull() ? QString() : QString::fromUtf8(value.GetString(), static_cast<int>(value.GetLength())));
+        }
+    });
+}
+
+void CMarkupLanguageToolsPrototype::YamlReadValues(QString strInputFileName, QScriptValue varParams)
+{
+    VK_SCRIPT_VOID_SLOT({
+        Velkor::CTemporaryFile converted(XString("tmp"), XString(".tmp"), String::NullString());
+        const QString convertedPath = converted.GetFileName().GetAsQString();
+        ConvertYamlToXml(strInputFileName, convertedPath);
+        if (!CFileHelper::CheckIfFileExists(converted.GetFileName()))
+            VK_THROW_EXCEPTION_MSG("Error, temporary file with transformed YML to XML doesn't exist");
+        XmlReadValues(convertedPath, varParams);
+    });
+}
+
+void CMarkupLanguageToolsPrototype::MergeTagsInXml(QString strInputFileName, QString strXPathMergeElements,
+                                                   QString strUuidAttribute, bool bMoveEncapsulerElement)
+{
+    VK_SCRIPT_VOID_SLOT({
+        const CFilePath path = PathFromScript(strInputFileName);
+        CXmlManipulator document;
+        if (!document.LoadFromFile(path))
+            VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts]", path);
+        CXmlTransformations::MergeElementsInSingleXml(document, FromScript(strXPathMergeElements),
+                                                      FromScript(strUuidAttribute), bMoveEncapsulerElement);
+        Save(document, path);
+    });
+}
+
+void CMarkupLanguageToolsPrototype::RemoveElements(QString strInputFileName, QString strXpathToElementsToRemove)
+{
+    VK_SCRIPT_VOID_SLOT({
+        const CFilePath path = PathFromScript(strInputFileName);
+        CXmlManipulator document;
+        if (!document.LoadFromFile(path))
+            VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts]", path);
+        CXmlTransformations::RemoveSpecificElement(document, FromScript(strXpathToElementsToRemove));
+        Save(document, path);
+    });
+}
+
+void CMarkupLanguageToolsPrototype::RemoveElementsAndMoveChildren(QString strInputFileName,
+                                                                  QString strXpathToElementsToRemove)
+{
+    VK_SCRIPT_VOID_SLOT({
+        const CFilePath path = PathFromScript(strInputFileName);
+        CXmlManipulator document;
+        if (!document.LoadFromFile(path))
+            VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts]", path);
+        CXmlTransformations::RemoveSpecificElementAndKeepChildren(document, FromScript(strXpathToElementsToRemove));
+        Save(document, path);
+    });
+}
+} // namespace QtScript
+} // namespace Velkor

@@ -1,0 +1,52 @@
+#pragma once
+
+// The global "MLTools": YAML and XML conversions, XSLT transformations with string parameters,
+// merging and splitting XML files, XPath reads from XML and YAML files and in-place rewrites of an
+// XML file.
+
+#include "vkCore/vkFileSystem/file/abstractFile.h"
+#include "vkCore/vkFileSystem/filePath/filePath.h"
+
+#include <QObject>
+#include <QScriptValue>
+#include <QScriptable>
+#include <QStringList>
+#include <QVariantMap>
+
+class QScriptEngine;
+
+namespace Velkor
+{
+namespace QtScript
+{
+class CMarkupLanguageToolsPrototype : public QObject, protected QScriptable
+{
+    Q_OBJECT
+
+public:
+    static void RegisterPrototype(QScriptEngine* engine);
+
+    // Opened through the calling engine's "FileAccessManagerSupport" when it has one, else from disk.
+    XAbstractFile LoadCorrectFile(CFilePath path) const;
+
+public slots:
+    void ConvertYamlToXml(QString strInputFileName, QString strOutputFileName);
+    void ConvertXmlToYaml(QString strInputFileName, QString strOutputFileName);
+    // Every parameter reaches the stylesheet as a string; the output is written only when the
+    // transformation succeeded (an empty result gives an empty file).
+    void XslTransformation(QString strInputFileName, QString strXsltFileName, QString strOutputFilename,
+                           QVariantMap mapParams = QVariantMap());
+    void XmlMergeFiles(QStringList lstInputXmlFiles, QString strOutputFile);
+    // An array of "CTemporaryFile" objects, one per child element of the root.
+    QScriptValue XmlSplitFile(QString strInputFile);
+    QString XmlReadValue(QString strInputFileName, QString strXpath);
+    // Each property's XPath is replaced by its value (the root's namespace prefixes available).
+    void XmlReadValues(QString strInputFileName, QScriptValue varParams);
+    void YamlReadValues(QString strInputFileName, QScriptValue varParams);
+    void MergeTagsInXml(QString strInputFileName, QString strXPathMergeElements, QString strUuidAttribute = "uuid",
+                        bool bMoveEncapsulerElement = false);
+    void RemoveElements(QString strInputFileName, QString strXpathToElementsToRemove);
+    void RemoveElementsAndMoveChildren(QString strInputFileName, QString strXpathToElementsToRemove);
+};
+} // namespace QtScript
+} // namespace Velkor

@@ -1,0 +1,48 @@
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkQt/vkQtScript/vkCoreBindings/scriptBindingSupport.h"
+#include "vkQt/vkQtScript/vkCoreBindings/scriptStringTools.h"
+
+#include <QScriptEngine>
+
+namespace Velkor
+{
+namespace QtScript
+{
+namespace
+{
+// A script's lines name the tool as their location, at fixed lines.
+void WriteToChannel(const MessageCenter::IMessageChannel* channel, const char* function, long line, const QString& text)
+{
+    if (!IsChannelActive(channel))
+        return;
+    const stLocationInfo location(__FILE__, line, function);
+    const QByteArray utf8 = text.toUtf8();
+    vkTraceFileLineCategoryWritter(*channel, location).Write("%s\n", utf8.constData());
+}
+} // namespace
+
+void CMessageCenterToolsPrototype::RegisterPrototype(QScriptEngine* engine)
+{
+    engine->globalObject().setProperty(
+        "MessageCenter", engine->newQObject(new CMessageCenterToolsPrototype(), QScriptEngine::ScriptOwnership));
+}
+
+void CMessageCenterToolsPrototype::Trace(QString strTrace)
+{
+    VK_SCRIPT_VOID_SLOT({ WriteToChannel(MessageCenter::g_channelTrace, "Trace", 16, strTrace); });
+}
+
+void CMessageCenterToolsPrototype::Message(QString strTrace)
+{
+    VK_SCRIPT_VOID_SLOT({ WriteToChannel(MessageCenter::g_channelMessage, "Message", 21, strTrace); });
+}
+
+void CMessageCenterToolsPrototype::ProgressSetMessage(QString strName, QString strText)
+{
+    VK_SCRIPT_VOID_SLOT({
+        Debug::vkProgressAccessor().SetProgressMessage(strName.toUtf8().constData(), strText.toUtf8().constData());
+    });
+}
+} // namespace QtScript
+} // namespace Velkor

@@ -1,0 +1,178 @@
+// "MLTools" against xsltproc and xmllint: string parameters, merged and split files, XPath reads,
+// the in-place rewrites, stylesheets of a packed store, and documents with external entities.
+
+#include "vkQt/vkQtScript/vkCoreBindings/tests/bindingsTestSupport.h"
+
+#include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
+#include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
+#include "vkQt/vkQtScript/vkCoreBindings/scriptFileAccessManager.h"
+#include "vkLibraries/vkGfs/gfsCreator.h"
+#include "vkLibraries/vkGfs/gfsLoader.h"
+#include "vkLibraries/vkGfs/gfsTransformationBasic.h"
+
+#include <gtest/gtest.h>
+
+using namespace BindingsTest;
+
+namespace
+{
+const char* const s_stylesheet =
+    "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+    "<xsl:output method=\"xml\" encoding=\"UTF-8\"/><xsl:param name=\"p\"/><xsl:param name=\"n\" select=\"'none'\"/>"
+    "<xsl:template match=\"/\"><out kind=\"{name(/*)}\" p=\"{$p}\" is-string=\"{$n = '5'}\">"
+    "<xsl:value-of select=\"concat($p, '|', $n)\"/></out></xsl:template></xsl:stylesheet>";
+
+// One stylesheet packed into a store.
+struct stPackedStylesheet
+{
+    stPackedStylesheet() : loader(none)
+    {
+        Write(folder.filePath("files/Scripts/t.xslt"), s_stylesheet);
+        Velkor::CGfsCreator creator(none);
+        creator.SetGfsRoot(Velkor::CFilePath(folder.filePath("files")));
+        creator.AddFile(Velkor::CFilePath(folder.filePath("files/Scripts/t.xslt")));
+        creator.GenerateGfs(Velkor::CFilePath(folder.filePath("store.gfs")));
+        loader.LoadFromGfs(Velkor::CFilePath(folder.filePath("store.gfs")));
+    }
+    QTemporaryDir folder;
+    Velkor::CGfsEncoderDecoderNone none;
+    Velkor::CGfsLoader loader;
+};
+} // namespace
+
+TEST(ScriptMarkupTools, TransformationParametersArriveAsTheStringsXsltprocGets)
+{
+    stEngine script;
+    Write(script.Path("in.xml"), "<root/>");
+    Write(script.Path("t.xslt"), s_stylesheet);
+    script.Run("MLTools.XslTransformation(folder + '/in.xml', folder + '/t.xslt', folder + '/out.xml',"
+               " { p: \"it's\", n: 5 })");
+    int status = -1;
+    const QByteArray expected = RunProgram(
+        "xsltproc",
+        {"--stringparam", "p", "it's", "--stringparam", "n", "5", script.Path("t.xslt"), script.Path("in.xml")},
+        &status);
+    ASSERT_EQ(0, status);
+    EXPECT_EQ(expected.toStdString(), Read(script.Path("out.xml")).toStdString());
+    EXPECT_NE(std::string::npos, expected.toStdString().find("is-string=\"true\""));
+    // Both quote characters in one value arrive as they stand.
+    EXPECT_EQ("a'b\"c", script.Run("MLTools.XslTransformation(folder + '/in.xml', folder + '/t.xslt', folder +"
+                                   " '/q.xml', { p: 'a\\'b\"c' }); MLTools.XmlReadValue(folder + '/q.xml',"
+                                   " 'string(/out/@p)')"));
+
+    // An empty result leaves an empty file; a failed transformation is a script error and
+    // leaves the output as it was.
+    Write(script.Path("empty.xslt"), "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/"
+                                     "Transform\"><xsl:template match=\"/\"/></xsl:stylesheet>");
+    script.Run("MLTools.XslTransformation(folder + '/in.xml', folder + '/empty.xslt', folder + '/empty.xml')");
+    EXPECT_EQ("", Read(script.Path("empty.xml")).toStdString());
+    Write(script.Path("fail.xslt"), "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/"
+                                    "Transform\"><xsl:template match=\"/\"><xsl:message terminate=\"yes\">no way"
+                                    "</xsl:message></xsl:template></xsl:stylesheet>");
+    Write(script.Path("kept.xml"), "<kept/>");
+    const std::string failed = script.Run("try { MLTools.XslTransformation(folder + '/in.xml', folder + '/fail.xslt',"
+                                          " folder + '/kept.xml'); 'no error' } catch (e) { 'caught ' + e }");
+    EXPECT_EQ(0u, failed.find("caught Error: ")) << failed;
+    EXPECT_EQ("<kept/>", Read(script.Path("kept.xml")).toStdString());
+    EXPECT_EQ("Can't translate variable [$HOME] in file path",
+              Raised([&] { script.Run("MLTools.XmlMergeFiles([], '$HOME/x.xml')"); }));
+}
+
+TEST(ScriptMarkupTools, StylesheetsOpenThroughTheSessionsFileAccessManager)
+{
+    stPackedStylesheet store;
+    Velkor::CFileAccessManager manager;
+    manager.RegisterPrefixHandler(new Velkor::CGfsFilePrefixHandler(XString("gfs"), store.loader), true);
+    stEngine script;
+    Write(script.Path("in.xml"), "<from-disk/>");
+    const QString run = "MLTools.XslTransformation(folder + '/in.xml', 'gfs://Scripts/t.xslt', folder + '/o.xml',"
+                        " { p: 'x' }); MLTools.XmlReadValue(folder + '/o.xml', 'string(/out/@kind)')";
+    // Without a manager the prefixed path is no file on disk.
+    EXPECT_NE("(nothing raised)", Raised([&] { script.Run(run); }));
+    Velkor::QtScript::CFileAccessManagerPrototype::RegisterFileAccessManagerToEngine(script.engine.get(), manager);
+    EXPECT_EQ("from-disk", script.Run(run));
+    EXPECT_EQ("true", script.Run("FileAccessManagerSupport.HasSupport()"));
+    // Without the global a path is a plain file.
+    Write(script.Path("plain.xslt"), s_stylesheet);
+    script.engine->globalObject().setProperty("FileAccessManagerSupport", QScriptValue());
+    EXPECT_EQ("from-disk", script.Run("MLTools.XslTransformation(folder + '/in.xml', folder + '/plain.xslt', folder +"
+                                      " '/p.xml', { p: 'x' }); MLTools.XmlReadValue(folder + '/p.xml', "
+                                      "'string(/out/@kind)')"));
+}
+
+TEST(ScriptMarkupTools, MergedAndSplitFiles)
+{
+    stEngine script;
+    Write(script.Path("a.xml"), "<entity name=\"A\"><field name=\"id\"/></entity>");
+    Write(script.Path("b.xml"), "<entity name=\"B\"/>");
+    script.Run("MLTools.XmlMergeFiles([folder + '/a.xml', folder + '/b.xml'], folder + '/merged.xml')");
+    int status = -1;
+    EXPECT_EQ("<merged-xml-file><entity name=\"A\"><field name=\"id\"></field></entity><entity name=\"B\">"
+              "</entity></merged-xml-file>",
+              RunProgram("xmllint", {"--noblanks", "--c14n", script.Path("merged.xml")}, &status).toStdString());
+    script.Run("MLTools.XmlMergeFiles([], folder + '/none.xml')");
+    EXPECT_EQ("0", script.Run("MLTools.XmlReadValue(folder + '/none.xml', 'count(/merged-xml-file/*)')"));
+
+    Write(script.Path("three.xml"), "<r><a x=\"1\"/><b/><c><d/></c></r>");
+    EXPECT_EQ("3 a b c", script.Run("var parts = MLTools.XmlSplitFile(folder + '/three.xml'); var names = [];"
+                                    " for (var i = 0; i < parts.length; ++i)"
+                                    "   names.push(MLTools.XmlReadValue(parts[i].GetFileName(), 'name(/*)'));"
+                                    " parts.length + ' ' + names.join(' ')"));
+    EXPECT_EQ("1", script.Run("MLTools.XmlReadValue(parts[0].GetFileName(), 'string(/a/@x)')"));
+    const QString first = QString::fromStdString(script.Run("parts[0].GetFileName()"));
+    EXPECT_TRUE(QFileInfo(first).fileName().startsWith("tmp")) << first.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(first));
+    EXPECT_EQ("0", script.Run("MLTools.XmlSplitFile(folder + '/b.xml').length"));
+    script.Run("parts = null;");
+    script.engine->collectGarbage();
+    EXPECT_FALSE(QFileInfo::exists(first));
+    // A missing file is the loader's failure, which ends the call.
+    const std::string missing = Raised([&] { script.Run("MLTools.XmlSplitFile(folder + '/nothing.xml')"); });
+    EXPECT_NE(std::string::npos, missing.find("nothing.xml")) << missing;
+}
+
+TEST(ScriptMarkupTools, ValuesAreReadWithTheRootsNamespacePrefixesOnly)
+{
+    stEngine script;
+    Write(script.Path("ns.xml"), "<p:r xmlns:p=\"urn:p\"><p:v>seven</p:v><q:w xmlns:q=\"urn:q\">x</q:w></p:r>");
+    EXPECT_EQ("seven||2", script.Run("var o = { a: 'string(/p:r/p:v)', b: 'string(/p:r/nothing)', c: 'count(/p:r/*)' };"
+                                     " MLTools.XmlReadValues(folder + '/ns.xml', o); [o.a, o.b, o.c].join('|')"));
+    EXPECT_NE("x", script.Run("try { MLTools.XmlReadValue(folder + '/ns.xml', 'string(//q:w)') } catch (e) { 'e' }"));
+    EXPECT_EQ("thrown: Error: Passed parameter isn't object with [key] = 'xpath'.",
+              script.Run("MLTools.XmlReadValues(folder + '/missing.xml', 5)"));
+
+    Write(script.Path("data.yml"), "name: shop\nitems:\n  - one\n  - two\n");
+    script.Run("MLTools.ConvertYamlToXml(folder + '/data.yml', folder + '/data.xml')");
+    const std::string count = script.Run("MLTools.XmlReadValue(folder + '/data.xml', 'count(//*)')");
+    EXPECT_NE("0", count);
+    EXPECT_EQ(count, script.Run("var y = { n: 'count(//*)' }; MLTools.YamlReadValues(folder + '/data.yml', y); y.n"));
+}
+
+TEST(ScriptMarkupTools, MergeTagsMovesReferencedChildrenAndRemovesTheReferencingElements)
+{
+    stEngine script;
+    Write(script.Path("m.xml"), "<r><e uuid=\"1\"><a/></e><part ref-uuid=\"1\"><b/><c/></part></r>");
+    script.Run("MLTools.MergeTagsInXml(folder + '/m.xml', '//part')");
+    int status = -1;
+    EXPECT_EQ("<r><e uuid=\"1\"><a></a><b></b><c></c></e></r>",
+              RunProgram("xmllint", {"--noblanks", "--c14n", script.Path("m.xml")}, &status).toStdString());
+    Write(script.Path("x.xml"), "<r><k><i/></k><k><j/></k><z/></r>");
+    script.Run("MLTools.RemoveElementsAndMoveChildren(folder + '/x.xml', '//k'); MLTools.RemoveElements(folder +"
+               " '/x.xml', '//z')");
+    EXPECT_EQ("<r><i></i><j></j></r>",
+              RunProgram("xmllint", {"--noblanks", "--c14n", script.Path("x.xml")}, &status).toStdString());
+}
+
+TEST(ScriptMarkupTools, ExternalEntitiesAreNotRead)
+{
+    stEngine script;
+    QTemporaryDir outside;
+    Write(outside.filePath("secret.txt"), "top secret");
+    Write(script.Path("entity.xml"), QString("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY s SYSTEM \"file://%1\">]>"
+                                             "<r>before &s; after</r>")
+                                         .arg(outside.filePath("secret.txt"))
+                                         .toUtf8());
+    const std::string text = script.Run("try { MLTools.XmlReadValue(folder + '/entity.xml', 'string(/r)') } catch (e)"
+                                        " { 'refused' }");
+    EXPECT_EQ(std::string::npos, text.find("top secret")) << text;
+}
