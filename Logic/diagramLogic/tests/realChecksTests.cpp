@@ -1,5 +1,6 @@
 // The loaded project checked with outside tools: the serializers' SQL run by sqlite3 on a dump of
 // the store, and the laid-out diagram drawn to PDF and PNG through the head-less editor.
+
 #include "Diagram/ERD/Model.h"
 #include "Diagram/ERD/Region.h"
 #include "Diagram/ERD/Table.h"
@@ -9,6 +10,8 @@
 #include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
 #include "diagramStore.h"
+
+#include "testing/vkQtTestApplication.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -28,24 +31,7 @@ namespace
 {
 using namespace DiagramLogicTest;
 
-class CGuiEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-        if (!QGuiApplication::instance())
-            m_app.reset(new QGuiApplication(m_argc, m_argv));
-    }
-    void TearDown() override { m_app.reset(); }
-
-private:
-    int m_argc = 1;
-    char m_name[32] = "diagramLogic_tests";
-    char* m_argv[2] = {m_name, nullptr};
-    std::unique_ptr<QGuiApplication> m_app;
-};
-const ::testing::Environment* const g_gui = ::testing::AddGlobalTestEnvironment(new CGuiEnvironment());
+const ::testing::Environment* const g_gui = VkTest::AddQtApplication<QGuiApplication>("diagramLogic_tests", true);
 
 struct stToolRun
 {

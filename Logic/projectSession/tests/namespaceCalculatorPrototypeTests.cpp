@@ -1,6 +1,8 @@
 #include "Logic/projectSession/namespaceCalculatorPrototype.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
+#include "testing/vkQtTestApplication.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QScriptEngine>
@@ -15,22 +17,8 @@ using Velkor::QtScript::CScriptExceptionCarrier;
 
 namespace
 {
-class CCalculatorScriptApplication : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "projectSession_tests";
-        static char* argv[] = {name, nullptr};
-        m_application.reset(new QCoreApplication(argc, argv));
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> m_application;
-};
-const auto* const g_calculatorApplication = ::testing::AddGlobalTestEnvironment(new CCalculatorScriptApplication());
+const ::testing::Environment* const g_calculatorApplication =
+    VkTest::AddQtApplication<QCoreApplication>("projectSession_tests");
 
 struct stCalculatorScript
 {

@@ -1,5 +1,7 @@
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
+#include "testing/vkQtTestApplication.h"
+
 #include <QCoreApplication>
 #include <QObject>
 #include <QScriptable>
@@ -13,22 +15,7 @@ using Velkor::QtScript::CScriptExceptionCarrier;
 
 namespace
 {
-class CCoreApplication : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "vkQtScript_tests";
-        static char* argv[] = {name, nullptr};
-        m_application.reset(new QCoreApplication(argc, argv));
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> m_application;
-};
-const auto* const g_coreApplication = ::testing::AddGlobalTestEnvironment(new CCoreApplication());
+const ::testing::Environment* const g_coreApplication = VkTest::AddQtApplication<QCoreApplication>("vkQtScript_tests");
 
 class CScriptTarget : public QObject, protected QScriptable
 {

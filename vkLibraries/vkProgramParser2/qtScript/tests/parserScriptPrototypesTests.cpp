@@ -8,6 +8,8 @@
 #include "vkLibraries/vkProgramParser2/extensions/xmlExtensions/annotationXsltExtension.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
+#include "testing/vkQtTestApplication.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -24,22 +26,8 @@ using Velkor::QtScript::CScriptExceptionCarrier;
 
 namespace
 {
-class CParserScriptApplication : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "vkProgramParser2QtScript_tests";
-        static char* argv[] = {name, nullptr};
-        m_application.reset(new QCoreApplication(argc, argv));
-    }
-    void TearDown() override { m_application.reset(); }
-
-private:
-    std::unique_ptr<QCoreApplication> m_application;
-};
-const auto* const g_parserScriptApplication = ::testing::AddGlobalTestEnvironment(new CParserScriptApplication());
+const ::testing::Environment* const g_parserScriptApplication =
+    VkTest::AddQtApplication<QCoreApplication>("vkProgramParser2QtScript_tests");
 
 const char* kEntity = VK_SOURCE_DIR "/vkLibraries/vkProgramParser2/tests/data/annotations/ProductOrm.php";
 
