@@ -113,10 +113,11 @@ void CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1195_ReplaceRefs(CXmlManipu
 {
     const XString refs = XString("//") + type + "-ref";
     const XString objects = XString("//") + type;
+    CElementsByAttribute targets(document, objects.GetString(), "name");
     for (const XmlElement& reference : Select(document, refs.GetString()))
     {
         const XString name = reference->GetAttribute("name");
-        XmlElement target = FirstWithAttribute(document, objects.GetString(), "name", name);
+        XmlElement target = targets.First(name);
         if (!target)
         {
             const XString query =
@@ -354,10 +355,12 @@ void CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1571(CXmlManipulator& docum
     XmlElement root = SelectFirst(document, "//maroka");
     if (!root || root->GetAttribute("orm") != "Laravel")
         return;
+    CElementsByAttribute entities(document, "//entity", "name");
+    CElementsByAttribute records(document, "//revision/element", "uuid");
     for (const XmlElement& relation : Select(document, "//many-to-many"))
     {
         const XString entityName = relation->GetAttribute("mn-entity");
-        XmlElement entity = FirstWithAttribute(document, "//entity", "name", entityName);
+        XmlElement entity = entities.First(entityName);
         if (!entity)
             continue;
         const XString uuid = entity->GetAttribute("uuid");
@@ -371,10 +374,8 @@ void CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1571(CXmlManipulator& docum
         if (FindAttributeElement(attributes, "table"))
             continue;
         SetText(FindOrAddAttributeElement(attributes, "table"), table);
-        for (const XmlElement& record : Select(document, "//revision/element"))
+        for (const XmlElement& record : records.All(uuid))
         {
-            if (!AttributeEquals(record, "uuid", uuid))
-                continue;
             if (record->GetFirstChildElemenByTagNameAndAttrValue(XString("property"), XString("name"),
                                                                  XString("table")))
                 continue;

@@ -48,6 +48,49 @@ XmlElement FirstWithAttribute(CXmlManipulator& document, const char* xpath, cons
     return XmlElement();
 }
 
+namespace
+{
+std::string Key(const XString& value)
+{
+    return value.IsNull() ? std::string() : std::string(value.GetString(), value.GetLength());
+}
+} // namespace
+
+CElementsByAttribute::CElementsByAttribute(CXmlManipulator& document, const char* xpath, const char* attribute)
+    : m_document(document), m_xpath(xpath), m_attribute(attribute)
+{
+    for (const XmlElement& element : Select(document, xpath))
+        if (element->HasAttribute(attribute))
+            m_byValue[Key(element->GetAttribute(attribute))].push_back(element);
+}
+
+XmlElement CElementsByAttribute::First(const XString& value)
+{
+    auto found = m_byValue.find(Key(value));
+    if (found == m_byValue.end())
+        return XmlElement();
+    XmlElement live;
+    size_t count = 0;
+    for (const XmlElement& element : found->second)
+        if (element->GetNode() && count++ == 0)
+            live = element;
+    // Moves may have changed the order of namesakes: ask the document.
+    if (count > 1)
+        return FirstWithAttribute(m_document, m_xpath.c_str(), m_attribute.c_str(), value);
+    return live;
+}
+
+TElements CElementsByAttribute::All(const XString& value)
+{
+    TElements result;
+    auto found = m_byValue.find(Key(value));
+    if (found != m_byValue.end())
+        for (const XmlElement& element : found->second)
+            if (element->GetNode())
+                result.push_back(element);
+    return result;
+}
+
 TElements Children(const XmlElement& parent, const char* tag)
 {
     XmlElementList list = parent ? parent->GetChildElementsByTagName(tag, true) : XmlElementList();

@@ -6,6 +6,8 @@
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 namespace XmlSerialization
@@ -26,6 +28,24 @@ Velkor::XmlElement SelectFirst(const Velkor::XmlElement& context, const char* xp
 // document is compared as text, never made part of an expression.
 Velkor::XmlElement FirstWithAttribute(Velkor::CXmlManipulator& document, const char* xpath, const char* attribute,
                                       const XString& value);
+// The elements of a selection indexed by an attribute, taken once: a step that looks many names
+// up selects once. Elements removed since are passed over; when several live elements share a
+// value, the first in the document's current order is taken.
+class CElementsByAttribute
+{
+public:
+    CElementsByAttribute(Velkor::CXmlManipulator& document, const char* xpath, const char* attribute);
+    Velkor::XmlElement First(const XString& value);
+    // The live elements with the value, in the order of the selection.
+    TElements All(const XString& value);
+
+private:
+    Velkor::CXmlManipulator& m_document;
+    std::string m_xpath;
+    std::string m_attribute;
+    std::map<std::string, TElements> m_byValue;
+};
+
 // The direct children with the tag, in order.
 TElements Children(const Velkor::XmlElement& parent, const char* tag);
 

@@ -166,3 +166,17 @@ TEST(MarokaFormatSteps, LaravelTableNamesAgreeWithLaravelsOwnHelpers)
     for (size_t i = 0; i < words.size(); ++i)
         EXPECT_EQ(laravel[i], LaravelTableOfStep1571(words[i])) << words[i];
 }
+
+TEST(MarokaFormatSteps, AReferenceTakesTheFirstNamesakeInTheCurrentOrder)
+{
+    // The first reference moves the first User to the end of the document; the second reference
+    // then finds the other User first.
+    Velkor::CXmlManipulator document;
+    LoadText(document, "<maroka><module><entity name=\"User\" n=\"1\"/><entity name=\"User\" n=\"2\"/>"
+                       "<region name=\"Last\"><entity-ref name=\"User\"/></region></module>"
+                       "<module><region name=\"End\"><entity-ref name=\"User\"/></region></module></maroka>");
+    CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1195_ReplaceRefs(document, "entity");
+    EXPECT_EQ("<maroka><module><region name=\"Last\"><entity name=\"User\" n=\"1\"/></region></module>"
+              "<module><region name=\"End\"><entity name=\"User\" n=\"2\"/></region></module></maroka>",
+              Str(document.GetRootElement()->SaveNodeToBuffer(true)));
+}
