@@ -386,9 +386,15 @@ Velkor::Orm::XOrmObjectBase CProjectLoader::LoadObjectByType(const XmlElement& e
         result = AsBase(LoadModule(element, FindParent<OrmModel::XProject, OrmModel::ProjectModel::Project>(parent),
                                    enmLoadModulePhaseAll));
     else if (tag == Element::kRegion)
-        result = AsBase(LoadRegion(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent),
-                                   FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent),
-                                   enmLoadModulePhaseAll));
+    {
+        OrmModel::XModule module = FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent);
+        result =
+            AsBase(LoadRegion(element, module, FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent),
+                              enmLoadModulePhaseAll));
+        // The indexes and inheritance elements of the entities inside belong to them too.
+        LoadIndexes(element, module);
+        LoadEntitiesInheritances(element, module);
+    }
     else if (tag == Element::kComment)
         result = AsBase(LoadComment(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent),
                                     FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent)));

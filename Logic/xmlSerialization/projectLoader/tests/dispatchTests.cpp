@@ -102,13 +102,17 @@ TEST_F(DispatchTest, AnEntityBringsItsIndexesAndInheritance)
     Insert("<entity name='K'><field name='id'/><index name='kx'><index-field name='id'/></index>"
            "<inheritance-child derived-from='Base' discriminator-value='k'/></entity>",
            module);
+    // The same for the entities of an inserted region.
+    Insert("<region caption='R'><entity name='L'><field name='id'/><index name='lx'><index-field name='id'/>"
+           "</index><inheritance-child derived-from='Base' discriminator-value='l'/></entity></region>",
+           module);
     s.manager.Flush();
-    EXPECT_EQ(s.Rows("SELECT e.localName, i.name FROM \"Index\" i JOIN Entity e ON i.entity_id = e.id"),
-              std::vector<std::string>{"K|kx"});
+    EXPECT_EQ(s.Rows("SELECT e.localName, i.name FROM \"Index\" i JOIN Entity e ON i.entity_id = e.id ORDER BY 1"),
+              (std::vector<std::string>{"K|kx", "L|lx"}));
     EXPECT_EQ(s.Rows("SELECT c.discriminatorValue, e.localName, b.localName FROM InheritanceChild c JOIN Entity e ON "
                      "c.childEntity_id = e.id JOIN InheritanceParent p ON c.inheritanceParent_id = p.id JOIN Entity b "
-                     "ON p.baseEntity_id = b.id"),
-              std::vector<std::string>{"k|K|Base"});
+                     "ON p.baseEntity_id = b.id ORDER BY 1"),
+              (std::vector<std::string>{"k|K|Base", "l|L|Base"}));
 }
 
 TEST_F(DispatchTest, WrongTagsAndMissingParentsRaiseAndNothingIsFlushed)
