@@ -611,7 +611,7 @@ OrmModel::XManyToManyAssociationEntity ManyToManyEntityGetOrCreate(Orm::IOrmEnti
         const bool sideOwning = stored != 0 && stored != 0x7FFFFFFE;
         if (sideOwning != owning)
             continue;
-        OrmModel::XManyToManyAssociationFieldArray pairs = side->GetManyToManyFields(false);
+        auto pairs = side->GetManyToManyFields(false);
         if (ContainsAll(names, pairs, names.size()))
             return Hold<OrmModel::XManyToManyAssociationEntity>(side);
     }
@@ -626,27 +626,27 @@ OrmModel::XManyToManyAssociationEntity ManyToManyEntityGetOrCreate(Orm::IOrmEnti
     {
         OrmModel::XField from = ModelStandIn::FieldGetOrCreate(em, joinEntity, pair.from);
         OrmModel::XField to = ModelStandIn::FieldGetOrCreate(em, destination, pair.to);
-        OrmModel::XManyToManyAssociationField field = ManyToManyFieldGetOrCreate(em, made, from, to);
+        TManyToManyFieldHandle field = ManyToManyFieldGetOrCreate(em, made, from, to);
         if (!pair.uuid.IsNullOrEmpty())
             field->SetUuid(pair.uuid);
     }
     return made;
 }
 
-OrmModel::XManyToManyAssociationField ManyToManyFieldGetOrCreate(Orm::IOrmEntityManager& em,
-                                                                 OrmModel::XManyToManyAssociationEntity side,
-                                                                 OrmModel::XField fromField, OrmModel::XField toField)
+TManyToManyFieldHandle ManyToManyFieldGetOrCreate(Orm::IOrmEntityManager& em,
+                                                  OrmModel::XManyToManyAssociationEntity side,
+                                                  OrmModel::XField fromField, OrmModel::XField toField)
 {
-    OrmModel::XManyToManyAssociationFieldArray pairs = side->GetManyToManyFields(false);
+    auto pairs = side->GetManyToManyFields(false);
     for (size_t i = 0; i < pairs->GetCount(); ++i)
     {
         OrmModel::CManyToManyAssociationField* pair = pairs->GetAt(i);
         OrmModel::XField from = pair->GetFromField(false);
         OrmModel::XField to = pair->GetToField(false);
         if (!from.IsEmpty() && !to.IsEmpty() && from.GetPtr() == fromField.GetPtr() && to.GetPtr() == toField.GetPtr())
-            return Hold<OrmModel::XManyToManyAssociationField>(pair);
+            return Hold<TManyToManyFieldHandle>(pair);
     }
-    OrmModel::XManyToManyAssociationField made;
+    TManyToManyFieldHandle made(new OrmModel::CManyToManyAssociationField());
     made->SetOwnerProject(side->GetOwnerProject(false));
     made->SetManyToManyAssociationEntity(side);
     made->SetFromField(fromField);

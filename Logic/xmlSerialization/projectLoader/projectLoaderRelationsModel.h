@@ -93,9 +93,13 @@ OrmModel::XManyToManyAssociationEntity ManyToManyEntityGetOrCreate(Orm::IOrmEnti
                                                                    OrmModel::XManyToManyAssociation relation,
                                                                    OrmModel::XEntity destination, bool owning,
                                                                    const TlistFromToFields& fields);
-OrmModel::XManyToManyAssociationField ManyToManyFieldGetOrCreate(Orm::IOrmEntityManager& em,
-                                                                 OrmModel::XManyToManyAssociationEntity side,
-                                                                 OrmModel::XField fromField, OrmModel::XField toField);
+// The handle of one column pair of a many-to-many side.
+typedef Velkor::SmartObject3::CSingleContainer<OrmModel::CManyToManyAssociationField,
+                                               Velkor::SmartObject3::CMemoryManagerGraphImpl, Velkor::Orm::IOrmObject>
+    TManyToManyFieldHandle;
+TManyToManyFieldHandle ManyToManyFieldGetOrCreate(Orm::IOrmEntityManager& em,
+                                                  OrmModel::XManyToManyAssociationEntity side,
+                                                  OrmModel::XField fromField, OrmModel::XField toField);
 // A new polymorph part of a many-to-many relation, persisted by the caller.
 OrmModel::XAssociationPolymorph NewAssociationPolymorph();
 
