@@ -15,6 +15,7 @@
 #include "EditorOrm/OrmModel/projectModel/Region.h"
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramInitter.h"
+#include "Logic/diagramLogic/diagramSerializerBox.h"
 #include "Logic/diagramLogic/diagramSerializerRows.h"
 #include "Logic/diagramLogic/diagramSerializerSave.h"
 #include "Logic/modelLogic/namespaceHelper.h"
@@ -136,58 +137,8 @@ void CDiagramSerializerEntity::FillDiagram(Diagram::ERD::CModel& model, Velkor::
 void CDiagramSerializerEntity::FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
                                                 Area::CAreaManager& areas)
 {
-    for (size_t i = 0; i < Count(rows); ++i)
-    {
-        const long uidParent = Long(rows, i, "uidParent");
-        const long uidParent2 = Long(rows, i, "uidParent2");
-        const long parentId = Stored(uidParent2) ? uidParent2 : uidParent;
-        const long sizeX = Long(rows, i, "sizeX");
-        const long sizeY = Long(rows, i, "sizeY");
-        const long sizeX2 = Long(rows, i, "sizeX2");
-        const long sizeY2 = Long(rows, i, "sizeY2");
-        const long positionX = Long(rows, i, "positionX");
-        const long positionY = Long(rows, i, "positionY");
-        const long uid = Long(rows, i, "uid");
-        auto* box = dynamic_cast<Diagram::ERD::CTable*>(model.GetObjectByUID(uid));
-        if (!box)
-            VK_THROW_EXCEPTION_MSG("Integrity error, object with UUID [%d] not found in diagram.", uid);
-        const int m = Truncate(box->GetBoundingMargin());
-        QRectEx outer;
-        outer.top = outer.left = outer.bottom = outer.right = m;
-        if (!Stored(positionX) || !Stored(positionY))
-        {
-            box->AutoSize();
-            const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
-            const int left = Truncate(size.GetSizeLeft());
-            const int top = Truncate(size.GetSizeTop());
-            areas.AddAreaForAutopositioning(uid, parentId, Truncate(size.GetWidth()), Truncate(size.GetHeight()), outer,
-                                            QPoint(-left, -top), QRectEx());
-            continue;
-        }
-        int left, top, right, bottom;
-        if (Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2))
-        {
-            left = static_cast<int>(sizeX);
-            top = static_cast<int>(sizeY);
-            right = static_cast<int>(sizeX2);
-            bottom = static_cast<int>(sizeY2);
-        }
-        else
-        {
-            box->AutoSize();
-            const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
-            left = Truncate(size.GetSizeLeft());
-            top = Truncate(size.GetSizeTop());
-            right = Truncate(size.GetSizeRight());
-            bottom = Truncate(size.GetSizeBottom());
-        }
-        QRectEx rect;
-        rect.top = static_cast<int>(positionY) - top;
-        rect.left = static_cast<int>(positionX) - left;
-        rect.bottom = static_cast<int>(positionY) + bottom;
-        rect.right = static_cast<int>(positionX) + right;
-        areas.AddArea(uid, parentId, rect, outer, QPoint(-left, -top), QRectEx());
-    }
+    DiagramBox::LayoutInput<Diagram::ERD::CTable>(model, rows, areas, "uidParent",
+                                                  "Integrity error, object with UUID [%d] not found in diagram.");
 }
 
 void CDiagramSerializerEntity::FillListOfChildSerializers(std::list<const char*>& children)
@@ -198,56 +149,15 @@ void CDiagramSerializerEntity::FillListOfChildSerializers(std::list<const char*>
 
 void CDiagramSerializerEntity::SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject)
 {
-    auto* box = dynamic_cast<Diagram::CObjectRectangle*>(object);
-    if (!box)
-        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid diagram object cast.");
-    OrmModel::XEntity entity;
-    entity.Attach(modelObject.GetPtr());
-    if (entity.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
-    const Diagram::CPosition& position = *box->GetPtrRetrievePosition();
-    const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
-    entity->SetVisPositionX(Truncate(position.x));
-    entity->SetVisPositionY(Truncate(position.y));
-    entity->SetVisSizeX(Truncate(size.GetSizeLeft()));
-    entity->SetVisSizeY(Truncate(size.GetSizeTop()));
-    entity->SetVisSizeX2(Truncate(size.GetSizeRight()));
-    entity->SetVisSizeY2(Truncate(size.GetSizeBottom()));
-    entity->GetOwnerEntityManagerRef().Persist(entity.GetPtr());
+    DiagramBox::StoreGeometry<Diagram::CObjectRectangle, OrmModel::XEntity>(object, modelObject);
 }
 
 void CDiagramSerializerEntity::ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object,
                                                          Velkor::Orm::XOrmObjectBase& parent,
                                                          Velkor::Orm::StaticObjectType parentType)
 {
-    OrmModel::XEntity entity;
-    entity.Attach(object.GetPtr());
-    if (entity.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
-    if (parentType == typeid(PM::Module).name())
-    {
-        OrmModel::XModule module;
-        module.Attach(parent.GetPtr());
-        if (module.IsEmpty())
-            VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
-        entity->SetOwnerProject(module->GetOwnerProject(false));
-        entity->SetModule(module);
-        entity->SetRegion(OrmModel::XRegion());
-    }
-    else if (parentType == typeid(PM::Region).name())
-    {
-        OrmModel::XRegion region;
-        region.Attach(parent.GetPtr());
-        if (region.IsEmpty())
-            VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
-        OrmModel::XModule module = region->GetModule(false);
-        entity->SetOwnerProject(module->GetOwnerProject(false));
-        entity->SetModule(module);
-        entity->SetRegion(region);
-    }
-    else
-        VK_THROW_EXCEPTION_MSG("Unknown parent object in DiagramEntitySerializer");
-    entity->GetOwnerEntityManagerRef().Persist(entity.GetPtr());
+    DiagramBox::Reparent<OrmModel::XEntity>(object, parent, parentType,
+                                            "Unknown parent object in DiagramEntitySerializer");
 }
 
 Velkor::Orm::StaticObjectType CDiagramSerializerEntity::GetEntityType()
