@@ -95,6 +95,28 @@ TEST(QtScriptHelper, ObjectsConvertToStringMapsAndOtherValuesAreRefused)
     }
 }
 
+TEST(QtScriptHelper, AConversionThatThrowsInTheScriptRaises)
+{
+    QScriptEngine engine;
+    QScriptValue items = engine.evaluate("[1, { toString: function () { throw 'bad item'; } }]");
+    vkListString list;
+    try
+    {
+        CQtScriptHelper::ConvertQScriptValueToStringList(items, list);
+        FAIL() << "no exception";
+    }
+    catch (const CException& exception)
+    {
+        EXPECT_STREQ("Conversion of script value to text failed with error [bad item]",
+                     exception.GetMessage().GetString());
+    }
+    EXPECT_FALSE(engine.hasUncaughtException());
+    QScriptValue object = engine.evaluate("({ a: { toString: function () { throw new Error('no'); } } })");
+    std::mapEx<XString, XString> map;
+    EXPECT_THROW(CQtScriptHelper::ConvertQScriptValueToStringMap(object, map), CException);
+    EXPECT_EQ(2, engine.evaluate("1 + 1").toInt32());
+}
+
 TEST(QtScriptHelper, ArrayPushAppendsAndRefusesNonArrays)
 {
     QScriptEngine engine;
