@@ -21,6 +21,7 @@ ninja -C "$BUILD_DIR" $targets
 regex="^($(echo $TESTS | tr ' ' '|'))\$"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt}"
 case ":$ASAN_OPTIONS:" in
   *:detect_leaks=1:*) ;;
   *) export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=1" ;;
