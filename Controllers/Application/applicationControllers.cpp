@@ -64,6 +64,17 @@ int CVantorCommandLineController::NotifyError(XString message)
     return 1;
 }
 
+int CVantorCommandLineController::NotifyError(const CException& exception)
+{
+    const XString file = exception.GetLocationFile();
+    if (file.IsNullOrEmpty())
+        return NotifyError(exception.GetMessage());
+    const long line = exception.GetLocationLine();
+    if (line > 0 && line != 0x7FFFFFFE)
+        return NotifyError(XString(XString::FromFormat("%ts (%ts:%d)", exception.GetMessage(), file, line)));
+    return NotifyError(XString(XString::FromFormat("%ts (%ts)", exception.GetMessage(), file)));
+}
+
 int CVantorCommandLineController::DisplayHelpText()
 {
     const stLocationInfo location = VK_HERE;
@@ -266,7 +277,7 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
     {
         if (verbose)
             throw;
-        return NotifyError(exception.GetMessage());
+        return NotifyError(exception);
     }
 }
 

@@ -8,11 +8,17 @@
 #include "vkCore/vkMessageCenter/messageOutput.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 
+namespace Velkor
+{
+class CException;
+}
+
 namespace Services
 {
 
 // Carries out the one job the options describe. Every reported error is one line
-// "Error: %ts\n" and makes the status 1.
+// "Error: %ts\n" and makes the status 1; a failure names the file and line it concerns after
+// the message.
 class CVantorCommandLineController : public ::Controllers::CApplicationController
 {
 public:
@@ -23,6 +29,9 @@ public:
     int TestVantor();
     // Writes the error line; answers 1, the status of a run that reported an error.
     int NotifyError(XString message);
+    // The error line of a failure: "Error: %ts (%ts:%d)" with its location file and line,
+    // " (%ts)" without a line, the message alone without a location file.
+    int NotifyError(const Velkor::CException& exception);
     Logic::XProjectSession OpenProject(Velkor::CCommandLineParser& parser);
     Logic::XProjectSession ImportProject(Velkor::CCommandLineParser& parser);
     Logic::XProjectSession ImportDatabase(Velkor::CCommandLineParser& parser);

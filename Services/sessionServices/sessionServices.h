@@ -16,6 +16,11 @@
 
 #include <boost/shared_ptr.hpp>
 
+namespace XmlSerialization
+{
+class CProjectPreloader;
+}
+
 namespace Services
 {
 enum TenmOrmMvcFilterType
@@ -111,11 +116,22 @@ public:
 class CProjectSerializerService
 {
 public:
-    Logic::XProjectSession LoadProject(stProjectSessionCfgBase& configuration, Velkor::CFilePath file, bool flag);
-    // Loads the file into the session (format updates when proceedUpdate); a non-empty
-    // fileName becomes the loaded project's file name.
-    void LoadProject(Logic::XProjectSession session, Velkor::CFilePath file, bool proceedUpdate,
-                     Velkor::CFilePath fileName);
+    virtual ~CProjectSerializerService() = default;
+    // A new session for the project file, over the configuration of the frameworks its root
+    // names; the loaded project is unmodified in the store and in memory.
+    Logic::XProjectSession LoadProject(stProjectSessionCfgBase& configuration, Velkor::CFilePath projectFile,
+                                       bool updateFormat);
+    // A new session over the given configuration, whatever frameworks the file names.
+    Logic::XProjectSession LoadProject(stProjectSessionCfgBase& configuration, OrmModel::XProjectCfg projectCfg,
+                                       Velkor::CFilePath projectFile, bool updateFormat);
+    // Loads the file into the session (format updates when updateFormat); a non-empty
+    // targetFileName becomes the loaded project's file name. Always true.
+    bool LoadProject(Logic::XProjectSession session, Velkor::CFilePath projectFile, bool updateFormat,
+                     Velkor::CFilePath targetFileName);
+    // The preloaded documents into the session's project (made when the session has none), the
+    // control commands into the session's custom parameters. Always true.
+    bool InternalLoadProject(Logic::XProjectSession session, XmlSerialization::CProjectPreloader& preloader);
+    void ResetProjectModifiedFlag(Logic::XProjectSession session);
     void SaveProjectToSpecificFile(Logic::XProjectSession session, Velkor::CFilePath file, bool flag1, bool flag2,
                                    bool flag3, bool flag4);
 };

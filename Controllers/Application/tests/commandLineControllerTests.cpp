@@ -144,6 +144,36 @@ TEST_F(CommandLineController, ReportedErrorsAreLinesAndMakeTheStatusOne)
     }
 }
 
+TEST_F(CommandLineController, AFailureNamesItsFileAndLineAfterTheMessage)
+{
+    struct stCase
+    {
+        const char* file;
+        long line;
+        const char* expected;
+    };
+    const stCase cases[] = {
+        {"/p/shop.maroka", 12, "Error: Broken (/p/shop.maroka:12)\n"},
+        {"/p/shop.maroka", 0, "Error: Broken (/p/shop.maroka)\n"},
+        {"/p/shop.maroka", 0x7FFFFFFE, "Error: Broken (/p/shop.maroka)\n"},
+        {nullptr, 12, "Error: Broken\n"},
+        {"", 12, "Error: Broken\n"},
+    };
+    for (const stCase& entry : cases)
+    {
+        CException exception;
+        exception.SetMessage(XString("Broken"));
+        if (entry.file)
+            exception.SetLocationFile(XString(entry.file));
+        if (entry.line)
+            exception.SetLocationLine(entry.line);
+        ::testing::internal::CaptureStdout();
+        const int status = CommandLine().NotifyError(exception);
+        EXPECT_EQ(entry.expected, ::testing::internal::GetCapturedStdout());
+        EXPECT_EQ(1, status);
+    }
+}
+
 TEST_F(CommandLineController, ExportWithoutPathIsReportedAndNothingIsExported)
 {
     Recorder().sessions["LoadProject"] = NewSession();

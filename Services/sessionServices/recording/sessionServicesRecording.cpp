@@ -118,10 +118,11 @@ Logic::XProjectSession CProjectSerializerService::LoadProject(stProjectSessionCf
     Record("LoadProject", Text(file.GetAsString()));
     return Session("LoadProject");
 }
-void CProjectSerializerService::LoadProject(Logic::XProjectSession, Velkor::CFilePath file, bool proceedUpdate,
+bool CProjectSerializerService::LoadProject(Logic::XProjectSession, Velkor::CFilePath file, bool proceedUpdate,
                                             Velkor::CFilePath fileName)
 {
     Record("LoadProject", Text(file.GetAsString()) + "," + Flag(proceedUpdate) + "," + Text(fileName.GetAsString()));
+    return true;
 }
 void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession, Velkor::CFilePath file, bool b1,
                                                           bool b2, bool b3, bool b4)

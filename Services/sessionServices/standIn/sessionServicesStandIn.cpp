@@ -32,14 +32,6 @@ bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor
     VK_NOT_AVAILABLE("Services::CProjectExternalImportersService::GenerateAvailableImportersDatapack");
 }
 
-Logic::XProjectSession CProjectSerializerService::LoadProject(stProjectSessionCfgBase&, Velkor::CFilePath, bool)
-{
-    VK_NOT_AVAILABLE("Services::CProjectSerializerService::LoadProject");
-}
-void CProjectSerializerService::LoadProject(Logic::XProjectSession, Velkor::CFilePath, bool, Velkor::CFilePath)
-{
-    VK_NOT_AVAILABLE("Services::CProjectSerializerService::LoadProject");
-}
 void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession, Velkor::CFilePath, bool, bool, bool,
                                                           bool)
 {

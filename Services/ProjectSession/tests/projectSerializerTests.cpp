@@ -1,0 +1,189 @@
+// Opening project files into sessions over the shipped catalogue: the bundled sample with its
+// module file, the frameworks and control commands the root carries, the modified flag, and the
+// file a failure names.
+
+#include "EditorBase/OrmModel/tests/modelTestSupport.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
+#include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
+#include "Logic/xmlSerialization/configurationLoaders/locators/gfsConfigurationLocator.h"
+#include "Services/sessionServices/sessionServices.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Velkor;
+using namespace Services;
+
+namespace
+{
+const std::string kSample = std::string(VK_SOURCE_DIR) + "/samples/shop/shop.maroka";
+
+std::string ShownText(const XString& text)
+{
+    return text.IsNull() ? std::string("<null>") : std::string(text.GetString());
+}
+
+// The application catalogue of the shipped data file on a store of its own.
+class ProjectSerializer : public ::testing::Test
+{
+protected:
+    ProjectSerializer()
+        : m_data(std::string(VK_SOURCE_DIR) + "/vantor/data/Vantor.gfs.xml"), m_store("projectSerializer"),
+          m_em(m_store), m_locator(m_data.Loader()), m_base(m_em, m_locator, m_files)
+    {
+        // The scripts of the configurations are read from the data file, as in the tool.
+        m_files.RegisterPrefixHandler(new CGfsFilePrefixHandler(XString("gfs"), m_data.Loader()), true);
+        XmlSerialization::InitMarokaStaticConfigurations(m_em);
+        XmlSerialization::LoadMarokaCoreConfigurations(m_em, m_locator);
+        m_em.Flush();
+    }
+
+    std::vector<std::string> Rows(const char* sql) { return m_store.keeper.Rows(sql); }
+
+    std::string Write(const QString& name, const char* text)
+    {
+        const QString path = m_folder.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(text);
+        return path.toStdString();
+    }
+
+    CfgProjectTest::CFixtureStore m_data;
+    ModelTest::CModelStore m_store;
+    ModelTest::CModelEntityManager m_em;
+    XmlSerialization::CGfsConfigurationLocator m_locator;
+    CFileAccessManager m_files;
+    stProjectSessionCfgBase m_base;
+    QTemporaryDir m_folder;
+};
+
+TEST_F(ProjectSerializer, TheSampleOpensWithItsModuleFileUnmodified)
+{
+    Logic::XProjectSession session = CProjectSerializerService().LoadProject(m_base, CFilePath(kSample.c_str()), true);
+    ASSERT_TRUE(session);
+    OrmModel::XProject project = session->GetProject();
+    ASSERT_FALSE(project.IsEmpty());
+    EXPECT_EQ("Shop", ShownText(project->GetName()));
+    EXPECT_EQ(kSample, ShownText(project->GetFullFileName()));
+    OrmModel::XProjectCfg cfg = session->GetProjectCfg();
+    EXPECT_EQ("Doctrine2", ShownText(cfg->GetOrm(false)->GetName()));
+    EXPECT_EQ("Without MVC", ShownText(cfg->GetMvc(false)->GetName())) << "the root names no MVC";
+
+    EXPECT_EQ((std::vector<std::string>{"Catalog", "Sales"}), Rows("SELECT localName FROM Module ORDER BY 1"));
+    EXPECT_EQ((std::vector<std::string>{"Catalog|Category", "Catalog|Product", "Sales|Customer", "Sales|Invoice",
+                                        "Sales|Order", "Sales|OrderItem"}),
+              Rows("SELECT m.localName, e.localName FROM Entity e JOIN Module m ON m.id = e.module_id ORDER BY 1, 2"));
+    EXPECT_EQ(std::vector<std::string>{"Billing"}, Rows("SELECT caption FROM Region"));
+    EXPECT_EQ(std::vector<std::string>{"Totals include VAT"}, Rows("SELECT caption FROM Comment"));
+    EXPECT_EQ(std::vector<std::string>{"27"}, Rows("SELECT COUNT(*) FROM Field"));
+    EXPECT_EQ(std::vector<std::string>{"3"}, Rows("SELECT COUNT(*) FROM \"Index\""));
+    EXPECT_EQ((std::vector<std::string>{"Invoice|Order|bills", "Order|Customer|placed by", "OrderItem|Order|line of",
+                                        "OrderItem|Product|sells", "Product|Category|shelved in"}),
+              Rows("SELECT f.localName, t.localName, a.caption FROM Association a JOIN Entity f ON f.id = "
+                   "a.fromEntity_id JOIN Entity t ON t.id = a.toEntity_id ORDER BY 1, 2"));
+    EXPECT_EQ(std::vector<std::string>{"0"}, Rows("SELECT tmpModifiedFlag FROM Project"));
+    EXPECT_EQ(0, project->GetTmpModifiedFlag());
+    EXPECT_FALSE(project->GetDataHolder().IsModified(Orm::SerializeAll));
+}
+
+TEST_F(ProjectSerializer, ControlCommandsBecomeCustomParametersAndChooseTheNextLoadsArrangement)
+{
+    // A module of two namespaces still to arrange: the default arrangement gives each namespace a
+    // region, "NS_FOR_ENTITY" none.
+    const std::string twoNamespaces =
+        Write("namespaced.maroka", "<maroka version='1.1.3.1584' orm='Doctrine2' name='N'>"
+                                   "<uncategorized-module export-path='src'><entity name='\\App\\Shop\\Cart'/>"
+                                   "<entity name='\\App\\Blog\\Post'/></uncategorized-module></maroka>");
+    const std::string withCommand =
+        Write("command.maroka",
+              "<maroka version='1.1.3.1584' orm='Doctrine2' name='C'>"
+              "<maroka-control-command name='namespace-handling'>NS_FOR_MODULE_ENTITY</maroka-control-command>"
+              "<maroka-control-command name='other'>x</maroka-control-command>"
+              "<module name='Empty'>"
+              "<maroka-control-command name='namespace-handling'>NS_FOR_ENTITY</maroka-control-command>"
+              "</module></maroka>");
+
+    CProjectSerializerService serializer;
+    Logic::XProjectSession session = serializer.LoadProject(m_base, CFilePath(withCommand.c_str()), true);
+    ASSERT_TRUE(session->HasCustomParam(XString("namespace-handling")));
+    EXPECT_EQ("x", ShownText(session->GetAndRemoveCustomParam(XString("other"))));
+    const long long projectId = session->GetProjectId();
+    EXPECT_TRUE(serializer.LoadProject(session, CFilePath(twoNamespaces.c_str()), true, CFilePath()));
+    EXPECT_FALSE(session->HasCustomParam(XString("namespace-handling"))) << "taken by the load";
+    EXPECT_EQ(std::vector<std::string>{"0"}, Rows("SELECT COUNT(*) FROM Region")) << "arranged with setting 3";
+    EXPECT_EQ(projectId, session->GetProjectId()) << "loaded into the session's project";
+    EXPECT_EQ(std::vector<std::string>{"1"}, Rows("SELECT COUNT(*) FROM Project"));
+    EXPECT_EQ((std::vector<std::string>{"Cart|\\App\\Shop", "Post|\\App\\Blog"}),
+              Rows("SELECT localName, localNamespace FROM Entity ORDER BY 1"));
+
+    // The same document in a session without the command.
+    Logic::XProjectSession plain = serializer.LoadProject(m_base, CFilePath(twoNamespaces.c_str()), true);
+    EXPECT_EQ((std::vector<std::string>{"\\App\\Blog", "\\App\\Shop"}),
+              Rows("SELECT namespace FROM Region ORDER BY 1"));
+    EXPECT_FALSE(plain->HasCustomParam(XString("namespace-handling")));
+}
+
+TEST_F(ProjectSerializer, AGivenConfigurationIsUsedWhateverTheFileNames)
+{
+    CProjectSerializerService serializer;
+    Logic::XProjectSession first = serializer.LoadProject(m_base, CFilePath(kSample.c_str()), true);
+    const std::string laravel = Write("laravel.maroka", "<maroka version='1.1.3.1584' orm='Laravel' name='L'>"
+                                                        "<module name='M'><entity name='E'/></module></maroka>");
+    Logic::XProjectSession second =
+        CProjectSerializerService().LoadProject(m_base, first->GetProjectCfg(), CFilePath(laravel.c_str()), true);
+    EXPECT_EQ(first->GetProjectCfgId(), second->GetProjectCfgId());
+    EXPECT_EQ("L", ShownText(second->GetProject()->GetName()));
+}
+
+TEST_F(ProjectSerializer, AFailureNamesTheFileItConcerns)
+{
+    const std::string module =
+        Write("bad/module.xml", "<maroka version='1.1.3.1584'>\n<module name='M'/>\n<region caption='R'/>\n</maroka>");
+    const std::string withBadModule = Write("bad/root.maroka", "<maroka version='1.1.3.1584' orm='Doctrine2' name='R'>"
+                                                               "<external-module storage-path='module.xml'/></maroka>");
+    const std::string unknownOrm = Write("orm.maroka", "<maroka version='1.1.3.1584' orm='Hibernate' name='H'/>");
+    const std::string notXml = Write("broken.maroka", "<maroka version='1.1.3.1584'>\n<module name='M'>\n</maroka>\n");
+    struct
+    {
+        std::string file;
+        std::string message;
+        std::string locationFile;
+        long line;
+    } cases[] = {
+        {withBadModule, "Unknown element [region] found in external module file [" + module + "]", module, 3},
+        {unknownOrm, "Unknown ORM type.Orm type [Hibernate] doesn't exists", unknownOrm, 0},
+        {notXml, "XmlManipulator error, structured error handler", notXml, 4},
+    };
+    for (const auto& entry : cases)
+    {
+        try
+        {
+            CProjectSerializerService().LoadProject(m_base, CFilePath(entry.file.c_str()), true);
+            ADD_FAILURE() << entry.file << ": nothing raised";
+        }
+        catch (const CException& exception)
+        {
+            if (!entry.message.empty())
+                EXPECT_EQ(entry.message, ShownText(exception.GetMessage())) << entry.file;
+            EXPECT_EQ(entry.locationFile, ShownText(exception.GetLocationFile())) << entry.file;
+            EXPECT_EQ(entry.line, exception.GetLocationLine()) << entry.file;
+        }
+    }
+    EXPECT_EQ(std::vector<std::string>{"0"}, Rows("SELECT COUNT(*) FROM Project"));
+}
+} // namespace
