@@ -1,0 +1,262 @@
+#!/usr/bin/env bash
+# The main road as a user runs it: `vantor -open-project samples/shop/shop.maroka -export-image OUT`
+# with a copy of the built tool and its shipped data file, checked with ImageMagick and poppler
+# (sizes, formats and chosen pixels, never golden files), and the bad copies of the sample, each
+# ending with one error line that names the broken file.
+# Usage: exportRoad.sh VANTOR VANTOR_GFS SOURCE_DIR
+set -uo pipefail
+vantor=$1
+data=$2
+source=$3
+sample="$source/samples/shop"
+banners="$source/Diagram/ERD/Resources"
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/bin" "$root/work" "$root/home"
+cp "$vantor" "$root/bin/vantor" || exit 1
+cp "$data" "$root/bin/Vantor.gfs" || exit 1
+export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+tool="$root/bin/vantor"
+ini="$root/bin/vantor.ini"
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+expect() { # expect WHAT ACTUAL EXPECTED
+    if [ "$2" != "$3" ]; then fail "$1: got [$2], expected [$3]"; fi
+}
+# run OUTPUT_VAR ARGS...: runs the tool in the work folder; sets $status and the output variable.
+run() {
+    local var=$1
+    shift
+    local text
+    text=$(cd "$root/work" && "$tool" "$@" 2>&1)
+    status=$?
+    printf -v "$var" '%s' "$text"
+}
+# pixel IMAGE X Y: the pixel's hex colour; an identify failure is a failure.
+pixel() {
+    local value
+    value=$(identify -format "%[hex:p{$2,$3}]" "$1" 2>&1)
+    if [ $? -ne 0 ]; then
+        fail "identify of $1 at $2,$3: $value"
+        value=error
+    fi
+    echo "${value:0:6}"
+}
+run_count() {
+    python3 -c '
+import configparser, sys
+parser = configparser.ConfigParser()
+parser.read(sys.argv[1])
+print(parser.get("cfg", "runCount", fallback="0"))' "$ini"
+}
+# The names of the sample's entities and fields, from the project file and its module file.
+names() { # names ELEMENT
+    for file in "$sample/shop.maroka" "$sample/catalog.module.xml"; do
+        xmllint --xpath "//$1/@name" "$file" | sed 's/ name="\([^"]*\)"/\1\n/g' | grep -v '^$'
+        [ "${PIPESTATUS[0]}" -eq 0 ] || fail "xmllint of $file"
+    done
+}
+captions() { # the captions of the sample's relations, one a line
+    for file in "$sample/shop.maroka" "$sample/catalog.module.xml"; do
+        xmllint --xpath "//association/@caption" "$file" | sed 's/ caption="\([^"]*\)"/\1\n/g' | grep -v '^$'
+        [ "${PIPESTATUS[0]}" -eq 0 ] || fail "xmllint of $file"
+    done
+}
+entities=$(names entity)
+fields=$(names field)
+relationCaptions=$(captions)
+expect "entities of the sample" "$(echo "$entities" | wc -l)" 6
+expect "fields of the sample" "$(echo "$fields" | wc -l)" 27
+expect "relation captions of the sample" "$(echo "$relationCaptions" | wc -l)" 5
+
+# Banner pixels at offsets inside the banner, its place the model's lower-right corner 10 pixels
+# inside: the image is the model plus one pixel, so that corner is (width - 11, height - 11).
+read -r bannerWidth bannerHeight < <(identify -format '%w %h' "$banners/modelBannerVantor.png")
+offsets="3,3 20,10 60,25 120,20 150,40 196,46"
+# pixels IMAGE LEFT TOP: the hex colours at LEFT+x, TOP+y of every offset, one identify call.
+pixels() {
+    local format="" offset
+    for offset in $offsets; do format+="%[hex:p{$(($2 + ${offset%,*})),$(($3 + ${offset#*,}))}] "; done
+    identify -format "$format" "$1" || fail "identify of $1"
+}
+banner_matches() { # banner_matches IMAGE BANNER_FILE: succeeds when the banner's pixels are there
+    local width height
+    read -r width height < <(identify -format '%w %h' "$1")
+    [ "$(pixels "$1" $((width - 1 - 10 - bannerWidth)) $((height - 1 - 10 - bannerHeight)))" = \
+        "$(pixels "$2" 0 0)" ]
+}
+
+cd "$root/work" || exit 1
+shop="$sample/shop.maroka"
+
+# ---- PNG: the model's size plus one, framed, with the banner of the run ----
+before=$(run_count)
+run output -open-project "$shop" -export-image shop.png
+expect "png status" "$status" 0
+case "$output" in
+*"Opening project [$shop]"*"Generating model diagram..."*"Creating image from model diagram. [shop.png]"*) ;;
+*) fail "png output lacks the progress lines: $output" ;;
+esac
+case "$output" in *Error:*) fail "png run reported an error: $output" ;; esac
+png=$(identify -format '%m %w %h' shop.png 2>&1)
+expect "png identify status" "$?" 0
+read -r format width height <<<"$png"
+expect "png format" "$format" PNG
+# The frame lies on the model's edges, so on the image's first and last rows and columns.
+for corner in "0 0" "$((width - 1)) 0" "0 $((height - 1))" "$((width - 1)) $((height - 1))"; do
+    expect "png frame at $corner" "$(pixel shop.png $corner)" 969696
+done
+[ "$width" -gt $((bannerWidth + 20)) ] && [ "$height" -gt $((bannerHeight + 100)) ] ||
+    fail "png of $width x $height is too small for the sample"
+expect "runCount after one run" "$(run_count)" $((before + 1))
+if [ $((before % 2)) -eq 0 ]; then first=modelBannerVantor second=modelBannerMaroka; else first=modelBannerMaroka second=modelBannerVantor; fi
+banner_matches shop.png "$banners/$first.png" || fail "the first run's image lacks the banner $first"
+banner_matches shop.png "$banners/$second.png" && fail "the first run's image shows the banner $second"
+
+# ---- the next run has the other banner; JPEG of the same size ----
+run output -open-project "$shop" -export-image second.png
+expect "second png status" "$status" 0
+banner_matches second.png "$banners/$second.png" || fail "the next run's image lacks the banner $second"
+expect "runCount after two runs" "$(run_count)" $((before + 2))
+run output -open-project "$shop" -export-image shop.jpg
+expect "jpg status" "$status" 0
+expect "jpg identify" "$(identify -format '%m %w %h' shop.jpg 2>&1)" "JPEG $width $height"
+expect "runCount after three runs" "$(run_count)" $((before + 3))
+
+# ---- PDF (extension in capitals): one page of the model's size at three units a millimetre ----
+run output -open-project "$shop" -export-image shop.PDF
+expect "pdf status" "$status" 0
+info=$(pdfinfo shop.PDF 2>&1)
+expect "pdfinfo status" "$?" 0
+expect "pdf pages" "$(echo "$info" | sed -n 's/^Pages: *//p')" 1
+read -r pageWidth pageHeight < <(echo "$info" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p')
+python3 - "$width" "$height" "$pageWidth" "$pageHeight" <<'EOF' || fail "pdf page $pageWidth x $pageHeight pt for an image of $width x $height"
+import sys
+w, h, pw, ph = (float(v) for v in sys.argv[1:])
+points = lambda pixels: (pixels - 1 + 40) / 3 / 25.4 * 72
+sys.exit(0 if abs(points(w) - pw) <= 1 and abs(points(h) - ph) <= 1 else 1)
+EOF
+text=$(pdftotext shop.PDF - 2>&1)
+expect "pdftotext status" "$?" 0
+for name in $entities $fields; do
+    grep -qw -- "$name" <<<"$text" || fail "pdftotext lacks [$name]"
+done
+for word in $relationCaptions; do
+    grep -qw -- "$word" <<<"$text" || fail "pdftotext lacks [$word] of the relation captions"
+done
+fonts=$(pdffonts shop.PDF 2>&1)
+expect "pdffonts status" "$?" 0
+grep -Eq '^([A-Z]{6}\+)?LiberationSans .* yes ' <<<"$fonts" ||
+    fail "Liberation Sans is not embedded: $fonts"
+# Each entity's header strip is D2D2D2 beside its name, where pdftotext places the name.
+pdftoppm -r 72 -png -singlefile shop.PDF page
+expect "pdftoppm status" "$?" 0
+pdftotext -bbox shop.PDF words.html
+expect "pdftotext -bbox status" "$?" 0
+for name in $entities; do
+    found=no
+    while read -r x y; do
+        [ "$(pixel page.png "$x" "$y")" = D2D2D2 ] && found=yes
+    done < <(python3 -c '
+import re, sys
+text = open(sys.argv[1], encoding="utf-8").read()
+for m in re.finditer(r"<word xMin=\"([\d.]+)\" yMin=\"([\d.]+)\" xMax=\"([\d.]+)\" yMax=\"([\d.]+)\">([^<]*)</word>", text):
+    if m.group(5) == sys.argv[2]:
+        print(int(float(m.group(3))) + 3, int((float(m.group(2)) + float(m.group(4))) / 2))' words.html "$name")
+    expect "header strip of $name" "$found" yes
+done
+
+# ---- the frame: white corner without it ----
+run output -open-project "$shop" -export-image plain.png -without-border
+expect "without-border status" "$status" 0
+expect "without-border corner" "$(pixel plain.png 0 0)" FFFFFF
+expect "with border corner" "$(pixel shop.png 0 0)" 969696
+
+# ---- fixed line colours: the pixels around each relation caption that the coloured export draws
+# in a palette colour are 969696 with -fixed-line-colors (both documents rendered at 72 dpi without
+# smoothing, so pixels are the points where pdftotext places the captions) ----
+run output -open-project "$shop" -export-image varied.pdf
+expect "varied pdf status" "$status" 0
+run output -open-project "$shop" -export-image fixed.pdf -fixed-line-colors
+expect "fixed pdf status" "$status" 0
+for document in varied fixed; do
+    pdftoppm -r 72 -aa no -aaVector no -png -singlefile $document.pdf $document
+    expect "pdftoppm of $document" "$?" 0
+done
+pdftotext -bbox fixed.pdf fixed.html
+expect "pdftotext -bbox of fixed" "$?" 0
+mapfile -t captionList <<<"$relationCaptions"
+lines=$(python3 "$source/vantor/tests/relationLinePixels.py" varied.png fixed.png fixed.html "${captionList[@]}")
+expect "line pixel check status" "$?" 0
+while IFS='|' read -r caption found grey; do
+    [ "$found" -ge 20 ] || fail "too few coloured line pixels around [$caption]: $found"
+    expect "fixed line pixels around [$caption]" "$grey" "$found"
+done <<<"$lines"
+expect "relations checked" "$(wc -l <<<"$lines")" 5
+
+# ---- outputs that cannot be written: an error, status 1, no file; an existing file stays ----
+for out in missing/shop.png noextension; do
+    run output -open-project "$shop" -export-image "$out"
+    expect "$out status" "$status" 1
+    expect "$out error lines" "$(grep -c '^Error: ' <<<"$output")" 1
+    grep -q "^Error: .*$out" <<<"$output" || fail "$out: the error does not name the path: $output"
+    [ -e "$out" ] && fail "$out was written"
+done
+
+# ---- bad copies of the sample ----
+bad="$root/bad"
+copy() { # copy CASE: a fresh copy of the sample in $bad/CASE/project
+    mkdir -p "$bad/$1/project" && cp "$sample/shop.maroka" "$sample/catalog.module.xml" "$bad/$1/project/" ||
+        fail "copy of the sample for $1"
+}
+copy not-xml
+head -c 700 "$sample/shop.maroka" >"$bad/not-xml/project/shop.maroka"
+copy root-foo
+sed -i 's/^<maroka /<foo /; s#^</maroka>#</foo>#' "$bad/root-foo/project/shop.maroka"
+copy missing-module
+rm "$bad/missing-module/project/catalog.module.xml"
+copy outside
+sed -i 's#storage-path="catalog.module.xml"#storage-path="../outside.xml"#' "$bad/outside/project/shop.maroka"
+cp "$sample/catalog.module.xml" "$bad/outside/outside.xml"
+copy region-child
+sed -i 's#^  </module>#  </module>\n  <region caption="Loose"/>#' "$bad/region-child/project/catalog.module.xml"
+copy unknown-orm
+sed -i 's/ orm="Doctrine2" name="Shop"/ orm="Hibernate" name="Shop"/' "$bad/unknown-orm/project/shop.maroka"
+regionLine=$(grep -n '<region caption="Loose"/>' "$bad/region-child/project/catalog.module.xml" | cut -d: -f1)
+notXmlLine=$(head -c 700 "$sample/shop.maroka" | wc -l)
+# case | the file the error names after the message | its line ("" when none) | text in the message
+cases="not-xml|project/shop.maroka|$((notXmlLine + 1))|
+root-foo|project/shop.maroka|2|Invalid element [foo]
+missing-module|project/shop.maroka||Can't find external module [$bad/missing-module/project/catalog.module.xml]
+outside|project/shop.maroka||External module [../outside.xml]
+region-child|project/catalog.module.xml|$regionLine|Unknown element [region]
+unknown-orm|project/shop.maroka||Unknown ORM type.Orm type [Hibernate] doesn't exists"
+echo stale >kept.png
+while IFS='|' read -r name file line message; do
+    project="$bad/$name/project/shop.maroka"
+    [ -n "$line" ] && location="($bad/$name/$file:$line)" || location="($bad/$name/$file)"
+    run output -open-project "$project" -export-image "$bad/$name/out.png"
+    expect "$name status" "$status" 1
+    errors=$(grep '^Error: ' <<<"$output")
+    expect "$name error lines" "$(grep -c '^Error: ' <<<"$output")" 1
+    case "$errors" in
+    "Error: "*"$message"*" $location") ;;
+    *) fail "$name: error line [$errors], expected the message [$message] and [$location]" ;;
+    esac
+    [ -e "$bad/$name/out.png" ] && fail "$name wrote an output file"
+    run output -open-project "$project" -export-image "$bad/$name/out.png" -verbose
+    expect "$name status with -verbose" "$status" 231
+    [ -e "$bad/$name/out.png" ] && fail "$name wrote an output file with -verbose"
+    run output -open-project "$project" -export-image kept.png
+    expect "$name over an existing file" "$status" 1
+    expect "$name leaves the existing file" "$(cat kept.png)" stale
+done <<<"$cases"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "export road: passed"
