@@ -309,7 +309,8 @@ void CVantorApplicationController::CheckAvailableOrms()
 {
     Write("Testing ORM frameworks...\n");
     CDatapack datapack;
-    GetController<CModelZurnCfgController>().GenerateAvailableOrmDatapack(datapack, enmOrmMvcFilterAll, 0x7FFFFFFE);
+    GetController<CModelZurnCfgController>().GenerateAvailableOrmDatapack(datapack, enmFilterRealFrameworks,
+                                                                          0x7FFFFFFE);
     for (const char* name : {"Doctrine", "Doctrine2", "Propel", "CakePHP", "MongoDbOdm", "Laravel"})
         if (!datapack.FindRow(XString("name"), XString(name), false))
             VK_THROW_EXCEPTION_MSG("Can't find ORM framework [%ts] in app configuration", XString(name));
@@ -319,7 +320,8 @@ void CVantorApplicationController::CheckAvailableMvcs()
 {
     Write("Testing MVC frameworks...\n");
     CDatapack datapack;
-    GetController<CModelZurnCfgController>().GenerateAvailableMvcDatapack(datapack, enmOrmMvcFilterAll, 0x7FFFFFFE);
+    GetController<CModelZurnCfgController>().GenerateAvailableMvcDatapack(datapack, enmFilterRealFrameworks,
+                                                                          0x7FFFFFFE);
     for (const char* name : {"Symfony", "Zend Framework"})
         if (!datapack.FindRow(XString("name"), XString(name), false))
             VK_THROW_EXCEPTION_MSG("Can't find MVC framework [%ts] in app configuration", XString(name));

@@ -3,9 +3,12 @@
 // The project session and the session services that the application's controllers compose,
 // over the configuration locators. Every service is a stateless object made for one call.
 
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/projectSession/projectSession.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/gfsConfigurationLocator.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/zurnConfigurationLocator.h"
+#include "Services/ModelObjects/serviceConfigurationModels.h"
 #include "vkCore/vkDataStructures/datapack/datapack.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkFileSystem/fileAccessManager/filePrefixHandlers.h"
@@ -21,13 +24,16 @@ namespace XmlSerialization
 class CProjectPreloader;
 }
 
+namespace Velkor
+{
+namespace Database
+{
+class IConnectionParams;
+}
+} // namespace Velkor
+
 namespace Services
 {
-enum TenmOrmMvcFilterType
-{
-    enmOrmMvcFilterAll = 0,
-};
-
 // Centre entities horizontally, vertically; varied colours of association-type lines and of
 // inheritance lines; border; banner.
 struct stGenerateDiagramSettings
@@ -40,49 +46,68 @@ struct stGenerateDiagramSettings
     bool m_banner = true;
 };
 
+// The caller's wishes for a new project: its name (null or empty keeps the default name), the
+// folder of its file (empty: the user's documents folder) and whether it gets a file name.
 struct stProjectCreatorParams
 {
-    stProjectCreatorParams(XString name, Velkor::CFilePath folder, bool uniqueFileName)
-        : m_name(name), m_folder(folder), m_uniqueFileName(uniqueFileName)
+    stProjectCreatorParams(XString projectName, Velkor::CFilePath projectFolder, bool generateUniqueFileName)
+        : m_projectName(projectName), m_projectFolder(projectFolder), m_generateUniqueFileName(generateUniqueFileName)
     {
     }
-    XString m_name;
-    Velkor::CFilePath m_folder;
-    bool m_uniqueFileName;
+    XString m_projectName;
+    Velkor::CFilePath m_projectFolder;
+    bool m_generateUniqueFileName;
 };
 
+// What every session needs, as references: the caller keeps the entity manager and the file
+// access manager alive while a session made from the record lives.
 struct stProjectSessionCfgBase
 {
     stProjectSessionCfgBase(Velkor::Orm::IOrmEntityManager& entityManager,
-                            const XmlSerialization::IConfigurationLocator& locator,
+                            const XmlSerialization::IConfigurationLocator& configurationLocator,
                             const Velkor::IFileAccessManager& fileAccessManager)
-        : m_entityManager(entityManager), m_locator(locator), m_fileAccessManager(fileAccessManager)
+        : m_entityManager(entityManager), m_configurationLocator(configurationLocator),
+          m_fileAccessManager(fileAccessManager)
     {
     }
+    virtual ~stProjectSessionCfgBase() {}
     Velkor::Orm::IOrmEntityManager& m_entityManager;
-    const XmlSerialization::IConfigurationLocator& m_locator;
+    const XmlSerialization::IConfigurationLocator& m_configurationLocator;
     const Velkor::IFileAccessManager& m_fileAccessManager;
 };
 
+// The parameters of a new session: the frameworks by name, or a project configuration (then the
+// names are not read), and the project handed to a session made with a passed project.
 struct stProjectSessionCfg : public stProjectSessionCfgBase
 {
-    stProjectSessionCfg(Velkor::Orm::IOrmEntityManager& entityManager,
-                        const XmlSerialization::IConfigurationLocator& locator,
-                        const Velkor::IFileAccessManager& fileAccessManager, XString orm, XString mvc)
-        : stProjectSessionCfgBase(entityManager, locator, fileAccessManager), m_orm(orm), m_mvc(mvc)
+    stProjectSessionCfg(const stProjectSessionCfgBase& base, XString ormName, XString mvcName)
+        : stProjectSessionCfgBase(base), m_ormName(ormName), m_mvcName(mvcName)
     {
     }
-    XString m_orm;
-    XString m_mvc;
-};
-
-class CZurnCfgModelService
-{
-public:
-    void GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
-                                      long id, TenmOrmMvcFilterType filter);
-    void GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
-                                      long id, TenmOrmMvcFilterType filter);
+    stProjectSessionCfg(Velkor::Orm::IOrmEntityManager& entityManager,
+                        const XmlSerialization::IConfigurationLocator& configurationLocator,
+                        const Velkor::IFileAccessManager& fileAccessManager, XString ormName, XString mvcName)
+        : stProjectSessionCfgBase(entityManager, configurationLocator, fileAccessManager), m_ormName(ormName),
+          m_mvcName(mvcName)
+    {
+    }
+    stProjectSessionCfg(Velkor::Orm::IOrmEntityManager& entityManager,
+                        const XmlSerialization::IConfigurationLocator& configurationLocator,
+                        const Velkor::IFileAccessManager& fileAccessManager, OrmModel::XProjectCfg projectCfg,
+                        OrmModel::XProject project = OrmModel::XProject())
+        : stProjectSessionCfgBase(entityManager, configurationLocator, fileAccessManager), m_projectCfg(projectCfg),
+          m_project(project)
+    {
+    }
+    stProjectSessionCfg(const stProjectSessionCfgBase& base, OrmModel::XProjectCfg projectCfg,
+                        OrmModel::XProject project = OrmModel::XProject())
+        : stProjectSessionCfgBase(base), m_projectCfg(projectCfg), m_project(project)
+    {
+    }
+    XString m_ormName;
+    XString m_mvcName;
+    OrmModel::XProjectCfg m_projectCfg;
+    OrmModel::XProject m_project;
 };
 
 class CProjectConfigurationService
@@ -101,15 +126,27 @@ public:
                                                             long mvcId);
 };
 
+// The database engines that can be imported, and the structure of a live database written to
+// the catalogue document that the "Database" importer reads.
 class CProjectDatabaseImportersService
 {
 public:
-    void ImportDatabaseStructureToToXmlFile(XString type, XString connectionString, Velkor::CFilePath file);
+    virtual ~CProjectDatabaseImportersService() {}
+    // Three rows: sqlite, mysql and postgres.
+    bool GenerateAvailableEnginesDatapack(Velkor::CDatapack& datapack);
+    // Raises "Unknown database class [%s]" for an engine other than "sqlite", "mysql" and
+    // "postgres"; failures to connect, read or write pass unchanged.
+    bool ImportDatabaseStructureToToXmlFile(XString engine, XString connectionString, Velkor::CFilePath file);
+    bool ImportDatabaseStructureToToXmlFile(XString engine, Velkor::Database::IConnectionParams& parameters,
+                                            Velkor::CFilePath file);
 };
 
+// The external importers of the application configuration, for an editor that offers them.
 class CProjectExternalImportersService
 {
 public:
+    virtual ~CProjectExternalImportersService() {}
+    // One row per importer, in name order.
     bool GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack);
 };
 

@@ -162,12 +162,13 @@ TEST_F(VantorRun, VersionIsAnsweredBeforeTheDispatch)
     EXPECT_EQ(QString(kStartLines) + "Vantor for mac 64-bit version 1.1.3.56\n", run.output);
 }
 
-TEST_F(VantorRun, SelfCheckRequiresTheBuildsLibrariesAndEndsAtTheMissingConfiguration)
+TEST_F(VantorRun, SelfCheckPassesOnTheShippedStore)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
     const stRun run = RunTool({"-self-check"});
-    EXPECT_EQ(231, run.status);
+    EXPECT_EQ(0, run.status);
     const QString qt = PkgConfigVersion("Qt5Core");
+    const QString sqlite = PkgConfigVersion("sqlite3");
     const QString expected =
         QString(kStartLines) + "Application self check...\n" + "Checking [Qt] version. Required [" + qt +
         "], current [" + qt + "].\n" + "Checking [Qt] version. Required [" + qt + "], current [" + qt + "].\n" +
@@ -175,9 +176,9 @@ TEST_F(VantorRun, SelfCheckRequiresTheBuildsLibrariesAndEndsAtTheMissingConfigur
         "Checking [XmlManipulator] version. Required [" + PkgConfigVersion("libxml-2.0") + "], current [" +
         PkgConfigVersion("libxml-2.0") + "].\n" + "Checking [XsltManipulator] version. Required [" +
         PkgConfigVersion("libxslt") + "], current [" + PkgConfigVersion("libxslt") + "].\n" +
-        "Testing ORM frameworks...\n" + "*****************************\n*** Unhandled Velkor exception\n";
-    EXPECT_TRUE(run.output.startsWith(expected)) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("is not available in this build")) << run.output.toStdString();
+        "Testing ORM frameworks...\n" + "Testing MVC frameworks...\n" + "Checking [Sqlite] version. Required [" +
+        sqlite + "], current [" + sqlite + "].\n";
+    EXPECT_EQ(expected, run.output) << run.output.toStdString();
 }
 
 TEST_F(VantorRun, ReportedErrorsEndWithOneAndEscapingExceptionsWith999)

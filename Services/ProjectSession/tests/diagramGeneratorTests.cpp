@@ -20,7 +20,7 @@
 #include <memory>
 
 using namespace Velkor;
-using namespace Services;
+using namespace ::Services;
 
 namespace
 {

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-using namespace Services;
+using namespace ::Services;
 
 namespace
 {

@@ -16,7 +16,7 @@
 #include <cmath>
 
 using namespace Velkor;
-using namespace Services;
+using namespace ::Services;
 using DiagramLogicTest::CDiagramStore;
 using DiagramLogicTest::CShop;
 

@@ -17,7 +17,7 @@
 #include <map>
 #include <string>
 
-using namespace Services;
+using namespace ::Services;
 
 namespace
 {

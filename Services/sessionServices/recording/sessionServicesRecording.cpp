@@ -76,17 +76,19 @@ using namespace Services::Recording;
 
 namespace Services
 {
-void CZurnCfgModelService::GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& datapack,
+bool CZurnCfgModelService::GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& datapack,
                                                         long id, TenmOrmMvcFilterType filter)
 {
     Record("GenerateAvailableOrmDatapack", std::to_string(id) + "," + std::to_string(static_cast<int>(filter)));
     FillNames(datapack, Recorder().ormNames);
+    return true;
 }
-void CZurnCfgModelService::GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& datapack,
+bool CZurnCfgModelService::GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& datapack,
                                                         long id, TenmOrmMvcFilterType filter)
 {
     Record("GenerateAvailableMvcDatapack", std::to_string(id) + "," + std::to_string(static_cast<int>(filter)));
     FillNames(datapack, Recorder().mvcNames);
+    return true;
 }
 
 void CProjectConfigurationService::InitMarokaStaticConfigurations(Velkor::Orm::IOrmEntityManager&)
@@ -99,11 +101,12 @@ void CProjectConfigurationService::LoadMarokaCoreConfigurations(Velkor::Orm::IOr
     Record("LoadMarokaCoreConfigurations");
 }
 
-void CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XString type, XString connectionString,
+bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XString type, XString connectionString,
                                                                           Velkor::CFilePath file)
 {
     Recorder().structureFile = file;
     Record("ImportDatabaseStructureToToXmlFile", Text(type) + "," + Text(connectionString));
+    return true;
 }
 
 bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager&,
@@ -150,7 +153,8 @@ Logic::XProjectSession
 CProjectSessionService::CreateProjectSessionWithoutProjectObject(stProjectSessionCfg& configuration)
 {
     RecordImportFolders();
-    Record("CreateProjectSessionWithoutProjectObject", Text(configuration.m_orm) + "," + Text(configuration.m_mvc));
+    Record("CreateProjectSessionWithoutProjectObject",
+           Text(configuration.m_ormName) + "," + Text(configuration.m_mvcName));
     return Session("CreateProjectSessionWithoutProjectObject");
 }
 Logic::XProjectSession
@@ -159,7 +163,7 @@ CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate(stProject
 {
     RecordImportFolders();
     Record("CreateProjectSessionWithDefaultProjectTemplate",
-           Text(configuration.m_orm) + "," + Text(configuration.m_mvc));
+           Text(configuration.m_ormName) + "," + Text(configuration.m_mvcName));
     return Session("CreateProjectSessionWithDefaultProjectTemplate");
 }
 

@@ -10,28 +10,6 @@
 
 namespace Services
 {
-void CZurnCfgModelService::GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack&, long,
-                                                        TenmOrmMvcFilterType)
-{
-    VK_NOT_AVAILABLE("Services::CZurnCfgModelService::GenerateAvailableOrmDatapack");
-}
-void CZurnCfgModelService::GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack&, long,
-                                                        TenmOrmMvcFilterType)
-{
-    VK_NOT_AVAILABLE("Services::CZurnCfgModelService::GenerateAvailableMvcDatapack");
-}
-
-void CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XString, XString, Velkor::CFilePath)
-{
-    VK_NOT_AVAILABLE("Services::CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile");
-}
-
-bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager&,
-                                                                          Velkor::CDatapack&)
-{
-    VK_NOT_AVAILABLE("Services::CProjectExternalImportersService::GenerateAvailableImportersDatapack");
-}
-
 void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession, Velkor::CFilePath, bool, bool, bool,
                                                           bool)
 {

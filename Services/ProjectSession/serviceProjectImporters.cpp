@@ -1,0 +1,102 @@
+// The database engines and the structure of a live database for the "Database" importer, and
+// the external importers of the application configuration.
+
+#include "Services/sessionServices/sessionServices.h"
+
+#include "EditorOrm/OrmModel/applicationConfiguration/NewProjectImporter.h"
+#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
+#include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
+#include "vkLibraries/vkDatabase/adapter/postgresAdapter.h"
+#include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkDatabase/utils/catalogInfoToXml.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+#include <memory>
+
+namespace Services
+{
+namespace
+{
+using Velkor::DatapackColumnType;
+using Velkor::DatapackDataType;
+} // namespace
+
+bool CProjectDatabaseImportersService::GenerateAvailableEnginesDatapack(Velkor::CDatapack& datapack)
+{
+    datapack.Clear(true);
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    for (const char* column : {"name", "caption", "image"})
+        datapack.DefineColumn(XString(column), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    const char* engines[][4] = {{"1", "sqlite", "SQLite", ":/Databases/logoDatabaseSqlite.png"},
+                                {"3", "mysql", "MySQL", ":/Databases/logoDatabaseMySql.png"},
+                                {"4", "postgres", "Postgres", ":/Databases/logoDatabasePostgres.png"}};
+    for (const auto& engine : engines)
+    {
+        Velkor::XDatapackRow row = datapack.AddRow();
+        row->SetValueString(XString("id"), XString(engine[0]));
+        row->SetValueString(XString("name"), XString(engine[1]));
+        row->SetValueString(XString("caption"), XString(engine[2]));
+        row->SetValueString(XString("image"), XString(engine[3]));
+    }
+    return true;
+}
+
+bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XString engine, XString connectionString,
+                                                                          Velkor::CFilePath file)
+{
+    const Velkor::Database::Adapters::IDatabaseAdapter& adapter = Velkor::Database::Adapters::GetAdapter(engine);
+    std::shared_ptr<Velkor::Database::IConnectionParams> parameters =
+        adapter.CreateDatabaseConnectionParams(connectionString);
+    return ImportDatabaseStructureToToXmlFile(engine, *parameters, file);
+}
+
+bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
+    XString engine, Velkor::Database::IConnectionParams& parameters, Velkor::CFilePath file)
+{
+    const Velkor::Database::Adapters::IDatabaseAdapter* adapter = nullptr;
+    if (engine == "sqlite")
+        adapter = &Velkor::Database::Adapters::SqliteAdapter::Instance();
+    else if (engine == "mysql")
+        adapter = &Velkor::Database::Adapters::MySqlAdapter::Instance();
+    else if (engine == "postgres")
+        adapter = &Velkor::Database::Adapters::PostgresAdapter::Instance();
+    else
+        VK_THROW_EXCEPTION_MSG("Unknown database class [%ts]", engine);
+    std::shared_ptr<Velkor::Database::CConnection> connection(adapter->CreateAndConnectDatabaseConnection(parameters));
+    Velkor::Database::Adapters::XCatalogInfo catalog = adapter->GetDatabaseStructureInfo(connection.get());
+    Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, file);
+    return true;
+}
+
+bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                          Velkor::CDatapack& datapack)
+{
+    typedef OrmModel::ApplicationConfiguration::NewProjectImporter Table;
+    datapack.Clear(true);
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    for (const char* column : {"name", "caption", "description", "image"})
+        datapack.DefineColumn(XString(column), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    Velkor::Orm::CQueryBuilder builder = entityManager.GetQueryBuilder();
+    builder.FromEntity<Table>("e");
+    builder.SelectField<Table::Id>("e", "id");
+    builder.SelectField<Table::Name>("e", "name");
+    builder.SelectField<Table::Caption>("e", "caption");
+    builder.SelectField<Table::Description>("e", "description");
+    builder.SelectField<Table::Image>("e", "image");
+    builder.AddOrderBy<Table::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(0x7FFFFFFE);
+    if (rows.Get())
+        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
+            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
+            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
+            true, false);
+    return true;
+}
+} // namespace Services

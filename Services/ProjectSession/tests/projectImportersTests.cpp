@@ -1,0 +1,135 @@
+// The database engines, a live SQLite database's structure written as the catalogue document,
+// and the external importers of the application configuration.
+#include "Services/ModelObjects/tests/modelObjectsTestSupport.h"
+
+#include "Services/sessionServices/sessionServices.h"
+
+#include "EditorOrm/OrmModel/applicationConfiguration/CNewProjectImporter.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace
+{
+using namespace ModelObjectsTest;
+using ::Services::CProjectDatabaseImportersService;
+using ::Services::CProjectExternalImportersService;
+
+std::vector<std::string> Column(Velkor::CDatapack& datapack, const char* column)
+{
+    std::vector<std::string> values;
+    for (const Velkor::XDatapackRow& row : datapack.GetNumberedRows())
+        values.push_back(S(row->GetValue(XString(column))));
+    return values;
+}
+
+// Standard output of a program, which must end with 0.
+std::string RunProgram(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().toStdString();
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text + " ")
+        if (c == ' ' || c == '\n' || c == '\t')
+        {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        }
+        else
+            word += c;
+    std::sort(words.begin(), words.end());
+    return words;
+}
+
+TEST(ProjectImporters, EnginesDatapack)
+{
+    CProjectDatabaseImportersService service;
+    Velkor::CDatapack datapack;
+    service.GenerateAvailableEnginesDatapack(datapack);
+    service.GenerateAvailableEnginesDatapack(datapack);
+    EXPECT_EQ(Column(datapack, "id"), (std::vector<std::string>{"1", "3", "4"}));
+    EXPECT_EQ(Column(datapack, "name"), (std::vector<std::string>{"sqlite", "mysql", "postgres"}));
+    EXPECT_EQ(Column(datapack, "caption"), (std::vector<std::string>{"SQLite", "MySQL", "Postgres"}));
+    EXPECT_TRUE(datapack.GetRow(0)->IsModified(XString("name"))) << "current values, not initial ones";
+}
+
+TEST(ProjectImporters, OnlyTheLowerCaseEngineNames)
+{
+    CProjectDatabaseImportersService service;
+    QTemporaryDir folder;
+    const Velkor::CFilePath out(folder.filePath("out.xml").toUtf8().constData());
+    for (const char* engine : {"MySQL", "SQLite", "oracle", ""})
+        EXPECT_EQ(Raised([&] { service.ImportDatabaseStructureToToXmlFile(engine, "filename=x.sqlite;", out); }),
+                  std::string("Unknown database class [") + engine + "]");
+    EXPECT_FALSE(QFile::exists(folder.filePath("out.xml")));
+}
+
+TEST(ProjectImporters, StructureOfASqliteDatabase)
+{
+    QTemporaryDir folder;
+    const QString database = folder.filePath("shop.sqlite");
+    RunProgram("sqlite3", {database, "CREATE TABLE customer (id INTEGER PRIMARY KEY, name VARCHAR(80) NOT NULL);"
+                                     "CREATE TABLE \"order\" (id INTEGER PRIMARY KEY, customer_id INTEGER NOT NULL "
+                                     "REFERENCES customer(id), total DECIMAL(10,2));"
+                                     "CREATE INDEX order_customer ON \"order\"(customer_id);"});
+    const QString out = folder.filePath("catalog.xml");
+    CProjectDatabaseImportersService service;
+    EXPECT_TRUE(service.ImportDatabaseStructureToToXmlFile(
+        "sqlite", XString(("filename=" + database.toStdString() + ";").c_str()),
+        Velkor::CFilePath(out.toUtf8().constData())));
+    RunProgram("xmllint", {"--noout", out});
+    const std::string tables = RunProgram("xmllint", {"--xpath", "//table/@name", out});
+    std::vector<std::string> names;
+    for (const std::string& word : Words(tables))
+        names.push_back(word.substr(word.find('"') + 1, word.rfind('"') - word.find('"') - 1));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, Words(RunProgram("sqlite3", {database, ".tables"})));
+}
+
+TEST(ProjectImporters, MissingDatabaseFileFailsWithoutOutput)
+{
+    QTemporaryDir folder;
+    CProjectDatabaseImportersService service;
+    const QString out = folder.filePath("catalog.xml");
+    EXPECT_NE(Raised([&] {
+                  service.ImportDatabaseStructureToToXmlFile(
+                      "sqlite",
+                      XString(("filename=" + folder.filePath("none/missing.sqlite").toStdString() + ";").c_str()),
+                      Velkor::CFilePath(out.toUtf8().constData()));
+              }),
+              "");
+    EXPECT_FALSE(QFile::exists(out));
+}
+
+TEST(ProjectImporters, ImportersInNameOrder)
+{
+    CServiceStore s("projectImporters");
+    for (const char* name : {"Zeta", "Database", "Alpha"})
+    {
+        OrmModel::XNewProjectImporter row(new OrmModel::CNewProjectImporter());
+        row->SetName(name);
+        row->SetCaption(XString(name) + XString(" importer"));
+        row->SetDescription("d");
+        s.em.Persist(row.GetPtr());
+    }
+    s.Flush();
+    CProjectExternalImportersService service;
+    Velkor::CDatapack datapack;
+    EXPECT_TRUE(service.GenerateAvailableImportersDatapack(s.em, datapack));
+    EXPECT_EQ(Column(datapack, "name"), (std::vector<std::string>{"Alpha", "Database", "Zeta"}));
+    EXPECT_EQ(Column(datapack, "caption")[1], "Database importer");
+    EXPECT_FALSE(datapack.GetRow(0)->IsModified());
+}
+} // namespace
