@@ -40,8 +40,8 @@ XmlSerialization::TenmProjectArrangerSettings ArrangerSettingOf(const XString& v
 Logic::XProjectSession CreateSessionWithoutProject(stProjectSessionCfgBase& base, OrmModel::XProjectCfg projectCfg,
                                                    const XString& ormName, const XString& mvcName)
 {
-    Logic::XProjectSessionEnvironment environment(
-        new Logic::CProjectSessionEnvironment(base.m_entityManager, base.m_fileAccessManager, base.m_locator));
+    Logic::XProjectSessionEnvironment environment(new Logic::CProjectSessionEnvironment(
+        base.m_entityManager, base.m_fileAccessManager, base.m_configurationLocator));
     if (projectCfg.IsEmpty())
         projectCfg = CProjectConfigurationService().LoadAndCreateProjectConfiguration(
             environment, ormName.IsNullOrEmpty() ? nullptr : ormName.GetString(),

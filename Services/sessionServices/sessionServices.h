@@ -46,6 +46,9 @@ struct stGenerateDiagramSettings
     bool m_banner = true;
 };
 
+// The schema files of an import.
+typedef Velkor::vkListPaths TlistFiles;
+
 // The caller's wishes for a new project: its name (null or empty keeps the default name), the
 // folder of its file (empty: the user's documents folder) and whether it gets a file name.
 struct stProjectCreatorParams
@@ -198,18 +201,59 @@ public:
     bool ExecuteGetModuleInfoFromFile(Logic::XProjectSessionScript script, Velkor::CFilePath first,
                                       Velkor::CFilePath second, std::mapEx<XString, XString>& result);
 
-    void ScanForOrmSchemaFiles(boost::shared_ptr<Logic::CProjectSessionScript> script, Velkor::CFilePath folder,
-                               Velkor::vkListPaths& files);
-    void ImportProject(Logic::XProjectSession session, Velkor::vkListPaths& files);
-    bool ImportProjectFromDatabase(Logic::XProjectSession session, XString type, Velkor::CFilePath structureFile);
+    // The file-scanner function on the folder; the list cleared, then filled from its result.
+    bool ScanForOrmSchemaFiles(Logic::XProjectSessionScript script, Velkor::CFilePath folder, TlistFiles& files);
+    // The import function on the session's project object and the files. A validator failure on
+    // "orm" when the configuration names none; an exception when the session has no project
+    // afterwards. A project file name the session had before is set back and flushed.
+    bool ImportProject(Logic::XProjectSession session, TlistFiles& files);
+    // The named importer's import function on the session's project object and the input file;
+    // raises "Can't execute [%ts] importer, missing import function value." without one.
+    bool ImportProjectFromExternal(Logic::XProjectSession session, XString importer, Velkor::CFilePath input);
+    // The importer "Database", whatever the engine.
+    bool ImportProjectFromDatabase(Logic::XProjectSession session, XString engine, Velkor::CFilePath structureFile);
 };
 
+// Sessions made in one order: environment, project configuration (the record's, else loaded by
+// the two names), script object, project by its source, flush, session. Nothing is caught.
 class CProjectSessionService
 {
 public:
+    struct stInternalSessionCfg
+    {
+        enum TenmSessionProjectSource : int32_t
+        {
+            // The project is set later, when a file is loaded or imported into the session.
+            WithoutProjectObject = 0,
+            EmptyProject = 1,
+            // A new project filled from the configuration's new-project template.
+            DefaultProjectTemplate = 2,
+            // The record's project, as it is.
+            PassedProjectObject = 3,
+        };
+        TenmSessionProjectSource m_projectSource;
+    };
+
+    virtual ~CProjectSessionService() {}
     Logic::XProjectSession CreateProjectSessionWithoutProjectObject(stProjectSessionCfg& configuration);
+    Logic::XProjectSession CreateProjectSessionWithEmptyProject(stProjectSessionCfg& configuration,
+                                                                stProjectCreatorParams* params);
     Logic::XProjectSession CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg& configuration,
-                                                                          stProjectCreatorParams* parameters);
+                                                                          stProjectCreatorParams* params);
+    Logic::XProjectSession CreateProjectSessionWithPassedProjectObject(stProjectSessionCfg& configuration,
+                                                                       stProjectCreatorParams* params);
+    Logic::XProjectSession CreateProjectSession(stProjectSessionCfg& configuration, stInternalSessionCfg& internal,
+                                                stProjectCreatorParams* params);
+};
+
+class CProjectSessionEnvironmentService
+{
+public:
+    virtual ~CProjectSessionEnvironmentService() {}
+    Logic::XProjectSessionEnvironment
+    CreateProjectSessionEnvironment(Velkor::Orm::IOrmEntityManager& entityManager,
+                                    const Velkor::IFileAccessManager& fileAccessManager,
+                                    const XmlSerialization::IConfigurationLocator& locator);
 };
 
 // A service, not a registered controller.

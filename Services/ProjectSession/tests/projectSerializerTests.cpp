@@ -25,7 +25,7 @@
 #include <vector>
 
 using namespace Velkor;
-using namespace Services;
+using namespace ::Services;
 
 namespace
 {

@@ -134,14 +134,16 @@ void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession
            Text(file.GetAsString()) + "," + Flag(b1) + "," + Flag(b2) + "," + Flag(b3) + "," + Flag(b4));
 }
 
-void CProjectSessionScriptService::ScanForOrmSchemaFiles(boost::shared_ptr<Logic::CProjectSessionScript>,
-                                                         Velkor::CFilePath folder, Velkor::vkListPaths&)
+bool CProjectSessionScriptService::ScanForOrmSchemaFiles(Logic::XProjectSessionScript, Velkor::CFilePath folder,
+                                                         TlistFiles&)
 {
     Record("ScanForOrmSchemaFiles", Text(folder.GetAsString()));
+    return true;
 }
-void CProjectSessionScriptService::ImportProject(Logic::XProjectSession, Velkor::vkListPaths&)
+bool CProjectSessionScriptService::ImportProject(Logic::XProjectSession, TlistFiles&)
 {
     Record("ImportProject");
+    return true;
 }
 bool CProjectSessionScriptService::ImportProjectFromDatabase(Logic::XProjectSession, XString type, Velkor::CFilePath)
 {

@@ -16,27 +16,4 @@ void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession
     VK_NOT_AVAILABLE("Services::CProjectSerializerService::SaveProjectToSpecificFile");
 }
 
-void CProjectSessionScriptService::ScanForOrmSchemaFiles(boost::shared_ptr<Logic::CProjectSessionScript>,
-                                                         Velkor::CFilePath, Velkor::vkListPaths&)
-{
-    VK_NOT_AVAILABLE("Services::CProjectSessionScriptService::ScanForOrmSchemaFiles");
-}
-void CProjectSessionScriptService::ImportProject(Logic::XProjectSession, Velkor::vkListPaths&)
-{
-    VK_NOT_AVAILABLE("Services::CProjectSessionScriptService::ImportProject");
-}
-bool CProjectSessionScriptService::ImportProjectFromDatabase(Logic::XProjectSession, XString, Velkor::CFilePath)
-{
-    VK_NOT_AVAILABLE("Services::CProjectSessionScriptService::ImportProjectFromDatabase");
-}
-
-Logic::XProjectSession CProjectSessionService::CreateProjectSessionWithoutProjectObject(stProjectSessionCfg&)
-{
-    VK_NOT_AVAILABLE("Services::CProjectSessionService::CreateProjectSessionWithoutProjectObject");
-}
-Logic::XProjectSession CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg&,
-                                                                                              stProjectCreatorParams*)
-{
-    VK_NOT_AVAILABLE("Services::CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate");
-}
 } // namespace Services
