@@ -353,6 +353,19 @@ const std::vector<Table>& Tables()
 }
 
 // The value a column is given: a number, a text or true that names its table and position.
+// Columns the insert hooks write themselves: the dirty and modified marks, and the names and
+// namespaces of the objects that take them from their module or region.
+bool DerivedByHooks(const Table& table, size_t position)
+{
+    const std::string column = table.columns[position].name;
+    if (column == "tmpDirtyFlag" || column == "tmpModifiedFlag")
+        return true;
+    const std::string name = table.name;
+    const bool namespaced =
+        name == "Module" || name == "Region" || name == "Entity" || name == "Collection" || name == "UniversalObject";
+    return namespaced && (column == "name" || column == "namespace");
+}
+
 std::string ValueOf(const Table& table, size_t position)
 {
     switch (table.columns[position].value)
@@ -603,6 +616,8 @@ TEST(ProjectModelObjects, RoundTripKeepsEveryColumnAndLinkInItsPlace)
     for (const Table& table : Tables())
         for (size_t i = 0; i < table.columns.size(); ++i)
         {
+            if (DerivedByHooks(table, i))
+                continue;
             const std::string sql = std::string("SELECT [") + table.columns[i].name + "] FROM [" + table.name + "]";
             EXPECT_EQ(store.keeper.Rows(sql.c_str()), std::vector<std::string>{ValueOf(table, i)}) << sql;
         }
@@ -642,13 +657,13 @@ TEST(ProjectModelObjects, RoundTripKeepsEveryColumnAndLinkInItsPlace)
         ASSERT_NE(object.second, nullptr) << table.name;
         const auto& properties = object.second->GetDataHolder().GetPropertyList();
         for (size_t i = 0; i < table.columns.size(); ++i)
-            EXPECT_EQ(Shown(properties.GetHolder(i).GetValueAsString(Velkor::Orm::SerializationCurrent)),
-                      ValueOf(table, i))
+            EXPECT_TRUE(DerivedByHooks(table, i) || Shown(properties.GetHolder(i).GetValueAsString(
+                                                        Velkor::Orm::SerializationCurrent)) == ValueOf(table, i))
                 << table.name << "." << table.columns[i].name;
     }
     // Typed getters of a few columns and links, loaded lazily.
     OrmModel::XEntity entity = repositories.GetEntityRepository().GetById(1);
-    EXPECT_EQ(Shown(entity->GetName()), "Entity.name");
+    EXPECT_EQ(Shown(entity->GetLocalName()), "Entity.localName");
     EXPECT_EQ(entity->GetModule(false)->GetId(), 1);
     EXPECT_EQ(entity->GetRegionId(), 1);
     OrmModel::XAssociation association = repositories.GetAssociationRepository().GetById(1);
@@ -1199,7 +1214,8 @@ TEST(ProjectModelObjects, NewObjectsReadTheNullValues)
     EXPECT_EQ(morph->GetMorphIdentificationFieldId(), 2147483646);
     OrmModel::XInheritanceParent parent(new OrmModel::CInheritanceParent());
     EXPECT_FALSE(parent->HasAnyInheritanceChilds());
-    // Every data column of every table starts null.
+    // Every data column of every table starts null, but for the uid and uuid that construction
+    // gives, a field's sort order and a project's two marks.
     const Velkor::Orm::IOrmObjectFactory& factory = OrmModel::GetModelFactory();
     for (const Table& table : Tables())
     {
@@ -1208,7 +1224,12 @@ TEST(ProjectModelObjects, NewObjectsReadTheNullValues)
         ASSERT_FALSE(object.IsEmpty()) << table.name;
         const auto& properties = object->GetDataHolder().GetPropertyList();
         for (size_t i = 0; i < properties.GetSize(); ++i)
-            EXPECT_TRUE(properties.GetHolder(i).IsNull()) << table.name << "." << table.columns[i].name;
+        {
+            const std::string column = table.columns[i].name;
+            const bool given = column == "uid" || column == "uuid" || column == "sortOrder" ||
+                               (std::string(table.name) == "Project" && column.compare(0, 3, "tmp") == 0);
+            EXPECT_EQ(properties.GetHolder(i).IsNull(), !given) << table.name << "." << column;
+        }
     }
 }
 
@@ -1234,11 +1255,11 @@ TEST(ProjectModelObjects, RemovingAFieldRemovesItsPairsAndClearsTheDiscriminator
     em.Remove(graph.field.GetPtr());
     em.Flush();
     // The field is the polymorph's morph field: the polymorph goes, and with it the association
-    // whose settings it holds.
+    // whose settings it holds; the index goes with its last field.
     EXPECT_EQ(store.keeper.Rows("SELECT (SELECT count(*) FROM Field), (SELECT count(*) FROM AssociationField), "
                                 "(SELECT count(*) FROM IndexField), (SELECT count(*) FROM AssociationPolymorph), "
                                 "(SELECT count(*) FROM [Index]), (SELECT count(*) FROM Association)"),
-              std::vector<std::string>{"0|0|0|0|1|0"});
+              std::vector<std::string>{"0|0|0|0|0|0"});
     EXPECT_EQ(store.keeper.Rows("SELECT count(*), discriminatorField_id IS NULL FROM InheritanceParent"),
               std::vector<std::string>{"1|1"});
     EXPECT_FALSE(graph.parent->HasDiscriminatorField());

@@ -3,10 +3,21 @@
 // The model class of a row of the table AssociationField.
 
 #include "EditorOrm/OrmModel/projectModel/CBaseAssociationField.h"
+#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
 
 namespace OrmModel
 {
-class CAssociationField : public BaseObjects::CBaseAssociationField
+extern template class CModelObjectFrame<BaseObjects::CBaseAssociationField>;
+
+class CAssociationField : public CModelObjectFrame<BaseObjects::CBaseAssociationField>
 {
+public:
+    CAssociationField();
+    ~CAssociationField() override;
+
+    // Gives the object the parent's owner project, then sets the link.
+    void SetAssociation(XAssociation association);
+
+    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
 };
 } // namespace OrmModel

@@ -2,11 +2,13 @@
 
 // The repository of the table Collection.
 
+#include "EditorOrm/OrmModel/projectModel/CCollection.h"
 #include "EditorOrm/OrmModel/projectModel/CCollectionBaseRepository.h"
+#include "EditorOrm/OrmModel/projectModel/notifyDeleteRepository.h"
 
 namespace OrmModel
 {
-class CCollectionRepository : public BaseObjects::CCollectionBaseRepository
+class CCollectionRepository : public CNotifyDeleteRepository<BaseObjects::CCollectionBaseRepository, CCollection>
 {
 };
 } // namespace OrmModel

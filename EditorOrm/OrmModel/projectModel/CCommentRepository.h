@@ -2,11 +2,13 @@
 
 // The repository of the table Comment.
 
+#include "EditorOrm/OrmModel/projectModel/CComment.h"
 #include "EditorOrm/OrmModel/projectModel/CCommentBaseRepository.h"
+#include "EditorOrm/OrmModel/projectModel/notifyDeleteRepository.h"
 
 namespace OrmModel
 {
-class CCommentRepository : public BaseObjects::CCommentBaseRepository
+class CCommentRepository : public CNotifyDeleteRepository<BaseObjects::CCommentBaseRepository, CComment>
 {
 };
 } // namespace OrmModel

@@ -3,10 +3,23 @@
 // The model class of a row of the table Embedded.
 
 #include "EditorOrm/OrmModel/projectModel/CBaseEmbedded.h"
+#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
 
 namespace OrmModel
 {
-class CEmbedded : public BaseObjects::CBaseEmbedded
+extern template class CModelObjectFrame<BaseObjects::CBaseEmbedded>;
+extern template class CAttributableModelObject<BaseObjects::CBaseEmbedded>;
+
+class CEmbedded : public CAttributableModelObject<BaseObjects::CBaseEmbedded>
 {
+public:
+    CEmbedded();
+    ~CEmbedded() override;
+
+    // Gives the object the parent's owner project, then sets the link.
+    void SetFromEntity(XEntity entity);
+
+    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
+    XString GetOrmObjectIdentification() override;
 };
 } // namespace OrmModel

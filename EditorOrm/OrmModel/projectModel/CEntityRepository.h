@@ -1,12 +1,39 @@
 #pragma once
 
-// The repository of the table Entity.
+// The repository of the table Entity: find-or-create by namespace-qualified name, free names, the
+// name check, the inheritance chain upward, the primary-key test and the load-order lists.
 
+#include "EditorBase/OrmModel/Behaviors/iNamespaceSearchable.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CEntityBaseRepository.h"
+#include "EditorOrm/OrmModel/projectModel/notifyDeleteRepository.h"
 
 namespace OrmModel
 {
-class CEntityRepository : public BaseObjects::CEntityBaseRepository
+class CEntityRepository : public CNotifyDeleteRepository<BaseObjects::CEntityBaseRepository, CEntity>,
+                          private INamespaceSearchable<CEntityRepository, XEntity, XEntityArray>
 {
+    friend class INamespaceSearchable<CEntityRepository, XEntity, XEntityArray>;
+
+public:
+    CEntityRepository();
+
+    XEntity GetOrCreate(XProject project, XModule module, XString name, ObjectNamespaceSearch mode,
+                        bool temporaryModule);
+    // By full name; a missing entity goes into the project's "tmp".
+    XEntity GetOrCreate(XProject project, XString name);
+    // By full name in the module's project; a missing entity goes into the module.
+    XEntity GetOrCreate(XModule module, XString name);
+    XEntity SearchForEntity(XProject project, XModule module, XString name, ObjectNamespaceSearch mode);
+    // A new entity in the module under the first free name of the row name, name2, ...
+    XEntity CreateUnique(XModule module, XString name);
+    bool CheckNameUniqueness(long projectId, long entityId, const XString& name);
+    long GetProjectId(long entityId);
+    // The entity, then its base entity, and so on up; a cycle ends at the first entity seen again.
+    XEntityArray GetBaseEntitiesAndSelf(long entityId);
+    bool HasPrimaryKeyField(long entityId);
+    bool HasPrimaryKeyField(XEntity entity);
+    // The module's entities outside regions, or the region's, by load order (nulls first), then id.
+    XEntityArray GetEntitiesOrderedByLoadOrder(XModule module, XRegion region);
 };
 } // namespace OrmModel

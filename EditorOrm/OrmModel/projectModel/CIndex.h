@@ -3,10 +3,23 @@
 // The model class of a row of the table Index.
 
 #include "EditorOrm/OrmModel/projectModel/CBaseIndex.h"
+#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
 
 namespace OrmModel
 {
-class CIndex : public BaseObjects::CBaseIndex
+extern template class CModelObjectFrame<BaseObjects::CBaseIndex>;
+extern template class CAttributableModelObject<BaseObjects::CBaseIndex>;
+
+class CIndex : public CAttributableModelObject<BaseObjects::CBaseIndex>
 {
+public:
+    CIndex();
+    ~CIndex() override;
+
+    // Gives the object the parent's owner project, then sets the link.
+    void SetEntity(XEntity entity);
+
+    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
+    XString GetOrmObjectIdentification() override;
 };
 } // namespace OrmModel

@@ -3,10 +3,23 @@
 // The model class of a row of the table InheritanceChild.
 
 #include "EditorOrm/OrmModel/projectModel/CBaseInheritanceChild.h"
+#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
 
 namespace OrmModel
 {
-class CInheritanceChild : public BaseObjects::CBaseInheritanceChild
+extern template class CModelObjectFrame<BaseObjects::CBaseInheritanceChild>;
+extern template class CAttributableModelObject<BaseObjects::CBaseInheritanceChild>;
+
+class CInheritanceChild : public CAttributableModelObject<BaseObjects::CBaseInheritanceChild>
 {
+public:
+    CInheritanceChild();
+    ~CInheritanceChild() override;
+
+    // Gives the object the parent's owner project, then sets the link.
+    void SetChildEntity(XEntity entity);
+
+    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
+    XString GetOrmObjectIdentification() override;
 };
 } // namespace OrmModel

@@ -2,11 +2,14 @@
 
 // The repository of the table InheritanceChild.
 
+#include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
 #include "EditorOrm/OrmModel/projectModel/CInheritanceChildBaseRepository.h"
+#include "EditorOrm/OrmModel/projectModel/notifyDeleteRepository.h"
 
 namespace OrmModel
 {
-class CInheritanceChildRepository : public BaseObjects::CInheritanceChildBaseRepository
+class CInheritanceChildRepository
+    : public CNotifyDeleteRepository<BaseObjects::CInheritanceChildBaseRepository, CInheritanceChild>
 {
 };
 } // namespace OrmModel

@@ -3,10 +3,23 @@
 // The model class of a row of the table ManyToManyAssociation.
 
 #include "EditorOrm/OrmModel/projectModel/CBaseManyToManyAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
 
 namespace OrmModel
 {
-class CManyToManyAssociation : public BaseObjects::CBaseManyToManyAssociation
+extern template class CModelObjectFrame<BaseObjects::CBaseManyToManyAssociation>;
+extern template class CAttributableModelObject<BaseObjects::CBaseManyToManyAssociation>;
+
+class CManyToManyAssociation : public CAttributableModelObject<BaseObjects::CBaseManyToManyAssociation>
 {
+public:
+    CManyToManyAssociation();
+    ~CManyToManyAssociation() override;
+
+    // Gives the object the parent's owner project, then sets the link.
+    void SetManyToManyEntity(XEntity entity);
+
+    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
+    XString GetOrmObjectIdentification() override;
 };
 } // namespace OrmModel

@@ -2,11 +2,15 @@
 
 // The repository of the table ManyToManyAssociationEntity.
 
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntityBaseRepository.h"
+#include "EditorOrm/OrmModel/projectModel/notifyDeleteRepository.h"
 
 namespace OrmModel
 {
-class CManyToManyAssociationEntityRepository : public BaseObjects::CManyToManyAssociationEntityBaseRepository
+class CManyToManyAssociationEntityRepository
+    : public CNotifyDeleteRepository<BaseObjects::CManyToManyAssociationEntityBaseRepository,
+                                     CManyToManyAssociationEntity>
 {
 };
 } // namespace OrmModel

@@ -3,10 +3,21 @@
 // The model class of a row of the table ManyToManyAssociationField.
 
 #include "EditorOrm/OrmModel/projectModel/CBaseManyToManyAssociationField.h"
+#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
 
 namespace OrmModel
 {
-class CManyToManyAssociationField : public BaseObjects::CBaseManyToManyAssociationField
+extern template class CModelObjectFrame<BaseObjects::CBaseManyToManyAssociationField>;
+
+class CManyToManyAssociationField : public CModelObjectFrame<BaseObjects::CBaseManyToManyAssociationField>
 {
+public:
+    CManyToManyAssociationField();
+    ~CManyToManyAssociationField() override;
+
+    // Gives the object the parent's owner project, then sets the link.
+    void SetManyToManyAssociationEntity(XManyToManyAssociationEntity side);
+
+    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
 };
 } // namespace OrmModel

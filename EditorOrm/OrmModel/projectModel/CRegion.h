@@ -3,10 +3,30 @@
 // The model class of a row of the table Region.
 
 #include "EditorOrm/OrmModel/projectModel/CBaseRegion.h"
+#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
 
 namespace OrmModel
 {
-class CRegion : public BaseObjects::CBaseRegion
+extern template class CModelObjectFrame<BaseObjects::CBaseRegion>;
+extern template class CAttributableModelObject<BaseObjects::CBaseRegion>;
+
+class CRegion : public CAttributableModelObject<BaseObjects::CBaseRegion>
 {
+public:
+    CRegion();
+    ~CRegion() override;
+
+    // Gives the object the parent's owner project, then sets the link.
+    void SetModule(XModule module);
+
+    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
+    // The namespace this object's local namespace hangs under.
+    virtual XString GetParentNamespace();
+    XString GetOrmObjectIdentification() override;
+    void onObjectDuplicated() override;
+
+protected:
+    TenmNamespaceHookOrder GetNamespaceHookOrder() const override { return enmNamespaceHookBeforeModifiedMark; }
+    void ApplyNamespaceLogic(int action) override;
 };
 } // namespace OrmModel

@@ -3,10 +3,30 @@
 // The model class of a row of the table UniversalObject.
 
 #include "EditorOrm/OrmModel/projectModel/CBaseUniversalObject.h"
+#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
 
 namespace OrmModel
 {
-class CUniversalObject : public BaseObjects::CBaseUniversalObject
+extern template class CModelObjectFrame<BaseObjects::CBaseUniversalObject>;
+extern template class CAttributableModelObject<BaseObjects::CBaseUniversalObject>;
+
+class CUniversalObject : public CAttributableModelObject<BaseObjects::CBaseUniversalObject>
 {
+public:
+    CUniversalObject();
+    ~CUniversalObject() override;
+
+    // Gives the object the parent's owner project, then sets the link.
+    void SetModule(XModule module);
+
+    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
+    // The namespace this object's local namespace hangs under.
+    virtual XString GetParentNamespace();
+    XString GetOrmObjectIdentification() override;
+    void onObjectDuplicated() override;
+
+protected:
+    TenmNamespaceHookOrder GetNamespaceHookOrder() const override { return enmNamespaceHookAfterModifiedMark; }
+    void ApplyNamespaceLogic(int action) override;
 };
 } // namespace OrmModel

@@ -328,6 +328,9 @@ struct CShop
         deep = s.AddRegion(blog, inner, "Deep", nullptr, 32);
         // Written first: an entity flushed with a region two levels down keeps a null region.
         s.Flush();
+        // The namespaces stand as written: the insert hooks derive them from local namespaces.
+        s.Sql("UPDATE Module SET namespace = CASE uid WHEN 10 THEN '\\' ELSE 'App\\Blog' END");
+        s.Sql("UPDATE Region SET namespace = CASE uid WHEN 30 THEN 'App\\Blog' WHEN 31 THEN 'App\\Sub' END");
         customer = s.AddEntity(shop, OrmModel::XRegion(), "Customer", "App\\Model", 100);
         order = s.AddEntity(shop, OrmModel::XRegion(), "Order", nullptr, 101, PositionOnly(300, 40));
         invoice = s.AddEntity(shop, OrmModel::XRegion(), "Invoice", "", 102, Placed(100, 50, 0, 0, 180, 120));

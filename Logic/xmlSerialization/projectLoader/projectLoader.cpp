@@ -660,11 +660,15 @@ stFullNameDef CProjectLoader::CalculateAndValidateFullName(const XmlElement& ele
     const bool isModule = IsTag(element, Element::kModule);
     stFullNameDef result = m_uniqueNameHelper.CalculateAndValidateFullName(definitions, localName, name, !isModule);
     // A full name outside the parent namespace leaves no local part; the object still needs
-    // its local name (a required column): the full name's last segment.
+    // its local name (a required column): the full name's last segment. Its namespace part
+    // becomes the (absolute) local namespace, from which the insert hooks rebuild the full name.
     if (result.localName.IsNull() && !result.fullName.IsNullOrEmpty())
     {
         const std::string full = Std(result.fullName);
-        result.localName = XString(full.substr(full.rfind('\\') + 1).c_str());
+        const size_t at = full.rfind('\\');
+        result.localName = XString(full.substr(at + 1).c_str());
+        if (result.localNamespace.IsNull() && at != std::string::npos && at > 0 && full[0] == '\\')
+            result.localNamespace = XString(full.substr(0, at).c_str());
     }
     if (m_strictChecks && (Std(result.fullName) != Std(name) || name.IsNull()))
         VK_THROW_EXCEPTION_MSG("Integrity error. Calculated full name [%s] is different from stored one [%s]",

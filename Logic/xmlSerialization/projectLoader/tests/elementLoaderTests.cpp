@@ -135,11 +135,12 @@ TEST_F(ElementLoaderTest, NamesAndNamespacesOfLoadedObjects)
     s.manager.Flush();
     EXPECT_EQ(s.Rows("SELECT name, localName, namespace, ifnull(localNamespace, '<null>') FROM Module ORDER BY id"),
               (std::vector<std::string>{"\\App|App|\\App|App", "\\Core|Core|\\Other|Other"}));
-    EXPECT_EQ(s.Rows("SELECT name, localName, namespace, ifnull(localNamespace, '<null>') FROM Entity ORDER BY id"),
-              (std::vector<std::string>{"\\App\\User|User|\\App|<null>", "\\App\\Model\\Post|Post|\\App|Model",
-                                        "\\App\\Model\\Tag|Tag|\\App\\Model|Model", "\\Other\\Stray|Stray|\\App|<null>",
-                                        "\\App\\Admin\\Role|Role|\\App\\Admin|<null>",
-                                        "\\App\\Admin\\Deep\\Grant|Grant|\\App\\Admin\\Deep|<null>"}));
+    EXPECT_EQ(
+        s.Rows("SELECT name, localName, namespace, ifnull(localNamespace, '<null>') FROM Entity ORDER BY id"),
+        (std::vector<std::string>{"\\App\\User|User|\\App|<null>", "\\App\\Model\\Post|Post|\\App\\Model|Model",
+                                  "\\App\\Model\\Tag|Tag|\\App\\Model|Model", "\\Other\\Stray|Stray|\\Other|\\Other",
+                                  "\\App\\Admin\\Role|Role|\\App\\Admin|<null>",
+                                  "\\App\\Admin\\Deep\\Grant|Grant|\\App\\Admin\\Deep|<null>"}));
     EXPECT_EQ(s.Rows("SELECT name, localName, namespace, localNamespace FROM UniversalObject"),
               std::vector<std::string>{"\\App\\Jobs\\Job|Job|\\App\\Jobs|Jobs"});
 }

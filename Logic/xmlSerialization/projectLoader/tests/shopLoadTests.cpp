@@ -226,7 +226,7 @@ TEST_F(ShopLoadTest, ModulesKeepTheirPathsFormatsAndChangeLog)
                                               "\\Stock|Stock|\\|stock/stock.xml|.|-",
                                               "\\Catalog|Catalog|\\|modules/catalog.module.xml|catalog/catalog.json|"
                                               "Single file",
-                                              "tmp|tmp|(NULL)|-|-|-"}));
+                                              "tmp|tmp|\\|-|-|-"}));
     const std::string log = s.Rows("SELECT changelogs FROM Module WHERE name = '\\Sales'").at(0);
     CDocument changelog(log);
     ASSERT_TRUE(changelog.Root());
@@ -264,7 +264,8 @@ TEST_F(ShopLoadTest, ObjectsSitInTheirRegionsAndNamespaces)
                "JOIN Entity e ON ce.entity_id = e.id WHERE ce.collection_id = c.id) FROM Collection c LEFT JOIN Region "
                "r ON c.region_id = r.id ORDER BY "
                "c.id"),
-        (std::vector<std::string>{"Invoices|Back office|kind|Invoice=invoice,Refund=-", "Orders|-|-|Order=order"}));
+        (std::vector<std::string>{"\\Shop\\Back\\Invoices|Back office|kind|Invoice=invoice,Refund=-",
+                                  "\\Shop\\Orders|-|-|Order=order"}));
 }
 
 TEST_F(ShopLoadTest, FieldsIndexesAndInheritanceFollowTheirElements)

@@ -1,0 +1,103 @@
+#pragma once
+
+// Finds a named, namespaced model object (entity, collection, universal object) of a project by
+// its full name or, for a plain name, by its local name from the asking module's namespace
+// upward; creates it, in the given module or the project's temporary module, when it is missing.
+
+#include "EditorBase/OrmModel/ormModelHandles.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+
+#include <string>
+#include <typeinfo>
+
+namespace OrmModel
+{
+enum ObjectNamespaceSearch
+{
+    SearchFullName = 0,
+    SearchLocalNameInParentNamespaces = 1
+};
+
+template <class TOwner, class TOrmObject, class TOrmObjectArray>
+class INamespaceSearchable
+{
+protected:
+    INamespaceSearchable() : m_owner(nullptr) {}
+    void SetNamespaceSearchOwner(TOwner* owner) { m_owner = owner; }
+
+    // The object found, or an empty handle; a name with an inner backslash but none at its start
+    // is given the leading one (in place).
+    TOrmObject SearchObject(XProject project, XModule module, XString& name, ObjectNamespaceSearch mode)
+    {
+        if (project.IsEmpty())
+            project = module->GetProject(false);
+        const std::string text = Std(name);
+        if (!text.empty() && text[0] != '\\' && text.find('\\') != std::string::npos)
+            name = XString(("\\" + text).c_str());
+        TOrmObject found = m_owner->GetByNameAndProject(name, project);
+        if (!found.IsEmpty() || mode == SearchFullName || Std(name).find('\\') != std::string::npos)
+            return found;
+        TOrmObjectArray candidates = m_owner->GetByLocalNameAndProject(name, project);
+        const size_t count = candidates.IsEmpty() ? 0 : candidates->GetCount();
+        if (count == 0)
+            return found;
+        std::string current = module.IsEmpty() ? std::string() : Std(module->GetNamespace());
+        for (;;)
+        {
+            for (size_t i = 0; i < count; ++i)
+            {
+                auto* candidate = candidates->GetAt(i);
+                if (current.empty() || Std(candidate->GetNamespace()).compare(0, current.size(), current) == 0)
+                {
+                    found.Attach(static_cast<Velkor::Orm::IOrmObject*>(candidate));
+                    return found;
+                }
+            }
+            if (current.empty())
+                return found;
+            const size_t at = current.rfind('\\');
+            current = at == std::string::npos ? std::string() : current.substr(0, at);
+        }
+    }
+
+    // The object found, else a new persisted one named after the (rewritten) name, in the given
+    // module, or in the project's "tmp" when no module is given or the flag is set.
+    TOrmObject GetOrCreateObject(XProject project, XModule module, XString name, ObjectNamespaceSearch mode,
+                                 bool temporaryModule)
+    {
+        if (name.IsNullOrEmpty())
+            VK_THROW_EXCEPTION_MSG("Can't get object[%s] with NULL name", typeid(TOrmObject).name());
+        if (project.IsEmpty())
+            project = module->GetProject(false);
+        TOrmObject found = SearchObject(project, module, name, mode);
+        if (!found.IsEmpty())
+            return found;
+        Velkor::Orm::IOrmEntityManager& manager = m_owner->GetEntityManager();
+        if (module.IsEmpty() || temporaryModule)
+        {
+            CModuleRepository& modules = manager.GetRepositoriesMap().template GetRepository<CModuleRepository>();
+            modules.SetEntityManager(&manager);
+            module = modules.GetTemporaryModule(project, true);
+        }
+        TOrmObject created;
+        created->SetModule(module);
+        created->SetName(name);
+        const std::string text = Std(name);
+        const size_t at = text.rfind('\\');
+        created->SetLocalName(at == std::string::npos ? name : XString(text.substr(at + 1).c_str()));
+        manager.Persist(created.GetPtr());
+        return created;
+    }
+
+private:
+    static std::string Std(const XString& text)
+    {
+        return text.IsNull() ? std::string() : std::string(text.GetString(), text.GetLength());
+    }
+
+    TOwner* m_owner;
+};
+} // namespace OrmModel

@@ -1,0 +1,68 @@
+#include "EditorBase/OrmModel/Behaviors/iUndoRedoAble.h"
+
+#include "EditorOrm/OrmModel/projectModel/Project.h"
+#include "Logic/modelLogic/undoRedoRecording.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/associationMap.h"
+#include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
+
+namespace Logic
+{
+namespace
+{
+const long kUndoNullInteger = 0x7FFFFFFE;
+
+long KeyAsLong(const Velkor::Orm::IOrmObjectPrimaryKey* key)
+{
+    if (!key || key->IsNull())
+        return kUndoNullInteger;
+    return key->GetPropertyList().GetHolder(size_t(0)).GetValueAsString(Velkor::Orm::SerializationCurrent).AsLong(true);
+}
+} // namespace
+
+long IUndoRedoAble::InternalGetOwnerProjectId()
+{
+    Velkor::Orm::IOrmObject* object = dynamic_cast<Velkor::Orm::IOrmObject*>(this);
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Integrity error. can't cast behavior to IOrmObject");
+    Velkor::Orm::IOrmEntityManager* manager = object->GetOwnerEntityManager();
+    if (!manager)
+        VK_THROW_EXCEPTION_MSG("Can't get entity manager from unassigned object");
+    const Velkor::Orm::ModelMap::IModelStaticMap& map = manager->GetStaticMap();
+    const auto& objectMap = map.GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(object->GetStaticObjectType());
+    const auto& projectMap = map.GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(
+        OrmModel::ProjectModel::Project::Get().GetStaticObjectType());
+    if (objectMap.GetStaticObjectType() == projectMap.GetStaticObjectType())
+        return KeyAsLong(object->GetPrimaryKeyInterface());
+    const Velkor::Orm::ModelMap::CAssociationMap& association = objectMap.GetFirstAssociationByDestination(projectMap);
+    Velkor::Orm::IOrmObjectAssociation& link = object->GetDataHolder().GetAssociationList().GetAssociationHolder(
+        association.GetInverseAlias().GetStaticObjectType());
+    return KeyAsLong(link.GetPrimaryKey(Velkor::Orm::SerializationCurrent));
+}
+
+void IUndoRedoAble::Notify(int action)
+{
+    const long projectId = InternalGetOwnerProjectId();
+    if (!IsUndoRedoRecordingFor(projectId))
+        return;
+    SaveUndoRedoObjectState(dynamic_cast<Velkor::Orm::IOrmObject*>(this), projectId, action);
+}
+
+void IUndoRedoAble::onInsert()
+{
+    Notify(0);
+}
+
+void IUndoRedoAble::onUpdate()
+{
+    Notify(1);
+}
+
+void IUndoRedoAble::onDelete()
+{
+    Notify(2);
+}
+} // namespace Logic

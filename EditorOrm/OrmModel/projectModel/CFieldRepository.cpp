@@ -1,0 +1,139 @@
+#include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
+
+#include "EditorBase/OrmModel/ormModelHolders.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/Field.h"
+#include "vkCore/vkString/Helpers/StringNameHelper.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+#include <string>
+
+namespace OrmModel
+{
+namespace
+{
+long ScalarAsLong(Velkor::Orm::CQueryBuilder& builder)
+{
+    return builder.CreateQuery().GetScalarResult().AsLong(true);
+}
+} // namespace
+
+XField CFieldRepository::FindInChain(XEntity entity, const XString& name)
+{
+    std::set<CEntity*> visited;
+    XEntity current = entity;
+    while (!current.IsEmpty() && visited.insert(current.GetPtr()).second)
+    {
+        XField found = GetByNameAndEntity(name, current);
+        if (!found.IsEmpty() || !current->HasInheritanceChild())
+            return found;
+        XInheritanceChild child = current->GetInheritanceChild(false);
+        XInheritanceParent parent = child.IsEmpty() ? XInheritanceParent() : child->GetInheritanceParent(false);
+        current = parent.IsEmpty() ? XEntity() : parent->GetBaseEntity(false);
+    }
+    return XField();
+}
+
+XField CFieldRepository::GetOrCreate(XEntity entity, XString name, bool* created)
+{
+    XField found = FindInChain(entity, name);
+    if (created)
+        *created = found.IsEmpty();
+    if (!found.IsEmpty())
+        return found;
+    XField field;
+    field->SetName(name);
+    field->SetEntity(entity);
+    GetEntityManager().Persist(field.GetPtr());
+    return field;
+}
+
+XField CFieldRepository::CreateUnique(XEntity entity, XString name)
+{
+    const XString first = name;
+    for (long long next = 2; !FindInChain(entity, name).IsEmpty(); ++next)
+        name = String::CStringNameHelper::GetNextNameInRow(first, next);
+    return GetOrCreate(entity, name);
+}
+
+XFieldArray CFieldRepository::GetPrimaryKeyFields(XEntity entity)
+{
+    if (entity->GetId() == 0x7FFFFFFE)
+    {
+        XFieldArray result;
+        result.Get();
+        XFieldArray fields = entity->GetFields(false);
+        for (size_t i = 0; i < fields->GetCount(); ++i)
+            if (fields->GetAt(i)->GetPrimaryKey())
+                result->Add(fields->GetAt(i));
+        return result;
+    }
+    Velkor::Orm::CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
+    builder.SelectEntity("f");
+    builder.FromEntity<ProjectModel::Field>("f");
+    builder.GetConditions().AddFieldCondition<ProjectModel::Field::EntityId>("f", entity->GetId(),
+                                                                             Velkor::Orm::enmOperatorEqual);
+    builder.GetConditions().AddFieldCondition<ProjectModel::Field::PrimaryKey>("f", 1, Velkor::Orm::enmOperatorEqual);
+    return Detail::ToTypedArray<XFieldArray>(builder.CreateQuery().GetResult());
+}
+
+XFieldArray CFieldRepository::GetFieldsOrderedBySortOrder(XEntity entity)
+{
+    Velkor::Orm::CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
+    builder.SelectEntity("f");
+    builder.FromEntity<ProjectModel::Field>("f");
+    builder.GetConditions().AddFieldCondition<ProjectModel::Field::EntityId>("f", entity->GetId(),
+                                                                             Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<ProjectModel::Field::SortOrder>("f", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    return Detail::ToTypedArray<XFieldArray>(builder.CreateQuery().GetResult());
+}
+
+bool CFieldRepository::CheckNameUniqueness(long objectId, long entityId, XString name)
+{
+    if (objectId == 0x7FFFFFFE && entityId == 0x7FFFFFFE)
+        return true;
+    Velkor::Orm::CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
+    builder.SelectExpression("count(*)", "cnt");
+    builder.FromEntity<ProjectModel::Entity>("e");
+    builder.JoinEntity<ProjectModel::Entity::Associations::Fields>("f", "e");
+    builder.GetConditions().AddFieldCondition<ProjectModel::Entity::Id>("e", entityId, Velkor::Orm::enmOperatorEqual);
+    builder.GetConditions().AddFieldCondition<ProjectModel::Field::Name>("f", name, Velkor::Orm::enmOperatorEqual);
+    return ScalarAsLong(builder) == 0;
+}
+
+long CFieldRepository::GetProjectId(long fieldId)
+{
+    Velkor::Orm::CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
+    builder.SelectField<ProjectModel::Field::OwnerProjectId>("f", String::NullString());
+    builder.FromEntity<ProjectModel::Field>("f");
+    builder.GetConditions().AddFieldCondition<ProjectModel::Field::Id>("f", fieldId, Velkor::Orm::enmOperatorEqual);
+    return ScalarAsLong(builder);
+}
+
+long CFieldRepository::GetOwnerEntityId(long fieldId)
+{
+    Velkor::Orm::CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
+    builder.SelectField<ProjectModel::Field::EntityId>("f", String::NullString());
+    builder.FromEntity<ProjectModel::Field>("f");
+    builder.GetConditions().AddFieldCondition<ProjectModel::Field::Id>("f", fieldId, Velkor::Orm::enmOperatorEqual);
+    return ScalarAsLong(builder);
+}
+
+XString CFieldRepository::GetFieldNamesByIds(const std::set<long>& ids)
+{
+    if (ids.empty())
+        return XString("");
+    std::string joined;
+    for (long id : ids)
+        joined += (joined.empty() ? "" : ", ") + std::to_string(id);
+    Velkor::Orm::CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
+    builder.SelectExpression("group_concat(f.name)", "names");
+    builder.FromEntity<ProjectModel::Field>("f");
+    builder.GetConditions().AddExpressionCondition(XString(("f.id IN (" + joined + ")").c_str()));
+    return builder.CreateQuery().GetScalarResult("names");
+}
+} // namespace OrmModel

@@ -1,0 +1,41 @@
+#include "EditorOrm/OrmModel/projectModel/CIndexField.h"
+
+#include "EditorOrm/OrmModel/projectModel/CIndex.h"
+#include "Logic/modelLogic/undoRedoRecording.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+
+namespace OrmModel
+{
+CIndexField::CIndexField() {}
+
+CIndexField::~CIndexField() {}
+
+void CIndexField::SetIndex(XIndex index)
+{
+    TakeOwnerProjectOf(index);
+    BaseObjects::CBaseIndexField::SetIndex(index);
+}
+
+Velkor::Orm::XOrmObjectBase CIndexField::GetModelDirectParent()
+{
+    return Detail::AsObjectHandle(GetIndex(false));
+}
+
+XString CIndexField::GetOrmObjectIdentification()
+{
+    return VK_MODEL_IDENTIFICATION("Index Field");
+}
+
+void CIndexField::onPreRemove()
+{
+    CModelObjectFrame<BaseObjects::CBaseIndexField>::onPreRemove();
+    XIndex index = GetIndex(false);
+    if (index.IsEmpty())
+        return;
+    XIndexFieldArray fields = index->GetIndexFields(false);
+    const size_t count = fields->GetCount();
+    const bool last = count == 0 || (count == 1 && fields->GetAt(0) == this);
+    if (last && !Logic::IsUndoRedoReplaying())
+        GetOwnerEntityManagerRef().Remove(index.GetPtr());
+}
+} // namespace OrmModel
