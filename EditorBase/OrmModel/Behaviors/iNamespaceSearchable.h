@@ -64,7 +64,8 @@ protected:
     }
 
     // The object found, else a new persisted one named after the (rewritten) name, in the given
-    // module, or in the project's "tmp" when no module is given or the flag is set.
+    // module, or in the project's "tmp" when no module is given or the flag is set; the namespace
+    // part of a qualified name becomes its local namespace.
     TOrmObject GetOrCreateObject(XProject project, XModule module, XString name, ObjectNamespaceSearch mode,
                                  bool temporaryModule)
     {
@@ -88,6 +89,10 @@ protected:
         const std::string text = Std(name);
         const size_t at = text.rfind('\\');
         created->SetLocalName(at == std::string::npos ? name : XString(text.substr(at + 1).c_str()));
+        // A qualified name keeps its namespace: the insert hooks rebuild the full name from the
+        // local namespace, which is absolute here (the object may land in another module's "tmp").
+        if (at != std::string::npos && at > 0)
+            created->SetLocalNamespace(XString(text.substr(0, at).c_str()));
         manager.Persist(created.GetPtr());
         return created;
     }

@@ -321,6 +321,13 @@ TEST(EntityRepository, NamesTakeTheLeadingBackslashAndTheSearchClimbsTheNamespac
         entities.GetOrCreate(s.project, app, "Ghost", OrmModel::SearchLocalNameInParentNamespaces, true);
     s.Flush();
     EXPECT_EQ(Txt(ghost->GetModule(false)->GetName()), "tmp");
+    // A qualified placeholder in "tmp" keeps its full name through the insert hooks.
+    OrmModel::XEntity qualified =
+        entities.GetOrCreate(s.project, app, "App\\Model\\User", OrmModel::SearchLocalNameInParentNamespaces, true);
+    s.Flush();
+    EXPECT_EQ(Txt(qualified->GetName()) + "|" + Txt(qualified->GetNamespace()), "\\App\\Model\\User|\\App\\Model");
+    EXPECT_EQ(entities.SearchForEntity(s.project, app, "\\App\\Model\\User", OrmModel::SearchFullName).GetPtr(),
+              qualified.GetPtr());
     EXPECT_EQ(Txt(entities.GetOrCreate(s.project, "Lost")->GetModule(false)->GetName()), "tmp");
     std::string raised;
     try
