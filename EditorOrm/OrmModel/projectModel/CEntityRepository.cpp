@@ -77,8 +77,7 @@ XEntityArray CEntityRepository::GetBaseEntitiesAndSelf(long entityId)
     while (!current.IsEmpty() && visited.insert(current.GetPtr()).second)
     {
         result->Add(current.GetPtr());
-        if (!current->HasInheritanceChild())
-            break;
+        // The back link is read (and loaded when it was not yet) rather than tested.
         XInheritanceChild child = current->GetInheritanceChild(false);
         XInheritanceParent parent = child.IsEmpty() ? XInheritanceParent() : child->GetInheritanceParent(false);
         current = parent.IsEmpty() ? XEntity() : parent->GetBaseEntity(false);

@@ -29,8 +29,9 @@ XField CFieldRepository::FindInChain(XEntity entity, const XString& name)
     while (!current.IsEmpty() && visited.insert(current.GetPtr()).second)
     {
         XField found = GetByNameAndEntity(name, current);
-        if (!found.IsEmpty() || !current->HasInheritanceChild())
+        if (!found.IsEmpty())
             return found;
+        // The back link is read (and loaded when it was not yet) rather than tested.
         XInheritanceChild child = current->GetInheritanceChild(false);
         XInheritanceParent parent = child.IsEmpty() ? XInheritanceParent() : child->GetInheritanceParent(false);
         current = parent.IsEmpty() ? XEntity() : parent->GetBaseEntity(false);

@@ -1,5 +1,6 @@
 #include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
 
+#include "EditorBase/OrmModel/Behaviors/iUniqueProjectNumber.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CInheritanceType.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CInheritanceTypeRepository.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
@@ -30,9 +31,6 @@
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
 
-#include <QtCore/QUuid>
-
-#include <atomic>
 #include <string>
 
 namespace XmlSerialization
@@ -58,15 +56,9 @@ XString LastSegment(const XString& name)
     return at == std::string::npos ? name : XString(text.substr(at + 1).c_str());
 }
 
-std::string Std(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
-
 int NextUid()
 {
-    static std::atomic<int> counter{1};
-    return counter++;
+    return static_cast<int>(Logic::IUniqueProjectNumber::GenerateUniqueProjectNumber());
 }
 
 template <class THandle>
@@ -131,98 +123,40 @@ void GiveIdentity(Orm::IOrmObject* object)
         properties.GetHolder("sortOrder").SetValue(order);
     }
     if (HasUuid(object) && GetUuid(object).IsNullOrEmpty())
-        SetUuid(object, XString(QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8().constData()));
+        SetUuid(object, Logic::IUniqueProjectNumber::GenerateUniversalyUniqueIdentifier());
 }
 
 OrmModel::XModule ModuleGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XProject project, const XString& name)
 {
-    OrmModel::XModule module = Repository<OrmModel::CModuleRepository>(em).GetByNameAndProject(name, project);
-    if (!module.IsEmpty())
-        return module;
-    module->SetName(name);
-    module->SetLocalName(LastSegment(name));
-    module->SetProject(project);
-    module->SetOwnerProject(project);
-    return Persisted(em, module);
+    return Repository<OrmModel::CModuleRepository>(em).GetOrCreate(project, name);
 }
 
 OrmModel::XModule ModuleCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XProject project, const XString& name)
 {
-    OrmModel::CModuleRepository& modules = Repository<OrmModel::CModuleRepository>(em);
-    return ModuleGetOrCreate(em, project, FirstFreeName(name, [&](const XString& n) {
-                                 return !modules.GetByNameAndProject(n, project).IsEmpty();
-                             }));
+    return Repository<OrmModel::CModuleRepository>(em).CreateUnique(project, name);
 }
 
 OrmModel::XModule GetTemporaryModule(Orm::IOrmEntityManager& em, OrmModel::XProject project, bool create)
 {
-    if (create)
-        return ModuleGetOrCreate(em, project, "tmp");
-    return Repository<OrmModel::CModuleRepository>(em).GetByNameAndProject("tmp", project);
+    return Repository<OrmModel::CModuleRepository>(em).GetTemporaryModule(project, create);
 }
 
 OrmModel::XEntity EntityGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& name)
 {
-    OrmModel::XProject project = module->GetOwnerProject(false);
-    OrmModel::XEntity entity = Repository<OrmModel::CEntityRepository>(em).GetByNameAndProject(name, project);
-    if (!entity.IsEmpty())
-        return entity;
-    entity->SetName(name);
-    entity->SetLocalName(LastSegment(name));
-    entity->SetModule(module);
-    entity->SetOwnerProject(project);
-    return Persisted(em, entity);
+    return Repository<OrmModel::CEntityRepository>(em).GetOrCreate(module, name);
 }
 
 OrmModel::XEntity EntityCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& name)
 {
-    OrmModel::XProject project = module->GetOwnerProject(false);
-    OrmModel::CEntityRepository& entities = Repository<OrmModel::CEntityRepository>(em);
-    return EntityGetOrCreate(em, module, FirstFreeName(name, [&](const XString& n) {
-                                 return !entities.GetByNameAndProject(n, project).IsEmpty();
-                             }));
+    return Repository<OrmModel::CEntityRepository>(em).CreateUnique(module, name);
 }
 
 OrmModel::XEntity EntityGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XProject project, OrmModel::XModule module,
                                     XString name, int searchMode, bool inTemporaryModule)
 {
-    if (name.IsNullOrEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't get object[%s] with NULL name", OrmModel::ProjectModel::Entity::Get().GetName());
-    if (project.IsEmpty())
-        project = module->GetOwnerProject(false);
-    const std::string text = Std(name);
-    if (text.find('\\') != std::string::npos && text[0] != '\\')
-        name = XString(("\\" + text).c_str());
-    OrmModel::CEntityRepository& entities = Repository<OrmModel::CEntityRepository>(em);
-    OrmModel::XEntity found = entities.GetByNameAndProject(name, project);
-    if (found.IsEmpty() && searchMode == 1 && Std(name).find('\\') == std::string::npos)
-    {
-        OrmModel::XEntityArray candidates = entities.GetByLocalNameAndProject(name, project);
-        if (!candidates.IsEmpty() && candidates->GetCount() > 0)
-        {
-            std::string ns = module.IsEmpty() ? std::string() : Std(module->GetNamespace());
-            if (module.IsEmpty() || module->GetNamespace().IsNull())
-                ns.clear();
-            while (found.IsEmpty())
-            {
-                for (size_t i = 0; i < candidates->GetCount() && found.IsEmpty(); ++i)
-                {
-                    OrmModel::CEntity* candidate = candidates->GetAt(i);
-                    const XString candidateNs = candidate->GetNamespace();
-                    if (ns.empty() || (!candidateNs.IsNull() && Std(candidateNs).compare(0, ns.size(), ns) == 0))
-                        found.Attach(candidate);
-                }
-                if (ns.empty())
-                    break;
-                const size_t at = ns.rfind('\\');
-                ns = at == std::string::npos || at == 0 ? std::string() : ns.substr(0, at);
-            }
-        }
-    }
-    if (!found.IsEmpty())
-        return found;
-    OrmModel::XModule target = (inTemporaryModule || module.IsEmpty()) ? GetTemporaryModule(em, project, true) : module;
-    return EntityGetOrCreate(em, target, name);
+    return Repository<OrmModel::CEntityRepository>(em).GetOrCreate(
+        project, module, name, searchMode == 0 ? OrmModel::SearchFullName : OrmModel::SearchLocalNameInParentNamespaces,
+        inTemporaryModule);
 }
 
 OrmModel::XCollection CollectionGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& name)
@@ -251,63 +185,22 @@ OrmModel::XCollection CollectionCreateUnique(Orm::IOrmEntityManager& em, OrmMode
 OrmModel::XField FieldGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name,
                                   bool* created)
 {
-    OrmModel::CFieldRepository& fields = Repository<OrmModel::CFieldRepository>(em);
-    OrmModel::XEntity current = entity;
-    for (int depth = 0; !current.IsEmpty() && depth < 64; ++depth)
-    {
-        OrmModel::XField found = fields.GetByNameAndEntity(name, current);
-        if (!found.IsEmpty())
-        {
-            if (created)
-                *created = false;
-            return found;
-        }
-        OrmModel::XInheritanceChild child = current->GetInheritanceChild(false);
-        if (child.IsEmpty())
-            break;
-        OrmModel::XInheritanceParent parent = child->GetInheritanceParent(false);
-        if (parent.IsEmpty())
-            break;
-        current = parent->GetBaseEntity(false);
-    }
-    OrmModel::XField field;
-    field->SetName(name);
-    field->SetEntity(entity);
-    field->SetOwnerProject(entity->GetOwnerProject(false));
-    if (created)
-        *created = true;
-    return Persisted(em, field);
+    return Repository<OrmModel::CFieldRepository>(em).GetOrCreate(entity, name, created);
 }
 
 OrmModel::XField FieldCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name)
 {
-    OrmModel::CFieldRepository& fields = Repository<OrmModel::CFieldRepository>(em);
-    const XString free =
-        FirstFreeName(name, [&](const XString& n) { return !fields.GetByNameAndEntity(n, entity).IsEmpty(); });
-    OrmModel::XField field;
-    field->SetName(free);
-    field->SetEntity(entity);
-    field->SetOwnerProject(entity->GetOwnerProject(false));
-    return Persisted(em, field);
+    return Repository<OrmModel::CFieldRepository>(em).CreateUnique(entity, name);
 }
 
 OrmModel::XIndex IndexGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name)
 {
-    OrmModel::XIndex index = Repository<OrmModel::CIndexRepository>(em).GetByNameAndEntity(name, entity);
-    if (!index.IsEmpty())
-        return index;
-    index->SetName(name);
-    index->SetEntity(entity);
-    index->SetOwnerProject(entity->GetOwnerProject(false));
-    return Persisted(em, index);
+    return Repository<OrmModel::CIndexRepository>(em).GetOrCreate(entity, name);
 }
 
 OrmModel::XIndex IndexCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name)
 {
-    OrmModel::CIndexRepository& indexes = Repository<OrmModel::CIndexRepository>(em);
-    return IndexGetOrCreate(em, entity, FirstFreeName(name, [&](const XString& n) {
-                                return !indexes.GetByNameAndEntity(n, entity).IsEmpty();
-                            }));
+    return Repository<OrmModel::CIndexRepository>(em).CreateUnique(entity, name);
 }
 
 OrmModel::XRegion RegionCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, OrmModel::XRegion parent,
@@ -356,13 +249,7 @@ OrmModel::XCollectionEntity CollectionEntityGetOrCreate(Orm::IOrmEntityManager& 
 
 OrmModel::XIndexField IndexFieldGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XIndex index, OrmModel::XField field)
 {
-    OrmModel::XIndexField indexField = Repository<OrmModel::CIndexFieldRepository>(em).GetByFieldAndIndex(field, index);
-    if (!indexField.IsEmpty())
-        return indexField;
-    indexField->SetIndex(index);
-    indexField->SetField(field);
-    indexField->SetOwnerProject(index->GetOwnerProject(false));
-    return Persisted(em, indexField);
+    return Repository<OrmModel::CIndexFieldRepository>(em).GetOrCreate(index, field);
 }
 
 OrmModel::XInheritanceParent InheritanceParentGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity base)
@@ -404,16 +291,12 @@ OrmModel::XInheritanceType InheritanceTypeGetOrCreate(Orm::IOrmEntityManager& em
 
 int GetAndIncreaseEntityOrder(OrmModel::XProject project)
 {
-    int counter = project->GetInnerEntityCounter();
-    if (counter == kNullInt)
-        counter = 1;
-    project->SetInnerEntityCounter(counter + 1);
-    return counter;
+    return project->GetAndIncreaseEntityOrder();
 }
 
 Velkor::CFilePath GetRootDirectory(OrmModel::XProject project)
 {
-    return Velkor::CFilePath(project->GetFullFileName()).GetPath();
+    return project->GetRootDirectory();
 }
 
 namespace
@@ -441,11 +324,7 @@ Velkor::CFilePath RegionAbsoluteExportPath(OrmModel::XRegion region)
 
 Velkor::CFilePath ModuleAbsoluteParentExportPath(OrmModel::XModule module)
 {
-    const Velkor::CFilePath root = GetRootDirectory(module->GetOwnerProject(false));
-    const XString storage = module->GetRelativeStoragePath();
-    if (storage.IsNullOrEmpty())
-        return root;
-    return JoinPath(root, Velkor::CFilePath(storage).GetPath().GetAsString());
+    return module->GetAbsoluteParentExportPath();
 }
 
 Velkor::CFilePath RegionAbsoluteParentExportPath(OrmModel::XRegion region)

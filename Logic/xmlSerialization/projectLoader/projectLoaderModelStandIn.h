@@ -1,9 +1,10 @@
 #pragma once
 
-// The model operations the loader needs whose repositories and model classes have not come
-// yet: find-or-create by name, unique names, the temporary module, uids and uuids of new
-// objects, and the project's entity order. Each follows the repositories' own contract so
-// that the loader's calls keep their meaning when the repositories take over.
+// The model operations the loader needs, in one place: modules, entities, fields, indexes and
+// index fields, the project's entity order and the module paths forward to the model's
+// repositories and classes; collections, regions, comments, universal objects, collection
+// entities and inheritance records still follow those repositories' contracts here until they
+// land.
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
