@@ -1158,8 +1158,9 @@ TEST(ProjectModelObjects, TheDumpedStoreOfAScriptedSessionIsSound)
     EXPECT_EQ(sqlite("SELECT id, region_id FROM Region ORDER BY id;"), "1|\n2|1\n");
     EXPECT_EQ(sqlite("SELECT uid, module_id, region_id IS NULL FROM Entity ORDER BY id;"), "7|2|1\n8|2|1\n");
     EXPECT_EQ(sqlite("SELECT name, entity_id FROM Field ORDER BY id;"), "id|1\nname|2\n");
+    // The removed field took its pair, and the association went with its last pair.
     EXPECT_EQ(sqlite("SELECT count(*) FROM AssociationField;"), "0\n");
-    EXPECT_EQ(sqlite("SELECT parentRequired, manyInverse IS NULL, manyOwners IS NULL FROM Association;"), "1|1|1\n");
+    EXPECT_EQ(sqlite("SELECT count(*) FROM Association;"), "0\n");
     EXPECT_EQ(sqlite("SELECT primaryKey FROM Field ORDER BY id;"), "1\n0\n");
 
     // Every column of every table: no integer holds the null value, and every bool and tri-state

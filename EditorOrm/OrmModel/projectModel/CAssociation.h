@@ -20,6 +20,9 @@ public:
     void SetFromEntity(XEntity entity);
 
     Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
+    // For the Entity type key: "local" and "owner" the from-entity, "foreign" and "inverse" the
+    // to-entity (roles compared exactly); an empty handle otherwise.
+    Velkor::Orm::XOrmObjectBase GetModelRelatedObject(const char* type, XString role) override;
     XString GetOrmObjectIdentification() override;
 };
 } // namespace OrmModel

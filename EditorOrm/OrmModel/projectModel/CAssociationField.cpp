@@ -1,6 +1,7 @@
 #include "EditorOrm/OrmModel/projectModel/CAssociationField.h"
 
 #include "EditorOrm/OrmModel/projectModel/CAssociation.h"
+#include "Logic/modelLogic/undoRedoRecording.h"
 
 namespace OrmModel
 {
@@ -17,5 +18,16 @@ void CAssociationField::SetAssociation(XAssociation association)
 Velkor::Orm::XOrmObjectBase CAssociationField::GetModelDirectParent()
 {
     return Detail::AsObjectHandle(GetAssociation(false));
+}
+
+void CAssociationField::onPreRemove()
+{
+    CModelObjectFrame<BaseObjects::CBaseAssociationField>::onPreRemove();
+    XAssociation association = GetAssociation(false);
+    XAssociationFieldArray fields = association->GetAssociationFields(false);
+    const size_t count = fields->GetCount();
+    const bool last = count == 0 || (count == 1 && *fields->begin() == this);
+    if (last && !Logic::IsUndoRedoReplaying())
+        GetOwnerEntityManagerRef().Remove(association.GetPtr());
 }
 } // namespace OrmModel

@@ -19,5 +19,7 @@ public:
     void SetAssociation(XAssociation association);
 
     Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
+    // Also removes the association with its last field, unless undo/redo replays.
+    void onPreRemove() override;
 };
 } // namespace OrmModel

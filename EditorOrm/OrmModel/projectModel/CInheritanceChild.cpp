@@ -1,6 +1,8 @@
 #include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
 
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
+#include "Logic/modelLogic/undoRedoRecording.h"
 
 namespace OrmModel
 {
@@ -22,5 +24,16 @@ Velkor::Orm::XOrmObjectBase CInheritanceChild::GetModelDirectParent()
 XString CInheritanceChild::GetOrmObjectIdentification()
 {
     return VK_MODEL_IDENTIFICATION("Inheritance");
+}
+
+void CInheritanceChild::onPreRemove()
+{
+    CAttributableModelObject<BaseObjects::CBaseInheritanceChild>::onPreRemove();
+    XInheritanceParent parent = GetInheritanceParent(false);
+    XInheritanceChildArray children = parent->GetInheritanceChilds(false);
+    const size_t count = children->GetCount();
+    const bool last = count == 0 || (count == 1 && *children->begin() == this);
+    if (last && !Logic::IsUndoRedoReplaying())
+        GetOwnerEntityManager()->Remove(parent.GetPtr());
 }
 } // namespace OrmModel

@@ -21,5 +21,7 @@ public:
 
     Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
     XString GetOrmObjectIdentification() override;
+    // Also removes the inheritance parent with its last child, unless undo/redo replays.
+    void onPreRemove() override;
 };
 } // namespace OrmModel

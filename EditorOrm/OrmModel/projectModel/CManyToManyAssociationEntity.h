@@ -20,6 +20,11 @@ public:
     void SetManyToManyAssociation(XManyToManyAssociation association);
 
     Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
+    // For the Entity type key: "local" this side's destination; "owner" and "inverse" this side's
+    // when it plays that role, else the other side's; any other role the other side's.
+    Velkor::Orm::XOrmObjectBase GetModelRelatedObject(const char* type, XString role) override;
+    // Also removes the whole many-to-many association.
+    void onPreRemove() override;
     XString GetOrmObjectIdentification() override;
 };
 } // namespace OrmModel

@@ -1,6 +1,8 @@
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationField.h"
 
+#include "EditorOrm/OrmModel/projectModel/CField.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
+#include "Logic/modelLogic/undoRedoRecording.h"
 
 namespace OrmModel
 {
@@ -17,5 +19,19 @@ void CManyToManyAssociationField::SetManyToManyAssociationEntity(XManyToManyAsso
 Velkor::Orm::XOrmObjectBase CManyToManyAssociationField::GetModelDirectParent()
 {
     return Detail::AsObjectHandle(GetManyToManyAssociationEntity(false));
+}
+
+void CManyToManyAssociationField::onPreRemove()
+{
+    CModelObjectFrame<BaseObjects::CBaseManyToManyAssociationField>::onPreRemove();
+    Velkor::Orm::IOrmEntityManager* manager = GetOwnerEntityManager();
+    if (manager && !Logic::IsUndoRedoReplaying())
+    {
+        XField from = GetFromField(false);
+        if (from->GetManyToManyFromField(true)->GetCount() <= 1)
+            manager->Remove(from.GetPtr());
+    }
+    XManyToManyAssociationEntity side = GetManyToManyAssociationEntity(false);
+    GetOwnerEntityManagerRef().Remove(side.GetPtr());
 }
 } // namespace OrmModel

@@ -19,5 +19,8 @@ public:
     void SetManyToManyAssociationEntity(XManyToManyAssociationEntity side);
 
     Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
+    // Also removes the side (and with it the relation), and the from-field that no other pair
+    // uses (not while undo/redo replays).
+    void onPreRemove() override;
 };
 } // namespace OrmModel

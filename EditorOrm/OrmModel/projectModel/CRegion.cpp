@@ -43,4 +43,19 @@ void CRegion::ApplyNamespaceLogic(int action)
 {
     Logic::CNamespaceLogic::onRegionNamespace(this, static_cast<Logic::TenmNamespaceAction>(action));
 }
+
+Velkor::CFilePath CRegion::GetAbsoluteExportPath()
+{
+    const Velkor::CFilePath path(GetRelativeImportExportPath());
+    if (path.IsAbsolutePath())
+        return path;
+    return Velkor::CFilePath(GetAbsoluteParentExportPath(), path);
+}
+
+Velkor::CFilePath CRegion::GetAbsoluteParentExportPath()
+{
+    if (HasOwnerRegion())
+        return GetOwnerRegion(false)->GetAbsoluteExportPath();
+    return GetModule(false)->GetAbsoluteExportPath();
+}
 } // namespace OrmModel

@@ -4,6 +4,7 @@
 
 #include "EditorOrm/OrmModel/projectModel/CBaseRegion.h"
 #include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
+#include "vkCore/vkFileSystem/filePath/filePath.h"
 
 namespace OrmModel
 {
@@ -23,6 +24,10 @@ public:
     // The namespace this object's local namespace hangs under.
     virtual XString GetParentNamespace();
     XString GetOrmObjectIdentification() override;
+    // relativeImportExportPath when it is absolute, else joined to the parent export path.
+    Velkor::CFilePath GetAbsoluteExportPath();
+    // The owner region's export path, else the module's.
+    Velkor::CFilePath GetAbsoluteParentExportPath();
     void onObjectDuplicated() override;
 
 protected:

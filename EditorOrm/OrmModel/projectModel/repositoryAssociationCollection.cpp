@@ -1,0 +1,88 @@
+#include "EditorOrm/OrmModel/projectModel/CAssociationCollectionRepository.h"
+
+#include "EditorOrm/OrmModel/projectModel/AssociationCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/Collection.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/aliasRelationSupport.h"
+
+namespace OrmModel
+{
+XAssociationCollection CAssociationCollectionRepository::GetOrCreateAssociationCollection(XEntity fromEntity,
+                                                                                          XCollection toCollection,
+                                                                                          XString ownerAlias,
+                                                                                          XString inverseAlias)
+{
+    XAssociationCollection found = GetAssociationCollection(fromEntity, toCollection, ownerAlias, inverseAlias);
+    if (!found.IsEmpty())
+        return found;
+    return CreateAssociationCollection(fromEntity, toCollection, ownerAlias, inverseAlias);
+}
+
+XAssociationCollection CAssociationCollectionRepository::GetAssociationCollection(XEntity fromEntity,
+                                                                                  XCollection toCollection,
+                                                                                  XString ownerAlias,
+                                                                                  XString inverseAlias)
+{
+    return AliasRelationSupport::FindByEndsAndAliases<XAssociationCollection>(
+        fromEntity->GetFromAssociationCollections(false), toCollection, ownerAlias, inverseAlias,
+        [](CAssociationCollection& relation) { return relation.GetToCollection(false); });
+}
+
+XAssociationCollection CAssociationCollectionRepository::CreateAssociationCollection(XEntity fromEntity,
+                                                                                     XCollection toCollection,
+                                                                                     XString ownerAlias,
+                                                                                     XString inverseAlias)
+{
+    return AliasRelationSupport::Create<XAssociationCollection>(
+        GetEntityManager(), fromEntity, toCollection, ownerAlias, inverseAlias,
+        [](CAssociationCollection& relation, XCollection target) { relation.SetToCollection(target); });
+}
+
+XAssociationCollection
+CAssociationCollectionRepository::GetFirstAssociationBetweenEntityAndCollection(XString collectionName,
+                                                                                XString entityName)
+{
+    using PM = ProjectModel;
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectEntity("ass");
+    builder.FromEntity<PM::AssociationCollection>("ass");
+    builder.JoinEntity<PM::AssociationCollection::Associations::FromEntity>("fe", "ass");
+    builder.JoinEntity<PM::AssociationCollection::Associations::ToCollection>("tc", "ass");
+    builder.GetConditions().AddFieldCondition<PM::Entity::Name>("fe", entityName, Velkor::Orm::enmOperatorEqual);
+    builder.GetConditions().AddFieldCondition<PM::Collection::Name>("tc", collectionName,
+                                                                    Velkor::Orm::enmOperatorEqual);
+    return RelationSupport::Typed<XAssociationCollection>(builder.CreateQuery().GetSingleResult(false));
+}
+
+long CAssociationCollectionRepository::GetProjectId(long relationId)
+{
+    return AliasRelationSupport::GetProjectId<ProjectModel::AssociationCollection>(GetEntityManager(), relationId);
+}
+
+XAssociationCollection CAssociationCollectionRepository::FindAssociationCollectionAliasConflictForEntity(long entityId,
+                                                                                                         XString alias,
+                                                                                                         long ignoredId)
+{
+    using PM = ProjectModel;
+    if (alias.IsNullOrEmpty())
+        return XAssociationCollection();
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectEntity("a");
+    builder.FromEntity<PM::AssociationCollection>("a");
+    builder.GetConditions().ChangeGroupOperator(Velkor::Orm::enmGroupOperatorOr);
+    AliasRelationSupport::AddConflictGroup<PM::AssociationCollection::FromEntityId,
+                                           PM::AssociationCollection::InverseAlias, PM::AssociationCollection::Id>(
+        builder.GetConditions(), entityId, alias, ignoredId);
+    return RelationSupport::Typed<XAssociationCollection>(builder.CreateQuery().GetSingleResult(true));
+}
+
+XAssociationCollection CAssociationCollectionRepository::FindAssociationCollectionAliasConflictForEntity(XEntity entity,
+                                                                                                         XString alias,
+                                                                                                         long ignoredId)
+{
+    return FindAssociationCollectionAliasConflictForEntity(static_cast<long>(entity->GetId()), alias, ignoredId);
+}
+} // namespace OrmModel

@@ -1,0 +1,102 @@
+#include "EditorOrm/OrmModel/projectModel/CInheritanceChildRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceParentRepository.h"
+
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
+#include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/InheritanceChild.h"
+#include "EditorOrm/OrmModel/projectModel/InheritanceParent.h"
+#include "EditorOrm/OrmModel/projectModel/relationRepositorySupport.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+
+namespace OrmModel
+{
+XInheritanceParent CInheritanceParentRepository::GetOrCreate(XEntity baseEntity)
+{
+    XInheritanceParent found = GetByBaseEntity(baseEntity);
+    if (!found.IsEmpty())
+        return found;
+    XInheritanceParent parent;
+    parent->SetBaseEntity(baseEntity);
+    GetEntityManager().Persist(parent.GetPtr());
+    return parent;
+}
+
+XInheritanceParent CInheritanceParentRepository::GetOrCreate(long baseEntityId)
+{
+    CEntityRepository& entities = RelationSupport::Repository<CEntityRepository>(GetEntityManager());
+    return GetOrCreate(entities.GetById(static_cast<int>(baseEntityId)));
+}
+
+XInheritanceChild CInheritanceChildRepository::GetOrCreate(XEntity baseEntity, XEntity derivedEntity)
+{
+    XInheritanceChild found = GetByDerivedEntity(derivedEntity);
+    if (!found.IsEmpty())
+        return found;
+    XInheritanceParent parent =
+        RelationSupport::Repository<CInheritanceParentRepository>(GetEntityManager()).GetOrCreate(baseEntity);
+    XInheritanceChild child;
+    child->SetChildEntity(derivedEntity);
+    child->SetInheritanceParent(parent);
+    GetEntityManager().Persist(child.GetPtr());
+    return child;
+}
+
+XInheritanceChild CInheritanceChildRepository::GetOrCreate(long baseEntityId, long derivedEntityId)
+{
+    CEntityRepository& entities = RelationSupport::Repository<CEntityRepository>(GetEntityManager());
+    XEntity baseEntity = entities.GetById(static_cast<int>(baseEntityId));
+    XEntity derivedEntity = entities.GetById(static_cast<int>(derivedEntityId));
+    return GetOrCreate(baseEntity, derivedEntity);
+}
+
+long CInheritanceChildRepository::GetProjectId(long inheritanceChildId)
+{
+    using PM = ProjectModel;
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectField<PM::InheritanceChild::OwnerProjectId>("ic", String::NullString());
+    builder.FromEntity<PM::InheritanceChild>("ic");
+    builder.GetConditions().AddFieldCondition<PM::InheritanceChild::Id>(
+        "ic", RelationSupport::IdText(inheritanceChildId), Velkor::Orm::enmOperatorEqual);
+    return RelationSupport::ScalarId(builder.CreateQuery().GetScalarResult());
+}
+
+long CInheritanceChildRepository::GetDerivedEntityId(long inheritanceChildId)
+{
+    using PM = ProjectModel;
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.FromEntity<PM::InheritanceChild>("ic");
+    builder.JoinEntity<PM::InheritanceChild::Associations::ChildEntity>("che", "ic");
+    builder.SelectField<PM::Entity::Id>("che", String::NullString());
+    builder.GetConditions().AddFieldCondition<PM::InheritanceChild::Id>(
+        "ic", RelationSupport::IdText(inheritanceChildId), Velkor::Orm::enmOperatorEqual);
+    return RelationSupport::ScalarId(builder.CreateQuery().GetScalarResult());
+}
+
+long CInheritanceChildRepository::GetBaseEntityId(long inheritanceChildId)
+{
+    using PM = ProjectModel;
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.FromEntity<PM::InheritanceChild>("ic");
+    builder.JoinEntity<PM::InheritanceChild::Associations::InheritanceParent>("ip", "ic");
+    builder.JoinEntity<PM::InheritanceParent::Associations::BaseEntity>("be", "ip");
+    builder.SelectField<PM::Entity::Id>("be", String::NullString());
+    builder.GetConditions().AddFieldCondition<PM::InheritanceChild::Id>(
+        "ic", RelationSupport::IdText(inheritanceChildId), Velkor::Orm::enmOperatorEqual);
+    return RelationSupport::ScalarId(builder.CreateQuery().GetScalarResult());
+}
+
+bool CInheritanceChildRepository::ExistsInheritanceChildForEntity(long entityId)
+{
+    using PM = ProjectModel;
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectExpression("COUNT(ich.id)", "cnt");
+    builder.FromEntity<PM::InheritanceChild>("ich");
+    builder.GetConditions().AddFieldCondition<PM::InheritanceChild::ChildEntityId>(
+        "ich", RelationSupport::IdText(entityId), Velkor::Orm::enmOperatorEqual);
+    const XString count = builder.CreateQuery().GetScalarResult("cnt");
+    return !count.IsNull() && count.AsLong(false) > 0;
+}
+} // namespace OrmModel
