@@ -31,11 +31,29 @@ def cls(t):
     return "OrmModel::C%s" % t.name
 
 
+# Tables whose handles have no X<T> typedef: their signatures spell the handle types out.
+NO_HANDLE_TYPEDEF = ("ManyToManyAssociationField",)
+
+
+def single_handle_type(name):
+    return ("Velkor::SmartObject3::CSingleContainer<OrmModel::C%s, Velkor::SmartObject3::CMemoryManagerGraphImpl, "
+            "Velkor::Orm::IOrmObject>" % name)
+
+
+def list_handle_type(name):
+    return ("Velkor::SmartObject3::CCollectionContainer<OrmModel::C%s, Velkor::SmartObject3::CInnerContainerStl, "
+            "std::vector, Velkor::SmartObject3::CMemoryManagerGraphImpl, Velkor::Orm::IOrmObject>" % name)
+
+
 def handle(t):
+    if t.name in NO_HANDLE_TYPEDEF:
+        return single_handle_type(t.name)
     return "OrmModel::X%s" % t.name
 
 
 def array(t):
+    if t.name in NO_HANDLE_TYPEDEF:
+        return list_handle_type(t.name)
     return "OrmModel::X%sArray" % t.name
 
 
@@ -152,13 +170,16 @@ def fk_id_getter(a):
 def render_handles(schema):
     tables = [t for m in schema.modules for t in m.tables]
     out = [GENERATED, "#pragma once\n\n",
-           "// The object-graph handles of every model class: one row (X<T>) and a list of rows (X<T>Array).\n\n",
+           "// The object-graph handles of the model classes: one row (X<T>) and a list of rows (X<T>Array);\n"
+           "// ManyToManyAssociationField has none, its signatures spell the handle types out.\n\n",
            '#include "vkLibraries/vkOrm/interfaces/ormHandles.h"\n\n',
            "namespace OrmModel\n{\n"]
     for t in tables:
         out.append("class C%s;\n" % t.name)
     out.append("\n")
     for t in tables:
+        if t.name in NO_HANDLE_TYPEDEF:
+            continue
         out.append("typedef Velkor::SmartObject3::CSingleContainer<C%s, Velkor::SmartObject3::CMemoryManagerGraphImpl,\n"
                    "                                              Velkor::Orm::IOrmObject>\n    X%s;\n" % (t.name, t.name))
         if t.name not in NO_LIST_HANDLE:

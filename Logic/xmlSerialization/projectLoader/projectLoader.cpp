@@ -18,6 +18,7 @@
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CCollection.h"
 #include "EditorOrm/OrmModel/projectModel/CCollectionEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CCollectionEntityRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CCollectionRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CComment.h"
 #include "EditorOrm/OrmModel/projectModel/CCommentRepository.h"
@@ -232,11 +233,11 @@ struct Kind<OrmModel::XCollection>
     static const char* Key() { return OrmModel::ProjectModel::Collection::Get().GetStaticObjectType(); }
     static OrmModel::XCollection GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule m, const XString& n)
     {
-        return Stand::CollectionGetOrCreate(em, m, n);
+        return Repository<OrmModel::CCollectionRepository>(em).GetOrCreate(m, n);
     }
     static OrmModel::XCollection CreateUnique(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule m, const XString& n)
     {
-        return Stand::CollectionCreateUnique(em, m, n);
+        return Repository<OrmModel::CCollectionRepository>(em).CreateUnique(m, n);
     }
 };
 
@@ -849,7 +850,7 @@ OrmModel::XRegion CProjectLoader::LoadRegion(const XmlElement& element, OrmModel
                      .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
     if (region.IsEmpty())
     {
-        region = Stand::RegionCreate(m_entityManager, module, parentRegion, caption);
+        region = Repository<OrmModel::CRegionRepository>(m_entityManager).Create(module, parentRegion, caption);
         element->SetAttribute(Attribute::kUid, UidText(region->GetUid()).GetString());
     }
     if (phase == enmLoadModulePhaseObjects || phase == enmLoadModulePhaseAll)
@@ -862,7 +863,7 @@ OrmModel::XRegion CProjectLoader::LoadRegion(const XmlElement& element, OrmModel
         {
             Velkor::CFilePath path(exportPath);
             if (path.IsAbsolutePath())
-                path = Stand::RegionAbsoluteParentExportPath(region).GetRelativePathDirectoryToDirectory(path, true);
+                path = region->GetAbsoluteParentExportPath().GetRelativePathDirectoryToDirectory(path, true);
             region->SetRelativeImportExportPath(path.GetAsString());
         }
         const stNamespaceDefs ns = CalculateAndValidateNamespace(element, module, parentRegion);
@@ -900,7 +901,7 @@ OrmModel::XComment CProjectLoader::LoadComment(const XmlElement& element, OrmMod
         comment = Repository<OrmModel::CCommentRepository>(m_entityManager)
                       .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
     if (comment.IsEmpty())
-        comment = Stand::CommentCreate(m_entityManager, module, caption);
+        comment = Repository<OrmModel::CCommentRepository>(m_entityManager).Create(module, caption);
     m_entityManager.Persist(comment.GetPtr());
     comment->SetRegion(region);
     if (Present(caption))
@@ -930,7 +931,7 @@ OrmModel::XUniversalObject CProjectLoader::LoadUniversalObject(const XmlElement&
         object = Repository<OrmModel::CUniversalObjectRepository>(m_entityManager)
                      .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
     if (object.IsEmpty())
-        object = Stand::UniversalObjectCreate(m_entityManager, module, definition.fullName);
+        object = Repository<OrmModel::CUniversalObjectRepository>(m_entityManager).Create(module, definition.fullName);
     m_entityManager.Persist(object.GetPtr());
     object->SetLocalName(definition.localName);
     object->SetNamespace(definition.fullNamespace);
@@ -1043,7 +1044,8 @@ OrmModel::XCollectionEntity CProjectLoader::LoadCollectionEntity(const XmlElemen
     OrmModel::XProject project = collection->GetOwnerProject(false);
     OrmModel::XModule module = collection->GetModule(false);
     OrmModel::XEntity entity = Stand::EntityGetOrCreate(m_entityManager, project, module, name, 1, true);
-    OrmModel::XCollectionEntity membership = Stand::CollectionEntityGetOrCreate(m_entityManager, collection, entity);
+    OrmModel::XCollectionEntity membership =
+        Repository<OrmModel::CCollectionEntityRepository>(m_entityManager).GetOrCreate(collection, entity, false);
     m_entityManager.Persist(membership.GetPtr());
     if (PresentNotEmpty(discriminator))
         membership->SetDiscriminatorValue(discriminator);
@@ -1202,7 +1204,7 @@ OrmModel::XInheritanceParent CProjectLoader::LoadInheritanceParent(const XmlElem
         parent = Repository<OrmModel::CInheritanceParentRepository>(m_entityManager)
                      .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
     if (parent.IsEmpty())
-        parent = Stand::InheritanceParentGetOrCreate(m_entityManager, entity);
+        parent = Repository<OrmModel::CInheritanceParentRepository>(m_entityManager).GetOrCreate(entity);
     m_entityManager.Persist(parent.GetPtr());
     if (PresentNotEmpty(discriminatorField))
         parent->SetDiscriminatorField(Stand::FieldGetOrCreate(m_entityManager, entity, discriminatorField));
@@ -1239,7 +1241,7 @@ OrmModel::XInheritanceChild CProjectLoader::LoadInheritanceChild(const XmlElemen
     {
         OrmModel::XEntity base = Stand::EntityGetOrCreate(m_entityManager, OrmModel::XProject(),
                                                           entity->GetModule(false), derivedFrom, 1, true);
-        child = Stand::InheritanceChildGetOrCreate(m_entityManager, base, entity);
+        child = Repository<OrmModel::CInheritanceChildRepository>(m_entityManager).GetOrCreate(base, entity);
     }
     m_entityManager.Persist(child.GetPtr());
     if (Present(value))

@@ -161,25 +161,7 @@ OrmModel::XEntity EntityGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XProje
 
 OrmModel::XCollection CollectionGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& name)
 {
-    OrmModel::XProject project = module->GetOwnerProject(false);
-    OrmModel::XCollection collection =
-        Repository<OrmModel::CCollectionRepository>(em).GetByNameAndProject(name, project);
-    if (!collection.IsEmpty())
-        return collection;
-    collection->SetName(name);
-    collection->SetLocalName(LastSegment(name));
-    collection->SetModule(module);
-    collection->SetOwnerProject(project);
-    return Persisted(em, collection);
-}
-
-OrmModel::XCollection CollectionCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& name)
-{
-    OrmModel::XProject project = module->GetOwnerProject(false);
-    OrmModel::CCollectionRepository& collections = Repository<OrmModel::CCollectionRepository>(em);
-    return CollectionGetOrCreate(em, module, FirstFreeName(name, [&](const XString& n) {
-                                     return !collections.GetByNameAndProject(n, project).IsEmpty();
-                                 }));
+    return Repository<OrmModel::CCollectionRepository>(em).GetOrCreate(module, name);
 }
 
 OrmModel::XField FieldGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name,
@@ -203,77 +185,9 @@ OrmModel::XIndex IndexCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XEntity
     return Repository<OrmModel::CIndexRepository>(em).CreateUnique(entity, name);
 }
 
-OrmModel::XRegion RegionCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, OrmModel::XRegion parent,
-                               const XString& caption)
-{
-    OrmModel::XRegion region;
-    region->SetCaption(caption);
-    if (!parent.IsEmpty())
-        region->SetOwnerRegion(parent);
-    region->SetModule(module);
-    region->SetOwnerProject(module->GetOwnerProject(false));
-    return Persisted(em, region);
-}
-
-OrmModel::XComment CommentCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& caption)
-{
-    OrmModel::XComment comment;
-    comment->SetCaption(caption);
-    comment->SetModule(module);
-    comment->SetOwnerProject(module->GetOwnerProject(false));
-    return Persisted(em, comment);
-}
-
-OrmModel::XUniversalObject UniversalObjectCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module,
-                                                 const XString& name)
-{
-    OrmModel::XUniversalObject object;
-    object->SetName(name);
-    object->SetModule(module);
-    object->SetOwnerProject(module->GetOwnerProject(false));
-    return Persisted(em, object);
-}
-
-OrmModel::XCollectionEntity CollectionEntityGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XCollection collection,
-                                                        OrmModel::XEntity entity)
-{
-    OrmModel::XCollectionEntity membership =
-        Repository<OrmModel::CCollectionEntityRepository>(em).GetByCollectionAndEntity(collection, entity);
-    if (!membership.IsEmpty())
-        return membership;
-    membership->SetCollection(collection);
-    membership->SetEntity(entity);
-    membership->SetOwnerProject(collection->GetOwnerProject(false));
-    return Persisted(em, membership);
-}
-
 OrmModel::XIndexField IndexFieldGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XIndex index, OrmModel::XField field)
 {
     return Repository<OrmModel::CIndexFieldRepository>(em).GetOrCreate(index, field);
-}
-
-OrmModel::XInheritanceParent InheritanceParentGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity base)
-{
-    OrmModel::XInheritanceParent parent = Repository<OrmModel::CInheritanceParentRepository>(em).GetByBaseEntity(base);
-    if (!parent.IsEmpty())
-        return parent;
-    parent->SetBaseEntity(base);
-    parent->SetOwnerProject(base->GetOwnerProject(false));
-    return Persisted(em, parent);
-}
-
-OrmModel::XInheritanceChild InheritanceChildGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity base,
-                                                        OrmModel::XEntity derived)
-{
-    OrmModel::XInheritanceChild child =
-        Repository<OrmModel::CInheritanceChildRepository>(em).GetByDerivedEntity(derived);
-    if (!child.IsEmpty())
-        return child;
-    OrmModel::XInheritanceParent parent = InheritanceParentGetOrCreate(em, base);
-    child->SetChildEntity(derived);
-    child->SetInheritanceParent(parent);
-    child->SetOwnerProject(derived->GetOwnerProject(false));
-    return Persisted(em, child);
 }
 
 OrmModel::XInheritanceType InheritanceTypeGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XProjectCfg cfg,
@@ -310,29 +224,11 @@ Velkor::CFilePath JoinPath(const Velkor::CFilePath& base, const XString& relativ
         return path.GetNormalizedPath();
     return Velkor::CFilePath(base, path).GetNormalizedPath();
 }
-
-Velkor::CFilePath ModuleAbsoluteExportPath(OrmModel::XModule module)
-{
-    return JoinPath(ModuleAbsoluteParentExportPath(module), module->GetRelativeImportExportPath());
-}
-
-Velkor::CFilePath RegionAbsoluteExportPath(OrmModel::XRegion region)
-{
-    return JoinPath(RegionAbsoluteParentExportPath(region), region->GetRelativeImportExportPath());
-}
 } // namespace
 
 Velkor::CFilePath ModuleAbsoluteParentExportPath(OrmModel::XModule module)
 {
     return module->GetAbsoluteParentExportPath();
-}
-
-Velkor::CFilePath RegionAbsoluteParentExportPath(OrmModel::XRegion region)
-{
-    OrmModel::XRegion owner = region->GetOwnerRegion(false);
-    if (!owner.IsEmpty())
-        return RegionAbsoluteExportPath(owner);
-    return ModuleAbsoluteExportPath(region->GetModule(false));
 }
 } // namespace ModelStandIn
 } // namespace XmlSerialization

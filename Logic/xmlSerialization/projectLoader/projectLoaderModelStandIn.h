@@ -35,8 +35,8 @@ OrmModel::XEntity EntityCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XModu
 OrmModel::XEntity EntityGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XProject project, OrmModel::XModule module,
                                     XString name, int searchMode, bool inTemporaryModule);
 
+// The collection repository's GetOrCreate(module, name).
 OrmModel::XCollection CollectionGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& name);
-OrmModel::XCollection CollectionCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& name);
 
 // In the entity, then up its inheritance chain; created in the entity when missing.
 OrmModel::XField FieldGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name,
@@ -45,17 +45,7 @@ OrmModel::XField FieldCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XEntity
 OrmModel::XIndex IndexGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name);
 OrmModel::XIndex IndexCreateUnique(Orm::IOrmEntityManager& em, OrmModel::XEntity entity, const XString& name);
 
-OrmModel::XRegion RegionCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, OrmModel::XRegion parent,
-                               const XString& caption);
-OrmModel::XComment CommentCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module, const XString& caption);
-OrmModel::XUniversalObject UniversalObjectCreate(Orm::IOrmEntityManager& em, OrmModel::XModule module,
-                                                 const XString& name);
-OrmModel::XCollectionEntity CollectionEntityGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XCollection collection,
-                                                        OrmModel::XEntity entity);
 OrmModel::XIndexField IndexFieldGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XIndex index, OrmModel::XField field);
-OrmModel::XInheritanceParent InheritanceParentGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity base);
-OrmModel::XInheritanceChild InheritanceChildGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XEntity base,
-                                                        OrmModel::XEntity derived);
 OrmModel::XInheritanceType InheritanceTypeGetOrCreate(Orm::IOrmEntityManager& em, OrmModel::XProjectCfg cfg,
                                                       const XString& name);
 
@@ -63,6 +53,5 @@ OrmModel::XInheritanceType InheritanceTypeGetOrCreate(Orm::IOrmEntityManager& em
 int GetAndIncreaseEntityOrder(OrmModel::XProject project);
 Velkor::CFilePath GetRootDirectory(OrmModel::XProject project);
 Velkor::CFilePath ModuleAbsoluteParentExportPath(OrmModel::XModule module);
-Velkor::CFilePath RegionAbsoluteParentExportPath(OrmModel::XRegion region);
 } // namespace ModelStandIn
 } // namespace XmlSerialization

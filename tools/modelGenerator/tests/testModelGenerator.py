@@ -261,6 +261,18 @@ class RealDescription(unittest.TestCase):
         self.assertTrue(all("Associations::" not in s for s in order[:links]))
         self.assertEqual(len(order), len(set(order)))
 
+    def test_many_to_many_field_pairs_have_no_handle_typedef(self):
+        rendered = modelGenerator.render(self.schema)
+        handles = rendered["EditorBase/OrmModel/ormModelHandles.h"]
+        self.assertNotIn("XManyToManyAssociationField", handles)
+        self.assertIn("    XManyToManyAssociationEntity;\n", handles)
+        self.assertIn("    XManyToManyAssociationEntityArray;\n", handles)
+        # no generated file names the missing handles; their signatures spell the types out
+        for path, text in rendered.items():
+            self.assertNotIn("XManyToManyAssociationField", text, path)
+        self.assertIn("Velkor::SmartObject3::CSingleContainer<OrmModel::CManyToManyAssociationField, ",
+                      rendered["EditorOrm/OrmModel/projectModel/CManyToManyAssociationFieldBaseRepository.h"])
+
     def test_output_is_deterministic_and_only_changed_files_are_rewritten(self):
         with tempfile.TemporaryDirectory() as d:
             first, second = os.path.join(d, "a"), os.path.join(d, "b")
