@@ -189,6 +189,11 @@ TEST(ModuleRepository, FindsAcrossAsciiCaseCountsOnAndMakesTmpOnlyOnDemand)
     OrmModel::XModule third = modules.CreateUnique(s.project, "Model");
     s.Flush();
     EXPECT_EQ(Txt(third->GetName()) + "|" + Txt(third->GetLocalName()), "Model3|Model3");
+    // A taken name that ends in digits is counted on from the name reached, not from the first.
+    modules.GetOrCreate(s.project, "Item7");
+    modules.GetOrCreate(s.project, "Item8");
+    s.Flush();
+    EXPECT_EQ(Txt(modules.CreateUnique(s.project, "Item7")->GetName()), "Item9");
 
     EXPECT_TRUE(modules.GetTemporaryModule(s.project, false).IsEmpty());
     s.Flush();
@@ -351,6 +356,10 @@ TEST(EntityRepository, FreeNamesInheritanceWalksAndLoadOrder)
     OrmModel::XEntity third = s.Entities().CreateUnique(module, "Person");
     s.Flush();
     EXPECT_EQ(Txt(third->GetName()), "Person3");
+    s.Entity(module, "Item7");
+    s.Entity(module, "Item8");
+    s.Flush();
+    EXPECT_EQ(Txt(s.Entities().CreateUnique(module, "Item7")->GetName()), "Item9");
     EXPECT_EQ(third->GetModule(false).GetPtr(), module.GetPtr());
 
     OrmModel::XEntity a = s.Entity(module, "A");
@@ -435,6 +444,9 @@ TEST(FieldRepository, FindsAlongTheChainAndMakesFreeNamesOnTheEntity)
     EXPECT_EQ(s.Rows("SELECT count(*) FROM Field WHERE entity_id = " + std::to_string(base->GetId())).at(0), "1");
 
     EXPECT_EQ(Names(fields.GetFieldsOrderedBySortOrder(derived)), (std::vector<std::string>{"code2", "code3", "free"}));
+    // A taken name that ends in digits is counted on from the name reached.
+    EXPECT_EQ(Txt(fields.CreateUnique(derived, "code2")->GetName()), "code4");
+    s.Flush();
     EXPECT_EQ(Txt(fields.GetFieldNamesByIds({})), "");
     EXPECT_EQ(Txt(fields.GetFieldNamesByIds({code->GetId(), unique->GetId()})), "code,code2");
     EXPECT_FALSE(fields.CheckNameUniqueness(0x7FFFFFFE, derived->GetId(), "CODE2"));
@@ -463,6 +475,8 @@ TEST(IndexRepository, IndexesByNameAndAnIndexGoesWithItsLastField)
     EXPECT_EQ(indexes.GetOrCreate(entity, "ix").GetPtr(), index.GetPtr());
     s.Flush();
     EXPECT_EQ(Txt(indexes.CreateUnique(entity, "ix")->GetName()), "ix2");
+    s.Flush();
+    EXPECT_EQ(Txt(indexes.CreateUnique(entity, "ix")->GetName()), "ix3");
     EXPECT_FALSE(indexes.CheckNameUniqueness(entity->GetId(), 0x7FFFFFFE, "IX"));
     EXPECT_TRUE(indexes.CheckNameUniqueness(entity->GetId() + 1, 0x7FFFFFFE, "ix"));
     OrmModel::CIndexFieldRepository& members = s.Repository<OrmModel::CIndexFieldRepository>();

@@ -46,9 +46,8 @@ XEntity CEntityRepository::SearchForEntity(XProject project, XModule module, XSt
 XEntity CEntityRepository::CreateUnique(XModule module, XString name)
 {
     XProject project = module->GetProject(false);
-    const XString first = name;
-    for (long long next = 2; !GetByNameAndProject(name, project).IsEmpty(); ++next)
-        name = String::CStringNameHelper::GetNextNameInRow(first, next);
+    while (!GetByNameAndProject(name, project).IsEmpty())
+        name = String::CStringNameHelper::GetNextNameInRow(name, 2);
     return GetOrCreateObject(XProject(), module, name, SearchFullName, false);
 }
 

@@ -55,9 +55,8 @@ XField CFieldRepository::GetOrCreate(XEntity entity, XString name, bool* created
 
 XField CFieldRepository::CreateUnique(XEntity entity, XString name)
 {
-    const XString first = name;
-    for (long long next = 2; !FindInChain(entity, name).IsEmpty(); ++next)
-        name = String::CStringNameHelper::GetNextNameInRow(first, next);
+    while (!FindInChain(entity, name).IsEmpty())
+        name = String::CStringNameHelper::GetNextNameInRow(name, 2);
     return GetOrCreate(entity, name);
 }
 

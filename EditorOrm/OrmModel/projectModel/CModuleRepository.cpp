@@ -48,9 +48,8 @@ XModule CModuleRepository::GetOrCreate(XProject project, XString name)
 
 XModule CModuleRepository::CreateUnique(XProject project, XString name)
 {
-    const XString first = name;
-    for (long long next = 2; !GetByNameAndProject(name, project).IsEmpty(); ++next)
-        name = String::CStringNameHelper::GetNextNameInRow(first, next);
+    while (!GetByNameAndProject(name, project).IsEmpty())
+        name = String::CStringNameHelper::GetNextNameInRow(name, 2);
     return GetOrCreate(project, name);
 }
 

@@ -22,9 +22,8 @@ XIndex CIndexRepository::GetOrCreate(XEntity entity, XString name)
 
 XIndex CIndexRepository::CreateUnique(XEntity entity, XString name)
 {
-    const XString first = name;
-    for (long long next = 2; !GetByNameAndEntity(name, entity).IsEmpty(); ++next)
-        name = String::CStringNameHelper::GetNextNameInRow(first, next);
+    while (!GetByNameAndEntity(name, entity).IsEmpty())
+        name = String::CStringNameHelper::GetNextNameInRow(name, 2);
     return GetOrCreate(entity, name);
 }
 
