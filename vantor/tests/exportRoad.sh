@@ -10,30 +10,10 @@ data=$2
 source=$3
 sample="$source/samples/shop"
 banners="$source/Diagram/ERD/Resources"
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-mkdir -p "$root/bin" "$root/work" "$root/home"
-cp "$vantor" "$root/bin/vantor" || exit 1
-cp "$data" "$root/bin/Vantor.gfs" || exit 1
-export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
-tool="$root/bin/vantor"
+. "$(dirname "$0")/toolRun.sh"
 ini="$root/bin/vantor.ini"
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
 expect() { # expect WHAT ACTUAL EXPECTED
     if [ "$2" != "$3" ]; then fail "$1: got [$2], expected [$3]"; fi
-}
-# run OUTPUT_VAR ARGS...: runs the tool in the work folder; sets $status and the output variable.
-run() {
-    local var=$1
-    shift
-    local text
-    text=$(cd "$root/work" && "$tool" "$@" 2>&1)
-    status=$?
-    printf -v "$var" '%s' "$text"
 }
 # pixel IMAGE X Y: the pixel's hex colour; an identify failure is a failure.
 pixel() {

@@ -123,7 +123,9 @@ def DataTypes(orm):
 
 def wellFormed():
     """Every document and stylesheet of the data folder passes xmllint --noout."""
-    paths = sorted(p for p in DATA.rglob("*") if p.suffix in (".xml", ".xslt"))
+    # A failure fixture (a folder with an "expected-error" file) may be broken on purpose.
+    paths = sorted(p for p in DATA.rglob("*") if p.suffix in (".xml", ".xslt")
+                   and not any((folder / "expected-error").is_file() for folder in p.parents))
     Run(["xmllint", "--noout", "--nonet"] + [str(p) for p in paths])
     print(f"{len(paths)} documents well-formed")
 
@@ -142,10 +144,16 @@ def catalogue():
         for pair in root.findall("mvc-support-orm"):
             pairs.setdefault(pair.get("orm-name"), []).append(pair.get("mvc-name"))
         importers += [(path, parent, e) for parent in root.iter() for e in parent.findall("external-importer")]
-        for function in root.iter("function"):
-            Check(not (function.get("type") == "import-function" and function in
-                       [f for s in root.findall("orm-configuration") for f in s.findall("script-settings/function")]),
-                  f"{path.name}: an ORM section declares an import function")
+        # An ORM section's import and scanner functions are defined by its own script files.
+        for section in root.findall("orm-configuration"):
+            for settings in section.findall("script-settings"):
+                scripts = [(path.parent / f.get("name")).resolve() for f in settings.findall("script-file")]
+                Check(scripts and all(f.is_file() for f in scripts), f"{path.name}: script files {scripts}")
+                text = "".join(f.read_text() for f in scripts if f.is_file())
+                kinds = {f.get("type"): f.get("name") for f in settings.findall("function")}
+                Check(sorted(kinds) == ["file-scanner-function", "import-function"], f"{path.name}: functions {kinds}")
+                for name in kinds.values():
+                    Check(f"function {name}(" in text, f"{path.name}: no script defines {name}")
     Check(sorted(mvcs) == sorted(MVC_NAMES), f"MVC frameworks {sorted(mvcs)}")
     for orm, expected in PAIRINGS.items():
         Check(sorted(pairs.get(orm, [])) == sorted(expected), f"pairings of [{orm}]: {pairs.get(orm)}")

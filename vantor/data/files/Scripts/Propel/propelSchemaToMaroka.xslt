@@ -1,0 +1,710 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Propel importer: the project's schema files, merged below one root (each file's `database`
+     element a child of it, in the order of the file list), to a Maroka project document.
+
+     Parameters: orm, mvc and name, the session's framework names and the project's name; report,
+     when it is "problems", gives instead a document listing what the schemas name but do not
+     define (a `problem` per fault, its `source` the position of the faulty file in the list).
+
+     One module per database element (its namespace the database's), one entity per table, named
+     by the table's phpName in the table's namespace, and one more per class of single-table
+     inheritance; one field per column with Propel's type, and the columns that the timestampable
+     behaviour adds; indexes and unique constraints; one association per foreign key, from the
+     table that holds it, with Propel's relation names as aliases; a cross-reference table is the
+     join entity of a many-to-many relation between the tables of its first two foreign keys.
+     Tables are found by name in their own database first, then in every database. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
+
+  <xsl:param name="orm" select="''"/>
+  <xsl:param name="mvc" select="''"/>
+  <xsl:param name="name" select="''"/>
+  <xsl:param name="report" select="''"/>
+
+  <xsl:variable name="version" select="'1.1.3.1584'"/>
+  <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+  <xsl:key name="tables" match="database/table" use="@name"/>
+
+  <xsl:template match="/">
+    <xsl:choose>
+      <xsl:when test="$report = 'problems'">
+        <problems>
+          <xsl:apply-templates select="*/database/table" mode="problems"/>
+        </problems>
+      </xsl:when>
+      <xsl:otherwise>
+        <maroka version="{$version}" mvc="{$mvc}" orm="{$orm}" name="{$name}">
+          <xsl:apply-templates select="*/database" mode="module"/>
+        </maroka>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- Propel's booleans: true, t, y, yes in any case, or a number other than 0. -->
+  <xsl:template name="is-true">
+    <xsl:param name="value"/>
+    <xsl:variable name="text" select="translate(normalize-space($value), $upper, $lower)"/>
+    <xsl:value-of select="$text = 'true' or $text = 't' or $text = 'y' or $text = 'yes'
+                          or (string(number($text)) != 'NaN' and number($text) != 0)"/>
+  </xsl:template>
+
+  <!-- Propel's default phpName ("underscore" method): each part between underscores capitalised,
+       the rest of it in lower case. -->
+  <xsl:template name="camelize">
+    <xsl:param name="text"/>
+    <xsl:variable name="part">
+      <xsl:choose>
+        <xsl:when test="contains($text, '_')"><xsl:value-of select="substring-before($text, '_')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:value-of select="concat(translate(substring($part, 1, 1), $lower, $upper),
+                                 translate(substring($part, 2), $upper, $lower))"/>
+    <xsl:if test="contains($text, '_')">
+      <xsl:call-template name="camelize">
+        <xsl:with-param name="text" select="substring-after($text, '_')"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- English plural of a class name: consonant + y to ies; s, x, z, ch and sh take es. -->
+  <xsl:template name="plural">
+    <xsl:param name="text"/>
+    <xsl:variable name="length" select="string-length($text)"/>
+    <xsl:variable name="last" select="translate(substring($text, $length), $upper, $lower)"/>
+    <xsl:variable name="two" select="translate(substring($text, $length - 1), $upper, $lower)"/>
+    <xsl:choose>
+      <xsl:when test="$length = 0"/>
+      <xsl:when test="$last = 'y' and not(contains('aeiou', substring($two, 1, 1)))">
+        <xsl:value-of select="concat(substring($text, 1, $length - 1), 'ies')"/>
+      </xsl:when>
+      <xsl:when test="$last = 's' or $last = 'x' or $last = 'z' or $two = 'ch' or $two = 'sh'">
+        <xsl:value-of select="concat($text, 'es')"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat($text, 's')"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The table's class name: its phpName, else its name without the database's table prefix,
+       camelised. -->
+  <xsl:template name="table-php-name">
+    <xsl:param name="table" select="."/>
+    <xsl:variable name="prefix" select="string($table/../@tablePrefix)"/>
+    <xsl:choose>
+      <xsl:when test="string($table/@phpName) != ''"><xsl:value-of select="$table/@phpName"/></xsl:when>
+      <xsl:when test="$prefix != '' and starts-with($table/@name, $prefix)">
+        <xsl:call-template name="camelize">
+          <xsl:with-param name="text" select="substring-after($table/@name, $prefix)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="camelize">
+          <xsl:with-param name="text" select="string($table/@name)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A namespace in its absolute form, or empty: a leading backslash, none at the end. -->
+  <xsl:template name="absolute-namespace">
+    <xsl:param name="text"/>
+    <xsl:variable name="trimmed">
+      <xsl:call-template name="trim-backslashes">
+        <xsl:with-param name="text" select="normalize-space($text)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="$trimmed != ''"><xsl:value-of select="concat('\', $trimmed)"/></xsl:if>
+  </xsl:template>
+
+  <xsl:template name="trim-backslashes">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="starts-with($text, '\')">
+        <xsl:call-template name="trim-backslashes">
+          <xsl:with-param name="text" select="substring($text, 2)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="substring($text, string-length($text)) = '\'">
+        <xsl:call-template name="trim-backslashes">
+          <xsl:with-param name="text" select="substring($text, 1, string-length($text) - 1)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The table's namespace: an absolute table namespace alone, a relative one below the
+       database's. -->
+  <xsl:template name="table-namespace">
+    <xsl:param name="table" select="."/>
+    <xsl:variable name="database">
+      <xsl:call-template name="absolute-namespace">
+        <xsl:with-param name="text" select="string($table/../@namespace)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="starts-with(normalize-space($table/@namespace), '\')">
+        <xsl:call-template name="absolute-namespace">
+          <xsl:with-param name="text" select="string($table/@namespace)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:when test="normalize-space($table/@namespace) != ''">
+        <xsl:call-template name="absolute-namespace">
+          <xsl:with-param name="text" select="concat($database, '\', $table/@namespace)"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$database"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A full entity name: the class in the namespace, the bare class without one. -->
+  <xsl:template name="full-name">
+    <xsl:param name="namespace"/>
+    <xsl:param name="class"/>
+    <xsl:choose>
+      <xsl:when test="$namespace != ''"><xsl:value-of select="concat($namespace, '\', $class)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$class"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="table-entity-name">
+    <xsl:param name="table" select="."/>
+    <xsl:call-template name="full-name">
+      <xsl:with-param name="namespace">
+        <xsl:call-template name="table-namespace"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+      </xsl:with-param>
+      <xsl:with-param name="class">
+        <xsl:call-template name="table-php-name"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+      </xsl:with-param>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- The class of an inheritance entry: a qualified class as written, a bare one in the table's
+       namespace. -->
+  <xsl:template name="inheritance-entity-name">
+    <xsl:param name="class"/>
+    <xsl:param name="table"/>
+    <xsl:choose>
+      <xsl:when test="contains($class, '\')">
+        <xsl:call-template name="absolute-namespace"><xsl:with-param name="text" select="$class"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="full-name">
+          <xsl:with-param name="namespace">
+            <xsl:call-template name="table-namespace"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+          </xsl:with-param>
+          <xsl:with-param name="class" select="$class"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="column-php-name">
+    <xsl:param name="column" select="."/>
+    <xsl:choose>
+      <xsl:when test="string($column/@phpName) != ''"><xsl:value-of select="$column/@phpName"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="camelize"><xsl:with-param name="text" select="string($column/@name)"/></xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The table a foreign key names: in the key's own database first, then anywhere. -->
+  <xsl:template name="foreign-table-id">
+    <xsl:param name="key" select="."/>
+    <xsl:variable name="own" select="$key/../../table[@name = $key/@foreignTable]"/>
+    <xsl:choose>
+      <xsl:when test="$own"><xsl:value-of select="generate-id($own[1])"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:for-each select="$key">
+          <xsl:value-of select="generate-id(key('tables', @foreignTable)[1])"/>
+        </xsl:for-each>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A cross-reference table with two foreign keys is a join entity; its first two keys are the
+       sides of the many-to-many relation, not associations. -->
+  <xsl:template name="is-join-table">
+    <xsl:param name="table" select="."/>
+    <xsl:variable name="cross">
+      <xsl:call-template name="is-true"><xsl:with-param name="value" select="string($table/@isCrossRef)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:value-of select="$cross = 'true' and count($table/foreign-key) >= 2"/>
+  </xsl:template>
+
+  <!-- ===================================================================================== -->
+
+  <xsl:template match="database" mode="module">
+    <module name="{@name}">
+      <xsl:variable name="namespace">
+        <xsl:call-template name="absolute-namespace"><xsl:with-param name="text" select="string(@namespace)"/></xsl:call-template>
+      </xsl:variable>
+      <xsl:if test="$namespace != ''"><xsl:attribute name="namespace"><xsl:value-of select="$namespace"/></xsl:attribute></xsl:if>
+      <xsl:for-each select="table">
+        <xsl:apply-templates select="." mode="entity"/>
+        <xsl:apply-templates select="column/inheritance" mode="entity"/>
+        <xsl:variable name="join">
+          <xsl:call-template name="is-join-table"/>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="$join = 'true'">
+            <xsl:apply-templates select="foreign-key[position() > 2]" mode="association"/>
+            <xsl:apply-templates select="." mode="many-to-many"/>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:apply-templates select="foreign-key" mode="association"/>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </module>
+  </xsl:template>
+
+  <xsl:template name="entity-naming">
+    <xsl:param name="full"/>
+    <xsl:param name="class"/>
+    <xsl:param name="namespace"/>
+    <xsl:attribute name="name"><xsl:value-of select="$full"/></xsl:attribute>
+    <xsl:if test="$namespace != ''">
+      <xsl:attribute name="local-name"><xsl:value-of select="$class"/></xsl:attribute>
+      <xsl:attribute name="namespace"><xsl:value-of select="$namespace"/></xsl:attribute>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="table" mode="entity">
+    <xsl:variable name="class"><xsl:call-template name="table-php-name"/></xsl:variable>
+    <xsl:variable name="namespace"><xsl:call-template name="table-namespace"/></xsl:variable>
+    <entity>
+      <xsl:call-template name="entity-naming">
+        <xsl:with-param name="full"><xsl:call-template name="table-entity-name"/></xsl:with-param>
+        <xsl:with-param name="class" select="$class"/>
+        <xsl:with-param name="namespace" select="$namespace"/>
+      </xsl:call-template>
+      <xsl:if test="@description"><xsl:attribute name="description"><xsl:value-of select="@description"/></xsl:attribute></xsl:if>
+      <xsl:apply-templates select="column" mode="field"/>
+      <xsl:call-template name="timestamp-fields"/>
+      <xsl:apply-templates select="index | unique" mode="index"/>
+      <xsl:apply-templates select="column[@inheritance = 'single'][1]" mode="inheritance-parent"/>
+      <xsl:if test="string(@name) != $class">
+        <orm-attributes>
+          <attribute name="tableName"><xsl:value-of select="@name"/></attribute>
+        </orm-attributes>
+      </xsl:if>
+    </entity>
+  </xsl:template>
+
+  <xsl:template match="column" mode="field">
+    <xsl:variable name="name" select="string(@name)"/>
+    <xsl:variable name="primary">
+      <xsl:call-template name="is-true"><xsl:with-param name="value" select="string(@primaryKey)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="required">
+      <xsl:call-template name="is-true"><xsl:with-param name="value" select="string(@required)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="increment">
+      <xsl:call-template name="is-true"><xsl:with-param name="value" select="string(@autoIncrement)"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="type">
+      <xsl:choose>
+        <xsl:when test="normalize-space(@type) != ''"><xsl:value-of select="translate(normalize-space(@type), $lower, $upper)"/></xsl:when>
+        <xsl:otherwise>VARCHAR</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <field name="{$name}" type="{$type}">
+      <xsl:if test="@description"><xsl:attribute name="description"><xsl:value-of select="@description"/></xsl:attribute></xsl:if>
+      <xsl:if test="string(number(@size)) != 'NaN'"><xsl:attribute name="size"><xsl:value-of select="number(@size)"/></xsl:attribute></xsl:if>
+      <xsl:if test="string(number(@scale)) != 'NaN'"><xsl:attribute name="scale"><xsl:value-of select="number(@scale)"/></xsl:attribute></xsl:if>
+      <xsl:choose>
+        <xsl:when test="@defaultValue"><xsl:attribute name="default"><xsl:value-of select="@defaultValue"/></xsl:attribute></xsl:when>
+        <xsl:when test="@default"><xsl:attribute name="default"><xsl:value-of select="@default"/></xsl:attribute></xsl:when>
+        <xsl:when test="@defaultExpr"><xsl:attribute name="default"><xsl:value-of select="@defaultExpr"/></xsl:attribute></xsl:when>
+      </xsl:choose>
+      <xsl:if test="normalize-space(@valueSet) != ''">
+        <xsl:attribute name="enum-values">
+          <xsl:call-template name="value-set"><xsl:with-param name="text" select="string(@valueSet)"/></xsl:call-template>
+        </xsl:attribute>
+      </xsl:if>
+      <!-- Propel makes every primary key column required. -->
+      <xsl:if test="$required = 'true' or $primary = 'true'"><xsl:attribute name="required">true</xsl:attribute></xsl:if>
+      <xsl:if test="../unique[count(unique-column) = 1][unique-column/@name = $name]">
+        <xsl:attribute name="unique">true</xsl:attribute>
+      </xsl:if>
+      <xsl:if test="$primary = 'true'"><xsl:attribute name="primary">true</xsl:attribute></xsl:if>
+      <xsl:if test="$increment = 'true'"><xsl:attribute name="auto-increment">true</xsl:attribute></xsl:if>
+      <xsl:if test="string(@phpName) != ''">
+        <orm-attributes>
+          <attribute name="phpName"><xsl:value-of select="@phpName"/></attribute>
+        </orm-attributes>
+      </xsl:if>
+    </field>
+  </xsl:template>
+
+  <!-- A value set "a, b" as the enumeration text 'a','b' (an apostrophe doubled). -->
+  <xsl:template name="value-set">
+    <xsl:param name="text"/>
+    <xsl:variable name="value">
+      <xsl:choose>
+        <xsl:when test="contains($text, ',')"><xsl:value-of select="normalize-space(substring-before($text, ','))"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="normalize-space($text)"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:text>'</xsl:text>
+    <xsl:call-template name="double-apostrophes"><xsl:with-param name="text" select="$value"/></xsl:call-template>
+    <xsl:text>'</xsl:text>
+    <xsl:if test="contains($text, ',')">
+      <xsl:text>,</xsl:text>
+      <xsl:call-template name="value-set"><xsl:with-param name="text" select="substring-after($text, ',')"/></xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="double-apostrophes">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test='contains($text, "&apos;")'>
+        <xsl:value-of select='concat(substring-before($text, "&apos;"), "&apos;&apos;")'/>
+        <xsl:call-template name="double-apostrophes">
+          <xsl:with-param name="text" select='substring-after($text, "&apos;")'/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The timestampable behaviour of the table or its database: TIMESTAMP columns created_at and
+       updated_at (or the columns its parameters name), unless the table declares them or a
+       parameter disables them. -->
+  <xsl:template name="timestamp-fields">
+    <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'timestampable'][1]"/>
+    <xsl:if test="$behavior">
+      <xsl:call-template name="timestamp-field">
+        <xsl:with-param name="behavior" select="$behavior"/>
+        <xsl:with-param name="parameter" select="'create_column'"/>
+        <xsl:with-param name="default" select="'created_at'"/>
+        <xsl:with-param name="disable" select="'disable_created_at'"/>
+      </xsl:call-template>
+      <xsl:call-template name="timestamp-field">
+        <xsl:with-param name="behavior" select="$behavior"/>
+        <xsl:with-param name="parameter" select="'update_column'"/>
+        <xsl:with-param name="default" select="'updated_at'"/>
+        <xsl:with-param name="disable" select="'disable_updated_at'"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="timestamp-field">
+    <xsl:param name="behavior"/>
+    <xsl:param name="parameter"/>
+    <xsl:param name="default"/>
+    <xsl:param name="disable"/>
+    <xsl:variable name="given" select="string($behavior/parameter[@name = $parameter]/@value)"/>
+    <xsl:variable name="column">
+      <xsl:choose>
+        <xsl:when test="$given != ''"><xsl:value-of select="$given"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$default"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="disabled">
+      <xsl:call-template name="is-true">
+        <xsl:with-param name="value" select="string($behavior/parameter[@name = $disable]/@value)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="$disabled != 'true' and not(column[@name = $column])">
+      <field name="{$column}" type="TIMESTAMP"/>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Propel's own names for indexes without one: table_I_n and table_U_n. -->
+  <xsl:template match="index | unique" mode="index">
+    <index>
+      <xsl:attribute name="name">
+        <xsl:choose>
+          <xsl:when test="string(@name) != ''"><xsl:value-of select="@name"/></xsl:when>
+          <xsl:when test="self::unique">
+            <xsl:value-of select="concat(../@name, '_U_', count(preceding-sibling::unique) + 1)"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="concat(../@name, '_I_', count(preceding-sibling::index) + 1)"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:if test="self::unique"><xsl:attribute name="unique">true</xsl:attribute></xsl:if>
+      <xsl:for-each select="index-column | unique-column">
+        <index-field name="{@name}"/>
+      </xsl:for-each>
+    </index>
+  </xsl:template>
+
+  <!-- Single-table inheritance: the base entity's discriminator is the column; its key is that of
+       the entry naming the table's own class. -->
+  <xsl:template match="column" mode="inheritance-parent">
+    <xsl:variable name="class">
+      <xsl:call-template name="table-php-name"><xsl:with-param name="table" select=".."/></xsl:call-template>
+    </xsl:variable>
+    <inheritance-parent type="single" discriminator-field="{@name}">
+      <xsl:variable name="base" select="inheritance[@class = $class][1]"/>
+      <xsl:if test="$base"><xsl:attribute name="discriminator-value-base"><xsl:value-of select="$base/@key"/></xsl:attribute></xsl:if>
+    </inheritance-parent>
+  </xsl:template>
+
+  <!-- Every other class of the column is an entity derived from the table's (deeper levels too,
+       Propel keeps them all in the one table). -->
+  <xsl:template match="inheritance" mode="entity">
+    <xsl:variable name="table" select="../.."/>
+    <xsl:variable name="class">
+      <xsl:call-template name="table-php-name"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="../@inheritance = 'single' and string(@class) != $class and string(@class) != ''
+                  and generate-id(..) = generate-id($table/column[@inheritance = 'single'][1])">
+      <xsl:variable name="full">
+        <xsl:call-template name="inheritance-entity-name">
+          <xsl:with-param name="class" select="string(@class)"/>
+          <xsl:with-param name="table" select="$table"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <entity>
+        <xsl:call-template name="entity-naming">
+          <xsl:with-param name="full" select="$full"/>
+          <xsl:with-param name="class">
+            <xsl:call-template name="last-segment"><xsl:with-param name="text" select="$full"/></xsl:call-template>
+          </xsl:with-param>
+          <xsl:with-param name="namespace">
+            <xsl:if test="contains($full, '\')">
+              <xsl:call-template name="namespace-of"><xsl:with-param name="text" select="$full"/></xsl:call-template>
+            </xsl:if>
+          </xsl:with-param>
+        </xsl:call-template>
+        <inheritance-child discriminator-value="{@key}">
+          <xsl:attribute name="derived-from">
+            <xsl:call-template name="table-entity-name"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+          </xsl:attribute>
+        </inheritance-child>
+        <orm-attributes>
+          <attribute name="tableName"><xsl:value-of select="$table/@name"/></attribute>
+        </orm-attributes>
+      </entity>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="last-segment">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '\')">
+        <xsl:call-template name="last-segment"><xsl:with-param name="text" select="substring-after($text, '\')"/></xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="namespace-of">
+    <xsl:param name="text"/>
+    <xsl:if test="contains($text, '\')">
+      <xsl:value-of select="substring-before($text, '\')"/>
+      <xsl:if test="contains(substring-after($text, '\'), '\')">
+        <xsl:text>\</xsl:text>
+        <xsl:call-template name="namespace-of"><xsl:with-param name="text" select="substring-after($text, '\')"/></xsl:call-template>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Propel's "RelatedBy" suffix: the key's columns when the table has other keys to the same
+       table, when that table has a key back, or when the key refers to its own table. -->
+  <xsl:template name="related-by">
+    <xsl:param name="key"/>
+    <xsl:param name="foreign"/>
+    <xsl:param name="by-foreign" select="false()"/>
+    <xsl:variable name="table" select="$key/.."/>
+    <xsl:variable name="self" select="generate-id($foreign) = generate-id($table)"/>
+    <xsl:if test="$self or count($table/foreign-key[@foreignTable = $key/@foreignTable]) > 1
+                  or $foreign/foreign-key[@foreignTable = $table/@name]">
+      <xsl:text>RelatedBy</xsl:text>
+      <xsl:for-each select="$key/reference">
+        <xsl:variable name="local" select="string(@local)"/>
+        <xsl:variable name="remote" select="string(@foreign)"/>
+        <xsl:choose>
+          <xsl:when test="$self and $by-foreign">
+            <xsl:call-template name="column-php-name"><xsl:with-param name="column" select="$foreign/column[@name = $remote][1]"/></xsl:call-template>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="column-php-name"><xsl:with-param name="column" select="$table/column[@name = $local][1]"/></xsl:call-template>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A foreign key: from the table that holds it to the one it names, a field pair per reference.
+       The holding class reaches the relation by the key's phpName (inverse alias), the named class
+       by its refPhpName, plural unless the key's columns are the holder's primary key (owner
+       alias). One-to-one when the columns are the primary key or a unique constraint; the parent
+       is required when every column is. -->
+  <xsl:template match="foreign-key" mode="association">
+    <xsl:variable name="key" select="."/>
+    <xsl:variable name="table" select=".."/>
+    <xsl:variable name="foreign-id"><xsl:call-template name="foreign-table-id"/></xsl:variable>
+    <xsl:variable name="foreign" select="//database/table[generate-id() = $foreign-id]"/>
+    <xsl:variable name="locals" select="$table/column[@name = $key/reference/@local]"/>
+    <xsl:variable name="primary" select="$table/column[@primaryKey][translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']"/>
+    <xsl:variable name="count" select="count(reference)"/>
+    <xsl:variable name="local-primary"
+                  select="$count > 0 and count($primary) = $count and not(reference[not(@local = $primary/@name)])"/>
+    <xsl:variable name="one-to-one"
+                  select="$local-primary or $table/unique[count(unique-column) = $count]
+                                                        [not(unique-column[not(@name = $key/reference/@local)])]"/>
+    <xsl:variable name="suffix">
+      <xsl:call-template name="related-by">
+        <xsl:with-param name="key" select="$key"/>
+        <xsl:with-param name="foreign" select="$foreign"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="ref-suffix">
+      <xsl:call-template name="related-by">
+        <xsl:with-param name="key" select="$key"/>
+        <xsl:with-param name="foreign" select="$foreign"/>
+        <xsl:with-param name="by-foreign" select="true()"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="holder"><xsl:call-template name="table-php-name"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+    <association>
+      <xsl:attribute name="from"><xsl:call-template name="table-entity-name"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:attribute>
+      <xsl:attribute name="to"><xsl:call-template name="table-entity-name"><xsl:with-param name="table" select="$foreign"/></xsl:call-template></xsl:attribute>
+      <xsl:if test="string(@name) != ''"><xsl:attribute name="caption"><xsl:value-of select="@name"/></xsl:attribute></xsl:if>
+      <xsl:attribute name="owner-alias">
+        <xsl:variable name="single">
+          <xsl:choose>
+            <xsl:when test="string(@refPhpName) != ''"><xsl:value-of select="@refPhpName"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="$holder"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:choose>
+          <xsl:when test="$local-primary"><xsl:value-of select="$single"/></xsl:when>
+          <xsl:otherwise><xsl:call-template name="plural"><xsl:with-param name="text" select="$single"/></xsl:call-template></xsl:otherwise>
+        </xsl:choose>
+        <xsl:if test="string(@refPhpName) = ''"><xsl:value-of select="$ref-suffix"/></xsl:if>
+      </xsl:attribute>
+      <xsl:attribute name="inverse-alias">
+        <xsl:choose>
+          <xsl:when test="string(@phpName) != ''"><xsl:value-of select="@phpName"/></xsl:when>
+          <xsl:otherwise>
+            <xsl:call-template name="table-php-name"><xsl:with-param name="table" select="$foreign"/></xsl:call-template>
+            <xsl:value-of select="$suffix"/>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:attribute name="many-owner"><xsl:value-of select="not($one-to-one)"/></xsl:attribute>
+      <xsl:attribute name="many-inverse">false</xsl:attribute>
+      <xsl:variable name="required" select="$locals[translate(@required, $upper, $lower) = 'true' or @required = '1'
+                                                      or translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']"/>
+      <xsl:if test="$count > 0 and count($required) = count($locals) and count($locals) = $count">
+        <xsl:attribute name="parent-required">true</xsl:attribute>
+      </xsl:if>
+      <xsl:for-each select="reference">
+        <association-field from="{@local}">
+          <xsl:attribute name="to"><xsl:call-template name="reference-foreign"><xsl:with-param name="foreign" select="$foreign"/></xsl:call-template></xsl:attribute>
+        </association-field>
+      </xsl:for-each>
+      <xsl:if test="@name or @onDelete or @onUpdate">
+        <orm-attributes>
+          <xsl:if test="@name"><attribute name="name"><xsl:value-of select="@name"/></attribute></xsl:if>
+          <xsl:if test="@onDelete"><attribute name="onDelete"><xsl:value-of select="@onDelete"/></attribute></xsl:if>
+          <xsl:if test="@onUpdate"><attribute name="onUpdate"><xsl:value-of select="@onUpdate"/></attribute></xsl:if>
+        </orm-attributes>
+      </xsl:if>
+    </association>
+  </xsl:template>
+
+  <!-- The referenced column: as written, else the named table's only primary key column. -->
+  <xsl:template name="reference-foreign">
+    <xsl:param name="foreign"/>
+    <xsl:choose>
+      <xsl:when test="string(@foreign) != ''"><xsl:value-of select="@foreign"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$foreign/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1'][1]/@name"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A cross-reference table: each side named by the class its key refers to, aliased by the
+       plural of that class (the other side's class reaches it so); the first key's side owns. -->
+  <xsl:template match="table" mode="many-to-many">
+    <many-to-many>
+      <xsl:attribute name="mn-entity"><xsl:call-template name="table-entity-name"/></xsl:attribute>
+      <xsl:for-each select="foreign-key[position() &lt;= 2]">
+        <xsl:variable name="foreign-id"><xsl:call-template name="foreign-table-id"/></xsl:variable>
+        <xsl:variable name="foreign" select="//database/table[generate-id() = $foreign-id]"/>
+        <many-to-many-entity owning-side="{position() = 1}">
+          <xsl:attribute name="name"><xsl:call-template name="table-entity-name"><xsl:with-param name="table" select="$foreign"/></xsl:call-template></xsl:attribute>
+          <xsl:attribute name="alias">
+            <xsl:call-template name="plural">
+              <xsl:with-param name="text">
+                <xsl:call-template name="table-php-name"><xsl:with-param name="table" select="$foreign"/></xsl:call-template>
+              </xsl:with-param>
+            </xsl:call-template>
+          </xsl:attribute>
+          <xsl:for-each select="reference">
+            <many-to-many-field from="{@local}">
+              <xsl:attribute name="to"><xsl:call-template name="reference-foreign"><xsl:with-param name="foreign" select="$foreign"/></xsl:call-template></xsl:attribute>
+            </many-to-many-field>
+          </xsl:for-each>
+        </many-to-many-entity>
+      </xsl:for-each>
+    </many-to-many>
+  </xsl:template>
+
+  <!-- ===================================================================================== -->
+  <!-- Faults: what Propel's generator refuses as well. -->
+
+  <xsl:template name="problem">
+    <xsl:param name="text"/>
+    <problem source="{count(ancestor-or-self::database/preceding-sibling::*) + 1}" text="{$text}"/>
+  </xsl:template>
+
+  <xsl:template match="table" mode="problems">
+    <xsl:variable name="table" select="."/>
+    <xsl:variable name="class"><xsl:call-template name="table-entity-name"/></xsl:variable>
+    <xsl:if test="normalize-space(@name) = ''">
+      <xsl:call-template name="problem">
+        <xsl:with-param name="text" select="concat('A table of database [', ../@name, '] has no name')"/>
+      </xsl:call-template>
+    </xsl:if>
+    <xsl:for-each select="column[normalize-space(@name) = '']">
+      <xsl:call-template name="problem">
+        <xsl:with-param name="text" select="concat('A column of table [', $table/@name, '] has no name')"/>
+      </xsl:call-template>
+    </xsl:for-each>
+    <xsl:for-each select="(index/index-column | unique/unique-column)[not(@name = $table/column/@name)]">
+      <xsl:call-template name="problem">
+        <xsl:with-param name="text" select="concat('Index of table [', $table/@name, '] names column [', @name, '], which the table does not have')"/>
+      </xsl:call-template>
+    </xsl:for-each>
+    <xsl:for-each select="foreign-key">
+      <xsl:variable name="key" select="."/>
+      <xsl:variable name="foreign-id"><xsl:call-template name="foreign-table-id"/></xsl:variable>
+      <xsl:variable name="foreign" select="//database/table[generate-id() = $foreign-id]"/>
+      <xsl:choose>
+        <xsl:when test="not($foreign)">
+          <xsl:call-template name="problem">
+            <xsl:with-param name="text" select="concat('Foreign key of table [', $table/@name, '] (class ', $class,
+                                                       ') refers to table [', @foreignTable, '], which no Propel schema of the project defines')"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="not(reference)">
+          <xsl:call-template name="problem">
+            <xsl:with-param name="text" select="concat('Foreign key of table [', $table/@name, '] to table [', @foreignTable, '] has no reference')"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="reference[not(@local = $table/column/@name)]">
+            <xsl:call-template name="problem">
+              <xsl:with-param name="text" select="concat('Foreign key of table [', $table/@name, '] to table [', $key/@foreignTable,
+                                                         '] names local column [', @local, '], which the table does not have')"/>
+            </xsl:call-template>
+          </xsl:for-each>
+          <xsl:for-each select="reference[string(@foreign) != ''][not(@foreign = $foreign/column/@name)]">
+            <xsl:call-template name="problem">
+              <xsl:with-param name="text" select="concat('Foreign key of table [', $table/@name, '] to table [', $key/@foreignTable,
+                                                         '] names column [', @foreign, '], which table [', $key/@foreignTable, '] does not have')"/>
+            </xsl:call-template>
+          </xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
+  </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# An ORM import as a user runs it: `vantor -import-project <fixture> -orm <orm> -export-image out.pdf`
+# with a copy of the built tool and its shipped data file, over the framework's fixture folder:
+#   FIXTURES/expectation.txt   the hand-written model: "project FOLDER" names the project folder
+#                              beside it (imported from a copy that must stay as it was), then
+#                              "entity NAME", "field ENTITY NAME ...", "absent NAME" (a name that
+#                              must not appear) and the further rows of the document check (see
+#                              below);
+#   FIXTURES/document.sh       optional: prints the Maroka document that the framework's own
+#                              stylesheet makes of the project, checked row by row with xmllint;
+#   FIXTURES/failures/CASE/    projects that must fail, each with an "expected-error" file whose
+#                              line must be part of the tool's "Error: " line ("[dir" stands for
+#                              "[" and the project folder).
+# Usage: ormImportRoad.sh VANTOR VANTOR_GFS FIXTURES ORM [MVC...]
+set -uo pipefail
+vantor=$1
+data=$2
+fixtures=$3
+orm=$4
+shift 4
+mvcs=("$@")
+. "$(dirname "$0")/../../tests/toolRun.sh"
+mkdir -p "$root/projects"
+# copy LABEL SOURCE: a copy of a project folder to import, hidden folders included, under its own
+# name.
+copy() {
+    mkdir -p "$root/projects/$1"
+    cp -a "$2" "$root/projects/$1/" || fail "copy of $2"
+    echo "$root/projects/$1/$(basename "$2")"
+}
+expectation="$fixtures/expectation.txt"
+[ -f "$expectation" ] || { echo "FAIL: no $expectation"; exit 1; }
+project_name=$(awk '$1 == "project" { print $2 }' "$expectation")
+source_project="$fixtures/$project_name"
+[ -n "$project_name" ] && [ -d "$source_project" ] || { echo "FAIL: no project folder [$project_name]"; exit 1; }
+mapfile -t entities < <(awk '$1 == "entity" { print $2 }' "$expectation")
+mapfile -t fields < <(awk '$1 == "field" { print $3 }' "$expectation" | sort -u)
+mapfile -t absent < <(awk '$1 == "absent" { print $2 }' "$expectation")
+[ "${#entities[@]}" -gt 0 ] || fail "the expectation names no entity"
+
+# The import, exported to PDF: one page that shows every entity and field of the expectation.
+import_pdf() { # import_pdf LABEL [-mvc MVC]
+    local label=$1
+    shift
+    local project output
+    project=$(copy "$label" "$source_project")
+    output="$root/work/$label.pdf"
+    run output_text -import-project "$project" -orm "$orm" "$@" -export-image "$output"
+    if [ "$status" -ne 0 ] || [ ! -s "$output" ]; then
+        fail "$label: exit $status, output: $output_text"
+        return
+    fi
+    local pages
+    pages=$(pdfinfo "$output" 2>&1 | awk '/^Pages:/ { print $2 }')
+    [ "$pages" = 1 ] || fail "$label: pdfinfo pages [$pages]"
+    local text
+    text=$(pdftotext -layout "$output" - 2>&1)
+    for name in "${entities[@]}"; do
+        grep -qwF -- "${name##*\\}" <<<"$text" || fail "$label: entity ${name} not in the PDF"
+    done
+    for name in "${fields[@]}"; do
+        grep -qwF -- "$name" <<<"$text" || fail "$label: field $name not in the PDF"
+    done
+    for name in "${absent[@]}"; do
+        ! grep -qF -- "$name" <<<"$text" || fail "$label: $name is in the PDF"
+    done
+    diff -r "$source_project" "$project" >"$root/diff.txt" 2>&1 ||
+        fail "$label: the import changed the project folder: $(cat "$root/diff.txt")"
+}
+import_pdf "$orm"
+for mvc in "${mvcs[@]}"; do
+    import_pdf "$orm-$mvc" -mvc "$mvc"
+done
+
+# The document the stylesheet makes, row by row against the expectation (xmllint as the reader).
+if [ -x "$fixtures/document.sh" ]; then
+    document="$root/document.maroka"
+    if ! "$fixtures/document.sh" "$source_project" >"$document" 2>"$root/document.err"; then
+        fail "document.sh: $(cat "$root/document.err")"
+    else
+        xmllint --noout "$document" || fail "the document is not well-formed"
+        # count XPATH: the number of nodes it selects.
+        count() { xmllint --xpath "count($1)" "$document" 2>/dev/null; }
+        check() { # check DESCRIPTION XPATH: exactly one node
+            local found
+            found=$(count "$1")
+            [ "$found" = 1 ] || fail "document: $2 (xpath $1 selects ${found:-nothing})"
+        }
+        entity_xpath() { echo "//entity[@name='$1']"; }
+        checked=0
+        while read -r kind a b c d e f rest; do
+            case "$kind" in
+            entity)
+                check "$(entity_xpath "$a")" "entity $a"
+                expected_fields=$(E="$a" awk '$1 == "field" && $2 == ENVIRON["E"]' "$expectation" | wc -l)
+                found=$(count "$(entity_xpath "$a")/field")
+                [ "$found" = "$expected_fields" ] || fail "document: entity $a has $found fields, expected $expected_fields"
+                ;;
+            field) # field ENTITY NAME TYPE [size=N] [scale=N] [default=V] [flag...]
+                local_xpath="$(entity_xpath "$a")/field[@name='$b'][@type='$c']"
+                flags="required unique primary auto-increment unsigned"
+                for item in $d $e $f $rest; do
+                    case "$item" in
+                    *=*)
+                        value=${item#*=}
+                        local_xpath="$local_xpath[@${item%%=*}=\"${value//%20/ }\"]"
+                        ;;
+                    *) local_xpath="$local_xpath[@$item='true']" ;;
+                    esac
+                done
+                for flag in $flags; do
+                    grep -qw -- "$flag" <<<"$d $e $f $rest" || local_xpath="$local_xpath[not(@$flag)]"
+                done
+                check "$local_xpath" "field $a.$b $c $d $e $f $rest"
+                ;;
+            association) # association FROM TO PAIRS OWNER-ALIAS INVERSE-ALIAS many|one [required]
+                pairs_xpath=""
+                IFS=, read -ra pairs <<<"$c"
+                for pair in "${pairs[@]}"; do
+                    pairs_xpath="$pairs_xpath[association-field[@from='${pair%%=*}'][@to='${pair#*=}']]"
+                done
+                xpath="//association[@from='$a'][@to='$b']$pairs_xpath[count(association-field)=${#pairs[@]}]"
+                xpath="$xpath[@owner-alias='$d'][@inverse-alias='$e']"
+                [ "$f" = one ] && xpath="$xpath[@many-owner='false']" || xpath="$xpath[@many-owner='true']"
+                [ "$rest" = required ] && xpath="$xpath[@parent-required='true']" || xpath="$xpath[not(@parent-required)]"
+                check "$xpath" "association $a -> $b $c $d $e $f $rest"
+                ;;
+            many-to-many) # many-to-many JOIN OWNER PAIRS ALIAS INVERSE PAIRS ALIAS
+                side() { # side NAME PAIRS ALIAS OWNING
+                    local x="many-to-many-entity[@name='$1'][@alias='$3'][@owning-side='$4']" p
+                    IFS=, read -ra ps <<<"$2"
+                    for p in "${ps[@]}"; do x="$x[many-to-many-field[@from='${p%%=*}'][@to='${p#*=}']]"; done
+                    echo "$x"
+                }
+                read -r g h <<<"$rest"
+                check "//many-to-many[@mn-entity='$a'][$(side "$b" "$c" "$d" true)][$(side "$e" "$f" "$g" false)]" \
+                    "many-to-many $a $b $e"
+                ;;
+            inheritance) # inheritance CHILD PARENT DISCRIMINATOR TYPE VALUE [BASE-VALUE]
+                check "$(entity_xpath "$b")/inheritance-parent[@discriminator-field='$c'][@type='$d']" "inheritance parent $b"
+                check "$(entity_xpath "$a")/inheritance-child[@derived-from='$b'][@discriminator-value='$e']" \
+                    "inheritance child $a"
+                [ -n "$f" ] && check "$(entity_xpath "$b")/inheritance-parent[@discriminator-value-base='$f']" \
+                    "discriminator base value of $b"
+                ;;
+            module) # module NAME [NAMESPACE]
+                [ -n "$b" ] && check "/maroka/module[@name='$a'][@namespace='$b']" "module $a $b" ||
+                    check "/maroka/module[@name='$a'][not(@namespace)]" "module $a"
+                ;;
+            absent)
+                [ "$(count "//*[@name='$a']")" = 0 ] || fail "document: $a is in the document"
+                ;;
+            project | "" | "#"*) continue ;;
+            *) fail "expectation: unknown row [$kind]" ;;
+            esac
+            checked=$((checked + 1))
+        done <"$expectation"
+        for kind in entity association many-to-many module; do
+            expected=$(awk -v k="$kind" '$1 == k' "$expectation" | wc -l)
+            [ "$(count "//$kind")" = "$expected" ] || fail "document: $(count "//$kind") ${kind} elements, expected $expected"
+        done
+        expected=$(awk '$1 == "inheritance"' "$expectation" | wc -l)
+        [ "$(count "//inheritance-child")" = "$expected" ] || fail "document: $(count "//inheritance-child") inheritance children, expected $expected"
+        check "/maroka[@version='1.1.3.1584'][@name='$project_name']" "root version and name"
+        echo "$checked expectation rows checked in the document"
+    fi
+fi
+
+# Failures: "Error: " with the expected text, exit 1, no image.
+for case_dir in "$fixtures"/failures/*/; do
+    [ -d "$case_dir" ] || continue
+    case_name=$(basename "$case_dir")
+    project=$(copy "failure-$case_name" "$case_dir")
+    expected=$(head -n 1 "$case_dir/expected-error")
+    expected=${expected//\[dir/[$project}
+    output="$root/work/failure-$case_name.pdf"
+    run output_text -import-project "$project" -orm "$orm" -export-image "$output"
+    [ "$status" -eq 1 ] || fail "failure $case_name: exit $status, expected 1; output: $output_text"
+    [ ! -e "$output" ] || fail "failure $case_name: an image was written"
+    errors=$(grep '^Error: ' <<<"$output_text")
+    grep -qF -- "$expected" <<<"$errors" ||
+        fail "failure $case_name: no error line with [$expected]; output: $output_text"
+    diff -r "$case_dir" "$project" >"$root/diff.txt" 2>&1 ||
+        fail "failure $case_name: the import changed the project folder: $(cat "$root/diff.txt")"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failures"
+    exit 1
+fi
+echo "import of $orm passed"

@@ -1,0 +1,24 @@
+# Sourced by the command-line checks: a copy of the built tool and its data file in a temporary
+# folder ($root/bin) with HOME and XDG_CONFIG_HOME inside it, the offscreen platform, a failure
+# counter and a runner. Needs $vantor and $data set; sets $root, $tool and $failures.
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/bin" "$root/work" "$root/home"
+cp "$vantor" "$root/bin/vantor" || exit 1
+cp "$data" "$root/bin/Vantor.gfs" || exit 1
+export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+tool="$root/bin/vantor"
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+# run OUTPUT_VAR ARGS...: runs the tool in the work folder; sets $status and the output variable.
+run() {
+    local var=$1
+    shift
+    local text
+    text=$(cd "$root/work" && "$tool" "$@" 2>&1)
+    status=$?
+    printf -v "$var" '%s' "$text"
+}
