@@ -3,6 +3,7 @@
 #include "Controllers/Configurations/configurationsController.h"
 #include "Controllers/ProjectSession/projectSessionControllers.h"
 #include "Logic/configurationVantor/applicationVantor.h"
+#include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
@@ -278,6 +279,21 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
         if (verbose)
             throw;
         return NotifyError(exception);
+    }
+    catch (XValidatorResult& result)
+    {
+        // A refused input (a framework without import function, say) is a reported error too.
+        if (verbose)
+            throw;
+        XString summary("");
+        if (!result.IsEmpty())
+            for (const Velkor::Controllers::CValidatorResult::stValidationItem& item : result->GetValidationItems())
+            {
+                if (!summary.IsEmpty())
+                    summary += XString(" ");
+                summary += item.m_message;
+            }
+        return NotifyError(summary);
     }
 }
 

@@ -79,9 +79,10 @@ Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(
     const XString name = folder.GetFilename().GetAsString();
     Logic::XProjectSession session = InitializeEmptyProject(orm, mvc, folder, name, false);
 
+    CProjectSessionScriptService scripts;
+    scripts.RequireImportFunction(session);
     WriteTranslated(location, "Scanning for files...\n");
     vkListPaths files;
-    CProjectSessionScriptService scripts;
     scripts.ScanForOrmSchemaFiles(
         session ? session->GetScriptSession() : boost::shared_ptr<Logic::CProjectSessionScript>(), folder, files);
     WriteTranslated(location, "Importing files...\n");

@@ -116,17 +116,21 @@ bool CProjectSessionScriptService::ImportProject(Logic::XProjectSession session,
     arguments.append(array);
     const Velkor::CFilePath fileName = session->GetProjectFileName();
     project.m_object->SetProjectFileName(fileName);
+    RequireImportFunction(session);
     const XString function = script->GetScriptFunction(Logic::enmScriptTypeImport);
-    if (function.IsNullOrEmpty())
-    {
-        OrmModel::XOrmFramework orm = session->GetProjectCfg()->GetOrm(false);
-        vkThrowValidatorError(XString("orm"), "Orm framework [%ts] doesn't support import function.",
-                              orm.IsEmpty() ? XString("") : orm->GetName());
-    }
     ExecuteScriptFunction(script, function, arguments);
     RequireImportedProject(session, function, input);
     RestoreProjectFileName(session, fileName);
     return true;
+}
+
+void CProjectSessionScriptService::RequireImportFunction(Logic::XProjectSession session)
+{
+    if (!session->GetScriptSession()->GetScriptFunction(Logic::enmScriptTypeImport).IsNullOrEmpty())
+        return;
+    OrmModel::XOrmFramework orm = session->GetProjectCfg()->GetOrm(false);
+    vkThrowValidatorError(XString("orm"), "Orm framework [%ts] doesn't support import function.",
+                          orm.IsEmpty() ? XString("") : orm->GetName());
 }
 
 bool CProjectSessionScriptService::ImportProjectFromExternal(Logic::XProjectSession session, XString importer,

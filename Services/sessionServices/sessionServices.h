@@ -207,6 +207,9 @@ public:
     // "orm" when the configuration names none; an exception when the session has no project
     // afterwards. A project file name the session had before is set back and flushed.
     bool ImportProject(Logic::XProjectSession session, TlistFiles& files);
+    // The validator failure on "orm" when the session's configuration names no import function:
+    // callers check before a scan, so a framework without import reports that, not its scan.
+    void RequireImportFunction(Logic::XProjectSession session);
     // The named importer's import function on the session's project object and the input file;
     // raises "Can't execute [%ts] importer, missing import function value." without one.
     bool ImportProjectFromExternal(Logic::XProjectSession session, XString importer, Velkor::CFilePath input);

@@ -108,6 +108,8 @@ TEST_F(CommandLineController, InputOptionsRunInTheirOrderAndTheLastDecidesTheSes
     const size_t database = IndexOf(calls, "ImportDatabaseStructureToToXmlFile");
     const size_t load = IndexOf(calls, "LoadProject");
     ASSERT_LT(load, calls.size());
+    // A framework without import function is refused before its folder is scanned.
+    EXPECT_LT(IndexOf(calls, "RequireImportFunction"), project);
     EXPECT_LT(project, database);
     EXPECT_LT(database, load);
     EXPECT_EQ(opened, Recorder().exportedSession);

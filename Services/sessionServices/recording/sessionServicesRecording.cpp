@@ -145,6 +145,10 @@ bool CProjectSessionScriptService::ImportProject(Logic::XProjectSession, TlistFi
     Record("ImportProject");
     return true;
 }
+void CProjectSessionScriptService::RequireImportFunction(Logic::XProjectSession)
+{
+    Record("RequireImportFunction");
+}
 bool CProjectSessionScriptService::ImportProjectFromDatabase(Logic::XProjectSession, XString type, Velkor::CFilePath)
 {
     Record("ImportProjectFromDatabase", Text(type));

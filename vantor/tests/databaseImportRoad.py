@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""`vantor -import-database` as a user runs it, with a copy of the built tool and its shipped data
+file, on the test schema of each engine (SQLite always; MariaDB and PostgreSQL on the servers the
+VK_TEST_* variables name):
+
+    databaseImportRoad.py VANTOR VANTOR_GFS DATA_FOLDER
+
+The exported PDF holds every table and column the engine's own client lists; a database without
+tables exports an empty diagram; a wrong password ends with one "Error: ..." line, a non-zero
+status and no output file, and neither the console nor the log shows the password.
+"""
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+VANTOR, GFS, DATA = sys.argv[1], sys.argv[2], Path(sys.argv[3]).resolve()
+sys.path.insert(0, str(DATA / "tests"))
+sys.argv = [sys.argv[0], str(DATA)]
+import checkVantorData as data  # noqa: E402  (the engines and their clients)
+
+ROOT = Path(tempfile.mkdtemp(prefix="vantor-db-road-"))
+BIN, WORK, HOME, LOGS, TMP, RUNTIME = (ROOT / n for n in ("bin", "work", "home", "logs", "tmp", "runtime"))
+for folder in (BIN, WORK, HOME, LOGS, TMP, RUNTIME):
+    folder.mkdir(mode=0o700)
+shutil.copy(VANTOR, BIN / "vantor")
+shutil.copy(GFS, BIN / "Vantor.gfs")
+(BIN / "vantor.ini").write_text(f"[system]\nlog-path={LOGS}\n")
+ENV = dict(os.environ, HOME=str(HOME), XDG_CONFIG_HOME=str(HOME / ".config"), QT_QPA_PLATFORM="offscreen",
+           LC_ALL="C.UTF-8", TMPDIR=str(TMP), XDG_RUNTIME_DIR=str(RUNTIME))
+
+
+def Tool(*arguments):
+    result = subprocess.run([str(BIN / "vantor"), *arguments], cwd=WORK, env=ENV, capture_output=True, text=True,
+                            timeout=300)
+    return result.returncode, result.stdout + result.stderr
+
+
+def PdfText(path):
+    info = data.Run(["pdfinfo", str(path)])
+    data.Check(re.search(r"^Pages:\s+1$", info, re.M), f"{path}: not one page:\n{info}")
+    return data.Run(["pdftotext", "-raw", str(path), "-"])
+
+
+def Shown(name, text):
+    """The name starts a word of the text (names made unique by case carry a suffix)."""
+    return re.search(r"(?<![A-Za-z0-9_])" + re.escape(name), text) is not None
+
+
+def Import(engine, connection, output, *extra):
+    return Tool(*extra, "-import-database", "-orm", "doctrine2", "-type", engine, "-connection-string", connection,
+                "-export-image", str(output))
+
+
+def Road(name, schema):
+    engine = data.Engine(name)
+    if not engine.Available():
+        return False
+    try:
+        engine.Create(DATA / "tests" / "schema" / schema)
+        columns = engine.Columns()
+        output = WORK / f"{name}.pdf"
+        status, text = Import(name, data.ConnectionString(engine), output)
+        if not data.Check(status == 0 and output.exists(), f"{name}: status {status}, no {output.name}:\n{text}"):
+            return True
+        shown = PdfText(output)
+        for table, column, _ in columns:
+            data.Check(Shown(table, shown), f"{name}: table {table} is not in the diagram")
+            data.Check(Shown(column, shown), f"{name}: column {table}.{column} is not in the diagram")
+        print(f"{name}: {len(columns)} columns of {len({t for t, _, _ in columns})} tables in the diagram")
+        data.Check(not list(TMP.iterdir()), f"{name}: temporary files left: {sorted(p.name for p in TMP.iterdir())}")
+    finally:
+        engine.Drop()
+    return True
+
+
+def EmptyDatabase(name):
+    engine = data.Engine(name)
+    if not engine.Available():
+        return
+    try:
+        if name == "sqlite":
+            engine.path = os.path.join(engine.folder, "empty.db")
+            engine.Client("CREATE TABLE t(x); DROP TABLE t;")
+        else:
+            engine.Create(Path(os.devnull))
+        output = WORK / f"{name}-empty.png"
+        status, text = Import(name, data.ConnectionString(engine), output)
+        data.Check(status == 0 and output.exists(), f"{name} without tables: status {status}:\n{text}")
+    finally:
+        engine.Drop()
+
+
+def WrongPassword(name):
+    engine = data.Engine(name)
+    if not engine.Available() or name == "sqlite":
+        return
+    secret = "Wr0ng-p4ss-" + str(os.getpid())
+    try:
+        engine.Create(Path(os.devnull))
+        connection = re.sub(r"password=[^;]*;", f"password={secret};", data.ConnectionString(engine))
+        output = WORK / f"{name}-denied.pdf"
+        for extra, expected in (((), 1), (("-log", "-verbose"), None)):
+            status, text = Import(name, connection, output, *extra)
+            errors = [line for line in text.splitlines() if line.startswith("Error: ")]
+            data.Check(status != 0 and (expected is None or status == expected),
+                       f"{name} with a wrong password {extra}: status {status}")
+            data.Check(len(errors) == 1 or extra, f"{name} with a wrong password: error lines {errors}:\n{text}")
+            data.Check(not output.exists(), f"{name} with a wrong password wrote {output.name}")
+            data.Check(secret not in text, f"{name}: the password is on the console {extra}")
+        logs = list(LOGS.glob("*.vklog"))
+        data.Check(logs, f"{name}: -log wrote no log file")
+        for log in logs:
+            data.Check(secret not in log.read_text(errors="replace"), f"{name}: the password is in {log.name}")
+    finally:
+        engine.Drop()
+
+
+def Main():
+    schemas = {"sqlite": "importSchema.sqlite.sql", "mysql": "importSchema.mariadb.sql",
+               "postgres": "importSchema.postgres.sql"}
+    skipped = []
+    try:
+        for name, schema in schemas.items():
+            if not Road(name, schema):
+                skipped.append(name)
+                continue
+            EmptyDatabase(name)
+            WrongPassword(name)
+    finally:
+        shutil.rmtree(ROOT, ignore_errors=True)
+    if skipped:
+        text = "server tests skipped, no login variables for: " + ", ".join(skipped)
+        if os.environ.get("CI") == "true":
+            data.Fail(text)
+        else:
+            print(text)
+    if data.FAILURES:
+        print("\n".join("FAIL: " + f for f in data.FAILURES))
+        return 1
+    print("database import road: all checks passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(Main())
