@@ -1,0 +1,79 @@
+#!/usr/bin/env python3
+"""The shared import library's inflector under the script engine, against the frameworks' own code:
+Doctrine's Inflector (which Laravel's Str::plural uses) and Laravel's Str::snake and Str::pluralStudly,
+run by php-cli over Debian's packages.
+
+Usage: checkImportCommon.py SCRIPT_CHECK COMMON_JS
+"""
+import json
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+WORDS = ["user", "category", "address", "person", "child", "status", "box", "quiz", "leaf", "wife",
+         "analysis", "matrix", "index", "vertex", "mouse", "ox", "tooth", "foot", "man", "news", "sheep",
+         "series", "money", "company", "day", "key", "photo", "tomato", "hero", "bus", "alias", "octopus",
+         "crisis", "criterion", "datum", "medium", "cactus", "knife", "half", "shelf", "dish", "church",
+         "tag", "post", "comment", "role", "image", "profile", "order", "item", "invoice", "product",
+         "country", "city", "tax", "fax", "phase", "movie", "shoe", "hive", "menu", "equipment"]
+NAMES = ["User", "OrderItem", "HTMLText", "userRole", "SalesPerson", "ProductCategory", "Hello World",
+         "already_snake", "lower", "TaxStatus", "PostTag", "ABCCompany"]
+
+PHP = r'''<?php
+require 'Doctrine/Inflector/autoload.php';
+require 'Illuminate/Support/autoload.php';
+use Illuminate\Support\Str;
+$inflector = Doctrine\Inflector\InflectorFactory::create()->build();
+$words = json_decode($argv[1]);
+$names = json_decode($argv[2]);
+$out = ['plural' => [], 'singular' => [], 'snake' => [], 'pluralStudly' => []];
+foreach ($words as $w) {
+    $out['plural'][$w] = $inflector->pluralize($w);
+    $p = $inflector->pluralize($w);
+    $out['singular'][$p] = $inflector->singularize($p);
+}
+foreach ($names as $n) {
+    $out['snake'][$n] = Str::snake($n);
+    if (strpos($n, ' ') === false && strpos($n, '_') === false)
+        $out['pluralStudly'][$n] = Str::pluralStudly($n);
+}
+echo json_encode($out);
+'''
+
+
+def main():
+    scriptCheck, common = sys.argv[1], sys.argv[2]
+    with tempfile.TemporaryDirectory() as work:
+        php = Path(work) / "oracle.php"
+        php.write_text(PHP)
+        oracle = json.loads(subprocess.run(["php", str(php), json.dumps(WORDS), json.dumps(NAMES)], check=True,
+                                           capture_output=True, text=True).stdout)
+        cases = [["InflectorPluralize", word, expected] for word, expected in oracle["plural"].items()]
+        cases += [["InflectorSingularize", word, expected] for word, expected in oracle["singular"].items()]
+        cases += [["InflectorSnake", name, expected] for name, expected in oracle["snake"].items()]
+        cases += [["InflectorPluralStudly", name, expected] for name, expected in oracle["pluralStudly"].items()]
+        # Conventions of CakePHP and Doctrine 1, from their documentation.
+        cases += [["InflectorTableize", "OrderItem", "order_items"], ["InflectorTableize", "Person", "people"],
+                  ["InflectorUnderscore", "OrderItem", "order_item"], ["InflectorStudly", "order_item", "OrderItem"],
+                  ["InflectorCamel", "order_item", "orderItem"], ["InflectorPluralize", "OrderCategory", "OrderCategories"],
+                  ["InflectorSingularize", "order_items", "order_item"]]
+        test = Path(work) / "inflectorCases.js"
+        test.write_text("var failures = [];\nvar cases = " + json.dumps(cases) + ";\n" + r'''
+for (var i = 0; i < cases.length; ++i) {
+    var got = this[cases[i][0]](cases[i][1]);
+    if (got !== cases[i][2])
+        failures.push(cases[i][0] + "(" + cases[i][1] + "): got [" + got + "], expected [" + cases[i][2] + "]");
+}
+if (failures.length > 0)
+    throw new Error(failures.length + " of " + cases.length + " inflections differ:\n" + failures.join("\n"));
+''')
+        run = subprocess.run([scriptCheck, common, str(test), "--", "ImportScanProject", "InflectorPluralize"],
+                             capture_output=True, text=True)
+        print(run.stdout, run.stderr)
+        print(f"{len(cases)} inflections checked")
+        return run.returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main())
