@@ -1,0 +1,282 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Doctrine2 importer: the syntax-tree XML of one PHP source to its "doctrine2-classes" piece.
+
+     Parameter: file, the source's path (named in messages).
+
+     Reads the doc-block annotations of Doctrine\ORM\Mapping by their full names, which the parser
+     resolved through the file's namespace and use imports. Class names inside the mapping (strings
+     and ::class alike) resolve as PHP resolves them in the file. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
+
+  <xsl:param name="file" select="''"/>
+
+  <xsl:variable name="mapping" select="'Doctrine\ORM\Mapping\'"/>
+  <xsl:variable name="namespace" select="string((//namespace-current)[last()]/@namespace)"/>
+  <xsl:variable name="aliases" select="//namespace-alias[not(@type) or @type = '']"/>
+
+  <xsl:template match="/">
+    <doctrine2-classes file="{$file}">
+      <xsl:apply-templates select="//class[annotations/annotation[@full-name = concat($mapping, 'Entity')
+                                   or @full-name = concat($mapping, 'MappedSuperclass')
+                                   or @full-name = concat($mapping, 'Embeddable')]]"/>
+    </doctrine2-classes>
+  </xsl:template>
+
+  <!-- A class name as PHP resolves it in this file; a quoted name with a namespace is a full name,
+       as Doctrine reads it. -->
+  <xsl:template name="resolve">
+    <xsl:param name="name"/>
+    <xsl:param name="quoted" select="false()"/>
+    <xsl:variable name="plain">
+      <xsl:choose>
+        <xsl:when test="substring($name, string-length($name) - 6) = '::class'">
+          <xsl:value-of select="substring($name, 1, string-length($name) - 7)"/>
+        </xsl:when>
+        <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="first">
+      <xsl:choose>
+        <xsl:when test="contains($plain, '\')"><xsl:value-of select="substring-before($plain, '\')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$plain"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="alias" select="$aliases[@alias = $first or ((not(@alias) or @alias = '')
+        and (@namespace = $first or substring(@namespace, string-length(@namespace) - string-length($first)) = concat('\', $first)))][1]"/>
+    <xsl:choose>
+      <xsl:when test="starts-with($plain, '\')"><xsl:value-of select="substring($plain, 2)"/></xsl:when>
+      <xsl:when test="$quoted and contains($plain, '\')"><xsl:value-of select="$plain"/></xsl:when>
+      <xsl:when test="$alias"><xsl:value-of select="concat($alias/@namespace, substring-after($plain, $first))"/></xsl:when>
+      <xsl:when test="$namespace != ''"><xsl:value-of select="concat($namespace, '\', $plain)"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$plain"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The value of a key of an annotation (the given node), or its first plain value. -->
+  <xsl:template name="value">
+    <xsl:param name="of"/>
+    <xsl:param name="key"/>
+    <xsl:value-of select="$of/annotation-key-value[@name = $key]/annotation-value/@value"/>
+  </xsl:template>
+
+  <!-- Copies a key's scalar value as an attribute. -->
+  <xsl:template name="attribute">
+    <xsl:param name="of"/>
+    <xsl:param name="key"/>
+    <xsl:param name="name" select="$key"/>
+    <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value"/>
+    <xsl:if test="$value">
+      <xsl:attribute name="{$name}"><xsl:value-of select="$value/@value"/></xsl:attribute>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="class-attribute">
+    <xsl:param name="of"/>
+    <xsl:param name="key"/>
+    <xsl:param name="name"/>
+    <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value"/>
+    <xsl:if test="$value">
+      <xsl:attribute name="{$name}">
+        <xsl:call-template name="resolve">
+          <xsl:with-param name="name" select="string($value/@value)"/>
+          <xsl:with-param name="quoted" select="boolean($value/@encapsuler)"/>
+        </xsl:call-template>
+      </xsl:attribute>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="class">
+    <xsl:variable name="annotations" select="annotations/annotation"/>
+    <xsl:variable name="entity" select="$annotations[@full-name = concat($mapping, 'Entity')]"/>
+    <xsl:variable name="table" select="$annotations[@full-name = concat($mapping, 'Table')]"/>
+    <xsl:variable name="header" select="normalize-space(@content-before)"/>
+    <xsl:variable name="after-extends" select="substring-after($header, ' extends ')"/>
+    <xsl:variable name="extends">
+      <xsl:choose>
+        <xsl:when test="contains($after-extends, ' ')"><xsl:value-of select="substring-before($after-extends, ' ')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$after-extends"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <class name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}" short-name="{@name}"
+           namespace="{$namespace}" file="{$file}">
+      <xsl:attribute name="kind">
+        <xsl:choose>
+          <xsl:when test="$entity">entity</xsl:when>
+          <xsl:when test="$annotations[@full-name = concat($mapping, 'MappedSuperclass')]">mapped-superclass</xsl:when>
+          <xsl:otherwise>embeddable</xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:if test="$extends != ''">
+        <xsl:attribute name="extends">
+          <xsl:call-template name="resolve">
+            <xsl:with-param name="name" select="$extends"/>
+          </xsl:call-template>
+        </xsl:attribute>
+      </xsl:if>
+      <xsl:call-template name="attribute">
+        <xsl:with-param name="of" select="$table"/>
+        <xsl:with-param name="key" select="'name'"/>
+        <xsl:with-param name="name" select="'table'"/>
+      </xsl:call-template>
+      <xsl:call-template name="class-attribute">
+        <xsl:with-param name="of" select="$entity | $annotations[@full-name = concat($mapping, 'MappedSuperclass')]"/>
+        <xsl:with-param name="key" select="'repositoryClass'"/>
+        <xsl:with-param name="name" select="'repository-class'"/>
+      </xsl:call-template>
+      <xsl:variable name="inheritance" select="$annotations[@full-name = concat($mapping, 'InheritanceType')]"/>
+      <xsl:if test="$inheritance">
+        <xsl:attribute name="inheritance-type"><xsl:value-of select="$inheritance/annotation-value/@value"/></xsl:attribute>
+      </xsl:if>
+
+      <xsl:for-each select="$annotations[@full-name = concat($mapping, 'DiscriminatorColumn')]">
+        <discriminator-column>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'type'"/></xsl:call-template>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'length'"/></xsl:call-template>
+        </discriminator-column>
+      </xsl:for-each>
+      <xsl:for-each select="$annotations[@full-name = concat($mapping, 'DiscriminatorMap')]/annotation-array/annotation-key-value">
+        <discriminator-map value="{@name}">
+          <xsl:attribute name="class">
+            <xsl:call-template name="resolve">
+              <xsl:with-param name="name" select="string(annotation-value/@value)"/>
+              <xsl:with-param name="quoted" select="boolean(annotation-value/@encapsuler)"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </discriminator-map>
+      </xsl:for-each>
+      <xsl:for-each select="$table/annotation-key-value[@name = 'indexes' or @name = 'uniqueConstraints']/annotation-array/annotation">
+        <index>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
+          <xsl:if test="@full-name = concat($mapping, 'UniqueConstraint')">
+            <xsl:attribute name="unique">true</xsl:attribute>
+          </xsl:if>
+          <xsl:for-each select="annotation-key-value[@name = 'columns']/annotation-array/annotation-value">
+            <column name="{@value}"/>
+          </xsl:for-each>
+          <xsl:for-each select="annotation-key-value[@name = 'fields']/annotation-array/annotation-value">
+            <field-column field="{@value}"/>
+          </xsl:for-each>
+        </index>
+      </xsl:for-each>
+      <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
+    </class>
+  </xsl:template>
+
+  <xsl:template name="join-column">
+    <xsl:param name="element"/>
+    <xsl:element name="{$element}">
+      <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
+      <xsl:call-template name="attribute">
+        <xsl:with-param name="of" select="."/>
+        <xsl:with-param name="key" select="'referencedColumnName'"/>
+        <xsl:with-param name="name" select="'referenced-column-name'"/>
+      </xsl:call-template>
+      <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'nullable'"/></xsl:call-template>
+      <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'unique'"/></xsl:call-template>
+    </xsl:element>
+  </xsl:template>
+
+  <xsl:template match="variable">
+    <xsl:variable name="annotations" select="annotations/annotation"/>
+    <xsl:variable name="column" select="$annotations[@full-name = concat($mapping, 'Column')]"/>
+    <xsl:variable name="id" select="$annotations[@full-name = concat($mapping, 'Id')]"/>
+    <xsl:variable name="association" select="$annotations[@full-name = concat($mapping, 'ManyToOne') or @full-name = concat($mapping, 'OneToOne')
+                                              or @full-name = concat($mapping, 'OneToMany') or @full-name = concat($mapping, 'ManyToMany')][1]"/>
+    <xsl:variable name="embedded" select="$annotations[@full-name = concat($mapping, 'Embedded')]"/>
+    <xsl:choose>
+      <xsl:when test="$association">
+        <association name="{@name}" kind="{substring-after($association/@full-name, $mapping)}">
+          <xsl:call-template name="class-attribute">
+            <xsl:with-param name="of" select="$association"/>
+            <xsl:with-param name="key" select="'targetEntity'"/>
+            <xsl:with-param name="name" select="'target'"/>
+          </xsl:call-template>
+          <xsl:call-template name="attribute">
+            <xsl:with-param name="of" select="$association"/>
+            <xsl:with-param name="key" select="'mappedBy'"/>
+            <xsl:with-param name="name" select="'mapped-by'"/>
+          </xsl:call-template>
+          <xsl:call-template name="attribute">
+            <xsl:with-param name="of" select="$association"/>
+            <xsl:with-param name="key" select="'inversedBy'"/>
+            <xsl:with-param name="name" select="'inversed-by'"/>
+          </xsl:call-template>
+          <xsl:call-template name="attribute">
+            <xsl:with-param name="of" select="$association"/>
+            <xsl:with-param name="key" select="'fetch'"/>
+          </xsl:call-template>
+          <xsl:if test="$association/annotation-key-value[@name = 'cascade']">
+            <xsl:attribute name="cascade">
+              <xsl:for-each select="$association/annotation-key-value[@name = 'cascade']//annotation-value">
+                <xsl:if test="position() &gt; 1">,</xsl:if>
+                <xsl:value-of select="@value"/>
+              </xsl:for-each>
+            </xsl:attribute>
+          </xsl:if>
+          <xsl:if test="$id">
+            <xsl:attribute name="id">true</xsl:attribute>
+          </xsl:if>
+          <xsl:for-each select="$annotations[@full-name = concat($mapping, 'JoinColumn')]
+                                | $annotations[@full-name = concat($mapping, 'JoinColumns')]/annotation-array/annotation">
+            <xsl:call-template name="join-column"><xsl:with-param name="element" select="'join-column'"/></xsl:call-template>
+          </xsl:for-each>
+          <xsl:for-each select="$annotations[@full-name = concat($mapping, 'JoinTable')]">
+            <join-table>
+              <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
+              <xsl:for-each select="annotation-key-value[@name = 'joinColumns']/annotation-array/annotation">
+                <xsl:call-template name="join-column"><xsl:with-param name="element" select="'join-column'"/></xsl:call-template>
+              </xsl:for-each>
+              <xsl:for-each select="annotation-key-value[@name = 'inverseJoinColumns']/annotation-array/annotation">
+                <xsl:call-template name="join-column"><xsl:with-param name="element" select="'inverse-join-column'"/></xsl:call-template>
+              </xsl:for-each>
+            </join-table>
+          </xsl:for-each>
+        </association>
+      </xsl:when>
+      <xsl:when test="$embedded">
+        <embedded name="{@name}">
+          <xsl:call-template name="class-attribute">
+            <xsl:with-param name="of" select="$embedded"/>
+            <xsl:with-param name="key" select="'class'"/>
+            <xsl:with-param name="name" select="'class'"/>
+          </xsl:call-template>
+          <xsl:call-template name="attribute">
+            <xsl:with-param name="of" select="$embedded"/>
+            <xsl:with-param name="key" select="'columnPrefix'"/>
+            <xsl:with-param name="name" select="'column-prefix'"/>
+          </xsl:call-template>
+        </embedded>
+      </xsl:when>
+      <xsl:when test="$column">
+        <xsl:variable name="options" select="$column/annotation-key-value[@name = 'options']/annotation-array"/>
+        <xsl:variable name="generated" select="$annotations[@full-name = concat($mapping, 'GeneratedValue')]"/>
+        <field name="{@name}">
+          <xsl:attribute name="column">
+            <xsl:value-of select="$column/annotation-key-value[@name = 'name']/annotation-value/@value"/>
+            <xsl:if test="not($column/annotation-key-value[@name = 'name'])"><xsl:value-of select="@name"/></xsl:if>
+          </xsl:attribute>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'type'"/></xsl:call-template>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'length'"/></xsl:call-template>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'precision'"/></xsl:call-template>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'scale'"/></xsl:call-template>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'nullable'"/></xsl:call-template>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'unique'"/></xsl:call-template>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'unsigned'"/></xsl:call-template>
+          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'default'"/></xsl:call-template>
+          <xsl:if test="$id">
+            <xsl:attribute name="id">true</xsl:attribute>
+          </xsl:if>
+          <xsl:if test="$generated">
+            <xsl:attribute name="generated">
+              <xsl:value-of select="$generated/annotation-key-value[@name = 'strategy']/annotation-value/@value"/>
+              <xsl:value-of select="$generated[not(annotation-key-value[@name = 'strategy'])]/annotation-value/@value"/>
+              <xsl:if test="not($generated/annotation-key-value[@name = 'strategy'] or $generated/annotation-value)">AUTO</xsl:if>
+            </xsl:attribute>
+          </xsl:if>
+        </field>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+</xsl:stylesheet>

@@ -1,0 +1,629 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Doctrine2 importer: the merged "doctrine2-classes" pieces of every mapping form to a Maroka project.
+
+     Parameters: orm, mvc, name and version of the root; report, when it is "problems", gives instead a
+     "problems" document whose "error" elements stop the import and whose "warning" elements are told.
+
+     One module per PHP namespace. Entities and embeddables become entities; mapped superclasses lend
+     their fields and to-one associations to each entity that extends them. Owning to-one associations
+     become associations with one field per join column; owning many-to-many associations become
+     many-to-many relations over their join table, written as an entity when no class maps that table.
+     Names Doctrine derives are derived as its default naming strategy does. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
+  <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
+
+  <xsl:param name="orm" select="'Doctrine2'"/>
+  <xsl:param name="mvc" select="'Without MVC'"/>
+  <xsl:param name="name" select="'Imported'"/>
+  <xsl:param name="version" select="'1.1.3.1584'"/>
+  <xsl:param name="report" select="''"/>
+
+  <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
+  <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
+
+  <xsl:key name="class" match="class" use="@name"/>
+
+  <!-- A class mapped twice keeps its first mapping (the script puts mapping files first). -->
+  <xsl:variable name="unique" select="//class[generate-id() = generate-id(key('class', @name)[1])]"/>
+
+  <!-- Entities and embeddables with the members of their mapped superclasses, their nearest mapped
+       parent entity and the root of their hierarchy. -->
+  <xsl:variable name="expanded-tree">
+    <xsl:for-each select="$unique[@kind = 'entity' or @kind = 'embeddable']">
+      <xsl:variable name="parent">
+        <xsl:call-template name="parent-entity">
+          <xsl:with-param name="class" select="string(@extends)"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <class>
+        <xsl:copy-of select="@*"/>
+        <xsl:if test="$parent != ''">
+          <xsl:attribute name="parent-entity"><xsl:value-of select="$parent"/></xsl:attribute>
+          <xsl:attribute name="root-entity">
+            <xsl:call-template name="root-entity">
+              <xsl:with-param name="class" select="$parent"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </xsl:if>
+        <xsl:copy-of select="*"/>
+        <xsl:call-template name="superclass-members">
+          <xsl:with-param name="class" select="string(@extends)"/>
+        </xsl:call-template>
+      </class>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="classes" select="exsl:node-set($expanded-tree)/class"/>
+  <xsl:variable name="entities" select="$classes"/>
+
+  <xsl:template name="parent-entity">
+    <xsl:param name="class"/>
+    <xsl:variable name="found" select="key('class', $class)[1]"/>
+    <xsl:choose>
+      <xsl:when test="not($found)"/>
+      <xsl:when test="$found/@kind = 'entity'"><xsl:value-of select="$class"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="parent-entity">
+          <xsl:with-param name="class" select="string($found/@extends)"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="root-entity">
+    <xsl:param name="class"/>
+    <xsl:variable name="parent">
+      <xsl:call-template name="parent-entity">
+        <xsl:with-param name="class" select="string(key('class', $class)[1]/@extends)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$parent = ''"><xsl:value-of select="$class"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:call-template name="root-entity">
+          <xsl:with-param name="class" select="$parent"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="superclass-members">
+    <xsl:param name="class"/>
+    <xsl:variable name="found" select="key('class', $class)[1]"/>
+    <xsl:if test="$found/@kind = 'mapped-superclass'">
+      <xsl:for-each select="$found/field | $found/association | $found/embedded">
+        <xsl:copy>
+          <xsl:copy-of select="@*"/>
+          <xsl:attribute name="declared-in"><xsl:value-of select="$class"/></xsl:attribute>
+          <xsl:copy-of select="*"/>
+        </xsl:copy>
+      </xsl:for-each>
+      <xsl:call-template name="superclass-members">
+        <xsl:with-param name="class" select="string($found/@extends)"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Root ........................................................................................ -->
+
+  <xsl:template match="/">
+    <xsl:choose>
+      <xsl:when test="$report = 'problems'">
+        <problems>
+          <xsl:apply-templates select="$classes" mode="problems"/>
+          <xsl:for-each select="//class[generate-id() != generate-id(key('class', @name)[1])]">
+            <warning text="Class [{@name}] is mapped in [{key('class', @name)[1]/@file}] and in [{@file}]: the mapping of [{key('class', @name)[1]/@file}] is imported"/>
+          </xsl:for-each>
+          <xsl:for-each select="//warning">
+            <warning text="{@text}"/>
+          </xsl:for-each>
+        </problems>
+      </xsl:when>
+      <xsl:otherwise>
+        <maroka version="{$version}" mvc="{$mvc}" orm="{$orm}" name="{$name}">
+          <xsl:for-each select="$classes">
+            <xsl:sort select="@namespace"/>
+            <xsl:if test="not(preceding-sibling::class[@namespace = current()/@namespace])">
+              <xsl:call-template name="module">
+                <xsl:with-param name="namespace" select="string(@namespace)"/>
+              </xsl:call-template>
+            </xsl:if>
+          </xsl:for-each>
+        </maroka>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="last-segment">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '\')">
+        <xsl:call-template name="last-segment">
+          <xsl:with-param name="text" select="substring-after($text, '\')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="module">
+    <xsl:param name="namespace"/>
+    <xsl:variable name="members" select="$classes[@namespace = $namespace]"/>
+    <xsl:variable name="segment">
+      <xsl:call-template name="last-segment">
+        <xsl:with-param name="text" select="$namespace"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="same-segment">
+      <xsl:for-each select="$classes[@namespace != $namespace]">
+        <xsl:variable name="other">
+          <xsl:call-template name="last-segment">
+            <xsl:with-param name="text" select="string(@namespace)"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:if test="$other = $segment">x</xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="module-name">
+      <xsl:choose>
+        <xsl:when test="$namespace = ''">Main</xsl:when>
+        <xsl:when test="$same-segment != ''"><xsl:value-of select="translate($namespace, '\', '_')"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$segment"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <module name="{$module-name}" namespace="\{$namespace}" description="">
+      <xsl:apply-templates select="$members" mode="entity"/>
+      <xsl:apply-templates select="$members/association" mode="join-entity"/>
+      <xsl:apply-templates select="$members/association" mode="relation"/>
+      <xsl:apply-templates select="$members/embedded" mode="relation"/>
+    </module>
+  </xsl:template>
+
+  <!-- Entities ..................................................................................... -->
+
+  <xsl:template match="class" mode="entity">
+    <xsl:variable name="class" select="."/>
+    <entity name="{@short-name}" description="">
+      <xsl:apply-templates select="field" mode="field"/>
+      <xsl:for-each select="association[@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))]">
+        <xsl:variable name="association" select="."/>
+        <xsl:call-template name="join-columns">
+          <xsl:with-param name="association" select="."/>
+        </xsl:call-template>
+      </xsl:for-each>
+      <xsl:if test="not(@parent-entity) and @inheritance-type">
+        <xsl:variable name="column" select="discriminator-column"/>
+        <xsl:variable name="discriminator">
+          <xsl:call-template name="discriminator-name"/>
+        </xsl:variable>
+        <xsl:if test="not(field[@column = $discriminator])">
+          <field name="{$discriminator}" description="" type="{concat($column/@type, substring('string', 1, 6 * not($column/@type)))}"
+                 size="{concat($column/@length, substring('255', 1, 3 * not($column/@length)))}" required="true"/>
+        </xsl:if>
+      </xsl:if>
+      <xsl:apply-templates select="index" mode="index">
+        <xsl:with-param name="class" select="$class"/>
+      </xsl:apply-templates>
+      <xsl:if test="$classes[@parent-entity = current()/@name]">
+        <xsl:variable name="root" select="$classes[@name = concat(current()/@root-entity, substring(current()/@name, 1, string-length(current()/@name) * not(current()/@root-entity)))]"/>
+        <inheritance-parent type="{$root/@inheritance-type}" description="">
+          <xsl:attribute name="discriminator-field">
+            <xsl:for-each select="$root"><xsl:call-template name="discriminator-name"/></xsl:for-each>
+          </xsl:attribute>
+          <xsl:attribute name="discriminator-value-base">
+            <xsl:call-template name="discriminator-value">
+              <xsl:with-param name="root" select="$root"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </inheritance-parent>
+      </xsl:if>
+      <xsl:if test="@parent-entity">
+        <inheritance-child derived-from="\{@parent-entity}" caption="" description="">
+          <xsl:attribute name="discriminator-value">
+            <xsl:call-template name="discriminator-value">
+              <xsl:with-param name="root" select="$classes[@name = current()/@root-entity]"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </inheritance-child>
+      </xsl:if>
+      <xsl:if test="(@table and @table != @short-name) or @repository-class">
+        <orm-attributes>
+          <xsl:if test="@table and @table != @short-name">
+            <attribute name="table"><xsl:value-of select="@table"/></attribute>
+          </xsl:if>
+          <xsl:if test="@repository-class">
+            <attribute name="repository-class"><xsl:value-of select="@repository-class"/></attribute>
+          </xsl:if>
+        </orm-attributes>
+      </xsl:if>
+    </entity>
+  </xsl:template>
+
+  <xsl:template name="discriminator-name">
+    <xsl:value-of select="concat(discriminator-column/@name, substring('dtype', 1, 5 * not(discriminator-column/@name)))"/>
+  </xsl:template>
+
+  <!-- The value of the current class in its root's map, else Doctrine's default: the short name in
+       lower case. -->
+  <xsl:template name="discriminator-value">
+    <xsl:param name="root"/>
+    <xsl:variable name="mapped" select="$root/discriminator-map[@class = current()/@name]"/>
+    <xsl:choose>
+      <xsl:when test="$mapped"><xsl:value-of select="$mapped[1]/@value"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="translate(@short-name, $upper, $lower)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="field" mode="field">
+    <field name="{@name}" description="" type="{concat(@type, substring('string', 1, 6 * not(@type)))}">
+      <xsl:choose>
+        <xsl:when test="@type = 'decimal' and @precision">
+          <xsl:attribute name="size"><xsl:value-of select="@precision"/></xsl:attribute>
+        </xsl:when>
+        <xsl:when test="@length">
+          <xsl:attribute name="size"><xsl:value-of select="@length"/></xsl:attribute>
+        </xsl:when>
+      </xsl:choose>
+      <xsl:if test="@scale">
+        <xsl:attribute name="scale"><xsl:value-of select="@scale"/></xsl:attribute>
+      </xsl:if>
+      <xsl:if test="@default">
+        <xsl:attribute name="default"><xsl:value-of select="@default"/></xsl:attribute>
+      </xsl:if>
+      <xsl:if test="@nullable != 'true' or not(@nullable) or @id = 'true'">
+        <xsl:attribute name="required">true</xsl:attribute>
+      </xsl:if>
+      <xsl:if test="@unique = 'true'">
+        <xsl:attribute name="unique">true</xsl:attribute>
+      </xsl:if>
+      <xsl:if test="@id = 'true'">
+        <xsl:attribute name="primary">true</xsl:attribute>
+      </xsl:if>
+      <xsl:if test="@unsigned = 'true'">
+        <xsl:attribute name="unsigned">true</xsl:attribute>
+      </xsl:if>
+      <xsl:if test="@generated = 'AUTO' or @generated = 'IDENTITY' or @generated = 'SEQUENCE'">
+        <xsl:attribute name="auto-increment">true</xsl:attribute>
+      </xsl:if>
+      <xsl:if test="@column and @column != @name">
+        <orm-attributes>
+          <attribute name="column"><xsl:value-of select="@column"/></attribute>
+        </orm-attributes>
+      </xsl:if>
+    </field>
+  </xsl:template>
+
+  <!-- Join columns: given ones, else Doctrine's one default "<field>_id" referencing "id". -->
+  <xsl:template name="join-column-list">
+    <xsl:param name="columns"/>
+    <xsl:param name="prefix"/>
+    <xsl:choose>
+      <xsl:when test="$columns">
+        <xsl:for-each select="$columns">
+          <xsl:variable name="referenced" select="concat(@referenced-column-name, substring('id', 1, 2 * not(@referenced-column-name)))"/>
+          <column name="{concat(@name, substring(concat($prefix, '_', $referenced), 1, 1000 * not(@name)))}"
+                  referenced="{$referenced}" nullable="{concat(@nullable, substring('true', 1, 4 * not(@nullable)))}">
+            <xsl:copy-of select="@unique"/>
+          </column>
+        </xsl:for-each>
+      </xsl:when>
+      <xsl:otherwise>
+        <column name="{$prefix}_id" referenced="id" nullable="true"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="owner-join-columns">
+    <xsl:param name="association"/>
+    <xsl:call-template name="join-column-list">
+      <xsl:with-param name="columns" select="$association/join-column"/>
+      <xsl:with-param name="prefix" select="$association/@name"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- The field of a class (or of its mapped parents) that a column names, as a copy. -->
+  <xsl:template name="column-field">
+    <xsl:param name="class"/>
+    <xsl:param name="column"/>
+    <xsl:variable name="found" select="$classes[@name = $class]"/>
+    <xsl:choose>
+      <xsl:when test="$found/field[concat(@column, substring(@name, 1, 1000 * not(@column))) = $column]">
+        <xsl:copy-of select="$found/field[concat(@column, substring(@name, 1, 1000 * not(@column))) = $column][1]"/>
+      </xsl:when>
+      <xsl:when test="$found/@parent-entity">
+        <xsl:call-template name="column-field">
+          <xsl:with-param name="class" select="string($found/@parent-entity)"/>
+          <xsl:with-param name="column" select="$column"/>
+        </xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The fields of the join columns of an owning to-one association. -->
+  <xsl:template name="join-columns">
+    <xsl:param name="association"/>
+    <xsl:variable name="class" select="$association/.."/>
+    <xsl:variable name="columns-tree">
+      <xsl:call-template name="owner-join-columns">
+        <xsl:with-param name="association" select="$association"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:for-each select="exsl:node-set($columns-tree)/column">
+      <xsl:variable name="column" select="@name"/>
+      <xsl:variable name="referenced-tree">
+        <xsl:call-template name="column-field">
+          <xsl:with-param name="class" select="string($association/@target)"/>
+          <xsl:with-param name="column" select="string(@referenced)"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="referenced" select="exsl:node-set($referenced-tree)/field"/>
+      <xsl:if test="not($class/field[concat(@column, substring(@name, 1, 1000 * not(@column))) = $column])">
+        <field name="{$column}" description="" type="{concat($referenced/@type, substring('integer', 1, 7 * not($referenced/@type)))}">
+          <xsl:if test="$referenced/@length and $referenced/@type != 'decimal'">
+            <xsl:attribute name="size"><xsl:value-of select="$referenced/@length"/></xsl:attribute>
+          </xsl:if>
+          <xsl:if test="@nullable = 'false' or $association/@id = 'true'">
+            <xsl:attribute name="required">true</xsl:attribute>
+          </xsl:if>
+          <xsl:if test="(@unique = 'true' or $association/@kind = 'OneToOne') and not($association/@id = 'true')">
+            <xsl:attribute name="unique">true</xsl:attribute>
+          </xsl:if>
+          <xsl:if test="$association/@id = 'true'">
+            <xsl:attribute name="primary">true</xsl:attribute>
+          </xsl:if>
+          <xsl:if test="$referenced/@unsigned = 'true'">
+            <xsl:attribute name="unsigned">true</xsl:attribute>
+          </xsl:if>
+        </field>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The field of the current class that a column names: a mapped field or a join column. -->
+  <xsl:template name="column-to-field-name">
+    <xsl:param name="class"/>
+    <xsl:param name="column"/>
+    <xsl:variable name="field" select="$class/field[concat(@column, substring(@name, 1, 1000 * not(@column))) = $column]"/>
+    <xsl:choose>
+      <xsl:when test="$field"><xsl:value-of select="$field[1]/@name"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="$column"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="index" mode="index">
+    <xsl:param name="class"/>
+    <index description="">
+      <xsl:attribute name="name">
+        <xsl:choose>
+          <xsl:when test="@name"><xsl:value-of select="@name"/></xsl:when>
+          <xsl:otherwise>
+            <xsl:value-of select="translate(concat(concat($class/@table, substring($class/@short-name, 1, 1000 * not($class/@table))), '_', position()), $upper, $lower)"/>
+            <xsl:value-of select="substring('_uniq', 1, 5 * (@unique = 'true'))"/>
+            <xsl:value-of select="substring('_idx', 1, 4 * not(@unique = 'true'))"/>
+          </xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <xsl:if test="@unique = 'true'">
+        <xsl:attribute name="unique">true</xsl:attribute>
+      </xsl:if>
+      <xsl:for-each select="column">
+        <index-field>
+          <xsl:attribute name="name">
+            <xsl:call-template name="column-to-field-name">
+              <xsl:with-param name="class" select="$class"/>
+              <xsl:with-param name="column" select="string(@name)"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </index-field>
+      </xsl:for-each>
+    </index>
+  </xsl:template>
+
+  <!-- Relations .................................................................................... -->
+
+  <!-- The property of the target that maps the other side of an association. -->
+  <xsl:template name="other-side">
+    <xsl:param name="association"/>
+    <xsl:choose>
+      <xsl:when test="$association/@inversed-by"><xsl:value-of select="$association/@inversed-by"/></xsl:when>
+      <xsl:otherwise>
+        <xsl:value-of select="$classes[@name = $association/@target]/association[@mapped-by = $association/@name and @target = $association/../@name][1]/@name"/>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="orm-attributes-of-association">
+    <xsl:if test="@fetch or @cascade">
+      <orm-attributes>
+        <xsl:if test="@fetch">
+          <attribute name="fetch"><xsl:value-of select="@fetch"/></attribute>
+        </xsl:if>
+        <xsl:if test="@cascade">
+          <attribute name="cascade"><xsl:value-of select="concat('[', @cascade, ']')"/></attribute>
+        </xsl:if>
+      </orm-attributes>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="association[@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))]" mode="relation">
+    <xsl:variable name="association" select="."/>
+    <xsl:variable name="columns-tree">
+      <xsl:call-template name="owner-join-columns">
+        <xsl:with-param name="association" select="."/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="columns" select="exsl:node-set($columns-tree)/column"/>
+    <association from="\{../@name}" to="\{@target}" caption="" description="" inverse-alias="{@name}"
+                 many-owner="{substring('true', 1, 4 * (@kind = 'ManyToOne'))}{substring('false', 1, 5 * (@kind = 'OneToOne'))}">
+      <xsl:attribute name="owner-alias">
+        <xsl:call-template name="other-side">
+          <xsl:with-param name="association" select="."/>
+        </xsl:call-template>
+      </xsl:attribute>
+      <xsl:if test="not($columns[@nullable != 'false']) or @id = 'true'">
+        <xsl:attribute name="parent-required">true</xsl:attribute>
+      </xsl:if>
+      <xsl:for-each select="$columns">
+        <association-field from="{@name}">
+          <xsl:attribute name="to">
+            <xsl:call-template name="referenced-field-name">
+              <xsl:with-param name="class" select="string($association/@target)"/>
+              <xsl:with-param name="column" select="string(@referenced)"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </association-field>
+      </xsl:for-each>
+      <xsl:call-template name="orm-attributes-of-association"/>
+    </association>
+  </xsl:template>
+
+  <xsl:template name="referenced-field-name">
+    <xsl:param name="class"/>
+    <xsl:param name="column"/>
+    <xsl:variable name="tree">
+      <xsl:call-template name="column-field">
+        <xsl:with-param name="class" select="$class"/>
+        <xsl:with-param name="column" select="$column"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="field" select="exsl:node-set($tree)/field"/>
+    <xsl:value-of select="concat($field/@name, substring($column, 1, 1000 * not($field)))"/>
+  </xsl:template>
+
+  <xsl:template match="association" mode="relation"/>
+  <xsl:template match="association" mode="join-entity"/>
+
+  <!-- Owning many-to-many: its join table and both column lists, by default "<owner>_<target>" with
+       "<owner>_id" and "<target>_id". -->
+  <xsl:template name="join-table">
+    <xsl:param name="association"/>
+    <xsl:variable name="owner" select="translate($association/../@short-name, $upper, $lower)"/>
+    <xsl:variable name="target-short">
+      <xsl:call-template name="last-segment">
+        <xsl:with-param name="text" select="string($association/@target)"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="target" select="translate($target-short, $upper, $lower)"/>
+    <join-table name="{concat($association/join-table/@name, substring(concat($owner, '_', $target), 1, 1000 * not($association/join-table/@name)))}">
+      <owner>
+        <xsl:call-template name="join-column-list">
+          <xsl:with-param name="columns" select="$association/join-table/join-column"/>
+          <xsl:with-param name="prefix" select="$owner"/>
+        </xsl:call-template>
+      </owner>
+      <inverse>
+        <xsl:call-template name="join-column-list">
+          <xsl:with-param name="columns" select="$association/join-table/inverse-join-column"/>
+          <xsl:with-param name="prefix" select="$target"/>
+        </xsl:call-template>
+      </inverse>
+    </join-table>
+  </xsl:template>
+
+  <xsl:template match="association[@kind = 'ManyToMany' and not(@mapped-by)]" mode="join-entity">
+    <xsl:variable name="association" select="."/>
+    <xsl:variable name="table-tree">
+      <xsl:call-template name="join-table">
+        <xsl:with-param name="association" select="."/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="table" select="exsl:node-set($table-tree)/join-table"/>
+    <xsl:if test="not($classes[@table = $table/@name])">
+      <entity name="{$table/@name}" description="">
+        <xsl:for-each select="$table/owner/column | $table/inverse/column">
+          <xsl:variable name="target" select="concat(substring($association/../@name, 1, 1000 * boolean(parent::owner)), substring($association/@target, 1, 1000 * boolean(parent::inverse)))"/>
+          <xsl:variable name="referenced-tree">
+            <xsl:call-template name="column-field">
+              <xsl:with-param name="class" select="$target"/>
+              <xsl:with-param name="column" select="string(@referenced)"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:variable name="referenced" select="exsl:node-set($referenced-tree)/field"/>
+          <field name="{@name}" description="" type="{concat($referenced/@type, substring('integer', 1, 7 * not($referenced/@type)))}"
+                 required="true" primary="true">
+            <xsl:if test="$referenced/@length and $referenced/@type != 'decimal'">
+              <xsl:attribute name="size"><xsl:value-of select="$referenced/@length"/></xsl:attribute>
+            </xsl:if>
+            <xsl:if test="$referenced/@unsigned = 'true'">
+              <xsl:attribute name="unsigned">true</xsl:attribute>
+            </xsl:if>
+          </field>
+        </xsl:for-each>
+      </entity>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="association[@kind = 'ManyToMany' and not(@mapped-by)]" mode="relation">
+    <xsl:variable name="association" select="."/>
+    <xsl:variable name="table-tree">
+      <xsl:call-template name="join-table">
+        <xsl:with-param name="association" select="."/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="table" select="exsl:node-set($table-tree)/join-table"/>
+    <xsl:variable name="mapped" select="$classes[@table = $table/@name][1]"/>
+    <many-to-many caption="" description="">
+      <xsl:attribute name="mn-entity">
+        <xsl:choose>
+          <xsl:when test="$mapped"><xsl:value-of select="concat('\', $mapped/@name)"/></xsl:when>
+          <xsl:otherwise><xsl:value-of select="concat('\', ../@namespace, substring('\', 1, number(../@namespace != '')), $table/@name)"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:attribute>
+      <many-to-many-entity name="\{../@name}" owning-side="true" alias="{@name}">
+        <xsl:for-each select="$table/owner/column">
+          <many-to-many-field from="{@name}">
+            <xsl:attribute name="to">
+              <xsl:call-template name="referenced-field-name">
+                <xsl:with-param name="class" select="string($association/../@name)"/>
+                <xsl:with-param name="column" select="string(@referenced)"/>
+              </xsl:call-template>
+            </xsl:attribute>
+          </many-to-many-field>
+        </xsl:for-each>
+      </many-to-many-entity>
+      <many-to-many-entity name="\{@target}" owning-side="false">
+        <xsl:attribute name="alias">
+          <xsl:call-template name="other-side">
+            <xsl:with-param name="association" select="."/>
+          </xsl:call-template>
+        </xsl:attribute>
+        <xsl:for-each select="$table/inverse/column">
+          <many-to-many-field from="{@name}">
+            <xsl:attribute name="to">
+              <xsl:call-template name="referenced-field-name">
+                <xsl:with-param name="class" select="string($association/@target)"/>
+                <xsl:with-param name="column" select="string(@referenced)"/>
+              </xsl:call-template>
+            </xsl:attribute>
+          </many-to-many-field>
+        </xsl:for-each>
+      </many-to-many-entity>
+      <xsl:call-template name="orm-attributes-of-association"/>
+    </many-to-many>
+  </xsl:template>
+
+  <xsl:template match="embedded" mode="relation">
+    <embedded from="\{../@name}" to="\{@class}" caption="" owner-alias="" inverse-alias="{@name}" description="" many="false"/>
+  </xsl:template>
+
+  <!-- Problems ..................................................................................... -->
+
+  <xsl:template match="class" mode="problems">
+    <xsl:variable name="class" select="."/>
+    <xsl:for-each select="association">
+      <xsl:if test="not($classes[@name = current()/@target and @kind = 'entity'])">
+        <error text="Association [{$class/@name}::{@name}] in [{concat(@file, substring($class/@file, 1, 1000 * not(@file)))}] targets [{@target}], which no Doctrine2 mapping maps as an entity"/>
+      </xsl:if>
+    </xsl:for-each>
+    <xsl:for-each select="embedded">
+      <xsl:if test="not($classes[@name = current()/@class and @kind = 'embeddable'])">
+        <error text="Embedded [{$class/@name}::{@name}] in [{$class/@file}] names [{@class}], which no Doctrine2 mapping maps as an embeddable"/>
+      </xsl:if>
+    </xsl:for-each>
+    <xsl:for-each select="discriminator-map">
+      <xsl:if test="not($classes[@name = current()/@class])">
+        <error text="Discriminator map of [{$class/@name}] in [{$class/@file}] names [{@class}], which no Doctrine2 mapping maps as an entity"/>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+</xsl:stylesheet>

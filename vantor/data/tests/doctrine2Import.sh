@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# `vantor -import-project DIR -orm doctrine2 -export-image out.pdf` as a user runs it, with a copy of
+# the built tool and its shipped data file: the shop fixture draws every entity and field on one PDF
+# page and stays unchanged; the failure fixtures end with an error line and status 1.
+# Usage: doctrine2Import.sh VANTOR VANTOR_GFS FIXTURES
+set -uo pipefail
+vantor=$1
+data=$2
+fixtures=$3
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+mkdir -p "$root/bin" "$root/work" "$root/home" "$root/projects"
+cp "$vantor" "$root/bin/vantor" || exit 1
+cp "$data" "$root/bin/Vantor.gfs" || exit 1
+export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+# run NAME FIXTURE_DIR: imports a pristine copy of the fixture into NAME.pdf; sets $status, $output
+# and $text (the PDF's text); the copy must be unchanged afterwards.
+run() {
+    local name=$1 source=$2
+    local project="$root/projects/$name"
+    rm -rf "$project"
+    cp -r "$source" "$project"
+    output=$(cd "$root/work" && "$root/bin/vantor" -import-project "$project" -orm doctrine2 \
+        -export-image "$root/work/$name.pdf" 2>&1)
+    status=$?
+    text=""
+    if [ -f "$root/work/$name.pdf" ]; then
+        text=$(pdftotext -layout "$root/work/$name.pdf" - 2>&1)
+    fi
+    local changes
+    changes=$(diff -r "$source" "$project" 2>&1)
+    [ -z "$changes" ] || fail "$name: the import changed the project folder: $changes"
+}
+expect_drawn() { # expect_drawn NAME EXPECTATION_FILE
+    local name=$1
+    [ "$status" -eq 0 ] || fail "$name: status $status: $output"
+    local pages
+    pages=$(pdfinfo "$root/work/$name.pdf" 2>&1 | sed -n 's/^Pages: *//p')
+    [ "$pages" = "1" ] || fail "$name: pdfinfo pages [$pages]"
+    local words
+    words=$(echo "$text" | tr -s ' \t' '\n\n')
+    while read -r kind entity rest; do
+        [ "$kind" = "entity" ] || continue
+        entity=${entity%:}
+        for word in "$entity" $rest; do
+            echo "$words" | grep -qxF -- "$word" || fail "$name: [$word] of [$entity] is not drawn"
+        done
+    done <"$2"
+}
+expect_error() { # expect_error NAME MESSAGE
+    [ "$status" -eq 1 ] || fail "$1: status $status, expected 1: $output"
+    echo "$output" | grep -qF -- "Error: " || fail "$1: no error line: $output"
+    echo "$output" | grep -qF -- "$2" || fail "$1: [$2] not reported: $output"
+}
+
+# The shop, in doc-block annotations.
+run annotations "$fixtures/annotations"
+expect_drawn annotations "$fixtures/shop.expected"
+for skipped in AuditEntry PriceCalculator; do
+    echo "$text" | grep -qF "$skipped" && fail "annotations: [$skipped] is drawn"
+done
+
+# Three files give three entities (each file has its own parser); a table name may hold an apostrophe.
+run threeFiles "$fixtures/threeFiles"
+[ "$status" -eq 0 ] || fail "threeFiles: status $status: $output"
+for entity in Alpha Beta Gamma; do
+    count=$(echo "$text" | grep -ow "$entity" | wc -l)
+    [ "$count" -eq 1 ] || fail "threeFiles: [$entity] drawn $count times"
+done
+
+# A file that does not parse before its class annotations is left out by the scan; the rest imports.
+run unparsable "$fixtures/failures/unparsable"
+[ "$status" -eq 0 ] || fail "unparsable: status $status: $output"
+echo "$text" | grep -qw Good || fail "unparsable: [Good] is not drawn"
+echo "$text" | grep -qw Broken && fail "unparsable: [Broken] is drawn"
+
+# A file that stops parsing after its class annotations ends the import, naming the file.
+run unparsableLate "$fixtures/failures/unparsableLate"
+expect_error unparsableLate "Program parser error, can't find [*/] ($root/projects/unparsableLate/src/Entity/Late.php)"
+
+# Nothing to import.
+mkdir -p "$root/empty"
+run empty "$root/empty"
+expect_error empty "No Doctrine2 mapping found in [$root/projects/empty]"
+run loadMetadata "$fixtures/failures/loadMetadata"
+expect_error loadMetadata "No Doctrine2 mapping found in [$root/projects/loadMetadata]"
+run superclassOnly "$fixtures/failures/superclassOnly"
+expect_error superclassOnly "No Doctrine2 mapping found in [$root/projects/superclassOnly]: 1 file read maps no entity"
+run dangling "$fixtures/failures/dangling"
+expect_error dangling "Association [App\\Entity\\Order::customer]"
+expect_error dangling "targets [App\\Entity\\Customer], which no Doctrine2 mapping maps as an entity"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failures"
+    exit 1
+fi
+echo "Doctrine2 import road passed"
