@@ -37,6 +37,15 @@ Diagram::IManagerEditorUpdate* EditorUpdate(Diagram::ERD::CModel& model)
     Diagram::CManagerEditor* editor = model.GetManagerEditor();
     return editor ? editor->GetAs<Diagram::IManagerEditorUpdate>() : nullptr;
 }
+
+// The rows all count as dirty: none of them is drawn yet.
+void MarkDirty(Velkor::Orm::XArrayResult& rows)
+{
+    if (!rows.Get() || rows->GetColumnPosition("dirtyFlag") < 0)
+        return;
+    for (size_t i = 0; i < rows->GetRowsCount(); ++i)
+        rows->ChangeRowData(i, "dirtyFlag", "1");
+}
 } // namespace
 
 CDiagramSerializerLoad::CDiagramSerializerLoad(Diagram::ERD::CModel& model,
@@ -69,6 +78,10 @@ void CDiagramSerializerLoad::LoadFromProjectById(long projectId)
     CDiagramSerializerFixMissingValues fixer(m_entityManager);
     CDiagramSerializerProject root;
     m_listLayoutInputs.clear();
+    // The dirty flags say what changed since the diagram that was drawn last; a diagram that
+    // holds nothing yet has drawn none of the rows.
+    m_bNothingDrawn = m_model.GetAreas().GetChildren().empty() && m_model.GetRelations().GetChildren().empty();
+    m_setFilled.clear();
     LoadObjectsFromModel(projectId, root, changed, initter, fixer);
     for (auto& input : m_listLayoutInputs)
         input.first->FillAutoArranger(m_model, input.second, *m_pAreaManager);
@@ -99,7 +112,10 @@ void CDiagramSerializerLoad::LoadObjectsFromModel(long projectId, CDiagramSerial
     const XString rootType = CRootTypesHelper::TranslateStaticObjectTypeToRootTypeName(serializer.GetEntityType());
     Velkor::Debug::vkProgressAccessor().SetProgressMessageFmt("status", "Loading diagram objects [%ts]", rootType);
     const bool changedOnEntry = changed;
-    Velkor::Orm::XArrayResult rows = GetObjectsVisualDataResult(projectId, serializer, !changedOnEntry);
+    const bool readAll = changedOnEntry || m_bNothingDrawn;
+    Velkor::Orm::XArrayResult rows = GetObjectsVisualDataResult(projectId, serializer, !readAll);
+    if (m_bNothingDrawn && m_setFilled.insert(&serializer).second)
+        MarkDirty(rows);
     if (rows.Get() && rows->GetRowsCount() != 0)
     {
         serializer.CheckAndComputeMissingData(rows, m_settings, fixer);
@@ -124,7 +140,7 @@ void CDiagramSerializerLoad::LoadObjectsFromModel(long projectId, CDiagramSerial
     serializer.ResetDirtyFlag(m_entityManager, projectId);
     if (!changed)
         return;
-    if (!changedOnEntry)
+    if (!readAll)
         rows = GetObjectsVisualDataResult(projectId, serializer, false);
     m_listLayoutInputs.emplace_back(&serializer, rows);
 }

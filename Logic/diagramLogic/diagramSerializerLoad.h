@@ -78,6 +78,10 @@ private:
     // manager once the whole tree is loaded: boxes are measured after the later kinds added
     // their rows to them or hid some.
     std::list<std::pair<CDiagramSerializerObjectBase*, Velkor::Orm::XArrayResult>> m_listLayoutInputs;
+    // Set while loading into a diagram that held nothing: its rows are all new to it, so every
+    // serializer reads all of them and fills each once, whatever its dirty flag says.
+    bool m_bNothingDrawn = false;
+    std::set<CDiagramSerializerObjectBase*> m_setFilled;
 };
 
 // Loads the model objects of repositioned areas with one query per type and keeps them alive

@@ -138,11 +138,10 @@ TEST(DiagramLoad, ACleanProjectRunsEveryQueryAndReadsAndLaysOutNothing)
 {
     CDiagramStore s;
     CShop shop(s);
-    {
-        CBoundModel first;
-        LoadProject(s, *first);
-    }
     CBoundModel model;
+    LoadProject(s, *model);
+    // A value changed behind the model objects' back leaves the row clean: it is not read.
+    s.Sql("UPDATE Entity SET visBgColor = '#123456' WHERE uid = 100");
     s.em.ResetTrace();
     Logic::stLoaderSettings settings;
     Logic::CDiagramSerializerLoad load(*model, s.em, settings);
@@ -152,8 +151,41 @@ TEST(DiagramLoad, ACleanProjectRunsEveryQueryAndReadsAndLaysOutNothing)
                                         "AssociationCollection", "ManyToManyAssociation", "ManyToManyAssociationEntity",
                                         "InheritanceChild", "Embedded", "EmbeddedCollection", "DeletedObject"}),
               SelectedTablesOf(s.em));
-    // Only the project's own row is read: no box, no area.
-    EXPECT_EQ(nullptr, model->GetObjectByUID(10));
+    // Only the project's own row is read: no box changes, no area.
+    EXPECT_EQ(0xFFFFFFu, Find<CTable>(*model, 100)->m_colorBackground);
+    EXPECT_EQ(0, load.GetAreaManager().GetCount());
+    for (const std::string& statement : s.em.Statements())
+        EXPECT_EQ(std::string::npos, statement.find("visPositionX = ")) << statement;
+}
+
+TEST(DiagramLoad, ACleanProjectIsDrawnWholeIntoAnEmptyDiagramAtItsStoredPlaces)
+{
+    CDiagramStore s;
+    CShop shop(s);
+    std::map<long, std::pair<double, double>> places;
+    {
+        CBoundModel first;
+        LoadProject(s, *first);
+        for (long uid : {10, 20, 30, 31, 32, 100, 101, 102, 110, 111})
+        {
+            const Diagram::CPosition& at = *Find<Diagram::CObjectPosition>(*first, uid)->GetPtrRetrievePosition();
+            places[uid] = {at.x, at.y};
+        }
+    }
+    CBoundModel model;
+    s.em.ResetTrace();
+    Logic::stLoaderSettings settings;
+    Logic::CDiagramSerializerLoad load(*model, s.em, settings);
+    load.LoadFromProjectById(1);
+    for (const auto& place : places)
+    {
+        auto* object = Find<Diagram::CObjectPosition>(*model, place.first);
+        ASSERT_NE(nullptr, object) << place.first;
+        EXPECT_EQ(place.second.first, object->GetPtrRetrievePosition()->x) << place.first;
+        EXPECT_EQ(place.second.second, object->GetPtrRetrievePosition()->y) << place.first;
+    }
+    EXPECT_EQ((std::vector<std::string>{"id", "name", "email"}), RowNames(*model, 100, 0));
+    // Nothing to place: no area, nothing stored back.
     EXPECT_EQ(0, load.GetAreaManager().GetCount());
     for (const std::string& statement : s.em.Statements())
         EXPECT_EQ(std::string::npos, statement.find("visPositionX = ")) << statement;
@@ -366,4 +398,45 @@ TEST(DiagramLoad, CentringSettingsReachTheArrangementAsItsFlags)
     const Diagram::CRectangle vertical = placeShort(false, true);
     EXPECT_EQ(plain.left, vertical.left);
     EXPECT_GT(vertical.top, plain.top);
+}
+
+TEST(DiagramLoad, AnEntityAddedToADrawnStoreIsPlacedInTheSameAndInAFreshDiagram)
+{
+    // The store is drawn once; then one entity with a field is added without a place, in a
+    // module whose row stays clean.
+    for (const bool fresh : {false, true})
+    {
+        CDiagramStore s;
+        CShop shop(s);
+        CBoundModel drawn;
+        LoadProject(s, *drawn);
+        const Diagram::CPosition customerAt = *Find<CTable>(*drawn, 100)->GetPtrRetrievePosition();
+        OrmModel::XEntity payment = s.AddEntity(shop.shop, OrmModel::XRegion(), "Payment", nullptr, 103);
+        s.AddField(payment, {"amount", 1031, 1});
+        s.Flush();
+        ASSERT_EQ((std::vector<std::string>{"103"}), s.Rows("SELECT uid FROM Entity WHERE tmpDirtyFlag = 1"));
+        ASSERT_EQ((std::vector<std::string>{"0"}), s.Rows("SELECT count(*) FROM Module WHERE tmpDirtyFlag = 1"));
+
+        CBoundModel other;
+        Diagram::ERD::CModel& model = fresh ? *other : *drawn;
+        LoadProject(s, model);
+        for (long uid : {10, 20, 30, 31, 32})
+            EXPECT_NE(nullptr, Find<CRegion>(model, uid)) << fresh << " " << uid;
+        for (long uid : {100, 101, 102, 103, 110, 111})
+            EXPECT_NE(nullptr, Find<CTable>(model, uid)) << fresh << " " << uid;
+        ASSERT_NE(nullptr, Find<CTable>(model, 103));
+        EXPECT_EQ(10, Find<CTable>(model, 103)->GetParent()->GetUID());
+        EXPECT_EQ((std::vector<std::string>{"amount"}), RowNames(model, 103, 0));
+        EXPECT_EQ((std::vector<std::string>{"id", "name", "email"}), RowNames(model, 100, 0)) << fresh;
+        int boxes = 0;
+        ExpectPlacedWithoutOverlaps(&model, boxes);
+        EXPECT_EQ(11, boxes) << fresh;
+        // The boxes drawn before keep their places; the new one's is stored.
+        EXPECT_EQ(customerAt.x, Find<CTable>(model, 100)->GetPtrRetrievePosition()->x) << fresh;
+        EXPECT_EQ(customerAt.y, Find<CTable>(model, 100)->GetPtrRetrievePosition()->y) << fresh;
+        EXPECT_EQ(100, Find<CTable>(model, 102)->GetPtrRetrievePosition()->x) << fresh;
+        EXPECT_EQ((std::vector<std::string>{"0"}),
+                  s.Rows("SELECT count(*) FROM Entity WHERE uid = 103 AND (visPositionX IS NULL OR visSizeX2 IS NULL "
+                         "OR tmpDirtyFlag <> 0)"));
+    }
 }

@@ -123,15 +123,14 @@ TEST(DiagramManyToMany, AJoinEntityWithoutBoxRaisesWithItsUid)
               "tmpDirtyFlag = 1; UPDATE Field SET tmpDirtyFlag = 1; UPDATE ManyToManyAssociation SET tmpDirtyFlag = 0; "
               "UPDATE ManyToManyAssociationEntity SET tmpDirtyFlag = 0");
     };
+    // The diagram that shows the boxes already: an empty one would read and fill every row.
     boxesDirty();
-    CBoundModel again;
-    EXPECT_EQ("<no exception>", VkTest::MessageOf([&] { LoadProject(s, *again); }));
-    EXPECT_TRUE(ManyToManyRows(*again, 102).empty());
+    EXPECT_EQ("<no exception>", VkTest::MessageOf([&] { LoadProject(s, *model); }));
+    EXPECT_TRUE(ManyToManyRows(*model, 102).empty());
     boxesDirty();
     // An entity without place makes every later kind read its clean rows too.
     s.Sql("UPDATE ManyToManyAssociation SET uid = 0; UPDATE Entity SET visPositionX = NULL WHERE uid = 100");
-    CBoundModel third;
-    EXPECT_EQ("Invalid UID object value. UID can't be NULL or 0", VkTest::MessageOf([&] { LoadProject(s, *third); }));
+    EXPECT_EQ("Invalid UID object value. UID can't be NULL or 0", VkTest::MessageOf([&] { LoadProject(s, *model); }));
 }
 
 TEST(DiagramManyToMany, MissingColoursReachTheSideLinesInTheSameLoad)

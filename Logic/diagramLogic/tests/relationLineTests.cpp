@@ -148,15 +148,19 @@ TEST(DiagramAssociationLines, MissingColoursAreStoredAndDrawnInTheSameLoad)
         CLines fixture(s);
         s.AddAssociation(fixture.user, fixture.group, nullptr, 500);
         s.AddAssociation(fixture.user, fixture.order, nullptr, 501, FlagNull, FlagNull, FlagNull, "#FF004080");
-        OrmModel::XAssociation clean = s.AddAssociation(fixture.group, fixture.order, nullptr, 502);
         s.Flush();
-        s.Sql("UPDATE Association SET tmpDirtyFlag = 0 WHERE uid = 502");
         CBoundModel model;
         LoadProject(s, *model);
         EXPECT_EQ(0x969696u, Find<CForeignKeyRelation>(*model, 500)->m_color);
         // A stored colour with alpha colours the line with its red, green and blue.
         EXPECT_EQ(0xFF0040u, Find<CForeignKeyRelation>(*model, 501)->m_color);
-        // The clean row gets its colour stored, and no line.
+        // A clean row read in full (the project lost an extent) gets its colour stored, and no
+        // line in the diagram drawn before.
+        OrmModel::XAssociation clean = s.AddAssociation(fixture.group, fixture.order, nullptr, 502);
+        s.Flush();
+        s.Sql("UPDATE Association SET tmpDirtyFlag = 0 WHERE uid = 502");
+        s.Sql("UPDATE Project SET visSizeX = NULL");
+        LoadProject(s, *model);
         EXPECT_EQ(nullptr, model->GetObjectByUID(502));
         EXPECT_EQ((std::vector<std::string>{"500|#969696", "501|#FF004080", "502|#969696"}),
                   s.Rows("SELECT uid, visColor FROM Association ORDER BY uid"));
