@@ -2,9 +2,12 @@
 // store and drawn: every kind of object becomes its box, row or line, laid out without overlaps.
 #include "Logic/xmlSerialization/projectLoader/tests/loaderTestSupport.h"
 
+#include "Diagram/ERD/Collection.h"
+#include "Diagram/ERD/CollectionRelation.h"
 #include "Diagram/ERD/ForeignKeyRelation.h"
 #include "Diagram/ERD/Model.h"
 #include "Diagram/ERD/Table.h"
+#include "Diagram/ERD/TableGroup.h"
 #include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
 #include "diagramStore.h"
@@ -14,6 +17,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace ShopDocumentTest
 {
@@ -80,4 +84,76 @@ TEST(DiagramShopDocument, EveryKindOfTheLoadedShopIsDrawnWithoutOverlaps)
     int boxes = 0;
     DiagramLogicTest::ExpectPlacedWithoutOverlaps(model.model, boxes);
     EXPECT_GT(boxes, 10);
+}
+
+TEST(DiagramShopDocument, StoredCaptionPlacesHiddenDerivedRowsAndANamelessCollectionOfADocument)
+{
+    LoaderTest::CLoaderStore s("diagramZooDocument");
+    const std::string folder = s.CopyFixture("zoo");
+    OrmModel::XProject project;
+    ASSERT_EQ("<no exception>", VkTest::MessageOf([&] {
+                  std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(folder + "/zoo.xml");
+                  XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+                  project = loader.LoadProject(*preloader, s.cfg, true);
+              }));
+    ASSERT_FALSE(project.IsEmpty());
+    auto uidOf = [&](const char* table, const char* uuid) {
+        const std::vector<std::string> rows =
+            s.store.keeper.Rows((std::string("SELECT uid FROM ") + table + " WHERE uuid = '" + uuid + "'").c_str());
+        return rows.size() == 1 ? std::stol(rows[0]) : -1L;
+    };
+    // The loader refuses a collection without name; the store then loses its local name.
+    s.store.keeper.Exec("UPDATE Collection SET localName = NULL WHERE uuid = 'u-nameless'");
+    DiagramLogicTest::CBoundModel model;
+    Logic::CDiagramInitter().InitDiagram(*model);
+    Logic::stLoaderSettings settings;
+    EXPECT_EQ("<no exception>", VkTest::MessageOf([&] {
+                  Logic::CDiagramSerializerLoad load(*model, s.manager, settings);
+                  load.LoadFromProjectById(static_cast<long>(project->GetId()));
+              }));
+
+    // The split association keeps the caption places of the visual data.
+    auto* feeds = DiagramLogicTest::Find<Diagram::ERD::CForeignKeyRelation>(*model, uidOf("Association", "u-feeds"));
+    ASSERT_NE(nullptr, feeds);
+    EXPECT_TRUE(feeds->IsSplit());
+    EXPECT_EQ("feeds", feeds->m_captionText.toStdString());
+    EXPECT_EQ(Diagram::CPosition(10, -20), feeds->GetCaptionPosition());
+    EXPECT_EQ(Diagram::CPosition(30, 40), feeds->GetCaptionSecondPosition());
+    EXPECT_EQ((std::vector<std::string>{"1|10|-20|30|40|5|6"}),
+              s.store.keeper.Rows("SELECT visSplit, visCaption1PositionX, visCaption1PositionY, visCaption2PositionX, "
+                                  "visCaption2PositionY, visCenterPositionX, visCenterPositionY FROM Association "
+                                  "WHERE uuid = 'u-feeds'"));
+
+    // The dog hides the rows it inherits, the cat shows them; the base box is untouched.
+    using Diagram::ERD::CTable;
+    auto* animal = DiagramLogicTest::Find<CTable>(*model, uidOf("Entity", "u-animal"));
+    auto* cat = DiagramLogicTest::Find<CTable>(*model, uidOf("Entity", "u-cat"));
+    auto* dog = DiagramLogicTest::Find<CTable>(*model, uidOf("Entity", "u-dog"));
+    ASSERT_TRUE(animal && cat && dog);
+    EXPECT_TRUE(cat->GetGroup(1)->m_shown);
+    EXPECT_FALSE(dog->GetGroup(1)->m_shown);
+    EXPECT_TRUE(animal->GetGroup(1)->m_shown);
+    // The base's own rows, its discriminator among them.
+    const std::vector<std::string> inherited = DiagramLogicTest::RowNames(*model, uidOf("Entity", "u-animal"), 0);
+    EXPECT_EQ(inherited, DiagramLogicTest::RowNames(*model, uidOf("Entity", "u-cat"), 1));
+    EXPECT_EQ(inherited, DiagramLogicTest::RowNames(*model, uidOf("Entity", "u-dog"), 1));
+    EXPECT_EQ(3u, inherited.size());
+
+    // The collection without a name has no title, its member line no caption.
+    const long nameless = uidOf("Collection", "u-nameless");
+    auto* collection = DiagramLogicTest::Find<Diagram::ERD::CCollection>(*model, nameless);
+    ASSERT_NE(nullptr, collection);
+    EXPECT_EQ("", collection->m_name.toStdString());
+    int members = 0;
+    for (auto* relation : model->GetRelations().GetChildren())
+        if (auto* line = dynamic_cast<Diagram::ERD::CCollectionRelation*>(relation))
+        {
+            ++members;
+            EXPECT_EQ(nameless, line->m_firstObject->GetUID());
+            EXPECT_FALSE(line->m_captionVisible);
+        }
+    EXPECT_EQ(1, members);
+    int boxes = 0;
+    DiagramLogicTest::ExpectPlacedWithoutOverlaps(model.model, boxes);
+    EXPECT_EQ(1 + 4 + 1, boxes);
 }
