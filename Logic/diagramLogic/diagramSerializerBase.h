@@ -79,4 +79,33 @@ public:
     static QString GetCustomIdForDiagramByRootType(const char* rootTypeName, long id);
 };
 
+// The operations every serializer of a drawn kind declares: query, row fill, store-back, type key
+// and context menu.
+#define VK_DIAGRAM_SERIALIZER_OPERATIONS                                                                               \
+    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;                 \
+    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,         \
+                     stDiagramLoaderGroupInitter& initter, bool& changed) override;                                    \
+    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override;               \
+    Velkor::Orm::StaticObjectType GetEntityType() override;                                                            \
+    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
+
+#define VK_DIAGRAM_SERIALIZER_MISSING_DATA                                                                             \
+    void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,                       \
+                                    CDiagramSerializerFixMissingValues& fixer) override;
+
+// A kind drawn as lines: no layout areas and no child kinds.
+#define VK_DIAGRAM_LINE_SERIALIZER_OPERATIONS                                                                          \
+    VK_DIAGRAM_SERIALIZER_OPERATIONS                                                                                   \
+    void FillAutoArranger(Diagram::ERD::CModel&, Velkor::Orm::XArrayResult&, Area::CAreaManager&) override {}          \
+    void FillListOfChildSerializers(std::list<const char*>&) override {}
+
+// A kind drawn as boxes in a region or module box: missing colours, layout areas and re-parenting.
+#define VK_DIAGRAM_BOX_SERIALIZER_OPERATIONS                                                                           \
+    VK_DIAGRAM_SERIALIZER_OPERATIONS                                                                                   \
+    VK_DIAGRAM_SERIALIZER_MISSING_DATA                                                                                 \
+    void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, Area::CAreaManager& areas)     \
+        override;                                                                                                      \
+    void ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object, Velkor::Orm::XOrmObjectBase& parent,           \
+                                   Velkor::Orm::StaticObjectType parentType) override;
+
 } // namespace Logic

@@ -14,9 +14,11 @@
 #include "EditorOrm/OrmModel/projectModel/Module.h"
 #include "EditorOrm/OrmModel/projectModel/Region.h"
 #include "Logic/diagramLogic/diagramGroupInitter.h"
+#include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramSerializerBase.h"
 #include "Logic/diagramLogic/diagramSerializerRows.h"
 #include "Logic/diagramLogic/diagramSerializerSave.h"
+#include "Logic/modelLogic/namespaceHelper.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -153,36 +155,31 @@ void Reparent(Velkor::Orm::XOrmObjectBase& object, Velkor::Orm::XOrmObjectBase& 
     handle->GetOwnerEntityManagerRef().Persist(handle.GetPtr());
 }
 
-// One box per dirty row of a comment or universal-object query under its region's or module's
-// box; setTexts(box, row) gives the box its texts.
-template <class Box, class Texts>
-void TextBoxFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
-                 stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter, bool& changed,
-                 const char* createFailed, Texts setTexts)
+// The box of every dirty row, found or created under its region's or, without one, its module's
+// box (moduleColumn names the module's UID), with its ids and stored position; fill(box, row)
+// gives it the rest and says whether the row lacks stored extents. The changed flag is set for a
+// row without its place.
+template <class Box, class Fill>
+void ChildBoxFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel& model,
+                  Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter,
+                  bool& changed, const char* moduleColumn, const char* noParent, const char* createFailed, Fill fill)
 {
     for (size_t i = 0; i < Count(rows); ++i)
     {
-        const long uidParent1 = Long(rows, i, "uidParent1");
+        const long uidParent = Long(rows, i, moduleColumn);
         const long uidParent2 = Long(rows, i, "uidParent2");
-        const long sizeX = Long(rows, i, "sizeX");
-        const long sizeY = Long(rows, i, "sizeY");
-        const long sizeX2 = Long(rows, i, "sizeX2");
-        const long sizeY2 = Long(rows, i, "sizeY2");
         const long positionX = Long(rows, i, "positionX");
         const long positionY = Long(rows, i, "positionY");
-        const QColor background = Color(rows, i, "colorBg");
-        const QColor text = Color(rows, i, "colorTxt");
         const long uid = Long(rows, i, "uid");
         const long id = Long(rows, i, "id");
-        const bool dirty = Bool(rows, i, "dirtyFlag");
         if (uid == kNull || uid == 0)
             VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
-        if (!dirty)
+        if (!Bool(rows, i, "dirtyFlag"))
             continue;
-        const long parentUid = Stored(uidParent2) ? uidParent2 : uidParent1;
+        const long parentUid = Stored(uidParent2) ? uidParent2 : uidParent;
         auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.GetObjectByUID(parentUid));
         if (!parent)
-            VK_THROW_EXCEPTION_MSG("Error while getting parent region with uid [%d]", parentUid);
+            VK_THROW_EXCEPTION_MSG(noParent, parentUid);
         bool isNew = false;
         auto* box = parent->FindOrCreateChild<Box>(uid, isNew);
         if (!box)
@@ -191,21 +188,154 @@ void TextBoxFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel&
         box->SetUID(uid);
         box->SetInternalID(id);
         box->SetCustomId(serializer.GetCustomIdForDiagram(id));
-        setTexts(*box, i);
-        if (background.isValid())
-            box->m_colorBackground = Rgb(background);
-        if (text.isValid())
-            box->m_colorText = Rgb(text);
         if (Stored(positionX) && Stored(positionY))
             box->SetPosition(double(positionX), double(positionY));
-        if (Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2))
-            box->SetSize(double(sizeX), double(sizeY), double(sizeX2), double(sizeY2));
+        const bool withoutExtents = fill(*box, i);
         box->Update();
         if (isNew)
             serializer.FillDiagramContextMenu(box, settings);
-        if (!Stored(sizeY2) || !Stored(sizeX2) || !Stored(sizeY) || !Stored(sizeX) || !Stored(positionX) ||
-            !Stored(positionY))
+        if (withoutExtents || !Stored(positionX) || !Stored(positionY))
             changed = true;
+    }
+}
+
+// A comment or universal-object box per dirty row; setTexts(box, row) gives the box its texts.
+// Its colours and stored extents follow.
+template <class Box, class Texts>
+void TextBoxFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
+                 stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter, bool& changed,
+                 const char* createFailed, Texts setTexts)
+{
+    ChildBoxFill<Box>(serializer, model, rows, settings, initter, changed, "uidParent1",
+                      "Error while getting parent region with uid [%d]", createFailed, [&](Box& box, size_t i) {
+                          const long sizeX = Long(rows, i, "sizeX");
+                          const long sizeY = Long(rows, i, "sizeY");
+                          const long sizeX2 = Long(rows, i, "sizeX2");
+                          const long sizeY2 = Long(rows, i, "sizeY2");
+                          const QColor background = Color(rows, i, "colorBg");
+                          const QColor text = Color(rows, i, "colorTxt");
+                          setTexts(box, i);
+                          if (background.isValid())
+                              box.m_colorBackground = Rgb(background);
+                          if (text.isValid())
+                              box.m_colorText = Rgb(text);
+                          const bool extents = Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2);
+                          if (extents)
+                              box.SetSize(double(sizeX), double(sizeY), double(sizeX2), double(sizeY2));
+                          return !extents;
+                      });
+}
+
+// An entity or collection box per dirty row, titled with its name in its namespace;
+// style(box, row, title) gives the box its title and colours.
+template <class Box, class Style>
+void NamedBoxFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel& model,
+                  Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter,
+                  bool& changed, const char* createFailed, Style style)
+{
+    ChildBoxFill<Box>(serializer, model, rows, settings, initter, changed, "uidParent",
+                      "Invalid parent object UUID [%d]", createFailed, [&](Box& box, size_t i) {
+                          const XString name = Text(rows, i, "name");
+                          const XString ns = Text(rows, i, "namespace");
+                          box.SetNotifySizeChanges(false);
+                          style(box, i, ns.IsNullOrEmpty() ? name : CNamespaceHelper::ConcatNamespaces(ns, name));
+                          return false;
+                      });
+}
+
+// Gives a module (type 2) or region (type 3) box of a dirty row its ids, caption, colour and the
+// stored geometry; the changed flag is set when any of the six values is not stored.
+inline void FillRegionBox(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CRegion& box,
+                          Velkor::Orm::XArrayResult& rows, size_t i, int type, const XString& caption, bool isNew,
+                          stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter, bool& changed)
+{
+    const long sizeX = Long(rows, i, "sizeX");
+    const long sizeY = Long(rows, i, "sizeY");
+    const long sizeX2 = Long(rows, i, "sizeX2");
+    const long sizeY2 = Long(rows, i, "sizeY2");
+    const long positionX = Long(rows, i, "positionX");
+    const long positionY = Long(rows, i, "positionY");
+    const QColor color = Color(rows, i, "colorBg");
+    const long id = Long(rows, i, "id");
+    initter.CheckOrAddObjtoInit(&box);
+    box.SetDiagramType(type);
+    box.SetUID(Long(rows, i, "uid"));
+    box.SetInternalID(id);
+    box.SetCustomId(serializer.GetCustomIdForDiagram(id));
+    box.m_name = caption.AsQString(true);
+    if (color.isValid())
+        box.m_color = Rgb(color);
+    if (Stored(positionX) && Stored(positionY))
+        box.SetPosition(double(positionX), double(positionY));
+    if (Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2))
+        box.SetSize(double(sizeX), double(sizeY), double(sizeX2), double(sizeY2));
+    box.Update();
+    if (isNew)
+        serializer.FillDiagramContextMenu(&box, settings);
+    if (!Stored(sizeX) || !Stored(sizeY) || !Stored(sizeX2) || !Stored(sizeY2) || !Stored(positionX) ||
+        !Stored(positionY))
+        changed = true;
+}
+
+// The area of every module or region row: the stored rectangle when all six values are stored,
+// else an autopositioned area of the stored width and height, a missing one taken as fallback;
+// the caption strip is the inner top margin. A region's parent is its parent region when it has
+// one ("uidParent2").
+inline void RegionLayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, Area::CAreaManager& areas,
+                              bool nested, int fallback)
+{
+    for (size_t i = 0; i < Count(rows); ++i)
+    {
+        const int sizeX = static_cast<int>(Long(rows, i, "sizeX"));
+        const int sizeY = static_cast<int>(Long(rows, i, "sizeY"));
+        const int sizeX2 = static_cast<int>(Long(rows, i, "sizeX2"));
+        const int sizeY2 = static_cast<int>(Long(rows, i, "sizeY2"));
+        const int positionX = static_cast<int>(Long(rows, i, "positionX"));
+        const int positionY = static_cast<int>(Long(rows, i, "positionY"));
+        const long uid = Long(rows, i, "uid");
+        const long uidParent = Long(rows, i, "uidParent");
+        const long uidParent2 = nested ? Long(rows, i, "uidParent2") : kNull;
+        const long parentId = Stored(uidParent2) ? uidParent2 : uidParent;
+        auto* box = dynamic_cast<Diagram::ERD::CRegion*>(model.GetObjectByUID(uid));
+        if (!box)
+            VK_THROW_EXCEPTION_MSG("Diagram integrity error, invalid project uid [%d]", uid);
+        const int m = Truncate(box->GetBoundingMargin());
+        QRectEx inner;
+        inner.top = 20;
+        QRectEx outer;
+        outer.top = outer.left = outer.bottom = outer.right = m;
+        if (Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2) && Stored(positionX) &&
+            Stored(positionY))
+        {
+            QRectEx rect;
+            rect.top = positionY - sizeY;
+            rect.left = positionX - sizeX;
+            rect.bottom = positionY + sizeY2;
+            rect.right = positionX + sizeX2;
+            areas.AddArea(uid, parentId, rect, outer, QPoint(-sizeX, -sizeY), inner);
+        }
+        else
+        {
+            const bool widthStored = Stored(sizeX) && Stored(sizeX2);
+            const bool heightStored = Stored(sizeY) && Stored(sizeY2);
+            areas.AddAreaForAutopositioning(uid, parentId, widthStored ? sizeX + sizeX2 : fallback,
+                                            heightStored ? sizeY + sizeY2 : fallback, outer,
+                                            QPoint(widthStored ? -sizeX : 0, heightStored ? -sizeY : 0), inner);
+        }
+    }
+}
+
+// A missing background colour of every row is the next colour of the palette, queued for the field.
+inline void PaletteColour(Velkor::Orm::XArrayResult& rows, CDiagramSerializerFixMissingValues& fixer,
+                          Velkor::Orm::StaticObjectType field)
+{
+    for (size_t i = 0; i < Count(rows); ++i)
+    {
+        if (Color(rows, i, "colorBg").isValid())
+            continue;
+        const XString text = XString::FromQColor(CDiagramColorGenerator::GetRandomBackgroundColor());
+        fixer.AddMissingValue(field, Long(rows, i, "id"), text);
+        rows->ChangeRowData(i, "colorBg", text.GetString());
     }
 }
 

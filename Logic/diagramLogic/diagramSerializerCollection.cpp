@@ -54,48 +54,16 @@ void CDiagramSerializerCollection::FillDiagram(Diagram::ERD::CModel& model, Velk
                                                stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter,
                                                bool& changed)
 {
-    for (size_t i = 0; i < Count(rows); ++i)
-    {
-        const long id = Long(rows, i, "id");
-        const long uid = Long(rows, i, "uid");
-        const long uidParent = Long(rows, i, "uidParent");
-        const long uidParent2 = Long(rows, i, "uidParent2");
-        const long parentUid = Stored(uidParent2) ? uidParent2 : uidParent;
-        const XString name = Text(rows, i, "name");
-        const XString ns = Text(rows, i, "namespace");
-        const long positionX = Long(rows, i, "positionX");
-        const long positionY = Long(rows, i, "positionY");
-        const QColor background = Color(rows, i, "colorBg");
-        const bool dirty = Bool(rows, i, "dirtyFlag");
-        const XString title = ns.IsNullOrEmpty() ? name : CNamespaceHelper::ConcatNamespaces(ns, name);
-        if (uid == kNull || uid == 0)
-            VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
-        if (!dirty)
-            continue;
-        auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.GetObjectByUID(parentUid));
-        if (!parent)
-            VK_THROW_EXCEPTION_MSG("Invalid parent object UUID [%d]", parentUid);
-        bool isNew = false;
-        auto* box = parent->FindOrCreateChild<Diagram::ERD::CCollection>(uid, isNew);
-        if (!box)
-            VK_THROW_EXCEPTION_MSG("Error while getting/creating model object [Collection] with uid [%d]", uid);
-        initter.CheckOrAddObjtoInit(box);
-        box->SetUID(uid);
-        box->SetInternalID(id);
-        box->SetCustomId(GetCustomIdForDiagram(id));
-        // A collection without name is drawn without title, not with the null text.
-        box->m_name = title.IsNull() ? QString() : title.AsQString(true);
-        box->SetNotifySizeChanges(false);
-        if (Stored(positionX) && Stored(positionY))
-            box->SetPosition(double(positionX), double(positionY));
-        if (background.isValid())
-            box->m_colorBackground = Rgb(background);
-        box->Update();
-        if (isNew)
-            FillDiagramContextMenu(box, settings);
-        if (!Stored(positionX) || !Stored(positionY))
-            changed = true;
-    }
+    NamedBoxFill<Diagram::ERD::CCollection>(*this, model, rows, settings, initter, changed,
+                                            "Error while getting/creating model object [Collection] with uid [%d]",
+                                            [&](Diagram::ERD::CCollection& box, size_t i, const XString& title) {
+                                                // A collection without name is drawn without title, not with the null
+                                                // text.
+                                                box.m_name = title.IsNull() ? QString() : title.AsQString(true);
+                                                const QColor background = Color(rows, i, "colorBg");
+                                                if (background.isValid())
+                                                    box.m_colorBackground = Rgb(background);
+                                            });
 }
 
 void CDiagramSerializerCollection::FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,

@@ -12,19 +12,8 @@ namespace Logic
 class CDiagramSerializerEntity : public CDiagramSerializerObjectBase
 {
 public:
-    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
-    void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
-                                    CDiagramSerializerFixMissingValues& fixer) override;
-    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
-                     stDiagramLoaderGroupInitter& initter, bool& changed) override;
-    void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
-                          Area::CAreaManager& areas) override;
+    VK_DIAGRAM_BOX_SERIALIZER_OPERATIONS
     void FillListOfChildSerializers(std::list<const char*>& children) override;
-    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override;
-    void ChangeDiagramObjectParent(Velkor::Orm::XOrmObjectBase& object, Velkor::Orm::XOrmObjectBase& parent,
-                                   Velkor::Orm::StaticObjectType parentType) override;
-    Velkor::Orm::StaticObjectType GetEntityType() override;
-    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

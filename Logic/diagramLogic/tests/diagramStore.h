@@ -32,6 +32,8 @@
 #include "vkLibraries/vkOrm/tests/ormTestSupport.h"
 #include "vkLibraries/vkOrm/tests/ormWriteTestSupport.h"
 
+#include <QProcess>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -441,6 +443,40 @@ inline void ExpectPlacedWithoutOverlaps(Diagram::CObject* parent, int& boxes)
                 << children[i]->GetUID() << " overlaps " << children[j]->GetUID();
         ExpectPlacedWithoutOverlaps(children[i], boxes);
     }
+}
+
+// What an outside program gave: its exit code (-1 when it did not end normally) and its output.
+struct stToolRun
+{
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+inline stToolRun RunTool(const QString& program, const QStringList& arguments, const QByteArray& input = QByteArray())
+{
+    QProcess process;
+    process.start(program, arguments);
+    stToolRun run;
+    if (!process.waitForStarted(10000))
+    {
+        run.err = "not started";
+        return run;
+    }
+    if (!input.isEmpty())
+        process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(60000))
+    {
+        process.kill();
+        process.waitForFinished();
+        run.err = "timed out";
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
 }
 
 inline void LoadProject(CDiagramStore& s, Diagram::ERD::CModel& model,

@@ -14,7 +14,6 @@
 #include "testing/vkQtTestApplication.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -32,39 +31,6 @@ namespace
 using namespace DiagramLogicTest;
 
 const ::testing::Environment* const g_gui = VkTest::AddQtApplication<QGuiApplication>("diagramLogic_tests", true);
-
-struct stToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-stToolRun RunTool(const QString& program, const QStringList& arguments, const QByteArray& input = QByteArray())
-{
-    QProcess process;
-    process.start(program, arguments);
-    stToolRun run;
-    if (!process.waitForStarted(10000))
-    {
-        run.err = "not started";
-        return run;
-    }
-    if (!input.isEmpty())
-        process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-    {
-        process.kill();
-        process.waitForFinished();
-        run.err = "timed out";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 // The shop loaded into a model bound to the head-less editor, which owns the model.
 struct CLoadedShop

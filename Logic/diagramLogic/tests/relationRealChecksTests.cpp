@@ -16,7 +16,6 @@
 #include "relationStore.h"
 
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -33,39 +32,6 @@ namespace RelationChecksTest
 {
 using namespace DiagramLogicTest;
 using Diagram::ERD::CTable;
-
-struct stProgramRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-stProgramRun RunProgram(const QString& program, const QStringList& arguments, const QByteArray& input = QByteArray())
-{
-    QProcess process;
-    process.start(program, arguments);
-    stProgramRun run;
-    if (!process.waitForStarted(10000))
-    {
-        run.err = "not started";
-        return run;
-    }
-    if (!input.isEmpty())
-        process.write(input);
-    process.closeWriteChannel();
-    if (!process.waitForFinished(60000))
-    {
-        process.kill();
-        process.waitForFinished();
-        run.err = "timed out";
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 const unsigned kLineColours[] = {0xCDC32B, 0xF4931F, 0xB31F24, 0xC774AF, 0x8A54A2,
                                  0x2E63AF, 0x00B4D0, 0xA8A8A8, 0x0A783D, 0x61D351};
@@ -139,14 +105,14 @@ TEST(DiagramEveryKindChecks, ThePdfListsEveryCaptionAndNoTwoTitlesOverlap)
     loaded.model->Draw(renderer.get());
     ASSERT_TRUE(renderer->IsSucceeded()) << renderer->GetErrorText().toStdString();
 
-    const stProgramRun text = RunProgram("pdftotext", {"-raw", path, "-"});
+    const stToolRun text = RunTool("pdftotext", {"-raw", path, "-"});
     ASSERT_EQ(0, text.exitCode) << text.err.toStdString();
     const QString flat = QString(text.out).replace(QRegularExpression("\\s+"), " ");
     for (const char* expected : {"leads", "ships", "joins", "Address in Addresses", "Customer <--> Team",
                                  "Remember the milk", "Acme\\Logger", "class: Service", "type: singleton"})
         EXPECT_TRUE(flat.contains(expected)) << expected << "\n" << flat.toStdString();
 
-    const stProgramRun boxes = RunProgram("pdftotext", {"-bbox", path, "-"});
+    const stToolRun boxes = RunTool("pdftotext", {"-bbox", path, "-"});
     ASSERT_EQ(0, boxes.exitCode) << boxes.err.toStdString();
     std::map<std::string, std::vector<Diagram::CRectangle>> words;
     const QRegularExpression word(
@@ -190,7 +156,7 @@ TEST(DiagramEveryKindChecks, ThePngLinesTakeTheirStoredColours)
         }
         if (!varied)
         {
-            const stProgramRun colours = RunProgram("convert", {path, "-unique-colors", "txt:-"});
+            const stToolRun colours = RunTool("convert", {path, "-unique-colors", "txt:-"});
             ASSERT_EQ(0, colours.exitCode) << colours.err.toStdString();
             // The palette's grey is also a shade of the smoothed black text: only its chromatic
             // colours tell a line apart.
@@ -255,9 +221,9 @@ TEST(DiagramEveryKindChecks, TheCapturedQueriesReadTheSameRowsFromADump)
     const std::string dump = folder.filePath("store.db").toStdString();
     loaded.s.Sql(("VACUUM INTO '" + dump + "'").c_str());
     auto run = [&](const std::string& sql) {
-        const stProgramRun result =
-            RunProgram("sqlite3", {"-batch", "-header", "-separator", "|", QString::fromStdString(dump)},
-                       QByteArray::fromStdString(sql + ";\n"));
+        const stToolRun result =
+            RunTool("sqlite3", {"-batch", "-header", "-separator", "|", QString::fromStdString(dump)},
+                    QByteArray::fromStdString(sql + ";\n"));
         EXPECT_EQ(0, result.exitCode) << sql << "\n" << result.err.toStdString();
         return result.out.split('\n', Qt::SkipEmptyParts);
     };

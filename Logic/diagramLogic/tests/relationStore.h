@@ -64,14 +64,7 @@ public:
         c->SetName(("Collection" + std::to_string(uid)).c_str());
         if (lineColor)
             c->SetVisLineColor(lineColor);
-        Identify(c, uid);
-        SetGeometry(c, g);
-        c->SetOwnerProject(project);
-        c->SetModule(module);
-        if (!region.IsEmpty())
-            c->SetRegion(region);
-        em.Persist(c.GetPtr());
-        return c;
+        return Placed(c, uid, module, region, g);
     }
     OrmModel::XComment AddComment(OrmModel::XModule module, OrmModel::XRegion region, const char* caption,
                                   const char* text, int uid, const stGeometry& g = stGeometry())
@@ -79,14 +72,7 @@ public:
         OrmModel::XComment c(new OrmModel::CComment());
         c->SetCaption(caption);
         c->SetDescription(text);
-        Identify(c, uid);
-        SetGeometry(c, g);
-        c->SetOwnerProject(project);
-        c->SetModule(module);
-        if (!region.IsEmpty())
-            c->SetRegion(region);
-        em.Persist(c.GetPtr());
-        return c;
+        return Placed(c, uid, module, region, g);
     }
     OrmModel::XUniversalObject AddUniversalObject(OrmModel::XModule module, OrmModel::XRegion region, const char* name,
                                                   const char* ns, const char* cls, const char* type, int uid)
@@ -98,13 +84,7 @@ public:
             o->SetLocalNamespace(ns);
         o->SetClass(cls);
         o->SetType(type);
-        Identify(o, uid);
-        o->SetOwnerProject(project);
-        o->SetModule(module);
-        if (!region.IsEmpty())
-            o->SetRegion(region);
-        em.Persist(o.GetPtr());
-        return o;
+        return Placed(o, uid, module, region);
     }
     OrmModel::XAssociation AddAssociation(OrmModel::XEntity from, OrmModel::XEntity to, const char* caption, int uid,
                                           TenmFlag manyOwners = FlagNull, TenmFlag manyInverse = FlagNull,
@@ -118,12 +98,9 @@ public:
         a->SetParentRequired(Flag(parentRequired));
         if (color)
             a->SetVisColor(color);
-        Identify(a, uid);
-        a->SetOwnerProject(project);
-        a->SetFromEntity(from);
+        Own(a, uid)->SetFromEntity(from);
         a->SetToEntity(to);
-        em.Persist(a.GetPtr());
-        return a;
+        return Persist(a);
     }
     OrmModel::XAssociationCollection AddAssociationCollection(OrmModel::XEntity from, OrmModel::XCollection to, int uid,
                                                               TenmFlag manyOwners, TenmFlag manyInverse)
@@ -131,45 +108,33 @@ public:
         OrmModel::XAssociationCollection a(new OrmModel::CAssociationCollection());
         a->SetManyOwners(Flag(manyOwners));
         a->SetManyInverse(Flag(manyInverse));
-        Identify(a, uid);
-        a->SetOwnerProject(project);
-        a->SetFromEntity(from);
+        Own(a, uid)->SetFromEntity(from);
         a->SetToCollection(to);
-        em.Persist(a.GetPtr());
-        return a;
+        return Persist(a);
     }
     OrmModel::XEmbedded AddEmbedded(OrmModel::XEntity from, OrmModel::XEntity to, int uid, int many)
     {
         OrmModel::XEmbedded e(new OrmModel::CEmbedded());
         e->SetMany(many);
-        Identify(e, uid);
-        e->SetOwnerProject(project);
-        e->SetFromEntity(from);
+        Own(e, uid)->SetFromEntity(from);
         e->SetToEntity(to);
-        em.Persist(e.GetPtr());
-        return e;
+        return Persist(e);
     }
     OrmModel::XEmbeddedCollection AddEmbeddedCollection(OrmModel::XEntity from, OrmModel::XCollection to, int uid,
                                                         int many)
     {
         OrmModel::XEmbeddedCollection e(new OrmModel::CEmbeddedCollection());
         e->SetMany(many);
-        Identify(e, uid);
-        e->SetOwnerProject(project);
-        e->SetFromEntity(from);
+        Own(e, uid)->SetFromEntity(from);
         e->SetToCollection(to);
-        em.Persist(e.GetPtr());
-        return e;
+        return Persist(e);
     }
     OrmModel::XCollectionEntity AddCollectionEntity(OrmModel::XCollection collection, OrmModel::XEntity entity, int uid)
     {
         OrmModel::XCollectionEntity m(new OrmModel::CCollectionEntity());
-        Identify(m, uid);
-        m->SetOwnerProject(project);
-        m->SetCollection(collection);
+        Own(m, uid)->SetCollection(collection);
         m->SetEntity(entity);
-        em.Persist(m.GetPtr());
-        return m;
+        return Persist(m);
     }
     // The association's sides get the UIDs uid + 1, uid + 2 ... in the order of the entities.
     OrmModel::XManyToManyAssociation AddManyToMany(OrmModel::XEntity join,
@@ -181,9 +146,7 @@ public:
             a->SetCaption(caption);
         if (color)
             a->SetVisColor(color);
-        Identify(a, uid);
-        a->SetOwnerProject(project);
-        a->SetManyToManyEntity(join);
+        Own(a, uid)->SetManyToManyEntity(join);
         const std::vector<OrmModel::XEntity> ends(sides);
         a->SetOwnerEntity(ends.empty() ? join : ends.front());
         a->SetInverseEntity(ends.size() < 2 ? join : ends[1]);
@@ -192,13 +155,40 @@ public:
         for (const OrmModel::XEntity& entity : sides)
         {
             OrmModel::XManyToManyAssociationEntity s(new OrmModel::CManyToManyAssociationEntity());
-            Identify(s, ++side);
-            s->SetOwnerProject(project);
-            s->SetManyToManyAssociation(a);
+            Own(s, ++side)->SetManyToManyAssociation(a);
             s->SetDestinationEntity(entity);
-            em.Persist(s.GetPtr());
+            Persist(s);
         }
         return a;
+    }
+
+private:
+    // Identifies the object and gives it the project.
+    template <class T>
+    T& Own(T& object, int uid)
+    {
+        Identify(object, uid);
+        object->SetOwnerProject(project);
+        return object;
+    }
+    template <class T>
+    T& Persist(T& object)
+    {
+        em.Persist(object.GetPtr());
+        return object;
+    }
+    // A box in its module and, when given, its region.
+    template <class T>
+    T& Placed(T& object, int uid, OrmModel::XModule module, OrmModel::XRegion region,
+              const stGeometry& g = stGeometry())
+    {
+        Identify(object, uid);
+        SetGeometry(object, g);
+        object->SetOwnerProject(project);
+        object->SetModule(module);
+        if (!region.IsEmpty())
+            object->SetRegion(region);
+        return Persist(object);
     }
 };
 
