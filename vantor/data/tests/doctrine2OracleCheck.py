@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""The Doctrine2 import against Doctrine itself: Doctrine ORM's own driver (php-cli over Debian's
+php-doctrine-orm, doctrine2Oracle.php) reads the fixture's mapping, and the tool imports the same
+fixture and draws it as PDF. Every entity Doctrine maps (embeddables and join tables included) must be
+drawn with every field, type and size Doctrine reports, each owning to-one association's join columns
+with the type of the column they reference, and each hierarchy root its discriminator column. Where
+the two disagree, both sides of the entity are printed.
+
+Usage: doctrine2OracleCheck.py VANTOR VANTOR_GFS FIXTURES
+"""
+import html
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+FORMS = {"annotations": "annotations/src/Entity"}
+
+
+def Map(value):
+    """PHP writes an empty map as an empty list."""
+    return value if isinstance(value, dict) else {}
+
+
+def Oracle(form, path):
+    run = subprocess.run(["php", str(HERE / "doctrine2Oracle.php"), form, str(path)], capture_output=True, text=True)
+    if run.returncode != 0:
+        raise SystemExit(f"Doctrine's {form} driver failed: {run.stderr}{run.stdout}")
+    return json.loads(run.stdout)
+
+
+def Short(name):
+    return name.rsplit("\\", 1)[-1]
+
+
+def Drawn(pdf):
+    """The entities of the diagram as {title: {field: type text}}, from the words' places: a field line
+    belongs to the nearest title above it in the same column."""
+    text = subprocess.run(["pdftotext", "-bbox-layout", str(pdf), "-"], capture_output=True, text=True, check=True).stdout
+    lines = []
+    for line in re.findall(r'<line xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>(.*?)</line>', text, re.S):
+        words = " ".join(html.unescape(w) for w in re.findall(r"<word[^>]*>(.*?)</word>", line[2]))
+        lines.append((float(line[0]), float(line[1]), words))
+    titles = [l for l in lines if " : " not in l[2] and "[" not in l[2] and "<-->" not in l[2]]
+    entities = {t[2]: {} for t in titles}
+    for x, y, words in lines:
+        if " : " not in words:
+            continue
+        above = [t for t in titles if t[1] < y and -5 <= x - t[0] <= 20]
+        if not above:
+            continue
+        title = max(above, key=lambda t: t[1])
+        name, kind = words.split(" : ", 1)
+        entities[title[2]][name] = kind
+    return entities
+
+
+def TypeText(doctrineType, length=None, precision=None):
+    size = precision if doctrineType == "decimal" else length
+    return f"{doctrineType}({size})" if size else doctrineType
+
+
+def Expected(classes):
+    """The entities Doctrine's metadata implies, in the drawing's terms: {title: {field: type text}}."""
+    byName = dict(classes)
+    expected = {}
+
+    def Column(className, column):
+        cls = byName.get(className)
+        while cls is not None:
+            for field in Map(cls["fields"]).values():
+                if field["column"] == column:
+                    return field
+            cls = byName.get(cls["parent"]) if cls["parent"] else None
+        return None
+
+    for name, cls in classes.items():
+        fields = expected.setdefault(Short(name), {})
+        for field, mapping in Map(cls["fields"]).items():
+            fields[field] = TypeText(mapping["type"], mapping["length"], mapping["precision"])
+        for association in Map(cls["associations"]).values():
+            if association["owningSide"] and association["type"] in ("ManyToOne", "OneToOne"):
+                for join in association["joinColumns"]:
+                    referenced = Column(association["target"], join["referencedColumnName"]) or {}
+                    fields[join["name"]] = TypeText(referenced.get("type", "?"), referenced.get("length"))
+            if association["owningSide"] and association["joinTable"]:
+                table = association["joinTable"]
+                join = expected.setdefault(table["name"], {})
+                for side, target in (("joinColumns", name), ("inverseJoinColumns", association["target"])):
+                    for column in table[side]:
+                        referenced = Column(target, column["referencedColumnName"]) or {}
+                        join[column["name"]] = TypeText(referenced.get("type", "?"), referenced.get("length"))
+        if cls["inheritance"] and cls["discriminatorColumn"]:
+            fields.setdefault(cls["discriminatorColumn"], TypeText(cls["discriminatorType"], cls["discriminatorLength"]))
+    return expected
+
+
+def main():
+    vantor, data, fixtures = sys.argv[1], sys.argv[2], Path(sys.argv[3]).resolve()
+    failures = 0
+    with tempfile.TemporaryDirectory() as root:
+        root = Path(root)
+        for sub in ("bin", "home", "work"):
+            (root / sub).mkdir()
+        shutil.copy(vantor, root / "bin/vantor")
+        shutil.copy(data, root / "bin/Vantor.gfs")
+        env = dict(os.environ, HOME=str(root / "home"), XDG_CONFIG_HOME=str(root / "home/.config"),
+                   QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+        for form, mapping in FORMS.items():
+            classes = Oracle(form, fixtures / mapping)
+            pdf = root / "work" / f"{form}.pdf"
+            run = subprocess.run([str(root / "bin/vantor"), "-import-project", str(fixtures / form), "-orm", "doctrine2",
+                                  "-export-image", str(pdf)], cwd=root / "work", env=env, capture_output=True, text=True)
+            if run.returncode != 0:
+                print(f"FAIL: {form}: the import ended with {run.returncode}:\n{run.stdout}{run.stderr}")
+                failures += 1
+                continue
+            drawn, expected = Drawn(pdf), Expected(classes)
+            for entity, fields in sorted(expected.items()):
+                got = drawn.get(entity)
+                # A derived entity is drawn with its inherited fields too.
+                if got is None or any(got.get(f) != t for f, t in fields.items()):
+                    print(f"FAIL: {form}: entity [{entity}]\n  Doctrine: {fields}\n  drawn:    {got}")
+                    failures += 1
+            for entity in sorted(set(drawn) - set(expected)):
+                print(f"FAIL: {form}: [{entity}] is drawn, Doctrine maps no such entity: {drawn[entity]}")
+                failures += 1
+            print(f"{form}: {len(expected)} entities compared with Doctrine's {form} driver")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
