@@ -2,7 +2,10 @@
 #include "EditorBase/OrmModel/ormAttribute/CAttributeType.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttributeTypeRepository.h"
 #include "EditorBase/OrmModel/ormModelFactory.h"
+#include "EditorBase/OrmModel/Behaviors/iOwnerProject.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/CProjectRepository.h"
 #include "Logic/modelLogic/rootTypesHelper.h"
 #include "Logic/ormAttributes/ormAttributeDataType.h"
 #include "Logic/ormAttributes/ormAttributeTypedLists.h"
@@ -287,6 +290,27 @@ XAttributeType CAttributeTypeRepository::GetRootAttributeTypeForSpecifiedEntity(
     if (flush)
         entityManager.Flush();
     return created;
+}
+
+XAttributeType
+CAttributeTypeRepository::GetRootAttributeTypeForSpecifiedEntity(Velkor::Orm::StaticObjectType objectType,
+                                                                 long objectId, bool flush)
+{
+    Velkor::Orm::XOrmObjectBase object =
+        RepositoryList(GetEntityManager()).GetProjectRepository().GetModelObjectByTypeAndId(objectType, objectId);
+    if (object.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Invalid object [%s] with id [%d]", objectType, objectId);
+    Logic::IOwnerProject* owned = dynamic_cast<Logic::IOwnerProject*>(object.GetPtr());
+    if (!owned)
+        VK_THROW_EXCEPTION_MSG("Missing interface IOwnerProject in passed object");
+    // Without a project or configuration the root type would belong to no configuration.
+    XProject project = owned->GetVirtualOwnerProject();
+    if (project.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Invalid project");
+    XProjectCfg cfg = project->GetProjectCfg(false);
+    if (cfg.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Invalid projectCfg");
+    return GetRootAttributeTypeForSpecifiedEntity(cfg, objectType, flush);
 }
 
 XAttributeTypeArray CAttributeTypeRepository::GetAllAttributeTypes(XProjectCfg cfg)

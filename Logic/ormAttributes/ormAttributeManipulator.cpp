@@ -4,10 +4,18 @@
 #include "EditorBase/OrmModel/ormAttribute/CAttributeRepository.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttributeType.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttributeTypeRepository.h"
+#include "EditorBase/OrmModel/Behaviors/iOrmAttributable.h"
 #include "EditorBase/OrmModel/ormModelFactory.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/CProjectRepository.h"
+#include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "Logic/ormAttributes/ormAttributeDataType.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/Helpers/StringTokenizer.h"
+#include "vkLibraries/vkDatabase/connection/connectionTransaction.h"
+
+#include <typeinfo>
 
 #include <vector>
 
@@ -42,7 +50,107 @@ void RequireAttribute(const OrmModel::XAttribute& attribute, const char* operati
     if (attribute.IsEmpty())
         VK_THROW_EXCEPTION_MSG("Missing attribute for %s", XString(operation));
 }
+
+Logic::IOrmAttributable& Attributable(Velkor::Orm::IOrmObject* object)
+{
+    Logic::IOrmAttributable* attributable = dynamic_cast<Logic::IOrmAttributable*>(object);
+    if (!attributable)
+        VK_THROW_EXCEPTION_MSG("Invalid object type [%s]. This type doesn't support IOrmAttributable.",
+                               object ? typeid(*object).name() : typeid(Velkor::Orm::IOrmObject).name());
+    return *attributable;
+}
+
+Velkor::Orm::StaticObjectType ProjectType()
+{
+    return OrmModel::ProjectModel::Project::Get().GetStaticObjectType();
+}
+
+// The model object's project: the object itself when it is one, else the project it links to.
+OrmModel::XProject ProjectOf(Velkor::Orm::IOrmEntityManager& manager, Velkor::Orm::IOrmObject* object)
+{
+    OrmModel::XProject project;
+    if (object->GetStaticObjectType() == ProjectType())
+        project.Attach(object);
+    else
+    {
+        OrmModel::CProjectRepository& projects = OrmModel::RepositoryList(manager).GetProjectRepository();
+        project.Attach(projects.GetRefferedModelObject(object, ProjectType()).GetPtr());
+    }
+    if (project.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Invalid project");
+    return project;
+}
+
+OrmModel::XProjectCfg ConfigurationOf(OrmModel::XProject& project)
+{
+    OrmModel::XProjectCfg cfg = project->GetProjectCfg(false);
+    if (cfg.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Invalid projectCfg");
+    return cfg;
+}
 } // namespace
+
+OrmModel::XAttribute COrmAttributeManipulator::GetOrCreateObjectRootAttribute(Velkor::Orm::IOrmEntityManager& manager,
+                                                                              Velkor::Orm::IOrmObject* object)
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Can't create root attribute for NULL object");
+    Logic::IOrmAttributable& attributable = Attributable(object);
+    OrmModel::XAttribute root = attributable.GetRootOrmAttribute();
+    if (!root.IsEmpty())
+        return root;
+
+    OrmModel::XProject project = ProjectOf(manager, object);
+    OrmModel::XProjectCfg cfg = ConfigurationOf(project);
+    OrmModel::XAttributeType rootType = GetRootAttributeType(manager, cfg, object);
+    root = OrmModel::XAttribute(new OrmModel::CAttribute());
+    root->SetAttributeType(rootType);
+    root->SetOwnerProject(project);
+    manager.Persist(root.GetPtr());
+
+    std::shared_ptr<Velkor::Database::CConnectionTransactionGuard> transaction = manager.CreateTransaction();
+    manager.Flush();
+    attributable.AttachOrmAttribute(root);
+    manager.Persist(object);
+    manager.Flush();
+    transaction->CommitTransaction();
+    return root;
+}
+
+OrmModel::XAttribute COrmAttributeManipulator::GetOrCreateObjectRootAttribute(Velkor::Orm::IOrmEntityManager& manager,
+                                                                              Velkor::Orm::StaticObjectType objectType,
+                                                                              long objectId)
+{
+    Velkor::Orm::XOrmObjectBase object =
+        OrmModel::RepositoryList(manager).GetProjectRepository().GetModelObjectByTypeAndId(objectType, objectId);
+    if (object.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Invalid object [%s] with id [%d]", objectType, objectId);
+    return GetOrCreateObjectRootAttribute(manager, object.GetPtr());
+}
+
+OrmModel::XAttribute COrmAttributeManipulator::GetObjectRootAttribute(Velkor::Orm::IOrmEntityManager&,
+                                                                      Velkor::Orm::IOrmObject* object)
+{
+    return Attributable(object).GetRootOrmAttribute();
+}
+
+OrmModel::XAttributeType COrmAttributeManipulator::GetRootAttributeType(Velkor::Orm::IOrmEntityManager& manager,
+                                                                        Velkor::Orm::IOrmObject* object)
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Invalid ORM Object. Object can't be NULL");
+    OrmModel::XProject project = ProjectOf(manager, object);
+    return GetRootAttributeType(manager, ConfigurationOf(project), object);
+}
+
+OrmModel::XAttributeType COrmAttributeManipulator::GetRootAttributeType(Velkor::Orm::IOrmEntityManager& manager,
+                                                                        OrmModel::XProjectCfg cfg,
+                                                                        Velkor::Orm::IOrmObject* object)
+{
+    if (!object)
+        VK_THROW_EXCEPTION_MSG("Invalid ORM Object. Object can't be NULL");
+    return GetRootAttributeType(manager, cfg, object->GetStaticObjectType());
+}
 
 OrmModel::XAttributeType COrmAttributeManipulator::GetRootAttributeType(Velkor::Orm::IOrmEntityManager& manager,
                                                                         OrmModel::XProjectCfg cfg,

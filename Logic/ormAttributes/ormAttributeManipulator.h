@@ -6,6 +6,7 @@
 #include "EditorBase/OrmModel/ormModelHandles.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 
 namespace Logic
@@ -21,7 +22,22 @@ public:
         enmMoveTop = 3,
     };
 
-    // The configuration's root type of that kind of object, created and written when missing.
+    // The object's root attribute; a missing one is created, written and linked to the object
+    // inside one transaction.
+    static OrmModel::XAttribute GetOrCreateObjectRootAttribute(Velkor::Orm::IOrmEntityManager& manager,
+                                                               Velkor::Orm::IOrmObject* object);
+    static OrmModel::XAttribute GetOrCreateObjectRootAttribute(Velkor::Orm::IOrmEntityManager& manager,
+                                                               Velkor::Orm::StaticObjectType objectType, long objectId);
+    // The root attribute the object links to, or an empty handle; nothing is created.
+    static OrmModel::XAttribute GetObjectRootAttribute(Velkor::Orm::IOrmEntityManager& manager,
+                                                       Velkor::Orm::IOrmObject* object);
+
+    // The root type of the object's kind in its project's configuration (or in the given one),
+    // created and written when missing.
+    static OrmModel::XAttributeType GetRootAttributeType(Velkor::Orm::IOrmEntityManager& manager,
+                                                         Velkor::Orm::IOrmObject* object);
+    static OrmModel::XAttributeType GetRootAttributeType(Velkor::Orm::IOrmEntityManager& manager,
+                                                         OrmModel::XProjectCfg cfg, Velkor::Orm::IOrmObject* object);
     static OrmModel::XAttributeType GetRootAttributeType(Velkor::Orm::IOrmEntityManager& manager,
                                                          OrmModel::XProjectCfg cfg,
                                                          Velkor::Orm::StaticObjectType objectType);

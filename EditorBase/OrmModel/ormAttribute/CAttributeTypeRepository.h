@@ -44,6 +44,9 @@ public:
     XAttributeType GetRootAttributeTypeForSpecifiedEntity(XProjectCfg cfg, Velkor::Orm::StaticObjectType objectType,
                                                           bool flush);
     XAttributeType GetRootAttributeTypeForSpecifiedEntity(XProjectCfg cfg, XString rootName, bool flush);
+    // The same for one model object, in its owner project's configuration.
+    XAttributeType GetRootAttributeTypeForSpecifiedEntity(Velkor::Orm::StaticObjectType objectType, long objectId,
+                                                          bool flush);
 
     XAttributeTypeArray GetAllAttributeTypes(XProjectCfg cfg);
     // The direct children by name.

@@ -35,6 +35,21 @@ void CAttribute::SetParentAttribute(XAttribute parent)
     BaseObjects::CBaseAttribute::SetParentAttribute(parent);
 }
 
+void CAttribute::onPostInsert()
+{
+    onInsert();
+}
+
+void CAttribute::onPreUpdate()
+{
+    onUpdate();
+}
+
+void CAttribute::onPreRemove()
+{
+    onDelete();
+}
+
 void CAttribute::onPostRemove()
 {
     SetOwnerProject(XProject());
