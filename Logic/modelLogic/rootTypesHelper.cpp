@@ -19,6 +19,7 @@
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "EditorOrm/OrmModel/projectModel/Region.h"
 #include "EditorOrm/OrmModel/projectModel/UniversalObject.h"
+#include "EditorBase/OrmModel/Behaviors/iModelDiagramObject.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
@@ -28,6 +29,7 @@
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 namespace Logic
@@ -107,6 +109,31 @@ Velkor::Orm::StaticObjectType CRootTypesHelper::TranslateRootTypeNameToStaticObj
                 return entry.type;
     VK_THROW_EXCEPTION_MSG("Unsupported root type name for ORM attribute. Object [%ts] doesn't support ORM attributes",
                            name);
+}
+
+CParentObjectFinder::CParentObjectFinder(Velkor::Orm::IOrmEntityManager&, Velkor::Orm::StaticObjectType wanted)
+    : m_wanted(wanted)
+{
+}
+
+Velkor::Orm::XOrmObjectBase CParentObjectFinder::SearchObjectInPath(Velkor::Orm::XOrmObjectBase object, XString hint)
+{
+    // Each object once: a chain that comes back to an object ends the search.
+    std::set<const Velkor::Orm::IOrmObject*> walked;
+    Velkor::Orm::XOrmObjectBase current = object;
+    while (!current.IsEmpty() && walked.insert(current.GetPtr()).second)
+    {
+        if (current->GetStaticObjectType() == m_wanted)
+            return current;
+        IModelDiagramObject* diagramObject = dynamic_cast<IModelDiagramObject*>(current.GetPtr());
+        if (!diagramObject)
+            break;
+        Velkor::Orm::XOrmObjectBase next = diagramObject->GetModelRelatedObject(m_wanted, hint);
+        if (next.IsEmpty())
+            next = diagramObject->GetModelDirectParent();
+        current = next;
+    }
+    return Velkor::Orm::XOrmObjectBase();
 }
 
 CRelatedObjectFinder::CRelatedObjectFinder(Velkor::Orm::StaticObjectType wanted,

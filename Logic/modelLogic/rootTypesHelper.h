@@ -33,6 +33,20 @@ public:
     static Velkor::Orm::StaticObjectType TranslateRootTypeNameToStaticObjectType(XString name);
 };
 
+class CParentObjectFinder
+{
+public:
+    CParentObjectFinder(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::Orm::StaticObjectType wanted);
+
+    // The object itself when it is of the wanted kind, else the nearest one up the chain of
+    // related objects and direct model parents; empty when there is none. The hint goes to
+    // each object's related-object look-up unchanged.
+    Velkor::Orm::XOrmObjectBase SearchObjectInPath(Velkor::Orm::XOrmObjectBase object, XString hint);
+
+private:
+    Velkor::Orm::StaticObjectType m_wanted;
+};
+
 class CRelatedObjectFinder
 {
 public:

@@ -5,6 +5,7 @@
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CApplicationSetting.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CField.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
@@ -89,6 +90,59 @@ TEST(RelatedObjectFinder, FollowsOwnedAssociationsWithinTheSearchModule)
         Logic::CRelatedObjectFinder finder(c.wanted, em);
         finder.SetSearchModuleName(XString(c.module));
         EXPECT_EQ(c.expected, finder.SearchObjectInPath(Handle(c.start), c.startType).GetPtr()) << "case " << row;
+        ++row;
+    }
+}
+
+TEST(ParentObjectFinder, ClimbsRelatedObjectsAndDirectParentsToTheWantedKind)
+{
+    ModelTest::CModelStore store("parentFinder");
+    ModelTest::CModelEntityManager em(store);
+    OrmModel::XProjectCfg cfg(new OrmModel::CProjectCfg());
+    OrmModel::XProject project(new OrmModel::CProject());
+    OrmModel::XModule module(new OrmModel::CModule());
+    OrmModel::XEntity user(new OrmModel::CEntity());
+    OrmModel::XEntity group(new OrmModel::CEntity());
+    OrmModel::XField field(new OrmModel::CField());
+    OrmModel::XAssociation association(new OrmModel::CAssociation());
+    project->SetProjectCfg(cfg);
+    module->SetProject(project);
+    user->SetModule(module);
+    group->SetModule(module);
+    field->SetEntity(user);
+    association->SetFromEntity(user);
+    association->SetToEntity(group);
+
+    using PM = OrmModel::ProjectModel;
+    const StaticObjectType projectType = PM::Project::Get().GetStaticObjectType();
+    const StaticObjectType entityType = PM::Entity::Get().GetStaticObjectType();
+    const struct
+    {
+        Velkor::Orm::IOrmObject* start;
+        StaticObjectType wanted;
+        const char* hint;
+        Velkor::Orm::IOrmObject* expected;
+    } cases[] = {
+        {field.GetPtr(), projectType, "", project.GetPtr()},
+        {association.GetPtr(), projectType, "inverse", project.GetPtr()},
+        {field.GetPtr(), PM::Module::Get().GetStaticObjectType(), "", module.GetPtr()},
+        {user.GetPtr(), entityType, "", user.GetPtr()},
+        {project.GetPtr(), projectType, "", project.GetPtr()},
+        // The relation gives the end the hint names; without one, its direct parent.
+        {association.GetPtr(), entityType, "inverse", group.GetPtr()},
+        {association.GetPtr(), entityType, "owner", user.GetPtr()},
+        {association.GetPtr(), entityType, "", user.GetPtr()},
+        // A project's direct parent is its configuration, which has none above it.
+        {field.GetPtr(), OrmModel::ProjectConfiguration::ProjectCfg::Get().GetStaticObjectType(), "", cfg.GetPtr()},
+        {project.GetPtr(), PM::Module::Get().GetStaticObjectType(), "", nullptr},
+        {cfg.GetPtr(), projectType, "", nullptr},
+        {nullptr, projectType, "", nullptr},
+    };
+    int row = 0;
+    for (const auto& c : cases)
+    {
+        Logic::CParentObjectFinder finder(em, c.wanted);
+        EXPECT_EQ(c.expected, finder.SearchObjectInPath(Handle(c.start), XString(c.hint)).GetPtr()) << "case " << row;
         ++row;
     }
 }

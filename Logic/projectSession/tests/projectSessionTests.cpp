@@ -63,6 +63,24 @@ TEST(ProjectSession, SessionWithoutProjectHasNullIdAndEmptyPaths)
     EXPECT_EQ("src,lib", Str(session->GetSettingsStorage().GetValue(XString("Model/Export/Path"))));
 }
 
+TEST(ProjectSession, TheTestConfigurationIsReadByTheLoader)
+{
+    stSessionStore s("sessionConfiguration");
+    EXPECT_EQ("importProject", Str(s.cfg->GetScriptFunctionImport()));
+    EXPECT_EQ("exportProject", Str(s.cfg->GetScriptFunctionExport()));
+    EXPECT_EQ("scanFiles", Str(s.cfg->GetScriptFunctionFileScanner()));
+    EXPECT_EQ("moduleInfo", Str(s.cfg->GetScriptFunctionGetModuleInfo()));
+    const std::string cfgId = std::to_string(s.cfg->GetId());
+    // The ORM's hook and the pairing's; the other framework's setting is not read.
+    EXPECT_EQ((std::vector<std::string>{"before-export|hookBeforeExport", "entity-name|hookEntityName"}),
+              s.store.keeper.Rows(
+                  ("SELECT type, name FROM ScriptHook WHERE projectCfg_id = " + cfgId + " ORDER BY type").c_str()));
+    EXPECT_EQ(
+        (std::vector<std::string>{"Model/Export/Path|src,lib", "naming|camelCase"}),
+        s.store.keeper.Rows(
+            ("SELECT name, value FROM ApplicationSetting WHERE projectCfg_id = " + cfgId + " ORDER BY name").c_str()));
+}
+
 TEST(ProjectSession, ProjectIsSetOnceUntilDetached)
 {
     stSessionStore s("sessionSetProject");

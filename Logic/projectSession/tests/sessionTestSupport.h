@@ -12,8 +12,10 @@
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/projectSession/projectSession.h"
+#include "Logic/xmlSerialization/configurationLoaders/cfgProject/cfgProject.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/configurationLocator.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,8 +90,9 @@ private:
     Velkor::CFilePath m_folder;
 };
 
-// The store with a configuration of two settings and four function names and its project, and a
-// second project with a configuration of its own.
+// The store with the configuration of tests/data read by the project-configuration loader (two
+// settings, four function names, two hooks) and its project, and a second project with a
+// configuration of its own.
 struct stSessionStore
 {
     explicit stSessionStore(const char* name) : store(name), em(store)
@@ -98,28 +101,26 @@ struct stSessionStore
         orm->SetName("Doctrine2");
         OrmModel::XMvcFramework mvc(new OrmModel::CMvcFramework());
         mvc->SetName("Symfony");
-        cfg->SetScriptFunctionImport("importProject");
-        cfg->SetScriptFunctionExport("exportProject");
-        cfg->SetScriptFunctionFileScanner("scanFiles");
-        cfg->SetScriptFunctionGetModuleInfo("moduleInfo");
-        cfg->SetMvc(mvc);
-        cfg->SetOrm(orm);
         otherCfg->SetMvc(mvc);
         otherCfg->SetOrm(orm);
         em.Persist(orm.GetPtr());
         em.Persist(mvc.GetPtr());
-        em.Persist(cfg.GetPtr());
         em.Persist(otherCfg.GetPtr());
-        // The configurations' keys first: its settings and projects refer to it.
+        // The frameworks' keys first: the loader's configuration refers to them.
         Flush(em);
-        for (auto setting : {std::make_pair("naming", "camelCase"), std::make_pair("Model/Export/Path", "src,lib")})
+        XmlSerialization::CProjectCfgLoader loader(orm, mvc, em, true);
+        Velkor::CXmlManipulator document;
+        if (!document.LoadFromFile(Velkor::CFilePath(VK_TEST_DATA_DIR "/session.maroka.cfg.xml")))
+            throw std::runtime_error("Can't read " VK_TEST_DATA_DIR "/session.maroka.cfg.xml");
+        try
         {
-            OrmModel::XApplicationSetting row(new OrmModel::CApplicationSetting());
-            row->SetName(setting.first);
-            row->SetValue(setting.second);
-            cfg->AddApplicationSettings(row);
-            em.Persist(row.GetPtr());
+            loader.LoadConfiguration(document);
         }
+        catch (const Velkor::CException& e)
+        {
+            throw std::runtime_error(e.GetDiagnosticInformation().GetString());
+        }
+        cfg = loader.GetProjectCfg();
         // Each project has a configuration of its own.
         first = NewProject(1, "/work/shop/project.maroka", cfg);
         second = NewProject(2, "", otherCfg);
@@ -165,7 +166,7 @@ struct stSessionStore
     ModelTest::CModelEntityManager em;
     QTemporaryDir folder;
     Velkor::CFileAccessManager application;
-    OrmModel::XProjectCfg cfg{new OrmModel::CProjectCfg()};
+    OrmModel::XProjectCfg cfg;
     OrmModel::XProjectCfg otherCfg{new OrmModel::CProjectCfg()};
     OrmModel::XProject first;
     OrmModel::XProject second;
