@@ -94,6 +94,7 @@ left=$(ls -A "$root/tmp")
 run out -import-database -orm Test -type sqlite -connection-string "filename=missing/db.sqlite;" -export-image no.png
 [ "$status" -eq 1 ] || fail "missing database: status $status: $out"
 [ "$(grep -c '^Error: ' <<<"$out")" -eq 1 ] || fail "missing database: not one error line: $out"
+contains "missing database" "$(grep '^Error: ' <<<"$out")" "missing/db.sqlite"
 [ ! -e "$root/work/no.png" ] || fail "missing database wrote no.png"
 
 if [ "$failures" -ne 0 ]; then

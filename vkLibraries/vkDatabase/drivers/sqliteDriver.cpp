@@ -221,6 +221,13 @@ bool Connect(sqlite_connection& record)
         {
             ThrowSqliteError(record, code, message, record.path.GetAsString());
         }
+        catch (CException& exception)
+        {
+            // A database file that cannot be opened is named where the failure is reported.
+            exception.SetLocationFile(record.path.GetAsString());
+            record.Close();
+            throw;
+        }
         catch (...)
         {
             record.Close();

@@ -109,6 +109,22 @@ TEST(SqliteConnection, ErrorsCarryTheEngineCodeAndTheStatement)
                          "Sqlite get data next row failed (19)\nQuery:\nINSERT INTO t VALUES (1)");
 }
 
+TEST(SqliteConnection, AFileThatCannotBeOpenedIsNamedAsTheFailuresFile)
+{
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("missing/folder/x.db").toStdString();
+    try
+    {
+        Open(path)->Exec("SELECT 1");
+        FAIL() << "no exception";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ(S(e.GetMessage()), "Sqlite connection failed (14)");
+        EXPECT_EQ(S(e.GetLocationFile()), path);
+    }
+}
+
 TEST(SqliteConnection, TwoConnectionsSeeOneSharedMemoryDatabase)
 {
     const std::string name = MemoryDatabase();
