@@ -215,6 +215,18 @@ public:
     bool ImportProjectFromExternal(Logic::XProjectSession session, XString importer, Velkor::CFilePath input);
     // The importer "Database", whatever the engine.
     bool ImportProjectFromDatabase(Logic::XProjectSession session, XString engine, Velkor::CFilePath structureFile);
+
+    // The export function on the session's project object, the export folder and the flag; its
+    // records of exported files appended to the results datapack when one is given. Always true.
+    bool ExportProject(Logic::XProjectSession session, Velkor::CFilePath exportFolder, bool flag,
+                       Velkor::CDatapack* results);
+    // One row per object value of the result ("status" and "filename"), paths relative to the
+    // export folder, captions, sort order and colours by status; other values add no row.
+    void ConvertExportScriptResultToDatapack(Velkor::CFilePath exportFolder, QScriptValue& result,
+                                             Velkor::CDatapack& datapack);
+    // False, with the message and offerExportSettings false, when the configuration has no export
+    // function; otherwise true and neither out-parameter touched.
+    bool TestIfProjectCanBeExported(Logic::XProjectSession session, XString& message, bool& offerExportSettings);
 };
 
 // Sessions made in one order: environment, project configuration (the record's, else loaded by

@@ -116,6 +116,11 @@ bool CQtScriptHelper::ConvertQScriptValueToStringMap(QScriptValue& value, std::m
     return true;
 }
 
+XString CQtScriptHelper::ConvertQScriptValueToString(const QScriptValue& value)
+{
+    return ConvertedText(value);
+}
+
 bool CQtScriptHelper::IsGuiThread()
 {
     const QCoreApplication* application = QCoreApplication::instance();

@@ -54,6 +54,9 @@ public:
     // The object's own properties as texts into the map (existing keys overwritten); false and
     // nothing changed for a value that is not an object.
     static bool ConvertQScriptValueToStringMap(QScriptValue& value, std::mapEx<XString, XString>& map);
+    // The value's text in UTF-8 (empty for an invalid value); a script toString that throws, or a
+    // failing slot it reaches, raises.
+    static XString ConvertQScriptValueToString(const QScriptValue& value);
 
     // True on the thread of the application object.
     static bool IsGuiThread();

@@ -15,15 +15,27 @@ function TestEntityNames(project) {
     return names;
 }
 
+// An entity's file: its name, then a line from each "before-export" hook in the hooks' order.
+function TestEntityText(name) {
+    var text = "entity " + name + "\n";
+    var hooks = gMarokaHooks["before-export"] || [];
+    for (var i = 0; i < hooks.length; ++i)
+        text += hooks[i](name) + "\n";
+    return text;
+}
+
+// With testOnly (a variant object holding a boolean) nothing is written; the records are the
+// same.
 function TestExportProject(project, folder, testOnly) {
+    var dryRun = testOnly.valueOf() === true;
     var names = TestEntityNames(project);
     var records = [];
     for (var i = 0; i < names.length; ++i) {
         var file = FileTools.ConcatPaths(String(folder), names[i] + TestCommon.exportExtension);
         var existed = FileTools.ExistsFile(file);
-        if (!testOnly) {
+        if (!dryRun) {
             FileTools.DeleteFile(file);
-            FileTools.AppendString("entity " + names[i] + "\n", file);
+            FileTools.AppendString(TestEntityText(names[i]), file);
         }
         records.push({ "status": existed ? "updated" : "new", "filename": file });
     }

@@ -1,0 +1,74 @@
+#pragma once
+
+// Sessions over the packed test store on a unique in-memory model store: the application
+// catalogue loaded, "gfs://" paths opened from the store, sessions made without a project or
+// opened from a project file; a datapack's rows as text.
+
+#include "EditorBase/OrmModel/tests/modelTestSupport.h"
+#include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
+#include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
+#include "Services/sessionServices/sessionServices.h"
+#include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
+
+#include <QString>
+
+#include <string>
+#include <vector>
+
+namespace SessionStoreTest
+{
+inline std::string Text(const XString& text)
+{
+    return text.IsNull() ? std::string("<null>") : std::string(text.GetString());
+}
+
+inline Velkor::CFilePath PathOf(const QString& path)
+{
+    return Velkor::CFilePath(path.toUtf8().constData());
+}
+
+class CTestStoreSessions
+{
+public:
+    explicit CTestStoreSessions(const char* name)
+        : m_files(std::string(VK_TEST_STORE_DESCRIPTOR)), m_store(name), m_em(m_store), m_locator(m_files.Loader()),
+          m_base(m_em, m_locator, m_fileAccess)
+    {
+        m_fileAccess.RegisterPrefixHandler(new Velkor::CGfsFilePrefixHandler(XString("gfs"), m_files.Loader()), true);
+        XmlSerialization::InitMarokaStaticConfigurations(m_em);
+        XmlSerialization::LoadMarokaCoreConfigurations(m_em, m_locator);
+        m_em.Flush();
+    }
+
+    Logic::XProjectSession WithoutProject(const char* orm)
+    {
+        ::Services::stProjectSessionCfg cfg(m_base, XString(orm), XString(""));
+        return ::Services::CProjectSessionService().CreateProjectSessionWithoutProjectObject(cfg);
+    }
+    Logic::XProjectSession Open(const QString& projectFile)
+    {
+        return ::Services::CProjectSerializerService().LoadProject(m_base, PathOf(projectFile), false);
+    }
+
+    CfgProjectTest::CFixtureStore m_files;
+    ModelTest::CModelStore m_store;
+    ModelTest::CModelEntityManager m_em;
+    XmlSerialization::CGfsConfigurationLocator m_locator;
+    Velkor::CFileAccessManager m_fileAccess;
+    ::Services::stProjectSessionCfgBase m_base;
+};
+
+// Each numbered row as "value|value|..." of the columns, in the columns' order.
+inline std::vector<std::string> RowTexts(Velkor::CDatapack& datapack, const std::vector<const char*>& columns)
+{
+    std::vector<std::string> rows;
+    for (const Velkor::XDatapackRow& row : datapack.GetNumberedRows())
+    {
+        std::string text;
+        for (size_t i = 0; i < columns.size(); ++i)
+            text += (i ? "|" : "") + Text(row->GetValue(XString(columns[i])));
+        rows.push_back(text);
+    }
+    return rows;
+}
+} // namespace SessionStoreTest
