@@ -259,6 +259,16 @@ public:
                                                                        stProjectCreatorParams* params);
     Logic::XProjectSession CreateProjectSession(stProjectSessionCfg& configuration, stInternalSessionCfg& internal,
                                                 stProjectCreatorParams* params);
+
+    // The files the session's project is stored in, appended: the project file (when
+    // includeProjectFile), then each module's own file in the project's module order; modules
+    // kept in the project file have none. With onlyExisting only regular files that exist.
+    void GetListOfStorageFiles(Logic::XProjectSession session, Velkor::vkListPaths& files, bool includeProjectFile,
+                               bool onlyExisting);
+    // Each module's absolute export path, normalised, appended to filePaths for a file format
+    // and to folderPaths otherwise (also without a format); modules without export path add none.
+    void GetListOfImportExportPaths(Logic::XProjectSession session, Velkor::vkListPaths& filePaths,
+                                    Velkor::vkListPaths& folderPaths);
 };
 
 class CProjectSessionEnvironmentService
