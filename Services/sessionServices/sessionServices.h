@@ -168,6 +168,15 @@ public:
     // targetFileName becomes the loaded project's file name. Always true.
     bool LoadProject(Logic::XProjectSession session, Velkor::CFilePath projectFile, bool updateFormat,
                      Velkor::CFilePath targetFileName);
+    // The session script service's import and export.
+    bool ImportProject(Logic::XProjectSession session, Velkor::vkListPaths& files);
+    bool ExportProject(Logic::XProjectSession session, Velkor::CFilePath exportFolder, bool flag,
+                       Velkor::CDatapack* results);
+    // The framework's test, then at least one module with an export format and path; without
+    // such a module false with offerExportSettings true.
+    bool TestIfProjectCanBeExported(Logic::XProjectSession session, XString& message, bool& offerExportSettings);
+    // Cleared, with the five columns of the export's result rows.
+    void PrepareExportResultsDatapack(Velkor::CDatapack& datapack);
     // The preloaded documents into the session's project (made when the session has none), the
     // control commands into the session's custom parameters. Always true.
     bool InternalLoadProject(Logic::XProjectSession session, XmlSerialization::CProjectPreloader& preloader);
