@@ -58,11 +58,13 @@ expect_error() { # expect_error NAME MESSAGE
     echo "$output" | grep -qF -- "$2" || fail "$1: [$2] not reported: $output"
 }
 
-# The shop, in doc-block annotations.
-run annotations "$fixtures/annotations"
-expect_drawn annotations "$fixtures/shop.expected"
-for skipped in AuditEntry PriceCalculator; do
-    echo "$text" | grep -qF "$skipped" && fail "annotations: [$skipped] is drawn"
+# The shop, in doc-block annotations and in PHP 8 attributes.
+for form in annotations attributes; do
+    run $form "$fixtures/$form"
+    expect_drawn $form "$fixtures/shop.expected"
+    for skipped in AuditEntry PriceCalculator; do
+        echo "$text" | grep -qF "$skipped" && fail "$form: [$skipped] is drawn"
+    done
 done
 
 # Three files give three entities (each file has its own parser); a table name may hold an apostrophe.
@@ -72,6 +74,12 @@ for entity in Alpha Beta Gamma; do
     count=$(echo "$text" | grep -ow "$entity" | wc -l)
     [ "$count" -eq 1 ] || fail "threeFiles: [$entity] drawn $count times"
 done
+
+# Attributes on promoted constructor parameters are named, not read.
+run promoted "$fixtures/promoted"
+[ "$status" -eq 0 ] || fail "promoted: status $status: $output"
+echo "$output" | grep -qF "Class [App\Label] in [$root/projects/promoted/src/Label.php] maps promoted constructor parameters with attributes, which are not imported" ||
+    fail "promoted: no warning: $output"
 
 # A file that does not parse before its class annotations is left out by the scan; the rest imports.
 run unparsable "$fixtures/failures/unparsable"

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """The Doctrine2 import against Doctrine itself: Doctrine ORM's own driver (php-cli over Debian's
 php-doctrine-orm, doctrine2Oracle.php) reads the fixture's mapping, and the tool imports the same
-fixture and draws it as PDF. Every entity Doctrine maps (embeddables and join tables included) must be
+fixture and draws it as PDF. Doctrine's drivers read every form as the same model. Every entity Doctrine maps (embeddables and join tables included) must be
 drawn with every field, type and size Doctrine reports, each owning to-one association's join columns
 with the type of the column they reference, and each hierarchy root its discriminator column. Where
 the two disagree, both sides of the entity are printed.
@@ -19,7 +19,7 @@ import tempfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-FORMS = {"annotations": "annotations/src/Entity"}
+FORMS = {"annotations": "annotations/src/Entity", "attributes": "attributes/src/Entity"}
 
 
 def Map(value):
@@ -111,8 +111,17 @@ def main():
         shutil.copy(data, root / "bin/Vantor.gfs")
         env = dict(os.environ, HOME=str(root / "home"), XDG_CONFIG_HOME=str(root / "home/.config"),
                    QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+        first = None
         for form, mapping in FORMS.items():
             classes = Oracle(form, fixtures / mapping)
+            # Doctrine reads every form as one model.
+            if first is None:
+                first = (form, classes)
+            for name in sorted(set(first[1]) | set(classes)):
+                if first[1].get(name) != classes.get(name):
+                    print(f"FAIL: Doctrine reads [{name}] of {form} otherwise than of {first[0]}:\n"
+                          f"  {first[0]}: {first[1].get(name)}\n  {form}: {classes.get(name)}")
+                    failures += 1
             pdf = root / "work" / f"{form}.pdf"
             run = subprocess.run([str(root / "bin/vantor"), "-import-project", str(fixtures / form), "-orm", "doctrine2",
                                   "-export-image", str(pdf)], cwd=root / "work", env=env, capture_output=True, text=True)

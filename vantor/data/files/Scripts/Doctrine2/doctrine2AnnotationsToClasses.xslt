@@ -146,7 +146,8 @@
           </xsl:attribute>
         </discriminator-map>
       </xsl:for-each>
-      <xsl:for-each select="$table/annotation-key-value[@name = 'indexes' or @name = 'uniqueConstraints']/annotation-array/annotation">
+      <xsl:for-each select="$table/annotation-key-value[@name = 'indexes' or @name = 'uniqueConstraints']/annotation-array/annotation
+                            | $annotations[@full-name = concat($mapping, 'Index') or @full-name = concat($mapping, 'UniqueConstraint')]">
         <index>
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
           <xsl:if test="@full-name = concat($mapping, 'UniqueConstraint')">
@@ -161,6 +162,9 @@
         </index>
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
+      <xsl:if test="function[@name = '__construct' and contains(@parameters, '#[')]">
+        <warning text="Class [{concat($namespace, substring('\', 1, number($namespace != '')), @name)}] in [{$file}] maps promoted constructor parameters with attributes, which are not imported"/>
+      </xsl:if>
     </class>
   </xsl:template>
 
@@ -178,8 +182,33 @@
     </xsl:element>
   </xsl:template>
 
+  <xsl:template name="last-word">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, ' ')">
+        <xsl:call-template name="last-word">
+          <xsl:with-param name="text" select="substring-after($text, ' ')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The declared PHP type of a property, without "?"; empty when it has none. -->
+  <xsl:template name="property-type">
+    <xsl:variable name="word">
+      <xsl:call-template name="last-word">
+        <xsl:with-param name="text" select="normalize-space(substring-before(@content-before, concat('$', @name)))"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="not($word = 'public' or $word = 'protected' or $word = 'private' or $word = 'static' or $word = 'readonly' or $word = 'var' or $word = '')">
+      <xsl:value-of select="translate($word, '?', '')"/>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template match="variable">
     <xsl:variable name="annotations" select="annotations/annotation"/>
+    <xsl:variable name="php-type"><xsl:call-template name="property-type"/></xsl:variable>
     <xsl:variable name="column" select="$annotations[@full-name = concat($mapping, 'Column')]"/>
     <xsl:variable name="id" select="$annotations[@full-name = concat($mapping, 'Id')]"/>
     <xsl:variable name="association" select="$annotations[@full-name = concat($mapping, 'ManyToOne') or @full-name = concat($mapping, 'OneToOne')
@@ -193,6 +222,14 @@
             <xsl:with-param name="key" select="'targetEntity'"/>
             <xsl:with-param name="name" select="'target'"/>
           </xsl:call-template>
+          <!-- A to-one association without target takes its property's type, as Doctrine does. -->
+          <xsl:if test="not($association/annotation-key-value[@name = 'targetEntity']) and $php-type != ''">
+            <xsl:attribute name="target">
+              <xsl:call-template name="resolve">
+                <xsl:with-param name="name" select="string($php-type)"/>
+              </xsl:call-template>
+            </xsl:attribute>
+          </xsl:if>
           <xsl:call-template name="attribute">
             <xsl:with-param name="of" select="$association"/>
             <xsl:with-param name="key" select="'mappedBy'"/>
@@ -218,17 +255,25 @@
           <xsl:if test="$id">
             <xsl:attribute name="id">true</xsl:attribute>
           </xsl:if>
-          <xsl:for-each select="$annotations[@full-name = concat($mapping, 'JoinColumn')]
-                                | $annotations[@full-name = concat($mapping, 'JoinColumns')]/annotation-array/annotation">
-            <xsl:call-template name="join-column"><xsl:with-param name="element" select="'join-column'"/></xsl:call-template>
-          </xsl:for-each>
+          <xsl:variable name="join-columns" select="$annotations[@full-name = concat($mapping, 'JoinColumn')]
+                                | $annotations[@full-name = concat($mapping, 'JoinColumns')]/annotation-array/annotation"/>
+          <xsl:variable name="many-to-many" select="$association/@full-name = concat($mapping, 'ManyToMany')"/>
+          <xsl:if test="not($many-to-many)">
+            <xsl:for-each select="$join-columns">
+              <xsl:call-template name="join-column"><xsl:with-param name="element" select="'join-column'"/></xsl:call-template>
+            </xsl:for-each>
+          </xsl:if>
+          <!-- The attribute form gives a join table's columns as separate JoinColumn and
+               InverseJoinColumn attributes of the property. -->
           <xsl:for-each select="$annotations[@full-name = concat($mapping, 'JoinTable')]">
             <join-table>
               <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'name'"/></xsl:call-template>
-              <xsl:for-each select="annotation-key-value[@name = 'joinColumns']/annotation-array/annotation">
+              <xsl:for-each select="annotation-key-value[@name = 'joinColumns']/annotation-array/annotation
+                                    | $join-columns[$many-to-many]">
                 <xsl:call-template name="join-column"><xsl:with-param name="element" select="'join-column'"/></xsl:call-template>
               </xsl:for-each>
-              <xsl:for-each select="annotation-key-value[@name = 'inverseJoinColumns']/annotation-array/annotation">
+              <xsl:for-each select="annotation-key-value[@name = 'inverseJoinColumns']/annotation-array/annotation
+                                    | $annotations[@full-name = concat($mapping, 'InverseJoinColumn')][$many-to-many]">
                 <xsl:call-template name="join-column"><xsl:with-param name="element" select="'inverse-join-column'"/></xsl:call-template>
               </xsl:for-each>
             </join-table>
@@ -258,6 +303,21 @@
             <xsl:if test="not($column/annotation-key-value[@name = 'name'])"><xsl:value-of select="@name"/></xsl:if>
           </xsl:attribute>
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'type'"/></xsl:call-template>
+          <!-- Without a type, Doctrine's typed-field mapper derives it from the property's type. -->
+          <xsl:if test="not($column/annotation-key-value[@name = 'type'])">
+            <xsl:attribute name="type">
+              <xsl:choose>
+                <xsl:when test="$php-type = 'int'">integer</xsl:when>
+                <xsl:when test="$php-type = 'bool'">boolean</xsl:when>
+                <xsl:when test="$php-type = 'float'">float</xsl:when>
+                <xsl:when test="$php-type = 'array'">json</xsl:when>
+                <xsl:when test="$php-type = 'DateTime' or $php-type = '\DateTime'">datetime</xsl:when>
+                <xsl:when test="$php-type = 'DateTimeImmutable' or $php-type = '\DateTimeImmutable'">datetime_immutable</xsl:when>
+                <xsl:when test="$php-type = 'DateInterval' or $php-type = '\DateInterval'">dateinterval</xsl:when>
+                <xsl:otherwise>string</xsl:otherwise>
+              </xsl:choose>
+            </xsl:attribute>
+          </xsl:if>
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'length'"/></xsl:call-template>
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'precision'"/></xsl:call-template>
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'scale'"/></xsl:call-template>
