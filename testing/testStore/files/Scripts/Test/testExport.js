@@ -11,7 +11,9 @@ function TestEntityNames(project) {
     var count = Number(MLTools.XmlReadValue(saved.GetFileName(), "count(//entity)"));
     var names = [];
     for (var i = 1; i <= count; ++i)
-        names.push(String(MLTools.XmlReadValue(saved.GetFileName(), "string((//entity)[" + i + "]/@name)")));
+        // The local name, without the namespace the saved project writes before it.
+        names.push(String(MLTools.XmlReadValue(saved.GetFileName(), "string((//entity)[" + i + "]/@name)"))
+                       .replace(/^.*\\/, ""));
     return names;
 }
 
