@@ -136,10 +136,11 @@ if [ -x "$fixtures/document.sh" ]; then
                 check "//many-to-many[@mn-entity='$a'][$(side "$b" "$c" "$d" true)][$(side "$e" "$f" "$g" false)]" \
                     "many-to-many $a $b $e"
                 ;;
-            inheritance) # inheritance CHILD PARENT DISCRIMINATOR TYPE VALUE [BASE-VALUE]
-                check "$(entity_xpath "$b")/inheritance-parent[@discriminator-field='$c'][@type='$d']" "inheritance parent $b"
-                check "$(entity_xpath "$a")/inheritance-child[@derived-from='$b'][@discriminator-value='$e']" \
-                    "inheritance child $a"
+            inheritance) # inheritance CHILD PARENT DISCRIMINATOR TYPE VALUE [BASE-VALUE] ("-": none)
+                [ "$c" = - ] && field_test="not(@discriminator-field)" || field_test="@discriminator-field='$c'"
+                [ "$e" = - ] && value_test="not(@discriminator-value)" || value_test="@discriminator-value='$e'"
+                check "$(entity_xpath "$b")/inheritance-parent[$field_test][@type='$d']" "inheritance parent $b"
+                check "$(entity_xpath "$a")/inheritance-child[@derived-from='$b'][$value_test]" "inheritance child $a"
                 [ -n "$f" ] && check "$(entity_xpath "$b")/inheritance-parent[@discriminator-value-base='$f']" \
                     "discriminator base value of $b"
                 ;;

@@ -1,0 +1,66 @@
+// The Doctrine 1 importer: finds a project's YAML schema files, turns them into one Maroka project
+// and loads it into the session.
+
+var DoctrineStylesheet = "gfs://Scripts/Doctrine/doctrineSchemaToMaroka.xslt";
+
+// YAML files below the folder, outside the skipped folders, in path order; the import keeps the
+// schema files among them.
+function DoctrineScanForSchemaFiles(directory) {
+    return SchemaImportScan(directory, ".*\\.ya?ml", "Doctrine");
+}
+
+// A schema file: named schema.yml, in config/doctrine, or one whose entries carry columns.
+function DoctrineIsSchemaFile(file, xmlFile) {
+    var path = String(file).replace(/\\/g, "/");
+    if (/(^|\/)schema\.ya?ml$/.test(path) || /(^|\/)config\/doctrine\/[^\/]+$/.test(path))
+        return true;
+    return Number(MLTools.XmlReadValue(xmlFile, "count(/*/*[local-name() = 'element']/*[local-name() = 'element'][@name = 'columns'])")) > 0;
+}
+
+// Import function: the project script object and the scanner's files.
+function DoctrineImportProject(project, files) {
+    var start = SchemaImportBegin(project, files, "Doctrine");
+    var folder = start.folder, orm = start.orm, mvc = start.mvc, count = start.count;
+
+    // Each YAML file in its XML form; a file that YAML cannot read ends the import naming it.
+    var work = new CTemporaryDirectory("doctrine");
+    var schemas = [];
+    var sources = [];
+    var modules = [];
+    for (var i = 0; i < count; ++i) {
+        var file = String(files[i]);
+        MessageCenter.ProgressSetMessage("status", "Reading " + file);
+        var xmlFile = FileTools.ConcatPaths(work.GetDirectoryPath(), "schema" + i + ".xml");
+        MLTools.ConvertYamlToXml(file, xmlFile);
+        if (!DoctrineIsSchemaFile(file, xmlFile)) {
+            MessageCenter.Message("Left out [" + file + "]: no entry with columns");
+            continue;
+        }
+        schemas.push(xmlFile);
+        sources.push(file);
+        modules.push(SchemaImportBaseName(file, true).replace(/\n/g, " "));
+    }
+    var models = 0;
+    if (schemas.length > 0) {
+        var merged = FileTools.ConcatPaths(work.GetDirectoryPath(), "schemas.xml");
+        MLTools.XmlMergeFiles(schemas, merged);
+        var parameters = { "orm": orm, "mvc": mvc, "name": SchemaImportBaseName(folder, false), "modules": modules.join("\n") };
+
+        // What the schemas name but do not define ends the import, naming the schema file.
+        MessageCenter.ProgressSetMessage("status", "Checking Doctrine schemas");
+        var problems = FileTools.ConcatPaths(work.GetDirectoryPath(), "problems.xml");
+        SchemaImportThrowFirstProblem(merged, DoctrineStylesheet, problems, "Doctrine", sources, folder);
+
+        MessageCenter.ProgressSetMessage("status", "Transforming Doctrine schemas");
+        var projectFile = FileTools.ConcatPaths(work.GetDirectoryPath(), "project.maroka");
+        MLTools.XslTransformation(merged, DoctrineStylesheet, projectFile, parameters);
+        models = Number(MLTools.XmlReadValue(projectFile, "count(//entity)"));
+    }
+    if (models == 0)
+        throw new Error("No Doctrine mapping found in [" + folder + "]: " + count + " files read, none defines a model");
+
+    // The document carries the current format version and is loaded without update steps.
+    MessageCenter.ProgressSetMessage("status", "Loading imported project");
+    project.LoadProject(projectFile, false);
+    MessageCenter.Message("Doctrine schemas imported: " + schemas.length + " files, " + models + " models");
+}
