@@ -1,35 +1,16 @@
-// What the importers of schema files share: the project walk, the session's framework names,
-// names taken from paths and the fault report of their stylesheets.
+// What the importers of schema files (Propel, Doctrine 1) share over importCommon.js: the scan
+// that keeps its folder, the start of an import and the fault report of their stylesheets.
 
 // The folder the last scan walked: the import function, which is not given it, names the project
 // and its failures after it.
 var SchemaImportScannedFolder = "";
 
-// Folders that hold no schema of the application: libraries, caches and hidden folders.
-var SchemaImportSkippedFolders = ["vendor", "var", "cache", "node_modules"];
-
-// The files below the folder whose names match the regular expression (the whole name,
-// case-sensitive), outside the skipped folders, in path order.
-function SchemaImportScanFolder(folder, fileNamePattern) {
-    var enumerator = new CFileEnumerator();
-    for (var i = 0; i < SchemaImportSkippedFolders.length; ++i)
-        enumerator.AddDirMask(SchemaImportSkippedFolders[i], CFileEnumerator.MASK_WILDCARD, CFileEnumerator.FILE_EXCLUDE);
-    enumerator.AddDirMask("\\..*", CFileEnumerator.MASK_REGEX, CFileEnumerator.FILE_EXCLUDE);
-    enumerator.AddFileMask(fileNamePattern, CFileEnumerator.MASK_REGEX, CFileEnumerator.FILE_INCLUDE);
-    enumerator.Enumerate(String(folder), true);
-    var found = enumerator.GetFoundFiles(true);
-    var files = [];
-    for (var f = 0; f < found.length; ++f)
-        files.push(String(found[f]));
-    return files;
-}
-
-// A scanner's walk: the files of SchemaImportScanFolder, the folder kept, progress reported.
-function SchemaImportScan(directory, fileNamePattern, label) {
-    var folder = String(directory);
+// A scanner's walk: the files of ImportScanProject, the folder kept, progress reported.
+function SchemaImportScan(directory, masks, label) {
+    var folder = ImportPath(directory);
     SchemaImportScannedFolder = folder;
     MessageCenter.ProgressSetMessage("operation", "Scanning for " + label + " schema files");
-    var files = SchemaImportScanFolder(folder, fileNamePattern);
+    var files = ImportScanProject(folder, masks);
     MessageCenter.Message(label + " schema files found in [" + folder + "]: " + files.length);
     return files;
 }
@@ -44,35 +25,19 @@ function SchemaImportProjectFolder(project) {
 // The start of an import: the project folder, the session's framework names (label the ORM's own
 // name) and the number of files; no file at all ends the import.
 function SchemaImportBegin(project, files, label) {
-    var start = {
-        "folder": SchemaImportProjectFolder(project),
-        "orm": SchemaImportFrameworkName(project, "Model/Framework/Orm", label),
-        "mvc": SchemaImportFrameworkName(project, "Model/Framework/Mvc", "Without MVC"),
-        "count": files ? files.length : 0
-    };
+    var frameworks = ImportFrameworks(project);
+    var start = { "folder": SchemaImportProjectFolder(project), "orm": frameworks.orm, "mvc": frameworks.mvc,
+                  "count": files ? files.length : 0 };
     MessageCenter.ProgressSetMessage("operation", "Importing " + label + " schemas");
     MessageCenter.Message("Importing " + label + " schemas of [" + start.folder + "] for [" + start.orm + "] and [" + start.mvc + "]");
     if (start.count == 0)
-        throw new Error("No " + label + " mapping found in [" + start.folder + "]");
+        ImportNoMapping(label, start.folder, 0);
     return start;
 }
 
-// The framework name that the session's configuration sections give under a setting.
-function SchemaImportFrameworkName(project, setting, fallback) {
-    var value = String(project.GetProjectSettingsValue(setting));
-    if (value.length == 0 || value == "(NULL)")
-        return fallback;
-    return value;
-}
-
-// The last segment of a path, without its extension when asked.
-function SchemaImportBaseName(path, withoutExtension) {
-    var text = String(path).replace(/[\/\\]+$/, "");
-    var slash = Math.max(text.lastIndexOf("/"), text.lastIndexOf("\\"));
-    var name = slash >= 0 ? text.substring(slash + 1) : text;
-    if (withoutExtension && name.lastIndexOf(".") > 0)
-        name = name.substring(0, name.lastIndexOf("."));
-    return name;
+// A file's name without its extension.
+function SchemaImportBaseName(path) {
+    return String(FileTools.GetFileNameFromFullFileName(ImportPath(path), false));
 }
 
 // Runs the stylesheet's report of faults ("report" "problems") over the merged schemas and throws

@@ -6,7 +6,7 @@ var DoctrineStylesheet = "gfs://Scripts/Doctrine/doctrineSchemaToMaroka.xslt";
 // YAML files below the folder, outside the skipped folders, in path order; the import keeps the
 // schema files among them.
 function DoctrineScanForSchemaFiles(directory) {
-    return SchemaImportScan(directory, ".*\\.ya?ml", "Doctrine");
+    return SchemaImportScan(directory, ["*.yml", "*.yaml"], "Doctrine");
 }
 
 // A schema file: named schema.yml, in config/doctrine, or one whose entries carry columns.
@@ -38,13 +38,13 @@ function DoctrineImportProject(project, files) {
         }
         schemas.push(xmlFile);
         sources.push(file);
-        modules.push(SchemaImportBaseName(file, true).replace(/\n/g, " "));
+        modules.push(SchemaImportBaseName(file).replace(/\n/g, " "));
     }
     var models = 0;
     if (schemas.length > 0) {
         var merged = FileTools.ConcatPaths(work.GetDirectoryPath(), "schemas.xml");
         MLTools.XmlMergeFiles(schemas, merged);
-        var parameters = { "orm": orm, "mvc": mvc, "name": SchemaImportBaseName(folder, false), "modules": modules.join("\n") };
+        var parameters = { "orm": orm, "mvc": mvc, "name": ImportProjectName(folder), "modules": modules.join("\n") };
 
         // What the schemas name but do not define ends the import, naming the schema file.
         MessageCenter.ProgressSetMessage("status", "Checking Doctrine schemas");
@@ -57,10 +57,9 @@ function DoctrineImportProject(project, files) {
         models = Number(MLTools.XmlReadValue(projectFile, "count(//entity)"));
     }
     if (models == 0)
-        throw new Error("No Doctrine mapping found in [" + folder + "]: " + count + " files read, none defines a model");
+        ImportNoMapping("Doctrine", folder, count);
 
     // The document carries the current format version and is loaded without update steps.
-    MessageCenter.ProgressSetMessage("status", "Loading imported project");
-    project.LoadProject(projectFile, false);
+    ImportLoadDocument(project, projectFile);
     MessageCenter.Message("Doctrine schemas imported: " + schemas.length + " files, " + models + " models");
 }

@@ -6,7 +6,7 @@ var PropelStylesheet = "gfs://Scripts/Propel/propelSchemaToMaroka.xslt";
 // Files whose name ends in "schema.xml", below the folder, outside the skipped folders; in path
 // order.
 function PropelScanForSchemaFiles(directory) {
-    return SchemaImportScan(directory, ".*schema\\.xml", "Propel");
+    return SchemaImportScan(directory, ["*schema.xml"], "Propel");
 }
 
 // Import function: the project script object and the scanner's files.
@@ -30,7 +30,7 @@ function PropelImportProject(project, files) {
         schemas.push(file);
     }
     if (tables == 0)
-        throw new Error("No Propel mapping found in [" + folder + "]: " + count + " files read, none defines a table");
+        ImportNoMapping("Propel", folder, count);
 
     var work = new CTemporaryDirectory("propel");
     var merged = FileTools.ConcatPaths(work.GetDirectoryPath(), "schemas.xml");
@@ -43,11 +43,10 @@ function PropelImportProject(project, files) {
 
     MessageCenter.ProgressSetMessage("status", "Transforming Propel schemas");
     var projectFile = FileTools.ConcatPaths(work.GetDirectoryPath(), "project.maroka");
-    var parameters = { "orm": orm, "mvc": mvc, "name": SchemaImportBaseName(folder, false) };
+    var parameters = { "orm": orm, "mvc": mvc, "name": ImportProjectName(folder) };
     MLTools.XslTransformation(merged, PropelStylesheet, projectFile, parameters);
 
     // The document carries the current format version and is loaded without update steps.
-    MessageCenter.ProgressSetMessage("status", "Loading imported project");
-    project.LoadProject(projectFile, false);
+    ImportLoadDocument(project, projectFile);
     MessageCenter.Message("Propel schemas imported: " + schemas.length + " files, " + tables + " tables");
 }
