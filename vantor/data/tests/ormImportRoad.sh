@@ -148,6 +148,9 @@ if [ -x "$fixtures/document.sh" ]; then
                 [ -n "$b" ] && check "/maroka/module[@name='$a'][@namespace='$b']" "module $a $b" ||
                     check "/maroka/module[@name='$a'][not(@namespace)]" "module $a"
                 ;;
+            table) # table ENTITY TABLE: the entity's ORM attribute tableName
+                check "$(entity_xpath "$a")/orm-attributes/attribute[@name='tableName'][.='$b']" "table of $a"
+                ;;
             absent)
                 [ "$(count "//*[@name='$a']")" = 0 ] || fail "document: $a is in the document"
                 ;;
