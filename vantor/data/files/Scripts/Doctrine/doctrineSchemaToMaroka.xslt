@@ -544,8 +544,18 @@
         <association from="{@from}" to="{@to}">
           <!-- The holder's own declaration names the alias it reaches the relation by, the other
                end's declaration the other alias. -->
-          <xsl:attribute name="owner-alias"><xsl:value-of select="($same[@declared-by = $record/@to] | $record)[1]/@owner-alias"/></xsl:attribute>
-          <xsl:attribute name="inverse-alias"><xsl:value-of select="($same[@declared-by = $record/@from] | $record)[1]/@inverse-alias"/></xsl:attribute>
+          <xsl:attribute name="owner-alias">
+            <xsl:choose>
+              <xsl:when test="$same[@declared-by = $record/@to]"><xsl:value-of select="$same[@declared-by = $record/@to][1]/@owner-alias"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="@owner-alias"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:attribute>
+          <xsl:attribute name="inverse-alias">
+            <xsl:choose>
+              <xsl:when test="$same[@declared-by = $record/@from]"><xsl:value-of select="$same[@declared-by = $record/@from][1]/@inverse-alias"/></xsl:when>
+              <xsl:otherwise><xsl:value-of select="@inverse-alias"/></xsl:otherwise>
+            </xsl:choose>
+          </xsl:attribute>
           <xsl:attribute name="many-owner"><xsl:value-of select="@one-to-one != 'true'"/></xsl:attribute>
           <xsl:attribute name="many-inverse">false</xsl:attribute>
           <xsl:if test="$column[@notnull = 'true' or @primary = 'true']"><xsl:attribute name="parent-required">true</xsl:attribute></xsl:if>
