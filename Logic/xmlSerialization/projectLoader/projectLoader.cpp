@@ -1,5 +1,7 @@
 #include "Logic/xmlSerialization/projectLoader/projectLoader.h"
 
+#include "EditorBase/OrmModel/Behaviors/iOrmAttributable.h"
+#include "EditorBase/OrmModel/Behaviors/iOwnerProject.h"
 #include "EditorBase/OrmModel/ormAttribute/AttributeType.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttribute.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttributeType.h"
@@ -46,7 +48,6 @@
 #include "Logic/modelLogic/rootTypesHelper.h"
 #include "Logic/ormAttributes/ormAttributeXml/zurnAttributeLoader.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderRelationsModel.h"
 #include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"
@@ -72,7 +73,6 @@ namespace XmlSerialization
 namespace Element = ProjectDocument::Element;
 namespace Attribute = ProjectDocument::Attribute;
 namespace Stand = ModelStandIn;
-namespace Relations = RelationsModel;
 
 namespace
 {
@@ -351,10 +351,11 @@ namespace
 {
 // The nearest object of the model class at or above the object; empty when there is none.
 template <class THandle, class TTable>
-THandle FindParent(Velkor::Orm::XOrmObjectBase object)
+THandle FindParent(Velkor::Orm::IOrmEntityManager& em, Velkor::Orm::XOrmObjectBase object)
 {
     THandle handle;
-    Velkor::Orm::XOrmObjectBase found = Relations::FindParentObject(object, TTable::Get().GetStaticObjectType());
+    Velkor::Orm::XOrmObjectBase found =
+        Logic::CParentObjectFinder(em, TTable::Get().GetStaticObjectType()).SearchObjectInPath(object, "");
     if (!found.IsEmpty())
         if (auto* typed = dynamic_cast<typename THandle::object_type*>(found.GetPtr()))
             handle.Attach(typed);
@@ -378,77 +379,86 @@ Velkor::Orm::XOrmObjectBase CProjectLoader::LoadObjectByType(const XmlElement& e
     Velkor::Orm::XOrmObjectBase result;
     if (tag == Element::kProject || tag == Element::kMaroka)
     {
-        OrmModel::XProject project = FindParent<OrmModel::XProject, OrmModel::ProjectModel::Project>(parent);
+        OrmModel::XProject project =
+            FindParent<OrmModel::XProject, OrmModel::ProjectModel::Project>(m_entityManager, parent);
         if (project.IsEmpty())
             Usage("objOwnerProject");
         result = AsBase(LoadProject(element, project));
     }
     else if (tag == Element::kModule)
-        result = AsBase(LoadModule(element, FindParent<OrmModel::XProject, OrmModel::ProjectModel::Project>(parent),
-                                   enmLoadModulePhaseAll));
+        result = AsBase(LoadModule(
+            element, FindParent<OrmModel::XProject, OrmModel::ProjectModel::Project>(m_entityManager, parent),
+            enmLoadModulePhaseAll));
     else if (tag == Element::kRegion)
     {
-        OrmModel::XModule module = FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent);
-        result =
-            AsBase(LoadRegion(element, module, FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent),
-                              enmLoadModulePhaseAll));
+        OrmModel::XModule module =
+            FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(m_entityManager, parent);
+        result = AsBase(LoadRegion(
+            element, module, FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(m_entityManager, parent),
+            enmLoadModulePhaseAll));
         // The indexes and inheritance elements of the entities inside belong to them too.
         LoadIndexes(element, module);
         LoadEntitiesInheritances(element, module);
     }
     else if (tag == Element::kComment)
-        result = AsBase(LoadComment(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent),
-                                    FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent)));
-    else if (tag == Element::kUniversalObject)
-        result =
-            AsBase(LoadUniversalObject(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent),
-                                       FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent)));
-    else if (tag == Element::kEmbedded)
-        result = AsBase(LoadEmbedded(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent)));
-    else if (tag == Element::kEmbeddedCollection)
         result = AsBase(
-            LoadEmbeddedCollection(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent)));
+            LoadComment(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(m_entityManager, parent),
+                        FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(m_entityManager, parent)));
+    else if (tag == Element::kUniversalObject)
+        result = AsBase(LoadUniversalObject(
+            element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(m_entityManager, parent),
+            FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(m_entityManager, parent)));
+    else if (tag == Element::kEmbedded)
+        result = AsBase(LoadEmbedded(
+            element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(m_entityManager, parent)));
+    else if (tag == Element::kEmbeddedCollection)
+        result = AsBase(LoadEmbeddedCollection(
+            element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(m_entityManager, parent)));
     else if (tag == Element::kEntity)
     {
         OrmModel::XEntity entity =
-            LoadEntity(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent),
-                       FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent));
+            LoadEntity(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(m_entityManager, parent),
+                       FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(m_entityManager, parent));
         // The indexes and inheritance elements that an entity element holds belong to it too.
         ForEachSelected(element, Element::kIndex, [&](const XmlElement& child) { LoadIndex(child, entity); });
         LoadInheritances(element, entity);
         result = AsBase(entity);
     }
     else if (tag == Element::kCollection)
-        result =
-            AsBase(LoadCollectionObject(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent),
-                                        FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(parent)));
+        result = AsBase(LoadCollectionObject(
+            element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(m_entityManager, parent),
+            FindParent<OrmModel::XRegion, OrmModel::ProjectModel::Region>(m_entityManager, parent)));
     else if (tag == Element::kCollectionEntity)
         result = AsBase(LoadCollectionEntity(
-            element, FindParent<OrmModel::XCollection, OrmModel::ProjectModel::Collection>(parent)));
+            element, FindParent<OrmModel::XCollection, OrmModel::ProjectModel::Collection>(m_entityManager, parent)));
     else if (tag == Element::kField)
-        result = AsBase(LoadField(element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(parent)));
-    else if (tag == Element::kIndex)
-        result = AsBase(LoadIndex(element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(parent)));
-    else if (tag == Element::kIndexField)
-        result = AsBase(LoadIndexField(element, FindParent<OrmModel::XIndex, OrmModel::ProjectModel::Index>(parent)));
-    else if (tag == Element::kAssociation)
-        result =
-            AsBase(LoadAssociation(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent)));
-    else if (tag == Element::kAssociationCollection)
         result = AsBase(
-            LoadAssociationCollection(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent)));
+            LoadField(element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(m_entityManager, parent)));
+    else if (tag == Element::kIndex)
+        result = AsBase(
+            LoadIndex(element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(m_entityManager, parent)));
+    else if (tag == Element::kIndexField)
+        result = AsBase(LoadIndexField(
+            element, FindParent<OrmModel::XIndex, OrmModel::ProjectModel::Index>(m_entityManager, parent)));
+    else if (tag == Element::kAssociation)
+        result = AsBase(LoadAssociation(
+            element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(m_entityManager, parent)));
+    else if (tag == Element::kAssociationCollection)
+        result = AsBase(LoadAssociationCollection(
+            element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(m_entityManager, parent)));
     else if (tag == Element::kManyToMany)
-        result = AsBase(LoadManyToMany(element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(parent)));
+        result = AsBase(LoadManyToMany(
+            element, FindParent<OrmModel::XModule, OrmModel::ProjectModel::Module>(m_entityManager, parent)));
     else if (tag == Element::kManyToManyEntity)
         result = AsBase(LoadManyToManyEntity(
-            element,
-            FindParent<OrmModel::XManyToManyAssociation, OrmModel::ProjectModel::ManyToManyAssociation>(parent)));
+            element, FindParent<OrmModel::XManyToManyAssociation, OrmModel::ProjectModel::ManyToManyAssociation>(
+                         m_entityManager, parent)));
     else if (tag == Element::kInheritanceParent)
-        result = AsBase(
-            LoadInheritanceParent(element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(parent)));
+        result = AsBase(LoadInheritanceParent(
+            element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(m_entityManager, parent)));
     else if (tag == Element::kInheritanceChild)
-        result = AsBase(
-            LoadInheritanceChild(element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(parent)));
+        result = AsBase(LoadInheritanceChild(
+            element, FindParent<OrmModel::XEntity, OrmModel::ProjectModel::Entity>(m_entityManager, parent)));
     else
         VK_THROW_EXCEPTION_MSG("Unknown tag [%ts]", element->GetName());
     if (flush)
@@ -565,14 +575,16 @@ void CProjectLoader::TryToLoadOrmAttributes(const XmlElement& element, Velkor::O
     Velkor::XmlElementList attributes = element->GetChildElementsByTagName(Element::kOrmAttributes);
     if (!attributes || attributes->empty())
         return;
-    if (!object || !Relations::HasOwnerProject(object))
+    auto* owned = dynamic_cast<Logic::IOwnerProject*>(object);
+    if (!owned)
         VK_THROW_EXCEPTION_MSG("Missing interface IOwnerProject in passed object");
-    if (!Relations::IsOrmAttributable(object))
+    auto* attributable = dynamic_cast<Logic::IOrmAttributable*>(object);
+    if (!attributable)
         VK_THROW_EXCEPTION_MSG("Object doesn't support ORM Attributes. Trying to attach ORM Attribute to object [%s] "
                                "which doesn't support ORM Attributes",
                                object->GetStaticObjectType());
-    OrmModel::XAttribute root = Relations::GetRootOrmAttribute(object);
-    OrmModel::XProject project = Relations::GetOwnerProject(object);
+    OrmModel::XAttribute root = attributable->GetRootOrmAttribute();
+    OrmModel::XProject project = owned->GetVirtualOwnerProject();
     OrmModel::XAttributeType rootType;
     if (!project.IsEmpty())
         rootType = FindRootAttributeType(project->GetProjectCfg(false), object->GetStaticObjectType());
@@ -586,13 +598,13 @@ void CProjectLoader::TryToLoadOrmAttributes(const XmlElement& element, Velkor::O
     }
     if (!root.IsEmpty() && root->GetChildAttributes(false)->GetCount() == 0)
     {
-        if (!Relations::GetRootOrmAttribute(object).IsEmpty())
-            Relations::AttachOrmAttribute(object, OrmModel::XAttribute());
+        if (!attributable->GetRootOrmAttribute().IsEmpty())
+            attributable->AttachOrmAttribute(OrmModel::XAttribute());
         m_entityManager.Remove(root.GetPtr());
         root = OrmModel::XAttribute();
     }
     if (!root.IsEmpty())
-        Relations::AttachOrmAttribute(object, root);
+        attributable->AttachOrmAttribute(root);
 }
 
 OrmModel::XAttributeType CProjectLoader::FindRootAttributeType(OrmModel::XProjectCfg cfg,

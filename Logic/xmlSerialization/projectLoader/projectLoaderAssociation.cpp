@@ -18,8 +18,6 @@
 #include "Logic/xmlSerialization/projectLoader/projectLoader.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoaderAssociationHelper.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoaderInternals.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderRelationsModel.h"
 #include "vkCore/vkExceptions/exception.h"
 
 namespace XmlSerialization
@@ -28,7 +26,6 @@ using namespace LoaderDetail;
 using Velkor::XmlElement;
 namespace Element = ProjectDocument::Element;
 namespace Attribute = ProjectDocument::Attribute;
-namespace Relations = RelationsModel;
 
 namespace
 {
@@ -72,7 +69,8 @@ OrmModel::XAssociation CProjectLoaderAssociation::LoadAssociation(const XmlEleme
                                Attr(element, Attribute::kFrom), Attr(element, Attribute::kTo));
     m_entityManager.Persist(association.GetPtr());
     LoadAssociationHelper(m_loader, association, element);
-    Relations::RecalculateAssociationTypeIfNecessary(m_entityManager, association);
+    BoundRepository<OrmModel::CAssociationRepository>(m_entityManager)
+        .RecalculateAssociationTypeIfNecessary(association);
     return association;
 }
 
@@ -86,35 +84,34 @@ OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const 
     CheckEnds(element, from, to, Element::kAssociation, "Invalid association element `%ts`");
     from = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(from, EntityKey());
     to = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(to, EntityKey());
-    OrmModel::XEntity fromEntity =
-        ModelStandIn::EntityGetOrCreate(m_entityManager, OrmModel::XProject(), module, from, 1, true);
-    OrmModel::XEntity toEntity =
-        ModelStandIn::EntityGetOrCreate(m_entityManager, OrmModel::XProject(), module, to, 1, true);
+    OrmModel::XEntity fromEntity = ReferencedEntity(m_entityManager, module, from);
+    OrmModel::XEntity toEntity = ReferencedEntity(m_entityManager, module, to);
 
-    Relations::TlistFromToFields fields;
+    OrmModel::CAssociationRepository::TlistFromToFields fields;
     Velkor::XmlElementList pairs = element->GetChildElementsByTagName(Element::kAssociationField);
     if (pairs)
         for (const XmlElement& pair : *pairs)
         {
-            Relations::stFromToField field{Attr(pair, Attribute::kFrom), Attr(pair, Attribute::kTo),
-                                           Attr(pair, Attribute::kUuid)};
+            XString fromName = Attr(pair, Attribute::kFrom);
+            XString toName = Attr(pair, Attribute::kTo);
             CProjectLoaderAssociationHelper::ProcessMissingAssociationField(m_entityManager, fromEntity, toEntity,
-                                                                            field.from, field.to, true);
-            fields.push_back(field);
+                                                                            fromName, toName, true);
+            fields.emplace_back(fromName, toName, Attr(pair, Attribute::kUuid));
         }
-    Relations::TpairMorphableIdTypeFields morph{String::NullString(), String::NullString(), String::NullString()};
+    OrmModel::CAssociationRepository::TpairMorphableIdTypeFields morph{String::NullString(), String::NullString(),
+                                                                       String::NullString()};
     XmlElement polymorph = element->GetFirstChildElemenByTagName(Element::kAssociationPolymorph);
     if (polymorph)
         morph = {Attr(polymorph, Attribute::kIdField), Attr(polymorph, Attribute::kTypeField),
                  Attr(polymorph, Attribute::kUuid)};
 
-    Relations::TlistNewPkFields created;
+    OrmModel::CAssociationRepository& associations = BoundRepository<OrmModel::CAssociationRepository>(m_entityManager);
+    OrmModel::CAssociationRepository::TlistNewPkFields created;
     OrmModel::XAssociation association =
         m_loader->m_loaderMode != Serialization::enmLoaderModeProject
-            ? Relations::CreateAssociation(m_entityManager, fromEntity, toEntity, ownerAlias, inverseAlias, fields,
-                                           morph, &created)
-            : Relations::GetOrCreateAssociation(m_entityManager, fromEntity, toEntity, ownerAlias, inverseAlias, fields,
-                                                morph, &created);
+            ? associations.CreateAssociation(fromEntity, toEntity, ownerAlias, inverseAlias, fields, morph, &created)
+            : associations.GetOrCreateAssociation(fromEntity, toEntity, ownerAlias, inverseAlias, fields, morph,
+                                                  &created);
     if (!created.empty())
     {
         OrmModel::XProject project = module->GetOwnerProject(false);
@@ -157,13 +154,13 @@ OrmModel::XAssociationCollection CProjectLoaderAssociation::FindOrCreateAssociat
     CheckEnds(element, from, to, Element::kAssociationCollection, "Invalid association-collection element `%ts`");
     from = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(from, EntityKey());
     to = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(to, CollectionKey());
-    OrmModel::XEntity entity =
-        ModelStandIn::EntityGetOrCreate(m_entityManager, OrmModel::XProject(), module, from, 1, true);
-    OrmModel::XCollection collection =
-        Relations::CollectionGetOrCreate(m_entityManager, OrmModel::XProject(), module, to, 1, true);
+    OrmModel::XEntity entity = ReferencedEntity(m_entityManager, module, from);
+    OrmModel::XCollection collection = ReferencedCollection(m_entityManager, module, to);
+    OrmModel::CAssociationCollectionRepository& relations =
+        BoundRepository<OrmModel::CAssociationCollectionRepository>(m_entityManager);
     if (m_loader->m_loaderMode != Serialization::enmLoaderModeProject)
-        return Relations::CreateAssociationCollection(m_entityManager, entity, collection, ownerAlias, inverseAlias);
-    return Relations::GetOrCreateAssociationCollection(m_entityManager, entity, collection, ownerAlias, inverseAlias);
+        return relations.CreateAssociationCollection(entity, collection, ownerAlias, inverseAlias);
+    return relations.GetOrCreateAssociationCollection(entity, collection, ownerAlias, inverseAlias);
 }
 
 template <class THandle>

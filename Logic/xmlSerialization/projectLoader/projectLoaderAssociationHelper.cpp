@@ -6,12 +6,9 @@
 #include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/xmlSerialization/elementTemplates/elementTemplates.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderRelationsModel.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
-
-#include <vector>
 
 namespace XmlSerialization
 {
@@ -60,13 +57,15 @@ void CProjectLoaderAssociationHelper::ProcessMissingAssociationFieldTo(Velkor::O
                                                                        OrmModel::XEntity toEntity, XString&,
                                                                        XString& toName, bool raise)
 {
-    std::vector<OrmModel::XField> keys = RelationsModel::GetPrimaryKeyFields(entityManager, toEntity);
-    if (keys.size() == 1)
+    OrmModel::CFieldRepository& fields = entityManager.GetRepositoriesMap().GetRepository<OrmModel::CFieldRepository>();
+    fields.SetEntityManager(&entityManager);
+    OrmModel::XFieldArray keys = fields.GetPrimaryKeyFields(toEntity);
+    if (keys->GetCount() == 1)
     {
-        toName = keys.front()->GetName();
+        toName = keys->GetAt(0)->GetName();
         return;
     }
-    if (keys.empty())
+    if (keys->GetCount() == 0)
     {
         OrmModel::XProject project = fromEntity->GetOwnerProject(false);
         CElementTemplates templates(entityManager,

@@ -12,8 +12,6 @@
 #include "Logic/xmlSerialization/projectFormat/projectDocumentFormat.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoader.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoaderInternals.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderRelationsModel.h"
 #include "vkCore/vkExceptions/exception.h"
 
 namespace XmlSerialization
@@ -22,7 +20,6 @@ using namespace LoaderDetail;
 using Velkor::XmlElement;
 namespace Element = ProjectDocument::Element;
 namespace Attribute = ProjectDocument::Attribute;
-namespace Relations = RelationsModel;
 
 namespace
 {
@@ -91,13 +88,12 @@ OrmModel::XEmbedded CProjectLoaderEmbedded::FindOrCreateEmbedded(const XmlElemen
     const char* entityKey = OrmModel::ProjectModel::Entity::Get().GetStaticObjectType();
     from = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(from, entityKey);
     to = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(to, entityKey);
-    OrmModel::XEntity fromEntity =
-        ModelStandIn::EntityGetOrCreate(*m_entityManager, OrmModel::XProject(), module, from, 1, true);
-    OrmModel::XEntity toEntity =
-        ModelStandIn::EntityGetOrCreate(*m_entityManager, OrmModel::XProject(), module, to, 1, true);
+    OrmModel::XEntity fromEntity = ReferencedEntity(*m_entityManager, module, from);
+    OrmModel::XEntity toEntity = ReferencedEntity(*m_entityManager, module, to);
+    OrmModel::CEmbeddedRepository& relations = BoundRepository<OrmModel::CEmbeddedRepository>(*m_entityManager);
     if (m_loader->m_loaderMode != Serialization::enmLoaderModeProject)
-        return Relations::CreateEmbedded(*m_entityManager, fromEntity, toEntity, ownerAlias, inverseAlias);
-    return Relations::GetOrCreateEmbedded(*m_entityManager, fromEntity, toEntity, ownerAlias, inverseAlias);
+        return relations.CreateEmbedded(fromEntity, toEntity, ownerAlias, inverseAlias);
+    return relations.GetOrCreateEmbedded(fromEntity, toEntity, ownerAlias, inverseAlias);
 }
 
 OrmModel::XEmbeddedCollection CProjectLoaderEmbedded::LoadEmbeddedCollection(const XmlElement& element,
@@ -129,14 +125,12 @@ OrmModel::XEmbeddedCollection CProjectLoaderEmbedded::FindOrCreateEmbeddedCollec
         from, OrmModel::ProjectModel::Entity::Get().GetStaticObjectType());
     to = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(
         to, OrmModel::ProjectModel::Collection::Get().GetStaticObjectType());
-    OrmModel::XEntity fromEntity =
-        ModelStandIn::EntityGetOrCreate(*m_entityManager, OrmModel::XProject(), module, from, 1, true);
-    OrmModel::XCollection toCollection =
-        Relations::CollectionGetOrCreate(*m_entityManager, OrmModel::XProject(), module, to, 1, true);
+    OrmModel::XEntity fromEntity = ReferencedEntity(*m_entityManager, module, from);
+    OrmModel::XCollection toCollection = ReferencedCollection(*m_entityManager, module, to);
+    OrmModel::CEmbeddedCollectionRepository& relations =
+        BoundRepository<OrmModel::CEmbeddedCollectionRepository>(*m_entityManager);
     if (m_loader->m_loaderMode != Serialization::enmLoaderModeProject)
-        return Relations::CreateEmbeddedCollection(*m_entityManager, fromEntity, toCollection, ownerAlias,
-                                                   inverseAlias);
-    return Relations::GetOrCreateEmbeddedCollection(*m_entityManager, fromEntity, toCollection, ownerAlias,
-                                                    inverseAlias);
+        return relations.CreateEmbeddedCollection(fromEntity, toCollection, ownerAlias, inverseAlias);
+    return relations.GetOrCreateEmbeddedCollection(fromEntity, toCollection, ownerAlias, inverseAlias);
 }
 } // namespace XmlSerialization

@@ -1,8 +1,11 @@
 #pragma once
 
 // Small helpers of the relation parts of the loader: attribute texts, element names, uid
-// numbers and repositories bound to the entity manager. Included by the loader's sources only.
+// numbers, repositories bound to the entity manager and the ends that relations name. Included
+// by the loader's sources only.
 
+#include "EditorOrm/OrmModel/projectModel/CCollectionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -71,6 +74,22 @@ TRepository& BoundRepository(Velkor::Orm::IOrmEntityManager& em)
     TRepository& repository = em.GetRepositoriesMap().GetRepository<TRepository>();
     repository.SetEntityManager(&em);
     return repository;
+}
+
+// The entity or collection a relation element names: found by the namespace search from the
+// module (a bare name also by its local name), else created in the project's "tmp".
+inline OrmModel::XEntity ReferencedEntity(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule module,
+                                          const XString& name)
+{
+    return BoundRepository<OrmModel::CEntityRepository>(em).GetOrCreate(
+        OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true);
+}
+
+inline OrmModel::XCollection ReferencedCollection(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule module,
+                                                  const XString& name)
+{
+    return BoundRepository<OrmModel::CCollectionRepository>(em).GetOrCreate(
+        OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true);
 }
 } // namespace LoaderDetail
 } // namespace XmlSerialization

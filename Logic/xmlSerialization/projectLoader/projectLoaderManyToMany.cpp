@@ -8,6 +8,7 @@
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntityRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationField.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationFieldRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
@@ -17,8 +18,6 @@
 #include "Logic/xmlSerialization/projectLoader/projectLoader.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoaderAssociationHelper.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoaderInternals.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderRelationsModel.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
@@ -35,7 +34,6 @@ using namespace LoaderDetail;
 using Velkor::XmlElement;
 namespace Element = ProjectDocument::Element;
 namespace Attribute = ProjectDocument::Attribute;
-namespace Relations = RelationsModel;
 
 namespace
 {
@@ -273,13 +271,15 @@ OrmModel::XManyToManyAssociation CProjectLoaderManyToMany::LoadManyToManyAssocia
         const XString inverse = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(
             Attr(sides.second, Attribute::kName), EntityKey());
         OrmModel::XProject project = module->GetProject(false);
+        OrmModel::CEntityRepository& entities = BoundRepository<OrmModel::CEntityRepository>(m_entityManager);
         OrmModel::XEntity joinEntity =
-            ModelStandIn::EntityGetOrCreate(m_entityManager, project, module, mnEntity, 1, false);
-        OrmModel::XEntity inverseEntity =
-            ModelStandIn::EntityGetOrCreate(m_entityManager, project, OrmModel::XModule(), inverse, 1, false);
-        OrmModel::XEntity ownerEntity =
-            ModelStandIn::EntityGetOrCreate(m_entityManager, project, OrmModel::XModule(), owning, 1, false);
-        relation = Relations::ManyToManyGetOrCreate(m_entityManager, joinEntity, ownerEntity, inverseEntity);
+            entities.GetOrCreate(project, module, mnEntity, OrmModel::SearchLocalNameInParentNamespaces, false);
+        OrmModel::XEntity inverseEntity = entities.GetOrCreate(project, OrmModel::XModule(), inverse,
+                                                               OrmModel::SearchLocalNameInParentNamespaces, false);
+        OrmModel::XEntity ownerEntity = entities.GetOrCreate(project, OrmModel::XModule(), owning,
+                                                             OrmModel::SearchLocalNameInParentNamespaces, false);
+        relation = BoundRepository<OrmModel::CManyToManyAssociationRepository>(m_entityManager)
+                       .GetOrCreate(joinEntity, ownerEntity, inverseEntity);
     }
     m_entityManager.Persist(relation.GetPtr());
     if (!description.IsNull())
@@ -338,20 +338,23 @@ CProjectLoaderManyToMany::LoadManyToManyAssociationEntity(const XmlElement& elem
     {
         const XString destinationName =
             m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(name, EntityKey());
-        OrmModel::XEntity destination = ModelStandIn::EntityGetOrCreate(
-            m_entityManager, relation->GetOwnerProject(false), OrmModel::XModule(), destinationName, 1, false);
+        OrmModel::XEntity destination =
+            BoundRepository<OrmModel::CEntityRepository>(m_entityManager)
+                .GetOrCreate(relation->GetOwnerProject(false), OrmModel::XModule(), destinationName,
+                             OrmModel::SearchLocalNameInParentNamespaces, false);
         OrmModel::XEntity joinEntity = relation->GetManyToManyEntity(false);
-        Relations::TlistFromToFields fields;
+        OrmModel::CManyToManyAssociationEntityRepository::TlistFromToFields fields;
         for (const XmlElement& pair : Children(element, Element::kManyToManyField))
         {
-            Relations::stFromToField field{Attr(pair, Attribute::kFrom), Attr(pair, Attribute::kTo),
-                                           Attr(pair, Attribute::kUuid)};
+            XString from = Attr(pair, Attribute::kFrom);
+            XString to = Attr(pair, Attribute::kTo);
             CProjectLoaderAssociationHelper::ProcessMissingAssociationField(m_entityManager, joinEntity, destination,
-                                                                            field.from, field.to, false);
-            if (!field.from.IsNullOrEmpty() && !field.to.IsNullOrEmpty())
-                fields.push_back(field);
+                                                                            from, to, false);
+            if (!from.IsNullOrEmpty() && !to.IsNullOrEmpty())
+                fields.emplace_back(from, to, Attr(pair, Attribute::kUuid));
         }
-        side = Relations::ManyToManyEntityGetOrCreate(m_entityManager, relation, destination, owning, fields);
+        side = BoundRepository<OrmModel::CManyToManyAssociationEntityRepository>(m_entityManager)
+                   .GetOrCreate(relation, destination, owning, fields);
     }
     m_entityManager.Persist(side.GetPtr());
     if (!owningText.IsNull())
@@ -380,12 +383,12 @@ void CProjectLoaderManyToMany::LoadAssociationMorph(const XmlElement& element,
     if (idField.IsNullOrEmpty() || typeField.IsNullOrEmpty())
         VK_THROW_EXCEPTION_MSG("Missing `id-field` or `type-field` attribute for `%ts`.", polymorphElement->GetName());
     OrmModel::XEntity joinEntity = relation->GetManyToManyEntity(false);
-    OrmModel::XField idFieldObject = ModelStandIn::FieldGetOrCreate(m_entityManager, joinEntity, idField);
-    OrmModel::XField typeFieldObject = ModelStandIn::FieldGetOrCreate(m_entityManager, joinEntity, typeField);
-    OrmModel::XAssociationPolymorph polymorph = Relations::NewAssociationPolymorph();
+    OrmModel::CFieldRepository& fields = BoundRepository<OrmModel::CFieldRepository>(m_entityManager);
+    OrmModel::XField idFieldObject = fields.GetOrCreate(joinEntity, idField);
+    OrmModel::XField typeFieldObject = fields.GetOrCreate(joinEntity, typeField);
+    OrmModel::XAssociationPolymorph polymorph;
     if (!uuid.IsNullOrEmpty())
         polymorph->SetUuid(uuid);
-    polymorph->SetOwnerProject(relation->GetOwnerProject(false));
     polymorph->SetManyToManyAssociation(relation);
     polymorph->SetMorphIdField(idFieldObject);
     polymorph->SetMorphTypeField(typeFieldObject);
@@ -417,8 +420,10 @@ void CProjectLoaderManyToMany::CalculateMissingManyToManyFields(OrmModel::XManyT
     OrmModel::XEntity joinEntity = relation->GetManyToManyEntity(false);
     OrmModel::XEntity destination = side->GetDestinationEntity(false);
     OrmModel::CFieldRepository& fields = BoundRepository<OrmModel::CFieldRepository>(m_entityManager);
-    for (OrmModel::XField key : Relations::GetPrimaryKeyFields(m_entityManager, destination))
+    OrmModel::XFieldArray keys = fields.GetPrimaryKeyFields(destination);
+    for (size_t i = 0; i < keys->GetCount(); ++i)
     {
+        OrmModel::XField key = keys->Get(i);
         XString joined;
         joined.Format("%ts%ts", destination->GetLocalName(), key->GetName());
         OrmModel::XField field = fields.GetByNameAndEntity(joined, joinEntity);
@@ -429,10 +434,10 @@ void CProjectLoaderManyToMany::CalculateMissingManyToManyFields(OrmModel::XManyT
         }
         if (field.IsEmpty())
         {
-            field = ModelStandIn::FieldGetOrCreate(m_entityManager, joinEntity, joined);
-            Relations::CopyAttributesRequiredForAssociation(field, key);
+            field = fields.GetOrCreate(joinEntity, joined);
+            field->CopyAttributesRequiredForAssociation(key);
         }
-        Relations::ManyToManyFieldGetOrCreate(m_entityManager, side, field, key);
+        BoundRepository<OrmModel::CManyToManyAssociationFieldRepository>(m_entityManager).GetOrCreate(side, field, key);
     }
 }
 } // namespace XmlSerialization
