@@ -4,7 +4,6 @@
 
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
 #include "vkCore/vkApplication/IVelkorApplication.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
@@ -30,8 +29,6 @@ OrmModel::XProject CProjectCreatorService::CreateNewProject(OrmModel::XProjectCf
         if (!params->m_projectName.IsNullOrEmpty())
             project->SetName(params->m_projectName);
     }
-    // The uid, uuid and flags that the store requires, as the loader gives a project it creates.
-    XmlSerialization::ModelStandIn::GiveIdentity(project.GetPtr());
     entityManager.Persist(project.GetPtr());
     if (useDefaultTemplate)
         CProjectModelService().InitializeNewProjectByTemplate(entityManager, project);

@@ -2,6 +2,7 @@
 
 #include "EditorBase/OrmModel/Behaviors/iOrmAttributable.h"
 #include "EditorBase/OrmModel/Behaviors/iOwnerProject.h"
+#include "EditorBase/OrmModel/Behaviors/iUniqueProjectNumber.h"
 #include "EditorBase/OrmModel/ormAttribute/AttributeType.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttribute.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttributeType.h"
@@ -17,6 +18,7 @@
 #include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormat.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormatRepository.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CInheritanceType.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CInheritanceTypeRepository.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CCollection.h"
 #include "EditorOrm/OrmModel/projectModel/CCollectionEntity.h"
@@ -30,6 +32,7 @@
 #include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CIndex.h"
 #include "EditorOrm/OrmModel/projectModel/CIndexField.h"
+#include "EditorOrm/OrmModel/projectModel/CIndexFieldRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CIndexRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
 #include "EditorOrm/OrmModel/projectModel/CInheritanceChildRepository.h"
@@ -47,7 +50,6 @@
 #include "Logic/xmlSerialization/projectFormat/projectDocumentFormat.h"
 #include "Logic/modelLogic/rootTypesHelper.h"
 #include "Logic/ormAttributes/ormAttributeXml/zurnAttributeLoader.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
 #include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"
@@ -72,7 +74,6 @@ namespace XmlSerialization
 {
 namespace Element = ProjectDocument::Element;
 namespace Attribute = ProjectDocument::Attribute;
-namespace Stand = ModelStandIn;
 
 namespace
 {
@@ -192,83 +193,45 @@ void ForEachSelected(const XmlElement& element, const char* expression, TLoad lo
     VK_THROW_EXCEPTION_MSG("Invalid CProjectLoader usage. %s isn't initialized.", handle);
 }
 
-// The find-or-create calls of one object kind.
+// The find-or-create calls of one object kind, by the name under its parent.
+template <class TRepository, class TTable>
+struct KindOf
+{
+    using Repo = TRepository;
+    static const char* Key() { return TTable::Get().GetStaticObjectType(); }
+    template <class TParent>
+    static auto GetOrCreate(Velkor::Orm::IOrmEntityManager& em, TParent parent, const XString& name)
+    {
+        return Repository<TRepository>(em).GetOrCreate(parent, name);
+    }
+    template <class TParent>
+    static auto CreateUnique(Velkor::Orm::IOrmEntityManager& em, TParent parent, const XString& name)
+    {
+        return Repository<TRepository>(em).CreateUnique(parent, name);
+    }
+};
+
 template <class THandle>
 struct Kind;
-
 template <>
-struct Kind<OrmModel::XModule>
+struct Kind<OrmModel::XModule> : KindOf<OrmModel::CModuleRepository, OrmModel::ProjectModel::Module>
 {
-    using Repo = OrmModel::CModuleRepository;
-    static const char* Key() { return OrmModel::ProjectModel::Module::Get().GetStaticObjectType(); }
-    static OrmModel::XModule GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XProject p, const XString& n)
-    {
-        return Stand::ModuleGetOrCreate(em, p, n);
-    }
-    static OrmModel::XModule CreateUnique(Velkor::Orm::IOrmEntityManager& em, OrmModel::XProject p, const XString& n)
-    {
-        return Stand::ModuleCreateUnique(em, p, n);
-    }
 };
-
 template <>
-struct Kind<OrmModel::XEntity>
+struct Kind<OrmModel::XEntity> : KindOf<OrmModel::CEntityRepository, OrmModel::ProjectModel::Entity>
 {
-    using Repo = OrmModel::CEntityRepository;
-    static const char* Key() { return OrmModel::ProjectModel::Entity::Get().GetStaticObjectType(); }
-    static OrmModel::XEntity GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule m, const XString& n)
-    {
-        return Stand::EntityGetOrCreate(em, m, n);
-    }
-    static OrmModel::XEntity CreateUnique(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule m, const XString& n)
-    {
-        return Stand::EntityCreateUnique(em, m, n);
-    }
 };
-
 template <>
-struct Kind<OrmModel::XCollection>
+struct Kind<OrmModel::XCollection> : KindOf<OrmModel::CCollectionRepository, OrmModel::ProjectModel::Collection>
 {
-    using Repo = OrmModel::CCollectionRepository;
-    static const char* Key() { return OrmModel::ProjectModel::Collection::Get().GetStaticObjectType(); }
-    static OrmModel::XCollection GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule m, const XString& n)
-    {
-        return Repository<OrmModel::CCollectionRepository>(em).GetOrCreate(m, n);
-    }
-    static OrmModel::XCollection CreateUnique(Velkor::Orm::IOrmEntityManager& em, OrmModel::XModule m, const XString& n)
-    {
-        return Repository<OrmModel::CCollectionRepository>(em).CreateUnique(m, n);
-    }
 };
-
 template <>
-struct Kind<OrmModel::XField>
+struct Kind<OrmModel::XField> : KindOf<OrmModel::CFieldRepository, OrmModel::ProjectModel::Field>
 {
-    using Repo = OrmModel::CFieldRepository;
-    static const char* Key() { return OrmModel::ProjectModel::Field::Get().GetStaticObjectType(); }
-    static OrmModel::XField GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XEntity e, const XString& n)
-    {
-        return Stand::FieldGetOrCreate(em, e, n);
-    }
-    static OrmModel::XField CreateUnique(Velkor::Orm::IOrmEntityManager& em, OrmModel::XEntity e, const XString& n)
-    {
-        return Stand::FieldCreateUnique(em, e, n);
-    }
 };
-
 template <>
-struct Kind<OrmModel::XIndex>
+struct Kind<OrmModel::XIndex> : KindOf<OrmModel::CIndexRepository, OrmModel::ProjectModel::Index>
 {
-    using Repo = OrmModel::CIndexRepository;
-    static const char* Key() { return OrmModel::ProjectModel::Index::Get().GetStaticObjectType(); }
-    static OrmModel::XIndex GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XEntity e, const XString& n)
-    {
-        return Stand::IndexGetOrCreate(em, e, n);
-    }
-    static OrmModel::XIndex CreateUnique(Velkor::Orm::IOrmEntityManager& em, OrmModel::XEntity e, const XString& n)
-    {
-        return Stand::IndexCreateUnique(em, e, n);
-    }
 };
 } // namespace
 
@@ -329,7 +292,6 @@ OrmModel::XProject CProjectLoader::LoadProject(const XmlElement& element, OrmMod
             project->SetName(name);
         if (Present(description))
             project->SetDescription(description);
-        Stand::GiveIdentity(project.GetPtr());
         TryToLoadObjectUuid(element, project.GetPtr());
         TryToLoadOrmAttributes(element, project.GetPtr());
         m_visualSerializer.LoadVisualAttributes(project.GetPtr(), element);
@@ -546,7 +508,7 @@ void CProjectLoader::PostLoadProcessing(OrmModel::XProject project)
 
 void CProjectLoader::PostLoadRemoveTmpModules(OrmModel::XProject project)
 {
-    OrmModel::XModule tmp = Stand::GetTemporaryModule(m_entityManager, project, false);
+    OrmModel::XModule tmp = Repository<OrmModel::CModuleRepository>(m_entityManager).GetTemporaryModule(project, false);
     if (!tmp.IsEmpty() && tmp->GetEntities(false)->GetCount() == 0)
         m_entityManager.Remove(tmp.GetPtr());
 }
@@ -563,11 +525,12 @@ void CProjectLoader::PostLoadOptimizations(OrmModel::XProject)
 
 void CProjectLoader::TryToLoadObjectUuid(const XmlElement& element, Velkor::Orm::IOrmObject* object)
 {
-    if (!object || !Stand::HasUuid(object))
+    auto* identified = dynamic_cast<Logic::IUniqueProjectNumber*>(object);
+    if (!identified)
         return;
     const XString uuid = Attr(element, Attribute::kUuid);
     if (PresentNotEmpty(uuid))
-        Stand::SetUuid(object, uuid);
+        identified->SetUniversalUniqueIdentifier(uuid);
 }
 
 void CProjectLoader::TryToLoadOrmAttributes(const XmlElement& element, Velkor::Orm::IOrmObject* object)
@@ -777,7 +740,7 @@ OrmModel::XModule CProjectLoader::LoadModule(const XmlElement& element, OrmModel
             {
                 Velkor::CFilePath path(storagePath);
                 if (path.IsAbsolutePath())
-                    path = Stand::GetRootDirectory(project).GetRelativePathDirectoryToFile(path);
+                    path = project->GetRootDirectory().GetRelativePathDirectoryToFile(path);
                 module->SetRelativeStoragePath(path.GetAsString());
             }
             if (PresentNotEmpty(exportFormat))
@@ -796,7 +759,7 @@ OrmModel::XModule CProjectLoader::LoadModule(const XmlElement& element, OrmModel
                 {
                     OrmModel::XImportExportFormat format = module->GetImportExportFormat(false);
                     const bool isFile = !format.IsEmpty() && format->GetIsFile();
-                    const Velkor::CFilePath parent = Stand::ModuleAbsoluteParentExportPath(module);
+                    const Velkor::CFilePath parent = module->GetAbsoluteParentExportPath();
                     path = isFile ? parent.GetRelativePathDirectoryToFile(path)
                                   : parent.GetRelativePathDirectoryToDirectory(path, true);
                 }
@@ -1002,7 +965,7 @@ OrmModel::XEntity CProjectLoader::LoadEntity(const XmlElement& element, OrmModel
     if (!region.IsEmpty())
         entity->SetRegion(region);
     element->SetAttribute(Attribute::kUid, UidText(entity->GetUid()).GetString());
-    entity->SetInnerLoadOrder(Stand::GetAndIncreaseEntityOrder(module->GetOwnerProject(false)));
+    entity->SetInnerLoadOrder(module->GetOwnerProject(false)->GetAndIncreaseEntityOrder());
     if (Present(description))
         entity->SetDescription(description);
     LoadFields(element, entity);
@@ -1055,7 +1018,9 @@ OrmModel::XCollectionEntity CProjectLoader::LoadCollectionEntity(const XmlElemen
     const XString discriminator = Attr(element, Attribute::kDiscriminatorValue);
     OrmModel::XProject project = collection->GetOwnerProject(false);
     OrmModel::XModule module = collection->GetModule(false);
-    OrmModel::XEntity entity = Stand::EntityGetOrCreate(m_entityManager, project, module, name, 1, true);
+    OrmModel::XEntity entity =
+        Repository<OrmModel::CEntityRepository>(m_entityManager)
+            .GetOrCreate(project, module, name, OrmModel::SearchLocalNameInParentNamespaces, true);
     OrmModel::XCollectionEntity membership =
         Repository<OrmModel::CCollectionEntityRepository>(m_entityManager).GetOrCreate(collection, entity, false);
     m_entityManager.Persist(membership.GetPtr());
@@ -1149,8 +1114,9 @@ OrmModel::XIndexField CProjectLoader::LoadIndexField(const XmlElement& element, 
     const XString name = Attr(element, Attribute::kName);
     const XString order = Attr(element, Attribute::kOrder);
     OrmModel::XEntity entity = index->GetEntity(false);
-    OrmModel::XField field = Stand::FieldGetOrCreate(m_entityManager, entity, name);
-    OrmModel::XIndexField indexField = Stand::IndexFieldGetOrCreate(m_entityManager, index, field);
+    OrmModel::XField field = Repository<OrmModel::CFieldRepository>(m_entityManager).GetOrCreate(entity, name);
+    OrmModel::XIndexField indexField =
+        Repository<OrmModel::CIndexFieldRepository>(m_entityManager).GetOrCreate(index, field);
     m_entityManager.Persist(indexField.GetPtr());
     if (PresentNotEmpty(order))
         indexField->SetOrder(order);
@@ -1219,13 +1185,15 @@ OrmModel::XInheritanceParent CProjectLoader::LoadInheritanceParent(const XmlElem
         parent = Repository<OrmModel::CInheritanceParentRepository>(m_entityManager).GetOrCreate(entity);
     m_entityManager.Persist(parent.GetPtr());
     if (PresentNotEmpty(discriminatorField))
-        parent->SetDiscriminatorField(Stand::FieldGetOrCreate(m_entityManager, entity, discriminatorField));
+        parent->SetDiscriminatorField(
+            Repository<OrmModel::CFieldRepository>(m_entityManager).GetOrCreate(entity, discriminatorField));
     if (Present(valueBase))
         parent->SetDiscriminatorValueBase(valueBase);
     if (Present(type))
     {
         OrmModel::XProjectCfg cfg = entity->GetOwnerProject(false)->GetProjectCfg(false);
-        parent->SetInheritanceType(Stand::InheritanceTypeGetOrCreate(m_entityManager, cfg, type));
+        parent->SetInheritanceType(
+            Repository<OrmModel::CInheritanceTypeRepository>(m_entityManager).GetOrCreate(cfg, type));
     }
     if (Present(description))
         parent->SetDescription(description);
@@ -1251,8 +1219,9 @@ OrmModel::XInheritanceChild CProjectLoader::LoadInheritanceChild(const XmlElemen
                     .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
     if (child.IsEmpty())
     {
-        OrmModel::XEntity base = Stand::EntityGetOrCreate(m_entityManager, OrmModel::XProject(),
-                                                          entity->GetModule(false), derivedFrom, 1, true);
+        OrmModel::XEntity base = Repository<OrmModel::CEntityRepository>(m_entityManager)
+                                     .GetOrCreate(OrmModel::XProject(), entity->GetModule(false), derivedFrom,
+                                                  OrmModel::SearchLocalNameInParentNamespaces, true);
         child = Repository<OrmModel::CInheritanceChildRepository>(m_entityManager).GetOrCreate(base, entity);
     }
     m_entityManager.Persist(child.GetPtr());
@@ -1350,7 +1319,9 @@ void CProjectLoader::LoadIndexes(const XmlElement& element, OrmModel::XModule mo
         else
         {
             const XString name = owner ? Attr(owner, Attribute::kName) : String::NullString();
-            entity = Stand::EntityGetOrCreate(m_entityManager, OrmModel::XProject(), module, name, 1, true);
+            entity =
+                Repository<OrmModel::CEntityRepository>(m_entityManager)
+                    .GetOrCreate(OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true);
         }
         LoadIndex(child, entity);
     });

@@ -20,7 +20,6 @@
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
 #include "vkCore/vkExceptions/exception.h"
 
 #include <gtest/gtest.h>
@@ -86,7 +85,6 @@ public:
         }
         project->SetProjectCfg(cfg);
         project->SetName("Shop");
-        XmlSerialization::ModelStandIn::GiveIdentity(project.GetPtr());
         em.Persist(project.GetPtr());
         Flush();
     }

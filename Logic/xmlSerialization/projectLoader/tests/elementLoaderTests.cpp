@@ -106,7 +106,7 @@ TEST_F(ElementLoaderTest, TheTemporaryModuleGoesWhenItHoldsNoEntity)
     OrmModel::XProject withPlaceholder = s.NewProject();
     loader.LoadProject(document.Root(), withPlaceholder);
     OrmModel::XProject empty = s.NewProject();
-    OrmModel::XModule tmp = XmlSerialization::ModelStandIn::GetTemporaryModule(s.manager, empty, true);
+    OrmModel::XModule tmp = s.Repository<OrmModel::CModuleRepository>().GetTemporaryModule(empty, true);
     CDocument plain("<maroka name='Q'><module name='M'><entity name='E'/></module></maroka>");
     loader.LoadProject(plain.Root(), empty);
     ASSERT_EQ(Raised([&] { s.manager.Flush(); }), "");
@@ -147,7 +147,7 @@ TEST_F(ElementLoaderTest, NamesAndNamespacesOfLoadedObjects)
 
 TEST_F(ElementLoaderTest, AReusedEntityKeepsItsRegionACollectionLosesIt)
 {
-    OrmModel::XModule module = XmlSerialization::ModelStandIn::ModuleGetOrCreate(s.manager, project, "M");
+    OrmModel::XModule module = s.Repository<OrmModel::CModuleRepository>().GetOrCreate(project, "M");
     CDocument regionElement("<region caption='R'/>");
     OrmModel::XRegion region =
         loader.LoadRegion(regionElement.Root(), module, OrmModel::XRegion(), CProjectLoader::enmLoadModulePhaseAll);
@@ -188,7 +188,7 @@ TEST_F(ElementLoaderTest, StrictChecksStopOnlyWhenSwitchedOn)
          "Integrity error. Calculated full name [\\A\\User] is different from stored one [\\A\\Other]"},
         {"<entity/>", "Integrity error. Calculated full name [] is different from stored one [(NULL)]"},
     };
-    OrmModel::XModule module = XmlSerialization::ModelStandIn::ModuleGetOrCreate(s.manager, project, "\\A");
+    OrmModel::XModule module = s.Repository<OrmModel::CModuleRepository>().GetOrCreate(project, "\\A");
     module->SetNamespace("\\A");
     for (const Case& c : cases)
     {
@@ -209,8 +209,8 @@ TEST_F(ElementLoaderTest, InsertModeRenamesAndRedirectsReferences)
     CDocument first("<maroka><module name='\\App' namespace='\\App'><entity name='User'><field name='id'/>"
                     "</entity></module></maroka>");
     LoadModules(first);
-    const int uid = XmlSerialization::ModelStandIn::EntityGetOrCreate(s.manager, project, OrmModel::XModule(),
-                                                                      "\\App\\User", 0, false)
+    const int uid = s.Repository<OrmModel::CEntityRepository>()
+                        .GetOrCreate(project, OrmModel::XModule(), "\\App\\User", OrmModel::SearchFullName, false)
                         ->GetUid();
 
     CProjectLoader insert(s.manager, Serialization::enmLoaderModeInsert);
@@ -244,8 +244,8 @@ TEST_F(ElementLoaderTest, InsertModeRenamesAndRedirectsReferences)
 
 TEST_F(ElementLoaderTest, LoadersCheckTheirParentThenTheirTag)
 {
-    OrmModel::XModule module = XmlSerialization::ModelStandIn::ModuleGetOrCreate(s.manager, project, "M");
-    OrmModel::XEntity entity = XmlSerialization::ModelStandIn::EntityGetOrCreate(s.manager, module, "E");
+    OrmModel::XModule module = s.Repository<OrmModel::CModuleRepository>().GetOrCreate(project, "M");
+    OrmModel::XEntity entity = s.Repository<OrmModel::CEntityRepository>().GetOrCreate(module, "E");
     OrmModel::XModule noModule;
     OrmModel::XEntity noEntity;
     CDocument wrong("<wrong/>");
@@ -295,7 +295,7 @@ TEST_F(ElementLoaderTest, LoadersCheckTheirParentThenTheirTag)
     };
     for (const Case& c : cases)
         EXPECT_EQ(Raised(c.call), c.expected);
-    OrmModel::XCollection collection = XmlSerialization::ModelStandIn::CollectionGetOrCreate(s.manager, module, "C");
+    OrmModel::XCollection collection = s.Repository<OrmModel::CCollectionRepository>().GetOrCreate(module, "C");
     EXPECT_NE(Raised([&] { loader.LoadCollectionEntity(e, collection); }).find("[wrong]"), std::string::npos);
     // The parent check comes first, also when the tag is wrong as well; nothing was created.
     s.manager.Flush();

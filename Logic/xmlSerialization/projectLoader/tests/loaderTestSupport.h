@@ -14,8 +14,11 @@
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CTemplate.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CTemplateRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CCollectionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoader.h"
-#include "Logic/xmlSerialization/projectLoader/projectLoaderModelStandIn.h"
 #include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
@@ -228,9 +231,17 @@ public:
         OrmModel::XProject project;
         project->SetProjectCfg(NewShopCfg());
         project->SetFullFileName(file);
-        XmlSerialization::ModelStandIn::GiveIdentity(project.GetPtr());
         manager.Persist(project.GetPtr());
         return project;
+    }
+
+    // The model's repository, given this store's entity manager.
+    template <class TRepository>
+    TRepository& Repository()
+    {
+        TRepository& repository = manager.GetRepositoriesMap().GetRepository<TRepository>();
+        repository.SetEntityManager(&manager);
+        return repository;
     }
 
     // The rows of the store (after a flush), columns joined by "|".

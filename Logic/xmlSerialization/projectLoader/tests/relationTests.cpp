@@ -37,12 +37,12 @@ protected:
     }
     OrmModel::XEntity Entity(const char* name)
     {
-        return XmlSerialization::ModelStandIn::EntityGetOrCreate(s.manager, project, OrmModel::XModule(), name, 1,
-                                                                 false);
+        return s.Repository<OrmModel::CEntityRepository>().GetOrCreate(
+            project, OrmModel::XModule(), name, OrmModel::SearchLocalNameInParentNamespaces, false);
     }
     OrmModel::XField Field(OrmModel::XEntity entity, const char* name, bool primary = false)
     {
-        OrmModel::XField field = XmlSerialization::ModelStandIn::FieldGetOrCreate(s.manager, entity, name);
+        OrmModel::XField field = s.Repository<OrmModel::CFieldRepository>().GetOrCreate(entity, name);
         if (primary)
             field->SetPrimaryKey(true);
         return field;

@@ -95,7 +95,7 @@ TEST_F(WalkerTest, InheritanceOwnersAreFoundByTheirUid)
                     "</entity></module>");
     loader.LoadModule(again.Root(), project, CProjectLoader::enmLoadModulePhaseObjects);
     loader.LoadEntitiesInheritances(again.Root(), module);
-    OrmModel::XEntity other = XmlSerialization::ModelStandIn::EntityGetOrCreate(s.manager, module, "\\Other");
+    OrmModel::XEntity other = s.Repository<OrmModel::CEntityRepository>().GetOrCreate(module, "\\Other");
     s.manager.Flush();
     EXPECT_EQ(s.Rows("SELECT b.localName, c.caption FROM InheritanceChild c JOIN InheritanceParent p ON "
                      "c.inheritanceParent_id = p.id JOIN Entity b ON p.baseEntity_id = b.id WHERE c.childEntity_id = " +
@@ -160,13 +160,13 @@ TEST_F(WalkerTest, FieldValuesFollowTheirTexts)
         {"required=''", "7|-|0|0|0|0|0"},
         {"size='-5'", "-5|-|1|0|0|0|0"},
     };
-    OrmModel::XModule module = XmlSerialization::ModelStandIn::ModuleGetOrCreate(s.manager, project, "M");
-    OrmModel::XEntity entity = XmlSerialization::ModelStandIn::EntityGetOrCreate(s.manager, module, "E");
+    OrmModel::XModule module = s.Repository<OrmModel::CModuleRepository>().GetOrCreate(project, "M");
+    OrmModel::XEntity entity = s.Repository<OrmModel::CEntityRepository>().GetOrCreate(module, "E");
     int n = 0;
     for (const Case& c : cases)
     {
         const std::string name = "f" + std::to_string(n++);
-        OrmModel::XField field = XmlSerialization::ModelStandIn::FieldGetOrCreate(s.manager, entity, name.c_str());
+        OrmModel::XField field = s.Repository<OrmModel::CFieldRepository>().GetOrCreate(entity, name.c_str());
         field->SetSize(7);
         field->SetRequired(true);
         CDocument document("<field name='" + name + "' " + c.attributes + "/>");
