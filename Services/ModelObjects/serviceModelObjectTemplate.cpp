@@ -1,11 +1,11 @@
 #include "Services/ModelObjects/serviceModelObjectTemplate.h"
 
-#include "Services/ModelObjects/elementTemplatesStandIn.h"
-
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "EditorOrm/OrmModel/projectConfiguration/ProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
+#include "Logic/modelLogic/rootTypesHelper.h"
+#include "Logic/xmlSerialization/elementTemplates/elementTemplates.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -14,8 +14,6 @@
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
 #include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
 #include "vkLibraries/vkOrm/repository/repositoryParamList.h"
-
-#include <typeinfo>
 
 namespace Services
 {
@@ -27,7 +25,7 @@ struct stModelObjectTemplateServiceImpl
     {
     }
     Velkor::Orm::IOrmEntityManager& m_entityManager;
-    CElementTemplatesStandIn m_elementTemplates;
+    XmlSerialization::CElementTemplates m_elementTemplates;
     Velkor::Orm::XOrmObjectBase m_parent;
 };
 
@@ -72,7 +70,9 @@ void CModelObjectTemplateService::InitializeImplStruct(Velkor::Orm::IOrmEntityMa
                                                        Velkor::Orm::XOrmObjectBase parent)
 {
     Velkor::Orm::XOrmObjectBase found =
-        FindModelParentOfType(parent, typeid(OrmModel::ProjectConfiguration::ProjectCfg).name());
+        Logic::CParentObjectFinder(entityManager,
+                                   OrmModel::ProjectConfiguration::ProjectCfg::Get().GetStaticObjectType())
+            .SearchObjectInPath(parent, "");
     if (!found.GetPtr())
         VK_THROW_EXCEPTION_MSG("Error, can't find ObjectCfg from passed parent");
     OrmModel::XProjectCfg projectCfg;
