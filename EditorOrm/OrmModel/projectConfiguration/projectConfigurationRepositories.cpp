@@ -42,13 +42,12 @@ XString CfgIdText(long id)
     return XString(std::to_string(id).c_str());
 }
 
-// The configuration's row of that name from the table's registered repository, else a new
-// persisted one with the name and the configuration set.
+// The configuration's row of that name, else a new one with the name and the configuration set,
+// persisted through the repository's entity manager.
 template <class TObject, class THandle, class TRepository>
-THandle GetOrCreateInConfiguration(Velkor::Orm::IOrmEntityManager& entityManager, TRepository& repository,
-                                   XProjectCfg configuration, XString name)
+THandle GetOrCreateInConfiguration(TRepository& repository, XProjectCfg configuration, XString name)
 {
-    repository.SetEntityManager(&entityManager);
+    Velkor::Orm::IOrmEntityManager& entityManager = repository.GetEntityManager();
     THandle found = repository.GetByNameAndProjectCfg(name, configuration);
     if (!found.IsEmpty())
         return found;
@@ -76,44 +75,32 @@ long CfgIdOrNull(const XString& text)
 
 XApplicationSetting CApplicationSettingRepository::GetOrCreate(XProjectCfg configuration, XString name)
 {
-    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
-    return GetOrCreateInConfiguration<CApplicationSetting, XApplicationSetting>(
-        entityManager, RepositoryList(entityManager).GetApplicationSettingRepository(), configuration, name);
+    return GetOrCreateInConfiguration<CApplicationSetting, XApplicationSetting>(*this, configuration, name);
 }
 
 XContainerType CContainerTypeRepository::GetOrCreate(XProjectCfg configuration, XString name)
 {
-    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
-    return GetOrCreateInConfiguration<CContainerType, XContainerType>(
-        entityManager, RepositoryList(entityManager).GetContainerTypeRepository(), configuration, name);
+    return GetOrCreateInConfiguration<CContainerType, XContainerType>(*this, configuration, name);
 }
 
 XDataType CDataTypeRepository::GetOrCreate(XProjectCfg configuration, XString name)
 {
-    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
-    return GetOrCreateInConfiguration<CDataType, XDataType>(
-        entityManager, RepositoryList(entityManager).GetDataTypeRepository(), configuration, name);
+    return GetOrCreateInConfiguration<CDataType, XDataType>(*this, configuration, name);
 }
 
 XExternalImporter CExternalImporterRepository::GetOrCreate(XProjectCfg configuration, XString name)
 {
-    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
-    return GetOrCreateInConfiguration<CExternalImporter, XExternalImporter>(
-        entityManager, RepositoryList(entityManager).GetExternalImporterRepository(), configuration, name);
+    return GetOrCreateInConfiguration<CExternalImporter, XExternalImporter>(*this, configuration, name);
 }
 
 XImportExportFormat CImportExportFormatRepository::GetOrCreate(XProjectCfg configuration, XString name)
 {
-    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
-    return GetOrCreateInConfiguration<CImportExportFormat, XImportExportFormat>(
-        entityManager, RepositoryList(entityManager).GetImportExportFormatRepository(), configuration, name);
+    return GetOrCreateInConfiguration<CImportExportFormat, XImportExportFormat>(*this, configuration, name);
 }
 
 XInheritanceType CInheritanceTypeRepository::GetOrCreate(XProjectCfg configuration, XString name)
 {
-    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
-    return GetOrCreateInConfiguration<CInheritanceType, XInheritanceType>(
-        entityManager, RepositoryList(entityManager).GetInheritanceTypeRepository(), configuration, name);
+    return GetOrCreateInConfiguration<CInheritanceType, XInheritanceType>(*this, configuration, name);
 }
 
 XString CApplicationSettingRepository::GetValue(long projectCfgId, XString name, XString defaultValue)

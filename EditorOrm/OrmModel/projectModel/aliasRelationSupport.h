@@ -1,9 +1,11 @@
 #pragma once
 
 // The steps that the alias-matched relation repositories (association collections, embedded
-// relations and embedded collections) share: matching by both ends and the aliases, creation
-// and the alias-conflict query.
+// relations and embedded collections) share: matching by both ends and the aliases, creation,
+// the alias-conflict query and the look-up by the names of both ends; the last two serve the
+// association repository too.
 
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/relationRepositorySupport.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 
@@ -58,6 +60,42 @@ void AddConflictGroup(Velkor::Orm::CQueryBuilderGroup& root, long entityId, cons
     group.AddFieldCondition<TAliasColumn>("a", alias, Velkor::Orm::enmOperatorEqual);
     if (ignoredId != RelationSupport::kNullId)
         group.AddFieldCondition<TIdColumn>("a", RelationSupport::IdText(ignoredId), Velkor::Orm::enmOperatorNotEqual);
+}
+
+// A relation of the table that starts at the entity with the inverse alias or, for a table whose
+// to end is an entity too, ends at it with the owner alias (without ASCII case); the relation
+// with the ignored id is left out (0x7FFFFFFE leaves none out). An empty alias finds nothing.
+template <class THandle, class TTable, bool toEntityToo>
+THandle FindAliasConflict(Velkor::Orm::IOrmEntityManager& manager, long entityId, const XString& alias, long ignoredId)
+{
+    if (alias.IsNullOrEmpty())
+        return THandle();
+    Velkor::Orm::CQueryBuilder builder(manager);
+    builder.SelectEntity("a");
+    builder.FromEntity<TTable>("a");
+    builder.GetConditions().ChangeGroupOperator(Velkor::Orm::enmGroupOperatorOr);
+    AddConflictGroup<typename TTable::FromEntityId, typename TTable::InverseAlias, typename TTable::Id>(
+        builder.GetConditions(), entityId, alias, ignoredId);
+    if constexpr (toEntityToo)
+        AddConflictGroup<typename TTable::ToEntityId, typename TTable::OwnerAlias, typename TTable::Id>(
+            builder.GetConditions(), entityId, alias, ignoredId);
+    return RelationSupport::Typed<THandle>(builder.CreateQuery().GetSingleResult(true));
+}
+
+// The first relation of the table from the entity of the one name to the end (reached through the
+// TToLink association, named in its TToName column) of the other name.
+template <class THandle, class TTable, class TToLink, class TToName>
+THandle FirstBetween(Velkor::Orm::IOrmEntityManager& manager, const XString& entityName, const XString& toName)
+{
+    Velkor::Orm::CQueryBuilder builder(manager);
+    builder.SelectEntity("ass");
+    builder.FromEntity<TTable>("ass");
+    builder.JoinEntity<typename TTable::Associations::FromEntity>("fe", "ass");
+    builder.JoinEntity<TToLink>("te", "ass");
+    builder.GetConditions().AddFieldCondition<ProjectModel::Entity::Name>("fe", entityName,
+                                                                          Velkor::Orm::enmOperatorEqual);
+    builder.GetConditions().AddFieldCondition<TToName>("te", toName, Velkor::Orm::enmOperatorEqual);
+    return RelationSupport::Typed<THandle>(builder.CreateQuery().GetSingleResult(false));
 }
 
 // The owner project id of the row with the id, 0x7FFFFFFE when there is none.

@@ -8,7 +8,7 @@
 #include "EditorOrm/OrmModel/projectModel/CField.h"
 #include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
-#include "EditorOrm/OrmModel/projectModel/relationRepositorySupport.h"
+#include "EditorOrm/OrmModel/projectModel/aliasRelationSupport.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 
@@ -65,11 +65,6 @@ bool MorphMatches(CAssociation& association, const XString& idName, const XStrin
            SameText(LinkedFieldName(polymorph->GetMorphTypeField(false)), typeName);
 }
 
-void AddIdCondition(Velkor::Orm::CQueryBuilderGroup& group, long ignoredId)
-{
-    if (ignoredId != kNullId)
-        group.AddFieldCondition<PM::Association::Id>("a", IdText(ignoredId), Velkor::Orm::enmOperatorNotEqual);
-}
 } // namespace AssociationRepositoryDetail
 
 XAssociation CAssociationRepository::GetOrCreateAssociation(XEntity fromEntity, XEntity toEntity, XString ownerAlias,
@@ -174,47 +169,20 @@ XAssociation CAssociationRepository::CreateAssociation(XEntity fromEntity, XEnti
 
 XAssociation CAssociationRepository::GetFirstAssociationBetweenEntities(XString toName, XString fromName)
 {
-    using namespace AssociationRepositoryDetail;
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectEntity("ass");
-    builder.FromEntity<PM::Association>("ass");
-    builder.JoinEntity<PM::Association::Associations::FromEntity>("fe", "ass");
-    builder.JoinEntity<PM::Association::Associations::ToEntity>("te", "ass");
-    builder.GetConditions().AddFieldCondition<PM::Entity::Name>("fe", fromName, Velkor::Orm::enmOperatorEqual);
-    builder.GetConditions().AddFieldCondition<PM::Entity::Name>("te", toName, Velkor::Orm::enmOperatorEqual);
-    return Typed<XAssociation>(builder.CreateQuery().GetSingleResult(false));
+    using PM = ProjectModel;
+    return AliasRelationSupport::FirstBetween<XAssociation, PM::Association, PM::Association::Associations::ToEntity,
+                                              PM::Entity::Name>(GetEntityManager(), fromName, toName);
 }
 
 long CAssociationRepository::GetProjectId(long associationId)
 {
-    using namespace AssociationRepositoryDetail;
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectField<PM::Association::OwnerProjectId>("a", String::NullString());
-    builder.FromEntity<PM::Association>("a");
-    builder.GetConditions().AddFieldCondition<PM::Association::Id>("a", IdText(associationId),
-                                                                   Velkor::Orm::enmOperatorEqual);
-    return ScalarId(builder.CreateQuery().GetScalarResult());
+    return AliasRelationSupport::GetProjectId<ProjectModel::Association>(GetEntityManager(), associationId);
 }
 
 XAssociation CAssociationRepository::FindAssociationAliasConflictForEntity(long entityId, XString alias, long ignoredId)
 {
-    using namespace AssociationRepositoryDetail;
-    if (alias.IsNullOrEmpty())
-        return XAssociation();
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectEntity("a");
-    builder.FromEntity<PM::Association>("a");
-    Velkor::Orm::CQueryBuilderGroup& root = builder.GetConditions();
-    root.ChangeGroupOperator(Velkor::Orm::enmGroupOperatorOr);
-    Velkor::Orm::CQueryBuilderGroup& from = root.AddSubGroup(Velkor::Orm::enmGroupOperatorAnd);
-    from.AddFieldCondition<PM::Association::FromEntityId>("a", IdText(entityId), Velkor::Orm::enmOperatorEqual);
-    from.AddFieldCondition<PM::Association::InverseAlias>("a", alias, Velkor::Orm::enmOperatorEqual);
-    AddIdCondition(from, ignoredId);
-    Velkor::Orm::CQueryBuilderGroup& to = root.AddSubGroup(Velkor::Orm::enmGroupOperatorAnd);
-    to.AddFieldCondition<PM::Association::ToEntityId>("a", IdText(entityId), Velkor::Orm::enmOperatorEqual);
-    to.AddFieldCondition<PM::Association::OwnerAlias>("a", alias, Velkor::Orm::enmOperatorEqual);
-    AddIdCondition(to, ignoredId);
-    return Typed<XAssociation>(builder.CreateQuery().GetSingleResult(true));
+    return AliasRelationSupport::FindAliasConflict<XAssociation, ProjectModel::Association, true>(
+        GetEntityManager(), entityId, alias, ignoredId);
 }
 
 XAssociation CAssociationRepository::FindAssociationAliasConflictForEntity(XEntity entity, XString alias,

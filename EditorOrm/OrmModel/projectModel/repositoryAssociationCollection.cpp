@@ -5,7 +5,6 @@
 #include "EditorOrm/OrmModel/projectModel/CCollection.h"
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/Collection.h"
-#include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/aliasRelationSupport.h"
 
 namespace OrmModel
@@ -46,15 +45,9 @@ CAssociationCollectionRepository::GetFirstAssociationBetweenEntityAndCollection(
                                                                                 XString entityName)
 {
     using PM = ProjectModel;
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectEntity("ass");
-    builder.FromEntity<PM::AssociationCollection>("ass");
-    builder.JoinEntity<PM::AssociationCollection::Associations::FromEntity>("fe", "ass");
-    builder.JoinEntity<PM::AssociationCollection::Associations::ToCollection>("tc", "ass");
-    builder.GetConditions().AddFieldCondition<PM::Entity::Name>("fe", entityName, Velkor::Orm::enmOperatorEqual);
-    builder.GetConditions().AddFieldCondition<PM::Collection::Name>("tc", collectionName,
-                                                                    Velkor::Orm::enmOperatorEqual);
-    return RelationSupport::Typed<XAssociationCollection>(builder.CreateQuery().GetSingleResult(false));
+    return AliasRelationSupport::FirstBetween<XAssociationCollection, PM::AssociationCollection,
+                                              PM::AssociationCollection::Associations::ToCollection,
+                                              PM::Collection::Name>(GetEntityManager(), entityName, collectionName);
 }
 
 long CAssociationCollectionRepository::GetProjectId(long relationId)
@@ -66,17 +59,8 @@ XAssociationCollection CAssociationCollectionRepository::FindAssociationCollecti
                                                                                                          XString alias,
                                                                                                          long ignoredId)
 {
-    using PM = ProjectModel;
-    if (alias.IsNullOrEmpty())
-        return XAssociationCollection();
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectEntity("a");
-    builder.FromEntity<PM::AssociationCollection>("a");
-    builder.GetConditions().ChangeGroupOperator(Velkor::Orm::enmGroupOperatorOr);
-    AliasRelationSupport::AddConflictGroup<PM::AssociationCollection::FromEntityId,
-                                           PM::AssociationCollection::InverseAlias, PM::AssociationCollection::Id>(
-        builder.GetConditions(), entityId, alias, ignoredId);
-    return RelationSupport::Typed<XAssociationCollection>(builder.CreateQuery().GetSingleResult(true));
+    return AliasRelationSupport::FindAliasConflict<XAssociationCollection, ProjectModel::AssociationCollection, false>(
+        GetEntityManager(), entityId, alias, ignoredId);
 }
 
 XAssociationCollection CAssociationCollectionRepository::FindAssociationCollectionAliasConflictForEntity(XEntity entity,

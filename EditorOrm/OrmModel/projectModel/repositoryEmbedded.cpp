@@ -36,14 +36,8 @@ XEmbedded CEmbeddedRepository::CreateEmbedded(XEntity fromEntity, XEntity toEnti
 XEmbedded CEmbeddedRepository::GetFirstEmbeddedBetweenEntities(XString fromName, XString toName)
 {
     using PM = ProjectModel;
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectEntity("ass");
-    builder.FromEntity<PM::Embedded>("ass");
-    builder.JoinEntity<PM::Embedded::Associations::FromEntity>("fe", "ass");
-    builder.JoinEntity<PM::Embedded::Associations::ToEntity>("te", "ass");
-    builder.GetConditions().AddFieldCondition<PM::Entity::Name>("fe", fromName, Velkor::Orm::enmOperatorEqual);
-    builder.GetConditions().AddFieldCondition<PM::Entity::Name>("te", toName, Velkor::Orm::enmOperatorEqual);
-    return RelationSupport::Typed<XEmbedded>(builder.CreateQuery().GetSingleResult(false));
+    return AliasRelationSupport::FirstBetween<XEmbedded, PM::Embedded, PM::Embedded::Associations::ToEntity,
+                                              PM::Entity::Name>(GetEntityManager(), fromName, toName);
 }
 
 long CEmbeddedRepository::GetProjectId(long relationId)
@@ -53,18 +47,8 @@ long CEmbeddedRepository::GetProjectId(long relationId)
 
 XEmbedded CEmbeddedRepository::FindEmbeddedAliasConflictForEntity(long entityId, XString alias, long ignoredId)
 {
-    using PM = ProjectModel;
-    if (alias.IsNullOrEmpty())
-        return XEmbedded();
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectEntity("a");
-    builder.FromEntity<PM::Embedded>("a");
-    builder.GetConditions().ChangeGroupOperator(Velkor::Orm::enmGroupOperatorOr);
-    AliasRelationSupport::AddConflictGroup<PM::Embedded::FromEntityId, PM::Embedded::InverseAlias, PM::Embedded::Id>(
-        builder.GetConditions(), entityId, alias, ignoredId);
-    AliasRelationSupport::AddConflictGroup<PM::Embedded::ToEntityId, PM::Embedded::OwnerAlias, PM::Embedded::Id>(
-        builder.GetConditions(), entityId, alias, ignoredId);
-    return RelationSupport::Typed<XEmbedded>(builder.CreateQuery().GetSingleResult(true));
+    return AliasRelationSupport::FindAliasConflict<XEmbedded, ProjectModel::Embedded, true>(GetEntityManager(),
+                                                                                            entityId, alias, ignoredId);
 }
 
 XEmbedded CEmbeddedRepository::FindEmbeddedAliasConflictForEntity(XEntity entity, XString alias, long ignoredId)

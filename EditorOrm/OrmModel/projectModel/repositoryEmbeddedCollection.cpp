@@ -5,7 +5,6 @@
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/Collection.h"
 #include "EditorOrm/OrmModel/projectModel/EmbeddedCollection.h"
-#include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/aliasRelationSupport.h"
 
 namespace OrmModel
@@ -43,15 +42,9 @@ CEmbeddedCollectionRepository::GetFirstEmbeddedCollectionBetweenEntityAndCollect
                                                                                     XString collectionName)
 {
     using PM = ProjectModel;
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectEntity("ass");
-    builder.FromEntity<PM::EmbeddedCollection>("ass");
-    builder.JoinEntity<PM::EmbeddedCollection::Associations::FromEntity>("fe", "ass");
-    builder.JoinEntity<PM::EmbeddedCollection::Associations::ToCollection>("tc", "ass");
-    builder.GetConditions().AddFieldCondition<PM::Entity::Name>("fe", entityName, Velkor::Orm::enmOperatorEqual);
-    builder.GetConditions().AddFieldCondition<PM::Collection::Name>("tc", collectionName,
-                                                                    Velkor::Orm::enmOperatorEqual);
-    return RelationSupport::Typed<XEmbeddedCollection>(builder.CreateQuery().GetSingleResult(false));
+    return AliasRelationSupport::FirstBetween<XEmbeddedCollection, PM::EmbeddedCollection,
+                                              PM::EmbeddedCollection::Associations::ToCollection, PM::Collection::Name>(
+        GetEntityManager(), entityName, collectionName);
 }
 
 long CEmbeddedCollectionRepository::GetProjectId(long relationId)
@@ -63,17 +56,8 @@ XEmbeddedCollection CEmbeddedCollectionRepository::FindEmbeddedCollectionAliasCo
                                                                                                 XString alias,
                                                                                                 long ignoredId)
 {
-    using PM = ProjectModel;
-    if (alias.IsNullOrEmpty())
-        return XEmbeddedCollection();
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectEntity("a");
-    builder.FromEntity<PM::EmbeddedCollection>("a");
-    builder.GetConditions().ChangeGroupOperator(Velkor::Orm::enmGroupOperatorOr);
-    AliasRelationSupport::AddConflictGroup<PM::EmbeddedCollection::FromEntityId, PM::EmbeddedCollection::InverseAlias,
-                                           PM::EmbeddedCollection::Id>(builder.GetConditions(), entityId, alias,
-                                                                       ignoredId);
-    return RelationSupport::Typed<XEmbeddedCollection>(builder.CreateQuery().GetSingleResult(true));
+    return AliasRelationSupport::FindAliasConflict<XEmbeddedCollection, ProjectModel::EmbeddedCollection, false>(
+        GetEntityManager(), entityId, alias, ignoredId);
 }
 
 XEmbeddedCollection CEmbeddedCollectionRepository::FindEmbeddedCollectionAliasConflictForEntity(XEntity entity,
