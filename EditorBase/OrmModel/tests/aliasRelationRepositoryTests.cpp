@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace AliasRelationRepositoryTests
 {
 using namespace ModelTest;
@@ -19,84 +21,43 @@ const long kNone = 0x7FFFFFFE;
 
 // The three repositories behind one face: find, find-or-create, conflict and look-up by names
 // with the from entity's name first.
-struct CEmbeddedFace
+struct CFace
 {
-    OrmModel::CEmbeddedRepository& r;
-    OrmModel::XEntity to;
-    Velkor::Orm::IOrmObject* Find(OrmModel::XEntity from, XString owner, XString inverse)
-    {
-        return r.GetEmbedded(from, to, owner, inverse).GetPtr();
-    }
-    Velkor::Orm::IOrmObject* Make(OrmModel::XEntity from, XString owner, XString inverse)
-    {
-        return r.GetOrCreateEmbedded(from, to, owner, inverse).GetPtr();
-    }
-    Velkor::Orm::IOrmObject* Conflict(long entity, XString alias, long ignored)
-    {
-        return r.FindEmbeddedAliasConflictForEntity(entity, alias, ignored).GetPtr();
-    }
-    Velkor::Orm::IOrmObject* ByNames(XString from, XString toName)
-    {
-        return r.GetFirstEmbeddedBetweenEntities(from, toName).GetPtr();
-    }
-    long ProjectId(long id) { return r.GetProjectId(id); }
-    long ToId() { return to->GetId(); }
-    XString ToName() { return to->GetName(); }
+    std::function<Velkor::Orm::IOrmObject*(OrmModel::XEntity, XString, XString)> Find, Make;
+    std::function<Velkor::Orm::IOrmObject*(long, XString, long)> Conflict;
+    std::function<Velkor::Orm::IOrmObject*(XString, XString)> ByNames;
+    std::function<long(long)> ProjectId;
+    std::function<long()> ToId;
+    std::function<XString()> ToName;
 };
 
-struct CEmbeddedCollectionFace
+// toNameFirst: the repository's look-up by names takes the to end's name first.
+template <class TRepository, class THandle, class TTo>
+CFace Face(TRepository& r, TTo to, THandle (TRepository::*find)(OrmModel::XEntity, TTo, XString, XString),
+           THandle (TRepository::*make)(OrmModel::XEntity, TTo, XString, XString),
+           THandle (TRepository::*conflict)(long, XString, long), THandle (TRepository::*byNames)(XString, XString),
+           bool toNameFirst)
 {
-    OrmModel::CEmbeddedCollectionRepository& r;
-    OrmModel::XCollection to;
-    Velkor::Orm::IOrmObject* Find(OrmModel::XEntity from, XString owner, XString inverse)
-    {
-        return r.GetEmbeddedCollection(from, to, owner, inverse).GetPtr();
-    }
-    Velkor::Orm::IOrmObject* Make(OrmModel::XEntity from, XString owner, XString inverse)
-    {
-        return r.GetOrCreateEmbeddedCollection(from, to, owner, inverse).GetPtr();
-    }
-    Velkor::Orm::IOrmObject* Conflict(long entity, XString alias, long ignored)
-    {
-        return r.FindEmbeddedCollectionAliasConflictForEntity(entity, alias, ignored).GetPtr();
-    }
-    Velkor::Orm::IOrmObject* ByNames(XString from, XString toName)
-    {
-        return r.GetFirstEmbeddedCollectionBetweenEntityAndCollection(from, toName).GetPtr();
-    }
-    long ProjectId(long id) { return r.GetProjectId(id); }
-    long ToId() { return to->GetId(); }
-    XString ToName() { return to->GetName(); }
-};
+    CFace face;
+    face.Find = [&r, to, find](OrmModel::XEntity from, XString owner, XString inverse) {
+        return (r.*find)(from, to, owner, inverse).GetPtr();
+    };
+    face.Make = [&r, to, make](OrmModel::XEntity from, XString owner, XString inverse) {
+        return (r.*make)(from, to, owner, inverse).GetPtr();
+    };
+    face.Conflict = [&r, conflict](long entity, XString alias, long ignored) {
+        return (r.*conflict)(entity, alias, ignored).GetPtr();
+    };
+    face.ByNames = [&r, byNames, toNameFirst](XString from, XString toName) {
+        return (toNameFirst ? (r.*byNames)(toName, from) : (r.*byNames)(from, toName)).GetPtr();
+    };
+    face.ProjectId = [&r](long id) { return r.GetProjectId(id); };
+    face.ToId = [to]() mutable { return static_cast<long>(to->GetId()); };
+    face.ToName = [to]() mutable { return to->GetName(); };
+    return face;
+}
 
-struct CAssociationCollectionFace
-{
-    OrmModel::CAssociationCollectionRepository& r;
-    OrmModel::XCollection to;
-    Velkor::Orm::IOrmObject* Find(OrmModel::XEntity from, XString owner, XString inverse)
-    {
-        return r.GetAssociationCollection(from, to, owner, inverse).GetPtr();
-    }
-    Velkor::Orm::IOrmObject* Make(OrmModel::XEntity from, XString owner, XString inverse)
-    {
-        return r.GetOrCreateAssociationCollection(from, to, owner, inverse).GetPtr();
-    }
-    Velkor::Orm::IOrmObject* Conflict(long entity, XString alias, long ignored)
-    {
-        return r.FindAssociationCollectionAliasConflictForEntity(entity, alias, ignored).GetPtr();
-    }
-    // The collection's name comes first here.
-    Velkor::Orm::IOrmObject* ByNames(XString from, XString toName)
-    {
-        return r.GetFirstAssociationBetweenEntityAndCollection(toName, from).GetPtr();
-    }
-    long ProjectId(long id) { return r.GetProjectId(id); }
-    long ToId() { return to->GetId(); }
-    XString ToName() { return to->GetName(); }
-};
-
-template <class TFace>
-void CheckAliasRelation(CModelStore& store, CModel& m, OrmModel::XEntity from, TFace face, bool toSideAliases,
+void CheckAliasRelation(CModelStore& store, CModel& m, OrmModel::XEntity from, CFace face, bool toSideAliases,
                         const char* table)
 {
     SCOPED_TRACE(table);
@@ -135,14 +96,37 @@ TEST(AliasRelationRepositories, MatchByBothEndsAndAliasesAndFindConflicts)
     OrmModel::XEntity order = m.Entity("Order");
     OrmModel::XEntity line = m.Entity("Line");
     OrmModel::XCollection lines = m.Collection("Lines");
-    CheckAliasRelation(store, m, order, CEmbeddedFace{m.Repository<OrmModel::CEmbeddedRepository>(), line}, true,
-                       "Embedded");
-    CheckAliasRelation(store, m, order,
-                       CEmbeddedCollectionFace{m.Repository<OrmModel::CEmbeddedCollectionRepository>(), lines}, false,
-                       "EmbeddedCollection");
-    CheckAliasRelation(store, m, order,
-                       CAssociationCollectionFace{m.Repository<OrmModel::CAssociationCollectionRepository>(), lines},
-                       false, "AssociationCollection");
+    using namespace OrmModel;
+    auto& embedded = m.Repository<CEmbeddedRepository>();
+    auto& embeddedCollections = m.Repository<CEmbeddedCollectionRepository>();
+    auto& associationCollections = m.Repository<CAssociationCollectionRepository>();
+    const struct
+    {
+        const char* table;
+        CFace face;
+        bool toSideAliases;
+    } cases[] = {
+        {"Embedded",
+         Face(embedded, line, &CEmbeddedRepository::GetEmbedded, &CEmbeddedRepository::GetOrCreateEmbedded,
+              &CEmbeddedRepository::FindEmbeddedAliasConflictForEntity,
+              &CEmbeddedRepository::GetFirstEmbeddedBetweenEntities, false),
+         true},
+        {"EmbeddedCollection",
+         Face(embeddedCollections, lines, &CEmbeddedCollectionRepository::GetEmbeddedCollection,
+              &CEmbeddedCollectionRepository::GetOrCreateEmbeddedCollection,
+              &CEmbeddedCollectionRepository::FindEmbeddedCollectionAliasConflictForEntity,
+              &CEmbeddedCollectionRepository::GetFirstEmbeddedCollectionBetweenEntityAndCollection, false),
+         false},
+        // The collection's name comes first here.
+        {"AssociationCollection",
+         Face(associationCollections, lines, &CAssociationCollectionRepository::GetAssociationCollection,
+              &CAssociationCollectionRepository::GetOrCreateAssociationCollection,
+              &CAssociationCollectionRepository::FindAssociationCollectionAliasConflictForEntity,
+              &CAssociationCollectionRepository::GetFirstAssociationBetweenEntityAndCollection, true),
+         false},
+    };
+    for (const auto& c : cases)
+        CheckAliasRelation(store, m, order, c.face, c.toSideAliases, c.table);
 }
 
 // The ignored id leaves exactly that relation out; the project id reads the stored key.

@@ -16,20 +16,14 @@
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFrameworkRepository.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgApplication/cfgApplication.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
+#include "Logic/xmlSerialization/configurationLoaders/cfgApplication/tests/cfgFixtureStore.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/gfsConfigurationLocator.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
-#include "vkLibraries/vkGfs/gfsCreator.h"
 #include "vkLibraries/vkGfs/gfsLoader.h"
-#include "vkLibraries/vkGfs/gfsTransformationBasic.h"
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QDir>
-#include <QtCore/QFileInfo>
-#include <QtCore/QTemporaryDir>
-
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -38,49 +32,7 @@ using namespace ModelTest;
 
 namespace
 {
-void WriteFile(const std::string& path, const std::string& content)
-{
-    QDir().mkpath(QFileInfo(QString::fromStdString(path)).absolutePath());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << content;
-}
-
-// A store packed from documents under a temporary folder, in the store's own entry order.
-class CFixtureStore
-{
-public:
-    explicit CFixtureStore(const std::map<std::string, std::string>& entries) : m_loader(m_none)
-    {
-        const std::string root = m_folder.path().toStdString() + "/files";
-        Velkor::CGfsCreator creator(m_none);
-        creator.SetGfsRoot(Velkor::CFilePath(root.c_str()));
-        for (const auto& entry : entries)
-        {
-            WriteFile(root + "/" + entry.first, entry.second);
-            creator.AddFile(Velkor::CFilePath((root + "/" + entry.first).c_str()));
-        }
-        Pack(creator);
-    }
-    // The shipped catalogue, packed from its descriptor.
-    explicit CFixtureStore(const std::string& descriptor) : m_loader(m_none)
-    {
-        Velkor::CGfsCreator creator(m_none);
-        creator.LoadFilesFromXmlDescriptor(Velkor::CFilePath(descriptor.c_str()));
-        Pack(creator);
-    }
-    Velkor::CGfsLoader& Loader() { return m_loader; }
-
-private:
-    void Pack(Velkor::CGfsCreator& creator)
-    {
-        const std::string store = m_folder.path().toStdString() + "/fixture.gfs";
-        creator.GenerateGfs(Velkor::CFilePath(store.c_str()));
-        m_loader.LoadFromGfs(Velkor::CFilePath(store.c_str()));
-    }
-    QTemporaryDir m_folder;
-    Velkor::CGfsEncoderDecoderNone m_none;
-    Velkor::CGfsLoader m_loader;
-};
+using CfgFixture::CFixtureStore;
 
 void StartUp(CModelEntityManager& em, Velkor::CGfsLoader& loader)
 {
