@@ -27,30 +27,6 @@ using Velkor::XmlElement;
 namespace Element = ProjectDocument::Element;
 namespace Attribute = ProjectDocument::Attribute;
 
-namespace
-{
-const char* EntityKey()
-{
-    return OrmModel::ProjectModel::Entity::Get().GetStaticObjectType();
-}
-
-const char* CollectionKey()
-{
-    return OrmModel::ProjectModel::Collection::Get().GetStaticObjectType();
-}
-
-// The checks every association element passes before anything is made.
-void CheckEnds(const XmlElement& element, const XString& from, const XString& to, const char* tag, const char* wrongTag)
-{
-    if (from.IsNullOrEmpty())
-        VK_THROW_EXCEPTION_MSG("Missing `from` attribute for `%ts`.", element->GetName());
-    if (to.IsNullOrEmpty())
-        VK_THROW_EXCEPTION_MSG("Missing `to` attribute for `%ts`.", element->GetName());
-    if (!IsTag(element, tag))
-        VK_THROW_EXCEPTION_MSG(wrongTag, element->GetName());
-}
-} // namespace
-
 CProjectLoaderAssociation::CProjectLoaderAssociation(CProjectLoader* loader)
     : m_loader(loader), m_entityManager(loader->m_entityManager)
 {
@@ -58,16 +34,8 @@ CProjectLoaderAssociation::CProjectLoaderAssociation(CProjectLoader* loader)
 
 OrmModel::XAssociation CProjectLoaderAssociation::LoadAssociation(const XmlElement& element, OrmModel::XModule module)
 {
-    OrmModel::XAssociation association;
-    const XString uid = Attr(element, Attribute::kUid);
-    if (!uid.IsNullOrEmpty())
-        association = BoundRepository<OrmModel::CAssociationRepository>(m_entityManager).GetByUid(UidNumber(uid));
-    if (association.IsEmpty())
-        association = FindOrCreateAssociation(element, module);
-    if (association.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't create/find `%ts` from [%ts] to [%ts]", element->GetName(),
-                               Attr(element, Attribute::kFrom), Attr(element, Attribute::kTo));
-    m_entityManager.Persist(association.GetPtr());
+    OrmModel::XAssociation association = LoadRelationObject<OrmModel::CAssociationRepository>(
+        m_entityManager, element, [&] { return FindOrCreateAssociation(element, module); });
     LoadAssociationHelper(m_loader, association, element);
     BoundRepository<OrmModel::CAssociationRepository>(m_entityManager)
         .RecalculateAssociationTypeIfNecessary(association);
@@ -77,15 +45,11 @@ OrmModel::XAssociation CProjectLoaderAssociation::LoadAssociation(const XmlEleme
 OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const XmlElement& element,
                                                                           OrmModel::XModule module)
 {
-    XString from = Attr(element, Attribute::kFrom);
-    XString to = Attr(element, Attribute::kTo);
-    const XString ownerAlias = Attr(element, Attribute::kOwnerAlias);
-    const XString inverseAlias = Attr(element, Attribute::kInverseAlias);
-    CheckEnds(element, from, to, Element::kAssociation, "Invalid association element `%ts`");
-    from = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(from, EntityKey());
-    to = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(to, EntityKey());
-    OrmModel::XEntity fromEntity = ReferencedEntity(m_entityManager, module, from);
-    OrmModel::XEntity toEntity = ReferencedEntity(m_entityManager, module, to);
+    const stRelationEnds ends =
+        ReadRelationEnds(*m_loader, element, Element::kAssociation, "Invalid association element `%ts`",
+                         OrmModel::ProjectModel::Entity::Get().GetStaticObjectType());
+    OrmModel::XEntity fromEntity = ReferencedEntity(m_entityManager, module, ends.from);
+    OrmModel::XEntity toEntity = ReferencedEntity(m_entityManager, module, ends.to);
 
     OrmModel::CAssociationRepository::TlistFromToFields fields;
     Velkor::XmlElementList pairs = element->GetChildElementsByTagName(Element::kAssociationField);
@@ -109,9 +73,10 @@ OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const 
     OrmModel::CAssociationRepository::TlistNewPkFields created;
     OrmModel::XAssociation association =
         m_loader->m_loaderMode != Serialization::enmLoaderModeProject
-            ? associations.CreateAssociation(fromEntity, toEntity, ownerAlias, inverseAlias, fields, morph, &created)
-            : associations.GetOrCreateAssociation(fromEntity, toEntity, ownerAlias, inverseAlias, fields, morph,
-                                                  &created);
+            ? associations.CreateAssociation(fromEntity, toEntity, ends.ownerAlias, ends.inverseAlias, fields, morph,
+                                             &created)
+            : associations.GetOrCreateAssociation(fromEntity, toEntity, ends.ownerAlias, ends.inverseAlias, fields,
+                                                  morph, &created);
     if (!created.empty())
     {
         OrmModel::XProject project = module->GetOwnerProject(false);
@@ -129,17 +94,8 @@ OrmModel::XAssociation CProjectLoaderAssociation::FindOrCreateAssociation(const 
 OrmModel::XAssociationCollection CProjectLoaderAssociation::LoadAssociationCollection(const XmlElement& element,
                                                                                       OrmModel::XModule module)
 {
-    OrmModel::XAssociationCollection association;
-    const XString uid = Attr(element, Attribute::kUid);
-    if (!uid.IsNullOrEmpty())
-        association =
-            BoundRepository<OrmModel::CAssociationCollectionRepository>(m_entityManager).GetByUid(UidNumber(uid));
-    if (association.IsEmpty())
-        association = FindOrCreateAssociationCollection(element, module);
-    if (association.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't create/find `%ts` from [%ts] to [%ts]", element->GetName(),
-                               Attr(element, Attribute::kFrom), Attr(element, Attribute::kTo));
-    m_entityManager.Persist(association.GetPtr());
+    OrmModel::XAssociationCollection association = LoadRelationObject<OrmModel::CAssociationCollectionRepository>(
+        m_entityManager, element, [&] { return FindOrCreateAssociationCollection(element, module); });
     LoadAssociationHelper(m_loader, association, element);
     return association;
 }
@@ -147,20 +103,16 @@ OrmModel::XAssociationCollection CProjectLoaderAssociation::LoadAssociationColle
 OrmModel::XAssociationCollection CProjectLoaderAssociation::FindOrCreateAssociationCollection(const XmlElement& element,
                                                                                               OrmModel::XModule module)
 {
-    XString from = Attr(element, Attribute::kFrom);
-    XString to = Attr(element, Attribute::kTo);
-    const XString ownerAlias = Attr(element, Attribute::kOwnerAlias);
-    const XString inverseAlias = Attr(element, Attribute::kInverseAlias);
-    CheckEnds(element, from, to, Element::kAssociationCollection, "Invalid association-collection element `%ts`");
-    from = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(from, EntityKey());
-    to = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(to, CollectionKey());
-    OrmModel::XEntity entity = ReferencedEntity(m_entityManager, module, from);
-    OrmModel::XCollection collection = ReferencedCollection(m_entityManager, module, to);
+    const stRelationEnds ends = ReadRelationEnds(*m_loader, element, Element::kAssociationCollection,
+                                                 "Invalid association-collection element `%ts`",
+                                                 OrmModel::ProjectModel::Collection::Get().GetStaticObjectType());
+    OrmModel::XEntity entity = ReferencedEntity(m_entityManager, module, ends.from);
+    OrmModel::XCollection collection = ReferencedCollection(m_entityManager, module, ends.to);
     OrmModel::CAssociationCollectionRepository& relations =
         BoundRepository<OrmModel::CAssociationCollectionRepository>(m_entityManager);
     if (m_loader->m_loaderMode != Serialization::enmLoaderModeProject)
-        return relations.CreateAssociationCollection(entity, collection, ownerAlias, inverseAlias);
-    return relations.GetOrCreateAssociationCollection(entity, collection, ownerAlias, inverseAlias);
+        return relations.CreateAssociationCollection(entity, collection, ends.ownerAlias, ends.inverseAlias);
+    return relations.GetOrCreateAssociationCollection(entity, collection, ends.ownerAlias, ends.inverseAlias);
 }
 
 template <class THandle>

@@ -23,16 +23,6 @@ namespace Attribute = ProjectDocument::Attribute;
 
 namespace
 {
-void CheckEnds(const XmlElement& element, const XString& from, const XString& to, const char* tag, const char* wrongTag)
-{
-    if (from.IsNullOrEmpty())
-        VK_THROW_EXCEPTION_MSG("Missing `from` attribute for `%ts`.", element->GetName());
-    if (to.IsNullOrEmpty())
-        VK_THROW_EXCEPTION_MSG("Missing `to` attribute for `%ts`.", element->GetName());
-    if (!IsTag(element, tag))
-        VK_THROW_EXCEPTION_MSG(wrongTag, element->GetName());
-}
-
 // Texts, aliases and "many", then uuid, ORM attributes and visual data.
 template <class THandle>
 void Finish(CProjectLoader* loader, THandle object, const XmlElement& element)
@@ -64,51 +54,30 @@ CProjectLoaderEmbedded::CProjectLoaderEmbedded(CProjectLoader* loader)
 
 OrmModel::XEmbedded CProjectLoaderEmbedded::LoadEmbedded(const XmlElement& element, OrmModel::XModule module)
 {
-    OrmModel::XEmbedded embedded;
-    const XString uid = Attr(element, Attribute::kUid);
-    if (!uid.IsNullOrEmpty())
-        embedded = BoundRepository<OrmModel::CEmbeddedRepository>(*m_entityManager).GetByUid(UidNumber(uid));
-    if (embedded.IsEmpty())
-        embedded = FindOrCreateEmbedded(element, module);
-    if (embedded.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't create/find `%ts` from [%ts] to [%ts]", element->GetName(),
-                               Attr(element, Attribute::kFrom), Attr(element, Attribute::kTo));
-    m_entityManager->Persist(embedded.GetPtr());
+    OrmModel::XEmbedded embedded = LoadRelationObject<OrmModel::CEmbeddedRepository>(
+        *m_entityManager, element, [&] { return FindOrCreateEmbedded(element, module); });
     Finish(m_loader, embedded, element);
     return embedded;
 }
 
 OrmModel::XEmbedded CProjectLoaderEmbedded::FindOrCreateEmbedded(const XmlElement& element, OrmModel::XModule module)
 {
-    XString from = Attr(element, Attribute::kFrom);
-    XString to = Attr(element, Attribute::kTo);
-    const XString ownerAlias = Attr(element, Attribute::kOwnerAlias);
-    const XString inverseAlias = Attr(element, Attribute::kInverseAlias);
-    CheckEnds(element, from, to, Element::kEmbedded, "Invalid embedded element `%ts`");
-    const char* entityKey = OrmModel::ProjectModel::Entity::Get().GetStaticObjectType();
-    from = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(from, entityKey);
-    to = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(to, entityKey);
-    OrmModel::XEntity fromEntity = ReferencedEntity(*m_entityManager, module, from);
-    OrmModel::XEntity toEntity = ReferencedEntity(*m_entityManager, module, to);
+    const stRelationEnds ends =
+        ReadRelationEnds(*m_loader, element, Element::kEmbedded, "Invalid embedded element `%ts`",
+                         OrmModel::ProjectModel::Entity::Get().GetStaticObjectType());
+    OrmModel::XEntity fromEntity = ReferencedEntity(*m_entityManager, module, ends.from);
+    OrmModel::XEntity toEntity = ReferencedEntity(*m_entityManager, module, ends.to);
     OrmModel::CEmbeddedRepository& relations = BoundRepository<OrmModel::CEmbeddedRepository>(*m_entityManager);
     if (m_loader->m_loaderMode != Serialization::enmLoaderModeProject)
-        return relations.CreateEmbedded(fromEntity, toEntity, ownerAlias, inverseAlias);
-    return relations.GetOrCreateEmbedded(fromEntity, toEntity, ownerAlias, inverseAlias);
+        return relations.CreateEmbedded(fromEntity, toEntity, ends.ownerAlias, ends.inverseAlias);
+    return relations.GetOrCreateEmbedded(fromEntity, toEntity, ends.ownerAlias, ends.inverseAlias);
 }
 
 OrmModel::XEmbeddedCollection CProjectLoaderEmbedded::LoadEmbeddedCollection(const XmlElement& element,
                                                                              OrmModel::XModule module)
 {
-    OrmModel::XEmbeddedCollection embedded;
-    const XString uid = Attr(element, Attribute::kUid);
-    if (!uid.IsNullOrEmpty())
-        embedded = BoundRepository<OrmModel::CEmbeddedCollectionRepository>(*m_entityManager).GetByUid(UidNumber(uid));
-    if (embedded.IsEmpty())
-        embedded = FindOrCreateEmbeddedCollection(element, module);
-    if (embedded.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't create/find `%ts` from [%ts] to [%ts]", element->GetName(),
-                               Attr(element, Attribute::kFrom), Attr(element, Attribute::kTo));
-    m_entityManager->Persist(embedded.GetPtr());
+    OrmModel::XEmbeddedCollection embedded = LoadRelationObject<OrmModel::CEmbeddedCollectionRepository>(
+        *m_entityManager, element, [&] { return FindOrCreateEmbeddedCollection(element, module); });
     Finish(m_loader, embedded, element);
     return embedded;
 }
@@ -116,21 +85,15 @@ OrmModel::XEmbeddedCollection CProjectLoaderEmbedded::LoadEmbeddedCollection(con
 OrmModel::XEmbeddedCollection CProjectLoaderEmbedded::FindOrCreateEmbeddedCollection(const XmlElement& element,
                                                                                      OrmModel::XModule module)
 {
-    XString from = Attr(element, Attribute::kFrom);
-    XString to = Attr(element, Attribute::kTo);
-    const XString ownerAlias = Attr(element, Attribute::kOwnerAlias);
-    const XString inverseAlias = Attr(element, Attribute::kInverseAlias);
-    CheckEnds(element, from, to, Element::kEmbeddedCollection, "Invalid embedded-collection element `%ts`");
-    from = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(
-        from, OrmModel::ProjectModel::Entity::Get().GetStaticObjectType());
-    to = m_loader->m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(
-        to, OrmModel::ProjectModel::Collection::Get().GetStaticObjectType());
-    OrmModel::XEntity fromEntity = ReferencedEntity(*m_entityManager, module, from);
-    OrmModel::XCollection toCollection = ReferencedCollection(*m_entityManager, module, to);
+    const stRelationEnds ends =
+        ReadRelationEnds(*m_loader, element, Element::kEmbeddedCollection, "Invalid embedded-collection element `%ts`",
+                         OrmModel::ProjectModel::Collection::Get().GetStaticObjectType());
+    OrmModel::XEntity fromEntity = ReferencedEntity(*m_entityManager, module, ends.from);
+    OrmModel::XCollection toCollection = ReferencedCollection(*m_entityManager, module, ends.to);
     OrmModel::CEmbeddedCollectionRepository& relations =
         BoundRepository<OrmModel::CEmbeddedCollectionRepository>(*m_entityManager);
     if (m_loader->m_loaderMode != Serialization::enmLoaderModeProject)
-        return relations.CreateEmbeddedCollection(fromEntity, toCollection, ownerAlias, inverseAlias);
-    return relations.GetOrCreateEmbeddedCollection(fromEntity, toCollection, ownerAlias, inverseAlias);
+        return relations.CreateEmbeddedCollection(fromEntity, toCollection, ends.ownerAlias, ends.inverseAlias);
+    return relations.GetOrCreateEmbeddedCollection(fromEntity, toCollection, ends.ownerAlias, ends.inverseAlias);
 }
 } // namespace XmlSerialization

@@ -6,6 +6,10 @@
 
 #include "EditorOrm/OrmModel/projectModel/CCollectionRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "Logic/xmlSerialization/projectFormat/projectDocumentFormat.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoader.h"
+#include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -90,6 +94,57 @@ inline OrmModel::XCollection ReferencedCollection(Velkor::Orm::IOrmEntityManager
 {
     return BoundRepository<OrmModel::CCollectionRepository>(em).GetOrCreate(
         OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true);
+}
+
+// The names a relation element gives its ends and aliases, its ends after the loader's renames.
+struct stRelationEnds
+{
+    XString from;
+    XString to;
+    XString ownerAlias;
+    XString inverseAlias;
+};
+
+// Checked before anything is made: both ends named, then the element's tag (wrongTag is the
+// message with the tag as its argument). The from end is an entity; the to end is renamed as an
+// object of the type key given.
+inline stRelationEnds ReadRelationEnds(CProjectLoader& loader, const Velkor::XmlElement& element, const char* tag,
+                                       const char* wrongTag, const char* toKey)
+{
+    stRelationEnds ends{Attr(element, ProjectDocument::Attribute::kFrom),
+                        Attr(element, ProjectDocument::Attribute::kTo),
+                        Attr(element, ProjectDocument::Attribute::kOwnerAlias),
+                        Attr(element, ProjectDocument::Attribute::kInverseAlias)};
+    if (ends.from.IsNullOrEmpty())
+        VK_THROW_EXCEPTION_MSG("Missing `from` attribute for `%ts`.", element->GetName());
+    if (ends.to.IsNullOrEmpty())
+        VK_THROW_EXCEPTION_MSG("Missing `to` attribute for `%ts`.", element->GetName());
+    if (!IsTag(element, tag))
+        VK_THROW_EXCEPTION_MSG(wrongTag, element->GetName());
+    ends.from = loader.m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(
+        ends.from, OrmModel::ProjectModel::Entity::Get().GetStaticObjectType());
+    ends.to = loader.m_uniqueNameHelper.UpdateRerefencedNameByRenammedMap(ends.to, toKey);
+    return ends;
+}
+
+// The object a relation element loads onto: the one its uid names, else the one find-or-create
+// gives; persisted.
+template <class TRepository, class TFindOrCreate>
+auto LoadRelationObject(Velkor::Orm::IOrmEntityManager& em, const Velkor::XmlElement& element,
+                        TFindOrCreate findOrCreate) -> decltype(findOrCreate())
+{
+    decltype(findOrCreate()) object;
+    const XString uid = Attr(element, ProjectDocument::Attribute::kUid);
+    if (!uid.IsNullOrEmpty())
+        object = BoundRepository<TRepository>(em).GetByUid(UidNumber(uid));
+    if (object.IsEmpty())
+        object = findOrCreate();
+    if (object.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't create/find `%ts` from [%ts] to [%ts]", element->GetName(),
+                               Attr(element, ProjectDocument::Attribute::kFrom),
+                               Attr(element, ProjectDocument::Attribute::kTo));
+    em.Persist(object.GetPtr());
+    return object;
 }
 } // namespace LoaderDetail
 } // namespace XmlSerialization
