@@ -102,6 +102,13 @@ TEST_F(ObjectTemplateTest, MarksAreFilledFromTheCallersMap)
     OrmModel::XEntity entity;
     entity.Attach(service.CreateObjectByTemplate("entity", "create", "marked", "").GetPtr());
     EXPECT_EQ(S(entity->GetLocalName()), "Invoice") << "the map is read at each call";
+    // A value is escaped for XML as it replaces its mark: it stays the one attribute's value.
+    marks[XString("module")] = XString("R&D' name='Hacked");
+    EXPECT_EQ(S(service.GetTemplateXml("entity", "create", "marked", false)),
+              "<entity name='Invoice' description='of R&amp;D&apos; name=&apos;Hacked'/>");
+    entity.Attach(service.CreateObjectByTemplate("entity", "create", "marked", "").GetPtr());
+    EXPECT_EQ(S(entity->GetDescription()), "of R&D' name='Hacked");
+    EXPECT_EQ(S(entity->GetLocalName()), "Invoice2");
 
     std::map<XString, XString> none;
     service.SetTemplateMarksMap(none);
