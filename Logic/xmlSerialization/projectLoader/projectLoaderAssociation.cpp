@@ -144,7 +144,12 @@ void LoadAssociationHelper(CProjectLoader* loader, THandle object, const XmlElem
         OrmModel::XAssociationPolymorph polymorph = object->GetAssociationPolymorph(false);
         if (polymorph.IsEmpty())
             VK_THROW_EXCEPTION_MSG("Integrity error, association-polymorph object not found");
-        polymorph->SetMorphName(Attr(polymorphElement, Attribute::kName));
+        // The morph name is required: without a "name" a stored one stays, a new part gets "".
+        const XString morphName = Attr(polymorphElement, Attribute::kName);
+        if (!morphName.IsNull())
+            polymorph->SetMorphName(morphName);
+        else if (polymorph->GetMorphName().IsNull())
+            polymorph->SetMorphName("");
         polymorph->SetMorphIdentification(Attr(polymorphElement, Attribute::kId));
         Velkor::Orm::IOrmEntityManager* manager = object->GetOwnerEntityManager();
         (manager ? *manager : loader->m_entityManager).Persist(polymorph.GetPtr());

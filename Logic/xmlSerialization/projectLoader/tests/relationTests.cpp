@@ -603,4 +603,23 @@ TEST_F(RelationTest, TheSecondFromCandidateIsDoctrinesTableizedName)
         EXPECT_EQ(b, expected[i].toStdString()) << names[i].toStdString();
     }
 }
+
+// The morph name is required in the store: a part without "name" gets the empty one, and a later
+// element without it keeps what is stored.
+TEST_F(RelationTest, APolymorphPartWithoutNameStillSaves)
+{
+    OrmModel::XModule module = Load(loader, "<module name='M'><entity name='Q'><field name='id' primary='true'/>"
+                                            "</entity><entity name='P'/></module>");
+    CDocument nameless(
+        "<association from='P' to='Q'><association-polymorph id-field='i' type-field='t'/></association>");
+    EXPECT_EQ(Raised([&] { loader.LoadAssociation(nameless.Root(), module); }), "");
+    EXPECT_EQ(Rows("SELECT morphName, morphIdentification IS NULL FROM AssociationPolymorph"),
+              std::vector<std::string>{"|1"});
+    CDocument named("<association from='P' to='Q'><association-polymorph id-field='i' type-field='t' name='item' "
+                    "id='product'/></association>");
+    loader.LoadAssociation(named.Root(), module);
+    loader.LoadAssociation(nameless.Root(), module);
+    EXPECT_EQ(Rows("SELECT count(*), morphName, morphIdentification IS NULL FROM AssociationPolymorph"),
+              std::vector<std::string>{"1|item|1"});
+}
 } // namespace
