@@ -5,18 +5,21 @@
 # folder and runs their tests with leak
 # detection: collected cycles, deletion chains, lists and keep-alive sets (cyclic model graphs
 # among them) must leave nothing behind, and strings used at exit, namespaces and node handles
-# of every kind must touch nothing freed.
+# of every kind must touch nothing freed. The diagram loads that delete boxes, rows and lines
+# run as a slice of the diagram's tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/asan-env.sh
 BUILD_DIR="$VK_ASAN_BUILD_DIR"
 TESTS="vkDataStructures vkString vkXmlManipulator vkProgramParser2XmlExtensions OrmModel vkQtScript vkQtScriptBindings"
+DIAGRAM_SLICE="DiagramLoad.DeletedObjects*:DiagramLoad.AnEntityAdded*:DiagramAssociationLines.ReusedMoved*"
+DIAGRAM_SLICE="$DIAGRAM_SLICE:DiagramRelationLines.SwappedEmbedded*:DiagramEveryKind.ASecondLoad*"
 
 vk_asan_configure
 targets=""
 for t in $TESTS; do targets="$targets ${t}_tests"; done
-ninja -C "$BUILD_DIR" $targets
+ninja -C "$BUILD_DIR" $targets diagramLogic_tests
 
 regex="^($(echo $TESTS | tr ' ' '|'))\$"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}"
@@ -27,3 +30,6 @@ case ":$ASAN_OPTIONS:" in
   *) export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=1" ;;
 esac
 ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure
+# Full stacks, so that the offscreen platform's own allocations meet their suppression.
+ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+  "$BUILD_DIR/Logic/diagramLogic/diagramLogic_tests" --gtest_filter="$DIAGRAM_SLICE"
