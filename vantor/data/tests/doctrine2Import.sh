@@ -58,8 +58,8 @@ expect_error() { # expect_error NAME MESSAGE
     echo "$output" | grep -qF -- "$2" || fail "$1: [$2] not reported: $output"
 }
 
-# The shop, in doc-block annotations and in PHP 8 attributes.
-for form in annotations attributes; do
+# The shop, in doc-block annotations, PHP 8 attributes and XML mapping files.
+for form in annotations attributes xml; do
     run $form "$fixtures/$form"
     expect_drawn $form "$fixtures/shop.expected"
     for skipped in AuditEntry PriceCalculator; do
@@ -90,6 +90,10 @@ echo "$text" | grep -qw Broken && fail "unparsable: [Broken] is drawn"
 # A file that stops parsing after its class annotations ends the import, naming the file.
 run unparsableLate "$fixtures/failures/unparsableLate"
 expect_error unparsableLate "Program parser error, can't find [*/] ($root/projects/unparsableLate/src/Entity/Late.php)"
+
+# A mapping file that is not well-formed ends the import with its name and line.
+run brokenXml "$fixtures/failures/brokenXml"
+expect_error brokenXml "($root/projects/brokenXml/config/doctrine/App.Entity.User.orm.xml:"
 
 # Nothing to import.
 mkdir -p "$root/empty"

@@ -2,7 +2,8 @@
 // What Doctrine ORM itself reads from a mapping: the metadata of every mapped class, built by the
 // ORM's own driver for the form over an in-memory SQLite connection, dumped as JSON.
 //
-//   php doctrine2Oracle.php FORM PATH...      FORM: annotations, attributes, xml or yaml
+//   php doctrine2Oracle.php FORM PATH...      FORM: annotations, attributes, xml or yaml; for xml and
+//                                             yaml the mapping folder, then the classes' folder
 
 require_once 'Doctrine/ORM/autoload.php';
 require_once 'Doctrine/Common/Annotations/autoload.php';
@@ -19,10 +20,16 @@ use Doctrine\ORM\Mapping\Driver\YamlDriver;
 
 $form = $argv[1];
 $paths = array_slice($argv, 2);
+// Mapping files name their folder first, then the classes' folder: PATH... for the drivers, all
+// paths for the class loader.
+$classPaths = $paths;
+if ($form === 'xml' || $form === 'yaml') {
+    $paths = array_slice($paths, 0, 1);
+}
 
 // The project's classes load from their files, found by the namespace and class they declare.
 $classFiles = [];
-foreach ($paths as $path) {
+foreach ($classPaths as $path) {
     $files = new RecursiveIteratorIterator(new RecursiveDirectoryIterator($path, FilesystemIterator::SKIP_DOTS));
     foreach ($files as $file) {
         if ($file->getExtension() !== 'php') {
@@ -48,7 +55,7 @@ switch ($form) {
         $driver = new AttributeDriver($paths);
         break;
     case 'xml':
-        $driver = new XmlDriver($paths, '.dcm.xml');
+        $driver = new XmlDriver($paths, '.orm.xml');
         break;
     case 'yaml':
         $driver = new YamlDriver($paths, '.dcm.yml');
@@ -113,7 +120,9 @@ foreach ($all as $metadata) {
             'precision' => $mapping['precision'] ?? null, 'scale' => $mapping['scale'] ?? null,
             'nullable' => $mapping['nullable'] ?? false, 'unique' => $mapping['unique'] ?? false,
             'id' => $mapping['id'] ?? false, 'unsigned' => $mapping['options']['unsigned'] ?? false,
-            'default' => isset($mapping['options']['default']) ? (string) var_export($mapping['options']['default'], true) : null,
+            // The forms write a default as a PHP value or as XML and YAML text: compared as text.
+            'default' => isset($mapping['options']['default']) ? (is_bool($mapping['options']['default'])
+                ? ($mapping['options']['default'] ? '1' : '0') : (string) $mapping['options']['default']) : null,
         ];
     }
     $associations = [];

@@ -19,7 +19,8 @@ import tempfile
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-FORMS = {"annotations": "annotations/src/Entity", "attributes": "attributes/src/Entity"}
+FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/src/Entity"],
+         "xml": ["xml/config/doctrine", "xml/src/Entity"]}
 
 
 def Map(value):
@@ -27,8 +28,9 @@ def Map(value):
     return value if isinstance(value, dict) else {}
 
 
-def Oracle(form, path):
-    run = subprocess.run(["php", str(HERE / "doctrine2Oracle.php"), form, str(path)], capture_output=True, text=True)
+def Oracle(form, paths):
+    run = subprocess.run(["php", str(HERE / "doctrine2Oracle.php"), form] + [str(p) for p in paths],
+                         capture_output=True, text=True)
     if run.returncode != 0:
         raise SystemExit(f"Doctrine's {form} driver failed: {run.stderr}{run.stdout}")
     return json.loads(run.stdout)
@@ -113,7 +115,7 @@ def main():
                    QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
         first = None
         for form, mapping in FORMS.items():
-            classes = Oracle(form, fixtures / mapping)
+            classes = Oracle(form, [fixtures / path for path in mapping])
             # Doctrine reads every form as one model.
             if first is None:
                 first = (form, classes)

@@ -20,6 +20,17 @@
       <xsl:apply-templates select="//class[annotations/annotation[@full-name = concat($mapping, 'Entity')
                                    or @full-name = concat($mapping, 'MappedSuperclass')
                                    or @full-name = concat($mapping, 'Embeddable')]]"/>
+      <!-- Every class's parent, for the classes that mapping files map. -->
+      <xsl:for-each select="//class[contains(normalize-space(@content-before), ' extends ')]">
+        <xsl:variable name="after-extends" select="substring-after(normalize-space(@content-before), ' extends ')"/>
+        <class-declaration name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}">
+          <xsl:attribute name="extends">
+            <xsl:call-template name="resolve">
+              <xsl:with-param name="name" select="concat(substring-before(concat($after-extends, ' '), ' '), '')"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </class-declaration>
+      </xsl:for-each>
     </doctrine2-classes>
   </xsl:template>
 

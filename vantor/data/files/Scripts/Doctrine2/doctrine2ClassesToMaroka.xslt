@@ -23,6 +23,7 @@
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
   <xsl:key name="class" match="class" use="@name"/>
+  <xsl:key name="declaration" match="class-declaration" use="@name"/>
 
   <!-- A class mapped twice keeps its first mapping (the script puts mapping files first). -->
   <xsl:variable name="unique" select="//class[generate-id() = generate-id(key('class', @name)[1])]"/>
@@ -31,9 +32,14 @@
        parent entity and the root of their hierarchy. -->
   <xsl:variable name="expanded-tree">
     <xsl:for-each select="$unique[@kind = 'entity' or @kind = 'embeddable']">
+      <xsl:variable name="extends">
+        <xsl:call-template name="extends">
+          <xsl:with-param name="class" select="string(@name)"/>
+        </xsl:call-template>
+      </xsl:variable>
       <xsl:variable name="parent">
         <xsl:call-template name="parent-entity">
-          <xsl:with-param name="class" select="string(@extends)"/>
+          <xsl:with-param name="class" select="$extends"/>
         </xsl:call-template>
       </xsl:variable>
       <class>
@@ -48,13 +54,20 @@
         </xsl:if>
         <xsl:copy-of select="*"/>
         <xsl:call-template name="superclass-members">
-          <xsl:with-param name="class" select="string(@extends)"/>
+          <xsl:with-param name="class" select="$extends"/>
         </xsl:call-template>
       </class>
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="classes" select="exsl:node-set($expanded-tree)/class"/>
   <xsl:variable name="entities" select="$classes"/>
+
+  <!-- The parent class: from the mapping, else from the class's PHP declaration (mapping files do
+       not name it). -->
+  <xsl:template name="extends">
+    <xsl:param name="class"/>
+    <xsl:value-of select="(key('class', $class)[1]/@extends | key('declaration', $class)[1]/@extends)[1]"/>
+  </xsl:template>
 
   <xsl:template name="parent-entity">
     <xsl:param name="class"/>
@@ -64,7 +77,9 @@
       <xsl:when test="$found/@kind = 'entity'"><xsl:value-of select="$class"/></xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="parent-entity">
-          <xsl:with-param name="class" select="string($found/@extends)"/>
+          <xsl:with-param name="class">
+            <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+          </xsl:with-param>
         </xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
@@ -74,7 +89,9 @@
     <xsl:param name="class"/>
     <xsl:variable name="parent">
       <xsl:call-template name="parent-entity">
-        <xsl:with-param name="class" select="string(key('class', $class)[1]/@extends)"/>
+        <xsl:with-param name="class">
+          <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+        </xsl:with-param>
       </xsl:call-template>
     </xsl:variable>
     <xsl:choose>
@@ -99,7 +116,9 @@
         </xsl:copy>
       </xsl:for-each>
       <xsl:call-template name="superclass-members">
-        <xsl:with-param name="class" select="string($found/@extends)"/>
+        <xsl:with-param name="class">
+          <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+        </xsl:with-param>
       </xsl:call-template>
     </xsl:if>
   </xsl:template>

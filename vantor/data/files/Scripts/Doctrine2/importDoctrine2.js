@@ -1,5 +1,5 @@
-// The Doctrine2 importer: finds the mapped classes of a project (doc-block annotations of PHP
-// sources) and loads their model into the session. Needs Scripts/Common/importCommon.js.
+// The Doctrine2 importer: finds the mapped classes of a project (doc-block annotations and PHP 8
+// attributes of PHP sources, XML mapping files) and loads their model into the session. Needs Scripts/Common/importCommon.js.
 //
 // Every source becomes a "doctrine2-classes" piece (one stylesheet per form), the pieces are merged
 // and one stylesheet writes the project document from them; intermediate files live only in a
@@ -13,6 +13,7 @@ var Doctrine2Annotations = "Entity,MappedSuperclass,Embeddable,Table,Index,Uniqu
     + "HasLifecycleCallbacks,ChangeTrackingPolicy,Version";
 var Doctrine2Stylesheets = {
     "annotations": "gfs://Scripts/Doctrine2/doctrine2AnnotationsToClasses.xslt",
+    "xml": "gfs://Scripts/Doctrine2/doctrine2XmlToClasses.xslt",
     "project": "gfs://Scripts/Doctrine2/doctrine2ClassesToMaroka.xslt"
 };
 
@@ -21,6 +22,10 @@ var Doctrine2ScannedDirectory = "";
 
 function Doctrine2IsPhp(path) {
     return /\.php$/i.test(path);
+}
+
+function Doctrine2IsXml(path) {
+    return /\.(dcm|orm)\.xml$/i.test(path);
 }
 
 // Whether a PHP file declares a mapped class. One detector per file: a detector keeps the aliases of
@@ -44,13 +49,22 @@ function Doctrine2ScanFiles(directory) {
     var root = ImportPath(directory);
     Doctrine2ScannedDirectory = root;
     MessageCenter.ProgressSetMessage("operation", "Scanning Doctrine2 project [" + root + "]");
-    var candidates = ImportScanProject(root, ["*.php"]);
-    var files = [];
+    var candidates = ImportScanProject(root, ["*.php", "*.dcm.xml", "*.orm.xml"]);
+    // Mapping files come first: a class they map takes their mapping. Their classes' parents are
+    // declared in the PHP sources, which are then all read.
+    var mappings = [], sources = [], others = [];
     for (var i = 0; i < candidates.length; ++i) {
         var path = candidates[i];
-        if (!Doctrine2IsPhp(path) || Doctrine2DetectMapping(path))
-            files.push(path);
+        if (!Doctrine2IsPhp(path))
+            mappings.push(path);
+        else if (Doctrine2DetectMapping(path))
+            sources.push(path);
+        else
+            others.push(path);
     }
+    var files = mappings.concat(sources);
+    if (mappings.length > 0)
+        files = files.concat(others);
     MessageCenter.Message("Doctrine2 mapping files found in [" + root + "]: " + files.length);
     return files;
 }
@@ -82,8 +96,13 @@ function Doctrine2ImportProject(project, files) {
     for (var i = 0; i < files.length; ++i) {
         var path = String(files[i]);
         ImportStep("Reading [" + path + "]");
-        if (Doctrine2IsPhp(path))
+        if (Doctrine2IsPhp(path)) {
             pieces.push(Doctrine2PhpToClasses(path, workPath, i));
+        } else if (Doctrine2IsXml(path)) {
+            var piece = FileTools.ConcatPaths(workPath, "mapping-" + i + ".classes.xml");
+            MLTools.XslTransformation(path, Doctrine2Stylesheets.xml, piece, { "file": path });
+            pieces.push(piece);
+        }
     }
 
     ImportStep("Merging " + pieces.length + " Doctrine2 mappings");

@@ -1,0 +1,191 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<!-- Doctrine2 importer: one XML mapping file (*.dcm.xml, *.orm.xml) to its "doctrine2-classes" piece.
+
+     Parameter: file, the mapping file's path (named in messages).
+
+     A class name without namespace resolves in the namespace of the mapped class, as Doctrine's
+     XmlDriver resolves it. The class hierarchy is not part of the mapping: it comes from the PHP
+     sources (their class declarations) and from discriminator maps. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:d="http://doctrine-project.org/schemas/orm/doctrine-mapping" exclude-result-prefixes="d">
+  <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
+
+  <xsl:param name="file" select="''"/>
+
+  <xsl:template match="/">
+    <doctrine2-classes file="{$file}">
+      <xsl:if test="not(d:doctrine-mapping)">
+        <warning text="File [{$file}] is no Doctrine XML mapping (its root is [{name(/*)}]): left out"/>
+      </xsl:if>
+      <xsl:apply-templates select="d:doctrine-mapping/d:entity | d:doctrine-mapping/d:mapped-superclass | d:doctrine-mapping/d:embeddable"/>
+    </doctrine2-classes>
+  </xsl:template>
+
+  <xsl:template name="namespace-of">
+    <xsl:param name="name"/>
+    <xsl:if test="contains($name, '\')">
+      <xsl:value-of select="substring-before($name, '\')"/>
+      <xsl:variable name="rest" select="substring-after($name, '\')"/>
+      <xsl:if test="contains($rest, '\')">
+        <xsl:text>\</xsl:text>
+        <xsl:call-template name="namespace-of">
+          <xsl:with-param name="name" select="$rest"/>
+        </xsl:call-template>
+      </xsl:if>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="resolve">
+    <xsl:param name="name"/>
+    <xsl:param name="namespace"/>
+    <xsl:choose>
+      <xsl:when test="starts-with($name, '\')"><xsl:value-of select="substring($name, 2)"/></xsl:when>
+      <xsl:when test="contains($name, '\') or $namespace = ''"><xsl:value-of select="$name"/></xsl:when>
+      <xsl:otherwise><xsl:value-of select="concat($namespace, '\', $name)"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template match="d:entity | d:mapped-superclass | d:embeddable">
+    <xsl:variable name="name" select="string(@name)"/>
+    <xsl:variable name="namespace">
+      <xsl:call-template name="namespace-of">
+        <xsl:with-param name="name" select="$name"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <class name="{$name}" short-name="{substring($name, string-length($namespace) + 1 + number($namespace != ''))}"
+           namespace="{$namespace}" file="{$file}" kind="{local-name()}">
+      <xsl:copy-of select="@table | @inheritance-type"/>
+      <xsl:if test="@repository-class">
+        <xsl:attribute name="repository-class">
+          <xsl:call-template name="resolve">
+            <xsl:with-param name="name" select="string(@repository-class)"/>
+            <xsl:with-param name="namespace" select="$namespace"/>
+          </xsl:call-template>
+        </xsl:attribute>
+      </xsl:if>
+      <xsl:for-each select="d:discriminator-column">
+        <discriminator-column>
+          <xsl:copy-of select="@name | @type | @length"/>
+        </discriminator-column>
+      </xsl:for-each>
+      <xsl:for-each select="d:discriminator-map/d:discriminator-mapping">
+        <discriminator-map value="{@value}">
+          <xsl:attribute name="class">
+            <xsl:call-template name="resolve">
+              <xsl:with-param name="name" select="string(@class)"/>
+              <xsl:with-param name="namespace" select="$namespace"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </discriminator-map>
+      </xsl:for-each>
+      <xsl:for-each select="d:indexes/d:index | d:unique-constraints/d:unique-constraint">
+        <index>
+          <xsl:copy-of select="@name"/>
+          <xsl:if test="self::d:unique-constraint">
+            <xsl:attribute name="unique">true</xsl:attribute>
+          </xsl:if>
+          <xsl:call-template name="columns">
+            <xsl:with-param name="list" select="concat(translate(@columns, ' ', ''), ',')"/>
+          </xsl:call-template>
+        </index>
+      </xsl:for-each>
+      <xsl:apply-templates select="d:id[not(@association-key = 'true')] | d:field">
+        <xsl:with-param name="namespace" select="$namespace"/>
+      </xsl:apply-templates>
+      <xsl:apply-templates select="d:many-to-one | d:one-to-one | d:one-to-many | d:many-to-many">
+        <xsl:with-param name="namespace" select="$namespace"/>
+      </xsl:apply-templates>
+      <xsl:for-each select="d:embedded">
+        <embedded name="{@name}">
+          <xsl:attribute name="class">
+            <xsl:call-template name="resolve">
+              <xsl:with-param name="name" select="string(@class)"/>
+              <xsl:with-param name="namespace" select="$namespace"/>
+            </xsl:call-template>
+          </xsl:attribute>
+          <xsl:copy-of select="@column-prefix"/>
+        </embedded>
+      </xsl:for-each>
+    </class>
+  </xsl:template>
+
+  <xsl:template name="columns">
+    <xsl:param name="list"/>
+    <xsl:if test="substring-before($list, ',') != ''">
+      <column name="{substring-before($list, ',')}"/>
+    </xsl:if>
+    <xsl:if test="contains(substring-after($list, ','), ',')">
+      <xsl:call-template name="columns">
+        <xsl:with-param name="list" select="substring-after($list, ',')"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template match="d:id | d:field">
+    <field name="{@name}" column="{concat(@column, substring(@name, 1, 1000 * not(@column)))}"
+           type="{concat(@type, substring('string', 1, 6 * not(@type)))}">
+      <xsl:copy-of select="@length | @precision | @scale | @nullable | @unique"/>
+      <xsl:for-each select="d:options/d:option[@name = 'unsigned' or @name = 'default']">
+        <xsl:attribute name="{@name}"><xsl:value-of select="."/></xsl:attribute>
+      </xsl:for-each>
+      <xsl:if test="self::d:id">
+        <xsl:attribute name="id">true</xsl:attribute>
+        <xsl:if test="d:generator">
+          <xsl:attribute name="generated"><xsl:value-of select="concat(d:generator/@strategy, substring('AUTO', 1, 4 * not(d:generator/@strategy)))"/></xsl:attribute>
+        </xsl:if>
+      </xsl:if>
+    </field>
+  </xsl:template>
+
+  <xsl:template match="d:join-column" mode="join-column">
+    <xsl:param name="element" select="'join-column'"/>
+    <xsl:element name="{$element}">
+      <xsl:copy-of select="@name | @nullable | @unique"/>
+      <xsl:if test="@referenced-column-name">
+        <xsl:attribute name="referenced-column-name"><xsl:value-of select="@referenced-column-name"/></xsl:attribute>
+      </xsl:if>
+    </xsl:element>
+  </xsl:template>
+
+  <xsl:template match="d:many-to-one | d:one-to-one | d:one-to-many | d:many-to-many">
+    <xsl:param name="namespace"/>
+    <xsl:variable name="kind">
+      <xsl:choose>
+        <xsl:when test="self::d:many-to-one">ManyToOne</xsl:when>
+        <xsl:when test="self::d:one-to-one">OneToOne</xsl:when>
+        <xsl:when test="self::d:one-to-many">OneToMany</xsl:when>
+        <xsl:otherwise>ManyToMany</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <association name="{@field}" kind="{$kind}">
+      <xsl:attribute name="target">
+        <xsl:call-template name="resolve">
+          <xsl:with-param name="name" select="string(@target-entity)"/>
+          <xsl:with-param name="namespace" select="$namespace"/>
+        </xsl:call-template>
+      </xsl:attribute>
+      <xsl:copy-of select="@mapped-by | @inversed-by | @fetch"/>
+      <xsl:if test="d:cascade/*">
+        <xsl:attribute name="cascade">
+          <xsl:for-each select="d:cascade/*">
+            <xsl:if test="position() &gt; 1">,</xsl:if>
+            <xsl:value-of select="substring-after(local-name(), 'cascade-')"/>
+          </xsl:for-each>
+        </xsl:attribute>
+      </xsl:if>
+      <xsl:if test="../d:id[@association-key = 'true' and @name = current()/@field]">
+        <xsl:attribute name="id">true</xsl:attribute>
+      </xsl:if>
+      <xsl:apply-templates select="d:join-column | d:join-columns/d:join-column" mode="join-column"/>
+      <xsl:for-each select="d:join-table">
+        <join-table>
+          <xsl:copy-of select="@name"/>
+          <xsl:apply-templates select="d:join-columns/d:join-column" mode="join-column"/>
+          <xsl:apply-templates select="d:inverse-join-columns/d:join-column" mode="join-column">
+            <xsl:with-param name="element" select="'inverse-join-column'"/>
+          </xsl:apply-templates>
+        </join-table>
+      </xsl:for-each>
+    </association>
+  </xsl:template>
+</xsl:stylesheet>
