@@ -80,6 +80,7 @@ set(VK_LAYER_TABLE
   Logic/projectCfgSettingsStorage 23
   Logic/projectSession 24
   Logic/xmlSerialization 24
+  Logic/xmlSerialization/projectSaver 24
   Logic/diagramLogic 27
   Diagram/AreaArranger 27
   Services/ModelObjects 28

@@ -2,6 +2,8 @@
 
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
+#include <boost/filesystem.hpp>
+
 namespace XmlSerialization
 {
 namespace ProjectDocument
@@ -71,6 +73,23 @@ bool ReadYesFlag(Velkor::CXmlElement& element, const char* name)
 long ReadInteger(Velkor::CXmlElement& element, const char* name)
 {
     return ReadText(element, name).AsLong(true);
+}
+
+bool LiesInsideFolder(const Velkor::CFilePath& folder, const Velkor::CFilePath& path)
+{
+    if (!path.HasParentPath(folder))
+        return false;
+    // Links are followed as far as the path exists, so a link inside the folder cannot lead
+    // out of it.
+    boost::system::error_code error;
+    const boost::filesystem::path realFolder =
+        boost::filesystem::weakly_canonical(boost::filesystem::absolute(folder.GetAsBoostPath()), error);
+    if (error)
+        return false;
+    const boost::filesystem::path realFile =
+        boost::filesystem::weakly_canonical(boost::filesystem::absolute(path.GetAsBoostPath()), error);
+    return !error && Velkor::ConvertBoostPathToVelkorPath(realFile).HasParentPath(
+                         Velkor::ConvertBoostPathToVelkorPath(realFolder));
 }
 } // namespace ProjectDocument
 } // namespace XmlSerialization

@@ -4,6 +4,7 @@
 // by the preloader, the loader, the saver and the format update steps.
 
 #include "vkCore/vkCommon/vkBool.h"
+#include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -131,5 +132,9 @@ Velkor::CBool ReadTriState(Velkor::CXmlElement& element, const char* name);
 bool ReadYesFlag(Velkor::CXmlElement& element, const char* name);
 // Decimal text; absent or null gives the null integer.
 long ReadInteger(Velkor::CXmlElement& element, const char* name);
+
+// True when the path lies inside the folder by path elements, links followed as far as the
+// path exists (module files of a project stay inside the project file's folder).
+bool LiesInsideFolder(const Velkor::CFilePath& folder, const Velkor::CFilePath& path);
 } // namespace ProjectDocument
 } // namespace XmlSerialization

@@ -67,20 +67,7 @@ CFilePath CProjectPreloader::ResolveModuleStoragePath(const CFilePath& storagePa
 {
     const CFilePath folder = m_projectFilePath.GetPath();
     const CFilePath resolved = storagePath.IsAbsolutePath() ? storagePath : CFilePath(folder, storagePath);
-    bool inside = resolved.HasParentPath(folder);
-    if (inside)
-    {
-        // Links are followed as far as the path exists, so a link inside the folder cannot
-        // lead out of it.
-        boost::system::error_code error;
-        const boost::filesystem::path realFolder =
-            boost::filesystem::weakly_canonical(boost::filesystem::absolute(folder.GetAsBoostPath()), error);
-        const boost::filesystem::path realFile =
-            error ? boost::filesystem::path()
-                  : boost::filesystem::weakly_canonical(boost::filesystem::absolute(resolved.GetAsBoostPath()), error);
-        inside = !error && Velkor::ConvertBoostPathToVelkorPath(realFile).HasParentPath(
-                               Velkor::ConvertBoostPathToVelkorPath(realFolder));
-    }
+    const bool inside = Doc::LiesInsideFolder(folder, resolved);
     if (!inside)
         VK_THROW_EXCEPTION_MSG("External module [%ts] referred from file [%ts] lies outside the project's folder",
                                storagePath, m_projectFilePath);

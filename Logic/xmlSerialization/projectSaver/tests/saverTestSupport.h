@@ -1,0 +1,119 @@
+#pragma once
+
+// The saver tests' store: the loader tests' store and configuration, projects loaded from
+// document text or files through the preloader and the loader, documents saved by the saver
+// and read back with XPath, and xmllint as the oracle for files.
+
+#include "Logic/xmlSerialization/projectLoader/tests/loaderTestSupport.h"
+#include "Logic/xmlSerialization/projectSaver/projectSaver.h"
+
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+
+#include <string>
+#include <vector>
+
+namespace SaverTest
+{
+using namespace LoaderTest;
+
+// A handle of any mapped object on the typed handle's object.
+template <class THandle>
+Velkor::Orm::XOrmObjectBase Base(const THandle& handle)
+{
+    Velkor::Orm::XOrmObjectBase base;
+    if (!handle.IsEmpty())
+        base.Attach(static_cast<Velkor::Orm::IOrmObject*>(handle.GetPtr()));
+    return base;
+}
+
+// A project loaded into the store from document text (no format updates).
+inline OrmModel::XProject LoadText(CLoaderStore& s, const std::string& text)
+{
+    CDocument document(text);
+    XmlSerialization::CProjectPreloader preloader(false, XmlSerialization::enmNsForModuleRegionEntity);
+    preloader.PreloadZurnProject(document.m_document);
+    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+    return loader.LoadProject(preloader, s.cfg, true);
+}
+
+// A project loaded from its file (format updates when asked).
+inline OrmModel::XProject LoadFile(CLoaderStore& s, const std::string& file, bool update = false)
+{
+    XmlSerialization::CProjectPreloader preloader(update, XmlSerialization::enmNsForModuleRegionEntity);
+    preloader.PreloadZurnProject(Velkor::CFilePath(file.c_str()));
+    XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
+    return loader.LoadProject(preloader, s.cfg, true);
+}
+
+// The whole project as one document, saved with the options.
+class CSaved
+{
+public:
+    CSaved(CLoaderStore& s, OrmModel::XProject project, int options)
+    {
+        XmlSerialization::CProjectSaver saver(s.manager, options);
+        saver.SaveToXmlManipulator(project, m_document);
+    }
+    CSaved() = default;
+    std::string Value(const std::string& expression) { return S(m_document.GetXPathAsValue(expression.c_str(), {})); }
+    long Count(const std::string& expression) { return std::stol(Value("count(" + expression + ")")); }
+    Velkor::XmlElement First(const std::string& expression)
+    {
+        return m_document.GetXPathOneAsElement(expression.c_str(), {});
+    }
+    // The names of the element's attributes, in order.
+    std::vector<std::string> AttributeNames(const std::string& expression)
+    {
+        std::vector<std::string> names;
+        Velkor::XmlAttributeList attributes = First(expression)->GetAttributes();
+        for (const Velkor::XmlAttribute& attribute : *attributes)
+            names.push_back(S(attribute->GetName()));
+        return names;
+    }
+    // The names of the element's child elements, in order.
+    std::vector<std::string> ChildNames(const std::string& expression)
+    {
+        std::vector<std::string> names;
+        Velkor::XmlElementList children = First(expression)->GetChildElements();
+        for (const Velkor::XmlElement& child : *children)
+            names.push_back(S(child->GetName()));
+        return names;
+    }
+    std::string Text() { return S(m_document.SaveToBuffer(false)); }
+    Velkor::CXmlManipulator m_document;
+};
+
+// What a program prints on standard output, and its exit status.
+inline std::string RunProgram(const QString& program, const QStringList& arguments, int* status = nullptr)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    if (status)
+        *status = process.exitCode();
+    return process.readAllStandardOutput().toStdString();
+}
+
+inline std::string Canonical(const std::string& file)
+{
+    return RunProgram("xmllint", {"--c14n", QString::fromStdString(file)});
+}
+
+inline std::string ReadFile(const std::string& file)
+{
+    QFile in(QString::fromStdString(file));
+    in.open(QIODevice::ReadOnly);
+    return in.readAll().toStdString();
+}
+
+inline void WriteFile(const std::string& file, const std::string& text)
+{
+    QFile out(QString::fromStdString(file));
+    out.open(QIODevice::WriteOnly);
+    out.write(text.data(), qint64(text.size()));
+}
+} // namespace SaverTest
