@@ -6,6 +6,11 @@
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoader.h"
 #include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
+#include "Logic/xmlSerialization/projectSaver/projectSaver.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "vkCore/vkControllers/command/validatorResult.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "Services/sessionServices/sessionServices.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
@@ -144,5 +149,137 @@ void CProjectSerializerService::ResetProjectModifiedFlag(Logic::XProjectSession 
                         static_cast<long long>(project->GetId()));
     project->SetTmpModifiedFlag(0);
     project->GetDataHolder().ResetModifiedFlag(Orm::SerializeAll);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+namespace
+{
+OrmModel::XProject ProjectToSave(const Logic::XProjectSession& session, const CFilePath& file)
+{
+    if (!session)
+        VK_THROW_EXCEPTION_MSG("Can't save project to [%ts] from a NULL project session", file);
+    OrmModel::XProject project = session->GetProject();
+    if (project.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't save project to [%ts]: the project session holds no project", file);
+    return project;
+}
+
+// The option bit that accompanies a save after which the modified flag is reset.
+const int kSaveOptionResetModifiedFlag = 0x10;
+} // namespace
+
+void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession session, CFilePath file,
+                                                          bool saveAbsoluteExportPaths, bool allModulesInProjectFile,
+                                                          bool saveVisualData, bool resetModifiedFlag)
+{
+    OrmModel::XProject project = ProjectToSave(session, file);
+    int options = 0;
+    if (saveAbsoluteExportPaths)
+        options |= XmlSerialization::SaveOptionExport;
+    if (allModulesInProjectFile)
+        options |= XmlSerialization::SaveOptionModulesInline;
+    if (!saveVisualData)
+        options |= XmlSerialization::SaveOptionNoVisualData;
+    if (resetModifiedFlag)
+        options |= kSaveOptionResetModifiedFlag;
+    XmlSerialization::CProjectSaver saver(session->GetEntityManager(), options);
+    saver.SaveToFolder(project, file);
+    if (resetModifiedFlag)
+        ResetProjectModifiedFlag(session);
+}
+
+bool CProjectSerializerService::SaveProject(Logic::XProjectSession session)
+{
+    OrmModel::XProject project = ProjectToSave(session, CFilePath());
+    const XString file = project->GetFullFileName();
+    SaveProjectToSpecificFile(session, file.IsNullOrEmpty() ? CFilePath() : CFilePath(file), false, false, true, true);
+    return true;
+}
+
+bool CProjectSerializerService::SaveProjectToXmlManipulator(Logic::XProjectSession session,
+                                                            Velkor::CXmlManipulator& document, bool withoutVisualData)
+{
+    OrmModel::XProject project = ProjectToSave(session, CFilePath());
+    XmlSerialization::CProjectSaver saver(session->GetEntityManager(),
+                                          withoutVisualData ? XmlSerialization::SaveOptionNoVisualData : 0);
+    saver.SaveToXmlManipulator(project, document);
+    ResetProjectModifiedFlag(session);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attaching module files
+
+bool CProjectSerializerService::AttachMarokaModuleFile(Logic::XProjectSession session, CFilePath moduleFile)
+{
+    Velkor::vkListPaths files;
+    files.push_back(moduleFile);
+    return AttachMarokaModuleFile(session, files);
+}
+
+bool CProjectSerializerService::AttachMarokaModuleFile(Logic::XProjectSession session, Velkor::vkListPaths& moduleFiles)
+{
+    if (!session)
+        VK_THROW_EXCEPTION_MSG("Can't attach module files to a NULL project session");
+    XmlSerialization::CProjectPreloader preloader(true, XmlSerialization::enmNsForModuleRegionEntity);
+    preloader.PreloadZurnModules(session->GetProjectFileName(), moduleFiles);
+    OrmModel::XProjectCfg cfg = session->GetProjectCfg();
+    OrmModel::XMvcFramework mvc = cfg.IsEmpty() ? OrmModel::XMvcFramework() : cfg->GetMvc(false);
+    OrmModel::XOrmFramework orm = cfg.IsEmpty() ? OrmModel::XOrmFramework() : cfg->GetOrm(false);
+    const XString projectMvc = mvc.IsEmpty() ? String::NullString() : mvc->GetName();
+    const XString projectOrm = orm.IsEmpty() ? String::NullString() : orm->GetName();
+    const XString filesMvc = preloader.GetLoadedModulesMvc();
+    const XString filesOrm = preloader.GetLoadedModulesOrm();
+    if (!filesMvc.IsNull() && !filesOrm.IsNull() && (filesMvc != projectMvc || filesOrm != projectOrm))
+        vkThrowValidatorError(
+            XString("mvc-orm"),
+            "You're trying to attach a module with different ORM/MVC framework than your project is using.\n"
+            "Module settings: ORM is [%ts] and MVC is [%ts]\nProject settings: ORM is [%ts] and MVC is [%ts]",
+            filesOrm, filesMvc, projectOrm, projectMvc);
+    for (const CFilePath& file : moduleFiles)
+    {
+        Velkor::CXmlManipulator document;
+        document.LoadFromFile(file);
+        if (document.GetRootElement()->HasAttribute("name"))
+            vkThrowValidatorError(
+                XString("path"),
+                "You're trying to attach complete Maroka project. This isn't allowed operation.\n"
+                "If you want to share part of your model among multiple projects, you need to split \n"
+                "your project to several modules first. Use Module settings->Files&Export->Store in External File.\n");
+    }
+    AttachMarokaModuleHelper(preloader.m_document);
+    InternalLoadProject(session, preloader);
+    return true;
+}
+
+bool CProjectSerializerService::AttachMarokaModuleFile(Logic::XProjectSession session,
+                                                       Velkor::CXmlManipulator& document, bool updateFormat)
+{
+    if (!session)
+        VK_THROW_EXCEPTION_MSG("Can't attach modules to a NULL project session");
+    XmlSerialization::CProjectPreloader preloader(updateFormat, XmlSerialization::enmNsForModuleRegionEntity);
+    preloader.PreloadZurnProject(document);
+    AttachMarokaModuleHelper(preloader.m_document);
+    InternalLoadProject(session, preloader);
+    return true;
+}
+
+bool CProjectSerializerService::AttachMarokaModuleHelper(Velkor::CXmlManipulator& document)
+{
+    Velkor::XmlElement root = document.GetRootElement();
+    root->RemoveAttributes();
+    Velkor::XmlElement attributes = root->GetFirstChildElemenByTagName("orm-attributes");
+    if (attributes)
+        attributes->RemoveElement();
+    Velkor::XmlElementList positions = document.GetXPathAsElements("//visual-data/module", {});
+    if (positions)
+        for (const Velkor::XmlElement& module : *positions)
+        {
+            module->RemoveAttribute("position-x");
+            module->RemoveAttribute("position-y");
+        }
+    return true;
 }
 } // namespace Services

@@ -26,6 +26,7 @@ class CProjectPreloader;
 
 namespace Velkor
 {
+class CXmlManipulator;
 namespace Database
 {
 class IConnectionParams;
@@ -181,8 +182,23 @@ public:
     // control commands into the session's custom parameters. Always true.
     bool InternalLoadProject(Logic::XProjectSession session, XmlSerialization::CProjectPreloader& preloader);
     void ResetProjectModifiedFlag(Logic::XProjectSession session);
-    void SaveProjectToSpecificFile(Logic::XProjectSession session, Velkor::CFilePath file, bool flag1, bool flag2,
-                                   bool flag3, bool flag4);
+    // Writes the project file and one file per module kept apart, with ".bak" copies while it
+    // writes; the modified flag is reset afterwards when asked.
+    void SaveProjectToSpecificFile(Logic::XProjectSession session, Velkor::CFilePath file, bool saveAbsoluteExportPaths,
+                                   bool allModulesInProjectFile, bool saveVisualData, bool resetModifiedFlag);
+    // To the project's own file, with its visual data, the modified flag reset. Always true.
+    bool SaveProject(Logic::XProjectSession session);
+    // The whole project as one document in memory; the project is marked unmodified. Always true.
+    bool SaveProjectToXmlManipulator(Logic::XProjectSession session, Velkor::CXmlManipulator& document,
+                                     bool withoutVisualData);
+    // Attaches module files (or the modules of a document in memory) to the session's project;
+    // a file of other frameworks or a whole project is refused on the fields "mvc-orm" and
+    // "path". Always true.
+    bool AttachMarokaModuleFile(Logic::XProjectSession session, Velkor::CFilePath moduleFile);
+    bool AttachMarokaModuleFile(Logic::XProjectSession session, Velkor::vkListPaths& moduleFiles);
+    bool AttachMarokaModuleFile(Logic::XProjectSession session, Velkor::CXmlManipulator& document, bool updateFormat);
+    // Strips a preloaded document of what must not overwrite the open project. Always true.
+    bool AttachMarokaModuleHelper(Velkor::CXmlManipulator& document);
 };
 
 class CProjectSessionScriptService

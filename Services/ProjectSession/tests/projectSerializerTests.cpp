@@ -186,4 +186,86 @@ TEST_F(ProjectSerializer, AFailureNamesTheFileItConcerns)
     }
     EXPECT_EQ(std::vector<std::string>{"0"}, Rows("SELECT COUNT(*) FROM Project"));
 }
+
+// ---------------------------------------------------------------------------------------------
+// Saving and attaching
+
+std::string ReadText(const std::string& path)
+{
+    QFile file(QString::fromStdString(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().toStdString();
+}
+
+TEST_F(ProjectSerializer, TheSampleSavesToItsFilesAndReopensAlike)
+{
+    Logic::XProjectSession session = CProjectSerializerService().LoadProject(m_base, CFilePath(kSample.c_str()), true);
+    const std::string target = m_folder.filePath("saved/shop.maroka").toStdString();
+    session->GetProject()->SetTmpModifiedFlag(1);
+    CProjectSerializerService().SaveProjectToSpecificFile(session, CFilePath(target.c_str()), false, false, true, true);
+    const std::string module = m_folder.filePath("saved/catalog.module.xml").toStdString();
+    EXPECT_NE(ReadText(target).find("<external-module storage-path=\"catalog.module.xml\"/>"), std::string::npos);
+    EXPECT_NE(ReadText(module).find("version=\"1.1.3.1584\""), std::string::npos);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(target + ".bak")));
+    EXPECT_EQ(0, session->GetProject()->GetTmpModifiedFlag());
+
+    // The script's form: every module inline, no visual data.
+    const std::string inlined = m_folder.filePath("inline/shop.maroka").toStdString();
+    CProjectSerializerService().SaveProjectToSpecificFile(session, CFilePath(inlined.c_str()), false, true, false,
+                                                          false);
+    EXPECT_EQ(QDir(m_folder.filePath("inline")).entryList(QDir::Files), QStringList{"shop.maroka"});
+    EXPECT_EQ(ReadText(inlined).find("visual-data"), std::string::npos);
+
+    ModelTest::CModelStore other("projectSerializerReopen");
+    ModelTest::CModelEntityManager em(other);
+    XmlSerialization::InitMarokaStaticConfigurations(em);
+    XmlSerialization::LoadMarokaCoreConfigurations(em, m_locator);
+    em.Flush();
+    stProjectSessionCfgBase base(em, m_locator, m_files);
+    Logic::XProjectSession reopened = CProjectSerializerService().LoadProject(base, CFilePath(target.c_str()), true);
+    EXPECT_EQ(Rows("SELECT m.localName, e.localName, e.uuid FROM Entity e JOIN Module m ON m.id = e.module_id "
+                   "ORDER BY 1, 2"),
+              other.keeper.Rows("SELECT m.localName, e.localName, e.uuid FROM Entity e JOIN Module m "
+                                "ON m.id = e.module_id ORDER BY 1, 2"));
+}
+
+TEST_F(ProjectSerializer, SaveProjectWritesTheProjectsOwnFilesAndANullSessionIsRefused)
+{
+    EXPECT_THROW(CProjectSerializerService().SaveProjectToSpecificFile(Logic::XProjectSession(), CFilePath("x.maroka"),
+                                                                       false, false, true, false),
+                 CException);
+    const std::string own = Write("own/shop.maroka", ReadText(kSample).c_str());
+    Write("own/catalog.module.xml", ReadText(std::string(VK_SOURCE_DIR) + "/samples/shop/catalog.module.xml").c_str());
+    Logic::XProjectSession session = CProjectSerializerService().LoadProject(m_base, CFilePath(own.c_str()), true);
+    EXPECT_TRUE(CProjectSerializerService().SaveProject(session));
+    EXPECT_NE(ReadText(own).find("uuid=\""), std::string::npos);
+    EXPECT_NE(ReadText(m_folder.filePath("own/catalog.module.xml").toStdString()).find("uuid=\""), std::string::npos);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(own + ".bak")));
+}
+
+TEST_F(ProjectSerializer, AttachingModuleFilesChecksTheirFrameworksAndRefusesWholeProjects)
+{
+    Logic::XProjectSession session = CProjectSerializerService().LoadProject(m_base, CFilePath(kSample.c_str()), true);
+    const std::string module = Write("extra.module.xml", R"(<maroka version="1.1.3.1584" orm="Doctrine2">
+      <module name="Extra" namespace="\Shop\Extra"><entity name="Coupon"><field name="id"/></entity></module>
+    </maroka>)");
+    try
+    {
+        CProjectSerializerService().AttachMarokaModuleFile(session, CFilePath(module.c_str()));
+    }
+    catch (const CException& e)
+    {
+        FAIL() << e.GetDiagnosticInformation().GetString();
+    }
+    EXPECT_EQ((std::vector<std::string>{"Catalog", "Extra", "Sales"}), Rows("SELECT localName FROM Module ORDER BY 1"));
+    EXPECT_EQ((std::vector<std::string>{"Shop"}), Rows("SELECT name FROM Project"));
+
+    const std::string other = Write("other.module.xml", R"(<maroka version="1.1.3.1584" orm="Propel" mvc="Symfony">
+      <module name="Other"/></maroka>)");
+    const std::string whole = Write("whole.xml", R"(<maroka version="1.1.3.1584" orm="Doctrine2" name="Whole">
+      <module name="Whole"/></maroka>)");
+    for (const std::string& file : {other, whole})
+        EXPECT_ANY_THROW(CProjectSerializerService().AttachMarokaModuleFile(session, CFilePath(file.c_str()))) << file;
+    EXPECT_EQ((std::vector<std::string>{"Catalog", "Extra", "Sales"}), Rows("SELECT localName FROM Module ORDER BY 1"));
+}
 } // namespace
