@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the object-graph module, the string kernel, the XML wrapper, the annotation XSLT
-# extension, the generated model objects and the script host with its script objects (and the
-# modules below them) with AddressSanitizer and UndefinedBehaviorSanitizer in their own build
-# folder and runs their tests with leak
+# Builds the object-graph module, the string kernel, the XML wrapper, the annotation and the
+# ORM-attribute XSLT extensions, the generated model objects and the script host with its script
+# objects (and the modules below them) with AddressSanitizer and UndefinedBehaviorSanitizer in
+# their own build folder and runs their tests with leak
 # detection: collected cycles, deletion chains, lists and keep-alive sets (cyclic model graphs
 # among them) must leave nothing behind, and strings used at exit, namespaces and node handles
 # of every kind must touch nothing freed. The diagram loads that delete boxes, rows and lines
@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 
 source scripts/asan-env.sh
 BUILD_DIR="$VK_ASAN_BUILD_DIR"
-TESTS="vkDataStructures vkString vkXmlManipulator vkProgramParser2XmlExtensions OrmModel vkQtScript vkQtScriptBindings"
+TESTS="vkDataStructures vkString vkXmlManipulator vkProgramParser2XmlExtensions ormAttributes OrmModel vkQtScript vkQtScriptBindings"
 DIAGRAM_SLICE="DiagramLoad.DeletedObjects*:DiagramLoad.AnEntityAdded*:DiagramAssociationLines.ReusedMoved*"
 DIAGRAM_SLICE="$DIAGRAM_SLICE:DiagramRelationLines.SwappedEmbedded*:DiagramEveryKind.ASecondLoad*"
 

@@ -14,7 +14,8 @@ namespace Logic
 class COrmAttributeManipulator
 {
 public:
-    enum TenmMoveType
+    // Of a fixed type: a value outside the four kinds is a valid value that the move refuses.
+    enum TenmMoveType : int
     {
         enmMoveUp = 0,
         enmMoveDown = 1,
