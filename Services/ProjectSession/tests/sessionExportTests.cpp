@@ -114,10 +114,6 @@ protected:
     {
         CfgProjectTest::WriteFile(m_folder.filePath("p/exported.maroka").toStdString(), g_exportedProject);
         m_session = m_sessions.Open(m_folder.filePath("p/exported.maroka"));
-        // The export function reads the entity names from the saved project; the names come from
-        // the document here, so the saver stays out of these tests.
-        m_session->GetScriptSession()->GetEngine().evaluate(
-            "TestEntityNames = function(project) { return ['Customer', 'Order']; };");
     }
     QString Out(const char* name) const { return m_folder.filePath(QString("out/") + name); }
 
