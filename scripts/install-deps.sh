@@ -29,6 +29,8 @@ PACKAGES=(
   php-doctrine-orm php-doctrine-annotations php-laravel-framework
   # PHP libraries and database drivers the configuration data is checked against
   php-doctrine-dbal php-illuminate-database php-sqlite3 php-mysql php-pgsql
+  # the YAML mapping driver of the Doctrine ORM checks
+  php-symfony-yaml
   # database servers for the connection tests
   mariadb-server postgresql
 )

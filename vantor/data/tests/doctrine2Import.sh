@@ -58,8 +58,8 @@ expect_error() { # expect_error NAME MESSAGE
     echo "$output" | grep -qF -- "$2" || fail "$1: [$2] not reported: $output"
 }
 
-# The shop, in doc-block annotations, PHP 8 attributes and XML mapping files.
-for form in annotations attributes xml; do
+# The shop, in doc-block annotations, PHP 8 attributes, XML and YAML mapping files.
+for form in annotations attributes xml yaml; do
     run $form "$fixtures/$form"
     expect_drawn $form "$fixtures/shop.expected"
     for skipped in AuditEntry PriceCalculator; do
@@ -74,6 +74,14 @@ for entity in Alpha Beta Gamma; do
     count=$(echo "$text" | grep -ow "$entity" | wc -l)
     [ "$count" -eq 1 ] || fail "threeFiles: [$entity] drawn $count times"
 done
+
+# A class mapped by a mapping file and in its source takes the file's mapping, with a message.
+run both "$fixtures/both"
+[ "$status" -eq 0 ] || fail "both: status $status: $output"
+echo "$text" | grep -qw mappedText || fail "both: the mapping file's field is not drawn"
+echo "$text" | grep -qw annotatedText && fail "both: the source's field is drawn"
+echo "$output" | grep -qF "Class [App\Note] is mapped in [$root/projects/both/config/doctrine/App.Note.orm.xml] and in [$root/projects/both/src/Note.php]" ||
+    fail "both: no message names both files: $output"
 
 # Attributes on promoted constructor parameters are named, not read.
 run promoted "$fixtures/promoted"
@@ -94,6 +102,11 @@ expect_error unparsableLate "Program parser error, can't find [*/] ($root/projec
 # A mapping file that is not well-formed ends the import with its name and line.
 run brokenXml "$fixtures/failures/brokenXml"
 expect_error brokenXml "($root/projects/brokenXml/config/doctrine/App.Entity.User.orm.xml:"
+
+# A YAML mapping with a syntax error ends the import with its name and line.
+run brokenYaml "$fixtures/failures/brokenYaml"
+expect_error brokenYaml "[uri: $root/projects/brokenYaml/config/doctrine/App.Entity.User.orm.yml]"
+expect_error brokenYaml "error at line 5"
 
 # Nothing to import.
 mkdir -p "$root/empty"

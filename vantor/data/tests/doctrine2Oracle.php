@@ -58,7 +58,7 @@ switch ($form) {
         $driver = new XmlDriver($paths, '.orm.xml');
         break;
     case 'yaml':
-        $driver = new YamlDriver($paths, '.dcm.yml');
+        $driver = new YamlDriver($paths, '.orm.yml');
         break;
     default:
         fwrite(STDERR, "unknown form [$form]\n");

@@ -20,7 +20,7 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
 FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/src/Entity"],
-         "xml": ["xml/config/doctrine", "xml/src/Entity"]}
+         "xml": ["xml/config/doctrine", "xml/src/Entity"], "yaml": ["yaml/config/doctrine", "yaml/src/Entity"]}
 
 
 def Map(value):

@@ -1,5 +1,5 @@
 // The Doctrine2 importer: finds the mapped classes of a project (doc-block annotations and PHP 8
-// attributes of PHP sources, XML mapping files) and loads their model into the session. Needs Scripts/Common/importCommon.js.
+// attributes of PHP sources, XML and YAML mapping files) and loads their model into the session. Needs Scripts/Common/importCommon.js.
 //
 // Every source becomes a "doctrine2-classes" piece (one stylesheet per form), the pieces are merged
 // and one stylesheet writes the project document from them; intermediate files live only in a
@@ -14,6 +14,7 @@ var Doctrine2Annotations = "Entity,MappedSuperclass,Embeddable,Table,Index,Uniqu
 var Doctrine2Stylesheets = {
     "annotations": "gfs://Scripts/Doctrine2/doctrine2AnnotationsToClasses.xslt",
     "xml": "gfs://Scripts/Doctrine2/doctrine2XmlToClasses.xslt",
+    "yaml": "gfs://Scripts/Doctrine2/doctrine2YamlToClasses.xslt",
     "project": "gfs://Scripts/Doctrine2/doctrine2ClassesToMaroka.xslt"
 };
 
@@ -26,6 +27,10 @@ function Doctrine2IsPhp(path) {
 
 function Doctrine2IsXml(path) {
     return /\.(dcm|orm)\.xml$/i.test(path);
+}
+
+function Doctrine2IsYaml(path) {
+    return /\.(dcm|orm)\.yml$/i.test(path);
 }
 
 // Whether a PHP file declares a mapped class. One detector per file: a detector keeps the aliases of
@@ -49,7 +54,7 @@ function Doctrine2ScanFiles(directory) {
     var root = ImportPath(directory);
     Doctrine2ScannedDirectory = root;
     MessageCenter.ProgressSetMessage("operation", "Scanning Doctrine2 project [" + root + "]");
-    var candidates = ImportScanProject(root, ["*.php", "*.dcm.xml", "*.orm.xml"]);
+    var candidates = ImportScanProject(root, ["*.php", "*.dcm.xml", "*.orm.xml", "*.dcm.yml", "*.orm.yml"]);
     // Mapping files come first: a class they map takes their mapping. Their classes' parents are
     // declared in the PHP sources, which are then all read.
     var mappings = [], sources = [], others = [];
@@ -102,6 +107,12 @@ function Doctrine2ImportProject(project, files) {
             var piece = FileTools.ConcatPaths(workPath, "mapping-" + i + ".classes.xml");
             MLTools.XslTransformation(path, Doctrine2Stylesheets.xml, piece, { "file": path });
             pieces.push(piece);
+        } else if (Doctrine2IsYaml(path)) {
+            var yaml = FileTools.ConcatPaths(workPath, "mapping-" + i + ".yaml.xml");
+            MLTools.ConvertYamlToXml(path, yaml);
+            var yamlPiece = FileTools.ConcatPaths(workPath, "mapping-" + i + ".classes.xml");
+            MLTools.XslTransformation(yaml, Doctrine2Stylesheets.yaml, yamlPiece, { "file": path });
+            pieces.push(yamlPiece);
         }
     }
 
