@@ -67,6 +67,12 @@ for form in annotations attributes xml yaml; do
     done
 done
 
+# A folder named relative to the working folder, with a trailing slash, as users write it.
+relative=$(cd "$root/projects" && "$root/bin/vantor" -import-project annotations/ -orm doctrine2 \
+    -export-image "$root/work/relative.pdf" 2>&1)
+[ $? -eq 0 ] || fail "relative: $relative"
+pdftotext "$root/work/relative.pdf" - 2>/dev/null | grep -qw CardPayment || fail "relative: nothing drawn"
+
 # Three files give three entities (each file has its own parser); a table name may hold an apostrophe.
 run threeFiles "$fixtures/threeFiles"
 [ "$status" -eq 0 ] || fail "threeFiles: status $status: $output"
