@@ -3,7 +3,10 @@
 file, on the test schema of each engine (SQLite always; MariaDB and PostgreSQL on the servers the
 VK_TEST_* variables name):
 
-    databaseImportRoad.py VANTOR VANTOR_GFS DATA_FOLDER
+    databaseImportRoad.py VANTOR VANTOR_GFS DATA_FOLDER SAVER
+
+SAVER is the session-services test program, whose DatabaseImportSave test imports the database
+named in its environment with the shipped configuration and saves the session's project.
 
 The exported PDF holds every table and column the engine's own client lists; a database without
 tables exports an empty diagram; a wrong password ends with one "Error: ..." line, a non-zero
@@ -17,10 +20,11 @@ import sys
 import tempfile
 from pathlib import Path
 
-VANTOR, GFS, DATA = sys.argv[1], sys.argv[2], Path(sys.argv[3]).resolve()
+VANTOR, GFS, DATA, SAVER = sys.argv[1], sys.argv[2], Path(sys.argv[3]).resolve(), sys.argv[4]
 sys.path.insert(0, str(DATA / "tests"))
 sys.argv = [sys.argv[0], str(DATA)]
 import checkVantorData as data  # noqa: E402  (the engines and their clients)
+import xml.etree.ElementTree as ET  # noqa: E402
 
 ROOT = Path(tempfile.mkdtemp(prefix="vantor-db-road-"))
 BIN, WORK, HOME, LOGS, TMP, RUNTIME = (ROOT / n for n in ("bin", "work", "home", "logs", "tmp", "runtime"))
@@ -71,10 +75,45 @@ def Road(name, schema):
             data.Check(Shown(table, shown), f"{name}: table {table} is not in the diagram")
             data.Check(Shown(column, shown), f"{name}: column {table}.{column} is not in the diagram")
         print(f"{name}: {len(columns)} columns of {len({t for t, _, _ in columns})} tables in the diagram")
+        SavedProject(name, engine, columns)
         data.Check(not list(TMP.iterdir()), f"{name}: temporary files left: {sorted(p.name for p in TMP.iterdir())}")
     finally:
         engine.Drop()
     return True
+
+
+def SavedProject(name, engine, columns):
+    """The project of a Doctrine2 import, saved: one entity per table, one association per foreign
+    key, the design's keys and flags, and every field typed as DBAL reads its column."""
+    saved = ROOT / f"{name}-saved.maroka"
+    env = dict(ENV, VK_IMPORT_SAVE_ENGINE=name, VK_IMPORT_SAVE_CONNECTION=data.ConnectionString(engine),
+               VK_IMPORT_SAVE_ORM="Doctrine2", VK_IMPORT_SAVE_OUTPUT=str(saved))
+    result = subprocess.run([SAVER, "--gtest_filter=DatabaseImportSave.*"], env=env, capture_output=True, text=True,
+                            timeout=300)
+    if not data.Check(result.returncode == 0 and saved.exists(),
+                      f"{name}: the import could not be saved:\n{result.stdout[-3000:]}{result.stderr[-2000:]}"):
+        return
+    data.Run(["xmllint", "--noout", str(saved)])
+    project = ET.parse(saved).getroot()
+    # Saved names are full names under the root namespace ("\\Customer"); the design names tables.
+    for entity in project.iter("entity"):
+        entity.set("name", entity.get("local-name") or entity.get("name").lstrip("\\"))
+    for association in project.iter("association"):
+        for end in ("from", "to"):
+            association.set(end, association.get(end).lstrip("\\"))
+    entities = project.findall("module/entity")
+    data.Check(len(entities) == len({t for t, _, _ in columns}), f"{name}: {len(entities)} entities saved")
+    keys = len(project.findall("module/association"))
+    data.Check(keys == data.ForeignKeyCount(engine), f"{name}: {keys} associations, {data.ForeignKeyCount(engine)} keys")
+    data.CheckDesign(name, project)
+    dbal = engine.DbalColumns()
+    for entity in entities:
+        table = data.DatabaseValue(entity, "table-name")
+        for field in entity.findall("field"):
+            column = data.DatabaseValue(field, "column-name")
+            data.Check(field.get("type") == dbal.get((table, column)),
+                       f"{name}: saved {table}.{column} is [{field.get('type')}], DBAL [{dbal.get((table, column))}]")
+    print(f"{name}: the saved project holds {len(entities)} entities and {keys} associations")
 
 
 def EmptyDatabase(name):

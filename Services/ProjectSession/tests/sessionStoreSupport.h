@@ -30,8 +30,9 @@ inline Velkor::CFilePath PathOf(const QString& path)
 class CTestStoreSessions
 {
 public:
-    explicit CTestStoreSessions(const char* name)
-        : m_files(std::string(VK_TEST_STORE_DESCRIPTOR)), m_store(name), m_em(m_store), m_locator(m_files.Loader()),
+    // Over the test store, or over the store another build descriptor names.
+    explicit CTestStoreSessions(const char* name, const char* descriptor = VK_TEST_STORE_DESCRIPTOR)
+        : m_files(std::string(descriptor)), m_store(name), m_em(m_store), m_locator(m_files.Loader()),
           m_base(m_em, m_locator, m_fileAccess)
     {
         m_fileAccess.RegisterPrefixHandler(new Velkor::CGfsFilePrefixHandler(XString("gfs"), m_files.Loader()), true);
