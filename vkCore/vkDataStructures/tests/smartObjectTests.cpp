@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -416,4 +418,142 @@ TEST(SmartObjectExitTest, HandleOutlivingTheManagerDoesNotDeleteAgain)
 {
     g_exitHandle.Attach(new CGraphNode("exit"));
     EXPECT_EQ(1, Graph().ObjectReferencesCount(g_exitHandle.GetPtr()));
+}
+
+namespace
+{
+struct stPlainObject : ISmartObject
+{
+};
+struct stPlainHolder : ISmartObjectHolder
+{
+    void OnGarbageCollectorDetach(ISmartObject*) override {}
+    bool IsWeakHolder() const override { return false; }
+};
+
+// The answer the cycle search must give, from the test's own record of the graph: no owner
+// reached from the object (held object to the owner of its holder) holds a root reference, and
+// the object reaches itself.
+struct stRecordedEdge
+{
+    size_t owner, held;
+    bool live; // false once the owner's vertex went
+};
+bool ReferenceMemoryOnlyCycle(size_t start, const std::vector<int>& roots, const std::vector<stRecordedEdge>& edges)
+{
+    std::vector<bool> seen(roots.size(), false);
+    std::vector<size_t> pending(1, start);
+    seen[start] = true;
+    bool foundStart = false;
+    while (!pending.empty())
+    {
+        const size_t object = pending.back();
+        pending.pop_back();
+        if (roots[object] != 0)
+            return false;
+        for (const stRecordedEdge& edge : edges)
+            if (edge.live && edge.held == object)
+            {
+                foundStart = foundStart || edge.owner == start;
+                if (!seen[edge.owner])
+                {
+                    seen[edge.owner] = true;
+                    pending.push_back(edge.owner);
+                }
+            }
+    }
+    return foundStart;
+}
+} // namespace
+
+// Random graphs whose root references and edges come and go: after every change the search gives
+// the reference answer for every object without a root reference, also where an earlier search
+// went over an edge or a root that is gone now.
+TEST_F(SmartObjectTest, CycleSearchFollowsTheGraphAsItStands)
+{
+    CMemoryManagerGraphImpl& graph = Graph();
+    for (unsigned seed = 1; seed <= 30; ++seed)
+    {
+        std::mt19937 random(seed);
+        const size_t count = 4 + seed % 13;
+        std::vector<stPlainObject> objects(count);
+        std::vector<int> roots(count, 1);
+        std::vector<bool> registered(count, true);
+        std::vector<stRecordedEdge> edges; // holder i is the holder of edges[i]
+        std::vector<std::unique_ptr<stPlainHolder>> holders;
+        auto addEdge = [&](size_t owner, size_t held) {
+            holders.emplace_back(new stPlainHolder);
+            edges.push_back({owner, held, true});
+            graph.AttachObject(&objects[held], holders.back().get(), &objects[owner]);
+            registered[held] = true;
+        };
+        // A detach that leaves no reference removes the vertex and the edges it owns.
+        auto afterDetach = [&](size_t object) {
+            if (roots[object] != 0)
+                return;
+            for (const stRecordedEdge& edge : edges)
+                if (edge.held == object)
+                    return;
+            registered[object] = false;
+            for (stRecordedEdge& edge : edges)
+                if (edge.owner == object)
+                    edge.live = false;
+        };
+        for (size_t i = 0; i < count; ++i)
+            graph.AttachObject(&objects[i], nullptr, nullptr);
+        for (size_t i = 0; i < 2 * count; ++i)
+            addEdge(random() % count, random() % count);
+        for (int step = 0; step < 300; ++step)
+        {
+            const size_t object = random() % count;
+            switch (random() % 4)
+            {
+            case 0:
+                ++roots[object];
+                graph.AttachObject(&objects[object], nullptr, nullptr);
+                registered[object] = true;
+                break;
+            case 1:
+                if (roots[object] > 0)
+                {
+                    // A delayed collection only queues the object: the test owns the objects.
+                    --roots[object];
+                    graph.DetachObject(&objects[object], nullptr, nullptr, false, true);
+                    afterDetach(object);
+                }
+                break;
+            case 2:
+                if (!edges.empty())
+                {
+                    const size_t at = random() % edges.size();
+                    const stRecordedEdge edge = edges[at];
+                    std::unique_ptr<stPlainHolder> holder = std::move(holders[at]);
+                    edges.erase(edges.begin() + at);
+                    holders.erase(holders.begin() + at);
+                    graph.DetachObject(&objects[edge.held], holder.get(), &objects[edge.owner], false, true);
+                    afterDetach(edge.held);
+                }
+                break;
+            default:
+                if (registered[object])
+                    addEdge(object, random() % count);
+            }
+            for (size_t i = 0; i < count; ++i)
+                if (registered[i] && roots[i] == 0)
+                    ASSERT_EQ(ReferenceMemoryOnlyCycle(i, roots, edges), graph.DetectMemoryOnlyCycle(&objects[i]))
+                        << "seed " << seed << ", step " << step << ", object " << i;
+        }
+        // Every reference goes; nothing is deleted, the objects are the test's.
+        while (!edges.empty())
+        {
+            graph.DetachObject(&objects[edges.back().held], holders.back().get(), &objects[edges.back().owner], false,
+                               true);
+            edges.pop_back();
+            holders.pop_back();
+        }
+        for (size_t i = 0; i < count; ++i)
+            for (; roots[i] > 0; --roots[i])
+                graph.DetachObject(&objects[i], nullptr, nullptr, false, true);
+        ASSERT_TRUE(graph.IsMemoryManagerEmpty());
+    }
 }

@@ -198,6 +198,12 @@ void CMemoryManagerGraphImpl::DeleteObject(ISmartObject* object, ISmartObjectHol
         delete object;
 }
 
+// The object is garbage when no owner reached from it (going from held objects to the owners
+// of their holders) holds a root reference, and it reaches itself. A rooted owner usually lies a
+// few steps up, so the search goes breadth first, tests every owner when it is found, and from
+// each owner found first follows the hints that earlier searches left towards a rooted owner;
+// a search that finds one leaves hints along its path. Every owner reached, by hint or not, is
+// also searched from, so only the graph as it stands decides the answer.
 bool CMemoryManagerGraphImpl::DetectMemoryOnlyCycle(ISmartObject* object)
 {
     GraphObject& graph = Internal().m_graph;
@@ -205,18 +211,58 @@ bool CMemoryManagerGraphImpl::DetectMemoryOnlyCycle(ISmartObject* object)
     if (!VK_CHECK(start != GraphVertex::None(),
                   "CMemoryManagerGraphImpl::DetectMemoryOnlyCycle: the object has a vertex"))
         return false;
-    const uint64_t generation = graph.NextGeneration();
-    bool foundStart = false;
-    // Walk from held objects to their owners; the first rooted owner ends the search.
-    std::vector<GraphVertex*> pending(1, start);
-    start->m_mark = generation;
-    while (!pending.empty())
+    if (start->m_data.m_rootReferences != 0)
+        return false;
+
+    // Each step keeps the step it was reached from and the holder of the edge between.
+    struct stStep
     {
-        GraphVertex* vertex = pending.back();
-        pending.pop_back();
-        if (vertex->m_data.m_rootReferences != 0)
-            return false;
-        for (auto& in : vertex->m_inEdges)
+        GraphVertex* vertex;
+        size_t from;
+        ISmartObjectHolder* holder;
+    };
+    std::vector<stStep> steps;
+    steps.reserve(32);
+    const uint64_t generation = graph.NextGeneration();
+    start->m_mark = generation;
+    steps.push_back({start, 0, nullptr});
+    // Leaves hints from the rooted owner reached over holder from step at back to the start.
+    auto rooted = [&steps](size_t at, ISmartObjectHolder* holder) {
+        for (;; at = steps[at].from)
+        {
+            steps[at].vertex->m_data.m_rootwardHolder = holder;
+            if (at == 0)
+                return false;
+            holder = steps[at].holder;
+        }
+    };
+    // Follows the hints from the step's vertex while they lead to owners not reached yet.
+    auto followHints = [&](size_t at) {
+        for (;;)
+        {
+            GraphVertex* vertex = steps[at].vertex;
+            ISmartObjectHolder* holder = vertex->m_data.m_rootwardHolder;
+            if (!holder)
+                return false;
+            auto in = vertex->m_inEdges.find(holder);
+            if (in == vertex->m_inEdges.end())
+                return false;
+            GraphVertex* owner = in->second->m_from;
+            if (owner->m_mark == generation)
+                return false;
+            owner->m_mark = generation;
+            if (owner->m_data.m_rootReferences != 0)
+                return true;
+            steps.push_back({owner, at, holder});
+            at = steps.size() - 1;
+        }
+    };
+    if (followHints(0))
+        return rooted(steps.size() - 1, steps.back().vertex->m_data.m_rootwardHolder);
+    bool foundStart = false;
+    for (size_t next = 0; next < steps.size(); ++next)
+    {
+        for (auto& in : steps[next].vertex->m_inEdges)
         {
             GraphVertex* owner = in.second->m_from;
             if (owner->m_mark == generation)
@@ -226,7 +272,11 @@ bool CMemoryManagerGraphImpl::DetectMemoryOnlyCycle(ISmartObject* object)
                 continue;
             }
             owner->m_mark = generation;
-            pending.push_back(owner);
+            if (owner->m_data.m_rootReferences != 0)
+                return rooted(next, in.first);
+            steps.push_back({owner, next, in.first});
+            if (followHints(steps.size() - 1))
+                return rooted(steps.size() - 1, steps.back().vertex->m_data.m_rootwardHolder);
         }
     }
     return foundStart;

@@ -30,6 +30,9 @@ struct stGraphObjectInfo
     ISmartObject* m_object = nullptr;
     int32_t m_rootReferences = 0;
     int32_t m_parentReferences = 0;
+    // The holder of the in-edge that led towards a rooted owner in the last cycle search that
+    // found one; the next search follows these first. Only a guess, checked at every step.
+    ISmartObjectHolder* m_rootwardHolder = nullptr;
 };
 
 struct stGraphPointerInfo
