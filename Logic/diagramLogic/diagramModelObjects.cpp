@@ -13,6 +13,7 @@
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 
+#include <string>
 #include <typeinfo>
 
 namespace Logic
@@ -56,13 +57,21 @@ Velkor::Orm::XOrmObjectBaseArray GetModelObjectsByTypeAndUids(Velkor::Orm::IOrmE
                                                               Velkor::Orm::StaticObjectType type,
                                                               const std::set<long>& uids)
 {
+    if (uids.empty())
+        return Velkor::Orm::XOrmObjectBaseArray();
     const Velkor::Orm::StaticObjectType uidField = UidField(entityManager, type);
+    // One "in set" condition: a chain of OR terms outgrows SQLite's expression depth (1000).
+    std::string set;
+    for (long uid : uids)
+    {
+        if (!set.empty())
+            set += ',';
+        set += std::to_string(uid);
+    }
     Velkor::Orm::CQueryBuilder builder = entityManager.GetQueryBuilder();
     builder.SelectEntity("o");
     builder.FromEntity(type, "o");
-    Velkor::Orm::CQueryBuilderGroup& any = builder.GetConditions().AddSubGroup(Velkor::Orm::enmGroupOperatorOr);
-    for (long uid : uids)
-        any.AddFieldCondition(uidField, "o", XString::FromLong(uid), Velkor::Orm::enmOperatorEqual);
+    builder.GetConditions().AddFieldCondition(uidField, "o", XString(set.c_str()), Velkor::Orm::enmOperatorInSet);
     return builder.CreateQuery().GetResult();
 }
 

@@ -589,3 +589,38 @@ TEST(DiagramSerializerSave, MovedBoxesReachTheirModelObjectsAndBoxesWithoutUidAr
     s.Flush();
     EXPECT_EQ(0u, s.em.Statements().size());
 }
+
+// The preloader's look-up by uids: more uids than SQLite's expression depth allows as a chain of
+// terms come back in one query, uids without a row are skipped, and no uid runs no query.
+TEST(DiagramModelObjects, ObjectsByUidsTakeOneQueryForAnyNumberOfUids)
+{
+    CDiagramStore s;
+    OrmModel::XModule shop = s.AddModule("Shop", nullptr, 10);
+    std::set<long> uids;
+    for (int uid = 100; uid < 1300; ++uid)
+    {
+        s.AddEntity(shop, OrmModel::XRegion(), ("E" + std::to_string(uid)).c_str(), nullptr, uid);
+        if (uid % 12 != 0)
+            uids.insert(uid);
+    }
+    s.Flush();
+    uids.insert(5000);
+    s.em.ResetTrace();
+    Velkor::Orm::XOrmObjectBaseArray objects =
+        Logic::DiagramModelObjects::GetModelObjectsByTypeAndUids(s.em, typeid(PM::Entity).name(), uids);
+    EXPECT_EQ(1u, s.em.Selects());
+    std::set<long> found;
+    for (Velkor::Orm::IOrmObject* object : *objects)
+        found.insert(static_cast<long>(dynamic_cast<OrmModel::CEntity&>(*object).GetUid()));
+    uids.erase(5000);
+    EXPECT_EQ(uids, found);
+
+    s.em.ResetTrace();
+    Velkor::Orm::XOrmObjectBaseArray none =
+        Logic::DiagramModelObjects::GetModelObjectsByTypeAndUids(s.em, typeid(PM::Entity).name(), std::set<long>());
+    EXPECT_EQ(0u, s.em.Selects());
+    size_t count = 0;
+    for (Velkor::Orm::IOrmObject* object : *none)
+        count += object ? 1 : 0;
+    EXPECT_EQ(0u, count);
+}
