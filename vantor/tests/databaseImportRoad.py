@@ -67,7 +67,9 @@ def Road(name, schema):
         engine.Create(DATA / "tests" / "schema" / schema)
         columns = engine.Columns()
         output = WORK / f"{name}.pdf"
-        status, text = Import(name, data.ConnectionString(engine), output)
+        for log in LOGS.glob("*.vklog"):
+            log.unlink()
+        status, text = Import(name, data.ConnectionString(engine), output, "-log")
         if not data.Check(status == 0 and output.exists(), f"{name}: status {status}, no {output.name}:\n{text}"):
             return True
         shown = PdfText(output)
@@ -75,26 +77,52 @@ def Road(name, schema):
             data.Check(Shown(table, shown), f"{name}: table {table} is not in the diagram")
             data.Check(Shown(column, shown), f"{name}: column {table}.{column} is not in the diagram")
         print(f"{name}: {len(columns)} columns of {len({t for t, _, _ in columns})} tables in the diagram")
+        # The importer's document is current: no update step runs on it.
+        logs = list(LOGS.glob("*.vklog"))
+        data.Check(logs and all("Updating Maroka project" not in log.read_text(errors="replace") for log in logs),
+                   f"{name}: no log, or an update step ran on the imported document")
         SavedProject(name, engine, columns)
+        OtherFrameworks(name, engine)
         data.Check(not list(TMP.iterdir()), f"{name}: temporary files left: {sorted(p.name for p in TMP.iterdir())}")
     finally:
         engine.Drop()
     return True
 
 
-def SavedProject(name, engine, columns):
-    """The project of a Doctrine2 import, saved: one entity per table, one association per foreign
-    key, the design's keys and flags, and every field typed as DBAL reads its column."""
-    saved = ROOT / f"{name}-saved.maroka"
+def Saved(name, engine, orm):
+    """The engine's database imported for the ORM in a session whose project is saved: the saved
+    document, and the catalogue document the importer read."""
+    saved, catalog = ROOT / f"{name}-{orm}.maroka", ROOT / f"{name}-{orm}.catalog.xml"
     env = dict(ENV, VK_IMPORT_SAVE_ENGINE=name, VK_IMPORT_SAVE_CONNECTION=data.ConnectionString(engine),
-               VK_IMPORT_SAVE_ORM="Doctrine2", VK_IMPORT_SAVE_OUTPUT=str(saved))
+               VK_IMPORT_SAVE_ORM=orm, VK_IMPORT_SAVE_OUTPUT=str(saved), VK_IMPORT_SAVE_CATALOG=str(catalog))
     result = subprocess.run([SAVER, "--gtest_filter=DatabaseImportSave.*"], env=env, capture_output=True, text=True,
                             timeout=300)
     if not data.Check(result.returncode == 0 and saved.exists(),
-                      f"{name}: the import could not be saved:\n{result.stdout[-3000:]}{result.stderr[-2000:]}"):
-        return
+                      f"{name}: the {orm} import could not be saved:\n{result.stdout[-3000:]}{result.stderr[-2000:]}"):
+        return None, None
     data.Run(["xmllint", "--noout", str(saved)])
-    project = ET.parse(saved).getroot()
+    return ET.parse(saved).getroot(), catalog
+
+
+def OtherFrameworks(name, engine):
+    """Imports for other frameworks type their fields in those frameworks' data types, apart from
+    the engine types the importer lists as unmapped."""
+    for orm in ("Laravel", "Propel", "MongoDbOdm"):
+        project, catalog = Saved(name, engine, orm)
+        if project is None:
+            continue
+        report = ET.fromstring(data.Transform(catalog, orm, report="unmapped-types").encode())
+        allowed = data.DataTypes(orm) | {t for t in report.get("list").split(", ") if t}
+        types = {f.get("type") for f in project.iter("field")}
+        data.Check(types and types <= allowed, f"{name}: {orm} fields typed {sorted(types - allowed)}")
+
+
+def SavedProject(name, engine, columns):
+    """The project of a Doctrine2 import, saved: one entity per table, one association per foreign
+    key, the design's keys and flags, and every field typed as DBAL reads its column."""
+    project, _ = Saved(name, engine, "Doctrine2")
+    if project is None:
+        return
     # Saved names are full names under the root namespace ("\\Customer"); the design names tables.
     for entity in project.iter("entity"):
         entity.set("name", entity.get("local-name") or entity.get("name").lstrip("\\"))
