@@ -7,29 +7,10 @@ set -uo pipefail
 vantor=$1
 data=$2
 databaseCopy=$3
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-mkdir -p "$root/bin" "$root/work/fragments/sub" "$root/home" "$root/tmp" "$root/runtime"
-cp "$vantor" "$root/bin/vantor" || exit 1
-cp "$data" "$root/bin/Vantor.gfs" || exit 1
-export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
-export TMPDIR="$root/tmp" XDG_RUNTIME_DIR="$root/runtime"
+. "$(dirname "$0")/toolRun.sh"
+mkdir -p "$root/work/fragments/sub" "$root/tmp" "$root/runtime"
 chmod 700 "$root/runtime"
-tool="$root/bin/vantor"
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
-# run OUTPUT_VAR ARGS...: runs the tool in the work folder; sets $status and the output variable.
-run() {
-    local var=$1
-    shift
-    local text
-    text=$(cd "$root/work" && "$tool" "$@" 2>&1)
-    status=$?
-    printf -v "$var" '%s' "$text"
-}
+export TMPDIR="$root/tmp" XDG_RUNTIME_DIR="$root/runtime"
 contains() { # contains WHAT TEXT NEEDLE
     case "$2" in
     *"$3"*) ;;
