@@ -232,7 +232,8 @@ bool CProjectSerializerService::AttachMarokaModuleFile(Logic::XProjectSession se
     const XString projectOrm = orm.IsEmpty() ? String::NullString() : orm->GetName();
     const XString filesMvc = preloader.GetLoadedModulesMvc();
     const XString filesOrm = preloader.GetLoadedModulesOrm();
-    if (!filesMvc.IsNull() && !filesOrm.IsNull() && (filesMvc != projectMvc || filesOrm != projectOrm))
+    // A file without one of the attributes still has the other compared.
+    if ((!filesMvc.IsNull() && filesMvc != projectMvc) || (!filesOrm.IsNull() && filesOrm != projectOrm))
         vkThrowValidatorError(
             XString("mvc-orm"),
             "You're trying to attach a module with different ORM/MVC framework than your project is using.\n"

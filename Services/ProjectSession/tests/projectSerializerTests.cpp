@@ -262,9 +262,11 @@ TEST_F(ProjectSerializer, AttachingModuleFilesChecksTheirFrameworksAndRefusesWho
 
     const std::string other = Write("other.module.xml", R"(<maroka version="1.1.3.1584" orm="Propel" mvc="Symfony">
       <module name="Other"/></maroka>)");
+    const std::string ormOnly = Write("ormOnly.module.xml", R"(<maroka version="1.1.3.1584" orm="Propel">
+      <module name="OrmOnly"/></maroka>)");
     const std::string whole = Write("whole.xml", R"(<maroka version="1.1.3.1584" orm="Doctrine2" name="Whole">
       <module name="Whole"/></maroka>)");
-    for (const std::string& file : {other, whole})
+    for (const std::string& file : {other, ormOnly, whole})
         EXPECT_ANY_THROW(CProjectSerializerService().AttachMarokaModuleFile(session, CFilePath(file.c_str()))) << file;
     EXPECT_EQ((std::vector<std::string>{"Catalog", "Extra", "Sales"}), Rows("SELECT localName FROM Module ORDER BY 1"));
 }
