@@ -67,13 +67,16 @@ int CVantorCommandLineController::NotifyError(XString message)
 
 int CVantorCommandLineController::NotifyError(const CException& exception)
 {
+    // The cause's own words, where the exception carries them, follow the place.
+    const XString reason = exception.GetDynamicParam(XString("reason"));
+    const XString tail = reason.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(": %ts", reason));
     const XString file = exception.GetLocationFile();
     if (file.IsNullOrEmpty())
-        return NotifyError(exception.GetMessage());
+        return NotifyError(XString(XString::FromFormat("%ts%ts", exception.GetMessage(), tail)));
     const long line = exception.GetLocationLine();
     if (line > 0 && line != 0x7FFFFFFE)
-        return NotifyError(XString(XString::FromFormat("%ts (%ts:%d)", exception.GetMessage(), file, line)));
-    return NotifyError(XString(XString::FromFormat("%ts (%ts)", exception.GetMessage(), file)));
+        return NotifyError(XString(XString::FromFormat("%ts (%ts:%d)%ts", exception.GetMessage(), file, line, tail)));
+    return NotifyError(XString(XString::FromFormat("%ts (%ts)%ts", exception.GetMessage(), file, tail)));
 }
 
 int CVantorCommandLineController::DisplayHelpText()

@@ -208,7 +208,7 @@ sed -i 's/ orm="Doctrine2" name="Shop"/ orm="Hibernate" name="Shop"/' "$bad/unkn
 regionLine=$(grep -n '<region caption="Loose"/>' "$bad/region-child/project/catalog.module.xml" | cut -d: -f1)
 notXmlLine=$(head -c 700 "$sample/shop.maroka" | wc -l)
 # case | the file the error names after the message | its line ("" when none) | text in the message
-cases="not-xml|project/shop.maroka|$((notXmlLine + 1))|
+cases="not-xml|project/shop.maroka|$((notXmlLine + 1))|structured error handler
 root-foo|project/shop.maroka|2|Invalid element [foo]
 missing-module|project/shop.maroka||Can't find external module [$bad/missing-module/project/catalog.module.xml]
 outside|project/shop.maroka||External module [../outside.xml]
@@ -223,7 +223,7 @@ while IFS='|' read -r name file line message; do
     errors=$(grep '^Error: ' <<<"$output")
     expect "$name error lines" "$(grep -c '^Error: ' <<<"$output")" 1
     case "$errors" in
-    "Error: "*"$message"*" $location") ;;
+    "Error: "*"$message"*" $location" | "Error: "*"$message"*" $location: "?*) ;;
     *) fail "$name: error line [$errors], expected the message [$message] and [$location]" ;;
     esac
     [ -e "$bad/$name/out.png" ] && fail "$name wrote an output file"

@@ -16,6 +16,7 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlversion.h>
 
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -594,6 +595,20 @@ bool CXmlManipulator::Normalize()
 
 // ---- XML error exception ------------------------------------------------------------------
 
+namespace
+{
+// Dynamic parameter of an exception that holds its cause's own words (see docs/decisions.md).
+const char kReasonParam[] = "reason";
+
+XString ReasonText(const char* message)
+{
+    std::string text(message);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    return XString(text.c_str());
+}
+} // namespace
+
 CException CXmlManipulator::CreateXmlErrorException(const char* message, xmlError* error, CException* previous)
 {
     XString trace = error ? FormatErrorRecord(message, error) : XString(message);
@@ -610,9 +625,22 @@ CException CXmlManipulator::CreateXmlErrorException(const char* message, xmlErro
         trace.AppendFormat("\nWARN: %ts\n", warnings);
     CException exception;
     exception.SetMessage(XString(message));
-    exception.SetLocationFile(error ? XString(error->file) : XString(""));
-    if (error && error->line > 0)
-        exception.SetLocationLine(error->line);
+    // The first report of a run is its cause; later ones (an unexpected end, say) follow from it,
+    // so the exception keeps the place and text of the first.
+    if (previous && !previous->GetLocationFile().IsNullOrEmpty())
+    {
+        exception.SetLocationFile(previous->GetLocationFile());
+        exception.SetLocationLine(previous->GetLocationLine());
+        exception.SetDynamicParam(XString(kReasonParam), previous->GetDynamicParam(XString(kReasonParam)));
+    }
+    else
+    {
+        exception.SetLocationFile(error ? XString(error->file) : XString(""));
+        if (error && error->line > 0)
+            exception.SetLocationLine(error->line);
+        if (error && error->message)
+            exception.SetDynamicParam(XString(kReasonParam), ReasonText(error->message));
+    }
     exception.SetTraceData("%ts", trace);
     return exception;
 }

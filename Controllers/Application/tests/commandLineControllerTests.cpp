@@ -153,9 +153,13 @@ TEST_F(CommandLineController, AFailureNamesItsFileAndLineAfterTheMessage)
         const char* file;
         long line;
         const char* expected;
+        const char* reason = nullptr;
     };
     const stCase cases[] = {
         {"/p/shop.maroka", 12, "Error: Broken (/p/shop.maroka:12)\n"},
+        {"/p/shop.maroka", 12, "Error: Broken (/p/shop.maroka:12): tag mismatch\n", "tag mismatch"},
+        {nullptr, 0, "Error: Broken: tag mismatch\n", "tag mismatch"},
+        {"/p/shop.maroka", 12, "Error: Broken (/p/shop.maroka:12)\n", ""},
         {"/p/shop.maroka", 0, "Error: Broken (/p/shop.maroka)\n"},
         {"/p/shop.maroka", 0x7FFFFFFE, "Error: Broken (/p/shop.maroka)\n"},
         {nullptr, 12, "Error: Broken\n"},
@@ -169,6 +173,8 @@ TEST_F(CommandLineController, AFailureNamesItsFileAndLineAfterTheMessage)
             exception.SetLocationFile(XString(entry.file));
         if (entry.line)
             exception.SetLocationLine(entry.line);
+        if (entry.reason)
+            exception.SetDynamicParam(XString("reason"), XString(entry.reason));
         ::testing::internal::CaptureStdout();
         const int status = CommandLine().NotifyError(exception);
         EXPECT_EQ(entry.expected, ::testing::internal::GetCapturedStdout());

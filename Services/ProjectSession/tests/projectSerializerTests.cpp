@@ -167,7 +167,7 @@ TEST_F(ProjectSerializer, AFailureNamesTheFileItConcerns)
     } cases[] = {
         {withBadModule, "Unknown element [region] found in external module file [" + module + "]", module, 3},
         {unknownOrm, "Unknown ORM type.Orm type [Hibernate] doesn't exists", unknownOrm, 0},
-        {notXml, "XmlManipulator error, structured error handler", notXml, 4},
+        {notXml, "XmlManipulator error, structured error handler", notXml, 3},
     };
     for (const auto& entry : cases)
     {

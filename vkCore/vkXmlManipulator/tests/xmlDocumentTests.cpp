@@ -80,6 +80,18 @@ TEST(XmlDocument, MalformedInputRaisesXmlErrorWithTraceLines)
     EXPECT_FALSE(CXmlManipulator::ExistsExceptionToThrow());
 }
 
+TEST(XmlDocument, AFailedLoadNamesItsFirstErrorsPlaceAndWords)
+{
+    // The mismatch on line 3 makes libxml2 report further errors at the end of the text.
+    CXmlManipulator document;
+    CException e = XmlTest::CatchException(
+        [&] { document.LoadFromBuffer(XString("<root>\n<a>\n</b>\n\n\n"), CFilePath("/tmp/bad.xml")); });
+    EXPECT_EQ("XmlManipulator error, structured error handler", S(e.GetMessage()));
+    EXPECT_EQ(3, e.GetLocationLine());
+    EXPECT_EQ("Opening and ending tag mismatch: a line 2 and b", S(e.GetDynamicParam(XString("reason"))));
+    EXPECT_NE(std::string::npos, S(e.GetTraceData()).find("Previous exception:"));
+}
+
 TEST(XmlDocument, WarningDoesNotFailLoadButGoesWithLaterErrors)
 {
     // An unsupported version is a warning of libxml2.
