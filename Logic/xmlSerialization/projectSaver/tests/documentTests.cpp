@@ -218,24 +218,6 @@ TEST_F(DocumentTest, AllOrmAttributesAreReadByOneQueryBeforeTheWriters)
 // ---------------------------------------------------------------------------------------------
 // Round trip
 
-// The folder copied with its "@P@" marks replaced by the copy's path.
-std::string CopyFolder(const std::string& source, const std::string& target)
-{
-    QDirIterator it(QString::fromStdString(source), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-    {
-        const QString file = it.next();
-        const QString relative = QDir(QString::fromStdString(source)).relativeFilePath(file);
-        const QString copy = QString::fromStdString(target) + "/" + relative;
-        QDir().mkpath(QFileInfo(copy).absolutePath());
-        std::string text = ReadFile(file.toStdString());
-        for (size_t at = text.find("@P@"); at != std::string::npos; at = text.find("@P@", at))
-            text.replace(at, 3, target);
-        WriteFile(copy.toStdString(), text);
-    }
-    return target;
-}
-
 // Every file below the folder by relative path.
 std::vector<std::string> FilesBelow(const std::string& folder)
 {
@@ -248,10 +230,9 @@ std::vector<std::string> FilesBelow(const std::string& folder)
 }
 
 // The store's content without ids: names, columns and uuids, related rows named by uuid.
-std::vector<std::string> StoreContent(CLoaderStore& s)
+const std::vector<std::string>& StoreQueries()
 {
-    s.manager.Flush();
-    const std::vector<std::string> queries = {
+    static const std::vector<std::string> queries = {
         "SELECT name, localName, namespace, localNamespace, description, relativeStoragePath, "
         "relativeImportExportPath, uuid, changelogs, visPositionX, visPositionY, visBgColor FROM Module ORDER BY uuid",
         "SELECT e.name, e.localName, e.namespace, e.localNamespace, e.description, e.uuid, m.uuid, r.uuid, "
@@ -292,14 +273,33 @@ std::vector<std::string> StoreContent(CLoaderStore& s)
         "ORDER BY t.name, a.key, a.value",
         "SELECT name, description, uuid FROM Project",
     };
+    return queries;
+}
+
+std::vector<std::string> StoreContent(CLoaderStore& s)
+{
+    s.manager.Flush();
     std::vector<std::string> rows;
-    for (const std::string& query : queries)
+    for (const std::string& query : StoreQueries())
     {
         rows.push_back("-- " + query.substr(0, 40));
         for (const std::string& row : s.Rows(query))
             rows.push_back(row);
     }
     return rows;
+}
+
+// The store written to a file and read by the sqlite3 tool with the same queries, into a file.
+std::string DumpStoreContent(CLoaderStore& s, const std::string& base)
+{
+    s.manager.Flush();
+    EXPECT_TRUE(s.store.keeper.Exec(("VACUUM INTO '" + base + ".db';").c_str()));
+    std::string rows;
+    for (const std::string& query : StoreQueries())
+        rows += "-- " + query.substr(0, 40) + "\n" +
+                RunProgram("sqlite3", {"-batch", QString::fromStdString(base + ".db"), QString::fromStdString(query)});
+    WriteFile(base + ".rows", rows);
+    return base + ".rows";
 }
 
 struct RoundTripCase
@@ -349,8 +349,19 @@ TEST_P(RoundTripTest, SavedDocumentsReloadToTheSameStoreAndSaveAgainAlike)
     const std::string right = base + (c.firstStoreEqualsReloaded ? "/B/" : "/C/");
 
     if (c.firstStoreEqualsReloaded)
+    {
         EXPECT_EQ(StoreContent(first), StoreContent(second));
+    }
     EXPECT_EQ(StoreContent(second), StoreContent(third));
+    // The same through the sqlite3 tool over dumps of the stores.
+    int differ = 0;
+    const std::string diff = RunProgram(
+        "diff",
+        {QString::fromStdString(DumpStoreContent(c.firstStoreEqualsReloaded ? first : second, base + "/left")),
+         QString::fromStdString(DumpStoreContent(c.firstStoreEqualsReloaded ? second : third, base + "/right"))},
+        &differ);
+    EXPECT_EQ(differ, 0) << diff;
+    EXPECT_GT(ReadFile(base + "/left.rows").size(), 2000u);
     const std::vector<std::string> files = FilesBelow(base + "/A");
     EXPECT_EQ(files, FilesBelow(base + "/B"));
     EXPECT_EQ(files, FilesBelow(base + "/C"));

@@ -10,7 +10,10 @@
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 
 #include <string>
@@ -115,5 +118,23 @@ inline void WriteFile(const std::string& file, const std::string& text)
     QFile out(QString::fromStdString(file));
     out.open(QIODevice::WriteOnly);
     out.write(text.data(), qint64(text.size()));
+}
+
+// The folder copied with its "@P@" marks replaced by the copy's path.
+inline std::string CopyFolder(const std::string& source, const std::string& target)
+{
+    QDirIterator it(QString::fromStdString(source), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+    {
+        const QString file = it.next();
+        const QString relative = QDir(QString::fromStdString(source)).relativeFilePath(file);
+        const QString copy = QString::fromStdString(target) + "/" + relative;
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        std::string text = ReadFile(file.toStdString());
+        for (size_t at = text.find("@P@"); at != std::string::npos; at = text.find("@P@", at))
+            text.replace(at, 3, target);
+        WriteFile(copy.toStdString(), text);
+    }
+    return target;
 }
 } // namespace SaverTest
