@@ -74,12 +74,14 @@ set(VK_LAYER_TABLE
   Logic/modelLogic 23
   # The script host's engine objects stand below the project session, which registers them.
   vkQt/vkQtScript 23
-  Logic/migrations 23
   Logic/xsltProc 23
   Logic/xsltStandIn 23
   Logic/projectCfgSettingsStorage 23
   Logic/projectSession 24
   Logic/xmlSerialization 24
+  # The migration logic reads project files through the preloader, and the saver copies and
+  # exports module logs: it stands between the two.
+  Logic/migrations 24
   Logic/xmlSerialization/projectSaver 24
   Logic/diagramLogic 27
   Diagram/AreaArranger 27

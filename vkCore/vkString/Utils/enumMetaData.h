@@ -32,6 +32,15 @@ public:
                                typeid(TEnumMetaData).name());
     }
 
+    // The value whose text equals the given one, letter case ignored; raises for any other text.
+    static TEnum Translate(const XString& text)
+    {
+        for (const auto& pair : Instance().m_pairs)
+            if (String::string_trait<char>::Compare(pair.second.GetString(), text.GetString(), false) == 0)
+                return pair.first;
+        VK_THROW_EXCEPTION_MSG("Unknown enum value [%s] for enum [%s]", text, typeid(TEnumMetaData).name());
+    }
+
     // The value of a text; false when no pair carries it.
     static bool TranslateText(const XString& text, TEnum& value)
     {
