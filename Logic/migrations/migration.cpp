@@ -2,10 +2,19 @@
 
 #include "vkCore/vkSystem/systemHelper/systemHelper.h"
 
+#include <algorithm>
+
 namespace Logic
 {
 namespace Migrations
 {
+bool SameText(const XString& a, const XString& b)
+{
+    if (a.IsNull() || b.IsNull())
+        return a.IsNull() == b.IsNull();
+    return a.GetLength() == b.GetLength() && std::equal(a.GetString(), a.GetString() + a.GetLength(), b.GetString());
+}
+
 void MigrationActionMeta::Register(Velkor::TEnumMetaData<MigrationAction, MigrationActionMeta>& meta)
 {
     meta.Add(MigrationAction::Add, "add");

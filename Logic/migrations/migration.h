@@ -15,6 +15,9 @@ namespace Migrations
 {
 typedef XString XUuid;
 
+// Texts compared byte by byte; the null string equals only the null string.
+bool SameText(const XString& a, const XString& b);
+
 // Kinds of change; their names in the log are "add", "update", "delete", "reparent" and "reorder".
 enum class MigrationAction : int
 {
