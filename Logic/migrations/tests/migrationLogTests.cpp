@@ -1,5 +1,6 @@
 // Migration logs: their values and their XML form, read and written.
 #include "Logic/migrations/migrationLogSerializer.h"
+#include "Logic/migrations/tests/migrationTestSupport.h"
 
 #include "testing/vkTestExceptions.h"
 #include "testing/vkTestStrings.h"
@@ -7,6 +8,7 @@
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -22,17 +24,8 @@ using VkTest::MessageOf;
 using VkTest::S;
 using VkTest::Shown;
 
-const char* const kDateFormat = "%Y-%m-%d %H:%M:%S%F";
-
-std::string Fixture(const char* name)
-{
-    return std::string(VK_TEST_DATA_DIR) + "/" + name;
-}
-
-Velkor::CTime Time(const char* text)
-{
-    return Velkor::CTime::FromString(text, kDateFormat);
-}
+using MigrationTest::LoadFixture;
+using MigrationTest::Time;
 
 // Everything a log holds, one line per revision, item and property.
 std::string Describe(const CMigrationLog& log)
@@ -75,8 +68,7 @@ XMigrationLog ReadElement(const std::string& element)
 
 TEST(MigrationLog, ReadsEveryPartOfTheFixture)
 {
-    const XMigrationLog log =
-        CMigrationLogSerializer().LoadFromFile(Velkor::CFilePath(Fixture("moduleLog.xml").c_str()));
+    const XMigrationLog log = LoadFixture("moduleLog.xml");
     ASSERT_EQ(log->size(), 3u);
     const CMigrationLogRevision& first = log->front();
     EXPECT_EQ(S(first.m_uuid), "6f1c2a9e-3b4d-4e5f-8a6b-7c8d9e0f1a2b");
@@ -109,15 +101,14 @@ TEST(MigrationLog, ReadsEveryPartOfTheFixture)
     EXPECT_EQ(Describe(*log), expected);
     // The revision without uuid got a fresh one, and another read gets another.
     EXPECT_EQ(log->back().m_uuid.GetLength(), 36u);
-    const XMigrationLog again =
-        CMigrationLogSerializer().LoadFromFile(Velkor::CFilePath(Fixture("moduleLog.xml").c_str()));
+    const XMigrationLog again = LoadFixture("moduleLog.xml");
     EXPECT_NE(S(again->back().m_uuid), S(log->back().m_uuid));
 }
 
 TEST(MigrationLog, WriteAndReadKeepEverythingButThePropertiesOfDeleteItems)
 {
     const CMigrationLogSerializer serializer;
-    const XMigrationLog log = serializer.LoadFromFile(Velkor::CFilePath(Fixture("moduleLog.xml").c_str()));
+    const XMigrationLog log = LoadFixture("moduleLog.xml");
     const XString text = serializer.SaveToString(*log);
     const XMigrationLog back = serializer.LoadFromString(text);
 
@@ -323,8 +314,8 @@ TEST(MigrationLog, WrittenUuidsAndDatesPassPythonsChecks)
         "    t = datetime.datetime.strptime(d, f)\n"
         "    e = datetime.datetime(1970, 1, 1)\n"
         "    print(uuid.UUID(r.get('uuid')).version, (t - e) // datetime.timedelta(microseconds=1))\n";
-    const Velkor::stSystemCommandResult run =
-        Velkor::CSystemHelper::RunSystemCommand("python3", {"-c", script, path.c_str()});
+    const Velkor::stSystemCommandResult run = Velkor::CSystemHelper::RunSystemCommand(
+        QFile::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3", {"-c", script, path.c_str()});
     ASSERT_TRUE(run.Succeeded()) << S(run.output);
     std::string expected;
     for (const CMigrationLogRevision& revision : log)

@@ -1,5 +1,6 @@
 // The comparer: the items that lead from one snapshot of a module to the next, in replay order.
 #include "Logic/migrations/migrationSnapshotComparer.h"
+#include "Logic/migrations/tests/migrationTestSupport.h"
 
 #include "testing/vkTestStrings.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
@@ -16,7 +17,7 @@ using namespace Logic::Migrations;
 using VkTest::S;
 using VkTest::Shown;
 
-const vkListString kPriorities = {"module", "entity", "field"};
+using MigrationTest::kPriorities;
 
 std::string Describe(const TlstMigrationLogItems& items)
 {

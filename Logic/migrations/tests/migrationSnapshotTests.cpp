@@ -1,6 +1,6 @@
 // Snapshots of a module: built from project documents and by replaying migration logs.
-#include "Logic/migrations/migrationLogSerializer.h"
 #include "Logic/migrations/migrationSnapshot.h"
+#include "Logic/migrations/tests/migrationTestSupport.h"
 
 #include "testing/vkTestExceptions.h"
 #include "testing/vkTestStrings.h"
@@ -206,8 +206,7 @@ TEST(MigrationSnapshot, LogFixtureReplaysToItsLastState)
     CMigrationLog empty;
     EXPECT_TRUE(CMigrationSnapshotFillerFromMigrationLog().FillFromLog(empty)->m_items.empty());
 
-    const XMigrationLog log = CMigrationLogSerializer().LoadFromFile(
-        Velkor::CFilePath((std::string(VK_TEST_DATA_DIR) + "/moduleLog.xml").c_str()));
+    const XMigrationLog log = MigrationTest::LoadFixture("moduleLog.xml");
     const XMigrationSnapshot snapshot = CMigrationSnapshotFillerFromMigrationLog().FillFromLog(*log);
     // The non-exportable revision is replayed too.
     EXPECT_EQ(Describe(*snapshot), "e1 m1 <null> entity name=Product\n"
