@@ -6,6 +6,7 @@
 #include "EditorOrm/OrmModel/applicationConfiguration/NewProjectImporter.h"
 #include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
 #include "vkLibraries/vkDatabase/adapter/postgresAdapter.h"
@@ -19,6 +20,7 @@
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
 #include <memory>
+#include <string>
 
 namespace Services
 {
@@ -26,6 +28,35 @@ namespace
 {
 using Velkor::DatapackColumnType;
 using Velkor::DatapackDataType;
+
+// Pairs are closed by ";": an unclosed last pair would be dropped without a word, and with it a
+// file name or a password. Only its key is named, as its value may be a secret.
+void RequireClosedLastPair(const XString& connectionString)
+{
+    if (connectionString.IsNull())
+        return;
+    std::string text(connectionString.GetString());
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.pop_back();
+    if (text.empty() || text.back() == ';')
+        return;
+    const size_t start = text.rfind(';') == std::string::npos ? 0 : text.rfind(';') + 1;
+    const std::string pair = text.substr(start);
+    const std::string key = pair.substr(0, pair.find('='));
+    VK_THROW_EXCEPTION_MSG("The last pair [%s] of the connection string is not closed by \";\"", key.c_str());
+}
+
+// An import reads a database: a missing file is not made into an empty one.
+void RequireExistingSqliteFile(const Velkor::Database::SqliteConnectionParams& parameters)
+{
+    if (parameters.memory)
+        return;
+    const XString path = parameters.filename.GetAsString();
+    if (path.IsNullOrEmpty())
+        VK_THROW_EXCEPTION_MSG("The SQLite connection string names no `filename`");
+    if (!Velkor::CFileHelper::CheckIfFileExists(parameters.filename))
+        VK_THROW_EXCEPTION_MSG("Can't find database file [%ts]", path);
+}
 } // namespace
 
 bool CProjectDatabaseImportersService::GenerateAvailableEnginesDatapack(Velkor::CDatapack& datapack)
@@ -52,6 +83,7 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XStrin
                                                                           Velkor::CFilePath file)
 {
     const Velkor::Database::Adapters::IDatabaseAdapter& adapter = Velkor::Database::Adapters::GetAdapter(engine);
+    RequireClosedLastPair(connectionString);
     std::shared_ptr<Velkor::Database::IConnectionParams> parameters =
         adapter.CreateDatabaseConnectionParams(connectionString);
     return ImportDatabaseStructureToToXmlFile(engine, *parameters, file);
@@ -69,6 +101,8 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
         adapter = &Velkor::Database::Adapters::PostgresAdapter::Instance();
     else
         VK_THROW_EXCEPTION_MSG("Unknown database class [%ts]", engine);
+    if (auto* sqlite = dynamic_cast<Velkor::Database::SqliteConnectionParams*>(&parameters))
+        RequireExistingSqliteFile(*sqlite);
     std::shared_ptr<Velkor::Database::CConnection> connection(adapter->CreateAndConnectDatabaseConnection(parameters));
     Velkor::Database::Adapters::XCatalogInfo catalog = adapter->GetDatabaseStructureInfo(connection.get());
     Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, file);

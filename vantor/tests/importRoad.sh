@@ -78,6 +78,24 @@ run out -import-database -orm Test -type sqlite -connection-string "filename=mis
 contains "missing database" "$(grep '^Error: ' <<<"$out")" "missing/db.sqlite"
 [ ! -e "$root/work/no.png" ] || fail "missing database wrote no.png"
 
+# SQLite databases that are not there, not databases or not named end with one error line that
+# names the cause; no file is made and nothing is drawn.
+head -c 2048 /dev/urandom >"$root/work/noise.db"
+sqlite3 "$root/work/real.db" "CREATE TABLE shelf (id INTEGER PRIMARY KEY)"
+while IFS='|' read -r name connection expected; do
+    run out -import-database -orm Test -type sqlite -connection-string "$connection" -export-image no.png
+    [ "$status" -eq 1 ] || fail "$name: status $status: $out"
+    [ "$(grep -c '^Error: ' <<<"$out")" -eq 1 ] || fail "$name: not one error line: $out"
+    contains "$name" "$(grep '^Error: ' <<<"$out")" "$expected"
+    [ ! -e "$root/work/no.png" ] || fail "$name wrote no.png"
+done <<'EOF'
+absent file|filename=typo.db;|Can't find database file [typo.db]
+not a database|filename=noise.db;|(noise.db): file is not a database
+unclosed pair|filename=real.db|The last pair [filename] of the connection string is not closed by ";"
+no file name|memory=false;|The SQLite connection string names no `filename`
+EOF
+[ ! -e "$root/work/typo.db" ] || fail "the absent database file was made"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failure(s)"
     exit 1

@@ -1,4 +1,5 @@
 #include "vkLibraries/vkDatabase/drivers/mySqlDriver.h"
+#include "vkLibraries/vkDatabase/drivers/driverError.h"
 #include "vkLibraries/vkDatabase/databaseNull.h"
 
 #include "vkCore/vkExceptions/exception.h"
@@ -103,11 +104,12 @@ void ThrowConnectionErrorException(const mysql_connection& record, const char* t
 {
     const unsigned int number = record.handle ? mysql_errno(record.handle) : 0;
     const char* message = record.handle ? mysql_error(record.handle) : "no client handle";
-    VK_THROW_EXCEPTION(
-        CException() << exception_formatted_message("MySql query failed (statusCode:%d, errorCode:%d)\n[%s] ",
-                                                    record.status, number, text)
-                     << exception_error_code(XString(message)) << exception_error_number(long(number))
-                     << exception_debug_data(record.lastQuery) << exception_trace_data(XString(text)));
+    CException exception;
+    exception << exception_formatted_message("MySql query failed (statusCode:%d, errorCode:%d)\n[%s] ", record.status,
+                                             number, text)
+              << exception_error_code(XString(message)) << exception_error_number(long(number))
+              << exception_debug_data(record.lastQuery) << exception_trace_data(XString(text));
+    VK_THROW_EXCEPTION(AttachEngineReason(exception, message));
 }
 
 void Connect(mysql_connection& record)

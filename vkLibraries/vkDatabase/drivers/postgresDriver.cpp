@@ -1,4 +1,5 @@
 #include "vkLibraries/vkDatabase/drivers/postgresDriver.h"
+#include "vkLibraries/vkDatabase/drivers/driverError.h"
 #include "vkLibraries/vkDatabase/databaseNull.h"
 
 #include "vkCore/vkExceptions/exception.h"
@@ -91,11 +92,12 @@ void ThrowConnectionErrorException(const postgres_connection& record, const char
             code += XString("; ") + resultMessage;
         number = long(PQresultStatus(record.result));
     }
-    VK_THROW_EXCEPTION(
-        CException() << exception_formatted_message("Postgres query failed (statusCode:%d, errorCode:%d)\n[%s] ",
-                                                    record.status, record.status, text)
-                     << exception_error_code(code) << exception_error_number(number)
-                     << exception_debug_data(record.lastQuery) << exception_trace_data(XString(text)));
+    CException exception;
+    exception << exception_formatted_message("Postgres query failed (statusCode:%d, errorCode:%d)\n[%s] ",
+                                             record.status, record.status, text)
+              << exception_error_code(code) << exception_error_number(number) << exception_debug_data(record.lastQuery)
+              << exception_trace_data(XString(text));
+    VK_THROW_EXCEPTION(AttachEngineReason(exception, code.GetString()));
 }
 
 void Connect(postgres_connection& record)

@@ -1,4 +1,5 @@
 #include "vkLibraries/vkDatabase/drivers/sqliteDriver.h"
+#include "vkLibraries/vkDatabase/drivers/driverError.h"
 
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
@@ -203,10 +204,16 @@ void ThrowSqliteError(const sqlite_connection& record, int code, const XString& 
 {
     const int number = record.database ? sqlite3_errcode(record.database) : code;
     const char* text = record.database ? sqlite3_errmsg(record.database) : sqlite3_errstr(code);
-    VK_THROW_EXCEPTION(CException() << exception_formatted_message(message) << exception_error_number(number)
-                                    << exception_trace_data(XString(text)) << exception_debug_data(debugData)
-                                    << exception_location(XString(String::CSmartStringFormat::FromFormat(
-                                           "SQLite - %ts", record.path.GetAsString()))));
+    CException exception;
+    exception << exception_formatted_message(message) << exception_error_number(number)
+              << exception_trace_data(XString(text)) << exception_debug_data(debugData)
+              << exception_location(
+                     XString(String::CSmartStringFormat::FromFormat("SQLite - %ts", record.path.GetAsString())));
+    // A database file is named where the failure is reported; in-memory stores are not files.
+    const std::string path(record.path.GetAsString().IsNull() ? "" : record.path.GetAsPCXSTR());
+    if (!path.empty() && path != ":memory:" && path.compare(0, 5, "file:") != 0)
+        exception.SetLocationFile(record.path.GetAsString());
+    VK_THROW_EXCEPTION(AttachEngineReason(exception, text));
 }
 
 bool Connect(sqlite_connection& record)
@@ -220,13 +227,6 @@ bool Connect(sqlite_connection& record)
         try
         {
             ThrowSqliteError(record, code, message, record.path.GetAsString());
-        }
-        catch (CException& exception)
-        {
-            // A database file that cannot be opened is named where the failure is reported.
-            exception.SetLocationFile(record.path.GetAsString());
-            record.Close();
-            throw;
         }
         catch (...)
         {
