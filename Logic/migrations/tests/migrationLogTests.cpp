@@ -9,6 +9,7 @@
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -323,5 +324,28 @@ TEST(MigrationLog, WrittenUuidsAndDatesPassPythonsChecks)
     EXPECT_EQ(S(run.output), expected);
     // And the log reads its own dates back to the microsecond.
     EXPECT_EQ(Describe(*CMigrationLogSerializer().LoadFromFile(Velkor::CFilePath(path.c_str()))), Describe(log));
+}
+
+TEST(MigrationLog, FileErrorsNameTheFile)
+{
+    const CMigrationLogSerializer serializer;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string base = folder.path().toStdString();
+    const std::string missing = base + "/none.xml";
+    EXPECT_EQ(MessageOf([&] { serializer.LoadFromFile(Velkor::CFilePath(missing.c_str())); }),
+              "Error loading XML file [" + missing + "], file not found");
+    EXPECT_NE(MessageOf([&] { serializer.LoadFromString("<migrations version='1.0'><revision>"); }), "<no exception>");
+
+    // A plain file where the folder should be: the write raises naming the file.
+    QFile plain(QString::fromStdString(base + "/logs"));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const std::string blocked = base + "/logs/catalog.xml";
+    const std::string message =
+        MessageOf([&] { serializer.SaveToFile(Velkor::CFilePath(blocked.c_str()), CMigrationLog()); });
+    EXPECT_EQ(message.substr(0, 13), "Can't create ");
+    EXPECT_NE(message.find(blocked), std::string::npos) << message;
+    EXPECT_TRUE(QFileInfo(plain).isFile());
 }
 } // namespace
