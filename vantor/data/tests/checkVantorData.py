@@ -717,8 +717,49 @@ def importerDatabases():
             print(text)
 
 
+# The side each alias serves: the from entity (holding the key) reaches a relation by its
+# inverse-alias, which names the to end; the to end reaches it by its owner-alias, naming the from
+# entity. Per relation template, the mark each alias must be built from.
+ALIAS_MARKS = {
+    "association": {"owner-alias": "entity-owner", "inverse-alias": "entity-inverse"},
+    "association-collection": {"owner-alias": "entity-owner", "inverse-alias": "collection-inverse"},
+    "embedded": {"inverse-alias": "entity-inverse"},
+    "embedded-collection": {"inverse-alias": "collection-inverse"},
+}
+
+
+def aliases():
+    """Relation templates and the bundled sample give each alias to the side that uses it."""
+    mark = re.compile(r"^\{([^{}#]*)(#[^{}]*)?\}$")
+    count = 0
+    for name, found in OrmSections().items():
+        for _, section in found:
+            for template in section.findall("element-templates/template"):
+                expected = ALIAS_MARKS.get(template.get("element"))
+                if expected is None or template.get("use-case") != "create":
+                    continue
+                relation = template[0]
+                for attribute in ("owner-alias", "inverse-alias"):
+                    value = relation.get(attribute)
+                    used = mark.match(value).group(1) if value and mark.match(value) else value
+                    Check(used == expected.get(attribute),
+                          f"[{name}] {template.get('element')} template: {attribute} [{value}], expected the mark "
+                          f"[{expected.get(attribute)}]")
+                count += 1
+    # The sample: each from entity reaches its to entity by the to entity's name.
+    sample = DATA.parent.parent / "samples" / "shop"
+    for path in sorted(sample.glob("*.maroka")) + sorted(sample.glob("*.module.xml")):
+        for association in ET.parse(path).getroot().iter("association"):
+            target = association.get("to").rsplit("\\", 1)[-1]
+            alias = association.get("inverse-alias") or ""
+            Check(alias == target[:1].lower() + target[1:],
+                  f"{path.name}: {association.get('from')} reaches {association.get('to')} by [{alias}]")
+            count += 1
+    print(f"{count} relation aliases checked")
+
+
 CHECKS = {f.__name__: f for f in (wellFormed, catalogue, attributeTypes, templates, vocabulary, importerSamples,
-                                  importerDatabases)}
+                                  importerDatabases, aliases)}
 
 if __name__ == "__main__":
     check = CHECKS.get(sys.argv[2] if len(sys.argv) > 2 else "")
