@@ -1,7 +1,9 @@
-// A live database imported with the shipped configuration into a session whose project is then
-// saved, for the command-line import check to read the document: runs only when that check names
-// the database and the output file (VK_IMPORT_SAVE_ENGINE, _CONNECTION, _ORM and _OUTPUT; with
-// _CATALOG, the catalogue document the importer was given is kept there).
+// A live database or a project folder imported with the shipped configuration into a session whose
+// project is then saved, for the command-line import checks to read the document: runs only when
+// such a check names what to import and the output file (VK_IMPORT_SAVE_ORM and _OUTPUT, with
+// VK_IMPORT_SAVE_ENGINE and _CONNECTION for a database, whose catalogue document the importer was
+// given is kept at _CATALOG when set, or VK_IMPORT_SAVE_FOLDER for a project folder scanned and
+// imported by the ORM's scripts).
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
 
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
@@ -14,10 +16,16 @@
 
 namespace
 {
+void SaveProject(Logic::XProjectSession session, const char* output)
+{
+    ::Services::CProjectSerializerService().SaveProjectToSpecificFile(session, Velkor::CFilePath(output), false, true,
+                                                                      true, true);
+}
+
 TEST(DatabaseImportSave, TheNamedDatabaseImportedAndItsProjectSaved)
 {
     const char* output = std::getenv("VK_IMPORT_SAVE_OUTPUT");
-    if (!output)
+    if (!output || !std::getenv("VK_IMPORT_SAVE_ENGINE"))
         GTEST_SKIP() << "run by the command-line database import check";
     const XString engine(std::getenv("VK_IMPORT_SAVE_ENGINE"));
     const XString connection(std::getenv("VK_IMPORT_SAVE_CONNECTION"));
@@ -30,7 +38,22 @@ TEST(DatabaseImportSave, TheNamedDatabaseImportedAndItsProjectSaved)
         ASSERT_TRUE(QFile::copy(QString::fromUtf8(structure.GetFileName().GetAsString().GetString()),
                                 QString::fromUtf8(catalog)));
     ::Services::CProjectSessionScriptService().ImportProjectFromDatabase(session, engine, structure.GetFileName());
-    ::Services::CProjectSerializerService().SaveProjectToSpecificFile(session, Velkor::CFilePath(output), false, true,
-                                                                      true, true);
+    SaveProject(session, output);
+}
+
+TEST(DatabaseImportSave, TheNamedProjectFolderImportedAndItsProjectSaved)
+{
+    const char* output = std::getenv("VK_IMPORT_SAVE_OUTPUT");
+    const char* folder = std::getenv("VK_IMPORT_SAVE_FOLDER");
+    if (!output || !folder)
+        GTEST_SKIP() << "run by the command-line ORM import checks";
+    SessionStoreTest::CTestStoreSessions sessions("projectImportSave", VK_VANTOR_DESCRIPTOR);
+    Logic::XProjectSession session = sessions.WithoutProject(std::getenv("VK_IMPORT_SAVE_ORM"));
+    ::Services::CProjectSessionScriptService scripts;
+    scripts.RequireImportFunction(session);
+    ::Services::TlistFiles files;
+    scripts.ScanForOrmSchemaFiles(session->GetScriptSession(), Velkor::CFilePath(folder), files);
+    scripts.ImportProject(session, files);
+    SaveProject(session, output);
 }
 } // namespace

@@ -2,8 +2,11 @@
 // What Doctrine ORM itself reads from a mapping: the metadata of every mapped class, built by the
 // ORM's own driver for the form over an in-memory SQLite connection, dumped as JSON.
 //
-//   php doctrine2Oracle.php FORM PATH...      FORM: annotations, attributes, xml or yaml; for xml and
-//                                             yaml the mapping folder, then the classes' folder
+//   php doctrine2Oracle.php [--schema] FORM PATH...   FORM: annotations, attributes, xml or yaml; for
+//                                                     xml and yaml the mapping folder, then the
+//                                                     classes' folder
+// With --schema, the schema Doctrine's schema tool makes of that metadata: per table its columns,
+// primary key, unique indexes and foreign keys.
 
 require_once 'Doctrine/ORM/autoload.php';
 require_once 'Doctrine/Common/Annotations/autoload.php';
@@ -17,9 +20,15 @@ use Doctrine\ORM\Mapping\Driver\AnnotationDriver;
 use Doctrine\ORM\Mapping\Driver\AttributeDriver;
 use Doctrine\ORM\Mapping\Driver\XmlDriver;
 use Doctrine\ORM\Mapping\Driver\YamlDriver;
+use Doctrine\ORM\Tools\SchemaTool;
 
-$form = $argv[1];
-$paths = array_slice($argv, 2);
+$arguments = array_slice($argv, 1);
+$schemaOnly = ($arguments[0] ?? '') === '--schema';
+if ($schemaOnly) {
+    array_shift($arguments);
+}
+$form = $arguments[0] ?? '';
+$paths = array_slice($arguments, 1);
 // Mapping files name their folder first, then the classes' folder: PATH... for the drivers, all
 // paths for the class loader.
 $classPaths = $paths;
@@ -87,6 +96,45 @@ $joinColumns = function (array $columns) {
     }
     return $result;
 };
+
+if ($schemaOnly) {
+    $schema = (new SchemaTool($manager))->getSchemaFromMetadata($manager->getMetadataFactory()->getAllMetadata());
+    $tables = [];
+    foreach ($schema->getTables() as $table) {
+        $columns = [];
+        foreach ($table->getColumns() as $column) {
+            $default = $column->getDefault();
+            $columns[$column->getName()] = [
+                'type' => $column->getType()->getName(), 'length' => $column->getLength(),
+                'precision' => $column->getType()->getName() === 'decimal' ? $column->getPrecision() : null,
+                'scale' => $column->getType()->getName() === 'decimal' ? $column->getScale() : null,
+                'notnull' => $column->getNotnull(), 'unsigned' => $column->getUnsigned(),
+                'autoincrement' => $column->getAutoincrement(),
+                'default' => $default === null ? null : (is_bool($default) ? ($default ? '1' : '0') : (string) $default),
+            ];
+        }
+        $unique = [];
+        foreach ($table->getIndexes() as $index) {
+            if ($index->isUnique() && !$index->isPrimary()) {
+                $unique[] = $index->getColumns();
+            }
+        }
+        sort($unique);
+        $foreignKeys = [];
+        foreach ($table->getForeignKeys() as $key) {
+            $foreignKeys[] = ['local' => $key->getLocalColumns(), 'table' => $key->getForeignTableName(),
+                              'foreign' => $key->getForeignColumns()];
+        }
+        sort($foreignKeys);
+        $tables[$table->getName()] = [
+            'columns' => $columns, 'primaryKey' => $table->getPrimaryKey() ? $table->getPrimaryKey()->getColumns() : [],
+            'unique' => $unique, 'foreignKeys' => $foreignKeys,
+        ];
+    }
+    ksort($tables);
+    echo json_encode($tables, JSON_PRETTY_PRINT | JSON_UNESCAPED_SLASHES), "\n";
+    exit(0);
+}
 
 // Embeddables are not listed by the factory: they come with the classes that embed them.
 $factory = $manager->getMetadataFactory();

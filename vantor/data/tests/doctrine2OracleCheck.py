@@ -6,7 +6,13 @@ drawn with every field, type and size Doctrine reports, each owning to-one assoc
 with the type of the column they reference, and each hierarchy root its discriminator column. Where
 the two disagree, both sides of the entity are printed.
 
-Usage: doctrine2OracleCheck.py VANTOR VANTOR_GFS FIXTURES
+With SAVER (the session-services test program, whose DatabaseImportSave test imports the folder its
+environment names and saves the session's project), each form is also imported in a session and
+saved: the saved document, read into the shape of Doctrine's metadata dump (doctrine2Saved.py),
+equals Doctrine's metadata, and the tables it stands for equal the schema Doctrine's schema tool
+makes of that metadata; the four saved documents agree with each other.
+
+Usage: doctrine2OracleCheck.py VANTOR VANTOR_GFS FIXTURES [SAVER]
 """
 import html
 import json
@@ -18,6 +24,8 @@ import sys
 import tempfile
 from pathlib import Path
 
+import doctrine2Saved
+
 HERE = Path(__file__).resolve().parent
 FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/src/Entity"],
          "xml": ["xml/config/doctrine", "xml/src/Entity"], "yaml": ["yaml/config/doctrine", "yaml/src/Entity"]}
@@ -28,8 +36,8 @@ def Map(value):
     return value if isinstance(value, dict) else {}
 
 
-def Oracle(form, paths):
-    run = subprocess.run(["php", str(HERE / "doctrine2Oracle.php"), form] + [str(p) for p in paths],
+def Oracle(form, paths, *options):
+    run = subprocess.run(["php", str(HERE / "doctrine2Oracle.php"), *options, form] + [str(p) for p in paths],
                          capture_output=True, text=True)
     if run.returncode != 0:
         raise SystemExit(f"Doctrine's {form} driver failed: {run.stderr}{run.stdout}")
@@ -102,9 +110,30 @@ def Expected(classes):
     return expected
 
 
+def Saved(saver, folder, output, env):
+    """The folder imported in a session and saved to output; None when that failed."""
+    run = subprocess.run([saver, "--gtest_filter=DatabaseImportSave.*"], capture_output=True, text=True, timeout=300,
+                         env=dict(env, VK_IMPORT_SAVE_ORM="Doctrine2", VK_IMPORT_SAVE_FOLDER=str(folder),
+                                  VK_IMPORT_SAVE_OUTPUT=str(output)))
+    if run.returncode != 0 or not output.exists():
+        print(f"FAIL: {folder.name}: the import could not be saved:\n{run.stdout[-3000:]}{run.stderr[-2000:]}")
+        return None
+    return doctrine2Saved.SavedProject(output)
+
+
+def Disagreements(label, differences, doctrineName="Doctrine"):
+    """Prints both sides of each differing entity; the number printed."""
+    for name, doctrine, saved in differences:
+        print(f"FAIL: {label}: [{name}] differs\n  {doctrineName}: {json.dumps(doctrine, sort_keys=True)}\n"
+              f"  saved:    {json.dumps(saved, sort_keys=True)}")
+    return len(differences)
+
+
 def main():
     vantor, data, fixtures = sys.argv[1], sys.argv[2], Path(sys.argv[3]).resolve()
+    saver = sys.argv[4] if len(sys.argv) > 4 else None
     failures = 0
+    savedClasses = {}
     with tempfile.TemporaryDirectory() as root:
         root = Path(root)
         for sub in ("bin", "home", "work"):
@@ -142,6 +171,25 @@ def main():
                 print(f"FAIL: {form}: [{entity}] is drawn, Doctrine maps no such entity: {drawn[entity]}")
                 failures += 1
             print(f"{form}: {len(expected)} entities compared with Doctrine's {form} driver")
+            if saver is None:
+                continue
+            project = Saved(saver, fixtures / form, root / "work" / f"{form}.maroka", env)
+            if project is None:
+                failures += 1
+                continue
+            savedClasses[form] = project.Classes()
+            failures += Disagreements(f"{form}: saved", doctrine2Saved.Differences(classes, savedClasses[form]))
+            schema = Oracle(form, [fixtures / path for path in mapping], "--schema")
+            failures += Disagreements(f"{form}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
+                                      "SchemaTool")
+            print(f"{form}: the saved project's {len(savedClasses[form])} classes and {len(schema)} tables agree with Doctrine")
+        # The four saved documents are one model.
+        forms = list(savedClasses)
+        for form in forms[1:]:
+            failures += Disagreements(f"saved {form} against saved {forms[0]}",
+                                      [(n, a, b) for n, a, b in ((n, savedClasses[forms[0]].get(n), savedClasses[form].get(n))
+                                                                 for n in sorted(set(savedClasses[forms[0]]) | set(savedClasses[form])))
+                                       if a != b], forms[0])
     return 1 if failures else 0
 
 

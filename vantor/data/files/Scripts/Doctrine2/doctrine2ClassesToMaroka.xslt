@@ -229,20 +229,26 @@
           <xsl:attribute name="discriminator-field">
             <xsl:for-each select="$root"><xsl:call-template name="discriminator-name"/></xsl:for-each>
           </xsl:attribute>
-          <xsl:attribute name="discriminator-value-base">
+          <xsl:variable name="value">
             <xsl:call-template name="discriminator-value">
               <xsl:with-param name="root" select="$root"/>
             </xsl:call-template>
-          </xsl:attribute>
+          </xsl:variable>
+          <xsl:if test="string($value) != ''">
+            <xsl:attribute name="discriminator-value-base"><xsl:value-of select="$value"/></xsl:attribute>
+          </xsl:if>
         </inheritance-parent>
       </xsl:if>
       <xsl:if test="@parent-entity">
         <inheritance-child derived-from="\{@parent-entity}" caption="" description="">
-          <xsl:attribute name="discriminator-value">
+          <xsl:variable name="value">
             <xsl:call-template name="discriminator-value">
               <xsl:with-param name="root" select="$classes[@name = current()/@root-entity]"/>
             </xsl:call-template>
-          </xsl:attribute>
+          </xsl:variable>
+          <xsl:if test="string($value) != ''">
+            <xsl:attribute name="discriminator-value"><xsl:value-of select="$value"/></xsl:attribute>
+          </xsl:if>
         </inheritance-child>
       </xsl:if>
       <xsl:if test="(@table and @table != @short-name) or @repository-class">
@@ -262,14 +268,15 @@
     <xsl:value-of select="concat(discriminator-column/@name, substring('dtype', 1, 5 * not(discriminator-column/@name)))"/>
   </xsl:template>
 
-  <!-- The value of the current class in its root's map, else Doctrine's default: the short name in
-       lower case. -->
+  <!-- The value of the current class in its root's map; a root without a map gets Doctrine's
+       default map (each class's short name in lower case), a class left out of a given map (an
+       abstract one) has no value. -->
   <xsl:template name="discriminator-value">
     <xsl:param name="root"/>
     <xsl:variable name="mapped" select="$root/discriminator-map[@class = current()/@name]"/>
     <xsl:choose>
       <xsl:when test="$mapped"><xsl:value-of select="$mapped[1]/@value"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="translate(@short-name, $upper, $lower)"/></xsl:otherwise>
+      <xsl:when test="not($root/discriminator-map)"><xsl:value-of select="translate(@short-name, $upper, $lower)"/></xsl:when>
     </xsl:choose>
   </xsl:template>
 
@@ -287,7 +294,15 @@
         <xsl:attribute name="scale"><xsl:value-of select="@scale"/></xsl:attribute>
       </xsl:if>
       <xsl:if test="@default">
-        <xsl:attribute name="default"><xsl:value-of select="@default"/></xsl:attribute>
+        <!-- A boolean written as PHP or YAML true/false is the value Doctrine stores: 1 or 0. -->
+        <xsl:variable name="default" select="translate(@default, $upper, $lower)"/>
+        <xsl:attribute name="default">
+          <xsl:choose>
+            <xsl:when test="@type = 'boolean' and $default = 'true'">1</xsl:when>
+            <xsl:when test="@type = 'boolean' and $default = 'false'">0</xsl:when>
+            <xsl:otherwise><xsl:value-of select="@default"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:attribute>
       </xsl:if>
       <xsl:if test="@nullable != 'true' or not(@nullable) or @id = 'true'">
         <xsl:attribute name="required">true</xsl:attribute>
