@@ -5,7 +5,8 @@
 #                              beside it (imported from a copy that must stay as it was), then
 #                              "entity NAME", "field ENTITY NAME ...", "absent NAME" (a name that
 #                              must not appear) and the further rows of the document check (see
-#                              below);
+#                              below: polymorph and many-to-many-polymorph rows for polymorphic
+#                              relations);
 #   FIXTURES/document.sh       optional: prints the Maroka document that the framework's own
 #                              stylesheet makes of the project, checked row by row with xmllint;
 #   FIXTURES/failures/CASE/    projects that must fail, each with an "expected-error" file whose
@@ -144,6 +145,18 @@ if [ -x "$fixtures/document.sh" ]; then
                 [ -n "$f" ] && check "$(entity_xpath "$b")/inheritance-parent[@discriminator-value-base='$f']" \
                     "discriminator base value of $b"
                 ;;
+            polymorph) # polymorph FROM TO ID-FIELD TYPE-FIELD NAME MORPH-ID OWNER-ALIAS INVERSE-ALIAS many|one [required]
+                read -r g h i j <<<"$rest"
+                xpath="//association[@from='$a'][@to='$b'][not(association-field)][@owner-alias='$g'][@inverse-alias='$h']"
+                xpath="$xpath[association-polymorph[@id-field='$c'][@type-field='$d'][@name='$e'][@id='$f']]"
+                [ "$i" = one ] && xpath="$xpath[@many-owner='false']" || xpath="$xpath[@many-owner='true']"
+                [ "$j" = required ] && xpath="$xpath[@parent-required='true']" || xpath="$xpath[not(@parent-required)]"
+                check "$xpath" "polymorph $a -> $b $c $d $e $f $rest"
+                ;;
+            many-to-many-polymorph) # many-to-many-polymorph JOIN ID-FIELD TYPE-FIELD NAME MORPH-ID
+                check "//many-to-many[@mn-entity='$a']/many-to-many-polymorph[@id-field='$b'][@type-field='$c'][@name='$d'][@id='$e']" \
+                    "many-to-many polymorph $a $b $c $d $e"
+                ;;
             module) # module NAME [NAMESPACE]
                 [ -n "$b" ] && check "/maroka/module[@name='$a'][@namespace='$b']" "module $a $b" ||
                     check "/maroka/module[@name='$a'][not(@namespace)]" "module $a"
@@ -160,7 +173,8 @@ if [ -x "$fixtures/document.sh" ]; then
             checked=$((checked + 1))
         done <"$expectation"
         for kind in entity association many-to-many module; do
-            expected=$(awk -v k="$kind" '$1 == k' "$expectation" | wc -l)
+            # Polymorphic associations are associations too.
+            expected=$(awk -v k="$kind" '$1 == k || (k == "association" && $1 == "polymorph")' "$expectation" | wc -l)
             [ "$(count "//$kind")" = "$expected" ] || fail "document: $(count "//$kind") ${kind} elements, expected $expected"
         done
         expected=$(awk '$1 == "inheritance"' "$expectation" | wc -l)

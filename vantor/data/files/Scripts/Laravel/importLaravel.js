@@ -1,0 +1,1182 @@
+// The Laravel importer: reads a project's Eloquent models and its migrations (database/migrations,
+// in file-name order) and loads their model into the session. Needs Scripts/Common/importCommon.js.
+//
+// Each PHP source goes through its own manipulator and laravelAstToRecords.xslt; the records hold
+// the classes, their properties and their methods' statements, which this script reads with
+// regular expressions: the migrations' Blueprint calls give the tables, the models' properties and
+// relation methods give entity names, keys, associations, many-to-many and polymorphic relations.
+// The project document is written into a temporary folder and loaded without update steps.
+
+var LaravelStylesheet = "gfs://Scripts/Laravel/laravelAstToRecords.xslt";
+var LaravelModelBases = ["Illuminate\\Database\\Eloquent\\Model", "Illuminate\\Foundation\\Auth\\User",
+                         "Illuminate\\Database\\Eloquent\\Relations\\Pivot",
+                         "Illuminate\\Database\\Eloquent\\Relations\\MorphPivot"];
+var LaravelPivotBases = ["Illuminate\\Database\\Eloquent\\Relations\\Pivot",
+                         "Illuminate\\Database\\Eloquent\\Relations\\MorphPivot"];
+var LaravelTablesModule = "database";
+
+// The folder the last scan walked; the import names it in its messages.
+var LaravelScannedDirectory = "";
+
+function LaravelIsMigration(root, path) {
+    var relative = String(path).substring(root.length);
+    return /^\/database\/migrations\/[^\/]+\.php$/i.test(relative);
+}
+
+// File-scanner function: the directory (a variant holding its path). Every PHP source outside the
+// skipped folders (Blade templates and storage apart): models may live anywhere, and which classes
+// are models only their parents tell.
+function LaravelScanFiles(directory) {
+    var root = ImportPath(directory);
+    LaravelScannedDirectory = root;
+    MessageCenter.ProgressSetMessage("operation", "Scanning Laravel project [" + root + "]");
+    var found = ImportScanProject(root, ["*.php"]);
+    var files = [];
+    for (var i = 0; i < found.length; ++i) {
+        var relative = found[i].substring(root.length);
+        if (/\.blade\.php$/i.test(found[i]) || /^\/(storage|bootstrap\/cache)\//.test(relative))
+            continue;
+        files.push(found[i]);
+    }
+    MessageCenter.Message("Laravel sources found in [" + root + "]: " + files.length);
+    return files;
+}
+
+// ---------------------------------------------------------------------------------------------
+// PHP text
+
+// The position after the bracket that closes the one at `start`, skipping quoted strings; -1 when
+// the text ends first.
+function LaravelClosing(text, start) {
+    var open = text.charAt(start);
+    var close = open == "(" ? ")" : open == "[" ? "]" : "}";
+    var depth = 0;
+    for (var i = start; i < text.length; ++i) {
+        var c = text.charAt(i);
+        if (c == "'" || c == "\"") {
+            for (++i; i < text.length && text.charAt(i) != c; ++i)
+                if (text.charAt(i) == "\\")
+                    ++i;
+        } else if (c == "(" || c == "[" || c == "{") {
+            ++depth;
+        } else if (c == ")" || c == "]" || c == "}") {
+            --depth;
+            if (depth == 0)
+                return c == close ? i + 1 : -1;
+        }
+    }
+    return -1;
+}
+
+// The text split at the separator where no bracket or string is open.
+function LaravelSplit(text, separator) {
+    var parts = [], depth = 0, begin = 0;
+    for (var i = 0; i < text.length; ++i) {
+        var c = text.charAt(i);
+        if (c == "'" || c == "\"") {
+            for (++i; i < text.length && text.charAt(i) != c; ++i)
+                if (text.charAt(i) == "\\")
+                    ++i;
+        } else if (c == "(" || c == "[" || c == "{") {
+            ++depth;
+        } else if (c == ")" || c == "]" || c == "}") {
+            --depth;
+        } else if (c == separator && depth == 0) {
+            parts.push(text.substring(begin, i));
+            begin = i + 1;
+        }
+    }
+    if (text.substring(begin).replace(/\s+/g, "").length > 0)
+        parts.push(text.substring(begin));
+    return parts;
+}
+
+// A PHP literal: { kind: "string"|"number"|"bool"|"null"|"array"|"class"|"expression", value }.
+// A class constant (Post::class) keeps its name for resolving.
+function LaravelValue(text) {
+    var t = String(text).replace(/^\s+|\s+$/g, "");
+    var m;
+    if ((m = /^'((?:[^'\\]|\\.)*)'$/.exec(t)))
+        return { "kind": "string", "value": m[1].replace(/\\(['\\])/g, "$1") };
+    if ((m = /^"((?:[^"\\]|\\.)*)"$/.exec(t)))
+        return { "kind": "string", "value": m[1].replace(/\\(["\\$])/g, "$1") };
+    if (/^-?\d+(\.\d+)?$/.test(t))
+        return { "kind": "number", "value": t };
+    if (/^(true|false)$/i.test(t))
+        return { "kind": "bool", "value": t.toLowerCase() };
+    if (/^null$/i.test(t))
+        return { "kind": "null", "value": "" };
+    if ((m = /^([\\\w]+)::class$/.exec(t)))
+        return { "kind": "class", "value": m[1] };
+    if ((m = /^(?:\[([\s\S]*)\]|array\s*\(([\s\S]*)\))$/i.exec(t))) {
+        var inner = m[1] !== undefined && m[1] !== "" ? m[1] : (m[2] || "");
+        var items = LaravelSplit(inner, ","), values = [], keys = [];
+        for (var i = 0; i < items.length; ++i) {
+            var pair = /^\s*('(?:[^'\\]|\\.)*'|"(?:[^"\\]|\\.)*"|\w+)\s*=>([\s\S]*)$/.exec(items[i]);
+            keys.push(pair ? LaravelValue(pair[1]).value : null);
+            values.push(LaravelValue(pair ? pair[2] : items[i]));
+        }
+        return { "kind": "array", "value": values, "keys": keys };
+    }
+    return { "kind": "expression", "value": t };
+}
+
+// The calls of a chain that starts at `text` (after the receiver): [{ name, args: [values] }].
+function LaravelChain(text) {
+    var calls = [];
+    var rest = String(text);
+    var m;
+    while ((m = /^\s*->\s*(\w+)\s*\(/.exec(rest))) {
+        var open = m[0].length - 1;
+        var end = LaravelClosing(rest, open);
+        if (end < 0)
+            break;
+        var args = LaravelSplit(rest.substring(open + 1, end - 1), ",");
+        var values = [];
+        for (var i = 0; i < args.length; ++i)
+            values.push(LaravelValue(args[i]));
+        calls.push({ "name": m[1], "args": values });
+        rest = rest.substring(end);
+    }
+    return calls;
+}
+
+function LaravelText(value, fallback) {
+    if (!value || value.kind == "null" || value.kind == "expression" || value.kind == "array")
+        return fallback;
+    return String(value.value);
+}
+
+function LaravelList(value) {
+    var list = [];
+    if (!value)
+        return list;
+    if (value.kind == "array") {
+        for (var i = 0; i < value.value.length; ++i)
+            list.push(String(value.value[i].value));
+    } else if (value.kind == "string") {
+        list.push(value.value);
+    }
+    return list;
+}
+
+// A class name as PHP resolves it in the file: its namespace and use imports; a quoted name is a
+// full name.
+function LaravelResolve(source, name, quoted) {
+    var text = String(name);
+    if (text.charAt(0) == "\\")
+        return text.substring(1);
+    if (quoted)
+        return text;
+    var first = text.split("\\")[0];
+    for (var i = 0; i < source.uses.length; ++i) {
+        var use = source.uses[i];
+        var alias = use.alias.length > 0 ? use.alias : use.namespace.split("\\").pop();
+        if (alias == first)
+            return use.namespace + text.substring(first.length);
+    }
+    return source.namespace.length > 0 ? source.namespace + "\\" + text : text;
+}
+
+function LaravelClassOf(source, value) {
+    if (!value)
+        return null;
+    if (value.kind == "class")
+        return LaravelResolve(source, value.value, false);
+    if (value.kind == "string")
+        return LaravelResolve(source, value.value, true);
+    return null;
+}
+
+function LaravelShortName(className) {
+    return String(className).split("\\").pop();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sources
+
+// One PHP source to its records: its own manipulator (a manipulator's tree grows with every parse).
+function LaravelReadSource(path, work, index) {
+    var manipulator = new CPhpManipulator();
+    manipulator.ParseSourceFile(path);
+    manipulator.OptimizeAstTree();
+    var ast = FileTools.ConcatPaths(work, "source-" + index + ".ast.xml");
+    manipulator.SaveAstFile(ast);
+    var records = FileTools.ConcatPaths(work, "source-" + index + ".records.xml");
+    MLTools.XslTransformation(ast, LaravelStylesheet, records, {});
+    var text = String(MLTools.XmlReadValue(records, "string(/laravel-records)"));
+    var source = { "path": path, "namespace": "", "uses": [], "classes": [], "functions": [] };
+    var byName = {};
+    var lines = text.split("\n");
+    for (var i = 0; i < lines.length; ++i) {
+        var f = lines[i].split("\t");
+        if (f[0] == "namespace") {
+            source.namespace = f[1].replace(/^\\/, "");
+        } else if (f[0] == "use") {
+            source.uses.push({ "alias": f[1] == "(NULL)" ? "" : f[1], "namespace": f[2].replace(/^\\/, "") });
+        } else if (f[0] == "class") {
+            var header = f[3] || "";
+            var extendsName = f[2] && f[2] != "(NULL)" ? f[2] : "";
+            var m = /\bextends\s+([\\\w]+)/.exec(header);
+            if (extendsName.length == 0 && m)
+                extendsName = m[1];
+            var cls = { "name": f[1], "extendsName": extendsName, "abstract": /\babstract\b/.test(header),
+                        "properties": {}, "methods": {}, "traits": [], "source": source };
+            byName[f[1]] = cls;
+            source.classes.push(cls);
+        } else if (f[0] == "property" && byName[f[1]]) {
+            byName[f[1]].properties[f[2].replace(/^\$/, "")] = f[3] || "";
+        } else if (f[0] == "method" && byName[f[1]]) {
+            byName[f[1]].methods[f[2]] = { "name": f[2], "head": f[3] || "", "body": f[4] || "" };
+        } else if (f[0] == "traits" && byName[f[1]]) {
+            var names = (f[2] || "").replace(/^\s*use\s+/, "").replace(/[;{][\s\S]*$/, "").split(",");
+            for (var t = 0; t < names.length; ++t)
+                if (names[t].replace(/\s+/g, "").length > 0)
+                    byName[f[1]].traits.push(names[t].replace(/\s+/g, ""));
+        } else if (f[0] == "function") {
+            source.functions.push({ "name": f[1], "head": f[2] || "", "body": f[3] || "" });
+        }
+    }
+    for (var c = 0; c < source.classes.length; ++c) {
+        var klass = source.classes[c];
+        klass.fullName = (source.namespace.length > 0 ? source.namespace + "\\" : "") + klass.name;
+        klass.parent = klass.extendsName.length > 0 ? LaravelResolve(source, klass.extendsName, false) : "";
+    }
+    return source;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Migrations
+
+// Blueprint column methods: [type, what the arguments after the name are].
+var LaravelColumnTypes = {
+    "bigIncrements": ["bigInteger", "increments"], "increments": ["integer", "increments"],
+    "integerIncrements": ["integer", "increments"], "mediumIncrements": ["mediumInteger", "increments"],
+    "smallIncrements": ["smallInteger", "increments"], "tinyIncrements": ["tinyInteger", "increments"],
+    "bigInteger": ["bigInteger", "integer"], "integer": ["integer", "integer"],
+    "mediumInteger": ["mediumInteger", "integer"], "smallInteger": ["smallInteger", "integer"],
+    "tinyInteger": ["tinyInteger", "integer"],
+    "unsignedBigInteger": ["bigInteger", "unsigned"], "unsignedInteger": ["integer", "unsigned"],
+    "unsignedMediumInteger": ["mediumInteger", "unsigned"], "unsignedSmallInteger": ["smallInteger", "unsigned"],
+    "unsignedTinyInteger": ["tinyInteger", "unsigned"],
+    "foreignId": ["bigInteger", "foreign"], "foreignUuid": ["uuid", "plain"],
+    "string": ["string", "length"], "char": ["char", "length"],
+    "text": ["text", "plain"], "tinyText": ["tinyText", "plain"], "mediumText": ["mediumText", "plain"],
+    "longText": ["longText", "plain"], "json": ["json", "plain"], "jsonb": ["jsonb", "plain"],
+    "boolean": ["boolean", "plain"], "date": ["date", "plain"], "year": ["year", "plain"],
+    "binary": ["binary", "plain"], "uuid": ["uuid", "plain"], "ipAddress": ["ipAddress", "plain"],
+    "macAddress": ["macAddress", "plain"],
+    "dateTime": ["dateTime", "precision"], "dateTimeTz": ["dateTimeTz", "precision"], "time": ["time", "precision"],
+    "timeTz": ["timeTz", "precision"], "timestamp": ["timestamp", "precision"],
+    "timestampTz": ["timestampTz", "precision"],
+    "float": ["float", "numeric8"], "double": ["double", "numeric"], "decimal": ["decimal", "numeric8"],
+    "unsignedFloat": ["float", "unsignedNumeric8"], "unsignedDouble": ["double", "unsignedNumeric"],
+    "unsignedDecimal": ["decimal", "unsignedNumeric8"],
+    "enum": ["enum", "allowed"], "set": ["set", "allowed"],
+    "geometry": ["geometry", "plain"], "point": ["point", "plain"], "lineString": ["linestring", "plain"],
+    "polygon": ["polygon", "plain"], "geometryCollection": ["geometrycollection", "plain"],
+    "multiPoint": ["multipoint", "plain"], "multiLineString": ["multilinestring", "plain"],
+    "multiPolygon": ["multipolygon", "plain"]
+};
+
+function LaravelTable(tables, name) {
+    if (!tables.byName[name]) {
+        tables.byName[name] = { "name": name, "columns": [], "keys": [], "uniques": [], "indexes": [],
+                                "primary": [] };
+        tables.order.push(name);
+    }
+    return tables.byName[name];
+}
+
+function LaravelColumn(table, name) {
+    for (var i = 0; i < table.columns.length; ++i)
+        if (table.columns[i].name == name)
+            return table.columns[i];
+    return null;
+}
+
+function LaravelAddColumn(table, column) {
+    var existing = LaravelColumn(table, column.name);
+    if (existing)
+        table.columns.splice(table.columns.indexOf(existing), 1, column);
+    else
+        table.columns.push(column);
+    return column;
+}
+
+function LaravelNewColumn(name, type) {
+    return { "name": name, "type": type, "nullable": false, "unsigned": false, "autoIncrement": false,
+             "unique": false, "primary": false };
+}
+
+// The columns one Blueprint call adds ([] for a command), with its arguments after the name.
+function LaravelColumnsOf(call) {
+    var method = call.name, args = call.args;
+    var name = LaravelText(args[0], "");
+    var column, second, id;
+    if (method == "id")
+        name = LaravelText(args[0], "id");
+    if (method == "id" || LaravelColumnTypes[method] && LaravelColumnTypes[method][1] == "increments") {
+        column = LaravelNewColumn(name, method == "id" ? "bigInteger" : LaravelColumnTypes[method][0]);
+        column.unsigned = column.autoIncrement = column.primary = true;
+        return [column];
+    }
+    if (method == "timestamps" || method == "nullableTimestamps" || method == "timestampsTz") {
+        var kind = method == "timestampsTz" ? "timestampTz" : "timestamp";
+        var created = LaravelNewColumn("created_at", kind), updated = LaravelNewColumn("updated_at", kind);
+        created.nullable = updated.nullable = true;
+        return [created, updated];
+    }
+    if (method == "softDeletes" || method == "softDeletesTz") {
+        column = LaravelNewColumn(LaravelText(args[0], "deleted_at"), method == "softDeletes" ? "timestamp" : "timestampTz");
+        column.nullable = true;
+        return [column];
+    }
+    if (method == "rememberToken") {
+        column = LaravelNewColumn("remember_token", "string");
+        column.length = 100;
+        column.nullable = true;
+        return [column];
+    }
+    if (/^(nullable|uuid|numeric)?[mM]orphs$/.test(method) || method == "nullableUuidMorphs") {
+        var type = LaravelNewColumn(name + "_type", "string");
+        type.length = 255;
+        if (/[uU]uid/.test(method)) {
+            id = LaravelNewColumn(name + "_id", "uuid");
+        } else {
+            id = LaravelNewColumn(name + "_id", "bigInteger");
+            id.unsigned = true;
+        }
+        type.nullable = id.nullable = /^nullable/.test(method);
+        return [type, id];
+    }
+    if (method == "foreignIdFor") {
+        return [];
+    }
+    var spec = LaravelColumnTypes[method];
+    if (!spec || name.length == 0)
+        return [];
+    column = LaravelNewColumn(name, spec[0]);
+    switch (spec[1]) {
+    case "length":
+        column.length = Number(LaravelText(args[1], "255"));
+        break;
+    case "integer":
+        column.autoIncrement = LaravelText(args[1], "false") == "true";
+        column.unsigned = LaravelText(args[2], "false") == "true";
+        column.primary = column.autoIncrement;
+        break;
+    case "unsigned":
+        column.autoIncrement = LaravelText(args[1], "false") == "true";
+        column.unsigned = true;
+        column.primary = column.autoIncrement;
+        break;
+    case "foreign":
+        column.unsigned = true;
+        break;
+    case "numeric8":
+    case "unsignedNumeric8":
+        column.total = LaravelText(args[1], "8");
+        column.places = LaravelText(args[2], "2");
+        column.unsigned = spec[1] == "unsignedNumeric8" || LaravelText(args[3], "false") == "true";
+        break;
+    case "numeric":
+    case "unsignedNumeric":
+        column.total = LaravelText(args[1], "");
+        column.places = LaravelText(args[2], "");
+        column.unsigned = spec[1] == "unsignedNumeric" || LaravelText(args[3], "false") == "true";
+        break;
+    case "allowed":
+        column.allowed = LaravelList(args[1]);
+        break;
+    }
+    return [column];
+}
+
+function LaravelDefaultText(value) {
+    if (!value)
+        return "";
+    if (value.kind == "expression") {
+        var raw = /^(?:DB::raw|new\s+Expression)\s*\(\s*(['"])(.*)\1\s*\)$/.exec(value.value);
+        return raw ? raw[2] : value.value;
+    }
+    return LaravelText(value, "");
+}
+
+// One statement of a Blueprint closure on the table.
+function LaravelBlueprintStatement(table, variable, statement, file) {
+    var m = new RegExp("^\\s*\\$" + variable + "\\s*(->[\\s\\S]*)$").exec(statement);
+    if (!m)
+        return;
+    var calls = LaravelChain(m[1]);
+    if (calls.length == 0)
+        return;
+    var first = calls[0];
+    var columns = LaravelColumnsOf(first);
+    var i, c;
+    if (columns.length > 0) {
+        var changed = false;
+        for (i = 1; i < calls.length; ++i)
+            if (calls[i].name == "change")
+                changed = true;
+        for (c = 0; c < columns.length; ++c) {
+            var existing = LaravelColumn(table, columns[c].name);
+            if (changed && existing) {
+                columns[c].unique = columns[c].unique || existing.unique;
+                columns[c].primary = columns[c].primary || existing.primary;
+            }
+            LaravelAddColumn(table, columns[c]);
+        }
+        var key = null;
+        for (i = 1; i < calls.length; ++i) {
+            var call = calls[i], value = call.args[0];
+            var column = columns[columns.length - 1];
+            switch (call.name) {
+            case "nullable":
+                for (c = 0; c < columns.length; ++c)
+                    columns[c].nullable = LaravelText(value, "true") != "false";
+                break;
+            case "unsigned":
+                column.unsigned = true;
+                break;
+            case "autoIncrement":
+                column.autoIncrement = column.primary = true;
+                break;
+            case "unique":
+                column.unique = true;
+                break;
+            case "primary":
+                column.primary = true;
+                break;
+            case "default":
+                column.defaultValue = LaravelDefaultText(value);
+                break;
+            case "useCurrent":
+                column.defaultValue = "CURRENT_TIMESTAMP";
+                break;
+            case "index":
+                table.indexes.push({ "columns": [column.name], "unique": false });
+                break;
+            case "cast":
+                break;
+            case "constrained":
+                var referenced = LaravelText(call.args[1], "id");
+                var target = LaravelText(value, "");
+                if (target.length == 0) {
+                    var base = column.name;
+                    var suffix = "_" + referenced;
+                    if (base.lastIndexOf(suffix) >= 0)
+                        base = base.substring(0, base.lastIndexOf(suffix));
+                    target = InflectorPluralize(base);
+                }
+                key = { "columns": [column.name], "table": target, "references": [referenced] };
+                table.keys.push(key);
+                break;
+            case "references":
+                key = { "columns": [column.name], "table": "", "references": LaravelList(value) };
+                table.keys.push(key);
+                break;
+            case "on":
+                if (key)
+                    key.table = LaravelText(value, "");
+                break;
+            case "onDelete":
+            case "onUpdate":
+                if (key)
+                    key[call.name] = LaravelText(value, "");
+                break;
+            case "cascadeOnDelete":
+            case "cascadeOnUpdate":
+            case "nullOnDelete":
+            case "restrictOnDelete":
+                if (key)
+                    key[/OnDelete$/.test(call.name) ? "onDelete" : "onUpdate"] =
+                        { "cascade": "cascade", "null": "set null", "restrict": "restrict" }[call.name.replace(/On(Delete|Update)$/, "")];
+                break;
+            case "comment":
+                column.comment = LaravelText(value, "");
+                break;
+            }
+        }
+        if (first.name == "morphs" || first.name == "nullableMorphs" || /[mM]orphs$/.test(first.name))
+            table.indexes.push({ "columns": [columns[0].name, columns[1].name], "unique": false });
+        return;
+    }
+    var list = first.args.length > 1 && first.args[0].kind == "string" ? (function() {
+        var names = [];
+        for (var a = 0; a < first.args.length; ++a)
+            names.push(LaravelText(first.args[a], ""));
+        return names;
+    })() : LaravelList(first.args[0]);
+    switch (first.name) {
+    case "primary":
+        table.primary = LaravelList(first.args[0]);
+        break;
+    case "unique":
+        table.uniques.push(LaravelList(first.args[0]));
+        break;
+    case "index":
+        table.indexes.push({ "columns": LaravelList(first.args[0]), "unique": false });
+        break;
+    case "foreign":
+        var foreignKey = { "columns": LaravelList(first.args[0]), "table": "", "references": [] };
+        for (i = 1; i < calls.length; ++i) {
+            if (calls[i].name == "references")
+                foreignKey.references = LaravelList(calls[i].args[0]);
+            else if (calls[i].name == "on")
+                foreignKey.table = LaravelText(calls[i].args[0], "");
+            else if (calls[i].name == "onDelete" || calls[i].name == "onUpdate")
+                foreignKey[calls[i].name] = LaravelText(calls[i].args[0], "");
+            else if (calls[i].name == "cascadeOnDelete")
+                foreignKey.onDelete = "cascade";
+        }
+        table.keys.push(foreignKey);
+        break;
+    case "dropColumn":
+        for (i = 0; i < list.length; ++i)
+            LaravelDropColumn(table, list[i]);
+        break;
+    case "dropTimestamps":
+    case "dropTimestampsTz":
+        LaravelDropColumn(table, "created_at");
+        LaravelDropColumn(table, "updated_at");
+        break;
+    case "dropSoftDeletes":
+    case "dropSoftDeletesTz":
+        LaravelDropColumn(table, LaravelText(first.args[0], "deleted_at"));
+        break;
+    case "dropRememberToken":
+        LaravelDropColumn(table, "remember_token");
+        break;
+    case "dropMorphs":
+        LaravelDropColumn(table, LaravelText(first.args[0], "") + "_type");
+        LaravelDropColumn(table, LaravelText(first.args[0], "") + "_id");
+        break;
+    case "renameColumn":
+        LaravelRenameColumn(table, LaravelText(first.args[0], ""), LaravelText(first.args[1], ""));
+        break;
+    case "dropForeign":
+        var dropped = LaravelList(first.args[0]);
+        table.keys = table.keys.filter(function(k) {
+            return first.args[0].kind != "array" ? (table.name + "_" + k.columns.join("_") + "_foreign") != dropped[0]
+                                                 : k.columns.join(",") != dropped.join(",");
+        });
+        break;
+    case "dropPrimary":
+        table.primary = [];
+        for (i = 0; i < table.columns.length; ++i)
+            table.columns[i].primary = false;
+        break;
+    case "dropUnique":
+        var unique = LaravelList(first.args[0]);
+        table.uniques = table.uniques.filter(function(u) {
+            return u.join(",") != unique.join(",") && (table.name + "_" + u.join("_") + "_unique") != unique[0];
+        });
+        for (i = 0; i < table.columns.length; ++i)
+            if (unique.length == 1 && (unique[0] == table.columns[i].name || unique[0] == table.name + "_" + table.columns[i].name + "_unique"))
+                table.columns[i].unique = false;
+        break;
+    }
+}
+
+function LaravelDropColumn(table, name) {
+    var column = LaravelColumn(table, name);
+    if (column)
+        table.columns.splice(table.columns.indexOf(column), 1);
+}
+
+function LaravelRenameColumn(table, from, to) {
+    var column = LaravelColumn(table, from);
+    if (column)
+        column.name = to;
+    var rename = function(list) {
+        for (var i = 0; i < list.length; ++i)
+            if (list[i] == from)
+                list[i] = to;
+    };
+    rename(table.primary);
+    for (var u = 0; u < table.uniques.length; ++u)
+        rename(table.uniques[u]);
+    for (var k = 0; k < table.keys.length; ++k)
+        rename(table.keys[k].columns);
+    for (var x = 0; x < table.indexes.length; ++x)
+        rename(table.indexes[x].columns);
+}
+
+// The statements of a migration's up(): Schema::create and Schema::table with their closures,
+// Schema::rename and Schema::drop/dropIfExists.
+function LaravelReadMigration(tables, body, file) {
+    var schema = /Schema\s*::\s*(create|table|rename|drop|dropIfExists)\s*\(/g;
+    var m;
+    while ((m = schema.exec(body))) {
+        var open = m.index + m[0].length - 1;
+        var end = LaravelClosing(body, open);
+        if (end < 0)
+            throw new Error("Laravel migration [" + file + "]: the Schema::" + m[1] + " call is not closed");
+        var args = LaravelSplit(body.substring(open + 1, end - 1), ",");
+        var name = LaravelText(LaravelValue(args[0] || ""), "");
+        schema.lastIndex = end;
+        if (name.length == 0) {
+            MessageCenter.Message("Laravel migration [" + file + "]: left out a Schema::" + m[1] + " call on a computed table name");
+            continue;
+        }
+        if (m[1] == "drop" || m[1] == "dropIfExists") {
+            if (tables.byName[name]) {
+                delete tables.byName[name];
+                tables.order.splice(tables.order.indexOf(name), 1);
+            }
+            continue;
+        }
+        if (m[1] == "rename") {
+            var to = LaravelText(LaravelValue(args[1] || ""), "");
+            if (tables.byName[name] && to.length > 0) {
+                tables.byName[to] = tables.byName[name];
+                tables.byName[to].name = to;
+                delete tables.byName[name];
+                tables.order[tables.order.indexOf(name)] = to;
+            }
+            continue;
+        }
+        var closure = /^\s*(?:static\s+)?function\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)\s*\)\s*(?:use\s*\([^)]*\)\s*)?\{([\s\S]*)\}\s*$/.exec(args[1] || "");
+        if (!closure)
+            throw new Error("Laravel migration [" + file + "]: Schema::" + m[1] + "('" + name + "') has no Blueprint closure");
+        if (m[1] == "create") {
+            if (tables.byName[name])
+                tables.order.splice(tables.order.indexOf(name), 1);
+            delete tables.byName[name];
+        } else if (!tables.byName[name]) {
+            throw new Error("Laravel migration [" + file + "]: Schema::table('" + name + "') changes a table that no earlier migration creates");
+        }
+        var table = LaravelTable(tables, name);
+        var statements = LaravelSplit(closure[2], ";");
+        for (var s = 0; s < statements.length; ++s)
+            LaravelBlueprintStatement(table, closure[1], statements[s], file);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Models
+
+function LaravelProperty(model, name) {
+    for (var cls = model.cls; cls; cls = cls.parentClass) {
+        var text = cls.properties[name];
+        if (text !== undefined) {
+            var m = /=\s*([\s\S]*?)\s*;?\s*$/.exec(text);
+            return m ? LaravelValue(m[1]) : null;
+        }
+    }
+    return null;
+}
+
+function LaravelIsA(cls, bases) {
+    for (var c = cls; c; c = c.parentClass)
+        for (var i = 0; i < bases.length; ++i)
+            if (c.parent == bases[i])
+                return true;
+    return false;
+}
+
+// Whether the model or a class it extends uses the trait (its full name).
+function LaravelUsesTrait(model, trait) {
+    for (var cls = model.cls; cls; cls = cls.parentClass)
+        for (var i = 0; i < cls.traits.length; ++i)
+            if (LaravelResolve(cls.source, cls.traits[i], false) == trait)
+                return true;
+    return false;
+}
+
+function LaravelModelKey(model) {
+    return LaravelText(LaravelProperty(model, "primaryKey"), "id");
+}
+
+// Laravel's getForeignKey(): the model's snake name and its key.
+function LaravelForeignKey(model) {
+    return InflectorSnake(LaravelShortName(model.className)) + "_" + LaravelModelKey(model);
+}
+
+function LaravelModelTable(model) {
+    var table = LaravelText(LaravelProperty(model, "table"), "");
+    if (table.length > 0)
+        return table;
+    if (model.pivot)
+        return InflectorSnake(InflectorSingularize(LaravelShortName(model.className))).replace(/\\/g, "");
+    return InflectorSnake(InflectorPluralStudly(LaravelShortName(model.className)));
+}
+
+// The relation a model's method returns: the first call on $this of a relation kind, with its
+// arguments and the calls chained on it.
+var LaravelRelationKinds = ["hasOne", "hasMany", "belongsTo", "belongsToMany", "morphTo", "morphOne", "morphMany",
+                            "morphToMany", "morphedByMany"];
+
+function LaravelRelationOf(method) {
+    // Relations take no parameters: the head's parameter list holds nothing but brackets.
+    var parameters = method.head.substring(method.head.indexOf("(")).replace(/[()\s]/g, "");
+    if (parameters.length > 0)
+        return null;
+    var m = /return\s+\$this\s*(->[\s\S]*)$/.exec(method.body);
+    if (!m)
+        return null;
+    var calls = LaravelChain(m[1]);
+    if (calls.length == 0 || LaravelRelationKinds.indexOf(calls[0].name) < 0)
+        return null;
+    return { "kind": calls[0].name, "args": calls[0].args, "chain": calls.slice(1), "method": method.name };
+}
+
+// ---------------------------------------------------------------------------------------------
+// The document
+
+function LaravelAttribute(name, value) {
+    return " " + name + "=\"" + ImportXmlEscape(value) + "\"";
+}
+
+function LaravelFieldXml(column, casts, fillable, guarded) {
+    var xml = "<field" + LaravelAttribute("name", column.name) + LaravelAttribute("type", column.type);
+    var size = column.length !== undefined ? String(column.length) : column.total !== undefined ? column.total : "";
+    if (size.length > 0)
+        xml += LaravelAttribute("size", size);
+    if (column.places !== undefined && String(column.places).length > 0)
+        xml += LaravelAttribute("scale", column.places);
+    if (column.defaultValue !== undefined)
+        xml += LaravelAttribute("default", column.defaultValue);
+    if (column.allowed)
+        xml += LaravelAttribute("enum-values", column.allowed.map(function(v) {
+            return "'" + v.replace(/'/g, "''") + "'";
+        }).join(","));
+    if (!column.nullable || column.primary)
+        xml += LaravelAttribute("required", "true");
+    if (column.unique && !column.primary)
+        xml += LaravelAttribute("unique", "true");
+    if (column.primary)
+        xml += LaravelAttribute("primary", "true");
+    if (column.unsigned)
+        xml += LaravelAttribute("unsigned", "true");
+    if (column.autoIncrement)
+        xml += LaravelAttribute("auto-increment", "true");
+    if (column.comment)
+        xml += LaravelAttribute("description", column.comment);
+    var attributes = "";
+    if (casts && casts[column.name])
+        attributes += "<attribute name=\"cast\">" + ImportXmlEscape(casts[column.name]) + "</attribute>";
+    if (fillable && fillable.indexOf(column.name) >= 0)
+        attributes += "<attribute name=\"fillable\">true</attribute>";
+    if (guarded && guarded.indexOf(column.name) >= 0)
+        attributes += "<attribute name=\"guarded\">true</attribute>";
+    if (attributes.length > 0)
+        return xml + "><orm-attributes>" + attributes + "</orm-attributes></field>";
+    return xml + "/>";
+}
+
+// Import function: the project script object and the array of files the scan found.
+function LaravelImportProject(project, files) {
+    var root = LaravelScannedDirectory.length > 0 ? LaravelScannedDirectory
+                                                   : ImportPath(project.GetProjectRootDirectory());
+    MessageCenter.ProgressSetMessage("operation", "Importing Laravel project [" + root + "]");
+    if (files.length == 0)
+        ImportNoMapping("Laravel", root, 0);
+
+    var work = new CTemporaryDirectory("laravel");
+    var workPath = work.GetDirectoryPath();
+    var migrations = [], classes = {}, classList = [];
+    var i, j;
+    for (i = 0; i < files.length; ++i) {
+        var path = String(files[i]);
+        ImportStep("Reading [" + path + "]");
+        var source = LaravelReadSource(path, workPath, i);
+        if (LaravelIsMigration(root, path))
+            migrations.push(source);
+        for (j = 0; j < source.classes.length; ++j) {
+            classes[source.classes[j].fullName] = source.classes[j];
+            classList.push(source.classes[j]);
+        }
+    }
+
+    // Tables: the migrations' up() in file-name order.
+    migrations.sort(function(a, b) {
+        var x = FileTools.GetFileNameFromFullFileName(a.path, true), y = FileTools.GetFileNameFromFullFileName(b.path, true);
+        return x < y ? -1 : x > y ? 1 : 0;
+    });
+    var tables = { "byName": {}, "order": [] };
+    for (i = 0; i < migrations.length; ++i) {
+        var up = null;
+        for (j = 0; j < migrations[i].classes.length && !up; ++j)
+            up = migrations[i].classes[j].methods.up || null;
+        for (j = 0; j < migrations[i].functions.length && !up; ++j)
+            if (migrations[i].functions[j].name == "up")
+                up = migrations[i].functions[j];
+        if (!up) {
+            MessageCenter.Message("Laravel migration [" + migrations[i].path + "] has no up()");
+            continue;
+        }
+        LaravelReadMigration(tables, up.body, migrations[i].path);
+    }
+
+    // Models: the classes that extend a model base, directly or through classes of the project.
+    for (i = 0; i < classList.length; ++i)
+        classList[i].parentClass = classes[classList[i].parent] || null;
+    var models = [], modelsByClass = {}, modelsByTable = {};
+    for (i = 0; i < classList.length; ++i) {
+        var cls = classList[i];
+        if (cls.abstract || !LaravelIsA(cls, LaravelModelBases))
+            continue;
+        var model = { "cls": cls, "className": cls.fullName, "pivot": LaravelIsA(cls, LaravelPivotBases) };
+        model.table = LaravelModelTable(model);
+        model.key = LaravelModelKey(model);
+        models.push(model);
+        modelsByClass[cls.fullName] = model;
+        if (!modelsByTable[model.table])
+            modelsByTable[model.table] = model;
+        else
+            MessageCenter.Message("Laravel models [" + modelsByTable[model.table].className + "] and [" + cls.fullName +
+                                  "] share the table [" + model.table + "]: the first is its entity");
+    }
+    if (tables.order.length == 0 && models.length == 0)
+        ImportNoMapping("Laravel", root, files.length);
+
+    // Entity names: a model's table is its model's entity; other tables are named as Laravel
+    // would name their model.
+    var entityOf = function(table) {
+        var owner = modelsByTable[table];
+        if (owner)
+            return "\\" + owner.className;
+        return InflectorStudly(InflectorSingularize(table));
+    };
+    var modelOf = function(model, value, relation) {
+        var name = LaravelClassOf(model.cls.source, value);
+        if (!name)
+            throw new Error("Laravel model [" + model.cls.source.path + "]: the relation " + relation + "() of [" +
+                            model.className + "] names no class");
+        var target = modelsByClass[name];
+        if (!target)
+            throw new Error("Laravel model [" + model.cls.source.path + "]: the relation " + relation + "() of [" +
+                            model.className + "] names the class [" + name + "], which is no model of the project");
+        return target;
+    };
+    var tableOf = function(table) {
+        if (!tables.byName[table]) {
+            var created = LaravelTable(tables, table);
+            created.implicit = true;
+        }
+        return tables.byName[table];
+    };
+    for (i = 0; i < models.length; ++i)
+        tableOf(models[i].table);
+
+    // Relations of the models.
+    var associations = [], manyToMany = [], morphTargets = [];
+    var findAssociation = function(from, columns, to, references) {
+        for (var a = 0; a < associations.length; ++a) {
+            var x = associations[a];
+            if (x.from == from && x.to == to && x.columns.join(",") == columns.join(",") &&
+                x.references.join(",") == references.join(","))
+                return x;
+        }
+        var created = { "from": from, "to": to, "columns": columns, "references": references };
+        associations.push(created);
+        return created;
+    };
+    var pivots = {};
+    for (i = 0; i < models.length; ++i) {
+        model = models[i];
+        for (var methodName in model.cls.methods) {
+            var relation = LaravelRelationOf(model.cls.methods[methodName]);
+            if (!relation)
+                continue;
+            var args = relation.args, target, association;
+            switch (relation.kind) {
+            case "belongsTo":
+                target = modelOf(model, args[0], methodName);
+                var foreign = LaravelText(args[1], InflectorSnake(LaravelText(args[3], methodName)) + "_" + target.key);
+                association = findAssociation(model.table, [foreign], target.table, [LaravelText(args[2], target.key)]);
+                association.inverseAlias = methodName;
+                break;
+            case "hasOne":
+            case "hasMany":
+                target = modelOf(model, args[0], methodName);
+                association = findAssociation(target.table, [LaravelText(args[1], LaravelForeignKey(model))], model.table,
+                                              [LaravelText(args[2], model.key)]);
+                association.ownerAlias = methodName;
+                association.one = relation.kind == "hasOne";
+                break;
+            case "morphTo":
+                var morphName = InflectorSnake(LaravelText(args[0], methodName));
+                model.morphTo = model.morphTo || {};
+                model.morphTo[morphName] = { "alias": methodName, "type": LaravelText(args[1], morphName + "_type"),
+                                             "id": LaravelText(args[2], morphName + "_id") };
+                break;
+            case "morphOne":
+            case "morphMany":
+                target = modelOf(model, args[0], methodName);
+                var morph = LaravelText(args[1], "");
+                morphTargets.push({ "from": target, "to": model, "name": morph, "alias": methodName,
+                                    "type": LaravelText(args[2], morph + "_type"), "id": LaravelText(args[3], morph + "_id"),
+                                    "localKey": LaravelText(args[4], model.key), "one": relation.kind == "morphOne" });
+                break;
+            case "belongsToMany":
+            case "morphToMany":
+            case "morphedByMany":
+                target = modelOf(model, args[0], methodName);
+                var pivot = { "alias": methodName };
+                if (relation.kind == "belongsToMany") {
+                    var segments = [InflectorSnake(LaravelShortName(target.className)), InflectorSnake(LaravelShortName(model.className))];
+                    segments.sort();
+                    pivot.table = LaravelText(args[1], segments.join("_").toLowerCase());
+                    pivot.foreign = LaravelText(args[2], LaravelForeignKey(model));
+                    pivot.related = LaravelText(args[3], LaravelForeignKey(target));
+                    pivot.parentKey = LaravelText(args[4], model.key);
+                    pivot.relatedKey = LaravelText(args[5], target.key);
+                } else {
+                    var morphMany = LaravelText(args[1], "");
+                    var words = morphMany.split("_");
+                    var last = words.pop();
+                    pivot.table = LaravelText(args[2], words.concat([InflectorPluralize(last)]).join("_"));
+                    pivot.morph = morphMany;
+                    pivot.morphType = morphMany + "_type";
+                    var inverse = relation.kind == "morphedByMany";
+                    pivot.foreign = LaravelText(args[3], inverse ? LaravelForeignKey(model) : morphMany + "_id");
+                    pivot.related = LaravelText(args[4], inverse ? morphMany + "_id" : LaravelForeignKey(target));
+                    pivot.parentKey = LaravelText(args[5], model.key);
+                    pivot.relatedKey = LaravelText(args[6], target.key);
+                    pivot.inverse = inverse;
+                }
+                for (j = 0; j < relation.chain.length; ++j)
+                    if (relation.chain[j].name == "using")
+                        pivot.using = LaravelClassOf(model.cls.source, relation.chain[j].args[0]);
+                // Both ends of one relation share their pivot table and the pair of models.
+                var morphed = pivot.morph ? (pivot.inverse ? model : target) : null;
+                var ends = [model.className, target.className].sort().join("|");
+                var pivotKey = pivot.table + "|" + (morphed ? pivot.morph + "|" + (pivot.inverse ? target.className : model.className) : ends);
+                var entry = pivots[pivotKey];
+                if (!entry) {
+                    entry = pivots[pivotKey] = { "table": pivot.table, "sides": [], "morph": pivot.morph,
+                                                 "morphType": pivot.morphType, "using": pivot.using };
+                    manyToMany.push(entry);
+                }
+                entry.using = entry.using || pivot.using;
+                entry.sides.push({ "model": model, "alias": methodName, "foreign": pivot.foreign, "parentKey": pivot.parentKey,
+                                   "target": target, "related": pivot.related, "relatedKey": pivot.relatedKey,
+                                   "inverse": !!pivot.inverse });
+                break;
+            }
+        }
+    }
+
+    // Foreign keys of the migrations: associations, apart from those of pivot tables.
+    var pivotTables = {};
+    for (i = 0; i < manyToMany.length; ++i)
+        pivotTables[manyToMany[i].table] = true;
+    for (i = 0; i < tables.order.length; ++i) {
+        var table = tables.byName[tables.order[i]];
+        if (pivotTables[table.name])
+            continue;
+        for (j = 0; j < table.keys.length; ++j) {
+            var key = table.keys[j];
+            if (!tables.byName[key.table])
+                throw new Error("Laravel migrations of [" + root + "]: the foreign key " + table.name + "(" + key.columns.join(", ") +
+                                ") refers to the table [" + key.table + "], which no migration creates");
+            var found = findAssociation(table.name, key.columns, key.table, key.references);
+            found.onDelete = key.onDelete;
+        }
+    }
+
+    // Column flags from table commands.
+    for (i = 0; i < tables.order.length; ++i) {
+        table = tables.byName[tables.order[i]];
+        for (j = 0; j < table.primary.length; ++j) {
+            var primary = LaravelColumn(table, table.primary[j]);
+            if (primary)
+                primary.primary = true;
+        }
+        for (j = 0; j < table.uniques.length; ++j) {
+            if (table.uniques[j].length == 1 && LaravelColumn(table, table.uniques[j][0]))
+                LaravelColumn(table, table.uniques[j][0]).unique = true;
+        }
+    }
+
+    // Join entities of pivot tables that no migration creates: their key columns.
+    for (i = 0; i < manyToMany.length; ++i) {
+        var joined = tableOf(manyToMany[i].table);
+        var side = manyToMany[i].sides[0];
+        var keyColumns = [side.foreign, side.related];
+        if (manyToMany[i].morph)
+            keyColumns.push(manyToMany[i].morphType);
+        for (j = 0; j < keyColumns.length; ++j) {
+            if (!LaravelColumn(joined, keyColumns[j])) {
+                var joinColumn = LaravelNewColumn(keyColumns[j], keyColumns[j] == manyToMany[i].morphType ? "string" : "bigInteger");
+                joinColumn.unsigned = joinColumn.type != "string";
+                if (!joinColumn.unsigned)
+                    joinColumn.length = 255;
+                joined.columns.push(joinColumn);
+            }
+        }
+    }
+
+    // The document.
+    var modules = {}, moduleOrder = [];
+    var moduleOf = function(namespace) {
+        var name = namespace.length > 0 ? namespace.split("\\").pop() : LaravelTablesModule;
+        var id = namespace.length > 0 ? "\\" + namespace : "";
+        if (!modules[id]) {
+            modules[id] = { "name": name, "namespace": id, "xml": [] };
+            moduleOrder.push(id);
+        }
+        return modules[id];
+    };
+    for (i = 0; i < tables.order.length; ++i) {
+        table = tables.byName[tables.order[i]];
+        var owner = modelsByTable[table.name];
+        var entityName = entityOf(table.name);
+        var namespace = owner ? owner.className.substring(0, Math.max(0, owner.className.lastIndexOf("\\"))) : "";
+        var xml = "<entity" + LaravelAttribute("name", entityName);
+        if (owner && namespace.length > 0)
+            xml += LaravelAttribute("local-name", LaravelShortName(owner.className)) + LaravelAttribute("namespace", "\\" + namespace);
+        xml += ">";
+        var casts = {}, fillable = [], guarded = [];
+        if (owner) {
+            var castValue = LaravelProperty(owner, "casts");
+            if (castValue && castValue.kind == "array")
+                for (j = 0; j < castValue.value.length; ++j)
+                    if (castValue.keys[j] !== null)
+                        casts[castValue.keys[j]] = LaravelText(castValue.value[j], "");
+            fillable = LaravelList(LaravelProperty(owner, "fillable"));
+            guarded = LaravelList(LaravelProperty(owner, "guarded"));
+            var keyColumn = LaravelColumn(table, owner.key);
+            if (keyColumn && !table.columns.some(function(c) { return c.primary; }))
+                keyColumn.primary = true;
+        }
+        if (table.implicit)
+            MessageCenter.Message("Laravel model [" + (owner ? owner.className : table.name) + "]: no migration creates its table [" +
+                                  table.name + "]");
+        for (j = 0; j < table.columns.length; ++j)
+            xml += LaravelFieldXml(table.columns[j], casts, fillable, guarded);
+        for (j = 0; j < table.indexes.length; ++j) {
+            xml += "<index" + LaravelAttribute("name", table.name + "_" + table.indexes[j].columns.join("_") + "_index") + ">";
+            for (var f = 0; f < table.indexes[j].columns.length; ++f)
+                xml += "<index-field" + LaravelAttribute("name", table.indexes[j].columns[f]) + "/>";
+            xml += "</index>";
+        }
+        for (j = 0; j < table.uniques.length; ++j) {
+            if (table.uniques[j].length < 2)
+                continue;
+            xml += "<index" + LaravelAttribute("name", table.name + "_" + table.uniques[j].join("_") + "_unique") + " unique=\"true\">";
+            for (f = 0; f < table.uniques[j].length; ++f)
+                xml += "<index-field" + LaravelAttribute("name", table.uniques[j][f]) + "/>";
+            xml += "</index>";
+        }
+        xml += "<orm-attributes><attribute name=\"table\">" + ImportXmlEscape(table.name) + "</attribute>";
+        if (owner) {
+            var timestamps = LaravelProperty(owner, "timestamps");
+            xml += "<attribute name=\"timestamps\">" + (timestamps && timestamps.value == "false" ? "false" : "true") + "</attribute>";
+            if (LaravelUsesTrait(owner, "Illuminate\\Database\\Eloquent\\SoftDeletes"))
+                xml += "<attribute name=\"softDeletes\">true</attribute>";
+        }
+        xml += "</orm-attributes></entity>";
+        moduleOf(namespace).xml.push(xml);
+    }
+
+    var columnOf = function(tableName, name) {
+        return LaravelColumn(tables.byName[tableName], name);
+    };
+    for (i = 0; i < associations.length; ++i) {
+        var a = associations[i];
+        if (!tables.byName[a.from] || !tables.byName[a.to])
+            continue;
+        var fromModel = modelsByTable[a.from], toModel = modelsByTable[a.to];
+        var fromShort = fromModel ? LaravelShortName(fromModel.className) : InflectorStudly(InflectorSingularize(a.from));
+        var toShort = toModel ? LaravelShortName(toModel.className) : InflectorStudly(InflectorSingularize(a.to));
+        var unique = a.columns.length == 1 && columnOf(a.from, a.columns[0]) &&
+            (columnOf(a.from, a.columns[0]).unique || (columnOf(a.from, a.columns[0]).primary &&
+             tables.byName[a.from].columns.filter(function(c) { return c.primary; }).length == 1));
+        var one = a.one !== undefined ? a.one : !!unique;
+        var required = a.columns.every(function(name) {
+            var column = columnOf(a.from, name);
+            return column && !column.nullable;
+        });
+        var inverseAlias = a.inverseAlias || InflectorCamel(toShort);
+        var ownerAlias = a.ownerAlias || InflectorCamel(one ? fromShort : InflectorPluralStudly(fromShort));
+        xml = "<association" + LaravelAttribute("from", entityOf(a.from)) + LaravelAttribute("to", entityOf(a.to)) +
+              LaravelAttribute("owner-alias", ownerAlias) + LaravelAttribute("inverse-alias", inverseAlias) +
+              LaravelAttribute("many-owner", one ? "false" : "true") + LaravelAttribute("many-inverse", "false");
+        if (required)
+            xml += LaravelAttribute("parent-required", "true");
+        xml += ">";
+        for (j = 0; j < a.columns.length; ++j)
+            xml += "<association-field" + LaravelAttribute("from", a.columns[j]) + LaravelAttribute("to", a.references[j] || "id") + "/>";
+        if (a.onDelete)
+            xml += "<orm-attributes><attribute name=\"onDelete\">" + ImportXmlEscape(a.onDelete) + "</attribute></orm-attributes>";
+        xml += "</association>";
+        var fromNamespace = fromModel ? fromModel.className.substring(0, Math.max(0, fromModel.className.lastIndexOf("\\"))) : "";
+        moduleOf(fromNamespace).xml.push(xml);
+    }
+
+    // Polymorphic associations: from the model with the morph columns to each model that names it
+    // in morphOne or morphMany.
+    for (i = 0; i < morphTargets.length; ++i) {
+        var t = morphTargets[i];
+        var morphTo = t.from.morphTo && t.from.morphTo[t.name];
+        var fromNs = t.from.className.substring(0, Math.max(0, t.from.className.lastIndexOf("\\")));
+        xml = "<association" + LaravelAttribute("from", "\\" + t.from.className) + LaravelAttribute("to", "\\" + t.to.className) +
+              LaravelAttribute("owner-alias", t.alias) + LaravelAttribute("inverse-alias", morphTo ? morphTo.alias : InflectorCamel(t.name)) +
+              LaravelAttribute("many-owner", t.one ? "false" : "true") + LaravelAttribute("many-inverse", "false");
+        var idColumn = columnOf(t.from.table, t.id), typeColumn = columnOf(t.from.table, t.type);
+        if (idColumn && typeColumn && !idColumn.nullable && !typeColumn.nullable)
+            xml += LaravelAttribute("parent-required", "true");
+        xml += "><association-polymorph" + LaravelAttribute("id-field", t.id) + LaravelAttribute("type-field", t.type) +
+               LaravelAttribute("name", t.name) + LaravelAttribute("id", t.to.className) + "/></association>";
+        moduleOf(fromNs).xml.push(xml);
+    }
+
+    // Many-to-many relations: the owning side is the model that declares morphToMany, or, where
+    // both ends declare belongsToMany, the one first in the pivot table's name.
+    for (i = 0; i < manyToMany.length; ++i) {
+        var relationEntry = manyToMany[i];
+        var sides = relationEntry.sides;
+        var first = sides[0];
+        for (j = 1; j < sides.length; ++j)
+            if ((relationEntry.morph && first.inverse && !sides[j].inverse) ||
+                (!relationEntry.morph && sides[j].model.table < first.model.table))
+                first = sides[j];
+        var other = null;
+        for (j = 0; j < sides.length; ++j)
+            if (sides[j] !== first && sides[j].model === first.target)
+                other = sides[j];
+        var joinEntity = relationEntry.using && modelsByClass[relationEntry.using] &&
+                         modelsByClass[relationEntry.using].table == relationEntry.table
+                         ? "\\" + relationEntry.using : entityOf(relationEntry.table);
+        xml = "<many-to-many" + LaravelAttribute("mn-entity", joinEntity) + ">";
+        xml += "<many-to-many-entity" + LaravelAttribute("name", "\\" + first.model.className) + " owning-side=\"true\"" +
+               LaravelAttribute("alias", first.alias) + "><many-to-many-field" + LaravelAttribute("from", first.foreign) +
+               LaravelAttribute("to", first.parentKey) + "/></many-to-many-entity>";
+        var otherAlias = other ? other.alias : InflectorCamel(InflectorPluralStudly(LaravelShortName(first.model.className)));
+        xml += "<many-to-many-entity" + LaravelAttribute("name", "\\" + first.target.className) + " owning-side=\"false\"" +
+               LaravelAttribute("alias", otherAlias) + "><many-to-many-field" + LaravelAttribute("from", first.related) +
+               LaravelAttribute("to", first.relatedKey) + "/></many-to-many-entity>";
+        if (relationEntry.morph) {
+            var morphed = first.inverse ? first.target : first.model;
+            xml += "<many-to-many-polymorph" + LaravelAttribute("id-field", first.inverse ? first.related : first.foreign) +
+                   LaravelAttribute("type-field", relationEntry.morphType) + LaravelAttribute("name", relationEntry.morph) +
+                   LaravelAttribute("id", morphed.className) + "/>";
+        }
+        xml += "</many-to-many>";
+        var ns = first.model.className.substring(0, Math.max(0, first.model.className.lastIndexOf("\\")));
+        moduleOf(ns).xml.push(xml);
+    }
+
+    var parameters = ImportRootParameters(project, root);
+    var documentText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<maroka" + LaravelAttribute("version", parameters.version) +
+                       LaravelAttribute("mvc", parameters.mvc) + LaravelAttribute("orm", parameters.orm) +
+                       LaravelAttribute("name", parameters.name) + ">\n";
+    for (i = 0; i < moduleOrder.length; ++i) {
+        var module = modules[moduleOrder[i]];
+        documentText += "<module" + LaravelAttribute("name", module.name) +
+                        (module.namespace.length > 0 ? LaravelAttribute("namespace", module.namespace) : "") + ">\n" +
+                        module.xml.join("\n") + "\n</module>\n";
+    }
+    documentText += "</maroka>\n";
+    var document = FileTools.ConcatPaths(workPath, "project.maroka");
+    ImportWriteText(document, documentText);
+    if (Number(MLTools.XmlReadValue(document, "count(/maroka/module/entity)")) == 0)
+        ImportNoMapping("Laravel", root, files.length);
+    ImportStep("Writing the Laravel model");
+    ImportLoadDocument(project, document);
+    MessageCenter.Message("Laravel project [" + root + "] imported: " + tables.order.length + " tables, " + models.length + " models");
+}

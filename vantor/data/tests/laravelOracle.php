@@ -1,0 +1,206 @@
+<?php
+// What Laravel itself makes of a project's migrations and models, as JSON on standard output:
+//   migrations: per migration file (file-name order), the Blueprints its up() built, each with the
+//               column definitions (getColumns()) and commands Laravel recorded;
+//   tables:     the in-memory SQLite database after every up(): per table PRAGMA table_info,
+//               index_list with index_info, and foreign_key_list;
+//   models:     per model class, getTable(), getKeyName() and every public method without
+//               parameters, declared in the project, that returns a Relation.
+// Usage: php laravelOracle.php PROJECT
+require_once 'Illuminate/Database/autoload.php';
+require_once 'Illuminate/Auth/autoload.php';
+require_once 'Illuminate/Notifications/autoload.php';
+require_once 'Doctrine/DBAL/autoload.php';
+// Debian's php-laravel-framework ships Illuminate\Foundation without an autoloader of its own.
+spl_autoload_register(function ($class) {
+    $prefix = 'Illuminate\\Foundation\\';
+    if (strncmp($class, $prefix, strlen($prefix)) === 0) {
+        $path = '/usr/share/php/Illuminate/Foundation/' . str_replace('\\', '/', substr($class, strlen($prefix))) . '.php';
+        if (is_file($path)) {
+            require $path;
+        }
+    }
+});
+
+use Illuminate\Container\Container;
+use Illuminate\Database\Capsule\Manager as Capsule;
+use Illuminate\Database\Eloquent\Model;
+use Illuminate\Database\Eloquent\Relations;
+use Illuminate\Database\Schema\Blueprint;
+use Illuminate\Support\Facades\Facade;
+
+$project = realpath($argv[1] ?? '') ?: '';
+if ($project === '' || !is_dir($project)) {
+    fwrite(STDERR, "usage: php laravelOracle.php PROJECT\n");
+    exit(2);
+}
+
+$container = Container::getInstance();
+$capsule = new Capsule($container);
+$capsule->addConnection(['driver' => 'sqlite', 'database' => ':memory:', 'prefix' => '']);
+$capsule->setAsGlobal();
+$capsule->bootEloquent();
+$container->instance('db', $capsule->getDatabaseManager());
+Facade::setFacadeApplication($container);
+
+// Every Blueprint a Schema call makes, kept to read what Laravel recorded.
+$blueprints = [];
+$container->bind(Blueprint::class, function ($app, $parameters) use (&$blueprints) {
+    $blueprint = new Blueprint($parameters['table'], $parameters['callback'] ?? null, $parameters['prefix'] ?? '');
+    $blueprints[] = $blueprint;
+    return $blueprint;
+});
+
+function Plain($fluent)
+{
+    $values = [];
+    foreach ($fluent->getAttributes() as $key => $value) {
+        $values[$key] = $value instanceof \Illuminate\Database\Query\Expression ? ['expression' => (string) $value->getValue()] : $value;
+    }
+    return $values;
+}
+
+$migrations = [];
+$files = glob($project . '/database/migrations/*.php');
+sort($files, SORT_STRING);
+foreach ($files as $file) {
+    $before = get_declared_classes();
+    $returned = require $file;
+    $migration = is_object($returned) ? $returned : null;
+    if ($migration === null) {
+        foreach (array_diff(get_declared_classes(), $before) as $class) {
+            if (is_subclass_of($class, \Illuminate\Database\Migrations\Migration::class)) {
+                $migration = new $class();
+            }
+        }
+    }
+    $blueprints = [];
+    $migration->up();
+    $built = [];
+    foreach ($blueprints as $blueprint) {
+        $commands = [];
+        foreach ($blueprint->getCommands() as $command) {
+            $commands[] = Plain($command);
+        }
+        $columns = [];
+        foreach ($blueprint->getColumns() as $column) {
+            $columns[] = Plain($column);
+        }
+        $built[] = ['table' => $blueprint->getTable(), 'columns' => $columns, 'commands' => $commands];
+    }
+    $migrations[] = ['file' => basename($file), 'blueprints' => $built];
+}
+
+$pdo = $capsule->getConnection()->getPdo();
+$tables = [];
+foreach ($pdo->query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name") as $row) {
+    $name = $row['name'];
+    $quoted = '"' . str_replace('"', '""', $name) . '"';
+    $columns = $pdo->query("PRAGMA table_info($quoted)")->fetchAll(PDO::FETCH_ASSOC);
+    $indexes = [];
+    foreach ($pdo->query("PRAGMA index_list($quoted)")->fetchAll(PDO::FETCH_ASSOC) as $index) {
+        $indexName = '"' . str_replace('"', '""', $index['name']) . '"';
+        $index['columns'] = array_column($pdo->query("PRAGMA index_info($indexName)")->fetchAll(PDO::FETCH_ASSOC), 'name');
+        $indexes[] = $index;
+    }
+    $keys = $pdo->query("PRAGMA foreign_key_list($quoted)")->fetchAll(PDO::FETCH_ASSOC);
+    $tables[$name] = ['columns' => $columns, 'indexes' => $indexes, 'foreignKeys' => $keys];
+}
+
+// The project's classes outside the skipped folders, migrations apart; then the models among them.
+$sources = new RecursiveIteratorIterator(new RecursiveCallbackFilterIterator(
+    new RecursiveDirectoryIterator($project, FilesystemIterator::SKIP_DOTS),
+    function ($file) {
+        $name = $file->getFilename();
+        if ($file->isDir()) {
+            return !in_array($name, ['vendor', 'var', 'cache', 'node_modules', 'migrations'], true) && $name[0] !== '.';
+        }
+        return substr($name, -4) === '.php' && substr($name, -10) !== '.blade.php';
+    }));
+$paths = [];
+foreach ($sources as $file) {
+    $paths[] = $file->getPathname();
+}
+sort($paths, SORT_STRING);
+// Composer's PSR-4 rule of a Laravel application: App\ lives in app/.
+spl_autoload_register(function ($class) use ($project) {
+    if (strncmp($class, 'App\\', 4) === 0) {
+        $path = $project . '/app/' . str_replace('\\', '/', substr($class, 4)) . '.php';
+        if (is_file($path)) {
+            require_once $path;
+        }
+    }
+});
+$classes = [];
+foreach ($paths as $path) {
+    $text = file_get_contents($path);
+    if (preg_match('/^\s*(?:abstract\s+|final\s+)*class\s+(\w+)/m', $text, $class)) {
+        $namespace = preg_match('/^\s*namespace\s+([\w\\\\]+)\s*;/m', $text, $found) ? $found[1] . '\\' : '';
+        try {
+            if (class_exists($namespace . $class[1])) {
+                $classes[] = $namespace . $class[1];
+            }
+        } catch (Throwable $error) {
+            // A class whose parents Debian's packages do not ship (a controller) is no model.
+        }
+    }
+}
+
+function RelationOf(Relations\Relation $relation)
+{
+    $result = ['class' => get_class($relation), 'related' => get_class($relation->getRelated())];
+    if ($relation instanceof Relations\MorphTo) {
+        $result += ['foreignKey' => $relation->getForeignKeyName(), 'morphType' => $relation->getMorphType(),
+                    'ownerKey' => $relation->getOwnerKeyName()];
+    } elseif ($relation instanceof Relations\BelongsTo) {
+        $result += ['foreignKey' => $relation->getForeignKeyName(), 'ownerKey' => $relation->getOwnerKeyName()];
+    } elseif ($relation instanceof Relations\MorphOneOrMany) {
+        $result += ['foreignKey' => $relation->getForeignKeyName(), 'localKey' => $relation->getLocalKeyName(),
+                    'morphType' => $relation->getMorphType(), 'morphClass' => $relation->getMorphClass()];
+    } elseif ($relation instanceof Relations\HasOneOrMany) {
+        $result += ['foreignKey' => $relation->getForeignKeyName(), 'localKey' => $relation->getLocalKeyName()];
+    } elseif ($relation instanceof Relations\BelongsToMany) {
+        $result += ['table' => $relation->getTable(), 'foreignPivotKey' => $relation->getForeignPivotKeyName(),
+                    'relatedPivotKey' => $relation->getRelatedPivotKeyName(),
+                    'parentKey' => $relation->getParentKeyName(), 'relatedKey' => $relation->getRelatedKeyName(),
+                    'pivotClass' => $relation->getPivotClass()];
+        if ($relation instanceof Relations\MorphToMany) {
+            $result += ['morphType' => $relation->getMorphType(), 'morphClass' => $relation->getMorphClass(),
+                        'inverse' => (new ReflectionProperty($relation, 'inverse'))->getValue($relation)];
+        }
+    }
+    return $result;
+}
+
+$models = [];
+foreach ($classes as $class) {
+    $reflection = new ReflectionClass($class);
+    if (!$reflection->isSubclassOf(Model::class) || $reflection->isAbstract()) {
+        continue;
+    }
+    $model = new $class();
+    $relations = [];
+    foreach ($reflection->getMethods(ReflectionMethod::IS_PUBLIC) as $method) {
+        // Methods of the project's own sources: not of Laravel's bases and traits.
+        if ($method->isStatic() || $method->getNumberOfParameters() > 0
+            || strpos((string) $method->getFileName(), $project . '/') !== 0) {
+            continue;
+        }
+        try {
+            $value = $method->invoke($model);
+        } catch (Throwable $error) {
+            continue;
+        }
+        if ($value instanceof Relations\Relation) {
+            $relations[$method->getName()] = RelationOf($value);
+        }
+    }
+    ksort($relations);
+    $models[$class] = ['file' => $reflection->getFileName(), 'table' => $model->getTable(),
+                       'key' => $model->getKeyName(), 'incrementing' => $model->getIncrementing(),
+                       'relations' => $relations];
+}
+ksort($models);
+
+echo json_encode(['migrations' => $migrations, 'tables' => $tables, 'models' => $models],
+                 JSON_PRETTY_PRINT | JSON_UNESCAPED_SLASHES), "\n";

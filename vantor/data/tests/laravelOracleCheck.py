@@ -1,0 +1,266 @@
+#!/usr/bin/env python3
+"""The Laravel import against Laravel itself (php-cli over Debian's php-laravel-framework and
+php-illuminate-database, laravelOracle.php) on the fixture project; the import is read from the
+project a session imported and saved (the session-services test program SAVER):
+
+- per table, the columns that Laravel's own Blueprints recorded while the migrations' up() ran
+  (create, add, rename and drop in file-name order): type, length, nullable, unsigned,
+  autoIncrement, default, total and places equal the imported fields;
+- the in-memory SQLite database after every up(): tables, not-null columns, primary keys, unique
+  indexes and foreign keys (PRAGMA table_info, index_list, foreign_key_list) equal the imported
+  entities, flags and associations (those of pivot tables as many-to-many sides);
+- per model, getTable(), getKeyName() and every relation method: class, related model, keys, pivot
+  table and morph columns equal the imported associations, many-to-many and polymorphs.
+
+Where the two disagree, both sides of the entity are printed.
+
+Usage: laravelOracleCheck.py SAVER PROJECT
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+SAVER, PROJECT = sys.argv[1], Path(sys.argv[2]).resolve()
+FAILURES = []
+REL = "Illuminate\\Database\\Eloquent\\Relations\\"
+
+
+def Fail(entity, text, laravel, imported):
+    FAILURES.append(f"{entity}: {text}\n  Laravel:  {laravel}\n  imported: {imported}")
+
+
+def Oracle():
+    run = subprocess.run(["php", str(HERE / "laravelOracle.php"), str(PROJECT)], capture_output=True, text=True)
+    if run.returncode != 0:
+        raise SystemExit(f"Laravel's own run failed: {run.stderr}{run.stdout}")
+    return json.loads(run.stdout)
+
+
+def Saved():
+    with tempfile.TemporaryDirectory() as work:
+        output = Path(work) / "saved.maroka"
+        env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=f"{work}/.config", QT_QPA_PLATFORM="offscreen",
+                   VK_IMPORT_SAVE_FOLDER=str(PROJECT), VK_IMPORT_SAVE_ORM="Laravel", VK_IMPORT_SAVE_OUTPUT=str(output))
+        run = subprocess.run([SAVER, "--gtest_filter=DatabaseImportSave.TheNamedProjectFolderImportedAndItsProjectSaved"],
+                             env=env, capture_output=True, text=True, timeout=300)
+        if run.returncode != 0 or not output.exists():
+            raise SystemExit(f"the import could not be saved:\n{run.stdout[-3000:]}{run.stderr[-2000:]}")
+        return ET.parse(output).getroot()
+
+
+def Attribute(element, name):
+    for attribute in element.findall("orm-attributes/attribute"):
+        if attribute.get("name") == name:
+            return (attribute.text or "").strip()
+    return None
+
+
+def Name(name):
+    return (name or "").lstrip("\\")
+
+
+def ImportedModel(root):
+    """{table: entity}, each entity {name, fields: {name: attributes}}; associations; many-to-many."""
+    entities, tables = {}, {}
+    for element in root.iter("entity"):
+        fields = {f.get("name"): dict(f.attrib) for f in element.findall("field")}
+        entity = {"name": Name(element.get("name")), "fields": fields, "table": Attribute(element, "table")}
+        entities[entity["name"]] = entity
+        if entity["table"]:
+            tables[entity["table"]] = entity
+    associations = []
+    for element in root.iter("association"):
+        polymorph = element.find("association-polymorph")
+        associations.append({
+            "from": Name(element.get("from")), "to": Name(element.get("to")),
+            "pairs": [(f.get("from"), f.get("to")) for f in element.findall("association-field")],
+            "owner": element.get("owner-alias"), "inverse": element.get("inverse-alias"),
+            "many": element.get("many-owner") != "false",
+            "morph": dict(polymorph.attrib) if polymorph is not None else None})
+    relations = []
+    for element in root.iter("many-to-many"):
+        polymorph = element.find("many-to-many-polymorph")
+        sides = [{"name": Name(s.get("name")), "alias": s.get("alias"),
+                  "pairs": [(f.get("from"), f.get("to")) for f in s.findall("many-to-many-field")]}
+                 for s in element.findall("many-to-many-entity")]
+        relations.append({"join": Name(element.get("mn-entity")), "sides": sides,
+                          "morph": dict(polymorph.attrib) if polymorph is not None else None})
+    return entities, tables, associations, relations
+
+
+def Simulated(migrations):
+    """The tables' columns as Laravel's Blueprints left them, by name, in order."""
+    tables = {}
+    for migration in migrations:
+        for blueprint in migration["blueprints"]:
+            name = blueprint["table"]
+            commands = blueprint["commands"]
+            if any(c["name"] in ("drop", "dropIfExists") for c in commands):
+                tables.pop(name, None)
+                continue
+            if any(c["name"] == "create" for c in commands):
+                tables[name] = {}
+            table = tables.setdefault(name, {})
+            for column in blueprint["columns"]:
+                table[column["name"]] = column
+            for command in commands:
+                if command["name"] == "dropColumn":
+                    for column in command["columns"]:
+                        table.pop(column, None)
+                elif command["name"] == "renameColumn":
+                    column = table.pop(command["from"])
+                    table[command["to"]] = dict(column, name=command["to"])
+    return tables
+
+
+def Expected(column):
+    """A Blueprint column in the terms of an imported field's attributes."""
+    expected = {"type": column["type"]}
+    size = column.get("length") if column.get("length") is not None else column.get("total")
+    if size is not None:
+        expected["size"] = str(size)
+    if column.get("places") is not None:
+        expected["scale"] = str(column["places"])
+    default = column.get("default")
+    if column.get("useCurrent"):
+        default = {"expression": "CURRENT_TIMESTAMP"}
+    if isinstance(default, dict):
+        default = default["expression"]
+    elif isinstance(default, bool):
+        default = "true" if default else "false"
+    if default is not None:
+        expected["default"] = str(default)
+    if column.get("allowed"):
+        expected["enum-values"] = ",".join("'" + v.replace("'", "''") + "'" for v in column["allowed"])
+    for flag, key in (("unsigned", "unsigned"), ("auto-increment", "autoIncrement")):
+        if column.get(key):
+            expected[flag] = "true"
+    expected["nullable"] = bool(column.get("nullable"))
+    return expected
+
+
+def Imported(field):
+    keys = ("type", "size", "scale", "default", "enum-values", "unsigned", "auto-increment")
+    imported = {k: field[k] for k in keys if k in field}
+    imported["nullable"] = field.get("required") != "true"
+    return imported
+
+
+def CheckBlueprints(oracle, tables):
+    for name, columns in Simulated(oracle["migrations"]).items():
+        entity = tables.get(name)
+        if entity is None:
+            Fail(name, "table not imported", sorted(columns), None)
+            continue
+        laravel = {c: Expected(v) for c, v in columns.items()}
+        imported = {f: Imported(v) for f, v in entity["fields"].items()}
+        if laravel != imported:
+            for column in sorted(set(laravel) | set(imported)):
+                if laravel.get(column) != imported.get(column):
+                    Fail(entity["name"], f"column {name}.{column}", laravel.get(column), imported.get(column))
+
+
+def CheckDatabase(oracle, tables, associations, relations):
+    database = oracle["tables"]
+    if set(database) != set(tables):
+        Fail("(project)", "tables", sorted(database), sorted(tables))
+    joins = {r["join"] for r in relations}
+    for name, table in database.items():
+        entity = tables.get(name)
+        if entity is None:
+            continue
+        fields = entity["fields"]
+        laravel = {c["name"]: {"required": bool(c["notnull"]), "primary": c["pk"] > 0} for c in table["columns"]}
+        uniques = {i["columns"][0] for i in table["indexes"] if i["unique"] and len(i["columns"]) == 1}
+        for column, flags in laravel.items():
+            flags["unique"] = column in uniques and not flags["primary"]
+        imported = {f: {"required": v.get("required") == "true", "primary": v.get("primary") == "true",
+                        "unique": v.get("unique") == "true"} for f, v in fields.items()}
+        if laravel != imported:
+            Fail(entity["name"], f"not-null, primary and unique columns of {name}", laravel, imported)
+        keys = sorted((k["from"], Name(tables[k["table"]]["name"]), k["to"]) for k in table["foreignKeys"])
+        if entity["name"] in joins:
+            found = sorted((p[0], s["name"], p[1]) for r in relations if r["join"] == entity["name"]
+                           for s in r["sides"] for p in s["pairs"] if s["name"] in {k[1] for k in keys})
+        else:
+            found = sorted((p[0], a["to"], p[1]) for a in associations if a["from"] == entity["name"]
+                           and a["morph"] is None for p in a["pairs"])
+        if keys != found:
+            Fail(entity["name"], f"foreign keys of {name}", keys, found)
+
+
+def CheckModels(oracle, entities, tables, associations, relations):
+    for cls, model in oracle["models"].items():
+        entity = entities.get(cls)
+        if entity is None:
+            Fail(cls, "model not imported", model["table"], None)
+            continue
+        if entity["table"] != model["table"]:
+            Fail(cls, "table", model["table"], entity["table"])
+        key = entity["fields"].get(model["key"])
+        if model["key"] in {c["name"] for c in oracle["tables"].get(model["table"], {}).get("columns", [])}:
+            if key is None or key.get("primary") != "true":
+                Fail(cls, f"key {model['key']}", "primary", key)
+        for method, relation in (model["relations"] or {}).items():
+            kind = relation["class"].replace(REL, "")
+            related = relation["related"]
+            if kind == "BelongsTo":
+                want = {"from": cls, "to": related, "pairs": [(relation["foreignKey"], relation["ownerKey"])],
+                        "inverse": method}
+            elif kind in ("HasOne", "HasMany"):
+                want = {"from": related, "to": cls, "pairs": [(relation["foreignKey"], relation["localKey"])],
+                        "owner": method, "many": kind == "HasMany"}
+            elif kind in ("MorphOne", "MorphMany"):
+                want = {"from": related, "to": cls, "pairs": [], "owner": method, "many": kind == "MorphMany",
+                        "morph": {"id-field": relation["foreignKey"], "type-field": relation["morphType"],
+                                  "id": relation["morphClass"]}}
+            elif kind == "MorphTo":
+                want = {"from": cls, "pairs": [], "inverse": method,
+                        "morph": {"id-field": relation["foreignKey"], "type-field": relation["morphType"]}}
+            elif kind in ("BelongsToMany", "MorphToMany"):
+                want = None
+                join = tables.get(relation["table"])
+                mine = {"name": cls, "alias": method, "pairs": [(relation["foreignPivotKey"], relation["parentKey"])]}
+                other = {"name": related, "pairs": [(relation["relatedPivotKey"], relation["relatedKey"])]}
+                match = [r for r in relations if join and r["join"] == join["name"]
+                         and any(all(s.get(k) == v for k, v in mine.items()) for s in r["sides"])
+                         and any(all(s.get(k) == v for k, v in other.items()) for s in r["sides"])]
+                if kind == "MorphToMany":
+                    match = [r for r in match if r["morph"] and r["morph"].get("type-field") == relation["morphType"]
+                             and r["morph"].get("id") == relation["morphClass"]]
+                if len(match) != 1:
+                    Fail(cls, f"{kind} {method}()", relation, [r for r in relations if join and r["join"] == join["name"]])
+                continue
+            else:
+                continue
+            found = [a for a in associations
+                     if all((a.get(k) == v if k != "morph" else all(a["morph"] and a["morph"].get(x) == y
+                                                                     for x, y in v.items()))
+                            for k, v in want.items())]
+            if not found:
+                Fail(cls, f"{kind} {method}()", relation,
+                     [a for a in associations if cls in (a["from"], a["to"])])
+
+
+def Main():
+    oracle = Oracle()
+    entities, tables, associations, relations = ImportedModel(Saved())
+    CheckBlueprints(oracle, tables)
+    CheckDatabase(oracle, tables, associations, relations)
+    CheckModels(oracle, entities, tables, associations, relations)
+    if FAILURES:
+        print("\n".join("FAIL: " + f for f in FAILURES))
+        return 1
+    relationCount = sum(len(m["relations"]) for m in oracle["models"].values())
+    print(f"Laravel and the import agree: {len(oracle['tables'])} tables, {len(oracle['models'])} models, "
+          f"{relationCount} relations")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(Main())
