@@ -21,7 +21,9 @@ orm=$4
 shift 4
 mvcs=("$@")
 . "$(dirname "$0")/../../tests/toolRun.sh"
-mkdir -p "$root/projects"
+mkdir -p "$root/projects" "$root/logs"
+# The imports write their logs here: no update step may run on an imported document.
+printf '[system]\nlog-path=%s\n' "$root/logs" >"$root/bin/vantor.ini"
 # copy LABEL SOURCE: a copy of a project folder to import, hidden folders included, under its own
 # name.
 copy() {
@@ -46,11 +48,14 @@ import_pdf() { # import_pdf LABEL [-mvc MVC]
     local project output
     project=$(copy "$label" "$source_project")
     output="$root/work/$label.pdf"
-    run output_text -import-project "$project" -orm "$orm" "$@" -export-image "$output"
+    rm -f "$root"/logs/*.vklog
+    run output_text -log -import-project "$project" -orm "$orm" "$@" -export-image "$output"
     if [ "$status" -ne 0 ] || [ ! -s "$output" ]; then
         fail "$label: exit $status, output: $output_text"
         return
     fi
+    ls "$root"/logs/*.vklog >/dev/null 2>&1 || fail "$label: -log wrote no log"
+    ! grep -qs "Updating Maroka project" "$root"/logs/*.vklog || fail "$label: an update step ran on the imported document"
     local pages
     pages=$(pdfinfo "$output" 2>&1 | awk '/^Pages:/ { print $2 }')
     [ "$pages" = 1 ] || fail "$label: pdfinfo pages [$pages]"

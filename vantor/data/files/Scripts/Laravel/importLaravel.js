@@ -205,7 +205,7 @@ function LaravelReadSource(path, work, index) {
     var records = FileTools.ConcatPaths(work, "source-" + index + ".records.xml");
     MLTools.XslTransformation(ast, LaravelStylesheet, records, {});
     var text = String(MLTools.XmlReadValue(records, "string(/laravel-records)"));
-    var source = { "path": path, "namespace": "", "uses": [], "classes": [], "functions": [] };
+    var source = { "path": path, "namespace": "", "uses": [], "classes": [], "functions": [], "statements": [] };
     var byName = {};
     var lines = text.split("\n");
     for (var i = 0; i < lines.length; ++i) {
@@ -235,6 +235,8 @@ function LaravelReadSource(path, work, index) {
                     byName[f[1]].traits.push(names[t].replace(/\s+/g, ""));
         } else if (f[0] == "function") {
             source.functions.push({ "name": f[1], "head": f[2] || "", "body": f[3] || "" });
+        } else if (f[0] == "statement") {
+            source.statements.push(f[1] || "");
         }
     }
     for (var c = 0; c < source.classes.length; ++c) {
@@ -766,6 +768,21 @@ function LaravelFieldXml(column, casts, fillable, guarded) {
     return xml + "/>";
 }
 
+// The up() method of a class that the parser keeps inside a statement (an anonymous migration
+// class returned by the file).
+function LaravelUpInStatements(statements) {
+    for (var i = 0; i < statements.length; ++i) {
+        var m = /\bfunction\s+up\s*\(\s*\)\s*(?::\s*\??\w+\s*)?\{/.exec(statements[i]);
+        if (!m)
+            continue;
+        var open = m.index + m[0].length - 1;
+        var end = LaravelClosing(statements[i], open);
+        if (end > 0)
+            return { "name": "up", "head": "function up()", "body": statements[i].substring(open + 1, end - 1) };
+    }
+    return null;
+}
+
 // Import function: the project script object and the array of files the scan found.
 function LaravelImportProject(project, files) {
     var root = LaravelScannedDirectory.length > 0 ? LaravelScannedDirectory
@@ -803,6 +820,8 @@ function LaravelImportProject(project, files) {
         for (j = 0; j < migrations[i].functions.length && !up; ++j)
             if (migrations[i].functions[j].name == "up")
                 up = migrations[i].functions[j];
+        if (!up)
+            up = LaravelUpInStatements(migrations[i].statements);
         if (!up) {
             MessageCenter.Message("Laravel migration [" + migrations[i].path + "] has no up()");
             continue;

@@ -48,6 +48,12 @@
           <xsl:value-of select="$line"/>
         </xsl:for-each>
       </xsl:for-each>
+      <xsl:for-each select="/ast/*[not(self::class or self::function or self::comment or self::namespace-alias
+                                    or self::namespace-current or self::white-space or self::new-line)]">
+        <xsl:value-of select="concat('statement', $tab)"/>
+        <xsl:apply-templates select="." mode="text"/>
+        <xsl:value-of select="$line"/>
+      </xsl:for-each>
       <xsl:for-each select="//function[not(parent::class)]">
         <xsl:value-of select="concat('function', $tab, @name, $tab)"/>
         <xsl:call-template name="head"/>
