@@ -60,6 +60,15 @@ function Plain($fluent)
     return $values;
 }
 
+// Composer's PSR-4 rule of a Laravel application: App\ lives in app/.
+spl_autoload_register(function ($class) use ($project) {
+    if (strncmp($class, 'App\\', 4) === 0) {
+        $path = $project . '/app/' . str_replace('\\', '/', substr($class, 4)) . '.php';
+        if (is_file($path)) {
+            require_once $path;
+        }
+    }
+});
 $migrations = [];
 $files = glob($project . '/database/migrations/*.php');
 sort($files, SORT_STRING);
@@ -122,15 +131,6 @@ foreach ($sources as $file) {
     $paths[] = $file->getPathname();
 }
 sort($paths, SORT_STRING);
-// Composer's PSR-4 rule of a Laravel application: App\ lives in app/.
-spl_autoload_register(function ($class) use ($project) {
-    if (strncmp($class, 'App\\', 4) === 0) {
-        $path = $project . '/app/' . str_replace('\\', '/', substr($class, 4)) . '.php';
-        if (is_file($path)) {
-            require_once $path;
-        }
-    }
-});
 $classes = [];
 foreach ($paths as $path) {
     $text = file_get_contents($path);

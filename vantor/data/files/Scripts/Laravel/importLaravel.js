@@ -206,7 +206,7 @@ function LaravelReadSource(path, work, index) {
     MLTools.XslTransformation(ast, LaravelStylesheet, records, {});
     var text = String(MLTools.XmlReadValue(records, "string(/laravel-records)"));
     var source = { "path": path, "namespace": "", "uses": [], "classes": [], "functions": [], "statements": [] };
-    var byName = {};
+    var byName = LaravelMap();
     var lines = text.split("\n");
     for (var i = 0; i < lines.length; ++i) {
         var f = lines[i].split("\t");
@@ -221,7 +221,7 @@ function LaravelReadSource(path, work, index) {
             if (extendsName.length == 0 && m)
                 extendsName = m[1];
             var cls = { "name": f[1], "extendsName": extendsName, "abstract": /\babstract\b/.test(header),
-                        "properties": {}, "methods": {}, "traits": [], "source": source };
+                        "properties": LaravelMap(), "methods": LaravelMap(), "traits": [], "source": source };
             byName[f[1]] = cls;
             source.classes.push(cls);
         } else if (f[0] == "property" && byName[f[1]]) {
@@ -353,7 +353,14 @@ function LaravelColumnsOf(call) {
         return [type, id];
     }
     if (method == "foreignIdFor") {
-        return [];
+        // The model's foreign key with Laravel's default key: snake class name and "_id".
+        var model = args[0] && (args[0].kind == "class" || args[0].kind == "string") ? LaravelShortName(args[0].value) : "";
+        name = LaravelText(args[1], model.length > 0 ? InflectorSnake(model) + "_id" : "");
+        if (name.length == 0)
+            return [];
+        column = LaravelNewColumn(name, "bigInteger");
+        column.unsigned = true;
+        return [column];
     }
     var spec = LaravelColumnTypes[method];
     if (!spec || name.length == 0)
@@ -783,6 +790,423 @@ function LaravelUpInStatements(statements) {
     return null;
 }
 
+// A map without inherited keys: table and class names such as "constructor" stay plain keys.
+function LaravelMap() {
+    return Object.create(null);
+}
+
+function LaravelNamespaceOf(className) {
+    return className.substring(0, Math.max(0, className.lastIndexOf("\\")));
+}
+
+// Every source of the scan, parsed: the migrations and the classes by full name.
+function LaravelReadSources(root, files, workPath) {
+    var sources = { "migrations": [], "classes": LaravelMap(), "classList": [] };
+    for (var i = 0; i < files.length; ++i) {
+        var path = String(files[i]);
+        ImportStep("Reading [" + path + "]");
+        var source = LaravelReadSource(path, workPath, i);
+        if (LaravelIsMigration(root, path))
+            sources.migrations.push(source);
+        for (var j = 0; j < source.classes.length; ++j) {
+            sources.classes[source.classes[j].fullName] = source.classes[j];
+            sources.classList.push(source.classes[j]);
+        }
+    }
+    for (var c = 0; c < sources.classList.length; ++c)
+        sources.classList[c].parentClass = sources.classes[sources.classList[c].parent] || null;
+    return sources;
+}
+
+// The up() of a migration: of its class, of a function, or inside a statement.
+function LaravelUpOf(migration) {
+    var j;
+    for (j = 0; j < migration.classes.length; ++j)
+        if (migration.classes[j].methods.up)
+            return migration.classes[j].methods.up;
+    for (j = 0; j < migration.functions.length; ++j)
+        if (migration.functions[j].name == "up")
+            return migration.functions[j];
+    return LaravelUpInStatements(migration.statements);
+}
+
+// The tables: every migration's up() in file-name order.
+function LaravelReadTables(migrations) {
+    migrations.sort(function(a, b) {
+        var x = String(FileTools.GetFileNameFromFullFileName(a.path, true));
+        var y = String(FileTools.GetFileNameFromFullFileName(b.path, true));
+        return x < y ? -1 : x > y ? 1 : 0;
+    });
+    var tables = { "byName": LaravelMap(), "order": [] };
+    for (var i = 0; i < migrations.length; ++i) {
+        var up = LaravelUpOf(migrations[i]);
+        if (up)
+            LaravelReadMigration(tables, up.body, migrations[i].path);
+        else
+            MessageCenter.Message("Laravel migration [" + migrations[i].path + "] has no up()");
+    }
+    return tables;
+}
+
+// The models: non-abstract classes that extend a model base, directly or through classes of the
+// project; a model's table is its entity's.
+function LaravelFindModels(classList) {
+    var models = { "list": [], "byClass": LaravelMap(), "byTable": LaravelMap() };
+    for (var i = 0; i < classList.length; ++i) {
+        var cls = classList[i];
+        if (cls.abstract || !LaravelIsA(cls, LaravelModelBases))
+            continue;
+        var model = { "cls": cls, "className": cls.fullName, "pivot": LaravelIsA(cls, LaravelPivotBases),
+                      "morphTo": LaravelMap() };
+        model.table = LaravelModelTable(model);
+        model.key = LaravelModelKey(model);
+        models.list.push(model);
+        models.byClass[cls.fullName] = model;
+        if (!models.byTable[model.table])
+            models.byTable[model.table] = model;
+        else
+            MessageCenter.Message("Laravel models [" + models.byTable[model.table].className + "] and [" + cls.fullName +
+                                  "] share the table [" + model.table + "]: the first is its entity");
+    }
+    return models;
+}
+
+// The model's methods with those of the project classes it extends (its own first).
+function LaravelMethodsOf(model) {
+    var methods = [], seen = LaravelMap();
+    for (var cls = model.cls; cls; cls = cls.parentClass)
+        for (var name in cls.methods)
+            if (!seen[name]) {
+                seen[name] = true;
+                methods.push(cls.methods[name]);
+            }
+    return methods;
+}
+
+// The import's model: tables, models and the relations found between them.
+function LaravelState(root, tables, models) {
+    var state = { "root": root, "tables": tables, "models": models, "associations": [], "manyToMany": [],
+                  "pivots": LaravelMap(), "morphTargets": [] };
+    for (var i = 0; i < models.list.length; ++i)
+        LaravelTableOf(state, models.list[i].table);
+    return state;
+}
+
+// A table by name; a model's table that no migration creates is made, empty.
+function LaravelTableOf(state, name) {
+    if (!state.tables.byName[name])
+        LaravelTable(state.tables, name).implicit = true;
+    return state.tables.byName[name];
+}
+
+// A table's entity name: its model's class, else the model name Laravel would give it.
+function LaravelEntityOf(state, table) {
+    var owner = state.models.byTable[table];
+    return owner ? "\\" + owner.className : InflectorStudly(InflectorSingularize(table));
+}
+
+// The model a relation names; a class that is no model of the project ends the import.
+function LaravelRelatedModel(state, model, value, relation) {
+    var name = LaravelClassOf(model.cls.source, value);
+    var where = "Laravel model [" + model.cls.source.path + "]: the relation " + relation + "() of [" + model.className + "]";
+    if (!name)
+        throw new Error(where + " names no class");
+    var target = state.models.byClass[name];
+    if (!target)
+        throw new Error(where + " names the class [" + name + "], which is no model of the project");
+    return target;
+}
+
+// The association between these columns, made at its first mention.
+function LaravelAssociation(state, from, columns, to, references) {
+    for (var a = 0; a < state.associations.length; ++a) {
+        var x = state.associations[a];
+        if (x.from == from && x.to == to && x.columns.join(",") == columns.join(",") && x.references.join(",") == references.join(","))
+            return x;
+    }
+    var created = { "from": from, "to": to, "columns": columns, "references": references };
+    state.associations.push(created);
+    return created;
+}
+
+// One end of a many-to-many relation; both ends of one relation share its pivot table and models.
+function LaravelPivotSide(state, kind, model, target, args, chain, methodName) {
+    var side = { "model": model, "alias": methodName, "target": target, "inverse": kind == "morphedByMany" };
+    var table, morph = "", j;
+    if (kind == "belongsToMany") {
+        var segments = [InflectorSnake(LaravelShortName(target.className)), InflectorSnake(LaravelShortName(model.className))];
+        segments.sort();
+        table = LaravelText(args[1], segments.join("_").toLowerCase());
+        side.foreign = LaravelText(args[2], LaravelForeignKey(model));
+        side.related = LaravelText(args[3], LaravelForeignKey(target));
+        side.parentKey = LaravelText(args[4], model.key);
+        side.relatedKey = LaravelText(args[5], target.key);
+    } else {
+        morph = LaravelText(args[1], "");
+        var words = morph.split("_");
+        var last = words.pop();
+        table = LaravelText(args[2], words.concat([InflectorPluralize(last)]).join("_"));
+        side.foreign = LaravelText(args[3], side.inverse ? LaravelForeignKey(model) : morph + "_id");
+        side.related = LaravelText(args[4], side.inverse ? morph + "_id" : LaravelForeignKey(target));
+        side.parentKey = LaravelText(args[5], model.key);
+        side.relatedKey = LaravelText(args[6], target.key);
+    }
+    var using = null;
+    for (j = 0; j < chain.length; ++j)
+        if (chain[j].name == "using")
+            using = LaravelClassOf(model.cls.source, chain[j].args[0]);
+    var key = table + "|" + (morph.length > 0 ? morph + "|" + (side.inverse ? target.className : model.className)
+                                              : [model.className, target.className].sort().join("|"));
+    var entry = state.pivots[key];
+    if (!entry) {
+        entry = state.pivots[key] = { "table": table, "sides": [], "morph": morph, "morphType": morph + "_type", "using": using };
+        state.manyToMany.push(entry);
+    }
+    entry.using = entry.using || using;
+    entry.sides.push(side);
+}
+
+// The relation methods of every model.
+function LaravelReadRelations(state) {
+    for (var i = 0; i < state.models.list.length; ++i) {
+        var model = state.models.list[i];
+        var methods = LaravelMethodsOf(model);
+        for (var m = 0; m < methods.length; ++m) {
+            var relation = LaravelRelationOf(methods[m]);
+            if (!relation)
+                continue;
+            var name = methods[m].name, args = relation.args, target, association;
+            switch (relation.kind) {
+            case "belongsTo":
+                target = LaravelRelatedModel(state, model, args[0], name);
+                var foreign = LaravelText(args[1], InflectorSnake(LaravelText(args[3], name)) + "_" + target.key);
+                association = LaravelAssociation(state, model.table, [foreign], target.table, [LaravelText(args[2], target.key)]);
+                association.inverseAlias = name;
+                break;
+            case "hasOne":
+            case "hasMany":
+                target = LaravelRelatedModel(state, model, args[0], name);
+                association = LaravelAssociation(state, target.table, [LaravelText(args[1], LaravelForeignKey(model))], model.table,
+                                                 [LaravelText(args[2], model.key)]);
+                association.ownerAlias = name;
+                association.one = relation.kind == "hasOne";
+                break;
+            case "morphTo":
+                var morphName = InflectorSnake(LaravelText(args[0], name));
+                model.morphTo[morphName] = { "alias": name, "type": LaravelText(args[1], morphName + "_type"),
+                                             "id": LaravelText(args[2], morphName + "_id") };
+                break;
+            case "morphOne":
+            case "morphMany":
+                target = LaravelRelatedModel(state, model, args[0], name);
+                var morph = LaravelText(args[1], "");
+                state.morphTargets.push({ "from": target, "to": model, "name": morph, "alias": name,
+                                          "type": LaravelText(args[2], morph + "_type"), "id": LaravelText(args[3], morph + "_id"),
+                                          "one": relation.kind == "morphOne" });
+                break;
+            default:
+                target = LaravelRelatedModel(state, model, args[0], name);
+                LaravelPivotSide(state, relation.kind, model, target, args, relation.chain, name);
+                break;
+            }
+        }
+    }
+}
+
+// The migrations' foreign keys become associations, apart from those of pivot tables; the table
+// commands set their columns' flags; a pivot table no migration creates gets its key columns.
+function LaravelCompleteTables(state) {
+    var tables = state.tables, i, j, table;
+    var pivotTables = LaravelMap();
+    for (i = 0; i < state.manyToMany.length; ++i)
+        pivotTables[state.manyToMany[i].table] = true;
+    for (i = 0; i < tables.order.length; ++i) {
+        table = tables.byName[tables.order[i]];
+        for (j = 0; j < table.primary.length; ++j)
+            if (LaravelColumn(table, table.primary[j]))
+                LaravelColumn(table, table.primary[j]).primary = true;
+        for (j = 0; j < table.uniques.length; ++j)
+            if (table.uniques[j].length == 1 && LaravelColumn(table, table.uniques[j][0]))
+                LaravelColumn(table, table.uniques[j][0]).unique = true;
+        // The model's $primaryKey names the key of a table that declares none.
+        var owner = state.models.byTable[table.name];
+        var keyColumn = owner ? LaravelColumn(table, owner.key) : null;
+        if (keyColumn && !table.columns.some(function(c) { return c.primary; }))
+            keyColumn.primary = true;
+        if (pivotTables[table.name])
+            continue;
+        for (j = 0; j < table.keys.length; ++j) {
+            var key = table.keys[j];
+            if (!tables.byName[key.table])
+                throw new Error("Laravel migrations of [" + state.root + "]: the foreign key " + table.name + "(" + key.columns.join(", ") +
+                                ") refers to the table [" + key.table + "], which no migration creates");
+            LaravelAssociation(state, table.name, key.columns, key.table, key.references).onDelete = key.onDelete;
+        }
+    }
+    for (i = 0; i < state.manyToMany.length; ++i) {
+        var relation = state.manyToMany[i];
+        var joined = LaravelTableOf(state, relation.table);
+        var keyColumns = [relation.sides[0].foreign, relation.sides[0].related];
+        if (relation.morph)
+            keyColumns.push(relation.morphType);
+        for (j = 0; j < keyColumns.length; ++j) {
+            if (LaravelColumn(joined, keyColumns[j]))
+                continue;
+            var column = LaravelNewColumn(keyColumns[j], keyColumns[j] == relation.morphType ? "string" : "bigInteger");
+            if (column.type == "string")
+                column.length = 255;
+            else
+                column.unsigned = true;
+            joined.columns.push(column);
+        }
+    }
+}
+
+function LaravelIndexXml(name, columns, unique) {
+    var xml = "<index" + LaravelAttribute("name", name) + (unique ? " unique=\"true\"" : "") + ">";
+    for (var i = 0; i < columns.length; ++i)
+        xml += "<index-field" + LaravelAttribute("name", columns[i]) + "/>";
+    return xml + "</index>";
+}
+
+function LaravelEntityXml(state, table) {
+    var owner = state.models.byTable[table.name];
+    var namespace = owner ? LaravelNamespaceOf(owner.className) : "";
+    var xml = "<entity" + LaravelAttribute("name", LaravelEntityOf(state, table.name));
+    if (namespace.length > 0)
+        xml += LaravelAttribute("local-name", LaravelShortName(owner.className)) + LaravelAttribute("namespace", "\\" + namespace);
+    xml += ">";
+    var casts = LaravelMap(), fillable = [], guarded = [], j;
+    if (owner) {
+        var castValue = LaravelProperty(owner, "casts");
+        if (castValue && castValue.kind == "array")
+            for (j = 0; j < castValue.value.length; ++j)
+                if (castValue.keys[j] !== null)
+                    casts[castValue.keys[j]] = LaravelText(castValue.value[j], "");
+        fillable = LaravelList(LaravelProperty(owner, "fillable"));
+        guarded = LaravelList(LaravelProperty(owner, "guarded"));
+    }
+    if (table.implicit)
+        MessageCenter.Message("Laravel model [" + (owner ? owner.className : table.name) + "]: no migration creates its table [" +
+                              table.name + "]");
+    for (j = 0; j < table.columns.length; ++j)
+        xml += LaravelFieldXml(table.columns[j], casts, fillable, guarded);
+    for (j = 0; j < table.indexes.length; ++j)
+        xml += LaravelIndexXml(table.name + "_" + table.indexes[j].columns.join("_") + "_index", table.indexes[j].columns, false);
+    for (j = 0; j < table.uniques.length; ++j)
+        if (table.uniques[j].length > 1)
+            xml += LaravelIndexXml(table.name + "_" + table.uniques[j].join("_") + "_unique", table.uniques[j], true);
+    xml += "<orm-attributes><attribute name=\"table\">" + ImportXmlEscape(table.name) + "</attribute>";
+    if (owner) {
+        var timestamps = LaravelProperty(owner, "timestamps");
+        xml += "<attribute name=\"timestamps\">" + (timestamps && timestamps.value == "false" ? "false" : "true") + "</attribute>";
+        if (LaravelUsesTrait(owner, "Illuminate\\Database\\Eloquent\\SoftDeletes"))
+            xml += "<attribute name=\"softDeletes\">true</attribute>";
+    }
+    return { "namespace": namespace, "xml": xml + "</orm-attributes></entity>" };
+}
+
+function LaravelAssociationXml(state, a) {
+    var tables = state.tables;
+    var fromModel = state.models.byTable[a.from], toModel = state.models.byTable[a.to];
+    var fromShort = LaravelShortName(LaravelEntityOf(state, a.from)), toShort = LaravelShortName(LaravelEntityOf(state, a.to));
+    var primaries = tables.byName[a.from].columns.filter(function(c) { return c.primary; });
+    var first = a.columns.length == 1 ? LaravelColumn(tables.byName[a.from], a.columns[0]) : null;
+    var unique = !!first && (first.unique || (first.primary && primaries.length == 1));
+    var one = a.one !== undefined ? a.one : unique;
+    var required = a.columns.every(function(name) {
+        var column = LaravelColumn(tables.byName[a.from], name);
+        return column && !column.nullable;
+    });
+    var xml = "<association" + LaravelAttribute("from", LaravelEntityOf(state, a.from)) + LaravelAttribute("to", LaravelEntityOf(state, a.to)) +
+              LaravelAttribute("owner-alias", a.ownerAlias || InflectorCamel(one ? fromShort : InflectorPluralStudly(fromShort))) +
+              LaravelAttribute("inverse-alias", a.inverseAlias || InflectorCamel(toShort)) +
+              LaravelAttribute("many-owner", one ? "false" : "true") + LaravelAttribute("many-inverse", "false") +
+              (required ? LaravelAttribute("parent-required", "true") : "") + ">";
+    for (var j = 0; j < a.columns.length; ++j)
+        xml += "<association-field" + LaravelAttribute("from", a.columns[j]) + LaravelAttribute("to", a.references[j] || "id") + "/>";
+    if (a.onDelete)
+        xml += "<orm-attributes><attribute name=\"onDelete\">" + ImportXmlEscape(a.onDelete) + "</attribute></orm-attributes>";
+    return { "namespace": fromModel ? LaravelNamespaceOf(fromModel.className) : "", "xml": xml + "</association>" };
+}
+
+// A polymorphic association: from the model with the morph columns to a model that names it in
+// morphOne or morphMany.
+function LaravelPolymorphXml(state, t) {
+    var morphTo = t.from.morphTo[t.name];
+    var table = state.tables.byName[t.from.table];
+    var idColumn = LaravelColumn(table, t.id), typeColumn = LaravelColumn(table, t.type);
+    var required = idColumn && typeColumn && !idColumn.nullable && !typeColumn.nullable;
+    var xml = "<association" + LaravelAttribute("from", "\\" + t.from.className) + LaravelAttribute("to", "\\" + t.to.className) +
+              LaravelAttribute("owner-alias", t.alias) + LaravelAttribute("inverse-alias", morphTo ? morphTo.alias : InflectorCamel(t.name)) +
+              LaravelAttribute("many-owner", t.one ? "false" : "true") + LaravelAttribute("many-inverse", "false") +
+              (required ? LaravelAttribute("parent-required", "true") : "") + ">" +
+              "<association-polymorph" + LaravelAttribute("id-field", t.id) + LaravelAttribute("type-field", t.type) +
+              LaravelAttribute("name", t.name) + LaravelAttribute("id", t.to.className) + "/></association>";
+    return { "namespace": LaravelNamespaceOf(t.from.className), "xml": xml };
+}
+
+// A many-to-many relation: the owning side is the model that declares morphToMany, or, where both
+// ends declare belongsToMany, the one first in the pivot table's name.
+function LaravelManyToManyXml(state, relation) {
+    var sides = relation.sides, first = sides[0], other = null, j;
+    for (j = 1; j < sides.length; ++j)
+        if ((relation.morph && first.inverse && !sides[j].inverse) || (!relation.morph && sides[j].model.table < first.model.table))
+            first = sides[j];
+    for (j = 0; j < sides.length; ++j)
+        if (sides[j] !== first && sides[j].model === first.target)
+            other = sides[j];
+    var using = relation.using ? state.models.byClass[relation.using] : null;
+    var join = using && using.table == relation.table ? "\\" + using.className : LaravelEntityOf(state, relation.table);
+    var otherAlias = other ? other.alias : InflectorCamel(InflectorPluralStudly(LaravelShortName(first.model.className)));
+    var xml = "<many-to-many" + LaravelAttribute("mn-entity", join) + ">" +
+              "<many-to-many-entity" + LaravelAttribute("name", "\\" + first.model.className) + " owning-side=\"true\"" +
+              LaravelAttribute("alias", first.alias) + "><many-to-many-field" + LaravelAttribute("from", first.foreign) +
+              LaravelAttribute("to", first.parentKey) + "/></many-to-many-entity>" +
+              "<many-to-many-entity" + LaravelAttribute("name", "\\" + first.target.className) + " owning-side=\"false\"" +
+              LaravelAttribute("alias", otherAlias) + "><many-to-many-field" + LaravelAttribute("from", first.related) +
+              LaravelAttribute("to", first.relatedKey) + "/></many-to-many-entity>";
+    if (relation.morph.length > 0)
+        xml += "<many-to-many-polymorph" + LaravelAttribute("id-field", first.inverse ? first.related : first.foreign) +
+               LaravelAttribute("type-field", relation.morphType) + LaravelAttribute("name", relation.morph) +
+               LaravelAttribute("id", (first.inverse ? first.target : first.model).className) + "/>";
+    return { "namespace": LaravelNamespaceOf(first.model.className), "xml": xml + "</many-to-many>" };
+}
+
+// The project document: one module per namespace of the models, the tables without model in the
+// module "database".
+function LaravelDocument(state, parameters) {
+    var modules = LaravelMap(), order = [], i;
+    var add = function(element) {
+        var id = element.namespace.length > 0 ? "\\" + element.namespace : "";
+        if (!modules[id]) {
+            modules[id] = { "name": element.namespace.length > 0 ? LaravelShortName(element.namespace) : LaravelTablesModule,
+                            "namespace": id, "xml": [] };
+            order.push(id);
+        }
+        modules[id].xml.push(element.xml);
+    };
+    for (i = 0; i < state.tables.order.length; ++i)
+        add(LaravelEntityXml(state, state.tables.byName[state.tables.order[i]]));
+    for (i = 0; i < state.associations.length; ++i)
+        if (state.tables.byName[state.associations[i].from] && state.tables.byName[state.associations[i].to])
+            add(LaravelAssociationXml(state, state.associations[i]));
+    for (i = 0; i < state.morphTargets.length; ++i)
+        add(LaravelPolymorphXml(state, state.morphTargets[i]));
+    for (i = 0; i < state.manyToMany.length; ++i)
+        add(LaravelManyToManyXml(state, state.manyToMany[i]));
+    var text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<maroka" + LaravelAttribute("version", parameters.version) +
+               LaravelAttribute("mvc", parameters.mvc) + LaravelAttribute("orm", parameters.orm) +
+               LaravelAttribute("name", parameters.name) + ">\n";
+    for (i = 0; i < order.length; ++i) {
+        var module = modules[order[i]];
+        text += "<module" + LaravelAttribute("name", module.name) +
+                (module.namespace.length > 0 ? LaravelAttribute("namespace", module.namespace) : "") + ">\n" +
+                module.xml.join("\n") + "\n</module>\n";
+    }
+    return text + "</maroka>\n";
+}
+
 // Import function: the project script object and the array of files the scan found.
 function LaravelImportProject(project, files) {
     var root = LaravelScannedDirectory.length > 0 ? LaravelScannedDirectory
@@ -793,409 +1217,19 @@ function LaravelImportProject(project, files) {
 
     var work = new CTemporaryDirectory("laravel");
     var workPath = work.GetDirectoryPath();
-    var migrations = [], classes = {}, classList = [];
-    var i, j;
-    for (i = 0; i < files.length; ++i) {
-        var path = String(files[i]);
-        ImportStep("Reading [" + path + "]");
-        var source = LaravelReadSource(path, workPath, i);
-        if (LaravelIsMigration(root, path))
-            migrations.push(source);
-        for (j = 0; j < source.classes.length; ++j) {
-            classes[source.classes[j].fullName] = source.classes[j];
-            classList.push(source.classes[j]);
-        }
-    }
-
-    // Tables: the migrations' up() in file-name order.
-    migrations.sort(function(a, b) {
-        var x = FileTools.GetFileNameFromFullFileName(a.path, true), y = FileTools.GetFileNameFromFullFileName(b.path, true);
-        return x < y ? -1 : x > y ? 1 : 0;
-    });
-    var tables = { "byName": {}, "order": [] };
-    for (i = 0; i < migrations.length; ++i) {
-        var up = null;
-        for (j = 0; j < migrations[i].classes.length && !up; ++j)
-            up = migrations[i].classes[j].methods.up || null;
-        for (j = 0; j < migrations[i].functions.length && !up; ++j)
-            if (migrations[i].functions[j].name == "up")
-                up = migrations[i].functions[j];
-        if (!up)
-            up = LaravelUpInStatements(migrations[i].statements);
-        if (!up) {
-            MessageCenter.Message("Laravel migration [" + migrations[i].path + "] has no up()");
-            continue;
-        }
-        LaravelReadMigration(tables, up.body, migrations[i].path);
-    }
-
-    // Models: the classes that extend a model base, directly or through classes of the project.
-    for (i = 0; i < classList.length; ++i)
-        classList[i].parentClass = classes[classList[i].parent] || null;
-    var models = [], modelsByClass = {}, modelsByTable = {};
-    for (i = 0; i < classList.length; ++i) {
-        var cls = classList[i];
-        if (cls.abstract || !LaravelIsA(cls, LaravelModelBases))
-            continue;
-        var model = { "cls": cls, "className": cls.fullName, "pivot": LaravelIsA(cls, LaravelPivotBases) };
-        model.table = LaravelModelTable(model);
-        model.key = LaravelModelKey(model);
-        models.push(model);
-        modelsByClass[cls.fullName] = model;
-        if (!modelsByTable[model.table])
-            modelsByTable[model.table] = model;
-        else
-            MessageCenter.Message("Laravel models [" + modelsByTable[model.table].className + "] and [" + cls.fullName +
-                                  "] share the table [" + model.table + "]: the first is its entity");
-    }
-    if (tables.order.length == 0 && models.length == 0)
+    var sources = LaravelReadSources(root, files, workPath);
+    var tables = LaravelReadTables(sources.migrations);
+    var models = LaravelFindModels(sources.classList);
+    if (tables.order.length == 0 && models.list.length == 0)
         ImportNoMapping("Laravel", root, files.length);
+    var state = LaravelState(root, tables, models);
+    LaravelReadRelations(state);
+    LaravelCompleteTables(state);
 
-    // Entity names: a model's table is its model's entity; other tables are named as Laravel
-    // would name their model.
-    var entityOf = function(table) {
-        var owner = modelsByTable[table];
-        if (owner)
-            return "\\" + owner.className;
-        return InflectorStudly(InflectorSingularize(table));
-    };
-    var modelOf = function(model, value, relation) {
-        var name = LaravelClassOf(model.cls.source, value);
-        if (!name)
-            throw new Error("Laravel model [" + model.cls.source.path + "]: the relation " + relation + "() of [" +
-                            model.className + "] names no class");
-        var target = modelsByClass[name];
-        if (!target)
-            throw new Error("Laravel model [" + model.cls.source.path + "]: the relation " + relation + "() of [" +
-                            model.className + "] names the class [" + name + "], which is no model of the project");
-        return target;
-    };
-    var tableOf = function(table) {
-        if (!tables.byName[table]) {
-            var created = LaravelTable(tables, table);
-            created.implicit = true;
-        }
-        return tables.byName[table];
-    };
-    for (i = 0; i < models.length; ++i)
-        tableOf(models[i].table);
-
-    // Relations of the models.
-    var associations = [], manyToMany = [], morphTargets = [];
-    var findAssociation = function(from, columns, to, references) {
-        for (var a = 0; a < associations.length; ++a) {
-            var x = associations[a];
-            if (x.from == from && x.to == to && x.columns.join(",") == columns.join(",") &&
-                x.references.join(",") == references.join(","))
-                return x;
-        }
-        var created = { "from": from, "to": to, "columns": columns, "references": references };
-        associations.push(created);
-        return created;
-    };
-    var pivots = {};
-    for (i = 0; i < models.length; ++i) {
-        model = models[i];
-        for (var methodName in model.cls.methods) {
-            var relation = LaravelRelationOf(model.cls.methods[methodName]);
-            if (!relation)
-                continue;
-            var args = relation.args, target, association;
-            switch (relation.kind) {
-            case "belongsTo":
-                target = modelOf(model, args[0], methodName);
-                var foreign = LaravelText(args[1], InflectorSnake(LaravelText(args[3], methodName)) + "_" + target.key);
-                association = findAssociation(model.table, [foreign], target.table, [LaravelText(args[2], target.key)]);
-                association.inverseAlias = methodName;
-                break;
-            case "hasOne":
-            case "hasMany":
-                target = modelOf(model, args[0], methodName);
-                association = findAssociation(target.table, [LaravelText(args[1], LaravelForeignKey(model))], model.table,
-                                              [LaravelText(args[2], model.key)]);
-                association.ownerAlias = methodName;
-                association.one = relation.kind == "hasOne";
-                break;
-            case "morphTo":
-                var morphName = InflectorSnake(LaravelText(args[0], methodName));
-                model.morphTo = model.morphTo || {};
-                model.morphTo[morphName] = { "alias": methodName, "type": LaravelText(args[1], morphName + "_type"),
-                                             "id": LaravelText(args[2], morphName + "_id") };
-                break;
-            case "morphOne":
-            case "morphMany":
-                target = modelOf(model, args[0], methodName);
-                var morph = LaravelText(args[1], "");
-                morphTargets.push({ "from": target, "to": model, "name": morph, "alias": methodName,
-                                    "type": LaravelText(args[2], morph + "_type"), "id": LaravelText(args[3], morph + "_id"),
-                                    "localKey": LaravelText(args[4], model.key), "one": relation.kind == "morphOne" });
-                break;
-            case "belongsToMany":
-            case "morphToMany":
-            case "morphedByMany":
-                target = modelOf(model, args[0], methodName);
-                var pivot = { "alias": methodName };
-                if (relation.kind == "belongsToMany") {
-                    var segments = [InflectorSnake(LaravelShortName(target.className)), InflectorSnake(LaravelShortName(model.className))];
-                    segments.sort();
-                    pivot.table = LaravelText(args[1], segments.join("_").toLowerCase());
-                    pivot.foreign = LaravelText(args[2], LaravelForeignKey(model));
-                    pivot.related = LaravelText(args[3], LaravelForeignKey(target));
-                    pivot.parentKey = LaravelText(args[4], model.key);
-                    pivot.relatedKey = LaravelText(args[5], target.key);
-                } else {
-                    var morphMany = LaravelText(args[1], "");
-                    var words = morphMany.split("_");
-                    var last = words.pop();
-                    pivot.table = LaravelText(args[2], words.concat([InflectorPluralize(last)]).join("_"));
-                    pivot.morph = morphMany;
-                    pivot.morphType = morphMany + "_type";
-                    var inverse = relation.kind == "morphedByMany";
-                    pivot.foreign = LaravelText(args[3], inverse ? LaravelForeignKey(model) : morphMany + "_id");
-                    pivot.related = LaravelText(args[4], inverse ? morphMany + "_id" : LaravelForeignKey(target));
-                    pivot.parentKey = LaravelText(args[5], model.key);
-                    pivot.relatedKey = LaravelText(args[6], target.key);
-                    pivot.inverse = inverse;
-                }
-                for (j = 0; j < relation.chain.length; ++j)
-                    if (relation.chain[j].name == "using")
-                        pivot.using = LaravelClassOf(model.cls.source, relation.chain[j].args[0]);
-                // Both ends of one relation share their pivot table and the pair of models.
-                var morphed = pivot.morph ? (pivot.inverse ? model : target) : null;
-                var ends = [model.className, target.className].sort().join("|");
-                var pivotKey = pivot.table + "|" + (morphed ? pivot.morph + "|" + (pivot.inverse ? target.className : model.className) : ends);
-                var entry = pivots[pivotKey];
-                if (!entry) {
-                    entry = pivots[pivotKey] = { "table": pivot.table, "sides": [], "morph": pivot.morph,
-                                                 "morphType": pivot.morphType, "using": pivot.using };
-                    manyToMany.push(entry);
-                }
-                entry.using = entry.using || pivot.using;
-                entry.sides.push({ "model": model, "alias": methodName, "foreign": pivot.foreign, "parentKey": pivot.parentKey,
-                                   "target": target, "related": pivot.related, "relatedKey": pivot.relatedKey,
-                                   "inverse": !!pivot.inverse });
-                break;
-            }
-        }
-    }
-
-    // Foreign keys of the migrations: associations, apart from those of pivot tables.
-    var pivotTables = {};
-    for (i = 0; i < manyToMany.length; ++i)
-        pivotTables[manyToMany[i].table] = true;
-    for (i = 0; i < tables.order.length; ++i) {
-        var table = tables.byName[tables.order[i]];
-        if (pivotTables[table.name])
-            continue;
-        for (j = 0; j < table.keys.length; ++j) {
-            var key = table.keys[j];
-            if (!tables.byName[key.table])
-                throw new Error("Laravel migrations of [" + root + "]: the foreign key " + table.name + "(" + key.columns.join(", ") +
-                                ") refers to the table [" + key.table + "], which no migration creates");
-            var found = findAssociation(table.name, key.columns, key.table, key.references);
-            found.onDelete = key.onDelete;
-        }
-    }
-
-    // Column flags from table commands.
-    for (i = 0; i < tables.order.length; ++i) {
-        table = tables.byName[tables.order[i]];
-        for (j = 0; j < table.primary.length; ++j) {
-            var primary = LaravelColumn(table, table.primary[j]);
-            if (primary)
-                primary.primary = true;
-        }
-        for (j = 0; j < table.uniques.length; ++j) {
-            if (table.uniques[j].length == 1 && LaravelColumn(table, table.uniques[j][0]))
-                LaravelColumn(table, table.uniques[j][0]).unique = true;
-        }
-    }
-
-    // Join entities of pivot tables that no migration creates: their key columns.
-    for (i = 0; i < manyToMany.length; ++i) {
-        var joined = tableOf(manyToMany[i].table);
-        var side = manyToMany[i].sides[0];
-        var keyColumns = [side.foreign, side.related];
-        if (manyToMany[i].morph)
-            keyColumns.push(manyToMany[i].morphType);
-        for (j = 0; j < keyColumns.length; ++j) {
-            if (!LaravelColumn(joined, keyColumns[j])) {
-                var joinColumn = LaravelNewColumn(keyColumns[j], keyColumns[j] == manyToMany[i].morphType ? "string" : "bigInteger");
-                joinColumn.unsigned = joinColumn.type != "string";
-                if (!joinColumn.unsigned)
-                    joinColumn.length = 255;
-                joined.columns.push(joinColumn);
-            }
-        }
-    }
-
-    // The document.
-    var modules = {}, moduleOrder = [];
-    var moduleOf = function(namespace) {
-        var name = namespace.length > 0 ? namespace.split("\\").pop() : LaravelTablesModule;
-        var id = namespace.length > 0 ? "\\" + namespace : "";
-        if (!modules[id]) {
-            modules[id] = { "name": name, "namespace": id, "xml": [] };
-            moduleOrder.push(id);
-        }
-        return modules[id];
-    };
-    for (i = 0; i < tables.order.length; ++i) {
-        table = tables.byName[tables.order[i]];
-        var owner = modelsByTable[table.name];
-        var entityName = entityOf(table.name);
-        var namespace = owner ? owner.className.substring(0, Math.max(0, owner.className.lastIndexOf("\\"))) : "";
-        var xml = "<entity" + LaravelAttribute("name", entityName);
-        if (owner && namespace.length > 0)
-            xml += LaravelAttribute("local-name", LaravelShortName(owner.className)) + LaravelAttribute("namespace", "\\" + namespace);
-        xml += ">";
-        var casts = {}, fillable = [], guarded = [];
-        if (owner) {
-            var castValue = LaravelProperty(owner, "casts");
-            if (castValue && castValue.kind == "array")
-                for (j = 0; j < castValue.value.length; ++j)
-                    if (castValue.keys[j] !== null)
-                        casts[castValue.keys[j]] = LaravelText(castValue.value[j], "");
-            fillable = LaravelList(LaravelProperty(owner, "fillable"));
-            guarded = LaravelList(LaravelProperty(owner, "guarded"));
-            var keyColumn = LaravelColumn(table, owner.key);
-            if (keyColumn && !table.columns.some(function(c) { return c.primary; }))
-                keyColumn.primary = true;
-        }
-        if (table.implicit)
-            MessageCenter.Message("Laravel model [" + (owner ? owner.className : table.name) + "]: no migration creates its table [" +
-                                  table.name + "]");
-        for (j = 0; j < table.columns.length; ++j)
-            xml += LaravelFieldXml(table.columns[j], casts, fillable, guarded);
-        for (j = 0; j < table.indexes.length; ++j) {
-            xml += "<index" + LaravelAttribute("name", table.name + "_" + table.indexes[j].columns.join("_") + "_index") + ">";
-            for (var f = 0; f < table.indexes[j].columns.length; ++f)
-                xml += "<index-field" + LaravelAttribute("name", table.indexes[j].columns[f]) + "/>";
-            xml += "</index>";
-        }
-        for (j = 0; j < table.uniques.length; ++j) {
-            if (table.uniques[j].length < 2)
-                continue;
-            xml += "<index" + LaravelAttribute("name", table.name + "_" + table.uniques[j].join("_") + "_unique") + " unique=\"true\">";
-            for (f = 0; f < table.uniques[j].length; ++f)
-                xml += "<index-field" + LaravelAttribute("name", table.uniques[j][f]) + "/>";
-            xml += "</index>";
-        }
-        xml += "<orm-attributes><attribute name=\"table\">" + ImportXmlEscape(table.name) + "</attribute>";
-        if (owner) {
-            var timestamps = LaravelProperty(owner, "timestamps");
-            xml += "<attribute name=\"timestamps\">" + (timestamps && timestamps.value == "false" ? "false" : "true") + "</attribute>";
-            if (LaravelUsesTrait(owner, "Illuminate\\Database\\Eloquent\\SoftDeletes"))
-                xml += "<attribute name=\"softDeletes\">true</attribute>";
-        }
-        xml += "</orm-attributes></entity>";
-        moduleOf(namespace).xml.push(xml);
-    }
-
-    var columnOf = function(tableName, name) {
-        return LaravelColumn(tables.byName[tableName], name);
-    };
-    for (i = 0; i < associations.length; ++i) {
-        var a = associations[i];
-        if (!tables.byName[a.from] || !tables.byName[a.to])
-            continue;
-        var fromModel = modelsByTable[a.from], toModel = modelsByTable[a.to];
-        var fromShort = fromModel ? LaravelShortName(fromModel.className) : InflectorStudly(InflectorSingularize(a.from));
-        var toShort = toModel ? LaravelShortName(toModel.className) : InflectorStudly(InflectorSingularize(a.to));
-        var unique = a.columns.length == 1 && columnOf(a.from, a.columns[0]) &&
-            (columnOf(a.from, a.columns[0]).unique || (columnOf(a.from, a.columns[0]).primary &&
-             tables.byName[a.from].columns.filter(function(c) { return c.primary; }).length == 1));
-        var one = a.one !== undefined ? a.one : !!unique;
-        var required = a.columns.every(function(name) {
-            var column = columnOf(a.from, name);
-            return column && !column.nullable;
-        });
-        var inverseAlias = a.inverseAlias || InflectorCamel(toShort);
-        var ownerAlias = a.ownerAlias || InflectorCamel(one ? fromShort : InflectorPluralStudly(fromShort));
-        xml = "<association" + LaravelAttribute("from", entityOf(a.from)) + LaravelAttribute("to", entityOf(a.to)) +
-              LaravelAttribute("owner-alias", ownerAlias) + LaravelAttribute("inverse-alias", inverseAlias) +
-              LaravelAttribute("many-owner", one ? "false" : "true") + LaravelAttribute("many-inverse", "false");
-        if (required)
-            xml += LaravelAttribute("parent-required", "true");
-        xml += ">";
-        for (j = 0; j < a.columns.length; ++j)
-            xml += "<association-field" + LaravelAttribute("from", a.columns[j]) + LaravelAttribute("to", a.references[j] || "id") + "/>";
-        if (a.onDelete)
-            xml += "<orm-attributes><attribute name=\"onDelete\">" + ImportXmlEscape(a.onDelete) + "</attribute></orm-attributes>";
-        xml += "</association>";
-        var fromNamespace = fromModel ? fromModel.className.substring(0, Math.max(0, fromModel.className.lastIndexOf("\\"))) : "";
-        moduleOf(fromNamespace).xml.push(xml);
-    }
-
-    // Polymorphic associations: from the model with the morph columns to each model that names it
-    // in morphOne or morphMany.
-    for (i = 0; i < morphTargets.length; ++i) {
-        var t = morphTargets[i];
-        var morphTo = t.from.morphTo && t.from.morphTo[t.name];
-        var fromNs = t.from.className.substring(0, Math.max(0, t.from.className.lastIndexOf("\\")));
-        xml = "<association" + LaravelAttribute("from", "\\" + t.from.className) + LaravelAttribute("to", "\\" + t.to.className) +
-              LaravelAttribute("owner-alias", t.alias) + LaravelAttribute("inverse-alias", morphTo ? morphTo.alias : InflectorCamel(t.name)) +
-              LaravelAttribute("many-owner", t.one ? "false" : "true") + LaravelAttribute("many-inverse", "false");
-        var idColumn = columnOf(t.from.table, t.id), typeColumn = columnOf(t.from.table, t.type);
-        if (idColumn && typeColumn && !idColumn.nullable && !typeColumn.nullable)
-            xml += LaravelAttribute("parent-required", "true");
-        xml += "><association-polymorph" + LaravelAttribute("id-field", t.id) + LaravelAttribute("type-field", t.type) +
-               LaravelAttribute("name", t.name) + LaravelAttribute("id", t.to.className) + "/></association>";
-        moduleOf(fromNs).xml.push(xml);
-    }
-
-    // Many-to-many relations: the owning side is the model that declares morphToMany, or, where
-    // both ends declare belongsToMany, the one first in the pivot table's name.
-    for (i = 0; i < manyToMany.length; ++i) {
-        var relationEntry = manyToMany[i];
-        var sides = relationEntry.sides;
-        var first = sides[0];
-        for (j = 1; j < sides.length; ++j)
-            if ((relationEntry.morph && first.inverse && !sides[j].inverse) ||
-                (!relationEntry.morph && sides[j].model.table < first.model.table))
-                first = sides[j];
-        var other = null;
-        for (j = 0; j < sides.length; ++j)
-            if (sides[j] !== first && sides[j].model === first.target)
-                other = sides[j];
-        var joinEntity = relationEntry.using && modelsByClass[relationEntry.using] &&
-                         modelsByClass[relationEntry.using].table == relationEntry.table
-                         ? "\\" + relationEntry.using : entityOf(relationEntry.table);
-        xml = "<many-to-many" + LaravelAttribute("mn-entity", joinEntity) + ">";
-        xml += "<many-to-many-entity" + LaravelAttribute("name", "\\" + first.model.className) + " owning-side=\"true\"" +
-               LaravelAttribute("alias", first.alias) + "><many-to-many-field" + LaravelAttribute("from", first.foreign) +
-               LaravelAttribute("to", first.parentKey) + "/></many-to-many-entity>";
-        var otherAlias = other ? other.alias : InflectorCamel(InflectorPluralStudly(LaravelShortName(first.model.className)));
-        xml += "<many-to-many-entity" + LaravelAttribute("name", "\\" + first.target.className) + " owning-side=\"false\"" +
-               LaravelAttribute("alias", otherAlias) + "><many-to-many-field" + LaravelAttribute("from", first.related) +
-               LaravelAttribute("to", first.relatedKey) + "/></many-to-many-entity>";
-        if (relationEntry.morph) {
-            var morphed = first.inverse ? first.target : first.model;
-            xml += "<many-to-many-polymorph" + LaravelAttribute("id-field", first.inverse ? first.related : first.foreign) +
-                   LaravelAttribute("type-field", relationEntry.morphType) + LaravelAttribute("name", relationEntry.morph) +
-                   LaravelAttribute("id", morphed.className) + "/>";
-        }
-        xml += "</many-to-many>";
-        var ns = first.model.className.substring(0, Math.max(0, first.model.className.lastIndexOf("\\")));
-        moduleOf(ns).xml.push(xml);
-    }
-
-    var parameters = ImportRootParameters(project, root);
-    var documentText = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<maroka" + LaravelAttribute("version", parameters.version) +
-                       LaravelAttribute("mvc", parameters.mvc) + LaravelAttribute("orm", parameters.orm) +
-                       LaravelAttribute("name", parameters.name) + ">\n";
-    for (i = 0; i < moduleOrder.length; ++i) {
-        var module = modules[moduleOrder[i]];
-        documentText += "<module" + LaravelAttribute("name", module.name) +
-                        (module.namespace.length > 0 ? LaravelAttribute("namespace", module.namespace) : "") + ">\n" +
-                        module.xml.join("\n") + "\n</module>\n";
-    }
-    documentText += "</maroka>\n";
-    var document = FileTools.ConcatPaths(workPath, "project.maroka");
-    ImportWriteText(document, documentText);
-    if (Number(MLTools.XmlReadValue(document, "count(/maroka/module/entity)")) == 0)
-        ImportNoMapping("Laravel", root, files.length);
     ImportStep("Writing the Laravel model");
+    var document = FileTools.ConcatPaths(workPath, "project.maroka");
+    ImportWriteText(document, LaravelDocument(state, ImportRootParameters(project, root)));
     ImportLoadDocument(project, document);
-    MessageCenter.Message("Laravel project [" + root + "] imported: " + tables.order.length + " tables, " + models.length + " models");
+    MessageCenter.Message("Laravel project [" + root + "] imported: " + tables.order.length + " tables, " +
+                          models.list.length + " models");
 }
