@@ -14,7 +14,7 @@ project a session imported and saved (the session-services test program SAVER):
 
 Where the two disagree, both sides of the entity are printed.
 
-Usage: laravelOracleCheck.py SAVER PROJECT
+Usage: laravelOracleCheck.py SAVER PROJECT...
 """
 import json
 import os
@@ -25,7 +25,7 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
-SAVER, PROJECT = sys.argv[1], Path(sys.argv[2]).resolve()
+SAVER, PROJECTS = sys.argv[1], [Path(p).resolve() for p in sys.argv[2:]]
 FAILURES = []
 REL = "Illuminate\\Database\\Eloquent\\Relations\\"
 
@@ -34,18 +34,18 @@ def Fail(entity, text, laravel, imported):
     FAILURES.append(f"{entity}: {text}\n  Laravel:  {laravel}\n  imported: {imported}")
 
 
-def Oracle():
-    run = subprocess.run(["php", str(HERE / "laravelOracle.php"), str(PROJECT)], capture_output=True, text=True)
+def Oracle(project):
+    run = subprocess.run(["php", str(HERE / "laravelOracle.php"), str(project)], capture_output=True, text=True)
     if run.returncode != 0:
         raise SystemExit(f"Laravel's own run failed: {run.stderr}{run.stdout}")
     return json.loads(run.stdout)
 
 
-def Saved():
+def Saved(project):
     with tempfile.TemporaryDirectory() as work:
         output = Path(work) / "saved.maroka"
         env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=f"{work}/.config", QT_QPA_PLATFORM="offscreen",
-                   VK_IMPORT_SAVE_FOLDER=str(PROJECT), VK_IMPORT_SAVE_ORM="Laravel", VK_IMPORT_SAVE_OUTPUT=str(output))
+                   VK_IMPORT_SAVE_FOLDER=str(project), VK_IMPORT_SAVE_ORM="Laravel", VK_IMPORT_SAVE_OUTPUT=str(output))
         run = subprocess.run([SAVER, "--gtest_filter=DatabaseImportSave.TheNamedProjectFolderImportedAndItsProjectSaved"],
                              env=env, capture_output=True, text=True, timeout=300)
         if run.returncode != 0 or not output.exists():
@@ -102,6 +102,10 @@ def Simulated(migrations):
             commands = blueprint["commands"]
             if any(c["name"] in ("drop", "dropIfExists") for c in commands):
                 tables.pop(name, None)
+                continue
+            renamed = [c["to"] for c in commands if c["name"] == "rename"]
+            if renamed:
+                tables[renamed[0]] = tables.pop(name)
                 continue
             if any(c["name"] == "create" for c in commands):
                 tables[name] = {}
@@ -248,17 +252,22 @@ def CheckModels(oracle, entities, tables, associations, relations):
 
 
 def Main():
-    oracle = Oracle()
-    entities, tables, associations, relations = ImportedModel(Saved())
-    CheckBlueprints(oracle, tables)
-    CheckDatabase(oracle, tables, associations, relations)
-    CheckModels(oracle, entities, tables, associations, relations)
+    for project in PROJECTS:
+        oracle = Oracle(project)
+        entities, tables, associations, relations = ImportedModel(Saved(project))
+        before = len(FAILURES)
+        CheckBlueprints(oracle, tables)
+        CheckDatabase(oracle, tables, associations, relations)
+        CheckModels(oracle, entities, tables, associations, relations)
+        relationCount = sum(len(m["relations"] or {}) for m in oracle["models"].values())
+        if len(FAILURES) == before:
+            print(f"{project.name}: Laravel and the import agree: {len(oracle['tables'])} tables, "
+                  f"{len(oracle['models'])} models, {relationCount} relations")
+        else:
+            FAILURES[before:] = [f"{project.name}: {f}" for f in FAILURES[before:]]
     if FAILURES:
         print("\n".join("FAIL: " + f for f in FAILURES))
         return 1
-    relationCount = sum(len(m["relations"]) for m in oracle["models"].values())
-    print(f"Laravel and the import agree: {len(oracle['tables'])} tables, {len(oracle['models'])} models, "
-          f"{relationCount} relations")
     return 0
 
 

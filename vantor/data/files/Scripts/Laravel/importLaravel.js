@@ -643,6 +643,11 @@ function LaravelReadMigration(tables, body, file) {
                 tables.byName[to].name = to;
                 delete tables.byName[name];
                 tables.order[tables.order.indexOf(name)] = to;
+                // Foreign keys follow the renamed table, as the database keeps them.
+                for (var t = 0; t < tables.order.length; ++t)
+                    for (var k = 0; k < tables.byName[tables.order[t]].keys.length; ++k)
+                        if (tables.byName[tables.order[t]].keys[k].table == name)
+                            tables.byName[tables.order[t]].keys[k].table = to;
             }
             continue;
         }
@@ -907,7 +912,8 @@ function LaravelEntityOf(state, table) {
 
 // The model a relation names; a class that is no model of the project ends the import.
 function LaravelRelatedModel(state, model, value, relation) {
-    var name = LaravelClassOf(model.cls.source, value);
+    var own = value && value.kind == "class" && /^(self|static)$/i.test(value.value);
+    var name = own ? model.className : LaravelClassOf(model.cls.source, value);
     var where = "Laravel model [" + model.cls.source.path + "]: the relation " + relation + "() of [" + model.className + "]";
     if (!name)
         throw new Error(where + " names no class");
