@@ -127,6 +127,12 @@ void CProjectSaver::SaveObjectByType(Velkor::Orm::XOrmObjectBase object, const X
     VK_THROW_EXCEPTION_MSG("Unknown object type [%ts]", object->GetEntityMap().GetName());
 }
 
+void CProjectSaverObjectWriter::WriteObject(Velkor::Orm::IOrmEntityManager& manager, int saveOptions,
+                                            Velkor::Orm::XOrmObjectBase object, const XmlElement& parent) const
+{
+    CProjectSaver(manager, saveOptions).SaveObjectByType(object, parent);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Element writers
 

@@ -5,6 +5,7 @@
 // element with its children, its relation elements under the enclosing module, its ORM
 // attributes, its visual attributes and its uuid. A saver serves one job and one thread.
 
+#include "Logic/migrations/migrationMaroka.h"
 #include "Logic/xmlSerialization/projectSaver/universalProjectSaver.h"
 #include "Logic/xmlSerialization/visualSerializer/visualSerializer.h"
 
@@ -18,6 +19,7 @@
 #include <functional>
 #include <list>
 #include <utility>
+#include <vector>
 
 namespace Velkor
 {
@@ -117,7 +119,11 @@ public:
 
     // Module change logs.
     void SaveMigrations(const Velkor::XmlElement& moduleElement, OrmModel::XModule module);
+    // The verbose export of each module's changes under its element, in the project document
+    // or in the module's own document of the running save.
     void SaveMigrationsForExport(const Velkor::XmlElement& root, OrmModel::XProject project);
+    // The first `module` child of the roots whose uuid is the text.
+    static Velkor::XmlElement FindModuleElement(const std::vector<Velkor::XmlElement>& roots, const XString& uuid);
 
     // Steps of a save.
     void SaveInternal(OrmModel::XProject project, Velkor::CXmlManipulator& document, TlstStoredFiles& files);
@@ -146,5 +152,16 @@ private:
     Velkor::SmartObject3::CNonUniformHeapContainer<Velkor::SmartObject3::CMemoryManagerGraphImpl> m_savedObjects;
     int m_saveOptions;
     CProjectVisualSerializer m_visualSerializer;
+    // The roots of the module documents of the running save, while their modules' changes are
+    // exported into them.
+    std::vector<Velkor::XmlElement> m_moduleDocumentRoots;
+};
+
+// The saver as the migration logic's writer of model objects (module snapshots).
+class CProjectSaverObjectWriter : public Logic::Migrations::IMigrationObjectWriter
+{
+public:
+    void WriteObject(Velkor::Orm::IOrmEntityManager& manager, int saveOptions, Velkor::Orm::XOrmObjectBase object,
+                     const Velkor::XmlElement& parent) const override;
 };
 } // namespace XmlSerialization

@@ -6,6 +6,8 @@
 
 #include "Logic/xmlSerialization/projectSaver/projectSaverInternals.h"
 
+#include "Logic/migrations/migrationMaroka.h"
+
 #include "EditorBase/OrmModel/ormAttribute/CAttribute.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttributeRepository.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
@@ -24,7 +26,9 @@
 
 #include <boost/filesystem.hpp>
 
+#include <memory>
 #include <set>
+#include <vector>
 
 using Velkor::CFilePath;
 using Velkor::XmlElement;
@@ -198,6 +202,9 @@ void CProjectSaver::SetupXmlDocument(Velkor::CXmlManipulator& document, OrmModel
 
 void CProjectSaver::SaveModules(TlstStoredFiles& files, const XmlElement& root, OrmModel::XProject project)
 {
+    // In the export form a module document stays open until its module's changes are in it.
+    const bool exportsMigrations = HasSaveOption(SaveOptionExport) && !HasSaveOption(SaveOptionNoMigrations);
+    std::list<std::pair<std::unique_ptr<Velkor::CXmlManipulator>, XString>> moduleDocuments;
     OrmModel::XModuleArray modules = project->GetModules(false);
     for (size_t i = 0; i < modules->GetCount(); ++i)
     {
@@ -212,14 +219,31 @@ void CProjectSaver::SaveModules(TlstStoredFiles& files, const XmlElement& root, 
         m_visualSerializer.ConfigureVisualDataDestination(false);
         XmlElement external = root->AddElement(Element::kExternalModule);
         external->SetAttribute(Attribute::kStoragePath, GetCorrectRelativePath(CFilePath(storagePath)).GetString());
-        Velkor::CXmlManipulator moduleDocument;
-        SetupXmlDocument(moduleDocument, project);
-        const XmlElement moduleRoot = moduleDocument.GetRootElement();
+        auto moduleDocument = std::make_unique<Velkor::CXmlManipulator>();
+        SetupXmlDocument(*moduleDocument, project);
+        const XmlElement moduleRoot = moduleDocument->GetRootElement();
         SaveModule(moduleRoot, module);
         FlushVisualDataToXml(moduleRoot);
-        SerializeXmlToListOfFiles(files, moduleDocument, storagePath);
+        if (!exportsMigrations)
+        {
+            SerializeXmlToListOfFiles(files, *moduleDocument, storagePath);
+            continue;
+        }
+        m_moduleDocumentRoots.push_back(moduleRoot);
+        moduleDocuments.emplace_back(std::move(moduleDocument), storagePath);
     }
-    SaveMigrationsForExport(root, project);
+    try
+    {
+        SaveMigrationsForExport(root, project);
+    }
+    catch (...)
+    {
+        m_moduleDocumentRoots.clear();
+        throw;
+    }
+    m_moduleDocumentRoots.clear();
+    for (auto& moduleDocument : moduleDocuments)
+        SerializeXmlToListOfFiles(files, *moduleDocument.first, moduleDocument.second);
 }
 
 void CProjectSaver::FlushVisualDataToXml(XmlElement element)
@@ -247,9 +271,47 @@ void CProjectSaver::SaveMigrations(const XmlElement& moduleElement, OrmModel::XM
     document.GetRootElement()->CopyElementAndAllChildToAnotherParent(moduleElement);
 }
 
-void CProjectSaver::SaveMigrationsForExport(const XmlElement&, OrmModel::XProject)
+void CProjectSaver::SaveMigrationsForExport(const XmlElement& root, OrmModel::XProject project)
 {
-    // The verbose export of the module logs comes with the migration logic; until then the
-    // export form carries no migrations.
+    if (!HasSaveOption(SaveOptionExport) || HasSaveOption(SaveOptionNoMigrations))
+        return;
+    Logic::Migrations::CMarokaMigrations migrations;
+    OrmModel::XModuleArray modules = project->GetModules(false);
+    for (size_t i = 0; i < modules->GetCount(); ++i)
+    {
+        OrmModel::XModule module = SaverDetail::ItemOf<OrmModel::XModule>(modules, i);
+        migrations.LoadModuleMigrationLogFromString(module->GetUuid(), module->GetChangelogs());
+    }
+    // A module's element is in the project document or, kept in a file of its own, in its own
+    // module document; uuids are compared as texts, whatever they hold.
+    std::vector<XmlElement> roots{root};
+    roots.insert(roots.end(), m_moduleDocumentRoots.begin(), m_moduleDocumentRoots.end());
+    for (size_t i = 0; i < modules->GetCount(); ++i)
+    {
+        OrmModel::XModule module = SaverDetail::ItemOf<OrmModel::XModule>(modules, i);
+        const XString uuid = module->GetUuid();
+        // Without a uuid the module's changes can't be told from the others'.
+        if (ProjectDocument::IsNullValue(uuid) || uuid.IsEmpty())
+            continue;
+        XmlElement element = FindModuleElement(roots, uuid);
+        if (!element)
+            continue;
+        Logic::Migrations::stExportFilters filters;
+        filters.m_moduleUuid = uuid;
+        migrations.VerboseExportToXml(element, filters);
+    }
 }
+
+XmlElement CProjectSaver::FindModuleElement(const std::vector<XmlElement>& roots, const XString& uuid)
+{
+    for (const XmlElement& root : roots)
+    {
+        Velkor::XmlElementList modules = root->GetChildElementsByTagName(Element::kModule);
+        for (const XmlElement& module : *modules)
+            if (module->HasAttribute(Attribute::kUuid) && module->GetAttribute(Attribute::kUuid) == uuid)
+                return module;
+    }
+    return XmlElement();
+}
+
 } // namespace XmlSerialization

@@ -77,7 +77,9 @@ TEST_F(WriterTest, EachOptionBitDoesWhatItsTableSays)
         {SaveOptionVisualInline, "string(//entity[@local-name='A']/@position-x)", "1"},
         {SaveOptionVisualInline, "count(//visual-data)", "0"},
         {SaveOptionExport, "count(/maroka/@root-export-path)", "1"},
-        {SaveOptionExport, "count(//migrations)", "0"},
+        // The export form: the verbose export of the module's changes instead of the stored log.
+        {SaveOptionExport, "count(//migrations)", "1"},
+        {SaveOptionExport, "count(/maroka/module/migrations/revision[@short-uuid='r1']/element[@uuid='u-a'])", "1"},
         {SaveOptionNoUuid, "count(//*[not(ancestor-or-self::visual-data) and not(ancestor-or-self::migrations)]/@uuid)",
          "0"},
         {SaveOptionNoMigrations, "count(//migrations)", "0"},
