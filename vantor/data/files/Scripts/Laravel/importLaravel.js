@@ -612,9 +612,11 @@ function LaravelRenameColumn(table, from, to) {
         rename(table.indexes[x].columns);
 }
 
-// The statements of a migration's up(): Schema::create and Schema::table with their closures,
-// Schema::rename and Schema::drop/dropIfExists.
+// The statements of a migration's up(): Schema::create and Schema::table with their closures
+// (or arrow functions), Schema::rename and Schema::drop/dropIfExists.
 function LaravelReadMigration(tables, body, file) {
+    if (/Schema\s*::\s*connection\s*\(|DB\s*::\s*(statement|unprepared)\s*\(/.test(body))
+        MessageCenter.Message("Laravel migration [" + file + "]: left out its Schema::connection() and raw SQL statements");
     var schema = /Schema\s*::\s*(create|table|rename|drop|dropIfExists)\s*\(/g;
     var m;
     while ((m = schema.exec(body))) {
@@ -651,7 +653,8 @@ function LaravelReadMigration(tables, body, file) {
             }
             continue;
         }
-        var closure = /^\s*(?:static\s+)?function\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)\s*\)\s*(?:use\s*\([^)]*\)\s*)?\{([\s\S]*)\}\s*$/.exec(args[1] || "");
+        var closure = /^\s*(?:static\s+)?function\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)\s*\)\s*(?:use\s*\([^)]*\)\s*)?\{([\s\S]*)\}\s*$/.exec(args[1] || "") ||
+                      /^\s*(?:static\s+)?fn\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)\s*\)\s*=>([\s\S]*)$/.exec(args[1] || "");
         if (!closure)
             throw new Error("Laravel migration [" + file + "]: Schema::" + m[1] + "('" + name + "') has no Blueprint closure");
         if (m[1] == "create") {
