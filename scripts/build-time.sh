@@ -4,7 +4,7 @@
 #
 #   scripts/build-time.sh [COMMIT]   default HEAD; VK_BUILD_TIME_CORES=0,1 (taskset list),
 #                                    VK_BUILD_TIME_KEEP=1 keeps the clone; the log (with seconds
-#                                    per line) is named at the end.
+#                                    per line) is named at the end, after the minutes per stage.
 set -euo pipefail
 
 # All in one function: bash has read it whole before it runs, so editing the script meanwhile is safe.
@@ -40,6 +40,8 @@ main() {
   cpu=$(awk '$2 == "cpu-seconds" { printf "%.1f", $3 / 60 }' "$log")
   echo "commit $commit on cores $cores: cold build and whole suite $minutes minutes (status $rc)"
   echo "CPU time ${cpu:-?} minutes (on two otherwise idle cores the run takes at least half of it)"
+  # Per stage (scripts/stage-time.sh): wall and CPU minutes.
+  awk '$2 == "stage-time" { printf "  %-16s %5.1f min wall %6.1f CPU-min\n", $3, $4 / 60, ($6 + $8) / 60 }' "$log"
   echo "log: $log"
   exit "$rc"
 }

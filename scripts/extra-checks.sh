@@ -2,12 +2,13 @@
 # Sanitizer and fuzz runs in build folders of their own over only the modules they test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stage-time.sh
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vantor-ccache}
 # Units over a precompiled header are cached too.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 for check in scripts/tsan-check.sh scripts/asan-check.sh scripts/fuzz-gfs.sh scripts/fuzz-php-parser.sh; do
   if [ -f "$check" ]; then
     echo "== $check"
-    bash "$check"
+    vk_stage "$(basename "$check" .sh)" bash "$check"
   fi
 done

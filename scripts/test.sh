@@ -3,6 +3,7 @@
 # checks first, the unit tests of every module last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/stage-time.sh
 # VK_SKIP_INSTALL=1 leaves the packages as they are (a machine that has them already).
 if [ "${VK_SKIP_INSTALL:-0}" != "1" ]; then
   bash scripts/install-deps.sh
@@ -14,7 +15,7 @@ export VK_DB_ENV_FILE="${VK_DB_ENV_FILE:-${HOME:-$(getent passwd "$(id -u)" | cu
 if [ -x scripts/start-services.sh ]; then
   bash scripts/start-services.sh
 fi
-bash scripts/build.sh
+vk_stage build bash scripts/build.sh
 if [ -f scripts/extra-checks.sh ]; then
   bash scripts/extra-checks.sh
 fi
@@ -23,4 +24,4 @@ if [ -f "$VK_DB_ENV_FILE" ]; then
   . "$VK_DB_ENV_FILE"
   set +a
 fi
-ctest --test-dir "${VK_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
+vk_stage ctest ctest --test-dir "${VK_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
