@@ -10,16 +10,20 @@
 #include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/gfsConfigurationLocator.h"
+#include "Services/ProjectSession/tests/sessionStoreSupport.h"
 #include "Services/sessionServices/sessionServices.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -62,6 +66,25 @@ protected:
         file.write(text);
         return path.toStdString();
     }
+
+    // A store of its own with the catalogue, that a saved project is opened into again.
+    struct CReopened
+    {
+        CReopened(const char* name, ProjectSerializer& owner)
+            : m_store(name), m_em(m_store), m_base(m_em, owner.m_locator, owner.m_files)
+        {
+            XmlSerialization::InitMarokaStaticConfigurations(m_em);
+            XmlSerialization::LoadMarokaCoreConfigurations(m_em, owner.m_locator);
+            m_em.Flush();
+        }
+        Logic::XProjectSession Open(const std::string& file)
+        {
+            return CProjectSerializerService().LoadProject(m_base, CFilePath(file.c_str()), true);
+        }
+        ModelTest::CModelStore m_store;
+        ModelTest::CModelEntityManager m_em;
+        stProjectSessionCfgBase m_base;
+    };
 
     CfgProjectTest::CFixtureStore m_data;
     ModelTest::CModelStore m_store;
@@ -216,17 +239,71 @@ TEST_F(ProjectSerializer, TheSampleSavesToItsFilesAndReopensAlike)
     EXPECT_EQ(QDir(m_folder.filePath("inline")).entryList(QDir::Files), QStringList{"shop.maroka"});
     EXPECT_EQ(ReadText(inlined).find("visual-data"), std::string::npos);
 
-    ModelTest::CModelStore other("projectSerializerReopen");
-    ModelTest::CModelEntityManager em(other);
-    XmlSerialization::InitMarokaStaticConfigurations(em);
-    XmlSerialization::LoadMarokaCoreConfigurations(em, m_locator);
-    em.Flush();
-    stProjectSessionCfgBase base(em, m_locator, m_files);
-    Logic::XProjectSession reopened = CProjectSerializerService().LoadProject(base, CFilePath(target.c_str()), true);
+    CReopened other("projectSerializerReopen", *this);
+    other.Open(target);
     EXPECT_EQ(Rows("SELECT m.localName, e.localName, e.uuid FROM Entity e JOIN Module m ON m.id = e.module_id "
                    "ORDER BY 1, 2"),
-              other.keeper.Rows("SELECT m.localName, e.localName, e.uuid FROM Entity e JOIN Module m "
-                                "ON m.id = e.module_id ORDER BY 1, 2"));
+              other.m_store.keeper.Rows("SELECT m.localName, e.localName, e.uuid FROM Entity e JOIN Module m "
+                                        "ON m.id = e.module_id ORDER BY 1, 2"));
+}
+
+std::string Canonical(const QString& file)
+{
+    QProcess xmllint;
+    xmllint.start("xmllint", {"--c14n", file});
+    xmllint.waitForFinished(60000);
+    EXPECT_EQ(xmllint.exitCode(), 0) << file.toStdString();
+    return xmllint.readAllStandardOutput().toStdString();
+}
+
+// Documents of older formats, brought up to date once on opening: saved, they reopen with no
+// update step and save again alike.
+TEST_F(ProjectSerializer, OldFormatDocumentsSavedOnceReopenWithNoUpdateStepAndSaveAlike)
+{
+    const std::string documents = std::string(VK_SOURCE_DIR) + "/Logic/xmlSerialization/tests/data/updater/documents";
+    // The Laravel document with the catalogue's names of its MVC and its import format.
+    std::string laravel = ReadText(documents + "/maroka-1000-laravel.before.xml");
+    laravel.replace(laravel.find("mvc=\"Other\""), 11, "mvc=\"Other MVC\"");
+    laravel.replace(laravel.find("\"LaravelMigrations\""), 19, "\"eloquent\"");
+    const std::string laravelFile = Write("laravel/maroka-1000-laravel.xml", laravel.c_str());
+    try
+    {
+        for (const std::string& source : {documents + "/zurn1/project.xml", laravelFile})
+        {
+            const QString name = QFileInfo(QString::fromStdString(source)).baseName();
+            auto save = [&](Logic::XProjectSession session, const char* folder) {
+                const std::string target = m_folder.filePath(name + "/" + folder + "/project.xml").toStdString();
+                CProjectSerializerService().SaveProjectToSpecificFile(session, CFilePath(target.c_str()), false, false,
+                                                                      true, false);
+                return m_folder.filePath(name + "/" + folder);
+            };
+            const QString first =
+                save(CProjectSerializerService().LoadProject(m_base, CFilePath(source.c_str()), true), "A");
+            CReopened other(("oldFormatReopen" + name).toStdString().c_str(), *this);
+            SessionStoreTest::CProgressTexts progress;
+            const QString second = save(other.Open((first + "/project.xml").toStdString()), "B");
+            const std::vector<std::string>& status = progress.m_texts;
+            auto seen = [&](const char* text) {
+                return std::count_if(status.begin(), status.end(),
+                                     [&](const std::string& t) { return t.find(text) != std::string::npos; });
+            };
+            EXPECT_EQ(seen("Updating Maroka project"), 0) << source;
+            EXPECT_GT(seen("Updating project file"), 0) << source;
+
+            int files = 0;
+            for (QDirIterator it(first, QDir::Files, QDirIterator::Subdirectories); it.hasNext(); ++files)
+            {
+                const QString file = QDir(first).relativeFilePath(it.next());
+                EXPECT_EQ(Canonical(first + "/" + file), Canonical(second + "/" + file))
+                    << source << " " << file.toStdString();
+            }
+            EXPECT_GE(files, 1) << source;
+        }
+    }
+    catch (const CException& e)
+    {
+        FAIL() << e.GetDiagnosticInformation().GetString();
+    }
 }
 
 TEST_F(ProjectSerializer, SaveProjectWritesTheProjectsOwnFilesAndANullSessionIsRefused)

@@ -7,6 +7,7 @@
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
+#include "Services/ProjectSession/tests/sessionStoreSupport.h"
 #include "Services/sessionServices/sessionServices.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
@@ -25,6 +26,7 @@
 
 namespace
 {
+using SessionStoreTest::CProgressTexts;
 using namespace ::Services;
 
 std::string Txt(const XString& text)
@@ -51,22 +53,6 @@ std::string RaisedBy(const std::function<void()>& call)
     }
     return std::string();
 }
-
-// Records the progress texts sent while it lives.
-class CProgressTexts : public Velkor::MessageCenter::IMessageOutput
-{
-public:
-    CProgressTexts() : IMessageOutput(true) { Velkor::MessageCenter::g_channelProgress->CreatePipe(*this); }
-    ~CProgressTexts() override { Velkor::MessageCenter::g_channelProgress->DestroyPipe(*this); }
-    std::vector<std::string> m_texts;
-
-protected:
-    void onWriteMessage(const Velkor::MessageCenter::IMessage& message,
-                        const Velkor::MessageCenter::IMessageChannel&) override
-    {
-        m_texts.push_back(std::string(message.GetCategory().GetString()) + ": " + message.GetText().GetString());
-    }
-};
 
 // The application catalogue and a session configuration of the test store.
 struct stSessionStore

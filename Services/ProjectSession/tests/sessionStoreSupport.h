@@ -8,6 +8,8 @@
 #include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
 #include "Services/sessionServices/sessionServices.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/messageOutput.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
 
 #include <QString>
@@ -17,6 +19,22 @@
 
 namespace SessionStoreTest
 {
+// Records the progress texts sent while it lives.
+class CProgressTexts : public Velkor::MessageCenter::IMessageOutput
+{
+public:
+    CProgressTexts() : IMessageOutput(true) { Velkor::MessageCenter::g_channelProgress->CreatePipe(*this); }
+    ~CProgressTexts() override { Velkor::MessageCenter::g_channelProgress->DestroyPipe(*this); }
+    std::vector<std::string> m_texts;
+
+protected:
+    void onWriteMessage(const Velkor::MessageCenter::IMessage& message,
+                        const Velkor::MessageCenter::IMessageChannel&) override
+    {
+        m_texts.push_back(std::string(message.GetCategory().GetString()) + ": " + message.GetText().GetString());
+    }
+};
+
 inline std::string Text(const XString& text)
 {
     return text.IsNull() ? std::string("<null>") : std::string(text.GetString());
