@@ -47,6 +47,9 @@ QString NotOpened(const CFilePath& path)
 }
 } // namespace
 
+CMarkupLanguageToolsPrototype::CMarkupLanguageToolsPrototype() = default;
+CMarkupLanguageToolsPrototype::~CMarkupLanguageToolsPrototype() = default;
+
 void CMarkupLanguageToolsPrototype::RegisterPrototype(QScriptEngine* engine)
 {
     engine->globalObject().setProperty(
@@ -81,6 +84,27 @@ void CMarkupLanguageToolsPrototype::ConvertXmlToYaml(QString strInputFileName, Q
     });
 }
 
+const CXsltManipulator& CMarkupLanguageToolsPrototype::Stylesheet(const CFilePath& path)
+{
+    XAbstractFile file = LoadCorrectFile(path);
+    if (!file || !file->IsOpen())
+        VK_THROW_EXCEPTION_MSG("Can't open XSLT file [%ts]", path);
+    const char* data = nullptr;
+    const size_t length = file->Read(&data, file->GetSize());
+    std::string key(path.GetAsString().GetString());
+    key.push_back('\0');
+    key.append(data ? data : "", data ? length : 0);
+    auto found = m_stylesheets.find(key);
+    if (found != m_stylesheets.end())
+        return *found->second;
+    auto stylesheet = std::make_unique<CXsltManipulator>();
+    if (!stylesheet->LoadFromBuffer(data, length, CFilePath(XString(""))))
+        VK_THROW_EXCEPTION_MSG("Error loading XSLT file [%ts]", path);
+    if (m_stylesheets.size() >= 16)
+        m_stylesheets.clear();
+    return *m_stylesheets.emplace(std::move(key), std::move(stylesheet)).first->second;
+}
+
 void CMarkupLanguageToolsPrototype::XslTransformation(QString strInputFileName, QString strXsltFileName,
                                                       QString strOutputFilename, QVariantMap mapParams)
 {
@@ -91,12 +115,7 @@ void CMarkupLanguageToolsPrototype::XslTransformation(QString strInputFileName, 
         CXmlManipulator document;
         if (!document.LoadFromFile(input))
             VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts]", input);
-        XAbstractFile stylesheetFile = LoadCorrectFile(stylesheetPath);
-        if (!stylesheetFile)
-            VK_THROW_EXCEPTION_MSG("Can't open XSLT file [%ts]", stylesheetPath);
-        CXsltManipulator stylesheet;
-        if (!stylesheet.LoadFromFile(stylesheetFile, CFilePath(XString(""))))
-            VK_THROW_EXCEPTION_MSG("Error loading XSLT file [%ts]", stylesheetPath);
+        const CXsltManipulator& stylesheet = Stylesheet(stylesheetPath);
         // Every value is a string literal of XPath, whatever quotes it holds.
         String::mapString parameters;
         for (auto item = mapParams.constBegin(); item != mapParams.constEnd(); ++item)

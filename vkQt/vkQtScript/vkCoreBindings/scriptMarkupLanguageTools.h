@@ -13,10 +13,16 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <map>
+#include <memory>
+#include <string>
+
 class QScriptEngine;
 
 namespace Velkor
 {
+class CXsltManipulator;
+
 namespace QtScript
 {
 class CMarkupLanguageToolsPrototype : public QObject, protected QScriptable
@@ -24,6 +30,8 @@ class CMarkupLanguageToolsPrototype : public QObject, protected QScriptable
     Q_OBJECT
 
 public:
+    CMarkupLanguageToolsPrototype();
+    ~CMarkupLanguageToolsPrototype() override;
     static void RegisterPrototype(QScriptEngine* engine);
 
     // Opened through the calling engine's "FileAccessManagerSupport" when it has one, else from disk.
@@ -47,6 +55,13 @@ public slots:
                         bool bMoveEncapsulerElement = false);
     void RemoveElements(QString strInputFileName, QString strXpathToElementsToRemove);
     void RemoveElementsAndMoveChildren(QString strInputFileName, QString strXpathToElementsToRemove);
+
+private:
+    // The parsed stylesheet of the file's text: an import runs its stylesheets once per source,
+    // and parsing them again each time took half of each run. Keyed by path and text, so a file
+    // rewritten between runs is parsed again; a few distinct texts are kept.
+    const CXsltManipulator& Stylesheet(const CFilePath& path);
+    std::map<std::string, std::unique_ptr<CXsltManipulator>> m_stylesheets;
 };
 } // namespace QtScript
 } // namespace Velkor

@@ -78,6 +78,40 @@ TEST(ScriptMarkupTools, TransformationParametersArriveAsTheStringsXsltprocGets)
               Raised([&] { script.Run("MLTools.XmlMergeFiles([], '$HOME/x.xml')"); }));
 }
 
+TEST(ScriptMarkupTools, AStylesheetRewrittenBetweenRunsIsReadAgain)
+{
+    stEngine script;
+    Write(script.Path("in.xml"), "<root/>");
+    const auto stylesheet = [](const char* text) {
+        return std::string("<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                           "<xsl:param name=\"p\"/><xsl:template match=\"/\"><out>") +
+               text + "<xsl:value-of select=\"$p\"/></out></xsl:template></xsl:stylesheet>";
+    };
+    const QString run =
+        "MLTools.XslTransformation(folder + '/in.xml', folder + '/s.xslt', folder + '/o.xml', { p: %1 });"
+        " MLTools.XmlReadValue(folder + '/o.xml', 'string(/out)')";
+    // The same text runs again with other parameters; a new text, of the same length too, is read.
+    Write(script.Path("s.xslt"), stylesheet("one-").c_str());
+    EXPECT_EQ("one-1", script.Run(run.arg("'1'")));
+    EXPECT_EQ("one-2", script.Run(run.arg("'2'")));
+    Write(script.Path("s.xslt"), stylesheet("two-").c_str());
+    EXPECT_EQ("two-3", script.Run(run.arg("'3'")));
+    // A broken text fails every time, and the file mended runs.
+    Write(script.Path("s.xslt"), "<xsl:stylesheet");
+    EXPECT_NE("(nothing raised)", Raised([&] { script.Run(run.arg("'4'")); }));
+    EXPECT_NE("(nothing raised)", Raised([&] { script.Run(run.arg("'4'")); }));
+    Write(script.Path("s.xslt"), stylesheet("one-").c_str());
+    EXPECT_EQ("one-5", script.Run(run.arg("'5'")));
+    // Other paths with the same text are their own entries, and many texts stay correct.
+    for (int i = 0; i < 40; ++i)
+    {
+        const QString name = QString("many%1.xslt").arg(i % 20);
+        Write(script.Path(name), stylesheet(QString("t%1-").arg(i).toUtf8().constData()).c_str());
+        EXPECT_EQ(QString("t%1-x").arg(i).toStdString(),
+                  script.Run(QString(run).replace("/s.xslt", "/" + name).arg("'x'")));
+    }
+}
+
 TEST(ScriptMarkupTools, StylesheetsOpenThroughTheSessionsFileAccessManager)
 {
     stPackedStylesheet store;

@@ -82,6 +82,7 @@ function Doctrine2PhpToClasses(path, work, index) {
     manipulator.OptimizeAstTree();
     var ast = FileTools.ConcatPaths(work, "source-" + index + ".ast.xml");
     manipulator.SaveAstFile(ast);
+    MessageCenter.ProgressSetMessage("status", "Transforming [" + path + "]");
     var piece = FileTools.ConcatPaths(work, "source-" + index + ".classes.xml");
     MLTools.XslTransformation(ast, Doctrine2Stylesheets.annotations, piece, { "file": path });
     return piece;
