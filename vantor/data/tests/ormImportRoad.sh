@@ -9,6 +9,8 @@
 #                              relations);
 #   FIXTURES/document.sh       optional: prints the Maroka document that the framework's own
 #                              stylesheet makes of the project, checked row by row with xmllint;
+#                              with VK_IMPORT_SAVE_CHECK naming the session-services test program,
+#                              the project imported in a session and saved is checked the same way;
 #   FIXTURES/failures/CASE/    projects that must fail, each with an "expected-error" file whose
 #                              line must be part of the tool's "Error: " line ("[dir" stands for
 #                              "[" and the project folder).
@@ -79,10 +81,55 @@ for mvc in "${mvcs[@]}"; do
 done
 
 # The document the stylesheet makes, row by row against the expectation (xmllint as the reader).
+# The documents: document.sh's, and with VK_IMPORT_SAVE_CHECK (the session-services test program)
+# the project imported in a session and saved, as the tool keeps it.
+documents=()
 if [ -x "$fixtures/document.sh" ]; then
-    document="$root/document.maroka"
-    if ! "$fixtures/document.sh" "$source_project" >"$document" 2>"$root/document.err"; then
+    if ! "$fixtures/document.sh" "$source_project" >"$root/document.maroka" 2>"$root/document.err"; then
         fail "document.sh: $(cat "$root/document.err")"
+    else
+        documents+=("$root/document.maroka")
+    fi
+fi
+if [ -n "${VK_IMPORT_SAVE_CHECK:-}" ]; then
+    saved_project=$(copy saved "$source_project")
+    if ! VK_IMPORT_SAVE_ORM=$orm VK_IMPORT_SAVE_FOLDER=$saved_project VK_IMPORT_SAVE_OUTPUT="$root/saved.maroka" \
+        "$VK_IMPORT_SAVE_CHECK" --gtest_filter='DatabaseImportSave.*' >"$root/saver.log" 2>&1 ||
+        [ ! -s "$root/saved.maroka" ]; then
+        fail "the import could not be saved: $(tail -n 30 "$root/saver.log")"
+    else
+        diff -r "$source_project" "$saved_project" >"$root/diff.txt" 2>&1 ||
+            fail "saved: the import changed the project folder: $(cat "$root/diff.txt")"
+        # The saver writes full names ("\Review" for a class without namespace, the module by its
+        # full name with namespace "\"): read back in the importer's terms.
+        cat >"$root/names.xslt" <<'XSLT'
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+  <xsl:template match="@*|node()"><xsl:copy><xsl:apply-templates select="@*|node()"/></xsl:copy></xsl:template>
+  <xsl:template match="entity/@name | association/@from | association/@to | many-to-many/@mn-entity
+                       | many-to-many-entity/@name | inheritance-child/@derived-from | embedded/@from | embedded/@to">
+    <xsl:attribute name="{name()}">
+      <xsl:choose>
+        <xsl:when test="starts-with(., '\') and not(contains(substring(., 2), '\'))"><xsl:value-of select="substring(., 2)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="."/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:attribute>
+  </xsl:template>
+  <xsl:template match="module/@name"><xsl:attribute name="name"><xsl:value-of select="../@local-name"/></xsl:attribute></xsl:template>
+  <xsl:template match="module/@namespace[. = '\'] | entity[not(contains(substring(@name, 2), '\'))]/@local-name
+                       | entity[not(contains(substring(@name, 2), '\'))]/@namespace"/>
+</xsl:stylesheet>
+XSLT
+        if xsltproc "$root/names.xslt" "$root/saved.maroka" >"$root/saved-names.maroka"; then
+            documents+=("$root/saved-names.maroka")
+        else
+            fail "saved: the names could not be read"
+        fi
+    fi
+fi
+for document in "${documents[@]}"; do
+    echo "document check: $(basename "$document")"
+    if [ ! -s "$document" ]; then
+        fail "empty document [$document]"
     else
         xmllint --noout "$document" || fail "the document is not well-formed"
         # count XPATH: the number of nodes it selects.
@@ -187,7 +234,7 @@ if [ -x "$fixtures/document.sh" ]; then
         check "/maroka[@version='1.1.3.1584'][@name='$project_name']" "root version and name"
         echo "$checked expectation rows checked in the document"
     fi
-fi
+done
 
 # Failures: "Error: " with the expected text, exit 1, no image.
 for case_dir in "$fixtures"/failures/*/; do
