@@ -88,11 +88,12 @@ void CheckAliasRelation(CModelStore& store, CModel& m, OrmModel::XEntity from, C
     EXPECT_EQ(face.ProjectId(999), kNone);
 }
 
-TEST(AliasRelationRepositories, MatchByBothEndsAndAliasesAndFindConflicts)
+class AliasRelationRepositories : public CStoreTest<CModel>
 {
-    CModelStore store("aliasRelations");
-    CModelEntityManager em(store);
-    CModel m(em);
+};
+
+TEST_F(AliasRelationRepositories, MatchByBothEndsAndAliasesAndFindConflicts)
+{
     OrmModel::XEntity order = m.Entity("Order");
     OrmModel::XEntity line = m.Entity("Line");
     OrmModel::XCollection lines = m.Collection("Lines");
@@ -130,11 +131,8 @@ TEST(AliasRelationRepositories, MatchByBothEndsAndAliasesAndFindConflicts)
 }
 
 // The ignored id leaves exactly that relation out; the project id reads the stored key.
-TEST(AliasRelationRepositories, TheIgnoredRelationIsNeverReturned)
+TEST_F(AliasRelationRepositories, TheIgnoredRelationIsNeverReturned)
 {
-    CModelStore store("aliasIgnored");
-    CModelEntityManager em(store);
-    CModel m(em);
     OrmModel::XEntity order = m.Entity("Order");
     OrmModel::XEntity line = m.Entity("Line");
     auto& embedded = m.Repository<OrmModel::CEmbeddedRepository>();

@@ -54,13 +54,14 @@ struct CAssociationModel : CModel
     Repo* repository = nullptr;
 };
 
+class AssociationRepository : public CStoreTest<CAssociationModel>
+{
+};
+
 // Find-or-create: a second call finds the first association and reports nothing; the to-fields
 // it had to make are reported, the from-fields it made are not.
-TEST(AssociationRepository, FindOrCreateMakesPairsAndMissingFieldsOnce)
+TEST_F(AssociationRepository, FindOrCreateMakesPairsAndMissingFieldsOnce)
 {
-    CModelStore store("assocFindOrCreate");
-    CModelEntityManager em(store);
-    CAssociationModel m(em);
     Repo::TlistFromToFields pairs = Pairs({{"address_id", "id"}, {"address_code", "code"}});
     std::get<2>(pairs.back()) = "0b5cf3d2-7f0e-4a52-9d0c-1d2f3e4a5b6c";
     Repo::TlistNewPkFields created;
@@ -87,11 +88,8 @@ TEST(AssociationRepository, FindOrCreateMakesPairsAndMissingFieldsOnce)
 }
 
 // The matching rules, each against one stored association.
-TEST(AssociationRepository, MatchingFollowsPairsThenMorphFieldsThenAliases)
+TEST_F(AssociationRepository, MatchingFollowsPairsThenMorphFieldsThenAliases)
 {
-    CModelStore store("assocMatching");
-    CModelEntityManager em(store);
-    CAssociationModel m(em);
     OrmModel::XAssociation single = m.Create("owner", "inverse", Pairs({{"f", "id"}}));
     OrmModel::XAssociation composite = m.Create("owner2", "inverse2", Pairs({{"a", "id"}, {"b", "id"}}));
     OrmModel::XAssociation plain = m.Create("Owner", "Inverse", {});
@@ -125,11 +123,8 @@ TEST(AssociationRepository, MatchingFollowsPairsThenMorphFieldsThenAliases)
 }
 
 // A bad pair anywhere in the list raises before anything is made.
-TEST(AssociationRepository, ABadPairLeavesNothingBehind)
+TEST_F(AssociationRepository, ABadPairLeavesNothingBehind)
 {
-    CModelStore store("assocBadPair");
-    CModelEntityManager em(store);
-    CAssociationModel m(em);
     em.Flush();
     try
     {
@@ -151,11 +146,8 @@ TEST(AssociationRepository, ABadPairLeavesNothingBehind)
     EXPECT_TRUE(m.person->GetFromAssociations(false)->IsEmpty());
 }
 
-TEST(AssociationRepository, TypeFlagsFollowTheFromFields)
+TEST_F(AssociationRepository, TypeFlagsFollowTheFromFields)
 {
-    CModelStore store("assocTypes");
-    CModelEntityManager em(store);
-    CAssociationModel m(em);
     m.Field(m.person, "r", true, true);
     m.Field(m.person, "u", false, true);
     m.Field(m.person, "p", false, false);
@@ -189,11 +181,8 @@ TEST(AssociationRepository, TypeFlagsFollowTheFromFields)
 }
 
 // Alias conflicts are found by the store without regard to ASCII case, on both ends.
-TEST(AssociationRepository, AliasConflictsIgnoreAsciiCaseAndTheEditedAssociation)
+TEST_F(AssociationRepository, AliasConflictsIgnoreAsciiCaseAndTheEditedAssociation)
 {
-    CModelStore store("assocAliases");
-    CModelEntityManager em(store);
-    CAssociationModel m(em);
     OrmModel::XAssociation a = m.Create("person", "addresses", {});
     em.Flush();
     const long person = m.person->GetId(), address = m.address->GetId();
@@ -215,11 +204,8 @@ TEST(AssociationRepository, AliasConflictsIgnoreAsciiCaseAndTheEditedAssociation
     EXPECT_TRUE(m.repository->FindAssociationAliasConflictForEntity(person, "ö", 0x7FFFFFFE).IsEmpty());
 }
 
-TEST(AssociationRepository, LookUpsByIdAndByEntityNames)
+TEST_F(AssociationRepository, LookUpsByIdAndByEntityNames)
 {
-    CModelStore store("assocLookUps");
-    CModelEntityManager em(store);
-    CAssociationModel m(em);
     OrmModel::XAssociation a = m.Create("o", "i", {});
     em.Flush();
     EXPECT_EQ(m.repository->GetProjectId(a->GetId()), m.project->GetId());

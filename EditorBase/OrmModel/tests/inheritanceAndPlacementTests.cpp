@@ -47,11 +47,24 @@ XString EntityName(const Velkor::Orm::XOrmObjectBase& object)
     return dynamic_cast<OrmModel::CEntity*>(object.GetPtr())->GetName();
 }
 
-TEST(InheritanceRepositories, DerivedEntitiesShareTheirBasesParentRecord)
+class InheritanceRepositories : public CStoreTest<CModel>
 {
-    CModelStore store("inheritance");
-    CModelEntityManager em(store);
-    CModel m(em);
+};
+class AssociationClasses : public CStoreTest<CModel>
+{
+};
+class PlacementRepositories : public CStoreTest<CModel>
+{
+};
+class RelationClasses : public CStoreTest<CModel>
+{
+};
+class PlacementClasses : public CStoreTest<CModel>
+{
+};
+
+TEST_F(InheritanceRepositories, DerivedEntitiesShareTheirBasesParentRecord)
+{
     OrmModel::XEntity animal = m.Entity("Animal"), dog = m.Entity("Dog"), cat = m.Entity("Cat");
     OrmModel::XEntity plant = m.Entity("Plant");
     auto& children = m.Repository<OrmModel::CInheritanceChildRepository>();
@@ -80,11 +93,8 @@ TEST(InheritanceRepositories, DerivedEntitiesShareTheirBasesParentRecord)
 }
 
 // The parent record goes with its last child, in the same flush, and stays during a replay.
-TEST(InheritanceRepositories, AParentGoesWithItsLastChild)
+TEST_F(InheritanceRepositories, AParentGoesWithItsLastChild)
 {
-    CModelStore store("inheritanceRemoval");
-    CModelEntityManager em(store);
-    CModel m(em);
     OrmModel::XEntity animal = m.Entity("Animal"), dog = m.Entity("Dog"), cat = m.Entity("Cat");
     auto& children = m.Repository<OrmModel::CInheritanceChildRepository>();
     OrmModel::XInheritanceChild dogChild = children.GetOrCreate(animal, dog);
@@ -103,11 +113,8 @@ TEST(InheritanceRepositories, AParentGoesWithItsLastChild)
 }
 
 // A field is found up the inheritance chain, and a cycle of inheritance ends the walk.
-TEST(InheritanceRepositories, FieldsOfRelationsAreFoundUpTheChainAndACycleEndsTheWalk)
+TEST_F(InheritanceRepositories, FieldsOfRelationsAreFoundUpTheChainAndACycleEndsTheWalk)
 {
-    CModelStore store("inheritanceCycle");
-    CModelEntityManager em(store);
-    CModel m(em);
     OrmModel::XEntity a = m.Entity("A"), b = m.Entity("B"), target = m.Entity("T");
     m.Field(b, "b_id");
     auto& children = m.Repository<OrmModel::CInheritanceChildRepository>();
@@ -131,11 +138,8 @@ TEST(InheritanceRepositories, FieldsOfRelationsAreFoundUpTheChainAndACycleEndsTh
 }
 
 // An association goes with its last field pair, in the same flush.
-TEST(AssociationClasses, AnAssociationGoesWithItsLastPair)
+TEST_F(AssociationClasses, AnAssociationGoesWithItsLastPair)
 {
-    CModelStore store("associationRemoval");
-    CModelEntityManager em(store);
-    CModel m(em);
     OrmModel::XEntity person = m.Entity("Person"), address = m.Entity("Address");
     OrmModel::XAssociation association = m.Repository<OrmModel::CAssociationRepository>().CreateAssociation(
         person, address, "person", "addresses",
@@ -155,11 +159,8 @@ TEST(AssociationClasses, AnAssociationGoesWithItsLastPair)
               One("0|0|4"));
 }
 
-TEST(AssociationClasses, RelatedObjectsByRole)
+TEST_F(AssociationClasses, RelatedObjectsByRole)
 {
-    CModelStore store("associationRoles");
-    CModelEntityManager em(store);
-    CModel m(em);
     OrmModel::XEntity person = m.Entity("Person"), address = m.Entity("Address");
     OrmModel::XAssociation association = m.Repository<OrmModel::CAssociationRepository>().CreateAssociation(
         person, address, "", "", {}, OrmModel::CAssociationRepository::TpairMorphableIdTypeFields(), nullptr);
@@ -176,11 +177,8 @@ TEST(AssociationClasses, RelatedObjectsByRole)
     EXPECT_EQ(association->GetOwnerProject(false).GetPtr(), m.project.GetPtr());
 }
 
-TEST(PlacementRepositories, RegionsCommentsAndUniversalObjectsAreAlwaysNew)
+TEST_F(PlacementRepositories, RegionsCommentsAndUniversalObjectsAreAlwaysNew)
 {
-    CModelStore store("placement");
-    CModelEntityManager em(store);
-    CModel m(em);
     auto& regions = m.Repository<OrmModel::CRegionRepository>();
     OrmModel::XRegion outer = regions.Create(m.module, OrmModel::XRegion(), "Area");
     OrmModel::XRegion inner = regions.Create(m.module, outer, "Area");
@@ -199,11 +197,8 @@ TEST(PlacementRepositories, RegionsCommentsAndUniversalObjectsAreAlwaysNew)
     EXPECT_EQ(object->GetOwnerProject(false).GetPtr(), m.project.GetPtr());
 }
 
-TEST(PlacementRepositories, ACollectionHoldsAnEntityOnce)
+TEST_F(PlacementRepositories, ACollectionHoldsAnEntityOnce)
 {
-    CModelStore store("collectionEntities");
-    CModelEntityManager em(store);
-    CModel m(em);
     OrmModel::XCollection items = m.Collection("Items");
     OrmModel::XEntity item = m.Entity("Item");
     em.Flush();
@@ -224,11 +219,8 @@ TEST(PlacementRepositories, ACollectionHoldsAnEntityOnce)
 }
 
 // During an undo/redo replay the log removes what it recorded itself: no cascade of the classes.
-TEST(RelationClasses, AReplayRemovesNoParentsOrFromFields)
+TEST_F(RelationClasses, AReplayRemovesNoParentsOrFromFields)
 {
-    CModelStore store("replayRemoval");
-    CModelEntityManager em(store);
-    CModel m(em);
     OrmModel::XEntity person = m.Entity("Person"), address = m.Entity("Address");
     OrmModel::XAssociation association = m.Repository<OrmModel::CAssociationRepository>().CreateAssociation(
         person, address, "", "", {{XString("a_id"), XString("id"), XString()}},
@@ -248,11 +240,8 @@ TEST(RelationClasses, AReplayRemovesNoParentsOrFromFields)
 }
 
 // A removed association leaves a deletion record with its uid; its field pairs leave none.
-TEST(RelationClasses, RemovedRelationsAreRecorded)
+TEST_F(RelationClasses, RemovedRelationsAreRecorded)
 {
-    CModelStore store("relationRecords");
-    CModelEntityManager em(store);
-    CModel m(em);
     OrmModel::XEntity person = m.Entity("Person"), address = m.Entity("Address");
     OrmModel::XAssociation association = m.Repository<OrmModel::CAssociationRepository>().CreateAssociation(
         person, address, "", "", {{XString("a_id"), XString("id"), XString()}},
@@ -266,11 +255,8 @@ TEST(RelationClasses, RemovedRelationsAreRecorded)
     EXPECT_EQ(store.keeper.Rows("SELECT objectUid FROM DeletedObject"), One(std::to_string(associationUid).c_str()));
 }
 
-TEST(PlacementClasses, RegionsChainTheirParentsNamespacesAndExportPaths)
+TEST_F(PlacementClasses, RegionsChainTheirParentsNamespacesAndExportPaths)
 {
-    CModelStore store("regionPaths");
-    CModelEntityManager em(store);
-    CModel m(em);
     m.project->SetFullFileName("/work/p/project.xml");
     m.module->SetRelativeImportExportPath("out");
     m.module->SetNamespace("\\App");
@@ -302,11 +288,8 @@ TEST(PlacementClasses, RegionsChainTheirParentsNamespacesAndExportPaths)
 }
 
 // Collections and universal objects are found through the namespace search and made once.
-TEST(PlacementRepositories, CollectionsAndUniversalObjectsAreFoundByNamespace)
+TEST_F(PlacementRepositories, CollectionsAndUniversalObjectsAreFoundByNamespace)
 {
-    CModelStore store("collectionNames");
-    CModelEntityManager em(store);
-    CModel m(em);
     auto& collections = m.Repository<OrmModel::CCollectionRepository>();
     OrmModel::XCollection items = collections.GetOrCreate(m.module, "App\\Items");
     EXPECT_EQ(VkTest::S(items->GetName()), "\\App\\Items");

@@ -13,6 +13,8 @@
 #include "vkLibraries/vkOrm/tests/ormWriteTestSupport.h"
 #include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,5 +64,16 @@ public:
 
 private:
     OrmTest::CChannelCapture m_trace{Velkor::MessageCenter::g_channelLog};
+};
+// A test on a store of its own, named after the test, with the model TModel built on it.
+template <class TModel>
+class CStoreTest : public ::testing::Test
+{
+protected:
+    CStoreTest() : store(::testing::UnitTest::GetInstance()->current_test_info()->name()), em(store), m(em) {}
+
+    CModelStore store;
+    CModelEntityManager em;
+    TModel m;
 };
 } // namespace ModelTest
