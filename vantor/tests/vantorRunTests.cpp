@@ -426,3 +426,27 @@ TEST_F(VantorRun, PasswordOnTheCommandLineNeverShowsUnmasked)
         EXPECT_FALSE(file.readAll().contains("hunter2")) << name.toStdString();
     }
 }
+
+TEST_F(VantorRun, ClearSettingsEmptiesTheIniFile)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString ini = m_bin + "/vantor.ini";
+    WriteFile(ini, "[General]\nplantedKey=1\nrecentFileListEx=somewhere\n[cfg]\nsystem\\simulatedVersion=9.9\n");
+    const QString script = "import configparser,sys\n"
+                           "c=configparser.ConfigParser()\n"
+                           "c.optionxform=str\n"
+                           "c.read(sys.argv[1])\n"
+                           "print(sorted((s,k) for s in c.sections() for k in c[s]))\n";
+    const stRun run = RunTool({"-clear-settings", "-version"});
+    ASSERT_EQ(0, run.status) << run.output.toStdString();
+    const stRun keys = RunProgram("python3", {"-c", script, ini}, m_work);
+    ASSERT_EQ(0, keys.status) << keys.output.toStdString();
+    EXPECT_FALSE(keys.output.contains("plantedKey")) << keys.output.toStdString();
+    EXPECT_FALSE(keys.output.contains("recentFileListEx")) << keys.output.toStdString();
+    EXPECT_FALSE(keys.output.contains("simulatedVersion")) << keys.output.toStdString();
+    // The emptied store works on: the next run records the installation again.
+    ASSERT_EQ(0, RunTool({"-version"}).status);
+    const stRun again = RunProgram("python3", {"-c", script, ini}, m_work);
+    EXPECT_TRUE(again.output.contains("InstallFirstDate")) << again.output.toStdString();
+    EXPECT_FALSE(again.output.contains("plantedKey")) << again.output.toStdString();
+}

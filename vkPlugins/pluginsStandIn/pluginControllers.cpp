@@ -20,16 +20,6 @@ long Register(DI::CContainer& container, bool withInterfaceAlias)
 }
 } // namespace
 
-CApplicationEnvironmentController::CApplicationEnvironmentController(DI::CContainer& container)
-    : CVkControllerBase(container)
-{
-}
-
-long CApplicationEnvironmentController::InitializeController(DI::CContainer& container)
-{
-    return Register<CApplicationEnvironmentController, CApplicationEnvironmentController>(container, false);
-}
-
 CApplicationCrashHandlerController::CApplicationCrashHandlerController(DI::CContainer& container)
     : CVkControllerBase(container)
 {

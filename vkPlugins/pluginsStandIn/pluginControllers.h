@@ -1,8 +1,9 @@
 #pragma once
 
-// The application plug-ins' controllers: environment, crash handler and update check.
+// The application plug-ins' controllers: environment (its own module), crash handler and update check.
 
 #include "vkApplication/vkControllers/controllerBase.h"
+#include "vkPlugins/ApplicationEnvironment/applicationEnvironmentController.h"
 #include "vkPlugins/pluginsStandIn/crashHandlerController.h"
 
 #include <set>
@@ -16,14 +17,6 @@ public:
     virtual ~IApplicationUpdateCheckController() = default;
     // Whether a new version is available (checked once).
     virtual bool CheckAndProceedNewVersion() = 0;
-};
-
-class CApplicationEnvironmentController : public Velkor::Controllers::CVkControllerBase
-{
-public:
-    explicit CApplicationEnvironmentController(Velkor::DI::CContainer& container);
-    // Creates and registers the controller; 0x7FFFFFFE.
-    static long InitializeController(Velkor::DI::CContainer& container);
 };
 
 class CApplicationCrashHandlerController : public Velkor::Controllers::CVkControllerBase,
