@@ -729,7 +729,8 @@ ALIAS_MARKS = {
 
 
 def aliases():
-    """Relation templates and the bundled sample give each alias to the side that uses it."""
+    """Relation templates and the bundled sample give each alias to the side that uses it; a
+    many-to-many side's alias names that side's own entity (the other side's entity uses it)."""
     mark = re.compile(r"^\{([^{}#]*)(#[^{}]*)?\}$")
     count = 0
     for name, found in OrmSections().items():
@@ -746,6 +747,14 @@ def aliases():
                           f"[{name}] {template.get('element')} template: {attribute} [{value}], expected the mark "
                           f"[{expected.get(attribute)}]")
                 count += 1
+            # A many-to-many side's alias names its own entity: the other side's entity reaches it so.
+            for template in section.findall("element-templates/template[@element='many-to-many'][@use-case='create']"):
+                for side in template[0].findall("many-to-many-entity"):
+                    value = side.get("alias")
+                    used = mark.match(value).group(1) if value and mark.match(value) else value
+                    expected = "entity-owner" if side.get("owning-side") == "true" else "entity-inverse"
+                    Check(used == expected, f"[{name}] many-to-many template: side alias [{value}], expected the mark [{expected}]")
+                    count += 1
     # The sample: each from entity reaches its to entity by the to entity's name.
     sample = DATA.parent.parent / "samples" / "shop"
     for path in sorted(sample.glob("*.maroka")) + sorted(sample.glob("*.module.xml")):

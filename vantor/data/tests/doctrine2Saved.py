@@ -146,15 +146,16 @@ class SavedProject:
             def Columns(side, referenced):
                 return [{"name": self.Column(join, f.get("from")), "referencedColumnName": self.Column(referenced, f.get("to"))}
                         for f in side.findall("many-to-many-field")]
-            if ownerClass == name and owning.get("alias"):
-                result[owning.get("alias")] = {
+            # A side's alias is the name by which the other side's entity reaches this side's one.
+            if ownerClass == name and other.get("alias"):
+                result[other.get("alias")] = {
                     "type": "ManyToMany", "target": otherClass, "owningSide": True, "mappedBy": None,
-                    "inversedBy": other.get("alias") or None, "id": False, "joinColumns": [],
+                    "inversedBy": owning.get("alias") or None, "id": False, "joinColumns": [],
                     "joinTable": {"name": self.Table(join), "joinColumns": Columns(owning, ownerClass),
                                   "inverseJoinColumns": Columns(other, otherClass)}}
-            if otherClass == name and other.get("alias"):
-                result[other.get("alias")] = {
-                    "type": "ManyToMany", "target": ownerClass, "owningSide": False, "mappedBy": owning.get("alias"),
+            if otherClass == name and owning.get("alias"):
+                result[owning.get("alias")] = {
+                    "type": "ManyToMany", "target": ownerClass, "owningSide": False, "mappedBy": other.get("alias"),
                     "inversedBy": None, "id": False, "joinColumns": [], "joinTable": None}
         return result
 

@@ -603,7 +603,13 @@
           <xsl:otherwise><xsl:value-of select="concat('\', ../@namespace, substring('\', 1, number(../@namespace != '')), $table/@name)"/></xsl:otherwise>
         </xsl:choose>
       </xsl:attribute>
-      <many-to-many-entity name="\{../@name}" owning-side="true" alias="{@name}">
+      <!-- A side's alias is the name by which the other side's entity reaches this side's one. -->
+      <many-to-many-entity name="\{../@name}" owning-side="true">
+        <xsl:attribute name="alias">
+          <xsl:call-template name="other-side">
+            <xsl:with-param name="association" select="."/>
+          </xsl:call-template>
+        </xsl:attribute>
         <xsl:for-each select="$table/owner/column">
           <many-to-many-field from="{@name}">
             <xsl:attribute name="to">
@@ -615,12 +621,7 @@
           </many-to-many-field>
         </xsl:for-each>
       </many-to-many-entity>
-      <many-to-many-entity name="\{@target}" owning-side="false">
-        <xsl:attribute name="alias">
-          <xsl:call-template name="other-side">
-            <xsl:with-param name="association" select="."/>
-          </xsl:call-template>
-        </xsl:attribute>
+      <many-to-many-entity name="\{@target}" owning-side="false" alias="{@name}">
         <xsl:for-each select="$table/inverse/column">
           <many-to-many-field from="{@name}">
             <xsl:attribute name="to">
