@@ -7,12 +7,15 @@
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
 
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
+#include "vkCore/vkXmlManipulator/XsltManipulator.h"
 
 #include <QFile>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
+#include <memory>
 
 namespace
 {
@@ -49,6 +52,11 @@ TEST(DatabaseImportSave, TheNamedProjectFolderImportedAndItsProjectSaved)
         GTEST_SKIP() << "run by the command-line ORM import checks";
     SessionStoreTest::CTestStoreSessions sessions("projectImportSave", VK_VANTOR_DESCRIPTOR);
     Logic::XProjectSession session = sessions.WithoutProject(std::getenv("VK_IMPORT_SAVE_ORM"));
+    // As the application does, the store's manager serves the files that stylesheets include.
+    std::deque<Velkor::IFileAccessManager*>& managers =
+        Velkor::CXsltManipulatorInniter::Instance().m_fileAccessManagers;
+    managers.push_back(&sessions.m_fileAccess);
+    std::shared_ptr<void> lent(nullptr, [&managers](void*) { managers.pop_back(); });
     ::Services::CProjectSessionScriptService scripts;
     scripts.RequireImportFunction(session);
     ::Services::TlistFiles files;

@@ -13,7 +13,11 @@
 #                              the project imported in a session and saved is checked the same way;
 #   FIXTURES/failures/CASE/    projects that must fail, each with an "expected-error" file whose
 #                              line must be part of the tool's "Error: " line ("[dir" stands for
-#                              "[" and the project folder).
+#                              "[" and the project folder);
+#   FIXTURES/imports/CASE/     optional: projects that import with status 0, each with an
+#                              "expected-output" file: "output TEXT" (part of a line the tool
+#                              prints, "[dir" as above), "drawn NAME" and "absent NAME" (in the
+#                              PDF or not).
 # Usage: ormImportRoad.sh VANTOR VANTOR_GFS FIXTURES ORM [MVC...]
 set -uo pipefail
 vantor=$1
@@ -166,17 +170,41 @@ for document in "${documents[@]}"; do
                 done
                 check "$local_xpath" "field $a.$b $c $d $e $f $rest"
                 ;;
-            association) # association FROM TO PAIRS OWNER-ALIAS INVERSE-ALIAS many|one [required]
+            association) # association FROM TO PAIRS OWNER-ALIAS INVERSE-ALIAS many|one [required] [many-inverse]
+                # ("-" as PAIRS: none; as OWNER-ALIAS: empty)
                 pairs_xpath=""
-                IFS=, read -ra pairs <<<"$c"
+                pairs=()
+                [ "$c" = - ] || IFS=, read -ra pairs <<<"$c"
                 for pair in "${pairs[@]}"; do
                     pairs_xpath="$pairs_xpath[association-field[@from='${pair%%=*}'][@to='${pair#*=}']]"
                 done
                 xpath="//association[@from='$a'][@to='$b']$pairs_xpath[count(association-field)=${#pairs[@]}]"
-                xpath="$xpath[@owner-alias='$d'][@inverse-alias='$e']"
+                xpath="$xpath[@owner-alias='${d#-}'][@inverse-alias='$e']"
                 [ "$f" = one ] && xpath="$xpath[@many-owner='false']" || xpath="$xpath[@many-owner='true']"
-                [ "$rest" = required ] && xpath="$xpath[@parent-required='true']" || xpath="$xpath[not(@parent-required)]"
+                grep -qw required <<<"$rest" && xpath="$xpath[@parent-required='true']" || xpath="$xpath[not(@parent-required)]"
+                grep -qw many-inverse <<<"$rest" && xpath="$xpath[@many-inverse='true']" || xpath="$xpath[not(@many-inverse='true')]"
                 check "$xpath" "association $a -> $b $c $d $e $f $rest"
+                ;;
+            embedded) # embedded FROM TO INVERSE-ALIAS one|many
+                check "//embedded[@from='$a'][@to='$b'][@inverse-alias='$c'][@many='$([ "$d" = many ] && echo true || echo false)']" \
+                    "embedded $a -> $b $c $d"
+                ;;
+            orm-attribute) # orm-attribute ENTITY NAME VALUE
+                check "$(entity_xpath "$a")/orm-attributes/attribute[@name='$b'][.='$c']" "ORM attribute $b of $a"
+                ;;
+            field-attribute) # field-attribute ENTITY FIELD NAME VALUE
+                check "$(entity_xpath "$a")/field[@name='$b']/orm-attributes/attribute[@name='$c'][.='$d']" \
+                    "ORM attribute $c of $a.$b"
+                ;;
+            association-attribute) # association-attribute FROM INVERSE-ALIAS NAME VALUE|[VALUE,...]
+                value_xpath="[.='$d']"
+                if [[ "$d" == \[*\] ]]; then # an ordered list: its values in order
+                    IFS=, read -ra values <<<"${d:1:${#d}-2}"
+                    value_xpath="[count(attribute)=${#values[@]}]"
+                    for i in "${!values[@]}"; do value_xpath="$value_xpath[attribute[$((i + 1))][.='${values[$i]}']]"; done
+                fi
+                check "//association[@from='$a'][@inverse-alias='$b']/orm-attributes/attribute[@name='$c']$value_xpath" \
+                    "ORM attribute $c of $a.$b"
                 ;;
             many-to-many) # many-to-many JOIN OWNER PAIRS ALIAS INVERSE PAIRS ALIAS
                 side() { # side NAME PAIRS ALIAS OWNING
@@ -224,7 +252,7 @@ for document in "${documents[@]}"; do
             esac
             checked=$((checked + 1))
         done <"$expectation"
-        for kind in entity association many-to-many module; do
+        for kind in entity association many-to-many module embedded; do
             # Polymorphic associations are associations too.
             expected=$(awk -v k="$kind" '$1 == k || (k == "association" && $1 == "polymorph")' "$expectation" | wc -l)
             [ "$(count "//$kind")" = "$expected" ] || fail "document: $(count "//$kind") ${kind} elements, expected $expected"
@@ -252,6 +280,24 @@ for case_dir in "$fixtures"/failures/*/; do
         fail "failure $case_name: no error line with [$expected]; output: $output_text"
     diff -r "$case_dir" "$project" >"$root/diff.txt" 2>&1 ||
         fail "failure $case_name: the import changed the project folder: $(cat "$root/diff.txt")"
+done
+
+# Further imports that succeed with a message.
+for case_dir in "$fixtures"/imports/*/; do
+    [ -d "$case_dir" ] || continue
+    case_name=$(basename "$case_dir")
+    project=$(copy "import-$case_name" "$case_dir")
+    output="$root/work/import-$case_name.pdf"
+    run output_text -import-project "$project" -orm "$orm" -export-image "$output"
+    [ "$status" -eq 0 ] && [ -s "$output" ] || fail "import $case_name: exit $status, output: $output_text"
+    text=$(pdftotext -layout "$output" - 2>&1)
+    while read -r kind value; do
+        case "$kind" in
+        output) grep -qF -- "${value//\[dir/[$project}" <<<"$output_text" || fail "import $case_name: no [$value]: $output_text" ;;
+        drawn) grep -qwF -- "$value" <<<"$text" || fail "import $case_name: $value is not in the PDF" ;;
+        absent) ! grep -qF -- "$value" <<<"$text" || fail "import $case_name: $value is in the PDF" ;;
+        esac
+    done <"$case_dir/expected-output"
 done
 
 if [ "$failures" -ne 0 ]; then

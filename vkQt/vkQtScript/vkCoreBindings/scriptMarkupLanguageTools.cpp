@@ -98,7 +98,8 @@ const CXsltManipulator& CMarkupLanguageToolsPrototype::Stylesheet(const CFilePat
     if (found != m_stylesheets.end())
         return *found->second;
     auto stylesheet = std::make_unique<CXsltManipulator>();
-    if (!stylesheet->LoadFromBuffer(data, length, CFilePath(XString(""))))
+    // Named by its path, so that its includes and imports resolve beside it.
+    if (!stylesheet->LoadFromBuffer(data, length, path))
         VK_THROW_EXCEPTION_MSG("Error loading XSLT file [%ts]", path);
     if (m_stylesheets.size() >= 16)
         m_stylesheets.clear();

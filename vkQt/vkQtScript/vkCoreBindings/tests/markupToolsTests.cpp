@@ -4,6 +4,7 @@
 #include "vkQt/vkQtScript/vkCoreBindings/tests/bindingsTestSupport.h"
 
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
+#include "vkCore/vkXmlManipulator/XsltManipulator.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
 #include "vkQt/vkQtScript/vkCoreBindings/scriptFileAccessManager.h"
 #include "vkLibraries/vkGfs/gfsCreator.h"
@@ -132,6 +133,45 @@ TEST(ScriptMarkupTools, StylesheetsOpenThroughTheSessionsFileAccessManager)
     EXPECT_EQ("from-disk", script.Run("MLTools.XslTransformation(folder + '/in.xml', folder + '/plain.xslt', folder +"
                                       " '/p.xml', { p: 'x' }); MLTools.XmlReadValue(folder + '/p.xml', "
                                       "'string(/out/@kind)')"));
+}
+
+// Stylesheets of a store include their neighbours by relative paths.
+TEST(ScriptMarkupTools, StylesheetsOfAStoreIncludeTheirNeighbours)
+{
+    QTemporaryDir folder;
+    const char* const main = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                             "<xsl:include href=\"../Common/part.xslt\"/>"
+                             "<xsl:template match=\"/\"><out><xsl:call-template name=\"part\"/></out>"
+                             "</xsl:template></xsl:stylesheet>";
+    const char* const part = "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
+                             "<xsl:template name=\"part\"><xsl:value-of select=\"name(/*)\"/></xsl:template>"
+                             "</xsl:stylesheet>";
+    Write(folder.filePath("files/Scripts/Main/main.xslt"), main);
+    Write(folder.filePath("files/Scripts/Common/part.xslt"), part);
+    Velkor::CGfsEncoderDecoderNone none;
+    Velkor::CGfsCreator creator(none);
+    creator.SetGfsRoot(Velkor::CFilePath(folder.filePath("files")));
+    creator.AddFile(Velkor::CFilePath(folder.filePath("files/Scripts/Main/main.xslt")));
+    creator.AddFile(Velkor::CFilePath(folder.filePath("files/Scripts/Common/part.xslt")));
+    creator.GenerateGfs(Velkor::CFilePath(folder.filePath("store.gfs")));
+    Velkor::CGfsLoader loader(none);
+    loader.LoadFromGfs(Velkor::CFilePath(folder.filePath("store.gfs")));
+    Velkor::CFileAccessManager manager;
+    manager.RegisterPrefixHandler(new Velkor::CGfsFilePrefixHandler(XString("gfs"), loader), true);
+    stEngine script;
+    Velkor::QtScript::CFileAccessManagerPrototype::RegisterFileAccessManagerToEngine(script.engine.get(), manager);
+    // The application lends its manager to the resources libxml2 loads.
+    struct stLent
+    {
+        explicit stLent(Velkor::IFileAccessManager* manager)
+        {
+            Velkor::CXsltManipulatorInniter::Instance().m_fileAccessManagers.push_back(manager);
+        }
+        ~stLent() { Velkor::CXsltManipulatorInniter::Instance().m_fileAccessManagers.pop_back(); }
+    } lent(&manager);
+    Write(script.Path("in.xml"), "<included/>");
+    EXPECT_EQ("included", script.Run("MLTools.XslTransformation(folder + '/in.xml', 'gfs://Scripts/Main/main.xslt',"
+                                     " folder + '/o.xml'); MLTools.XmlReadValue(folder + '/o.xml', 'string(/out)')"));
 }
 
 TEST(ScriptMarkupTools, MergedAndSplitFiles)

@@ -23,6 +23,21 @@
 //   ImportNoMapping(framework, directory, filesRead)
 //                                            throws "No <framework> mapping found in [dir]"
 //   ImportStep(text)                         progress status and message
+// Mapped PHP classes: doc-block annotations or PHP 8 attributes of PHP sources and mapping files,
+// each source to a "classes" piece by its form's stylesheet, the merged pieces to the document by
+// the framework's project stylesheet. The framework's mapping object holds: framework (its name),
+// namespace (of its annotations), classAnnotations (those that map a class), annotations (every
+// name registered for unqualified use), masks (of the files scanned), xmlFiles and yamlFiles
+// (patterns of the mapping files of each form, yamlFiles may be null) and stylesheets
+// (annotations, xml, yaml and project).
+//   ImportScanMappedClasses(directory, mapping)
+//                                            mapping files, then the PHP sources that the detector
+//                                            finds mapped, then (with mapping files) the other
+//                                            PHP sources, which declare their classes' parents
+//   ImportMappedProject(project, files, mapping)
+//                                            the import of those files
+//   ImportDetectMappedClass(path, mapping)   whether a PHP file declares a class with one of the
+//                                            class annotations
 
 var ImportVersion = "1.1.3.1584";
 var ImportSkippedFolders = ["vendor", "var", "cache", "node_modules", ".*"];
@@ -222,4 +237,117 @@ function ImportNoMapping(framework, directory, filesRead) {
     if (filesRead > 0)
         text += ": " + filesRead + (filesRead == 1 ? " file read maps" : " files read map") + " no entity";
     throw new Error(text);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Mapped PHP classes
+
+// One detector per file: a detector keeps the aliases of the files it scanned, which would
+// resolve names of a later file.
+function ImportDetectMappedClass(path, mapping) {
+    var detector = new CProgramAnnotationsDetector();
+    var searched = [];
+    for (var i = 0; i < mapping.classAnnotations.length; ++i)
+        searched.push(mapping.namespace + "\\" + mapping.classAnnotations[i]);
+    detector.InsertSearchedAnnotations(searched.join(","));
+    detector.RegisterDefaultNamespaceForAnnotations(mapping.namespace, mapping.annotations);
+    // The class annotations stand before the class: the scan may stop there, but never earlier
+    // because of the file's length (licence headers).
+    detector.InsertStopMarks("class");
+    detector.SetMaximumScanLength(2147483647);
+    return detector.ScanFile(path);
+}
+
+// The pieces merged and written as the project document by the framework's stylesheet, which
+// with "report" "problems" lists the errors that stop the import and the warnings told.
+function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, directory, filesRead) {
+    ImportStep("Merging " + pieces.length + " " + framework + " mappings");
+    var merged = FileTools.ConcatPaths(work, "classes.xml");
+    MLTools.XmlMergeFiles(pieces, merged);
+
+    var parameters = ImportRootParameters(project, directory);
+    var problems = FileTools.ConcatPaths(work, "problems.xml");
+    parameters.report = "problems";
+    MLTools.XslTransformation(merged, stylesheet, problems, parameters);
+    var error = String(MLTools.XmlReadValue(problems, "string(/problems/error[1]/@text)"));
+    if (error.length > 0 && error != "(NULL)")
+        throw new Error(error);
+    var warnings = Number(MLTools.XmlReadValue(problems, "count(/problems/warning)"));
+    for (var w = 1; w <= warnings; ++w)
+        MessageCenter.Message(String(MLTools.XmlReadValue(problems, "string(/problems/warning[" + w + "]/@text)")));
+
+    var document = FileTools.ConcatPaths(work, "project.maroka");
+    parameters.report = "";
+    ImportStep("Writing the " + framework + " model");
+    MLTools.XslTransformation(merged, stylesheet, document, parameters);
+    if (Number(MLTools.XmlReadValue(document, "count(/maroka/module/entity)")) == 0)
+        ImportNoMapping(framework, directory, filesRead);
+    ImportLoadDocument(project, document);
+}
+
+// One PHP source to its piece: its own manipulator (a manipulator's tree grows with every parse).
+function ImportPhpToPiece(path, mapping, stylesheet, work, index) {
+    var manipulator = new CPhpManipulator();
+    manipulator.RegisterDefaultNamespaceForAnnotations(mapping.namespace, mapping.annotations);
+    manipulator.ParseSourceFile(path);
+    manipulator.OptimizeAstTree();
+    var ast = FileTools.ConcatPaths(work, "source-" + index + ".ast.xml");
+    manipulator.SaveAstFile(ast);
+    MessageCenter.ProgressSetMessage("status", "Transforming [" + path + "]");
+    var piece = FileTools.ConcatPaths(work, "source-" + index + ".classes.xml");
+    MLTools.XslTransformation(ast, stylesheet, piece, { "file": path });
+    return piece;
+}
+
+function ImportScanMappedClasses(directory, mapping) {
+    var root = ImportPath(directory);
+    mapping.scanned = root;
+    MessageCenter.ProgressSetMessage("operation", "Scanning " + mapping.framework + " project [" + root + "]");
+    var candidates = ImportScanProject(root, mapping.masks);
+    // Mapping files come first: a class they map takes their mapping. Their classes' parents are
+    // declared in the PHP sources, which are then all read.
+    var mappings = [], sources = [], others = [];
+    for (var i = 0; i < candidates.length; ++i) {
+        var path = candidates[i];
+        if (!/\.php$/i.test(path))
+            mappings.push(path);
+        else if (ImportDetectMappedClass(path, mapping))
+            sources.push(path);
+        else
+            others.push(path);
+    }
+    var files = mappings.concat(sources);
+    if (mappings.length > 0)
+        files = files.concat(others);
+    MessageCenter.Message(mapping.framework + " mapping files found in [" + root + "]: " + files.length);
+    return files;
+}
+
+function ImportMappedProject(project, files, mapping) {
+    var root = mapping.scanned ? mapping.scanned : ImportPath(project.GetProjectRootDirectory());
+    MessageCenter.ProgressSetMessage("operation", "Importing " + mapping.framework + " project [" + root + "]");
+    if (files.length == 0)
+        ImportNoMapping(mapping.framework, root, 0);
+
+    var work = new CTemporaryDirectory(mapping.framework.toLowerCase());
+    var workPath = work.GetDirectoryPath();
+    var pieces = [];
+    for (var i = 0; i < files.length; ++i) {
+        var path = String(files[i]);
+        ImportStep("Reading [" + path + "]");
+        var piece = FileTools.ConcatPaths(workPath, "mapping-" + i + ".classes.xml");
+        if (/\.php$/i.test(path)) {
+            pieces.push(ImportPhpToPiece(path, mapping, mapping.stylesheets.annotations, workPath, i));
+        } else if (mapping.xmlFiles.test(path)) {
+            MLTools.XslTransformation(path, mapping.stylesheets.xml, piece, { "file": path });
+            pieces.push(piece);
+        } else if (mapping.yamlFiles && mapping.yamlFiles.test(path)) {
+            var yaml = FileTools.ConcatPaths(workPath, "mapping-" + i + ".yaml.xml");
+            MLTools.ConvertYamlToXml(path, yaml);
+            MLTools.XslTransformation(yaml, mapping.stylesheets.yaml, piece, { "file": path });
+            pieces.push(piece);
+        }
+    }
+    ImportWriteMappedProject(project, pieces, mapping.stylesheets.project, workPath, mapping.framework, root, files.length);
+    MessageCenter.Message(mapping.framework + " project [" + root + "] imported");
 }

@@ -9,11 +9,11 @@
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
+  <xsl:include href="../Common/phpAnnotations.xslt"/>
+
   <xsl:param name="file" select="''"/>
 
   <xsl:variable name="mapping" select="'Doctrine\ORM\Mapping\'"/>
-  <xsl:variable name="namespace" select="string((//namespace-current)[last()]/@namespace)"/>
-  <xsl:variable name="aliases" select="//namespace-alias[not(@type) or @type = '']"/>
 
   <xsl:template match="/">
     <doctrine2-classes file="{$file}">
@@ -21,80 +21,8 @@
                                    or @full-name = concat($mapping, 'MappedSuperclass')
                                    or @full-name = concat($mapping, 'Embeddable')]]"/>
       <!-- Every class's parent, for the classes that mapping files map. -->
-      <xsl:for-each select="//class[contains(normalize-space(@content-before), ' extends ')]">
-        <xsl:variable name="after-extends" select="substring-after(normalize-space(@content-before), ' extends ')"/>
-        <class-declaration name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}">
-          <xsl:attribute name="extends">
-            <xsl:call-template name="resolve">
-              <xsl:with-param name="name" select="concat(substring-before(concat($after-extends, ' '), ' '), '')"/>
-            </xsl:call-template>
-          </xsl:attribute>
-        </class-declaration>
-      </xsl:for-each>
+      <xsl:call-template name="class-declarations"/>
     </doctrine2-classes>
-  </xsl:template>
-
-  <!-- A class name as PHP resolves it in this file; a quoted name with a namespace is a full name,
-       as Doctrine reads it. -->
-  <xsl:template name="resolve">
-    <xsl:param name="name"/>
-    <xsl:param name="quoted" select="false()"/>
-    <xsl:variable name="plain">
-      <xsl:choose>
-        <xsl:when test="substring($name, string-length($name) - 6) = '::class'">
-          <xsl:value-of select="substring($name, 1, string-length($name) - 7)"/>
-        </xsl:when>
-        <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
-    <xsl:variable name="first">
-      <xsl:choose>
-        <xsl:when test="contains($plain, '\')"><xsl:value-of select="substring-before($plain, '\')"/></xsl:when>
-        <xsl:otherwise><xsl:value-of select="$plain"/></xsl:otherwise>
-      </xsl:choose>
-    </xsl:variable>
-    <xsl:variable name="alias" select="$aliases[@alias = $first or ((not(@alias) or @alias = '')
-        and (@namespace = $first or substring(@namespace, string-length(@namespace) - string-length($first)) = concat('\', $first)))][1]"/>
-    <xsl:choose>
-      <xsl:when test="starts-with($plain, '\')"><xsl:value-of select="substring($plain, 2)"/></xsl:when>
-      <xsl:when test="$quoted and contains($plain, '\')"><xsl:value-of select="$plain"/></xsl:when>
-      <xsl:when test="$alias"><xsl:value-of select="concat($alias/@namespace, substring-after($plain, $first))"/></xsl:when>
-      <xsl:when test="$namespace != ''"><xsl:value-of select="concat($namespace, '\', $plain)"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$plain"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <!-- The value of a key of an annotation (the given node), or its first plain value. -->
-  <xsl:template name="value">
-    <xsl:param name="of"/>
-    <xsl:param name="key"/>
-    <xsl:value-of select="$of/annotation-key-value[@name = $key]/annotation-value/@value"/>
-  </xsl:template>
-
-  <!-- Copies a key's scalar value as an attribute. -->
-  <xsl:template name="attribute">
-    <xsl:param name="of"/>
-    <xsl:param name="key"/>
-    <xsl:param name="name" select="$key"/>
-    <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value"/>
-    <xsl:if test="$value">
-      <xsl:attribute name="{$name}"><xsl:value-of select="$value/@value"/></xsl:attribute>
-    </xsl:if>
-  </xsl:template>
-
-  <xsl:template name="class-attribute">
-    <xsl:param name="of"/>
-    <xsl:param name="key"/>
-    <xsl:param name="name"/>
-    <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value"/>
-    <xsl:if test="$value">
-      <xsl:attribute name="{$name}">
-        <xsl:call-template name="resolve">
-          <xsl:with-param name="name" select="string($value/@value)"/>
-          <xsl:with-param name="quoted" select="boolean($value/@encapsuler)"/>
-        </xsl:call-template>
-      </xsl:attribute>
-    </xsl:if>
   </xsl:template>
 
   <xsl:template match="class">
@@ -191,30 +119,6 @@
       <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'nullable'"/></xsl:call-template>
       <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'unique'"/></xsl:call-template>
     </xsl:element>
-  </xsl:template>
-
-  <xsl:template name="last-word">
-    <xsl:param name="text"/>
-    <xsl:choose>
-      <xsl:when test="contains($text, ' ')">
-        <xsl:call-template name="last-word">
-          <xsl:with-param name="text" select="substring-after($text, ' ')"/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <!-- The declared PHP type of a property, without "?"; empty when it has none. -->
-  <xsl:template name="property-type">
-    <xsl:variable name="word">
-      <xsl:call-template name="last-word">
-        <xsl:with-param name="text" select="normalize-space(substring-before(@content-before, concat('$', @name)))"/>
-      </xsl:call-template>
-    </xsl:variable>
-    <xsl:if test="not($word = 'public' or $word = 'protected' or $word = 'private' or $word = 'static' or $word = 'readonly' or $word = 'var' or $word = '')">
-      <xsl:value-of select="translate($word, '?', '')"/>
-    </xsl:if>
   </xsl:template>
 
   <xsl:template match="variable">

@@ -19,109 +19,10 @@
   <xsl:param name="version" select="'1.1.3.1584'"/>
   <xsl:param name="report" select="''"/>
 
+  <xsl:include href="../Common/mappedClasses.xslt"/>
+
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
-
-  <xsl:key name="class" match="class" use="@name"/>
-  <xsl:key name="declaration" match="class-declaration" use="@name"/>
-
-  <!-- A class mapped twice keeps its first mapping (the script puts mapping files first). -->
-  <xsl:variable name="unique" select="//class[generate-id() = generate-id(key('class', @name)[1])]"/>
-
-  <!-- Entities and embeddables with the members of their mapped superclasses, their nearest mapped
-       parent entity and the root of their hierarchy. -->
-  <xsl:variable name="expanded-tree">
-    <xsl:for-each select="$unique[@kind = 'entity' or @kind = 'embeddable']">
-      <xsl:variable name="extends">
-        <xsl:call-template name="extends">
-          <xsl:with-param name="class" select="string(@name)"/>
-        </xsl:call-template>
-      </xsl:variable>
-      <xsl:variable name="parent">
-        <xsl:call-template name="parent-entity">
-          <xsl:with-param name="class" select="$extends"/>
-        </xsl:call-template>
-      </xsl:variable>
-      <class>
-        <xsl:copy-of select="@*"/>
-        <xsl:if test="$parent != ''">
-          <xsl:attribute name="parent-entity"><xsl:value-of select="$parent"/></xsl:attribute>
-          <xsl:attribute name="root-entity">
-            <xsl:call-template name="root-entity">
-              <xsl:with-param name="class" select="$parent"/>
-            </xsl:call-template>
-          </xsl:attribute>
-        </xsl:if>
-        <xsl:copy-of select="*"/>
-        <xsl:call-template name="superclass-members">
-          <xsl:with-param name="class" select="$extends"/>
-        </xsl:call-template>
-      </class>
-    </xsl:for-each>
-  </xsl:variable>
-  <xsl:variable name="classes" select="exsl:node-set($expanded-tree)/class"/>
-  <xsl:variable name="entities" select="$classes"/>
-
-  <!-- The parent class: from the mapping, else from the class's PHP declaration (mapping files do
-       not name it). -->
-  <xsl:template name="extends">
-    <xsl:param name="class"/>
-    <xsl:value-of select="(key('class', $class)[1]/@extends | key('declaration', $class)[1]/@extends)[1]"/>
-  </xsl:template>
-
-  <xsl:template name="parent-entity">
-    <xsl:param name="class"/>
-    <xsl:variable name="found" select="key('class', $class)[1]"/>
-    <xsl:choose>
-      <xsl:when test="not($found)"/>
-      <xsl:when test="$found/@kind = 'entity'"><xsl:value-of select="$class"/></xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="parent-entity">
-          <xsl:with-param name="class">
-            <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
-          </xsl:with-param>
-        </xsl:call-template>
-      </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <xsl:template name="root-entity">
-    <xsl:param name="class"/>
-    <xsl:variable name="parent">
-      <xsl:call-template name="parent-entity">
-        <xsl:with-param name="class">
-          <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
-        </xsl:with-param>
-      </xsl:call-template>
-    </xsl:variable>
-    <xsl:choose>
-      <xsl:when test="$parent = ''"><xsl:value-of select="$class"/></xsl:when>
-      <xsl:otherwise>
-        <xsl:call-template name="root-entity">
-          <xsl:with-param name="class" select="$parent"/>
-        </xsl:call-template>
-      </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <xsl:template name="superclass-members">
-    <xsl:param name="class"/>
-    <xsl:variable name="found" select="key('class', $class)[1]"/>
-    <xsl:if test="$found/@kind = 'mapped-superclass'">
-      <xsl:for-each select="$found/field | $found/association | $found/embedded">
-        <xsl:copy>
-          <xsl:copy-of select="@*"/>
-          <xsl:attribute name="declared-in"><xsl:value-of select="$class"/></xsl:attribute>
-          <xsl:copy-of select="*"/>
-        </xsl:copy>
-      </xsl:for-each>
-      <xsl:call-template name="superclass-members">
-        <xsl:with-param name="class">
-          <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
-        </xsl:with-param>
-      </xsl:call-template>
-    </xsl:if>
-  </xsl:template>
 
   <!-- Root ........................................................................................ -->
 
@@ -130,65 +31,24 @@
       <xsl:when test="$report = 'problems'">
         <problems>
           <xsl:apply-templates select="$classes" mode="problems"/>
-          <xsl:for-each select="//class[generate-id() != generate-id(key('class', @name)[1])]">
-            <warning text="Class [{@name}] is mapped in [{key('class', @name)[1]/@file}] and in [{@file}]: the mapping of [{key('class', @name)[1]/@file}] is imported"/>
-          </xsl:for-each>
-          <xsl:for-each select="//warning">
-            <warning text="{@text}"/>
-          </xsl:for-each>
+          <xsl:call-template name="mapping-warnings"/>
         </problems>
       </xsl:when>
       <xsl:otherwise>
         <maroka version="{$version}" mvc="{$mvc}" orm="{$orm}" name="{$name}">
-          <xsl:for-each select="$classes">
-            <xsl:sort select="@namespace"/>
-            <xsl:if test="not(preceding-sibling::class[@namespace = current()/@namespace])">
-              <xsl:call-template name="module">
-                <xsl:with-param name="namespace" select="string(@namespace)"/>
-              </xsl:call-template>
-            </xsl:if>
-          </xsl:for-each>
+          <xsl:call-template name="modules"/>
         </maroka>
       </xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
-
-  <xsl:template name="last-segment">
-    <xsl:param name="text"/>
-    <xsl:choose>
-      <xsl:when test="contains($text, '\')">
-        <xsl:call-template name="last-segment">
-          <xsl:with-param name="text" select="substring-after($text, '\')"/>
-        </xsl:call-template>
-      </xsl:when>
-      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
   <xsl:template name="module">
     <xsl:param name="namespace"/>
     <xsl:variable name="members" select="$classes[@namespace = $namespace]"/>
-    <xsl:variable name="segment">
-      <xsl:call-template name="last-segment">
-        <xsl:with-param name="text" select="$namespace"/>
-      </xsl:call-template>
-    </xsl:variable>
-    <xsl:variable name="same-segment">
-      <xsl:for-each select="$classes[@namespace != $namespace]">
-        <xsl:variable name="other">
-          <xsl:call-template name="last-segment">
-            <xsl:with-param name="text" select="string(@namespace)"/>
-          </xsl:call-template>
-        </xsl:variable>
-        <xsl:if test="$other = $segment">x</xsl:if>
-      </xsl:for-each>
-    </xsl:variable>
     <xsl:variable name="module-name">
-      <xsl:choose>
-        <xsl:when test="$namespace = ''">Main</xsl:when>
-        <xsl:when test="$same-segment != ''"><xsl:value-of select="translate($namespace, '\', '_')"/></xsl:when>
-        <xsl:otherwise><xsl:value-of select="$segment"/></xsl:otherwise>
-      </xsl:choose>
+      <xsl:call-template name="module-name">
+        <xsl:with-param name="namespace" select="$namespace"/>
+      </xsl:call-template>
     </xsl:variable>
     <module name="{$module-name}" namespace="\{$namespace}" description="">
       <xsl:apply-templates select="$members" mode="entity"/>

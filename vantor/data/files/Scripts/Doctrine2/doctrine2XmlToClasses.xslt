@@ -10,6 +10,8 @@
                 xmlns:d="http://doctrine-project.org/schemas/orm/doctrine-mapping" exclude-result-prefixes="d">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
+  <xsl:include href="../Common/mappingFiles.xslt"/>
+
   <xsl:param name="file" select="''"/>
 
   <xsl:template match="/">
@@ -21,29 +23,6 @@
     </doctrine2-classes>
   </xsl:template>
 
-  <xsl:template name="namespace-of">
-    <xsl:param name="name"/>
-    <xsl:if test="contains($name, '\')">
-      <xsl:value-of select="substring-before($name, '\')"/>
-      <xsl:variable name="rest" select="substring-after($name, '\')"/>
-      <xsl:if test="contains($rest, '\')">
-        <xsl:text>\</xsl:text>
-        <xsl:call-template name="namespace-of">
-          <xsl:with-param name="name" select="$rest"/>
-        </xsl:call-template>
-      </xsl:if>
-    </xsl:if>
-  </xsl:template>
-
-  <xsl:template name="resolve">
-    <xsl:param name="name"/>
-    <xsl:param name="namespace"/>
-    <xsl:choose>
-      <xsl:when test="starts-with($name, '\')"><xsl:value-of select="substring($name, 2)"/></xsl:when>
-      <xsl:when test="contains($name, '\') or $namespace = ''"><xsl:value-of select="$name"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="concat($namespace, '\', $name)"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
 
   <xsl:template match="d:entity | d:mapped-superclass | d:embeddable">
     <xsl:variable name="name" select="string(@name)"/>

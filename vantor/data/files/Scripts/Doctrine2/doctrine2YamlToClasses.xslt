@@ -10,6 +10,8 @@
                 xmlns:y="http://xslt.velkor.dev/extensions/yaml2xml" exclude-result-prefixes="y">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
+  <xsl:include href="../Common/mappingFiles.xslt"/>
+
   <xsl:param name="file" select="''"/>
 
   <xsl:template match="/">
@@ -19,29 +21,6 @@
     </doctrine2-classes>
   </xsl:template>
 
-  <xsl:template name="namespace-of">
-    <xsl:param name="name"/>
-    <xsl:if test="contains($name, '\')">
-      <xsl:value-of select="substring-before($name, '\')"/>
-      <xsl:variable name="rest" select="substring-after($name, '\')"/>
-      <xsl:if test="contains($rest, '\')">
-        <xsl:text>\</xsl:text>
-        <xsl:call-template name="namespace-of">
-          <xsl:with-param name="name" select="$rest"/>
-        </xsl:call-template>
-      </xsl:if>
-    </xsl:if>
-  </xsl:template>
-
-  <xsl:template name="resolve">
-    <xsl:param name="name"/>
-    <xsl:param name="namespace"/>
-    <xsl:choose>
-      <xsl:when test="starts-with($name, '\')"><xsl:value-of select="substring($name, 2)"/></xsl:when>
-      <xsl:when test="contains($name, '\') or $namespace = ''"><xsl:value-of select="$name"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="concat($namespace, '\', $name)"/></xsl:otherwise>
-    </xsl:choose>
-  </xsl:template>
 
   <!-- A scalar key as an attribute. -->
   <xsl:template name="copy">

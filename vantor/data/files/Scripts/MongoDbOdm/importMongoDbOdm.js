@@ -1,0 +1,30 @@
+// The MongoDbOdm importer: finds the mapped documents of a project (doc-block annotations and PHP 8
+// attributes of PHP sources, XML mapping files) and loads their model into the session. Needs
+// Scripts/Common/importCommon.js.
+
+var MongoDbOdmMapping = {
+    "framework": "MongoDbOdm",
+    "namespace": "Doctrine\\ODM\\MongoDB\\Mapping\\Annotations",
+    "classAnnotations": ["Document", "EmbeddedDocument", "MappedSuperclass"],
+    "annotations": "Document,EmbeddedDocument,MappedSuperclass,Id,Field,ReferenceOne,ReferenceMany,EmbedOne,"
+        + "EmbedMany,InheritanceType,DiscriminatorField,DiscriminatorMap,DefaultDiscriminatorValue,Index,"
+        + "UniqueIndex,Indexes,ShardKey,HasLifecycleCallbacks,Version,Lock,AlsoLoad,NotSaved,ReadPreference",
+    "masks": ["*.php", "*.dcm.xml", "*.mongodb.xml"],
+    "xmlFiles": /\.(dcm|mongodb)\.xml$/i,
+    "yamlFiles": null,
+    "stylesheets": {
+        "annotations": "gfs://Scripts/MongoDbOdm/mongodbodmAnnotationsToClasses.xslt",
+        "xml": "gfs://Scripts/MongoDbOdm/mongodbodmXmlToClasses.xslt",
+        "project": "gfs://Scripts/MongoDbOdm/mongodbodmClassesToMaroka.xslt"
+    }
+};
+
+// File-scanner function: the directory (a variant holding its path).
+function MongoDbOdmScanFiles(directory) {
+    return ImportScanMappedClasses(directory, MongoDbOdmMapping);
+}
+
+// Import function: the project script object and the array of files the scan found.
+function MongoDbOdmImportProject(project, files) {
+    ImportMappedProject(project, files, MongoDbOdmMapping);
+}
