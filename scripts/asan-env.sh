@@ -6,9 +6,18 @@ vk_asan_configure() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantor-ccache}"
   mkdir -p "$VK_ASAN_BUILD_DIR"
   # -O1 with line tables: enough for the reports' stacks, much cheaper to build than -O2 -g.
-  CC=clang CXX=clang++ cmake -S . -B "$VK_ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
-    -DVK_FUZZ=ON -DVK_SANITIZE=address >"$VK_ASAN_BUILD_DIR/configure.log" 2>&1 \
+  local args=(-S . -B "$VK_ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG"
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG"
+    -DVK_FUZZ=ON -DVK_SANITIZE=address)
+  # The checks of one CI run share the folder: configured once with these arguments, it is left
+  # to ninja, which configures again itself when a CMakeLists.txt changes.
+  local stamp="$VK_ASAN_BUILD_DIR/vk-configured-with"
+  if [ -f "$VK_ASAN_BUILD_DIR/build.ninja" ] && [ -f "$stamp" ] && [ "$(cat "$stamp")" = "${args[*]}" ]; then
+    return 0
+  fi
+  rm -f "$stamp"
+  CC=clang CXX=clang++ cmake "${args[@]}" >"$VK_ASAN_BUILD_DIR/configure.log" 2>&1 \
     || { cat "$VK_ASAN_BUILD_DIR/configure.log"; return 1; }
+  printf '%s' "${args[*]}" >"$stamp"
 }
