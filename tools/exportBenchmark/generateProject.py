@@ -5,9 +5,10 @@ Entities sit on a grid inside their module; most are associated with their right
 some with the one below and a fixed-seed share with an entity of another module. Every
 sixteenth entity is an inheritance base with two children, and each module has a few
 many-to-many relations. Entities, fields and associations carry ORM attributes; nothing
-stores geometry. The same seed always gives the same files.
+stores geometry. The same seed always gives the same files. The saver benchmark of
+projectSaver_tests saves it in sizes of 100, 300 and 1,000 entities (--entities).
 
-Usage: generateProject.py OUTPUT_FOLDER [--tenth] [--name NAME]
+Usage: generateProject.py OUTPUT_FOLDER [--tenth | --entities N] [--name NAME]
 """
 
 import argparse
@@ -159,10 +160,16 @@ def write_module(module, data, root):
 def main(argv):
     parser = argparse.ArgumentParser(description="Writes the export benchmark's project files.")
     parser.add_argument("output", help="folder to write into (made when missing)")
-    parser.add_argument("--tenth", action="store_true", help="write a tenth of the project (25 entities a module)")
+    size = parser.add_mutually_exclusive_group()
+    size.add_argument("--tenth", action="store_true", help="write a tenth of the project (25 entities a module)")
+    size.add_argument("--entities", type=int, help="write N entities in all, N a multiple of %d" % len(MODULES))
     parser.add_argument("--name", default="gen", help="name of the root file, without .maroka")
     args = parser.parse_args(argv)
     per_module = 25 if args.tenth else 250
+    if args.entities is not None:
+        if args.entities <= 0 or args.entities % len(MODULES):
+            parser.error("--entities must be a positive multiple of %d" % len(MODULES))
+        per_module = args.entities // len(MODULES)
     model = build(per_module, random.Random(SEED))
     os.makedirs(args.output, exist_ok=True)
     root = write_module(MODULES[0], model[MODULES[0]], True)
