@@ -2,10 +2,13 @@
 
 #include "vkLibraries/vkDatabase/adapter/adapterHelpers.h"
 #include "vkLibraries/vkDatabase/connection/mySqlConnection.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 
 #include "vkCore/vkMessageCenter/trace.h"
 
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 
 namespace Velkor
@@ -96,6 +99,162 @@ bool MySqlAdapter::TruncateDataFromAllTables(CConnection* connection) const
     return ForEveryTable(connection, "TRUNCATE TABLE");
 }
 
+namespace
+{
+// The rows of a catalogue query of one table, or of the whole schema grouped by table.
+typedef std::vector<size_t> RowList;
+
+// Names as the server compares them: index and constraint names regardless of case.
+struct stLessNoCase
+{
+    bool operator()(const XString& a, const XString& b) const
+    {
+        return String::string_trait<char>::Compare(a.GetString(), b.GetString(), false) < 0;
+    }
+};
+typedef std::set<XString, stLessNoCase> NameSet;
+
+std::map<XString, RowList> RowsByTable(const CDataResult& result)
+{
+    std::map<XString, RowList> rows;
+    for (size_t row = 0; row < result.GetRowsCount(); ++row)
+        rows[result.GetRowData(row, "TABLE_NAME")].push_back(row);
+    return rows;
+}
+
+RowList AllRows(const CDataResult& result)
+{
+    RowList rows(result.GetRowsCount());
+    for (size_t row = 0; row < rows.size(); ++row)
+        rows[row] = row;
+    return rows;
+}
+
+const RowList& RowsOf(const std::map<XString, RowList>& rows, const XString& table)
+{
+    static const RowList none;
+    auto found = rows.find(table);
+    return found == rows.end() ? none : found->second;
+}
+
+// Columns, from rows of information_schema.columns in ordinal order.
+void ReadColumns(stTableInfo& table, const CDataResult& result, const RowList& rows)
+{
+    for (size_t row : rows)
+    {
+        auto column = std::make_shared<stColumnInfo>();
+        unsigned long long length = ReadCatalogSize(result.GetRowData(row, "CHARACTER_MAXIMUM_LENGTH"));
+        unsigned long long precision = ReadCatalogSize(result.GetRowData(row, "NUMERIC_PRECISION"));
+        unsigned long long scale = ReadCatalogSize(result.GetRowData(row, "NUMERIC_SCALE"));
+        const XString columnType = result.GetRowData(row, "COLUMN_TYPE");
+        if (columnType.Find('(') == size_t(-1))
+            length = precision = scale = ~0ULL;
+        column->name = result.GetRowData(row, "COLUMN_NAME");
+        column->type = result.GetRowData(row, "DATA_TYPE");
+        column->size = length != ~0ULL ? length : precision;
+        column->scale = scale;
+        column->defaultValue = result.GetRowData(row, "COLUMN_DEFAULT");
+        column->notNull = !result.GetRowData(row, "IS_NULLABLE").AsBool(false);
+        column->primaryKey = result.GetRowData(row, "COLUMN_KEY") == "PRI";
+        column->autoIncrement = result.GetRowData(row, "EXTRA") == "auto_increment";
+        column->isUnsigned = columnType.EndsWith("unsigned", true);
+        if (EqualsNoCase(column->type, "tinyint"))
+            column->size = ReadCatalogSize(Parenthesised(columnType, false));
+        if (EqualsNoCase(column->type, "enum"))
+            column->enumValues = Parenthesised(columnType, true);
+        table.columnsByName[column->name] = column;
+        table.columns.push_back(column);
+    }
+}
+
+// Indexes, less the primary key and those that carry a name of one of this table's own
+// foreign keys, with their columns in index order (one row per column).
+void ReadIndexes(stTableInfo& table, const CDataResult& result, const RowList& rows, const NameSet& foreignKeyNames)
+{
+    std::shared_ptr<stIndexInfo> index;
+    for (size_t row : rows)
+    {
+        const XString name = result.GetRowData(row, "INDEX_NAME");
+        if (name == "PRIMARY" || foreignKeyNames.count(name))
+            continue;
+        if (!index || index->name != name)
+        {
+            index = std::make_shared<stIndexInfo>();
+            index->name = name;
+            index->unique = ReadCatalogSize(result.GetRowData(row, "NON_UNIQUE")) == 0;
+            table.indexesByName[name] = index;
+            table.indexes.push_back(index);
+        }
+        index->columns.push_back(result.GetRowData(row, "COLUMN_NAME"));
+    }
+}
+
+// The names of the foreign keys among rows of KEY_COLUMN_USAGE.
+NameSet ForeignKeyNames(const CDataResult& keys, const RowList& rows)
+{
+    NameSet names;
+    for (size_t row : rows)
+        names.insert(keys.GetRowData(row, "CONSTRAINT_NAME"));
+    return names;
+}
+
+// Foreign keys: the key columns in key order, and the rules of the referential constraint of
+// the same schema, table and name (read apart: the server joins the two views slowly).
+void ReadForeignKeys(stTableInfo& table, const CDataResult& constraints, const RowList& constraintRows,
+                     const CDataResult& keys, const RowList& keyRows)
+{
+    std::map<XString, std::pair<XString, XString>> rules;
+    for (size_t row : constraintRows)
+        rules[constraints.GetRowData(row, "CONSTRAINT_NAME")] = {constraints.GetRowData(row, "UPDATE_RULE"),
+                                                                 constraints.GetRowData(row, "DELETE_RULE")};
+    XString previous("");
+    std::shared_ptr<stForeignKey> current;
+    for (size_t row : keyRows)
+    {
+        const XString name = keys.GetRowData(row, "CONSTRAINT_NAME");
+        auto rule = rules.find(name);
+        if (rule == rules.end())
+            continue; // not a foreign key of this table's referential constraints
+        if (!current || name != previous)
+        {
+            current = std::make_shared<stForeignKey>();
+            current->name = name;
+            current->destination = keys.GetRowData(row, "REFERENCED_TABLE_NAME");
+            current->onDelete = rule->second.second;
+            current->onUpdate = rule->second.first;
+            table.foreignKeys.push_back(current);
+            previous = name;
+        }
+        current->columns.push_back(
+            {keys.GetRowData(row, "COLUMN_NAME"), keys.GetRowData(row, "REFERENCED_COLUMN_NAME")});
+    }
+}
+
+std::unique_ptr<CDataResult> QueryResult(CConnection& connection, const char* sql, const std::vector<XString>& values)
+{
+    connection.QueryBound(sql, values);
+    return std::unique_ptr<CDataResult>(connection.DetachResultData());
+}
+
+const char* const kColumnsSql = "SELECT * FROM information_schema.columns WHERE TABLE_SCHEMA = ?";
+const char* const kIndexesSql =
+    "SELECT s.TABLE_NAME, s.INDEX_NAME, s.NON_UNIQUE, s.COLUMN_NAME FROM INFORMATION_SCHEMA.STATISTICS s "
+    "WHERE s.TABLE_SCHEMA = ?";
+const char* const kRulesSql = "SELECT TABLE_NAME, CONSTRAINT_NAME, UPDATE_RULE, DELETE_RULE FROM "
+                              "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = ?";
+const char* const kKeysSql = "SELECT TABLE_NAME, CONSTRAINT_NAME, COLUMN_NAME, REFERENCED_TABLE_NAME, "
+                             "REFERENCED_COLUMN_NAME FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? "
+                             "AND REFERENCED_TABLE_NAME IS NOT NULL";
+const char* const kTableCondition = " AND TABLE_NAME = ?";
+const char* const kIndexTableCondition = " AND s.TABLE_NAME = ?";
+
+std::string Sql(const char* select, const char* tableCondition, const char* order)
+{
+    return std::string(select) + (tableCondition ? tableCondition : "") + " ORDER BY " + order;
+}
+} // namespace
+
+// The catalogue is read in four queries over the whole schema, whatever the number of tables.
 XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) const
 {
     MySqlConnectionParams params;
@@ -103,12 +262,34 @@ XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) con
     XCatalogInfo catalog = std::make_shared<stCatalogInfo>();
     catalog->name = params.catalog;
     catalog->engine = XString("mysql");
-    connection->QueryBound("SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = ?", {catalog->name});
-    std::unique_ptr<CDataResult> tables(connection->DetachResultData());
+    const std::vector<XString> schema{catalog->name};
+    const std::unique_ptr<CDataResult> tables =
+        QueryResult(*connection, "SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = ?", schema);
+    if (tables->GetRowsCount() == 0)
+        return catalog;
+    std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
+    const std::unique_ptr<CDataResult> columns =
+        QueryResult(*duplicate, Sql(kColumnsSql, nullptr, "TABLE_NAME, ORDINAL_POSITION").c_str(), schema);
+    const std::unique_ptr<CDataResult> indexes = QueryResult(
+        *duplicate, Sql(kIndexesSql, nullptr, "s.TABLE_NAME, s.INDEX_NAME, s.SEQ_IN_INDEX").c_str(), schema);
+    const std::unique_ptr<CDataResult> rules =
+        QueryResult(*duplicate, Sql(kRulesSql, nullptr, "TABLE_NAME").c_str(), schema);
+    const std::unique_ptr<CDataResult> keys = QueryResult(
+        *duplicate, Sql(kKeysSql, nullptr, "TABLE_NAME, CONSTRAINT_NAME, ORDINAL_POSITION").c_str(), schema);
+    const std::map<XString, RowList> columnRows = RowsByTable(*columns);
+    const std::map<XString, RowList> indexRows = RowsByTable(*indexes);
+    const std::map<XString, RowList> ruleRows = RowsByTable(*rules);
+    const std::map<XString, RowList> keyRows = RowsByTable(*keys);
     for (size_t row = 0; row < tables->GetRowsCount(); ++row)
     {
         const XString name = tables->GetRowData(row, "TABLE_NAME");
-        XTableInfo table = GetDatabaseTableInfo(connection, catalog, name);
+        Debug::vkProgressAccessor().SetMainProgressMessageFmt("Importing table [%ts]", name);
+        XTableInfo table = std::make_shared<stTableInfo>();
+        table->name = name;
+        const RowList& tableKeys = RowsOf(keyRows, name);
+        ReadColumns(*table, *columns, RowsOf(columnRows, name));
+        ReadIndexes(*table, *indexes, RowsOf(indexRows, name), ForeignKeyNames(*keys, tableKeys));
+        ReadForeignKeys(*table, *rules, RowsOf(ruleRows, name), *keys, tableKeys);
         catalog->tablesByName[name] = table;
         catalog->tables.push_back(table);
     }
@@ -121,97 +302,20 @@ XTableInfo MySqlAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogI
     XTableInfo table = std::make_shared<stTableInfo>();
     table->name = tableName;
     const XString schema = catalog ? catalog->name : XString::GetNullString();
+    const std::vector<XString> values{schema, tableName};
     std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
-
-    duplicate->QueryBound("SELECT * FROM information_schema.columns WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ? "
-                          "ORDER BY ORDINAL_POSITION",
-                          {schema, tableName});
-    for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
-    {
-        auto column = std::make_shared<stColumnInfo>();
-        unsigned long long length = ReadCatalogSize(duplicate->GetRowData(row, "CHARACTER_MAXIMUM_LENGTH"));
-        unsigned long long precision = ReadCatalogSize(duplicate->GetRowData(row, "NUMERIC_PRECISION"));
-        unsigned long long scale = ReadCatalogSize(duplicate->GetRowData(row, "NUMERIC_SCALE"));
-        const XString columnType = duplicate->GetRowData(row, "COLUMN_TYPE");
-        if (columnType.Find('(') == size_t(-1))
-            length = precision = scale = ~0ULL;
-        column->name = duplicate->GetRowData(row, "COLUMN_NAME");
-        column->type = duplicate->GetRowData(row, "DATA_TYPE");
-        column->size = length != ~0ULL ? length : precision;
-        column->scale = scale;
-        column->defaultValue = duplicate->GetRowData(row, "COLUMN_DEFAULT");
-        column->notNull = !duplicate->GetRowData(row, "IS_NULLABLE").AsBool(false);
-        column->primaryKey = duplicate->GetRowData(row, "COLUMN_KEY") == "PRI";
-        column->autoIncrement = duplicate->GetRowData(row, "EXTRA") == "auto_increment";
-        column->isUnsigned = columnType.EndsWith("unsigned", true);
-        if (EqualsNoCase(column->type, "tinyint"))
-            column->size = ReadCatalogSize(Parenthesised(columnType, false));
-        if (EqualsNoCase(column->type, "enum"))
-            column->enumValues = Parenthesised(columnType, true);
-        table->columnsByName[column->name] = column;
-        table->columns.push_back(column);
-    }
-
-    // Indexes, less the primary key and those that carry a name of one of this table's
-    // own foreign keys, with their columns in index order (one row per column).
-    duplicate->QueryBound("SELECT s.INDEX_NAME, s.NON_UNIQUE, s.COLUMN_NAME FROM INFORMATION_SCHEMA.STATISTICS s "
-                          "WHERE s.TABLE_SCHEMA = ? AND s.TABLE_NAME = ? AND s.INDEX_NAME NOT IN ("
-                          "SELECT k.CONSTRAINT_NAME FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE k "
-                          "WHERE k.TABLE_SCHEMA = ? AND k.TABLE_NAME = ? AND k.REFERENCED_TABLE_NAME IS NOT NULL) "
-                          "ORDER BY s.INDEX_NAME, s.SEQ_IN_INDEX",
-                          {schema, tableName, schema, tableName});
-    std::shared_ptr<stIndexInfo> index;
-    for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
-    {
-        const XString name = duplicate->GetRowData(row, "INDEX_NAME");
-        if (name == "PRIMARY")
-            continue;
-        if (!index || index->name != name)
-        {
-            index = std::make_shared<stIndexInfo>();
-            index->name = name;
-            index->unique = ReadCatalogSize(duplicate->GetRowData(row, "NON_UNIQUE")) == 0;
-            table->indexesByName[name] = index;
-            table->indexes.push_back(index);
-        }
-        index->columns.push_back(duplicate->GetRowData(row, "COLUMN_NAME"));
-    }
-
-    // Foreign keys: the key columns in key order, and the rules of the referential
-    // constraint of the same schema, table and name (read apart: the server joins the
-    // two views slowly).
-    duplicate->QueryBound("SELECT CONSTRAINT_NAME, UPDATE_RULE, DELETE_RULE FROM "
-                          "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = ? AND TABLE_NAME = ?",
-                          {schema, tableName});
-    std::map<XString, std::pair<XString, XString>> rules;
-    for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
-        rules[duplicate->GetRowData(row, "CONSTRAINT_NAME")] = {duplicate->GetRowData(row, "UPDATE_RULE"),
-                                                                duplicate->GetRowData(row, "DELETE_RULE")};
-    duplicate->QueryBound("SELECT CONSTRAINT_NAME, COLUMN_NAME, REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME "
-                          "FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? AND TABLE_NAME = ? "
-                          "AND REFERENCED_TABLE_NAME IS NOT NULL ORDER BY CONSTRAINT_NAME, ORDINAL_POSITION",
-                          {schema, tableName});
-    XString previous("");
-    std::shared_ptr<stForeignKey> current;
-    for (size_t row = 0; row < duplicate->GetRowsCount(); ++row)
-    {
-        const XString name = duplicate->GetRowData(row, "CONSTRAINT_NAME");
-        auto rule = rules.find(name);
-        if (rule == rules.end())
-            continue; // not a foreign key of this table's referential constraints
-        if (!current || name != previous)
-        {
-            current = std::make_shared<stForeignKey>();
-            current->name = name;
-            current->destination = duplicate->GetRowData(row, "REFERENCED_TABLE_NAME");
-            current->onDelete = rule->second.second;
-            current->onUpdate = rule->second.first;
-            table->foreignKeys.push_back(current);
-            previous = name;
-        }
-        current->columns.push_back(
-            {duplicate->GetRowData(row, "COLUMN_NAME"), duplicate->GetRowData(row, "REFERENCED_COLUMN_NAME")});
-    }
+    const std::unique_ptr<CDataResult> columns =
+        QueryResult(*duplicate, Sql(kColumnsSql, kTableCondition, "ORDINAL_POSITION").c_str(), values);
+    const std::unique_ptr<CDataResult> indexes =
+        QueryResult(*duplicate, Sql(kIndexesSql, kIndexTableCondition, "s.INDEX_NAME, s.SEQ_IN_INDEX").c_str(), values);
+    const std::unique_ptr<CDataResult> rules =
+        QueryResult(*duplicate, Sql(kRulesSql, kTableCondition, "TABLE_NAME").c_str(), values);
+    const std::unique_ptr<CDataResult> keys =
+        QueryResult(*duplicate, Sql(kKeysSql, kTableCondition, "CONSTRAINT_NAME, ORDINAL_POSITION").c_str(), values);
+    const RowList keyRows = AllRows(*keys);
+    ReadColumns(*table, *columns, AllRows(*columns));
+    ReadIndexes(*table, *indexes, AllRows(*indexes), ForeignKeyNames(*keys, keyRows));
+    ReadForeignKeys(*table, *rules, AllRows(*rules), *keys, keyRows);
     return table;
 }
 

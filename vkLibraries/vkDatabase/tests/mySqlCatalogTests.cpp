@@ -265,3 +265,53 @@ TEST_F(MySqlCatalog, DropAndTruncateEveryTable)
     EXPECT_EQ(ClientOk("SELECT count(*) FROM information_schema.tables WHERE TABLE_SCHEMA = DATABASE()"),
               "count(*)\n0\n");
 }
+
+namespace
+{
+// Everything the import reads of a table, in reading order.
+std::string Describe(const stTableInfo& table)
+{
+    std::string text = S(table.name) + "\n";
+    for (const auto& c : table.columns)
+        text += "column " + S(c->name) + " " + S(c->type) + " " + std::to_string(c->size) + " " +
+                std::to_string(c->scale) + " " + (c->defaultValue.IsNull() ? "null" : "[" + S(c->defaultValue) + "]") +
+                " " + S(c->enumValues) + " " + std::to_string(c->notNull) + std::to_string(c->primaryKey) +
+                std::to_string(c->autoIncrement) + std::to_string(c->isUnsigned) + "\n";
+    for (const auto& i : table.indexes)
+    {
+        text += "index " + S(i->name) + " " + std::to_string(i->unique);
+        for (const XString& column : i->columns)
+            text += " " + S(column);
+        text += "\n";
+    }
+    for (const auto& k : table.foreignKeys)
+    {
+        text += "key " + S(k->name) + " " + S(k->destination) + " " + S(k->onDelete) + " " + S(k->onUpdate);
+        for (const auto& column : k->columns)
+            text += " " + S(column.from) + ">" + S(column.to);
+        text += "\n";
+    }
+    return text;
+}
+} // namespace
+
+// One table read on its own reads as it does within the whole catalogue, which is read in one
+// pass over the schema: the same columns, indexes and foreign keys in the same order.
+TEST_F(MySqlCatalog, OneTableReadsAsWithinTheCatalogue)
+{
+    XCatalogInfo catalog = Read();
+    ASSERT_GE(catalog->tables.size(), 2u);
+    const IDatabaseAdapter& adapter = GetAdapter(XString("mysql"));
+    std::shared_ptr<IConnectionParams> params =
+        adapter.CreateDatabaseConnectionParams(XString(ConnectionString(std::string()).c_str()));
+    std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
+    size_t withKeys = 0, withIndexes = 0;
+    for (const XTableInfo& table : catalog->tables)
+    {
+        withKeys += !table->foreignKeys.empty();
+        withIndexes += !table->indexes.empty();
+        EXPECT_EQ(Describe(*adapter.GetDatabaseTableInfo(connection.get(), catalog, table->name)), Describe(*table));
+    }
+    EXPECT_GT(withKeys, 0u);
+    EXPECT_GT(withIndexes, 0u);
+}
