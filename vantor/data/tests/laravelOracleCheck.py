@@ -229,8 +229,10 @@ def CheckModels(oracle, entities, tables, associations, relations):
             elif kind in ("BelongsToMany", "MorphToMany"):
                 want = None
                 join = tables.get(relation["table"])
-                mine = {"name": cls, "alias": method, "pairs": [(relation["foreignPivotKey"], relation["parentKey"])]}
-                other = {"name": related, "pairs": [(relation["relatedPivotKey"], relation["relatedKey"])]}
+                # A side's alias names its own model: the method by which the other model reaches it.
+                mine = {"name": cls, "pairs": [(relation["foreignPivotKey"], relation["parentKey"])]}
+                other = {"name": related, "alias": method,
+                         "pairs": [(relation["relatedPivotKey"], relation["relatedKey"])]}
                 match = [r for r in relations if join and r["join"] == join["name"]
                          and any(all(s.get(k) == v for k, v in mine.items()) for s in r["sides"])
                          and any(all(s.get(k) == v for k, v in other.items()) for s in r["sides"])]

@@ -1156,7 +1156,8 @@ function LaravelPolymorphXml(state, t) {
 }
 
 // A many-to-many relation: the owning side is the model that declares morphToMany, or, where both
-// ends declare belongsToMany, the one first in the pivot table's name.
+// ends declare belongsToMany, the one first in the pivot table's name. A side's alias names its own
+// model: the method by which the other model reaches it.
 function LaravelManyToManyXml(state, relation) {
     var sides = relation.sides, first = sides[0], other = null, j;
     for (j = 1; j < sides.length; ++j)
@@ -1170,10 +1171,10 @@ function LaravelManyToManyXml(state, relation) {
     var otherAlias = other ? other.alias : InflectorCamel(InflectorPluralStudly(LaravelShortName(first.model.className)));
     var xml = "<many-to-many" + LaravelAttribute("mn-entity", join) + ">" +
               "<many-to-many-entity" + LaravelAttribute("name", "\\" + first.model.className) + " owning-side=\"true\"" +
-              LaravelAttribute("alias", first.alias) + "><many-to-many-field" + LaravelAttribute("from", first.foreign) +
+              LaravelAttribute("alias", otherAlias) + "><many-to-many-field" + LaravelAttribute("from", first.foreign) +
               LaravelAttribute("to", first.parentKey) + "/></many-to-many-entity>" +
               "<many-to-many-entity" + LaravelAttribute("name", "\\" + first.target.className) + " owning-side=\"false\"" +
-              LaravelAttribute("alias", otherAlias) + "><many-to-many-field" + LaravelAttribute("from", first.related) +
+              LaravelAttribute("alias", first.alias) + "><many-to-many-field" + LaravelAttribute("from", first.related) +
               LaravelAttribute("to", first.relatedKey) + "/></many-to-many-entity>";
     if (relation.morph.length > 0)
         xml += "<many-to-many-polymorph" + LaravelAttribute("id-field", first.inverse ? first.related : first.foreign) +
