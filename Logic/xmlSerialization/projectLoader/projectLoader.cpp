@@ -1,4 +1,5 @@
 #include "Logic/xmlSerialization/projectLoader/projectLoader.h"
+#include "Logic/xmlSerialization/projectLoader/projectLoaderInternals.h"
 
 #include "EditorBase/OrmModel/Behaviors/iOrmAttributable.h"
 #include "EditorBase/OrmModel/Behaviors/iOwnerProject.h"
@@ -72,17 +73,13 @@ using Velkor::XmlElement;
 
 namespace XmlSerialization
 {
+using namespace LoaderDetail;
 namespace Element = ProjectDocument::Element;
 namespace Attribute = ProjectDocument::Attribute;
 
 namespace
 {
 const int kNullInteger = 0x7FFFFFFE;
-
-std::string Std(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
 
 bool Present(const XString& text)
 {
@@ -92,39 +89,6 @@ bool Present(const XString& text)
 bool PresentNotEmpty(const XString& text)
 {
     return !text.IsNullOrEmpty();
-}
-
-bool IsTag(const XmlElement& element, const char* tag)
-{
-    return Std(element->GetName()) == tag;
-}
-
-XString Attr(const XmlElement& element, const char* name)
-{
-    return element->GetAttribute(name, nullptr);
-}
-
-// An optional leading "-" and the leading decimal digits; anything else reads as 0.
-long ParseLeadingInteger(const XString& text)
-{
-    if (text.IsNullOrEmpty())
-        return 0;
-    const std::string s = Std(text);
-    size_t i = 0;
-    bool negative = false;
-    if (s[0] == '-')
-    {
-        negative = true;
-        i = 1;
-    }
-    long long value = 0;
-    for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i)
-    {
-        value = value * 10 + (s[i] - '0');
-        if (value > 2147483647LL)
-            value = 2147483647LL;
-    }
-    return static_cast<long>(negative ? -value : value);
 }
 
 bool ParseBool(const XString& text)
@@ -151,14 +115,6 @@ void MarkElement(CException& exception, const XmlElement& element)
 {
     if (exception.GetLocationLine() == 0 && element)
         exception.SetLocationLine(element->GetElementLine());
-}
-
-template <class TRepository>
-TRepository& Repository(Velkor::Orm::IOrmEntityManager& em)
-{
-    TRepository& repository = em.GetRepositoriesMap().GetRepository<TRepository>();
-    repository.SetEntityManager(&em);
-    return repository;
 }
 
 Velkor::XmlElementList Select(const XmlElement& element, const char* expression)
@@ -202,12 +158,12 @@ struct KindOf
     template <class TParent>
     static auto GetOrCreate(Velkor::Orm::IOrmEntityManager& em, TParent parent, const XString& name)
     {
-        return Repository<TRepository>(em).GetOrCreate(parent, name);
+        return BoundRepository<TRepository>(em).GetOrCreate(parent, name);
     }
     template <class TParent>
     static auto CreateUnique(Velkor::Orm::IOrmEntityManager& em, TParent parent, const XString& name)
     {
-        return Repository<TRepository>(em).CreateUnique(parent, name);
+        return BoundRepository<TRepository>(em).CreateUnique(parent, name);
     }
 };
 
@@ -508,7 +464,8 @@ void CProjectLoader::PostLoadProcessing(OrmModel::XProject project)
 
 void CProjectLoader::PostLoadRemoveTmpModules(OrmModel::XProject project)
 {
-    OrmModel::XModule tmp = Repository<OrmModel::CModuleRepository>(m_entityManager).GetTemporaryModule(project, false);
+    OrmModel::XModule tmp =
+        BoundRepository<OrmModel::CModuleRepository>(m_entityManager).GetTemporaryModule(project, false);
     if (!tmp.IsEmpty() && tmp->GetEntities(false)->GetCount() == 0)
         m_entityManager.Remove(tmp.GetPtr());
 }
@@ -583,7 +540,7 @@ OrmModel::XAttributeType CProjectLoader::FindRootAttributeType(OrmModel::XProjec
     // Without the types read before the load: the stored root type, none created.
     OrmModel::XAttributeType type;
     if (m_rootAttributeTypesCfg != cfg->GetId())
-        type = Repository<OrmModel::CAttributeTypeRepository>(m_entityManager)
+        type = BoundRepository<OrmModel::CAttributeTypeRepository>(m_entityManager)
                    .GetByPathWithoutRefEvaluating(cfg, rootName);
     m_rootAttributeTypes[key] = type;
     return type;
@@ -663,10 +620,7 @@ THandle CProjectLoader::GetOrCreateByFullNameDef(CProjectLoaderUniqueNameHelper&
 {
     using K = Kind<THandle>;
     Velkor::Orm::IOrmEntityManager& em = helper.GetEntityManager();
-    typename K::Repo& repository = Repository<typename K::Repo>(em);
-    THandle result;
-    if (PresentNotEmpty(uid))
-        result = repository.GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    THandle result = ObjectByUid<typename K::Repo>(em, uid);
     if (result.IsEmpty())
     {
         if (helper.GetLoaderMode() == Serialization::enmLoaderModeProject)
@@ -746,7 +700,7 @@ OrmModel::XModule CProjectLoader::LoadModule(const XmlElement& element, OrmModel
             if (PresentNotEmpty(exportFormat))
             {
                 OrmModel::XImportExportFormat format =
-                    Repository<OrmModel::CImportExportFormatRepository>(m_entityManager)
+                    BoundRepository<OrmModel::CImportExportFormatRepository>(m_entityManager)
                         .GetByNameAndProjectCfg(exportFormat, project->GetProjectCfg(false));
                 if (format.IsEmpty())
                     VK_THROW_EXCEPTION_MSG("Unknow import format [%ts]", exportFormat);
@@ -819,13 +773,10 @@ OrmModel::XRegion CProjectLoader::LoadRegion(const XmlElement& element, OrmModel
     const XString description = Attr(element, Attribute::kDescription);
     const XString uid = Attr(element, Attribute::kUid);
     const XString exportPath = Attr(element, Attribute::kExportPath);
-    OrmModel::XRegion region;
-    if (PresentNotEmpty(uid))
-        region = Repository<OrmModel::CRegionRepository>(m_entityManager)
-                     .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    OrmModel::XRegion region = ObjectByUid<OrmModel::CRegionRepository>(m_entityManager, uid);
     if (region.IsEmpty())
     {
-        region = Repository<OrmModel::CRegionRepository>(m_entityManager).Create(module, parentRegion, caption);
+        region = BoundRepository<OrmModel::CRegionRepository>(m_entityManager).Create(module, parentRegion, caption);
         element->SetAttribute(Attribute::kUid, UidText(region->GetUid()).GetString());
     }
     if (phase == enmLoadModulePhaseObjects || phase == enmLoadModulePhaseAll)
@@ -871,12 +822,9 @@ OrmModel::XComment CProjectLoader::LoadComment(const XmlElement& element, OrmMod
     const XString caption = Attr(element, Attribute::kCaption);
     const XString description = Attr(element, Attribute::kDescription);
     const XString uid = Attr(element, Attribute::kUid);
-    OrmModel::XComment comment;
-    if (PresentNotEmpty(uid))
-        comment = Repository<OrmModel::CCommentRepository>(m_entityManager)
-                      .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    OrmModel::XComment comment = ObjectByUid<OrmModel::CCommentRepository>(m_entityManager, uid);
     if (comment.IsEmpty())
-        comment = Repository<OrmModel::CCommentRepository>(m_entityManager).Create(module, caption);
+        comment = BoundRepository<OrmModel::CCommentRepository>(m_entityManager).Create(module, caption);
     m_entityManager.Persist(comment.GetPtr());
     comment->SetRegion(region);
     if (Present(caption))
@@ -901,12 +849,10 @@ OrmModel::XUniversalObject CProjectLoader::LoadUniversalObject(const XmlElement&
     const XString description = Attr(element, Attribute::kDescription);
     const XString uid = Attr(element, Attribute::kUid);
     const stFullNameDef definition = CalculateAndValidateFullName(element, module, region);
-    OrmModel::XUniversalObject object;
-    if (PresentNotEmpty(uid))
-        object = Repository<OrmModel::CUniversalObjectRepository>(m_entityManager)
-                     .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    OrmModel::XUniversalObject object = ObjectByUid<OrmModel::CUniversalObjectRepository>(m_entityManager, uid);
     if (object.IsEmpty())
-        object = Repository<OrmModel::CUniversalObjectRepository>(m_entityManager).Create(module, definition.fullName);
+        object =
+            BoundRepository<OrmModel::CUniversalObjectRepository>(m_entityManager).Create(module, definition.fullName);
     m_entityManager.Persist(object.GetPtr());
     object->SetLocalName(definition.localName);
     object->SetNamespace(definition.fullNamespace);
@@ -1019,10 +965,10 @@ OrmModel::XCollectionEntity CProjectLoader::LoadCollectionEntity(const XmlElemen
     OrmModel::XProject project = collection->GetOwnerProject(false);
     OrmModel::XModule module = collection->GetModule(false);
     OrmModel::XEntity entity =
-        Repository<OrmModel::CEntityRepository>(m_entityManager)
+        BoundRepository<OrmModel::CEntityRepository>(m_entityManager)
             .GetOrCreate(project, module, name, OrmModel::SearchLocalNameInParentNamespaces, true);
     OrmModel::XCollectionEntity membership =
-        Repository<OrmModel::CCollectionEntityRepository>(m_entityManager).GetOrCreate(collection, entity, false);
+        BoundRepository<OrmModel::CCollectionEntityRepository>(m_entityManager).GetOrCreate(collection, entity, false);
     m_entityManager.Persist(membership.GetPtr());
     if (PresentNotEmpty(discriminator))
         membership->SetDiscriminatorValue(discriminator);
@@ -1062,9 +1008,9 @@ OrmModel::XField CProjectLoader::LoadField(const XmlElement& element, OrmModel::
     if (Present(container))
         field->SetContainerType(container);
     if (PresentNotEmpty(size))
-        field->SetSize(static_cast<int>(ParseLeadingInteger(size)));
+        field->SetSize(LeadingInteger(size));
     if (Present(scale))
-        field->SetScale(static_cast<int>(ParseLeadingInteger(scale)));
+        field->SetScale(LeadingInteger(scale));
     if (Present(required))
         field->SetRequired(ParseBool(required));
     if (Present(unique))
@@ -1114,9 +1060,9 @@ OrmModel::XIndexField CProjectLoader::LoadIndexField(const XmlElement& element, 
     const XString name = Attr(element, Attribute::kName);
     const XString order = Attr(element, Attribute::kOrder);
     OrmModel::XEntity entity = index->GetEntity(false);
-    OrmModel::XField field = Repository<OrmModel::CFieldRepository>(m_entityManager).GetOrCreate(entity, name);
+    OrmModel::XField field = BoundRepository<OrmModel::CFieldRepository>(m_entityManager).GetOrCreate(entity, name);
     OrmModel::XIndexField indexField =
-        Repository<OrmModel::CIndexFieldRepository>(m_entityManager).GetOrCreate(index, field);
+        BoundRepository<OrmModel::CIndexFieldRepository>(m_entityManager).GetOrCreate(index, field);
     m_entityManager.Persist(indexField.GetPtr());
     if (PresentNotEmpty(order))
         indexField->SetOrder(order);
@@ -1177,23 +1123,20 @@ OrmModel::XInheritanceParent CProjectLoader::LoadInheritanceParent(const XmlElem
     const XString type = Attr(element, Attribute::kType);
     const XString description = Attr(element, Attribute::kDescription);
     const XString valueBase = Attr(element, Attribute::kDiscriminatorValueBase);
-    OrmModel::XInheritanceParent parent;
-    if (PresentNotEmpty(uid))
-        parent = Repository<OrmModel::CInheritanceParentRepository>(m_entityManager)
-                     .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    OrmModel::XInheritanceParent parent = ObjectByUid<OrmModel::CInheritanceParentRepository>(m_entityManager, uid);
     if (parent.IsEmpty())
-        parent = Repository<OrmModel::CInheritanceParentRepository>(m_entityManager).GetOrCreate(entity);
+        parent = BoundRepository<OrmModel::CInheritanceParentRepository>(m_entityManager).GetOrCreate(entity);
     m_entityManager.Persist(parent.GetPtr());
     if (PresentNotEmpty(discriminatorField))
         parent->SetDiscriminatorField(
-            Repository<OrmModel::CFieldRepository>(m_entityManager).GetOrCreate(entity, discriminatorField));
+            BoundRepository<OrmModel::CFieldRepository>(m_entityManager).GetOrCreate(entity, discriminatorField));
     if (Present(valueBase))
         parent->SetDiscriminatorValueBase(valueBase);
     if (Present(type))
     {
         OrmModel::XProjectCfg cfg = entity->GetOwnerProject(false)->GetProjectCfg(false);
         parent->SetInheritanceType(
-            Repository<OrmModel::CInheritanceTypeRepository>(m_entityManager).GetOrCreate(cfg, type));
+            BoundRepository<OrmModel::CInheritanceTypeRepository>(m_entityManager).GetOrCreate(cfg, type));
     }
     if (Present(description))
         parent->SetDescription(description);
@@ -1213,16 +1156,13 @@ OrmModel::XInheritanceChild CProjectLoader::LoadInheritanceChild(const XmlElemen
     const XString derivedFrom = Attr(element, "derived-from");
     const XString caption = Attr(element, Attribute::kCaption);
     const XString description = Attr(element, Attribute::kDescription);
-    OrmModel::XInheritanceChild child;
-    if (PresentNotEmpty(uid))
-        child = Repository<OrmModel::CInheritanceChildRepository>(m_entityManager)
-                    .GetByUid(static_cast<int>(ParseLeadingInteger(uid)));
+    OrmModel::XInheritanceChild child = ObjectByUid<OrmModel::CInheritanceChildRepository>(m_entityManager, uid);
     if (child.IsEmpty())
     {
-        OrmModel::XEntity base = Repository<OrmModel::CEntityRepository>(m_entityManager)
+        OrmModel::XEntity base = BoundRepository<OrmModel::CEntityRepository>(m_entityManager)
                                      .GetOrCreate(OrmModel::XProject(), entity->GetModule(false), derivedFrom,
                                                   OrmModel::SearchLocalNameInParentNamespaces, true);
-        child = Repository<OrmModel::CInheritanceChildRepository>(m_entityManager).GetOrCreate(base, entity);
+        child = BoundRepository<OrmModel::CInheritanceChildRepository>(m_entityManager).GetOrCreate(base, entity);
     }
     m_entityManager.Persist(child.GetPtr());
     if (Present(value))
@@ -1286,10 +1226,10 @@ void CProjectLoader::LoadEntitiesInheritances(const XmlElement& element, OrmMode
     XString expression;
     expression.Format(".//%s/*[local-name()='%s' or local-name()='%s']/..", Element::kEntity,
                       Element::kInheritanceParent, Element::kInheritanceChild);
-    OrmModel::CEntityRepository& entities = Repository<OrmModel::CEntityRepository>(m_entityManager);
+    OrmModel::CEntityRepository& entities = BoundRepository<OrmModel::CEntityRepository>(m_entityManager);
     ForEachSelected(element, expression.GetString(), [&](const XmlElement& child) {
         const XString uidText = Attr(child, Attribute::kUid);
-        const int uid = uidText.IsNull() ? kNullInteger : static_cast<int>(ParseLeadingInteger(uidText));
+        const int uid = uidText.IsNull() ? kNullInteger : LeadingInteger(uidText);
         OrmModel::XEntity entity = entities.GetByUid(uid);
         if (entity.IsEmpty())
             VK_THROW_EXCEPTION_MSG("Integrity error, can't find entity with Uid[%d] which should be already loaded",
@@ -1302,7 +1242,7 @@ void CProjectLoader::LoadIndexes(const XmlElement& element, OrmModel::XModule mo
 {
     if (module.IsEmpty())
         Usage("objModule");
-    OrmModel::CEntityRepository& entities = Repository<OrmModel::CEntityRepository>(m_entityManager);
+    OrmModel::CEntityRepository& entities = BoundRepository<OrmModel::CEntityRepository>(m_entityManager);
     ForEachSelected(element, "descendant::index", [&](const XmlElement& child) {
         // The entity its element was loaded into; by name only for an element without uid.
         XmlElement owner = child->GetParent();
@@ -1310,7 +1250,7 @@ void CProjectLoader::LoadIndexes(const XmlElement& element, OrmModel::XModule mo
         const XString uid = owner ? Attr(owner, Attribute::kUid) : String::NullString();
         if (PresentNotEmpty(uid))
         {
-            const int number = static_cast<int>(ParseLeadingInteger(uid));
+            const int number = LeadingInteger(uid);
             entity = entities.GetByUid(number);
             if (entity.IsEmpty())
                 VK_THROW_EXCEPTION_MSG("Integrity error, can't find entity with Uid[%d] which should be already loaded",
@@ -1320,7 +1260,7 @@ void CProjectLoader::LoadIndexes(const XmlElement& element, OrmModel::XModule mo
         {
             const XString name = owner ? Attr(owner, Attribute::kName) : String::NullString();
             entity =
-                Repository<OrmModel::CEntityRepository>(m_entityManager)
+                BoundRepository<OrmModel::CEntityRepository>(m_entityManager)
                     .GetOrCreate(OrmModel::XProject(), module, name, OrmModel::SearchLocalNameInParentNamespaces, true);
         }
         LoadIndex(child, entity);

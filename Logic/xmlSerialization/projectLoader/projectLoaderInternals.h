@@ -44,7 +44,7 @@ inline bool IsTag(const Velkor::XmlElement& element, const char* tag)
 }
 
 // An optional leading "-" and the leading decimal digits; anything else reads as 0.
-inline int UidNumber(const XString& text)
+inline int LeadingInteger(const XString& text)
 {
     const std::string s = Std(text);
     size_t i = 0;
@@ -127,16 +127,23 @@ inline stRelationEnds ReadRelationEnds(CProjectLoader& loader, const Velkor::Xml
     return ends;
 }
 
+// The object of the repository that the uid text names; empty without a uid or for an unknown one.
+template <class TRepository>
+auto ObjectByUid(Velkor::Orm::IOrmEntityManager& em, const XString& uid)
+    -> decltype(BoundRepository<TRepository>(em).GetByUid(0))
+{
+    if (uid.IsNullOrEmpty())
+        return {};
+    return BoundRepository<TRepository>(em).GetByUid(LeadingInteger(uid));
+}
+
 // The object a relation element loads onto: the one its uid names, else the one find-or-create
 // gives; persisted.
 template <class TRepository, class TFindOrCreate>
 auto LoadRelationObject(Velkor::Orm::IOrmEntityManager& em, const Velkor::XmlElement& element,
                         TFindOrCreate findOrCreate) -> decltype(findOrCreate())
 {
-    decltype(findOrCreate()) object;
-    const XString uid = Attr(element, ProjectDocument::Attribute::kUid);
-    if (!uid.IsNullOrEmpty())
-        object = BoundRepository<TRepository>(em).GetByUid(UidNumber(uid));
+    decltype(findOrCreate()) object = ObjectByUid<TRepository>(em, Attr(element, ProjectDocument::Attribute::kUid));
     if (object.IsEmpty())
         object = findOrCreate();
     if (object.IsEmpty())

@@ -254,10 +254,8 @@ OrmModel::XManyToManyAssociation CProjectLoaderManyToMany::LoadManyToManyAssocia
     XString mnEntity = Attr(element, Attribute::kMnEntity);
     const XString description = Attr(element, Attribute::kDescription);
     const XString caption = Attr(element, Attribute::kCaption);
-    OrmModel::XManyToManyAssociation relation;
-    if (!uid.IsNullOrEmpty())
-        relation =
-            BoundRepository<OrmModel::CManyToManyAssociationRepository>(m_entityManager).GetByUid(UidNumber(uid));
+    OrmModel::XManyToManyAssociation relation =
+        ObjectByUid<OrmModel::CManyToManyAssociationRepository>(m_entityManager, uid);
     if (relation.IsEmpty())
     {
         if (mnEntity.IsNullOrEmpty())
@@ -330,10 +328,8 @@ CProjectLoaderManyToMany::LoadManyToManyAssociationEntity(const XmlElement& elem
     const XString alias = Attr(element, Attribute::kAlias);
     const XString owningText = Attr(element, Attribute::kOwningSide);
     const bool owning = owningText.AsBool(false);
-    OrmModel::XManyToManyAssociationEntity side;
-    if (!uid.IsNullOrEmpty())
-        side =
-            BoundRepository<OrmModel::CManyToManyAssociationEntityRepository>(m_entityManager).GetByUid(UidNumber(uid));
+    OrmModel::XManyToManyAssociationEntity side =
+        ObjectByUid<OrmModel::CManyToManyAssociationEntityRepository>(m_entityManager, uid);
     if (side.IsEmpty())
     {
         const XString destinationName =
