@@ -38,6 +38,21 @@ inline XString TextOrEmpty(Velkor::Orm::XArrayResult& rows, size_t row, const ch
     return text.IsNull() ? XString("") : text;
 }
 
+// The stored extents and place of a row's box, kNull where a value is not stored.
+struct stStoredGeometry
+{
+    long sizeX, sizeY, sizeX2, sizeY2, positionX, positionY;
+
+    bool HasExtents() const { return Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2); }
+    bool HasPosition() const { return Stored(positionX) && Stored(positionY); }
+};
+
+inline stStoredGeometry StoredGeometry(Velkor::Orm::XArrayResult& rows, size_t row)
+{
+    return {Long(rows, row, "sizeX"),  Long(rows, row, "sizeY"),     Long(rows, row, "sizeX2"),
+            Long(rows, row, "sizeY2"), Long(rows, row, "positionX"), Long(rows, row, "positionY")};
+}
+
 // One area per row: an autopositioned one of the auto-sized box when the position is not
 // stored, else the stored rectangle (the auto-sized extents when any extent is missing).
 template <class Box>
@@ -49,12 +64,7 @@ void LayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, A
         const long uidParent = Long(rows, i, moduleColumn);
         const long uidParent2 = Long(rows, i, "uidParent2");
         const long parentId = Stored(uidParent2) ? uidParent2 : uidParent;
-        const long sizeX = Long(rows, i, "sizeX");
-        const long sizeY = Long(rows, i, "sizeY");
-        const long sizeX2 = Long(rows, i, "sizeX2");
-        const long sizeY2 = Long(rows, i, "sizeY2");
-        const long positionX = Long(rows, i, "positionX");
-        const long positionY = Long(rows, i, "positionY");
+        const stStoredGeometry stored = StoredGeometry(rows, i);
         const long uid = Long(rows, i, "uid");
         auto* box = dynamic_cast<Box*>(model.GetObjectByUID(uid));
         if (!box)
@@ -62,7 +72,7 @@ void LayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, A
         const int m = Truncate(box->GetBoundingMargin());
         QRectEx outer;
         outer.top = outer.left = outer.bottom = outer.right = m;
-        if (!Stored(positionX) || !Stored(positionY))
+        if (!stored.HasPosition())
         {
             box->AutoSize();
             const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
@@ -73,12 +83,12 @@ void LayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, A
             continue;
         }
         int left, top, right, bottom;
-        if (Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2))
+        if (stored.HasExtents())
         {
-            left = static_cast<int>(sizeX);
-            top = static_cast<int>(sizeY);
-            right = static_cast<int>(sizeX2);
-            bottom = static_cast<int>(sizeY2);
+            left = static_cast<int>(stored.sizeX);
+            top = static_cast<int>(stored.sizeY);
+            right = static_cast<int>(stored.sizeX2);
+            bottom = static_cast<int>(stored.sizeY2);
         }
         else
         {
@@ -90,10 +100,10 @@ void LayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, A
             bottom = Truncate(size.GetSizeBottom());
         }
         QRectEx rect;
-        rect.top = static_cast<int>(positionY) - top;
-        rect.left = static_cast<int>(positionX) - left;
-        rect.bottom = static_cast<int>(positionY) + bottom;
-        rect.right = static_cast<int>(positionX) + right;
+        rect.top = static_cast<int>(stored.positionY) - top;
+        rect.left = static_cast<int>(stored.positionX) - left;
+        rect.bottom = static_cast<int>(stored.positionY) + bottom;
+        rect.right = static_cast<int>(stored.positionX) + right;
         areas.AddArea(uid, parentId, rect, outer, QPoint(-left, -top), QRectEx());
     }
 }
@@ -208,10 +218,7 @@ void TextBoxFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel&
 {
     ChildBoxFill<Box>(serializer, model, rows, settings, initter, changed, "uidParent1",
                       "Error while getting parent region with uid [%d]", createFailed, [&](Box& box, size_t i) {
-                          const long sizeX = Long(rows, i, "sizeX");
-                          const long sizeY = Long(rows, i, "sizeY");
-                          const long sizeX2 = Long(rows, i, "sizeX2");
-                          const long sizeY2 = Long(rows, i, "sizeY2");
+                          const stStoredGeometry stored = StoredGeometry(rows, i);
                           const QColor background = Color(rows, i, "colorBg");
                           const QColor text = Color(rows, i, "colorTxt");
                           setTexts(box, i);
@@ -219,10 +226,10 @@ void TextBoxFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel&
                               box.m_colorBackground = Rgb(background);
                           if (text.isValid())
                               box.m_colorText = Rgb(text);
-                          const bool extents = Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2);
-                          if (extents)
-                              box.SetSize(double(sizeX), double(sizeY), double(sizeX2), double(sizeY2));
-                          return !extents;
+                          if (stored.HasExtents())
+                              box.SetSize(double(stored.sizeX), double(stored.sizeY), double(stored.sizeX2),
+                                          double(stored.sizeY2));
+                          return !stored.HasExtents();
                       });
 }
 
@@ -249,12 +256,7 @@ inline void FillRegionBox(CDiagramSerializerObjectBase& serializer, Diagram::ERD
                           Velkor::Orm::XArrayResult& rows, size_t i, int type, const XString& caption, bool isNew,
                           stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter, bool& changed)
 {
-    const long sizeX = Long(rows, i, "sizeX");
-    const long sizeY = Long(rows, i, "sizeY");
-    const long sizeX2 = Long(rows, i, "sizeX2");
-    const long sizeY2 = Long(rows, i, "sizeY2");
-    const long positionX = Long(rows, i, "positionX");
-    const long positionY = Long(rows, i, "positionY");
+    const stStoredGeometry stored = StoredGeometry(rows, i);
     const QColor color = Color(rows, i, "colorBg");
     const long id = Long(rows, i, "id");
     initter.CheckOrAddObjtoInit(&box);
@@ -265,15 +267,14 @@ inline void FillRegionBox(CDiagramSerializerObjectBase& serializer, Diagram::ERD
     box.m_name = caption.AsQString(true);
     if (color.isValid())
         box.m_color = Rgb(color);
-    if (Stored(positionX) && Stored(positionY))
-        box.SetPosition(double(positionX), double(positionY));
-    if (Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2))
-        box.SetSize(double(sizeX), double(sizeY), double(sizeX2), double(sizeY2));
+    if (stored.HasPosition())
+        box.SetPosition(double(stored.positionX), double(stored.positionY));
+    if (stored.HasExtents())
+        box.SetSize(double(stored.sizeX), double(stored.sizeY), double(stored.sizeX2), double(stored.sizeY2));
     box.Update();
     if (isNew)
         serializer.FillDiagramContextMenu(&box, settings);
-    if (!Stored(sizeX) || !Stored(sizeY) || !Stored(sizeX2) || !Stored(sizeY2) || !Stored(positionX) ||
-        !Stored(positionY))
+    if (!stored.HasExtents() || !stored.HasPosition())
         changed = true;
 }
 
@@ -286,12 +287,13 @@ inline void RegionLayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayRe
 {
     for (size_t i = 0; i < Count(rows); ++i)
     {
-        const int sizeX = static_cast<int>(Long(rows, i, "sizeX"));
-        const int sizeY = static_cast<int>(Long(rows, i, "sizeY"));
-        const int sizeX2 = static_cast<int>(Long(rows, i, "sizeX2"));
-        const int sizeY2 = static_cast<int>(Long(rows, i, "sizeY2"));
-        const int positionX = static_cast<int>(Long(rows, i, "positionX"));
-        const int positionY = static_cast<int>(Long(rows, i, "positionY"));
+        const stStoredGeometry stored = StoredGeometry(rows, i);
+        const int sizeX = static_cast<int>(stored.sizeX);
+        const int sizeY = static_cast<int>(stored.sizeY);
+        const int sizeX2 = static_cast<int>(stored.sizeX2);
+        const int sizeY2 = static_cast<int>(stored.sizeY2);
+        const int positionX = static_cast<int>(stored.positionX);
+        const int positionY = static_cast<int>(stored.positionY);
         const long uid = Long(rows, i, "uid");
         const long uidParent = Long(rows, i, "uidParent");
         const long uidParent2 = nested ? Long(rows, i, "uidParent2") : kNull;
@@ -304,8 +306,7 @@ inline void RegionLayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayRe
         inner.top = 20;
         QRectEx outer;
         outer.top = outer.left = outer.bottom = outer.right = m;
-        if (Stored(sizeX) && Stored(sizeY) && Stored(sizeX2) && Stored(sizeY2) && Stored(positionX) &&
-            Stored(positionY))
+        if (stored.HasExtents() && stored.HasPosition())
         {
             QRectEx rect;
             rect.top = positionY - sizeY;
