@@ -33,6 +33,7 @@
 #include "vkLibraries/vkOrm/tests/ormWriteTestSupport.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -477,6 +478,22 @@ inline stToolRun RunTool(const QString& program, const QStringList& arguments, c
     run.out = QString::fromUtf8(process.readAllStandardOutput());
     run.err = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// The boxes of the words in the output of `pdftotext -bbox`, by the word.
+typedef std::map<std::string, std::vector<Diagram::CRectangle>> TWordBoxes;
+inline TWordBoxes WordBoxes(const QString& bboxOutput)
+{
+    TWordBoxes words;
+    const QRegularExpression word(
+        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto it = word.globalMatch(bboxOutput); it.hasNext();)
+    {
+        const QRegularExpressionMatch m = it.next();
+        words[m.captured(5).toStdString()].push_back(Diagram::CRectangle(
+            m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()));
+    }
+    return words;
 }
 
 inline void LoadProject(CDiagramStore& s, Diagram::ERD::CModel& model,

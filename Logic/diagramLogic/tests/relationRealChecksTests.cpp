@@ -114,15 +114,7 @@ TEST(DiagramEveryKindChecks, ThePdfListsEveryCaptionAndNoTwoTitlesOverlap)
 
     const stToolRun boxes = RunTool("pdftotext", {"-bbox", path, "-"});
     ASSERT_EQ(0, boxes.exitCode) << boxes.err.toStdString();
-    std::map<std::string, std::vector<Diagram::CRectangle>> words;
-    const QRegularExpression word(
-        "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)</word>");
-    for (auto it = word.globalMatch(boxes.out); it.hasNext();)
-    {
-        const QRegularExpressionMatch m = it.next();
-        words[m.captured(5).toStdString()].push_back(Diagram::CRectangle(
-            m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()));
-    }
+    const TWordBoxes words = WordBoxes(boxes.out);
     // The titles of the boxes side by side in the module and in the region.
     const std::vector<std::vector<const char*>> siblings = {{"Customer", "Membership", "Vip", "Acme\\Logger", "Area"},
                                                             {"Visitor", "Remark", "Addresses"}};
