@@ -390,11 +390,8 @@ TEST(ModelFrame, NamesCollideAcrossAsciiCaseOnly)
             << c.parent << " " << c.object << " " << c.name;
 
     // The store's own rule, as sqlite3 states it.
-    FILE* pipe = popen("sqlite3 :memory: \"SELECT 'Model'='MODEL' COLLATE NOCASE, 'Ä'='ä' COLLATE NOCASE;\"", "r");
-    char buffer[64] = {0};
-    ASSERT_TRUE(pipe && fgets(buffer, sizeof buffer, pipe));
-    pclose(pipe);
-    EXPECT_EQ(std::string(buffer), "1|0\n");
+    EXPECT_EQ(CommandOutput("sqlite3 :memory: \"SELECT 'Model'='MODEL' COLLATE NOCASE, 'Ä'='ä' COLLATE NOCASE;\""),
+              "1|0\n");
 }
 
 template <class T>

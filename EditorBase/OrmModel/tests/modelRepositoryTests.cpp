@@ -46,18 +46,6 @@ std::string Txt(const XString& text)
     return text.IsNull() ? std::string("<null>") : std::string(text.GetString(), text.GetLength());
 }
 
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[256];
-    while (pipe && fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    if (pipe)
-        pclose(pipe);
-    return output;
-}
-
 template <class TArray>
 std::vector<std::string> Names(TArray list)
 {
@@ -160,7 +148,7 @@ struct stRepositoryStore
         FILE* file = std::fopen(script.c_str(), "w");
         std::fputs(sql.c_str(), file);
         std::fclose(file);
-        std::string output = RunCommand("sqlite3 '" + copy + "' < '" + script + "'");
+        std::string output = CommandOutput("sqlite3 '" + copy + "' < '" + script + "'");
         if (!output.empty() && output.back() == '\n')
             output.pop_back();
         return output;
@@ -413,8 +401,8 @@ TEST(EntityRepository, FreeNamesInheritanceWalksAndLoadOrder)
     EXPECT_EQ(Names(s.Entities().GetEntitiesOrderedByLoadOrder(OrmModel::XModule(), region)),
               std::vector<std::string>{"W1"});
     // The store's own ascending order, as sqlite3 gives it.
-    EXPECT_EQ(RunCommand("sqlite3 '" + s.Dump() + "' \"SELECT name FROM Entity WHERE module_id = " +
-                         std::to_string(ordered->GetId()) + " AND region_id IS NULL ORDER BY innerLoadOrder, id\""),
+    EXPECT_EQ(CommandOutput("sqlite3 '" + s.Dump() + "' \"SELECT name FROM Entity WHERE module_id = " +
+                            std::to_string(ordered->GetId()) + " AND region_id IS NULL ORDER BY innerLoadOrder, id\""),
               "Y1\nZ1\nT1\nX1\n");
 }
 

@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,19 @@ public:
 private:
     OrmTest::CChannelCapture m_trace{Velkor::MessageCenter::g_channelLog};
 };
+// What the command prints on its standard output.
+inline std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[256];
+    while (pipe && fgets(buffer, sizeof buffer, pipe))
+        output += buffer;
+    if (pipe)
+        pclose(pipe);
+    return output;
+}
+
 // A test on a store of its own, named after the test, with the model TModel built on it.
 template <class TModel>
 class CStoreTest : public ::testing::Test

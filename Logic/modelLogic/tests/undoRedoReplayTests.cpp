@@ -81,17 +81,6 @@ struct stReplayStore
     std::vector<std::string> emitted;
 };
 
-std::string Sqlite3Output(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[256];
-    while (pipe && fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    if (pipe)
-        pclose(pipe);
-    return output;
-}
 } // namespace
 
 TEST(UndoRedoReplay, UndoAppliesATransactionBackwardsAndRedoForwards)
@@ -135,8 +124,10 @@ TEST(UndoRedoReplay, ChangeAfterUndoDropsTheUndoneTransactions)
     const std::string copy = folder.path().toStdString() + "/copy.sqlite";
     s.em.GetDatabaseConnection()->Exec(("VACUUM INTO '" + copy + "'").c_str());
     EXPECT_EQ(std::to_string(second - 1) + ".5\n",
-              Sqlite3Output("sqlite3 '" + copy + "' 'SELECT transactionId FROM UndoRedoState WHERE projectId = 41'"));
-    EXPECT_EQ("naming|one\n", Sqlite3Output("sqlite3 '" + copy + "' 'SELECT name, value FROM ApplicationSetting'"));
+              ModelTest::CommandOutput("sqlite3 '" + copy +
+                                       "' 'SELECT transactionId FROM UndoRedoState WHERE projectId = 41'"));
+    EXPECT_EQ("naming|one\n",
+              ModelTest::CommandOutput("sqlite3 '" + copy + "' 'SELECT name, value FROM ApplicationSetting'"));
 
     const long third = s.Transaction({{"value", "three"}});
     EXPECT_EQ(s.Rows("SELECT transactionId FROM UndoRedoAction ORDER BY id"),
