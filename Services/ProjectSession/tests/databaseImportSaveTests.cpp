@@ -3,7 +3,7 @@
 // such a check names what to import and the output file (VK_IMPORT_SAVE_ORM and _OUTPUT, with
 // VK_IMPORT_SAVE_ENGINE and _CONNECTION for a database, whose catalogue document the importer was
 // given is kept at _CATALOG when set, or VK_IMPORT_SAVE_FOLDER for a project folder scanned and
-// imported by the ORM's scripts).
+// imported by the ORM's scripts, in a session of the MVC framework VK_IMPORT_SAVE_MVC when set).
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
 
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
@@ -51,7 +51,8 @@ TEST(DatabaseImportSave, TheNamedProjectFolderImportedAndItsProjectSaved)
     if (!output || !folder)
         GTEST_SKIP() << "run by the command-line ORM import checks";
     SessionStoreTest::CTestStoreSessions sessions("projectImportSave", VK_VANTOR_DESCRIPTOR);
-    Logic::XProjectSession session = sessions.WithoutProject(std::getenv("VK_IMPORT_SAVE_ORM"));
+    const char* mvc = std::getenv("VK_IMPORT_SAVE_MVC");
+    Logic::XProjectSession session = sessions.WithoutProject(std::getenv("VK_IMPORT_SAVE_ORM"), mvc ? mvc : "");
     // As the application does, the store's manager serves the files that stylesheets include.
     std::deque<Velkor::IFileAccessManager*>& managers =
         Velkor::CXsltManipulatorInniter::Instance().m_fileAccessManagers;

@@ -59,9 +59,9 @@ public:
         m_em.Flush();
     }
 
-    Logic::XProjectSession WithoutProject(const char* orm)
+    Logic::XProjectSession WithoutProject(const char* orm, const char* mvc = "")
     {
-        ::Services::stProjectSessionCfg cfg(m_base, XString(orm), XString(""));
+        ::Services::stProjectSessionCfg cfg(m_base, XString(orm), XString(mvc));
         return ::Services::CProjectSessionService().CreateProjectSessionWithoutProjectObject(cfg);
     }
     Logic::XProjectSession Open(const QString& projectFile)

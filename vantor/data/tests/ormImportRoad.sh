@@ -12,8 +12,8 @@
 #                              with VK_IMPORT_SAVE_CHECK naming the session-services test program,
 #                              the project imported in a session and saved is checked the same way;
 #   FIXTURES/failures/CASE/    projects that must fail, each with an "expected-error" file whose
-#                              line must be part of the tool's "Error: " line ("[dir" stands for
-#                              "[" and the project folder);
+#                              lines must each be part of a "Error: " line of the tool ("[dir"
+#                              stands for "[" and the project folder);
 #   FIXTURES/imports/CASE/     optional: projects that import with status 0, each with an
 #                              "expected-output" file: "output TEXT" (part of a line the tool
 #                              prints, "[dir" as above), "drawn NAME" and "absent NAME" (in the
@@ -171,7 +171,7 @@ for document in "${documents[@]}"; do
                 check "$local_xpath" "field $a.$b $c $d $e $f $rest"
                 ;;
             association) # association FROM TO PAIRS OWNER-ALIAS INVERSE-ALIAS many|one [required] [many-inverse]
-                # ("-" as PAIRS: none; as OWNER-ALIAS: empty)
+                # ("-" as PAIRS: none; as OWNER-ALIAS or INVERSE-ALIAS: empty)
                 pairs_xpath=""
                 pairs=()
                 [ "$c" = - ] || IFS=, read -ra pairs <<<"$c"
@@ -179,7 +179,7 @@ for document in "${documents[@]}"; do
                     pairs_xpath="$pairs_xpath[association-field[@from='${pair%%=*}'][@to='${pair#*=}']]"
                 done
                 xpath="//association[@from='$a'][@to='$b']$pairs_xpath[count(association-field)=${#pairs[@]}]"
-                xpath="$xpath[@owner-alias='${d#-}'][@inverse-alias='$e']"
+                xpath="$xpath[@owner-alias='${d#-}'][@inverse-alias='${e#-}']"
                 [ "$f" = one ] && xpath="$xpath[@many-owner='false']" || xpath="$xpath[@many-owner='true']"
                 grep -qw required <<<"$rest" && xpath="$xpath[@parent-required='true']" || xpath="$xpath[not(@parent-required)]"
                 grep -qw many-inverse <<<"$rest" && xpath="$xpath[@many-inverse='true']" || xpath="$xpath[not(@many-inverse='true')]"
@@ -207,7 +207,8 @@ for document in "${documents[@]}"; do
                     "ORM attribute $c of $a.$b"
                 ;;
             many-to-many) # many-to-many JOIN OWNER PAIRS ALIAS INVERSE PAIRS ALIAS
-                side() { # side NAME PAIRS ALIAS OWNING
+                side() { # side NAME PAIRS ALIAS OWNING ("-": no alias)
+                    [ "$3" = - ] && set -- "$1" "$2" "" "$4"
                     local x="many-to-many-entity[@name='$1'][@alias='$3'][@owning-side='$4']" p
                     IFS=, read -ra ps <<<"$2"
                     for p in "${ps[@]}"; do x="$x[many-to-many-field[@from='${p%%=*}'][@to='${p#*=}']]"; done
@@ -269,15 +270,17 @@ for case_dir in "$fixtures"/failures/*/; do
     [ -d "$case_dir" ] || continue
     case_name=$(basename "$case_dir")
     project=$(copy "failure-$case_name" "$case_dir")
-    expected=$(head -n 1 "$case_dir/expected-error")
-    expected=${expected//\[dir/[$project}
     output="$root/work/failure-$case_name.pdf"
     run output_text -import-project "$project" -orm "$orm" -export-image "$output"
     [ "$status" -eq 1 ] || fail "failure $case_name: exit $status, expected 1; output: $output_text"
     [ ! -e "$output" ] || fail "failure $case_name: an image was written"
     errors=$(grep '^Error: ' <<<"$output_text")
-    grep -qF -- "$expected" <<<"$errors" ||
-        fail "failure $case_name: no error line with [$expected]; output: $output_text"
+    # Each line of expected-error is part of an error line.
+    while IFS= read -r expected; do
+        expected=${expected//\[dir/[$project}
+        grep -qF -- "$expected" <<<"$errors" ||
+            fail "failure $case_name: no error line with [$expected]; output: $output_text"
+    done <"$case_dir/expected-error"
     diff -r "$case_dir" "$project" >"$root/diff.txt" 2>&1 ||
         fail "failure $case_name: the import changed the project folder: $(cat "$root/diff.txt")"
 done

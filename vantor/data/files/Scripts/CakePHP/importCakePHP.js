@@ -1,0 +1,957 @@
+// The CakePHP importer: reads a CakePHP 4 application's Table classes (src/Model/Table/*Table.php,
+// plugins included) and its migrations (config/Migrations/*.php, in file-name order) and loads the
+// model into the session. Needs Scripts/Common/importCommon.js.
+//
+// Every source goes through its own PHP manipulator and a stylesheet that lists the statements of
+// initialize(), change() and up(); the statements are read here (CakePhpStatement), the model is
+// resolved by CakePHP's conventions and written as a "cakephp-model" document, which the second
+// stylesheet turns into the project document. Intermediate files live only in a temporary folder.
+
+var CakePhpStylesheets = {
+    "source": "gfs://Scripts/CakePHP/cakephpSourceToStatements.xslt",
+    "project": "gfs://Scripts/CakePHP/cakephpModelToMaroka.xslt"
+};
+
+// The folder the last scan walked; the import names it in its messages.
+var CakePhpScannedDirectory = "";
+
+// Phinx column types that CakePHP's schema reads as another of its types.
+var CakePhpColumnTypes = {
+    "double": "float", "enum": "string", "set": "string", "blob": "binary", "jsonb": "json", "year": "integer",
+    "bit": "boolean", "mediuminteger": "integer", "varbinary": "binary", "timestamp": "timestamp"
+};
+var CakePhpTypes = ["string", "char", "text", "uuid", "binaryuuid", "integer", "smallinteger", "tinyinteger",
+                    "biginteger", "float", "decimal", "boolean", "binary", "date", "datetime", "datetimefractional",
+                    "timestamp", "timestampfractional", "timestamptimezone", "time", "json"];
+
+function CakePhpIsTableClass(path) {
+    return /(^|\/)src\/Model\/Table\/[^\/]+Table\.php$/.test(path);
+}
+
+function CakePhpIsMigration(path) {
+    return /(^|\/)config\/Migrations\/[^\/]+\.php$/.test(path);
+}
+
+// The plugin a file belongs to ("" for the application): the folder below the project's plugins/.
+function CakePhpPluginOf(path) {
+    var relative = path.indexOf(CakePhpScannedDirectory) == 0 ? path.substring(CakePhpScannedDirectory.length) : path;
+    var match = /(^|\/)plugins\/([^\/]+)\/(src|config)\//.exec(relative);
+    return match ? match[2] : "";
+}
+
+// File-scanner function: the Table classes in path order, then the migrations in file-name order.
+function CakePhpScanFiles(directory) {
+    var root = ImportPath(directory);
+    CakePhpScannedDirectory = root;
+    MessageCenter.ProgressSetMessage("operation", "Scanning CakePHP project [" + root + "]");
+    var candidates = ImportScanProject(root, ["*.php"]);
+    var tables = [], migrations = [];
+    for (var i = 0; i < candidates.length; ++i) {
+        var relative = candidates[i].substring(root.length);
+        if (CakePhpIsTableClass(relative))
+            tables.push(candidates[i]);
+        else if (CakePhpIsMigration(relative))
+            migrations.push(candidates[i]);
+    }
+    var baseName = function(path) {
+        return path.substring(path.lastIndexOf("/") + 1);
+    };
+    migrations.sort(function(a, b) {
+        var left = baseName(a), right = baseName(b);
+        return left < right ? -1 : left > right ? 1 : a < b ? -1 : a > b ? 1 : 0;
+    });
+    var files = tables.concat(migrations);
+    MessageCenter.Message("CakePHP Table classes and migrations found in [" + root + "]: " + files.length);
+    return files;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Statements: a PHP statement's assignment, receiver and chain of method calls with their
+// arguments as values ({kind: "string" | "number" | "bool" | "null" | "array" | "other"}).
+
+function CakePhpReader(text) {
+    this.text = String(text);
+    this.position = 0;
+}
+
+CakePhpReader.prototype.rest = function() {
+    return this.text.substring(this.position);
+};
+
+CakePhpReader.prototype.skip = function() {
+    for (;;) {
+        var match = /^(\s+|\/\/[^\n]*|#[^\n]*|\/\*[\s\S]*?\*\/)/.exec(this.rest());
+        if (!match)
+            return;
+        this.position += match[0].length;
+    }
+};
+
+// The match of the expression at the position (after blanks and comments), consumed; or null.
+CakePhpReader.prototype.take = function(expression) {
+    this.skip();
+    var match = expression.exec(this.rest());
+    if (!match)
+        return null;
+    this.position += match[0].length;
+    return match;
+};
+
+CakePhpReader.prototype.value = function() {
+    var match = this.take(/^'((?:[^'\\]|\\[\s\S])*)'/);
+    if (match)
+        return { "kind": "string", "value": match[1].replace(/\\(['\\])/g, "$1") };
+    match = this.take(/^"((?:[^"\\]|\\[\s\S])*)"/);
+    if (match)
+        return { "kind": "string", "value": match[1].replace(/\\(["\\$])/g, "$1") };
+    match = this.take(/^-?(\d+\.?\d*|\.\d+)(?![\w.])/);
+    if (match)
+        return { "kind": "number", "value": match[0] };
+    match = this.take(/^(true|false|null)(?![\w\\:])/i);
+    if (match) {
+        var word = match[1].toLowerCase();
+        return word == "null" ? { "kind": "null" } : { "kind": "bool", "value": word == "true" };
+    }
+    if (this.take(/^(\[|array\s*\()/i))
+        return this.array();
+    // Anything else (a constant, a variable, an expression) is kept as its text.
+    var start = this.position;
+    var depth = 0;
+    while (this.position < this.text.length) {
+        var c = this.text.charAt(this.position);
+        if (c == "'" || c == '"') {
+            this.value();
+            continue;
+        }
+        if (c == "(" || c == "[")
+            ++depth;
+        else if (c == ")" || c == "]") {
+            if (depth == 0)
+                break;
+            --depth;
+        } else if (c == "," && depth == 0)
+            break;
+        else if (c == "=" && depth == 0 && this.text.charAt(this.position + 1) == ">")
+            break;
+        ++this.position;
+    }
+    return { "kind": "other", "value": this.text.substring(start, this.position).replace(/^\s+|\s+$/g, "") };
+};
+
+// After "[" or "array(": the items up to the closing bracket, each {key, value}.
+CakePhpReader.prototype.array = function() {
+    var items = [];
+    for (;;) {
+        if (this.take(/^[\])]/))
+            return { "kind": "array", "items": items };
+        var first = this.value();
+        var item = { "key": null, "value": first };
+        if (this.take(/^=>/))
+            item = { "key": first, "value": this.value() };
+        items.push(item);
+        if (!this.take(/^,/)) {
+            if (!this.take(/^[\])]/))
+                throw new Error("unbalanced array");
+            return { "kind": "array", "items": items };
+        }
+    }
+};
+
+CakePhpReader.prototype.arguments = function() {
+    var values = [];
+    if (this.take(/^\)/))
+        return values;
+    for (;;) {
+        values.push(this.value());
+        if (this.take(/^\)/))
+            return values;
+        if (!this.take(/^,/))
+            throw new Error("unbalanced call");
+    }
+};
+
+// { assigned: "$name" or "", receiver: "$this" or "$name", calls: [{name, arguments}] }, or null for
+// a statement that is no call chain on a variable.
+function CakePhpStatement(text) {
+    var reader = new CakePhpReader(text);
+    try {
+        var assigned = "";
+        var start = reader.take(/^(\$\w+)\s*=(?![=>])/);
+        if (start)
+            assigned = start[1];
+        var receiver = reader.take(/^\$\w+/);
+        if (!receiver)
+            return null;
+        var calls = [];
+        for (;;) {
+            var call = reader.take(/^->\s*(\w+)\s*\(/);
+            if (!call)
+                break;
+            calls.push({ "name": call[1], "arguments": reader.arguments() });
+        }
+        return calls.length == 0 ? null : { "assigned": assigned, "receiver": receiver[0], "calls": calls };
+    } catch (e) {
+        return null;
+    }
+}
+
+// The text of a scalar value ("" for none), the texts of a list or of one scalar.
+function CakePhpText(value) {
+    if (!value || value.kind == "null" || value.kind == "array")
+        return "";
+    if (value.kind == "bool")
+        return value.value ? "true" : "false";
+    return String(value.value);
+}
+
+function CakePhpList(value) {
+    var list = [];
+    if (value && value.kind == "array") {
+        for (var i = 0; i < value.items.length; ++i)
+            list.push(CakePhpText(value.items[i].value));
+    } else if (CakePhpText(value) != "")
+        list.push(CakePhpText(value));
+    return list;
+}
+
+// The options of an options array by key: { key: value }.
+function CakePhpOptions(value) {
+    var options = {};
+    if (value && value.kind == "array")
+        for (var i = 0; i < value.items.length; ++i)
+            if (value.items[i].key)
+                options[CakePhpText(value.items[i].key)] = value.items[i].value;
+    return options;
+}
+
+function CakePhpHas(options, key) {
+    return Object.prototype.hasOwnProperty.call(options, key);
+}
+
+function CakePhpIsFalse(value) {
+    return value && value.kind == "bool" && !value.value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading the sources
+
+// One source to its piece, through a manipulator of its own (a manipulator's tree grows with every
+// parse); a file that does not parse ends the import.
+function CakePhpSourceToPiece(path, work, index) {
+    var manipulator = new CPhpManipulator();
+    if (!manipulator.ParseSourceFile(path))
+        throw new Error("CakePHP source [" + path + "] can't be parsed");
+    manipulator.OptimizeAstTree();
+    var ast = FileTools.ConcatPaths(work, "source-" + index + ".ast.xml");
+    manipulator.SaveAstFile(ast);
+    var piece = FileTools.ConcatPaths(work, "source-" + index + ".statements.xml");
+    MLTools.XslTransformation(ast, CakePhpStylesheets.source, piece, { "file": path });
+    return piece;
+}
+
+// The classes of a piece: [{ name, namespace, abstract, methods: { name: [statement text] } }].
+function CakePhpReadClasses(piece) {
+    var count = Number(MLTools.XmlReadValue(piece, "count(/cakephp-source/class)"));
+    var classes = [];
+    for (var c = 1; c <= count; ++c) {
+        var at = "/cakephp-source/class[" + c + "]";
+        var heads = { "name": "string(" + at + "/@name)", "namespace": "string(" + at + "/@namespace)",
+                      "abstract": "string(" + at + "/@abstract)", "methods": "count(" + at + "/method)" };
+        MLTools.XmlReadValues(piece, heads);
+        var found = { "name": String(heads.name), "namespace": String(heads.namespace),
+                      "abstract": String(heads["abstract"]) == "true", "methods": {} };
+        for (var m = 1; m <= Number(heads.methods); ++m) {
+            var method = at + "/method[" + m + "]";
+            var counts = { "name": "string(" + method + "/@name)", "statements": "count(" + method + "/statement)" };
+            MLTools.XmlReadValues(piece, counts);
+            var texts = {};
+            for (var s = 1; s <= Number(counts.statements); ++s)
+                texts["s" + s] = "string(" + method + "/statement[" + s + "])";
+            MLTools.XmlReadValues(piece, texts);
+            var statements = [];
+            for (var t = 1; t <= Number(counts.statements); ++t)
+                statements.push(String(texts["s" + t]));
+            found.methods[String(counts.name)] = (found.methods[String(counts.name)] || []).concat(statements);
+        }
+        classes.push(found);
+    }
+    return classes;
+}
+
+// A Table class's initialize(): its table, keys, display field and associations.
+function CakePhpReadTableClass(model, path, klass) {
+    var alias = klass.name.replace(/Table$/, "");
+    var plugin = CakePhpPluginOf(path);
+    var table = { "alias": alias, "plugin": plugin, "className": klass.name, "namespace": klass.namespace,
+                  "file": path, "table": InflectorUnderscore(alias), "primaryKey": null, "displayField": "",
+                  "associations": [] };
+    var statements = klass.methods.initialize || [];
+    for (var i = 0; i < statements.length; ++i) {
+        var statement = CakePhpStatement(statements[i]);
+        if (!statement || statement.receiver != "$this")
+            continue;
+        var call = statement.calls[0];
+        var first = call.arguments[0];
+        if (call.name == "setTable" && CakePhpText(first) != "")
+            table.table = CakePhpText(first);
+        else if (call.name == "setPrimaryKey")
+            table.primaryKey = CakePhpList(first);
+        else if (call.name == "setDisplayField")
+            table.displayField = CakePhpList(first).join(", ");
+        else if (/^(belongsTo|hasOne|hasMany|belongsToMany)$/.test(call.name) && CakePhpText(first) != "") {
+            var name = CakePhpText(first);
+            var options = CakePhpOptions(call.arguments[1]);
+            // "Plugin.Name" as the name is the class name; the alias is its last part.
+            var dot = name.lastIndexOf(".");
+            var className = CakePhpHas(options, "className") ? CakePhpText(options.className) : name;
+            table.associations.push({ "kind": call.name, "alias": dot >= 0 ? name.substring(dot + 1) : name,
+                                      "className": className, "options": options });
+        }
+    }
+    model.tables.push(table);
+}
+
+// The migration's table object a statement works on.
+function CakePhpMigrationTable(variables, statement) {
+    if (statement.receiver == "$this" && statement.calls[0].name == "table") {
+        var call = statement.calls[0];
+        var options = CakePhpOptions(call.arguments[1]);
+        var created = { "name": CakePhpText(call.arguments[0]), "options": options, "operations": [] };
+        statement.calls = statement.calls.slice(1);
+        if (statement.assigned)
+            variables[statement.assigned] = created;
+        return created;
+    }
+    if (statement.receiver != "$this" && variables[statement.receiver])
+        return variables[statement.receiver];
+    return null;
+}
+
+// A migration's change() or up(): its table operations, applied when the table object is
+// created, updated or saved.
+function CakePhpReadMigration(model, path, klass) {
+    // Phinx runs change() when a migration has one, up() otherwise.
+    var statements = klass.methods.change || klass.methods.up || [];
+    var variables = {};
+    for (var i = 0; i < statements.length; ++i) {
+        var statement = CakePhpStatement(statements[i]);
+        if (!statement)
+            continue;
+        var table = CakePhpMigrationTable(variables, statement);
+        if (!table || table.name == "")
+            continue;
+        for (var c = 0; c < statement.calls.length; ++c) {
+            var call = statement.calls[c];
+            if (/^(create|update|save)$/.test(call.name)) {
+                CakePhpApplyMigration(model, path, table, call.name);
+                table.operations = [];
+            } else {
+                table.operations.push(call);
+            }
+        }
+    }
+}
+
+function CakePhpColumnType(path, table, name, type) {
+    var lower = String(type).toLowerCase();
+    var mapped = CakePhpHas(CakePhpColumnTypes, lower) ? CakePhpColumnTypes[lower] : lower;
+    for (var i = 0; i < CakePhpTypes.length; ++i)
+        if (CakePhpTypes[i] == mapped)
+            return mapped;
+    MessageCenter.Message("CakePHP migration [" + path + "]: column [" + table + "." + name + "] of type [" + type
+                          + "] is imported as string");
+    return "string";
+}
+
+// A column of addColumn(name, type, options) as Phinx defines it: not null unless "null" is true,
+// string and char 255 long unless limited.
+function CakePhpColumn(path, table, call) {
+    var name = CakePhpText(call.arguments[0]);
+    var given = CakePhpText(call.arguments[1]) || "string";
+    var options = CakePhpOptions(call.arguments[2]);
+    var column = { "name": name, "type": CakePhpColumnType(path, table, name, given), "size": "", "scale": "",
+                   "required": !(CakePhpHas(options, "null") && CakePhpText(options["null"]) == "true"),
+                   "unsigned": CakePhpIsFalse(options.signed), "default": CakePhpText(options["default"]),
+                   "defaultGiven": CakePhpHas(options, "default") && options["default"].kind != "null",
+                   "values": "", "primary": false, "unique": false,
+                   "autoIncrement": CakePhpText(options.identity) == "true" || CakePhpText(options.autoIncrement) == "true" };
+    // Sizes are numbers: a limit given by a constant (MysqlAdapter::TEXT_LONG) gives none.
+    var number = function(value) {
+        return value && value.kind == "number" ? value.value : "";
+    };
+    if (CakePhpHas(options, "precision")) {
+        column.size = number(options.precision);
+        column.scale = number(options.scale);
+    } else if (CakePhpHas(options, "limit"))
+        column.size = number(options.limit);
+    else if (given == "string" || given == "char")
+        column.size = "255";
+    if (CakePhpHas(options, "values")) {
+        var values = options.values.kind == "array" ? CakePhpList(options.values) : CakePhpText(options.values).split(",");
+        var quoted = [];
+        for (var v = 0; v < values.length; ++v)
+            quoted.push("'" + values[v].replace(/^\s+|\s+$/g, "") + "'");
+        column.values = quoted.join(",");
+    }
+    return column;
+}
+
+function CakePhpFindNamed(list, name) {
+    for (var i = 0; i < list.length; ++i)
+        if (list[i].name == name)
+            return list[i];
+    return null;
+}
+
+// The table a create() makes: the implicit id key of Phinx (option "id", false for none) unless
+// "primary_key" names other columns.
+function CakePhpNewTable(model, path, pending) {
+    var options = pending.options;
+    var table = { "name": pending.name, "file": path, "plugin": CakePhpPluginOf(path), "columns": [], "indexes": [],
+                  "foreignKeys": [], "primaryKey": [] };
+    var id = CakePhpHas(options, "id") ? options.id : { "kind": "bool", "value": true };
+    if (!CakePhpIsFalse(id)) {
+        var idName = id.kind == "string" ? id.value : "id";
+        table.columns.push({ "name": idName, "type": "integer", "size": "", "scale": "", "required": true,
+                             "unsigned": CakePhpIsFalse(options.signed), "default": "", "defaultGiven": false,
+                             "values": "", "primary": false, "unique": false, "autoIncrement": true });
+        table.primaryKey = [idName];
+    }
+    if (CakePhpHas(options, "primary_key"))
+        table.primaryKey = CakePhpList(options.primary_key);
+    model.migrations[pending.name] = table;
+    model.migrationOrder.push(pending.name);
+    return table;
+}
+
+function CakePhpApplyMigration(model, path, pending, action) {
+    var table = CakePhpHas(model.migrations, pending.name) ? model.migrations[pending.name] : null;
+    if (action == "create" || !table) {
+        if (action == "update")
+            MessageCenter.Message("CakePHP migration [" + path + "] updates table [" + pending.name
+                                  + "], which no earlier migration creates: it is imported with the columns given here");
+        if (table && action == "create")
+            MessageCenter.Message("CakePHP migration [" + path + "] creates table [" + pending.name + "] again");
+        table = CakePhpNewTable(model, path, action == "update" ? { "name": pending.name, "options": { "id": { "kind": "bool", "value": false } } } : pending);
+    }
+    for (var i = 0; i < pending.operations.length; ++i) {
+        var call = pending.operations[i];
+        var args = call.arguments;
+        if (call.name == "addColumn") {
+            var column = CakePhpColumn(path, table.name, call);
+            var existing = CakePhpFindNamed(table.columns, column.name);
+            if (existing)
+                table.columns[table.columns.indexOf(existing)] = column;
+            else
+                table.columns.push(column);
+        } else if (call.name == "removeColumn") {
+            var removed = CakePhpFindNamed(table.columns, CakePhpText(args[0]));
+            if (removed)
+                table.columns.splice(table.columns.indexOf(removed), 1);
+        } else if (call.name == "renameColumn") {
+            var from = CakePhpText(args[0]), to = CakePhpText(args[1]);
+            var renamed = CakePhpFindNamed(table.columns, from);
+            if (renamed)
+                renamed.name = to;
+            CakePhpRenameIn(table, from, to);
+        } else if (call.name == "addIndex") {
+            var indexOptions = CakePhpOptions(args[1]);
+            var fields = CakePhpList(args[0]);
+            table.indexes.push({ "fields": fields, "unique": CakePhpText(indexOptions.unique) == "true",
+                                 "name": CakePhpText(indexOptions.name) || fields.join("_") });
+        } else if (call.name == "addForeignKey") {
+            var keyOptions = CakePhpOptions(args[3]);
+            table.foreignKeys.push({ "columns": CakePhpList(args[0]), "table": CakePhpText(args[1]),
+                                     "referenced": args.length > 2 ? CakePhpList(args[2]) : ["id"],
+                                     "delete": CakePhpText(keyOptions["delete"]),
+                                     "update": CakePhpText(keyOptions.update), "file": path });
+        }
+    }
+}
+
+// A renamed column in the keys and indexes of its table.
+function CakePhpRenameIn(table, from, to) {
+    var rename = function(list) {
+        for (var i = 0; i < list.length; ++i)
+            if (list[i] == from)
+                list[i] = to;
+    };
+    rename(table.primaryKey);
+    for (var i = 0; i < table.indexes.length; ++i)
+        rename(table.indexes[i].fields);
+    for (var k = 0; k < table.foreignKeys.length; ++k)
+        rename(table.foreignKeys[k].columns);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The model by CakePHP's conventions
+
+// CakePHP's foreign key of a name: "ParentCategories" -> "parent_category_id".
+function CakePhpModelKey(name) {
+    return InflectorUnderscore(InflectorSingularize(name)) + "_id";
+}
+
+// CakePHP's classify: the entity class of a table or alias ("articles_tags" -> "ArticlesTag").
+function CakePhpClassify(name) {
+    return InflectorStudly(InflectorSingularize(InflectorUnderscore(name)));
+}
+
+function CakePhpEntityNamespace(namespace) {
+    return String(namespace).replace(/\\Model\\Table$/, "") + "\\Model\\Entity";
+}
+
+function CakePhpSameList(left, right) {
+    return left.join(",") == right.join(",");
+}
+
+// Entities: one per Table class, and one per table that migrations create and no Table class reads.
+function CakePhpEntities(model) {
+    var namespaces = { "": "App\\Model\\Entity" };
+    var i;
+    for (i = 0; i < model.tables.length; ++i)
+        if (!CakePhpHas(namespaces, model.tables[i].plugin) || model.tables[i].plugin == "")
+            namespaces[model.tables[i].plugin] = CakePhpEntityNamespace(model.tables[i].namespace);
+    var entities = [];
+    model.entityOfTable = {};
+    var add = function(entity) {
+        entity.fullName = "\\" + entity.namespace + "\\" + entity.name;
+        entity.fields = [];
+        entity.indexes = [];
+        entities.push(entity);
+        if (!CakePhpHas(model.entityOfTable, entity.table))
+            model.entityOfTable[entity.table] = entity;
+        return entity;
+    };
+    for (i = 0; i < model.tables.length; ++i) {
+        var table = model.tables[i];
+        table.entity = add({ "name": CakePhpClassify(table.alias), "namespace": CakePhpEntityNamespace(table.namespace),
+                             "module": table.plugin, "table": table.table, "displayField": table.displayField,
+                             "source": table });
+    }
+    for (i = 0; i < model.migrationOrder.length; ++i) {
+        var name = model.migrationOrder[i];
+        var migration = model.migrations[name];
+        if (CakePhpHas(model.entityOfTable, name) || !CakePhpHas(model.migrations, name))
+            continue;
+        var plugin = migration.plugin;
+        if (!CakePhpHas(namespaces, plugin))
+            namespaces[plugin] = plugin.replace(/\//g, "\\") + "\\Model\\Entity";
+        add({ "name": CakePhpClassify(name), "namespace": namespaces[plugin], "module": plugin, "table": name,
+              "displayField": "", "source": null });
+    }
+    for (i = 0; i < entities.length; ++i)
+        CakePhpEntityFields(model, entities[i]);
+    return entities;
+}
+
+// An entity's fields: its table's columns after every migration, or, for a table no migration
+// creates, the Table class's primary key.
+function CakePhpEntityFields(model, entity) {
+    var migration = CakePhpHas(model.migrations, entity.table) ? model.migrations[entity.table] : null;
+    var primary = entity.source && entity.source.primaryKey ? entity.source.primaryKey
+                                                           : migration ? migration.primaryKey : ["id"];
+    entity.primaryKey = primary;
+    entity.migration = migration;
+    if (!migration) {
+        MessageCenter.Message("CakePHP table [" + entity.table + "] of [" + entity.source.file
+                              + "] is created by no migration: only its keys are imported");
+        for (var p = 0; p < primary.length; ++p)
+            entity.fields.push({ "name": primary[p], "type": "integer", "size": "", "scale": "", "required": true,
+                                 "unsigned": false, "default": "", "defaultGiven": false, "values": "",
+                                 "primary": true, "unique": false, "autoIncrement": false });
+        return;
+    }
+    for (var i = 0; i < migration.columns.length; ++i) {
+        var column = migration.columns[i];
+        var field = {};
+        for (var key in column)
+            field[key] = column[key];
+        field.primary = primary.indexOf(column.name) >= 0;
+        if (field.primary)
+            field.required = true;
+        entity.fields.push(field);
+    }
+    for (var x = 0; x < migration.indexes.length; ++x) {
+        var index = migration.indexes[x];
+        entity.indexes.push(index);
+        if (index.unique && index.fields.length == 1) {
+            var unique = CakePhpFindNamed(entity.fields, index.fields[0]);
+            if (unique)
+                unique.unique = true;
+        }
+    }
+}
+
+function CakePhpFindTable(model, plugin, alias) {
+    for (var i = 0; i < model.tables.length; ++i)
+        if (model.tables[i].plugin == plugin && model.tables[i].alias == alias)
+            return model.tables[i];
+    return null;
+}
+
+// The entity a class name ("Users", "Blog.Categories") reaches: its Table class, or the table
+// CakePHP's generic Table reads, which a migration must create.
+function CakePhpTarget(model, className) {
+    var dot = className.lastIndexOf(".");
+    var plugin = dot >= 0 ? className.substring(0, dot) : "";
+    var alias = dot >= 0 ? className.substring(dot + 1) : className;
+    var table = CakePhpFindTable(model, plugin, alias);
+    if (table)
+        return table.entity;
+    var name = InflectorUnderscore(alias);
+    return CakePhpHas(model.migrations, name) ? model.entityOfTable[name] : null;
+}
+
+function CakePhpKeyOption(options, key, fallback) {
+    return CakePhpHas(options, key) ? CakePhpList(options[key]) : fallback;
+}
+
+// The association written for a key of the from entity: declarations of both ends fill one.
+function CakePhpAddAssociation(model, record) {
+    for (var i = 0; i < model.associations.length; ++i) {
+        var known = model.associations[i];
+        if (known.from == record.from && known.to == record.to && CakePhpSameList(known.fromFields, record.fromFields)
+            && CakePhpSameList(known.toFields, record.toFields)) {
+            if (known.ownerAlias == "")
+                known.ownerAlias = record.ownerAlias;
+            if (known.inverseAlias == "")
+                known.inverseAlias = record.inverseAlias;
+            known.many = known.many && record.many;
+            for (var name in record.attributes)
+                if (!CakePhpHas(known.attributes, name))
+                    known.attributes[name] = record.attributes[name];
+            return known;
+        }
+    }
+    model.associations.push(record);
+    return record;
+}
+
+function CakePhpAddManyToMany(model, record) {
+    for (var i = 0; i < model.manyToMany.length; ++i) {
+        var known = model.manyToMany[i];
+        if (known.join == record.join && known.owner == record.inverse && known.inverse == record.owner
+            && CakePhpSameList(known.ownerFields, record.inverseFields)
+            && CakePhpSameList(known.inverseFields, record.ownerFields)) {
+            if (known.inverseAlias == "")
+                known.inverseAlias = record.ownerAlias;
+            return;
+        }
+    }
+    model.manyToMany.push(record);
+}
+
+var CakePhpAssociationOptions = ["joinType", "dependent", "cascadeCallbacks", "propertyName", "strategy"];
+
+function CakePhpAssociations(model) {
+    for (var t = 0; t < model.tables.length; ++t) {
+        var table = model.tables[t];
+        var source = table.entity;
+        for (var a = 0; a < table.associations.length; ++a) {
+            var association = table.associations[a];
+            var options = association.options;
+            var target = CakePhpTarget(model, association.className);
+            if (!target)
+                throw new Error("CakePHP Table class [" + table.namespace + "\\" + table.className + "] in [" + table.file
+                                + "]: association [" + association.alias + "] refers to table [" + association.className
+                                + "], which no Table class or migration of the project defines");
+            if (CakePhpIsFalse(options.foreignKey))
+                continue;
+            var attributes = {};
+            for (var o = 0; o < CakePhpAssociationOptions.length; ++o)
+                if (CakePhpHas(options, CakePhpAssociationOptions[o]))
+                    attributes[CakePhpAssociationOptions[o]] = CakePhpText(options[CakePhpAssociationOptions[o]]);
+            if (association.kind == "belongsTo") {
+                CakePhpAddAssociation(model, {
+                    "from": source, "to": target,
+                    "fromFields": CakePhpKeyOption(options, "foreignKey", [CakePhpModelKey(association.alias)]),
+                    "toFields": CakePhpKeyOption(options, "bindingKey", target.primaryKey),
+                    "ownerAlias": "", "inverseAlias": association.alias, "many": true, "attributes": attributes });
+            } else if (association.kind == "hasOne" || association.kind == "hasMany") {
+                CakePhpAddAssociation(model, {
+                    "from": target, "to": source,
+                    "fromFields": CakePhpKeyOption(options, "foreignKey", [CakePhpModelKey(table.alias)]),
+                    "toFields": CakePhpKeyOption(options, "bindingKey", source.primaryKey),
+                    "ownerAlias": association.alias, "inverseAlias": "", "many": association.kind == "hasMany",
+                    "attributes": attributes });
+            } else {
+                CakePhpAddManyToMany(model, {
+                    "join": CakePhpJoinTable(model, table, association, target), "owner": source, "inverse": target,
+                    "ownerFields": CakePhpKeyOption(options, "foreignKey", [CakePhpModelKey(table.alias)]),
+                    "ownerKeys": CakePhpKeyOption(options, "bindingKey", source.primaryKey),
+                    "inverseFields": CakePhpKeyOption(options, "targetForeignKey", [CakePhpModelKey(association.alias)]),
+                    "inverseKeys": target.primaryKey, "ownerAlias": association.alias, "inverseAlias": "",
+                    "file": table.file });
+            }
+        }
+    }
+}
+
+// A belongsToMany's join table: "joinTable", the table of the "through" class, or the two tables'
+// names sorted and joined by "_".
+function CakePhpJoinTable(model, table, association, target) {
+    var options = association.options;
+    if (CakePhpHas(options, "joinTable") && CakePhpText(options.joinTable) != "")
+        return CakePhpText(options.joinTable);
+    if (CakePhpHas(options, "through") && CakePhpText(options.through) != "") {
+        var through = CakePhpTarget(model, CakePhpText(options.through));
+        if (!through)
+            throw new Error("CakePHP Table class [" + table.namespace + "\\" + table.className + "] in [" + table.file
+                            + "]: association [" + association.alias + "] goes through table [" + CakePhpText(options.through)
+                            + "], which no Table class or migration of the project defines");
+        return through.table;
+    }
+    var names = [InflectorUnderscore(table.table), InflectorUnderscore(target.table)].sort();
+    return names.join("_");
+}
+
+// Join entities: the join table's own entity, or one written with the key columns.
+function CakePhpJoinEntities(model, entities) {
+    for (var i = 0; i < model.manyToMany.length; ++i) {
+        var record = model.manyToMany[i];
+        if (CakePhpHas(model.entityOfTable, record.join)) {
+            record.joinEntity = model.entityOfTable[record.join];
+            continue;
+        }
+        var entity = { "name": CakePhpClassify(record.join), "namespace": record.owner.namespace,
+                       "module": record.owner.module, "table": record.join, "displayField": "", "source": null,
+                       "fields": [], "indexes": [], "primaryKey": [], "migration": null };
+        entity.fullName = "\\" + entity.namespace + "\\" + entity.name;
+        var sides = [[record.ownerFields, record.ownerKeys, record.owner], [record.inverseFields, record.inverseKeys, record.inverse]];
+        for (var s = 0; s < sides.length; ++s)
+            for (var f = 0; f < sides[s][0].length; ++f) {
+                var referenced = CakePhpFindNamed(sides[s][2].fields, sides[s][1][f]);
+                entity.fields.push({ "name": sides[s][0][f], "type": referenced ? referenced.type : "integer",
+                                     "size": referenced ? referenced.size : "", "scale": "", "required": true,
+                                     "unsigned": referenced ? referenced.unsigned : false, "default": "",
+                                     "defaultGiven": false, "values": "", "primary": true, "unique": false,
+                                     "autoIncrement": false });
+                entity.primaryKey.push(sides[s][0][f]);
+            }
+        entities.push(entity);
+        model.entityOfTable[record.join] = entity;
+        record.joinEntity = entity;
+    }
+}
+
+// Whether an association from a join entity is one of the sides of its many-to-many.
+function CakePhpIsSide(model, from, to, columns) {
+    for (var m = 0; m < model.manyToMany.length; ++m) {
+        var record = model.manyToMany[m];
+        if (record.joinEntity == from && ((record.owner == to && CakePhpSameList(record.ownerFields, columns))
+            || (record.inverse == to && CakePhpSameList(record.inverseFields, columns))))
+            return true;
+    }
+    return false;
+}
+
+// The foreign keys of migrations: the sides of a many-to-many, the keys of an association, or
+// associations of their own. A join table's own associations are its sides.
+function CakePhpForeignKeys(model) {
+    for (var n = 0; n < model.migrationOrder.length; ++n) {
+        var migration = model.migrations[model.migrationOrder[n]];
+        var from = model.entityOfTable[migration.name];
+        for (var k = 0; k < migration.foreignKeys.length; ++k) {
+            var key = migration.foreignKeys[k];
+            var to = CakePhpHas(model.entityOfTable, key.table) ? model.entityOfTable[key.table] : null;
+            if (!to)
+                throw new Error("CakePHP migration [" + key.file + "]: the foreign key of table [" + migration.name
+                                + "] refers to table [" + key.table + "], which no migration of the project creates");
+            if (CakePhpIsSide(model, from, to, key.columns))
+                continue;
+            var attributes = {};
+            if (key["delete"] != "")
+                attributes.onDelete = key["delete"];
+            if (key.update != "")
+                attributes.onUpdate = key.update;
+            CakePhpAddAssociation(model, { "from": from, "to": to, "fromFields": key.columns, "toFields": key.referenced,
+                                           "ownerAlias": "", "inverseAlias": "", "many": true, "attributes": attributes,
+                                           "byKey": true });
+        }
+    }
+    var kept = [];
+    for (var j = 0; j < model.associations.length; ++j)
+        if (!CakePhpIsSide(model, model.associations[j].from, model.associations[j].to, model.associations[j].fromFields))
+            kept.push(model.associations[j]);
+    model.associations = kept;
+    // A key no Table class declares is named as CakePHP's bake names its associations.
+    for (var a = 0; a < model.associations.length; ++a) {
+        var association = model.associations[a];
+        if (association.byKey && association.ownerAlias == "" && association.inverseAlias == "") {
+            association.ownerAlias = InflectorStudly(association.from.table);
+            association.inverseAlias = InflectorStudly(association.to.table);
+        }
+    }
+}
+
+// Key fields an association names that its entity lacks (a table no migration creates).
+function CakePhpKeyFields(model) {
+    var complete = function(entity, names, referencedEntity, referencedNames, where) {
+        for (var i = 0; i < names.length; ++i) {
+            if (CakePhpFindNamed(entity.fields, names[i]))
+                continue;
+            if (entity.migration)
+                MessageCenter.Message("CakePHP " + where + ": column [" + entity.table + "." + names[i]
+                                      + "] is created by no migration");
+            var referenced = CakePhpFindNamed(referencedEntity.fields, referencedNames[i]);
+            entity.fields.push({ "name": names[i], "type": referenced ? referenced.type : "integer",
+                                 "size": referenced ? referenced.size : "", "scale": "", "required": false,
+                                 "unsigned": referenced ? referenced.unsigned : false, "default": "",
+                                 "defaultGiven": false, "values": "", "primary": false, "unique": false,
+                                 "autoIncrement": false });
+        }
+    };
+    for (var a = 0; a < model.associations.length; ++a) {
+        var association = model.associations[a];
+        complete(association.from, association.fromFields, association.to, association.toFields,
+                 "association of [" + association.from.fullName + "]");
+    }
+    for (var m = 0; m < model.manyToMany.length; ++m) {
+        var record = model.manyToMany[m];
+        complete(record.joinEntity, record.ownerFields, record.owner, record.ownerKeys, "join table [" + record.join + "]");
+        complete(record.joinEntity, record.inverseFields, record.inverse, record.inverseKeys, "join table [" + record.join + "]");
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The "cakephp-model" document
+
+function CakePhpAttribute(name, value) {
+    return " " + name + "=\"" + ImportXmlEscape(value) + "\"";
+}
+
+function CakePhpFieldXml(field) {
+    var xml = "<field" + CakePhpAttribute("name", field.name) + CakePhpAttribute("type", field.type);
+    if (field.size != "")
+        xml += CakePhpAttribute("size", field.size);
+    if (field.scale != "")
+        xml += CakePhpAttribute("scale", field.scale);
+    if (field.defaultGiven)
+        xml += CakePhpAttribute("default", field["default"]);
+    if (field.values != "")
+        xml += CakePhpAttribute("enum-values", field.values);
+    var flags = [["required", field.required], ["unique", field.unique], ["primary", field.primary],
+                 ["unsigned", field.unsigned], ["auto-increment", field.autoIncrement]];
+    for (var i = 0; i < flags.length; ++i)
+        if (flags[i][1])
+            xml += CakePhpAttribute(flags[i][0], "true");
+    return xml + "/>";
+}
+
+function CakePhpPairsXml(element, fromFields, toFields) {
+    var xml = "";
+    for (var i = 0; i < fromFields.length; ++i)
+        xml += "<" + element + CakePhpAttribute("from", fromFields[i]) + CakePhpAttribute("to", toFields[i] || "") + "/>";
+    return xml;
+}
+
+function CakePhpModelXml(entities, model) {
+    var modules = [], byModule = {};
+    for (var i = 0; i < entities.length; ++i) {
+        var key = entities[i].module;
+        if (!CakePhpHas(byModule, key)) {
+            byModule[key] = { "name": key == "" ? "App" : key.replace(/\//g, "_"), "namespace": entities[i].namespace,
+                              "xml": [] };
+            modules.push(key);
+        }
+        var entity = entities[i];
+        var xml = "<entity" + CakePhpAttribute("name", entity.name) + CakePhpAttribute("table", entity.table);
+        if (entity.displayField != "")
+            xml += CakePhpAttribute("display-field", entity.displayField);
+        xml += ">";
+        for (var f = 0; f < entity.fields.length; ++f)
+            xml += CakePhpFieldXml(entity.fields[f]);
+        for (var x = 0; x < entity.indexes.length; ++x) {
+            var index = entity.indexes[x];
+            xml += "<index" + CakePhpAttribute("name", index.name) + (index.unique ? CakePhpAttribute("unique", "true") : "") + ">";
+            for (var n = 0; n < index.fields.length; ++n)
+                xml += "<index-field" + CakePhpAttribute("name", index.fields[n]) + "/>";
+            xml += "</index>";
+        }
+        byModule[key].xml.push(xml + "</entity>");
+    }
+    for (var a = 0; a < model.associations.length; ++a) {
+        var association = model.associations[a];
+        var required = association.fromFields.length > 0;
+        for (var r = 0; r < association.fromFields.length; ++r) {
+            var field = CakePhpFindNamed(association.from.fields, association.fromFields[r]);
+            required = required && field && field.required;
+        }
+        var text = "<association" + CakePhpAttribute("from", association.from.fullName)
+            + CakePhpAttribute("to", association.to.fullName) + CakePhpAttribute("owner-alias", association.ownerAlias)
+            + CakePhpAttribute("inverse-alias", association.inverseAlias)
+            + CakePhpAttribute("many-owner", association.many ? "true" : "false")
+            + (required ? CakePhpAttribute("parent-required", "true") : "") + ">"
+            + CakePhpPairsXml("association-field", association.fromFields, association.toFields);
+        for (var name in association.attributes)
+            text += "<attribute" + CakePhpAttribute("name", name) + ">" + ImportXmlEscape(association.attributes[name]) + "</attribute>";
+        byModule[association.from.module].xml.push(text + "</association>");
+    }
+    for (var m = 0; m < model.manyToMany.length; ++m) {
+        var record = model.manyToMany[m];
+        byModule[record.owner.module].xml.push(
+            "<many-to-many" + CakePhpAttribute("mn-entity", record.joinEntity.fullName) + ">"
+            + "<many-to-many-entity" + CakePhpAttribute("name", record.owner.fullName) + CakePhpAttribute("owning-side", "true")
+            + CakePhpAttribute("alias", record.ownerAlias) + ">"
+            + CakePhpPairsXml("many-to-many-field", record.ownerFields, record.ownerKeys) + "</many-to-many-entity>"
+            + "<many-to-many-entity" + CakePhpAttribute("name", record.inverse.fullName) + CakePhpAttribute("owning-side", "false")
+            + CakePhpAttribute("alias", record.inverseAlias) + ">"
+            + CakePhpPairsXml("many-to-many-field", record.inverseFields, record.inverseKeys) + "</many-to-many-entity>"
+            + "</many-to-many>");
+    }
+    // The application's module first, then the plugins'.
+    modules.sort(function(a, b) {
+        return a == "" ? -1 : b == "" ? 1 : a < b ? -1 : a > b ? 1 : 0;
+    });
+    var document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cakephp-model>\n";
+    for (var k = 0; k < modules.length; ++k) {
+        var module = byModule[modules[k]];
+        document += "<module" + CakePhpAttribute("name", module.name) + CakePhpAttribute("namespace", module.namespace) + ">\n"
+            + module.xml.join("\n") + "\n</module>\n";
+    }
+    return document + "</cakephp-model>\n";
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// Import function: the project script object and the array of files the scan found.
+function CakePhpImportProject(project, files) {
+    var root = CakePhpScannedDirectory.length > 0 ? CakePhpScannedDirectory : ImportPath(project.GetProjectRootDirectory());
+    MessageCenter.ProgressSetMessage("operation", "Importing CakePHP project [" + root + "]");
+    if (files.length == 0)
+        ImportNoMapping("CakePHP", root, 0);
+
+    var work = new CTemporaryDirectory("cakephp");
+    var workPath = work.GetDirectoryPath();
+    var model = { "tables": [], "migrations": {}, "migrationOrder": [], "associations": [], "manyToMany": [] };
+    for (var i = 0; i < files.length; ++i) {
+        var path = String(files[i]);
+        ImportStep("Reading [" + path + "]");
+        var classes = CakePhpReadClasses(CakePhpSourceToPiece(path, workPath, i));
+        var relative = path.substring(root.length);
+        for (var c = 0; c < classes.length; ++c) {
+            // An abstract base class of the tables maps no table.
+            if (!CakePhpIsTableClass(relative))
+                CakePhpReadMigration(model, path, classes[c]);
+            else if (!classes[c]["abstract"] && /Table$/.test(classes[c].name))
+                CakePhpReadTableClass(model, path, classes[c]);
+        }
+    }
+    if (model.tables.length == 0 && model.migrationOrder.length == 0)
+        ImportNoMapping("CakePHP", root, files.length);
+
+    ImportStep("Resolving the CakePHP model");
+    var entities = CakePhpEntities(model);
+    CakePhpAssociations(model);
+    CakePhpJoinEntities(model, entities);
+    CakePhpForeignKeys(model);
+    CakePhpKeyFields(model);
+
+    var modelFile = FileTools.ConcatPaths(workPath, "model.xml");
+    ImportWriteText(modelFile, CakePhpModelXml(entities, model));
+    var document = FileTools.ConcatPaths(workPath, "project.maroka");
+    ImportStep("Writing the CakePHP model");
+    MLTools.XslTransformation(modelFile, CakePhpStylesheets.project, document, ImportRootParameters(project, root));
+    ImportLoadDocument(project, document);
+    MessageCenter.Message("CakePHP project [" + root + "] imported: " + entities.length + " entities");
+}

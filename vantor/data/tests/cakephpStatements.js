@@ -1,0 +1,71 @@
+// The CakePHP importer's reading of statements and its naming conventions, run by
+// vantorDataScriptCheck after importCommon.js and importCakePHP.js.
+function CakePhpTestValue(value) {
+    if (value.kind == "string")
+        return "'" + value.value + "'";
+    if (value.kind == "array") {
+        var items = [];
+        for (var i = 0; i < value.items.length; ++i)
+            items.push((value.items[i].key ? CakePhpTestValue(value.items[i].key) + "=>" : "")
+                       + CakePhpTestValue(value.items[i].value));
+        return "[" + items.join(",") + "]";
+    }
+    if (value.kind == "null")
+        return "null";
+    if (value.kind == "other")
+        return "<" + value.value + ">";
+    return String(value.value);
+}
+
+function CakePhpTestStatement(text) {
+    var statement = CakePhpStatement(text);
+    if (!statement)
+        return "none";
+    var calls = [];
+    for (var i = 0; i < statement.calls.length; ++i) {
+        var args = [];
+        for (var a = 0; a < statement.calls[i].arguments.length; ++a)
+            args.push(CakePhpTestValue(statement.calls[i].arguments[a]));
+        calls.push(statement.calls[i].name + "(" + args.join(",") + ")");
+    }
+    return (statement.assigned ? statement.assigned + "=" : "") + statement.receiver + "->" + calls.join("->");
+}
+
+var cases = [
+    // Options arrays, nested and in the long form, with trailing commas.
+    [CakePhpTestStatement, "$this->belongsTo('Authors', [\n    'className' => 'Users',\n    'foreignKey' => 'author_id',\n]);",
+     "$this->belongsTo('Authors',['className'=>'Users','foreignKey'=>'author_id'])"],
+    [CakePhpTestStatement, "$this->setPrimaryKey(array('a', array('b' => 1)));", "$this->setPrimaryKey(['a',['b'=>1]])"],
+    // Chains across lines with comments between the calls; an assignment.
+    [CakePhpTestStatement, "$this->table('a') // the table\n  ->addColumn('x', 'string', ['limit' => 10]) /* ) */\n  # more\n  ->create();",
+     "$this->table('a')->addColumn('x','string',['limit'=>10])->create()"],
+    [CakePhpTestStatement, "$table = $this->table('users', ['id' => false, 'primary_key' => ['a', 'b']]);",
+     "$table=$this->table('users',['id'=>false,'primary_key'=>['a','b']])"],
+    // Quotes, commas and brackets inside strings; escapes.
+    [CakePhpTestStatement, "$t->addColumn('a', 'enum', ['values' => ['x,y', 'it\\'s', \"q(\\\"z\\\")]\"]]);",
+     "$t->addColumn('a','enum',['values'=>['x,y','it's','q(\"z\")]']])"],
+    // Numbers, words in any case, constants and expressions kept as text.
+    [CakePhpTestStatement, "$t->addColumn('n', 'decimal', ['precision' => 10, 'scale' => -2.5, 'null' => TRUE, 'default' => NULL]);",
+     "$t->addColumn('n','decimal',['precision'=>10,'scale'=>-2.5,'null'=>true,'default'=>null])"],
+    [CakePhpTestStatement, "$t->addColumn('b', 'text', ['limit' => MysqlAdapter::TEXT_LONG, 'default' => strtoupper('x, y')]);",
+     "$t->addColumn('b','text',['limit'=><MysqlAdapter::TEXT_LONG>,'default'=><strtoupper('x, y')>])"],
+    // Statements that are no call chain on a variable.
+    [CakePhpTestStatement, "parent::initialize($config);", "none"],
+    [CakePhpTestStatement, "return $validator;", "none"],
+    [CakePhpTestStatement, "$count = 5;", "none"],
+    [CakePhpTestStatement, "$this->belongsTo('Users', ['foreignKey' => 'user_id';", "none"],
+    // CakePHP's keys and entity classes.
+    [CakePhpModelKey, "Users", "user_id"], [CakePhpModelKey, "ParentCategories", "parent_category_id"],
+    [CakePhpModelKey, "People", "person_id"], [CakePhpModelKey, "ArticlesTags", "articles_tag_id"],
+    [CakePhpClassify, "Articles", "Article"], [CakePhpClassify, "articles_tags", "ArticlesTag"],
+    [CakePhpClassify, "users_roles_map", "UsersRolesMap"], [CakePhpClassify, "people", "Person"],
+    [CakePhpClassify, "blog_categories", "BlogCategory"], [CakePhpClassify, "Statuses", "Status"]];
+
+var failures = [];
+for (var i = 0; i < cases.length; ++i) {
+    var got = cases[i][0](cases[i][1]);
+    if (got !== cases[i][2])
+        failures.push("[" + cases[i][1] + "]: got [" + got + "], expected [" + cases[i][2] + "]");
+}
+if (failures.length > 0)
+    throw new Error(failures.length + " of " + cases.length + " cases differ:\n" + failures.join("\n"));
