@@ -1,0 +1,63 @@
+#include "vkOrvane/OrvaneApplication/UpdateServer/updateServerProxy.h"
+
+#include "vkCore/vkString/Helpers/StringHelper.h"
+#include "vkLibraries/vkCryptopp/cryptoppInternalsSymetric.h"
+
+#include <string>
+
+namespace Orvane
+{
+namespace RemoteService
+{
+using namespace Velkor::RemoteService;
+
+namespace
+{
+const long NoCustomDataId = 0x7FFFFFFE;
+
+XString Decimal(long value)
+{
+    return XString(std::to_string(value).c_str());
+}
+} // namespace
+
+CUpdateServerProxy::CUpdateServerProxy(ITransportClientInterface& transport, ITransportSecurityProxy& security)
+    : CRemoteProxyWithDefinition(transport, security)
+{
+}
+
+XString CUpdateServerProxy::CheckForNewVersionAsJson(XString appCode, XString appVersionCode, XString machineCode,
+                                                     XString installationCode, XString ipAddress, XString os,
+                                                     long osVersion, long osBit,
+                                                     IApplicationServerPublic::TenmVersionType minimalVersionType,
+                                                     XString targetRequest, long customDataId, XString osDetails)
+{
+    stRemoteServiceRequest request(20140725, 1);
+    stRemoteServiceResponse response(20140725, 1);
+    request.commandType = POST;
+    request.service = GetRemoteDefinition().GetName();
+    request.command = "check-new-version";
+
+    const XString versionType = IApplicationServerPublic::TranslateVersionTypeToString(minimalVersionType);
+    const XString agentHash = String::CStringHelper::EncodeStringToBase64(
+        Velkor::CCryptoInternalSymetricHelper::AesEncryptDataSimplified(osDetails, machineCode));
+
+    stParams& params = request.params;
+    params.values["app-code"] = appCode;
+    params.values["app-version-code"] = appVersionCode;
+    params.values["machine-code"] = machineCode;
+    params.values["installation-code"] = installationCode;
+    params.values["ip-address"] = ipAddress;
+    params.values["os"] = os;
+    params.values["os-bit"] = Decimal(osBit);
+    params.values["os-version"] = Decimal(osVersion);
+    params.values["os-agent-hash"] = agentHash;
+    params.values["minimal-version-type"] = versionType;
+    params.values["custom-data-id"] =
+        customDataId == NoCustomDataId ? XString(XString::GetNullString()) : Decimal(customDataId);
+    params.values["target-request"] = targetRequest;
+
+    return SendRequestToServer(request, response);
+}
+} // namespace RemoteService
+} // namespace Orvane
