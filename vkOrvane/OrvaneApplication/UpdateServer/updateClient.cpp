@@ -8,7 +8,7 @@ namespace Orvane
 {
 CUpdateClient::CUpdateClient(Velkor::DI::CContainer& container)
     : m_application(container), m_deviceClient(container), m_updateServer(container), m_latestAppVersion(""),
-      m_changeLog(""), m_comment(""), m_downloadInstaller(""), m_downloadPortable("")
+      m_changeLog(""), m_comment(""), m_downloadInstaller(""), m_downloadPortable(""), m_zipArchiveSignature("")
 {
 }
 
@@ -38,6 +38,7 @@ void CUpdateClient::CheckForNewVersion(IApplicationServerPublic::TenmVersionType
     const XString changeLog = json.GetStringValue("changeLog");
     const XString zipArchive = json.GetStringValue("urlZipArchive");
     const XString installer = json.GetStringValue("urlInstaller");
+    const XString signature = json.GetStringValue("zipArchiveSignature");
     const XString createdAt = json.GetStringValue("createdAt");
     const Velkor::CTime created = createdAt.IsNullOrEmpty()
                                       ? Velkor::CTime()
@@ -49,6 +50,7 @@ void CUpdateClient::CheckForNewVersion(IApplicationServerPublic::TenmVersionType
     m_changeLog = changeLog;
     m_downloadPortable = zipArchive;
     m_downloadInstaller = installer;
+    m_zipArchiveSignature = signature;
     m_createdAt = created;
 }
 
@@ -87,6 +89,11 @@ XString CUpdateClient::GetDownloadInstaller()
 XString CUpdateClient::GetDownloadPortable()
 {
     return Guarded(m_downloadPortable);
+}
+
+XString CUpdateClient::GetZipArchiveSignature()
+{
+    return Guarded(m_zipArchiveSignature);
 }
 
 Velkor::CTime CUpdateClient::GetRequiredMaintenance()

@@ -27,6 +27,8 @@ public:
     XString GetComment();
     XString GetDownloadInstaller();
     XString GetDownloadPortable();
+    // The Base64 Ed25519 signature of the zip archive's bytes, null when the answer has none.
+    XString GetZipArchiveSignature();
     Velkor::CTime GetRequiredMaintenance();
 
 private:
@@ -44,6 +46,7 @@ private:
     XString m_comment;
     XString m_downloadInstaller;
     XString m_downloadPortable;
+    XString m_zipArchiveSignature;
     Velkor::CTime m_createdAt;
     QMutex m_mutex;
 };

@@ -36,20 +36,21 @@ struct stUpdateService : VkOrvaneTest::stFakeUpdateService
     {
         return Text(client->GetLatestAppVersion()) + "|" + Text(client->GetComment()) + "|" +
                Text(client->GetChangeLog()) + "|" + Text(client->GetDownloadPortable()) + "|" +
-               Text(client->GetDownloadInstaller()) + "|" + Time(client->GetRequiredMaintenance());
+               Text(client->GetDownloadInstaller()) + "|" + Text(client->GetZipArchiveSignature()) + "|" +
+               Time(client->GetRequiredMaintenance());
     }
 };
 
 const char* FullAnswer = R"({"applicationVersion":"2.1.0","comment":"spring","changeLog":"* faster layout",
  "urlZipArchive":"https://u.example/v.zip","urlInstaller":"https://u.example/v.run",
- "createdAt":"2026-03-01 10:20:30.250","extra":"ignored"})";
+ "createdAt":"2026-03-01 10:20:30.250","zipArchiveSignature":"c2lnbmF0dXJl","extra":"ignored"})";
 } // namespace
 
 TEST(UpdateClient, CheckSendsTheTwelveParametersAndKeepsTheAnswer)
 {
     stUpdateService service;
     EXPECT_FALSE(service.client->IsNewVersionChecked());
-    EXPECT_EQ("|||||unset", service.Answer());
+    EXPECT_EQ("||||||unset", service.Answer());
     EXPECT_FALSE(service.client->GetRequiredMaintenance().IsValid());
 
     service.body = FullAnswer;
@@ -58,7 +59,8 @@ TEST(UpdateClient, CheckSendsTheTwelveParametersAndKeepsTheAnswer)
     const Velkor::CTime created = service.client->GetRequiredMaintenance();
     EXPECT_EQ(Velkor::CTime(2026, 3, 1, 10, 20, 30, 250).GetTimestampMiliseconds(Velkor::CTime::TimestampUtc),
               created.GetTimestampMiliseconds(Velkor::CTime::TimestampUtc));
-    EXPECT_EQ("2.1.0|spring|* faster layout|https://u.example/v.zip|https://u.example/v.run|" + Time(created),
+    EXPECT_EQ("2.1.0|spring|* faster layout|https://u.example/v.zip|https://u.example/v.run|c2lnbmF0dXJl|" +
+                  Time(created),
               service.Answer());
 
     const auto seen = service.server.Requests();
@@ -82,8 +84,9 @@ TEST(UpdateClient, CheckSendsTheTwelveParametersAndKeepsTheAnswer)
     service.body = R"({"applicationVersion":"2.2"})";
     EXPECT_EQ("(nothing raised)", service.Check());
     EXPECT_EQ("2.2", Text(service.client->GetLatestAppVersion()));
-    for (const XString& field : {service.client->GetComment(), service.client->GetChangeLog(),
-                                 service.client->GetDownloadPortable(), service.client->GetDownloadInstaller()})
+    for (const XString& field :
+         {service.client->GetComment(), service.client->GetChangeLog(), service.client->GetDownloadPortable(),
+          service.client->GetDownloadInstaller(), service.client->GetZipArchiveSignature()})
         EXPECT_TRUE(field.IsNull());
     EXPECT_FALSE(service.client->GetRequiredMaintenance().IsValid());
 }
@@ -110,7 +113,7 @@ TEST(UpdateClient, FailedChecksCountAsCheckedAndKeepThePreviousAnswer)
         service.body = c.body;
         EXPECT_NE("(nothing raised)", service.Check());
         EXPECT_TRUE(service.client->IsNewVersionChecked());
-        EXPECT_EQ("|||||unset", service.Answer());
+        EXPECT_EQ("||||||unset", service.Answer());
 
         service.status = 200;
         service.body = FullAnswer;
@@ -132,7 +135,7 @@ TEST(UpdateClient, FailedChecksCountAsCheckedAndKeepThePreviousAnswer)
     stUpdateService unreachable(address);
     EXPECT_NE("(nothing raised)", unreachable.Check());
     EXPECT_TRUE(unreachable.client->IsNewVersionChecked());
-    EXPECT_EQ("|||||unset", unreachable.Answer());
+    EXPECT_EQ("||||||unset", unreachable.Answer());
     EXPECT_TRUE(unreachable.server.Requests().empty());
 }
 
