@@ -77,9 +77,8 @@ CXmlManipulatorInniter::CXmlManipulatorInniter()
 
 CXmlManipulatorInniter::~CXmlManipulatorInniter()
 {
-    // A stored exception of the exiting thread cannot be raised to anyone any more.
-    t_storedException.reset();
-    t_errorText.reset();
+    // The per-thread texts and exceptions are freed with their threads: at exit the main thread's
+    // are gone before this static, and must not be touched here.
     xmlCleanupParser();
 }
 

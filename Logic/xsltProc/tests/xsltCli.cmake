@@ -74,6 +74,15 @@ expect_text("${out}" "Incorrect input XML file [${WORK}/none.xml]\nERROR: \n" "m
 run_vantor(rc out -xslt ${DATA}/identity.xslt ${DATA}/malformed.xml ${WORK}/malformed.out)
 expect_status("${rc}" 1 "malformed input" "${out}")
 
+# A stylesheet whose include cannot be read fails with its status and texts, not a crash at exit.
+foreach(href "gfs://Nope/missing.xslt" "missing.xslt")
+  file(WRITE ${WORK}/include.xslt "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
+       "<xsl:include href=\"${href}\"/><xsl:template match=\"/\"><out/></xsl:template></xsl:stylesheet>\n")
+  run_vantor(rc out -xslt ${WORK}/include.xslt ${DATA}/input.xml ${WORK}/include.out)
+  expect_status("${rc}" 2 "include ${href}" "${out}")
+  expect_text("${out}" "Incorrect input XSLT file [${WORK}/include.xslt]\nERROR: \n" "include ${href}")
+endforeach()
+
 run_vantor(rc out -xslt ${DATA}/broken.xslt ${DATA}/input.xml ${WORK}/broken.out)
 expect_status("${rc}" 2 "broken stylesheet" "${out}")
 expect_text("${out}" "Incorrect input XSLT file [${DATA}/broken.xslt]\nERROR: \n" "broken stylesheet")
