@@ -40,8 +40,8 @@ void RequireClosedLastPair(const XString& connectionString)
         text.pop_back();
     if (text.empty() || text.back() == ';')
         return;
-    const size_t start = text.rfind(';') == std::string::npos ? 0 : text.rfind(';') + 1;
-    const std::string pair = text.substr(start);
+    const size_t cut = text.rfind(';');
+    const std::string pair = text.substr(cut == std::string::npos ? 0 : cut + 1);
     const std::string key = pair.substr(0, pair.find('='));
     VK_THROW_EXCEPTION_MSG("The last pair [%s] of the connection string is not closed by \";\"", key.c_str());
 }

@@ -16,7 +16,6 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlversion.h>
 
-#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <memory>
@@ -601,10 +600,9 @@ const char kReasonParam[] = "reason";
 
 XString ReasonText(const char* message)
 {
-    std::string text(message);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
-        text.pop_back();
-    return XString(text.c_str());
+    XString text(message);
+    text.TrimRight();
+    return text;
 }
 } // namespace
 

@@ -1,19 +1,15 @@
 #include "vkLibraries/vkDatabase/drivers/driverError.h"
 
-#include <cctype>
-#include <string>
-
 namespace Velkor
 {
 namespace Database
 {
 CException& AttachEngineReason(CException& exception, const char* text)
 {
-    std::string reason(text ? text : "");
-    while (!reason.empty() && std::isspace(static_cast<unsigned char>(reason.back())))
-        reason.pop_back();
-    if (!reason.empty())
-        exception.SetDynamicParam(XString("reason"), XString(reason.c_str()));
+    XString reason(text ? text : "");
+    reason.TrimRight();
+    if (!reason.IsEmpty())
+        exception.SetDynamicParam(XString("reason"), reason);
     return exception;
 }
 } // namespace Database
