@@ -54,6 +54,8 @@ set(VK_LAYER_TABLE
   vkCore/vkDataStructures/datapack 7
   vkCore/vkControllers 7
   vkCore/vkControllersV1 7
+  # The Qt worker-thread executor carries the controllers' validation results back to its caller.
+  vkQt/vkQtThreads 7
   # 8 to 13
   vkCore/vkUnitTask 8
   Diagram/Core 9
