@@ -46,7 +46,8 @@ set(VK_LAYER_TABLE
   vkCore/vkJsonManipulator 5
   vkCore/vkModernJson 5
   vkCore/vkYamlManipulator 5
-  vkCore/vkCsvManipulator 5
+  # CSV documents are datapacks.
+  vkCore/vkCsvManipulator 7
   vkLibraries/vkMarkdown 5
   # 6, 7
   vkCore/vkDataStructures 6
