@@ -1,11 +1,67 @@
 #include "vkPlugins/CrashHandler/Console/crashReporterRun.h"
 
-#include "vkCore/vkApplication/IVelkorApplication.h"
+#include "vkApplication/vkApp/application.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkTranslation/translation.h"
+#include "vkOrvane/OrvaneApplication/CrashReport/crashReportClient.h"
+#include "vkPlugins/CrashHandler/Console/consoleCrashReporter.h"
 
 namespace Services
 {
-Velkor::CFilePath GetDefaultCrashDumpFolder()
+using Velkor::CFilePath;
+using Velkor::IVelkorApplication;
+using Velkor::MessageCenter::g_channelMessage;
+
+namespace
 {
-    return Velkor::CFilePath(Velkor::IVelkorApplication::Instance().GetApplicationTemporaryPath(), "dumps");
+template <class... TArgs>
+void WriteTranslated(const Velkor::stLocationInfo& location, const char* format, const TArgs&... args)
+{
+    if (!Velkor::IsChannelActive(g_channelMessage))
+        return;
+    const XString translated = Velkor::CTranslations::Instance().Translate(location, format);
+    VK_TRACE(g_channelMessage, translated.GetString(), args...);
+}
+
+#define VK_CRASH_REPORTER_WRITE(...)                                                                                   \
+    WriteTranslated(Velkor::stLocationInfo(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION), __VA_ARGS__)
+} // namespace
+
+CFilePath GetDefaultCrashDumpFolder()
+{
+    return CFilePath(IVelkorApplication::Instance().GetApplicationTemporaryPath(), "dumps");
+}
+
+long RunCrashReporter(Velkor::DI::CContainer& container, const stCrashReporterOptions& options)
+{
+    Orvane::CCrashReportClient client(container);
+    client.SetEmail(options.email);
+    client.SetCommandLine(options.commandLine);
+    client.SetSendImmediately(options.sendImmediately);
+
+    // Without an application object (a test's run) there are no state files and no logs.
+    IVelkorApplication* application = IVelkorApplication::m_ptrApplication;
+    const CFilePath dumpFolder = options.dumpDirectory.IsEmpty() ? GetDefaultCrashDumpFolder() : options.dumpDirectory;
+    const XString name = application ? application->GetApplicationName() : XString("Vantor");
+    VK_CRASH_REPORTER_WRITE("Application %ts crashed. Executing crash reporter...\n", name);
+    VK_CRASH_REPORTER_WRITE("- Dump directory %ts\n", dumpFolder);
+
+    client.ScanDirectoryForFilesToSend(dumpFolder);
+    if (application)
+        client.ScanDirectoryForFilesToSend(application->GetApplicationStateStoragePath());
+    if (Velkor::CApplication::HasInstance())
+        client.AddApplicationLogFilesToSend(Velkor::CApplication::Instance().GetLogFiles());
+    for (const CFilePath& file : options.projectFiles)
+        client.AttachFileToSend(file, Orvane::ReportFileProject);
+
+    CConsoleCrashReporter reporter(client);
+    reporter.SetAskBeforeSending(options.askBeforeSending);
+    if (client.GetSendImmediately())
+    {
+        reporter.SendReport();
+        return 0;
+    }
+    return reporter.exec();
 }
 } // namespace Services
