@@ -89,6 +89,19 @@ long CApplicationController::ProceedCommandLineParams()
 
 int CApplicationController::RestartApp(XString params, bool waitForExit, bool withUac, bool useOriginalParams)
 {
+    // Quotes group, and are removed.
+    vkListString items;
+    if (!params.IsNullOrEmpty())
+    {
+        for (const stCommandLineRawBlock& block : CCommandLineParserUtils::ParseBlocks(params))
+            items.push_back(block.GetContent(false));
+    }
+    return RestartApp(items, waitForExit, withUac, useOriginalParams);
+}
+
+int CApplicationController::RestartApp(const vkListString& params, bool waitForExit, bool withUac,
+                                       bool useOriginalParams)
+{
     const CFilePath executable = QtExt::CQtFileHelper::GetExecutableFilePath();
     const CFilePath folder = CSystemHelper::GetInitialPath();
     VK_TRACE(MessageCenter::g_channelTrace,
@@ -96,8 +109,7 @@ int CApplicationController::RestartApp(XString params, bool waitForExit, bool wi
              executable.GetAsString(), folder.GetAsString(), waitForExit ? 1 : 0, withUac ? 1 : 0,
              useOriginalParams ? 1 : 0);
 
-    // Each argument travels as one item: the original ones as the process received them, then
-    // params split as a command line (quotes group, and are removed).
+    // Each argument travels as one item: the original ones as the process received them, then params.
     vkListString arguments;
     if (useOriginalParams)
     {
@@ -112,12 +124,14 @@ int CApplicationController::RestartApp(XString params, bool waitForExit, bool wi
         VK_TRACE(MessageCenter::g_channelTrace, "OriginalParams: \nexec: %ts\nparams: %ts\n", executable.GetAsString(),
                  joined);
     }
-    if (!params.IsNullOrEmpty())
+    XString joinedParams("");
+    for (const XString& item : params)
     {
-        for (const stCommandLineRawBlock& block : CCommandLineParserUtils::ParseBlocks(params))
-            arguments.push_back(block.GetContent(false));
+        joinedParams += (joinedParams.IsEmpty() ? "" : " ");
+        joinedParams += item;
+        arguments.push_back(item);
     }
-    VK_TRACE(MessageCenter::g_channelTrace, "Params: %ts\n", params.IsNull() ? XString("") : params);
+    VK_TRACE(MessageCenter::g_channelTrace, "Params: %ts\n", joinedParams);
 
     if (waitForExit)
     {
@@ -125,7 +139,7 @@ int CApplicationController::RestartApp(XString params, bool waitForExit, bool wi
         int exitCode = 0;
         QtExt::CQtFileHelper::ExecuteCommand(executable.GetAsString(), arguments, folder,
                                              QtExt::CQtFileHelper::s_defaultCommandTimeLimit, &exitCode);
-        return 0;
+        return exitCode;
     }
     VK_TRACE(MessageCenter::g_channelTrace, "Executing detached...\n");
     QtExt::CQtFileHelper::ExecuteCommandDetached(executable.GetAsString(), arguments, folder);

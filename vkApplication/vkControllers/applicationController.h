@@ -36,7 +36,10 @@ public:
 
     // Starts the executable again with the original arguments (when asked) and then params
     // split as a command line; the running process goes on. Raises when the start fails.
+    // Attached (waitForExit), the result is the exit status of the run; detached it is 0.
     int RestartApp(XString params, bool waitForExit, bool withUac, bool useOriginalParams);
+    // The same with each parameter as one item.
+    int RestartApp(const vkListString& params, bool waitForExit, bool withUac, bool useOriginalParams);
 };
 
 } // namespace Controllers

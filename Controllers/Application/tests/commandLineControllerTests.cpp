@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
@@ -408,4 +409,33 @@ TEST(RestartApp, ArgumentsArriveUnchanged)
     const XString params(("--gtest_filter=NoSuch.Test \"--gtest_output=json:" + report + "\"").c_str());
     EXPECT_EQ(0, ApplicationController().RestartApp(params, true, false, false));
     EXPECT_TRUE(QFile::exists(QString::fromStdString(report))) << report;
+}
+
+// Ends the program with the status of its one argument after the filter: run only by the test below.
+TEST(RestartApp, DISABLED_EndsWithTheGivenStatus)
+{
+    QFile commandLine("/proc/self/cmdline");
+    ASSERT_TRUE(commandLine.open(QIODevice::ReadOnly));
+    const QList<QByteArray> items = commandLine.readAll().split('\0');
+    std::exit(items.size() > 4 ? items[items.size() - 2].toInt() : 0);
+}
+
+// An attached run returns the exit status of the restarted program; the list form passes each
+// item as it stands.
+TEST(RestartApp, AttachedRunReturnsTheExitStatus)
+{
+    for (const char* status : {"0", "7"})
+    {
+        vkListString items;
+        items.push_back("--gtest_also_run_disabled_tests");
+        items.push_back("--gtest_filter=RestartApp.DISABLED_EndsWithTheGivenStatus");
+        items.push_back(status);
+        EXPECT_EQ(std::atoi(status), ApplicationController().RestartApp(items, true, false, false));
+    }
+    QTemporaryDir folder;
+    vkListString items;
+    items.push_back("--gtest_filter=NoSuch.Test");
+    items.push_back(("--gtest_output=json:" + folder.path().toStdString() + "/a \"quoted\" name.json").c_str());
+    EXPECT_EQ(0, ApplicationController().RestartApp(items, true, false, false));
+    EXPECT_TRUE(QFile::exists(folder.path() + "/a \"quoted\" name.json"));
 }

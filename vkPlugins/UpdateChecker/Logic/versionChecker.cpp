@@ -1,15 +1,12 @@
 #include "vkPlugins/UpdateChecker/Logic/versionChecker.h"
 
 #include "vkCore/vkExceptions/exception.h"
-#include "vkCore/vkMessageCenter/messageCenterChannels.h"
-#include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/Helpers/StringNumberHelper.h"
+#include "vkPlugins/UpdateChecker/Logic/updaterLog.h"
 
 #include <strings.h>
 
 #include <string>
-
-#define VK_UPDATER_LOG(...) VK_TRACE_CATEGORY(::Velkor::MessageCenter::g_channelLog, "vkUpdater", __VA_ARGS__)
 
 namespace Services
 {
