@@ -5,11 +5,11 @@ VK_ASAN_BUILD_DIR="${VK_ASAN_BUILD_DIR:-build-asan}"
 vk_asan_configure() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantor-ccache}"
   mkdir -p "$VK_ASAN_BUILD_DIR"
-  # -O1 with line tables: enough for the reports' stacks, much cheaper to build than -O2 -g.
+  # -O0 with line tables: the reports' stacks in full, and about half the compile time of -O1.
   local args=(-S . -B "$VK_ASAN_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG"
-    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG"
-    -DVK_FUZZ=ON -DVK_SANITIZE=address)
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG"
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG"
+    -DVK_TEST_OPTIMIZE=-O0 -DVK_FUZZ=ON -DVK_SANITIZE=address)
   # The checks of one CI run share the folder: configured once with these arguments, it is left
   # to ninja, which configures again itself when a CMakeLists.txt changes.
   local stamp="$VK_ASAN_BUILD_DIR/vk-configured-with"
