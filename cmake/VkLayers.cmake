@@ -122,6 +122,8 @@ set(VK_LAYER_LINKS_ALLOWED
   vkLogger vkFileSystem
   vkSystem vkFileSystem
   vkCoreApplication vkFileSystem
+  # The heap memory manager guards its free lists with a lock.
+  vkSystem vkSynchronization
   # Settings are stored in XML documents.
   vkSettings vkXmlManipulator
   # The text helpers that stand with the item models (joining ranges, QString to UTF-8).

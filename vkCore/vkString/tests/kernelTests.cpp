@@ -1,5 +1,6 @@
 #include "vkCore/vkString/vkString.h"
 
+#include "randDraws.h"
 #include "testHook.h"
 #include "testing/vkTestStrings.h"
 
@@ -363,19 +364,7 @@ TEST(StringKernel, WideHolder)
 TEST(StringKernel, SafeStringErasesOnlyAsLastOwner)
 {
     // The erase draws one rand() value per capacity unit; observe the draws.
-    auto drawsDuring = [](auto action) {
-        std::srand(12345);
-        std::vector<int> reference;
-        for (int i = 0; i < 200; ++i)
-            reference.push_back(std::rand());
-        std::srand(12345);
-        action();
-        const int next = std::rand();
-        for (size_t i = 0; i < reference.size(); ++i)
-            if (reference[i] == next)
-                return static_cast<int>(i);
-        return -1;
-    };
+    auto drawsDuring = [](auto action) { return RandDrawsDuring(action); };
     XString survivor;
     EXPECT_EQ(64, drawsDuring([&] { String::CSafeString last("secret"); }));
     EXPECT_EQ(0, drawsDuring([&] {
