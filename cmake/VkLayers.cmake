@@ -30,6 +30,9 @@ set(VK_LAYER_TABLE
   vkCore/vkMessageBroker 2
   vkCore/vkSystem 2
   vkCore/vkTime 2
+  vkCore/vkDebug/debugHelper 2
+  # The nested time profiler writes its tree as JSON.
+  vkCore/vkTime/TimeProfiler 5
   # 3
   vkCore/vkParalelExecution 3
   # 4
