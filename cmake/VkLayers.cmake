@@ -18,6 +18,10 @@ set(VK_LAYER_TABLE
   # 1: the string kernel checks and raises, so the check and the exception type stand with it
   vkCore/vkString 1
   vkCore/vkTranslation 1
+  # The code-to-translation rewriter reads and writes translation files as XML documents.
+  vkCore/vkTranslation/replaceCodeByTranslation 5
+  # The format-string migration checker reports on the channels and writes a batch file.
+  vkCore/vkString/SmartString/Extensions/FormatMigration 4
   vkCore/vkDebug 1
   vkCore/vkExceptions 1
   # The tri-state boolean and the keep-alive deleter, which the exception handlers use.

@@ -1,4 +1,6 @@
 #include "vkCore/vkFileSystem/filePath/filePath.h"
+
+#include <cstdlib>
 #include "vkCore/vkFileSystem/filePath/pathText.h"
 #include "vkCore/vkExceptions/exception.h"
 
@@ -797,6 +799,10 @@ CFilePath GetUnitTestDataPath()
 
 CFilePath GetSolutionDataPath()
 {
+    // A developer (or a test) can point the developer tools at another folder.
+    const char* overridden = std::getenv("VK_SOLUTION_DATA_DIR");
+    if (overridden && *overridden)
+        return CFilePath(overridden);
 #ifdef VK_SOLUTION_DATA_DIR
     return CFilePath(VK_SOLUTION_DATA_DIR);
 #else

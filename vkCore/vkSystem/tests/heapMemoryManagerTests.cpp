@@ -1,6 +1,6 @@
 #include "vkCore/vkSystem/HeapMemoryManager.h"
 
-#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkString/tests/testHook.h"
 #include "testing/vkTestExceptions.h"
 
 #include <gtest/gtest.h>
@@ -20,25 +20,6 @@ int LevelOf(void* buffer)
     return CHeapMemoryManager::GetBlockInfo(buffer)->m_level;
 }
 
-// Failed checks return instead of raising, for one scope; counts them.
-class CCountingHookScope
-{
-public:
-    CCountingHookScope() : m_previous(g_customAssertHandler)
-    {
-        Count() = 0;
-        g_customAssertHandler = [](bool) { ++Count(); };
-    }
-    ~CCountingHookScope() { g_customAssertHandler = m_previous; }
-    static int& Count()
-    {
-        static int count = 0;
-        return count;
-    }
-
-private:
-    TCustomAssertHandler m_previous;
-};
 } // namespace
 
 TEST(HeapMemoryManager, RequestsRoundUpToPowerOfTwoLevels)
@@ -70,11 +51,11 @@ TEST(HeapMemoryManager, RequestsAboveOneGibibyteRaise)
 {
     CHeapMemoryManager manager;
     EXPECT_NE("<no exception>", VkTest::MessageOf([&] { manager.AllocateBuffer((size_t(1) << 30) + 1); }));
-    CCountingHookScope hook; // a hook that returns: the failure is reported, then raised
+    CRecordingHookScope hook; // a hook that returns: the failure is reported, then raised
     EXPECT_EQ("Velkor::MemoryManager fatal error. Required string size can't be allocated in current "
               "MemoryManager configuration. Required 1073741825 B = 25 level. Maximum level 24",
               VkTest::MessageOf([&] { manager.AllocateBuffer((size_t(1) << 30) + 1); }));
-    EXPECT_EQ(1, CCountingHookScope::Count());
+    EXPECT_EQ(std::vector<std::string>{"AllocateBuffer"}, CRecordingHookScope::Calls());
 }
 
 TEST(HeapMemoryManager, FreedBuffersAreReusedLastFreedFirst)
@@ -149,12 +130,13 @@ TEST(HeapMemoryManager, IntegrityFailuresAreReportedAndChangeNothing)
     void* buffer = manager.AllocateBuffer(50);
     manager.FreeBuffer(buffer);
     {
-        CCountingHookScope hook;
+        CRecordingHookScope hook;
         manager.FreeBuffer(buffer); // freed twice: reported, not listed a second time
         manager.Push(0, nullptr);
         manager.Push(25, CHeapMemoryManager::GetBlockInfo(buffer));
         EXPECT_EQ(nullptr, manager.PopIfExists(-1));
-        EXPECT_EQ(4, CCountingHookScope::Count());
+        EXPECT_EQ((std::vector<std::string>{"FreeBuffer", "Push", "Push", "PopIfExists"}),
+                  CRecordingHookScope::Calls());
     }
     EXPECT_EQ(buffer, manager.AllocateBuffer(50));
     EXPECT_NE(buffer, manager.AllocateBuffer(50)); // it was listed once only
