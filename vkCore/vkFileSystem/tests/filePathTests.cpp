@@ -9,6 +9,7 @@
 
 #include <boost/filesystem.hpp>
 
+#include <cstdlib>
 #include <string>
 #include "testing/vkTestStrings.h"
 
@@ -282,4 +283,20 @@ TEST(FilePath, FormatsAsText)
     const CFilePath path("/a/b.txt");
     text.Format("[%ts] [%s]", path, path);
     EXPECT_EQ(S(text), "[/a/b.txt] [/a/b.txt]");
+}
+
+TEST(FilePath, SolutionDataFolderIsTheBuildTimeFolderUnlessTheVariableNamesOne)
+{
+    const char* previous = std::getenv("VK_SOLUTION_DATA_DIR");
+    const std::string saved = previous ? previous : "";
+    unsetenv("VK_SOLUTION_DATA_DIR");
+    EXPECT_EQ(VK_SOURCE_DIR "/data", S(Velkor::GetSolutionDataPath().GetAsStringRef()));
+    setenv("VK_SOLUTION_DATA_DIR", "", 1); // empty: not set
+    EXPECT_EQ(VK_SOURCE_DIR "/data", S(Velkor::GetSolutionDataPath().GetAsStringRef()));
+    setenv("VK_SOLUTION_DATA_DIR", "/tmp/elsewhere/", 1);
+    EXPECT_EQ("/tmp/elsewhere", S(Velkor::GetSolutionDataPath().GetAsStringRef()));
+    if (previous)
+        setenv("VK_SOLUTION_DATA_DIR", saved.c_str(), 1);
+    else
+        unsetenv("VK_SOLUTION_DATA_DIR");
 }

@@ -157,7 +157,8 @@ void CReplaceCodeByTranslation::ReplaceTextInFile(vkPath file, long line, XStrin
     XString result(before);
     result += content;
     result += after;
-    CFileHelper::SaveStringToFileUTF8(file, result);
+    if (!CFileHelper::SaveStringToFileUTF8(file, result))
+        VK_THROW_EXCEPTION_MSG("Can't save source file [%ts]", file.GetAsStringRef());
 }
 
 void CReplaceCodeByTranslation::ReplaceTextsInOtherTsFiles()

@@ -1,6 +1,7 @@
 #include "vkCore/vkString/SmartString/Extensions/FormatMigration/SmartStringFormatMigration.h"
 
 #include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
@@ -69,11 +70,13 @@ XString CheckUpdateAndReportFormatingString(XString::PCXSTR format, const fmt::A
         Velkor::CFileHelper::DeleteFile(batchFile, true);
         batchFileDeleted = true;
     }
-    if (ReportedCalls().insert(oldCall).second)
+    if (ReportedCalls().count(oldCall) == 0)
     {
         XString lines(XString::FromFormatOld("fart.exe -c -r -- *.cpp \"%ts\" \"%ts\"\n", oldCall, newCall));
         lines.AppendFormatOld("fart.exe -c -r -- *.h \"%ts\" \"%ts\"\n", oldCall, newCall);
-        Velkor::CFileHelper::AppendStringToFile(batchFile, lines);
+        if (!Velkor::CFileHelper::AppendStringToFile(batchFile, lines))
+            VK_THROW_EXCEPTION_MSG("Can't write the batch file [%ts]", batchFile.GetAsStringRef());
+        ReportedCalls().insert(oldCall);
     }
     return result;
 }

@@ -123,3 +123,17 @@ TEST(FormatMigration, BatchFileGetsEachCallOnceEscaped)
     EXPECT_EQ(Occurrences(text, "\n"), Occurrences(text, "fart.exe -c -r -- *."));
     EXPECT_FALSE(Velkor::CFileHelper::CheckIfFileExists(Velkor::CFilePath(VK_SOURCE_DIR "/data/replace-strings.bat")));
 }
+
+// Runs after the batch file test: it points the folder below the batch file itself.
+TEST(FormatMigration, BatchFileThatCannotBeWrittenRaises)
+{
+    Migrate("Format", "first %d", 1); // the batch file exists
+    const std::string unwritable = CSolutionDataFolder::BatchFile() + "/below-a-file";
+    setenv("VK_SOLUTION_DATA_DIR", unwritable.c_str(), 1);
+    const std::string message = VkTest::MessageOf([] { Migrate("Format", "unwritten %d", 1); });
+    setenv("VK_SOLUTION_DATA_DIR", CSolutionDataFolder::Folder().c_str(), 1);
+    EXPECT_EQ("Can't write the batch file [" + unwritable + "/replace-strings.bat]", message);
+    // Not written, so not taken for reported: the next call writes it.
+    Migrate("Format", "unwritten %d", 1);
+    EXPECT_EQ(1u, Occurrences(BatchText(), "*.h \"Format(\\\"unwritten %%d\\\"\""));
+}
