@@ -77,47 +77,9 @@ private:
     sqlite3* m_db = nullptr;
 };
 
-CreateTable ContactTable()
-{
-    CreateTable table;
-    table.SetTableName("contact");
-    ColumnListDefinition& columns = table.GetColumnListDefinition();
-    columns.AddNewColumn("id", "integer", ~0UL, false, nullptr);
-    columns.AddNewColumn("name", "text", 255, false, nullptr).SetCaseSensitive(false);
-    columns.AddNewColumn("status_id", "integer", ~0UL, true, nullptr);
-    table.GetPrimaryKeyDefinition().AddPrimaryKeyColumn("id");
-    table.GetPrimaryKeyDefinition().SetAutoIncrement(true);
-    table.GetRelationDefinitionList().AddRelation("FK_STATUS_ID", "status", "status_id", "id");
-    table.GetIndexDefinitionList().AddIndex("IX_contact_name", enmUnique).AddIndexColumn("name");
-    return table;
-}
-
-SelectCommand EntitySelect(const XString& nameValue)
-{
-    SelectCommand select;
-    select.GetColumnList().AddColumn(ObjectName(XString("e"), XString("id")), XString("e_id"));
-    select.GetColumnList().AddColumn(ObjectName(XString("e"), XString("name")), XString("e_name"));
-    select.GetFromSource().SetTable(TableDefByName(XString("Entity"), XString("e")));
-    select.GetFromSource().AddJoin(JoinTableByExpr(TableDefByName(XString("Module"), XString("m")),
-                                                   Equal(Constant("m.id"), Constant("e.module_id")),
-                                                   XString("LEFT JOIN")));
-    Group conditions(enmGroupOperatorAnd);
-    conditions.Add(Equal(Constant("e.name"), Variable(nameValue, true)));
-    conditions.Add(IsNull(Constant("e.comment")));
-    select.GetWhereConditions().SetCondition(conditions);
-    select.GetResultModificators().GetOrderByList().AddOrderBy(Constant("e.name"), true);
-    select.GetResultModificators().GetSelectOffsetLimit().SetLimit(10);
-    select.GetResultModificators().GetSelectOffsetLimit().SetOffset(20);
-    return select;
-}
-
-InsertCommand ContactInsert()
-{
-    InsertCommand insert("contact");
-    insert.GetColumnValuePairList().Add("name", Variable(Null, true));
-    insert.GetColumnValuePairList().Add("age", Variable(Null, false));
-    return insert;
-}
+using VqlTest::ContactInsert;
+using VqlTest::ContactTable;
+using VqlTest::EntitySelect;
 } // namespace
 
 TEST(VqlSqlite, CreateTableExample)
