@@ -1,5 +1,6 @@
-// The CakePHP importer's reading of statements and its naming conventions, run by
-// vantorDataScriptCheck after importCommon.js and importCakePHP.js.
+// The CakePHP importer's reading of statements and its naming conventions, and the shared reader
+// of PHP statement text under them, run by vantorDataScriptCheck after importCommon.js and
+// importCakePHP.js.
 function CakePhpTestValue(value) {
     if (value.kind == "string")
         return "'" + value.value + "'";
@@ -14,6 +15,8 @@ function CakePhpTestValue(value) {
         return "null";
     if (value.kind == "other")
         return "<" + value.value + ">";
+    if (value.kind == "class")
+        return value.value + "::class";
     return String(value.value);
 }
 
@@ -49,6 +52,14 @@ var cases = [
      "$t->addColumn('n','decimal',['precision'=>10,'scale'=>-2.5,'null'=>true,'default'=>null])"],
     [CakePhpTestStatement, "$t->addColumn('b', 'text', ['limit' => MysqlAdapter::TEXT_LONG, 'default' => strtoupper('x, y')]);",
      "$t->addColumn('b','text',['limit'=><MysqlAdapter::TEXT_LONG>,'default'=><strtoupper('x, y')>])"],
+    // Setters chained on an association; a class constant; expressions of literals, an arrow
+    // function and a comment with a quote are kept whole.
+    [CakePhpTestStatement, "$this->belongsTo('Posts')\n  ->setClassName('Blog.Posts')->setForeignKey(['a', 'b']);",
+     "$this->belongsTo('Posts')->setClassName('Blog.Posts')->setForeignKey(['a','b'])"],
+    [CakePhpTestStatement, "$this->hasMany(Articles::class, ['default' => 'a' . \"b\", 'c' => 'it\\'s']);",
+     "$this->hasMany(Articles::class,['default'=><'a' . \"b\">,'c'=>'it's'])"],
+    [CakePhpTestStatement, "$q->where(fn ($row) => $row->x('a, b'), 'z') // the row's ) \n;",
+     "$q->where(<fn ($row) => $row->x('a, b')>,'z')"],
     // Statements that are no call chain on a variable.
     [CakePhpTestStatement, "parent::initialize($config);", "none"],
     [CakePhpTestStatement, "return $validator;", "none"],
@@ -59,7 +70,28 @@ var cases = [
     [CakePhpModelKey, "People", "person_id"], [CakePhpModelKey, "ArticlesTags", "articles_tag_id"],
     [CakePhpClassify, "Articles", "Article"], [CakePhpClassify, "articles_tags", "ArticlesTag"],
     [CakePhpClassify, "users_roles_map", "UsersRolesMap"], [CakePhpClassify, "people", "Person"],
-    [CakePhpClassify, "blog_categories", "BlogCategory"], [CakePhpClassify, "Statuses", "Status"]];
+    [CakePhpClassify, "blog_categories", "BlogCategory"], [CakePhpClassify, "Statuses", "Status"],
+    // The shared reader's splitting, bracket matching and comments: quotes, brackets and separators
+    // inside strings and comments count for nothing.
+    [CommonTestSplit, "$a->b('x;y'); // it's; here\n$e->f(function () { $g; }); ;", "$a->b('x;y')| // it's; here\n$e->f(function () { $g; })| "],
+    [CommonTestClosing, "f(a, ')', /* ) */ [b], \"(\") + g()", "f(a, ')', /* ) */ [b], \"(\")"],
+    [CommonTestClosing, "f(a, [b)", "-1"], [CommonTestClosing, "f('a)", "-1"],
+    [ImportPhpWithoutComments, "a // x'y\nb /* c */ 'd // e' #f\n#[Attribute]", "a       \nb         'd // e'   \n#[Attribute]"],
+    [CommonTestValue, "'a' . 'b'", "<'a' . 'b'>"], [CommonTestValue, " [1, 'k' => [TRUE, null], \\App\\X::class] ", "[1,'k'=>[true,null],\\App\\X::class]"],
+    [CommonTestValue, "-3.5", "-3.5"], [CommonTestValue, "\"q\\\"\\$\"", "'q\"$'"]];
+
+function CommonTestSplit(text) {
+    return ImportPhpSplit(text, ";").join("|");
+}
+
+function CommonTestClosing(text) {
+    var end = ImportPhpClosing(text, text.indexOf("("));
+    return end < 0 ? "-1" : text.substring(0, end);
+}
+
+function CommonTestValue(text) {
+    return CakePhpTestValue(ImportPhpValue(text));
+}
 
 var failures = [];
 for (var i = 0; i < cases.length; ++i) {

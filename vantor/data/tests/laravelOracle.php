@@ -4,8 +4,9 @@
 //               column definitions (getColumns()) and commands Laravel recorded;
 //   tables:     the in-memory SQLite database after every up(): per table PRAGMA table_info,
 //               index_list with index_info, and foreign_key_list;
-//   models:     per model class, getTable(), getKeyName() and every public method without
-//               parameters, declared in the project, that returns a Relation.
+//   models:     per model class, getTable(), getKeyName(), getIncrementing(), getKeyType() and
+//               every public method without parameters, declared in the project, that returns a
+//               Relation.
 // Usage: php laravelOracle.php PROJECT
 require_once 'Illuminate/Database/autoload.php';
 require_once 'Illuminate/Auth/autoload.php';
@@ -198,6 +199,7 @@ foreach ($classes as $class) {
     ksort($relations);
     $models[$class] = ['file' => $reflection->getFileName(), 'table' => $model->getTable(),
                        'key' => $model->getKeyName(), 'incrementing' => $model->getIncrementing(),
+                       'keyType' => $model->getKeyType(),
                        'relations' => $relations];
 }
 ksort($models);

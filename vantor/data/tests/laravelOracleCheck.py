@@ -9,7 +9,7 @@ project a session imported and saved (the session-services test program SAVER):
 - the in-memory SQLite database after every up(): tables, not-null columns, primary keys, unique
   indexes and foreign keys (PRAGMA table_info, index_list, foreign_key_list) equal the imported
   entities, flags and associations (those of pivot tables as many-to-many sides);
-- per model, getTable(), getKeyName() and every relation method: class, related model, keys, pivot
+- per model, getTable(), getKeyName(), getIncrementing(), getKeyType() and every relation method: class, related model, keys, pivot
   table and morph columns equal the imported associations, many-to-many and polymorphs.
 
 Where the two disagree, both sides of the entity are printed.
@@ -69,7 +69,8 @@ def ImportedModel(root):
     entities, tables = {}, {}
     for element in root.iter("entity"):
         fields = {f.get("name"): dict(f.attrib) for f in element.findall("field")}
-        entity = {"name": Name(element.get("name")), "fields": fields, "table": Attribute(element, "table")}
+        entity = {"name": Name(element.get("name")), "fields": fields, "table": Attribute(element, "table"),
+                  "incrementing": Attribute(element, "incrementing"), "keyType": Attribute(element, "keyType")}
         entities[entity["name"]] = entity
         if entity["table"]:
             tables[entity["table"]] = entity
@@ -206,6 +207,11 @@ def CheckModels(oracle, entities, tables, associations, relations):
             continue
         if entity["table"] != model["table"]:
             Fail(cls, "table", model["table"], entity["table"])
+        # Undeclared, the key increments and is an int, as Laravel's defaults have it.
+        if (entity["incrementing"] or "true") != ("true" if model["incrementing"] else "false"):
+            Fail(cls, "incrementing", model["incrementing"], entity["incrementing"])
+        if (entity["keyType"] or "int") != model["keyType"]:
+            Fail(cls, "keyType", model["keyType"], entity["keyType"])
         key = entity["fields"].get(model["key"])
         if model["key"] in {c["name"] for c in oracle["tables"].get(model["table"], {}).get("columns", [])}:
             if key is None or key.get("primary") != "true":

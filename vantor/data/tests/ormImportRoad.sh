@@ -223,8 +223,11 @@ for document in "${documents[@]}"; do
                 [ "$e" = - ] && value_test="not(@discriminator-value)" || value_test="@discriminator-value='$e'"
                 check "$(entity_xpath "$b")/inheritance-parent[$field_test][@type='$d']" "inheritance parent $b"
                 check "$(entity_xpath "$a")/inheritance-child[@derived-from='$b'][$value_test]" "inheritance child $a"
-                [ -n "$f" ] && check "$(entity_xpath "$b")/inheritance-parent[@discriminator-value-base='$f']" \
-                    "discriminator base value of $b"
+                if [ "$f" = - ]; then
+                    check "$(entity_xpath "$b")/inheritance-parent[not(@discriminator-value-base)]" "no discriminator base value of $b"
+                elif [ -n "$f" ]; then
+                    check "$(entity_xpath "$b")/inheritance-parent[@discriminator-value-base='$f']" "discriminator base value of $b"
+                fi
                 ;;
             polymorph) # polymorph FROM TO ID-FIELD TYPE-FIELD NAME MORPH-ID OWNER-ALIAS INVERSE-ALIAS many|one [required]
                 read -r g h i j <<<"$rest"

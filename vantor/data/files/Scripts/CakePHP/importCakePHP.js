@@ -67,132 +67,21 @@ function CakePhpScanFiles(directory) {
 
 // ---------------------------------------------------------------------------------------------
 // Statements: a PHP statement's assignment, receiver and chain of method calls with their
-// arguments as values ({kind: "string" | "number" | "bool" | "null" | "array" | "other"}).
-
-function CakePhpReader(text) {
-    this.text = String(text);
-    this.position = 0;
-}
-
-CakePhpReader.prototype.rest = function() {
-    return this.text.substring(this.position);
-};
-
-CakePhpReader.prototype.skip = function() {
-    for (;;) {
-        var match = /^(\s+|\/\/[^\n]*|#[^\n]*|\/\*[\s\S]*?\*\/)/.exec(this.rest());
-        if (!match)
-            return;
-        this.position += match[0].length;
-    }
-};
-
-// The match of the expression at the position (after blanks and comments), consumed; or null.
-CakePhpReader.prototype.take = function(expression) {
-    this.skip();
-    var match = expression.exec(this.rest());
-    if (!match)
-        return null;
-    this.position += match[0].length;
-    return match;
-};
-
-CakePhpReader.prototype.value = function() {
-    var match = this.take(/^'((?:[^'\\]|\\[\s\S])*)'/);
-    if (match)
-        return { "kind": "string", "value": match[1].replace(/\\(['\\])/g, "$1") };
-    match = this.take(/^"((?:[^"\\]|\\[\s\S])*)"/);
-    if (match)
-        return { "kind": "string", "value": match[1].replace(/\\(["\\$])/g, "$1") };
-    match = this.take(/^-?(\d+\.?\d*|\.\d+)(?![\w.])/);
-    if (match)
-        return { "kind": "number", "value": match[0] };
-    match = this.take(/^(true|false|null)(?![\w\\:])/i);
-    if (match) {
-        var word = match[1].toLowerCase();
-        return word == "null" ? { "kind": "null" } : { "kind": "bool", "value": word == "true" };
-    }
-    if (this.take(/^(\[|array\s*\()/i))
-        return this.array();
-    // Anything else (a constant, a variable, an expression) is kept as its text.
-    var start = this.position;
-    var depth = 0;
-    while (this.position < this.text.length) {
-        var c = this.text.charAt(this.position);
-        if (c == "'" || c == '"') {
-            this.value();
-            continue;
-        }
-        if (c == "(" || c == "[")
-            ++depth;
-        else if (c == ")" || c == "]") {
-            if (depth == 0)
-                break;
-            --depth;
-        } else if (c == "," && depth == 0)
-            break;
-        else if (c == "=" && depth == 0 && this.text.charAt(this.position + 1) == ">")
-            break;
-        ++this.position;
-    }
-    return { "kind": "other", "value": this.text.substring(start, this.position).replace(/^\s+|\s+$/g, "") };
-};
-
-// After "[" or "array(": the items up to the closing bracket, each {key, value}.
-CakePhpReader.prototype.array = function() {
-    var items = [];
-    for (;;) {
-        if (this.take(/^[\])]/))
-            return { "kind": "array", "items": items };
-        var first = this.value();
-        var item = { "key": null, "value": first };
-        if (this.take(/^=>/))
-            item = { "key": first, "value": this.value() };
-        items.push(item);
-        if (!this.take(/^,/)) {
-            if (!this.take(/^[\])]/))
-                throw new Error("unbalanced array");
-            return { "kind": "array", "items": items };
-        }
-    }
-};
-
-CakePhpReader.prototype.arguments = function() {
-    var values = [];
-    if (this.take(/^\)/))
-        return values;
-    for (;;) {
-        values.push(this.value());
-        if (this.take(/^\)/))
-            return values;
-        if (!this.take(/^,/))
-            throw new Error("unbalanced call");
-    }
-};
+// arguments as values (read by importCommon.js's ImportPhpReader).
 
 // { assigned: "$name" or "", receiver: "$this" or "$name", calls: [{name, arguments}] }, or null for
 // a statement that is no call chain on a variable.
 function CakePhpStatement(text) {
-    var reader = new CakePhpReader(text);
-    try {
-        var assigned = "";
-        var start = reader.take(/^(\$\w+)\s*=(?![=>])/);
-        if (start)
-            assigned = start[1];
-        var receiver = reader.take(/^\$\w+/);
-        if (!receiver)
-            return null;
-        var calls = [];
-        for (;;) {
-            var call = reader.take(/^->\s*(\w+)\s*\(/);
-            if (!call)
-                break;
-            calls.push({ "name": call[1], "arguments": reader.arguments() });
-        }
-        return calls.length == 0 ? null : { "assigned": assigned, "receiver": receiver[0], "calls": calls };
-    } catch (e) {
+    var reader = new ImportPhpReader(text);
+    var assigned = "";
+    var start = reader.take(/^(\$\w+)\s*=(?![=>])/);
+    if (start)
+        assigned = start[1];
+    var receiver = reader.take(/^\$\w+/);
+    if (!receiver)
         return null;
-    }
+    var calls = reader.chain();
+    return calls.length == 0 || reader.broken ? null : { "assigned": assigned, "receiver": receiver[0], "calls": calls };
 }
 
 // The text of a scalar value ("" for none), the texts of a list or of one scalar.
@@ -278,6 +167,14 @@ function CakePhpReadClasses(piece) {
     return classes;
 }
 
+// The association setters that stand for options.
+var CakePhpAssociationSetters = {
+    "setClassName": "className", "setForeignKey": "foreignKey", "setBindingKey": "bindingKey",
+    "setTargetForeignKey": "targetForeignKey", "setThrough": "through", "setJoinType": "joinType",
+    "setDependent": "dependent", "setCascadeCallbacks": "cascadeCallbacks", "setProperty": "propertyName",
+    "setStrategy": "strategy"
+};
+
 // A Table class's initialize(): its table, keys, display field and associations.
 function CakePhpReadTableClass(model, path, klass) {
     var alias = klass.name.replace(/Table$/, "");
@@ -301,6 +198,12 @@ function CakePhpReadTableClass(model, path, klass) {
         else if (/^(belongsTo|hasOne|hasMany|belongsToMany)$/.test(call.name) && CakePhpText(first) != "") {
             var name = CakePhpText(first);
             var options = CakePhpOptions(call.arguments[1]);
+            // Setters chained on the association run after its options.
+            for (var c = 1; c < statement.calls.length; ++c) {
+                var setter = statement.calls[c];
+                if (CakePhpHas(CakePhpAssociationSetters, setter.name) && setter.arguments.length > 0)
+                    options[CakePhpAssociationSetters[setter.name]] = setter.arguments[0];
+            }
             // "Plugin.Name" as the name is the class name; the alias is its last part.
             var dot = name.lastIndexOf(".");
             var className = CakePhpHas(options, "className") ? CakePhpText(options.className) : name;
@@ -437,13 +340,17 @@ function CakePhpApplyMigration(model, path, pending, action) {
     for (var i = 0; i < pending.operations.length; ++i) {
         var call = pending.operations[i];
         var args = call.arguments;
-        if (call.name == "addColumn") {
+        if (call.name == "addColumn" || call.name == "changeColumn") {
+            // changeColumn gives the whole new definition; the column keeps its place, keys and indexes.
             var column = CakePhpColumn(path, table.name, call);
             var existing = CakePhpFindNamed(table.columns, column.name);
             if (existing)
                 table.columns[table.columns.indexOf(existing)] = column;
             else
                 table.columns.push(column);
+            if (!existing && call.name == "changeColumn")
+                MessageCenter.Message("CakePHP migration [" + path + "] changes column [" + table.name + "." + column.name
+                                      + "], which no earlier migration adds: it is imported as given");
         } else if (call.name == "removeColumn") {
             var removed = CakePhpFindNamed(table.columns, CakePhpText(args[0]));
             if (removed)

@@ -351,3 +351,256 @@ function ImportMappedProject(project, files, mapping) {
     ImportWriteMappedProject(project, pieces, mapping.stylesheets.project, workPath, mapping.framework, root, files.length);
     MessageCenter.Message(mapping.framework + " project [" + root + "] imported");
 }
+
+// ---------------------------------------------------------------------------------------------
+// PHP statement text: method bodies, which the parser keeps as text, read by the importers of
+// frameworks whose mappings are calls (Laravel, CakePHP).
+//   ImportPhpSkip(text, at)              the position after the string or comment that starts at
+//                                        `at`, else `at`
+//   ImportPhpScan(text, start, visit)    visits the characters outside strings and comments
+//   ImportPhpClosing(text, start)        the position after the bracket that closes the one at
+//                                        `start`; -1 when the text ends first or another closes it
+//   ImportPhpSplit(text, separator)      the parts between the separators that stand outside
+//                                        brackets, strings and comments (a blank last part left out)
+//   ImportPhpWithoutComments(text)       the text with its comments blanked, lines kept
+//   ImportPhpReader(text)                a reader of literals and call chains: skip(), take(regex),
+//                                        value(), arguments(), chain() (`broken` when a call of the
+//                                        chain is not closed)
+//   ImportPhpValue(text)                 the literal the whole text is, else the text as "other"
+//   ImportPhpChain(text)                 the calls "->name(arguments)" the text starts with
+// A value is { kind, value }: "string" (unescaped), "number" (as written), "bool" (true or false),
+// "null", "class" (the name before ::class, as written), "array" ({ kind, items: [{ key, value }] },
+// key null for a list item) or "other" (any other expression, its text).
+
+function ImportPhpSkip(text, at) {
+    var c = text.charAt(at), next = text.charAt(at + 1);
+    if (c == "'" || c == "\"") {
+        for (var i = at + 1; i < text.length; ++i) {
+            var d = text.charAt(i);
+            if (d == "\\")
+                ++i;
+            else if (d == c)
+                return i + 1;
+        }
+        return text.length;
+    }
+    // "#[" opens a PHP 8 attribute, not a comment.
+    if ((c == "/" && next == "/") || (c == "#" && next != "[")) {
+        var line = text.indexOf("\n", at);
+        return line < 0 ? text.length : line;
+    }
+    if (c == "/" && next == "*") {
+        var close = text.indexOf("*/", at + 2);
+        return close < 0 ? text.length : close + 2;
+    }
+    return at;
+}
+
+// Calls visit(character, position, depth) for each character from `start` on that stands outside
+// strings and comments, depth counting the brackets open around it; ends at the first character for
+// which visit answers true and gives its position, else -1.
+function ImportPhpScan(text, start, visit) {
+    var depth = 0;
+    for (var i = start; i < text.length;) {
+        var after = ImportPhpSkip(text, i);
+        if (after > i) {
+            i = after;
+            continue;
+        }
+        var c = text.charAt(i);
+        if (c == ")" || c == "]" || c == "}")
+            --depth;
+        if (visit(c, i, depth))
+            return i;
+        if (c == "(" || c == "[" || c == "{")
+            ++depth;
+        ++i;
+    }
+    return -1;
+}
+
+function ImportPhpClosing(text, start) {
+    var close = { "(": ")", "[": "]", "{": "}" }[text.charAt(start)];
+    var at = ImportPhpScan(text, start + 1, function(c, i, depth) {
+        return depth < 0;
+    });
+    return at >= 0 && text.charAt(at) == close ? at + 1 : -1;
+}
+
+function ImportPhpSplit(text, separator) {
+    var parts = [], begin = 0;
+    ImportPhpScan(text, 0, function(c, i, depth) {
+        if (c == separator && depth == 0) {
+            parts.push(text.substring(begin, i));
+            begin = i + 1;
+        }
+        return false;
+    });
+    if (text.substring(begin).replace(/\s+/g, "").length > 0)
+        parts.push(text.substring(begin));
+    return parts;
+}
+
+function ImportPhpWithoutComments(text) {
+    var source = String(text), result = "", begin = 0;
+    for (var i = 0; i < source.length;) {
+        var after = ImportPhpSkip(source, i);
+        if (after == i) {
+            ++i;
+            continue;
+        }
+        var c = source.charAt(i);
+        if (c != "'" && c != "\"") {
+            result += source.substring(begin, i) + source.substring(i, after).replace(/[^\n]/g, " ");
+            begin = after;
+        }
+        i = after;
+    }
+    return result + source.substring(begin);
+}
+
+function ImportPhpReader(text) {
+    this.text = String(text);
+    this.position = 0;
+    this.broken = false;
+}
+
+ImportPhpReader.prototype.rest = function() {
+    return this.text.substring(this.position);
+};
+
+// Past blanks and comments.
+ImportPhpReader.prototype.skip = function() {
+    for (;;) {
+        while (this.position < this.text.length && /\s/.test(this.text.charAt(this.position)))
+            ++this.position;
+        var c = this.text.charAt(this.position);
+        if (c == "'" || c == "\"")
+            return;
+        var after = ImportPhpSkip(this.text, this.position);
+        if (after == this.position)
+            return;
+        this.position = after;
+    }
+};
+
+// The match of the expression at the position (after blanks and comments), consumed; or null.
+ImportPhpReader.prototype.take = function(expression) {
+    this.skip();
+    var match = expression.exec(this.rest());
+    if (!match)
+        return null;
+    this.position += match[0].length;
+    return match;
+};
+
+// Whether a value ends at the position: a separator, a closing bracket or the end follows.
+ImportPhpReader.prototype.ended = function() {
+    this.skip();
+    return this.position >= this.text.length || /^(?:[,;)\]}]|=>)/.test(this.rest());
+};
+
+ImportPhpReader.prototype.literal = function() {
+    var match = this.take(/^'((?:[^'\\]|\\[\s\S])*)'/);
+    if (match)
+        return { "kind": "string", "value": match[1].replace(/\\(['\\])/g, "$1") };
+    match = this.take(/^"((?:[^"\\]|\\[\s\S])*)"/);
+    if (match)
+        return { "kind": "string", "value": match[1].replace(/\\(["\\$])/g, "$1") };
+    match = this.take(/^-?(\d+\.?\d*|\.\d+)(?![\w.])/);
+    if (match)
+        return { "kind": "number", "value": match[0] };
+    match = this.take(/^(true|false|null)(?![\w\\:])/i);
+    if (match) {
+        var word = match[1].toLowerCase();
+        return word == "null" ? { "kind": "null" } : { "kind": "bool", "value": word == "true" };
+    }
+    match = this.take(/^([\\\w]+)\s*::\s*class(?!\w)/);
+    if (match)
+        return { "kind": "class", "value": match[1] };
+    if (this.take(/^(\[|array\s*\()/i))
+        return this.array();
+    return null;
+};
+
+// The value at the position; in an array, "=>" ends it too.
+ImportPhpReader.prototype.value = function(inArray) {
+    this.skip();
+    var start = this.position;
+    var literal = this.literal();
+    if (literal && this.ended())
+        return literal;
+    // Anything else (a constant, a variable, an expression) is kept as its text.
+    var text = this.text;
+    var end = ImportPhpScan(text, start, function(c, i, depth) {
+        return depth < 0 || (depth == 0 && (c == "," || (inArray && c == "=" && text.charAt(i + 1) == ">")));
+    });
+    this.position = end < 0 ? text.length : end;
+    return { "kind": "other", "value": this.text.substring(start, this.position).replace(/^\s+|\s+$/g, "") };
+};
+
+// After "[" or "array(": the items up to the closing bracket.
+ImportPhpReader.prototype.array = function() {
+    var items = [];
+    for (;;) {
+        if (this.take(/^[\])]/))
+            return { "kind": "array", "items": items };
+        var first = this.value(true);
+        var item = { "key": null, "value": first };
+        if (this.take(/^=>/))
+            item = { "key": first, "value": this.value(true) };
+        items.push(item);
+        if (!this.take(/^,/)) {
+            if (!this.take(/^[\])]/))
+                throw new Error("unbalanced array");
+            return { "kind": "array", "items": items };
+        }
+    }
+};
+
+// After "(": the arguments up to the closing bracket.
+ImportPhpReader.prototype.arguments = function() {
+    var values = [];
+    if (this.take(/^\)/))
+        return values;
+    for (;;) {
+        values.push(this.value(false));
+        if (this.take(/^\)/))
+            return values;
+        if (!this.take(/^,/))
+            throw new Error("unbalanced call");
+    }
+};
+
+ImportPhpReader.prototype.chain = function() {
+    var calls = [];
+    for (;;) {
+        var start = this.position;
+        var call = this.take(/^->\s*(\w+)\s*\(/);
+        if (!call)
+            return calls;
+        try {
+            calls.push({ "name": call[1], "arguments": this.arguments() });
+        } catch (e) {
+            this.position = start;
+            this.broken = true;
+            return calls;
+        }
+    }
+};
+
+function ImportPhpValue(text) {
+    var reader = new ImportPhpReader(text);
+    try {
+        var value = reader.value(false);
+        reader.skip();
+        if (reader.position >= reader.text.length)
+            return value;
+    } catch (e) {
+    }
+    return { "kind": "other", "value": String(text).replace(/^\s+|\s+$/g, "") };
+}
+
+function ImportPhpChain(text) {
+    return new ImportPhpReader(text).chain();
+}

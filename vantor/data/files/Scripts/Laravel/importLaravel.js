@@ -43,106 +43,10 @@ function LaravelScanFiles(directory) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// PHP text
-
-// The position after the bracket that closes the one at `start`, skipping quoted strings; -1 when
-// the text ends first.
-function LaravelClosing(text, start) {
-    var open = text.charAt(start);
-    var close = open == "(" ? ")" : open == "[" ? "]" : "}";
-    var depth = 0;
-    for (var i = start; i < text.length; ++i) {
-        var c = text.charAt(i);
-        if (c == "'" || c == "\"") {
-            for (++i; i < text.length && text.charAt(i) != c; ++i)
-                if (text.charAt(i) == "\\")
-                    ++i;
-        } else if (c == "(" || c == "[" || c == "{") {
-            ++depth;
-        } else if (c == ")" || c == "]" || c == "}") {
-            --depth;
-            if (depth == 0)
-                return c == close ? i + 1 : -1;
-        }
-    }
-    return -1;
-}
-
-// The text split at the separator where no bracket or string is open.
-function LaravelSplit(text, separator) {
-    var parts = [], depth = 0, begin = 0;
-    for (var i = 0; i < text.length; ++i) {
-        var c = text.charAt(i);
-        if (c == "'" || c == "\"") {
-            for (++i; i < text.length && text.charAt(i) != c; ++i)
-                if (text.charAt(i) == "\\")
-                    ++i;
-        } else if (c == "(" || c == "[" || c == "{") {
-            ++depth;
-        } else if (c == ")" || c == "]" || c == "}") {
-            --depth;
-        } else if (c == separator && depth == 0) {
-            parts.push(text.substring(begin, i));
-            begin = i + 1;
-        }
-    }
-    if (text.substring(begin).replace(/\s+/g, "").length > 0)
-        parts.push(text.substring(begin));
-    return parts;
-}
-
-// A PHP literal: { kind: "string"|"number"|"bool"|"null"|"array"|"class"|"expression", value }.
-// A class constant (Post::class) keeps its name for resolving.
-function LaravelValue(text) {
-    var t = String(text).replace(/^\s+|\s+$/g, "");
-    var m;
-    if ((m = /^'((?:[^'\\]|\\.)*)'$/.exec(t)))
-        return { "kind": "string", "value": m[1].replace(/\\(['\\])/g, "$1") };
-    if ((m = /^"((?:[^"\\]|\\.)*)"$/.exec(t)))
-        return { "kind": "string", "value": m[1].replace(/\\(["\\$])/g, "$1") };
-    if (/^-?\d+(\.\d+)?$/.test(t))
-        return { "kind": "number", "value": t };
-    if (/^(true|false)$/i.test(t))
-        return { "kind": "bool", "value": t.toLowerCase() };
-    if (/^null$/i.test(t))
-        return { "kind": "null", "value": "" };
-    if ((m = /^([\\\w]+)::class$/.exec(t)))
-        return { "kind": "class", "value": m[1] };
-    if ((m = /^(?:\[([\s\S]*)\]|array\s*\(([\s\S]*)\))$/i.exec(t))) {
-        var inner = m[1] !== undefined && m[1] !== "" ? m[1] : (m[2] || "");
-        var items = LaravelSplit(inner, ","), values = [], keys = [];
-        for (var i = 0; i < items.length; ++i) {
-            var pair = /^\s*('(?:[^'\\]|\\.)*'|"(?:[^"\\]|\\.)*"|\w+)\s*=>([\s\S]*)$/.exec(items[i]);
-            keys.push(pair ? LaravelValue(pair[1]).value : null);
-            values.push(LaravelValue(pair ? pair[2] : items[i]));
-        }
-        return { "kind": "array", "value": values, "keys": keys };
-    }
-    return { "kind": "expression", "value": t };
-}
-
-// The calls of a chain that starts at `text` (after the receiver): [{ name, args: [values] }].
-function LaravelChain(text) {
-    var calls = [];
-    var rest = String(text);
-    var m;
-    while ((m = /^\s*->\s*(\w+)\s*\(/.exec(rest))) {
-        var open = m[0].length - 1;
-        var end = LaravelClosing(rest, open);
-        if (end < 0)
-            break;
-        var args = LaravelSplit(rest.substring(open + 1, end - 1), ",");
-        var values = [];
-        for (var i = 0; i < args.length; ++i)
-            values.push(LaravelValue(args[i]));
-        calls.push({ "name": m[1], "args": values });
-        rest = rest.substring(end);
-    }
-    return calls;
-}
+// PHP values (importCommon.js reads the statement text)
 
 function LaravelText(value, fallback) {
-    if (!value || value.kind == "null" || value.kind == "expression" || value.kind == "array")
+    if (!value || value.kind == "null" || value.kind == "other" || value.kind == "array")
         return fallback;
     return String(value.value);
 }
@@ -152,8 +56,10 @@ function LaravelList(value) {
     if (!value)
         return list;
     if (value.kind == "array") {
-        for (var i = 0; i < value.value.length; ++i)
-            list.push(String(value.value[i].value));
+        for (var i = 0; i < value.items.length; ++i) {
+            var item = value.items[i].value;
+            list.push(item.kind == "null" || item.kind == "array" ? "" : String(item.value));
+        }
     } else if (value.kind == "string") {
         list.push(value.value);
     }
@@ -209,7 +115,7 @@ function LaravelReadSource(path, work, index) {
     var byName = LaravelMap();
     var lines = text.split("\n");
     for (var i = 0; i < lines.length; ++i) {
-        var f = lines[i].split("\t");
+        var f = lines[i].replace(/\uE000/g, "\n").split("\t");
         if (f[0] == "namespace") {
             source.namespace = f[1].replace(/^\\/, "");
         } else if (f[0] == "use") {
@@ -311,9 +217,10 @@ function LaravelNewColumn(name, type) {
              "unique": false, "primary": false };
 }
 
-// The columns one Blueprint call adds ([] for a command), with its arguments after the name.
-function LaravelColumnsOf(call) {
-    var method = call.name, args = call.args;
+// The columns one Blueprint call adds ([] for a command), with its arguments after the name; the
+// migration (its source and the project's models) resolves the model of foreignIdFor.
+function LaravelColumnsOf(call, migration) {
+    var method = call.name, args = call.arguments;
     var name = LaravelText(args[0], "");
     var column, second, id;
     if (method == "id")
@@ -353,11 +260,17 @@ function LaravelColumnsOf(call) {
         return [type, id];
     }
     if (method == "foreignIdFor") {
-        // The model's foreign key with Laravel's default key: snake class name and "_id".
-        var model = args[0] && (args[0].kind == "class" || args[0].kind == "string") ? LaravelShortName(args[0].value) : "";
-        name = LaravelText(args[1], model.length > 0 ? InflectorSnake(model) + "_id" : "");
+        // The model's foreign key (snake class name and its key): a foreignId when that key is an
+        // incrementing int, else a foreignUuid. A class that is no model of the project is taken
+        // with the key "id".
+        var className = LaravelClassOf(migration.source, args[0]);
+        var model = className ? migration.models.byClass[className] : null;
+        var shortName = className ? LaravelShortName(className) : "";
+        name = LaravelText(args[1], model ? LaravelForeignKey(model) : shortName.length > 0 ? InflectorSnake(shortName) + "_id" : "");
         if (name.length == 0)
             return [];
+        if (model && !LaravelIncrementingIntegerKey(model))
+            return [LaravelNewColumn(name, "uuid")];
         column = LaravelNewColumn(name, "bigInteger");
         column.unsigned = true;
         return [column];
@@ -405,7 +318,7 @@ function LaravelColumnsOf(call) {
 function LaravelDefaultText(value) {
     if (!value)
         return "";
-    if (value.kind == "expression") {
+    if (value.kind == "other") {
         var raw = /^(?:DB::raw|new\s+Expression)\s*\(\s*(['"])(.*)\1\s*\)$/.exec(value.value);
         return raw ? raw[2] : value.value;
     }
@@ -413,15 +326,15 @@ function LaravelDefaultText(value) {
 }
 
 // One statement of a Blueprint closure on the table.
-function LaravelBlueprintStatement(table, variable, statement, file) {
-    var m = new RegExp("^\\s*\\$" + variable + "\\s*(->[\\s\\S]*)$").exec(statement);
-    if (!m)
+function LaravelBlueprintStatement(table, variable, statement, migration) {
+    var reader = new ImportPhpReader(statement);
+    if (!reader.take(new RegExp("^\\$" + variable + "(?!\\w)")))
         return;
-    var calls = LaravelChain(m[1]);
+    var calls = reader.chain();
     if (calls.length == 0)
         return;
     var first = calls[0];
-    var columns = LaravelColumnsOf(first);
+    var columns = LaravelColumnsOf(first, migration);
     var i, c;
     if (columns.length > 0) {
         var changed = false;
@@ -438,7 +351,7 @@ function LaravelBlueprintStatement(table, variable, statement, file) {
         }
         var key = null;
         for (i = 1; i < calls.length; ++i) {
-            var call = calls[i], value = call.args[0];
+            var call = calls[i], value = call.arguments[0];
             var column = columns[columns.length - 1];
             switch (call.name) {
             case "nullable":
@@ -469,7 +382,7 @@ function LaravelBlueprintStatement(table, variable, statement, file) {
             case "cast":
                 break;
             case "constrained":
-                var referenced = LaravelText(call.args[1], "id");
+                var referenced = LaravelText(call.arguments[1], "id");
                 var target = LaravelText(value, "");
                 if (target.length == 0) {
                     var base = column.name;
@@ -511,31 +424,31 @@ function LaravelBlueprintStatement(table, variable, statement, file) {
             table.indexes.push({ "columns": [columns[0].name, columns[1].name], "unique": false });
         return;
     }
-    var list = first.args.length > 1 && first.args[0].kind == "string" ? (function() {
+    var list = first.arguments.length > 1 && first.arguments[0].kind == "string" ? (function() {
         var names = [];
-        for (var a = 0; a < first.args.length; ++a)
-            names.push(LaravelText(first.args[a], ""));
+        for (var a = 0; a < first.arguments.length; ++a)
+            names.push(LaravelText(first.arguments[a], ""));
         return names;
-    })() : LaravelList(first.args[0]);
+    })() : LaravelList(first.arguments[0]);
     switch (first.name) {
     case "primary":
-        table.primary = LaravelList(first.args[0]);
+        table.primary = LaravelList(first.arguments[0]);
         break;
     case "unique":
-        table.uniques.push(LaravelList(first.args[0]));
+        table.uniques.push(LaravelList(first.arguments[0]));
         break;
     case "index":
-        table.indexes.push({ "columns": LaravelList(first.args[0]), "unique": false });
+        table.indexes.push({ "columns": LaravelList(first.arguments[0]), "unique": false });
         break;
     case "foreign":
-        var foreignKey = { "columns": LaravelList(first.args[0]), "table": "", "references": [] };
+        var foreignKey = { "columns": LaravelList(first.arguments[0]), "table": "", "references": [] };
         for (i = 1; i < calls.length; ++i) {
             if (calls[i].name == "references")
-                foreignKey.references = LaravelList(calls[i].args[0]);
+                foreignKey.references = LaravelList(calls[i].arguments[0]);
             else if (calls[i].name == "on")
-                foreignKey.table = LaravelText(calls[i].args[0], "");
+                foreignKey.table = LaravelText(calls[i].arguments[0], "");
             else if (calls[i].name == "onDelete" || calls[i].name == "onUpdate")
-                foreignKey[calls[i].name] = LaravelText(calls[i].args[0], "");
+                foreignKey[calls[i].name] = LaravelText(calls[i].arguments[0], "");
             else if (calls[i].name == "cascadeOnDelete")
                 foreignKey.onDelete = "cascade";
         }
@@ -552,22 +465,22 @@ function LaravelBlueprintStatement(table, variable, statement, file) {
         break;
     case "dropSoftDeletes":
     case "dropSoftDeletesTz":
-        LaravelDropColumn(table, LaravelText(first.args[0], "deleted_at"));
+        LaravelDropColumn(table, LaravelText(first.arguments[0], "deleted_at"));
         break;
     case "dropRememberToken":
         LaravelDropColumn(table, "remember_token");
         break;
     case "dropMorphs":
-        LaravelDropColumn(table, LaravelText(first.args[0], "") + "_type");
-        LaravelDropColumn(table, LaravelText(first.args[0], "") + "_id");
+        LaravelDropColumn(table, LaravelText(first.arguments[0], "") + "_type");
+        LaravelDropColumn(table, LaravelText(first.arguments[0], "") + "_id");
         break;
     case "renameColumn":
-        LaravelRenameColumn(table, LaravelText(first.args[0], ""), LaravelText(first.args[1], ""));
+        LaravelRenameColumn(table, LaravelText(first.arguments[0], ""), LaravelText(first.arguments[1], ""));
         break;
     case "dropForeign":
-        var dropped = LaravelList(first.args[0]);
+        var dropped = LaravelList(first.arguments[0]);
         table.keys = table.keys.filter(function(k) {
-            return first.args[0].kind != "array" ? (table.name + "_" + k.columns.join("_") + "_foreign") != dropped[0]
+            return first.arguments[0].kind != "array" ? (table.name + "_" + k.columns.join("_") + "_foreign") != dropped[0]
                                                  : k.columns.join(",") != dropped.join(",");
         });
         break;
@@ -577,7 +490,7 @@ function LaravelBlueprintStatement(table, variable, statement, file) {
             table.columns[i].primary = false;
         break;
     case "dropUnique":
-        var unique = LaravelList(first.args[0]);
+        var unique = LaravelList(first.arguments[0]);
         table.uniques = table.uniques.filter(function(u) {
             return u.join(",") != unique.join(",") && (table.name + "_" + u.join("_") + "_unique") != unique[0];
         });
@@ -613,20 +526,26 @@ function LaravelRenameColumn(table, from, to) {
 }
 
 // The statements of a migration's up(): Schema::create and Schema::table with their closures
-// (or arrow functions), Schema::rename and Schema::drop/dropIfExists.
-function LaravelReadMigration(tables, body, file) {
+// (or arrow functions), Schema::rename and Schema::drop/dropIfExists. The migration: its source
+// and the project's models.
+function LaravelReadMigration(tables, text, migration) {
+    var file = migration.source.path;
+    var body = ImportPhpWithoutComments(text);
     if (/Schema\s*::\s*connection\s*\(|DB\s*::\s*(statement|unprepared)\s*\(/.test(body))
         MessageCenter.Message("Laravel migration [" + file + "]: left out its Schema::connection() and raw SQL statements");
     var schema = /Schema\s*::\s*(create|table|rename|drop|dropIfExists)\s*\(/g;
     var m;
     while ((m = schema.exec(body))) {
-        var open = m.index + m[0].length - 1;
-        var end = LaravelClosing(body, open);
-        if (end < 0)
+        var reader = new ImportPhpReader(body);
+        reader.position = m.index + m[0].length;
+        var args;
+        try {
+            args = reader.arguments();
+        } catch (e) {
             throw new Error("Laravel migration [" + file + "]: the Schema::" + m[1] + " call is not closed");
-        var args = LaravelSplit(body.substring(open + 1, end - 1), ",");
-        var name = LaravelText(LaravelValue(args[0] || ""), "");
-        schema.lastIndex = end;
+        }
+        var name = LaravelText(args[0], "");
+        schema.lastIndex = reader.position;
         if (name.length == 0) {
             MessageCenter.Message("Laravel migration [" + file + "]: left out a Schema::" + m[1] + " call on a computed table name");
             continue;
@@ -639,7 +558,7 @@ function LaravelReadMigration(tables, body, file) {
             continue;
         }
         if (m[1] == "rename") {
-            var to = LaravelText(LaravelValue(args[1] || ""), "");
+            var to = LaravelText(args[1], "");
             if (tables.byName[name] && to.length > 0) {
                 tables.byName[to] = tables.byName[name];
                 tables.byName[to].name = to;
@@ -653,8 +572,9 @@ function LaravelReadMigration(tables, body, file) {
             }
             continue;
         }
-        var closure = /^\s*(?:static\s+)?function\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)\s*\)\s*(?:use\s*\([^)]*\)\s*)?\{([\s\S]*)\}\s*$/.exec(args[1] || "") ||
-                      /^\s*(?:static\s+)?fn\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)\s*\)\s*=>([\s\S]*)$/.exec(args[1] || "");
+        var closureText = args[1] && args[1].kind == "other" ? args[1].value : "";
+        var closure = /^\s*(?:static\s+)?function\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)\s*\)\s*(?:use\s*\([^)]*\)\s*)?\{([\s\S]*)\}\s*$/.exec(closureText) ||
+                      /^\s*(?:static\s+)?fn\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)\s*\)\s*=>([\s\S]*)$/.exec(closureText);
         if (!closure)
             throw new Error("Laravel migration [" + file + "]: Schema::" + m[1] + "('" + name + "') has no Blueprint closure");
         if (m[1] == "create") {
@@ -665,9 +585,9 @@ function LaravelReadMigration(tables, body, file) {
             throw new Error("Laravel migration [" + file + "]: Schema::table('" + name + "') changes a table that no earlier migration creates");
         }
         var table = LaravelTable(tables, name);
-        var statements = LaravelSplit(closure[2], ";");
+        var statements = ImportPhpSplit(closure[2], ";");
         for (var s = 0; s < statements.length; ++s)
-            LaravelBlueprintStatement(table, closure[1], statements[s], file);
+            LaravelBlueprintStatement(table, closure[1], statements[s], migration);
     }
 }
 
@@ -679,7 +599,7 @@ function LaravelProperty(model, name) {
         var text = cls.properties[name];
         if (text !== undefined) {
             var m = /=\s*([\s\S]*?)\s*;?\s*$/.exec(text);
-            return m ? LaravelValue(m[1]) : null;
+            return m ? ImportPhpValue(m[1]) : null;
         }
     }
     return null;
@@ -704,6 +624,21 @@ function LaravelUsesTrait(model, trait) {
 
 function LaravelModelKey(model) {
     return LaravelText(LaravelProperty(model, "primaryKey"), "id");
+}
+
+// The model's $incrementing and $keyType, null where neither it nor a class it extends declares them;
+// Laravel's Pivot declares $incrementing false.
+function LaravelKeyDeclarations(model) {
+    var incrementing = LaravelProperty(model, "incrementing");
+    var keyType = LaravelProperty(model, "keyType");
+    return { "incrementing": incrementing && incrementing.kind == "bool" ? String(incrementing.value) : model.pivot ? "false" : null,
+             "keyType": keyType && keyType.kind == "string" ? keyType.value : null };
+}
+
+// Whether the model's key is an incrementing int, as Laravel's defaults have it.
+function LaravelIncrementingIntegerKey(model) {
+    var declared = LaravelKeyDeclarations(model);
+    return declared.incrementing !== "false" && (declared.keyType === null || declared.keyType == "int");
 }
 
 // Laravel's getForeignKey(): the model's snake name and its key.
@@ -733,10 +668,10 @@ function LaravelRelationOf(method) {
     var m = /return\s+\$this\s*(->[\s\S]*)$/.exec(method.body);
     if (!m)
         return null;
-    var calls = LaravelChain(m[1]);
+    var calls = ImportPhpChain(m[1]);
     if (calls.length == 0 || LaravelRelationKinds.indexOf(calls[0].name) < 0)
         return null;
-    return { "kind": calls[0].name, "args": calls[0].args, "chain": calls.slice(1), "method": method.name };
+    return { "kind": calls[0].name, "args": calls[0].arguments, "chain": calls.slice(1), "method": method.name };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -791,7 +726,7 @@ function LaravelUpInStatements(statements) {
         if (!m)
             continue;
         var open = m.index + m[0].length - 1;
-        var end = LaravelClosing(statements[i], open);
+        var end = ImportPhpClosing(statements[i], open);
         if (end > 0)
             return { "name": "up", "head": "function up()", "body": statements[i].substring(open + 1, end - 1) };
     }
@@ -839,7 +774,7 @@ function LaravelUpOf(migration) {
 }
 
 // The tables: every migration's up() in file-name order.
-function LaravelReadTables(migrations) {
+function LaravelReadTables(migrations, models) {
     migrations.sort(function(a, b) {
         var x = String(FileTools.GetFileNameFromFullFileName(a.path, true));
         var y = String(FileTools.GetFileNameFromFullFileName(b.path, true));
@@ -849,7 +784,7 @@ function LaravelReadTables(migrations) {
     for (var i = 0; i < migrations.length; ++i) {
         var up = LaravelUpOf(migrations[i]);
         if (up)
-            LaravelReadMigration(tables, up.body, migrations[i].path);
+            LaravelReadMigration(tables, up.body, { "source": migrations[i], "models": models });
         else
             MessageCenter.Message("Laravel migration [" + migrations[i].path + "] has no up()");
     }
@@ -963,7 +898,7 @@ function LaravelPivotSide(state, kind, model, target, args, chain, methodName) {
     var using = null;
     for (j = 0; j < chain.length; ++j)
         if (chain[j].name == "using")
-            using = LaravelClassOf(model.cls.source, chain[j].args[0]);
+            using = LaravelClassOf(model.cls.source, chain[j].arguments[0]);
     var key = table + "|" + (morph.length > 0 ? morph + "|" + (side.inverse ? target.className : model.className)
                                               : [model.className, target.className].sort().join("|"));
     var entry = state.pivots[key];
@@ -1089,9 +1024,9 @@ function LaravelEntityXml(state, table) {
     if (owner) {
         var castValue = LaravelProperty(owner, "casts");
         if (castValue && castValue.kind == "array")
-            for (j = 0; j < castValue.value.length; ++j)
-                if (castValue.keys[j] !== null)
-                    casts[castValue.keys[j]] = LaravelText(castValue.value[j], "");
+            for (j = 0; j < castValue.items.length; ++j)
+                if (castValue.items[j].key !== null)
+                    casts[String(castValue.items[j].key.value)] = LaravelText(castValue.items[j].value, "");
         fillable = LaravelList(LaravelProperty(owner, "fillable"));
         guarded = LaravelList(LaravelProperty(owner, "guarded"));
     }
@@ -1108,9 +1043,14 @@ function LaravelEntityXml(state, table) {
     xml += "<orm-attributes><attribute name=\"table\">" + ImportXmlEscape(table.name) + "</attribute>";
     if (owner) {
         var timestamps = LaravelProperty(owner, "timestamps");
-        xml += "<attribute name=\"timestamps\">" + (timestamps && timestamps.value == "false" ? "false" : "true") + "</attribute>";
+        xml += "<attribute name=\"timestamps\">" + (LaravelText(timestamps, "") == "false" ? "false" : "true") + "</attribute>";
         if (LaravelUsesTrait(owner, "Illuminate\\Database\\Eloquent\\SoftDeletes"))
             xml += "<attribute name=\"softDeletes\">true</attribute>";
+        var key = LaravelKeyDeclarations(owner);
+        if (key.incrementing !== null)
+            xml += "<attribute name=\"incrementing\">" + key.incrementing + "</attribute>";
+        if (key.keyType !== null)
+            xml += "<attribute name=\"keyType\">" + ImportXmlEscape(key.keyType) + "</attribute>";
     }
     return { "namespace": namespace, "xml": xml + "</orm-attributes></entity>" };
 }
@@ -1228,8 +1168,8 @@ function LaravelImportProject(project, files) {
     var work = new CTemporaryDirectory("laravel");
     var workPath = work.GetDirectoryPath();
     var sources = LaravelReadSources(root, files, workPath);
-    var tables = LaravelReadTables(sources.migrations);
     var models = LaravelFindModels(sources.classList);
+    var tables = LaravelReadTables(sources.migrations, models);
     if (tables.order.length == 0 && models.list.length == 0)
         ImportNoMapping("Laravel", root, files.length);
     var state = LaravelState(root, tables, models);

@@ -1,7 +1,7 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- Laravel importer: the syntax-tree XML of one PHP source to the records the importer reads with
-     its regular expressions, one line each, fields separated by tabs (tabs and line breaks of the
-     source become spaces):
+     its regular expressions, one line each, fields separated by tabs (tabs of the source become
+     spaces, its line breaks the private character U+E000, so that line comments keep their end):
        namespace  NAMESPACE
        use        ALIAS  NAMESPACE            (class imports only)
        class      NAME  EXTENDS  HEADER
@@ -66,7 +66,7 @@
 
   <xsl:template name="flat">
     <xsl:param name="text"/>
-    <xsl:value-of select="translate($text, '&#9;&#10;&#13;', '   ')"/>
+    <xsl:value-of select="translate($text, '&#9;&#10;&#13;', ' &#xE000;')"/>
   </xsl:template>
 
   <!-- A function's head: its modifiers, name and parameter list. -->

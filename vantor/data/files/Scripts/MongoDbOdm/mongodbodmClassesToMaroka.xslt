@@ -9,7 +9,7 @@
      superclasses lend their members to each class that extends them. The owning side of a reference
      (the one without mappedBy) becomes an association from the document that holds it, without
      field pairs; embeds become embedded relations. Single-collection inheritance gives the root its
-     discriminator field. -->
+     discriminator field; collection-per-class inheritance has no discriminator values. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
@@ -72,6 +72,9 @@
 
   <xsl:template match="class" mode="entity">
     <xsl:variable name="root" select="$classes[@name = concat(current()/@root-entity, substring(current()/@name, 1, string-length(current()/@name) * not(current()/@root-entity)))]"/>
+    <!-- Collection-per-class documents keep their kinds apart by collection: no discriminator
+         values unless the root declares a discriminator field. -->
+    <xsl:variable name="discriminated" select="boolean($root/discriminator-field) or translate($root/@inheritance-type, $lower, $upper) != 'COLLECTION_PER_CLASS'"/>
     <entity name="{@short-name}" description="">
       <xsl:apply-templates select="field" mode="field"/>
       <xsl:variable name="discriminator" select="string(discriminator-field/@name)"/>
@@ -83,20 +86,24 @@
           <xsl:if test="$root/discriminator-field">
             <xsl:attribute name="discriminator-field"><xsl:value-of select="$root/discriminator-field/@name"/></xsl:attribute>
           </xsl:if>
-          <xsl:attribute name="discriminator-value-base">
-            <xsl:call-template name="discriminator-value">
-              <xsl:with-param name="root" select="$root"/>
-            </xsl:call-template>
-          </xsl:attribute>
+          <xsl:if test="$discriminated">
+            <xsl:attribute name="discriminator-value-base">
+              <xsl:call-template name="discriminator-value">
+                <xsl:with-param name="root" select="$root"/>
+              </xsl:call-template>
+            </xsl:attribute>
+          </xsl:if>
         </inheritance-parent>
       </xsl:if>
       <xsl:if test="@parent-entity">
         <inheritance-child derived-from="\{@parent-entity}" caption="" description="">
-          <xsl:attribute name="discriminator-value">
-            <xsl:call-template name="discriminator-value">
-              <xsl:with-param name="root" select="$root"/>
-            </xsl:call-template>
-          </xsl:attribute>
+          <xsl:if test="$discriminated">
+            <xsl:attribute name="discriminator-value">
+              <xsl:call-template name="discriminator-value">
+                <xsl:with-param name="root" select="$root"/>
+              </xsl:call-template>
+            </xsl:attribute>
+          </xsl:if>
         </inheritance-child>
       </xsl:if>
       <xsl:if test="(@collection and @collection != @short-name) or @repository-class">
