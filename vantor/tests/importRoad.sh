@@ -30,7 +30,7 @@ run out -import-project fragments -orm Test -export-image model.pdf
 if [ "$status" -ne 0 ] || [ ! -f "$root/work/model.pdf" ]; then
     fail "import of the fragments: status $status: $out"
 else
-    pdfinfo "$root/work/model.pdf" | grep -q '^Pages: *1$' || fail "model.pdf has not one page"
+    grep -q '^Pages: *1$' <<<"$(pdfinfo "$root/work/model.pdf")" || fail "model.pdf has not one page"
     text=$(pdftotext -raw "$root/work/model.pdf" -)
     for name in Customer id email Purchase number placed; do
         contains "model.pdf" "$text" "$name"

@@ -767,8 +767,30 @@ def aliases():
     print(f"{count} relation aliases checked")
 
 
+# A reader that may stop before the end of its input: grep -q, grep -m, head.
+EARLY_EXIT = re.compile(r"\|\s*(?:grep\s+(?:-\S+\s+)*-[A-Za-z]*[qm][A-Za-z]*\b|head\b)")
+
+
+def shellPipes():
+    """Test scripts under pipefail pipe nothing into a reader that may stop early: the writer's
+    SIGPIPE would fail the pipeline, or hide a failure, depending on how the two were scheduled."""
+    scripts = sorted(TESTS.rglob("*.sh")) + sorted((DATA.parent / "tests").rglob("*.sh"))
+    count = 0
+    for script in scripts:
+        text = script.read_text()
+        if not re.search(r"^\s*set\s+-\S*o\s+pipefail", text, re.M):
+            continue
+        count += 1
+        for number, line in enumerate(text.splitlines(), 1):
+            code = line.split("#", 1)[0] if line.lstrip().startswith("#") else line
+            Check(not EARLY_EXIT.search(code), f"{script.relative_to(DATA.parent)}:{number}: a pipe into a reader that "
+                  f"may stop early under pipefail (use a here-string): {line.strip()}")
+    Check(count > 0, "no test script under pipefail found")
+    print(f"{count} test scripts under pipefail checked")
+
+
 CHECKS = {f.__name__: f for f in (wellFormed, catalogue, attributeTypes, templates, vocabulary, importerSamples,
-                                  importerDatabases, aliases)}
+                                  importerDatabases, aliases, shellPipes)}
 
 if __name__ == "__main__":
     check = CHECKS.get(sys.argv[2] if len(sys.argv) > 2 else "")

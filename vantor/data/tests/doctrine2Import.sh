@@ -48,14 +48,14 @@ expect_drawn() { # expect_drawn NAME EXPECTATION_FILE
         [ "$kind" = "entity" ] || continue
         entity=${entity%:}
         for word in "$entity" $rest; do
-            echo "$words" | grep -qxF -- "$word" || fail "$name: [$word] of [$entity] is not drawn"
+            grep -qxF -- "$word" <<<"$words" || fail "$name: [$word] of [$entity] is not drawn"
         done
     done <"$2"
 }
 expect_error() { # expect_error NAME MESSAGE
     [ "$status" -eq 1 ] || fail "$1: status $status, expected 1: $output"
-    echo "$output" | grep -qF -- "Error: " || fail "$1: no error line: $output"
-    echo "$output" | grep -qF -- "$2" || fail "$1: [$2] not reported: $output"
+    grep -qF -- "Error: " <<<"$output" || fail "$1: no error line: $output"
+    grep -qF -- "$2" <<<"$output" || fail "$1: [$2] not reported: $output"
 }
 
 # The shop, in doc-block annotations, PHP 8 attributes, XML and YAML mapping files.
@@ -63,7 +63,7 @@ for form in annotations attributes xml yaml; do
     run $form "$fixtures/$form"
     expect_drawn $form "$fixtures/shop.expected"
     for skipped in AuditEntry PriceCalculator; do
-        echo "$text" | grep -qF "$skipped" && fail "$form: [$skipped] is drawn"
+        grep -qF "$skipped" <<<"$text" && fail "$form: [$skipped] is drawn"
     done
 done
 
@@ -71,7 +71,8 @@ done
 relative=$(cd "$root/projects" && "$root/bin/vantor" -import-project annotations/ -orm doctrine2 \
     -export-image "$root/work/relative.pdf" 2>&1)
 [ $? -eq 0 ] || fail "relative: $relative"
-pdftotext "$root/work/relative.pdf" - 2>/dev/null | grep -qw CardPayment || fail "relative: nothing drawn"
+relative_text=$(pdftotext "$root/work/relative.pdf" - 2>/dev/null)
+grep -qw CardPayment <<<"$relative_text" || fail "relative: nothing drawn"
 
 # Three files give three entities (each file has its own parser); a table name may hold an apostrophe.
 run threeFiles "$fixtures/threeFiles"
@@ -84,22 +85,22 @@ done
 # A class mapped by a mapping file and in its source takes the file's mapping, with a message.
 run both "$fixtures/both"
 [ "$status" -eq 0 ] || fail "both: status $status: $output"
-echo "$text" | grep -qw mappedText || fail "both: the mapping file's field is not drawn"
-echo "$text" | grep -qw annotatedText && fail "both: the source's field is drawn"
-echo "$output" | grep -qF "Class [App\Note] is mapped in [$root/projects/both/config/doctrine/App.Note.orm.xml] and in [$root/projects/both/src/Note.php]" ||
+grep -qw mappedText <<<"$text" || fail "both: the mapping file's field is not drawn"
+grep -qw annotatedText <<<"$text" && fail "both: the source's field is drawn"
+grep -qF "Class [App\Note] is mapped in [$root/projects/both/config/doctrine/App.Note.orm.xml] and in [$root/projects/both/src/Note.php]" <<<"$output" ||
     fail "both: no message names both files: $output"
 
 # Attributes on promoted constructor parameters are named, not read.
 run promoted "$fixtures/promoted"
 [ "$status" -eq 0 ] || fail "promoted: status $status: $output"
-echo "$output" | grep -qF "Class [App\Label] in [$root/projects/promoted/src/Label.php] maps promoted constructor parameters with attributes, which are not imported" ||
+grep -qF "Class [App\Label] in [$root/projects/promoted/src/Label.php] maps promoted constructor parameters with attributes, which are not imported" <<<"$output" ||
     fail "promoted: no warning: $output"
 
 # A file that does not parse before its class annotations is left out by the scan; the rest imports.
 run unparsable "$fixtures/failures/unparsable"
 [ "$status" -eq 0 ] || fail "unparsable: status $status: $output"
-echo "$text" | grep -qw Good || fail "unparsable: [Good] is not drawn"
-echo "$text" | grep -qw Broken && fail "unparsable: [Broken] is drawn"
+grep -qw Good <<<"$text" || fail "unparsable: [Good] is not drawn"
+grep -qw Broken <<<"$text" && fail "unparsable: [Broken] is drawn"
 
 # A file that stops parsing after its class annotations ends the import, naming the file.
 run unparsableLate "$fixtures/failures/unparsableLate"

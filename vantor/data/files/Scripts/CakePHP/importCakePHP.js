@@ -124,18 +124,10 @@ function CakePhpIsFalse(value) {
 // ---------------------------------------------------------------------------------------------
 // Reading the sources
 
-// One source to its piece, through a manipulator of its own (a manipulator's tree grows with every
-// parse); a file that does not parse ends the import.
+// One source to its piece; a file that does not parse ends the import.
 function CakePhpSourceToPiece(path, work, index) {
-    var manipulator = new CPhpManipulator();
-    if (!manipulator.ParseSourceFile(path))
-        throw new Error("CakePHP source [" + path + "] can't be parsed");
-    manipulator.OptimizeAstTree();
-    var ast = FileTools.ConcatPaths(work, "source-" + index + ".ast.xml");
-    manipulator.SaveAstFile(ast);
-    var piece = FileTools.ConcatPaths(work, "source-" + index + ".statements.xml");
-    MLTools.XslTransformation(ast, CakePhpStylesheets.source, piece, { "file": path });
-    return piece;
+    return ImportPhpSourceToPiece(path, work, "source-" + index, "statements", CakePhpStylesheets.source, { "file": path },
+                                  { "framework": "CakePHP" });
 }
 
 // The classes of a piece: [{ name, namespace, abstract, methods: { name: [statement text] } }].

@@ -38,6 +38,8 @@
 //                                            the import of those files
 //   ImportDetectMappedClass(path, mapping)   whether a PHP file declares a class with one of the
 //                                            class annotations
+//   ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, options)
+//                                            one PHP source parsed and its syntax tree transformed
 
 var ImportVersion = "1.1.3.1584";
 var ImportSkippedFolders = ["vendor", "var", "cache", "node_modules", ".*"];
@@ -285,17 +287,23 @@ function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, 
     ImportLoadDocument(project, document);
 }
 
-// One PHP source to its piece: its own manipulator (a manipulator's tree grows with every parse).
-function ImportPhpToPiece(path, mapping, stylesheet, work, index) {
+// One PHP source to its piece: parsed by a manipulator of its own (a manipulator's tree grows with
+// every parse), its syntax tree saved as NAME.ast.xml in the work folder and transformed by the
+// stylesheet with the parameters into NAME.KIND.xml, whose path it gives. Options: namespace and
+// annotations, registered for unqualified use; framework, named when a source that does not parse
+// ends the import (else its tree is empty).
+function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, options) {
     var manipulator = new CPhpManipulator();
-    manipulator.RegisterDefaultNamespaceForAnnotations(mapping.namespace, mapping.annotations);
-    manipulator.ParseSourceFile(path);
+    if (options.namespace)
+        manipulator.RegisterDefaultNamespaceForAnnotations(options.namespace, options.annotations);
+    if (!manipulator.ParseSourceFile(path) && options.framework)
+        throw new Error(options.framework + " source [" + path + "] can't be parsed");
     manipulator.OptimizeAstTree();
-    var ast = FileTools.ConcatPaths(work, "source-" + index + ".ast.xml");
+    var ast = FileTools.ConcatPaths(work, name + ".ast.xml");
     manipulator.SaveAstFile(ast);
     MessageCenter.ProgressSetMessage("status", "Transforming [" + path + "]");
-    var piece = FileTools.ConcatPaths(work, "source-" + index + ".classes.xml");
-    MLTools.XslTransformation(ast, stylesheet, piece, { "file": path });
+    var piece = FileTools.ConcatPaths(work, name + "." + kind + ".xml");
+    MLTools.XslTransformation(ast, stylesheet, piece, parameters);
     return piece;
 }
 
@@ -337,7 +345,9 @@ function ImportMappedProject(project, files, mapping) {
         ImportStep("Reading [" + path + "]");
         var piece = FileTools.ConcatPaths(workPath, "mapping-" + i + ".classes.xml");
         if (/\.php$/i.test(path)) {
-            pieces.push(ImportPhpToPiece(path, mapping, mapping.stylesheets.annotations, workPath, i));
+            pieces.push(ImportPhpSourceToPiece(path, workPath, "source-" + i, "classes", mapping.stylesheets.annotations,
+                                               { "file": path },
+                                               { "namespace": mapping.namespace, "annotations": mapping.annotations }));
         } else if (mapping.xmlFiles.test(path)) {
             MLTools.XslTransformation(path, mapping.stylesheets.xml, piece, { "file": path });
             pieces.push(piece);

@@ -101,15 +101,9 @@ function LaravelShortName(className) {
 // ---------------------------------------------------------------------------------------------
 // Sources
 
-// One PHP source to its records: its own manipulator (a manipulator's tree grows with every parse).
+// One PHP source to its records.
 function LaravelReadSource(path, work, index) {
-    var manipulator = new CPhpManipulator();
-    manipulator.ParseSourceFile(path);
-    manipulator.OptimizeAstTree();
-    var ast = FileTools.ConcatPaths(work, "source-" + index + ".ast.xml");
-    manipulator.SaveAstFile(ast);
-    var records = FileTools.ConcatPaths(work, "source-" + index + ".records.xml");
-    MLTools.XslTransformation(ast, LaravelStylesheet, records, {});
+    var records = ImportPhpSourceToPiece(path, work, "source-" + index, "records", LaravelStylesheet, {}, {});
     var text = String(MLTools.XmlReadValue(records, "string(/laravel-records)"));
     var source = { "path": path, "namespace": "", "uses": [], "classes": [], "functions": [], "statements": [] };
     var byName = LaravelMap();
