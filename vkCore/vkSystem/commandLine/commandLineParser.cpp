@@ -34,7 +34,11 @@ void CCommandLineParser::ConfigureParser()
 
 void CCommandLineParser::ParseCommandLine(XString commandLine, bool firstIsExecutable)
 {
-    m_items = m_utils.ParseAndInterpretBlocks(commandLine, firstIsExecutable);
+    const std::vector<stCommandLineRawBlock> blocks = CCommandLineParserUtils::ParseBlocks(commandLine);
+    m_items = m_utils.InterpretBlocks(blocks, firstIsExecutable);
+    m_arguments.clear();
+    for (const stCommandLineRawBlock& block : blocks)
+        m_arguments.push_back(block.GetContent(false));
     m_commandLine = commandLine;
     CalculateCache();
 }
@@ -45,9 +49,11 @@ void CCommandLineParser::ParseCommandLine(int argc, char** argv)
     // command line as shown (an argument with a blank in double quotes).
     std::vector<stCommandLineItem> items;
     XString text("");
+    m_arguments.clear();
     for (int i = 0; i < argc; ++i)
     {
         const char* argument = argv[i] ? argv[i] : "";
+        m_arguments.emplace_back(argument);
         if (i == 0)
             items.push_back(m_utils.InterpretArgument(XString(argument), true));
         else if (*argument)

@@ -65,6 +65,9 @@ public:
     static CFilePath CleanupStringToPath(XString value);
 
     const std::vector<stCommandLineItem>& GetItems() const { return m_items; }
+    // The arguments as the process received them, the executable first and empty ones kept;
+    // for a command line given as text, its blocks without their enclosing quotes.
+    const std::vector<XString>& GetArguments() const { return m_arguments; }
 
 private:
     static bool IsUnnamedValue(const stCommandLineItem& item);
@@ -74,6 +77,7 @@ private:
     XString m_commandLine;
     CCommandLineParserUtils m_utils;
     std::vector<stCommandLineItem> m_items;
+    std::vector<XString> m_arguments;
     std::multimap<XString, size_t> m_cache;
     bool m_caseSensitive;
 };

@@ -1,6 +1,7 @@
 #include "vkCore/vkSystem/commandLine/commandLineParserUtils.h"
 
 #include <cstring>
+#include <string>
 
 namespace Velkor
 {
@@ -269,6 +270,71 @@ XString CCommandLineParserUtils::GetCommandParamsFromCommandLine(const XString& 
     if (!*blank)
         return XString("");
     return XString(SkipEmptyDividers(blank + 1));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Argument lists as text
+
+XString CCommandLineParserUtils::QuoteArguments(const std::vector<XString>& arguments)
+{
+    XString text("");
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const XString& argument = arguments[i];
+        if (i)
+            text += ' ';
+        const char* begin = argument.IsNull() ? "" : argument.GetString();
+        const size_t length = argument.IsNull() ? 0 : argument.GetLength();
+        bool quoted = length == 0;
+        for (size_t j = 0; j < length && !quoted; ++j)
+            quoted = std::strchr(" \t\r\n\"\\", begin[j]) != nullptr;
+        if (!quoted)
+        {
+            text += argument;
+            continue;
+        }
+        text += '"';
+        for (size_t j = 0; j < length; ++j)
+        {
+            if (begin[j] == '"' || begin[j] == '\\')
+                text += '\\';
+            text += begin[j];
+        }
+        text += '"';
+    }
+    return text;
+}
+
+std::vector<XString> CCommandLineParserUtils::SplitQuotedArguments(const XString& text)
+{
+    std::vector<XString> arguments;
+    if (text.IsNull())
+        return arguments;
+    const char* position = text.GetString();
+    const char* const end = position + text.GetLength();
+    while (position < end)
+    {
+        while (position < end && std::strchr(" \t\r\n", *position) && *position)
+            ++position;
+        if (position >= end)
+            break;
+        std::string argument;
+        bool inQuotes = false;
+        for (; position < end; ++position)
+        {
+            const char c = *position;
+            if (!inQuotes && std::strchr(" \t\r\n", c) && c)
+                break;
+            if (c == '"')
+                inQuotes = !inQuotes;
+            else if (c == '\\' && position + 1 < end)
+                argument += *++position;
+            else
+                argument += c;
+        }
+        arguments.emplace_back(argument.data(), argument.size());
+    }
+    return arguments;
 }
 
 } // namespace Velkor

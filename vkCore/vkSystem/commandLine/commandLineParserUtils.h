@@ -76,6 +76,11 @@ public:
     static const char* SearchForEncapsulerEnd(const char* position);
     static const char* SearchForEmptyDivider(const char* position);
     static const char* SkipEmptyDividers(const char* position);
+    // Arguments as one text that SplitQuotedArguments turns back into the same arguments: an
+    // argument that is empty or holds a blank, tab, line end, double quote or backslash stands
+    // in double quotes, with '"' and '\\' escaped by a backslash; arguments are joined by blanks.
+    static XString QuoteArguments(const std::vector<XString>& arguments);
+    static std::vector<XString> SplitQuotedArguments(const XString& text);
 
 private:
     std::list<XString> m_introducers;

@@ -374,3 +374,46 @@ TEST(CommandLineParser, ValuesFromFiles)
     EXPECT_EQ("a b", Shown(CCommandLineParser::CleanupStringToPath(XString("@\"a b\"")).GetAsStringRef()));
     EXPECT_EQ("@x", Shown(CCommandLineParser::CleanupStringToPath(XString("@@x")).GetAsStringRef()));
 }
+
+// The arguments as received, and argument lists through one text and back unchanged.
+TEST(CommandLineParser, ArgumentListsSurviveQuoting)
+{
+    stArgs args{"/opt/my tools/vantor", "-a", "", "x\"y"};
+    const CCommandLineParser receivedParser = args.Parser();
+    std::vector<std::string> received;
+    for (const XString& argument : receivedParser.GetArguments())
+        received.push_back(Shown(argument));
+    EXPECT_EQ((std::vector<std::string>{"/opt/my tools/vantor", "-a", "", "x\"y"}), received);
+
+    struct stCase
+    {
+        std::vector<std::string> arguments;
+        const char* text;
+    };
+    const stCase cases[] = {
+        {{"vantor", "-open-project=model.xml", "-v"}, "vantor -open-project=model.xml -v"},
+        {{"/opt/my tools/vantor", ""}, "\"/opt/my tools/vantor\" \"\""},
+        {{"x\" -restart-application -command-line=\"evil"}, "\"x\\\" -restart-application -command-line=\\\"evil\""},
+        {{"back\\slash", "tab\there", "line\nend", "trailing\\"}, nullptr},
+        {{"-connection-string", "host=127.0.0.1;user=u;password=***;"}, nullptr},
+        {{}, ""},
+    };
+    for (const stCase& test : cases)
+    {
+        std::vector<XString> arguments;
+        for (const std::string& argument : test.arguments)
+            arguments.emplace_back(argument.data(), argument.size());
+        const XString text = CCommandLineParserUtils::QuoteArguments(arguments);
+        if (test.text)
+            EXPECT_EQ(test.text, Shown(text));
+        std::vector<std::string> back;
+        for (const XString& argument : CCommandLineParserUtils::SplitQuotedArguments(text))
+            back.push_back(Shown(argument));
+        EXPECT_EQ(test.arguments, back) << Shown(text);
+    }
+    // The parser reads the quoted text's options as they were.
+    const CCommandLineParser parser(
+        CCommandLineParserUtils::QuoteArguments({XString("vantor"), XString("-project-files"), XString("/a b/c.xml")}),
+        true, true);
+    EXPECT_EQ("/a b/c.xml", Shown(parser.GetNammedValue(XString("project-files"), 0)));
+}
