@@ -309,11 +309,16 @@ CFilePath CApplication::GetApplicationUserDocuments()
     return QtExt::CQtDirectoryHelper::GetUserDocumentsPath();
 }
 
+CFilePath CApplication::GetPrivateTemporaryRoot()
+{
+    return CFilePath(Velkor::GetTempPath(), CFilePath(XString(XString::FromFormat("%ts-%d", GetApplicationCode(),
+                                                                                  static_cast<int>(::getuid())))));
+}
+
 CFilePath CApplication::GetApplicationTemporaryPath()
 {
     const uid_t uid = ::getuid();
-    const CFilePath parent(Velkor::GetTempPath(), CFilePath(XString(XString::FromFormat("%ts-%d", GetApplicationCode(),
-                                                                                        static_cast<int>(uid)))));
+    const CFilePath parent = GetPrivateTemporaryRoot();
     const XString parentText = parent.GetAsString();
     if (::mkdir(parentText.GetString(), 0700) != 0 && errno != EEXIST)
         VK_THROW_EXCEPTION_MSG("Can't create temporary folder [%ts]", parentText);

@@ -76,6 +76,8 @@ public:
     // <system temp>/<code>-<uid>/<code name>; the per-user parent is created 0700 and refused
     // when it is a link, belongs to another user or is open to others.
     CFilePath GetApplicationTemporaryPath() override;
+    // <system temp>/<code>-<uid>, the private parent of the temporary path; nothing is made.
+    CFilePath GetPrivateTemporaryRoot();
     CFilePath GetApplicationStateStoragePath() override;
 
     virtual void CrashHandlerSendCurrentMinidump(bool flag);

@@ -1,5 +1,6 @@
 #include "vkApplication/vkAppWithPlugins/applicationWithPlugins.h"
 
+#include "vkPlugins/CrashHandler/Controllers/crashHandlerController.h"
 #include "vkPlugins/pluginsStandIn/pluginControllers.h"
 
 namespace Velkor

@@ -20,26 +20,6 @@ long Register(DI::CContainer& container, bool withInterfaceAlias)
 }
 } // namespace
 
-CApplicationCrashHandlerController::CApplicationCrashHandlerController(DI::CContainer& container)
-    : CVkControllerBase(container)
-{
-}
-
-long CApplicationCrashHandlerController::InitializeController(DI::CContainer& container)
-{
-    return Register<CApplicationCrashHandlerController, IApplicationCrashHandlerController>(container, true);
-}
-
-void CApplicationCrashHandlerController::SendCurrentMinidump(bool) {}
-
-void CApplicationCrashHandlerController::RegisterNewCrashReportFile(CFilePath path, XString type)
-{
-    for (const auto& entry : m_reportFiles)
-        if (entry.first == path)
-            return;
-    m_reportFiles.insert(std::make_pair(path, type));
-}
-
 CApplicationUpdateCheckController::CApplicationUpdateCheckController(DI::CContainer& container)
     : CVkControllerBase(container)
 {

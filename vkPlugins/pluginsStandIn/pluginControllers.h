@@ -1,13 +1,10 @@
 #pragma once
 
-// The application plug-ins' controllers: environment (its own module), crash handler and update check.
+// The update-check plug-in's controller (the environment and crash-handler plug-ins are modules of
+// their own).
 
 #include "vkApplication/vkControllers/controllerBase.h"
 #include "vkPlugins/ApplicationEnvironment/applicationEnvironmentController.h"
-#include "vkPlugins/pluginsStandIn/crashHandlerController.h"
-
-#include <set>
-#include <utility>
 
 namespace Services
 {
@@ -17,19 +14,6 @@ public:
     virtual ~IApplicationUpdateCheckController() = default;
     // Whether a new version is available (checked once).
     virtual bool CheckAndProceedNewVersion() = 0;
-};
-
-class CApplicationCrashHandlerController : public Velkor::Controllers::CVkControllerBase,
-                                           public IApplicationCrashHandlerController
-{
-public:
-    explicit CApplicationCrashHandlerController(Velkor::DI::CContainer& container);
-    static long InitializeController(Velkor::DI::CContainer& container);
-    void SendCurrentMinidump(bool flag) override;
-    void RegisterNewCrashReportFile(Velkor::CFilePath path, XString type) override;
-
-private:
-    std::set<std::pair<Velkor::CFilePath, XString>> m_reportFiles;
 };
 
 class CApplicationUpdateCheckController : public Velkor::Controllers::CVkControllerBase,

@@ -6,7 +6,7 @@
 #include "vkApplication/vkApp/application.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
-#include "vkPlugins/pluginsStandIn/crashHandlerController.h"
+#include "vkPlugins/CrashHandler/Controllers/iApplicationCrashHandlerController.h"
 #include "vkQt/vkQtModelView/textHelpers.h"
 
 #include <boost/filesystem.hpp>

@@ -1,7 +1,7 @@
 #include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
 #include "Logic/xmlSerialization/tests/xmlSerializationTestUtil.h"
 #include "vkApplication/vkApp/tests/testApplication.h"
-#include "vkPlugins/pluginsStandIn/crashHandlerController.h"
+#include "vkPlugins/CrashHandler/Controllers/iApplicationCrashHandlerController.h"
 
 #include <QTemporaryDir>
 
@@ -22,7 +22,9 @@ class CFakeCrashHandler : public Velkor::Controllers::CControllerBase,
 {
 public:
     explicit CFakeCrashHandler(TReportFiles& files) : m_files(files) {}
-    void SendCurrentMinidump(bool) override {}
+    bool SendCurrentMinidump(bool) override { return false; }
+    void SetAskBeforeSending(bool) override {}
+    void SetRestartApplication(bool) override {}
     void RegisterNewCrashReportFile(Velkor::CFilePath path, XString type) override
     {
         m_files.emplace_back(Str(path.GetAsString()), Str(type));

@@ -34,6 +34,13 @@ void CCrashHandler::SetCrashReporterCommand(const std::vector<std::string>& argu
         m_exceptionHandler->SetCrashCommand(arguments);
 }
 
+void CCrashHandler::SetPrivateRoot(const Velkor::CFilePath& root)
+{
+    const XString text = root.GetAsString();
+    if (m_exceptionHandler)
+        m_exceptionHandler->SetPrivateRoot(std::string(text.GetString(), text.GetLength()));
+}
+
 bool DumpCallback(const char* dumpPath, const char* minidumpId, void*, bool)
 {
     const Velkor::CFilePath dumpFile(Velkor::CFilePath(XString(dumpPath)),

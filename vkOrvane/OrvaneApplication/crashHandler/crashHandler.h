@@ -40,6 +40,9 @@ public:
     // The program and arguments that a crash starts (the reporter run), items as they stand.
     void SetCrashReporterCommand(const std::vector<std::string>& arguments);
 
+    // The dump folder is made only for a dump, from root down (see CSignalDumpWriter).
+    void SetPrivateRoot(const Velkor::CFilePath& root);
+
     const Velkor::CFilePath& GetDumpFolder() const { return m_dumpFolder; }
     ICrashHandlerEvent& GetEvent() { return m_event; }
 

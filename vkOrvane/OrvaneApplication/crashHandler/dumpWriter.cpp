@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <ucontext.h>
 #include <unistd.h>
@@ -27,11 +28,12 @@ const int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 const size_t kAltStackSize = 64 * 1024;
 const int kMaxFrames = 64;
 
-// What the handler reads: made whole before it is published, never changed, never freed while
-// the writer that published it is installed.
+// What the handler reads: made whole before it is published and never changed. A replaced state
+// is freed at once unless a handler has started (it may be reading it); then it is kept.
 struct stCrashState
 {
     std::string m_dumpPath;
+    std::vector<std::string> m_folders;
     std::string m_dumpNotice;    // shown when the record was written
     std::string m_commandNotice; // shown before the command starts
     std::vector<std::string> m_items;
@@ -44,7 +46,7 @@ std::mutex g_lock; // guards the members below (never taken in the handler)
 CSignalDumpWriter* g_installed = nullptr;
 struct sigaction g_previous[kSignalCount];
 void* g_altStack = nullptr;
-std::vector<stCrashState*> g_states;
+std::vector<stCrashState*> g_retiredStates;
 
 // A fixed buffer that writes itself to a descriptor when full: no allocation.
 class CRecordOut
@@ -206,6 +208,23 @@ bool WriteRecord(const char* path, int signal, int code, uintptr_t address, uint
     return ::close(fd) == 0 && written;
 }
 
+// Makes the missing folders, root first, and checks that each is the user's own folder and no
+// link, root open to no one else.
+bool PrepareFolders(const std::vector<std::string>& folders)
+{
+    const uid_t user = ::getuid();
+    for (size_t i = 0; i < folders.size(); ++i)
+    {
+        ::mkdir(folders[i].c_str(), 0700);
+        struct stat info;
+        if (::lstat(folders[i].c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != user)
+            return false;
+        if (i == 0 && (info.st_mode & 077) != 0)
+            return false;
+    }
+    return true;
+}
+
 void WriteAll(int fd, const char* text, size_t length)
 {
     while (length)
@@ -253,7 +272,8 @@ void CrashSignalHandler(int signal, siginfo_t* info, void* ucontext)
         uintptr_t sp = 0;
         if (ucontext)
             GetRegisters(ucontext, pc, sp);
-        if (WriteRecord(state->m_dumpPath.c_str(), signal, info ? info->si_code : 0,
+        if (PrepareFolders(state->m_folders) &&
+            WriteRecord(state->m_dumpPath.c_str(), signal, info ? info->si_code : 0,
                         info ? reinterpret_cast<uintptr_t>(info->si_addr) : 0, pc, sp))
             WriteAll(STDERR_FILENO, state->m_dumpNotice.data(), state->m_dumpNotice.size());
         if (!state->m_argv.empty())
@@ -272,6 +292,22 @@ void CrashSignalHandler(int signal, siginfo_t* info, void* ucontext)
         }
     }
     EndBySignal(signal);
+}
+
+// An argument as the notice shows it: in double quotes, '"' and '\\' escaped, when it is empty or
+// holds a blank, a quote or a backslash.
+std::string ShowArgument(const std::string& item)
+{
+    if (!item.empty() && item.find_first_of(" \t\n\"\\") == std::string::npos)
+        return item;
+    std::string shown("\"");
+    for (char c : item)
+    {
+        if (c == '"' || c == '\\')
+            shown += '\\';
+        shown += c;
+    }
+    return shown + "\"";
 }
 
 std::string MakeDumpId()
@@ -348,7 +384,6 @@ CSignalDumpWriter::~CSignalDumpWriter()
     g_installed = nullptr;
     for (int i = 0; i < kSignalCount; ++i)
         ::sigaction(kSignals[i], &g_previous[i], nullptr);
-    g_crashState.store(nullptr);
     stack_t current;
     if (::sigaltstack(nullptr, &current) == 0 && current.ss_sp == g_altStack && !(current.ss_flags & SS_ONSTACK))
     {
@@ -359,15 +394,34 @@ CSignalDumpWriter::~CSignalDumpWriter()
         std::free(g_altStack);
         g_altStack = nullptr;
     }
-    for (stCrashState* state : g_states)
-        delete state;
-    g_states.clear();
+    if (g_handlingThread.load() == 0)
+    {
+        delete g_crashState.exchange(nullptr);
+        for (stCrashState* state : g_retiredStates)
+            delete state;
+        g_retiredStates.clear();
+    }
 }
 
 void CSignalDumpWriter::SetCrashCommand(const std::vector<std::string>& arguments)
 {
     std::lock_guard<std::mutex> lock(g_lock);
     m_command = arguments;
+    Publish();
+}
+
+void CSignalDumpWriter::SetPrivateRoot(const std::string& root)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    m_folders.clear();
+    if (!root.empty() && (m_folder == root || m_folder.compare(0, root.size() + 1, root + "/") == 0))
+    {
+        m_folders.push_back(root);
+        for (size_t at = m_folder.find('/', root.size() + 1); at != std::string::npos; at = m_folder.find('/', at + 1))
+            m_folders.push_back(m_folder.substr(0, at));
+        if (m_folder != root)
+            m_folders.push_back(m_folder);
+    }
     Publish();
 }
 
@@ -384,6 +438,7 @@ void CSignalDumpWriter::Publish()
         return;
     std::unique_ptr<stCrashState> state(new stCrashState);
     state->m_dumpPath = m_folder + "/" + m_nextId + ".dmp";
+    state->m_folders = m_folders;
     state->m_dumpNotice = "\n###############################################\n# Crash dump generated to : \n# " +
                           state->m_dumpPath + "\n";
     state->m_items = m_command;
@@ -393,28 +448,36 @@ void CSignalDumpWriter::Publish()
         for (std::string& item : state->m_items)
         {
             shown += shown.empty() ? "" : " ";
-            shown += item.find(' ') == std::string::npos && !item.empty() ? item : "\"" + item + "\"";
+            shown += ShowArgument(item);
             state->m_argv.push_back(&item[0]);
         }
         state->m_argv.push_back(nullptr);
         state->m_commandNotice = "# Executing CrashReporter: \n# " + shown + "\n";
     }
-    g_states.push_back(state.get());
-    g_crashState.store(state.release());
+    stCrashState* replaced = g_crashState.exchange(state.release());
+    // A handler loads the state after it has claimed g_handlingThread: none claimed it now, so
+    // none holds the replaced state.
+    if (g_handlingThread.load() == 0)
+        delete replaced;
+    else if (replaced)
+        g_retiredStates.push_back(replaced);
 }
 
 bool CSignalDumpWriter::WriteMinidump()
 {
     std::string id;
     std::string path;
+    std::vector<std::string> folders;
     {
         std::lock_guard<std::mutex> lock(g_lock);
         id = m_nextId;
+        folders = m_folders;
         path = m_folder + "/" + id + ".dmp";
         m_nextId = MakeDumpId();
         Publish();
     }
-    const bool written = WriteRecord(path.c_str(), 0, 0, 0, reinterpret_cast<uintptr_t>(__builtin_return_address(0)),
+    const bool written = PrepareFolders(folders) &&
+                         WriteRecord(path.c_str(), 0, 0, 0, reinterpret_cast<uintptr_t>(__builtin_return_address(0)),
                                      reinterpret_cast<uintptr_t>(__builtin_frame_address(0)));
     const bool answered = m_callback ? m_callback(m_folder.c_str(), id.c_str(), m_context, written) : true;
     return written && answered;

@@ -31,6 +31,12 @@ public:
     // stands; empty: a crash starts nothing. Published atomically; callable at any time.
     void SetCrashCommand(const std::vector<std::string>& arguments);
 
+    // Makes the folder only when a dump is written: its components from root (the folder or an
+    // ancestor of it) down are made then, mode 0700. Root must be the user's own folder open to no
+    // one else, and each component below it the user's own folder and no link; else no record is
+    // written. Empty root (the default): the folder must exist.
+    void SetPrivateRoot(const std::string& root);
+
     // Writes a record of the calling thread now (signal 0), then calls the callback. False when
     // the record could not be written or the callback answered false.
     bool WriteMinidump();
@@ -47,6 +53,7 @@ private:
     void* m_context;
     std::string m_nextId;
     std::vector<std::string> m_command;
+    std::vector<std::string> m_folders; // to make before a dump, root first
 };
 
 } // namespace Velkor

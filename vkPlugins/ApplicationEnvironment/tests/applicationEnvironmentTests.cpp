@@ -35,6 +35,12 @@ public:
         : CApplicationWithPlugins(argc, argv), m_step(std::move(step))
     {
     }
+    // The crash-handler plug-in, which starts next, needs its server's address.
+    long InitApplicationConfigurations(ISettingsStorage* storage) override
+    {
+        storage->SetValue(XString("cfg/crashHandler/restServer"), XString("http://127.0.0.1:9"));
+        return kApplicationStatusContinue;
+    }
     long ExecuteMainApplication() override { return m_step(*this); }
     CApplicationContextBase& GetApplicationContextBase() override { return *m_context; }
     CApplicationContextBase& SetupApplicationContext(EnmContextOperation) override

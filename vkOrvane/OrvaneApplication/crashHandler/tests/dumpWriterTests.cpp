@@ -193,6 +193,59 @@ TEST(SignalDumpWriter, DumpOnRequestAndRemoval)
     EXPECT_EQ(before, ListFiles(folder.Path(), ".dmp").size());
 }
 
+// With a private root the folder is made for the dump, each part 0700; a root open to others or
+// a link on the way writes nothing.
+TEST(SignalDumpWriter, FolderIsMadeOnlyForADumpUnderAPrivateRoot)
+{
+    struct stCase
+    {
+        const char* m_name;
+        mode_t m_rootMode; // 0: the root does not exist yet
+        bool m_linkedMiddle;
+        bool m_written;
+    };
+    const stCase cases[] = {
+        {"fresh root", 0, false, true},
+        {"private root", 0700, false, true},
+        {"root open to others", 0755, false, false},
+        {"linked part", 0700, true, false},
+    };
+    for (const stCase& test : cases)
+    {
+        SCOPED_TRACE(test.m_name);
+        CTemporaryFolder base;
+        const std::string root = base.Path() + "/user-root";
+        const std::string folder = root + "/App/dumps";
+        if (test.m_rootMode)
+        {
+            ASSERT_EQ(0, ::mkdir(root.c_str(), 0700));
+            ASSERT_EQ(0, ::chmod(root.c_str(), test.m_rootMode));
+        }
+        if (test.m_linkedMiddle)
+        {
+            ASSERT_EQ(0, ::mkdir((base.Path() + "/elsewhere").c_str(), 0700));
+            ASSERT_EQ(0, ::mkdir((base.Path() + "/elsewhere/dumps").c_str(), 0700));
+            ASSERT_EQ(0, ::symlink((base.Path() + "/elsewhere").c_str(), (root + "/App").c_str()));
+        }
+        Velkor::CSignalDumpWriter writer(folder, nullptr, nullptr);
+        writer.SetPrivateRoot(root);
+        struct stat info;
+        if (!test.m_linkedMiddle)
+            EXPECT_NE(0, ::stat(folder.c_str(), &info)); // nothing made before a dump
+        const std::string id = writer.GetNextDumpId();
+        EXPECT_EQ(test.m_written, writer.WriteMinidump());
+        EXPECT_EQ(test.m_written, ReadDumpRecord(folder + "/" + id + ".dmp").m_valid);
+        if (!test.m_written)
+            continue;
+        for (const std::string& part : {root, root + "/App", folder})
+        {
+            ASSERT_EQ(0, ::lstat(part.c_str(), &info)) << part;
+            EXPECT_TRUE(S_ISDIR(info.st_mode)) << part;
+            EXPECT_EQ(0700u, info.st_mode & 0777u) << part;
+        }
+    }
+}
+
 // addr2line, given the recorded pc less the program's load base, names the crashed function;
 // one recorded return address lies in main, its caller.
 TEST(SignalDumpWriter, Addr2lineNamesTheCrashedFunction)
