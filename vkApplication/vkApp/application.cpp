@@ -393,8 +393,9 @@ long CApplication::InitApplication()
     ISettingsObject& settings = m_container.Get<ISettingsObject>();
     settings.AddStorage(new QtExt::CSettingsStorageQt(m_qtApplication->GetQtSettings()), true, false,
                         ISettingsObject::enmPriorityHigh);
+    // The built-in defaults come after the stored settings, so that a stored value wins.
     CSettingsStorageMemory* memory = new CSettingsStorageMemory();
-    settings.AddStorage(memory, true, true, ISettingsObject::enmPriorityHigh);
+    settings.AddStorage(memory, true, true, ISettingsObject::enmPriorityLow);
     InitApplicationConfigurations(memory);
     InitApplicationLogging(m_parser, m_qtApplication->GetQtSettings());
     m_qtApplication->InitApplicationThemes();

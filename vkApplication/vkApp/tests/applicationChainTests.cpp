@@ -317,6 +317,44 @@ TEST(QtApplication, ExceptionFromAnEventHandlerIsTrappedReportedAndHandledOnce)
     application.PopAlternativeExceptionHandler();
 }
 
+// A value of the settings file wins over the built-in default of the same key; a key without a
+// stored value reads the default.
+TEST(ApplicationSettings, StoredValueWinsOverTheBuiltInDefault)
+{
+    class CDefaultsApplication : public CTestApplication
+    {
+    public:
+        using CTestApplication::CTestApplication;
+        long InitApplicationConfigurations(ISettingsStorage* storage) override
+        {
+            storage->SetValue(XString("cfg/defaultsTest/server"), XString("built-in"));
+            storage->SetValue(XString("cfg/defaultsTest/other"), XString("built-in"));
+            return kApplicationStatusContinue;
+        }
+    };
+    QTemporaryDir folder;
+    ::setenv("XDG_CONFIG_HOME", folder.path().toUtf8().constData(), 1);
+    stObservations seen;
+    stArguments arguments({});
+    CDefaultsApplication* application = new CDefaultsApplication(arguments, seen);
+    std::string server, other;
+    application->main = [&]() -> long {
+        boost::shared_ptr<QSettings> stored = CApplication::Instance().GetQtApplication().GetQtSettings();
+        stored->setValue("cfg/defaultsTest/server", "from the file");
+        stored->sync();
+        ISettingsObject& settings = CApplication::Instance().GetRootDiContainer().Get<ISettingsObject>();
+        server = settings.GetValue(XString("cfg/defaultsTest/server"), XString("")).GetString();
+        other = settings.GetValue(XString("cfg/defaultsTest/other"), XString("")).GetString();
+        stored->remove("cfg/defaultsTest");
+        return 0;
+    };
+    ::testing::internal::CaptureStdout();
+    EXPECT_EQ(0, CApplication::ExecuteApplication(application, false));
+    ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ("from the file", server);
+    EXPECT_EQ("built-in", other);
+}
+
 // Last in this file: the kept application stays the running one until the process ends.
 TEST(ApplicationKeptToTheEnd, KeepLeavesTheApplicationRegistered)
 {
