@@ -1,5 +1,4 @@
-#include "vkApplication/vkApp/applicationContextBase.h"
-#include "vkApplication/vkAppWithPlugins/applicationWithPlugins.h"
+#include "testing/vkPluginsTestApplication.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
 #include "vkCore/vkTime/time/dateTimeProvider.h"
 #include "vkOrvane/OrvaneApplication/applicationEnvironment/iApplication.h"
@@ -27,50 +26,8 @@ std::string Text(const XString& text)
     return text.IsNullOrEmpty() ? std::string() : std::string(text.GetString(), text.GetLength());
 }
 
-// The plug-in layer's start-up with a main step that the test gives.
-class CPluginsApplication : public CApplicationWithPlugins
-{
-public:
-    CPluginsApplication(int& argc, char** argv, std::function<long(CPluginsApplication&)> step)
-        : CApplicationWithPlugins(argc, argv), m_step(std::move(step))
-    {
-    }
-    // The crash-handler plug-in, which starts next, needs its server's address.
-    long InitApplicationConfigurations(ISettingsStorage* storage) override
-    {
-        storage->SetValue(XString("cfg/crashHandler/restServer"), XString("http://127.0.0.1:9"));
-        return kApplicationStatusContinue;
-    }
-    long ExecuteMainApplication() override { return m_step(*this); }
-    CApplicationContextBase& GetApplicationContextBase() override { return *m_context; }
-    CApplicationContextBase& SetupApplicationContext(EnmContextOperation) override
-    {
-        m_context.reset(new CApplicationContextBase(GetRootDiContainer()));
-        return *m_context;
-    }
-    void RemoveApplicationContext() override { m_context.reset(); }
-
-private:
-    std::function<long(CPluginsApplication&)> m_step;
-    std::unique_ptr<CApplicationContextBase> m_context;
-};
-
-class CPrivateHome : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        const std::string root = m_folder.path().toStdString();
-        ::setenv("HOME", root.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        ::setenv("TMPDIR", root.c_str(), 1);
-    }
-
-private:
-    QTemporaryDir m_folder;
-};
-const ::testing::Environment* const g_home = ::testing::AddGlobalTestEnvironment(new CPrivateHome());
+using VkPluginsTest::CPluginsApplication;
+const ::testing::Environment* const g_home = ::testing::AddGlobalTestEnvironment(new VkPluginsTest::CPrivateHome());
 } // namespace
 
 TEST(ApplicationEnvironment, StartUpRegistersTheFactsForTheServiceClients)

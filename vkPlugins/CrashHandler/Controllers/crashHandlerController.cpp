@@ -228,7 +228,9 @@ long CApplicationCrashHandlerController::ExecuteCrashReporter(ICommandLineParser
 {
     VK_TRACE(g_channelTrace, "Crash reporter command line:\n%ts\n", parser.GetOriginalCommandLine());
     stCrashReporterOptions options;
-    options.dumpDirectory = CFilePath(parser.GetNammedValue(XString("dump-directory"), 0));
+    const XString dumpDirectory = parser.GetNammedValue(XString("dump-directory"), 0);
+    if (!dumpDirectory.IsNullOrEmpty())
+        options.dumpDirectory = CFilePath(dumpDirectory);
     for (const XString& file : parser.GetNammedValues(XString("project-files")))
         options.projectFiles.push_back(CFilePath(file));
     options.email = parser.GetNammedValue(XString("email"), 0);
@@ -237,7 +239,7 @@ long CApplicationCrashHandlerController::ExecuteCrashReporter(ICommandLineParser
     options.askBeforeSending = m_askBeforeSending;
     const long status = RunCrashReporter(m_container, options);
 
-    if (parser.ExistOption(XString("restart-application")))
+    if (parser.ExistOption(XString("restart-application")) && !options.commandLine.IsNullOrEmpty())
     {
         // Only this executable, with the crashed run's arguments less its program, once.
         std::vector<std::string> arguments{

@@ -1,5 +1,4 @@
-#include "vkApplication/vkApp/applicationContextBase.h"
-#include "vkApplication/vkAppWithPlugins/applicationWithPlugins.h"
+#include "testing/vkPluginsTestApplication.h"
 #include "vkCore/vkSettings/settingsStorage.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 #include "vkOrvane/OrvaneApplication/crashHandler/tests/crashTestHelpers.h"
@@ -30,45 +29,13 @@ using namespace Velkor;
 
 namespace CrashHandlerControllerTests
 {
-// The plug-in start-up with a main step of the test's, a crash-report server of the test's and
-// an executable of the test's (what the reporter run and the restart start).
-class CCrashApplication : public CApplicationWithPlugins
+using CCrashApplication = VkPluginsTest::CPluginsApplication;
+
+Services::CApplicationCrashHandlerController& Controller(CCrashApplication& application)
 {
-public:
-    CCrashApplication(int& argc, char** argv, std::string executable, std::function<long(CCrashApplication&)> step)
-        : CApplicationWithPlugins(argc, argv), m_executable(std::move(executable)), m_step(std::move(step))
-    {
-    }
-    long InitApplicationConfigurations(ISettingsStorage* storage) override
-    {
-        storage->SetValue(XString("cfg/crashHandler/restServer"), XString("http://127.0.0.1:9"));
-        return kApplicationStatusContinue;
-    }
-    CFilePath GetApplicationExecutablePath(bool full) override
-    {
-        return full ? CFilePath(XString(m_executable.c_str()))
-                    : CApplicationWithPlugins::GetApplicationExecutablePath(full);
-    }
-    long ExecuteMainApplication() override { return m_step(*this); }
-    CApplicationContextBase& GetApplicationContextBase() override { return *m_context; }
-    CApplicationContextBase& SetupApplicationContext(EnmContextOperation) override
-    {
-        m_context.reset(new CApplicationContextBase(GetRootDiContainer()));
-        return *m_context;
-    }
-    void RemoveApplicationContext() override { m_context.reset(); }
-
-    Services::CApplicationCrashHandlerController& Controller()
-    {
-        return dynamic_cast<Services::CApplicationCrashHandlerController&>(
-            GetControllers().GetController<Services::IApplicationCrashHandlerController>());
-    }
-
-private:
-    std::string m_executable;
-    std::function<long(CCrashApplication&)> m_step;
-    std::unique_ptr<CApplicationContextBase> m_context;
-};
+    return dynamic_cast<Services::CApplicationCrashHandlerController&>(
+        application.GetControllers().GetController<Services::IApplicationCrashHandlerController>());
+}
 
 // Runs an application over the arguments (the program name first); its exit status.
 long RunApplication(std::vector<std::string> arguments, const std::string& executable,
@@ -79,26 +46,10 @@ long RunApplication(std::vector<std::string> arguments, const std::string& execu
         pointers.push_back(&argument[0]);
     pointers.push_back(nullptr);
     int argc = static_cast<int>(arguments.size());
-    return CApplication::ExecuteApplication(new CCrashApplication(argc, pointers.data(), executable, step), false);
+    return CApplication::ExecuteApplication(new CCrashApplication(argc, pointers.data(), step, executable), false);
 }
 
-// HOME, XDG_CONFIG_HOME and TMPDIR of the test's own.
-class CPrivateHome : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        const std::string root = m_folder.path().toStdString();
-        ::setenv("HOME", root.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (root + "/config").c_str(), 1);
-        ::setenv("TMPDIR", root.c_str(), 1);
-    }
-
-private:
-    QTemporaryDir m_folder;
-};
-const ::testing::Environment* const g_home = ::testing::AddGlobalTestEnvironment(new CPrivateHome());
+const ::testing::Environment* const g_home = ::testing::AddGlobalTestEnvironment(new VkPluginsTest::CPrivateHome());
 
 const char* const kProject = "REPORT_FILE_PROJECT";
 const char* const kSecretCommand[] = {"-import-database", "-type", "mysql", "-connection-string",
@@ -124,7 +75,7 @@ TEST(CrashHandlerChild, DISABLED_CrashWithProjectFiles)
     const char* reporter = std::getenv("VK_CRASH_REPORTER");
     RunApplication(
         arguments, reporter ? reporter : VK_CRASH_RECORDER, [folder](CCrashApplication& application) -> long {
-            Services::IApplicationCrashHandlerController& controller = application.Controller();
+            Services::IApplicationCrashHandlerController& controller = Controller(application);
             controller.RegisterNewCrashReportFile(CFilePath(XString(folder) + XString("/a.xml")), XString(kProject));
             controller.RegisterNewCrashReportFile(CFilePath(XString(QuotedProjectName(folder).c_str())),
                                                   XString(kProject));
@@ -227,7 +178,7 @@ TEST(CrashHandlerController, DumpOnRequestAndRegistrations)
     bool ran = false;
     const long status =
         RunApplication({"vantor", "-v"}, VK_CRASH_RECORDER, [&](CCrashApplication& application) -> long {
-            Services::CApplicationCrashHandlerController& controller = application.Controller();
+            Services::CApplicationCrashHandlerController& controller = Controller(application);
             EXPECT_TRUE(application.GetDiContainer().Exists<Services::IApplicationCrashHandlerController>());
             const std::vector<std::string> plain = controller.GetCrashReporterArguments();
             EXPECT_EQ((std::vector<std::string>{VK_CRASH_RECORDER, "-crash-report", "-dump-directory", plain.at(3),
