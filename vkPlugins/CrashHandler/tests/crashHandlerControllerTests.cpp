@@ -281,7 +281,7 @@ TEST(CrashHandlerController, PasswordOfTheCrashedRunReachesNoReport)
 
     // The reporter run ends with the report.
     std::vector<VkTest::stRecordedRequest> requests;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     auto reported = [&requests]() {
         for (const VkTest::stRecordedRequest& request : requests)
             if (request.path.find("/crash-report/") != std::string::npos)

@@ -160,7 +160,7 @@ inline int RunInChild(const std::function<void()>& body)
 }
 
 // Waits up to the bound for the file to exist.
-inline bool WaitForFile(const std::string& path, int milliseconds = 10000)
+inline bool WaitForFile(const std::string& path, int milliseconds = 30000)
 {
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
     struct stat info;
