@@ -186,6 +186,14 @@ for out in missing/shop.png noextension; do
     [ -e "$out" ] && fail "$out was written"
 done
 
+# A link to a pipe nobody reads (as to a device such as /dev/full): the write fails and says so, and
+# the pipe stays a pipe.
+mkfifo pipe && ln -s pipe pipe.png || fail "mkfifo"
+run output -open-project "$shop" -export-image pipe.png
+expect "pipe status" "$status" 1
+grep -q "^Error: .*pipe.png" <<<"$output" || fail "pipe: the error does not name the path: $output"
+[ -p pipe ] || fail "the pipe behind pipe.png was replaced"
+
 # ---- bad copies of the sample ----
 bad="$root/bad"
 copy() { # copy CASE: a fresh copy of the sample in $bad/CASE/project

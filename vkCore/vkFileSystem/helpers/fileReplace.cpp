@@ -120,6 +120,59 @@ void KeepMode(int fd, const fs::path& target, const struct stat* modeSource)
         ::fchmod(fd, st.st_mode & 07777);
 }
 
+// An existing target that is no regular file (a device, a pipe) is written into: a rename would
+// replace the node itself.
+bool IsSpecial(const fs::path& target)
+{
+    struct stat st;
+    return ::stat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode);
+}
+
+// Opens such a target for writing; a pipe without a reader fails at once instead of blocking.
+int OpenSpecial(const fs::path& target, std::string& error)
+{
+    const int fd = ::open(target.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+    {
+        error = SystemError(errno);
+        return -1;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+bool CloseSpecial(int fd, bool ok, std::string& error)
+{
+    if (::close(fd) != 0 && ok)
+    {
+        error = SystemError(errno);
+        ok = false;
+    }
+    return ok;
+}
+
+bool CopyAll(int in, int out, std::string& error)
+{
+    char buffer[65536];
+    for (;;)
+    {
+        const ssize_t n = ::read(in, buffer, sizeof(buffer));
+        if (n < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            error = SystemError(errno);
+            return false;
+        }
+        if (n == 0)
+            return true;
+        if (!WriteAll(out, buffer, size_t(n), error))
+            return false;
+    }
+}
+
 bool CheckTarget(const fs::path& target, std::string& error)
 {
     struct stat st;
@@ -142,6 +195,11 @@ bool WriteFileReplacing(const fs::path& requested, const char* data, size_t leng
     {
         error = SystemError(EINVAL);
         return false;
+    }
+    if (IsSpecial(target))
+    {
+        const int fd = OpenSpecial(target, error);
+        return fd >= 0 && CloseSpecial(fd, WriteAll(fd, data, length, error), error);
     }
     fs::path temporary;
     const int fd = OpenTemporary(target, temporary, error);
@@ -173,6 +231,13 @@ bool CopyFileReplacing(const fs::path& source, const fs::path& requested, std::s
         ::close(in);
         return false;
     }
+    if (IsSpecial(target))
+    {
+        const int fd = OpenSpecial(target, error);
+        const bool ok = fd >= 0 && CloseSpecial(fd, CopyAll(in, fd, error), error);
+        ::close(in);
+        return ok;
+    }
     fs::path temporary;
     const int fd = OpenTemporary(target, temporary, error);
     if (fd < 0)
@@ -181,27 +246,7 @@ bool CopyFileReplacing(const fs::path& source, const fs::path& requested, std::s
         return false;
     }
     KeepMode(fd, target, &sourceStat);
-    bool ok = true;
-    char buffer[65536];
-    for (;;)
-    {
-        const ssize_t n = ::read(in, buffer, sizeof(buffer));
-        if (n < 0)
-        {
-            if (errno == EINTR)
-                continue;
-            error = SystemError(errno);
-            ok = false;
-            break;
-        }
-        if (n == 0)
-            break;
-        if (!WriteAll(fd, buffer, size_t(n), error))
-        {
-            ok = false;
-            break;
-        }
-    }
+    const bool ok = CopyAll(in, fd, error);
     ::close(in);
     return Finish(fd, temporary, target, ok, error);
 }

@@ -2,6 +2,7 @@
 #include "vkCore/vkTime/time/time.h"
 #include "testUtil.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -108,6 +109,38 @@ TEST_F(FileHelperTest, SaveReportsFailure)
         ::chmod(Path("locked").GetAsPCXSTR(), 0700);
         EXPECT_EQ(ReadAll(locked), "old");
     }
+}
+
+// A target that is no regular file (a pipe here, a device such as /dev/full alike) is written into,
+// directly or through a link, and never replaced by a regular file; a pipe without a reader fails.
+TEST_F(FileHelperTest, SaveAndCopyWriteIntoSpecialFilesWithoutReplacingThem)
+{
+    const CFilePath pipe = Path("pipe");
+    ASSERT_EQ(0, ::mkfifo(pipe.GetAsPCXSTR(), 0600));
+    boost::filesystem::create_symlink(pipe.GetAsBoostPath(), Path("pipe.png").GetAsBoostPath());
+    WriteAll(Path("source.txt"), "copied");
+    auto isPipe = [&] {
+        struct stat st;
+        return ::lstat(pipe.GetAsPCXSTR(), &st) == 0 && S_ISFIFO(st.st_mode);
+    };
+
+    for (const char* name : {"pipe", "pipe.png"})
+    {
+        EXPECT_FALSE(CFileHelper::SaveStringToFileA(Path(name), XString("lost"))) << name;
+        EXPECT_THROW(CFileHelper::CopyFile(Path("source.txt"), Path(name)), std::exception) << name;
+        EXPECT_TRUE(isPipe()) << name;
+
+        const int reader = ::open(pipe.GetAsPCXSTR(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        EXPECT_TRUE(CFileHelper::SaveStringToFileA(Path(name), XString("sent"))) << name;
+        EXPECT_TRUE(CFileHelper::CopyFile(Path("source.txt"), Path(name))) << name;
+        char buffer[32] = {};
+        EXPECT_EQ(::read(reader, buffer, sizeof(buffer) - 1), 10) << name;
+        EXPECT_STREQ(buffer, "sentcopied") << name;
+        ::close(reader);
+        EXPECT_TRUE(isPipe()) << name;
+    }
+    EXPECT_EQ(EntriesIn(Root()), 3u); // no temporary file left behind
 }
 
 TEST_F(FileHelperTest, LoadingAndUnicode)
