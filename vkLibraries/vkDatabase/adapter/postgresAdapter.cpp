@@ -3,6 +3,7 @@
 #include "vkLibraries/vkDatabase/adapter/adapterHelpers.h"
 #include "vkLibraries/vkDatabase/connection/postgresConnection.h"
 
+#include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/trace.h"
 
 #include <string>
@@ -108,6 +109,10 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     catalog->name = params.database;
     catalog->schema = params.schema.IsNullOrEmpty() ? XString("public") : params.schema;
     catalog->engine = XString("postgres");
+    // A schema that is not there is a mistyped name, not an empty model.
+    connection->QueryBound("SELECT count(*) AS cnt FROM pg_catalog.pg_namespace WHERE nspname = $1", {catalog->schema});
+    if (connection->GetRowData("cnt").AsLong(false) == 0)
+        VK_THROW_EXCEPTION_MSG("Schema [%ts] doesn't exist in database [%ts]", catalog->schema, catalog->name);
     connection->QueryBound("SELECT tablename::text AS tablename FROM pg_catalog.pg_tables WHERE schemaname = $1",
                            {catalog->schema});
     std::unique_ptr<CDataResult> tables(connection->DetachResultData());
