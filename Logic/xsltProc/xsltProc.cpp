@@ -24,6 +24,17 @@ void ReportFailure(const char* headline, const CFilePath* path, const CException
         VK_TRACE(MessageCenter::g_channelMessage, "%s", headline);
     VK_TRACE(MessageCenter::g_channelMessage, "ERROR: \n");
     VK_TRACE(MessageCenter::g_channelMessage, "%ts\n", exception.GetDiagnosticInformation());
+    // The diagnostic lacks the file, the line and the parser's words: one line with them.
+    const XString reason = exception.GetDynamicParam(XString("reason"));
+    const XString tail = reason.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(": %ts", reason));
+    const XString file = exception.GetLocationFile();
+    const long line = exception.GetLocationLine();
+    if (file.IsNullOrEmpty())
+        VK_TRACE(MessageCenter::g_channelMessage, "Error: %ts%ts\n", exception.GetMessage(), tail);
+    else if (line > 0 && line != 0x7FFFFFFE)
+        VK_TRACE(MessageCenter::g_channelMessage, "Error: %ts (%ts:%d)%ts\n", exception.GetMessage(), file, line, tail);
+    else
+        VK_TRACE(MessageCenter::g_channelMessage, "Error: %ts (%ts)%ts\n", exception.GetMessage(), file, tail);
 }
 } // namespace
 

@@ -73,6 +73,8 @@ expect_status("${rc}" 1 "missing input" "${out}")
 expect_text("${out}" "Incorrect input XML file [${WORK}/none.xml]\nERROR: \n" "missing input")
 run_vantor(rc out -xslt ${DATA}/identity.xslt ${DATA}/malformed.xml ${WORK}/malformed.out)
 expect_status("${rc}" 1 "malformed input" "${out}")
+# The parser's place and words, as the main road gives them.
+expect_text("${out}" "(${DATA}/malformed.xml:4): Opening and ending tag mismatch" "malformed input")
 
 # A stylesheet whose include cannot be read fails with its status and texts, not a crash at exit.
 foreach(href "gfs://Nope/missing.xslt" "missing.xslt")
@@ -86,6 +88,7 @@ endforeach()
 run_vantor(rc out -xslt ${DATA}/broken.xslt ${DATA}/input.xml ${WORK}/broken.out)
 expect_status("${rc}" 2 "broken stylesheet" "${out}")
 expect_text("${out}" "Incorrect input XSLT file [${DATA}/broken.xslt]\nERROR: \n" "broken stylesheet")
+expect_text("${out}" "(${DATA}/broken.xslt:5): Opening and ending tag mismatch" "broken stylesheet")
 if(EXISTS ${WORK}/broken.out)
   message(SEND_ERROR "broken stylesheet wrote an output")
 endif()
