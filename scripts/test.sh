@@ -15,7 +15,19 @@ export VK_DB_ENV_FILE="${VK_DB_ENV_FILE:-${HOME:-$(getent passwd "$(id -u)" | cu
 if [ -x scripts/start-services.sh ]; then
   bash scripts/start-services.sh
 fi
+# Configuring runs on one core: the sanitizer folders are configured beside the main build
+# (a failure there is left to their check, which configures again and shows why).
+pre_configure=()
+if [ -f scripts/extra-checks.sh ]; then
+  (source scripts/tsan-env.sh && vk_stage tsan-configure vk_tsan_configure >/dev/null) &
+  pre_configure+=($!)
+  (source scripts/asan-env.sh && vk_stage asan-configure vk_asan_configure >/dev/null) &
+  pre_configure+=($!)
+fi
 vk_stage build bash scripts/build.sh
+for pid in "${pre_configure[@]}"; do
+  wait "$pid" || true
+done
 if [ -f scripts/extra-checks.sh ]; then
   bash scripts/extra-checks.sh
 fi

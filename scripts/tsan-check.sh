@@ -4,13 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-BUILD_DIR="${VK_TSAN_BUILD_DIR:-build-tsan}"
+source scripts/tsan-env.sh
+BUILD_DIR="$VK_TSAN_BUILD_DIR"
 TESTS="vkParalelExecution vkMessageBroker"
 
-# -O1 with line tables: enough for the race reports, much cheaper to build than -O2 -g.
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-      -DVK_SANITIZE=thread
+vk_tsan_configure
 targets=""
 for t in $TESTS; do targets="$targets ${t}_tests"; done
 ninja -C "$BUILD_DIR" $targets
