@@ -194,6 +194,55 @@ expect "pipe status" "$status" 1
 grep -q "^Error: .*pipe.png" <<<"$output" || fail "pipe: the error does not name the path: $output"
 [ -p pipe ] || fail "the pipe behind pipe.png was replaced"
 
+# ---- accented names, a module without entities and a project without modules ----
+cat >accents.maroka <<'EOF'
+<?xml version="1.0" encoding="UTF-8"?>
+<maroka version="1.1.3.1584" orm="Doctrine2" name="Accents">
+  <module name="Ökonomie" namespace="\Ökonomie">
+    <entity name="Straße">
+      <field name="größe" type="integer" primary="true" required="true"/>
+      <field name="prix_€" type="decimal"/>
+    </entity>
+    <entity name="Kündigung">
+      <field name="id" type="integer" primary="true" required="true"/>
+      <field name="straßeId" type="integer"/>
+    </entity>
+    <association from="Kündigung" to="Straße" caption="gilt für" many-owner="true">
+      <association-field from="straßeId" to="größe"/>
+    </association>
+    <comment caption="Ärger über Übergrößen" description="Beschreibung"/>
+  </module>
+  <module name="Leer" namespace="\Leer"/>
+</maroka>
+EOF
+printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' '<maroka version="1.1.3.1584" orm="Doctrine2" name="Empty"/>' >empty.maroka
+run output -open-project accents.maroka -export-image accents.pdf
+expect "accents pdf status" "$status" 0
+text=$(pdftotext accents.pdf - 2>&1)
+expect "accents pdftotext status" "$?" 0
+# Each text once: nothing lost, nothing drawn twice.
+for phrase in "Ökonomie [\\Ökonomie]" "Leer [\\Leer]" Straße Kündigung "größe : integer" "prix_€ : decimal" \
+    "straßeId : integer" "gilt für" "Ärger über Übergrößen"; do
+    expect "times [$phrase] is in the accents pdf" "$(grep -cF -- "$phrase" <<<"$text")" 1
+done
+for format in png jpg; do
+    run output -open-project empty.maroka -export-image empty.$format
+    expect "empty project $format status" "$status" 0
+    read -r kind emptyWidth emptyHeight < <(identify -format '%m %w %h' empty.$format)
+    expect "empty project $format kind" "$kind" "$([ $format = png ] && echo PNG || echo JPEG)"
+    # The frame and the banner only, on white.
+    [ "$emptyWidth" -ge "$bannerWidth" ] && [ "$emptyWidth" -le $((bannerWidth + 100)) ] &&
+        [ "$emptyHeight" -ge "$bannerHeight" ] && [ "$emptyHeight" -le $((bannerHeight + 150)) ] ||
+        fail "empty project $format of $emptyWidth x $emptyHeight"
+    python3 - empty.$format <<'EOF' || fail "empty project $format is not white above the banner"
+import subprocess, sys
+# Mean of the top half's inner pixels: white, not black or transparent.
+out = subprocess.run(["convert", sys.argv[1], "-alpha", "off", "-crop", "90%x45%+5+5", "-format", "%[fx:minima.r] %[fx:mean]", "info:"],
+                     capture_output=True, text=True, check=True).stdout.split()
+sys.exit(0 if float(out[1]) > 0.97 and float(out[0]) > 0.5 else 1)
+EOF
+done
+
 # ---- bad copies of the sample ----
 bad="$root/bad"
 copy() { # copy CASE: a fresh copy of the sample in $bad/CASE/project
