@@ -340,14 +340,24 @@ TEST(NamedSemaphore, ExcludesAcrossProcesses)
     {
         CTestNamedSemaphore mine(name, 1);
         ASSERT_TRUE(mine.AcquireTimeout(0));
+        // The child reports its first attempt through a pipe: the parent releases only after it,
+        // however late the child starts.
+        int tried[2];
+        ASSERT_EQ(0, ::pipe(tried));
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0)
         {
+            ::close(tried[0]);
             int code = 0;
             {
                 CTestNamedSemaphore theirs(name, 1);
-                if (theirs.AcquireTimeout(0))
+                const bool passed = theirs.AcquireTimeout(0);
+                const char done = 1;
+                if (::write(tried[1], &done, 1) != 1)
+                    code = 3;
+                ::close(tried[1]);
+                if (passed)
                     code = 1; // must not pass while the parent holds it
                 else if (!theirs.AcquireTimeout(10000))
                     code = 2; // must pass once the parent releases
@@ -356,7 +366,10 @@ TEST(NamedSemaphore, ExcludesAcrossProcesses)
             }
             ::_exit(code);
         }
-        VkTest::SleepMs(200);
+        ::close(tried[1]);
+        char done = 0;
+        EXPECT_EQ(1, ::read(tried[0], &done, 1)) << "the child made its first attempt";
+        ::close(tried[0]);
         mine.Release();
         int status = 0;
         ASSERT_EQ(child, ::waitpid(child, &status, 0));
