@@ -22,27 +22,6 @@ namespace
 // Longest link text read from an archive.
 const size_t kMaxLinkText = 4096;
 
-XString EntryNameAsPathText(const XString& name)
-{
-    // Folder entries end with "/"; the joined path keeps no trailing separator.
-    XString text = name;
-    while (text.GetLength() > 0 && text.GetString()[text.GetLength() - 1] == '/')
-        text = XString(text.GetString(), text.GetLength() - 1);
-    return text;
-}
-
-// The target of an entry below folder; raises when the entry would land outside it.
-vkPath GetEntryTarget(const vkPath& folder, const Zip::stZipEntry& entry)
-{
-    const XString text = EntryNameAsPathText(entry.m_name);
-    if (!Zip::IsSafeEntryName(entry.m_name) || text.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Zip entry [%s] lies outside the extraction folder", entry.m_name);
-    const vkPath target(folder, vkPath(text));
-    if (!Zip::IsPathInsideFolder(target, folder))
-        VK_THROW_EXCEPTION_MSG("Zip entry [%s] lies outside the extraction folder", entry.m_name);
-    return target;
-}
-
 // A ".." after a named element may climb out of a folder reached through
 // another link, which the elements alone cannot tell.
 bool HasParentElementAfterName(const XString& linkText)
@@ -115,7 +94,7 @@ bool CCompressionHelper::ExtractZipArchive(vkPath archive, vkPath folder, TlistP
             allExtracted = false;
             break;
         }
-        const vkPath target = GetEntryTarget(folder, entry);
+        const vkPath target = Zip::GetEntryTarget(folder, entry.m_name);
         bool written;
         if (entry.m_isDirectory)
             written = CDirectoryHelper::CreateDirectoryPath(target) || CDirectoryHelper::CheckIfDirectoryExists(target);
@@ -156,7 +135,7 @@ bool CCompressionHelper::ExtractZipArchiveEx(vkPath archive, vkPath folder, Tlis
         Zip::stZipEntry entry;
         if (!reader.GetCurrentEntry(entry))
             VK_THROW_EXCEPTION_MSG("Can't read zip file stat [%s]", archive);
-        const vkPath target = GetEntryTarget(folder, entry);
+        const vkPath target = Zip::GetEntryTarget(folder, entry.m_name);
 
         if (entry.m_isDirectory)
         {

@@ -1,11 +1,14 @@
 #include "vkLibraries/vkCompression/zipArchive.h"
 
+#include "vkCore/vkExceptions/exception.h"
+
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
 #include <boost/filesystem.hpp>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -146,6 +149,20 @@ bool IsSafeEntryName(const XString& name)
     return true;
 }
 
+CFilePath GetEntryTarget(const CFilePath& folder, const XString& name)
+{
+    // Folder entries end with "/"; the joined path keeps no trailing separator.
+    XString text = name;
+    while (text.GetLength() > 0 && text.GetString()[text.GetLength() - 1] == '/')
+        text = XString(text.GetString(), text.GetLength() - 1);
+    if (!IsSafeEntryName(name) || text.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Zip entry [%s] lies outside the extraction folder", name);
+    const CFilePath target(folder, CFilePath(text));
+    if (!IsPathInsideFolder(target, folder))
+        VK_THROW_EXCEPTION_MSG("Zip entry [%s] lies outside the extraction folder", name);
+    return target;
+}
+
 bool IsPathInsideFolder(const CFilePath& path, const CFilePath& folder)
 {
     std::vector<std::string> pathElements;
@@ -227,6 +244,97 @@ bool CZipReader::GetCurrentEntry(stZipEntry& entry)
     return true;
 }
 
+bool CZipReader::GetCurrentPosition(stZipPosition& position)
+{
+    unz64_file_pos place;
+    if (!m_handle || unzGetFilePos64(static_cast<unzFile>(m_handle), &place) != UNZ_OK)
+        return false;
+    position.m_offset = place.pos_in_zip_directory;
+    position.m_number = place.num_of_file;
+    return true;
+}
+
+bool CZipReader::GoToPosition(const stZipPosition& position)
+{
+    unz64_file_pos place;
+    place.pos_in_zip_directory = position.m_offset;
+    place.num_of_file = position.m_number;
+    return m_handle && unzGoToFilePos64(static_cast<unzFile>(m_handle), &place) == UNZ_OK;
+}
+
+bool CZipReader::GetEntryCount(uint64_t& count)
+{
+    unz_global_info64 info;
+    if (!m_handle || unzGetGlobalInfo64(static_cast<unzFile>(m_handle), &info) != UNZ_OK)
+        return false;
+    count = info.number_entry;
+    return true;
+}
+
+bool CZipReader::ReadCurrentRaw(stZipRawEntry& entry)
+{
+    if (!m_handle)
+        return false;
+    unzFile handle = static_cast<unzFile>(m_handle);
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    std::vector<char> name(info.size_filename + 1, '\0');
+    std::vector<char> extra(info.size_file_extra + 1, '\0');
+    std::vector<char> comment(info.size_file_comment + 1, '\0');
+    if (unzGetCurrentFileInfo64(handle, &info, name.data(), name.size(), extra.data(), extra.size(), comment.data(),
+                                comment.size()) != UNZ_OK)
+        return false;
+    entry = stZipRawEntry();
+    entry.m_name = XString(name.data(), info.size_filename);
+    // The writer adds its own zip64 block where the sizes need one.
+    std::string kept;
+    for (size_t at = 0; at + 4 <= info.size_file_extra;)
+    {
+        const unsigned id = static_cast<unsigned char>(extra[at]) | (static_cast<unsigned char>(extra[at + 1]) << 8);
+        const size_t length =
+            static_cast<unsigned char>(extra[at + 2]) | (static_cast<unsigned char>(extra[at + 3]) << 8);
+        const size_t end = std::min<size_t>(at + 4 + length, info.size_file_extra);
+        if (id != 0x0001)
+            kept.append(extra.data() + at, end - at);
+        at = end;
+    }
+    entry.m_extraField = XString(kept.data(), kept.size());
+    entry.m_comment = XString(comment.data(), info.size_file_comment);
+    entry.m_versionMadeBy = info.version;
+    entry.m_flag = info.flag;
+    entry.m_method = static_cast<int>(info.compression_method);
+    entry.m_dosDate = info.dosDate;
+    entry.m_internalAttributes = info.internal_fa;
+    entry.m_externalAttributes = info.external_fa;
+    entry.m_crc = info.crc;
+    entry.m_size = info.uncompressed_size;
+    int method = 0;
+    int level = 0;
+    if (unzOpenCurrentFile2(handle, &method, &level, 1) != UNZ_OK)
+        return false;
+    std::string data;
+    data.resize(info.compressed_size);
+    bool good = true;
+    size_t done = 0;
+    while (good && done < data.size())
+    {
+        const size_t chunk = std::min<size_t>(data.size() - done, 1u << 30);
+        const int read = unzReadCurrentFile(handle, &data[done], static_cast<unsigned>(chunk));
+        if (read <= 0)
+            good = false;
+        else
+            done += static_cast<size_t>(read);
+    }
+    // Raw reading checks no CRC: closing reports only a failure of the stream.
+    const int closed = unzCloseCurrentFile(handle);
+    if (closed != UNZ_OK && closed != UNZ_CRCERROR)
+        good = false;
+    if (good)
+        entry.m_data = XString(data.data(), data.size());
+    return good;
+}
+
 bool CZipReader::ExtractCurrentToFile(CFilePath target, const stZipEntry& entry)
 {
     if (!m_handle)
@@ -275,12 +383,17 @@ bool CZipReader::ExtractCurrentToFile(CFilePath target, const stZipEntry& entry)
     return good;
 }
 
-bool CZipReader::ReadCurrent(XString& content, size_t maxSize)
+bool CZipReader::ReadCurrent(XString& content, size_t maxSize, const char* password)
 {
     if (!m_handle)
         return false;
     unzFile handle = static_cast<unzFile>(m_handle);
-    if (unzOpenCurrentFile(handle) != UNZ_OK)
+    // Only an encrypted entry takes the password (Debian's minizip refuses any password, since
+    // it is built without the cipher).
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return false;
+    if (unzOpenCurrentFilePassword(handle, (info.flag & 1) ? password : nullptr) != UNZ_OK)
         return false;
     std::string data;
     std::vector<char> buffer(4096);
@@ -319,12 +432,26 @@ CZipWriter::~CZipWriter()
 
 bool CZipWriter::Create(CFilePath archive)
 {
+    return Start(archive, false);
+}
+
+bool CZipWriter::Append(CFilePath archive)
+{
+    return Start(archive, true);
+}
+
+bool CZipWriter::Start(CFilePath archive, bool copyArchive)
+{
     Discard();
     const fs::path target = archive.GetAsBoostPath();
     const fs::path temporary = CreateTemporaryNextTo(target);
     if (temporary.empty())
         return false;
-    m_handle = zipOpen64(temporary.string().c_str(), APPEND_STATUS_CREATE);
+    boost::system::error_code error;
+    if (copyArchive)
+        fs::copy_file(target, temporary, fs::copy_option::overwrite_if_exists, error);
+    if (!error)
+        m_handle = zipOpen64(temporary.string().c_str(), copyArchive ? APPEND_STATUS_ADDINZIP : APPEND_STATUS_CREATE);
     if (!m_handle)
     {
         RemoveQuietly(temporary);
@@ -333,6 +460,39 @@ bool CZipWriter::Create(CFilePath archive)
     m_target = archive;
     m_temporary = CFilePath(temporary);
     return true;
+}
+
+bool CZipWriter::AddRawEntry(const stZipRawEntry& entry)
+{
+    if (!m_handle || entry.m_name.IsEmpty())
+        return false;
+    zipFile handle = static_cast<zipFile>(m_handle);
+    zip_fileinfo info;
+    std::memset(&info, 0, sizeof(info));
+    info.dosDate = entry.m_dosDate;
+    info.internal_fa = entry.m_internalAttributes;
+    info.external_fa = entry.m_externalAttributes;
+    const std::string name(entry.m_name.GetString(), entry.m_name.GetLength());
+    const std::string comment(entry.m_comment.GetString(), entry.m_comment.GetLength());
+    const bool zip64 = entry.m_size >= 0xFFFFFFFFull || entry.m_data.GetLength() >= 0xFFFFFFFFull;
+    // The sizes and the CRC go into the local header: no data descriptor follows.
+    const uLong flag = entry.m_flag & ~0x0008ul;
+    if (zipOpenNewFileInZip4_64(handle, name.c_str(), &info, nullptr, 0, entry.m_extraField.GetString(),
+                                static_cast<uInt>(entry.m_extraField.GetLength()),
+                                comment.empty() ? nullptr : comment.c_str(), entry.m_method, Z_DEFAULT_COMPRESSION, 1,
+                                -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, entry.m_versionMadeBy, flag,
+                                zip64 ? 1 : 0) != ZIP_OK)
+        return false;
+    bool good = true;
+    for (size_t done = 0; good && done < entry.m_data.GetLength();)
+    {
+        const size_t chunk = std::min<size_t>(entry.m_data.GetLength() - done, 1u << 30);
+        good = zipWriteInFileInZip(handle, entry.m_data.GetString() + done, static_cast<unsigned>(chunk)) == ZIP_OK;
+        done += chunk;
+    }
+    if (zipCloseFileInZipRaw64(handle, entry.m_size, entry.m_crc) != ZIP_OK)
+        good = false;
+    return good;
 }
 
 bool CZipWriter::AddEntry(const XString& name, unsigned unixType, unsigned unixMode, std::time_t modified,

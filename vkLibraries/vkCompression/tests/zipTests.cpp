@@ -2,6 +2,7 @@
 
 #include "vkLibraries/vkCompression/vkCompression.h"
 #include "vkLibraries/vkCompression/zipArchive.h"
+#include "vkLibraries/vkCompression/zipManipulator.h"
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/directoryHelper.h"
@@ -342,4 +343,217 @@ TEST_F(ZipTest, ArchivesOfTheZipToolWithLinksExtract)
         const std::string listing = Run("zipinfo '" + path + "' d/l");
         EXPECT_EQ(listing.substr(0, 1), "l") << listing;
     }
+}
+
+namespace
+{
+// Entry names with their stored form (CRC, sizes, date, attributes) as Python's zipfile reads them.
+const char* const kPythonEntries =
+    "python3 -c \"import sys,zipfile\n"
+    "for i in zipfile.ZipFile(sys.argv[1]).infolist():\n"
+    " print(i.filename, i.CRC, i.compress_size, i.file_size, i.date_time, i.external_attr)\" ";
+
+std::string Lines(std::initializer_list<const char*> names)
+{
+    std::string text;
+    for (const char* name : names)
+        text += std::string(name) + "\n";
+    return text;
+}
+
+std::vector<std::string> IndexNames(CZipManipulator& zip)
+{
+    std::vector<std::string> names;
+    for (const CZipManipulator::stInnerFile& record : zip.GetInnerFiles())
+        names.push_back(S(record.m_path.GetAsString()));
+    return names;
+}
+} // namespace
+
+TEST_F(ZipTest, ManipulatorModesAndOpenErrors)
+{
+    EXPECT_EQ(0x01, CZipManipulator::GetOpenMode(CZipManipulator::enmRead));
+    EXPECT_EQ(0x0A, CZipManipulator::GetOpenMode(CZipManipulator::enmCreate));
+    EXPECT_EQ(0x07, CZipManipulator::GetOpenMode(CZipManipulator::enmAppend));
+
+    CZipManipulator zip;
+    const vkPath missing = Path("missing.zip");
+    EXPECT_EQ("Can't open zip file [" + S(missing.GetAsString()) + "] with error [2]",
+              Message([&] { zip.Open(missing, CZipManipulator::enmRead, XString("")); }));
+    WriteFile("text.zip", "not a zip archive");
+    EXPECT_EQ("Can't open zip stream with error [-103]",
+              Message([&] { zip.Open(Path("text.zip"), CZipManipulator::enmAppend, XString("")); }));
+    EXPECT_FALSE(zip.IsOpen());
+
+    // Appending to a missing archive creates it; creating replaces an existing file.
+    zip.Open(missing, CZipManipulator::enmAppend, XString(""));
+    EXPECT_TRUE(CFileHelper::CheckIfFileExists(missing));
+    EXPECT_EQ(0u, zip.GetInnerFilesCount());
+    EXPECT_EQ(nullptr, zip.GetZipPassword());
+    zip.Close();
+    zip.Open(Path("text.zip"), CZipManipulator::enmCreate, XString("secret"));
+    EXPECT_STREQ("secret", zip.GetZipPassword());
+    EXPECT_EQ(0u, zip.GetInnerFilesCount());
+    EXPECT_TRUE(zip.GetInnerFiles().empty());
+    zip.Close();
+    EXPECT_EQ(nullptr, zip.GetZipPassword());
+}
+
+TEST_F(ZipTest, ManipulatorEditsInPlace)
+{
+    const vkPath archive = MakeArchive(
+        "edit.zip",
+        {{stEntry::File, "a.txt", "old a"}, {stEntry::File, "dir/sub/b.txt", "bee"}, {stEntry::File, "c.txt", "sea"}});
+    const std::string path = S(archive.GetAsString());
+    const std::string before = Run(kPythonEntries + path);
+    std::string binary;
+    for (size_t i = 0; i < 300000; ++i)
+        binary += static_cast<char>((i * 7919) % 251);
+    WriteFile("f.bin", binary);
+
+    CZipManipulator zip;
+    zip.Open(archive, CZipManipulator::enmAppend, XString(""));
+    EXPECT_EQ(std::vector<std::string>({"a.txt", "dir/sub/b.txt", "c.txt"}), IndexNames(zip));
+    zip.AddBuffer(XString("new"), vkPath("n.txt"));
+    // Added without a rewrite: the archive counts it, the index does not hold it yet.
+    EXPECT_EQ(4u, zip.GetInnerFilesCount());
+    EXPECT_EQ(nullptr, zip.FindFile(vkPath("n.txt")));
+    EXPECT_EQ("sea", S(zip.ExtractToBuffer(2)));
+
+    zip.AddBuffer(std::string("new a\0!", 7).data(), 7, vkPath("a.txt")); // replaces: a rewrite
+    zip.RemoveFile(vkPath("c.txt"));
+    zip.RemoveFile(vkPath("not-there.txt"));
+    zip.AddFile(Path("f.bin"), vkPath("f.bin"));
+    zip.Close();
+
+    EXPECT_EQ(Lines({"dir/sub/b.txt", "n.txt", "a.txt", "f.bin"}), Run("unzip -Z1 '" + path + "'"));
+    EXPECT_NE(std::string::npos, Run("unzip -t '" + path + "'").find("No errors detected in compressed data"));
+    // The untouched entry was copied as it was stored.
+    const std::string after = Run(kPythonEntries + path);
+    const std::string b = before.substr(before.find("dir/sub/b.txt"));
+    EXPECT_NE(std::string::npos, after.find(b.substr(0, b.find('\n') + 1))) << before << after;
+
+    zip.Open(archive, CZipManipulator::enmRead, XString(""));
+    EXPECT_EQ(std::vector<std::string>({"dir/sub/b.txt", "n.txt", "a.txt", "f.bin"}), IndexNames(zip));
+    EXPECT_EQ(std::string("new a\0!", 7), S(zip.ExtractToBuffer(2)));
+    EXPECT_EQ(binary, S(zip.ExtractToBuffer(3)));
+    EXPECT_EQ(300000, zip.FindFile(vkPath("f.bin"))->m_uncompressedSize);
+    EXPECT_EQ("Can't go to position [4]", Message([&] { zip.ExtractToBuffer(4); }));
+}
+
+TEST_F(ZipTest, ManipulatorIndexAcrossAddsAndRewrites)
+{
+    const vkPath archive = Path("created.zip");
+    CZipManipulator zip;
+    zip.Open(archive, CZipManipulator::enmCreate, XString(""));
+    zip.AddBuffer(XString("x1"), vkPath("x"));
+    zip.AddBuffer(XString("y1"), vkPath("y"));
+    zip.AddBuffer(XString("y2"), vkPath("y")); // the index holds only x: a second entry y
+    EXPECT_EQ(std::vector<std::string>({"x"}), IndexNames(zip));
+    zip.AddBuffer(XString("x2"), vkPath("x")); // a rewrite, after which the archive is appended to
+    EXPECT_EQ(std::vector<std::string>({"y", "y", "x"}), IndexNames(zip));
+    zip.AddBuffer(XString("z1"), vkPath("z"));
+    zip.Close();
+    EXPECT_EQ(Lines({"y", "y", "x", "z"}), Run("unzip -Z1 '" + S(archive.GetAsString()) + "'"));
+
+    zip.Open(archive, CZipManipulator::enmRead, XString(""));
+    std::string contents;
+    for (size_t i = 0; i < zip.GetInnerFiles().size(); ++i)
+        contents += S(zip.ExtractToBuffer(i)) + " ";
+    EXPECT_EQ("y1 y2 x2 z1 ", contents);
+}
+
+TEST_F(ZipTest, ManipulatorExtractsToTheChosenPathAndRefusesEscapingEntries)
+{
+    const vkPath archive = MakeArchive("out.zip", {{stEntry::File, "dir/sub/a.txt", "A"},
+                                                   {stEntry::File, "../up.txt", "U"},
+                                                   {stEntry::File, "/abs.txt", "S"},
+                                                   {stEntry::File, "a/../../y.txt", "Y"},
+                                                   {stEntry::File, "b/..", "D"}});
+    CZipManipulator zip;
+    zip.Open(archive, CZipManipulator::enmRead, XString(""));
+    const vkPath out = Path("out");
+    zip.ExtractFile(0, out, CZipManipulator::enmKeepInnerPath);
+    EXPECT_EQ("A", Text("out/dir/sub/a.txt"));
+    zip.ExtractFile(0, out, CZipManipulator::enmFileNameOnly);
+    EXPECT_EQ("A", Text("out/a.txt"));
+    zip.ExtractFile(0, Path("exact/copy.txt"), CZipManipulator::enmExactPath);
+    EXPECT_EQ("A", Text("exact/copy.txt"));
+
+    for (size_t index : {1, 2, 3, 4})
+    {
+        const std::string name = S(zip.GetInnerFiles()[index].m_path.GetAsString());
+        EXPECT_EQ("Zip entry [" + name + "] lies outside the extraction folder",
+                  Message([&] { zip.ExtractFile(index, out, CZipManipulator::enmKeepInnerPath); }));
+    }
+    EXPECT_FALSE(CFileHelper::CheckIfFileExists(Path("up.txt")));
+    EXPECT_FALSE(CFileHelper::CheckIfFileExists(Path("y.txt")));
+    EXPECT_FALSE(CFileHelper::CheckIfFileExists(vkPath("/abs.txt")));
+    // The file name alone stays in the folder; ".." is no file name.
+    zip.ExtractFile(1, out, CZipManipulator::enmFileNameOnly);
+    EXPECT_EQ("U", Text("out/up.txt"));
+    EXPECT_EQ("Zip entry [..] lies outside the extraction folder",
+              Message([&] { zip.ExtractFile(4, out, CZipManipulator::enmFileNameOnly); }));
+}
+
+TEST_F(ZipTest, ManipulatorFailedEditsLeaveTheArchiveAsItWas)
+{
+    const vkPath archive = MakeArchive("keep.zip", {{stEntry::File, "one.txt", "1"}, {stEntry::File, "two.txt", "2"}});
+    const std::string original = S(CFileHelper::LoadStringFromFileA(archive));
+    const auto unchanged = [&] { return S(CFileHelper::LoadStringFromFileA(archive)) == original; };
+    const std::string archiveText = S(archive.GetAsString());
+
+    CZipManipulator reading;
+    reading.Open(archive, CZipManipulator::enmRead, XString(""));
+    EXPECT_EQ("Can't add [n.txt] to zip file [" + archiveText + "] opened for reading",
+              Message([&] { reading.AddBuffer(XString("x"), vkPath("n.txt")); }));
+    EXPECT_EQ("Can't remove [one.txt] from zip file [" + archiveText + "] opened for reading",
+              Message([&] { reading.RemoveFile(vkPath("one.txt")); }));
+    reading.Close();
+
+    CZipManipulator zip;
+    zip.Open(archive, CZipManipulator::enmAppend, XString(""));
+    EXPECT_EQ("Can't add [n.txt] to zip file [" + archiveText + "]: no file [" + S(Path("none").GetAsString()) + "]",
+              Message([&] { zip.AddFile(Path("none"), vkPath("n.txt")); }));
+    zip.Close();
+    zip.Open(archive, CZipManipulator::enmAppend, XString("pw"));
+    EXPECT_EQ("Can't add [n.txt] to zip file [" + archiveText + "]: encrypted entries cannot be written",
+              Message([&] { zip.AddBuffer(XString("x"), vkPath("n.txt")); }));
+    zip.Close();
+    EXPECT_TRUE(unchanged());
+
+    // A damaged local header of the second entry stops a rewrite half-way.
+    std::string damaged = original;
+    const size_t second = damaged.find("PK\x03\x04", 4);
+    ASSERT_NE(std::string::npos, second);
+    damaged[second + 2] = 'X';
+    WriteFile("keep.zip", damaged);
+    zip.Open(archive, CZipManipulator::enmAppend, XString(""));
+    EXPECT_EQ("Can't copy entry [1] of zip file [" + archiveText + "]",
+              Message([&] { zip.RemoveFile(vkPath("one.txt")); }));
+    zip.Close();
+    EXPECT_EQ(damaged, S(CFileHelper::LoadStringFromFileA(archive)));
+    EXPECT_EQ(Lines({"edit-leftovers: keep.zip"}),
+              "edit-leftovers: " + Run("ls -A '" + S(m_dir.GetFileName().GetAsString()) + "'"));
+}
+
+TEST_F(ZipTest, ManipulatorPasswords)
+{
+    if (!HaveTool("zip"))
+        GTEST_SKIP() << "no zip program";
+    // The zip layer reads no encrypted entries: none is given out undeciphered.
+    WriteFile("plain.txt", "secret text");
+    const std::string folder = S(m_dir.GetFileName().GetAsString());
+    Run("cd '" + folder + "' && zip -q -P right locked.zip plain.txt");
+    for (const char* password : {"right", "wrong", ""})
+    {
+        CZipManipulator zip;
+        zip.Open(Path("locked.zip"), CZipManipulator::enmRead, XString(password));
+        EXPECT_EQ("can't read zip entry [0]", Message([&] { zip.ExtractToBuffer(0); })) << password;
+    }
+    // A password does not hinder reading entries that are not encrypted.
+    MakeArchive("open.zip", {{stEntry::File, "a.txt", "A"}});
+    CZipManipulator zip;
+    zip.Open(Path("open.zip"), CZipManipulator::enmRead, XString("any"));
+    EXPECT_EQ("A", S(zip.ExtractToBuffer(0)));
 }
