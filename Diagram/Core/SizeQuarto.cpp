@@ -230,80 +230,49 @@ void CSizeQuarto::SetSizeBottom(double value)
     SetNotifying(*this, m_bottom, std::max(value, m_minHeight - m_top));
 }
 
-double CSizeQuarto::ChangeSizeLeft(double d)
+namespace
 {
-    double const c = std::max(d, m_minWidth - GetWidth());
-    if (m_hub & HubCenterX)
+// Moves one side by `d`, no further than the axis's minimum allows: both extents by half when the
+// hub centres the axis, the opposite one when the hub pins this side, else the side's own.
+// Returns what was not applied.
+double ChangeSide(double d, double minimum, double size, bool centered, bool pinned, double& own, double& opposite)
+{
+    double const c = std::max(d, minimum - size);
+    if (centered)
     {
-        m_left += c / 2;
-        m_right += c / 2;
+        own += c / 2;
+        opposite += c / 2;
     }
-    else if (m_hub & HubLeft)
+    else if (pinned)
     {
-        m_right += c;
+        opposite += c;
     }
     else
     {
-        m_left += c;
+        own += c;
     }
     return d - c;
+}
+} // namespace
+
+double CSizeQuarto::ChangeSizeLeft(double d)
+{
+    return ChangeSide(d, m_minWidth, GetWidth(), m_hub & HubCenterX, m_hub & HubLeft, m_left, m_right);
 }
 
 double CSizeQuarto::ChangeSizeRight(double d)
 {
-    double const c = std::max(d, m_minWidth - GetWidth());
-    if (m_hub & HubCenterX)
-    {
-        m_left += c / 2;
-        m_right += c / 2;
-    }
-    else if (m_hub & HubRight)
-    {
-        m_left += c;
-    }
-    else
-    {
-        m_right += c;
-    }
-    return d - c;
+    return ChangeSide(d, m_minWidth, GetWidth(), m_hub & HubCenterX, m_hub & HubRight, m_right, m_left);
 }
 
 double CSizeQuarto::ChangeSizeTop(double d)
 {
-    double const c = std::max(d, m_minHeight - GetHeight());
-    if (m_hub & HubCenterY)
-    {
-        m_top += c / 2;
-        m_bottom += c / 2;
-    }
-    else if (m_hub & HubTop)
-    {
-        m_bottom += c;
-    }
-    else
-    {
-        m_top += c;
-    }
-    return d - c;
+    return ChangeSide(d, m_minHeight, GetHeight(), m_hub & HubCenterY, m_hub & HubTop, m_top, m_bottom);
 }
 
 double CSizeQuarto::ChangeSizeBottom(double d)
 {
-    double const c = std::max(d, m_minHeight - GetHeight());
-    if (m_hub & HubCenterY)
-    {
-        m_top += c / 2;
-        m_bottom += c / 2;
-    }
-    else if (m_hub & HubBottom)
-    {
-        m_top += c;
-    }
-    else
-    {
-        m_bottom += c;
-    }
-    return d - c;
+    return ChangeSide(d, m_minHeight, GetHeight(), m_hub & HubCenterY, m_hub & HubBottom, m_bottom, m_top);
 }
 
 void CSizeQuarto::EnableNotify(bool enable)

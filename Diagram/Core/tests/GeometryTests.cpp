@@ -256,6 +256,76 @@ TEST(SizeQuarto, MinimumAndHub)
     EXPECT_EQ(grow.GetSizeRight(), 30);
 }
 
+TEST(SizeQuarto, ChangingASideMovesTheExtentsTheHubLeavesFree)
+{
+    // Which extent a side's change moves: its own, the opposite one (the hub pins the side),
+    // or both by half (the hub centres the axis); a shrink stops at the minimum.
+    enum Moves
+    {
+        Own,
+        Opposite,
+        Half
+    };
+    struct Case
+    {
+        const char* name;
+        double (CSizeQuarto::*change)(double);
+        long hub;
+        double delta;
+        Moves moves;
+        double rest;
+    };
+    using Q = CSizeQuarto;
+    const Case cases[] = {
+        {"left free grow", &Q::ChangeSizeLeft, Q::HubFree, 8, Own, 0},
+        {"left pinned", &Q::ChangeSizeLeft, Q::HubLeft, 8, Opposite, 0},
+        {"left by right hub", &Q::ChangeSizeLeft, Q::HubRight, 8, Own, 0},
+        {"left centred", &Q::ChangeSizeLeft, Q::HubCenterX, 8, Half, 0},
+        {"left shrink", &Q::ChangeSizeLeft, Q::HubFree, -30, Own, -10},
+        {"right free grow", &Q::ChangeSizeRight, Q::HubFree, 8, Own, 0},
+        {"right pinned", &Q::ChangeSizeRight, Q::HubRight, 8, Opposite, 0},
+        {"right by left hub", &Q::ChangeSizeRight, Q::HubLeft, 8, Own, 0},
+        {"right centred shrink", &Q::ChangeSizeRight, Q::HubCenterX, -30, Half, -10},
+        {"top free grow", &Q::ChangeSizeTop, Q::HubFree, 8, Own, 0},
+        {"top pinned", &Q::ChangeSizeTop, Q::HubTop, 8, Opposite, 0},
+        {"top by bottom hub", &Q::ChangeSizeTop, Q::HubBottom, 8, Own, 0},
+        {"top centred", &Q::ChangeSizeTop, Q::HubCenterY, 8, Half, 0},
+        {"top x hub only", &Q::ChangeSizeTop, Q::HubCenterX, 8, Own, 0},
+        {"bottom free shrink", &Q::ChangeSizeBottom, Q::HubFree, -30, Own, -10},
+        {"bottom pinned", &Q::ChangeSizeBottom, Q::HubBottom, 8, Opposite, 0},
+        {"bottom by top hub", &Q::ChangeSizeBottom, Q::HubTop, 8, Own, 0},
+        {"bottom centred", &Q::ChangeSizeBottom, Q::HubCenterY, 8, Half, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CSizeQuarto q;
+        q.SetSize(10, 10, 30, 30);
+        q.SetHub(c.hub);
+        const double before[4] = {q.GetSizeLeft(), q.GetSizeTop(), q.GetSizeRight(), q.GetSizeBottom()};
+        const int own = c.change == &Q::ChangeSizeLeft    ? 0
+                        : c.change == &Q::ChangeSizeTop   ? 1
+                        : c.change == &Q::ChangeSizeRight ? 2
+                                                          : 3;
+        const int opposite = (own + 2) % 4;
+        const double applied = c.delta - c.rest;
+        double expected[4] = {before[0], before[1], before[2], before[3]};
+        if (c.moves == Half)
+        {
+            expected[own] += applied / 2;
+            expected[opposite] += applied / 2;
+        }
+        else
+            expected[c.moves == Own ? own : opposite] += applied;
+
+        EXPECT_EQ((q.*c.change)(c.delta), c.rest);
+        EXPECT_EQ(q.GetSizeLeft(), expected[0]);
+        EXPECT_EQ(q.GetSizeTop(), expected[1]);
+        EXPECT_EQ(q.GetSizeRight(), expected[2]);
+        EXPECT_EQ(q.GetSizeBottom(), expected[3]);
+    }
+}
+
 TEST(SizeQuarto, OneSidedChangesKeepTheMinimum)
 {
     CSizeQuarto q;
