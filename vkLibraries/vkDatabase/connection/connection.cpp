@@ -197,6 +197,16 @@ bool CConnection::RollbackTransaction()
     return true;
 }
 
+void CConnection::ExecTransactionStep(long level, long shownLevel, const char* outer, const char* savepoint)
+{
+    if (level < 0)
+        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", shownLevel);
+    if (level == 0)
+        Exec(outer);
+    else
+        ExecFmt(savepoint, level);
+}
+
 bool CConnection::IsInTransaction()
 {
     return m_transactionLevel > 0;

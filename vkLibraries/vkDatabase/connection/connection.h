@@ -128,6 +128,9 @@ protected:
 
     void SetLastInsertedId(long id) { m_lastInsertedId = id; }
     void SetPersistent(bool persistent) { m_persistent = persistent; }
+    // Runs one step of a transaction: `outer` at level 0, the savepoint statement `savepoint`
+    // (a format taking the level) deeper; a negative level is an integrity error showing `shownLevel`.
+    void ExecTransactionStep(long level, long shownLevel, const char* outer, const char* savepoint);
 
 private:
     bool RunStatement(const char* sql, Containers::IInsertable<int>* ids, bool retrieve,

@@ -201,32 +201,17 @@ bool CPostgresConnection::_InternalDisconnectFromSource()
 
 void CPostgresConnection::_InternalDirectTransactionBegin(long level)
 {
-    if (level < 0)
-        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
-    if (level == 0)
-        Exec("START TRANSACTION");
-    else
-        ExecFmt("SAVEPOINT SP_%d", level);
+    ExecTransactionStep(level, GetTransactionLevel(), "START TRANSACTION", "SAVEPOINT SP_%d");
 }
 
 void CPostgresConnection::_InternalDirectTransactionCommit(long level)
 {
-    if (level < 0)
-        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
-    if (level == 0)
-        Exec("COMMIT;");
-    else
-        ExecFmt("RELEASE SAVEPOINT SP_%d", level);
+    ExecTransactionStep(level, GetTransactionLevel(), "COMMIT;", "RELEASE SAVEPOINT SP_%d");
 }
 
 void CPostgresConnection::_InternalDirectTransactionRollback(long level)
 {
-    if (level < 0)
-        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", GetTransactionLevel());
-    if (level == 0)
-        Exec("ROLLBACK;");
-    else
-        ExecFmt("ROLLBACK TO SAVEPOINT SP_%d", level);
+    ExecTransactionStep(level, GetTransactionLevel(), "ROLLBACK;", "ROLLBACK TO SAVEPOINT SP_%d");
 }
 } // namespace Database
 } // namespace Velkor

@@ -216,32 +216,17 @@ bool CSqliteConnection::_InternalDisconnectFromSource()
 
 void CSqliteConnection::_InternalDirectTransactionBegin(long level)
 {
-    if (level < 0)
-        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", level);
-    if (level == 0)
-        Exec("BEGIN TRANSACTION");
-    else
-        ExecFmt("SAVEPOINT Level%d", level);
+    ExecTransactionStep(level, level, "BEGIN TRANSACTION", "SAVEPOINT Level%d");
 }
 
 void CSqliteConnection::_InternalDirectTransactionCommit(long level)
 {
-    if (level < 0)
-        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", level);
-    if (level == 0)
-        Exec("COMMIT TRANSACTION");
-    else
-        ExecFmt("RELEASE SAVEPOINT Level%d", level);
+    ExecTransactionStep(level, level, "COMMIT TRANSACTION", "RELEASE SAVEPOINT Level%d");
 }
 
 void CSqliteConnection::_InternalDirectTransactionRollback(long level)
 {
-    if (level < 0)
-        VK_THROW_EXCEPTION_MSG("Transaction integrity error. Transaction level is [%d]", level);
-    if (level == 0)
-        Exec("ROLLBACK TRANSACTION");
-    else
-        ExecFmt("ROLLBACK TO SAVEPOINT Level%d", level);
+    ExecTransactionStep(level, level, "ROLLBACK TRANSACTION", "ROLLBACK TO SAVEPOINT Level%d");
 }
 } // namespace Database
 } // namespace Velkor
