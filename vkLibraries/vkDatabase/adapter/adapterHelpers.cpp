@@ -43,6 +43,24 @@ XString QuoteSqlText(const XString& text)
     result += '\'';
     return XString(result.c_str(), result.size());
 }
+
+XString QuoteEscapedSqlText(const XString& text, const char* open)
+{
+    if (text.IsNull())
+        return XString("NULL");
+    std::string result(open);
+    for (const char* p = text.GetString(); *p; ++p)
+    {
+        if (*p == '\'')
+            result += "''";
+        else if (*p == '\\')
+            result += "\\\\";
+        else
+            result += *p;
+    }
+    result += '\'';
+    return XString(result.c_str(), result.size());
+}
 } // namespace Adapters
 } // namespace Database
 } // namespace Velkor

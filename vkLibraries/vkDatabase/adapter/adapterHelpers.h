@@ -16,6 +16,9 @@ unsigned long long ReadCatalogSize(const XString& value);
 XString QuoteIdentifier(const XString& name, char quote);
 // Every single quote doubled, the whole enclosed in single quotes.
 XString QuoteSqlText(const XString& text);
+// A text literal for an engine where a backslash escapes: each single quote and backslash
+// doubled, between `open` and a single quote; the null string gives NULL.
+XString QuoteEscapedSqlText(const XString& text, const char* open);
 } // namespace Adapters
 } // namespace Database
 } // namespace Velkor

@@ -53,20 +53,7 @@ XString MySqlAdapter::GetAdapterName() const
 
 XString MySqlAdapter::EncapsuleString(const XString& text) const
 {
-    if (text.IsNull())
-        return XString("NULL");
-    std::string result("'");
-    for (const char* p = text.GetString(); *p; ++p)
-    {
-        if (*p == '\'')
-            result += "''";
-        else if (*p == '\\')
-            result += "\\\\";
-        else
-            result += *p;
-    }
-    result += '\'';
-    return XString(result.c_str(), result.size());
+    return QuoteEscapedSqlText(text, "'");
 }
 
 std::shared_ptr<IConnectionParams> MySqlAdapter::CreateDatabaseConnectionParams(const XString& connectionString) const

@@ -53,21 +53,8 @@ XString PostgresAdapter::GetAdapterName() const
 
 XString PostgresAdapter::EncapsuleString(const XString& text) const
 {
-    if (text.IsNull())
-        return XString("NULL");
     // An E'' literal reads the same whatever standard_conforming_strings says.
-    std::string result("E'");
-    for (const char* p = text.GetString(); *p; ++p)
-    {
-        if (*p == '\'')
-            result += "''";
-        else if (*p == '\\')
-            result += "\\\\";
-        else
-            result += *p;
-    }
-    result += '\'';
-    return XString(result.c_str(), result.size());
+    return QuoteEscapedSqlText(text, "E'");
 }
 
 std::shared_ptr<IConnectionParams>
