@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include "testing/vkTestExceptions.h"
 #include "testing/vkTestStrings.h"
 
 using namespace Velkor;
@@ -20,19 +21,7 @@ using VkTest::S;
 
 using VkTest::FromBytes;
 
-std::string ExpectThrows(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const CException& e)
-    {
-        return S(e.GetMessage());
-    }
-    ADD_FAILURE() << "no exception";
-    return std::string();
-}
+using VkTest::MessageOf;
 } // namespace
 
 TEST(BinarySerializer, RecordWithEveryValueKindRoundTrips)
@@ -122,7 +111,7 @@ TEST(BinarySerializer, FramingErrors)
     for (const stCase& c : cases)
     {
         CBinaryStringSerializationLoad reader{XString(c.data)};
-        EXPECT_EQ(ExpectThrows([&] { c.action(reader); }), c.message) << c.data;
+        EXPECT_EQ(MessageOf([&] { c.action(reader); }), c.message) << c.data;
     }
 }
 
@@ -147,7 +136,7 @@ TEST(BinarySerializer, ShortAndDamagedInputNeverReadsPastTheEnd)
     EXPECT_EQ(S(value), "abc");
     EXPECT_FALSE(reader.HasMoreDataAvailable());
     int number = 0;
-    EXPECT_EQ(ExpectThrows([&] { SerializeLoad(reader, number); }), "Invalid data. Unexpected end of data");
+    EXPECT_EQ(MessageOf([&] { SerializeLoad(reader, number); }), "Invalid data. Unexpected end of data");
 }
 
 TEST(BinarySerializer, FileWriterAndReader)
@@ -202,7 +191,7 @@ TEST(BinarySerializer, FileWriterFailures)
 {
     CTemporaryDirectory folder("vk-serial");
     const CFilePath missing(folder.GetFileName(), CFilePath("no/such/data.bin"));
-    EXPECT_EQ(ExpectThrows([&] { CBinaryFileSerializationSave writer(missing, false); }),
+    EXPECT_EQ(MessageOf([&] { CBinaryFileSerializationSave writer(missing, false); }),
               "Can't open binary serializer for file [" + S(missing.GetAsString()) + "]");
 
     // A reader whose file did not open reads nothing.

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include "testing/vkTestExceptions.h"
 #include "testing/vkTestStrings.h"
 
 using namespace Velkor;
@@ -16,19 +17,7 @@ namespace
 {
 using VkTest::S;
 
-std::string ThrownMessage(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const CException& e)
-    {
-        return S(e.GetMessage());
-    }
-    ADD_FAILURE() << "no exception";
-    return std::string();
-}
+using VkTest::MessageOf;
 } // namespace
 
 TEST(PackedTextSerializer, RecordWithEveryValueKindRoundTrips)
@@ -91,8 +80,7 @@ TEST(PackedTextSerializer, ValuePastTheEndAndErrors)
         SerializeLoad(reader, text);
         EXPECT_EQ(S(text), "ab");
         EXPECT_FALSE(reader.HasMoreDataAvailable());
-        EXPECT_EQ(ThrownMessage([&] { SerializeLoad(reader, text); }),
-                  "Invalid serialize string. Can't find separator");
+        EXPECT_EQ(MessageOf([&] { SerializeLoad(reader, text); }), "Invalid serialize string. Can't find separator");
     }
     struct stCase
     {
@@ -145,7 +133,7 @@ TEST(PackedTextSerializer, ValuePastTheEndAndErrors)
     for (const stCase& c : cases)
     {
         CPackedTextSerializationLoad reader{XString(c.data)};
-        EXPECT_EQ(ThrownMessage([&] { c.action(reader); }), c.message) << c.data;
+        EXPECT_EQ(MessageOf([&] { c.action(reader); }), c.message) << c.data;
     }
 }
 
