@@ -27,6 +27,23 @@ namespace
 const char* const kForeignKeyCount = "(select count(id) from AssociationField where fromField_id = f.id)";
 // Below every -(field UID * 1000 + id) of a 32-bit field UID.
 const int64_t kOwnDerivedUidsStart = -(int64_t(2147483648LL) * 1000 + 1000);
+
+// The columns of a field row that own and inherited fields share; the owning entity is `owner`.
+void SelectFieldColumns(Velkor::Orm::CQueryBuilder& builder, const char* owner)
+{
+    builder.SelectField<PM::Field::Id>("f", "id");
+    builder.SelectField<PM::Field::Uid>("f", "uid");
+    builder.SelectField<PM::Entity::Uid>(owner, "uidParent");
+    builder.SelectField<PM::Field::Name>("f", "name");
+    builder.SelectField<PM::Field::Type>("f", "type");
+    builder.SelectField<PM::Field::ContainerType>("f", "container");
+    builder.SelectField<PM::Field::Size>("f", "size");
+    builder.SelectField<PM::Field::AutoIncrement>("f", "autoInc");
+    builder.SelectField<PM::Field::PrimaryKey>("f", "primaryKey");
+    builder.SelectField<PM::Field::Unique>("f", "unique");
+    builder.SelectField<PM::Field::Required>("f", "required");
+    builder.SelectField<PM::Field::SortOrder>("f", "sortOrder");
+}
 } // namespace
 
 Velkor::Orm::StaticObjectType CDiagramSerializerFieldBase::GetEntityType()
@@ -127,18 +144,7 @@ void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velko
 
 void CDiagramSerializerField::ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty)
 {
-    builder.SelectField<PM::Field::Id>("f", "id");
-    builder.SelectField<PM::Field::Uid>("f", "uid");
-    builder.SelectField<PM::Entity::Uid>("e", "uidParent");
-    builder.SelectField<PM::Field::Name>("f", "name");
-    builder.SelectField<PM::Field::Type>("f", "type");
-    builder.SelectField<PM::Field::ContainerType>("f", "container");
-    builder.SelectField<PM::Field::Size>("f", "size");
-    builder.SelectField<PM::Field::AutoIncrement>("f", "autoInc");
-    builder.SelectField<PM::Field::PrimaryKey>("f", "primaryKey");
-    builder.SelectField<PM::Field::Unique>("f", "unique");
-    builder.SelectField<PM::Field::Required>("f", "required");
-    builder.SelectField<PM::Field::SortOrder>("f", "sortOrder");
+    SelectFieldColumns(builder, "e");
     builder.SelectField<PM::Field::TmpDirtyFlag>("f", "dirtyFlag");
     builder.SelectExpression(kForeignKeyCount, "isForeignKey");
     builder.SelectExpression("NULL", "icId");
@@ -171,18 +177,7 @@ void CDiagramSerializerField::FillDiagramContextMenu(Diagram::CObject* object, s
 void CDiagramSerializerFieldInherited::ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId,
                                                       bool onlyDirty)
 {
-    builder.SelectField<PM::Field::Id>("f", "id");
-    builder.SelectField<PM::Field::Uid>("f", "uid");
-    builder.SelectField<PM::Entity::Uid>("ec", "uidParent");
-    builder.SelectField<PM::Field::Name>("f", "name");
-    builder.SelectField<PM::Field::Type>("f", "type");
-    builder.SelectField<PM::Field::ContainerType>("f", "container");
-    builder.SelectField<PM::Field::Size>("f", "size");
-    builder.SelectField<PM::Field::AutoIncrement>("f", "autoInc");
-    builder.SelectField<PM::Field::PrimaryKey>("f", "primaryKey");
-    builder.SelectField<PM::Field::Unique>("f", "unique");
-    builder.SelectField<PM::Field::Required>("f", "required");
-    builder.SelectField<PM::Field::SortOrder>("f", "sortOrder");
+    SelectFieldColumns(builder, "ec");
     builder.SelectExpression("f.tmpDirtyFlag + ic.tmpDirtyFlag", "dirtyFlag");
     builder.SelectExpression(kForeignKeyCount, "isForeignKey");
     builder.SelectField<PM::InheritanceChild::Id>("ic", "icId");
