@@ -6,12 +6,12 @@
 #include "Diagram/Extension/ManagerDrawImage.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
+#include "Diagram/Extension/tests/ToolRun.h"
 #include "vantor/DrawDiagram.h"
 
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -25,36 +25,12 @@ using namespace Diagram::Extension;
 
 namespace
 {
-struct FileToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-FileToolRun RunFileTool(QString const& program, QStringList const& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    FileToolRun run;
-    if (!process.waitForFinished(60000))
-    {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("timed out");
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
+using ExtensionTest::RunTool;
+using ExtensionTest::ToolRun;
 
 std::string IdentifyFile(QString const& format, QString const& path)
 {
-    FileToolRun const run = RunFileTool(QStringLiteral("identify"), {QStringLiteral("-format"), format, path});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    return run.out.trimmed().toUpper().toStdString();
+    return ExtensionTest::Identify(format, path).toUpper().toStdString();
 }
 
 std::string Pixel(QString const& path, int x, int y)
@@ -123,7 +99,7 @@ TEST_F(ErdFiles, MeasuringUsesQtFontMetrics)
     font.setPixelSize(12);
     font.setBold(false);
     EXPECT_EQ(draw->GetTextSize("Person", "Arial", 12.7, 0).width, QFontMetrics(font).horizontalAdvance("Person"));
-    FileToolRun const match = RunFileTool("fc-match", {"Arial"});
+    ToolRun const match = RunTool("fc-match", {"Arial"});
     EXPECT_TRUE(match.out.contains("Liberation Sans")) << match.out.toStdString();
 }
 
@@ -180,24 +156,24 @@ TEST_F(ErdFiles, PdfShowsTablesFieldsAndCaption)
     sample.model->Draw(renderer.get());
     ASSERT_TRUE(renderer->IsSucceeded()) << renderer->GetErrorText().toStdString();
 
-    FileToolRun const info = RunFileTool("pdfinfo", {Path("x.pdf")});
+    ToolRun const info = RunTool("pdfinfo", {Path("x.pdf")});
     EXPECT_TRUE(info.out.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.out.toStdString();
 
     // Diagram units to points: three units per millimetre, 20 units of border.
     auto pt = [](double units) { return (units + 20) / 3 * 72 / 25.4; };
-    FileToolRun const page = RunFileTool("pdftoppm", {"-r", "72", "-png", "-singlefile", Path("x.pdf"), Path("page")});
+    ToolRun const page = RunTool("pdftoppm", {"-r", "72", "-png", "-singlefile", Path("x.pdf"), Path("page")});
     ASSERT_EQ(page.exitCode, 0) << page.err.toStdString();
     for (auto const& [x, y] : {std::pair<double, double>{102, 108}, {302, 158}})
         EXPECT_EQ(Pixel(Path("page.png"), static_cast<int>(pt(x)), static_cast<int>(pt(y))), "D2D2D2") << x;
 
-    FileToolRun const text = RunFileTool("pdftotext", {Path("x.pdf"), "-"});
+    ToolRun const text = RunTool("pdftotext", {Path("x.pdf"), "-"});
     for (char const* word : {"Person", "Role", "ID", "Name", "Person_ID", "Person Has Role"})
         EXPECT_TRUE(text.out.contains(word)) << word << " in " << text.out.toStdString();
 
-    FileToolRun const fonts = RunFileTool("pdffonts", {Path("x.pdf")});
+    ToolRun const fonts = RunTool("pdffonts", {Path("x.pdf")});
     EXPECT_TRUE(fonts.out.contains(QRegularExpression("LiberationSans\\S*\\s.*\\syes\\s"))) << fonts.out.toStdString();
 
-    FileToolRun const boxes = RunFileTool("pdftotext", {"-bbox", Path("x.pdf"), "-"});
+    ToolRun const boxes = RunTool("pdftotext", {"-bbox", Path("x.pdf"), "-"});
     QRegularExpressionMatch const m =
         QRegularExpression(
             "<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">Person</word>")

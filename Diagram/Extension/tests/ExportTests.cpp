@@ -4,11 +4,11 @@
 #include "Diagram/Core/Relation.h"
 #include "Diagram/Extension/ManagerDrawImage.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
+#include "Diagram/Extension/tests/ToolRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -23,38 +23,9 @@ using namespace Diagram::Extension;
 
 namespace
 {
-struct ToolRun
-{
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Runs a tool of the system with an argument list (no shell) and a time limit.
-ToolRun RunTool(QString const& program, QStringList const& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    ToolRun run;
-    if (!process.waitForFinished(60000))
-    {
-        process.kill();
-        process.waitForFinished();
-        run.err = QStringLiteral("timed out");
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.out = QString::fromUtf8(process.readAllStandardOutput());
-    run.err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
-
-QString Identify(QString const& format, QString const& path)
-{
-    ToolRun const run = RunTool(QStringLiteral("identify"), {QStringLiteral("-format"), format, path});
-    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
-    return run.out.trimmed();
-}
+using ExtensionTest::Identify;
+using ExtensionTest::RunTool;
+using ExtensionTest::ToolRun;
 
 QByteArray ReadAll(QString const& path)
 {
