@@ -97,6 +97,21 @@ CObject* CToolCreateUniversalObject::OnCreateObject()
 
 // ---- association
 
+namespace
+{
+// An end of an association or embedded line: a table, or a collection unless the first pick is one.
+bool TakesLineEnd(CObjectRectangle* candidate, std::vector<CObjectRectangle*> const& picked)
+{
+    if (!candidate)
+        return false;
+    if (dynamic_cast<CTable*>(candidate))
+        return true;
+    if (dynamic_cast<CCollection*>(candidate))
+        return picked.empty() || !dynamic_cast<CCollection*>(picked.front());
+    return false;
+}
+} // namespace
+
 CToolCreateForeignKey::CToolCreateForeignKey(IToolActionNotification& n) : m_notification(&n)
 {
     m_cursorKind = 9;
@@ -105,13 +120,7 @@ CToolCreateForeignKey::CToolCreateForeignKey(IToolActionNotification& n) : m_not
 
 bool CToolCreateForeignKey::TestHitTest(CObjectRectangle* candidate)
 {
-    if (!candidate)
-        return false;
-    if (dynamic_cast<CTable*>(candidate))
-        return true;
-    if (dynamic_cast<CCollection*>(candidate))
-        return m_picked.empty() || !dynamic_cast<CCollection*>(m_picked.front());
-    return false;
+    return TakesLineEnd(candidate, m_picked);
 }
 
 bool CToolCreateForeignKey::OnValidateChild(CObjectRectangle* candidate, long index)
@@ -181,13 +190,7 @@ CToolCreateEmbedded::CToolCreateEmbedded(IToolActionNotification& n) : m_notific
 
 bool CToolCreateEmbedded::TestHitTest(CObjectRectangle* candidate)
 {
-    if (!candidate)
-        return false;
-    if (dynamic_cast<CTable*>(candidate))
-        return true;
-    if (dynamic_cast<CCollection*>(candidate))
-        return m_picked.empty() || !dynamic_cast<CCollection*>(m_picked.front());
-    return false;
+    return TakesLineEnd(candidate, m_picked);
 }
 
 CObject* CToolCreateEmbedded::OnCreateObject(std::vector<CObjectRectangle*>& picked)

@@ -1,6 +1,7 @@
 // The entity-relationship editor: model ownership, operation bookkeeping, zoom, grid and tools.
 
 #include "Diagram/CoreManagers/ManagerEditorToolArrow.h"
+#include "Diagram/ERD/Collection.h"
 #include "Diagram/ERD/Comment.h"
 #include "Diagram/ERD/CreationTools.h"
 #include "Diagram/ERD/ForeignKeyRelation.h"
@@ -149,6 +150,46 @@ TEST_F(ZurnEditor, ToolIdsFollowTheTable)
               4);
     editor.SetDiagramTool(99);
     EXPECT_EQ(editor.GetDiagramTool(), 99);
+}
+
+TEST_F(ZurnEditor, LineToolsTakeTablesAndOneCollection)
+{
+    // The association and embedded tools join a table to a table or to a collection, never two
+    // collections.
+    ERD::CTable* table = Box(10, 100, 100);
+    auto* collection = new ERD::CCollection(20);
+    auto* other = new ERD::CCollection(21);
+    auto* region = new ERD::CRegion(22);
+    for (auto* box : std::vector<CObjectRectangle*>{collection, other, region})
+    {
+        module->AddChild(box);
+        box->Init();
+    }
+    ERD::CToolCreateForeignKey foreignKey(editor);
+    ERD::CToolCreateEmbedded embedded(editor);
+    std::vector<CManagerEditorToolCreateObjectChildren<CObjectRectangle>*> const tools{&foreignKey, &embedded};
+    struct Case
+    {
+        CObjectRectangle* picked;
+        CObjectRectangle* candidate;
+        bool accepted;
+    };
+    Case const cases[] = {
+        {nullptr, nullptr, false}, {nullptr, table, true},     {nullptr, collection, true},
+        {nullptr, region, false},  {table, table, true},       {table, collection, true},
+        {collection, table, true}, {collection, other, false}, {collection, collection, false},
+        {table, region, false},
+    };
+    for (auto* tool : tools)
+        for (Case const& c : cases)
+        {
+            tool->OnInit(0);
+            if (c.picked)
+                tool->OnAddSelectedItem(c.picked);
+            EXPECT_EQ(tool->TestHitTest(c.candidate), c.accepted)
+                << (tool == &foreignKey ? "foreign key " : "embedded ") << (c.picked ? c.picked->GetUID() : 0) << " + "
+                << (c.candidate ? c.candidate->GetUID() : 0);
+        }
 }
 
 TEST_F(ZurnEditor, AssociationToolMakesTheLineFromTheSecondPick)
