@@ -88,15 +88,6 @@ Orm::IOrmObjectAssociation& PatternLink(Orm::IOrmObject& object)
     return object.GetDataHolder().GetAssociationList().GetAssociationHolder(TAlias::Get().GetStaticObjectType());
 }
 
-template <class TArray>
-std::vector<const void*> PatternMembers(TArray list)
-{
-    std::vector<const void*> members;
-    for (size_t i = 0; i < list->GetCount(); ++i)
-        members.push_back(list->GetAt(i));
-    return members;
-}
-
 // The value of a one-column key.
 std::string PatternKey(Orm::IOrmObjectPrimaryKey* key)
 {
@@ -290,8 +281,7 @@ TEST(GeneratedPattern, LinksAndMappersFollowTheSharedPattern)
          [&] {
              m2->SetProject(p1);
              m1->SetProject(p1);
-             return PatternFlag(PatternMembers(p1->GetModules(false)) ==
-                                std::vector<const void*>{m2.GetPtr(), m1.GetPtr()}) +
+             return PatternFlag(Members(p1->GetModules(false)) == std::vector<const void*>{m2.GetPtr(), m1.GetPtr()}) +
                     PatternFlag(m1->IsProjectChanged());
          },
          "11"},

@@ -24,6 +24,16 @@ namespace ModelTest
 {
 namespace Orm = Velkor::Orm;
 
+// The objects of a model list, in its order.
+template <class TArray>
+std::vector<const void*> Members(TArray list)
+{
+    std::vector<const void*> members;
+    for (size_t i = 0; i < list->GetCount(); ++i)
+        members.push_back(list->GetAt(i));
+    return members;
+}
+
 // The model, the generator and the store, shared by the entity managers of one test.
 struct CModelStore
 {

@@ -758,18 +758,6 @@ TEST(ProjectModelObjects, AnInnerRegionIsInsertedAfterItsOwnerWithItsKey)
     EXPECT_EQ(r1->GetChildRegions(false)->GetAt(0)->GetOwnerRegion(false).GetPtr(), r1.GetPtr());
 }
 
-namespace
-{
-template <class TArray>
-std::vector<const void*> Members(TArray list)
-{
-    std::vector<const void*> members;
-    for (size_t i = 0; i < list->GetCount(); ++i)
-        members.push_back(list->GetAt(i));
-    return members;
-}
-} // namespace
-
 // A query that joins a table links the rows it makes through the model factory, in either
 // direction of the link, without a query of its own.
 TEST(ProjectModelObjects, AJoinQueryLinksTheObjectsItMakes)
