@@ -88,7 +88,8 @@ gzip -dc "$records/001.body" >"$root/project.zip" || fail "the project upload is
 unzip -tqq "$root/project.zip" >/dev/null 2>&1 || fail "unzip -t of the project archive"
 expect "project archive" "$(zipinfo -1 "$root/project.zip" | sed 's|.*/||')" "shop.maroka"
 for body in "$records"/*.body; do
-    (gzip -dc "$body" 2>/dev/null || cat "$body") | grep -q s3cret && fail "the password is in $body"
+    gzip -dc "$body" >"$root/body.plain" 2>/dev/null || cp "$body" "$root/body.plain"
+    if grep -qa s3cret "$root/body.plain"; then fail "the password is in $body"; fi
 done
 expect "private folders left" "$(find "$TMPDIR" -name 'vantor-crash-report-*' | wc -l)" 0
 
