@@ -31,6 +31,8 @@ public:
     long InitApplicationConfigurations(Velkor::ISettingsStorage* storage) override
     {
         storage->SetValue(XString("cfg/crashHandler/restServer"), XString("http://127.0.0.1:9"));
+        // The update check needs its server's address; this one keeps the run offline.
+        storage->SetValue(XString("cfg/updateChecker/restServer"), XString("https://update.invalid"));
         return Velkor::kApplicationStatusContinue;
     }
     Velkor::CFilePath GetApplicationExecutablePath(bool full) override

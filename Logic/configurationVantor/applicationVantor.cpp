@@ -7,7 +7,7 @@
 #include "Logic/ormAttributes/ormAttributeXsltExtension.h"
 #include "vkApplication/vkApp/qtApplication.h"
 #include "vkApplication/vkApp/qtTranslations.h"
-#include "vkPlugins/pluginsStandIn/pluginControllers.h"
+#include "vkPlugins/UpdateChecker/Controllers/iApplicationUpdateCheckController.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkFileSystem/helpers/directoryHelper.h"
@@ -315,7 +315,12 @@ long CApplicationVantor::ExecuteMainApplication()
         return static_cast<long>(CXsltProc::ProceedWithGfs(parser));
 
     Velkor::Controllers::CControllerCollection& controllers = GetControllers();
-    controllers.GetController<::Services::IApplicationUpdateCheckController>().CheckAndProceedNewVersion();
+    ::Services::IApplicationUpdateCheckController& updateCheck =
+        controllers.GetController<::Services::IApplicationUpdateCheckController>();
+    updateCheck.CheckAndProceedNewVersion();
+    // An installed update runs on in the new version, started with the same command line.
+    if (updateCheck.IsRestartRequested())
+        return 0;
 
     GetQtApplication().GetTranslations().ScanForTranslationFiles();
     GetQtApplication().GetTranslations().SetActiveTranslationByGlobalSettings(QString(), true);

@@ -1,7 +1,7 @@
 #include "vkApplication/vkAppWithPlugins/applicationWithPlugins.h"
 
 #include "vkPlugins/CrashHandler/Controllers/crashHandlerController.h"
-#include "vkPlugins/pluginsStandIn/pluginControllers.h"
+#include "vkPlugins/UpdateChecker/Controllers/applicationUpdateCheckController.h"
 
 namespace Velkor
 {

@@ -99,6 +99,10 @@ private:
                        const TmapHttpHeaders& headers, TmapHttpHeaders* answerHeaders);
 
     stHttpProtocolData* m_pData;
+
+public:
+    // Set by the callers that ask: raising on failed requests, and whether a user follows the
+    // download (only traced).
     bool m_bRaiseErrors;
     bool m_bUserInteract;
 };

@@ -1,0 +1,187 @@
+#include "vkPlugins/UpdateChecker/Console/consoleNewVersionAvailable.h"
+
+#include "vkApplication/vkApp/application.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/helpers/directoryHelper.h"
+#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkCore/vkTranslation/translation.h"
+#include "vkOrvane/OrvaneApplication/UpdateServer/updateClient.h"
+#include "vkPlugins/UpdateChecker/Controllers/iApplicationUpdateCheckController.h"
+#include "vkPlugins/UpdateChecker/Logic/applicationSelfUpdater.h"
+#include "vkQt/vkQtNetwork/httpProtocol/httpProtocol.h"
+
+#include <boost/current_function.hpp>
+
+#include <exception>
+
+using namespace Velkor;
+
+namespace Services
+{
+namespace
+{
+#define VK_HERE ::Velkor::stLocationInfo(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION)
+
+// A console text through the translation table, formatted, on the "message" channel.
+template <class... TArgs>
+void Print(const stLocationInfo& location, const char* format, TArgs&&... args)
+{
+    if (!IsChannelActive(MessageCenter::g_channelMessage))
+        return;
+    const XString translated = CTranslations::Instance().Translate(location, format);
+    VK_TRACE(MessageCenter::g_channelMessage, translated.GetString(), std::forward<TArgs>(args)...);
+}
+
+// Separator and progress dots are not translated.
+void PrintPlain(const char* text)
+{
+    if (IsChannelActive(MessageCenter::g_channelMessage))
+        VK_TRACE(MessageCenter::g_channelMessage, "%s", text);
+}
+
+IApplicationUpdateCheckController& UpdateCheckController()
+{
+    return CApplication::Instance().GetControllers().GetController<IApplicationUpdateCheckController>();
+}
+
+// Runs the step; false with the reason as the console shows it when it fails.
+template <class TStep>
+bool Succeeds(TStep step, XString& error)
+{
+    try
+    {
+        step();
+        return true;
+    }
+    catch (const CException& exception)
+    {
+        error = exception.GetMessage();
+    }
+    catch (const std::exception& exception)
+    {
+        error = XString(exception.what());
+    }
+    catch (...)
+    {
+    }
+    if (error.IsNullOrEmpty())
+        error = CTranslations::Instance().Translate(VK_HERE, "Unknown error during application update");
+    return false;
+}
+} // namespace
+
+CConsoleNewVersionAvailable::CConsoleNewVersionAvailable()
+    : m_http(new QtExt::CHttpProtocol()), m_client(UpdateCheckController().GetUpdateClient())
+{
+    m_workDir = CFilePath(CApplication::Instance().GetApplicationUserDataPath(false), CFilePath("updater"));
+    CDirectoryHelper::CreateDirectoryPath(m_workDir);
+    m_archive = CFilePath(m_workDir, CFilePath("update.zip"));
+    CFileHelper::DeleteFile(m_archive, true);
+    m_appDir = CApplication::Instance().GetApplicationMainDirectory();
+    m_http->m_bUserInteract = true;
+    connect(m_http.get(), &QtExt::CHttpProtocol::onHttpDownload, this, &CConsoleNewVersionAvailable::onHttpDownload);
+    connect(m_http.get(), &QtExt::CHttpProtocol::onHttpDownloadComplete, this,
+            &CConsoleNewVersionAvailable::onHttpDownloadComplete);
+    connect(m_http.get(), &QtExt::CHttpProtocol::onHttpDownloadAborted, this,
+            &CConsoleNewVersionAvailable::onHttpDownloadAborted);
+}
+
+CConsoleNewVersionAvailable::~CConsoleNewVersionAvailable() = default;
+
+Velkor::Services::XDataCommandResult CConsoleNewVersionAvailable::exec()
+{
+    PrintPlain("\n------------------------------------------------\n");
+    Print(VK_HERE, "New version [%ts] found.\n", m_client.GetLatestAppVersion());
+    Print(VK_HERE, "ChangeLog:\n\n%ts\n", m_client.GetChangeLog());
+    Print(VK_HERE, "Starting with auto update...\n");
+    Velkor::Services::XDataCommandResult result;
+    if (DownloadUpdate() && UpdateApplication())
+        result->SetValue(XString("restart-app"), XString("true"));
+    return result;
+}
+
+bool CConsoleNewVersionAvailable::DownloadUpdate()
+{
+    const XString url = m_client.GetDownloadPortable();
+    if (url.IsNullOrEmpty())
+    {
+        Print(VK_HERE, "This release doesn't contain automatic update file. Please use manual download.\n");
+        return false;
+    }
+    Print(VK_HERE, "\nDownloading update file...\n");
+    Print(VK_HERE, "Release file    : %ts\n", url);
+    Print(VK_HERE, "Storage location: %ts\n", m_archive);
+    Print(VK_HERE, "Progress        : ");
+    m_progress = 0;
+    XString error;
+    const bool downloaded = Succeeds(
+        [&] {
+            QtExt::CHttpProtocol::TmapHttpHeaders headers;
+            m_http->GetToFile(url, m_archive, headers, nullptr);
+        },
+        error);
+    if (downloaded)
+        return true;
+    Print(VK_HERE, "Error downloading latest version:\n%ts\n", error);
+    return false;
+}
+
+void CConsoleNewVersionAvailable::onHttpDownload(qint64 bytesRead, qint64 bytesTotal)
+{
+    if (bytesTotal <= 0)
+        return;
+    const int progress = static_cast<int>(static_cast<double>(bytesRead) / static_cast<double>(bytesTotal) * 50.0);
+    if (progress <= m_progress)
+        return;
+    m_progress = progress;
+    PrintPlain(".");
+}
+
+void CConsoleNewVersionAvailable::onHttpDownloadComplete()
+{
+    Print(VK_HERE, "done.\n");
+}
+
+void CConsoleNewVersionAvailable::onHttpDownloadAborted()
+{
+    Print(VK_HERE, "\nDownload aborted.\n");
+}
+
+bool CConsoleNewVersionAvailable::UpdateApplication()
+{
+    if (!CFileHelper::CheckIfFileExists(m_archive))
+    {
+        Print(VK_HERE, "Can't find downloaded update file. Aborting update...\n");
+        return false;
+    }
+    const bool includeApp = CApplicationSelfUpdater::IsApplicationBundle(m_appDir);
+    CApplicationSelfUpdater updater(m_workDir, m_appDir, includeApp);
+    IApplicationUpdateCheckController& controller = UpdateCheckController();
+    XString error;
+    const bool installed = Succeeds(
+        [&] {
+            Print(VK_HERE, "\nInstalling update...\n");
+            Print(VK_HERE, "Extracting update file : %s\n", m_archive);
+            const XString key =
+                CSettingsSingleton::Instance().GetValue(XString("cfg/updateChecker/signingPublicKey"), XString(""));
+            updater.ExtractZipWithApplication(m_archive, m_client.GetZipArchiveSignature(), key);
+            Print(VK_HERE, "Backing current version: %s\n", m_appDir);
+            updater.BackupApplication();
+            Print(VK_HERE, "Updating to new version: %s\n", m_workDir);
+            controller.RunApplicationUpdate(m_appDir, m_workDir);
+        },
+        error);
+    if (installed)
+    {
+        Print(VK_HERE, "\nDONE.\n");
+        Print(VK_HERE, "Successfully updated to latest version. Application is now restarting.\n\n");
+        return true;
+    }
+    Print(VK_HERE, "Error updating to latest version.\n%ts\n", error);
+    updater.RevertBackToExistingVersion();
+    return false;
+}
+} // namespace Services
