@@ -1,7 +1,8 @@
 // Documents, module files and backups: the list of documents, module files written first into
 // created folders, ".bak" copies while the save runs and only this save's removed, failed writes
 // that leave the old files, module paths kept inside the project's folder, the in-memory save,
-// the attribute cache, and the round trip of the bundled and the loader's shop projects.
+// the attribute cache, and the round trip of the bundled and the loader's shop projects, the
+// loader's checked against the documents written down as its saved form.
 #include "Logic/xmlSerialization/projectSaver/tests/saverTestSupport.h"
 
 #include "Logic/xmlSerialization/projectSaver/projectSaverInternals.h"
@@ -18,6 +19,8 @@
 #include <QtCore/QFileInfo>
 
 #include <algorithm>
+#include <regex>
+#include <set>
 
 namespace
 {
@@ -302,6 +305,49 @@ std::string DumpStoreContent(CLoaderStore& s, const std::string& base)
     return base + ".rows";
 }
 
+// A document without the blanks between its elements, its XML declaration left out.
+std::string WithoutBlanks(const std::string& file)
+{
+    const std::string text = RunProgram("xmllint", {"--noblanks", QString::fromStdString(file)});
+    return text.substr(text.find('\n') + 1);
+}
+
+// Compares the first save's files with the hand-written documents that one save of the source
+// must write. The uuids that the loader generated for elements without one read "@uuid@" there;
+// each is a version 4 uuid and none repeats. Canonical forms are compared, and the texts too,
+// since canonical XML sorts the attributes.
+void ExpectSavedForm(const std::string& saved, const std::string& expected, const std::string& scratch)
+{
+    const std::vector<std::string> files = FilesBelow(saved);
+    ASSERT_EQ(files, FilesBelow(expected));
+    const std::regex generated("uuid=\"([0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12})\"");
+    std::set<std::string> uuids;
+    size_t count = 0;
+    for (const std::string& file : files)
+    {
+        std::string text = WithoutBlanks(saved + "/" + file);
+        for (std::sregex_iterator it(text.begin(), text.end(), generated), end; it != end; ++it, ++count)
+            uuids.insert((*it)[1].str());
+        text = std::regex_replace(text, generated, "uuid=\"@uuid@\"");
+        const std::string wanted = WithoutBlanks(expected + "/" + file);
+        WriteFile(scratch + "/saved.xml", text);
+        WriteFile(scratch + "/expected.xml", wanted);
+        EXPECT_TRUE(Canonical(scratch + "/saved.xml") == Canonical(scratch + "/expected.xml")) << file;
+        if (text != wanted)
+        {
+            // One element a line, for a readable difference.
+            const std::regex tags("><");
+            WriteFile(scratch + "/saved.lines", std::regex_replace(text, tags, ">\n<"));
+            WriteFile(scratch + "/expected.lines", std::regex_replace(wanted, tags, ">\n<"));
+            ADD_FAILURE() << file << " differs from the expected saved form:\n"
+                          << RunProgram("diff", {QString::fromStdString(scratch + "/expected.lines"),
+                                                 QString::fromStdString(scratch + "/saved.lines")});
+        }
+    }
+    EXPECT_EQ(uuids.size(), count);
+    EXPECT_GT(count, 50u);
+}
+
 struct RoundTripCase
 {
     const char* name;
@@ -310,6 +356,8 @@ struct RoundTripCase
     // The loader names the placeholders of a hand-written document without the root backslash
     // that a reload adds, so for such a document the first reload is the fixed point.
     bool firstStoreEqualsReloaded;
+    // The documents that the first save must write, when written down.
+    std::string savedForm;
 };
 
 class RoundTripTest : public ::testing::TestWithParam<RoundTripCase>
@@ -326,6 +374,8 @@ TEST_P(RoundTripTest, SavedDocumentsReloadToTheSameStoreAndSaveAgainAlike)
     OrmModel::XProject original = LoadFile(first, source + "/" + c.projectFile, true);
     CProgressLog writes;
     CProjectSaver(first.manager, 0).SaveToFolder(original, Velkor::CFilePath((base + "/A/shop.xml").c_str()));
+    if (!c.savedForm.empty())
+        ExpectSavedForm(base + "/A", c.savedForm, base);
 
     CProgressLog reopening;
     XmlSerialization::CProjectPreloader check(true, XmlSerialization::enmNsForModuleRegionEntity);
@@ -392,10 +442,11 @@ TEST_P(RoundTripTest, SavedDocumentsReloadToTheSameStoreAndSaveAgainAlike)
 
 INSTANTIATE_TEST_SUITE_P(
     Shops, RoundTripTest,
-    ::testing::Values(RoundTripCase{"bundled", std::string(VK_SOURCE_DIR) + "/samples/shop", "shop.maroka", true},
-                      RoundTripCase{"loaderFixture",
-                                    std::string(VK_SOURCE_DIR) +
-                                        "/Logic/xmlSerialization/projectLoader/tests/data/shop",
-                                    "shop.xml", false}),
+    ::testing::Values(RoundTripCase{"bundled", std::string(VK_SOURCE_DIR) + "/samples/shop", "shop.maroka", true, ""},
+                      RoundTripCase{
+                          "loaderFixture",
+                          std::string(VK_SOURCE_DIR) + "/Logic/xmlSerialization/projectLoader/tests/data/shop",
+                          "shop.xml", false,
+                          std::string(VK_SOURCE_DIR) + "/Logic/xmlSerialization/projectSaver/tests/data/shop-saved"}),
     [](const ::testing::TestParamInfo<RoundTripCase>& info) { return std::string(info.param.name); });
 } // namespace
