@@ -525,7 +525,8 @@ def render_objects_source(t, schema):
             "%s::~%sHolder() = default;\n\n" % (h, t.name),
             "%s::CBase%s() : m_ownerObject(this)\n{\n}\n\n" % (b, t.name),
             "%s::CBase%s(const CBase%s&) : COrmObjectBase(), m_ownerObject(this)\n{\n}\n\n" % (b, t.name, t.name),
-            "%s::~CBase%s()\n{\n    m_dataHolder.reset();\n}\n\n" % (b, t.name),
+            "%s::~CBase%s()\n{\n    if (m_dataHolder)\n        m_dataHolder->LeaveIdentityMap();\n"
+            "    m_dataHolder.reset();\n}\n\n" % (b, t.name),
             "Velkor::Orm::StaticObjectType %s::GetStaticObjectType() const\n{\n    return %s::Get().GetStaticObjectType();\n}\n\n"
             % (b, qualified(t)),
             "%s& %s::Holder() const\n{\n    if (!m_dataHolder)\n        m_dataHolder = std::make_shared<%s>(m_ownerObject);\n"

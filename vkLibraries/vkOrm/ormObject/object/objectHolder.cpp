@@ -32,16 +32,21 @@ CObjectHolder::CObjectHolder(IOrmObject* owner)
 
 CObjectHolder::~CObjectHolder()
 {
-    if (m_identityMap)
+    LeaveIdentityMap();
+}
+
+void CObjectHolder::LeaveIdentityMap() noexcept
+{
+    if (!m_identityMap)
+        return;
+    try
     {
-        try
-        {
-            m_identityMap->RemoveObject(m_owner);
-        }
-        catch (...)
-        {
-        }
+        m_identityMap->RemoveObject(m_owner);
     }
+    catch (...)
+    {
+    }
+    m_identityMap = nullptr;
 }
 
 bool CObjectHolder::IsModified(TenmSerializeParts parts) const

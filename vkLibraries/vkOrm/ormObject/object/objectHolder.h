@@ -24,6 +24,9 @@ public:
 
     void onAttachedToIdentityMap(IOrmIdentityMap* map) { m_identityMap = map; }
     void onDetachFromIdentityMap() { m_identityMap = nullptr; }
+    // Takes the owner out of its identity map; the owner calls it before it drops this holder,
+    // so that the map's call back to the owner reaches this holder and builds no new one.
+    void LeaveIdentityMap() noexcept;
     IOrmIdentityMap* GetIdentityMap() const { return m_identityMap; }
     void SetOwnerEntityManager(IOrmEntityManager* manager) { m_entityManager = manager; }
     IOrmEntityManager* GetOwnerEntityManager() const { return m_entityManager; }

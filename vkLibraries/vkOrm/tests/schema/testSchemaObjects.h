@@ -23,7 +23,12 @@ public:
     const ModelMap::CEntityMap& GetEntityMap() const override { return TEntity::Get(); }
 
     // The holder is destroyed first: it leaves the identity map while the object is whole.
-    ~CTestObject() override { m_holder.reset(); }
+    ~CTestObject() override
+    {
+        if (m_holder)
+            m_holder->LeaveIdentityMap();
+        m_holder.reset();
+    }
 
 protected:
     THolder& Holder()
