@@ -23,7 +23,7 @@ struct stMemoryBlockInfo
 class CHeapMemoryManager
 {
 public:
-    static const int s_largestLevel = 24;
+    static constexpr int s_largestLevel = 24;
 
     // The process's manager, made at the first call (before other threads use it), never destroyed.
     static CHeapMemoryManager& Instance();
