@@ -73,7 +73,7 @@ set(VK_LAYER_TABLE
   vkLibraries/vkDatabase 11
   vkLibraries/vkDatabaseStandIn 11
   vkLibraries/vkOrm 12
-  vkLibraries/vkOrmStandIn 12
+  vkLibraries/vkOrmFacade 12
   # The ORM core builds its queries from the VQL nodes and the generator: they stand below it.
   vkLibraries/vkOrm/vql 12
   vkLibraries/vkCodeGenerator 12

@@ -5,7 +5,7 @@
 
 #include "vkApplication/vkApp/applicationContextBase.h"
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
-#include "vkLibraries/vkOrmStandIn/ormStandIn.h"
+#include "vkLibraries/vkOrmFacade/ormFacade.h"
 
 #include <boost/scoped_ptr.hpp>
 

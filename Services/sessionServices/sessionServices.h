@@ -15,7 +15,7 @@
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkString/Utils/containersEx.h"
 #include "vkCore/vkString/vkString.h"
-#include "vkLibraries/vkOrmStandIn/ormStandIn.h"
+#include "vkLibraries/vkOrmFacade/ormFacade.h"
 
 #include <boost/shared_ptr.hpp>
 

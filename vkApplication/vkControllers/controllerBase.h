@@ -4,7 +4,7 @@
 
 #include "vkCore/vkControllers/controller/controllerCollection.h"
 #include "vkCore/vkDependencyInjection/diContainer.h"
-#include "vkLibraries/vkOrmStandIn/ormStandIn.h"
+#include "vkLibraries/vkOrmFacade/ormFacade.h"
 
 namespace Velkor
 {

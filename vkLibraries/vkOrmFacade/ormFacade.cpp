@@ -1,0 +1,1 @@
+#include "vkLibraries/vkOrmFacade/ormFacade.h"

@@ -1,1 +1,0 @@
-#include "vkLibraries/vkOrmStandIn/ormStandIn.h"
