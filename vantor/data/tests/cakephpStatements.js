@@ -1,6 +1,6 @@
 // The CakePHP importer's reading of statements and its naming conventions, and the shared reader
 // of PHP statement text under them, run by vantorDataScriptCheck after importCommon.js and
-// importCakePHP.js.
+// importCakePHP.js and scriptCases.js.
 function CakePhpTestValue(value) {
     if (value.kind == "string")
         return "'" + value.value + "'";
@@ -93,11 +93,4 @@ function CommonTestValue(text) {
     return CakePhpTestValue(ImportPhpValue(text));
 }
 
-var failures = [];
-for (var i = 0; i < cases.length; ++i) {
-    var got = cases[i][0](cases[i][1]);
-    if (got !== cases[i][2])
-        failures.push("[" + cases[i][1] + "]: got [" + got + "], expected [" + cases[i][2] + "]");
-}
-if (failures.length > 0)
-    throw new Error(failures.length + " of " + cases.length + " cases differ:\n" + failures.join("\n"));
+ScriptCheckCases(cases);

@@ -53,13 +53,7 @@ function CakePhpScanFiles(directory) {
         else if (CakePhpIsMigration(relative))
             migrations.push(candidates[i]);
     }
-    var baseName = function(path) {
-        return path.substring(path.lastIndexOf("/") + 1);
-    };
-    migrations.sort(function(a, b) {
-        var left = baseName(a), right = baseName(b);
-        return left < right ? -1 : left > right ? 1 : a < b ? -1 : a > b ? 1 : 0;
-    });
+    migrations.sort(ImportCompareFileNames);
     var files = tables.concat(migrations);
     MessageCenter.Message("CakePHP Table classes and migrations found in [" + root + "]: " + files.length);
     return files;
@@ -84,43 +78,6 @@ function CakePhpStatement(text) {
     return calls.length == 0 || reader.broken ? null : { "assigned": assigned, "receiver": receiver[0], "calls": calls };
 }
 
-// The text of a scalar value ("" for none), the texts of a list or of one scalar.
-function CakePhpText(value) {
-    if (!value || value.kind == "null" || value.kind == "array")
-        return "";
-    if (value.kind == "bool")
-        return value.value ? "true" : "false";
-    return String(value.value);
-}
-
-function CakePhpList(value) {
-    var list = [];
-    if (value && value.kind == "array") {
-        for (var i = 0; i < value.items.length; ++i)
-            list.push(CakePhpText(value.items[i].value));
-    } else if (CakePhpText(value) != "")
-        list.push(CakePhpText(value));
-    return list;
-}
-
-// The options of an options array by key: { key: value }.
-function CakePhpOptions(value) {
-    var options = {};
-    if (value && value.kind == "array")
-        for (var i = 0; i < value.items.length; ++i)
-            if (value.items[i].key)
-                options[CakePhpText(value.items[i].key)] = value.items[i].value;
-    return options;
-}
-
-function CakePhpHas(options, key) {
-    return Object.prototype.hasOwnProperty.call(options, key);
-}
-
-function CakePhpIsFalse(value) {
-    return value && value.kind == "bool" && !value.value;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Reading the sources
 
@@ -140,7 +97,7 @@ function CakePhpReadClasses(piece) {
                       "abstract": "string(" + at + "/@abstract)", "methods": "count(" + at + "/method)" };
         MLTools.XmlReadValues(piece, heads);
         var found = { "name": String(heads.name), "namespace": String(heads.namespace),
-                      "abstract": String(heads["abstract"]) == "true", "methods": {} };
+                      "abstract": String(heads["abstract"]) == "true", "methods": ImportMap() };
         for (var m = 1; m <= Number(heads.methods); ++m) {
             var method = at + "/method[" + m + "]";
             var counts = { "name": "string(" + method + "/@name)", "statements": "count(" + method + "/statement)" };
@@ -181,24 +138,24 @@ function CakePhpReadTableClass(model, path, klass) {
             continue;
         var call = statement.calls[0];
         var first = call.arguments[0];
-        if (call.name == "setTable" && CakePhpText(first) != "")
-            table.table = CakePhpText(first);
+        if (call.name == "setTable" && ImportPhpSource(first) != "")
+            table.table = ImportPhpSource(first);
         else if (call.name == "setPrimaryKey")
-            table.primaryKey = CakePhpList(first);
+            table.primaryKey = ImportPhpList(first);
         else if (call.name == "setDisplayField")
-            table.displayField = CakePhpList(first).join(", ");
-        else if (/^(belongsTo|hasOne|hasMany|belongsToMany)$/.test(call.name) && CakePhpText(first) != "") {
-            var name = CakePhpText(first);
-            var options = CakePhpOptions(call.arguments[1]);
+            table.displayField = ImportPhpList(first).join(", ");
+        else if (/^(belongsTo|hasOne|hasMany|belongsToMany)$/.test(call.name) && ImportPhpSource(first) != "") {
+            var name = ImportPhpSource(first);
+            var options = ImportPhpOptions(call.arguments[1]);
             // Setters chained on the association run after its options.
             for (var c = 1; c < statement.calls.length; ++c) {
                 var setter = statement.calls[c];
-                if (CakePhpHas(CakePhpAssociationSetters, setter.name) && setter.arguments.length > 0)
+                if (ImportHas(CakePhpAssociationSetters, setter.name) && setter.arguments.length > 0)
                     options[CakePhpAssociationSetters[setter.name]] = setter.arguments[0];
             }
             // "Plugin.Name" as the name is the class name; the alias is its last part.
             var dot = name.lastIndexOf(".");
-            var className = CakePhpHas(options, "className") ? CakePhpText(options.className) : name;
+            var className = ImportHas(options, "className") ? ImportPhpSource(options.className) : name;
             table.associations.push({ "kind": call.name, "alias": dot >= 0 ? name.substring(dot + 1) : name,
                                       "className": className, "options": options });
         }
@@ -210,8 +167,8 @@ function CakePhpReadTableClass(model, path, klass) {
 function CakePhpMigrationTable(variables, statement) {
     if (statement.receiver == "$this" && statement.calls[0].name == "table") {
         var call = statement.calls[0];
-        var options = CakePhpOptions(call.arguments[1]);
-        var created = { "name": CakePhpText(call.arguments[0]), "options": options, "operations": [] };
+        var options = ImportPhpOptions(call.arguments[1]);
+        var created = { "name": ImportPhpSource(call.arguments[0]), "options": options, "operations": [] };
         statement.calls = statement.calls.slice(1);
         if (statement.assigned)
             variables[statement.assigned] = created;
@@ -227,7 +184,7 @@ function CakePhpMigrationTable(variables, statement) {
 function CakePhpReadMigration(model, path, klass) {
     // Phinx runs change() when a migration has one, up() otherwise.
     var statements = klass.methods.change || klass.methods.up || [];
-    var variables = {};
+    var variables = ImportMap();
     for (var i = 0; i < statements.length; ++i) {
         var statement = CakePhpStatement(statements[i]);
         if (!statement)
@@ -249,7 +206,7 @@ function CakePhpReadMigration(model, path, klass) {
 
 function CakePhpColumnType(path, table, name, type) {
     var lower = String(type).toLowerCase();
-    var mapped = CakePhpHas(CakePhpColumnTypes, lower) ? CakePhpColumnTypes[lower] : lower;
+    var mapped = ImportHas(CakePhpColumnTypes, lower) ? CakePhpColumnTypes[lower] : lower;
     for (var i = 0; i < CakePhpTypes.length; ++i)
         if (CakePhpTypes[i] == mapped)
             return mapped;
@@ -261,28 +218,28 @@ function CakePhpColumnType(path, table, name, type) {
 // A column of addColumn(name, type, options) as Phinx defines it: not null unless "null" is true,
 // string and char 255 long unless limited.
 function CakePhpColumn(path, table, call) {
-    var name = CakePhpText(call.arguments[0]);
-    var given = CakePhpText(call.arguments[1]) || "string";
-    var options = CakePhpOptions(call.arguments[2]);
+    var name = ImportPhpSource(call.arguments[0]);
+    var given = ImportPhpSource(call.arguments[1]) || "string";
+    var options = ImportPhpOptions(call.arguments[2]);
     var column = { "name": name, "type": CakePhpColumnType(path, table, name, given), "size": "", "scale": "",
-                   "required": !(CakePhpHas(options, "null") && CakePhpText(options["null"]) == "true"),
-                   "unsigned": CakePhpIsFalse(options.signed), "default": CakePhpText(options["default"]),
-                   "defaultGiven": CakePhpHas(options, "default") && options["default"].kind != "null",
+                   "required": !(ImportHas(options, "null") && ImportPhpSource(options["null"]) == "true"),
+                   "unsigned": ImportPhpIsFalse(options.signed), "default": ImportPhpSource(options["default"]),
+                   "defaultGiven": ImportHas(options, "default") && options["default"].kind != "null",
                    "values": "", "primary": false, "unique": false,
-                   "autoIncrement": CakePhpText(options.identity) == "true" || CakePhpText(options.autoIncrement) == "true" };
+                   "autoIncrement": ImportPhpSource(options.identity) == "true" || ImportPhpSource(options.autoIncrement) == "true" };
     // Sizes are numbers: a limit given by a constant (MysqlAdapter::TEXT_LONG) gives none.
     var number = function(value) {
         return value && value.kind == "number" ? value.value : "";
     };
-    if (CakePhpHas(options, "precision")) {
+    if (ImportHas(options, "precision")) {
         column.size = number(options.precision);
         column.scale = number(options.scale);
-    } else if (CakePhpHas(options, "limit"))
+    } else if (ImportHas(options, "limit"))
         column.size = number(options.limit);
     else if (given == "string" || given == "char")
         column.size = "255";
-    if (CakePhpHas(options, "values")) {
-        var values = options.values.kind == "array" ? CakePhpList(options.values) : CakePhpText(options.values).split(",");
+    if (ImportHas(options, "values")) {
+        var values = options.values.kind == "array" ? ImportPhpList(options.values) : ImportPhpSource(options.values).split(",");
         var quoted = [];
         for (var v = 0; v < values.length; ++v)
             quoted.push("'" + values[v].replace(/^\s+|\s+$/g, "") + "'");
@@ -291,36 +248,29 @@ function CakePhpColumn(path, table, call) {
     return column;
 }
 
-function CakePhpFindNamed(list, name) {
-    for (var i = 0; i < list.length; ++i)
-        if (list[i].name == name)
-            return list[i];
-    return null;
-}
-
 // The table a create() makes: the implicit id key of Phinx (option "id", false for none) unless
 // "primary_key" names other columns.
 function CakePhpNewTable(model, path, pending) {
     var options = pending.options;
     var table = { "name": pending.name, "file": path, "plugin": CakePhpPluginOf(path), "columns": [], "indexes": [],
                   "foreignKeys": [], "primaryKey": [] };
-    var id = CakePhpHas(options, "id") ? options.id : { "kind": "bool", "value": true };
-    if (!CakePhpIsFalse(id)) {
+    var id = ImportHas(options, "id") ? options.id : { "kind": "bool", "value": true };
+    if (!ImportPhpIsFalse(id)) {
         var idName = id.kind == "string" ? id.value : "id";
         table.columns.push({ "name": idName, "type": "integer", "size": "", "scale": "", "required": true,
-                             "unsigned": CakePhpIsFalse(options.signed), "default": "", "defaultGiven": false,
+                             "unsigned": ImportPhpIsFalse(options.signed), "default": "", "defaultGiven": false,
                              "values": "", "primary": false, "unique": false, "autoIncrement": true });
         table.primaryKey = [idName];
     }
-    if (CakePhpHas(options, "primary_key"))
-        table.primaryKey = CakePhpList(options.primary_key);
+    if (ImportHas(options, "primary_key"))
+        table.primaryKey = ImportPhpList(options.primary_key);
     model.migrations[pending.name] = table;
     model.migrationOrder.push(pending.name);
     return table;
 }
 
 function CakePhpApplyMigration(model, path, pending, action) {
-    var table = CakePhpHas(model.migrations, pending.name) ? model.migrations[pending.name] : null;
+    var table = ImportHas(model.migrations, pending.name) ? model.migrations[pending.name] : null;
     if (action == "create" || !table) {
         if (action == "update")
             MessageCenter.Message("CakePHP migration [" + path + "] updates table [" + pending.name
@@ -335,7 +285,7 @@ function CakePhpApplyMigration(model, path, pending, action) {
         if (call.name == "addColumn" || call.name == "changeColumn") {
             // changeColumn gives the whole new definition; the column keeps its place, keys and indexes.
             var column = CakePhpColumn(path, table.name, call);
-            var existing = CakePhpFindNamed(table.columns, column.name);
+            var existing = ImportFindNamed(table.columns, column.name);
             if (existing)
                 table.columns[table.columns.indexOf(existing)] = column;
             else
@@ -344,42 +294,37 @@ function CakePhpApplyMigration(model, path, pending, action) {
                 MessageCenter.Message("CakePHP migration [" + path + "] changes column [" + table.name + "." + column.name
                                       + "], which no earlier migration adds: it is imported as given");
         } else if (call.name == "removeColumn") {
-            var removed = CakePhpFindNamed(table.columns, CakePhpText(args[0]));
+            var removed = ImportFindNamed(table.columns, ImportPhpSource(args[0]));
             if (removed)
                 table.columns.splice(table.columns.indexOf(removed), 1);
         } else if (call.name == "renameColumn") {
-            var from = CakePhpText(args[0]), to = CakePhpText(args[1]);
-            var renamed = CakePhpFindNamed(table.columns, from);
+            var from = ImportPhpSource(args[0]), to = ImportPhpSource(args[1]);
+            var renamed = ImportFindNamed(table.columns, from);
             if (renamed)
                 renamed.name = to;
             CakePhpRenameIn(table, from, to);
         } else if (call.name == "addIndex") {
-            var indexOptions = CakePhpOptions(args[1]);
-            var fields = CakePhpList(args[0]);
-            table.indexes.push({ "fields": fields, "unique": CakePhpText(indexOptions.unique) == "true",
-                                 "name": CakePhpText(indexOptions.name) || fields.join("_") });
+            var indexOptions = ImportPhpOptions(args[1]);
+            var fields = ImportPhpList(args[0]);
+            table.indexes.push({ "fields": fields, "unique": ImportPhpSource(indexOptions.unique) == "true",
+                                 "name": ImportPhpSource(indexOptions.name) || fields.join("_") });
         } else if (call.name == "addForeignKey") {
-            var keyOptions = CakePhpOptions(args[3]);
-            table.foreignKeys.push({ "columns": CakePhpList(args[0]), "table": CakePhpText(args[1]),
-                                     "referenced": args.length > 2 ? CakePhpList(args[2]) : ["id"],
-                                     "delete": CakePhpText(keyOptions["delete"]),
-                                     "update": CakePhpText(keyOptions.update), "file": path });
+            var keyOptions = ImportPhpOptions(args[3]);
+            table.foreignKeys.push({ "columns": ImportPhpList(args[0]), "table": ImportPhpSource(args[1]),
+                                     "referenced": args.length > 2 ? ImportPhpList(args[2]) : ["id"],
+                                     "delete": ImportPhpSource(keyOptions["delete"]),
+                                     "update": ImportPhpSource(keyOptions.update), "file": path });
         }
     }
 }
 
 // A renamed column in the keys and indexes of its table.
 function CakePhpRenameIn(table, from, to) {
-    var rename = function(list) {
-        for (var i = 0; i < list.length; ++i)
-            if (list[i] == from)
-                list[i] = to;
-    };
-    rename(table.primaryKey);
+    ImportRenameIn(table.primaryKey, from, to);
     for (var i = 0; i < table.indexes.length; ++i)
-        rename(table.indexes[i].fields);
+        ImportRenameIn(table.indexes[i].fields, from, to);
     for (var k = 0; k < table.foreignKeys.length; ++k)
-        rename(table.foreignKeys[k].columns);
+        ImportRenameIn(table.foreignKeys[k].columns, from, to);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -399,25 +344,21 @@ function CakePhpEntityNamespace(namespace) {
     return String(namespace).replace(/\\Model\\Table$/, "") + "\\Model\\Entity";
 }
 
-function CakePhpSameList(left, right) {
-    return left.join(",") == right.join(",");
-}
-
 // Entities: one per Table class, and one per table that migrations create and no Table class reads.
 function CakePhpEntities(model) {
     var namespaces = { "": "App\\Model\\Entity" };
     var i;
     for (i = 0; i < model.tables.length; ++i)
-        if (!CakePhpHas(namespaces, model.tables[i].plugin) || model.tables[i].plugin == "")
+        if (!ImportHas(namespaces, model.tables[i].plugin) || model.tables[i].plugin == "")
             namespaces[model.tables[i].plugin] = CakePhpEntityNamespace(model.tables[i].namespace);
     var entities = [];
-    model.entityOfTable = {};
+    model.entityOfTable = ImportMap();
     var add = function(entity) {
         entity.fullName = "\\" + entity.namespace + "\\" + entity.name;
         entity.fields = [];
         entity.indexes = [];
         entities.push(entity);
-        if (!CakePhpHas(model.entityOfTable, entity.table))
+        if (!ImportHas(model.entityOfTable, entity.table))
             model.entityOfTable[entity.table] = entity;
         return entity;
     };
@@ -430,10 +371,10 @@ function CakePhpEntities(model) {
     for (i = 0; i < model.migrationOrder.length; ++i) {
         var name = model.migrationOrder[i];
         var migration = model.migrations[name];
-        if (CakePhpHas(model.entityOfTable, name) || !CakePhpHas(model.migrations, name))
+        if (ImportHas(model.entityOfTable, name) || !ImportHas(model.migrations, name))
             continue;
         var plugin = migration.plugin;
-        if (!CakePhpHas(namespaces, plugin))
+        if (!ImportHas(namespaces, plugin))
             namespaces[plugin] = plugin.replace(/\//g, "\\") + "\\Model\\Entity";
         add({ "name": CakePhpClassify(name), "namespace": namespaces[plugin], "module": plugin, "table": name,
               "displayField": "", "source": null });
@@ -446,7 +387,7 @@ function CakePhpEntities(model) {
 // An entity's fields: its table's columns after every migration, or, for a table no migration
 // creates, the Table class's primary key.
 function CakePhpEntityFields(model, entity) {
-    var migration = CakePhpHas(model.migrations, entity.table) ? model.migrations[entity.table] : null;
+    var migration = ImportHas(model.migrations, entity.table) ? model.migrations[entity.table] : null;
     var primary = entity.source && entity.source.primaryKey ? entity.source.primaryKey
                                                            : migration ? migration.primaryKey : ["id"];
     entity.primaryKey = primary;
@@ -474,7 +415,7 @@ function CakePhpEntityFields(model, entity) {
         var index = migration.indexes[x];
         entity.indexes.push(index);
         if (index.unique && index.fields.length == 1) {
-            var unique = CakePhpFindNamed(entity.fields, index.fields[0]);
+            var unique = ImportFindNamed(entity.fields, index.fields[0]);
             if (unique)
                 unique.unique = true;
         }
@@ -498,26 +439,26 @@ function CakePhpTarget(model, className) {
     if (table)
         return table.entity;
     var name = InflectorUnderscore(alias);
-    return CakePhpHas(model.migrations, name) ? model.entityOfTable[name] : null;
+    return ImportHas(model.migrations, name) ? model.entityOfTable[name] : null;
 }
 
 function CakePhpKeyOption(options, key, fallback) {
-    return CakePhpHas(options, key) ? CakePhpList(options[key]) : fallback;
+    return ImportHas(options, key) ? ImportPhpList(options[key]) : fallback;
 }
 
 // The association written for a key of the from entity: declarations of both ends fill one.
 function CakePhpAddAssociation(model, record) {
     for (var i = 0; i < model.associations.length; ++i) {
         var known = model.associations[i];
-        if (known.from == record.from && known.to == record.to && CakePhpSameList(known.fromFields, record.fromFields)
-            && CakePhpSameList(known.toFields, record.toFields)) {
+        if (known.from == record.from && known.to == record.to && ImportSameList(known.fromFields, record.fromFields)
+            && ImportSameList(known.toFields, record.toFields)) {
             if (known.ownerAlias == "")
                 known.ownerAlias = record.ownerAlias;
             if (known.inverseAlias == "")
                 known.inverseAlias = record.inverseAlias;
             known.many = known.many && record.many;
             for (var name in record.attributes)
-                if (!CakePhpHas(known.attributes, name))
+                if (!ImportHas(known.attributes, name))
                     known.attributes[name] = record.attributes[name];
             return known;
         }
@@ -530,8 +471,8 @@ function CakePhpAddManyToMany(model, record) {
     for (var i = 0; i < model.manyToMany.length; ++i) {
         var known = model.manyToMany[i];
         if (known.join == record.join && known.owner == record.inverse && known.inverse == record.owner
-            && CakePhpSameList(known.ownerFields, record.inverseFields)
-            && CakePhpSameList(known.inverseFields, record.ownerFields)) {
+            && ImportSameList(known.ownerFields, record.inverseFields)
+            && ImportSameList(known.inverseFields, record.ownerFields)) {
             if (known.inverseAlias == "")
                 known.inverseAlias = record.ownerAlias;
             return;
@@ -554,12 +495,12 @@ function CakePhpAssociations(model) {
                 throw new Error("CakePHP Table class [" + table.namespace + "\\" + table.className + "] in [" + table.file
                                 + "]: association [" + association.alias + "] refers to table [" + association.className
                                 + "], which no Table class or migration of the project defines");
-            if (CakePhpIsFalse(options.foreignKey))
+            if (ImportPhpIsFalse(options.foreignKey))
                 continue;
             var attributes = {};
             for (var o = 0; o < CakePhpAssociationOptions.length; ++o)
-                if (CakePhpHas(options, CakePhpAssociationOptions[o]))
-                    attributes[CakePhpAssociationOptions[o]] = CakePhpText(options[CakePhpAssociationOptions[o]]);
+                if (ImportHas(options, CakePhpAssociationOptions[o]))
+                    attributes[CakePhpAssociationOptions[o]] = ImportPhpSource(options[CakePhpAssociationOptions[o]]);
             if (association.kind == "belongsTo") {
                 CakePhpAddAssociation(model, {
                     "from": source, "to": target,
@@ -590,13 +531,13 @@ function CakePhpAssociations(model) {
 // names sorted and joined by "_".
 function CakePhpJoinTable(model, table, association, target) {
     var options = association.options;
-    if (CakePhpHas(options, "joinTable") && CakePhpText(options.joinTable) != "")
-        return CakePhpText(options.joinTable);
-    if (CakePhpHas(options, "through") && CakePhpText(options.through) != "") {
-        var through = CakePhpTarget(model, CakePhpText(options.through));
+    if (ImportHas(options, "joinTable") && ImportPhpSource(options.joinTable) != "")
+        return ImportPhpSource(options.joinTable);
+    if (ImportHas(options, "through") && ImportPhpSource(options.through) != "") {
+        var through = CakePhpTarget(model, ImportPhpSource(options.through));
         if (!through)
             throw new Error("CakePHP Table class [" + table.namespace + "\\" + table.className + "] in [" + table.file
-                            + "]: association [" + association.alias + "] goes through table [" + CakePhpText(options.through)
+                            + "]: association [" + association.alias + "] goes through table [" + ImportPhpSource(options.through)
                             + "], which no Table class or migration of the project defines");
         return through.table;
     }
@@ -608,7 +549,7 @@ function CakePhpJoinTable(model, table, association, target) {
 function CakePhpJoinEntities(model, entities) {
     for (var i = 0; i < model.manyToMany.length; ++i) {
         var record = model.manyToMany[i];
-        if (CakePhpHas(model.entityOfTable, record.join)) {
+        if (ImportHas(model.entityOfTable, record.join)) {
             record.joinEntity = model.entityOfTable[record.join];
             continue;
         }
@@ -619,7 +560,7 @@ function CakePhpJoinEntities(model, entities) {
         var sides = [[record.ownerFields, record.ownerKeys, record.owner], [record.inverseFields, record.inverseKeys, record.inverse]];
         for (var s = 0; s < sides.length; ++s)
             for (var f = 0; f < sides[s][0].length; ++f) {
-                var referenced = CakePhpFindNamed(sides[s][2].fields, sides[s][1][f]);
+                var referenced = ImportFindNamed(sides[s][2].fields, sides[s][1][f]);
                 entity.fields.push({ "name": sides[s][0][f], "type": referenced ? referenced.type : "integer",
                                      "size": referenced ? referenced.size : "", "scale": "", "required": true,
                                      "unsigned": referenced ? referenced.unsigned : false, "default": "",
@@ -637,8 +578,8 @@ function CakePhpJoinEntities(model, entities) {
 function CakePhpIsSide(model, from, to, columns) {
     for (var m = 0; m < model.manyToMany.length; ++m) {
         var record = model.manyToMany[m];
-        if (record.joinEntity == from && ((record.owner == to && CakePhpSameList(record.ownerFields, columns))
-            || (record.inverse == to && CakePhpSameList(record.inverseFields, columns))))
+        if (record.joinEntity == from && ((record.owner == to && ImportSameList(record.ownerFields, columns))
+            || (record.inverse == to && ImportSameList(record.inverseFields, columns))))
             return true;
     }
     return false;
@@ -652,7 +593,7 @@ function CakePhpForeignKeys(model) {
         var from = model.entityOfTable[migration.name];
         for (var k = 0; k < migration.foreignKeys.length; ++k) {
             var key = migration.foreignKeys[k];
-            var to = CakePhpHas(model.entityOfTable, key.table) ? model.entityOfTable[key.table] : null;
+            var to = ImportHas(model.entityOfTable, key.table) ? model.entityOfTable[key.table] : null;
             if (!to)
                 throw new Error("CakePHP migration [" + key.file + "]: the foreign key of table [" + migration.name
                                 + "] refers to table [" + key.table + "], which no migration of the project creates");
@@ -687,12 +628,12 @@ function CakePhpForeignKeys(model) {
 function CakePhpKeyFields(model) {
     var complete = function(entity, names, referencedEntity, referencedNames, where) {
         for (var i = 0; i < names.length; ++i) {
-            if (CakePhpFindNamed(entity.fields, names[i]))
+            if (ImportFindNamed(entity.fields, names[i]))
                 continue;
             if (entity.migration)
                 MessageCenter.Message("CakePHP " + where + ": column [" + entity.table + "." + names[i]
                                       + "] is created by no migration");
-            var referenced = CakePhpFindNamed(referencedEntity.fields, referencedNames[i]);
+            var referenced = ImportFindNamed(referencedEntity.fields, referencedNames[i]);
             entity.fields.push({ "name": names[i], "type": referenced ? referenced.type : "integer",
                                  "size": referenced ? referenced.size : "", "scale": "", "required": false,
                                  "unsigned": referenced ? referenced.unsigned : false, "default": "",
@@ -715,100 +656,79 @@ function CakePhpKeyFields(model) {
 // ---------------------------------------------------------------------------------------------
 // The "cakephp-model" document
 
-function CakePhpAttribute(name, value) {
-    return " " + name + "=\"" + ImportXmlEscape(value) + "\"";
-}
-
 function CakePhpFieldXml(field) {
-    var xml = "<field" + CakePhpAttribute("name", field.name) + CakePhpAttribute("type", field.type);
-    if (field.size != "")
-        xml += CakePhpAttribute("size", field.size);
-    if (field.scale != "")
-        xml += CakePhpAttribute("scale", field.scale);
-    if (field.defaultGiven)
-        xml += CakePhpAttribute("default", field["default"]);
-    if (field.values != "")
-        xml += CakePhpAttribute("enum-values", field.values);
-    var flags = [["required", field.required], ["unique", field.unique], ["primary", field.primary],
-                 ["unsigned", field.unsigned], ["auto-increment", field.autoIncrement]];
-    for (var i = 0; i < flags.length; ++i)
-        if (flags[i][1])
-            xml += CakePhpAttribute(flags[i][0], "true");
-    return xml + "/>";
+    return ImportXmlElement("field", {
+        "name": field.name, "type": field.type, "size": field.size != "" ? field.size : null,
+        "scale": field.scale != "" ? field.scale : null, "default": field.defaultGiven ? field["default"] : null,
+        "enum-values": field.values != "" ? field.values : null, "required": field.required, "unique": field.unique,
+        "primary": field.primary, "unsigned": field.unsigned, "auto-increment": field.autoIncrement });
 }
 
 function CakePhpPairsXml(element, fromFields, toFields) {
     var xml = "";
     for (var i = 0; i < fromFields.length; ++i)
-        xml += "<" + element + CakePhpAttribute("from", fromFields[i]) + CakePhpAttribute("to", toFields[i] || "") + "/>";
+        xml += ImportXmlElement(element, { "from": fromFields[i], "to": toFields[i] || "" });
     return xml;
 }
 
+function CakePhpEntityXml(entity) {
+    var content = [];
+    for (var f = 0; f < entity.fields.length; ++f)
+        content.push(CakePhpFieldXml(entity.fields[f]));
+    for (var x = 0; x < entity.indexes.length; ++x)
+        content.push(ImportIndexXml(entity.indexes[x].name, entity.indexes[x].fields, entity.indexes[x].unique));
+    return ImportXmlElement("entity", { "name": entity.name, "table": entity.table,
+                                        "display-field": entity.displayField != "" ? entity.displayField : null }, content);
+}
+
+function CakePhpAssociationXml(association) {
+    var required = association.fromFields.length > 0;
+    for (var r = 0; r < association.fromFields.length; ++r) {
+        var field = ImportFindNamed(association.from.fields, association.fromFields[r]);
+        required = required && !!field && field.required;
+    }
+    return ImportXmlElement("association", {
+        "from": association.from.fullName, "to": association.to.fullName, "owner-alias": association.ownerAlias,
+        "inverse-alias": association.inverseAlias, "many-owner": association.many ? "true" : "false", "parent-required": required
+    }, CakePhpPairsXml("association-field", association.fromFields, association.toFields) + ImportXmlAttributes(association.attributes));
+}
+
+function CakePhpManyToManyXml(record) {
+    var side = function(entity, owning, alias, fields, keys) {
+        return ImportXmlElement("many-to-many-entity", { "name": entity.fullName, "owning-side": owning ? "true" : "false", "alias": alias },
+                                CakePhpPairsXml("many-to-many-field", fields, keys));
+    };
+    return ImportXmlElement("many-to-many", { "mn-entity": record.joinEntity.fullName },
+                            [side(record.owner, true, record.ownerAlias, record.ownerFields, record.ownerKeys),
+                             side(record.inverse, false, record.inverseAlias, record.inverseFields, record.inverseKeys)]);
+}
+
 function CakePhpModelXml(entities, model) {
-    var modules = [], byModule = {};
-    for (var i = 0; i < entities.length; ++i) {
+    var modules = [], byModule = ImportMap(), i;
+    for (i = 0; i < entities.length; ++i) {
         var key = entities[i].module;
-        if (!CakePhpHas(byModule, key)) {
+        if (!ImportHas(byModule, key)) {
             byModule[key] = { "name": key == "" ? "App" : key.replace(/\//g, "_"), "namespace": entities[i].namespace,
                               "xml": [] };
             modules.push(key);
         }
-        var entity = entities[i];
-        var xml = "<entity" + CakePhpAttribute("name", entity.name) + CakePhpAttribute("table", entity.table);
-        if (entity.displayField != "")
-            xml += CakePhpAttribute("display-field", entity.displayField);
-        xml += ">";
-        for (var f = 0; f < entity.fields.length; ++f)
-            xml += CakePhpFieldXml(entity.fields[f]);
-        for (var x = 0; x < entity.indexes.length; ++x) {
-            var index = entity.indexes[x];
-            xml += "<index" + CakePhpAttribute("name", index.name) + (index.unique ? CakePhpAttribute("unique", "true") : "") + ">";
-            for (var n = 0; n < index.fields.length; ++n)
-                xml += "<index-field" + CakePhpAttribute("name", index.fields[n]) + "/>";
-            xml += "</index>";
-        }
-        byModule[key].xml.push(xml + "</entity>");
+        byModule[key].xml.push(CakePhpEntityXml(entities[i]));
     }
-    for (var a = 0; a < model.associations.length; ++a) {
-        var association = model.associations[a];
-        var required = association.fromFields.length > 0;
-        for (var r = 0; r < association.fromFields.length; ++r) {
-            var field = CakePhpFindNamed(association.from.fields, association.fromFields[r]);
-            required = required && field && field.required;
-        }
-        var text = "<association" + CakePhpAttribute("from", association.from.fullName)
-            + CakePhpAttribute("to", association.to.fullName) + CakePhpAttribute("owner-alias", association.ownerAlias)
-            + CakePhpAttribute("inverse-alias", association.inverseAlias)
-            + CakePhpAttribute("many-owner", association.many ? "true" : "false")
-            + (required ? CakePhpAttribute("parent-required", "true") : "") + ">"
-            + CakePhpPairsXml("association-field", association.fromFields, association.toFields);
-        for (var name in association.attributes)
-            text += "<attribute" + CakePhpAttribute("name", name) + ">" + ImportXmlEscape(association.attributes[name]) + "</attribute>";
-        byModule[association.from.module].xml.push(text + "</association>");
-    }
-    for (var m = 0; m < model.manyToMany.length; ++m) {
-        var record = model.manyToMany[m];
-        byModule[record.owner.module].xml.push(
-            "<many-to-many" + CakePhpAttribute("mn-entity", record.joinEntity.fullName) + ">"
-            + "<many-to-many-entity" + CakePhpAttribute("name", record.owner.fullName) + CakePhpAttribute("owning-side", "true")
-            + CakePhpAttribute("alias", record.ownerAlias) + ">"
-            + CakePhpPairsXml("many-to-many-field", record.ownerFields, record.ownerKeys) + "</many-to-many-entity>"
-            + "<many-to-many-entity" + CakePhpAttribute("name", record.inverse.fullName) + CakePhpAttribute("owning-side", "false")
-            + CakePhpAttribute("alias", record.inverseAlias) + ">"
-            + CakePhpPairsXml("many-to-many-field", record.inverseFields, record.inverseKeys) + "</many-to-many-entity>"
-            + "</many-to-many>");
-    }
+    for (i = 0; i < model.associations.length; ++i)
+        byModule[model.associations[i].from.module].xml.push(CakePhpAssociationXml(model.associations[i]));
+    for (i = 0; i < model.manyToMany.length; ++i)
+        byModule[model.manyToMany[i].owner.module].xml.push(CakePhpManyToManyXml(model.manyToMany[i]));
     // The application's module first, then the plugins'.
     modules.sort(function(a, b) {
         return a == "" ? -1 : b == "" ? 1 : a < b ? -1 : a > b ? 1 : 0;
     });
-    var document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<cakephp-model>\n";
-    for (var k = 0; k < modules.length; ++k) {
-        var module = byModule[modules[k]];
-        document += "<module" + CakePhpAttribute("name", module.name) + CakePhpAttribute("namespace", module.namespace) + ">\n"
-            + module.xml.join("\n") + "\n</module>\n";
+    var content = [];
+    for (i = 0; i < modules.length; ++i) {
+        var module = byModule[modules[i]];
+        content.push(ImportXmlElement("module", { "name": module.name, "namespace": module.namespace },
+                                      "\n" + module.xml.join("\n") + "\n") + "\n");
     }
-    return document + "</cakephp-model>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + ImportXmlElement("cakephp-model", {}, "\n" + content.join("")) + "\n";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -822,7 +742,7 @@ function CakePhpImportProject(project, files) {
 
     var work = new CTemporaryDirectory("cakephp");
     var workPath = work.GetDirectoryPath();
-    var model = { "tables": [], "migrations": {}, "migrationOrder": [], "associations": [], "manyToMany": [] };
+    var model = { "tables": [], "migrations": ImportMap(), "migrationOrder": [], "associations": [], "manyToMany": [] };
     for (var i = 0; i < files.length; ++i) {
         var path = String(files[i]);
         ImportStep("Reading [" + path + "]");

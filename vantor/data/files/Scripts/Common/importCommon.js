@@ -614,3 +614,161 @@ function ImportPhpValue(text) {
 function ImportPhpChain(text) {
     return new ImportPhpReader(text).chain();
 }
+
+// ---------------------------------------------------------------------------------------------
+// Values of PHP statement text, names and lists, as the importers of Laravel and CakePHP read them.
+//   ImportPhpText(value, fallback)     the text of a literal scalar (a string, a number as written,
+//                                      a bool as "true" or "false", a class name); `fallback` ("" if
+//                                      not given) for no value, null, an array or an expression
+//   ImportPhpSource(value)             the same, an expression as its text; "" for no value, null or
+//                                      an array
+//   ImportPhpList(value)               the texts (ImportPhpSource) of an array's items; a value that is
+//                                      no array and whose text is not empty as the list of it
+//   ImportPhpOptions(value)            the items of an array by key text (a map, see ImportMap)
+//   ImportPhpResolve(file, name, quoted)
+//                                      a class name as PHP resolves it in a file { namespace, uses:
+//                                      [{ alias, namespace }] }: a leading "\" or a quoted name is
+//                                      a full name
+//   ImportPhpShortName(className), ImportPhpNamespaceOf(className)
+//   ImportMap()                        an object without inherited keys ("constructor" is a plain key)
+//   ImportHas(object, key)             whether the key is the object's own
+//   ImportFindNamed(list, name)        the first item whose name is the name, else null
+//   ImportSameList(left, right)        whether the two lists of names are equal
+//   ImportRenameIn(list, from, to)     each item that is `from` becomes `to`
+//   ImportCompareFileNames(left, right)
+//                                      orders paths by file name, then by path (migrations)
+// XML of the documents the scripts write
+//   ImportXmlAttribute(name, value)    ' name="value"', the value escaped
+//   ImportXmlElement(name, attributes, content)
+//                                      the element with the attributes of the object (in the order
+//                                      of its keys; null, undefined and false left out, true written
+//                                      "true") and the content (XML text, or a list of XML texts);
+//                                      without content it closes itself
+//   ImportXmlAttributes(attributes)    one <attribute name="key">value</attribute> per key
+
+function ImportPhpText(value, fallback) {
+    if (!value || value.kind == "null" || value.kind == "other" || value.kind == "array")
+        return fallback === undefined ? "" : fallback;
+    return String(value.value);
+}
+
+function ImportPhpSource(value) {
+    if (!value || value.kind == "null" || value.kind == "array")
+        return "";
+    return String(value.value);
+}
+
+function ImportPhpList(value) {
+    var list = [];
+    if (value && value.kind == "array") {
+        for (var i = 0; i < value.items.length; ++i)
+            list.push(ImportPhpSource(value.items[i].value));
+    } else if (ImportPhpSource(value) != "") {
+        list.push(ImportPhpSource(value));
+    }
+    return list;
+}
+
+function ImportPhpOptions(value) {
+    var options = ImportMap();
+    if (value && value.kind == "array")
+        for (var i = 0; i < value.items.length; ++i)
+            if (value.items[i].key)
+                options[ImportPhpSource(value.items[i].key)] = value.items[i].value;
+    return options;
+}
+
+function ImportPhpResolve(file, name, quoted) {
+    var text = String(name);
+    if (text.charAt(0) == "\\")
+        return text.substring(1);
+    if (quoted)
+        return text;
+    var first = text.split("\\")[0];
+    for (var i = 0; i < file.uses.length; ++i) {
+        var use = file.uses[i];
+        var alias = use.alias.length > 0 ? use.alias : use.namespace.split("\\").pop();
+        if (alias == first)
+            return use.namespace + text.substring(first.length);
+    }
+    return file.namespace.length > 0 ? file.namespace + "\\" + text : text;
+}
+
+function ImportPhpShortName(className) {
+    return String(className).split("\\").pop();
+}
+
+function ImportPhpNamespaceOf(className) {
+    var text = String(className);
+    return text.substring(0, Math.max(0, text.lastIndexOf("\\")));
+}
+
+function ImportMap() {
+    return Object.create(null);
+}
+
+function ImportHas(object, key) {
+    return Object.prototype.hasOwnProperty.call(object, key);
+}
+
+function ImportFindNamed(list, name) {
+    for (var i = 0; i < list.length; ++i)
+        if (list[i].name == name)
+            return list[i];
+    return null;
+}
+
+function ImportSameList(left, right) {
+    return left.join(",") == right.join(",");
+}
+
+function ImportRenameIn(list, from, to) {
+    for (var i = 0; i < list.length; ++i)
+        if (list[i] == from)
+            list[i] = to;
+}
+
+function ImportCompareFileNames(left, right) {
+    var a = String(left), b = String(right);
+    var x = a.substring(a.lastIndexOf("/") + 1), y = b.substring(b.lastIndexOf("/") + 1);
+    return x < y ? -1 : x > y ? 1 : a < b ? -1 : a > b ? 1 : 0;
+}
+
+function ImportXmlAttribute(name, value) {
+    return " " + name + "=\"" + ImportXmlEscape(value) + "\"";
+}
+
+function ImportXmlElement(name, attributes, content) {
+    var xml = "<" + name;
+    for (var key in attributes) {
+        var value = attributes[key];
+        if (value !== null && value !== undefined && value !== false)
+            xml += ImportXmlAttribute(key, value === true ? "true" : value);
+    }
+    var inner = content instanceof Array ? content.join("") : content === undefined || content === null ? "" : String(content);
+    return inner.length == 0 ? xml + "/>" : xml + ">" + inner + "</" + name + ">";
+}
+
+function ImportXmlAttributes(attributes) {
+    var xml = "";
+    for (var key in attributes)
+        xml += ImportXmlElement("attribute", { "name": key }, ImportXmlEscape(attributes[key]));
+    return xml;
+}
+
+// The orm-attributes element of the attributes, "" for none.
+function ImportOrmAttributesXml(attributes) {
+    var xml = ImportXmlAttributes(attributes);
+    return xml.length == 0 ? "" : ImportXmlElement("orm-attributes", {}, xml);
+}
+
+function ImportIndexXml(name, fields, unique) {
+    var content = [];
+    for (var i = 0; i < fields.length; ++i)
+        content.push(ImportXmlElement("index-field", { "name": fields[i] }));
+    return ImportXmlElement("index", { "name": name, "unique": !!unique }, content);
+}
+
+function ImportPhpIsFalse(value) {
+    return !!value && value.kind == "bool" && !value.value;
+}

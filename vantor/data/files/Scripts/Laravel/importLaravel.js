@@ -43,59 +43,16 @@ function LaravelScanFiles(directory) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// PHP values (importCommon.js reads the statement text)
-
-function LaravelText(value, fallback) {
-    if (!value || value.kind == "null" || value.kind == "other" || value.kind == "array")
-        return fallback;
-    return String(value.value);
-}
-
-function LaravelList(value) {
-    var list = [];
-    if (!value)
-        return list;
-    if (value.kind == "array") {
-        for (var i = 0; i < value.items.length; ++i) {
-            var item = value.items[i].value;
-            list.push(item.kind == "null" || item.kind == "array" ? "" : String(item.value));
-        }
-    } else if (value.kind == "string") {
-        list.push(value.value);
-    }
-    return list;
-}
-
-// A class name as PHP resolves it in the file: its namespace and use imports; a quoted name is a
-// full name.
-function LaravelResolve(source, name, quoted) {
-    var text = String(name);
-    if (text.charAt(0) == "\\")
-        return text.substring(1);
-    if (quoted)
-        return text;
-    var first = text.split("\\")[0];
-    for (var i = 0; i < source.uses.length; ++i) {
-        var use = source.uses[i];
-        var alias = use.alias.length > 0 ? use.alias : use.namespace.split("\\").pop();
-        if (alias == first)
-            return use.namespace + text.substring(first.length);
-    }
-    return source.namespace.length > 0 ? source.namespace + "\\" + text : text;
-}
+// Class names
 
 function LaravelClassOf(source, value) {
     if (!value)
         return null;
     if (value.kind == "class")
-        return LaravelResolve(source, value.value, false);
+        return ImportPhpResolve(source, value.value, false);
     if (value.kind == "string")
-        return LaravelResolve(source, value.value, true);
+        return ImportPhpResolve(source, value.value, true);
     return null;
-}
-
-function LaravelShortName(className) {
-    return String(className).split("\\").pop();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -106,7 +63,7 @@ function LaravelReadSource(path, work, index) {
     var records = ImportPhpSourceToPiece(path, work, "source-" + index, "records", LaravelStylesheet, {}, {});
     var text = String(MLTools.XmlReadValue(records, "string(/laravel-records)"));
     var source = { "path": path, "namespace": "", "uses": [], "classes": [], "functions": [], "statements": [] };
-    var byName = LaravelMap();
+    var byName = ImportMap();
     var lines = text.split("\n");
     for (var i = 0; i < lines.length; ++i) {
         var f = lines[i].replace(/\uE000/g, "\n").split("\t");
@@ -121,7 +78,7 @@ function LaravelReadSource(path, work, index) {
             if (extendsName.length == 0 && m)
                 extendsName = m[1];
             var cls = { "name": f[1], "extendsName": extendsName, "abstract": /\babstract\b/.test(header),
-                        "properties": LaravelMap(), "methods": LaravelMap(), "traits": [], "source": source };
+                        "properties": ImportMap(), "methods": ImportMap(), "traits": [], "source": source };
             byName[f[1]] = cls;
             source.classes.push(cls);
         } else if (f[0] == "property" && byName[f[1]]) {
@@ -142,7 +99,7 @@ function LaravelReadSource(path, work, index) {
     for (var c = 0; c < source.classes.length; ++c) {
         var klass = source.classes[c];
         klass.fullName = (source.namespace.length > 0 ? source.namespace + "\\" : "") + klass.name;
-        klass.parent = klass.extendsName.length > 0 ? LaravelResolve(source, klass.extendsName, false) : "";
+        klass.parent = klass.extendsName.length > 0 ? ImportPhpResolve(source, klass.extendsName, false) : "";
     }
     return source;
 }
@@ -190,15 +147,8 @@ function LaravelTable(tables, name) {
     return tables.byName[name];
 }
 
-function LaravelColumn(table, name) {
-    for (var i = 0; i < table.columns.length; ++i)
-        if (table.columns[i].name == name)
-            return table.columns[i];
-    return null;
-}
-
 function LaravelAddColumn(table, column) {
-    var existing = LaravelColumn(table, column.name);
+    var existing = ImportFindNamed(table.columns, column.name);
     if (existing)
         table.columns.splice(table.columns.indexOf(existing), 1, column);
     else
@@ -215,10 +165,10 @@ function LaravelNewColumn(name, type) {
 // migration (its source and the project's models) resolves the model of foreignIdFor.
 function LaravelColumnsOf(call, migration) {
     var method = call.name, args = call.arguments;
-    var name = LaravelText(args[0], "");
+    var name = ImportPhpText(args[0], "");
     var column, second, id;
     if (method == "id")
-        name = LaravelText(args[0], "id");
+        name = ImportPhpText(args[0], "id");
     if (method == "id" || LaravelColumnTypes[method] && LaravelColumnTypes[method][1] == "increments") {
         column = LaravelNewColumn(name, method == "id" ? "bigInteger" : LaravelColumnTypes[method][0]);
         column.unsigned = column.autoIncrement = column.primary = true;
@@ -231,7 +181,7 @@ function LaravelColumnsOf(call, migration) {
         return [created, updated];
     }
     if (method == "softDeletes" || method == "softDeletesTz") {
-        column = LaravelNewColumn(LaravelText(args[0], "deleted_at"), method == "softDeletes" ? "timestamp" : "timestampTz");
+        column = LaravelNewColumn(ImportPhpText(args[0], "deleted_at"), method == "softDeletes" ? "timestamp" : "timestampTz");
         column.nullable = true;
         return [column];
     }
@@ -259,8 +209,8 @@ function LaravelColumnsOf(call, migration) {
         // with the key "id".
         var className = LaravelClassOf(migration.source, args[0]);
         var model = className ? migration.models.byClass[className] : null;
-        var shortName = className ? LaravelShortName(className) : "";
-        name = LaravelText(args[1], model ? LaravelForeignKey(model) : shortName.length > 0 ? InflectorSnake(shortName) + "_id" : "");
+        var shortName = className ? ImportPhpShortName(className) : "";
+        name = ImportPhpText(args[1], model ? LaravelForeignKey(model) : shortName.length > 0 ? InflectorSnake(shortName) + "_id" : "");
         if (name.length == 0)
             return [];
         if (model && !LaravelIncrementingIntegerKey(model))
@@ -275,15 +225,15 @@ function LaravelColumnsOf(call, migration) {
     column = LaravelNewColumn(name, spec[0]);
     switch (spec[1]) {
     case "length":
-        column.length = Number(LaravelText(args[1], "255"));
+        column.length = Number(ImportPhpText(args[1], "255"));
         break;
     case "integer":
-        column.autoIncrement = LaravelText(args[1], "false") == "true";
-        column.unsigned = LaravelText(args[2], "false") == "true";
+        column.autoIncrement = ImportPhpText(args[1], "false") == "true";
+        column.unsigned = ImportPhpText(args[2], "false") == "true";
         column.primary = column.autoIncrement;
         break;
     case "unsigned":
-        column.autoIncrement = LaravelText(args[1], "false") == "true";
+        column.autoIncrement = ImportPhpText(args[1], "false") == "true";
         column.unsigned = true;
         column.primary = column.autoIncrement;
         break;
@@ -292,18 +242,19 @@ function LaravelColumnsOf(call, migration) {
         break;
     case "numeric8":
     case "unsignedNumeric8":
-        column.total = LaravelText(args[1], "8");
-        column.places = LaravelText(args[2], "2");
-        column.unsigned = spec[1] == "unsignedNumeric8" || LaravelText(args[3], "false") == "true";
+        column.total = ImportPhpText(args[1], "8");
+        column.places = ImportPhpText(args[2], "2");
+        column.unsigned = spec[1] == "unsignedNumeric8" || ImportPhpText(args[3], "false") == "true";
         break;
     case "numeric":
     case "unsignedNumeric":
-        column.total = LaravelText(args[1], "");
-        column.places = LaravelText(args[2], "");
-        column.unsigned = spec[1] == "unsignedNumeric" || LaravelText(args[3], "false") == "true";
+        column.total = ImportPhpText(args[1], "");
+        column.places = ImportPhpText(args[2], "");
+        column.unsigned = spec[1] == "unsignedNumeric" || ImportPhpText(args[3], "false") == "true";
         break;
     case "allowed":
-        column.allowed = LaravelList(args[1]);
+        // The values of a literal list; an expression gives none.
+        column.allowed = args[1] && args[1].kind == "other" ? [] : ImportPhpList(args[1]);
         break;
     }
     return [column];
@@ -316,10 +267,179 @@ function LaravelDefaultText(value) {
         var raw = /^(?:DB::raw|new\s+Expression)\s*\(\s*(['"])(.*)\1\s*\)$/.exec(value.value);
         return raw ? raw[2] : value.value;
     }
-    return LaravelText(value, "");
+    return ImportPhpText(value, "");
 }
 
-// One statement of a Blueprint closure on the table.
+// The calls chained on a column definition, on the column (the last of those the call adds) and
+// its foreign key: each handler gets the chain { table, columns, column, key } and the call's first
+// argument. A foreign() command's chain takes the key handlers.
+var LaravelKeyActions = { "cascade": "cascade", "null": "set null", "restrict": "restrict", "noAction": "no action" };
+
+var LaravelKeyModifiers = {
+    "references": function(chain, value) {
+        if (!chain.key) {
+            chain.key = { "columns": [chain.column.name], "table": "", "references": [] };
+            chain.table.keys.push(chain.key);
+        }
+        chain.key.references = ImportPhpList(value);
+    },
+    "on": function(chain, value) {
+        if (chain.key)
+            chain.key.table = ImportPhpText(value, "");
+    },
+    "onDelete": function(chain, value) {
+        if (chain.key)
+            chain.key.onDelete = ImportPhpText(value, "");
+    },
+    "onUpdate": function(chain, value) {
+        if (chain.key)
+            chain.key.onUpdate = ImportPhpText(value, "");
+    }
+};
+for (var LaravelAction in LaravelKeyActions) {
+    (function(action) {
+        LaravelKeyModifiers[action + "OnDelete"] = function(chain) {
+            if (chain.key)
+                chain.key.onDelete = LaravelKeyActions[action];
+        };
+        LaravelKeyModifiers[action + "OnUpdate"] = function(chain) {
+            if (chain.key)
+                chain.key.onUpdate = LaravelKeyActions[action];
+        };
+    })(LaravelAction);
+}
+
+var LaravelColumnModifiers = {
+    "nullable": function(chain, value) {
+        for (var c = 0; c < chain.columns.length; ++c)
+            chain.columns[c].nullable = ImportPhpText(value, "true") != "false";
+    },
+    "unsigned": function(chain) {
+        chain.column.unsigned = true;
+    },
+    "autoIncrement": function(chain) {
+        chain.column.autoIncrement = chain.column.primary = true;
+    },
+    "unique": function(chain) {
+        chain.column.unique = true;
+    },
+    "primary": function(chain) {
+        chain.column.primary = true;
+    },
+    "default": function(chain, value) {
+        chain.column.defaultValue = LaravelDefaultText(value);
+    },
+    "useCurrent": function(chain) {
+        chain.column.defaultValue = "CURRENT_TIMESTAMP";
+    },
+    "index": function(chain) {
+        chain.table.indexes.push({ "columns": [chain.column.name], "unique": false });
+    },
+    "comment": function(chain, value) {
+        chain.column.comment = ImportPhpText(value, "");
+    },
+    // constrained(table, column): the table defaults to the plural of the column's name without
+    // its "_column" end.
+    "constrained": function(chain, value, call) {
+        var referenced = ImportPhpText(call.arguments[1], "id");
+        var target = ImportPhpText(value, "");
+        if (target.length == 0) {
+            var base = chain.column.name;
+            var suffix = "_" + referenced;
+            if (base.lastIndexOf(suffix) >= 0)
+                base = base.substring(0, base.lastIndexOf(suffix));
+            target = InflectorPluralize(base);
+        }
+        chain.key = { "columns": [chain.column.name], "table": target, "references": [referenced] };
+        chain.table.keys.push(chain.key);
+    }
+};
+
+// The chained calls through the handlers of the tables.
+function LaravelApplyModifiers(chain, calls, tables) {
+    for (var i = 1; i < calls.length; ++i)
+        for (var t = 0; t < tables.length; ++t)
+            if (ImportHas(tables[t], calls[i].name)) {
+                tables[t][calls[i].name](chain, calls[i].arguments[0], calls[i]);
+                break;
+            }
+}
+
+// The Blueprint commands on a table: each handler gets the table, the command call and the calls
+// chained on it.
+var LaravelBlueprintCommands = {
+    "primary": function(table, call) {
+        table.primary = ImportPhpList(call.arguments[0]);
+    },
+    "unique": function(table, call) {
+        table.uniques.push(ImportPhpList(call.arguments[0]));
+    },
+    "index": function(table, call) {
+        table.indexes.push({ "columns": ImportPhpList(call.arguments[0]), "unique": false });
+    },
+    "foreign": function(table, call, calls) {
+        var chain = { "table": table, "columns": [], "column": null,
+                      "key": { "columns": ImportPhpList(call.arguments[0]), "table": "", "references": [] } };
+        LaravelApplyModifiers(chain, calls, [LaravelKeyModifiers]);
+        table.keys.push(chain.key);
+    },
+    // dropColumn('a', 'b') or dropColumn(['a', 'b']).
+    "dropColumn": function(table, call) {
+        var args = call.arguments, names = [];
+        if (args.length > 1 && args[0].kind == "string")
+            for (var a = 0; a < args.length; ++a)
+                names.push(ImportPhpText(args[a], ""));
+        else
+            names = ImportPhpList(args[0]);
+        for (var i = 0; i < names.length; ++i)
+            LaravelDropColumn(table, names[i]);
+    },
+    "dropTimestamps": function(table) {
+        LaravelDropColumn(table, "created_at");
+        LaravelDropColumn(table, "updated_at");
+    },
+    "dropSoftDeletes": function(table, call) {
+        LaravelDropColumn(table, ImportPhpText(call.arguments[0], "deleted_at"));
+    },
+    "dropRememberToken": function(table) {
+        LaravelDropColumn(table, "remember_token");
+    },
+    "dropMorphs": function(table, call) {
+        LaravelDropColumn(table, ImportPhpText(call.arguments[0], "") + "_type");
+        LaravelDropColumn(table, ImportPhpText(call.arguments[0], "") + "_id");
+    },
+    "renameColumn": function(table, call) {
+        LaravelRenameColumn(table, ImportPhpText(call.arguments[0], ""), ImportPhpText(call.arguments[1], ""));
+    },
+    // dropForeign('table_column_foreign') or dropForeign(['column']).
+    "dropForeign": function(table, call) {
+        var argument = call.arguments[0];
+        var dropped = ImportPhpList(argument);
+        table.keys = table.keys.filter(function(k) {
+            return argument.kind != "array" ? (table.name + "_" + k.columns.join("_") + "_foreign") != dropped[0]
+                                            : !ImportSameList(k.columns, dropped);
+        });
+    },
+    "dropPrimary": function(table) {
+        table.primary = [];
+        for (var i = 0; i < table.columns.length; ++i)
+            table.columns[i].primary = false;
+    },
+    "dropUnique": function(table, call) {
+        var unique = ImportPhpList(call.arguments[0]);
+        table.uniques = table.uniques.filter(function(u) {
+            return !ImportSameList(u, unique) && (table.name + "_" + u.join("_") + "_unique") != unique[0];
+        });
+        for (var i = 0; i < table.columns.length; ++i)
+            if (unique.length == 1 && (unique[0] == table.columns[i].name || unique[0] == table.name + "_" + table.columns[i].name + "_unique"))
+                table.columns[i].unique = false;
+    }
+};
+LaravelBlueprintCommands.dropTimestampsTz = LaravelBlueprintCommands.dropTimestamps;
+LaravelBlueprintCommands.dropSoftDeletesTz = LaravelBlueprintCommands.dropSoftDeletes;
+
+// One statement of a Blueprint closure on the table: a column definition with its modifiers, or a
+// command.
 function LaravelBlueprintStatement(table, variable, statement, migration) {
     var reader = new ImportPhpReader(statement);
     if (!reader.take(new RegExp("^\\$" + variable + "(?!\\w)")))
@@ -329,194 +449,43 @@ function LaravelBlueprintStatement(table, variable, statement, migration) {
         return;
     var first = calls[0];
     var columns = LaravelColumnsOf(first, migration);
-    var i, c;
-    if (columns.length > 0) {
-        var changed = false;
-        for (i = 1; i < calls.length; ++i)
-            if (calls[i].name == "change")
-                changed = true;
-        for (c = 0; c < columns.length; ++c) {
-            var existing = LaravelColumn(table, columns[c].name);
-            if (changed && existing) {
-                columns[c].unique = columns[c].unique || existing.unique;
-                columns[c].primary = columns[c].primary || existing.primary;
-            }
-            LaravelAddColumn(table, columns[c]);
-        }
-        var key = null;
-        for (i = 1; i < calls.length; ++i) {
-            var call = calls[i], value = call.arguments[0];
-            var column = columns[columns.length - 1];
-            switch (call.name) {
-            case "nullable":
-                for (c = 0; c < columns.length; ++c)
-                    columns[c].nullable = LaravelText(value, "true") != "false";
-                break;
-            case "unsigned":
-                column.unsigned = true;
-                break;
-            case "autoIncrement":
-                column.autoIncrement = column.primary = true;
-                break;
-            case "unique":
-                column.unique = true;
-                break;
-            case "primary":
-                column.primary = true;
-                break;
-            case "default":
-                column.defaultValue = LaravelDefaultText(value);
-                break;
-            case "useCurrent":
-                column.defaultValue = "CURRENT_TIMESTAMP";
-                break;
-            case "index":
-                table.indexes.push({ "columns": [column.name], "unique": false });
-                break;
-            case "cast":
-                break;
-            case "constrained":
-                var referenced = LaravelText(call.arguments[1], "id");
-                var target = LaravelText(value, "");
-                if (target.length == 0) {
-                    var base = column.name;
-                    var suffix = "_" + referenced;
-                    if (base.lastIndexOf(suffix) >= 0)
-                        base = base.substring(0, base.lastIndexOf(suffix));
-                    target = InflectorPluralize(base);
-                }
-                key = { "columns": [column.name], "table": target, "references": [referenced] };
-                table.keys.push(key);
-                break;
-            case "references":
-                key = { "columns": [column.name], "table": "", "references": LaravelList(value) };
-                table.keys.push(key);
-                break;
-            case "on":
-                if (key)
-                    key.table = LaravelText(value, "");
-                break;
-            case "onDelete":
-            case "onUpdate":
-                if (key)
-                    key[call.name] = LaravelText(value, "");
-                break;
-            case "cascadeOnDelete":
-            case "cascadeOnUpdate":
-            case "nullOnDelete":
-            case "restrictOnDelete":
-                if (key)
-                    key[/OnDelete$/.test(call.name) ? "onDelete" : "onUpdate"] =
-                        { "cascade": "cascade", "null": "set null", "restrict": "restrict" }[call.name.replace(/On(Delete|Update)$/, "")];
-                break;
-            case "comment":
-                column.comment = LaravelText(value, "");
-                break;
-            }
-        }
-        if (first.name == "morphs" || first.name == "nullableMorphs" || /[mM]orphs$/.test(first.name))
-            table.indexes.push({ "columns": [columns[0].name, columns[1].name], "unique": false });
+    if (columns.length == 0) {
+        if (ImportHas(LaravelBlueprintCommands, first.name))
+            LaravelBlueprintCommands[first.name](table, first, calls);
         return;
     }
-    var list = first.arguments.length > 1 && first.arguments[0].kind == "string" ? (function() {
-        var names = [];
-        for (var a = 0; a < first.arguments.length; ++a)
-            names.push(LaravelText(first.arguments[a], ""));
-        return names;
-    })() : LaravelList(first.arguments[0]);
-    switch (first.name) {
-    case "primary":
-        table.primary = LaravelList(first.arguments[0]);
-        break;
-    case "unique":
-        table.uniques.push(LaravelList(first.arguments[0]));
-        break;
-    case "index":
-        table.indexes.push({ "columns": LaravelList(first.arguments[0]), "unique": false });
-        break;
-    case "foreign":
-        var foreignKey = { "columns": LaravelList(first.arguments[0]), "table": "", "references": [] };
-        for (i = 1; i < calls.length; ++i) {
-            if (calls[i].name == "references")
-                foreignKey.references = LaravelList(calls[i].arguments[0]);
-            else if (calls[i].name == "on")
-                foreignKey.table = LaravelText(calls[i].arguments[0], "");
-            else if (calls[i].name == "onDelete" || calls[i].name == "onUpdate")
-                foreignKey[calls[i].name] = LaravelText(calls[i].arguments[0], "");
-            else if (calls[i].name == "cascadeOnDelete")
-                foreignKey.onDelete = "cascade";
+    var changed = calls.some(function(call) { return call.name == "change"; });
+    for (var c = 0; c < columns.length; ++c) {
+        var existing = ImportFindNamed(table.columns, columns[c].name);
+        if (changed && existing) {
+            columns[c].unique = columns[c].unique || existing.unique;
+            columns[c].primary = columns[c].primary || existing.primary;
         }
-        table.keys.push(foreignKey);
-        break;
-    case "dropColumn":
-        for (i = 0; i < list.length; ++i)
-            LaravelDropColumn(table, list[i]);
-        break;
-    case "dropTimestamps":
-    case "dropTimestampsTz":
-        LaravelDropColumn(table, "created_at");
-        LaravelDropColumn(table, "updated_at");
-        break;
-    case "dropSoftDeletes":
-    case "dropSoftDeletesTz":
-        LaravelDropColumn(table, LaravelText(first.arguments[0], "deleted_at"));
-        break;
-    case "dropRememberToken":
-        LaravelDropColumn(table, "remember_token");
-        break;
-    case "dropMorphs":
-        LaravelDropColumn(table, LaravelText(first.arguments[0], "") + "_type");
-        LaravelDropColumn(table, LaravelText(first.arguments[0], "") + "_id");
-        break;
-    case "renameColumn":
-        LaravelRenameColumn(table, LaravelText(first.arguments[0], ""), LaravelText(first.arguments[1], ""));
-        break;
-    case "dropForeign":
-        var dropped = LaravelList(first.arguments[0]);
-        table.keys = table.keys.filter(function(k) {
-            return first.arguments[0].kind != "array" ? (table.name + "_" + k.columns.join("_") + "_foreign") != dropped[0]
-                                                 : k.columns.join(",") != dropped.join(",");
-        });
-        break;
-    case "dropPrimary":
-        table.primary = [];
-        for (i = 0; i < table.columns.length; ++i)
-            table.columns[i].primary = false;
-        break;
-    case "dropUnique":
-        var unique = LaravelList(first.arguments[0]);
-        table.uniques = table.uniques.filter(function(u) {
-            return u.join(",") != unique.join(",") && (table.name + "_" + u.join("_") + "_unique") != unique[0];
-        });
-        for (i = 0; i < table.columns.length; ++i)
-            if (unique.length == 1 && (unique[0] == table.columns[i].name || unique[0] == table.name + "_" + table.columns[i].name + "_unique"))
-                table.columns[i].unique = false;
-        break;
+        LaravelAddColumn(table, columns[c]);
     }
+    var chain = { "table": table, "columns": columns, "column": columns[columns.length - 1], "key": null };
+    LaravelApplyModifiers(chain, calls, [LaravelColumnModifiers, LaravelKeyModifiers]);
+    if (/[mM]orphs$/.test(first.name))
+        table.indexes.push({ "columns": [columns[0].name, columns[1].name], "unique": false });
 }
 
 function LaravelDropColumn(table, name) {
-    var column = LaravelColumn(table, name);
+    var column = ImportFindNamed(table.columns, name);
     if (column)
         table.columns.splice(table.columns.indexOf(column), 1);
 }
 
 function LaravelRenameColumn(table, from, to) {
-    var column = LaravelColumn(table, from);
+    var column = ImportFindNamed(table.columns, from);
     if (column)
         column.name = to;
-    var rename = function(list) {
-        for (var i = 0; i < list.length; ++i)
-            if (list[i] == from)
-                list[i] = to;
-    };
-    rename(table.primary);
+    ImportRenameIn(table.primary, from, to);
     for (var u = 0; u < table.uniques.length; ++u)
-        rename(table.uniques[u]);
+        ImportRenameIn(table.uniques[u], from, to);
     for (var k = 0; k < table.keys.length; ++k)
-        rename(table.keys[k].columns);
+        ImportRenameIn(table.keys[k].columns, from, to);
     for (var x = 0; x < table.indexes.length; ++x)
-        rename(table.indexes[x].columns);
+        ImportRenameIn(table.indexes[x].columns, from, to);
 }
 
 // The statements of a migration's up(): Schema::create and Schema::table with their closures
@@ -538,7 +507,7 @@ function LaravelReadMigration(tables, text, migration) {
         } catch (e) {
             throw new Error("Laravel migration [" + file + "]: the Schema::" + m[1] + " call is not closed");
         }
-        var name = LaravelText(args[0], "");
+        var name = ImportPhpText(args[0], "");
         schema.lastIndex = reader.position;
         if (name.length == 0) {
             MessageCenter.Message("Laravel migration [" + file + "]: left out a Schema::" + m[1] + " call on a computed table name");
@@ -552,7 +521,7 @@ function LaravelReadMigration(tables, text, migration) {
             continue;
         }
         if (m[1] == "rename") {
-            var to = LaravelText(args[1], "");
+            var to = ImportPhpText(args[1], "");
             if (tables.byName[name] && to.length > 0) {
                 tables.byName[to] = tables.byName[name];
                 tables.byName[to].name = to;
@@ -611,13 +580,13 @@ function LaravelIsA(cls, bases) {
 function LaravelUsesTrait(model, trait) {
     for (var cls = model.cls; cls; cls = cls.parentClass)
         for (var i = 0; i < cls.traits.length; ++i)
-            if (LaravelResolve(cls.source, cls.traits[i], false) == trait)
+            if (ImportPhpResolve(cls.source, cls.traits[i], false) == trait)
                 return true;
     return false;
 }
 
 function LaravelModelKey(model) {
-    return LaravelText(LaravelProperty(model, "primaryKey"), "id");
+    return ImportPhpText(LaravelProperty(model, "primaryKey"), "id");
 }
 
 // The model's $incrementing and $keyType, null where neither it nor a class it extends declares them;
@@ -637,16 +606,16 @@ function LaravelIncrementingIntegerKey(model) {
 
 // Laravel's getForeignKey(): the model's snake name and its key.
 function LaravelForeignKey(model) {
-    return InflectorSnake(LaravelShortName(model.className)) + "_" + LaravelModelKey(model);
+    return InflectorSnake(ImportPhpShortName(model.className)) + "_" + LaravelModelKey(model);
 }
 
 function LaravelModelTable(model) {
-    var table = LaravelText(LaravelProperty(model, "table"), "");
+    var table = ImportPhpText(LaravelProperty(model, "table"), "");
     if (table.length > 0)
         return table;
     if (model.pivot)
-        return InflectorSnake(InflectorSingularize(LaravelShortName(model.className))).replace(/\\/g, "");
-    return InflectorSnake(InflectorPluralStudly(LaravelShortName(model.className)));
+        return InflectorSnake(InflectorSingularize(ImportPhpShortName(model.className))).replace(/\\/g, "");
+    return InflectorSnake(InflectorPluralStudly(ImportPhpShortName(model.className)));
 }
 
 // The relation a model's method returns: the first call on $this of a relation kind, with its
@@ -669,48 +638,7 @@ function LaravelRelationOf(method) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The document
-
-function LaravelAttribute(name, value) {
-    return " " + name + "=\"" + ImportXmlEscape(value) + "\"";
-}
-
-function LaravelFieldXml(column, casts, fillable, guarded) {
-    var xml = "<field" + LaravelAttribute("name", column.name) + LaravelAttribute("type", column.type);
-    var size = column.length !== undefined ? String(column.length) : column.total !== undefined ? column.total : "";
-    if (size.length > 0)
-        xml += LaravelAttribute("size", size);
-    if (column.places !== undefined && String(column.places).length > 0)
-        xml += LaravelAttribute("scale", column.places);
-    if (column.defaultValue !== undefined)
-        xml += LaravelAttribute("default", column.defaultValue);
-    if (column.allowed)
-        xml += LaravelAttribute("enum-values", column.allowed.map(function(v) {
-            return "'" + v.replace(/'/g, "''") + "'";
-        }).join(","));
-    if (!column.nullable || column.primary)
-        xml += LaravelAttribute("required", "true");
-    if (column.unique && !column.primary)
-        xml += LaravelAttribute("unique", "true");
-    if (column.primary)
-        xml += LaravelAttribute("primary", "true");
-    if (column.unsigned)
-        xml += LaravelAttribute("unsigned", "true");
-    if (column.autoIncrement)
-        xml += LaravelAttribute("auto-increment", "true");
-    if (column.comment)
-        xml += LaravelAttribute("description", column.comment);
-    var attributes = "";
-    if (casts && casts[column.name])
-        attributes += "<attribute name=\"cast\">" + ImportXmlEscape(casts[column.name]) + "</attribute>";
-    if (fillable && fillable.indexOf(column.name) >= 0)
-        attributes += "<attribute name=\"fillable\">true</attribute>";
-    if (guarded && guarded.indexOf(column.name) >= 0)
-        attributes += "<attribute name=\"guarded\">true</attribute>";
-    if (attributes.length > 0)
-        return xml + "><orm-attributes>" + attributes + "</orm-attributes></field>";
-    return xml + "/>";
-}
+// The import's steps
 
 // The up() method of a class that the parser keeps inside a statement (an anonymous migration
 // class returned by the file).
@@ -727,18 +655,9 @@ function LaravelUpInStatements(statements) {
     return null;
 }
 
-// A map without inherited keys: table and class names such as "constructor" stay plain keys.
-function LaravelMap() {
-    return Object.create(null);
-}
-
-function LaravelNamespaceOf(className) {
-    return className.substring(0, Math.max(0, className.lastIndexOf("\\")));
-}
-
 // Every source of the scan, parsed: the migrations and the classes by full name.
 function LaravelReadSources(root, files, workPath) {
-    var sources = { "migrations": [], "classes": LaravelMap(), "classList": [] };
+    var sources = { "migrations": [], "classes": ImportMap(), "classList": [] };
     for (var i = 0; i < files.length; ++i) {
         var path = String(files[i]);
         ImportStep("Reading [" + path + "]");
@@ -770,11 +689,9 @@ function LaravelUpOf(migration) {
 // The tables: every migration's up() in file-name order.
 function LaravelReadTables(migrations, models) {
     migrations.sort(function(a, b) {
-        var x = String(FileTools.GetFileNameFromFullFileName(a.path, true));
-        var y = String(FileTools.GetFileNameFromFullFileName(b.path, true));
-        return x < y ? -1 : x > y ? 1 : 0;
+        return ImportCompareFileNames(a.path, b.path);
     });
-    var tables = { "byName": LaravelMap(), "order": [] };
+    var tables = { "byName": ImportMap(), "order": [] };
     for (var i = 0; i < migrations.length; ++i) {
         var up = LaravelUpOf(migrations[i]);
         if (up)
@@ -788,13 +705,13 @@ function LaravelReadTables(migrations, models) {
 // The models: non-abstract classes that extend a model base, directly or through classes of the
 // project; a model's table is its entity's.
 function LaravelFindModels(classList) {
-    var models = { "list": [], "byClass": LaravelMap(), "byTable": LaravelMap() };
+    var models = { "list": [], "byClass": ImportMap(), "byTable": ImportMap() };
     for (var i = 0; i < classList.length; ++i) {
         var cls = classList[i];
         if (cls.abstract || !LaravelIsA(cls, LaravelModelBases))
             continue;
         var model = { "cls": cls, "className": cls.fullName, "pivot": LaravelIsA(cls, LaravelPivotBases),
-                      "morphTo": LaravelMap() };
+                      "morphTo": ImportMap() };
         model.table = LaravelModelTable(model);
         model.key = LaravelModelKey(model);
         models.list.push(model);
@@ -810,7 +727,7 @@ function LaravelFindModels(classList) {
 
 // The model's methods with those of the project classes it extends (its own first).
 function LaravelMethodsOf(model) {
-    var methods = [], seen = LaravelMap();
+    var methods = [], seen = ImportMap();
     for (var cls = model.cls; cls; cls = cls.parentClass)
         for (var name in cls.methods)
             if (!seen[name]) {
@@ -823,7 +740,7 @@ function LaravelMethodsOf(model) {
 // The import's model: tables, models and the relations found between them.
 function LaravelState(root, tables, models) {
     var state = { "root": root, "tables": tables, "models": models, "associations": [], "manyToMany": [],
-                  "pivots": LaravelMap(), "morphTargets": [] };
+                  "pivots": ImportMap(), "morphTargets": [] };
     for (var i = 0; i < models.list.length; ++i)
         LaravelTableOf(state, models.list[i].table);
     return state;
@@ -872,22 +789,22 @@ function LaravelPivotSide(state, kind, model, target, args, chain, methodName) {
     var side = { "model": model, "alias": methodName, "target": target, "inverse": kind == "morphedByMany" };
     var table, morph = "", j;
     if (kind == "belongsToMany") {
-        var segments = [InflectorSnake(LaravelShortName(target.className)), InflectorSnake(LaravelShortName(model.className))];
+        var segments = [InflectorSnake(ImportPhpShortName(target.className)), InflectorSnake(ImportPhpShortName(model.className))];
         segments.sort();
-        table = LaravelText(args[1], segments.join("_").toLowerCase());
-        side.foreign = LaravelText(args[2], LaravelForeignKey(model));
-        side.related = LaravelText(args[3], LaravelForeignKey(target));
-        side.parentKey = LaravelText(args[4], model.key);
-        side.relatedKey = LaravelText(args[5], target.key);
+        table = ImportPhpText(args[1], segments.join("_").toLowerCase());
+        side.foreign = ImportPhpText(args[2], LaravelForeignKey(model));
+        side.related = ImportPhpText(args[3], LaravelForeignKey(target));
+        side.parentKey = ImportPhpText(args[4], model.key);
+        side.relatedKey = ImportPhpText(args[5], target.key);
     } else {
-        morph = LaravelText(args[1], "");
+        morph = ImportPhpText(args[1], "");
         var words = morph.split("_");
         var last = words.pop();
-        table = LaravelText(args[2], words.concat([InflectorPluralize(last)]).join("_"));
-        side.foreign = LaravelText(args[3], side.inverse ? LaravelForeignKey(model) : morph + "_id");
-        side.related = LaravelText(args[4], side.inverse ? morph + "_id" : LaravelForeignKey(target));
-        side.parentKey = LaravelText(args[5], model.key);
-        side.relatedKey = LaravelText(args[6], target.key);
+        table = ImportPhpText(args[2], words.concat([InflectorPluralize(last)]).join("_"));
+        side.foreign = ImportPhpText(args[3], side.inverse ? LaravelForeignKey(model) : morph + "_id");
+        side.related = ImportPhpText(args[4], side.inverse ? morph + "_id" : LaravelForeignKey(target));
+        side.parentKey = ImportPhpText(args[5], model.key);
+        side.relatedKey = ImportPhpText(args[6], target.key);
     }
     var using = null;
     for (j = 0; j < chain.length; ++j)
@@ -917,29 +834,29 @@ function LaravelReadRelations(state) {
             switch (relation.kind) {
             case "belongsTo":
                 target = LaravelRelatedModel(state, model, args[0], name);
-                var foreign = LaravelText(args[1], InflectorSnake(LaravelText(args[3], name)) + "_" + target.key);
-                association = LaravelAssociation(state, model.table, [foreign], target.table, [LaravelText(args[2], target.key)]);
+                var foreign = ImportPhpText(args[1], InflectorSnake(ImportPhpText(args[3], name)) + "_" + target.key);
+                association = LaravelAssociation(state, model.table, [foreign], target.table, [ImportPhpText(args[2], target.key)]);
                 association.inverseAlias = name;
                 break;
             case "hasOne":
             case "hasMany":
                 target = LaravelRelatedModel(state, model, args[0], name);
-                association = LaravelAssociation(state, target.table, [LaravelText(args[1], LaravelForeignKey(model))], model.table,
-                                                 [LaravelText(args[2], model.key)]);
+                association = LaravelAssociation(state, target.table, [ImportPhpText(args[1], LaravelForeignKey(model))], model.table,
+                                                 [ImportPhpText(args[2], model.key)]);
                 association.ownerAlias = name;
                 association.one = relation.kind == "hasOne";
                 break;
             case "morphTo":
-                var morphName = InflectorSnake(LaravelText(args[0], name));
-                model.morphTo[morphName] = { "alias": name, "type": LaravelText(args[1], morphName + "_type"),
-                                             "id": LaravelText(args[2], morphName + "_id") };
+                var morphName = InflectorSnake(ImportPhpText(args[0], name));
+                model.morphTo[morphName] = { "alias": name, "type": ImportPhpText(args[1], morphName + "_type"),
+                                             "id": ImportPhpText(args[2], morphName + "_id") };
                 break;
             case "morphOne":
             case "morphMany":
                 target = LaravelRelatedModel(state, model, args[0], name);
-                var morph = LaravelText(args[1], "");
+                var morph = ImportPhpText(args[1], "");
                 state.morphTargets.push({ "from": target, "to": model, "name": morph, "alias": name,
-                                          "type": LaravelText(args[2], morph + "_type"), "id": LaravelText(args[3], morph + "_id"),
+                                          "type": ImportPhpText(args[2], morph + "_type"), "id": ImportPhpText(args[3], morph + "_id"),
                                           "one": relation.kind == "morphOne" });
                 break;
             default:
@@ -951,24 +868,27 @@ function LaravelReadRelations(state) {
     }
 }
 
+// ---------------------------------------------------------------------------------------------
+// The document
+
 // The migrations' foreign keys become associations, apart from those of pivot tables; the table
 // commands set their columns' flags; a pivot table no migration creates gets its key columns.
 function LaravelCompleteTables(state) {
     var tables = state.tables, i, j, table;
-    var pivotTables = LaravelMap();
+    var pivotTables = ImportMap();
     for (i = 0; i < state.manyToMany.length; ++i)
         pivotTables[state.manyToMany[i].table] = true;
     for (i = 0; i < tables.order.length; ++i) {
         table = tables.byName[tables.order[i]];
         for (j = 0; j < table.primary.length; ++j)
-            if (LaravelColumn(table, table.primary[j]))
-                LaravelColumn(table, table.primary[j]).primary = true;
+            if (ImportFindNamed(table.columns, table.primary[j]))
+                ImportFindNamed(table.columns, table.primary[j]).primary = true;
         for (j = 0; j < table.uniques.length; ++j)
-            if (table.uniques[j].length == 1 && LaravelColumn(table, table.uniques[j][0]))
-                LaravelColumn(table, table.uniques[j][0]).unique = true;
+            if (table.uniques[j].length == 1 && ImportFindNamed(table.columns, table.uniques[j][0]))
+                ImportFindNamed(table.columns, table.uniques[j][0]).unique = true;
         // The model's $primaryKey names the key of a table that declares none.
         var owner = state.models.byTable[table.name];
-        var keyColumn = owner ? LaravelColumn(table, owner.key) : null;
+        var keyColumn = owner ? ImportFindNamed(table.columns, owner.key) : null;
         if (keyColumn && !table.columns.some(function(c) { return c.primary; }))
             keyColumn.primary = true;
         if (pivotTables[table.name])
@@ -988,7 +908,7 @@ function LaravelCompleteTables(state) {
         if (relation.morph)
             keyColumns.push(relation.morphType);
         for (j = 0; j < keyColumns.length; ++j) {
-            if (LaravelColumn(joined, keyColumns[j]))
+            if (ImportFindNamed(joined.columns, keyColumns[j]))
                 continue;
             var column = LaravelNewColumn(keyColumns[j], keyColumns[j] == relation.morphType ? "string" : "bigInteger");
             if (column.type == "string")
@@ -1000,77 +920,90 @@ function LaravelCompleteTables(state) {
     }
 }
 
-function LaravelIndexXml(name, columns, unique) {
-    var xml = "<index" + LaravelAttribute("name", name) + (unique ? " unique=\"true\"" : "") + ">";
-    for (var i = 0; i < columns.length; ++i)
-        xml += "<index-field" + LaravelAttribute("name", columns[i]) + "/>";
-    return xml + "</index>";
+function LaravelFieldXml(column, casts, fillable, guarded) {
+    var size = column.length !== undefined ? String(column.length) : column.total !== undefined ? column.total : "";
+    var attributes = ImportMap();
+    if (casts && casts[column.name])
+        attributes.cast = casts[column.name];
+    if (fillable && fillable.indexOf(column.name) >= 0)
+        attributes.fillable = "true";
+    if (guarded && guarded.indexOf(column.name) >= 0)
+        attributes.guarded = "true";
+    return ImportXmlElement("field", {
+        "name": column.name, "type": column.type, "size": size.length > 0 ? size : null,
+        "scale": column.places !== undefined && String(column.places).length > 0 ? column.places : null,
+        "default": column.defaultValue,
+        "enum-values": column.allowed ? column.allowed.map(function(v) { return "'" + v.replace(/'/g, "''") + "'"; }).join(",") : null,
+        "required": !column.nullable || column.primary, "unique": column.unique && !column.primary, "primary": column.primary,
+        "unsigned": column.unsigned, "auto-increment": column.autoIncrement, "description": column.comment || null
+    }, ImportOrmAttributesXml(attributes));
 }
 
 function LaravelEntityXml(state, table) {
     var owner = state.models.byTable[table.name];
-    var namespace = owner ? LaravelNamespaceOf(owner.className) : "";
-    var xml = "<entity" + LaravelAttribute("name", LaravelEntityOf(state, table.name));
-    if (namespace.length > 0)
-        xml += LaravelAttribute("local-name", LaravelShortName(owner.className)) + LaravelAttribute("namespace", "\\" + namespace);
-    xml += ">";
-    var casts = LaravelMap(), fillable = [], guarded = [], j;
+    var namespace = owner ? ImportPhpNamespaceOf(owner.className) : "";
+    var casts = ImportMap(), fillable = [], guarded = [], j;
     if (owner) {
         var castValue = LaravelProperty(owner, "casts");
         if (castValue && castValue.kind == "array")
             for (j = 0; j < castValue.items.length; ++j)
                 if (castValue.items[j].key !== null)
-                    casts[String(castValue.items[j].key.value)] = LaravelText(castValue.items[j].value, "");
-        fillable = LaravelList(LaravelProperty(owner, "fillable"));
-        guarded = LaravelList(LaravelProperty(owner, "guarded"));
+                    casts[String(castValue.items[j].key.value)] = ImportPhpText(castValue.items[j].value, "");
+        fillable = ImportPhpList(LaravelProperty(owner, "fillable"));
+        guarded = ImportPhpList(LaravelProperty(owner, "guarded"));
     }
     if (table.implicit)
         MessageCenter.Message("Laravel model [" + (owner ? owner.className : table.name) + "]: no migration creates its table [" +
                               table.name + "]");
+    var content = [];
     for (j = 0; j < table.columns.length; ++j)
-        xml += LaravelFieldXml(table.columns[j], casts, fillable, guarded);
+        content.push(LaravelFieldXml(table.columns[j], casts, fillable, guarded));
     for (j = 0; j < table.indexes.length; ++j)
-        xml += LaravelIndexXml(table.name + "_" + table.indexes[j].columns.join("_") + "_index", table.indexes[j].columns, false);
+        content.push(ImportIndexXml(table.name + "_" + table.indexes[j].columns.join("_") + "_index", table.indexes[j].columns, false));
     for (j = 0; j < table.uniques.length; ++j)
         if (table.uniques[j].length > 1)
-            xml += LaravelIndexXml(table.name + "_" + table.uniques[j].join("_") + "_unique", table.uniques[j], true);
-    xml += "<orm-attributes><attribute name=\"table\">" + ImportXmlEscape(table.name) + "</attribute>";
+            content.push(ImportIndexXml(table.name + "_" + table.uniques[j].join("_") + "_unique", table.uniques[j], true));
+    var attributes = ImportMap();
+    attributes.table = table.name;
     if (owner) {
-        var timestamps = LaravelProperty(owner, "timestamps");
-        xml += "<attribute name=\"timestamps\">" + (LaravelText(timestamps, "") == "false" ? "false" : "true") + "</attribute>";
+        attributes.timestamps = ImportPhpText(LaravelProperty(owner, "timestamps"), "") == "false" ? "false" : "true";
         if (LaravelUsesTrait(owner, "Illuminate\\Database\\Eloquent\\SoftDeletes"))
-            xml += "<attribute name=\"softDeletes\">true</attribute>";
+            attributes.softDeletes = "true";
         var key = LaravelKeyDeclarations(owner);
         if (key.incrementing !== null)
-            xml += "<attribute name=\"incrementing\">" + key.incrementing + "</attribute>";
+            attributes.incrementing = key.incrementing;
         if (key.keyType !== null)
-            xml += "<attribute name=\"keyType\">" + ImportXmlEscape(key.keyType) + "</attribute>";
+            attributes.keyType = key.keyType;
     }
-    return { "namespace": namespace, "xml": xml + "</orm-attributes></entity>" };
+    content.push(ImportOrmAttributesXml(attributes));
+    return { "namespace": namespace,
+             "xml": ImportXmlElement("entity", { "name": LaravelEntityOf(state, table.name),
+                                                 "local-name": namespace.length > 0 ? ImportPhpShortName(owner.className) : null,
+                                                 "namespace": namespace.length > 0 ? "\\" + namespace : null }, content) };
 }
 
 function LaravelAssociationXml(state, a) {
-    var tables = state.tables;
-    var fromModel = state.models.byTable[a.from], toModel = state.models.byTable[a.to];
-    var fromShort = LaravelShortName(LaravelEntityOf(state, a.from)), toShort = LaravelShortName(LaravelEntityOf(state, a.to));
-    var primaries = tables.byName[a.from].columns.filter(function(c) { return c.primary; });
-    var first = a.columns.length == 1 ? LaravelColumn(tables.byName[a.from], a.columns[0]) : null;
+    var columns = state.tables.byName[a.from].columns;
+    var fromModel = state.models.byTable[a.from];
+    var fromShort = ImportPhpShortName(LaravelEntityOf(state, a.from)), toShort = ImportPhpShortName(LaravelEntityOf(state, a.to));
+    var primaries = columns.filter(function(c) { return c.primary; });
+    var first = a.columns.length == 1 ? ImportFindNamed(columns, a.columns[0]) : null;
     var unique = !!first && (first.unique || (first.primary && primaries.length == 1));
     var one = a.one !== undefined ? a.one : unique;
     var required = a.columns.every(function(name) {
-        var column = LaravelColumn(tables.byName[a.from], name);
+        var column = ImportFindNamed(columns, name);
         return column && !column.nullable;
     });
-    var xml = "<association" + LaravelAttribute("from", LaravelEntityOf(state, a.from)) + LaravelAttribute("to", LaravelEntityOf(state, a.to)) +
-              LaravelAttribute("owner-alias", a.ownerAlias || InflectorCamel(one ? fromShort : InflectorPluralStudly(fromShort))) +
-              LaravelAttribute("inverse-alias", a.inverseAlias || InflectorCamel(toShort)) +
-              LaravelAttribute("many-owner", one ? "false" : "true") + LaravelAttribute("many-inverse", "false") +
-              (required ? LaravelAttribute("parent-required", "true") : "") + ">";
+    var content = [];
     for (var j = 0; j < a.columns.length; ++j)
-        xml += "<association-field" + LaravelAttribute("from", a.columns[j]) + LaravelAttribute("to", a.references[j] || "id") + "/>";
-    if (a.onDelete)
-        xml += "<orm-attributes><attribute name=\"onDelete\">" + ImportXmlEscape(a.onDelete) + "</attribute></orm-attributes>";
-    return { "namespace": fromModel ? LaravelNamespaceOf(fromModel.className) : "", "xml": xml + "</association>" };
+        content.push(ImportXmlElement("association-field", { "from": a.columns[j], "to": a.references[j] || "id" }));
+    content.push(ImportOrmAttributesXml(a.onDelete ? { "onDelete": a.onDelete } : {}));
+    return { "namespace": fromModel ? ImportPhpNamespaceOf(fromModel.className) : "",
+             "xml": ImportXmlElement("association", {
+                 "from": LaravelEntityOf(state, a.from), "to": LaravelEntityOf(state, a.to),
+                 "owner-alias": a.ownerAlias || InflectorCamel(one ? fromShort : InflectorPluralStudly(fromShort)),
+                 "inverse-alias": a.inverseAlias || InflectorCamel(toShort), "many-owner": one ? "false" : "true",
+                 "many-inverse": "false", "parent-required": required }, content) };
 }
 
 // A polymorphic association: from the model with the morph columns to a model that names it in
@@ -1078,15 +1011,20 @@ function LaravelAssociationXml(state, a) {
 function LaravelPolymorphXml(state, t) {
     var morphTo = t.from.morphTo[t.name];
     var table = state.tables.byName[t.from.table];
-    var idColumn = LaravelColumn(table, t.id), typeColumn = LaravelColumn(table, t.type);
-    var required = idColumn && typeColumn && !idColumn.nullable && !typeColumn.nullable;
-    var xml = "<association" + LaravelAttribute("from", "\\" + t.from.className) + LaravelAttribute("to", "\\" + t.to.className) +
-              LaravelAttribute("owner-alias", t.alias) + LaravelAttribute("inverse-alias", morphTo ? morphTo.alias : InflectorCamel(t.name)) +
-              LaravelAttribute("many-owner", t.one ? "false" : "true") + LaravelAttribute("many-inverse", "false") +
-              (required ? LaravelAttribute("parent-required", "true") : "") + ">" +
-              "<association-polymorph" + LaravelAttribute("id-field", t.id) + LaravelAttribute("type-field", t.type) +
-              LaravelAttribute("name", t.name) + LaravelAttribute("id", t.to.className) + "/></association>";
-    return { "namespace": LaravelNamespaceOf(t.from.className), "xml": xml };
+    var idColumn = ImportFindNamed(table.columns, t.id), typeColumn = ImportFindNamed(table.columns, t.type);
+    var required = !!idColumn && !!typeColumn && !idColumn.nullable && !typeColumn.nullable;
+    return { "namespace": ImportPhpNamespaceOf(t.from.className),
+             "xml": ImportXmlElement("association", {
+                 "from": "\\" + t.from.className, "to": "\\" + t.to.className, "owner-alias": t.alias,
+                 "inverse-alias": morphTo ? morphTo.alias : InflectorCamel(t.name), "many-owner": t.one ? "false" : "true",
+                 "many-inverse": "false", "parent-required": required },
+                 ImportXmlElement("association-polymorph", { "id-field": t.id, "type-field": t.type, "name": t.name,
+                                                             "id": t.to.className })) };
+}
+
+function LaravelManyToManySideXml(className, owning, alias, from, to) {
+    return ImportXmlElement("many-to-many-entity", { "name": "\\" + className, "owning-side": owning ? "true" : "false", "alias": alias },
+                            ImportXmlElement("many-to-many-field", { "from": from, "to": to }));
 }
 
 // A many-to-many relation: the owning side is the model that declares morphToMany, or, where both
@@ -1102,29 +1040,25 @@ function LaravelManyToManyXml(state, relation) {
             other = sides[j];
     var using = relation.using ? state.models.byClass[relation.using] : null;
     var join = using && using.table == relation.table ? "\\" + using.className : LaravelEntityOf(state, relation.table);
-    var otherAlias = other ? other.alias : InflectorCamel(InflectorPluralStudly(LaravelShortName(first.model.className)));
-    var xml = "<many-to-many" + LaravelAttribute("mn-entity", join) + ">" +
-              "<many-to-many-entity" + LaravelAttribute("name", "\\" + first.model.className) + " owning-side=\"true\"" +
-              LaravelAttribute("alias", otherAlias) + "><many-to-many-field" + LaravelAttribute("from", first.foreign) +
-              LaravelAttribute("to", first.parentKey) + "/></many-to-many-entity>" +
-              "<many-to-many-entity" + LaravelAttribute("name", "\\" + first.target.className) + " owning-side=\"false\"" +
-              LaravelAttribute("alias", first.alias) + "><many-to-many-field" + LaravelAttribute("from", first.related) +
-              LaravelAttribute("to", first.relatedKey) + "/></many-to-many-entity>";
+    var otherAlias = other ? other.alias : InflectorCamel(InflectorPluralStudly(ImportPhpShortName(first.model.className)));
+    var content = [LaravelManyToManySideXml(first.model.className, true, otherAlias, first.foreign, first.parentKey),
+                   LaravelManyToManySideXml(first.target.className, false, first.alias, first.related, first.relatedKey)];
     if (relation.morph.length > 0)
-        xml += "<many-to-many-polymorph" + LaravelAttribute("id-field", first.inverse ? first.related : first.foreign) +
-               LaravelAttribute("type-field", relation.morphType) + LaravelAttribute("name", relation.morph) +
-               LaravelAttribute("id", (first.inverse ? first.target : first.model).className) + "/>";
-    return { "namespace": LaravelNamespaceOf(first.model.className), "xml": xml + "</many-to-many>" };
+        content.push(ImportXmlElement("many-to-many-polymorph", {
+            "id-field": first.inverse ? first.related : first.foreign, "type-field": relation.morphType, "name": relation.morph,
+            "id": (first.inverse ? first.target : first.model).className }));
+    return { "namespace": ImportPhpNamespaceOf(first.model.className),
+             "xml": ImportXmlElement("many-to-many", { "mn-entity": join }, content) };
 }
 
 // The project document: one module per namespace of the models, the tables without model in the
 // module "database".
 function LaravelDocument(state, parameters) {
-    var modules = LaravelMap(), order = [], i;
+    var modules = ImportMap(), order = [], i;
     var add = function(element) {
         var id = element.namespace.length > 0 ? "\\" + element.namespace : "";
         if (!modules[id]) {
-            modules[id] = { "name": element.namespace.length > 0 ? LaravelShortName(element.namespace) : LaravelTablesModule,
+            modules[id] = { "name": element.namespace.length > 0 ? ImportPhpShortName(element.namespace) : LaravelTablesModule,
                             "namespace": id, "xml": [] };
             order.push(id);
         }
@@ -1139,16 +1073,15 @@ function LaravelDocument(state, parameters) {
         add(LaravelPolymorphXml(state, state.morphTargets[i]));
     for (i = 0; i < state.manyToMany.length; ++i)
         add(LaravelManyToManyXml(state, state.manyToMany[i]));
-    var text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<maroka" + LaravelAttribute("version", parameters.version) +
-               LaravelAttribute("mvc", parameters.mvc) + LaravelAttribute("orm", parameters.orm) +
-               LaravelAttribute("name", parameters.name) + ">\n";
+    var content = [];
     for (i = 0; i < order.length; ++i) {
         var module = modules[order[i]];
-        text += "<module" + LaravelAttribute("name", module.name) +
-                (module.namespace.length > 0 ? LaravelAttribute("namespace", module.namespace) : "") + ">\n" +
-                module.xml.join("\n") + "\n</module>\n";
+        content.push("\n" + ImportXmlElement("module", { "name": module.name, "namespace": module.namespace || null },
+                                             "\n" + module.xml.join("\n") + "\n"));
     }
-    return text + "</maroka>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" +
+           ImportXmlElement("maroka", { "version": parameters.version, "mvc": parameters.mvc, "orm": parameters.orm,
+                                        "name": parameters.name }, content.join("") + "\n") + "\n";
 }
 
 // Import function: the project script object and the array of files the scan found.

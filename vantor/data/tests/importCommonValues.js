@@ -1,0 +1,72 @@
+// The import scripts' shared toolkit: value accessors over the reader of PHP statement text, class
+// name resolution, file-name order and the XML element writer, as a table of cases; run by
+// vantorDataScriptCheck after importCommon.js and scriptCases.js.
+function CommonTestValues(text) {
+    var value = ImportPhpValue(text);
+    return [ImportPhpText(value, "?"), ImportPhpSource(value), ImportPhpList(value).join("|")].join(" / ");
+}
+
+function CommonTestOptions(text) {
+    var options = ImportPhpOptions(ImportPhpValue(text)), keys = [];
+    for (var key in options)
+        keys.push(key + ":" + options[key].kind);
+    return keys.join(",");
+}
+
+var CommonTestFile = { "namespace": "App\\Models", "uses": [{ "alias": "", "namespace": "Illuminate\\Database\\Eloquent\\Model" },
+                                                            { "alias": "Base", "namespace": "Vendor\\Lib\\BaseModel" }] };
+
+function CommonTestResolve(name) {
+    var quoted = /^'/.test(name);
+    return ImportPhpResolve(CommonTestFile, name.replace(/'/g, ""), quoted);
+}
+
+function CommonTestElement(which) {
+    switch (which) {
+    case "flags":
+        return ImportXmlElement("field", { "name": "a<b", "size": null, "default": "", "required": true, "unique": false,
+                                           "many-owner": "false", "scale": undefined, "total": 8 });
+    case "content":
+        return ImportXmlElement("entity", { "name": "\\App\\User" }, ["<x/>", "", "<y/>"]);
+    case "empty":
+        return ImportXmlElement("index", { "name": "i" }, []) + ImportOrmAttributesXml(ImportMap());
+    case "attributes":
+        return ImportOrmAttributesXml({ "table": "o'k & \"q\"", "cast": "" });
+    case "index":
+        return ImportIndexXml("t_a_b_unique", ["a", "b"], true) + ImportIndexXml("t_c_index", ["c"], false);
+    }
+    return "";
+}
+
+var cases = [
+    // Literal scalars; null, arrays and expressions fall back, an expression keeps its text.
+    [CommonTestValues, "'users'", "users / users / users"],
+    [CommonTestValues, "42", "42 / 42 / 42"],
+    [CommonTestValues, "FALSE", "false / false / false"],
+    [CommonTestValues, "\\App\\User::class", "\\App\\User / \\App\\User / \\App\\User"],
+    [CommonTestValues, "null", "? /  / "],
+    [CommonTestValues, "''", " /  / "],
+    [CommonTestValues, "self::TABLE", "? / self::TABLE / self::TABLE"],
+    [CommonTestValues, "['a', null, [1], $b . 'c', true]", "? /  / a|||$b . 'c'|true"],
+    [CommonTestOptions, "['id' => false, 'limit' => 5, 'values' => ['a'], 'constructor' => $y]",
+     "id:bool,limit:number,values:array,constructor:other"],
+    [CommonTestOptions, "'not an array'", ""],
+    // Names as PHP resolves them in the file.
+    [CommonTestResolve, "User", "App\\Models\\User"], [CommonTestResolve, "Model", "Illuminate\\Database\\Eloquent\\Model"],
+    [CommonTestResolve, "Base\\Sub", "Vendor\\Lib\\BaseModel\\Sub"], [CommonTestResolve, "\\Other\\Thing", "Other\\Thing"],
+    [CommonTestResolve, "'Quoted\\Name'", "Quoted\\Name"],
+    [ImportPhpShortName, "App\\Models\\User", "User"], [ImportPhpNamespaceOf, "App\\Models\\User", "App\\Models"],
+    [ImportPhpNamespaceOf, "User", ""],
+    // Migrations run by file name whatever their folder; equal names by path.
+    [function(paths) { return paths.split(" ").sort(ImportCompareFileNames).join(" "); },
+     "/b/2_x.php /a/3_y.php /c/1_z.php /a/2_x.php", "/c/1_z.php /a/2_x.php /b/2_x.php /a/3_y.php"],
+    // Elements: null, undefined and false leave an attribute out, "" and "false" are written, values escaped.
+    [CommonTestElement, "flags", "<field name=\"a&lt;b\" default=\"\" required=\"true\" many-owner=\"false\" total=\"8\"/>"],
+    [CommonTestElement, "content", "<entity name=\"\\App\\User\"><x/><y/></entity>"],
+    [CommonTestElement, "empty", "<index name=\"i\"/>"],
+    [CommonTestElement, "attributes",
+     "<orm-attributes><attribute name=\"table\">o&apos;k &amp; &quot;q&quot;</attribute><attribute name=\"cast\"/></orm-attributes>"],
+    [CommonTestElement, "index", "<index name=\"t_a_b_unique\" unique=\"true\"><index-field name=\"a\"/><index-field name=\"b\"/></index>" +
+                                 "<index name=\"t_c_index\"><index-field name=\"c\"/></index>"]];
+
+ScriptCheckCases(cases);
