@@ -5,6 +5,7 @@
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
+#include "vkCore/vkMessageCenter/errorLine.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
@@ -15,6 +16,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <typeinfo>
 
 using namespace Velkor;
@@ -45,6 +47,9 @@ void WritePlain(const XString& text)
     MessageCenter::g_channelMessage->WriteMessage(message);
 }
 
+// The most bytes of message and reason an error line shows (the file it names comes on top).
+constexpr size_t kErrorTextLimit = 400;
+
 const char kProductWebsiteSetting[] = "cfg/system/product-website";
 const char kProductWebsiteDefault[] = "https://www.vantor.invalid/";
 } // namespace
@@ -58,25 +63,33 @@ CVantorCommandLineController::CVantorCommandLineController(DI::CContainer& conta
 
 int CVantorCommandLineController::NotifyError(XString message)
 {
+    return WriteErrorLine(MessageCenter::OneLineLogged(message, kErrorTextLimit));
+}
+
+int CVantorCommandLineController::WriteErrorLine(const XString& line)
+{
     m_errorReported = true;
     const stLocationInfo location = VK_HERE;
     if (IsChannelActive(MessageCenter::g_channelMessage))
-        Write(Translate(location, "Error: %ts\n").GetString(), message);
+        Write(Translate(location, "Error: %ts\n").GetString(), line);
     return 1;
 }
 
 int CVantorCommandLineController::NotifyError(const CException& exception)
 {
-    // The cause's own words, where the exception carries them, follow the place.
-    const XString reason = exception.GetDynamicParam(XString("reason"));
+    // The message and the cause's own words share one bounded line (the whole texts go to the
+    // log); the place between them stays whole.
+    const XString message = MessageCenter::OneLineLogged(exception.GetMessage(), MessageCenter::kErrorLineLimit);
+    const size_t left = kErrorTextLimit - std::min(kErrorTextLimit - 100, message.GetLength());
+    const XString reason = MessageCenter::OneLineLogged(exception.GetDynamicParam(XString("reason")), left);
     const XString tail = reason.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(": %ts", reason));
-    const XString file = exception.GetLocationFile();
+    const XString file = MessageCenter::OneLine(exception.GetLocationFile(), 4096);
     if (file.IsNullOrEmpty())
-        return NotifyError(XString(XString::FromFormat("%ts%ts", exception.GetMessage(), tail)));
+        return WriteErrorLine(XString(XString::FromFormat("%ts%ts", message, tail)));
     const long line = exception.GetLocationLine();
     if (line > 0 && line != 0x7FFFFFFE)
-        return NotifyError(XString(XString::FromFormat("%ts (%ts:%d)%ts", exception.GetMessage(), file, line, tail)));
-    return NotifyError(XString(XString::FromFormat("%ts (%ts)%ts", exception.GetMessage(), file, tail)));
+        return WriteErrorLine(XString(XString::FromFormat("%ts (%ts:%d)%ts", message, file, line, tail)));
+    return WriteErrorLine(XString(XString::FromFormat("%ts (%ts)%ts", message, file, tail)));
 }
 
 int CVantorCommandLineController::DisplayHelpText()

@@ -27,7 +27,9 @@ public:
     int ProceedCommandLine(Velkor::CCommandLineParser& parser);
     int DisplayHelpText();
     int TestVantor();
-    // Writes the error line; answers 1, the status of a run that reported an error.
+    // Writes the error line, one line of at most a few hundred bytes (the whole text goes to the
+    // log when it was longer or spanned lines); answers 1, the status of a run that reported
+    // an error.
     int NotifyError(XString message);
     // The error line of a failure: "Error: %ts (%ts:%d)" with its location file and line,
     // " (%ts)" without a line, the message alone without a location file.
@@ -41,6 +43,9 @@ public:
     static stGenerateDiagramSettings GetExportSettings(Velkor::CCommandLineParser& parser);
 
 private:
+    // Writes one error line as it stands; answers 1.
+    int WriteErrorLine(const XString& line);
+
     bool m_errorReported = false;
 };
 

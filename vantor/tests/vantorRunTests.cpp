@@ -450,3 +450,54 @@ TEST_F(VantorRun, ClearSettingsEmptiesTheIniFile)
     EXPECT_TRUE(again.output.contains("InstallFirstDate")) << again.output.toStdString();
     EXPECT_FALSE(again.output.contains("plantedKey")) << again.output.toStdString();
 }
+
+namespace
+{
+struct stMistake
+{
+    const char* what;
+    QStringList arguments;
+    // Text the one error line holds.
+    QString error;
+};
+
+// Each mistake ends the run with status 1 and exactly one "Error:" line of at most a few hundred
+// bytes that holds the expected text; no line of the output runs long and nothing is exported.
+void ExpectOneErrorLine(const stRun& run, const stMistake& mistake, const QString& output)
+{
+    const std::string what = mistake.what;
+    EXPECT_EQ(1, run.status) << what << "\n" << run.output.left(2000).toStdString();
+    const QStringList lines = run.output.split('\n');
+    const QStringList errors = lines.filter(QRegularExpression("^Error: "));
+    ASSERT_EQ(1, errors.size()) << what << "\n" << run.output.left(2000).toStdString();
+    EXPECT_TRUE(errors[0].contains(mistake.error)) << what << "\n" << errors[0].left(2000).toStdString();
+    EXPECT_LE(errors[0].toUtf8().size(), 700) << what;
+    for (const QString& line : lines)
+        EXPECT_LE(line.toUtf8().size(), 1000) << what << ": " << line.left(200).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(output)) << what;
+}
+} // namespace
+
+TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString out = m_work + "/out.png";
+    // A project document whose bytes are not UTF-8: libxml2 reports it on two lines.
+    WriteFile(m_work + "/encoding.maroka",
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" name=\"X\">\xff\xfe</maroka>\n");
+    // A CakePHP Table class whose association names a table of three megabytes.
+    WriteFile(m_work + "/cake/src/Model/Table/BadTable.php",
+              "<?php\nclass BadTable extends Table { public function initialize(array $c) { $this->hasMany('" +
+                  QByteArray(3 * 1024 * 1024, 'X') + "'); } }\n");
+    const QList<stMistake> mistakes = {
+        {"XML encoding error",
+         {"-open-project", "encoding.maroka", "-export-image", out},
+         "(encoding.maroka:2): Input is not proper UTF-8, indicate encoding ! Bytes: 0xFF 0xFE"},
+        {"unbounded CakePHP error",
+         {"-import-project", "cake", "-orm", "cakephp", "-export-image", out},
+         "[\\BadTable]"},
+    };
+    for (const stMistake& mistake : mistakes)
+        ExpectOneErrorLine(RunTool(mistake.arguments), mistake, out);
+}
