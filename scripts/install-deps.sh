@@ -33,6 +33,8 @@ PACKAGES=(
   php-symfony-yaml
   # database servers for the connection tests
   mariadb-server postgresql
+  # profilers (the start-up checks run the tool under valgrind) and the benchmarks' peer
+  valgrind linux-perf heaptrack graphviz
 )
 
 if [ "${VK_SKIP_APT_UPDATE:-0}" != "1" ]; then

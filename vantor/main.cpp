@@ -3,10 +3,10 @@
 #include "EditorBase/OrmModel/completeModel.h"
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "vkCore/vkExceptions/assertHandler.h"
+#include "vantor/startupRestart.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -16,21 +16,13 @@ const char kTunables[] = "GLIBC_TUNABLES";
 // The caller's GLIBC_TUNABLES across the restart: "-" when it had none, else "+" and its value.
 const char kSavedTunables[] = "VK_SAVED_GLIBC_TUNABLES";
 
-bool HugePagesOnRequest()
-{
-    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
-    std::string text;
-    std::getline(mode, text);
-    return text.find("[madvise]") != std::string::npos;
-}
-
 // A large model fills hundreds of megabytes of fresh heap, and on a system that gives huge pages
 // only on request every 4 KiB page of it costs a fault. glibc reads its malloc tunables only at
-// start-up, so the tool starts itself again once with the heap on huge pages, as early as it can
-// (before its own static objects are built), and then gives its own children the environment it
-// was started with.
+// start-up, so a run that builds a model starts itself again once with the heap on huge pages, as
+// early as it can (before its own static objects are built), and then gives its own children the
+// environment it was started with (vantor/startupRestart.h says when the restart is skipped).
 #ifdef __GLIBC__
-__attribute__((constructor(101))) void RestartWithHugePageHeap(int, char** argv, char**)
+__attribute__((constructor(101))) void RestartWithHugePageHeap(int argc, char** argv, char**)
 {
     if (const char* saved = std::getenv(kSavedTunables))
     {
@@ -41,17 +33,21 @@ __attribute__((constructor(101))) void RestartWithHugePageHeap(int, char** argv,
         ::unsetenv(kSavedTunables);
         return;
     }
-    const char* tunables = std::getenv(kTunables);
-    if (!argv || (tunables && std::strstr(tunables, "glibc.malloc.hugetlb")) || !HugePagesOnRequest())
+    if (!argv)
         return;
-    const std::string original = tunables ? std::string(tunables) : std::string();
-    const std::string value = (tunables && *tunables ? original + ":" : std::string()) + "glibc.malloc.hugetlb=1";
-    ::setenv(kSavedTunables, (tunables ? "+" + original : std::string("-")).c_str(), 1);
-    ::setenv(kTunables, value.c_str(), 1);
-    ::execv("/proc/self/exe", argv);
+    const Vantor::Startup::stRestartFacts facts =
+        Vantor::Startup::ReadRestartFacts(argc, argv, reinterpret_cast<const void*>(&RestartWithHugePageHeap));
+    if (!Vantor::Startup::ShouldRestartWithHugePages(facts))
+        return;
+    const std::string executable = Vantor::Startup::OwnExecutablePath();
+    if (executable.empty())
+        return;
+    ::setenv(kSavedTunables, (facts.hasTunables ? "+" + facts.tunables : std::string("-")).c_str(), 1);
+    ::setenv(kTunables, Vantor::Startup::RestartTunables(facts).c_str(), 1);
+    ::execv(executable.c_str(), argv);
     // Not restarted: go on as started.
-    if (tunables)
-        ::setenv(kTunables, original.c_str(), 1);
+    if (facts.hasTunables)
+        ::setenv(kTunables, facts.tunables.c_str(), 1);
     else
         ::unsetenv(kTunables);
     ::unsetenv(kSavedTunables);

@@ -1,0 +1,186 @@
+// The restart with the huge-page heap: when it is made, and that runs it would break (through
+// the dynamic loader, under valgrind) end normally and keep the process name.
+
+#include "vantor/startupRestart.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace
+{
+using Vantor::Startup::stRestartFacts;
+
+stRestartFacts Wanted()
+{
+    stRestartFacts facts;
+    facts.arguments = {"-open-project", "a.maroka", "-export-image", "a.pdf"};
+    facts.hugePageMode = "always [madvise] never";
+    facts.startedAsItself = true;
+    return facts;
+}
+
+TEST(StartupRestart, IsMadeOnlyWhereItServes)
+{
+    struct stCase
+    {
+        const char* name;
+        void (*change)(stRestartFacts&);
+        bool restart;
+    };
+    const stCase cases[] = {
+        {"a model run", [](stRestartFacts&) {}, true},
+        {"the self-test", [](stRestartFacts& f) { f.arguments = {"-self-test"}; }, true},
+        {"an import with a value after =", [](stRestartFacts& f) { f.arguments = {"--import-database=x"}; }, true},
+        {"the version", [](stRestartFacts& f) { f.arguments = {"-version"}; }, false},
+        {"the help", [](stRestartFacts& f) { f.arguments = {"-help"}; }, false},
+        {"no options", [](stRestartFacts& f) { f.arguments.clear(); }, false},
+        {"an option's value that names a command",
+         [](stRestartFacts& f) {
+             f.arguments = {"-xslt", "open-project"};
+         },
+         false},
+        {"huge pages always on", [](stRestartFacts& f) { f.hugePageMode = "[always] madvise never"; }, false},
+        {"huge pages off", [](stRestartFacts& f) { f.hugePageMode = "always madvise [never]"; }, false},
+        {"no huge-page file", [](stRestartFacts& f) { f.hugePageMode.clear(); }, false},
+        {"the heap already on huge pages",
+         [](stRestartFacts& f) {
+             f.hasTunables = true;
+             f.tunables = "glibc.malloc.hugetlb=2";
+         },
+         false},
+        {"other tunables",
+         [](stRestartFacts& f) {
+             f.hasTunables = true;
+             f.tunables = "glibc.malloc.arena_max=2";
+         },
+         true},
+        {"a debugger attached", [](stRestartFacts& f) { f.traced = true; }, false},
+        {"under valgrind", [](stRestartFacts& f) { f.underValgrind = true; }, false},
+        {"through the dynamic loader", [](stRestartFacts& f) { f.startedAsItself = false; }, false},
+    };
+    for (const stCase& entry : cases)
+    {
+        stRestartFacts facts = Wanted();
+        entry.change(facts);
+        EXPECT_EQ(entry.restart, Vantor::Startup::ShouldRestartWithHugePages(facts)) << entry.name;
+    }
+}
+
+TEST(StartupRestart, KeepsTheCallersTunables)
+{
+    stRestartFacts facts = Wanted();
+    EXPECT_EQ("glibc.malloc.hugetlb=1", Vantor::Startup::RestartTunables(facts));
+    facts.hasTunables = true;
+    EXPECT_EQ("glibc.malloc.hugetlb=1", Vantor::Startup::RestartTunables(facts));
+    facts.tunables = "glibc.malloc.arena_max=2";
+    EXPECT_EQ("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1", Vantor::Startup::RestartTunables(facts));
+}
+
+TEST(StartupRestart, ReadsThisProcessAsStartedByTheKernelWithoutTracer)
+{
+    char program[] = "vantor_tests";
+    char option[] = "-open-project";
+    char* argv[] = {program, option, nullptr};
+    const stRestartFacts facts =
+        Vantor::Startup::ReadRestartFacts(2, argv, reinterpret_cast<const void*>(&Vantor::Startup::BuildsModel));
+    EXPECT_EQ(std::vector<std::string>{"-open-project"}, facts.arguments);
+    EXPECT_TRUE(facts.startedAsItself);
+    EXPECT_FALSE(facts.traced);
+    EXPECT_FALSE(facts.underValgrind);
+    const std::string own = Vantor::Startup::OwnExecutablePath();
+    EXPECT_EQ("vantor_tests", own.substr(own.rfind('/') + 1)) << own;
+}
+
+// A copy of the tool and the shop sample in a temporary folder.
+class StartupRestartRun : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        m_exe = m_folder.path() + "/bin/vantor";
+        QDir().mkpath(m_folder.path() + "/bin");
+        ASSERT_TRUE(QFile::copy(VK_VANTOR_EXECUTABLE, m_exe));
+        ASSERT_TRUE(QFile::copy(VK_VANTOR_DATA_FILE, m_folder.path() + "/bin/Vantor.gfs"));
+        QFile::setPermissions(m_exe, QFile::permissions(m_exe) | QFileDevice::ExeOwner);
+        for (const char* name : {"shop.maroka", "catalog.module.xml"})
+            ASSERT_TRUE(QFile::copy(QString(VK_SAMPLE_FOLDER) + "/" + name, m_folder.path() + "/" + name));
+        m_project = m_folder.path() + "/shop.maroka";
+    }
+
+    // Starts the program with the arguments; `watch` is called while it runs.
+    int Run(const QString& program, const QStringList& arguments, const std::function<void(qint64)>& watch = {})
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("HOME", m_folder.path());
+        env.insert("XDG_CONFIG_HOME", m_folder.path() + "/.config");
+        env.remove("GLIBC_TUNABLES");
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_folder.path());
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(program, arguments);
+        EXPECT_TRUE(process.waitForStarted(30000));
+        while (watch && process.state() == QProcess::Running && !process.waitForFinished(2))
+            watch(process.processId());
+        if (process.state() != QProcess::NotRunning)
+            EXPECT_TRUE(process.waitForFinished(300000));
+        m_output = QString::fromUtf8(process.readAll());
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    }
+
+    QStringList ExportArguments(const QString& image) const
+    {
+        return {"-open-project", m_project, "-export-image", image};
+    }
+
+    QTemporaryDir m_folder;
+    QString m_exe;
+    QString m_project;
+    QString m_output;
+};
+
+TEST_F(StartupRestartRun, KeepsTheProcessName)
+{
+    QSet<QString> names;
+    const int status = Run(m_exe, ExportArguments(m_folder.path() + "/out.png"), [&](qint64 pid) {
+        QFile comm(QString("/proc/%1/comm").arg(pid));
+        if (comm.open(QIODevice::ReadOnly))
+            names.insert(QString::fromUtf8(comm.readAll()).trimmed());
+    });
+    EXPECT_EQ(0, status) << m_output.toStdString();
+    EXPECT_TRUE(names.contains("vantor")) << QStringList(names.values()).join(',').toStdString();
+    EXPECT_FALSE(names.contains("exe")) << QStringList(names.values()).join(',').toStdString();
+}
+
+TEST_F(StartupRestartRun, ExportsThroughTheDynamicLoader)
+{
+    const QString loader = "/lib64/ld-linux-x86-64.so.2";
+    ASSERT_TRUE(QFileInfo::exists(loader));
+    // The tool then sees the loader as its executable and finds its data file in the working folder.
+    ASSERT_TRUE(QFile::copy(VK_VANTOR_DATA_FILE, m_folder.path() + "/Vantor.gfs"));
+    const QString image = m_folder.path() + "/loader.png";
+    EXPECT_EQ(0, Run(loader, QStringList{m_exe} + ExportArguments(image))) << m_output.toStdString();
+    EXPECT_GT(QFileInfo(image).size(), 0) << m_output.toStdString();
+}
+
+TEST_F(StartupRestartRun, ExportsUnderValgrind)
+{
+    const QString valgrind = QStandardPaths::findExecutable("valgrind");
+    ASSERT_FALSE(valgrind.isEmpty()) << "valgrind is installed by scripts/install-deps.sh";
+    const QString image = m_folder.path() + "/valgrind.png";
+    EXPECT_EQ(0, Run(valgrind, QStringList{"-q", "--tool=none", m_exe} + ExportArguments(image)))
+        << m_output.toStdString();
+    EXPECT_GT(QFileInfo(image).size(), 0) << m_output.toStdString();
+}
+} // namespace
