@@ -24,6 +24,8 @@ PACKAGES=(
   fonts-dejavu-core fonts-liberation2 fontconfig locales
   # tools the tests compare against
   nodejs python3 python3-yaml xsltproc libxml2-utils unzip zip poppler-utils imagemagick
+  # the export benchmark's peer and the large-image checks
+  graphviz python3-pil
   php-cli php-doctrine-inflector openssl
   # PHP libraries whose sources the PHP parser is checked against
   php-doctrine-orm php-doctrine-annotations php-laravel-framework
