@@ -17,13 +17,15 @@ DIAGRAM_SLICE="DiagramLoad.DeletedObjects*:DiagramLoad.AnEntityAdded*:DiagramAss
 DIAGRAM_SLICE="$DIAGRAM_SLICE:DiagramRelationLines.SwappedEmbedded*:DiagramEveryKind.ASecondLoad*"
 
 vk_asan_configure
+# The check itself first: an unlisted leak fails, the suppressions match with and without symbols.
+bash scripts/asan-selftest.sh "$BUILD_DIR"
 targets=""
 for t in $TESTS; do targets="$targets ${t}_tests"; done
 ninja -C "$BUILD_DIR" $targets diagramLogic_tests
 
 regex="^($(echo $TESTS | tr ' ' '|'))\$"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1:external_symbolizer_path=$VK_SYMBOLIZER}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan-suppressions.txt}"
 case ":$ASAN_OPTIONS:" in
   *:detect_leaks=1:*) ;;

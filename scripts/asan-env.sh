@@ -1,6 +1,7 @@
 # Shared by the AddressSanitizer check and the fuzz run: one clang ASan/UBSan build folder;
 # each script builds only its own targets and what they link.
 source "$(dirname "${BASH_SOURCE[0]}")/configure-once.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/sanitizer-symbolizer.sh"
 VK_ASAN_BUILD_DIR="${VK_ASAN_BUILD_DIR:-build-asan}"
 
 vk_asan_configure() {

@@ -7,6 +7,8 @@ export DEBIAN_FRONTEND=noninteractive
 PACKAGES=(
   # toolchain
   build-essential g++ cmake ninja-build pkg-config ccache git clang libclang-rt-14-dev clang-format lld
+  # llvm-symbolizer (/usr/lib/llvm-14/bin), which the sanitizer reports need for function names
+  llvm-14
   # Qt 5
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev qtscript5-dev qttools5-dev qttools5-dev-tools
   # Boost

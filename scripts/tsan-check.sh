@@ -14,7 +14,7 @@ for t in $TESTS; do targets="$targets ${t}_tests"; done
 ninja -C "$BUILD_DIR" $targets
 
 regex="^($(echo $TESTS | tr ' ' '|'))\$"
-export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 exitcode=66}"
+export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 exitcode=66 external_symbolizer_path=$VK_SYMBOLIZER}"
 # ThreadSanitizer needs the classic address layout on kernels with a large mmap randomisation.
 runner=()
 if command -v setarch >/dev/null 2>&1 && setarch "$(uname -m)" -R true 2>/dev/null; then

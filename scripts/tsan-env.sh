@@ -1,6 +1,7 @@
 # The ThreadSanitizer check's build folder, configured once (scripts/tsan-check.sh builds in it
 # only the concurrency tests and what they link).
 source "$(dirname "${BASH_SOURCE[0]}")/configure-once.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/sanitizer-symbolizer.sh"
 VK_TSAN_BUILD_DIR="${VK_TSAN_BUILD_DIR:-build-tsan}"
 
 vk_tsan_configure() {
