@@ -17,6 +17,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <vector>
 #include <typeinfo>
 
 using namespace Velkor;
@@ -49,6 +50,63 @@ void WritePlain(const XString& text)
 
 // The most bytes of message and reason an error line shows (the file it names comes on top).
 constexpr size_t kErrorTextLimit = 400;
+
+// Every option the tool reads: this controller's, and those the start-up chain and the plug-ins
+// answer before it or beside it (a restarted update run keeps the user's options).
+const char* const kKnownOptions[] = {"help",
+                                     "self-test",
+                                     "verbose",
+                                     "import-project",
+                                     "import-database",
+                                     "open-project",
+                                     "orm",
+                                     "mvc",
+                                     "type",
+                                     "connection-string",
+                                     "export-image",
+                                     "without-border",
+                                     "fixed-line-colors",
+                                     "center-entities-horizontally",
+                                     "center-entities-vertically",
+                                     "log",
+                                     "version",
+                                     "self-check",
+                                     "xslt",
+                                     "clear-settings",
+                                     "unittask",
+                                     "list",
+                                     "param",
+                                     "params",
+                                     "crash-report",
+                                     "dump-directory",
+                                     "project-files",
+                                     "email",
+                                     "command-line",
+                                     "send-immediately",
+                                     "restart-application",
+                                     "application-update",
+                                     "application-update-apply",
+                                     "application-updated",
+                                     "application-update-completed",
+                                     "app-dir",
+                                     "update-dir"};
+
+// The options of the command line that the tool does not know, as "[-name]" each.
+std::vector<XString> UnknownOptions(const CCommandLineParser& parser)
+{
+    std::vector<XString> unknown;
+    for (const stCommandLineItem& item : parser.GetItems())
+    {
+        if (item.m_type != enmParam || item.m_name.IsEmpty())
+            continue;
+        bool known = false;
+        for (const char* name : kKnownOptions)
+            known = known || item.m_name == name;
+        if (!known)
+            unknown.push_back(XString(XString::FromFormat("[-%ts]", item.m_name)));
+    }
+    return unknown;
+}
 
 const char kProductWebsiteSetting[] = "cfg/system/product-website";
 const char kProductWebsiteDefault[] = "https://www.vantor.invalid/";
@@ -205,6 +263,16 @@ Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLine
         NotifyError(Translate(location, "Missing `orm` argument. Check help for more info."));
         return Logic::XProjectSession();
     }
+    if (type.IsNullOrEmpty())
+    {
+        NotifyError(Translate(location, "Missing `type` argument. Check help for more info."));
+        return Logic::XProjectSession();
+    }
+    if (connectionString.IsNullOrEmpty())
+    {
+        NotifyError(Translate(location, "Missing `connection-string` argument. Check help for more info."));
+        return Logic::XProjectSession();
+    }
     Write("Importing database [%s]\n", type.GetString());
     // The empty project's folder is searched for configuration documents: a private folder,
     // removed afterwards, so nothing planted in the shared temporary folder is loaded.
@@ -267,21 +335,35 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
     }
     try
     {
+        const std::vector<XString> unknown = UnknownOptions(parser);
+        if (!unknown.empty())
+        {
+            XString names("");
+            for (const XString& name : unknown)
+                names += names.IsEmpty() ? name : XString(" ") + name;
+            const stLocationInfo location = VK_HERE;
+            return NotifyError(XString(XString::FromFormat(
+                Translate(location, unknown.size() == 1 ? "Unknown option %ts. Check help for more info."
+                                                        : "Unknown options %ts. Check help for more info.")
+                    .GetString(),
+                names)));
+        }
+        // The first input that reports an error ends the run.
         Logic::XProjectSession session;
         if (parser.ExistOption(XString("import-project")))
             session = ImportProject(parser);
-        if (parser.ExistOption(XString("import-database")))
+        if (!m_errorReported && parser.ExistOption(XString("import-database")))
             session = ImportDatabase(parser);
-        if (parser.ExistOption(XString("open-project")))
+        if (!m_errorReported && parser.ExistOption(XString("open-project")))
             session = OpenProject(parser);
+        if (m_errorReported)
+            return 1;
         if (!session)
             return NotifyError(XString("No project imported or opened. Use `import-project`,`open-project` or "
                                        "`import-database` parameter with directory to your project."));
+        // An input without an output is a mistake, not a request for help.
         if (!parser.ExistOption(XString("export-image")))
-        {
-            DisplayHelpText();
-            return m_errorReported ? 1 : 0;
-        }
+            return NotifyError(XString("Missing `export-image` parameter with path to out image."));
         int status = ExportImage(parser, session);
         if (status == 0x7FFFFFFE)
         {

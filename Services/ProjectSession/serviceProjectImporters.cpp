@@ -92,15 +92,7 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XStrin
 bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
     XString engine, Velkor::Database::IConnectionParams& parameters, Velkor::CFilePath file)
 {
-    const Velkor::Database::Adapters::IDatabaseAdapter* adapter = nullptr;
-    if (engine == "sqlite")
-        adapter = &Velkor::Database::Adapters::SqliteAdapter::Instance();
-    else if (engine == "mysql")
-        adapter = &Velkor::Database::Adapters::MySqlAdapter::Instance();
-    else if (engine == "postgres")
-        adapter = &Velkor::Database::Adapters::PostgresAdapter::Instance();
-    else
-        VK_THROW_EXCEPTION_MSG("Unknown database class [%ts]", engine);
+    const Velkor::Database::Adapters::IDatabaseAdapter* adapter = &Velkor::Database::Adapters::GetAdapter(engine);
     if (auto* sqlite = dynamic_cast<Velkor::Database::SqliteConnectionParams*>(&parameters))
         RequireExistingSqliteFile(*sqlite);
     std::shared_ptr<Velkor::Database::CConnection> connection(adapter->CreateAndConnectDatabaseConnection(parameters));

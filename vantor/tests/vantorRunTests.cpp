@@ -198,12 +198,8 @@ TEST_F(VantorRun, ReportedErrorsEndWithOneAndEscapingExceptionsWith999)
         {{"-open-project", missing, "-verbose"},
          231,
          {"Opening project [" + missing + "]", "*** Unhandled Velkor exception"}},
-        {{"-import-project", m_work},
-         1,
-         {"Error: Missing `orm` argument. Check help for more info.",
-          "Error: No project imported or opened. Use `import-project`,`open-project` or `import-database` parameter "
-          "with directory to your project."}},
-        {{"-unknown-option"}, 1, {"Error: No project imported or opened."}},
+        {{"-import-project", m_work}, 1, {"Error: Missing `orm` argument. Check help for more info."}},
+        {{"-unknown-option"}, 1, {"Error: Unknown option [-unknown-option]. Check help for more info."}},
     };
     for (const stCase& entry : cases)
     {
@@ -482,6 +478,7 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
     const QString out = m_work + "/out.png";
+    const QString shop = QString(VK_SAMPLE_FOLDER) + "/shop.maroka";
     // A project document whose bytes are not UTF-8: libxml2 reports it on two lines.
     WriteFile(m_work + "/encoding.maroka",
               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -497,6 +494,24 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
         {"unbounded CakePHP error",
          {"-import-project", "cake", "-orm", "cakephp", "-export-image", out},
          "[\\BadTable]"},
+        {"typo in an option",
+         {"-open-project", shop, "-export-image", out, "-without-boder"},
+         "Unknown option [-without-boder]. Check help for more info."},
+        {"two unknown options", {"-open-project", shop, "--export", out, "-x=1"}, "Unknown options [-export] [-x]."},
+        {"missing orm",
+         {"-import-database", "-type", "sqlite", "-connection-string", "filename=a.sqlite;", "-export-image", out},
+         "Missing `orm` argument."},
+        {"missing type",
+         {"-import-database", "-orm", "doctrine2", "-connection-string", "filename=a.sqlite;", "-export-image", out},
+         "Missing `type` argument."},
+        {"missing connection string",
+         {"-import-database", "-orm", "doctrine2", "-type", "mysql", "-export-image", out},
+         "Missing `connection-string` argument."},
+        {"input without output", {"-open-project", shop}, "Missing `export-image` parameter with path to out image."},
+        {"engine of the help without driver",
+         {"-import-database", "-orm", "doctrine2", "-type", "sqlserver", "-connection-string",
+          "datasource=h;catalog=c;user=u;password=p", "-export-image", out},
+         "Database engine [sqlserver] is not supported by this build"},
     };
     for (const stMistake& mistake : mistakes)
         ExpectOneErrorLine(RunTool(mistake.arguments), mistake, out);

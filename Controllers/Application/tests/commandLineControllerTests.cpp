@@ -125,10 +125,8 @@ TEST_F(CommandLineController, ReportedErrorsAreLinesAndMakeTheStatusOne)
         std::vector<std::string> lines;
     };
     const stCase cases[] = {
-        {"-import-project src",
-         {"Error: Missing `orm` argument. Check help for more info.\n",
-          "Error: No project imported or opened. Use `import-project`,`open-project` or `import-database` parameter "
-          "with directory to your project.\n"}},
+        // The missing option alone: no second line that no project was imported.
+        {"-import-project src", {"Error: Missing `orm` argument. Check help for more info.\n"}},
         {"-open-project missing.maroka",
          {"Opening project [missing.maroka]\n", "Error: Can't find project [missing.maroka]\n"}},
         {"-open-project", {"Opening project [(NULL)]\n", "Error: No project imported or opened."}},
@@ -144,6 +142,10 @@ TEST_F(CommandLineController, ReportedErrorsAreLinesAndMakeTheStatusOne)
             EXPECT_NE(std::string::npos, at) << entry.commandLine << ": " << line << "\n" << run.output;
             from = at == std::string::npos ? from : at;
         }
+        size_t errors = 0;
+        for (size_t at = run.output.find("Error: "); at != std::string::npos; at = run.output.find("Error: ", at + 1))
+            ++errors;
+        EXPECT_EQ(1u, errors) << entry.commandLine << "\n" << run.output;
     }
 }
 

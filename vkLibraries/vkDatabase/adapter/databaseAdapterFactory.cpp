@@ -20,6 +20,9 @@ const IDatabaseAdapter& GetAdapter(const XString& engine)
         return MySqlAdapter::Instance();
     if (engine == "postgres")
         return PostgresAdapter::Instance();
+    // The help names this engine among the connection strings; this build has no driver for it.
+    if (engine == "sqlserver")
+        VK_THROW_EXCEPTION_MSG("Database engine [%ts] is not supported by this build", engine);
     VK_THROW_EXCEPTION_MSG("Unknown database class [%ts]", engine);
 }
 } // namespace Adapters

@@ -10,7 +10,8 @@ namespace Database
 {
 namespace Adapters
 {
-// "sqlite", "mysql" or "postgres", compared exactly; any other name throws.
+// "sqlite", "mysql" or "postgres", compared exactly; any other name throws, "sqlserver" as an
+// engine this build does not support.
 const IDatabaseAdapter& GetAdapter(const XString& engine);
 } // namespace Adapters
 } // namespace Database
