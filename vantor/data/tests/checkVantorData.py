@@ -344,8 +344,21 @@ def vocabulary():
         Check(generics <= set(rows), f"[{orm}] generic types without a data type: {sorted(generics - set(rows))}")
         Check(set(rows.values()) <= DataTypes(orm), f"[{orm}] mapped outside its data types: "
               f"{sorted(set(rows.values()) - DataTypes(orm))}")
+    # The class names the mapped-class importers refuse: each reserved word is one PHP refuses as a
+    # class name, and the built-in classes are those PHP declares without extensions.
+    shared = Parse(FILES / "Scripts" / "Common" / "mappedClasses.xslt")
+    lists = {v.get("name"): re.findall(r"[\w]+", v.get("select").split("normalize-space(", 1)[1])
+             for v in shared.findall("xsl:variable", ns) if v.get("name", "").startswith("php-")}
+    words, builtins = lists["php-reserved-words"], lists["php-builtin-classes"]
+    accepted = [w for w in words if subprocess.run(["php", "-l"], input=f"<?php namespace A; class {w} {{}}",
+                                                   capture_output=True, text=True).returncode == 0]
+    Check(words and not accepted, f"reserved words that PHP takes as class names: {accepted}")
+    declared = Run(["php", "-n", "-r", 'foreach (array_merge(get_declared_classes(), get_declared_interfaces()) as $c)'
+                    ' { $e = (new ReflectionClass($c))->getExtensionName();'
+                    ' if (in_array($e, ["Core", "date", "SPL", "standard"])) echo strtolower($c), "\\n"; }']).split()
+    Check(sorted(builtins) == sorted(declared), f"built-in classes differ from PHP's: {sorted(set(builtins) ^ set(declared))}")
     print(f"{len(constants)} DBAL types, {len(enumeration)} inheritance types, {len(added)} Blueprint types, "
-          f"{len(mine)} Doctrine2 mapping rows")
+          f"{len(mine)} Doctrine2 mapping rows, {len(words)} reserved words, {len(builtins)} built-in classes")
 
 
 # ---------------------------------------------------------------------------------------------

@@ -123,9 +123,39 @@ run loadMetadata "$fixtures/failures/loadMetadata"
 expect_error loadMetadata "No Doctrine2 mapping found in [$root/projects/loadMetadata]"
 run superclassOnly "$fixtures/failures/superclassOnly"
 expect_error superclassOnly "No Doctrine2 mapping found in [$root/projects/superclassOnly]: 1 file read maps no entity"
-run dangling "$fixtures/failures/dangling"
-expect_error dangling "Association [App\\Entity\\Order::customer]"
-expect_error dangling "targets [App\\Entity\\Customer], which no Doctrine2 mapping maps as an entity"
+
+# What names a class that no mapping maps is left out with a warning naming the mapping file and the
+# class; the rest imports. A member of a mapped superclass is told once, for the superclass.
+run unmapped "$fixtures/unmapped"
+[ "$status" -eq 0 ] || fail "unmapped: status $status: $output"
+for warning in \
+    "Association [App\Entity\Order::customer] in [$root/projects/unmapped/src/Entity/Order.php:14] targets [App\Entity\Customer], which no Doctrine2 mapping maps as an entity: left out" \
+    "Association [App\Entity\Shelf::books] in [$root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:8] targets [App\Entity\Book]" \
+    "Association [App\Entity\Shelf::room] in [$root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:12] targets [App\Entity\Room]" \
+    "Embedded [App\Entity\Shelf::size] in [$root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:11] names [App\Entity\Size], which no Doctrine2 mapping maps as an embeddable: left out" \
+    "Discriminator map of [App\Entity\Note] in [$root/projects/unmapped/src/Entity/Note.php:12] names [App\Entity\Memo]"; do
+    grep -qF -- "$warning" <<<"$output" || fail "unmapped: no warning [$warning]: $output"
+done
+count=$(grep -cF "Association [App\Entity\Audited::author] in [$root/projects/unmapped/src/Entity/Audited.php:11] targets [App\Entity\User]" <<<"$output")
+[ "$count" -eq 1 ] || fail "unmapped: the superclass's association is told $count times: $output"
+words=$(echo "$text" | tr -s ' \t' '\n\n')
+for drawn in Order Shelf Note Page label; do
+    grep -qxF "$drawn" <<<"$words" || fail "unmapped: [$drawn] is not drawn"
+done
+for absent in customer_id room_id author_id shelf_book Book Memo; do
+    grep -qwF "$absent" <<<"$text" && fail "unmapped: [$absent] is drawn"
+done
+
+# What Doctrine's own validation refuses ends the import, naming the file and, where the form
+# keeps it, the line.
+run emptyFieldName "$fixtures/failures/emptyFieldName"
+expect_error emptyFieldName "The Doctrine2 mapping of [App\Entity\Account] has a field without a name ($root/projects/emptyFieldName/config/doctrine/App.Entity.Account.orm.xml:6)"
+run reservedClassXml "$fixtures/failures/reservedClassXml"
+expect_error reservedClassXml "The Doctrine2 mapping of [\stdClass] names a class that PHP reserves ($root/projects/reservedClassXml/config/Boolean.dcm.xml:4)"
+run reservedClassPhp "$fixtures/failures/reservedClassPhp"
+expect_error reservedClassPhp "The Doctrine2 mapping of [ArrayObject] names a class that PHP reserves ($root/projects/reservedClassPhp/src/Plain.php:10)"
+run reservedClassYaml "$fixtures/failures/reservedClassYaml"
+expect_error reservedClassYaml "The Doctrine2 mapping of [App\List] names a class that PHP reserves ($root/projects/reservedClassYaml/config/App.List.dcm.yml)"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failures"

@@ -2,11 +2,13 @@
 // What Doctrine ORM itself reads from a mapping: the metadata of every mapped class, built by the
 // ORM's own driver for the form over an in-memory SQLite connection, dumped as JSON.
 //
-//   php doctrine2Oracle.php [--schema] FORM PATH...   FORM: annotations, attributes, xml or yaml; for
-//                                                     xml and yaml the mapping folder, then the
-//                                                     classes' folder
+//   php doctrine2Oracle.php [--schema|--tolerant] FORM PATH...
+//       FORM: annotations, attributes, xml or yaml; for xml and yaml the mapping folder, then the
+//       classes' folders
 // With --schema, the schema Doctrine's schema tool makes of that metadata: per table its columns,
-// primary key, unique indexes and foreign keys.
+// primary key, unique indexes and foreign keys. With --tolerant, each class is read on its own and
+// the dump is {"classes": ..., "refused": {class: Doctrine's message}}: a class that Doctrine
+// cannot load or map does not stop the others (folders of real projects hold such classes).
 
 require_once 'Doctrine/ORM/autoload.php';
 require_once 'Doctrine/Common/Annotations/autoload.php';
@@ -21,41 +23,123 @@ use Doctrine\ORM\Mapping\Driver\AttributeDriver;
 use Doctrine\ORM\Mapping\Driver\XmlDriver;
 use Doctrine\ORM\Mapping\Driver\YamlDriver;
 use Doctrine\ORM\Tools\SchemaTool;
+use Doctrine\Persistence\Mapping\Driver\MappingDriver;
+use Doctrine\Persistence\Mapping\Driver\MappingDriverChain;
 
 $arguments = array_slice($argv, 1);
 $schemaOnly = ($arguments[0] ?? '') === '--schema';
-if ($schemaOnly) {
+$tolerant = ($arguments[0] ?? '') === '--tolerant';
+if ($schemaOnly || $tolerant) {
     array_shift($arguments);
 }
 $form = $arguments[0] ?? '';
 $paths = array_slice($arguments, 1);
-// Mapping files name their folder first, then the classes' folder: PATH... for the drivers, all
+// Mapping files name their folder first, then the classes' folders: PATH... for the drivers, all
 // paths for the class loader.
 $classPaths = $paths;
 if ($form === 'xml' || $form === 'yaml') {
     $paths = array_slice($paths, 0, 1);
 }
 
-// The project's classes load from their files, found by the namespace and class they declare.
+// The project's classes load from their files, found by the namespace and the classes they
+// declare (a file may declare several).
 $classFiles = [];
-foreach ($classPaths as $path) {
+$declared = [];
+foreach ($classPaths as $index => $path) {
     $files = new RecursiveIteratorIterator(new RecursiveDirectoryIterator($path, FilesystemIterator::SKIP_DOTS));
     foreach ($files as $file) {
         if ($file->getExtension() !== 'php') {
             continue;
         }
         $text = file_get_contents($file->getPathname());
-        $namespace = preg_match('/^namespace\s+([^;]+);/m', $text, $m) ? $m[1] . '\\' : '';
-        if (preg_match('/^(?:abstract\s+|final\s+)?(?:class|trait|interface|enum)\s+(\w+)/m', $text, $m)) {
-            $classFiles[$namespace . $m[1]] = $file->getPathname();
+        $namespace = preg_match('/^namespace\s+([^;{\s]+)\s*[;{]/m', $text, $m) ? $m[1] . '\\' : '';
+        preg_match_all('/^\s*(?:(?:abstract|final|readonly)\s+)*(?:class|trait|interface|enum)\s+(\w+)/m', $text, $m);
+        foreach ($m[1] as $class) {
+            $classFiles[$namespace . $class] = $classFiles[$namespace . $class] ?? $file->getPathname();
+            if ($index === 0) {
+                $declared[] = $namespace . $class;
+            }
         }
     }
 }
-spl_autoload_register(function ($class) use ($classFiles) {
+// Test files of Doctrine's own suite declare their entities beside a test case whose base class
+// the folder does not hold: an empty stand-in lets the file, and so its entities, load.
+spl_autoload_register(function ($class) use (&$classFiles) {
     if (isset($classFiles[$class])) {
         require_once $classFiles[$class];
+    } elseif (preg_match('/^(Doctrine\\\\Tests(?:\\\\\w+)*)\\\\(\w*Test(?:Case)?)$/', $class, $m)) {
+        eval("namespace $m[1]; abstract class $m[2] {}");
     }
 });
+// A file that PHP cannot load (a test whose methods no longer fit Debian's Doctrine ends PHP
+// at once) is tried in a child process first: its classes are left out, each named as refused.
+$unloadable = [];
+if ($tolerant && function_exists('pcntl_fork')) {
+    foreach (array_unique(array_values($classFiles)) as $file) {
+        $child = pcntl_fork();
+        if ($child === 0) {
+            ini_set('display_errors', '0');
+            ini_set('log_errors', '0');
+            try {
+                require_once $file;
+            } catch (Throwable $e) {
+            }
+            exit(0);
+        }
+        pcntl_waitpid($child, $status);
+        if (!pcntl_wifexited($status) || pcntl_wexitstatus($status) !== 0) {
+            $unloadable[$file] = true;
+        }
+    }
+    foreach ($classFiles as $class => $file) {
+        if (isset($unloadable[$file])) {
+            unset($classFiles[$class]);
+        }
+    }
+}
+
+// Both names Doctrine's documentation gives XML and YAML mapping files.
+$fileDrivers = function ($driverClass, array $extensions) use ($paths) {
+    return new class ($driverClass, $extensions, $paths) implements MappingDriver {
+        private $drivers = [];
+
+        public function __construct($driverClass, array $extensions, array $paths)
+        {
+            foreach ($extensions as $extension) {
+                $this->drivers[] = new $driverClass($paths, $extension);
+            }
+        }
+
+        private function driverFor($className)
+        {
+            foreach ($this->drivers as $driver) {
+                if (in_array($className, $driver->getAllClassNames(), true)) {
+                    return $driver;
+                }
+            }
+            return $this->drivers[0];
+        }
+
+        public function loadMetadataForClass($className, $metadata)
+        {
+            $this->driverFor($className)->loadMetadataForClass($className, $metadata);
+        }
+
+        public function getAllClassNames()
+        {
+            $names = [];
+            foreach ($this->drivers as $driver) {
+                $names = array_merge($names, $driver->getAllClassNames());
+            }
+            return array_values(array_unique($names));
+        }
+
+        public function isTransient($className)
+        {
+            return ! in_array($className, $this->getAllClassNames(), true);
+        }
+    };
+};
 switch ($form) {
     case 'annotations':
         $driver = new AnnotationDriver(new AnnotationReader(), $paths);
@@ -64,14 +148,18 @@ switch ($form) {
         $driver = new AttributeDriver($paths);
         break;
     case 'xml':
-        $driver = new XmlDriver($paths, '.orm.xml');
+        $driver = $fileDrivers(XmlDriver::class, ['.orm.xml', '.dcm.xml']);
         break;
     case 'yaml':
-        $driver = new YamlDriver($paths, '.orm.yml');
+        $driver = $fileDrivers(YamlDriver::class, ['.orm.yml', '.dcm.yml']);
         break;
     default:
         fwrite(STDERR, "unknown form [$form]\n");
         exit(2);
+}
+// The default discriminator map reads every file of the folder: the ones PHP cannot load stay out.
+if (method_exists($driver, 'addExcludePaths')) {
+    $driver->addExcludePaths(array_keys($unloadable));
 }
 $config = new Configuration();
 $config->setMetadataDriverImpl($driver);
@@ -92,9 +180,26 @@ $joinColumns = function (array $columns) {
     $result = [];
     foreach ($columns as $column) {
         $result[] = ['name' => $column['name'], 'referencedColumnName' => $column['referencedColumnName'],
-                     'nullable' => $column['nullable'] ?? true];
+                     'nullable' => $column['nullable'] ?? true, 'unique' => $column['unique'] ?? false,
+                     'onDelete' => isset($column['onDelete']) ? strtoupper($column['onDelete']) : null,
+                     'columnDefinition' => $column['columnDefinition'] ?? null];
     }
     return $result;
+};
+
+// The forms write a default as a PHP value (an enum case among them) or as XML and YAML text:
+// compared as text.
+$defaultText = function ($value) {
+    if (is_bool($value)) {
+        return $value ? '1' : '0';
+    }
+    if ($value instanceof BackedEnum) {
+        return (string) $value->value;
+    }
+    if ($value instanceof UnitEnum) {
+        return $value->name;
+    }
+    return (string) $value;
 };
 
 if ($schemaOnly) {
@@ -138,10 +243,52 @@ if ($schemaOnly) {
 
 // Embeddables are not listed by the factory: they come with the classes that embed them.
 $factory = $manager->getMetadataFactory();
-$all = $factory->getAllMetadata();
-foreach ($all as $metadata) {
-    foreach ($metadata->embeddedClasses as $mapping) {
-        $all[] = $factory->getMetadataFor($mapping['class']);
+$refused = [];
+if ($tolerant) {
+    // Every class the folder declares that the driver maps, each read on its own.
+    $all = [];
+    foreach ($declared as $class) {
+        if (!isset($classFiles[$class])) {
+            $refused[$class] = 'PHP cannot load the file that declares it';
+            continue;
+        }
+        try {
+            if (!class_exists($class) && !interface_exists($class) && !trait_exists($class) && !enum_exists($class)) {
+                continue;
+            }
+            if ($driver->isTransient($class)) {
+                continue;
+            }
+            $all[] = $factory->getMetadataFor($class);
+        } catch (Throwable $e) {
+            $refused[$class] = get_class($e) . ': ' . $e->getMessage();
+        }
+    }
+    if ($form === 'xml' || $form === 'yaml') {
+        foreach ($driver->getAllClassNames() as $class) {
+            if (isset($refused[$class]) || in_array($class, $declared, true)) {
+                continue;
+            }
+            try {
+                $all[] = $factory->getMetadataFor($class);
+            } catch (Throwable $e) {
+                $refused[$class] = get_class($e) . ': ' . $e->getMessage();
+            }
+        }
+    }
+} else {
+    $all = $factory->getAllMetadata();
+}
+for ($i = 0; $i < count($all); ++$i) {
+    foreach ($all[$i]->embeddedClasses as $mapping) {
+        try {
+            $embeddable = $factory->getMetadataFor($mapping['class']);
+            if (!in_array($embeddable, $all, true)) {
+                $all[] = $embeddable;
+            }
+        } catch (Throwable $e) {
+            $refused[$mapping['class']] = get_class($e) . ': ' . $e->getMessage();
+        }
     }
 }
 $classes = [];
@@ -168,9 +315,8 @@ foreach ($all as $metadata) {
             'precision' => $mapping['precision'] ?? null, 'scale' => $mapping['scale'] ?? null,
             'nullable' => $mapping['nullable'] ?? false, 'unique' => $mapping['unique'] ?? false,
             'id' => $mapping['id'] ?? false, 'unsigned' => $mapping['options']['unsigned'] ?? false,
-            // The forms write a default as a PHP value or as XML and YAML text: compared as text.
-            'default' => isset($mapping['options']['default']) ? (is_bool($mapping['options']['default'])
-                ? ($mapping['options']['default'] ? '1' : '0') : (string) $mapping['options']['default']) : null,
+            'default' => isset($mapping['options']['default']) ? $defaultText($mapping['options']['default']) : null,
+            'enumType' => $mapping['enumType'] ?? null,
         ];
     }
     $associations = [];
@@ -210,4 +356,6 @@ foreach ($all as $metadata) {
     ];
 }
 ksort($classes);
-echo json_encode($classes, JSON_PRETTY_PRINT | JSON_UNESCAPED_SLASHES), "\n";
+ksort($refused);
+echo json_encode($tolerant ? ['classes' => $classes, 'refused' => $refused] : $classes,
+                 JSON_PRETTY_PRINT | JSON_UNESCAPED_SLASHES), "\n";

@@ -29,9 +29,12 @@ import doctrine2Saved
 HERE = Path(__file__).resolve().parent
 FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/src/Entity"],
          "xml": ["xml/config/doctrine", "xml/src/Entity"], "yaml": ["yaml/config/doctrine", "yaml/src/Entity"]}
-# Further annotated fixtures whose saved projects are compared with Doctrine: a single-table
-# hierarchy with Doctrine's default discriminator map, and a table name with an apostrophe.
-SAVED_ONLY = {"defaultMap": ["defaultMap/src"], "threeFiles": ["threeFiles/src"]}
+# Further fixtures whose saved projects are compared with Doctrine: a single-table hierarchy with
+# Doctrine's default discriminator map, a table name with an apostrophe (both annotated), and XML
+# mapping files without PHP sources, whose hierarchy only the discriminator map tells (Doctrine
+# reads the classes from a folder beside the fixture).
+SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": ("annotations", ["threeFiles/src"]),
+              "mapOnly": ("xml", ["mapOnly/config", "mapOnlyClasses"])}
 
 
 def Map(value):
@@ -186,14 +189,14 @@ def main():
             failures += Disagreements(f"{form}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
                                       "SchemaTool")
             print(f"{form}: the saved project's {len(savedClasses[form])} classes and {len(schema)} tables agree with Doctrine")
-        for fixture, mapping in SAVED_ONLY.items() if saver else ():
-            classes = Oracle("annotations", [fixtures / path for path in mapping])
+        for fixture, (form, mapping) in SAVED_ONLY.items() if saver else ():
+            classes = Oracle(form, [fixtures / path for path in mapping])
             project = Saved(saver, fixtures / fixture, root / "work" / f"{fixture}.maroka", env)
             if project is None:
                 failures += 1
                 continue
             failures += Disagreements(f"{fixture}: saved", doctrine2Saved.Differences(classes, project.Classes()))
-            schema = Oracle("annotations", [fixtures / path for path in mapping], "--schema")
+            schema = Oracle(form, [fixtures / path for path in mapping], "--schema")
             failures += Disagreements(f"{fixture}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
                                       "SchemaTool")
             print(f"{fixture}: the saved project's {len(classes)} classes and {len(schema)} tables agree with Doctrine")

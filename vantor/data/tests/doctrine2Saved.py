@@ -91,13 +91,17 @@ class SavedProject:
         return names
 
     # Doctrine's metadata ----------------------------------------------------------------------
-    def JoinColumns(self, fromEntity, toEntity, pairs, field_element="association-field"):
+    def JoinColumns(self, fromEntity, toEntity, pairs, association):
         columns = []
+        onDelete = Attribute(association, "on-delete")
         for pair in pairs:
             field = self.Field(fromEntity, pair.get("from"))
             columns.append({"name": self.Column(fromEntity, pair.get("from")),
                             "referencedColumnName": self.Column(toEntity, pair.get("to")),
-                            "nullable": not Flag(field, "required") if field is not None else True})
+                            "nullable": not Flag(field, "required") if field is not None else True,
+                            "unique": Flag(field, "unique") if field is not None else False,
+                            "onDelete": onDelete.upper() if onDelete else None,
+                            "columnDefinition": Attribute(association, "column-definition")})
         return columns
 
     def Fields(self, name):
@@ -113,6 +117,7 @@ class SavedProject:
                 "precision": Number(field.get("size")) if decimal else None, "scale": Number(field.get("scale")),
                 "nullable": not Flag(field, "required"), "unique": Flag(field, "unique"), "id": Flag(field, "primary"),
                 "unsigned": Flag(field, "unsigned"), "default": field.get("default"),
+                "enumType": Attribute(field, "enum-type"),
             }
         return fields
 
@@ -128,7 +133,7 @@ class SavedProject:
                     "type": "OneToOne" if one else "ManyToOne", "target": target, "owningSide": True, "mappedBy": None,
                     "inversedBy": owner,
                     "id": all(Flag(self.Field(source, p.get("from")), "primary") for p in pairs) and bool(pairs),
-                    "joinColumns": self.JoinColumns(source, target, pairs), "joinTable": None}
+                    "joinColumns": self.JoinColumns(source, target, pairs, association), "joinTable": None}
             if target == name and owner:
                 result[owner] = {"type": "OneToOne" if one else "OneToMany", "target": source, "owningSide": False,
                                  "mappedBy": inverse, "inversedBy": None, "id": False, "joinColumns": [],
@@ -144,7 +149,10 @@ class SavedProject:
             ownerClass, otherClass = ClassName(owning.get("name")), ClassName(other.get("name"))
 
             def Columns(side, referenced):
-                return [{"name": self.Column(join, f.get("from")), "referencedColumnName": self.Column(referenced, f.get("to"))}
+                onDelete = Attribute(side, "on-delete")
+                return [{"name": self.Column(join, f.get("from")), "referencedColumnName": self.Column(referenced, f.get("to")),
+                         "onDelete": onDelete.upper() if onDelete else None,
+                         "columnDefinition": Attribute(side, "column-definition")}
                         for f in side.findall("many-to-many-field")]
             # A side's alias is the name by which the other side's entity reaches this side's one.
             if ownerClass == name and other.get("alias"):
@@ -201,7 +209,7 @@ class SavedProject:
 
 def DoctrineShape(classes):
     """Doctrine's dump with PHP's empty lists as maps and the join table columns without their
-    nullability (a join table's columns form its key whatever the mapping says)."""
+    nullability and uniqueness (a join table's columns form its key whatever the mapping says)."""
     shaped = {}
     for name, cls in classes.items():
         cls = dict(cls)
@@ -215,7 +223,8 @@ def DoctrineShape(classes):
             if association["joinTable"]:
                 table = dict(association["joinTable"])
                 for side in ("joinColumns", "inverseJoinColumns"):
-                    table[side] = [{k: c[k] for k in ("name", "referencedColumnName")} for c in table[side]]
+                    table[side] = [{k: c[k] for k in ("name", "referencedColumnName", "onDelete", "columnDefinition")}
+                                   for c in table[side]]
                 association["joinTable"] = table
             associations[alias] = association
         cls["associations"] = associations

@@ -9,6 +9,7 @@
 
   <xsl:key name="class" match="class" use="@name"/>
   <xsl:key name="declaration" match="class-declaration" use="@name"/>
+  <xsl:key name="discriminated" match="class" use="discriminator-map/@class"/>
 
   <!-- A class mapped twice keeps its first mapping (the script puts mapping files first). -->
   <xsl:variable name="unique" select="//class[generate-id() = generate-id(key('class', @name)[1])]"/>
@@ -48,10 +49,17 @@
   <xsl:variable name="entities" select="$classes"/>
 
   <!-- The parent class: from the mapping, else from the class's PHP declaration (mapping files do
-       not name it). -->
+       not name it), else, for a class that no source declares, the class whose discriminator map
+       names it (the hierarchy's root: the map alone tells no level between). -->
   <xsl:template name="extends">
     <xsl:param name="class"/>
-    <xsl:value-of select="(key('class', $class)[1]/@extends | key('declaration', $class)[1]/@extends)[1]"/>
+    <xsl:variable name="declared" select="(key('class', $class)[1]/@extends | key('declaration', $class)[1]/@extends)[1]"/>
+    <xsl:choose>
+      <xsl:when test="$declared"><xsl:value-of select="$declared"/></xsl:when>
+      <xsl:when test="not(key('declaration', $class))">
+        <xsl:value-of select="key('discriminated', $class)[@name != $class][1]/@name"/>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template name="parent-entity">
@@ -127,6 +135,56 @@
     <xsl:for-each select="//warning">
       <warning text="{@text}"/>
     </xsl:for-each>
+  </xsl:template>
+
+  <!-- Names PHP refuses for a class of one's own, in lower case between blanks: its reserved words
+       (as the last segment of a name), and in the global namespace the classes and interfaces PHP itself
+       declares (Core, date, SPL and standard). -->
+  <xsl:variable name="php-reserved-words" select="concat(' ', normalize-space('
+      __halt_compiler abstract and array as bool break callable case catch class clone const continue
+      declare default die do echo else elseif empty enddeclare endfor endforeach endif endswitch
+      endwhile eval exit extends false final finally float fn for foreach function global goto if
+      implements include include_once instanceof insteadof int interface isset iterable list match
+      mixed namespace never new null object or parent print private protected public readonly require
+      require_once return self static string switch throw trait true try unset use var void while xor
+      yield '), ' ')"/>
+  <xsl:variable name="php-builtin-classes" select="concat(' ', normalize-space('
+      allowdynamicproperties appenditerator argumentcounterror arithmeticerror arrayaccess
+      arrayiterator arrayobject assertionerror attribute backedenum badfunctioncallexception
+      badmethodcallexception cachingiterator callbackfilteriterator closedgeneratorexception closure
+      compileerror countable dateinterval dateperiod datetime datetimeimmutable datetimeinterface
+      datetimezone directory directoryiterator divisionbyzeroerror domainexception emptyiterator error
+      errorexception exception fiber fibererror filesystemiterator filteriterator generator
+      globiterator infiniteiterator internaliterator invalidargumentexception iterator
+      iteratoraggregate iteratoriterator lengthexception limititerator logicexception multipleiterator
+      norewinditerator outofboundsexception outofrangeexception outeriterator overflowexception
+      parentiterator parseerror rangeexception recursivearrayiterator recursivecachingiterator
+      recursivecallbackfilteriterator recursivedirectoryiterator recursivefilteriterator
+      recursiveiterator recursiveiteratoriterator recursiveregexiterator recursivetreeiterator
+      regexiterator returntypewillchange runtimeexception seekableiterator sensitiveparameter
+      sensitiveparametervalue serializable spldoublylinkedlist splfileinfo splfileobject splfixedarray
+      splheap splmaxheap splminheap splobjectstorage splobserver splpriorityqueue splqueue splstack
+      splsubject spltempfileobject stringable throwable traversable typeerror underflowexception
+      unexpectedvalueexception unhandledmatcherror unitenum valueerror weakmap weakreference
+      __php_incomplete_class php_user_filter stdclass '), ' ')"/>
+
+  <!-- "true" when a full class name (a leading "\" allowed) is one PHP refuses for a mapped class. -->
+  <xsl:template name="reserved-class-name">
+    <xsl:param name="name"/>
+    <xsl:variable name="unrooted">
+      <xsl:choose>
+        <xsl:when test="starts-with($name, '\')"><xsl:value-of select="substring($name, 2)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$name"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="plain" select="translate($unrooted, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+    <xsl:variable name="short">
+      <xsl:call-template name="last-segment">
+        <xsl:with-param name="text" select="$plain"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="contains($php-reserved-words, concat(' ', $short, ' ')) or (not(contains($plain, '\'))
+                  and contains($php-builtin-classes, concat(' ', $plain, ' ')))">true</xsl:if>
   </xsl:template>
 
   <xsl:template name="last-segment">

@@ -1,23 +1,26 @@
 <?xml version="1.0" encoding="UTF-8"?>
 <!-- What the importers of annotated PHP classes share over the syntax-tree XML of one source: the
      file's namespace and use imports, class names resolved as PHP resolves them in the file, the
-     scalar values of annotation keys, the declared type of a property, and the parent of every
-     class. Included by each framework's stylesheet of PHP sources. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+     scalar values of annotation keys, the declared type of a property, the parent of every
+     class, and the source line of an element. Included by each framework's stylesheet of PHP sources. -->
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
 
   <xsl:variable name="namespace" select="string((//namespace-current)[last()]/@namespace)"/>
   <xsl:variable name="aliases" select="//namespace-alias[not(@type) or @type = '']"/>
 
-  <!-- Every class that extends another, with its parent's full name. -->
+  <!-- Every class the file declares, with its parent's full name when it extends another. -->
   <xsl:template name="class-declarations">
-    <xsl:for-each select="//class[contains(normalize-space(@content-before), ' extends ')]">
+    <xsl:for-each select="//class">
       <xsl:variable name="after-extends" select="substring-after(normalize-space(@content-before), ' extends ')"/>
       <class-declaration name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}">
-        <xsl:attribute name="extends">
-          <xsl:call-template name="resolve">
-            <xsl:with-param name="name" select="concat(substring-before(concat($after-extends, ' '), ' '), '')"/>
-          </xsl:call-template>
-        </xsl:attribute>
+        <xsl:if test="$after-extends != ''">
+          <xsl:attribute name="extends">
+            <xsl:call-template name="resolve">
+              <xsl:with-param name="name" select="concat(substring-before(concat($after-extends, ' '), ' '), '')"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </xsl:if>
       </class-declaration>
     </xsl:for-each>
   </xsl:template>
@@ -107,6 +110,40 @@
     <xsl:if test="not($word = 'public' or $word = 'protected' or $word = 'private' or $word = 'static' or $word = 'readonly' or $word = 'var' or $word = '')">
       <xsl:value-of select="translate($word, '?', '')"/>
     </xsl:if>
+  </xsl:template>
+
+  <!-- The line on which the current element (a class or a member) starts, after its doc block:
+       1 and the line breaks of the source text before it. The tree keeps that text whole: the
+       elements before it (an annotation by its original text), the opening text of the elements
+       around it, and its own annotations, which stand before it in the source. -->
+  <xsl:template name="line">
+    <xsl:variable name="breaks">
+      <xsl:for-each select="preceding::*[not(ancestor::annotation)] | annotations | annotations/*">
+        <xsl:call-template name="line-breaks">
+          <xsl:with-param name="text">
+            <xsl:choose>
+              <xsl:when test="self::annotation"><xsl:value-of select="@original-content"/></xsl:when>
+              <xsl:otherwise>
+                <xsl:value-of select="concat(@content-before, @content, @group-begin, @parameters, @variable-assign,
+                                             @variable-end, @group-end, @content-after)"/>
+              </xsl:otherwise>
+            </xsl:choose>
+          </xsl:with-param>
+        </xsl:call-template>
+      </xsl:for-each>
+      <xsl:for-each select="ancestor::*">
+        <xsl:call-template name="line-breaks">
+          <xsl:with-param name="text" select="concat(@content-before, @group-begin)"/>
+        </xsl:call-template>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:value-of select="1 + sum(exsl:node-set($breaks)/n)"/>
+  </xsl:template>
+
+  <xsl:template name="line-breaks">
+    <xsl:param name="text"/>
+    <xsl:variable name="count" select="string-length($text) - string-length(translate($text, '&#10;', ''))"/>
+    <xsl:if test="$count &gt; 0"><n><xsl:value-of select="$count"/></n></xsl:if>
   </xsl:template>
 
 </xsl:stylesheet>

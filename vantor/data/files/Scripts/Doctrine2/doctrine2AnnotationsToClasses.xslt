@@ -39,6 +39,7 @@
     </xsl:variable>
     <class name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}" short-name="{@name}"
            namespace="{$namespace}" file="{$file}">
+      <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
       <xsl:attribute name="kind">
         <xsl:choose>
           <xsl:when test="$entity">entity</xsl:when>
@@ -118,6 +119,16 @@
       </xsl:call-template>
       <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'nullable'"/></xsl:call-template>
       <xsl:call-template name="attribute"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'unique'"/></xsl:call-template>
+      <xsl:call-template name="attribute">
+        <xsl:with-param name="of" select="."/>
+        <xsl:with-param name="key" select="'onDelete'"/>
+        <xsl:with-param name="name" select="'on-delete'"/>
+      </xsl:call-template>
+      <xsl:call-template name="attribute">
+        <xsl:with-param name="of" select="."/>
+        <xsl:with-param name="key" select="'columnDefinition'"/>
+        <xsl:with-param name="name" select="'column-definition'"/>
+      </xsl:call-template>
     </xsl:element>
   </xsl:template>
 
@@ -132,6 +143,7 @@
     <xsl:choose>
       <xsl:when test="$association">
         <association name="{@name}" kind="{substring-after($association/@full-name, $mapping)}">
+          <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
           <xsl:call-template name="class-attribute">
             <xsl:with-param name="of" select="$association"/>
             <xsl:with-param name="key" select="'targetEntity'"/>
@@ -197,6 +209,7 @@
       </xsl:when>
       <xsl:when test="$embedded">
         <embedded name="{@name}">
+          <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
           <xsl:call-template name="class-attribute">
             <xsl:with-param name="of" select="$embedded"/>
             <xsl:with-param name="key" select="'class'"/>
@@ -240,6 +253,11 @@
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'unique'"/></xsl:call-template>
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'unsigned'"/></xsl:call-template>
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'default'"/></xsl:call-template>
+          <xsl:call-template name="class-attribute">
+            <xsl:with-param name="of" select="$column"/>
+            <xsl:with-param name="key" select="'enumType'"/>
+            <xsl:with-param name="name" select="'enum-type'"/>
+          </xsl:call-template>
           <xsl:if test="$id">
             <xsl:attribute name="id">true</xsl:attribute>
           </xsl:if>

@@ -21,6 +21,10 @@
 
   <xsl:include href="../Common/mappedClasses.xslt"/>
 
+  <!-- What associations and embedded objects may name: the rest is left out with a warning. -->
+  <xsl:variable name="entity-names" select="$classes[@kind = 'entity']/@name"/>
+  <xsl:variable name="embeddable-names" select="$classes[@kind = 'embeddable']/@name"/>
+
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
@@ -30,6 +34,7 @@
     <xsl:choose>
       <xsl:when test="$report = 'problems'">
         <problems>
+          <xsl:call-template name="refused-mappings"/>
           <xsl:apply-templates select="$classes" mode="problems"/>
           <xsl:call-template name="mapping-warnings"/>
         </problems>
@@ -52,9 +57,9 @@
     </xsl:variable>
     <module name="{$module-name}" namespace="\{$namespace}" description="">
       <xsl:apply-templates select="$members" mode="entity"/>
-      <xsl:apply-templates select="$members/association" mode="join-entity"/>
-      <xsl:apply-templates select="$members/association" mode="relation"/>
-      <xsl:apply-templates select="$members/embedded" mode="relation"/>
+      <xsl:apply-templates select="$members/association[@target = $entity-names]" mode="join-entity"/>
+      <xsl:apply-templates select="$members/association[@target = $entity-names]" mode="relation"/>
+      <xsl:apply-templates select="$members/embedded[@class = $embeddable-names]" mode="relation"/>
     </module>
   </xsl:template>
 
@@ -64,7 +69,7 @@
     <xsl:variable name="class" select="."/>
     <entity name="{@short-name}" description="">
       <xsl:apply-templates select="field" mode="field"/>
-      <xsl:for-each select="association[@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))]">
+      <xsl:for-each select="association[@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))][@target = $entity-names]">
         <xsl:variable name="association" select="."/>
         <xsl:call-template name="join-columns">
           <xsl:with-param name="association" select="."/>
@@ -179,9 +184,14 @@
       <xsl:if test="@generated = 'AUTO' or @generated = 'IDENTITY' or @generated = 'SEQUENCE'">
         <xsl:attribute name="auto-increment">true</xsl:attribute>
       </xsl:if>
-      <xsl:if test="@column and @column != @name">
+      <xsl:if test="(@column and @column != @name) or @enum-type">
         <orm-attributes>
-          <attribute name="column"><xsl:value-of select="@column"/></attribute>
+          <xsl:if test="@column and @column != @name">
+            <attribute name="column"><xsl:value-of select="@column"/></attribute>
+          </xsl:if>
+          <xsl:if test="@enum-type">
+            <attribute name="enum-type"><xsl:value-of select="@enum-type"/></attribute>
+          </xsl:if>
         </orm-attributes>
       </xsl:if>
     </field>
@@ -197,7 +207,7 @@
           <xsl:variable name="referenced" select="concat(@referenced-column-name, substring('id', 1, 2 * not(@referenced-column-name)))"/>
           <column name="{concat(@name, substring(concat($prefix, '_', $referenced), 1, 1000 * not(@name)))}"
                   referenced="{$referenced}" nullable="{concat(@nullable, substring('true', 1, 4 * not(@nullable)))}">
-            <xsl:copy-of select="@unique"/>
+            <xsl:copy-of select="@unique | @on-delete | @column-definition"/>
           </column>
         </xsl:for-each>
       </xsl:when>
@@ -327,7 +337,8 @@
   </xsl:template>
 
   <xsl:template name="orm-attributes-of-association">
-    <xsl:if test="@fetch or @cascade">
+    <xsl:param name="columns" select="/.."/>
+    <xsl:if test="@fetch or @cascade or $columns[@on-delete or @column-definition or @nullable or @unique]">
       <orm-attributes>
         <xsl:if test="@fetch">
           <attribute name="fetch"><xsl:value-of select="@fetch"/></attribute>
@@ -335,7 +346,28 @@
         <xsl:if test="@cascade">
           <attribute name="cascade"><xsl:value-of select="concat('[', @cascade, ']')"/></attribute>
         </xsl:if>
+        <xsl:call-template name="join-column-attributes">
+          <xsl:with-param name="columns" select="$columns"/>
+        </xsl:call-template>
       </orm-attributes>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- What the join columns of one side say of the database's key, as given in the mapping (the
+       first column that gives it: the columns of one key agree). -->
+  <xsl:template name="join-column-attributes">
+    <xsl:param name="columns"/>
+    <xsl:if test="$columns[@on-delete]">
+      <attribute name="on-delete"><xsl:value-of select="$columns[@on-delete][1]/@on-delete"/></attribute>
+    </xsl:if>
+    <xsl:if test="$columns[@nullable]">
+      <attribute name="nullable"><xsl:value-of select="$columns[@nullable][1]/@nullable"/></attribute>
+    </xsl:if>
+    <xsl:if test="$columns[@unique]">
+      <attribute name="unique"><xsl:value-of select="$columns[@unique][1]/@unique"/></attribute>
+    </xsl:if>
+    <xsl:if test="$columns[@column-definition]">
+      <attribute name="column-definition"><xsl:value-of select="$columns[@column-definition][1]/@column-definition"/></attribute>
     </xsl:if>
   </xsl:template>
 
@@ -367,7 +399,9 @@
           </xsl:attribute>
         </association-field>
       </xsl:for-each>
-      <xsl:call-template name="orm-attributes-of-association"/>
+      <xsl:call-template name="orm-attributes-of-association">
+        <xsl:with-param name="columns" select="join-column"/>
+      </xsl:call-template>
     </association>
   </xsl:template>
 
@@ -480,6 +514,9 @@
             </xsl:attribute>
           </many-to-many-field>
         </xsl:for-each>
+        <xsl:call-template name="side-attributes">
+          <xsl:with-param name="columns" select="join-table/join-column"/>
+        </xsl:call-template>
       </many-to-many-entity>
       <many-to-many-entity name="\{@target}" owning-side="false" alias="{@name}">
         <xsl:for-each select="$table/inverse/column">
@@ -492,9 +529,32 @@
             </xsl:attribute>
           </many-to-many-field>
         </xsl:for-each>
+        <xsl:call-template name="side-attributes">
+          <xsl:with-param name="columns" select="$association/join-table/inverse-join-column"/>
+        </xsl:call-template>
       </many-to-many-entity>
       <xsl:call-template name="orm-attributes-of-association"/>
     </many-to-many>
+  </xsl:template>
+
+  <!-- A side of a join table: its given columns' attributes; Doctrine's default columns delete the
+       join row with the row they refer to. -->
+  <xsl:template name="side-attributes">
+    <xsl:param name="columns"/>
+    <xsl:choose>
+      <xsl:when test="not($columns)">
+        <orm-attributes>
+          <attribute name="on-delete">CASCADE</attribute>
+        </orm-attributes>
+      </xsl:when>
+      <xsl:when test="$columns[@on-delete or @column-definition or @nullable or @unique]">
+        <orm-attributes>
+          <xsl:call-template name="join-column-attributes">
+            <xsl:with-param name="columns" select="$columns"/>
+          </xsl:call-template>
+        </orm-attributes>
+      </xsl:when>
+    </xsl:choose>
   </xsl:template>
 
   <xsl:template match="embedded" mode="relation">
@@ -503,22 +563,110 @@
 
   <!-- Problems ..................................................................................... -->
 
+  <!-- Where a mapping stands: its file, and its line where the form tells it. -->
+  <xsl:template name="where">
+    <xsl:param name="file"/>
+    <xsl:param name="line"/>
+    <xsl:value-of select="$file"/>
+    <xsl:if test="string($line) != ''"><xsl:value-of select="concat(':', $line)"/></xsl:if>
+  </xsl:template>
+
+  <!-- What Doctrine's own validation refuses ends the import: a class, field, association or
+       embedded object without a name, a class name that PHP reserves. -->
+  <xsl:template name="refused-mappings">
+    <xsl:for-each select="//class">
+      <xsl:variable name="class" select="."/>
+      <xsl:variable name="where">
+        <xsl:call-template name="where">
+          <xsl:with-param name="file" select="@file"/>
+          <xsl:with-param name="line" select="@line"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="reserved">
+        <xsl:call-template name="reserved-class-name">
+          <xsl:with-param name="name" select="string(@name)"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="string(@short-name) = ''">
+          <error text="A Doctrine2 mapping names no class ({$where})"/>
+        </xsl:when>
+        <xsl:when test="$reserved = 'true'">
+          <error text="The Doctrine2 mapping of [{@name}] names a class that PHP reserves ({$where})"/>
+        </xsl:when>
+      </xsl:choose>
+      <xsl:for-each select="field[string(@name) = ''] | association[string(@name) = ''] | embedded[string(@name) = '']">
+        <error>
+          <xsl:attribute name="text">
+            <xsl:text>The Doctrine2 mapping of [</xsl:text>
+            <xsl:value-of select="$class/@name"/>
+            <xsl:text>] has a </xsl:text>
+            <xsl:value-of select="concat(substring('field', 1, 5 * boolean(self::field)), substring('association', 1, 11 * boolean(self::association)), substring('embedded object', 1, 15 * boolean(self::embedded)))"/>
+            <xsl:text> without a name (</xsl:text>
+            <xsl:call-template name="where">
+              <xsl:with-param name="file" select="$class/@file"/>
+              <xsl:with-param name="line" select="concat(@line, substring($class/@line, 1, 100 * not(@line)))"/>
+            </xsl:call-template>
+            <xsl:text>)</xsl:text>
+          </xsl:attribute>
+        </error>
+      </xsl:for-each>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- The mapping file (and line) of a member: its superclass's for one it lends. -->
+  <xsl:template name="member-where">
+    <xsl:param name="class"/>
+    <xsl:variable name="declaring" select="$unique[@name = current()/@declared-in]"/>
+    <xsl:call-template name="where">
+      <xsl:with-param name="file" select="concat($declaring/@file, substring($class/@file, 1, 1000 * not($declaring)))"/>
+      <xsl:with-param name="line" select="@line"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- What names a class that is not mapped as it must be is left out with a warning; the rest
+       imports. A member a superclass lends is told once, for the superclass. -->
   <xsl:template match="class" mode="problems">
     <xsl:variable name="class" select="."/>
-    <xsl:for-each select="association">
-      <xsl:if test="not($classes[@name = current()/@target and @kind = 'entity'])">
-        <error text="Association [{$class/@name}::{@name}] in [{concat(@file, substring($class/@file, 1, 1000 * not(@file)))}] targets [{@target}], which no Doctrine2 mapping maps as an entity"/>
+    <xsl:for-each select="association[not(@target = $entity-names)]">
+      <xsl:if test="not(@declared-in) or not(preceding::class/*[@declared-in = current()/@declared-in and @name = current()/@name])">
+        <warning>
+          <xsl:attribute name="text">
+            <xsl:text>Association [</xsl:text>
+            <xsl:value-of select="concat(concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name)"/>
+            <xsl:text>] in [</xsl:text>
+            <xsl:call-template name="member-where"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+            <xsl:value-of select="concat('] targets [', @target, '], which no Doctrine2 mapping maps as an entity: left out')"/>
+          </xsl:attribute>
+        </warning>
       </xsl:if>
     </xsl:for-each>
-    <xsl:for-each select="embedded">
-      <xsl:if test="not($classes[@name = current()/@class and @kind = 'embeddable'])">
-        <error text="Embedded [{$class/@name}::{@name}] in [{$class/@file}] names [{@class}], which no Doctrine2 mapping maps as an embeddable"/>
+    <xsl:for-each select="embedded[not(@class = $embeddable-names)]">
+      <xsl:if test="not(@declared-in) or not(preceding::class/*[@declared-in = current()/@declared-in and @name = current()/@name])">
+        <warning>
+          <xsl:attribute name="text">
+            <xsl:text>Embedded [</xsl:text>
+            <xsl:value-of select="concat(concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name)"/>
+            <xsl:text>] in [</xsl:text>
+            <xsl:call-template name="member-where"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+            <xsl:value-of select="concat('] names [', @class, '], which no Doctrine2 mapping maps as an embeddable: left out')"/>
+          </xsl:attribute>
+        </warning>
       </xsl:if>
     </xsl:for-each>
-    <xsl:for-each select="discriminator-map">
-      <xsl:if test="not($classes[@name = current()/@class])">
-        <error text="Discriminator map of [{$class/@name}] in [{$class/@file}] names [{@class}], which no Doctrine2 mapping maps as an entity"/>
-      </xsl:if>
+    <xsl:for-each select="discriminator-map[not(@class = $entity-names)]">
+      <warning>
+        <xsl:attribute name="text">
+          <xsl:text>Discriminator map of [</xsl:text>
+          <xsl:value-of select="$class/@name"/>
+          <xsl:text>] in [</xsl:text>
+          <xsl:call-template name="where">
+            <xsl:with-param name="file" select="$class/@file"/>
+            <xsl:with-param name="line" select="$class/@line"/>
+          </xsl:call-template>
+          <xsl:value-of select="concat('] names [', @class, '], which no Doctrine2 mapping maps as an entity: left out')"/>
+        </xsl:attribute>
+      </warning>
     </xsl:for-each>
   </xsl:template>
 </xsl:stylesheet>

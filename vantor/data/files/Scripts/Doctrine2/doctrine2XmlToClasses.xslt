@@ -5,9 +5,11 @@
 
      A class name without namespace resolves in the namespace of the mapped class, as Doctrine's
      XmlDriver resolves it. The class hierarchy is not part of the mapping: it comes from the PHP
-     sources (their class declarations) and from discriminator maps. -->
+     sources (their class declarations) and from discriminator maps. Classes, fields, associations
+     and embedded objects carry the line of their element (named in messages). -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
-                xmlns:d="http://doctrine-project.org/schemas/orm/doctrine-mapping" exclude-result-prefixes="d">
+                xmlns:d="http://doctrine-project.org/schemas/orm/doctrine-mapping"
+                xmlns:saxon="http://icl.com/saxon" exclude-result-prefixes="d saxon">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
   <xsl:include href="../Common/mappingFiles.xslt"/>
@@ -32,7 +34,7 @@
       </xsl:call-template>
     </xsl:variable>
     <class name="{$name}" short-name="{substring($name, string-length($namespace) + 1 + number($namespace != ''))}"
-           namespace="{$namespace}" file="{$file}" kind="{local-name()}">
+           namespace="{$namespace}" file="{$file}" kind="{local-name()}" line="{saxon:line-number(.)}">
       <xsl:copy-of select="@table | @inheritance-type"/>
       <xsl:if test="@repository-class">
         <xsl:attribute name="repository-class">
@@ -75,7 +77,7 @@
         <xsl:with-param name="namespace" select="$namespace"/>
       </xsl:apply-templates>
       <xsl:for-each select="d:embedded">
-        <embedded name="{@name}">
+        <embedded name="{@name}" line="{saxon:line-number(.)}">
           <xsl:attribute name="class">
             <xsl:call-template name="resolve">
               <xsl:with-param name="name" select="string(@class)"/>
@@ -101,9 +103,18 @@
   </xsl:template>
 
   <xsl:template match="d:id | d:field">
+    <xsl:param name="namespace"/>
     <field name="{@name}" column="{concat(@column, substring(@name, 1, 1000 * not(@column)))}"
-           type="{concat(@type, substring('string', 1, 6 * not(@type)))}">
+           type="{concat(@type, substring('string', 1, 6 * not(@type)))}" line="{saxon:line-number(.)}">
       <xsl:copy-of select="@length | @precision | @scale | @nullable | @unique"/>
+      <xsl:if test="@enum-type">
+        <xsl:attribute name="enum-type">
+          <xsl:call-template name="resolve">
+            <xsl:with-param name="name" select="string(@enum-type)"/>
+            <xsl:with-param name="namespace" select="$namespace"/>
+          </xsl:call-template>
+        </xsl:attribute>
+      </xsl:if>
       <xsl:for-each select="d:options/d:option[@name = 'unsigned' or @name = 'default']">
         <xsl:attribute name="{@name}"><xsl:value-of select="."/></xsl:attribute>
       </xsl:for-each>
@@ -119,7 +130,7 @@
   <xsl:template match="d:join-column" mode="join-column">
     <xsl:param name="element" select="'join-column'"/>
     <xsl:element name="{$element}">
-      <xsl:copy-of select="@name | @nullable | @unique"/>
+      <xsl:copy-of select="@name | @nullable | @unique | @on-delete | @column-definition"/>
       <xsl:if test="@referenced-column-name">
         <xsl:attribute name="referenced-column-name"><xsl:value-of select="@referenced-column-name"/></xsl:attribute>
       </xsl:if>
@@ -136,7 +147,7 @@
         <xsl:otherwise>ManyToMany</xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <association name="{@field}" kind="{$kind}">
+    <association name="{@field}" kind="{$kind}" line="{saxon:line-number(.)}">
       <xsl:attribute name="target">
         <xsl:call-template name="resolve">
           <xsl:with-param name="name" select="string(@target-entity)"/>

@@ -90,7 +90,9 @@
         </index>
       </xsl:for-each>
       <xsl:apply-templates select="y:element[@name = 'id']/y:element[not(y:element[@name = 'associationKey'] = 'true')]
-                                   | y:element[@name = 'fields']/y:element" mode="field"/>
+                                   | y:element[@name = 'fields']/y:element" mode="field">
+        <xsl:with-param name="namespace" select="$namespace"/>
+      </xsl:apply-templates>
       <xsl:apply-templates select="y:element[@name = 'manyToOne' or @name = 'oneToOne' or @name = 'oneToMany' or @name = 'manyToMany']/y:element"
                            mode="association">
         <xsl:with-param name="namespace" select="$namespace"/>
@@ -109,6 +111,7 @@
   </xsl:template>
 
   <xsl:template match="y:element" mode="field">
+    <xsl:param name="namespace"/>
     <field name="{@name}" column="{concat(y:element[@name = 'column'], substring(@name, 1, 1000 * not(y:element[@name = 'column'])))}"
            type="{concat(y:element[@name = 'type'], substring('string', 1, 6 * not(y:element[@name = 'type'])))}">
       <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'length'"/><xsl:with-param name="name" select="'length'"/></xsl:call-template>
@@ -118,6 +121,14 @@
       <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'unique'"/><xsl:with-param name="name" select="'unique'"/></xsl:call-template>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="y:element[@name = 'options']"/><xsl:with-param name="key" select="'unsigned'"/><xsl:with-param name="name" select="'unsigned'"/></xsl:call-template>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="y:element[@name = 'options']"/><xsl:with-param name="key" select="'default'"/><xsl:with-param name="name" select="'default'"/></xsl:call-template>
+      <xsl:if test="y:element[@name = 'enumType']">
+        <xsl:attribute name="enum-type">
+          <xsl:call-template name="resolve">
+            <xsl:with-param name="name" select="string(y:element[@name = 'enumType'])"/>
+            <xsl:with-param name="namespace" select="$namespace"/>
+          </xsl:call-template>
+        </xsl:attribute>
+      </xsl:if>
       <xsl:if test="../@name = 'id'">
         <xsl:attribute name="id">true</xsl:attribute>
         <xsl:if test="y:element[@name = 'generator']">
@@ -147,6 +158,8 @@
         <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'referencedColumnName'"/><xsl:with-param name="name" select="'referenced-column-name'"/></xsl:call-template>
         <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'nullable'"/><xsl:with-param name="name" select="'nullable'"/></xsl:call-template>
         <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'unique'"/><xsl:with-param name="name" select="'unique'"/></xsl:call-template>
+        <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'onDelete'"/><xsl:with-param name="name" select="'on-delete'"/></xsl:call-template>
+        <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'columnDefinition'"/><xsl:with-param name="name" select="'column-definition'"/></xsl:call-template>
       </xsl:element>
     </xsl:for-each>
   </xsl:template>
