@@ -614,6 +614,30 @@ void CAreaManager::SetAreaToBinPackingMode(const CArea* area)
     m_pIndex->Modify(area, [](CArea& a) { a.m_bBinPacking = true; });
 }
 
+bool CAreaManager::AutoposChildrenDifferInSize(const CArea* area) const
+{
+    if (!area)
+        return false;
+    const auto& index = m_pIndex->m_areas.get<byParentModeLeft>();
+    auto range = index.equal_range(std::make_tuple(area->m_nId, true));
+    std::vector<int64_t> surfaces;
+    bool withChildren = false, withoutChildren = false;
+    for (auto it = range.first; it != range.second; ++it)
+    {
+        surfaces.push_back(static_cast<int64_t>(ExtentWidth(*it)) * ExtentHeight(*it));
+        const auto own = index.equal_range(std::make_tuple(it->m_nId));
+        (own.first == own.second ? withoutChildren : withChildren) = true;
+    }
+    if (surfaces.size() < 2)
+        return false;
+    if (withChildren && withoutChildren)
+        return true;
+    const int64_t largest = *std::max_element(surfaces.begin(), surfaces.end());
+    auto middle = surfaces.begin() + static_cast<std::ptrdiff_t>(surfaces.size() / 2);
+    std::nth_element(surfaces.begin(), middle, surfaces.end());
+    return largest > kMixedSizeRatio * *middle;
+}
+
 void CAreaManager::DebugShowData() const
 {
     m_pIndex->DebugShowData();
@@ -687,7 +711,7 @@ void CAreaManager::ArrangeAreasToNewFreeSpace(const CArea* area, QPoint origin, 
     std::list<const CArea*> children;
     for (auto it = range.first; it != range.second; ++it)
         children.push_back(&*it);
-    if (area && area->m_bBinPacking)
+    if (area && (area->m_bBinPacking || AutoposChildrenDifferInSize(area)))
         ArrangeAreasToNewFreeSpace_BinPacking(area, children, origin, space, cell, flags);
     else
         ArrangeAreasToNewFreeSpace_Symetric(area, children, origin, space, cell, flags);
@@ -761,13 +785,20 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_BinPacking(const CArea* area, std:
         packs.clear();
     }
     const std::vector<int>& pack = packs.front();
+    int packedWidth = 0, packedHeight = 0;
     for (size_t i = 0; i + 3 < pack.size(); i += 4)
     {
-        const CArea* child = numbered[static_cast<size_t>(pack[i])];
-        MoveAreaTo(child, origin.x() + pack[i + 1], origin.y() + pack[i + 2]);
-        FinishAutopositioning(child);
+        const size_t number = static_cast<size_t>(pack[i]);
+        packedWidth = std::max(packedWidth, pack[i + 1] + sizes[2 * number]);
+        packedHeight = std::max(packedHeight, pack[i + 2] + sizes[2 * number + 1]);
+        MoveAreaTo(numbered[number], origin.x() + pack[i + 1], origin.y() + pack[i + 2]);
+        FinishAutopositioning(numbered[number]);
     }
     space = QSize(area->m_rcInnerMargins.right, area->m_rcInnerMargins.bottom);
+    // An autopositioned area is sized by its placement, as the grid sizes it: the growth to its
+    // children that follows counts the outer margins twice for such an area.
+    if (area->m_bAutoposition)
+        space += QSize(packedWidth, packedHeight);
 }
 
 void CAreaManager::PushAwayAreasNeigbours(const CArea* area)

@@ -74,6 +74,11 @@ XString GetAreaInfo(const CArea& area);
 // The number of cells of a grid of the given space.
 long CalcNewElemsCount(QSize space, QSize cell);
 
+// An area whose autopositioned children include one with children of its own beside one without,
+// or whose largest child (margins included) covers more than this many times the median child's
+// surface, places them with the bin packer: a grid cell is the largest child's size.
+const int kMixedSizeRatio = 4;
+
 class CAreaManager
 {
 public:
@@ -110,6 +115,8 @@ public:
     void ResizeArea(const CArea* area, QSize delta);
     void MoveArea(const CArea* area, QSize delta);
     void SetAreaToBinPackingMode(const CArea* area);
+    // The area's autopositioned children differ in size (kMixedSizeRatio); false for null.
+    bool AutoposChildrenDifferInSize(const CArea* area) const;
 
     void DebugShowData() const;
 

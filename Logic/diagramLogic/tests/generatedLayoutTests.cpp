@@ -128,6 +128,17 @@ TEST(DiagramGeneratedLayout, NoChildrenOfOneBoxOverlapInTheNestedThousand)
     DiagramLogicTest::ExpectPlacedWithoutOverlaps(model.model, boxes);
     // Modules, regions and entities.
     EXPECT_GT(boxes, 1000 + 10 + 90);
+    // Tables beside regions are packed in cells of their own size: they cover a good share of
+    // the model, where region-sized grid cells left them a fraction of a percent.
+    std::vector<Diagram::CRectangle> tables;
+    CollectTables(model.model, tables);
+    ASSERT_EQ(1000u, tables.size());
+    double covered = 0;
+    for (const Diagram::CRectangle& table : tables)
+        covered += table.GetWidth() * table.GetHeight();
+    const Diagram::CSizeQuarto& size = *model->GetPtrRetrieveSize();
+    EXPECT_GT(covered / (size.GetWidth() * size.GetHeight()), 0.08)
+        << covered << " of " << size.GetWidth() << " x " << size.GetHeight();
 }
 
 // Not a test: the geometry the export benchmark measures, for the project file that
