@@ -4,6 +4,7 @@
 #include "Controllers/ProjectSession/projectSessionControllers.h"
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
+#include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
 #include "vkCore/vkMessageCenter/errorLine.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
@@ -49,7 +50,7 @@ void WritePlain(const XString& text)
 }
 
 // The most bytes of message and reason an error line shows (the file it names comes on top).
-constexpr size_t kErrorTextLimit = 400;
+constexpr size_t kErrorTextLimit = 600;
 
 // Every option the tool reads: this controller's, and those the start-up chain and the plug-ins
 // answer before it or beside it (a restarted update run keeps the user's options).
@@ -137,7 +138,7 @@ int CVantorCommandLineController::NotifyError(const CException& exception)
 {
     // The message and the cause's own words share one bounded line (the whole texts go to the
     // log); the place between them stays whole.
-    const XString message = MessageCenter::OneLineLogged(exception.GetMessage(), MessageCenter::kErrorLineLimit);
+    const XString message = MessageCenter::OneLineLogged(exception.GetMessage(), kErrorTextLimit);
     const size_t left = kErrorTextLimit - std::min(kErrorTextLimit - 100, message.GetLength());
     const XString reason = MessageCenter::OneLineLogged(exception.GetDynamicParam(XString("reason")), left);
     const XString tail = reason.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(": %ts", reason));
@@ -309,6 +310,8 @@ int CVantorCommandLineController::ExportImage(CCommandLineParser& parser, Logic:
         return NotifyError(XString("Missing `export-image` parameter with path to out image."));
     if (!session)
         return 0x7FFFFFFE;
+    // Nothing is written over a file this run read.
+    CRunInputs::RequireNotInput(CFilePath(path));
     stGenerateDiagramSettings settings = GetExportSettings(parser);
     CDiagramGeneratorController generator(Logic::CApplicationVantor::InstanceVantor().GetEntityManager());
     generator.GenerateDiagram(session, CFilePath(path), settings);

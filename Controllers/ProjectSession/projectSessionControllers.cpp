@@ -4,6 +4,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
@@ -85,6 +86,9 @@ Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(
     vkListPaths files;
     scripts.ScanForOrmSchemaFiles(
         session ? session->GetScriptSession() : boost::shared_ptr<Logic::CProjectSessionScript>(), folder, files);
+    // The scanned sources are inputs of the run, which no export may overwrite.
+    for (const CFilePath& file : files)
+        CRunInputs::Register(file);
     WriteTranslated(location, "Importing files...\n");
     scripts.ImportProject(session, files);
     return session;

@@ -7,6 +7,7 @@
 #include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
 #include "vkLibraries/vkDatabase/adapter/postgresAdapter.h"
@@ -94,7 +95,11 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(
 {
     const Velkor::Database::Adapters::IDatabaseAdapter* adapter = &Velkor::Database::Adapters::GetAdapter(engine);
     if (auto* sqlite = dynamic_cast<Velkor::Database::SqliteConnectionParams*>(&parameters))
+    {
         RequireExistingSqliteFile(*sqlite);
+        // The database file is an input of the run, which no export may overwrite.
+        Velkor::CRunInputs::Register(sqlite->filename);
+    }
     std::shared_ptr<Velkor::Database::CConnection> connection(adapter->CreateAndConnectDatabaseConnection(parameters));
     Velkor::Database::Adapters::XCatalogInfo catalog = adapter->GetDatabaseStructureInfo(connection.get());
     Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, file);

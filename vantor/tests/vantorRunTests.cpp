@@ -13,6 +13,7 @@
 #include <boost/version.hpp>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -515,4 +516,67 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
     };
     for (const stMistake& mistake : mistakes)
         ExpectOneErrorLine(RunTool(mistake.arguments), mistake, out);
+}
+
+TEST_F(VantorRun, AnOutputThatIsAnInputOfTheRunIsRefusedAndLeftAsItWas)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString sample = QString(VK_SAMPLE_FOLDER);
+    // The shop project under the name of an image, its module file, links and a hard link to
+    // them, a CakePHP Table class and an SQLite database with an image's name.
+    ASSERT_TRUE(QFile::copy(sample + "/shop.maroka", m_work + "/same.png"));
+    ASSERT_TRUE(QFile::copy(sample + "/shop.maroka", m_work + "/shop.maroka"));
+    ASSERT_TRUE(QFile::copy(sample + "/catalog.module.xml", m_work + "/catalog.module.xml"));
+    ASSERT_TRUE(QFile::link(m_work + "/shop.maroka", m_work + "/project-link.png"));
+    ASSERT_TRUE(QFile::link("catalog.module.xml", m_work + "/module-link.png"));
+    ASSERT_EQ(0, ::link(QFile::encodeName(m_work + "/shop.maroka").constData(),
+                        QFile::encodeName(m_work + "/hard-link.png").constData()));
+    WriteFile(m_work + "/cake/src/Model/Table/ItemsTable.php",
+              "<?php\nnamespace App\\Model\\Table;\nuse Cake\\ORM\\Table;\n"
+              "class ItemsTable extends Table { public function initialize(array $config): void "
+              "{ $this->setTable('items'); } }\n");
+    ASSERT_TRUE(QFile::link(m_work + "/cake/src/Model/Table/ItemsTable.php", m_work + "/source-link.png"));
+    const stRun database =
+        RunProgram("sqlite3", {m_work + "/database.png", "CREATE TABLE t (id INTEGER PRIMARY KEY);"}, m_work);
+    ASSERT_EQ(0, database.status);
+    const struct
+    {
+        const char* what;
+        QStringList arguments;
+        const char* output;
+        const char* input;
+    } cases[] = {
+        {"the project file itself", {"-open-project", "same.png"}, "same.png", "same.png"},
+        {"a link to the project file", {"-open-project", "shop.maroka"}, "project-link.png", "shop.maroka"},
+        {"a hard link to the project file", {"-open-project", "shop.maroka"}, "hard-link.png", "shop.maroka"},
+        {"a link to a module file", {"-open-project", "shop.maroka"}, "module-link.png", "catalog.module.xml"},
+        {"a link to a scanned source",
+         {"-import-project", "cake", "-orm", "cakephp"},
+         "source-link.png",
+         "cake/src/Model/Table/ItemsTable.php"},
+        {"the database file",
+         {"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string", "filename=database.png;"},
+         "database.png",
+         "database.png"},
+    };
+    for (const auto& c : cases)
+    {
+        QFile input(m_work + "/" + c.input);
+        ASSERT_TRUE(input.open(QIODevice::ReadOnly)) << c.what;
+        const QByteArray before = input.readAll();
+        input.close();
+        const stRun run = RunTool(c.arguments + QStringList{"-export-image", c.output});
+        EXPECT_EQ(1, run.status) << c.what << "\n" << run.output.toStdString();
+        const QStringList errors = run.output.split('\n').filter(QRegularExpression("^Error: "));
+        EXPECT_EQ(QStringList{QString("Error: The output file [%1] is an input of this run").arg(c.output)}, errors)
+            << c.what << "\n"
+            << run.output.toStdString();
+        ASSERT_TRUE(input.open(QIODevice::ReadOnly)) << c.what;
+        EXPECT_TRUE(before == input.readAll()) << c.what;
+        input.close();
+    }
+    // An output beside the inputs is written.
+    const stRun beside = RunTool({"-open-project", "shop.maroka", "-export-image", "beside.png"});
+    EXPECT_EQ(0, beside.status) << beside.output.toStdString();
+    EXPECT_TRUE(QFileInfo(m_work + "/beside.png").size() > 0);
 }

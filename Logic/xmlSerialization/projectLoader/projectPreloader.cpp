@@ -5,6 +5,7 @@
 #include "Logic/xmlSerialization/projectUpdater/projectUpdater.h"
 #include "vkApplication/vkApp/application.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkPlugins/CrashHandler/Controllers/iApplicationCrashHandlerController.h"
 #include "vkQt/vkQtModelView/textHelpers.h"
@@ -190,6 +191,8 @@ bool CProjectPreloader::HasControlCommand(XString name) const
 
 void CProjectPreloader::RegisterFileForCrashReport(const CFilePath& path) const
 {
+    // Each file read here is an input of the run, which no export may overwrite.
+    Velkor::CRunInputs::Register(path);
     if (!Velkor::CApplication::HasInstance())
         return;
     Velkor::CApplication& application = Velkor::CApplication::Instance();
