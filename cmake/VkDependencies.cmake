@@ -39,3 +39,5 @@ find_library(VK_LOKI_LIB loki)
 if(VK_LOKI_LIB)
   target_link_libraries(vk_loki INTERFACE ${VK_LOKI_LIB})
 endif()
+# The wrappers of installed libraries stand below every module (layer 0, cmake/VkLayers.cmake).
+set_target_properties(vk_snappy vk_rapidjson vk_utfcpp vk_loki PROPERTIES VK_LAYER 0 VK_FOLDER cmake)

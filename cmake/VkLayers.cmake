@@ -1,6 +1,15 @@
-# The layer of every module folder. A module links only modules of its own layer or a lower
-# one; configuring fails on any other link, naming both targets (vk_check_layers, called at
-# the end of the top CMakeLists.txt). The layers are the subsystem numbers of the design:
+# The layer of every module folder. A target links, and its files include, only targets of its
+# own layer or a lower one. Two checks hold it:
+#   - configuring (vk_check_layers, at the end of the top CMakeLists.txt) fails on a library
+#     target without a layer and on a link, PRIVATE, PUBLIC or INTERFACE, to a higher layer;
+#   - scripts/check-includes.py (the CTest "layers.includes" and scripts/extra-checks.sh) fails
+#     on a quoted include of a file whose target the including target does not link, or whose
+#     target stands on a higher layer.
+# Each fault names both targets and the file (the CMakeLists.txt, or the file and line of the
+# include). A pair that must run against the order is listed in VK_LAYER_LINKS_ALLOWED with its
+# reason; the list holds for links and includes alike and is kept short.
+#
+# The layers follow the subsystem numbers of the design:
 #   1 strings  2 core runtime and logging  3 concurrency  4 files, packing, settings
 #   5 XML, JSON, YAML  6 object graph, dependency injection  7 datapacks, controllers
 #   8 unit tasks  9 diagram engine  10 ERD and rendering  11 database connections  12 ORM core
@@ -9,12 +18,15 @@
 #   30-31 source parsers  32-33 remote services and their clients  36 extension conversion
 #   37-38 property browser, datapack views  39 the application frame (it runs the commands
 #   of every subsystem, so it sits above them all)
+# A module that others of a lower subsystem stand on takes the lower layer, with a comment
+# (docs/modules.md shows both numbers). Layer 0 is the wrappers of installed libraries.
 #
 # A folder takes the entry of its own path or of its nearest listed parent folder; a target
-# can name its own with vk_library(... LAYER n). A module of a folder listed nowhere gets a
-# warning and no check: add its folder here. A link that must run against the order is
-# listed in VK_LAYER_LINKS_ALLOWED with its reason (docs/decisions.md).
+# can name its own with vk_library(... LAYER n). A new module: add a row for its folder (or
+# move its row from VK_LAYER_PLANNED), see docs/decisions.md "Layers".
 set(VK_LAYER_TABLE
+  # The shared test main and precompiled header of the test programs.
+  testing 1
   # 1: the string kernel checks and raises, so the check and the exception type stand with it
   vkCore/vkString 1
   vkCore/vkTranslation 1
@@ -31,24 +43,30 @@ set(VK_LAYER_TABLE
   vkCore/vkApplication 2
   vkCore/vkMessageCenter 2
   vkCore/vkLogger 2
-  vkCore/vkMessageBroker 2
   vkCore/vkSystem 2
   vkCore/vkTime 2
   vkCore/vkDebug/debugHelper 2
   # The nested time profiler writes its tree as JSON.
   vkCore/vkTime/TimeProfiler 5
-  # 3
+  # The locks stand with the core runtime: the message channels, the logger and the heap
+  # manager take them.
+  vkCore/vkParalelExecution/synchronization 2
+  # 3: the thread pool, and the message broker that runs on it
   vkCore/vkParalelExecution 3
+  vkCore/vkMessageBroker 3
+  # The file system stands with the core runtime: the log file, the system helpers and the
+  # application paths are files.
+  vkCore/vkFileSystem 2
   # 4
-  vkCore/vkFileSystem 4
   vkCore/vkSerialization 4
   vkCore/vkSettings 4
   vkLibraries/vkGfs 4
   vkLibraries/vkCryptopp 4
   vkLibraries/vkCompression 4
   vkQt/vkQtCore 4
+  # XML documents stand with the settings, which are stored in them.
+  vkCore/vkXmlManipulator 4
   # 5
-  vkCore/vkXmlManipulator 5
   vkCore/vkFileSystemXml 5
   vkCore/vkJsonManipulator 5
   vkCore/vkModernJson 5
@@ -65,13 +83,11 @@ set(VK_LAYER_TABLE
   # The Qt worker-thread executor carries the controllers' validation results back to its caller.
   vkQt/vkQtThreads 7
   # 8 to 13
-  vkCore/vkUnitTask 8
   Diagram/Core 9
   Diagram/CoreManagers 9
   Diagram/ERD 10
   Diagram/Extension 10
   vkLibraries/vkDatabase 11
-  vkLibraries/vkDatabaseStandIn 11
   vkLibraries/vkOrm 12
   vkLibraries/vkOrmFacade 12
   # The ORM core builds its queries from the VQL nodes and the generator: they stand below it.
@@ -85,7 +101,6 @@ set(VK_LAYER_TABLE
   # The script host's engine objects stand below the project session, which registers them.
   vkQt/vkQtScript 23
   Logic/xsltProc 23
-  Logic/xsltStandIn 23
   Logic/projectCfgSettingsStorage 23
   Logic/projectSession 24
   Logic/xmlSerialization 24
@@ -97,17 +112,15 @@ set(VK_LAYER_TABLE
   Diagram/AreaArranger 27
   Services/ModelObjects 28
   Services/ProjectSession 29
+  # The services the controllers call (the tool's and the recording test variant).
+  Services/sessionServices 29
   # 30 to 38
   vkLibraries/vkProgramParser2 30
   vkLibraries/vkCurlNetworkHelper 32
   vkLibraries/vkRemoteService 32
   vkQt/vkQtNetwork 33
   vkOrvane 33
-  vkQt/propertyBrowser 37
   vkQt/vkQtModelView 38
-  vkQt/vkQtModelView4 38
-  vkQt/vkQtPropertyEditor 38
-  vkQt/vkQtAutomation 38
   # 39: the application frame, its controllers and plug-ins
   vkApplication 39
   Controllers 39
@@ -115,35 +128,42 @@ set(VK_LAYER_TABLE
   Logic/configurationVantor 39
 )
 
+# The subsystem of a target whose layer was moved below it (docs/modules.md; any other target's
+# subsystem is its layer).
+set(VK_SUBSYSTEM_MOVED
+  vkSynchronization 3
+  vkMessageBroker 2
+  vkFileSystem 4
+  vkXmlManipulator 5
+  vkJsonBuilder 5
+)
+
+# Folders that do not exist yet, with the layer their module takes when it lands: move the row
+# to VK_LAYER_TABLE with the module (configuring fails on a planned row whose folder exists and
+# on a table row whose folder does not).
+set(VK_LAYER_PLANNED
+  vkCore/vkUnitTask 8
+  vkQt/propertyBrowser 37
+  vkQt/vkQtModelView4 38
+  vkQt/vkQtPropertyEditor 38
+  vkQt/vkQtAutomation 38
+)
+
 # <target> <linked target>: links against the order, each on purpose.
 set(VK_LAYER_LINKS_ALLOWED
-  # The message channels take locks and write JSON; the broker runs on the thread pool.
-  vkMessageCenter vkSynchronization
-  vkMessageCenter vkJsonBuilder
-  vkMessageBroker vkParalelExecution
-  vkMessageBroker vkSynchronization
   # Regular expressions and translations report through the message channels.
   vkStringRegex vkMessageCenter
   vkTranslation vkMessageCenter
-  # The log file, the system helpers and the application paths are files.
-  vkLogger vkFileSystem
-  vkSystem vkFileSystem
-  vkCoreApplication vkFileSystem
-  # The heap memory manager guards its free lists with a lock.
-  vkSystem vkSynchronization
-  # Settings are stored in XML documents.
-  vkSettings vkXmlManipulator
   # The text helpers that stand with the item models (joining ranges, QString to UTF-8).
   vkProgramParser2 vkQtModelView
   xmlSerialization vkQtModelView
-  # The preloader registers the project files it reads with the running application's crash
-  # handler (its controller collection and container).
-  xmlSerialization vkApp
   # A session's engine receives the parser's script classes along with the session's own.
   projectSession vkProgramParser2QtScript
   # The repositories of the attribute tables name root attribute types by the model logic's
   # table of root type names.
   ormAttributes modelLogic
+  # The model classes' hooks call the namespace logic and the undo/redo log.
+  OrmModel modelLogic
 )
 
 # vk_layer_of(<out> <folder relative to the source root>): the folder's layer, or "".
@@ -184,63 +204,206 @@ function(vk_set_layer target)
     vk_layer_of(_layer "${_folder}")
   endif()
   if(_layer STREQUAL "")
-    message(WARNING "${target} (${_folder}) has no layer: add its folder to cmake/VkLayers.cmake; "
-                    "its links are not checked")
-    return()
+    message(FATAL_ERROR "${target} (${_folder}/CMakeLists.txt) has no layer: add a row for its "
+                        "folder to VK_LAYER_TABLE in cmake/VkLayers.cmake (docs/decisions.md, "
+                        "\"Layers\")")
   endif()
   if(NOT _layer MATCHES "^[0-9]+$")
     message(FATAL_ERROR "${target} (${_folder}): layer \"${_layer}\" is not a number")
   endif()
   set_target_properties(${target} PROPERTIES VK_LAYER ${_layer} VK_FOLDER "${_folder}")
-  set_property(GLOBAL APPEND PROPERTY VK_LAYERED_TARGETS ${target})
 endfunction()
 
-# vk_check_layers(): fails configuring on every link from a module to a module of a higher
-# layer that VK_LAYER_LINKS_ALLOWED does not list.
-function(vk_check_layers)
-  get_property(_targets GLOBAL PROPERTY VK_LAYERED_TARGETS)
-  set(_errors "")
-  foreach(t ${_targets})
-    get_target_property(_layer ${t} VK_LAYER)
-    get_target_property(_folder ${t} VK_FOLDER)
-    get_target_property(_links ${t} LINK_LIBRARIES)
-    if(NOT _links)
-      set(_links "")
+# _vk_targets_below(<out> <dir>): every target defined in <dir> and its subfolders.
+function(_vk_targets_below out dir)
+  get_property(_found DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(_subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(s ${_subs})
+    _vk_targets_below(_more ${s})
+    list(APPEND _found ${_more})
+  endforeach()
+  set(${out} ${_found} PARENT_SCOPE)
+endfunction()
+
+# _vk_direct_links(<out> <target>): the project targets <target> links, PRIVATE, PUBLIC and
+# INTERFACE alike (what the linker and the compiler see), aliases resolved.
+function(_vk_direct_links out target)
+  get_target_property(_a ${target} LINK_LIBRARIES)
+  get_target_property(_b ${target} INTERFACE_LINK_LIBRARIES)
+  set(_links "")
+  foreach(l ${_a} ${_b})
+    # $<LINK_ONLY:x> and $<TARGET_NAME_IF_EXISTS:x> name x; other expressions name no target.
+    if(l MATCHES "^\\$<(LINK_ONLY|TARGET_NAME_IF_EXISTS):([^<>]+)>$")
+      set(l ${CMAKE_MATCH_2})
     endif()
-    list(REMOVE_DUPLICATES _links)
-    foreach(d ${_links})
-      if(NOT TARGET "${d}")
-        continue()
-      endif()
-      get_target_property(_real ${d} ALIASED_TARGET)
-      if(_real)
-        set(d ${_real})
-      endif()
-      get_target_property(_dlayer ${d} VK_LAYER)
-      if(NOT _dlayer OR NOT _dlayer GREATER _layer)
-        continue()
-      endif()
-      set(_allowed FALSE)
-      list(LENGTH VK_LAYER_LINKS_ALLOWED _n)
-      if(_n GREATER 0)
-        math(EXPR _last "${_n} - 1")
-        foreach(i RANGE 0 ${_last} 2)
-          math(EXPR j "${i} + 1")
-          list(GET VK_LAYER_LINKS_ALLOWED ${i} _from)
-          list(GET VK_LAYER_LINKS_ALLOWED ${j} _to)
-          if(_from STREQUAL t AND _to STREQUAL d)
-            set(_allowed TRUE)
-          endif()
-        endforeach()
-      endif()
-      if(NOT _allowed)
-        get_target_property(_dfolder ${d} VK_FOLDER)
-        string(APPEND _errors "\n  ${t} (layer ${_layer}, ${_folder}) links ${d} (layer ${_dlayer}, ${_dfolder})")
+    if(NOT TARGET "${l}")
+      continue()
+    endif()
+    get_target_property(_real ${l} ALIASED_TARGET)
+    if(_real)
+      set(l ${_real})
+    endif()
+    get_target_property(_imported ${l} IMPORTED)
+    if(NOT _imported)
+      list(APPEND _links ${l})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _links)
+  set(${out} ${_links} PARENT_SCOPE)
+endfunction()
+
+# _vk_allowed(<out> <from> <to>): TRUE when VK_LAYER_LINKS_ALLOWED lists the pair.
+function(_vk_allowed out from to)
+  set(_allowed FALSE)
+  list(LENGTH VK_LAYER_LINKS_ALLOWED _n)
+  if(_n GREATER 0)
+    math(EXPR _last "${_n} - 1")
+    foreach(i RANGE 0 ${_last} 2)
+      math(EXPR j "${i} + 1")
+      list(GET VK_LAYER_LINKS_ALLOWED ${i} _from)
+      list(GET VK_LAYER_LINKS_ALLOWED ${j} _to)
+      if(_from STREQUAL from AND _to STREQUAL to)
+        set(_allowed TRUE)
       endif()
     endforeach()
+  endif()
+  set(${out} ${_allowed} PARENT_SCOPE)
+endfunction()
+
+# vk_check_layers(): fails configuring on a library target without a layer and on every link
+# (LINK_LIBRARIES or INTERFACE_LINK_LIBRARIES) from a module to a module of a higher layer that
+# VK_LAYER_LINKS_ALLOWED does not list. Writes ${PROJECT_BINARY_DIR}/vkLayers.json, the targets
+# with their folders, layers, direct links and sources, which the include check reads
+# (scripts/check-includes.py).
+function(vk_check_layers)
+  _vk_targets_below(_all ${PROJECT_SOURCE_DIR})
+  set(_errors "")
+  # Every row names a folder that exists; a planned one, a folder that does not yet.
+  set(_rows ${VK_LAYER_TABLE} ${VK_LAYER_PLANNED})
+  list(LENGTH VK_LAYER_TABLE _ntable)
+  list(LENGTH _rows _n)
+  math(EXPR _last "${_n} - 1")
+  set(_planned_json "")
+  set(_psep "")
+  foreach(i RANGE 0 ${_last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET _rows ${i} _dir)
+    list(GET _rows ${j} _l)
+    if(i LESS _ntable AND NOT IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${_dir})
+      string(APPEND _errors "\n  VK_LAYER_TABLE names ${_dir}, which does not exist: move the row to VK_LAYER_PLANNED or remove it")
+    elseif(NOT i LESS _ntable)
+      if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${_dir})
+        string(APPEND _errors "\n  VK_LAYER_PLANNED names ${_dir}, which exists now: move the row to VK_LAYER_TABLE")
+      endif()
+      string(APPEND _planned_json "${_psep}[\"${_dir}\", ${_l}]")
+      set(_psep ", ")
+    endif()
   endforeach()
+  set(_checked "")
+  foreach(t ${_all})
+    get_target_property(_type ${t} TYPE)
+    if(NOT _type MATCHES "LIBRARY$|^EXECUTABLE$")
+      continue()
+    endif()
+    get_target_property(_layer ${t} VK_LAYER)
+    get_target_property(_srcdir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${_srcdir})
+    if(NOT _layer AND NOT _layer STREQUAL "0" AND _type MATCHES "LIBRARY$")
+      # A library made with plain add_library takes its folder's layer.
+      vk_layer_of(_layer "${_folder}")
+      if(_layer STREQUAL "")
+        string(APPEND _errors "\n  ${t} (${_folder}/CMakeLists.txt) has no layer: add a row for its folder to VK_LAYER_TABLE")
+        continue()
+      endif()
+      set_target_properties(${t} PROPERTIES VK_LAYER ${_layer} VK_FOLDER "${_folder}")
+    endif()
+    list(APPEND _checked ${t})
+  endforeach()
+  set(_json "{\"sourceDir\": \"${PROJECT_SOURCE_DIR}\", \"binaryDir\": \"${PROJECT_BINARY_DIR}\", \"targets\": {")
+  set(_sep "")
+  foreach(t ${_checked})
+    get_target_property(_type ${t} TYPE)
+    get_target_property(_layer ${t} VK_LAYER)
+    get_target_property(_srcdir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${_srcdir})
+    _vk_direct_links(_links ${t})
+    foreach(d ${_links})
+      get_target_property(_dlayer ${d} VK_LAYER)
+      if(_type STREQUAL "EXECUTABLE" OR NOT _dlayer OR NOT _dlayer GREATER _layer)
+        continue()
+      endif()
+      _vk_allowed(_ok ${t} ${d})
+      if(NOT _ok)
+        get_target_property(_dsrc ${d} SOURCE_DIR)
+        file(RELATIVE_PATH _dfolder ${PROJECT_SOURCE_DIR} ${_dsrc})
+        string(APPEND _errors "\n  ${_folder}/CMakeLists.txt: ${t} (layer ${_layer}) links ${d} (layer ${_dlayer}, ${_dfolder})")
+      endif()
+    endforeach()
+    get_target_property(_sources ${t} SOURCES)
+    set(_files "")
+    set(_fsep "")
+    if(_sources)
+      foreach(f ${_sources})
+        if(f MATCHES "^\\$<")
+          continue()
+        endif()
+        if(NOT IS_ABSOLUTE "${f}")
+          set(f "${_srcdir}/${f}")
+        endif()
+        string(APPEND _files "${_fsep}\"${f}\"")
+        set(_fsep ", ")
+      endforeach()
+    endif()
+    list(JOIN _links "\", \"" _ljson)
+    if(_ljson)
+      set(_ljson "\"${_ljson}\"")
+    endif()
+    if(NOT _layer AND NOT _layer STREQUAL "0")
+      set(_layer null)
+    endif()
+    set(_subsystem ${_layer})
+    list(FIND VK_SUBSYSTEM_MOVED ${t} _at)
+    if(_at GREATER -1)
+      math(EXPR _at "${_at} + 1")
+      list(GET VK_SUBSYSTEM_MOVED ${_at} _subsystem)
+    endif()
+    # The include folders that hold files of the build tree (the generated model).
+    get_target_property(_incs ${t} INCLUDE_DIRECTORIES)
+    set(_ijson "")
+    set(_isep "")
+    if(_incs)
+      foreach(d ${_incs})
+        string(FIND "${d}" "${PROJECT_BINARY_DIR}/" _at)
+        if(_at EQUAL 0 AND NOT d MATCHES "^\\$<")
+          string(APPEND _ijson "${_isep}\"${d}\"")
+          set(_isep ", ")
+        endif()
+      endforeach()
+    endif()
+    string(APPEND _json "${_sep}\n  \"${t}\": {\"type\": \"${_type}\", \"folder\": \"${_folder}\", \"layer\": ${_layer}, \"subsystem\": ${_subsystem}, "
+                        "\"links\": [${_ljson}], \"includeDirs\": [${_ijson}], \"sources\": [${_files}]}")
+    set(_sep ",")
+  endforeach()
+  set(_pairs "")
+  set(_psep "")
+  list(LENGTH VK_LAYER_LINKS_ALLOWED _n)
+  if(_n GREATER 0)
+    math(EXPR _last "${_n} - 1")
+    foreach(i RANGE 0 ${_last} 2)
+      math(EXPR j "${i} + 1")
+      list(GET VK_LAYER_LINKS_ALLOWED ${i} _from)
+      list(GET VK_LAYER_LINKS_ALLOWED ${j} _to)
+      string(APPEND _pairs "${_psep}[\"${_from}\", \"${_to}\"]")
+      set(_psep ", ")
+    endforeach()
+  endif()
+  string(APPEND _json "\n}, \"allowed\": [${_pairs}], \"planned\": [${_planned_json}]}\n")
+  file(WRITE ${PROJECT_BINARY_DIR}/vkLayers.json.new "${_json}")
+  file(COPY_FILE ${PROJECT_BINARY_DIR}/vkLayers.json.new ${PROJECT_BINARY_DIR}/vkLayers.json ONLY_IF_DIFFERENT)
+  file(REMOVE ${PROJECT_BINARY_DIR}/vkLayers.json.new)
   if(_errors)
-    message(FATAL_ERROR "Modules link modules of a higher layer:${_errors}\n"
-            "A module links only modules of its own layer or below (cmake/VkLayers.cmake).")
+    message(FATAL_ERROR "Layer check failed (cmake/VkLayers.cmake):${_errors}\n"
+            "A module links only modules of its own layer or below; a link against the order is "
+            "listed in VK_LAYER_LINKS_ALLOWED with its reason.")
   endif()
 endfunction()

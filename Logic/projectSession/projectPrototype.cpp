@@ -1,6 +1,5 @@
 #include "Logic/projectSession/projectPrototype.h"
 
-#include "Services/sessionServices/sessionServices.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
@@ -33,18 +32,16 @@ Logic::CProjectSession& CProjectPrototype::Session() const
 void CProjectPrototype::LoadProject(QString strInputFileName, bool bProceedUpdate)
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
-        Session();
-        Services::CProjectSerializerService().LoadProject(m_session, PathOf(strInputFileName), bProceedUpdate,
-                                                          m_projectFileName);
+        Session().GetProjectSerializer().LoadProject(m_session, PathOf(strInputFileName), bProceedUpdate,
+                                                     m_projectFileName);
     });
 }
 
 void CProjectPrototype::SaveProjectToSpecificFile(QString strOutputFileName, bool bWithExportTags, bool bSaveAsOneFile)
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
-        Session();
-        Services::CProjectSerializerService().SaveProjectToSpecificFile(m_session, PathOf(strOutputFileName),
-                                                                        bWithExportTags, bSaveAsOneFile, false, false);
+        Session().GetProjectSerializer().SaveProjectToSpecificFile(m_session, PathOf(strOutputFileName),
+                                                                   bWithExportTags, bSaveAsOneFile, false, false);
     });
 }
 

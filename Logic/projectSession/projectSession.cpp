@@ -9,6 +9,13 @@
 
 namespace Logic
 {
+IProjectSerializer& CProjectSession::GetProjectSerializer() const
+{
+    if (!m_serializer)
+        VK_THROW_EXCEPTION_MSG("The project session has no project serializer");
+    return *m_serializer;
+}
+
 CProjectSession::CProjectSession(XProjectSessionScript script, OrmModel::XProjectCfg cfg, OrmModel::XProject project)
     : m_projectCfgId(s_nullId), m_projectId(s_nullId)
 {

@@ -5,6 +5,7 @@
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
 #include "Logic/projectCfgSettingsStorage/projectCfgSettingsStorage.h"
+#include "Logic/projectSession/projectSerializer.h"
 #include "Logic/projectSession/projectSessionScript.h"
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
@@ -53,8 +54,15 @@ public:
     XString GetAndRemoveCustomParam(XString name);
     bool IsStrictSession() const;
 
+    // The serializer the session's project object loads and saves through (handed in by the
+    // services that make the session); GetProjectSerializer raises "The project session has no
+    // project serializer" without one.
+    void SetProjectSerializer(XProjectSerializer serializer) { m_serializer = std::move(serializer); }
+    IProjectSerializer& GetProjectSerializer() const;
+
 private:
     CProjectCfgSettingsStorage m_settings;
+    XProjectSerializer m_serializer;
     XProjectSessionEnvironment m_environment;
     XProjectSessionScript m_script;
     long long m_projectCfgId;

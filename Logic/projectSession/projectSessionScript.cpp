@@ -4,7 +4,7 @@
 #include "Logic/xmlSerialization/configurationLoaders/locators/configurationLocatorFilePrefixHandler.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
-#include "vkQt/vkQtScript/velkorScriptPrototypes.h"
+#include "vkQt/vkQtScript/vkCoreBindings/velkorScriptPrototypes.h"
 
 namespace Logic
 {

@@ -53,7 +53,9 @@ Logic::XProjectSession CreateSessionWithoutProject(stProjectSessionCfgBase& base
             mvcName.IsNullOrEmpty() ? nullptr : mvcName.GetString());
     Logic::XProjectSessionScript script =
         CProjectSessionScriptService().CreateProjectSessionScript(environment, projectCfg);
-    return Logic::XProjectSession(new Logic::CProjectSession(script, projectCfg, OrmModel::XProject()));
+    Logic::XProjectSession session(new Logic::CProjectSession(script, projectCfg, OrmModel::XProject()));
+    session->SetProjectSerializer(std::make_shared<CSessionProjectSerializer>());
+    return session;
 }
 
 // A failure of the open that names no file is the project file's.

@@ -82,6 +82,8 @@ Logic::XProjectSession CProjectSessionService::CreateProjectSession(stProjectSes
     // The project row and what its template made are in the store before the session exists.
     if (!project.IsEmpty())
         project->GetOwnerEntityManagerRef().Flush();
-    return Logic::XProjectSession(new Logic::CProjectSession(script, projectCfg, project));
+    Logic::XProjectSession session(new Logic::CProjectSession(script, projectCfg, project));
+    session->SetProjectSerializer(std::make_shared<CSessionProjectSerializer>());
+    return session;
 }
 } // namespace Services

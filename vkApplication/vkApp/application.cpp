@@ -6,6 +6,7 @@
 #include "vkApplication/vkControllers/exceptionHandler.h"
 #include "vkApplication/vkControllers/validatorResolverController.h"
 #include "vkApplication/vkUnitTaskStandIn/commandLineLauncher.h"
+#include "vkCore/vkApplication/crashReportFiles.h"
 #include "vkCore/vkApplication/vkRuntime.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
@@ -14,6 +15,7 @@
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
 #include "vkQt/vkQtCore/qtFileHelper.h"
+#include "vkPlugins/CrashHandler/Controllers/iApplicationCrashHandlerController.h"
 #include "vkQt/vkQtCore/settingsStorageQt.h"
 
 #include <boost/exception/diagnostic_information.hpp>
@@ -26,6 +28,8 @@
 #include <cstdlib>
 #include <deque>
 #include <vector>
+
+#include <typeinfo>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,10 +75,20 @@ CApplication::CApplication(int& argc, char** argv)
     m_pImpl->fileAccessManager.RegisterDefaultPrefixHandler(new CDiskFilePrefixHandler(XString("file://")), true);
     IVelkorApplication::m_ptrApplication = this;
     m_container.Store<ICommandLineParser>(m_parser);
+    // Files the lower layers attach to crash reports reach the crash handler controller once
+    // one stands in the container.
+    CCrashReportFiles::SetRegistration([this](const CFilePath& path, const XString& type) {
+        const XString key(typeid(Services::IApplicationCrashHandlerController).name());
+        if (!GetDiContainer().GetContainerObject(key, false))
+            return;
+        GetControllers().GetController<Services::IApplicationCrashHandlerController>().RegisterNewCrashReportFile(path,
+                                                                                                                  type);
+    });
 }
 
 CApplication::~CApplication()
 {
+    CCrashReportFiles::SetRegistration(nullptr);
     // A store that can no longer be written must not end the shut-down: an exception may not
     // leave a destructor.
     try

@@ -11,7 +11,7 @@
 #include <map>
 #include <set>
 
-#include "vkCore/vkCommon/keepAliveDeallocator.h"
+#include "vkCore/vkExceptions/keepAliveDeallocator.h"
 #include <vector>
 
 namespace Velkor

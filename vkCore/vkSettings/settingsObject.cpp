@@ -1,6 +1,6 @@
 #include "vkCore/vkSettings/settingsObject.h"
 
-#include "vkCore/vkCommon/keepAliveDeallocator.h"
+#include "vkCore/vkExceptions/keepAliveDeallocator.h"
 
 #include "vkCore/vkExceptions/exception.h"
 

@@ -14,6 +14,7 @@
 #include "Logic/projectSession/projectSession.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/cfgProject.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/configurationLocator.h"
+#include "Services/sessionServices/sessionServices.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
@@ -159,7 +160,9 @@ struct stSessionStore
     }
     Logic::XProjectSession NewSession(OrmModel::XProject project = OrmModel::XProject())
     {
-        return Logic::XProjectSession(new Logic::CProjectSession(NewScript(), cfg, project));
+        Logic::XProjectSession session(new Logic::CProjectSession(NewScript(), cfg, project));
+        session->SetProjectSerializer(std::make_shared<Services::CSessionProjectSerializer>());
+        return session;
     }
 
     ModelTest::CModelStore store;

@@ -3,16 +3,13 @@
 #include "Logic/xmlSerialization/projectFormat/progressText.h"
 #include "Logic/xmlSerialization/projectFormat/projectDocumentFormat.h"
 #include "Logic/xmlSerialization/projectUpdater/projectUpdater.h"
-#include "vkApplication/vkApp/application.h"
+#include "vkCore/vkApplication/crashReportFiles.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
-#include "vkPlugins/CrashHandler/Controllers/iApplicationCrashHandlerController.h"
 #include "vkQt/vkQtModelView/textHelpers.h"
 
 #include <boost/filesystem.hpp>
-
-#include <typeinfo>
 
 using Velkor::CException;
 using Velkor::CFilePath;
@@ -193,14 +190,6 @@ void CProjectPreloader::RegisterFileForCrashReport(const CFilePath& path) const
 {
     // Each file read here is an input of the run, which no export may overwrite.
     Velkor::CRunInputs::Register(path);
-    if (!Velkor::CApplication::HasInstance())
-        return;
-    Velkor::CApplication& application = Velkor::CApplication::Instance();
-    const XString key(typeid(Services::IApplicationCrashHandlerController).name());
-    if (!application.GetDiContainer().GetContainerObject(key, false))
-        return;
-    application.GetControllers()
-        .GetController<Services::IApplicationCrashHandlerController>()
-        .RegisterNewCrashReportFile(path, XString("REPORT_FILE_PROJECT"));
+    Velkor::CCrashReportFiles::Register(path, XString("REPORT_FILE_PROJECT"));
 }
 } // namespace XmlSerialization

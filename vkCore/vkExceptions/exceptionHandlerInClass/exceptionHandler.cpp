@@ -1,7 +1,7 @@
 #include "vkCore/vkExceptions/exceptionHandlerInClass/exceptionHandler.h"
 
 #include "vkCore/vkExceptions/exception.h"
-#include "vkCore/vkCommon/keepAliveDeallocator.h"
+#include "vkCore/vkExceptions/keepAliveDeallocator.h"
 
 namespace Velkor
 {

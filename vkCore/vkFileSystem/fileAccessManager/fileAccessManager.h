@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "vkCore/vkCommon/keepAliveDeallocator.h"
+#include "vkCore/vkExceptions/keepAliveDeallocator.h"
 
 namespace Velkor
 {

@@ -1,6 +1,6 @@
 #include "vkCore/vkParalelExecution/threadPoolObsolete/threadPoolV1.h"
 
-#include "vkCore/vkCommon/keepAliveDeallocator.h"
+#include "vkCore/vkExceptions/keepAliveDeallocator.h"
 #include "vkCore/vkParalelExecution/paralelReport.h"
 
 namespace Velkor

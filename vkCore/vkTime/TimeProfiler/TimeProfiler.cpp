@@ -1,6 +1,6 @@
 #include "vkCore/vkTime/TimeProfiler/TimeProfiler.h"
 
-#include "vkCore/vkCommon/keepAliveDeallocator.h"
+#include "vkCore/vkExceptions/keepAliveDeallocator.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkJsonManipulator/JsonBuilder.h"
 #include "vkCore/vkTime/time/timeHelper.h"

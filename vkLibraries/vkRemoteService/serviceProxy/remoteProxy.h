@@ -4,7 +4,7 @@
 // definition, lets its security sign it, sends it through a transport and turns an error
 // answer into an exception.
 
-#include "vkCore/vkCommon/keepAliveDeallocator.h"
+#include "vkCore/vkExceptions/keepAliveDeallocator.h"
 #include "vkCore/vkExceptions/exceptionHandlerInClass/exceptionHandler.h"
 #include "vkLibraries/vkRemoteService/security/transportSecurity.h"
 #include "vkLibraries/vkRemoteService/serviceDefinition/serviceDefinition.h"

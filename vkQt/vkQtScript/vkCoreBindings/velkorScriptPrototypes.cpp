@@ -1,6 +1,6 @@
 // Fills an engine with the framework's script objects, in their fixed order.
 
-#include "vkQt/vkQtScript/velkorScriptPrototypes.h"
+#include "vkQt/vkQtScript/vkCoreBindings/velkorScriptPrototypes.h"
 
 #include "vkQt/vkQtScript/vkCoreBindings/scriptFileEnumerator.h"
 #include "vkQt/vkQtScript/vkCoreBindings/scriptFileTools.h"

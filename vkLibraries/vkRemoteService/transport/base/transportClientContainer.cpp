@@ -1,6 +1,6 @@
 #include "vkLibraries/vkRemoteService/transport/base/transportClientContainer.h"
 
-#include "vkCore/vkCommon/keepAliveDeallocator.h"
+#include "vkCore/vkExceptions/keepAliveDeallocator.h"
 #include "vkCore/vkTime/time/timeHelper.h"
 
 namespace Velkor

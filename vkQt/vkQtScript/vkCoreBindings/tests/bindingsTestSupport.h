@@ -5,7 +5,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
-#include "vkQt/vkQtScript/velkorScriptPrototypes.h"
+#include "vkQt/vkQtScript/vkCoreBindings/velkorScriptPrototypes.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,0 +1,178 @@
+#!/usr/bin/env python3
+"""The include check: every quoted include names a file of a target that the including target
+is, or links (directly or through the targets it links); a file of a higher layer only where
+cmake/VkLayers.cmake's VK_LAYER_LINKS_ALLOWED lists the pair.
+
+    scripts/check-includes.py [BUILD_DIR]     default: build
+
+Reads BUILD_DIR/vkLayers.json (written when the build is configured). A file belongs to the
+target that lists it as a source, else to the target of the nearest folder that has one. A
+header that no target lists in a tests/ folder or in testing/ is a test helper: any test program
+may include it (the test support of testing/ counts as a test program). Prints one line a
+fault, FILE:LINE first, and exits 1 when there is any.
+"""
+import json
+import os
+import re
+import sys
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def load(build_dir):
+    path = os.path.join(build_dir, "vkLayers.json")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except OSError as e:
+        sys.exit(f"check-includes: cannot read {path} ({e.strerror}): configure the build first")
+
+
+class Tree:
+    def __init__(self, data):
+        self.src = os.path.realpath(data["sourceDir"])
+        self.targets = data["targets"]
+        self.allowed = {tuple(p) for p in data["allowed"]}
+        self.owners = {}  # absolute file -> targets that list it
+        self.dir_targets = {}  # folder -> targets with a source file directly in it
+        self.lib_folders = {}  # folder of a library target -> its targets
+        self.include_dirs = {self.src}
+        for name, t in self.targets.items():
+            for f in t["sources"]:
+                f = os.path.realpath(f)
+                self.owners.setdefault(f, []).append(name)
+                self.dir_targets.setdefault(os.path.dirname(f), set()).add(name)
+            if t["type"].endswith("LIBRARY") and t["folder"]:
+                self.lib_folders.setdefault(os.path.join(self.src, t["folder"]), set()).add(name)
+            self.include_dirs.update(os.path.realpath(d) for d in t["includeDirs"])
+        self.closure_cache = {}
+
+    def is_test_helper(self, path):
+        if path in self.owners:
+            return False
+        parts = self.rel(path).split(os.sep)
+        return "tests" in parts[:-1] or parts[0] == "testing"
+
+    def is_test_side(self, name):
+        t = self.targets[name]
+        return t["type"] == "EXECUTABLE" or t["folder"] == "testing"
+
+    def owners_of(self, path):
+        if path in self.owners:
+            return sorted(self.owners[path])
+        d = os.path.dirname(path)
+        if d in self.dir_targets:
+            return sorted(self.dir_targets[d])
+        while d.startswith(self.src):
+            if d in self.lib_folders:
+                return sorted(self.lib_folders[d])
+            d = os.path.dirname(d)
+        return []
+
+    def links(self, name):
+        """Every target name links, itself included."""
+        if name not in self.closure_cache:
+            seen, todo = {name}, [name]
+            while todo:
+                for d in self.targets[todo.pop()]["links"]:
+                    if d in self.targets and d not in seen:
+                        seen.add(d)
+                        todo.append(d)
+            self.closure_cache[name] = seen
+        return self.closure_cache[name]
+
+    def resolve(self, including, text):
+        for base in sorted(self.include_dirs) + [os.path.dirname(including)]:
+            p = os.path.realpath(os.path.join(base, text))
+            if os.path.isfile(p):
+                return p
+        return None
+
+    def rel(self, path):
+        return os.path.relpath(path, self.src) if path.startswith(self.src + os.sep) else path
+
+    def layer(self, name):
+        return self.targets[name]["layer"]
+
+    def check_file(self, path, faults):
+        owners = self.owners_of(path)
+        if not owners or self.is_test_helper(path):
+            return
+        try:
+            with open(path, encoding="utf-8", errors="replace") as f:
+                lines = f.readlines()
+        except OSError:
+            return
+        for number, line in enumerate(lines, 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            target_file = self.resolve(path, m.group(1))
+            if target_file is None:
+                continue
+            to = self.owners_of(target_file)
+            if not to:
+                continue
+            # A file that several targets may own (an unlisted file in a folder of several) is
+            # right when it is right for one of them.
+            found = []
+            for t in owners:
+                if self.is_test_helper(target_file):
+                    if not self.is_test_side(t):
+                        found.append(f"{t} includes {m.group(1)}, a test helper: only test programs include those")
+                        continue
+                    break
+                fault = self.check_pair(t, to)
+                if not fault:
+                    break
+                found.append(f"{t} includes {m.group(1)} of {fault}")
+            else:
+                faults.append(f"{self.rel(path)}:{number}: {found[0]}")
+
+    def check_pair(self, t, to):
+        """None when t may include a file of the targets `to`, else what is wrong."""
+        if t in to:
+            return None
+        reach = self.links(t)
+        linked = [o for o in to if o in reach]
+        owner = linked[0] if linked else to[0]
+        t_layer, o_layer = self.layer(t), self.layer(owner)
+        where = f"{owner} ({self.targets[owner]['folder'] or '.'}"
+        where += f", layer {o_layer})" if o_layer is not None else ")"
+        if not linked:
+            return f"{where}, which it does not link: link it, or include only what it links"
+        if t_layer is not None and o_layer is not None and o_layer > t_layer:
+            if (t, owner) not in self.allowed:
+                return (f"{where}, a higher layer than its own ({t_layer}): move the code down, "
+                        "add a seam, or list the pair in VK_LAYER_LINKS_ALLOWED with its reason")
+        return None
+
+
+def main():
+    build_dir = sys.argv[1] if len(sys.argv) > 1 else "build"
+    tree = Tree(load(build_dir))
+    files = set(tree.owners)
+    for top in sorted(os.listdir(tree.src)):
+        root = os.path.join(tree.src, top)
+        if top.startswith(".") or not os.path.isdir(root) or os.path.exists(os.path.join(root, "CMakeCache.txt")):
+            continue
+        for d, subs, names in os.walk(root):
+            subs[:] = [s for s in subs if not os.path.exists(os.path.join(d, s, "CMakeCache.txt"))]
+            for n in names:
+                if n.endswith((".h", ".hpp", ".cpp", ".cc")):
+                    files.add(os.path.realpath(os.path.join(d, n)))
+    faults = []
+    for f in sorted(files):
+        tree.check_file(f, faults)
+    for line in faults:
+        print(line)
+    if faults:
+        print(f"check-includes: {len(faults)} include(s) against the layers or the links "
+              "(cmake/VkLayers.cmake, docs/decisions.md \"Layers\")")
+        return 1
+    print(f"check-includes: {len(files)} files, every include within the links and the layers")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
