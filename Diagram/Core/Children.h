@@ -190,6 +190,9 @@ public:
 private:
     typename List::iterator Find(CObject* object)
     {
+        // A walk that deletes removes the child it stands on: found at once.
+        if (m_walking && m_current != m_children.end() && static_cast<CObject*>(*m_current) == object)
+            return m_current;
         for (auto it = m_children.begin(); it != m_children.end(); ++it)
             if (static_cast<CObject*>(*it) == object)
                 return it;

@@ -105,8 +105,31 @@ void CTable::AutoSize()
         group->SetRectangle(CRectangle(0, top, width, headerHeight + bodyHeight), true);
     }
     SetSize(width, headerHeight + bodyHeight);
+    m_sizedName = m_name;
+    m_sizedSymbols.clear();
+    for (CTableSymbol const* symbol : m_listSymbols)
+        m_sizedSymbols.emplace_back(symbol, symbol->m_size.height);
+    m_sized = true;
     if (IsInitialized())
         UpdateRelations();
+}
+
+bool CTable::IsSizedWith(CTableChild& row)
+{
+    if (!m_sized || m_name != m_sizedName || m_listSymbols.size() != m_sizedSymbols.size())
+        return false;
+    auto sized = m_sizedSymbols.begin();
+    for (CTableSymbol const* symbol : m_listSymbols)
+    {
+        if (sized->first != symbol || sized->second != symbol->m_size.height)
+            return false;
+        ++sized;
+    }
+    for (CTableGroup const* group : m_groups)
+        if (group->m_shown != group->m_sizedShown || group->m_changedSincePlaced)
+            return false;
+    auto* group = dynamic_cast<CTableGroup*>(row.GetParent());
+    return group && (!group->m_shown || row.IsSizedAsShown());
 }
 
 void CTable::OnUpdate()

@@ -12,6 +12,8 @@
 #include <QString>
 
 #include <list>
+#include <utility>
+#include <vector>
 
 namespace Diagram
 {
@@ -33,6 +35,9 @@ public:
     ~CTable() override;
 
     void AutoSize();
+    // Whether the last AutoSize measured the header and the groups as they are now and the row
+    // as it shows now, so that sizing again would change nothing.
+    bool IsSizedWith(CTableChild& row);
     void SetShowDerivedFields(bool show);
     CTableGroup* GetGroup(int index) const;
 
@@ -53,6 +58,10 @@ public:
 
 private:
     CTableGroup* m_groups[3] = {nullptr, nullptr, nullptr};
+    // The header as the last AutoSize measured it.
+    bool m_sized = false;
+    QString m_sizedName;
+    std::vector<std::pair<CTableSymbol const*, double>> m_sizedSymbols;
 };
 
 // Deletes the relation lines attached to an area that is being deleted on its own.

@@ -35,7 +35,20 @@ CSize CTableChild::CalculateSize()
 {
     CSize const size = OnCalculateSize();
     m_calculatedSize = CSize(size.width, size.height);
+    m_sizedText = GetDrawText();
+    m_sizedImageName = m_imageName;
+    m_sizedImageWidth = m_imageWidth;
+    m_measured = true;
     return size;
+}
+
+bool CTableChild::IsSizedAsShown()
+{
+    if (!m_measured || m_sizedImageName != m_imageName)
+        return false;
+    if (!m_imageName.isEmpty() && GetImageWidth() != m_sizedImageWidth)
+        return false;
+    return GetDrawText() == m_sizedText;
 }
 
 double CTableChild::GetImageWidth()
@@ -57,8 +70,11 @@ void CTableChild::OnInit()
 
 void CTableChild::OnUpdate()
 {
+    // A box last sized with what the row shows now stays as it is: updating every row of a box
+    // then sizes the box once, not once per row.
     if (CTable* table = GetTable())
-        table->Update();
+        if (!table->IsSizedWith(*this))
+            table->Update();
 }
 
 void CTableChild::OnDelete()

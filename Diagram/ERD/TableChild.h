@@ -41,11 +41,20 @@ public:
 
     // The nearest entity box among the ancestors.
     CTable* GetTable() const;
+    // Whether the last CalculateSize measured the text and icon the row shows now.
+    bool IsSizedAsShown();
 
     int64_t m_sortOrder = -1;
     QString m_imageName;
     CSize m_calculatedSize;
     double m_imageWidth = 0;
+
+private:
+    // What the last CalculateSize measured.
+    QString m_sizedText;
+    QString m_sizedImageName;
+    double m_sizedImageWidth = 0;
+    bool m_measured = false;
 };
 
 // The row of a field: name, type, size and container.

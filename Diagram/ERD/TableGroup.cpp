@@ -11,6 +11,7 @@ CTableGroup::~CTableGroup() = default;
 void CTableGroup::SetRectangle(CRectangle rectangle, bool)
 {
     m_rectangle = rectangle;
+    m_changedSincePlaced = false;
     double h = 0;
     for (auto const& entry : m_setSorted)
     {
@@ -24,6 +25,7 @@ void CTableGroup::SetRectangle(CRectangle rectangle, bool)
 CSize CTableGroup::CalculateSize()
 {
     m_size.SetSize(0, 0);
+    m_sizedShown = m_shown;
     if (!m_shown)
         return m_size;
     double width = 0;
@@ -51,6 +53,7 @@ void CTableGroup::UpdateChildSortOrder(CTableChild* row)
         m_setSorted.erase({it->second, row});
     m_setSorted.insert({row->m_sortOrder, row});
     m_mapSortOrder[row] = row->m_sortOrder;
+    m_changedSincePlaced = true;
 }
 
 void CTableGroup::Draw(CManagerDraw* renderer)
@@ -85,6 +88,7 @@ bool CTableGroup::OnRemoveChild(CObject* child)
         m_setSorted.erase({it->second, row});
         m_mapSortOrder.erase(it);
     }
+    m_changedSincePlaced = true;
     return IObjectChildrenBase::OnRemoveChild(child);
 }
 } // namespace ERD

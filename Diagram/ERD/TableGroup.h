@@ -35,6 +35,10 @@ public:
     std::set<std::pair<int64_t, CTableChild*>> m_setSorted;
     std::map<CTableChild*, int64_t> m_mapSortOrder;
     bool m_shown = true;
+    // The shown flag of the last CalculateSize; whether rows came, went or were re-filed since
+    // the last SetRectangle placed them.
+    bool m_sizedShown = true;
+    bool m_changedSincePlaced = true;
 };
 } // namespace ERD
 } // namespace Diagram

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <tuple>
 
 namespace Diagram
 {
@@ -40,8 +42,53 @@ void CManagerEditorQtTimerHandler::OnTimer()
         m_editor->InvokeTimer(m_id);
 }
 
+// The text sizes of one editor: a font and its metrics per (family, pixel size, style), built at
+// the first measurement with it, and per font the widths of the texts measured so far.
+class CTextMeasureCache
+{
+public:
+    CSize Measure(QString const& text, QString const& family, int pixelSize, unsigned int style)
+    {
+        stFont& font = FontFor(family, pixelSize, style);
+        auto found = font.widths.constFind(text);
+        if (found == font.widths.constEnd())
+        {
+            if (font.widths.size() >= kMaxTextsPerFont)
+                font.widths.clear();
+            found = font.widths.insert(text, font.metrics.horizontalAdvance(text));
+        }
+        return CSize(found.value(), font.height);
+    }
+
+private:
+    struct stFont
+    {
+        explicit stFont(QFont const& font) : metrics(font), height(metrics.height()) {}
+        QFontMetrics metrics;
+        int height;
+        QHash<QString, int> widths;
+    };
+    // A bound on memory for a long-lived editor; a diagram holds far fewer distinct texts.
+    static constexpr int kMaxTextsPerFont = 1 << 18;
+
+    stFont& FontFor(QString const& family, int pixelSize, unsigned int style)
+    {
+        auto key = std::make_tuple(family, pixelSize, style);
+        auto found = m_fonts.find(key);
+        if (found != m_fonts.end())
+            return *found->second;
+        QFont font;
+        font.setFamily(family);
+        font.setPixelSize(pixelSize);
+        CManagerDrawQt::SetFontStyle(font, style);
+        return *m_fonts.emplace(std::move(key), std::make_unique<stFont>(font)).first->second;
+    }
+
+    std::map<std::tuple<QString, int, unsigned int>, std::unique_ptr<stFont>> m_fonts;
+};
+
 CManagerEditorQt::CManagerEditorQt(bool modelReadOnly, DiagramWidget* widget)
-    : QObject(nullptr), CManagerEditor(modelReadOnly), m_widget(widget)
+    : QObject(nullptr), CManagerEditor(modelReadOnly), m_widget(widget), m_textSizes(new CTextMeasureCache())
 {
     SetManagerDrawType(ManagerDrawQtPaint);
 }
@@ -325,12 +372,7 @@ bool CManagerEditorQt::OnDrawFocusRectangle(CRectangle r)
 
 CSize CManagerEditorQt::OnGetTextSize(QString text, QString fontFamily, double size, unsigned int style)
 {
-    QFont font;
-    font.setFamily(fontFamily);
-    font.setPixelSize(static_cast<int>(std::trunc(size)));
-    CManagerDrawQt::SetFontStyle(font, style);
-    QFontMetrics const metrics(font);
-    return CSize(metrics.horizontalAdvance(text), metrics.height());
+    return m_textSizes->Measure(text, fontFamily, static_cast<int>(std::trunc(size)), style);
 }
 
 void CManagerEditorQt::OnNotifyObjectChangeSize(CObject* object)

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <map>
+#include <memory>
 
 class QAction;
 class QKeyEvent;
@@ -22,6 +23,7 @@ namespace Extension
 {
 class DiagramWidget;
 class CManagerEditorQt;
+class CTextMeasureCache;
 
 // Runs one editor timer on a QTimer.
 class CManagerEditorQtTimerHandler : public QObject
@@ -143,6 +145,8 @@ private:
     std::map<int, CManagerEditorQtTimerHandler*> m_timerHandlers;
     std::map<int, QCursor> m_customCursors;
     IActionSource* m_actionSource = nullptr;
+    // Font metrics built once per font and style, and the widths measured with them.
+    std::unique_ptr<CTextMeasureCache> m_textSizes;
 };
 } // namespace Extension
 } // namespace Diagram

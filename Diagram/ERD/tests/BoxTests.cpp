@@ -108,6 +108,122 @@ TEST_F(ModelFixture, RowsGoToTheirGroups)
     EXPECT_FALSE(table->AcceptChild(table->GetGroup(0)));
 }
 
+namespace
+{
+// A box with rows filled as the diagram serializer fills it: updating off, the box and every
+// row updated, updating on.
+CTable* FillBox(FixedEditor& editor, CTable* table, int rows)
+{
+    IManagerEditorUpdate* update = editor.GetAs<IManagerEditorUpdate>();
+    update->EnableUpdate(false);
+    table->m_name = "Wide";
+    table->Update();
+    for (int i = 1; i <= rows; ++i)
+    {
+        CTableChildColumn* row = AddColumn(table, i, QString("field%1").arg(i), i % 3 ? "integer" : "string");
+        row->SetSortOrder(rows - i);
+        row->Update();
+    }
+    CTableChildColumn* derived = AddColumn(table, -5, "inherited", "a type that is wider than any other row");
+    derived->Update();
+    update->EnableUpdate(true);
+    return table;
+}
+
+struct stLayout
+{
+    CSize box;
+    std::vector<CRectangle> rows;
+    bool operator==(stLayout const& other) const { return box == other.box && rows == other.rows; }
+};
+
+CTableChild* RowAt(CTable* table, int group, int index)
+{
+    return *std::next(table->GetGroup(group)->GetChildren().begin(), index);
+}
+
+stLayout LayoutOf(CTable* table)
+{
+    stLayout layout{SizeOf(table), {}};
+    for (int g = 0; g < 3; ++g)
+        for (CTableChild* row : table->GetGroup(g)->GetChildren())
+            layout.rows.push_back(row->m_rectangle);
+    return layout;
+}
+} // namespace
+
+TEST_F(ModelFixture, BoxFilledWithUpdatingOffIsMeasuredOnce)
+{
+    int const rows = 300;
+    CTable* table = FillBox(editor, Add(new CTable(10)), rows);
+    // The header and each row once, where sizing the box per row update measured rows squared.
+    EXPECT_LE(editor.measurements, 2 * (rows + 2));
+    EXPECT_EQ(SizeOf(table).height, 16 + (rows * 14.0 + 1) + (14.0 + 1));
+    CTableChild const* last = table->GetGroup(0)->m_setSorted.begin()->second;
+    EXPECT_EQ(last->m_rectangle.top, 16);
+    EXPECT_EQ(static_cast<CTableChildColumn const*>(last)->m_name, QString("field%1").arg(rows));
+}
+
+TEST_F(ModelFixture, RowUpdateAfterAChangeSizesTheBoxAgain)
+{
+    QTemporaryDir folder;
+    QString const icon = folder.filePath("icon.png");
+    ASSERT_TRUE(QImage(12, 10, QImage::Format_ARGB32).save(icon));
+    struct stCase
+    {
+        char const* name;
+        // Changes the box or its rows; returns the row whose update must apply it.
+        CTableChild* (*change)(CTable*, CModel*, QString const&);
+    };
+    stCase const cases[] = {
+        {"a longer row text",
+         [](CTable* t, CModel*, QString const&) -> CTableChild* {
+             auto* r = static_cast<CTableChildColumn*>(RowAt(t, 0, 4));
+             r->m_name = QString(120, 'w');
+             return r;
+         }},
+        {"the derived group hidden, another row updated",
+         [](CTable* t, CModel*, QString const&) -> CTableChild* {
+             t->SetShowDerivedFields(false);
+             return RowAt(t, 0, 0);
+         }},
+        {"another row moved to the top",
+         [](CTable* t, CModel*, QString const&) -> CTableChild* {
+             RowAt(t, 0, 7)->SetSortOrder(-100);
+             return RowAt(t, 0, 1);
+         }},
+        {"a renamed box",
+         [](CTable* t, CModel*, QString const&) -> CTableChild* {
+             t->m_name = QString(200, 'n');
+             return RowAt(t, 0, 2);
+         }},
+        {"an icon registered after the row was measured",
+         [](CTable* t, CModel* m, QString const& path) -> CTableChild* {
+             CTableChild* r = RowAt(t, 1, 0);
+             r->m_imageName = "lateIcon";
+             r->Update();
+             m->SetImage("lateIcon", path);
+             return r;
+         }},
+        {"a row added, another row updated",
+         [](CTable* t, CModel*, QString const&) -> CTableChild* {
+             AddColumn(t, 999, QString(150, 'x'));
+             return RowAt(t, 0, 3);
+         }},
+    };
+    for (stCase const& c : cases)
+    {
+        CTable* table = FillBox(editor, Add(new CTable(10)), 12);
+        stLayout const before = LayoutOf(table);
+        c.change(table, model, icon)->Update();
+        stLayout const updated = LayoutOf(table);
+        table->AutoSize();
+        EXPECT_EQ(LayoutOf(table), updated) << c.name;
+        EXPECT_FALSE(updated == before) << c.name;
+        table->Delete();
+    }
+}
+
 TEST(FieldRow, TextFollowsTypeSizeAndContainer)
 {
     struct Case

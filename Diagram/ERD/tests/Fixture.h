@@ -41,6 +41,7 @@ class FixedEditor : public CManagerEditor
 public:
     CSize OnGetTextSize(QString text, QString family, double size, unsigned int style) override
     {
+        ++measurements;
         auto it = widths.find(text);
         return CSize(it != widths.end() ? it->second : text.size() * 5.0, 11);
     }
@@ -48,6 +49,7 @@ public:
 
     std::map<QString, double> widths;
     std::vector<int> hacks;
+    int measurements = 0;
 };
 
 // Records what objects draw: each rectangle, line, path and ellipse with the line colour,

@@ -103,6 +103,41 @@ TEST_F(ErdFiles, MeasuringUsesQtFontMetrics)
     EXPECT_TRUE(match.out.contains("Liberation Sans")) << match.out.toStdString();
 }
 
+TEST_F(ErdFiles, RemeasuredTextsKeepTheirFontAndStyle)
+{
+    // Measured twice, interleaved: the second round is answered from the editor's cache and
+    // must still tell fonts, sizes and styles apart.
+    struct stCase
+    {
+        char const* text;
+        char const* family;
+        double size;
+        unsigned int style;
+    };
+    stCase const cases[] = {{"Person", "Arial", 9, 0},
+                            {"Person", "Arial", 9, FontStyleBold},
+                            {"Person", "Arial", 9.9, FontStyleItalic},
+                            {"Person", "DejaVu Sans", 9, 0},
+                            {"Person", "Arial", 14, 0},
+                            {"id : integer", "Arial", 9, 0},
+                            {"", "Arial", 9, 0}};
+    CManagerEditorZurn editor(true);
+    IManagerEditorDraw* draw = &editor;
+    for (int round = 0; round < 2; ++round)
+        for (stCase const& c : cases)
+        {
+            QFont font;
+            font.setFamily(c.family);
+            font.setPixelSize(static_cast<int>(c.size));
+            CManagerDrawQt::SetFontStyle(font, c.style);
+            QFontMetrics const metrics(font);
+            EXPECT_EQ(draw->GetTextSize(c.text, c.family, c.size, c.style),
+                      CSize(metrics.horizontalAdvance(c.text), metrics.height()))
+                << c.text << " " << c.family << " " << c.size << " " << c.style << " round " << round;
+        }
+    EXPECT_NE(draw->GetTextSize("Person", "Arial", 9, 0).width, draw->GetTextSize("Person", "Arial", 9, 1).width);
+}
+
 TEST_F(ErdFiles, SampleRoutineWritesTwoImages)
 {
     QString const previous = QDir::currentPath();
