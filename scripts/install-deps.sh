@@ -44,7 +44,9 @@ PACKAGES=(
 if [ "${VK_SKIP_APT_UPDATE:-0}" != "1" ]; then
   apt-get update
 fi
-apt-get install -y --no-install-recommends "${PACKAGES[@]}"
+# Every Symfony and Illuminate component Debian ships: the PHP parser is checked against their sources.
+mapfile -t PHP_COMPONENTS < <(apt-cache search --names-only '^php-(symfony|illuminate)-' | awk '{print $1}' | sort)
+apt-get install -y --no-install-recommends "${PACKAGES[@]}" "${PHP_COMPONENTS[@]}"
 
 # en_US.UTF-8 for the tool's locale
 if ! locale -a 2>/dev/null | grep -qi '^en_US\.utf-\?8$'; then

@@ -437,10 +437,7 @@ TEST(InstalledCorpus, OptimizeThenUnoptimizeGivesTheTextBack)
 {
     if (!std::getenv("VK_PHP_CORPUS"))
         GTEST_SKIP() << "set VK_PHP_CORPUS=1 (the corpus CTest label does)";
-    const auto files = CommandOutputLines(
-        "for p in $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print "
-        "$2}'); do dpkg -L \"$p\"; done | grep '\\.php$' | sort -u | while read f; do [ -f \"$f\" ] && echo \"$f\"; "
-        "done");
+    const auto files = InstalledPhpFiles();
     ASSERT_GT(files.size(), 1000u);
     size_t checked = 0;
     const auto failures = ToolsOptimizeRoundTrip(files, checked);

@@ -55,6 +55,25 @@ std::string ReadAstXmlError(const std::string& xml)
 
 // Every file that parses: its syntax-tree XML is well-formed for xmllint and reads back into a
 // tree that writes the source again. Answers the failures.
+// Valid UTF-8 without the control characters XML 1.0 forbids.
+bool XmlCanHoldText(const std::string& text)
+{
+    for (size_t i = 0; i < text.size();)
+    {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c < 0x20 && c != '\t' && c != '\n' && c != '\r')
+            return false;
+        const size_t length = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        for (size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(text[i + k]) >> 6) != 2)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
 std::vector<std::string> CheckXmlFormOfFiles(const std::vector<std::string>& files)
 {
     std::vector<std::string> failures;
@@ -310,11 +329,15 @@ TEST(InstalledCorpus, SyntaxTreeXmlIsWellFormedAndLossless)
 {
     if (!std::getenv("VK_PHP_CORPUS"))
         GTEST_SKIP() << "set VK_PHP_CORPUS=1 (the corpus CTest label does)";
-    const auto files = CommandOutputLines(
-        "for p in $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print "
-        "$2}'); do dpkg -L \"$p\"; done | grep '\\.php$' | sort -u | while read f; do [ -f \"$f\" ] && echo \"$f\"; "
-        "done");
-    ASSERT_GT(files.size(), 1000u);
+    const auto installed = InstalledPhpFiles();
+    ASSERT_GT(installed.size(), 1000u);
+    // XML 1.0 holds UTF-8 text without control characters: binary data tables (iconv's charset
+    // maps) have no XML form.
+    std::vector<std::string> files;
+    for (const auto& file : installed)
+        if (XmlCanHoldText(ReadTestFile(file)))
+            files.push_back(file);
+    std::printf("%zu installed PHP files, %zu of them text that XML can hold\n", installed.size(), files.size());
     const auto failures = CheckXmlFormOfFiles(files);
     for (size_t i = 0; i < failures.size() && i < 30; ++i)
         ADD_FAILURE() << failures[i];

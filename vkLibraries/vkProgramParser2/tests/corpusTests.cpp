@@ -229,9 +229,7 @@ void CheckDetector(const stRoundTripReport& report)
 
 bool RefusedByDesign(const std::string& kind)
 {
-    // Typed properties the algorithm reads as a type followed by "$": union and intersection types.
-    return kind.rfind(" Invalid variable character[|]", 0) == 0 ||
-           kind.rfind(" Invalid variable character[&]", 0) == 0 || kind.rfind("not PHP", 0) == 0;
+    return kind.rfind("not PHP", 0) == 0;
 }
 } // namespace
 
@@ -251,19 +249,21 @@ TEST(CheckedInCorpus, EveryFileRoundTrips)
     for (const auto& line : differing)
         ADD_FAILURE() << line;
     CheckDetector(report);
-    EXPECT_EQ(2u, report.withEntity.size());
+    EXPECT_EQ(3u, report.withEntity.size());
 }
 
 TEST(InstalledCorpus, EveryInstalledPhpFileRoundTrips)
 {
     if (!std::getenv("VK_PHP_CORPUS"))
         GTEST_SKIP() << "set VK_PHP_CORPUS=1 (the corpus CTest label does)";
-    const auto files = CommandOutputLines(
-        "for p in $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print "
-        "$2}'); "
-        "do dpkg -L \"$p\"; done | grep '\\.php$' | sort -u | while read f; do [ -f \"$f\" ] && echo \"$f\"; done");
-    ASSERT_GT(files.size(), 1000u)
-        << "php-doctrine-orm, php-doctrine-annotations and php-laravel-framework are installed";
+    const auto installed = InstalledPhpFiles();
+    ASSERT_GT(installed.size(), 5000u) << "scripts/install-deps.sh installs the PHP libraries";
+    ASSERT_EQ(0, std::system("php -n -r 'exit(0);' >/dev/null 2>&1")) << "php-cli is installed";
+    size_t refusedByPhp = 0;
+    const auto files = PhpLintAccepted(installed, refusedByPhp);
+    std::printf("%zu installed PHP files, %zu accepted by php -l (the others are left out)\n", installed.size(),
+                files.size());
+    ASSERT_GT(files.size(), 5000u) << "php -l ran";
     const auto report = RoundTripFiles(files);
     PrintReport(report);
     for (const auto& group : report.refusals)

@@ -78,8 +78,8 @@ TEST_F(DetectorFiles, WhatCountsAndWhatDoesNot)
         {"nested", use + "/** @ORM\\Table(x={@ORM\\Entity}) */\nclass A {}", true},
         {"attribute", use + "#[ORM\\Entity]\nclass A {}", true},
         {"byte-order mark", "\xEF\xBB\xBF" + use + "/** @ORM\\Entity */\nclass A {}", true},
-        {"parse error", use + "/** @ORM\\Entity */\nclass A { public int|string $x; }", true},
-        {"parse error before", use + "class A { public int|string $x; }\n/** @ORM\\Entity */", false},
+        {"parse error", use + "/** @ORM\\Entity */\nclass A { public int x; }", true},
+        {"parse error before", use + "class A { public int x; }\n/** @ORM\\Entity */", false},
         {"not php", "/** @ORM\\Entity */", false},
     };
     for (const auto& c : cases)
@@ -132,7 +132,7 @@ TEST_F(DetectorFiles, MissingAndUnreadableFiles)
 
 TEST_F(DetectorFiles, AParseErrorIsWrittenOnceAsAWarning)
 {
-    const XString broken = Write("broken.php", "<?php\nclass A { public int|string $x; }\n");
+    const XString broken = Write("broken.php", "<?php\nclass A { public int x; }\n");
     Velkor::MessageCenter::CMessageOutputStringBuffer buffer;
     Velkor::MessageCenter::g_channelMessage->CreatePipe(buffer);
     CProgramAnnotationsDetector detector;
@@ -141,7 +141,7 @@ TEST_F(DetectorFiles, AParseErrorIsWrittenOnceAsAWarning)
     Velkor::MessageCenter::g_channelMessage->DestroyPipe(buffer);
     EXPECT_FALSE(found);
     EXPECT_EQ("#WARNING: File [" + S(broken) +
-                  "] is left out of the annotation scan.  Invalid variable character[|], different than $. Line: 1, "
-                  "Position: 20\n",
+                  "] is left out of the annotation scan.  Invalid variable character[x], different than $. Line: 1, "
+                  "Position: 21\n",
               S(buffer.GetBuffer()));
 }

@@ -2,6 +2,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkProgramParser2/ast/astBase/astElementsDeclarations.h"
+#include "vkLibraries/vkProgramParser2/ast/codeUpdaters/astUpdaterOptimize.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -72,7 +73,8 @@ const PhpCase kPhpCases[] = {
     {"<?php enum Suit: string implements HasLabel { case Hearts = 'H'; const X = 1; public function label(): string { "
      "return 'x'; } }",
      "system_mark[<?php] class_begin[enum Suit: string implements HasLabel {]{1=Suit,3=enum,13=HasLabel} "
-     "unknown[case Hearts = 'H';] variable[const X = 1;]{1=X,3=const,6= = 1,11=;} member_modifier[public] "
+     "variable[case Hearts = 'H';]{1=Hearts,3=case,6= = 'H',11=;} variable[const X = 1;]{1=X,3=const,6= = 1,11=;} "
+     "member_modifier[public] "
      "function_begin[function label(): string {]{1=label,8=,9=string} command[return 'x';] function_end[}] "
      "class_end[}] "},
     {"<?php final class A { #[Attr] public function f(#[\\SensitiveParameter] $p) {} }",
@@ -80,6 +82,9 @@ const PhpCase kPhpCases[] = {
      "annotation_begin[Attr] annotation_end[]{15=Attr} annotation_group_end[]] member_modifier[public] "
      "function_begin[function f(#[\\SensitiveParameter] $p) {]{1=f,8=#[\\SensitiveParameter] $p} function_end[}] "
      "class_end[}] "},
+    {"<?php $a = f().<<<EOF\n' {$b}\nEOF;\nfunction g() {}",
+     "system_mark[<?php] variable[$a = f().<<<EOF\n' {$b}\nEOF;]{1=a,6= = f().<<<EOF\n' {$b}\nEOF,11=;} "
+     "function_begin[function g() {]{1=g,8=} function_end[}] "},
     {"<?php class A {", "system_mark[<?php] class_begin[class A {]{1=A,3=class} class_end[] "},
     {"<?php /** @ORM\\Entity */ class A {}",
      "system_mark[<?php] annotation_group_begin[/** ] annotation_begin[ORM\\Entity] annotation_end[]{15=@ORM\\Entity} "
@@ -87,6 +92,114 @@ const PhpCase kPhpCases[] = {
     {"<?php $a = \"{$b['}']}\"; $c = fn($x) => $x; // end", "system_mark[<?php] variable[$a = \"{$b['}']}\";]{1=a,6= = "
                                                             "\"{$b['}']}\",11=;} variable[$c = fn($x) => $x;]{1=c,6= "
                                                             "= fn($x) => $x,11=;} comment[// end] "},
+};
+// The PHP 8.0 to 8.3 forms of model classes, each in the fragment kinds of the older forms.
+struct Php8Case
+{
+    const char* name;
+    const char* text;
+    const char* expected;
+};
+
+const Php8Case kPhp8Cases[] = {
+    {"union, intersection, nullable and DNF property types, blanks and comments between the parts",
+     "<?php class A { public int|float $a; private A&B $b; protected ?Foo $c = null; public (A&B)|null $d = null; "
+     "public int | /* or */ float $e; }",
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} member_modifier[public] variable[int|float "
+     "$a;]{1=a,3=int|float,6=,11=;} member_modifier[private] variable[A&B $b;]{1=b,3=A&B,6=,11=;} "
+     "member_modifier[protected] variable[?Foo $c = null;]{1=c,3=?Foo,6= = null,11=;} member_modifier[public] "
+     "variable[(A&B)|null $d = null;]{1=d,3=(A&B)|null,6= = null,11=;} member_modifier[public] variable[int | /* or */ "
+     "float $e;]{1=e,3=int|float,6=,11=;} class_end[}] "},
+    {"readonly properties in either order; mixed, false, null and true types",
+     "<?php class A { public readonly int|string $e; readonly public ?\\Foo\\Bar $f; public static mixed $m; public "
+     "false|null $n = null; public true $t = true; }",
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} member_modifier[public] member_modifier[readonly] "
+     "variable[int|string $e;]{1=e,3=int|string,6=,11=;} member_modifier[readonly] member_modifier[public] "
+     "variable[?\\Foo\\Bar $f;]{1=f,3=?\\Foo\\Bar,6=,11=;} member_modifier[public] member_modifier[static] "
+     "variable[mixed $m;]{1=m,3=mixed,6=,11=;} member_modifier[public] variable[false|null $n = "
+     "null;]{1=n,3=false|null,6= = null,11=;} member_modifier[public] variable[true $t = true;]{1=t,3=true,6= = "
+     "true,11=;} class_end[}] "},
+    {"a readonly class; a static return type",
+     "<?php final readonly class A { public function f(): static { return new static; } }",
+     "system_mark[<?php] member_modifier[final] member_modifier[readonly] class_begin[class A {]{1=A,3=class} "
+     "member_modifier[public] function_begin[function f(): static {]{1=f,8=,9=static} command[return new static;] "
+     "function_end[}] class_end[}] "},
+    {"union, intersection, DNF, never, mixed, nullable, false and true return types; parameter types stay in the "
+     "parameter text",
+     "<?php interface I { public function f(int|float $a, A&B $b, (A&B)|null $c = null): static|null; public function "
+     "g(): (A&B)|null; public function h(): int | string; public function i(): never; public function j(): mixed; "
+     "public function k(): ? int; public function l(): null|false; public function m(): true; }",
+     "system_mark[<?php] class_begin[interface I {]{1=I,3=interface} member_modifier[public] "
+     "function_interface[function f(int|float $a, A&B $b, (A&B)|null $c = null): static|null;]{1=f,8=int|float $a, A&B "
+     "$b, (A&B)|null $c = null,9=static|null} member_modifier[public] function_interface[function g(): "
+     "(A&B)|null;]{1=g,8=,9=(A&B)|null} member_modifier[public] function_interface[function h(): int | "
+     "string;]{1=h,8=,9=int|string} member_modifier[public] function_interface[function i(): never;]{1=i,8=,9=never} "
+     "member_modifier[public] function_interface[function j(): mixed;]{1=j,8=,9=mixed} member_modifier[public] "
+     "function_interface[function k(): ? int;]{1=k,8=,9=?int} member_modifier[public] function_interface[function l(): "
+     "null|false;]{1=l,8=,9=null|false} member_modifier[public] function_interface[function m(): true;]{1=m,8=,9=true} "
+     "class_end[}] "},
+    {"constructor promotion with an attribute group on a promoted parameter and new in an initialiser",
+     "<?php class A { public function __construct(\n    #[ORM\\Column(type: 'string'), Assert\\NotBlank]\n    private "
+     "readonly string $name,\n    protected int|float $price = 0,\n    public Foo $foo = new Foo(),\n) {} }",
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} member_modifier[public] function_begin[function "
+     "__construct(\n    #[ORM\\Column(type: 'string'), Assert\\NotBlank]\n    private readonly string $name,\n    "
+     "protected int|float $price = 0,\n    public Foo $foo = new Foo(),\n) {]{1=__construct,8=\n    "
+     "#[ORM\\Column(type: 'string'), Assert\\NotBlank]\n    private readonly string $name,\n    protected int|float "
+     "$price = 0,\n    public Foo $foo = new Foo(),\n} function_end[}] class_end[}] "},
+    {"a pure enum: each case is a variable, an attribute before a case stays before it",
+     "<?php enum Status { case Active; #[Deprecated] case Inactive; }",
+     "system_mark[<?php] class_begin[enum Status {]{1=Status,3=enum} variable[case Active;]{1=Active,3=case,6=,11=;} "
+     "annotation_group_begin[#[] annotation_begin[Deprecated] annotation_end[]{15=Deprecated} annotation_group_end[]] "
+     "variable[case Inactive;]{1=Inactive,3=case,6=,11=;} class_end[}] "},
+    {"a backed enum with interfaces, a trait, a case, a constant and a static method",
+     "<?php enum Suit: string implements HasLabel, HasColor { use T; case Hearts = 'H'; const Wild = self::Hearts; "
+     "public static function fromChar(string $c): self { return self::from($c); } }",
+     "system_mark[<?php] class_begin[enum Suit: string implements HasLabel, HasColor {]{1=Suit,3=enum,13=HasLabel, "
+     "HasColor} traits[use T;]{1=T} variable[case Hearts = 'H';]{1=Hearts,3=case,6= = 'H',11=;} variable[const Wild = "
+     "self::Hearts;]{1=Wild,3=const,6= = self::Hearts,11=;} member_modifier[public] member_modifier[static] "
+     "function_begin[function fromChar(string $c): self {]{1=fromChar,8=string $c,9=self} command[return "
+     "self::from($c);] function_end[}] class_end[}] "},
+    {"attributes on class, constant, property, method and parameter; several in one group; nested new",
+     "<?php #[Entity, Table(name: 'a')] #[Index(columns: ['x'], options: new Options(where: 'x > 0'))] class A { "
+     "#[Column] const X = 1; #[Id] #[Column(type: 'integer')] public int $id; #[Pure] public function "
+     "f(#[SensitiveParameter] string $p): void {} }",
+     "system_mark[<?php] annotation_group_begin[#[] annotation_begin[Entity] annotation_end[]{15=Entity} "
+     "annotation_text[,] annotation_begin[Table] key_value_begin[[]{4=:,5=<null>,6=name} "
+     "key[name]{4=:,5=<null>,6=name} single_value['a']{5=',6=a} key_value_end[]] "
+     "annotation_end[]{7=true,15=Table(name: 'a')} annotation_text[]] annotation_text[#[] annotation_begin[Index] "
+     "key_value_begin[[]{4=:,5=<null>,6=columns} key[columns]{4=:,5=<null>,6=columns} param_array_begin[[] "
+     "single_value['x']{5=',6=x} param_array_end[]] key_value_end[]] key_value_begin[[]{4=:,5=<null>,6=options} "
+     "key[options]{4=:,5=<null>,6=options} single_value[new Options(where: 'x > 0')]{5=<null>,6=new Options(where: 'x "
+     "> 0')} key_value_end[]] annotation_end[]{7=true,15=Index(columns: ['x'], options: new Options(where: 'x > 0'))} "
+     "annotation_group_end[]] class_begin[class A {]{1=A,3=class} annotation_group_begin[#[] annotation_begin[Column] "
+     "annotation_end[]{15=Column} annotation_group_end[]] variable[const X = 1;]{1=X,3=const,6= = 1,11=;} "
+     "annotation_group_begin[#[] annotation_begin[Id] annotation_end[]{15=Id} annotation_text[]] annotation_text[#[] "
+     "annotation_begin[Column] key_value_begin[[]{4=:,5=<null>,6=type} key[type]{4=:,5=<null>,6=type} "
+     "single_value['integer']{5=',6=integer} key_value_end[]] annotation_end[]{7=true,15=Column(type: 'integer')} "
+     "annotation_group_end[]] member_modifier[public] variable[int $id;]{1=id,3=int,6=,11=;} "
+     "annotation_group_begin[#[] annotation_begin[Pure] annotation_end[]{15=Pure} annotation_group_end[]] "
+     "member_modifier[public] function_begin[function f(#[SensitiveParameter] string $p): void "
+     "{]{1=f,8=#[SensitiveParameter] string $p,9=void} function_end[}] class_end[}] "},
+    {"match, the nullsafe operator, named arguments and first-class callables inside statements",
+     "<?php $x = match($a) { 1, 2 => 'low', default => 'high' }; echo $x?->foo?->bar(); $y = f(name: 'a', value: 2); "
+     "$g = strlen(...); $h = $obj->method(...); $i = Foo::bar(...);",
+     "system_mark[<?php] variable[$x = match($a) { 1, 2 => 'low', default => 'high' };]{1=x,6= = match($a) { 1, 2 => "
+     "'low', default => 'high' },11=;} command[echo $x?->foo?->bar();] variable[$y = f(name: 'a', value: 2);]{1=y,6= = "
+     "f(name: 'a', value: 2),11=;} variable[$g = strlen(...);]{1=g,6= = strlen(...),11=;} variable[$h = "
+     "$obj->method(...);]{1=h,6= = $obj->method(...),11=;} variable[$i = Foo::bar(...);]{1=i,6= = "
+     "Foo::bar(...),11=;} "},
+    {"new in a parameter default; a static closure statement is no member",
+     "<?php function f(Logger $logger = new NullLogger()) {} static fn() => 1;",
+     "system_mark[<?php] function_begin[function f(Logger $logger = new NullLogger()) {]{1=f,8=Logger $logger = new "
+     "NullLogger()} function_end[}] unknown[static fn() => 1;] "},
+    {"typed class constants",
+     "<?php class A { const string X = 'a'; public const int|string Y = 1; final protected const ?Foo Z = null; }",
+     "system_mark[<?php] class_begin[class A {]{1=A,3=class} variable[const string X = 'a';]{1=X,3=const,6= = "
+     "'a',11=;} member_modifier[public] variable[const int|string Y = 1;]{1=Y,3=const,6= = 1,11=;} "
+     "member_modifier[final] member_modifier[protected] variable[const ?Foo Z = null;]{1=Z,3=const,6= = null,11=;} "
+     "class_end[}] "},
+    {"a nullsafe call opens a statement on a variable", "<?php $x?->foo();",
+     "system_mark[<?php] variable[$x?->foo();]{1=x,6=?->foo(),11=;} "},
 };
 } // namespace
 
@@ -112,6 +225,36 @@ TEST(PhpParser, EveryTextOfTheTableRoundTrips)
     }
 }
 
+TEST(PhpParser, Php8FormsTable)
+{
+    for (const auto& c : kPhp8Cases)
+    {
+        EXPECT_EQ(c.expected, TracePhp(c.text, true, false)) << c.name;
+        EXPECT_EQ(c.text, RoundTrip(c.text)) << c.name;
+        // The tools that move modifiers and annotations into their declarations take every form.
+        CAbstractSyntaxTree tree;
+        ASSERT_TRUE(ParsePhp(c.text, tree)) << c.name;
+        CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree);
+        CAstUpdaterUnoptimize::UnoptimizeAbstractSyntaxTree(tree);
+        EXPECT_EQ(c.text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree))) << c.name;
+    }
+}
+
+TEST(PhpParser, AttributesOfEnumCasesAndPromotedMembersStayWithTheirDeclaration)
+{
+    const char* text = "<?php\nenum Priority: int\n{\n    case Low = 1;\n    #[Deprecated]\n    case High = 2;\n\n"
+                       "    #[Pure]\n    public function label(): string { return 'x'; }\n}\n";
+    CAbstractSyntaxTree tree;
+    ASSERT_TRUE(ParsePhp(text, tree));
+    CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree);
+    EXPECT_EQ("Deprecated", S(tree.GetElementByPath("class/variable[#1]/annotations/annotation").GetName()));
+    EXPECT_EQ("High", S(tree.GetElementByPath("class/variable[#1]").GetName()));
+    EXPECT_EQ("Pure", S(tree.GetElementByPath("class/function/annotations/annotation").GetName()));
+    EXPECT_FALSE(tree.ExistElementByPath("class/variable[#0]/annotations/annotation"));
+    CAstUpdaterUnoptimize::UnoptimizeAbstractSyntaxTree(tree);
+    EXPECT_EQ(text, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
+}
+
 TEST(PhpParser, LayoutFragments)
 {
     EXPECT_EQ("system_mark[<?php] whitespace[ ] system_mark[?>] ", TracePhp("<?php ?>", false));
@@ -129,7 +272,7 @@ TEST(PhpParser, FailuresNameThePosition)
     const Case cases[] = {
         {"<?php use A(", "Unexpected character [(] in a namespace import. Line: 0, Position: 11"},
         {"<?php use A", "Unexpected end of a namespace import. Line: 0, Position: 11"},
-        {"<?php class A { public int|string $x; }", " Invalid variable character[|], different than $. Line: 0"},
+        {"<?php class A { public int x; }", " Invalid variable character[x], different than $. Line: 0, Position: 27"},
         {"<?php /* open", "Program parser error, can't find [*/]"},
         {"<?php $a = <<<EOT\nxEOT;", "Can't find end of heredoc mark [EOT]"},
         {"<?php class A { use T1 x", "Unknown. Line: 0"},

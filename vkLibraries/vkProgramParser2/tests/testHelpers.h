@@ -7,9 +7,12 @@
 #include "vkLibraries/vkProgramParser2/parsers/base/parserNotifierToAst.h"
 #include "vkLibraries/vkProgramParser2/parsers/php/parserPhp.h"
 
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -121,4 +124,91 @@ inline std::string TracePhp(const XString& text, bool withParams = true, bool wi
         return "<not parsed>";
     return notifier.trace;
 }
+// The .php files of the installed Debian PHP packages (php-doctrine-*, php-laravel-framework,
+// php-illuminate-*, php-symfony-* and what they pull in), read where Debian puts them.
+inline std::vector<std::string> InstalledPhpFiles()
+{
+    return CommandOutputLines(
+        "for p in $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print "
+        "$2}'); do dpkg -L \"$p\"; done | grep '\\.php$' | sort -u | while read f; do [ -f \"$f\" ] && echo \"$f\"; "
+        "done");
+}
+
+// The files that PHP's own linter ("php -l") accepts. Verdicts are kept in the build folder by
+// path, size and modification time, so only new or changed files are linted again (in parallel).
+inline std::vector<std::string> PhpLintAccepted(const std::vector<std::string>& files, size_t& refused)
+{
+    const std::string cachePath = std::string(VK_BINARY_DIR) + "/vkProgramParser2-php-lint.tsv";
+    auto stamp = [](const std::string& path) {
+        struct stat info;
+        if (::stat(path.c_str(), &info) != 0)
+            return std::string("missing");
+        return std::to_string(info.st_size) + "\t" + std::to_string(info.st_mtime);
+    };
+    std::map<std::string, std::pair<std::string, std::string>> cache; // path: stamp, verdict
+    {
+        std::ifstream in(cachePath);
+        for (std::string line; std::getline(in, line);)
+        {
+            const size_t a = line.find('\t'), b = line.find('\t', a + 1), c = line.find('\t', b + 1);
+            if (c != std::string::npos)
+                cache[line.substr(c + 1)] = {line.substr(a + 1, c - a - 1), line.substr(0, a)};
+        }
+    }
+    std::vector<std::string> pending;
+    for (const auto& file : files)
+    {
+        const auto found = cache.find(file);
+        if (found == cache.end() || found->second.first != stamp(file))
+            pending.push_back(file);
+    }
+    if (!pending.empty())
+    {
+        const std::string list = cachePath + ".pending";
+        {
+            std::ofstream out(list);
+            for (const auto& file : pending)
+                out << file << "\n";
+        }
+        std::map<std::string, std::string> verdicts;
+        for (const auto& line :
+             CommandOutputLines("xargs -d '\\n' -P 6 -n 1 php -n -d display_errors=0 -l < '" + list + "' 2>/dev/null"))
+        {
+            static const std::string ok = "No syntax errors detected in ", bad = "Errors parsing ";
+            if (line.rfind(ok, 0) == 0)
+                verdicts[line.substr(ok.size())] = "ok";
+            else if (line.rfind(bad, 0) == 0)
+                verdicts[line.substr(bad.size())] = "bad";
+        }
+        std::remove(list.c_str());
+        for (const auto& file : pending)
+        {
+            const auto verdict = verdicts.find(file);
+            // No verdict (the linter did not run): nothing is kept, so the next run asks again.
+            if (verdict != verdicts.end())
+                cache[file] = {stamp(file), verdict->second};
+            else
+                cache.erase(file);
+        }
+        const std::string temporary = cachePath + ".tmp";
+        {
+            std::ofstream out(temporary);
+            for (const auto& entry : cache)
+                out << entry.second.second << "\t" << entry.second.first << "\t" << entry.first << "\n";
+        }
+        std::rename(temporary.c_str(), cachePath.c_str());
+    }
+    std::vector<std::string> accepted;
+    refused = 0;
+    for (const auto& file : files)
+    {
+        const auto found = cache.find(file);
+        if (found != cache.end() && found->second.second == "ok")
+            accepted.push_back(file);
+        else
+            ++refused;
+    }
+    return accepted;
+}
+
 } // namespace ProgramParser2Tests

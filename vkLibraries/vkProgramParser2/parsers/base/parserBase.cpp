@@ -266,7 +266,7 @@ bool CParserBase::ProceedConstant(CCodeParserContext& context, int flags, const 
             comment = context.TestCurrentString(context.GetAttributeMark(), 0);
         for (size_t i = 0; !comment && i < context.SingleCommentMarks().size(); ++i)
             comment = context.TestCurrentString(context.SingleCommentMarks()[i], 0);
-        if (comment)
+        if (comment || (context.GetCurrent() != start && IsSpecialLanguageValueStart(context)))
             break;
         context.MoveBy(1);
     }

@@ -20,6 +20,9 @@ public:
     virtual bool ProceedAnnotations(CCodeParserContext& comment, bool report) { return false; }
     virtual bool ProceedSpecialLanguageValues(CCodeParserContext& context, int flags) { return false; }
     virtual bool onProceedEncapsulatedString(CCodeParserContext& context, bool escaped, char current) { return false; }
+    // True where a language-specific value opens inside a run of characters (a PHP heredoc after
+    // an operator): the run ends there, so the value is read whole.
+    virtual bool IsSpecialLanguageValueStart(CCodeParserContext& context) { return false; }
 
     bool ProceedSystemMark(CParserContext& context, const XString& mark, int flags);
     bool ProceedComments(CCodeParserContext& context, int flags);

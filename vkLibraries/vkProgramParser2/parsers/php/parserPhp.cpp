@@ -86,7 +86,7 @@ bool CParserPhp::ProceedCodeBlockInnerContent(CCodeParserContext& context, const
         else
         {
             const XString keyword = context.ReadOneKeyword(PARSER_FLAG_MOVE);
-            if (!IsNullText(keyword) && m_modifiers.count(keyword))
+            if (!IsNullText(keyword) && m_modifiers.count(keyword) && !StartsStaticClosure(context, keyword))
                 ProceedAccessModifierCommand(context, start);
             else if (keyword == "try" || keyword == "catch" || keyword == "while" || keyword == "if" ||
                      keyword == "elseif" || keyword == "foreach" || keyword == "for" || keyword == "else" ||
@@ -113,15 +113,17 @@ bool CParserPhp::ProceedCodeBlockInnerContent(CCodeParserContext& context, const
                 ProceedFunction(context, start);
             else if (keyword == "class" || keyword == "interface" || keyword == "trait" || keyword == "enum")
                 ProceedClass(context, start, keyword);
-            else if (keyword == "default" || (keyword == "case" && classKind != "class"))
+            else if (keyword == "case" && classKind == "class")
+                ProceedVariableOrConstant(context, start); // an enum case
+            else if (keyword == "default" || keyword == "case")
             {
                 ReadValueToStopMark(context, ":", ":");
                 ReportWhole("unknown", context.GetFromMarkToCurrent(start, false));
             }
             else
             {
-                // An enum case, or any statement the parser does not analyse.
-                ReadValueToStopMark(context, keyword == "case" ? ";" : ";}", ";");
+                // Any statement the parser does not analyse.
+                ReadValueToStopMark(context, ";}", ";");
                 if (context.GetCurrent() == start)
                     context.MoveBy(1);
                 ReportWhole("unknown", context.GetFromMarkToCurrent(start, false));
@@ -272,13 +274,8 @@ void CParserPhp::ProceedFunction(CCodeParserContext& context, const char* start)
         context.MoveToEndOfWhitespaces(true);
         context.MoveBy(1);
         ProceedCommentsAndWhitespaces(context, 0);
-        XString returnType = ReadOneValue(context, "{");
-        if (returnType == "?")
-        {
-            ProceedCommentsAndWhitespaces(context, 0);
-            returnType = ConcateStringContents(returnType, ReadOneValue(context, "{"));
-        }
-        params[9] = returnType;
+        const XString returnType = ReadTypeDeclaration(context);
+        params[9] = IsNullText(returnType) ? XString("") : returnType;
     }
     ProceedStatementBlock(context, "function", "function_interface", context.GetFromMarkToCurrent(start, false),
                           &params);
@@ -309,20 +306,33 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
     TmapParserParams params;
     XString prefix = context.GetFromMarkToCurrent(start, true);
     if (IsNullText(prefix))
-        prefix = context.ReadOneKeyword(PARSER_FLAG_MOVE, "$?");
-    XString name;
-    if (prefix == "const")
     {
-        context.MoveToEndOfWhitespaces(false);
-        params[3] = "const";
+        if (context.GetCurrentChar() == '$')
+            prefix = context.ReadOneKeyword(PARSER_FLAG_MOVE, "$");
+        else if (context.ReadOneKeyword(0) == "const")
+            prefix = context.ReadOneKeyword(PARSER_FLAG_MOVE);
+    }
+    XString name;
+    if (prefix == "const" || prefix == "case")
+    {
+        // "const" may be followed by a type (typed class constants): the name is the last word.
+        ProceedCommentsAndWhitespaces(context, 0);
+        params[3] = prefix;
+        const char* nameStart = context.GetCurrent();
+        const XString type = prefix == "const" ? ReadTypeDeclaration(context) : NullString();
+        ProceedCommentsAndWhitespaces(context, 0);
+        if (IsNullText(type) || IsNullText(context.ReadOneKeyword(0)))
+            context.MoveTo(nameStart);
         name = context.ReadOneKeyword(PARSER_FLAG_MOVE);
     }
     else if (!IsNullText(prefix) && prefix.StartsWith('$'))
         name = XString(prefix.Mid(1));
     else
     {
-        params[3] = prefix;
-        context.MoveToEndOfWhitespaces(true);
+        if (IsNullText(prefix))
+            prefix = ReadTypeDeclaration(context);
+        params[3] = IsNullText(prefix) ? XString("") : prefix;
+        ProceedCommentsAndWhitespaces(context, 0);
         const char c = context.GetCurrentChar();
         if (!context.TestCurrentChar('$', PARSER_FLAG_MOVE))
             VK_THROW_EXCEPTION_MSG(" Invalid variable character[%c], different than $. %ts", c,
@@ -341,6 +351,70 @@ void CParserPhp::ProceedVariableOrConstant(CCodeParserContext& context, const ch
     params[6] = value.IsEmpty() ? XString("") : XString(value.Left(value.GetLength() - 1));
     params[11] = value.IsEmpty() ? XString("") : XString(value.Right(1));
     ReportWhole("variable", context.GetFromMarkToCurrent(start, false), &params);
+}
+
+XString CParserPhp::ReadTypeDeclaration(CCodeParserContext& context)
+{
+    // A type is words joined by "|" and "&", each word maybe nullable ("?") and groups in
+    // parentheses (DNF types); blanks and comments may stand between the pieces. The text comes
+    // back without them; the cursor stays after the last piece.
+    XString type = NullString();
+    const char* end = context.GetCurrent();
+    bool expectWord = true;
+    int depth = 0;
+    while (context.IsContextValid())
+    {
+        const char c = context.GetCurrentChar();
+        XString piece = NullString();
+        if (expectWord && (c == '?' || c == '('))
+        {
+            depth += c == '(';
+            piece = context.ReadString(1, PARSER_FLAG_MOVE);
+        }
+        else if (expectWord)
+        {
+            piece = context.ReadOneKeyword(PARSER_FLAG_MOVE);
+            if (IsNullText(piece))
+                break;
+            expectWord = false;
+        }
+        else if (c == ')' && depth > 0)
+        {
+            --depth;
+            piece = context.ReadString(1, PARSER_FLAG_MOVE);
+        }
+        else if (c == '|' || (c == '&' && !FollowsReferenceMark(context)))
+        {
+            piece = context.ReadString(1, PARSER_FLAG_MOVE);
+            expectWord = true;
+        }
+        else
+            break;
+        type = ConcateStringContents(type, piece);
+        end = context.GetCurrent();
+        ProceedCommentsAndWhitespaces(context, 0);
+    }
+    context.MoveTo(end);
+    return type;
+}
+
+bool CParserPhp::FollowsReferenceMark(const CCodeParserContext& context)
+{
+    // "&" before a variable or "..." marks a reference, not an intersection.
+    CCodeParserContext ahead(context);
+    ahead.MoveBy(1);
+    ahead.MoveToEndOfWhitespaces(false);
+    return ahead.GetCurrentChar() == '$' || ahead.TestCurrentString("...", 0);
+}
+
+bool CParserPhp::StartsStaticClosure(const CCodeParserContext& context, const XString& keyword)
+{
+    if (keyword != "static")
+        return false;
+    CCodeParserContext ahead(context);
+    ahead.MoveToEndOfWhitespaces(false);
+    const XString next = ahead.ReadOneKeyword(0);
+    return next == "fn" || next == "function";
 }
 
 void CParserPhp::ProceedNamespace(CCodeParserContext& context, const char* start)

@@ -33,6 +33,10 @@ public:
     bool IsValidCodeQuickCheck(CParserContext& context) override;
     bool ProceedAnnotations(CCodeParserContext& comment, bool report) override;
     bool ProceedSpecialLanguageValues(CCodeParserContext& context, int flags) override;
+    bool IsSpecialLanguageValueStart(CCodeParserContext& context) override
+    {
+        return context.GetCurrentChar() == '<' && context.TestCurrentString("<<<", 0);
+    }
 
     bool Parse(CPhpParserContext& context);
 
@@ -53,6 +57,12 @@ protected:
     void ProceedNamespaceAliases(CCodeParserContext& context, const char* start);
     void ProceedTraits(CCodeParserContext& context, const char* start);
     void ProceedConstant(CCodeParserContext& context, const char* start);
+    // A declared type at the cursor (union, intersection, nullable and DNF forms), without its
+    // blanks and comments; null when none stands there.
+    XString ReadTypeDeclaration(CCodeParserContext& context);
+    static bool FollowsReferenceMark(const CCodeParserContext& context);
+    // "static fn" and "static function" open a closure, not a member declaration.
+    static bool StartsStaticClosure(const CCodeParserContext& context, const XString& keyword);
 
     std::set<XString> m_modifiers;
     int m_blockDepth = 0; // blocks open around the current position
