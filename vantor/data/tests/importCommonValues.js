@@ -38,7 +38,65 @@ function CommonTestElement(which) {
     return "";
 }
 
+function CommonTestStatements(text) {
+    return ImportPhpStatements(text).map(function(s) {
+        switch (s.kind) {
+        case "if":
+            return "if[" + s.branches.map(function(b) { return b.condition + ":" + b.body.replace(/^\s+|\s+$/g, ""); }).join("|") +
+                   (s.otherwise !== null ? "|else:" + s.otherwise.replace(/^\s+|\s+$/g, "") : "") + "]";
+        case "loop":
+            return "loop(" + s.head + ")[" + s.body.replace(/^\s+|\s+$/g, "") + "]";
+        case "try":
+        case "block":
+            return s.kind + "[" + s.body.replace(/^\s+|\s+$/g, "") + "]";
+        default:
+            return s.kind + (s.kind == "other" ? "" : "[" + s.text + "]");
+        }
+    }).join(" ");
+}
+
+function CommonTestClosure(text) {
+    var closure = ImportPhpClosure(text);
+    return closure ? (closure.arrow ? "fn" : "function") + "(" + closure.parameters.join(",") + ") use(" + closure.uses.join(",") +
+                     ") {" + closure.body.replace(/^\s+|\s+$/g, "") + "}" : "none";
+}
+
+function CommonTestClosures(text) {
+    return ImportPhpClosures(text).map(function(c) { return c.parameters.join(",") + ":" + c.body.replace(/^\s+|\s+$/g, ""); }).join(" | ");
+}
+
+function CommonTestNamed(text) {
+    var call = ImportPhpChain(text)[0];
+    var ordered = ImportPhpPositional(call.arguments, ["table", "column", "indexName"]), texts = [];
+    for (var i = 0; i < ordered.length; ++i)
+        texts.push(ordered[i] === undefined ? "-" : ImportPhpText(ordered[i], "?"));
+    return texts.join(",");
+}
+
 var cases = [
+    // Statements through their control flow: a statement after a braced block is one of its own.
+    [CommonTestStatements, "if (a) { x(); } elseif (b) y(); else if (c) {} else { z(); } w(); return 5;",
+     "if[a:x();|b:y();|c:|else:z();] expression[w()] return[5]"],
+    [CommonTestStatements, "foreach ($a as $b) { c('}'); } // ;\n try { d(); } catch (E $e) { f(); } finally { g(); } { h(); }",
+     "loop($a as $b)[c('}');] try[d();] block[h();]"],
+    [CommonTestStatements, "switch ($x) { case 1: i(); } do { j(); } while (k()); $f = function () { return 1; }; return;",
+     "other loop(k())[j();] expression[$f = function () { return 1; }] return[]"],
+    // Closures and arrow functions, with use lists, return types and by-reference parameters.
+    [CommonTestClosure, " static function (Blueprint $table) use ($a, &$b): void { $table->id(); } ",
+     "function(table) use(a,b) {$table->id();}"],
+    [CommonTestClosure, "fn (Blueprint $t, int $n = 2): ?Fluent => $t->id()", "fn(t,n) use() {$t->id()}"],
+    [CommonTestClosure, "function ($a) {} + 1", "none"],
+    [CommonTestClosures, "collect(['a'])->each(function ($t) { Schema::table($t, fn ($b) => $b->id()); }); $x = static fn() => 1; $ifn('function')",
+     "t:Schema::table($t, fn ($b) => $b->id()); | :1"],
+    // Arithmetic of literals; anything else falls back.
+    [function(text) { return ImportPhpNumber(ImportPhpValue(text), "none"); }, "(2 ** 12) - 32", "4064"],
+    [function(text) { return ImportPhpNumber(ImportPhpValue(text), "none"); }, "2 ** 3 ** 2 + 10 / 4 - -(1)", "515.5"],
+    [function(text) { return ImportPhpNumber(ImportPhpValue(text), "none"); }, "self::LENGTH + 1", "none"],
+    [function(text) { return ImportPhpNumber(ImportPhpValue(text), "none"); }, "'12'", "none"],
+    // Named arguments at their parameters; a ternary is no name.
+    [CommonTestNamed, "->constrained(column: 'uid', table: 'users')", "users,uid"],
+    [CommonTestNamed, "->constrained('users', indexName: 'i')", "users,-,i"],
+    [CommonTestNamed, "->constrained($a ? 'x' : 'y', FOO ? 1 : 2)", "?,?"],
     // Literal scalars; null, arrays and expressions fall back, an expression keeps its text.
     [CommonTestValues, "'users'", "users / users / users"],
     [CommonTestValues, "42", "42 / 42 / 42"],

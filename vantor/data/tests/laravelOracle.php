@@ -23,6 +23,8 @@ spl_autoload_register(function ($class) {
     }
 });
 
+require_once __DIR__ . '/laravelNewer.php';
+
 use Illuminate\Container\Container;
 use Illuminate\Database\Capsule\Manager as Capsule;
 use Illuminate\Database\Eloquent\Model;
@@ -37,6 +39,9 @@ if ($project === '' || !is_dir($project)) {
 }
 
 $container = Container::getInstance();
+\Illuminate\Database\Connection::resolverFor('sqlite', function ($pdo, $database, $prefix, $config) {
+    return new VantorOracle\SQLiteConnection($pdo, $database, $prefix, $config);
+});
 $capsule = new Capsule($container);
 $capsule->addConnection(['driver' => 'sqlite', 'database' => ':memory:', 'prefix' => '']);
 $capsule->setAsGlobal();
@@ -47,7 +52,7 @@ Facade::setFacadeApplication($container);
 // Every Blueprint a Schema call makes, kept to read what Laravel recorded.
 $blueprints = [];
 $container->bind(Blueprint::class, function ($app, $parameters) use (&$blueprints) {
-    $blueprint = new Blueprint($parameters['table'], $parameters['callback'] ?? null, $parameters['prefix'] ?? '');
+    $blueprint = new VantorOracle\Blueprint($parameters['table'], $parameters['callback'] ?? null, $parameters['prefix'] ?? '');
     $blueprints[] = $blueprint;
     return $blueprint;
 });
@@ -61,15 +66,24 @@ function Plain($fluent)
     return $values;
 }
 
-// Composer's PSR-4 rule of a Laravel application: App\ lives in app/.
-spl_autoload_register(function ($class) use ($project) {
-    if (strncmp($class, 'App\\', 4) === 0) {
-        $path = $project . '/app/' . str_replace('\\', '/', substr($class, 4)) . '.php';
-        if (is_file($path)) {
-            require_once $path;
-        }
+// Composer's PSR-4 rule of a Laravel application: App\ lives in app/. A class is loaded only where
+// what it extends, implements and uses is declared (else PHP ends the run); while the migrations
+// run, a class that cannot be loaded is inert.
+$migrating = true;
+spl_autoload_register(function ($class) use ($project, &$migrating) {
+    if (strncmp($class, 'App\\', 4) !== 0) {
+        return;
+    }
+    $path = $project . '/app/' . str_replace('\\', '/', substr($class, 4)) . '.php';
+    if (is_file($path) && array_product(array_map('VantorOracle\\Declared', VantorOracle\Needs(file_get_contents($path))))) {
+        require_once $path;
+    } elseif ($migrating) {
+        $at = strrpos($class, '\\');
+        eval('namespace ' . substr($class, 0, $at) . '; class ' . substr($class, $at + 1) . ' extends \\VantorOracle\\Inert {}');
     }
 });
+$connection = $capsule->getConnection();
+$connection->inertData = true;
 $migrations = [];
 $files = glob($project . '/database/migrations/*.php');
 sort($files, SORT_STRING);
@@ -84,8 +98,18 @@ foreach ($files as $file) {
             }
         }
     }
+    // A migration that fails leaves the schema as it found it, and is named in the output.
     $blueprints = [];
-    $migration->up();
+    $failure = null;
+    $connection->beginTransaction();
+    try {
+        $migration->up();
+        $connection->commit();
+    } catch (Throwable $error) {
+        $connection->rollBack();
+        $failure = get_class($error) . ': ' . $error->getMessage();
+        $blueprints = [];
+    }
     $built = [];
     foreach ($blueprints as $blueprint) {
         $commands = [];
@@ -98,10 +122,12 @@ foreach ($files as $file) {
         }
         $built[] = ['table' => $blueprint->getTable(), 'columns' => $columns, 'commands' => $commands];
     }
-    $migrations[] = ['file' => basename($file), 'blueprints' => $built];
+    $migrations[] = ['file' => basename($file), 'blueprints' => $built, 'failure' => $failure];
 }
+$migrating = false;
+$connection->inertData = false;
 
-$pdo = $capsule->getConnection()->getPdo();
+$pdo = $connection->getPdo();
 $tables = [];
 foreach ($pdo->query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name") as $row) {
     $name = $row['name'];
@@ -135,7 +161,8 @@ sort($paths, SORT_STRING);
 $classes = [];
 foreach ($paths as $path) {
     $text = file_get_contents($path);
-    if (preg_match('/^\s*(?:abstract\s+|final\s+)*class\s+(\w+)/m', $text, $class)) {
+    // Only a class that extends another can be a model: no other is loaded.
+    if (preg_match('/^\s*(?:abstract\s+|final\s+)*class\s+(\w+)\s+extends\b/m', $text, $class)) {
         $namespace = preg_match('/^\s*namespace\s+([\w\\\\]+)\s*;/m', $text, $found) ? $found[1] . '\\' : '';
         try {
             if (class_exists($namespace . $class[1])) {

@@ -12,7 +12,13 @@ project a session imported and saved (the session-services test program SAVER):
 - per model, getTable(), getKeyName(), getIncrementing(), getKeyType() and every relation method: class, related model, keys, pivot
   table and morph columns equal the imported associations, many-to-many and polymorphs.
 
-Where the two disagree, both sides of the entity are printed.
+Foreign keys are compared with their ON DELETE action. Where the two disagree, both sides of the
+entity are printed. Laravel runs the migrations through laravelNewer.php, which gives Debian's
+Laravel 8 what later versions do on SQLite; the migrations it cannot run (a package Debian does not
+ship, a table name from configuration) are printed, and the import must leave their changes out too.
+What the import leaves out (docs/import-laravel.md) and the model attributes of Laravel 13, which
+Laravel 8 does not read, are listed per project below (LEFT_OUT, NEWER): the latter written from the
+sources.
 
 Usage: laravelOracleCheck.py SAVER PROJECT...
 """
@@ -25,6 +31,10 @@ import xml.etree.ElementTree as ET
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
+# Per project folder name: tables the import leaves out, with the reason docs/import-laravel.md gives.
+LEFT_OUT = {"koel": {"audits": "Schema::connection() (its table name read from the configuration)"}}
+# Per project folder name and model: what Laravel 13's model attributes declare, from the sources.
+NEWER = {"koel": {"App\\Models\\PodcastUserPivot": {"table": "podcast_user"}}}
 SAVER, PROJECTS = sys.argv[1], [Path(p).resolve() for p in sys.argv[2:]]
 FAILURES = []
 REL = "Illuminate\\Database\\Eloquent\\Relations\\"
@@ -78,7 +88,7 @@ def ImportedModel(root):
     for element in root.iter("association"):
         polymorph = element.find("association-polymorph")
         associations.append({
-            "from": Name(element.get("from")), "to": Name(element.get("to")),
+            "from": Name(element.get("from")), "to": Name(element.get("to")), "onDelete": Attribute(element, "onDelete"),
             "pairs": [(f.get("from"), f.get("to")) for f in element.findall("association-field")],
             "owner": element.get("owner-alias"), "inverse": element.get("inverse-alias"),
             "many": element.get("many-owner") != "false",
@@ -156,11 +166,12 @@ def Imported(field):
     return imported
 
 
-def CheckBlueprints(oracle, tables):
+def CheckBlueprints(oracle, tables, leftOut):
     for name, columns in Simulated(oracle["migrations"]).items():
         entity = tables.get(name)
         if entity is None:
-            Fail(name, "table not imported", sorted(columns), None)
+            if name not in leftOut:
+                Fail(name, "table not imported", sorted(columns), None)
             continue
         laravel = {c: Expected(v) for c, v in columns.items()}
         imported = {f: Imported(v) for f, v in entity["fields"].items()}
@@ -170,8 +181,14 @@ def CheckBlueprints(oracle, tables):
                     Fail(entity["name"], f"column {name}.{column}", laravel.get(column), imported.get(column))
 
 
-def CheckDatabase(oracle, tables, associations, relations):
-    database = oracle["tables"]
+def Action(action):
+    """An ON DELETE action in lower case; none for NO ACTION, the default."""
+    action = (action or "").strip().lower()
+    return None if action in ("", "no action") else action
+
+
+def CheckDatabase(oracle, tables, associations, relations, leftOut):
+    database = {name: table for name, table in oracle["tables"].items() if name not in leftOut}
     if set(database) != set(tables):
         Fail("(project)", "tables", sorted(database), sorted(tables))
     joins = {r["join"] for r in relations}
@@ -188,19 +205,22 @@ def CheckDatabase(oracle, tables, associations, relations):
                         "unique": v.get("unique") == "true"} for f, v in fields.items()}
         if laravel != imported:
             Fail(entity["name"], f"not-null, primary and unique columns of {name}", laravel, imported)
-        keys = sorted((k["from"], Name(tables[k["table"]]["name"]), k["to"]) for k in table["foreignKeys"])
-        if entity["name"] in joins:
-            found = sorted((p[0], s["name"], p[1]) for r in relations if r["join"] == entity["name"]
-                           for s in r["sides"] for p in s["pairs"] if s["name"] in {k[1] for k in keys})
-        else:
-            found = sorted((p[0], a["to"], p[1]) for a in associations if a["from"] == entity["name"]
-                           and a["morph"] is None for p in a["pairs"])
+        # A pivot table's keys on its sides' columns are those sides (whose action the import does
+        # not keep); its other keys are associations.
+        sides = {(p[0], s["name"], p[1]) for r in relations if r["join"] == entity["name"] for s in r["sides"] for p in s["pairs"]}
+        keys = sorted((k["from"], Name(tables[k["table"]]["name"]), k["to"],
+                       None if (k["from"], Name(tables[k["table"]]["name"]), k["to"]) in sides else Action(k["on_delete"]))
+                      for k in table["foreignKeys"])
+        found = sorted([side + (None,) for side in sides if side[0] in {k[0] for k in keys}] +
+                       [(p[0], a["to"], p[1], Action(a["onDelete"])) for a in associations if a["from"] == entity["name"]
+                        and a["morph"] is None for p in a["pairs"]])
         if keys != found:
             Fail(entity["name"], f"foreign keys of {name}", keys, found)
 
 
-def CheckModels(oracle, entities, tables, associations, relations):
+def CheckModels(oracle, entities, tables, associations, relations, newer):
     for cls, model in oracle["models"].items():
+        model = dict(model, **newer.get(cls, {}))
         entity = entities.get(cls)
         if entity is None:
             Fail(cls, "model not imported", model["table"], None)
@@ -264,9 +284,15 @@ def Main():
         oracle = Oracle(project)
         entities, tables, associations, relations = ImportedModel(Saved(project))
         before = len(FAILURES)
-        CheckBlueprints(oracle, tables)
-        CheckDatabase(oracle, tables, associations, relations)
-        CheckModels(oracle, entities, tables, associations, relations)
+        leftOut = LEFT_OUT.get(project.name, {})
+        for migration in oracle["migrations"]:
+            if migration.get("failure"):
+                print(f"{project.name}: Laravel could not run {migration['file']}: {migration['failure'][:200]}")
+        for table, reason in leftOut.items():
+            print(f"{project.name}: table {table} left out: {reason}")
+        CheckBlueprints(oracle, tables, leftOut)
+        CheckDatabase(oracle, tables, associations, relations, leftOut)
+        CheckModels(oracle, entities, tables, associations, relations, NEWER.get(project.name, {}))
         relationCount = sum(len(m["relations"] or {}) for m in oracle["models"].values())
         if len(FAILURES) == before:
             print(f"{project.name}: Laravel and the import agree: {len(oracle['tables'])} tables, "

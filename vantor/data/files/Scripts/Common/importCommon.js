@@ -568,13 +568,18 @@ ImportPhpReader.prototype.array = function() {
     }
 };
 
-// After "(": the arguments up to the closing bracket.
+// After "(": the arguments up to the closing bracket; a named argument ("table: 'users'") is its
+// value with the parameter's name in `parameter`.
 ImportPhpReader.prototype.arguments = function() {
     var values = [];
     if (this.take(/^\)/))
         return values;
     for (;;) {
-        values.push(this.value(false));
+        var named = this.take(/^([A-Za-z_]\w*)\s*:(?!:)/);
+        var argument = this.value(false);
+        if (named)
+            argument.parameter = named[1];
+        values.push(argument);
         if (this.take(/^\)/))
             return values;
         if (!this.take(/^,/))
@@ -624,7 +629,13 @@ function ImportPhpChain(text) {
 //                                      an array
 //   ImportPhpList(value)               the texts (ImportPhpSource) of an array's items; a value that is
 //                                      no array and whose text is not empty as the list of it
+//   ImportPhpNumber(value, fallback)   the text of a number literal, or of the number an arithmetic
+//                                      expression of number literals (+ - * / % **, brackets) gives;
+//                                      `fallback` for any other value
 //   ImportPhpOptions(value)            the items of an array by key text (a map, see ImportMap)
+//   ImportPhpPositional(arguments, parameters)
+//                                      the arguments of a call in the order of the parameters' names:
+//                                      the positional ones, then each named one at its parameter
 //   ImportPhpResolve(file, name, quoted)
 //                                      a class name as PHP resolves it in a file { namespace, uses:
 //                                      [{ alias, namespace }] }: a leading "\" or a quoted name is
@@ -669,6 +680,82 @@ function ImportPhpList(value) {
     return list;
 }
 
+function ImportPhpNumber(value, fallback) {
+    if (value && value.kind == "number")
+        return value.value;
+    if (!value || value.kind != "other")
+        return fallback;
+    var text = value.value, at = 0;
+    var blank = function() {
+        while (/\s/.test(text.charAt(at)))
+            ++at;
+    };
+    // sum: product (("+" | "-") product)*; product: power (("*" | "/" | "%") power)*;
+    // power: unary ("**" power)?; unary: ("-" | "+") unary | number | "(" sum ")"
+    var sum, unary;
+    var power = function() {
+        var base = unary();
+        blank();
+        if (text.substring(at, at + 2) == "**") {
+            at += 2;
+            return Math.pow(base, power());
+        }
+        return base;
+    };
+    var product = function() {
+        var result = power();
+        for (;;) {
+            blank();
+            var c = text.charAt(at);
+            if ((c != "*" && c != "/" && c != "%") || text.substring(at, at + 2) == "**")
+                return result;
+            ++at;
+            var right = power();
+            result = c == "*" ? result * right : c == "/" ? result / right : result % right;
+        }
+    };
+    sum = function() {
+        var result = product();
+        for (;;) {
+            blank();
+            var c = text.charAt(at);
+            if (c != "+" && c != "-")
+                return result;
+            ++at;
+            result = c == "+" ? result + product() : result - product();
+        }
+    };
+    unary = function() {
+        blank();
+        var c = text.charAt(at);
+        if (c == "-" || c == "+") {
+            ++at;
+            return c == "-" ? -unary() : unary();
+        }
+        if (c == "(") {
+            ++at;
+            var inner = sum();
+            blank();
+            if (text.charAt(at) != ")")
+                throw new Error("unbalanced");
+            ++at;
+            return inner;
+        }
+        var number = /^(\d+\.?\d*|\.\d+)/.exec(text.substring(at));
+        if (!number)
+            throw new Error("no number");
+        at += number[0].length;
+        return Number(number[0]);
+    };
+    try {
+        var result = sum();
+        blank();
+        return at == text.length && isFinite(result) ? String(result) : fallback;
+    } catch (e) {
+        return fallback;
+    }
+}
+
 function ImportPhpOptions(value) {
     var options = ImportMap();
     if (value && value.kind == "array")
@@ -676,6 +763,16 @@ function ImportPhpOptions(value) {
             if (value.items[i].key)
                 options[ImportPhpSource(value.items[i].key)] = value.items[i].value;
     return options;
+}
+
+function ImportPhpPositional(values, parameters) {
+    var ordered = [];
+    for (var i = 0; i < values.length; ++i) {
+        var at = values[i].parameter === undefined ? i : parameters.indexOf(values[i].parameter);
+        if (at >= 0 && ordered[at] === undefined)
+            ordered[at] = values[i];
+    }
+    return ordered;
 }
 
 function ImportPhpResolve(file, name, quoted) {
@@ -771,4 +868,233 @@ function ImportIndexXml(name, fields, unique) {
 
 function ImportPhpIsFalse(value) {
     return !!value && value.kind == "bool" && !value.value;
+}
+
+// ---------------------------------------------------------------------------------------------
+// PHP statements of a method body, for importers that follow a method's control flow (Laravel's
+// migrations).
+//   ImportPhpStatements(text)          the statements of the text, in order: { kind: "if", branches:
+//                                      [{ condition, body }], otherwise: body or null }; { kind:
+//                                      "loop", head, body } (for, foreach, while, do); { kind: "try",
+//                                      body } (the catch and finally blocks left out); { kind:
+//                                      "block", body }; { kind: "return", text }; { kind: "other",
+//                                      text } (switch, a declaration); { kind: "expression", text }.
+//                                      Bodies are text: a braced block's inside or one statement.
+//   ImportPhpClosure(text)             the closure or arrow function that the whole text is:
+//                                      { parameters: [names without "$"], uses: [names], body, arrow },
+//                                      else null; an arrow function's body is its expression
+//   ImportPhpClosures(text)            the closures and arrow functions inside the text, outermost
+//                                      only, in order
+
+// The position after the blanks and comments at `at`.
+function ImportPhpBlank(text, at) {
+    for (;;) {
+        while (at < text.length && /\s/.test(text.charAt(at)))
+            ++at;
+        var c = text.charAt(at);
+        if (c == "'" || c == "\"")
+            return at;
+        var after = ImportPhpSkip(text, at);
+        if (after == at)
+            return at;
+        at = after;
+    }
+}
+
+// The end of the expression statement at `at`: after its ";" at depth 0, else the text's end.
+function ImportPhpStatementEnd(text, at) {
+    var end = ImportPhpScan(text, at, function(c, i, depth) {
+        return depth < 0 || (c == ";" && depth == 0);
+    });
+    if (end < 0)
+        return text.length;
+    return text.charAt(end) == ";" ? end + 1 : end;
+}
+
+function ImportPhpStatements(text) {
+    var source = String(text), statements = [], at = 0;
+    // The bracket group that opens at the position (after blanks): its inside, or null.
+    var group = function() {
+        at = ImportPhpBlank(source, at);
+        if (source.charAt(at) != "(" && source.charAt(at) != "{")
+            return null;
+        var end = ImportPhpClosing(source, at);
+        if (end < 0)
+            end = source.length;
+        var inside = source.substring(at + 1, Math.max(at + 1, end - 1));
+        at = end;
+        return inside;
+    };
+    // A body: a braced block's inside, or the one statement that follows.
+    var body = function() {
+        at = ImportPhpBlank(source, at);
+        if (source.charAt(at) == "{")
+            return group();
+        var start = at;
+        statement();
+        return source.substring(start, at);
+    };
+    var keyword = function(expression) {
+        at = ImportPhpBlank(source, at);
+        var match = expression.exec(source.substring(at, at + 40));
+        if (match)
+            at += match[0].length;
+        return match;
+    };
+    var statement = function() {
+        at = ImportPhpBlank(source, at);
+        var start = at;
+        if (keyword(/^if\b/i)) {
+            var found = { "kind": "if", "branches": [{ "condition": group() || "", "body": body() }], "otherwise": null };
+            for (;;) {
+                if (keyword(/^(?:elseif|else\s+if)\b/i)) {
+                    found.branches.push({ "condition": group() || "", "body": body() });
+                } else if (keyword(/^else\b/i)) {
+                    found.otherwise = body();
+                    break;
+                } else {
+                    break;
+                }
+            }
+            return found;
+        }
+        var loop = keyword(/^(foreach|for|while|switch)\b/i);
+        if (loop) {
+            var head = group() || "";
+            var inside = body();
+            return loop[1].toLowerCase() == "switch" ? { "kind": "other", "text": source.substring(start, at) }
+                                                     : { "kind": "loop", "head": head, "body": inside };
+        }
+        if (keyword(/^do\b/i)) {
+            var done = body();
+            keyword(/^while\b/i);
+            var condition = group() || "";
+            at = ImportPhpStatementEnd(source, at);
+            return { "kind": "loop", "head": condition, "body": done };
+        }
+        if (keyword(/^try\b/i)) {
+            var tried = body();
+            while (keyword(/^catch\b/i)) {
+                group();
+                group();
+            }
+            if (keyword(/^finally\b/i))
+                group();
+            return { "kind": "try", "body": tried };
+        }
+        if (keyword(/^(?:(?:abstract|final|readonly)\s+)*(?:function\s+&?\s*\w+|class\s+\w+|interface\s+\w+|trait\s+\w+|enum\s+\w+)/i)) {
+            // A declaration: its head up to the body, then the body.
+            var open = ImportPhpScan(source, at, function(c, i, depth) {
+                return depth == 0 && (c == "{" || c == ";");
+            });
+            at = open < 0 ? source.length : source.charAt(open) == ";" ? open + 1 : ImportPhpClosing(source, open);
+            if (at < 0)
+                at = source.length;
+            return { "kind": "other", "text": source.substring(start, at) };
+        }
+        if (source.charAt(at) == "{")
+            return { "kind": "block", "body": group() };
+        var returned = keyword(/^return\b/i);
+        at = ImportPhpStatementEnd(source, at);
+        var text = source.substring(returned ? start + returned[0].length : start, at).replace(/;\s*$/, "").replace(/^\s+|\s+$/g, "");
+        return { "kind": returned ? "return" : "expression", "text": text };
+    };
+    for (;;) {
+        at = ImportPhpBlank(source, at);
+        if (at >= source.length)
+            return statements;
+        var before = at;
+        var next = statement();
+        if (next.kind != "expression" || next.text.length > 0)
+            statements.push(next);
+        if (at <= before)
+            ++at;
+    }
+}
+
+// The closure that starts at `at` ("function" or "fn", after an optional "static"): the closure
+// and its end, or null.
+function ImportPhpClosureAt(text, at) {
+    var head = /^(?:static\s+)?(function|fn)\s*&?\s*\(/i.exec(text.substring(at, at + 40));
+    if (!head)
+        return null;
+    var open = at + head[0].length - 1;
+    var close = ImportPhpClosing(text, open);
+    if (close < 0)
+        return null;
+    var names = function(list) {
+        var found = [];
+        var parts = ImportPhpSplit(list, ",");
+        for (var p = 0; p < parts.length; ++p) {
+            var name = /\$(\w+)/.exec(parts[p].replace(/=[\s\S]*$/, ""));
+            if (name)
+                found.push(name[1]);
+        }
+        return found;
+    };
+    var closure = { "parameters": names(text.substring(open + 1, close - 1)), "uses": [], "body": "",
+                    "arrow": head[1].toLowerCase() == "fn" };
+    var position = ImportPhpBlank(text, close);
+    var use = /^use\s*\(/i.exec(text.substring(position, position + 10));
+    if (use && !closure.arrow) {
+        var useOpen = position + use[0].length - 1, useClose = ImportPhpClosing(text, useOpen);
+        if (useClose < 0)
+            return null;
+        closure.uses = names(text.substring(useOpen + 1, useClose - 1));
+        position = ImportPhpBlank(text, useClose);
+    }
+    // The return type: up to the body.
+    if (text.charAt(position) == ":") {
+        var typeEnd = ImportPhpScan(text, position + 1, function(c, i, depth) {
+            return depth == 0 && (c == "{" || (c == "=" && text.charAt(i + 1) == ">"));
+        });
+        if (typeEnd < 0)
+            return null;
+        position = typeEnd;
+    }
+    if (closure.arrow) {
+        if (text.substring(position, position + 2) != "=>")
+            return null;
+        var bodyStart = position + 2;
+        var bodyEnd = ImportPhpScan(text, bodyStart, function(c, i, depth) {
+            return depth < 0 || (depth == 0 && (c == "," || c == ";"));
+        });
+        if (bodyEnd < 0)
+            bodyEnd = text.length;
+        closure.body = text.substring(bodyStart, bodyEnd).replace(/^\s+|\s+$/g, "");
+        return { "closure": closure, "end": bodyEnd };
+    }
+    if (text.charAt(position) != "{")
+        return null;
+    var end = ImportPhpClosing(text, position);
+    if (end < 0)
+        return null;
+    closure.body = text.substring(position + 1, end - 1);
+    return { "closure": closure, "end": end };
+}
+
+function ImportPhpClosure(text) {
+    var source = String(text);
+    var at = ImportPhpBlank(source, 0);
+    var found = ImportPhpClosureAt(source, at);
+    if (!found || ImportPhpBlank(source, found.end) < source.length)
+        return null;
+    return found.closure;
+}
+
+function ImportPhpClosures(text) {
+    var source = String(text), closures = [], from = 0;
+    for (;;) {
+        var found = null;
+        ImportPhpScan(source, from, function(c, i) {
+            if (!/[fs]/i.test(c) || (i > 0 && /[\w$\\>:]/.test(source.charAt(i - 1))))
+                return false;
+            found = ImportPhpClosureAt(source, i);
+            return found !== null;
+        });
+        if (!found)
+            return closures;
+        closures.push(found.closure);
+        from = found.end;
+    }
 }

@@ -58,6 +58,15 @@ function LaravelClassOf(source, value) {
 // ---------------------------------------------------------------------------------------------
 // Sources
 
+// The arguments after "(" at the reader's position; none where they are not closed.
+function LaravelArguments(reader) {
+    try {
+        return reader.arguments();
+    } catch (e) {
+        return [];
+    }
+}
+
 // One PHP source to its records.
 function LaravelReadSource(path, work, index) {
     var records = ImportPhpSourceToPiece(path, work, "source-" + index, "records", LaravelStylesheet, {}, {});
@@ -78,13 +87,18 @@ function LaravelReadSource(path, work, index) {
             if (extendsName.length == 0 && m)
                 extendsName = m[1];
             var cls = { "name": f[1], "extendsName": extendsName, "abstract": /\babstract\b/.test(header),
-                        "properties": ImportMap(), "methods": ImportMap(), "traits": [], "source": source };
+                        "properties": ImportMap(), "methods": ImportMap(), "traits": [], "attributes": [], "source": source };
             byName[f[1]] = cls;
             source.classes.push(cls);
         } else if (f[0] == "property" && byName[f[1]]) {
             byName[f[1]].properties[f[2].replace(/^\$/, "")] = f[3] || "";
         } else if (f[0] == "method" && byName[f[1]]) {
             byName[f[1]].methods[f[2]] = { "name": f[2], "head": f[3] || "", "body": f[4] || "" };
+        } else if (f[0] == "attribute" && byName[f[1]]) {
+            var attribute = new ImportPhpReader(f[2] || "");
+            var attributeName = attribute.take(/^[\\\w]+/);
+            if (attributeName)
+                byName[f[1]].attributes.push({ "name": attributeName[0], "arguments": attribute.take(/^\(/) ? LaravelArguments(attribute) : [] });
         } else if (f[0] == "traits" && byName[f[1]]) {
             var names = (f[2] || "").replace(/^\s*use\s+/, "").replace(/[;{][\s\S]*$/, "").split(",");
             for (var t = 0; t < names.length; ++t)
@@ -100,6 +114,10 @@ function LaravelReadSource(path, work, index) {
         var klass = source.classes[c];
         klass.fullName = (source.namespace.length > 0 ? source.namespace + "\\" : "") + klass.name;
         klass.parent = klass.extendsName.length > 0 ? ImportPhpResolve(source, klass.extendsName, false) : "";
+        for (var a = 0; a < klass.attributes.length; ++a)
+            klass.attributes[a].name = ImportPhpResolve(source, klass.attributes[a].name, false);
+        for (var u = 0; u < klass.traits.length; ++u)
+            klass.traits[u] = ImportPhpResolve(source, klass.traits[u], false);
     }
     return source;
 }
@@ -118,7 +136,8 @@ var LaravelColumnTypes = {
     "unsignedBigInteger": ["bigInteger", "unsigned"], "unsignedInteger": ["integer", "unsigned"],
     "unsignedMediumInteger": ["mediumInteger", "unsigned"], "unsignedSmallInteger": ["smallInteger", "unsigned"],
     "unsignedTinyInteger": ["tinyInteger", "unsigned"],
-    "foreignId": ["bigInteger", "foreign"], "foreignUuid": ["uuid", "plain"],
+    "foreignId": ["bigInteger", "foreign"], "foreignUuid": ["uuid", "plain"], "foreignUlid": ["char", "ulid"],
+    "ulid": ["char", "ulid"],
     "string": ["string", "length"], "char": ["char", "length"],
     "text": ["text", "plain"], "tinyText": ["tinyText", "plain"], "mediumText": ["mediumText", "plain"],
     "longText": ["longText", "plain"], "json": ["json", "plain"], "jsonb": ["jsonb", "plain"],
@@ -161,27 +180,44 @@ function LaravelNewColumn(name, type) {
              "unique": false, "primary": false };
 }
 
+// The parameters of the Blueprint column methods by what their arguments are, for named arguments.
+var LaravelColumnParameters = {
+    "increments": ["column"], "integer": ["column", "autoIncrement", "unsigned"], "unsigned": ["column", "autoIncrement"],
+    "foreign": ["column"], "length": ["column", "length"], "ulid": ["column", "length"], "plain": ["column"],
+    "precision": ["column", "precision"], "numeric8": ["column", "total", "places", "unsigned"],
+    "numeric": ["column", "total", "places", "unsigned"], "unsignedNumeric8": ["column", "total", "places"],
+    "unsignedNumeric": ["column", "total", "places"], "allowed": ["column", "allowed"]
+};
+var LaravelMorphs = /^(nullable)?(uuid|Uuid|ulid|Ulid|numeric|Numeric)?[mM]orphs$/;
+
 // The columns one Blueprint call adds ([] for a command), with its arguments after the name; the
 // migration (its source and the project's models) resolves the model of foreignIdFor.
 function LaravelColumnsOf(call, migration) {
-    var method = call.name, args = call.arguments;
+    var method = call.name;
+    var spec = ImportHas(LaravelColumnTypes, method) ? LaravelColumnTypes[method] : null;
+    var parameters = spec ? LaravelColumnParameters[spec[1]] : LaravelMorphs.test(method) ? ["name", "indexName"]
+                   : method == "foreignIdFor" ? ["model", "column"] : ["column", "precision"];
+    var args = ImportPhpPositional(call.arguments, parameters);
     var name = ImportPhpText(args[0], "");
-    var column, second, id;
+    var column, id;
     if (method == "id")
         name = ImportPhpText(args[0], "id");
+    else if (method == "uuid" || method == "ulid")
+        name = ImportPhpText(args[0], method);
     if (method == "id" || LaravelColumnTypes[method] && LaravelColumnTypes[method][1] == "increments") {
         column = LaravelNewColumn(name, method == "id" ? "bigInteger" : LaravelColumnTypes[method][0]);
         column.unsigned = column.autoIncrement = column.primary = true;
         return [column];
     }
-    if (method == "timestamps" || method == "nullableTimestamps" || method == "timestampsTz") {
-        var kind = method == "timestampsTz" ? "timestampTz" : "timestamp";
+    if (method == "timestamps" || method == "nullableTimestamps" || method == "timestampsTz" || method == "datetimes") {
+        var kind = method == "timestampsTz" ? "timestampTz" : method == "datetimes" ? "dateTime" : "timestamp";
         var created = LaravelNewColumn("created_at", kind), updated = LaravelNewColumn("updated_at", kind);
         created.nullable = updated.nullable = true;
         return [created, updated];
     }
-    if (method == "softDeletes" || method == "softDeletesTz") {
-        column = LaravelNewColumn(ImportPhpText(args[0], "deleted_at"), method == "softDeletes" ? "timestamp" : "timestampTz");
+    if (method == "softDeletes" || method == "softDeletesTz" || method == "softDeletesDatetime") {
+        column = LaravelNewColumn(ImportPhpText(args[0], "deleted_at"),
+                                  { "softDeletes": "timestamp", "softDeletesTz": "timestampTz", "softDeletesDatetime": "dateTime" }[method]);
         column.nullable = true;
         return [column];
     }
@@ -191,11 +227,14 @@ function LaravelColumnsOf(call, migration) {
         column.nullable = true;
         return [column];
     }
-    if (/^(nullable|uuid|numeric)?[mM]orphs$/.test(method) || method == "nullableUuidMorphs") {
+    if (LaravelMorphs.test(method)) {
         var type = LaravelNewColumn(name + "_type", "string");
         type.length = 255;
         if (/[uU]uid/.test(method)) {
             id = LaravelNewColumn(name + "_id", "uuid");
+        } else if (/[uU]lid/.test(method)) {
+            id = LaravelNewColumn(name + "_id", "char");
+            id.length = 26;
         } else {
             id = LaravelNewColumn(name + "_id", "bigInteger");
             id.unsigned = true;
@@ -205,27 +244,32 @@ function LaravelColumnsOf(call, migration) {
     }
     if (method == "foreignIdFor") {
         // The model's foreign key (snake class name and its key): a foreignId when that key is an
-        // incrementing int, else a foreignUuid. A class that is no model of the project is taken
-        // with the key "id".
+        // incrementing int, a foreignUlid for a model with HasUlids, else a foreignUuid. A class
+        // that is no model of the project is taken with the key "id".
         var className = LaravelClassOf(migration.source, args[0]);
         var model = className ? migration.models.byClass[className] : null;
         var shortName = className ? ImportPhpShortName(className) : "";
         name = ImportPhpText(args[1], model ? LaravelForeignKey(model) : shortName.length > 0 ? InflectorSnake(shortName) + "_id" : "");
         if (name.length == 0)
             return [];
+        if (model && LaravelKeyDeclarations(model).ulid) {
+            column = LaravelNewColumn(name, "char");
+            column.length = 26;
+            return [column];
+        }
         if (model && !LaravelIncrementingIntegerKey(model))
             return [LaravelNewColumn(name, "uuid")];
         column = LaravelNewColumn(name, "bigInteger");
         column.unsigned = true;
         return [column];
     }
-    var spec = LaravelColumnTypes[method];
     if (!spec || name.length == 0)
         return [];
     column = LaravelNewColumn(name, spec[0]);
     switch (spec[1]) {
     case "length":
-        column.length = Number(ImportPhpText(args[1], "255"));
+    case "ulid":
+        column.length = Number(ImportPhpNumber(args[1], spec[1] == "ulid" ? "26" : "255"));
         break;
     case "integer":
         column.autoIncrement = ImportPhpText(args[1], "false") == "true";
@@ -242,14 +286,14 @@ function LaravelColumnsOf(call, migration) {
         break;
     case "numeric8":
     case "unsignedNumeric8":
-        column.total = ImportPhpText(args[1], "8");
-        column.places = ImportPhpText(args[2], "2");
+        column.total = ImportPhpNumber(args[1], "8");
+        column.places = ImportPhpNumber(args[2], "2");
         column.unsigned = spec[1] == "unsignedNumeric8" || ImportPhpText(args[3], "false") == "true";
         break;
     case "numeric":
     case "unsignedNumeric":
-        column.total = ImportPhpText(args[1], "");
-        column.places = ImportPhpText(args[2], "");
+        column.total = ImportPhpNumber(args[1], "");
+        column.places = ImportPhpNumber(args[2], "");
         column.unsigned = spec[1] == "unsignedNumeric" || ImportPhpText(args[3], "false") == "true";
         break;
     case "allowed":
@@ -355,19 +399,29 @@ var LaravelColumnModifiers = {
     }
 };
 
+// The parameters of the modifiers that take more than one argument, for named arguments.
+var LaravelModifierParameters = { "constrained": ["table", "column", "indexName"] };
+
 // The chained calls through the handlers of the tables.
 function LaravelApplyModifiers(chain, calls, tables) {
-    for (var i = 1; i < calls.length; ++i)
+    for (var i = 1; i < calls.length; ++i) {
+        var call = calls[i];
+        if (ImportHas(LaravelModifierParameters, call.name))
+            call = { "name": call.name, "arguments": ImportPhpPositional(call.arguments, LaravelModifierParameters[call.name]) };
         for (var t = 0; t < tables.length; ++t)
-            if (ImportHas(tables[t], calls[i].name)) {
-                tables[t][calls[i].name](chain, calls[i].arguments[0], calls[i]);
+            if (ImportHas(tables[t], call.name)) {
+                tables[t][call.name](chain, call.arguments[0], call);
                 break;
             }
+    }
 }
 
-// The Blueprint commands on a table: each handler gets the table, the command call and the calls
-// chained on it.
+// The Blueprint commands on a table: each handler gets the table, the command call, the calls
+// chained on it and the migration's context.
 var LaravelBlueprintCommands = {
+    "rename": function(table, call, calls, context) {
+        LaravelRenameTable(context.tables, table.name, ImportPhpText(call.arguments[0], ""));
+    },
     "primary": function(table, call) {
         table.primary = ImportPhpList(call.arguments[0]);
     },
@@ -440,7 +494,7 @@ LaravelBlueprintCommands.dropSoftDeletesTz = LaravelBlueprintCommands.dropSoftDe
 
 // One statement of a Blueprint closure on the table: a column definition with its modifiers, or a
 // command.
-function LaravelBlueprintStatement(table, variable, statement, migration) {
+function LaravelBlueprintStatement(context, table, variable, statement) {
     var reader = new ImportPhpReader(statement);
     if (!reader.take(new RegExp("^\\$" + variable + "(?!\\w)")))
         return;
@@ -448,10 +502,10 @@ function LaravelBlueprintStatement(table, variable, statement, migration) {
     if (calls.length == 0)
         return;
     var first = calls[0];
-    var columns = LaravelColumnsOf(first, migration);
+    var columns = LaravelColumnsOf(first, context.migration);
     if (columns.length == 0) {
         if (ImportHas(LaravelBlueprintCommands, first.name))
-            LaravelBlueprintCommands[first.name](table, first, calls);
+            LaravelBlueprintCommands[first.name](table, first, calls, context);
         return;
     }
     var changed = calls.some(function(call) { return call.name == "change"; });
@@ -465,7 +519,7 @@ function LaravelBlueprintStatement(table, variable, statement, migration) {
     }
     var chain = { "table": table, "columns": columns, "column": columns[columns.length - 1], "key": null };
     LaravelApplyModifiers(chain, calls, [LaravelColumnModifiers, LaravelKeyModifiers]);
-    if (/[mM]orphs$/.test(first.name))
+    if (LaravelMorphs.test(first.name))
         table.indexes.push({ "columns": [columns[0].name, columns[1].name], "unique": false });
 }
 
@@ -488,81 +542,330 @@ function LaravelRenameColumn(table, from, to) {
         ImportRenameIn(table.indexes[x].columns, from, to);
 }
 
-// The statements of a migration's up(): Schema::create and Schema::table with their closures
-// (or arrow functions), Schema::rename and Schema::drop/dropIfExists. The migration: its source
-// and the project's models.
+// The statements of a migration's up(), in order and through its control flow: Schema::create and
+// Schema::table with their Blueprint closures (or arrow functions), Schema::rename and
+// Schema::drop/dropIfExists; the closures of other statements (Schema::withoutForeignKeyConstraints,
+// DB::transaction) are read where they stand. Conditions on the database driver and on the schema
+// built so far are decided (LaravelCondition); the branch of a condition that is not is read.
+// The migration: its source and the project's models.
 function LaravelReadMigration(tables, text, migration) {
     var file = migration.source.path;
-    var body = ImportPhpWithoutComments(text);
-    if (/Schema\s*::\s*connection\s*\(|DB\s*::\s*(statement|unprepared)\s*\(/.test(body))
+    var context = { "tables": tables, "migration": migration, "file": file };
+    var leftOut = false;
+    LaravelMigrationStatements(context, ImportPhpWithoutComments(text), function visit(statement) {
+        var schema = /^Schema\s*::\s*(create|table|rename|drop|dropIfExists)\s*\(/.exec(statement);
+        if (schema) {
+            LaravelSchemaCall(context, schema[1], statement.substring(schema[0].length));
+            return;
+        }
+        if (/^(?:Schema\s*::\s*connection|DB\s*::\s*(?:statement|unprepared))\s*\(/.test(statement)) {
+            leftOut = true;
+            return;
+        }
+        var closures = ImportPhpClosures(statement);
+        for (var c = 0; c < closures.length; ++c)
+            LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+    });
+    if (leftOut)
         MessageCenter.Message("Laravel migration [" + file + "]: left out its Schema::connection() and raw SQL statements");
-    var schema = /Schema\s*::\s*(create|table|rename|drop|dropIfExists)\s*\(/g;
-    var m;
-    while ((m = schema.exec(body))) {
-        var reader = new ImportPhpReader(body);
-        reader.position = m.index + m[0].length;
-        var args;
-        try {
-            args = reader.arguments();
-        } catch (e) {
-            throw new Error("Laravel migration [" + file + "]: the Schema::" + m[1] + " call is not closed");
+}
+
+// Walks statements through their control flow, each expression statement to `visit`; false when a
+// return ends the method.
+function LaravelMigrationStatements(context, text, visit) {
+    var statements = ImportPhpStatements(text);
+    for (var i = 0; i < statements.length; ++i) {
+        var statement = statements[i];
+        switch (statement.kind) {
+        case "if":
+            var branch = LaravelBranch(context, statement);
+            if (branch !== null && !LaravelMigrationStatements(context, branch, visit))
+                return false;
+            break;
+        case "loop":
+        case "try":
+        case "block":
+            if (!LaravelMigrationStatements(context, statement.body, visit))
+                return false;
+            break;
+        case "return":
+            return false;
+        case "expression":
+            visit(statement.text);
+            break;
         }
-        var name = ImportPhpText(args[0], "");
-        schema.lastIndex = reader.position;
-        if (name.length == 0) {
-            MessageCenter.Message("Laravel migration [" + file + "]: left out a Schema::" + m[1] + " call on a computed table name");
-            continue;
-        }
-        if (m[1] == "drop" || m[1] == "dropIfExists") {
-            if (tables.byName[name]) {
-                delete tables.byName[name];
-                tables.order.splice(tables.order.indexOf(name), 1);
-            }
-            continue;
-        }
-        if (m[1] == "rename") {
-            var to = ImportPhpText(args[1], "");
-            if (tables.byName[name] && to.length > 0) {
-                tables.byName[to] = tables.byName[name];
-                tables.byName[to].name = to;
-                delete tables.byName[name];
-                tables.order[tables.order.indexOf(name)] = to;
-                // Foreign keys follow the renamed table, as the database keeps them.
-                for (var t = 0; t < tables.order.length; ++t)
-                    for (var k = 0; k < tables.byName[tables.order[t]].keys.length; ++k)
-                        if (tables.byName[tables.order[t]].keys[k].table == name)
-                            tables.byName[tables.order[t]].keys[k].table = to;
-            }
-            continue;
-        }
-        var closureText = args[1] && args[1].kind == "other" ? args[1].value : "";
-        var closure = /^\s*(?:static\s+)?function\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)\s*\)\s*(?:use\s*\([^)]*\)\s*)?\{([\s\S]*)\}\s*$/.exec(closureText) ||
-                      /^\s*(?:static\s+)?fn\s*\(\s*(?:[\\\w]+\s+)?\$(\w+)\s*\)\s*=>([\s\S]*)$/.exec(closureText);
-        if (!closure)
-            throw new Error("Laravel migration [" + file + "]: Schema::" + m[1] + "('" + name + "') has no Blueprint closure");
-        if (m[1] == "create") {
-            if (tables.byName[name])
-                tables.order.splice(tables.order.indexOf(name), 1);
-            delete tables.byName[name];
-        } else if (!tables.byName[name]) {
-            throw new Error("Laravel migration [" + file + "]: Schema::table('" + name + "') changes a table that no earlier migration creates");
-        }
-        var table = LaravelTable(tables, name);
-        var statements = ImportPhpSplit(closure[2], ";");
-        for (var s = 0; s < statements.length; ++s)
-            LaravelBlueprintStatement(table, closure[1], statements[s], migration);
     }
+    return true;
+}
+
+// The body that an if statement runs: of the first branch whose condition holds, or the else
+// body; a condition that cannot be decided takes its branch, with a message when the branches
+// left hold schema changes.
+function LaravelBranch(context, statement) {
+    var bodies = [];
+    for (var b = 0; b < statement.branches.length; ++b)
+        bodies.push(statement.branches[b].body);
+    if (statement.otherwise !== null)
+        bodies.push(statement.otherwise);
+    for (var i = 0; i < statement.branches.length; ++i) {
+        var decided = LaravelCondition(context, statement.branches[i].condition);
+        if (decided === false)
+            continue;
+        if (decided === null) {
+            var left = bodies.slice(0, i).concat(bodies.slice(i + 1)).join("\n");
+            if (/Schema\s*::|\$\w+\s*->/.test(left))
+                MessageCenter.Message("Laravel migration [" + context.file + "]: the condition (" +
+                                      statement.branches[i].condition.replace(/\s+/g, " ") + ") is not decided: its branch is read");
+        }
+        return statement.branches[i].body;
+    }
+    return statement.otherwise;
+}
+
+// The database driver whose branches of a migration are read: the one Laravel's own tests and the
+// import's check run on.
+var LaravelMigrationDriver = "sqlite";
+
+// A condition decided: true, false, or null where it depends on more than the driver and the
+// schema built so far (DB::getDriverName(), Schema::hasTable, hasColumn, hasColumns, hasIndex,
+// with !, &&, ||, and, or, ===, ==, !==, != and brackets).
+function LaravelCondition(context, text) {
+    var reader = new ImportPhpReader(text);
+    var or = function() {
+        var value = and();
+        while (reader.take(/^(?:\|\||or\b)/i)) {
+            var right = and();
+            value = value === true || right === true ? true : value === false && right === false ? false : null;
+        }
+        return value;
+    };
+    var and = function() {
+        var value = not();
+        while (reader.take(/^(?:&&|and\b)/i)) {
+            var right = not();
+            value = value === false || right === false ? false : value === true && right === true ? true : null;
+        }
+        return value;
+    };
+    var not = function() {
+        if (reader.take(/^!(?!=)/)) {
+            var value = not();
+            return value === null ? null : !value;
+        }
+        var left = operand();
+        var comparison = reader.take(/^(===|==|!==|!=|<>)/);
+        if (!comparison)
+            return left.kind == "bool" ? left.value : null;
+        var right = operand();
+        if (left.kind == "other" || right.kind == "other" || left.kind == "bool" || right.kind == "bool")
+            return null;
+        var same = left.value == right.value;
+        return /^=/.test(comparison[1]) ? same : !same;
+    };
+    // { kind: "string", value } for the driver's name or a literal, "bool" for a decided test,
+    // "other" for anything else.
+    var operand = function() {
+        if (reader.take(/^\(/)) {
+            var inner = or();
+            reader.take(/^\)/);
+            return inner === null ? { "kind": "other" } : { "kind": "bool", "value": inner };
+        }
+        if (reader.take(/^(?:DB\s*::\s*(?:connection\s*\(\s*\)\s*->\s*)?|Schema\s*::\s*getConnection\s*\(\s*\)\s*->\s*)getDriverName\s*\(\s*\)/))
+            return { "kind": "string", "value": LaravelMigrationDriver };
+        var test = reader.take(/^Schema\s*::\s*(hasTable|hasColumns?|hasIndex)\s*\(/);
+        if (test) {
+            var args;
+            try {
+                args = reader.arguments();
+            } catch (e) {
+                return { "kind": "other" };
+            }
+            var decided = LaravelSchemaTest(context.tables, test[1], args);
+            return decided === null ? { "kind": "other" } : { "kind": "bool", "value": decided };
+        }
+        var start = reader.position;
+        var literal = reader.literal();
+        if (literal && (literal.kind == "string" || literal.kind == "bool" || literal.kind == "number" || literal.kind == "null"))
+            return literal.kind == "bool" ? literal : { "kind": "string", "value": literal.kind == "null" ? null : String(literal.value) };
+        // Any other operand: up to the next operator at its depth.
+        reader.position = start;
+        var source = reader.text;
+        var end = ImportPhpScan(source, start, function(c, i, depth) {
+            var two = source.substring(i, i + 2);
+            return depth < 0 || (depth == 0 && (two == "&&" || two == "||" || two == "==" || two == "!=" || two == "<>"));
+        });
+        reader.position = end < 0 ? source.length : end;
+        if (reader.position == start && reader.position < source.length)
+            ++reader.position;
+        return { "kind": "other" };
+    };
+    var value = or();
+    reader.skip();
+    return reader.position >= reader.text.length ? value : null;
+}
+
+// Schema::hasTable, hasColumn, hasColumns and hasIndex on the tables the migrations built so far;
+// null for a computed argument.
+function LaravelSchemaTest(tables, test, args) {
+    var name = ImportPhpText(args[0], "");
+    if (name.length == 0)
+        return null;
+    var table = tables.byName[name];
+    if (test == "hasTable")
+        return !!table;
+    if (!table)
+        return false;
+    if (test == "hasColumn" || test == "hasColumns") {
+        var columns = test == "hasColumn" ? [ImportPhpText(args[1], "")] : ImportPhpList(args[1]);
+        return columns.every(function(column) {
+            return !!ImportFindNamed(table.columns, column);
+        });
+    }
+    // hasIndex(table, name or columns): the indexes and unique keys by Laravel's names.
+    var wanted = args[1] && args[1].kind == "array" ? ImportPhpList(args[1]).join(",") : ImportPhpText(args[1], "");
+    var named = function(columns, kind) {
+        return wanted == columns.join(",") || wanted == (name + "_" + columns.join("_") + "_" + kind).toLowerCase().replace(/[-.]/g, "_");
+    };
+    return table.indexes.some(function(index) { return named(index.columns, "index"); }) ||
+           table.uniques.some(function(unique) { return named(unique, "unique"); }) ||
+           (table.primary.length > 0 && named(table.primary, "primary"));
+}
+
+// Removes the table and its entry in the order.
+function LaravelDropTable(tables, name) {
+    if (tables.byName[name]) {
+        delete tables.byName[name];
+        tables.order.splice(tables.order.indexOf(name), 1);
+    }
+}
+
+// Renames the table; foreign keys follow it, as the database keeps them.
+function LaravelRenameTable(tables, name, to) {
+    if (!tables.byName[name] || to.length == 0 || name == to)
+        return;
+    LaravelDropTable(tables, to);
+    tables.byName[to] = tables.byName[name];
+    tables.byName[to].name = to;
+    delete tables.byName[name];
+    tables.order[tables.order.indexOf(name)] = to;
+    for (var t = 0; t < tables.order.length; ++t)
+        for (var k = 0; k < tables.byName[tables.order[t]].keys.length; ++k)
+            if (tables.byName[tables.order[t]].keys[k].table == name)
+                tables.byName[tables.order[t]].keys[k].table = to;
+}
+
+// One Schema call: its method and the text after its opening bracket.
+function LaravelSchemaCall(context, method, rest) {
+    var tables = context.tables, file = context.file;
+    var reader = new ImportPhpReader(rest);
+    var args;
+    try {
+        args = reader.arguments();
+    } catch (e) {
+        throw new Error("Laravel migration [" + file + "]: the Schema::" + method + " call is not closed");
+    }
+    var name = ImportPhpText(args[0], "");
+    if (name.length == 0) {
+        MessageCenter.Message("Laravel migration [" + file + "]: left out a Schema::" + method + " call on a computed table name");
+        return;
+    }
+    if (method == "drop" || method == "dropIfExists") {
+        LaravelDropTable(tables, name);
+        return;
+    }
+    if (method == "rename") {
+        LaravelRenameTable(tables, name, ImportPhpText(args[1], ""));
+        return;
+    }
+    var closure = args[1] && args[1].kind == "other" ? ImportPhpClosure(args[1].value) : null;
+    if (!closure)
+        throw new Error("Laravel migration [" + file + "]: Schema::" + method + "('" + name + "') has no Blueprint closure");
+    if (method == "create")
+        LaravelDropTable(tables, name);
+    else if (!tables.byName[name])
+        throw new Error("Laravel migration [" + file + "]: Schema::table('" + name + "') changes a table that no earlier migration creates");
+    var table = LaravelTable(tables, name);
+    if (closure.parameters.length > 0)
+        LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body);
+}
+
+// The statements of a Blueprint closure, through its control flow and the closures inside it
+// (Schema::withoutForeignKeyConstraints).
+function LaravelBlueprintStatements(context, table, variable, text) {
+    var start = new RegExp("^\\$" + variable + "\\s*->");
+    LaravelMigrationStatements(context, text, function visit(statement) {
+        if (start.test(statement)) {
+            LaravelBlueprintStatement(context, table, variable, statement);
+            return;
+        }
+        var closures = ImportPhpClosures(statement);
+        for (var c = 0; c < closures.length; ++c)
+            if (closures[c].parameters.indexOf(variable) < 0)
+                LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
 // Models
 
+// The classes whose declarations a model takes, in PHP's order: the class and the traits it uses
+// (with the traits they use), then its parent and so on; classes of the project only.
+function LaravelLineage(model) {
+    if (model.lineage)
+        return model.lineage;
+    var lineage = [], seen = ImportMap();
+    var add = function(cls) {
+        if (!cls || seen[cls.fullName])
+            return;
+        seen[cls.fullName] = true;
+        lineage.push(cls);
+        for (var t = 0; t < cls.traits.length; ++t)
+            add(model.classes[cls.traits[t]]);
+    };
+    for (var cls = model.cls; cls; cls = cls.parentClass)
+        add(cls);
+    model.lineage = lineage;
+    return lineage;
+}
+
+// What Laravel's model attributes (Illuminate\Database\Eloquent\Attributes) declare: per attribute,
+// its parameters and the model property each sets, or the value it gives the property.
+var LaravelAttributeNamespace = "Illuminate\\Database\\Eloquent\\Attributes\\";
+var LaravelModelAttributes = {
+    "Table": { "parameters": ["name", "key", "keyType", "incrementing", "timestamps"],
+               "properties": { "table": "name", "primaryKey": "key", "keyType": "keyType", "incrementing": "incrementing",
+                               "timestamps": "timestamps" } },
+    "Fillable": { "parameters": ["columns"], "properties": { "fillable": "columns" } },
+    "Guarded": { "parameters": ["columns"], "properties": { "guarded": "columns" } },
+    "Unguarded": { "parameters": [], "values": { "guarded": { "kind": "array", "items": [] } } },
+    "WithoutIncrementing": { "parameters": [], "values": { "incrementing": { "kind": "bool", "value": false } } },
+    "WithoutTimestamps": { "parameters": [], "values": { "timestamps": { "kind": "bool", "value": false } } }
+};
+
+// A model property as the model declares it: the property of the first class of its lineage that
+// declares it, or the value a model attribute of that class gives it; null where none does.
 function LaravelProperty(model, name) {
-    for (var cls = model.cls; cls; cls = cls.parentClass) {
+    var lineage = LaravelLineage(model);
+    for (var i = 0; i < lineage.length; ++i) {
+        var cls = lineage[i];
         var text = cls.properties[name];
         if (text !== undefined) {
             var m = /=\s*([\s\S]*?)\s*;?\s*$/.exec(text);
             return m ? ImportPhpValue(m[1]) : null;
+        }
+        for (var a = 0; a < cls.attributes.length; ++a) {
+            var attribute = cls.attributes[a];
+            var kind = attribute.name.indexOf(LaravelAttributeNamespace) == 0 ? attribute.name.substring(LaravelAttributeNamespace.length) : "";
+            if (!ImportHas(LaravelModelAttributes, kind))
+                continue;
+            var declared = LaravelModelAttributes[kind];
+            if (declared.values && declared.values[name])
+                return declared.values[name];
+            if (declared.properties && declared.properties[name]) {
+                var value = ImportPhpPositional(attribute.arguments, declared.parameters)[declared.parameters.indexOf(declared.properties[name])];
+                if (value)
+                    return value;
+            }
         }
     }
     return null;
@@ -576,12 +879,12 @@ function LaravelIsA(cls, bases) {
     return false;
 }
 
-// Whether the model or a class it extends uses the trait (its full name).
+// Whether the model, a class it extends or a trait of theirs uses the trait (its full name).
 function LaravelUsesTrait(model, trait) {
-    for (var cls = model.cls; cls; cls = cls.parentClass)
-        for (var i = 0; i < cls.traits.length; ++i)
-            if (ImportPhpResolve(cls.source, cls.traits[i], false) == trait)
-                return true;
+    var lineage = LaravelLineage(model);
+    for (var i = 0; i < lineage.length; ++i)
+        if (lineage[i].traits.indexOf(trait) >= 0)
+            return true;
     return false;
 }
 
@@ -589,13 +892,21 @@ function LaravelModelKey(model) {
     return ImportPhpText(LaravelProperty(model, "primaryKey"), "id");
 }
 
+// The traits that give a model a string key that does not increment.
+var LaravelUniqueIdTraits = ["Illuminate\\Database\\Eloquent\\Concerns\\HasUuids", "Illuminate\\Database\\Eloquent\\Concerns\\HasUlids",
+                             "Illuminate\\Database\\Eloquent\\Concerns\\HasVersion7Uuids"];
+
 // The model's $incrementing and $keyType, null where neither it nor a class it extends declares them;
-// Laravel's Pivot declares $incrementing false.
+// Laravel's Pivot declares $incrementing false, HasUuids and HasUlids make the key a string that
+// does not increment.
 function LaravelKeyDeclarations(model) {
+    var uniqueIds = LaravelUniqueIdTraits.some(function(trait) { return LaravelUsesTrait(model, trait); });
     var incrementing = LaravelProperty(model, "incrementing");
     var keyType = LaravelProperty(model, "keyType");
-    return { "incrementing": incrementing && incrementing.kind == "bool" ? String(incrementing.value) : model.pivot ? "false" : null,
-             "keyType": keyType && keyType.kind == "string" ? keyType.value : null };
+    return { "incrementing": uniqueIds ? "false" : incrementing && incrementing.kind == "bool" ? String(incrementing.value)
+                                                 : model.pivot ? "false" : null,
+             "keyType": uniqueIds ? "string" : keyType && keyType.kind == "string" ? keyType.value : null,
+             "ulid": LaravelUsesTrait(model, "Illuminate\\Database\\Eloquent\\Concerns\\HasUlids") };
 }
 
 // Whether the model's key is an incrementing int, as Laravel's defaults have it.
@@ -618,10 +929,51 @@ function LaravelModelTable(model) {
     return InflectorSnake(InflectorPluralStudly(ImportPhpShortName(model.className)));
 }
 
+// The model's casts by column: its $casts and what its casts() method returns, which Laravel merges
+// over them. A class (an enum, a cast class) is named in full, an expression by its text.
+function LaravelCasts(model) {
+    var casts = ImportMap();
+    var read = function(value, cls) {
+        if (!value || value.kind != "array")
+            return;
+        for (var j = 0; j < value.items.length; ++j) {
+            var item = value.items[j];
+            var column = ImportPhpText(item.key, "");
+            if (column.length == 0)
+                continue;
+            casts[column] = item.value.kind == "class" ? ImportPhpResolve(cls.source, item.value.value, false) : ImportPhpSource(item.value);
+        }
+    };
+    var lineage = LaravelLineage(model);
+    for (var i = 0; i < lineage.length; ++i)
+        if (lineage[i].properties.casts !== undefined) {
+            read(LaravelProperty({ "lineage": [lineage[i]] }, "casts"), lineage[i]);
+            break;
+        }
+    for (var k = 0; k < lineage.length; ++k) {
+        var method = lineage[k].methods.casts;
+        if (!method)
+            continue;
+        var statements = ImportPhpStatements(method.body);
+        for (var s = 0; s < statements.length; ++s)
+            if (statements[s].kind == "return")
+                read(ImportPhpValue(statements[s].text), lineage[k]);
+        break;
+    }
+    return casts;
+}
+
 // The relation a model's method returns: the first call on $this of a relation kind, with its
-// arguments and the calls chained on it.
-var LaravelRelationKinds = ["hasOne", "hasMany", "belongsTo", "belongsToMany", "morphTo", "morphOne", "morphMany",
-                            "morphToMany", "morphedByMany"];
+// arguments in the order of the relation's parameters and the calls chained on it.
+var LaravelRelationParameters = {
+    "hasOne": ["related", "foreignKey", "localKey"], "hasMany": ["related", "foreignKey", "localKey"],
+    "belongsTo": ["related", "foreignKey", "ownerKey", "relation"],
+    "belongsToMany": ["related", "table", "foreignPivotKey", "relatedPivotKey", "parentKey", "relatedKey", "relation"],
+    "morphTo": ["name", "type", "id", "ownerKey"], "morphOne": ["related", "name", "type", "id", "localKey"],
+    "morphMany": ["related", "name", "type", "id", "localKey"],
+    "morphToMany": ["related", "name", "table", "foreignPivotKey", "relatedPivotKey", "parentKey", "relatedKey", "relation", "inverse"],
+    "morphedByMany": ["related", "name", "table", "foreignPivotKey", "relatedPivotKey", "parentKey", "relatedKey", "relation"]
+};
 
 function LaravelRelationOf(method) {
     // Relations take no parameters: the head's parameter list holds nothing but brackets.
@@ -632,9 +984,10 @@ function LaravelRelationOf(method) {
     if (!m)
         return null;
     var calls = ImportPhpChain(m[1]);
-    if (calls.length == 0 || LaravelRelationKinds.indexOf(calls[0].name) < 0)
+    if (calls.length == 0 || !ImportHas(LaravelRelationParameters, calls[0].name))
         return null;
-    return { "kind": calls[0].name, "args": calls[0].arguments, "chain": calls.slice(1), "method": method.name };
+    return { "kind": calls[0].name, "args": ImportPhpPositional(calls[0].arguments, LaravelRelationParameters[calls[0].name]),
+             "chain": calls.slice(1), "method": method.name };
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -704,14 +1057,14 @@ function LaravelReadTables(migrations, models) {
 
 // The models: non-abstract classes that extend a model base, directly or through classes of the
 // project; a model's table is its entity's.
-function LaravelFindModels(classList) {
+function LaravelFindModels(classList, classes) {
     var models = { "list": [], "byClass": ImportMap(), "byTable": ImportMap() };
     for (var i = 0; i < classList.length; ++i) {
         var cls = classList[i];
         if (cls.abstract || !LaravelIsA(cls, LaravelModelBases))
             continue;
         var model = { "cls": cls, "className": cls.fullName, "pivot": LaravelIsA(cls, LaravelPivotBases),
-                      "morphTo": ImportMap() };
+                      "morphTo": ImportMap(), "classes": classes };
         model.table = LaravelModelTable(model);
         model.key = LaravelModelKey(model);
         models.list.push(model);
@@ -725,14 +1078,14 @@ function LaravelFindModels(classList) {
     return models;
 }
 
-// The model's methods with those of the project classes it extends (its own first).
+// The model's methods with those of its traits and the project classes it extends, in PHP's order.
 function LaravelMethodsOf(model) {
-    var methods = [], seen = ImportMap();
-    for (var cls = model.cls; cls; cls = cls.parentClass)
-        for (var name in cls.methods)
+    var methods = [], seen = ImportMap(), lineage = LaravelLineage(model);
+    for (var i = 0; i < lineage.length; ++i)
+        for (var name in lineage[i].methods)
             if (!seen[name]) {
                 seen[name] = true;
-                methods.push(cls.methods[name]);
+                methods.push(lineage[i].methods[name]);
             }
     return methods;
 }
@@ -761,7 +1114,7 @@ function LaravelEntityOf(state, table) {
 
 // The model a relation names; a class that is no model of the project ends the import.
 function LaravelRelatedModel(state, model, value, relation) {
-    var own = value && value.kind == "class" && /^(self|static)$/i.test(value.value);
+    var own = value && ((value.kind == "class" && /^(self|static)$/i.test(value.value)) || (value.kind == "other" && value.value == "__CLASS__"));
     var name = own ? model.className : LaravelClassOf(model.cls.source, value);
     var where = "Laravel model [" + model.cls.source.path + "]: the relation " + relation + "() of [" + model.className + "]";
     if (!name)
@@ -875,9 +1228,14 @@ function LaravelReadRelations(state) {
 // commands set their columns' flags; a pivot table no migration creates gets its key columns.
 function LaravelCompleteTables(state) {
     var tables = state.tables, i, j, table;
-    var pivotTables = ImportMap();
-    for (i = 0; i < state.manyToMany.length; ++i)
-        pivotTables[state.manyToMany[i].table] = true;
+    // The key columns of each pivot table: its foreign keys on them are the many-to-many's sides.
+    var pivotColumns = ImportMap();
+    for (i = 0; i < state.manyToMany.length; ++i) {
+        var pivot = state.manyToMany[i];
+        pivotColumns[pivot.table] = pivotColumns[pivot.table] || [];
+        for (j = 0; j < pivot.sides.length; ++j)
+            pivotColumns[pivot.table].push(pivot.sides[j].foreign, pivot.sides[j].related);
+    }
     for (i = 0; i < tables.order.length; ++i) {
         table = tables.byName[tables.order[i]];
         for (j = 0; j < table.primary.length; ++j)
@@ -891,10 +1249,10 @@ function LaravelCompleteTables(state) {
         var keyColumn = owner ? ImportFindNamed(table.columns, owner.key) : null;
         if (keyColumn && !table.columns.some(function(c) { return c.primary; }))
             keyColumn.primary = true;
-        if (pivotTables[table.name])
-            continue;
         for (j = 0; j < table.keys.length; ++j) {
             var key = table.keys[j];
+            if (pivotColumns[table.name] && key.columns.length == 1 && pivotColumns[table.name].indexOf(key.columns[0]) >= 0)
+                continue;
             if (!tables.byName[key.table])
                 throw new Error("Laravel migrations of [" + state.root + "]: the foreign key " + table.name + "(" + key.columns.join(", ") +
                                 ") refers to the table [" + key.table + "], which no migration creates");
@@ -944,11 +1302,7 @@ function LaravelEntityXml(state, table) {
     var namespace = owner ? ImportPhpNamespaceOf(owner.className) : "";
     var casts = ImportMap(), fillable = [], guarded = [], j;
     if (owner) {
-        var castValue = LaravelProperty(owner, "casts");
-        if (castValue && castValue.kind == "array")
-            for (j = 0; j < castValue.items.length; ++j)
-                if (castValue.items[j].key !== null)
-                    casts[String(castValue.items[j].key.value)] = ImportPhpText(castValue.items[j].value, "");
+        casts = LaravelCasts(owner);
         fillable = ImportPhpList(LaravelProperty(owner, "fillable"));
         guarded = ImportPhpList(LaravelProperty(owner, "guarded"));
     }
@@ -1051,6 +1405,25 @@ function LaravelManyToManyXml(state, relation) {
              "xml": ImportXmlElement("many-to-many", { "mn-entity": join }, content) };
 }
 
+// Whether an association is written: both tables stand, and a table that migrations create has
+// its key columns (a relation on a column no migration makes, such as an accessor's, is left out
+// with a message).
+function LaravelAssociationStands(state, a) {
+    var from = state.tables.byName[a.from];
+    if (!from || !state.tables.byName[a.to])
+        return false;
+    if (from.implicit)
+        return true;
+    for (var i = 0; i < a.columns.length; ++i)
+        if (!ImportFindNamed(from.columns, a.columns[i])) {
+            MessageCenter.Message("Laravel model [" + LaravelEntityOf(state, a.from).replace(/^\\/, "") + "]: left out the relation " +
+                                  (a.inverseAlias || a.ownerAlias || "") + "() to [" + LaravelEntityOf(state, a.to).replace(/^\\/, "") +
+                                  "] on the column [" + a.from + "." + a.columns[i] + "], which no migration creates");
+            return false;
+        }
+    return true;
+}
+
 // The project document: one module per namespace of the models, the tables without model in the
 // module "database".
 function LaravelDocument(state, parameters) {
@@ -1067,7 +1440,7 @@ function LaravelDocument(state, parameters) {
     for (i = 0; i < state.tables.order.length; ++i)
         add(LaravelEntityXml(state, state.tables.byName[state.tables.order[i]]));
     for (i = 0; i < state.associations.length; ++i)
-        if (state.tables.byName[state.associations[i].from] && state.tables.byName[state.associations[i].to])
+        if (LaravelAssociationStands(state, state.associations[i]))
             add(LaravelAssociationXml(state, state.associations[i]));
     for (i = 0; i < state.morphTargets.length; ++i)
         add(LaravelPolymorphXml(state, state.morphTargets[i]));
@@ -1095,7 +1468,7 @@ function LaravelImportProject(project, files) {
     var work = new CTemporaryDirectory("laravel");
     var workPath = work.GetDirectoryPath();
     var sources = LaravelReadSources(root, files, workPath);
-    var models = LaravelFindModels(sources.classList);
+    var models = LaravelFindModels(sources.classList, sources.classes);
     var tables = LaravelReadTables(sources.migrations, models);
     if (tables.order.length == 0 && models.list.length == 0)
         ImportNoMapping("Laravel", root, files.length);

@@ -6,6 +6,7 @@
        use        ALIAS  NAMESPACE            (class imports only)
        class      NAME  EXTENDS  HEADER
        property   CLASS  NAME  ASSIGNMENT     (the text after the variable's name)
+       attribute  CLASS  TEXT                 (a PHP 8 attribute of the class: its name and arguments)
        traits     CLASS  TEXT                 (the text of a "use" of traits)
        method     CLASS  NAME  HEAD  BODY     (the body is the statements' text)
        function   NAME  HEAD  BODY            (functions outside classes, and methods of classes the
@@ -33,6 +34,11 @@
         <xsl:for-each select="variable">
           <xsl:value-of select="concat('property', $tab, $class, $tab, @name, $tab)"/>
           <xsl:call-template name="flat"><xsl:with-param name="text" select="concat(@member-access-modifier, ' ', @variable-assign)"/></xsl:call-template>
+          <xsl:value-of select="$line"/>
+        </xsl:for-each>
+        <xsl:for-each select="annotations[starts-with(@group-begin, '#[')]//annotation[@original-content]">
+          <xsl:value-of select="concat('attribute', $tab, $class, $tab)"/>
+          <xsl:call-template name="flat"><xsl:with-param name="text" select="@original-content"/></xsl:call-template>
           <xsl:value-of select="$line"/>
         </xsl:for-each>
         <xsl:for-each select="traits">
