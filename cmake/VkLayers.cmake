@@ -154,16 +154,11 @@ set(VK_LAYER_LINKS_ALLOWED
   # Regular expressions and translations report through the message channels.
   vkStringRegex vkMessageCenter
   vkTranslation vkMessageCenter
-  # The text helpers that stand with the item models (joining ranges, QString to UTF-8).
-  vkProgramParser2 vkQtModelView
-  xmlSerialization vkQtModelView
   # A session's engine receives the parser's script classes along with the session's own.
   projectSession vkProgramParser2QtScript
   # The repositories of the attribute tables name root attribute types by the model logic's
   # table of root type names.
   ormAttributes modelLogic
-  # The model classes' hooks call the namespace logic and the undo/redo log.
-  OrmModel modelLogic
 )
 
 # vk_layer_of(<out> <folder relative to the source root>): the folder's layer, or "".

@@ -2,6 +2,7 @@
 
 #include "EditorBase/OrmModel/completeModel.h"
 #include "Logic/configurationVantor/applicationVantor.h"
+#include "Logic/modelLogic/modelLogicHooks.h"
 #include "vkCore/vkExceptions/assertHandler.h"
 #include "vantor/startupRestart.h"
 
@@ -65,6 +66,8 @@ int main(int argc, char** argv)
     {
         // Every schema map exists before anything uses the model.
         OrmModel::RegisterCompleteModel();
+        // The model classes' hooks reach the namespace rules and the undo/redo log.
+        Logic::InstallModelHooks();
         return static_cast<int>(Logic::CApplicationVantor::ExecuteApplication(argc, argv));
     }
     catch (...)

@@ -1,7 +1,7 @@
 #include "EditorBase/OrmModel/Behaviors/iUndoRedoAble.h"
 
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
-#include "Logic/modelLogic/undoRedoRecording.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/associationMap.h"
@@ -45,10 +45,13 @@ long IUndoRedoAble::InternalGetOwnerProjectId()
 
 void IUndoRedoAble::Notify(int action)
 {
-    const long projectId = InternalGetOwnerProjectId();
-    if (!IsUndoRedoRecordingFor(projectId))
+    OrmModel::IModelHooks* hooks = OrmModel::GetModelHooks();
+    if (!hooks)
         return;
-    SaveUndoRedoObjectState(dynamic_cast<Velkor::Orm::IOrmObject*>(this), projectId, action);
+    const long projectId = InternalGetOwnerProjectId();
+    if (!hooks->IsUndoRedoRecordingFor(projectId))
+        return;
+    hooks->SaveUndoRedoObjectState(dynamic_cast<Velkor::Orm::IOrmObject*>(this), projectId, action);
 }
 
 void IUndoRedoAble::onInsert()

@@ -5,6 +5,7 @@
 
 #include "EditorBase/OrmModel/completeModel.h"
 #include "EditorBase/OrmModel/ormModelFactory.h"
+#include "Logic/modelLogic/modelLogicHooks.h"
 #include "vkLibraries/vkOrm/configuration/databaseConfiguration.h"
 #include "vkLibraries/vkOrm/configuration/databaseStructureCreator.h"
 #include "vkLibraries/vkOrm/entityManager/entityManager.h"
@@ -43,6 +44,7 @@ struct CModelStore
           path(OrmWriteTest::UniqueMemoryStore(name)), keeper(path), params(Velkor::CFilePath(path.c_str()), true),
           configuration(Velkor::Database::Adapters::SqliteAdapter::Instance(), params, g.generator)
     {
+        Logic::InstallModelHooks();
         Orm::CDatabaseStructureCreator creator(g.generator, model, orm.staticMap, orm.priorityLevels);
         creator.CreateDataStructures(&keeper, false);
     }

@@ -1,7 +1,7 @@
 #include "EditorOrm/OrmModel/projectModel/CAssociationField.h"
 
 #include "EditorOrm/OrmModel/projectModel/CAssociation.h"
-#include "Logic/modelLogic/undoRedoRecording.h"
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 
 namespace OrmModel
 {
@@ -27,7 +27,7 @@ void CAssociationField::onPreRemove()
     XAssociationFieldArray fields = association->GetAssociationFields(false);
     const size_t count = fields->GetCount();
     const bool last = count == 0 || (count == 1 && *fields->begin() == this);
-    if (last && !Logic::IsUndoRedoReplaying())
+    if (last && !IsUndoRedoReplaying())
         GetOwnerEntityManagerRef().Remove(association.GetPtr());
 }
 } // namespace OrmModel

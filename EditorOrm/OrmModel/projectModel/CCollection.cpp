@@ -1,8 +1,8 @@
 #include "EditorOrm/OrmModel/projectModel/CCollection.h"
 
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
-#include "Logic/modelLogic/namespaceLogic.h"
 
 namespace OrmModel
 {
@@ -42,6 +42,7 @@ void CCollection::onObjectDuplicated()
 
 void CCollection::ApplyNamespaceLogic(int action)
 {
-    Logic::CNamespaceLogic::onCollectionNamespace(this, static_cast<Logic::TenmNamespaceAction>(action));
+    if (IModelHooks* hooks = GetModelHooks())
+        hooks->OnCollectionNamespace(this, action);
 }
 } // namespace OrmModel

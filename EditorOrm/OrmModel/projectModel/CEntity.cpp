@@ -1,8 +1,8 @@
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
-#include "Logic/modelLogic/namespaceLogic.h"
 
 namespace OrmModel
 {
@@ -42,6 +42,7 @@ void CEntity::onObjectDuplicated()
 
 void CEntity::ApplyNamespaceLogic(int action)
 {
-    Logic::CNamespaceLogic::onEntityNamespace(this, static_cast<Logic::TenmNamespaceAction>(action));
+    if (IModelHooks* hooks = GetModelHooks())
+        hooks->OnEntityNamespace(this, action);
 }
 } // namespace OrmModel

@@ -1,7 +1,7 @@
 #include "EditorOrm/OrmModel/projectModel/CIndexField.h"
 
 #include "EditorOrm/OrmModel/projectModel/CIndex.h"
-#include "Logic/modelLogic/undoRedoRecording.h"
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 
 namespace OrmModel
@@ -35,7 +35,7 @@ void CIndexField::onPreRemove()
     XIndexFieldArray fields = index->GetIndexFields(false);
     const size_t count = fields->GetCount();
     const bool last = count == 0 || (count == 1 && fields->GetAt(0) == this);
-    if (last && !Logic::IsUndoRedoReplaying())
+    if (last && !IsUndoRedoReplaying())
         GetOwnerEntityManagerRef().Remove(index.GetPtr());
 }
 } // namespace OrmModel

@@ -2,7 +2,7 @@
 
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
-#include "Logic/modelLogic/undoRedoRecording.h"
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 
 namespace OrmModel
 {
@@ -33,7 +33,7 @@ void CInheritanceChild::onPreRemove()
     XInheritanceChildArray children = parent->GetInheritanceChilds(false);
     const size_t count = children->GetCount();
     const bool last = count == 0 || (count == 1 && *children->begin() == this);
-    if (last && !Logic::IsUndoRedoReplaying())
+    if (last && !IsUndoRedoReplaying())
         GetOwnerEntityManager()->Remove(parent.GetPtr());
 }
 } // namespace OrmModel

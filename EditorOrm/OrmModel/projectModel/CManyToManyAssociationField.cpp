@@ -2,7 +2,7 @@
 
 #include "EditorOrm/OrmModel/projectModel/CField.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
-#include "Logic/modelLogic/undoRedoRecording.h"
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 
 namespace OrmModel
 {
@@ -25,7 +25,7 @@ void CManyToManyAssociationField::onPreRemove()
 {
     CModelObjectFrame<BaseObjects::CBaseManyToManyAssociationField>::onPreRemove();
     Velkor::Orm::IOrmEntityManager* manager = GetOwnerEntityManager();
-    if (manager && !Logic::IsUndoRedoReplaying())
+    if (manager && !IsUndoRedoReplaying())
     {
         XField from = GetFromField(false);
         if (from->GetManyToManyFromField(true)->GetCount() <= 1)

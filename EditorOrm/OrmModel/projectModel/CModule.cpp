@@ -1,5 +1,6 @@
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 #include "EditorOrm/OrmModel/projectModel/CCollection.h"
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
@@ -8,7 +9,6 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
-#include "Logic/modelLogic/namespaceLogic.h"
 
 namespace OrmModel
 {
@@ -109,6 +109,7 @@ void CModule::onObjectDuplicated()
 
 void CModule::ApplyNamespaceLogic(int action)
 {
-    Logic::CNamespaceLogic::onModuleNamespace(this, static_cast<Logic::TenmNamespaceAction>(action));
+    if (IModelHooks* hooks = GetModelHooks())
+        hooks->OnModuleNamespace(this, action);
 }
 } // namespace OrmModel

@@ -1,7 +1,7 @@
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
 
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
-#include "Logic/modelLogic/namespaceLogic.h"
 
 namespace OrmModel
 {
@@ -41,7 +41,8 @@ void CRegion::onObjectDuplicated()
 
 void CRegion::ApplyNamespaceLogic(int action)
 {
-    Logic::CNamespaceLogic::onRegionNamespace(this, static_cast<Logic::TenmNamespaceAction>(action));
+    if (IModelHooks* hooks = GetModelHooks())
+        hooks->OnRegionNamespace(this, action);
 }
 
 Velkor::CFilePath CRegion::GetAbsoluteExportPath()

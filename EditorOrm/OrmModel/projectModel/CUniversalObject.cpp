@@ -1,8 +1,8 @@
 #include "EditorOrm/OrmModel/projectModel/CUniversalObject.h"
 
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
-#include "Logic/modelLogic/namespaceLogic.h"
 
 namespace OrmModel
 {
@@ -42,6 +42,7 @@ void CUniversalObject::onObjectDuplicated()
 
 void CUniversalObject::ApplyNamespaceLogic(int action)
 {
-    Logic::CNamespaceLogic::onUniversalObjectNamespace(this, static_cast<Logic::TenmNamespaceAction>(action));
+    if (IModelHooks* hooks = GetModelHooks())
+        hooks->OnUniversalObjectNamespace(this, action);
 }
 } // namespace OrmModel

@@ -6,6 +6,7 @@
 #include "EditorBase/OrmModel/completeModel.h"
 #include "Logic/configurationVantor/applicationContext.h"
 #include "Logic/configurationVantor/applicationVantor.h"
+#include "Logic/modelLogic/modelLogicHooks.h"
 #include "Services/sessionServices/recording/recorder.h"
 
 #include <QTemporaryDir>
@@ -39,6 +40,7 @@ public:
     {
         // As the tool's main does first.
         OrmModel::RegisterCompleteModel();
+        Logic::InstallModelHooks();
         ASSERT_TRUE(m_config.isValid());
         ::setenv("XDG_CONFIG_HOME", m_config.path().toUtf8().constData(), 1);
         Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(

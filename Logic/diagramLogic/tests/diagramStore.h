@@ -24,6 +24,7 @@
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
+#include "Logic/modelLogic/modelLogicHooks.h"
 #include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
 #include "vkLibraries/vkOrm/configuration/databaseConfiguration.h"
 #include "vkLibraries/vkOrm/configuration/databaseStructureCreator.h"
@@ -94,6 +95,7 @@ struct CDiagramStoreBase
           params(Velkor::CFilePath(path.c_str()), true),
           configuration(Velkor::Database::Adapters::SqliteAdapter::Instance(), params, g.generator)
     {
+        Logic::InstallModelHooks();
         if (!file.empty())
             return;
         Velkor::Orm::CDatabaseStructureCreator creator(g.generator, model, orm.staticMap, orm.priorityLevels);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorBase/OrmModel/completeModel.h"
+#include "Logic/modelLogic/modelLogicHooks.h"
 #include "vkLibraries/vkOrm/configuration/databaseStructureCreator.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/modelEntityPriorityLevel.h"
@@ -24,6 +25,7 @@ public:
           m_creator(m_generator.generator, m_model, m_staticMap, m_levels),
           m_db(OrmWriteTest::UniqueMemoryStore("diagramFrame"))
     {
+        Logic::InstallModelHooks();
         if (!m_creator.CreateDataStructures(&m_db, false))
             throw std::runtime_error("creating the model store failed");
     }

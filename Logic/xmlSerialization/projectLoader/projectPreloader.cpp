@@ -7,7 +7,7 @@
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
-#include "vkQt/vkQtModelView/textHelpers.h"
+#include "vkCore/vkString/Helpers/StringJoin.h"
 
 #include <boost/filesystem.hpp>
 

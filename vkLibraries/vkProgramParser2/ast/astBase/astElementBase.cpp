@@ -2,7 +2,7 @@
 
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
-#include "vkQt/vkQtModelView/textHelpers.h"
+#include "vkCore/vkString/Helpers/StringJoin.h"
 
 namespace ProgramParser2
 {
