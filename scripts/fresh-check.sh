@@ -90,6 +90,8 @@ run_fresh() {
   rm -rf "$root"
   mkdir -p "$root"
   tar -C "$root" -xf "$base"
+  # A machine's root is a mount of its own (the device facts read it from the mount table).
+  bind_mount "$root" "$root"
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   # Only what a new machine has: no policy that stops services from starting.
   rm -f "$root/usr/sbin/policy-rc.d"
