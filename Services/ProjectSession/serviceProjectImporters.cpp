@@ -85,6 +85,12 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XStrin
 {
     const Velkor::Database::Adapters::IDatabaseAdapter& adapter = Velkor::Database::Adapters::GetAdapter(engine);
     RequireClosedLastPair(connectionString);
+    if (engine == "mysql")
+        Velkor::Database::MySqlConnectionParams::CheckConnectionString(connectionString);
+    else if (engine == "postgres")
+        Velkor::Database::PostgresConnectionParams::CheckConnectionString(connectionString);
+    else if (engine == "sqlite")
+        Velkor::Database::SqliteConnectionParams::CheckConnectionString(connectionString);
     std::shared_ptr<Velkor::Database::IConnectionParams> parameters =
         adapter.CreateDatabaseConnectionParams(connectionString);
     return ImportDatabaseStructureToToXmlFile(engine, *parameters, file);

@@ -15,9 +15,11 @@ status and no output file, and neither the console nor the log shows the passwor
 import os
 import re
 import shutil
+import socket
 import subprocess
 import sys
 import tempfile
+import time
 from pathlib import Path
 
 VANTOR, GFS, DATA, SAVER = sys.argv[1], sys.argv[2], Path(sys.argv[3]).resolve(), sys.argv[4]
@@ -45,9 +47,12 @@ def LeftInTemporaryFolder():
     return sorted(str(p.relative_to(TMP)) for p in TMP.rglob("*") if p not in kept)
 
 
-def Tool(*arguments):
-    result = subprocess.run([str(BIN / "vantor"), *arguments], cwd=WORK, env=ENV, capture_output=True, text=True,
-                            timeout=300)
+def Tool(*arguments, timeout=300):
+    try:
+        result = subprocess.run([str(BIN / "vantor"), *arguments], cwd=WORK, env=ENV, capture_output=True, text=True,
+                                timeout=timeout)
+    except subprocess.TimeoutExpired:
+        return None, f"still running after {timeout} s"
     return result.returncode, result.stdout + result.stderr
 
 
@@ -62,15 +67,16 @@ def Shown(name, text):
     return re.search(r"(?<![A-Za-z0-9_])" + re.escape(name), text) is not None
 
 
-def Import(engine, connection, output, *extra):
+def Import(engine, connection, output, *extra, timeout=300):
     return Tool(*extra, "-import-database", "-orm", "doctrine2", "-type", engine, "-connection-string", connection,
-                "-export-image", str(output))
+                "-export-image", str(output), timeout=timeout)
 
 
 def Road(name, schema):
     engine = data.Engine(name)
     if not engine.Available():
         return False
+    engine.cleanup = []  # statements run after the database is dropped
     try:
         engine.Create(DATA / "tests" / "schema" / schema)
         columns = engine.Columns()
@@ -89,20 +95,26 @@ def Road(name, schema):
         logs = list(LOGS.glob("*.vklog"))
         data.Check(logs and all("Updating Maroka project" not in log.read_text(errors="replace") for log in logs),
                    f"{name}: no log, or an update step ran on the imported document")
-        SavedProject(name, engine, columns)
+        project = SavedProject(name, engine, columns)
+        ReadOnlyLogin(name, engine, project)
         OtherFrameworks(name, engine)
         left = LeftInTemporaryFolder()
         data.Check(not left, f"{name}: temporary files left: {left}")
     finally:
         engine.Drop()
+        for statement in engine.cleanup:
+            engine.Client(statement)
     return True
 
 
-def Saved(name, engine, orm):
-    """The engine's database imported for the ORM in a session whose project is saved: the saved
-    document, and the catalogue document the importer read."""
-    saved, catalog = ROOT / f"{name}-{orm}.maroka", ROOT / f"{name}-{orm}.catalog.xml"
-    env = dict(ENV, VK_IMPORT_SAVE_ENGINE=name, VK_IMPORT_SAVE_CONNECTION=data.ConnectionString(engine),
+def Saved(name, engine, orm, connection=None):
+    """The engine's database imported for the ORM in a session whose project is saved (with the
+    test's login or the given connection string): the saved document, and the catalogue document
+    the importer read."""
+    label = f"{name}-{orm}" + ("" if connection is None else "-other-login")
+    saved, catalog = ROOT / f"{label}.maroka", ROOT / f"{label}.catalog.xml"
+    connection = data.ConnectionString(engine) if connection is None else connection
+    env = dict(ENV, VK_IMPORT_SAVE_ENGINE=name, VK_IMPORT_SAVE_CONNECTION=connection,
                VK_IMPORT_SAVE_ORM=orm, VK_IMPORT_SAVE_OUTPUT=str(saved), VK_IMPORT_SAVE_CATALOG=str(catalog))
     result = subprocess.run([SAVER, "--gtest_filter=DatabaseImportSave.*"], env=env, capture_output=True, text=True,
                             timeout=300)
@@ -131,7 +143,7 @@ def SavedProject(name, engine, columns):
     key, the design's keys and flags, and every field typed as DBAL reads its column."""
     project, _ = Saved(name, engine, "Doctrine2")
     if project is None:
-        return
+        return None
     # Saved names are full names under the root namespace ("\\Customer"); the design names tables.
     for entity in project.iter("entity"):
         entity.set("name", entity.get("local-name") or entity.get("name").lstrip("\\"))
@@ -151,6 +163,102 @@ def SavedProject(name, engine, columns):
             data.Check(field.get("type") == dbal.get((table, column)),
                        f"{name}: saved {table}.{column} is [{field.get('type')}], DBAL [{dbal.get((table, column))}]")
     print(f"{name}: the saved project holds {len(entities)} entities and {keys} associations")
+    return project
+
+
+def Associations(project):
+    """The associations of a saved project: ends and field pairs, in a fixed order."""
+    return sorted((a.get("from").lstrip("\\"), a.get("to").lstrip("\\"),
+                   tuple((f.get("from"), f.get("to")) for f in a.iter("association-field")))
+                  for a in project.iter("association"))
+
+
+def SelectOnlyLogin(name, engine):
+    """A login of the server that may only read the test database: its connection string."""
+    user, password = f"vk_reader_{os.getpid()}", f"Rd-{os.getpid()}-pw"
+    if name == "mysql":
+        engine.Client(f"CREATE USER '{user}'@'%' IDENTIFIED BY '{password}'; "
+                      f"GRANT SELECT ON `{engine.database}`.* TO '{user}'@'%';")
+        engine.cleanup.append(f"DROP USER IF EXISTS '{user}'@'%';")
+    else:
+        engine.Client(f"CREATE ROLE \"{user}\" LOGIN PASSWORD '{password}'; "
+                      f"GRANT CONNECT ON DATABASE \"{engine.database}\" TO \"{user}\";")
+        engine.Client(f"GRANT USAGE ON SCHEMA public TO \"{user}\"; "
+                      f"GRANT SELECT ON ALL TABLES IN SCHEMA public TO \"{user}\";", engine.database)
+        engine.cleanup.append(f"DROP ROLE IF EXISTS \"{user}\";")
+    return re.sub(r"user=[^;]*;password=[^;]*;", f"user={user};password={password};", data.ConnectionString(engine))
+
+
+def ReadOnlyLogin(name, engine, project):
+    """A login with no right but SELECT draws (association captions included) and saves the same
+    associations as the owner."""
+    if name == "sqlite":
+        return
+    reader = SelectOnlyLogin(name, engine)
+    words = []
+    for login, connection in (("owner", data.ConnectionString(engine)), ("reader", reader)):
+        output = WORK / f"{name}-{login}.pdf"
+        status, text = Import(name, connection, output)
+        data.Check(status == 0 and output.exists(), f"{name} as {login}: status {status}:\n{text}")
+        words.append(sorted(PdfText(output).split()) if output.exists() else [])
+    data.Check(words[0] == words[1], f"{name}: the read-only login draws {words[1]}, the owner {words[0]}")
+    read, _ = Saved(name, engine, "Doctrine2", reader)
+    if project is not None and read is not None:
+        data.Check(Associations(read) == Associations(project),
+                   f"{name}: the read-only login saves {Associations(read)}, the owner {Associations(project)}")
+
+
+def ConnectionStrings():
+    """Connection strings the records would misread end with one error line naming the key,
+    status 1 and no output, before any connection is made."""
+    output = WORK / "refused.png"
+    cases = [
+        ("mysql", "host=127.0.0.1;port=3306;user=u;password=p;", "The MySQL connection string names no `catalog`"),
+        ("mysql", "host=127.0.0.1;port=abc;catalog=c;user=u;password=p;",
+         "The port [abc] of the MySQL connection string is not a number from 1 to 65535"),
+        ("mysql", "host=127.0.0.1;Catalog=c;user=u;password=p;",
+         "Unknown key [Catalog] in the MySQL connection string; its keys are host, port, catalog, user, password"),
+        ("mysql", "host=127.0.0.1;catalog=c;User=u;password=p;", "Unknown key [User] in the MySQL connection string"),
+        ("mysql", "host=127.0.0.1;catalog=c;host=other;", "The key [host] is given twice in the MySQL connection"),
+        ("postgres", "host=127.0.0.1;catalog=c;", "Unknown key [catalog] in the PostgreSQL connection string"),
+        ("sqlite", "Filename=x.db;", "Unknown key [Filename] in the SQLite connection string"),
+    ]
+    for engine, connection, expected in cases:
+        output.unlink(missing_ok=True)
+        status, text = Import(engine, connection, output)
+        errors = [line for line in text.splitlines() if line.startswith("Error: ")]
+        data.Check(status == 1 and len(errors) == 1 and errors[0].startswith("Error: " + expected),
+                   f"{engine} [{connection}]: status {status}, errors {errors}, not [{expected}]:\n{text}")
+        data.Check(not output.exists(), f"{engine} [{connection}]: wrote {output.name}")
+
+
+def SilentServer():
+    """A server that takes the connection and never answers ends the run at the time limit of the
+    setting, with one error line naming host, port and the limit."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+    port = listener.getsockname()[1]
+    ini = BIN / "vantor.ini"
+    defaults = ini.read_text()
+    ini.write_text(defaults + "[cfg]\ndatabase\\server-timeout=2\n")
+    output = WORK / "silent.png"
+    try:
+        for engine, prefix, connection in (
+                ("mysql", "MySql", f"host=127.0.0.1;port={port};catalog=c;user=u;password=p;"),
+                ("postgres", "Postgres", f"host=127.0.0.1;port={port};database=d;user=u;password=p;")):
+            start = time.monotonic()
+            status, text = Import(engine, connection, output, timeout=60)
+            seconds = time.monotonic() - start
+            errors = [line for line in text.splitlines() if line.startswith("Error: ")]
+            expected = (f"Error: {prefix} connection failed (host 127.0.0.1, port {port}): "
+                        "no answer within 2 s (setting cfg/database/server-timeout)")
+            data.Check(status == 1 and errors == [expected], f"{engine} silent server: status {status}, {errors}")
+            data.Check(seconds < 15, f"{engine} silent server: the run took {seconds:.1f} s")
+            data.Check(not output.exists(), f"{engine} silent server: wrote {output.name}")
+    finally:
+        ini.write_text(defaults)
+        listener.close()
 
 
 def EmptyDatabase(name):
@@ -185,6 +293,11 @@ def WrongPassword(name):
             data.Check(status != 0 and (expected is None or status == expected),
                        f"{name} with a wrong password {extra}: status {status}")
             data.Check(len(errors) == 1 or extra, f"{name} with a wrong password: error lines {errors}:\n{text}")
+            # One line: what failed, where, and the server's reason.
+            prefix = {"mysql": "MySql", "postgres": "Postgres"}[name]
+            reason = {"mysql": "Access denied for user", "postgres": "password authentication failed"}[name]
+            data.Check(extra or errors and errors[-1].startswith(f"Error: {prefix} connection failed (host ") and
+                       reason in errors[-1], f"{name} with a wrong password: {errors}")
             data.Check(not output.exists(), f"{name} with a wrong password wrote {output.name}")
             data.Check(secret not in text, f"{name}: the password is on the console {extra}")
         logs = list(LOGS.glob("*.vklog"))
@@ -200,6 +313,8 @@ def Main():
                "postgres": "importSchema.postgres.sql"}
     skipped = []
     try:
+        ConnectionStrings()
+        SilentServer()
         for name, schema in schemas.items():
             if not Road(name, schema):
                 skipped.append(name)

@@ -186,7 +186,9 @@ NameSet ForeignKeyNames(const CDataResult& keys, const RowList& rows)
 }
 
 // Foreign keys: the key columns in key order, and the rules of the referential constraint of
-// the same schema, table and name (read apart: the server joins the two views slowly).
+// the same schema, table and name (read apart: the server joins the two views slowly). A login
+// with no right but SELECT sees the key columns but no referential constraint: its keys keep
+// their columns and have unknown (null) rules.
 void ReadForeignKeys(stTableInfo& table, const CDataResult& constraints, const RowList& constraintRows,
                      const CDataResult& keys, const RowList& keyRows)
 {
@@ -199,16 +201,14 @@ void ReadForeignKeys(stTableInfo& table, const CDataResult& constraints, const R
     for (size_t row : keyRows)
     {
         const XString name = keys.GetRowData(row, "CONSTRAINT_NAME");
-        auto rule = rules.find(name);
-        if (rule == rules.end())
-            continue; // not a foreign key of this table's referential constraints
         if (!current || name != previous)
         {
+            auto rule = rules.find(name);
             current = std::make_shared<stForeignKey>();
             current->name = name;
             current->destination = keys.GetRowData(row, "REFERENCED_TABLE_NAME");
-            current->onDelete = rule->second.second;
-            current->onUpdate = rule->second.first;
+            current->onDelete = rule == rules.end() ? XString::GetNullString() : rule->second.second;
+            current->onUpdate = rule == rules.end() ? XString::GetNullString() : rule->second.first;
             table.foreignKeys.push_back(current);
             previous = name;
         }

@@ -1,7 +1,9 @@
 #include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
 #include "vkLibraries/vkDatabase/databaseNull.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace Velkor
@@ -14,6 +16,32 @@ namespace
 bool IsBlank(char c)
 {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::string Trimmed(const std::string& text)
+{
+    size_t first = 0, last = text.size();
+    while (first < last && IsBlank(text[first]))
+        ++first;
+    while (last > first && IsBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+std::string Joined(std::initializer_list<const char*> keys)
+{
+    std::string text;
+    for (const char* key : keys)
+        text += (text.empty() ? "" : ", ") + std::string(key);
+    return text;
+}
+
+bool IsPortNumber(const std::string& value)
+{
+    if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const long port = std::stol(value);
+    return port >= 1 && port <= 65535;
 }
 
 XString Pair(const char* key, const XString& value)
@@ -66,6 +94,41 @@ XString IConnectionParams::GetConnectionStringValue(const XString& text, const c
         start = end + 1;
     }
     return XString::GetNullString();
+}
+
+void IConnectionParams::CheckConnectionStringKeys(const XString& text, const char* engine,
+                                                  std::initializer_list<const char*> keys,
+                                                  std::initializer_list<const char*> required)
+{
+    const std::string source(text.IsNull() ? "" : text.GetString());
+    std::set<std::string> seen;
+    size_t start = 0, number = 0;
+    while (start < source.size())
+    {
+        const size_t end = std::min(source.find(';', start), source.size());
+        const std::string pair = source.substr(start, end - start);
+        start = end + 1;
+        if (pair.find_first_not_of(" \t\r\n") == std::string::npos)
+            continue;
+        ++number;
+        const size_t equal = pair.find('=');
+        // The pair's text is not shown: it may be part of a password holding ";".
+        if (equal == std::string::npos)
+            VK_THROW_EXCEPTION_MSG("Pair %d of the %s connection string has no \"=\"", number, engine);
+        const std::string key = Trimmed(pair.substr(0, equal));
+        if (std::find_if(keys.begin(), keys.end(), [&key](const char* k) { return key == k; }) == keys.end())
+            VK_THROW_EXCEPTION_MSG("Unknown key [%s] in the %s connection string; its keys are %s", key.c_str(), engine,
+                                   Joined(keys).c_str());
+        if (!seen.insert(key).second)
+            VK_THROW_EXCEPTION_MSG("The key [%s] is given twice in the %s connection string", key.c_str(), engine);
+        const std::string value = pair.substr(equal + 1);
+        if (key == "port" && !IsPortNumber(value))
+            VK_THROW_EXCEPTION_MSG("The port [%s] of the %s connection string is not a number from 1 to 65535",
+                                   value.c_str(), engine);
+    }
+    for (const char* key : required)
+        if (!seen.count(key))
+            VK_THROW_EXCEPTION_MSG("The %s connection string names no `%s`", engine, key);
 }
 
 long IConnectionParams::ReadPort(const XString& value)
@@ -121,6 +184,11 @@ void MySqlConnectionParams::SetConnectionString(const XString& text)
     password = GetConnectionStringValue(text, "password");
 }
 
+void MySqlConnectionParams::CheckConnectionString(const XString& text)
+{
+    CheckConnectionStringKeys(text, "MySQL", {"host", "port", "catalog", "user", "password"}, {"catalog"});
+}
+
 // PostgreSQL
 
 PostgresConnectionParams::PostgresConnectionParams() : port(5432), schema("public") {}
@@ -154,6 +222,11 @@ void PostgresConnectionParams::SetConnectionString(const XString& text)
     password = GetConnectionStringValue(text, "password");
 }
 
+void PostgresConnectionParams::CheckConnectionString(const XString& text)
+{
+    CheckConnectionStringKeys(text, "PostgreSQL", {"host", "port", "database", "schema", "user", "password"}, {});
+}
+
 // SQLite
 
 SqliteConnectionParams::SqliteConnectionParams() : memory(false) {}
@@ -180,6 +253,11 @@ void SqliteConnectionParams::SetConnectionString(const XString& text)
     if (!file.IsNull())
         filename.SetFilePath(file, false);
     memory = GetConnectionStringValue(text, "memory").AsBool(false);
+}
+
+void SqliteConnectionParams::CheckConnectionString(const XString& text)
+{
+    CheckConnectionStringKeys(text, "SQLite", {"filename", "memory"}, {});
 }
 } // namespace Database
 } // namespace Velkor

@@ -7,6 +7,7 @@
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkString/vkString.h"
 
+#include <initializer_list>
 #include <typeinfo>
 
 namespace Velkor
@@ -55,6 +56,14 @@ public:
     // string gives the null integer 0x7FFFFFFE.
     static long ReadPort(const XString& value);
 
+    // Refuses a connection string that a record would read otherwise than it is written: a pair
+    // without "=", a key the record does not know (letter case counts), a key given twice, a
+    // port that is not a number from 1 to 65535, or a missing required key. Each message names
+    // the key and the engine ("MySQL", ...), never a value but a port's.
+    static void CheckConnectionStringKeys(const XString& text, const char* engine,
+                                          std::initializer_list<const char*> keys,
+                                          std::initializer_list<const char*> required);
+
 private:
     [[noreturn]] static void RaiseBadCast(const std::type_info& objectType, const std::type_info& requestedType);
 };
@@ -66,6 +75,9 @@ public:
     MySqlConnectionParams(const XString& host, const XString& catalog, const XString& user, const XString& password,
                           long port, bool persistentFlag);
     explicit MySqlConnectionParams(const XString& connectionString);
+    // The checks of CheckConnectionStringKeys for host, port, catalog, user and password;
+    // catalog is required.
+    static void CheckConnectionString(const XString& text);
 
     XString GetConnectionString() const override;
     void SetConnectionString(const XString& text) override;
@@ -84,6 +96,9 @@ public:
     PostgresConnectionParams(const XString& host, const XString& database, const XString& user, const XString& password,
                              long port, bool persistentFlag);
     explicit PostgresConnectionParams(const XString& connectionString);
+    // The checks of CheckConnectionStringKeys for host, port, database, schema, user and
+    // password.
+    static void CheckConnectionString(const XString& text);
 
     XString GetConnectionString() const override;
     void SetConnectionString(const XString& text) override;
@@ -102,6 +117,8 @@ public:
     SqliteConnectionParams();
     SqliteConnectionParams(const CFilePath& file, bool persistentFlag);
     explicit SqliteConnectionParams(const XString& connectionString);
+    // The checks of CheckConnectionStringKeys for filename and memory.
+    static void CheckConnectionString(const XString& text);
 
     XString GetConnectionString() const override;
     void SetConnectionString(const XString& text) override;

@@ -1,6 +1,7 @@
 #include "vkLibraries/vkDatabase/connection/mySqlConnection.h"
 
 #include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
+#include "vkLibraries/vkDatabase/drivers/driverError.h"
 #include "vkLibraries/vkDatabase/drivers/mySqlDriver.h"
 
 namespace Velkor
@@ -181,7 +182,8 @@ bool CMySqlConnection::_InternalDisconnectFromSource()
 
 bool CMySqlConnection::_InternalConnectionException(CException& exception)
 {
-    if (!Drivers::mysql_driver::IsConnectionLost(exception.GetErrorNumber()) || IsInTransaction() || !m_connection)
+    if (!Drivers::mysql_driver::IsConnectionLost(exception.GetErrorNumber()) || IsInTransaction() || !m_connection ||
+        Drivers::IsTimeout(exception))
         return false;
     // The lost handle is replaced on the record, which connections sharing it see too.
     Drivers::mysql_driver::Close(*m_connection);

@@ -31,6 +31,12 @@ const char* TextOrNull(const XString& text)
     return text.IsNullOrEmpty() ? nullptr : text.GetString();
 }
 
+[[noreturn]] void ThrowTimeout(const mysql_connection& record, unsigned int number)
+{
+    ThrowAnswerTimeout("MySql", record.host, record.port == NullInteger ? MYSQL_PORT : record.port, long(number),
+                       record.lastQuery, record.timeout);
+}
+
 void DrainResult(mysql_connection& record)
 {
     if (!record.result)
@@ -46,7 +52,10 @@ void DrainResult(mysql_connection& record)
 // error of a later statement raises.
 bool NextResult(mysql_connection& record)
 {
+    const CServerWait wait(record.timeout);
     const int code = mysql_next_result(record.handle);
+    if (code > 0 && mysql_errno(record.handle) == CR_SERVER_LOST && wait.TimedOut())
+        ThrowTimeout(record, CR_SERVER_LOST);
     if (code > 0)
         mysql_driver::ThrowConnectionErrorException(record, "Probably multi-statement error");
     return code == 0;
@@ -118,7 +127,8 @@ void Connect(mysql_connection& record)
     record.handle = mysql_init(nullptr);
     if (!record.handle)
         VK_THROW_EXCEPTION_MSG("MySql connection failed: the client library could not make a handle");
-    const unsigned int timeout = 1000;
+    record.timeout = ServerTimeoutSeconds();
+    const unsigned int timeout = static_cast<unsigned int>(record.timeout);
     mysql_options(record.handle, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     mysql_options(record.handle, MYSQL_OPT_READ_TIMEOUT, &timeout);
     mysql_options(record.handle, MYSQL_OPT_WRITE_TIMEOUT, &timeout);
@@ -134,19 +144,15 @@ void Connect(mysql_connection& record)
         VK_THROW_EXCEPTION_MSG("MySql connection failed: invalid port %d", port);
     }
     const unsigned long flags = CLIENT_COMPRESS | CLIENT_MULTI_STATEMENTS | CLIENT_MULTI_RESULTS;
+    const CServerWait wait(record.timeout);
     if (!mysql_real_connect(record.handle, TextOrNull(record.host), TextOrNull(record.user),
                             record.password.IsNull() ? nullptr : record.password.GetString(),
                             TextOrNull(record.catalog), static_cast<unsigned int>(port), nullptr, flags))
     {
-        try
-        {
-            ThrowConnectionErrorException(record, "MySql connection failed");
-        }
-        catch (...)
-        {
-            Close(record);
-            throw;
-        }
+        const long number = long(mysql_errno(record.handle));
+        const std::string text = mysql_error(record.handle);
+        Close(record);
+        ThrowConnectFailure("MySql", record.host, port, number, text.c_str(), record.timeout, wait.TimedOut());
     }
     record.firstResultPending = false;
 }
@@ -208,10 +214,17 @@ void Send(mysql_connection& record, const char* sql)
     for (int attempt = 0;; ++attempt)
     {
         record.lastQuery = XString(sql);
+        const CServerWait wait(record.timeout);
         record.status = mysql_real_query(record.handle, sql, static_cast<unsigned long>(std::strlen(sql)));
         if (record.status == 0)
             return;
         const unsigned int number = mysql_errno(record.handle);
+        // A statement the server did not answer in time is not sent again: it may still run.
+        if (number == CR_SERVER_LOST && wait.TimedOut())
+        {
+            record.firstResultPending = false;
+            ThrowTimeout(record, number);
+        }
         if (attempt >= 3 || (number != CR_SERVER_LOST && number != CR_SERVER_GONE_ERROR))
             break;
     }
@@ -249,13 +262,18 @@ void RetrieveRows(mysql_connection& record, data_rows& rows)
 {
     while (!rows.IsComplete())
     {
+        const CServerWait wait(record.timeout);
         MYSQL_ROW row = record.result ? mysql_fetch_row(record.result) : nullptr;
         if (!row)
         {
             rows.SetComplete(true);
             // A result read to its end without a row error; a lost connection raises.
             if (record.result && mysql_errno(record.handle))
+            {
+                if (mysql_errno(record.handle) == CR_SERVER_LOST && wait.TimedOut())
+                    ThrowTimeout(record, CR_SERVER_LOST);
                 ThrowConnectionErrorException(record, "Retrieve rows");
+            }
             break;
         }
         const unsigned long* lengths = mysql_fetch_lengths(record.result);

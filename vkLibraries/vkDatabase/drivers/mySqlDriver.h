@@ -33,6 +33,8 @@ struct mysql_connection
     // A sent text's first result has not been taken yet.
     bool firstResultPending = false;
     XString lastQuery;
+    // The longest wait on the server, in seconds, set when the connection opens.
+    long timeout = 30;
 };
 
 namespace mysql_driver

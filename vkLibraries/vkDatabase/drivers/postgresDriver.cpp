@@ -6,6 +6,9 @@
 
 #include <libpq-fe.h>
 
+#include <cerrno>
+#include <poll.h>
+
 #include <memory>
 #include <string>
 
@@ -66,6 +69,40 @@ int MapType(Oid oid, const char* column)
     if (oid >= 2202 && oid <= 2211)
         return 19;
     VK_THROW_EXCEPTION_MSG("Unkown postgres type [%d] for column [%s]", int(oid), column);
+}
+
+long ServerPort(const postgres_connection& record)
+{
+    return record.port == NullInteger || record.port == 0 ? 5432 : record.port;
+}
+
+// Reads until the next result is complete, so that PQgetResult does not block; a server that
+// sends nothing within the time limit ends the connection with a time-out.
+void WaitForAnswer(postgres_connection& record)
+{
+    const CServerWait wait(record.timeout);
+    while (PQisBusy(record.handle))
+    {
+        pollfd socket = {PQsocket(record.handle), POLLIN, 0};
+        const int ready = poll(&socket, 1, wait.RemainingMilliseconds());
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready == 0)
+        {
+            const XString query = record.lastQuery;
+            postgres_driver::Close(record);
+            ThrowAnswerTimeout("Postgres", record.host, ServerPort(record), 0, query, record.timeout);
+        }
+        // A broken connection is reported by PQgetResult.
+        if (ready < 0 || !PQconsumeInput(record.handle))
+            return;
+    }
+}
+
+PGresult* NextResult(postgres_connection& record)
+{
+    WaitForAnswer(record);
+    return PQgetResult(record.handle);
 }
 
 void AfterSend(postgres_connection& record, int accepted, const char* sql)
@@ -137,23 +174,26 @@ void Connect(postgres_connection& record)
     // Names from a database in another encoding arrive as UTF-8.
     keys.push_back("client_encoding");
     values.push_back("UTF8");
+    // Connecting and sending are bounded by libpq; reading by WaitForAnswer.
+    record.timeout = ServerTimeoutSeconds();
+    const std::string connectTimeout = std::to_string(record.timeout);
+    const std::string sendTimeout = std::to_string(record.timeout * 1000);
+    keys.push_back("connect_timeout");
+    values.push_back(connectTimeout.c_str());
+    keys.push_back("tcp_user_timeout");
+    values.push_back(sendTimeout.c_str());
     keys.push_back(nullptr);
     values.push_back(nullptr);
+    const CServerWait wait(record.timeout);
     record.handle = PQconnectdbParams(keys.data(), values.data(), 0);
     if (record.handle && PQstatus(record.handle) == CONNECTION_OK)
-        PQsetNoticeProcessor(record.handle, IgnoreNotice, nullptr);
-    if (!record.handle || PQstatus(record.handle) != CONNECTION_OK)
     {
-        try
-        {
-            ThrowConnectionErrorException(record, "Postgres connection failed");
-        }
-        catch (...)
-        {
-            Close(record);
-            throw;
-        }
+        PQsetNoticeProcessor(record.handle, IgnoreNotice, nullptr);
+        return;
     }
+    const std::string text = record.handle ? PQerrorMessage(record.handle) : "libpq could not make a connection";
+    Close(record);
+    ThrowConnectFailure("Postgres", record.host, ServerPort(record), 0, text.c_str(), record.timeout, wait.TimedOut());
 }
 
 void Close(postgres_connection& record)
@@ -180,7 +220,7 @@ void ClearResults(postgres_connection& record)
     }
     if (!record.handle)
         return;
-    while (PGresult* pending = PQgetResult(record.handle))
+    while (PGresult* pending = NextResult(record))
         PQclear(pending);
 }
 
@@ -207,8 +247,12 @@ void SendBound(postgres_connection& record, const char* sql, const std::vector<X
     {
         const std::string name = "vk_statement_" + std::to_string(record.prepared.size() + 1);
         record.lastQuery = XString(sql);
-        record.result = PQprepare(record.handle, name.c_str(), sql, int(texts.size()), nullptr);
+        if (!PQsendPrepare(record.handle, name.c_str(), sql, int(texts.size()), nullptr))
+            ThrowConnectionErrorException(record, "Prepare query");
+        record.result = NextResult(record);
         record.status = record.result ? int(PQresultStatus(record.result)) : 0;
+        while (PGresult* rest = NextResult(record))
+            PQclear(rest);
         if (record.status != PGRES_COMMAND_OK)
             ThrowConnectionErrorException(record, "Prepare query");
         PQclear(record.result);
@@ -228,7 +272,7 @@ bool Receive(postgres_connection& record)
         PQclear(record.result);
         record.result = nullptr;
     }
-    record.result = PQgetResult(record.handle);
+    record.result = NextResult(record);
     if (!record.result)
         return false;
     record.status = int(PQresultStatus(record.result));

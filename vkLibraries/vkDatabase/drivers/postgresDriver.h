@@ -36,6 +36,8 @@ struct postgres_connection
     PGconn* handle = nullptr;
     PGresult* result = nullptr;
     XString lastQuery;
+    // The longest wait on the server, in seconds, set when the connection opens.
+    long timeout = 30;
     // Statements with bound values prepared on the open handle, by their text.
     std::map<std::string, std::string> prepared;
 };

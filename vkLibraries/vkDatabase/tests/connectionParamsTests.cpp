@@ -70,3 +70,68 @@ TEST(ConnectionParams, CheckedDownCast)
                          "Convert from IConnectionParams failed, can't reinterpret cast object of type [");
     EXPECT_THROW_MESSAGE(IConnectionParams::GetAs<SqliteConnectionParams>(nullptr), "IConnectionParams");
 }
+
+namespace
+{
+// The message a check raises; empty when the text passes.
+std::string CheckMessage(void (*check)(const XString&), const char* text)
+{
+    try
+    {
+        check(XString(text));
+    }
+    catch (const Velkor::CException& exception)
+    {
+        return S(exception.GetMessage());
+    }
+    return std::string();
+}
+} // namespace
+
+// What the records would misread is refused, naming the key; the help's form passes.
+TEST(ConnectionParams, ConnectionStringsAreChecked)
+{
+    struct stCase
+    {
+        void (*check)(const XString&);
+        const char* text;
+        const char* error; // empty: accepted
+    } cases[] = {
+        {MySqlConnectionParams::CheckConnectionString, "host=h;port=3306;catalog=c;user=u;password=p;", ""},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;", ""},
+        {MySqlConnectionParams::CheckConnectionString, " host = h ; catalog=c;;password=a=b;", ""},
+        {MySqlConnectionParams::CheckConnectionString, "", "The MySQL connection string names no `catalog`"},
+        {MySqlConnectionParams::CheckConnectionString, "host=h;user=u;",
+         "The MySQL connection string names no `catalog`"},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;port=abc;",
+         "The port [abc] of the MySQL connection string is not a number from 1 to 65535"},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;port=3307x;", "The port [3307x] of the MySQL"},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;port=;", "The port [] of the MySQL"},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;port=70000;", "The port [70000] of the MySQL"},
+        {MySqlConnectionParams::CheckConnectionString, "Catalog=c;",
+         "Unknown key [Catalog] in the MySQL connection string; its keys are host, port, catalog, user, password"},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;username=u;", "Unknown key [username]"},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;host=a;host=b;",
+         "The key [host] is given twice in the MySQL connection string"},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;password=a;secret;",
+         "Pair 3 of the MySQL connection string has no \"=\""},
+        {PostgresConnectionParams::CheckConnectionString, "host=h;port=5432;database=d;schema=s;user=u;password=p;",
+         ""},
+        {PostgresConnectionParams::CheckConnectionString, "", ""},
+        {PostgresConnectionParams::CheckConnectionString, "catalog=d;",
+         "Unknown key [catalog] in the PostgreSQL connection string; its keys are host, port, database, schema"},
+        {SqliteConnectionParams::CheckConnectionString, "filename=/tmp/x.db;memory=false;", ""},
+        {SqliteConnectionParams::CheckConnectionString, "file=/tmp/x.db;", "Unknown key [file] in the SQLite"},
+    };
+    for (const stCase& c : cases)
+    {
+        const std::string raised = CheckMessage(c.check, c.text);
+        if (*c.error)
+            EXPECT_EQ(raised.rfind(c.error, 0), 0u) << c.text << ": " << raised;
+        else
+            EXPECT_EQ(raised, "") << c.text;
+    }
+    // No value but a port's is shown.
+    EXPECT_EQ(CheckMessage(MySqlConnectionParams::CheckConnectionString, "catalog=c;password=s3cr;x;").find("s3cr"),
+              std::string::npos);
+}

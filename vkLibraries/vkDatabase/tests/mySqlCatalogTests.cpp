@@ -50,12 +50,16 @@ protected:
         ClientOk(ReadTestFile("mysqlFixtureSecond.sql"), second);
     }
 
-    // What the chain of the database import reads.
-    XCatalogInfo Read(const std::string& database = std::string())
+    // What the chain of the database import reads, with the test's login or another.
+    XCatalogInfo Read(const std::string& database = std::string(), const std::string& user = std::string(),
+                      const std::string& password = std::string())
     {
         const IDatabaseAdapter& adapter = GetAdapter(XString("mysql"));
-        std::shared_ptr<IConnectionParams> params =
-            adapter.CreateDatabaseConnectionParams(XString(ConnectionString(database).c_str()));
+        std::string text = ConnectionString(database);
+        if (!user.empty())
+            text = "host=" + m_login.host + ";port=" + m_login.port + ";catalog=" + m_database + ";user=" + user +
+                   ";password=" + password + ";";
+        std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(XString(text.c_str()));
         std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
         return adapter.GetDatabaseStructureInfo(connection.get());
     }
@@ -241,6 +245,22 @@ TEST_F(MySqlCatalog, IndexesAndForeignKeysMatchShowCreateTable)
     ASSERT_EQ(otherChild.foreignKeys.size(), 1u);
     EXPECT_EQ(otherChild.foreignKeys[0]->columns.size(), 2u);
     EXPECT_EQ(S(otherChild.foreignKeys[0]->columns[1].to), "x");
+}
+
+// A login with no right but SELECT sees no referential constraint: it reads the same keys, with
+// their rules unknown, and everything else as the owner does.
+TEST_F(MySqlCatalog, SelectOnlyLoginReadsTheSameKeys)
+{
+    const std::string reader = UniqueName("vk_reader");
+    const std::string password = UniqueName("pw");
+    m_roles.push_back(reader);
+    ClientOk("CREATE USER '" + reader + "'@'%' IDENTIFIED BY '" + password + "'; GRANT SELECT ON `" + m_database +
+             "`.* TO '" + reader + "'@'%';");
+    const std::string owner = DumpCatalog(*Read());
+    ASSERT_NE(owner.find("  fk "), std::string::npos) << owner;
+    const std::string unknownRules =
+        std::regex_replace(owner, std::regex(" delete=[^ ]+( [A-Z]+)? update=[^:]+:"), " delete=(null) update=(null):");
+    EXPECT_EQ(DumpCatalog(*Read(std::string(), reader, password)), unknownRules);
 }
 
 TEST_F(MySqlCatalog, CatalogInfoDocument)

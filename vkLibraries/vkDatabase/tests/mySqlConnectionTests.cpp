@@ -136,6 +136,7 @@ TEST_F(MySqlServerTest, ConnectLinesAndConnectionStrings)
     MySqlConnectionParams wrong{XString(("host=" + m_login.host + ";port=" + m_login.port + ";user=" + m_login.user +
                                          ";password=wrong-" + m_login.password + ";")
                                             .c_str())};
+    log.Clear();
     try
     {
         std::unique_ptr<CConnection> db(MySqlAdapter::Instance().CreateAndConnectDatabaseConnection(wrong));
@@ -143,9 +144,20 @@ TEST_F(MySqlServerTest, ConnectLinesAndConnectionStrings)
     }
     catch (const Velkor::CException& e)
     {
-        EXPECT_NE(S(e.GetMessage()).find("[MySql connection failed]"), std::string::npos);
+        // One line naming the server; the server's reason apart, the details in the log.
+        EXPECT_EQ(S(e.GetMessage()), "MySql connection failed (host " + m_login.host + ", port " + m_login.port + ")");
+        EXPECT_EQ(S(e.GetDynamicParam(XString("reason"))).rfind("Access denied for user '" + m_login.user + "'", 0), 0u)
+            << S(e.GetDynamicParam(XString("reason")));
         EXPECT_EQ(e.GetErrorNumber(), 1045);
     }
+    const std::vector<std::string> failed = log.Texts();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0].rfind("MySql: connection to host " + m_login.host + ", port " + m_login.port +
+                                  " failed (error 1045): Access denied",
+                              0),
+              0u)
+        << failed[0];
+    EXPECT_EQ(failed[0].find(m_login.password), std::string::npos);
 }
 
 TEST_F(MySqlServerTest, KilledConnectionReconnectsOutsideATransactionOnly)

@@ -71,8 +71,10 @@ protected:
     {
         const IDatabaseAdapter& adapter = GetAdapter(XString("postgres"));
         std::string text = ConnectionString() + extra;
+        // The first pair of a key counts: another login replaces the test's own.
         if (!user.empty())
-            text += "user=" + user + ";password=" + password + ";";
+            text = std::regex_replace(text, std::regex("user=[^;]*;password=[^;]*;"),
+                                      "user=" + user + ";password=" + password + ";");
         std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(XString(text.c_str()));
         std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
         return adapter.GetDatabaseStructureInfo(connection.get());

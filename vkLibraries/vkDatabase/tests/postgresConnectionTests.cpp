@@ -127,8 +127,18 @@ TEST_F(PostgresServerTest, ConnectLinesSchemaAndEncoding)
     PostgresConnectionParams wrong{XString(("host=" + m_login.host + ";port=" + m_login.port +
                                             ";database=" + m_database + ";user=" + m_login.user + ";password=wrong;")
                                                .c_str())};
-    EXPECT_THROW_MESSAGE(PostgresAdapter::Instance().CreateAndConnectDatabaseConnection(wrong),
-                         "[Postgres connection failed]");
+    try
+    {
+        delete PostgresAdapter::Instance().CreateAndConnectDatabaseConnection(wrong);
+        ADD_FAILURE() << "connected with a wrong password";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ(S(e.GetMessage()),
+                  "Postgres connection failed (host " + m_login.host + ", port " + m_login.port + ")");
+        EXPECT_NE(S(e.GetDynamicParam(XString("reason"))).find("password authentication failed"), std::string::npos)
+            << S(e.GetDynamicParam(XString("reason")));
+    }
     // A database name is never read as connection options.
     PostgresConnectionParams options{XString(("host=" + m_login.host + ";port=" + m_login.port +
                                               ";database=dbname=postgres sslmode=disable;user=" + m_login.user +

@@ -72,7 +72,7 @@ void CServerTest::TearDown()
         script += IsMySql() ? "DROP DATABASE IF EXISTS `" + name + "`;\n"
                             : "DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE);\n";
     for (const std::string& role : m_roles)
-        script += "DROP ROLE IF EXISTS \"" + role + "\";\n";
+        script += IsMySql() ? "DROP USER IF EXISTS '" + role + "'@'%';\n" : "DROP ROLE IF EXISTS \"" + role + "\";\n";
     const stToolResult dropped =
         Client(script, IsMySql() ? std::string("information_schema") : std::string("postgres"));
     EXPECT_EQ(dropped.exitCode, 0) << dropped.err;

@@ -48,7 +48,7 @@ protected:
     stServerLogin m_login;
     std::string m_database;
     std::vector<std::string> m_extraDatabases;
-    std::vector<std::string> m_roles; // PostgreSQL roles dropped at the end
+    std::vector<std::string> m_roles; // PostgreSQL roles or MySQL users (at host %) dropped at the end
     bool m_ready = false;
 };
 

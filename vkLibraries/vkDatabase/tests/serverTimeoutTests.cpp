@@ -1,0 +1,155 @@
+// Waits on a database server are bounded by the setting cfg/database/server-timeout: a server
+// that takes the connection and never answers, and a statement that runs past the limit.
+
+#include "serverTestSupport.h"
+
+#include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
+#include "vkLibraries/vkDatabase/drivers/driverError.h"
+
+#include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkCore/vkSettings/settingsStorage.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+
+using namespace Velkor::Database;
+using namespace Velkor::Database::Adapters;
+using namespace VkDbTest;
+
+namespace
+{
+typedef std::chrono::steady_clock Clock;
+
+double Seconds(Clock::time_point since)
+{
+    return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// Sets the server time limit for the connections opened while it lives.
+class CServerTimeout
+{
+public:
+    explicit CServerTimeout(long seconds)
+    {
+        Velkor::CSettings& settings = Velkor::CSettingsSingleton::Instance();
+        settings.AddStorage(&m_storage, false, false);
+        settings.SetLong(XString(Drivers::ServerTimeoutKey), seconds);
+    }
+    ~CServerTimeout() { Velkor::CSettingsSingleton::Instance().RemoveStorage(&m_storage); }
+
+private:
+    Velkor::CSettingsStorageMemory m_storage;
+};
+
+// A port on 127.0.0.1 whose connections the kernel completes and nothing ever answers.
+class CSilentServer
+{
+public:
+    CSilentServer()
+    {
+        m_socket = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address = {};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        if (m_socket < 0 || bind(m_socket, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            listen(m_socket, 16) != 0 || getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no listening socket";
+        m_port = ntohs(address.sin_port);
+    }
+    ~CSilentServer() { close(m_socket); }
+    int Port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    int m_port = 0;
+};
+
+struct stFailure
+{
+    std::string message;
+    std::string reason;
+    double seconds = 0;
+};
+
+stFailure Fail(const std::function<void()>& call)
+{
+    stFailure failure;
+    const Clock::time_point start = Clock::now();
+    try
+    {
+        call();
+        ADD_FAILURE() << "no failure";
+    }
+    catch (const Velkor::CException& e)
+    {
+        failure.message = S(e.GetMessage());
+        failure.reason = S(e.GetDynamicParam(XString("reason")));
+    }
+    failure.seconds = Seconds(start);
+    return failure;
+}
+
+const char kTwoSeconds[] = "no answer within 2 s (setting cfg/database/server-timeout)";
+} // namespace
+
+TEST(ServerTimeout, SilentServerEndsTheConnectAtTheLimitNamingHostPortAndLimit)
+{
+    EXPECT_EQ(Drivers::ServerTimeoutSeconds(), 30);
+    const CSilentServer server;
+    const std::string port = std::to_string(server.Port());
+    const CServerTimeout limit(2);
+    const struct
+    {
+        const char* engine;
+        const char* prefix;
+        const char* database;
+    } cases[] = {{"mysql", "MySql", "catalog"}, {"postgres", "Postgres", "database"}};
+    for (const auto& c : cases)
+    {
+        const IDatabaseAdapter& adapter = GetAdapter(XString(c.engine));
+        const std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(
+            XString(("host=127.0.0.1;port=" + port + ";" + c.database + "=db;user=u;password=p;").c_str()));
+        const stFailure failure = Fail([&] { delete adapter.CreateAndConnectDatabaseConnection(*params); });
+        EXPECT_EQ(failure.message, std::string(c.prefix) + " connection failed (host 127.0.0.1, port " + port + ")");
+        EXPECT_EQ(failure.reason, kTwoSeconds) << c.engine;
+        EXPECT_GE(failure.seconds, 1.5) << c.engine;
+        EXPECT_LT(failure.seconds, 6.0) << c.engine;
+    }
+}
+
+// A statement that runs past the limit fails once, at the limit, and is not sent again; a
+// MySQL connection opens again for the next statement.
+TEST_F(MySqlServerTest, StatementPastTheLimitFailsOnceAtTheLimit)
+{
+    const CServerTimeout limit(2);
+    auto db = Connect();
+    const stFailure failure = Fail([&] { db->Query("SELECT SLEEP(7) AS s"); });
+    EXPECT_EQ(failure.message, "MySql server did not answer (host " + m_login.host + ", port " + m_login.port + ")");
+    EXPECT_EQ(failure.reason, kTwoSeconds);
+    EXPECT_GE(failure.seconds, 1.5);
+    EXPECT_LT(failure.seconds, 5.0);
+    ASSERT_TRUE(db->Query("SELECT 1 AS one"));
+    EXPECT_EQ(S(db->GetRowData("one")), "1");
+}
+
+TEST_F(PostgresServerTest, StatementPastTheLimitFailsOnceAtTheLimit)
+{
+    const CServerTimeout limit(2);
+    auto db = Connect();
+    const stFailure failure = Fail([&] { db->Query("SELECT pg_sleep(7)::text AS s"); });
+    EXPECT_EQ(failure.message, "Postgres server did not answer (host " + m_login.host + ", port " + m_login.port + ")");
+    EXPECT_EQ(failure.reason, kTwoSeconds);
+    EXPECT_GE(failure.seconds, 1.5);
+    EXPECT_LT(failure.seconds, 5.0);
+    // A statement with bound values waits the same way.
+    auto bound = Connect();
+    const stFailure boundFailure =
+        Fail([&] { bound->QueryBound("SELECT pg_sleep($1::float8)::text AS s", {XString("7")}); });
+    EXPECT_EQ(boundFailure.reason, kTwoSeconds);
+    EXPECT_LT(boundFailure.seconds, 5.0);
+}
