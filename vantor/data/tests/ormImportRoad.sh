@@ -6,7 +6,7 @@
 #                              "entity NAME", "field ENTITY NAME ...", "absent NAME" (a name that
 #                              must not appear) and the further rows of the document check (see
 #                              below: polymorph and many-to-many-polymorph rows for polymorphic
-#                              relations);
+#                              relations; "output TEXT", part of a line the tool prints);
 #   FIXTURES/document.sh       optional: prints the Maroka document that the framework's own
 #                              stylesheet makes of the project, checked row by row with xmllint;
 #                              with VK_IMPORT_SAVE_CHECK naming the session-services test program,
@@ -60,6 +60,10 @@ import_pdf() { # import_pdf LABEL [-mvc MVC]
         fail "$label: exit $status, output: $output_text"
         return
     fi
+    while IFS= read -r line; do # output TEXT: part of a line the tool prints ("[dir": the project)
+        line=${line#output }
+        grep -qF -- "${line//\[dir/[$project}" <<<"$output_text" || fail "$label: no [$line] in the output"
+    done < <(grep '^output ' "$expectation")
     ls "$root"/logs/*.vklog >/dev/null 2>&1 || fail "$label: -log wrote no log"
     ! grep -qs "Updating Maroka project" "$root"/logs/*.vklog || fail "$label: an update step ran on the imported document"
     local pages
@@ -206,6 +210,10 @@ for document in "${documents[@]}"; do
                 check "//association[@from='$a'][@inverse-alias='$b']/orm-attributes/attribute[@name='$c']$value_xpath" \
                     "ORM attribute $c of $a.$b"
                 ;;
+            side-attribute) # side-attribute JOIN SIDE NAME VALUE: an ORM attribute of a many-to-many side
+                check "//many-to-many[@mn-entity='$a']/many-to-many-entity[@name='$b']/orm-attributes/attribute[@name='$c'][.='$d']" \
+                    "ORM attribute $c of the $b side of $a"
+                ;;
             many-to-many) # many-to-many JOIN OWNER PAIRS ALIAS INVERSE PAIRS ALIAS
                 side() { # side NAME PAIRS ALIAS OWNING ("-": no alias)
                     [ "$3" = - ] && set -- "$1" "$2" "" "$4"
@@ -251,7 +259,7 @@ for document in "${documents[@]}"; do
             absent)
                 [ "$(count "//*[@name='$a']")" = 0 ] || fail "document: $a is in the document"
                 ;;
-            project | "" | "#"*) continue ;;
+            project | output | "" | "#"*) continue ;;
             *) fail "expectation: unknown row [$kind]" ;;
             esac
             checked=$((checked + 1))

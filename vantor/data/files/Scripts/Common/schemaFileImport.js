@@ -41,13 +41,26 @@ function SchemaImportBaseName(path) {
 }
 
 // Runs the stylesheet's report of faults ("report" "problems") over the merged schemas and throws
-// the first, naming its schema file (the `source` position in the list of files).
+// the first, naming its schema file (the `source` position in the list of files); tells its
+// warnings first (`source` and, for a repeated definition, `first`, the file imported instead).
 function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sources, folder) {
     MLTools.XslTransformation(merged, stylesheet, problems, { "report": "problems" });
+    var fileAt = function(position) {
+        return position >= 1 && position <= sources.length ? sources[position - 1] : folder;
+    };
+    var warnings = Number(MLTools.XmlReadValue(problems, "count(/problems/warning)"));
+    for (var w = 1; w <= warnings; ++w) {
+        var at = "/problems/warning[" + w + "]";
+        var text = label + " schema [" + fileAt(Number(MLTools.XmlReadValue(problems, "number(" + at + "/@source)"))) + "]: "
+            + String(MLTools.XmlReadValue(problems, "string(" + at + "/@text)"));
+        var first = Number(MLTools.XmlReadValue(problems, "number(" + at + "/@first)"));
+        if (first >= 1)
+            text += ", the definition in [" + fileAt(first) + "] is imported";
+        MessageCenter.Message(text);
+    }
     var problem = String(MLTools.XmlReadValue(problems, "string(/problems/problem[1]/@text)"));
     if (problem.length == 0)
         return;
     var source = Number(MLTools.XmlReadValue(problems, "number(/problems/problem[1]/@source)"));
-    var where = source >= 1 && source <= sources.length ? sources[source - 1] : folder;
-    throw new Error(label + " schema [" + where + "]: " + problem);
+    throw new Error(label + " schema [" + fileAt(source) + "]: " + problem);
 }

@@ -91,9 +91,13 @@
       <xsl:if test="$classes[@parent-entity = current()/@name]">
         <xsl:variable name="root" select="$classes[@name = concat(current()/@root-entity, substring(current()/@name, 1, string-length(current()/@name) * not(current()/@root-entity)))]"/>
         <inheritance-parent type="{$root/@inheritance-type}" description="">
-          <xsl:attribute name="discriminator-field">
-            <xsl:for-each select="$root"><xsl:call-template name="discriminator-name"/></xsl:for-each>
-          </xsl:attribute>
+          <!-- The discriminator is the root's: naming it on a class between would give that class a
+               field of its own. -->
+          <xsl:if test="not(@parent-entity)">
+            <xsl:attribute name="discriminator-field">
+              <xsl:for-each select="$root"><xsl:call-template name="discriminator-name"/></xsl:for-each>
+            </xsl:attribute>
+          </xsl:if>
           <xsl:variable name="value">
             <xsl:call-template name="discriminator-value">
               <xsl:with-param name="root" select="$root"/>

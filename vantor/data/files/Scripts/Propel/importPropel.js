@@ -14,25 +14,32 @@ function PropelImportProject(project, files) {
     var start = SchemaImportBegin(project, files, "Propel");
     var folder = start.folder, orm = start.orm, mvc = start.mvc, count = start.count;
 
-    // Schema files are those whose root is `database`; other "*schema.xml" files are left out. A
-    // file that is not well-formed ends the import with the parser's file and line.
+    // Schema files are those whose root is `database` (or `app-data`); other "*schema.xml" files and empty ones
+    // are left out. A file that is not well-formed ends the import with the parser's file and line.
+    var work = new CTemporaryDirectory("propel");
+    var empty = FileTools.ConcatPaths(work.GetDirectoryPath(), "empty.xml");
+    ImportWriteText(empty, "");
     var schemas = [];
     var tables = 0;
     for (var i = 0; i < count; ++i) {
         var file = String(files[i]);
         MessageCenter.ProgressSetMessage("status", "Reading " + file);
+        if (FileTools.CompareFiles(file, empty)) {
+            MessageCenter.Message("Left out [" + file + "]: the file is empty");
+            continue;
+        }
+        // Propel's schema reader also takes databases below an <app-data> root.
         var root = String(MLTools.XmlReadValue(file, "name(/*)"));
-        if (root != "database") {
+        if (root != "database" && root != "app-data") {
             MessageCenter.Message("Left out [" + file + "]: its root element is <" + root + ">, not a Propel <database>");
             continue;
         }
-        tables += Number(MLTools.XmlReadValue(file, "count(/database/table)"));
+        tables += Number(MLTools.XmlReadValue(file, "count(/database/table | /app-data/database/table)"));
         schemas.push(file);
     }
     if (tables == 0)
         ImportNoMapping("Propel", folder, count);
 
-    var work = new CTemporaryDirectory("propel");
     var merged = FileTools.ConcatPaths(work.GetDirectoryPath(), "schemas.xml");
     MLTools.XmlMergeFiles(schemas, merged);
 

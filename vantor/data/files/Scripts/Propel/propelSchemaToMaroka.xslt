@@ -13,7 +13,8 @@
      table that holds it, with Propel's relation names as aliases; a cross-reference table is the
      join entity of a many-to-many relation between the tables of its first two foreign keys.
      Tables are found by name in their own database first, then in every database. -->
-<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+                xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
   <xsl:param name="orm" select="''"/>
@@ -27,16 +28,41 @@
 
   <xsl:key name="tables" match="database/table" use="@name"/>
 
+  <!-- A table whose class an earlier table already maps (the same schema in two files) is left out
+       with a warning; the first is imported. -->
+  <xsl:variable name="table-names-tree">
+    <xsl:for-each select="//database/table">
+      <table id="{generate-id()}" table="{@name}" source="{count(ancestor::*[parent::*[not(parent::*)]]/preceding-sibling::*) + 1}">
+        <xsl:attribute name="name"><xsl:call-template name="table-entity-name"/></xsl:attribute>
+      </table>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="repeated-tree">
+    <xsl:for-each select="exsl:node-set($table-names-tree)/table">
+      <xsl:variable name="first" select="preceding-sibling::table[@name = current()/@name][last()]"/>
+      <xsl:if test="$first">
+        <table id="{@id}" table="{@table}" name="{@name}" source="{@source}" first="{$first/@source}"/>
+      </xsl:if>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="repeated" select="exsl:node-set($repeated-tree)/table"/>
+
   <xsl:template match="/">
     <xsl:choose>
       <xsl:when test="$report = 'problems'">
         <problems>
-          <xsl:apply-templates select="*/database/table" mode="problems"/>
+          <xsl:apply-templates select="*/database/table[not(generate-id() = $repeated/@id)]
+                                       | */app-data/database/table[not(generate-id() = $repeated/@id)]" mode="problems"/>
+          <xsl:for-each select="$repeated">
+            <warning source="{@source}" first="{@first}"
+                     text="Table [{@table}] (class {@name}) is defined again: left out"/>
+          </xsl:for-each>
         </problems>
       </xsl:when>
       <xsl:otherwise>
         <maroka version="{$version}" mvc="{$mvc}" orm="{$orm}" name="{$name}">
-          <xsl:apply-templates select="*/database" mode="module"/>
+          <!-- Databases of one name in several files are one module, as Propel joins them. -->
+          <xsl:apply-templates select="(*/database | */app-data/database)[not(@name = preceding::database/@name)]" mode="module"/>
         </maroka>
       </xsl:otherwise>
     </xsl:choose>
@@ -140,8 +166,8 @@
   <xsl:template name="table-namespace">
     <xsl:param name="table" select="."/>
     <xsl:variable name="database">
-      <xsl:call-template name="absolute-namespace">
-        <xsl:with-param name="text" select="string($table/../@namespace)"/>
+      <xsl:call-template name="database-namespace">
+        <xsl:with-param name="database" select="$table/.."/>
       </xsl:call-template>
     </xsl:variable>
     <xsl:choose>
@@ -157,6 +183,17 @@
       </xsl:when>
       <xsl:otherwise><xsl:value-of select="$database"/></xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- A database's namespace; one without takes that of another file's database of the same name,
+       as the one module they fill has it. -->
+  <xsl:template name="database-namespace">
+    <xsl:param name="database" select="."/>
+    <xsl:variable name="named" select="$database[normalize-space(@namespace) != '']
+                                       | //database[@name = $database/@name][normalize-space(@namespace) != ''][not($database/@namespace)]"/>
+    <xsl:call-template name="absolute-namespace">
+      <xsl:with-param name="text" select="string($named[1]/@namespace)"/>
+    </xsl:call-template>
   </xsl:template>
 
   <!-- A full entity name: the class in the namespace, the bare class without one. -->
@@ -240,10 +277,10 @@
   <xsl:template match="database" mode="module">
     <module name="{@name}">
       <xsl:variable name="namespace">
-        <xsl:call-template name="absolute-namespace"><xsl:with-param name="text" select="string(@namespace)"/></xsl:call-template>
+        <xsl:call-template name="database-namespace"/>
       </xsl:variable>
       <xsl:if test="$namespace != ''"><xsl:attribute name="namespace"><xsl:value-of select="$namespace"/></xsl:attribute></xsl:if>
-      <xsl:for-each select="table">
+      <xsl:for-each select="//database[@name = current()/@name]/table[not(generate-id() = $repeated/@id)]">
         <xsl:apply-templates select="." mode="entity"/>
         <xsl:apply-templates select="column/inheritance" mode="entity"/>
         <xsl:variable name="join">
@@ -283,10 +320,13 @@
         <xsl:with-param name="namespace" select="$namespace"/>
       </xsl:call-template>
       <xsl:if test="@description"><xsl:attribute name="description"><xsl:value-of select="@description"/></xsl:attribute></xsl:if>
+      <xsl:call-template name="auto-pk-field"/>
       <xsl:apply-templates select="column" mode="field"/>
       <xsl:call-template name="timestamp-fields"/>
+      <xsl:call-template name="descendant-class-field"/>
       <xsl:apply-templates select="index | unique" mode="index"/>
       <xsl:apply-templates select="column[@inheritance = 'single'][1]" mode="inheritance-parent"/>
+      <xsl:call-template name="concrete-inheritance"/>
       <xsl:if test="string(@name) != $class">
         <orm-attributes>
           <attribute name="tableName"><xsl:value-of select="@name"/></attribute>
@@ -372,6 +412,163 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The concrete_inheritance behaviour: the table's class extends the class of the table its
+       parameter "extends" names (looked for as foreign keys are); the columns Propel copies into
+       the table are the parent's, shown there. -->
+  <xsl:template name="concrete-parent-id">
+    <xsl:param name="table" select="."/>
+    <xsl:variable name="parent-id"><xsl:call-template name="concrete-named-id"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="cycle">
+      <xsl:call-template name="concrete-cycle">
+        <xsl:with-param name="start" select="generate-id($table)"/>
+        <xsl:with-param name="id" select="$parent-id"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <!-- A table that extends itself through the chain has no parent (the check tells it). -->
+    <xsl:if test="$cycle = ''"><xsl:value-of select="$parent-id"/></xsl:if>
+  </xsl:template>
+
+  <!-- Whether the chain from the table of ID comes back to START: "true" or empty (VISITED: the ids
+       the walk passed). -->
+  <xsl:template name="concrete-cycle">
+    <xsl:param name="start"/>
+    <xsl:param name="id"/>
+    <xsl:param name="visited" select="' '"/>
+    <xsl:choose>
+      <xsl:when test="$id = ''"/>
+      <xsl:when test="$id = $start">true</xsl:when>
+      <xsl:when test="contains($visited, concat(' ', $id, ' '))"/>
+      <xsl:otherwise>
+        <xsl:call-template name="concrete-cycle">
+          <xsl:with-param name="start" select="$start"/>
+          <xsl:with-param name="id">
+            <xsl:call-template name="concrete-named-id"><xsl:with-param name="table" select="//table[generate-id() = $id]"/></xsl:call-template>
+          </xsl:with-param>
+          <xsl:with-param name="visited" select="concat($visited, $id, ' ')"/>
+        </xsl:call-template>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The table the behaviour's "extends" names. -->
+  <xsl:template name="concrete-named-id">
+    <xsl:param name="table" select="."/>
+    <xsl:variable name="behavior" select="$table/behavior[@name = 'concrete_inheritance'][1]"/>
+    <xsl:variable name="extends" select="string($behavior/parameter[@name = 'extends']/@value)"/>
+    <xsl:if test="$extends != ''">
+      <xsl:variable name="own" select="$table/../table[@name = $extends]"/>
+      <xsl:choose>
+        <xsl:when test="$own"><xsl:value-of select="generate-id($own[1])"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:for-each select="$table"><xsl:value-of select="generate-id(key('tables', $extends)[1])"/></xsl:for-each>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The tables whose concrete_inheritance extends the current one. -->
+  <xsl:template name="concrete-children">
+    <xsl:variable name="id" select="generate-id()"/>
+    <xsl:for-each select="//table[behavior/@name = 'concrete_inheritance']">
+      <xsl:variable name="parent"><xsl:call-template name="concrete-parent-id"/></xsl:variable>
+      <xsl:if test="$parent = $id"><child copy="{string(behavior[@name = 'concrete_inheritance'][1]/parameter[@name = 'copy_data_to_parent']/@value)}"/></xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="concrete-inheritance">
+    <xsl:variable name="parent-id"><xsl:call-template name="concrete-parent-id"/></xsl:variable>
+    <xsl:variable name="children-tree"><xsl:call-template name="concrete-children"/></xsl:variable>
+    <xsl:if test="exsl:node-set($children-tree)/child and not(column[@inheritance = 'single'])">
+      <inheritance-parent type="concrete"/>
+    </xsl:if>
+    <xsl:if test="$parent-id != ''">
+      <inheritance-child>
+        <xsl:attribute name="derived-from">
+          <xsl:call-template name="table-entity-name"><xsl:with-param name="table" select="//table[generate-id() = $parent-id]"/></xsl:call-template>
+        </xsl:attribute>
+      </inheritance-child>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- A parent whose children copy their rows to it (copy_data_to_parent, true by default) gets
+       Propel's descendant_class column. -->
+  <xsl:template name="descendant-class-field">
+    <xsl:variable name="children-tree"><xsl:call-template name="concrete-children"/></xsl:variable>
+    <xsl:variable name="copying">
+      <xsl:for-each select="exsl:node-set($children-tree)/child">
+        <xsl:variable name="copy"><xsl:call-template name="is-true"><xsl:with-param name="value" select="concat(@copy, substring('true', 1, 4 * (@copy = '')))"/></xsl:call-template></xsl:variable>
+        <xsl:if test="$copy = 'true'">x</xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:if test="$copying != '' and not(column[@name = 'descendant_class'])">
+      <field name="descendant_class" type="VARCHAR" size="100"/>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Whether a table has the column, itself or through the tables it extends (concrete
+       inheritance, auto_add_pk): "true" or empty. -->
+  <xsl:template name="has-column">
+    <xsl:param name="table"/>
+    <xsl:param name="column"/>
+    <xsl:variable name="auto"><xsl:call-template name="auto-pk-name"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$table/column[@name = $column] or $auto = $column">true</xsl:when>
+      <xsl:otherwise>
+        <xsl:variable name="parent-id"><xsl:call-template name="concrete-parent-id"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+        <xsl:if test="$parent-id != ''">
+          <xsl:call-template name="has-column">
+            <xsl:with-param name="table" select="//table[generate-id() = $parent-id]"/>
+            <xsl:with-param name="column" select="$column"/>
+          </xsl:call-template>
+        </xsl:if>
+      </xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The primary key column of a table: its own, the one auto_add_pk adds, else its concrete
+       parent's. -->
+  <xsl:template name="primary-column">
+    <xsl:param name="table"/>
+    <xsl:variable name="own" select="string($table/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1'][1]/@name)"/>
+    <xsl:variable name="auto"><xsl:call-template name="auto-pk-name"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+    <xsl:variable name="parent-id"><xsl:call-template name="concrete-parent-id"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$own != ''"><xsl:value-of select="$own"/></xsl:when>
+      <xsl:when test="$auto != ''"><xsl:value-of select="$auto"/></xsl:when>
+      <xsl:when test="$parent-id != ''">
+        <xsl:call-template name="primary-column"><xsl:with-param name="table" select="//table[generate-id() = $parent-id]"/></xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The auto_add_pk behaviour of the table or its database: a table without primary key gets one
+       (parameters name, type and autoIncrement; id, INTEGER and true by default), first. -->
+  <xsl:template name="auto-pk-name">
+    <xsl:param name="table" select="."/>
+    <xsl:variable name="behavior" select="($table/behavior | $table/../behavior)[@name = 'auto_add_pk'][1]"/>
+    <xsl:if test="$behavior and not($table/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1'])">
+      <xsl:variable name="given" select="string($behavior/parameter[@name = 'name']/@value)"/>
+      <xsl:value-of select="concat($given, substring('id', 1, 2 * ($given = '')))"/>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="auto-pk-field">
+    <xsl:variable name="name"><xsl:call-template name="auto-pk-name"/></xsl:variable>
+    <xsl:if test="$name != '' and not(column[@name = $name])">
+      <xsl:variable name="behavior" select="(behavior | ../behavior)[@name = 'auto_add_pk'][1]"/>
+      <xsl:variable name="type" select="translate(string($behavior/parameter[@name = 'type']/@value), $lower, $upper)"/>
+      <xsl:variable name="increment">
+        <xsl:call-template name="is-true">
+          <xsl:with-param name="value" select="concat($behavior/parameter[@name = 'autoIncrement']/@value,
+                                                      substring('true', 1, 4 * not($behavior/parameter[@name = 'autoIncrement'])))"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <field name="{$name}" type="{concat($type, substring('INTEGER', 1, 7 * ($type = '')))}" required="true" primary="true">
+        <xsl:if test="$increment = 'true'"><xsl:attribute name="auto-increment">true</xsl:attribute></xsl:if>
+      </field>
+    </xsl:if>
+  </xsl:template>
+
   <!-- The timestampable behaviour of the table or its database: TIMESTAMP columns created_at and
        updated_at (or the columns its parameters name), unless the table declares them or a
        parameter disables them. -->
@@ -446,8 +643,9 @@
     </inheritance-parent>
   </xsl:template>
 
-  <!-- Every other class of the column is an entity derived from the table's (deeper levels too,
-       Propel keeps them all in the one table). -->
+  <!-- Every other class of the column is an entity, derived from the class its entry extends when
+       that is another class of the column (Propel keeps every level in the one table), else from
+       the table's. A class that others extend is their inheritance parent too. -->
   <xsl:template match="inheritance" mode="entity">
     <xsl:variable name="table" select="../.."/>
     <xsl:variable name="class">
@@ -473,9 +671,49 @@
             </xsl:if>
           </xsl:with-param>
         </xsl:call-template>
+        <xsl:variable name="entry" select="."/>
+        <xsl:variable name="parent">
+          <xsl:if test="string(@extends) != ''">
+            <xsl:call-template name="inheritance-entity-name">
+              <xsl:with-param name="class" select="string(@extends)"/>
+              <xsl:with-param name="table" select="$table"/>
+            </xsl:call-template>
+          </xsl:if>
+        </xsl:variable>
+        <xsl:variable name="parent-entry-tree">
+          <xsl:for-each select="../inheritance[string(@class) != $class][generate-id() != generate-id($entry)]">
+            <xsl:variable name="other">
+              <xsl:call-template name="inheritance-entity-name">
+                <xsl:with-param name="class" select="string(@class)"/>
+                <xsl:with-param name="table" select="$table"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="$other = $parent"><found/></xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:variable name="children-tree">
+          <xsl:for-each select="../inheritance[string(@extends) != ''][generate-id() != generate-id($entry)]">
+            <xsl:variable name="extended">
+              <xsl:call-template name="inheritance-entity-name">
+                <xsl:with-param name="class" select="string(@extends)"/>
+                <xsl:with-param name="table" select="$table"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="$extended = $full"><found/></xsl:if>
+          </xsl:for-each>
+        </xsl:variable>
+        <xsl:if test="count(exsl:node-set($children-tree)/found) > 0">
+          <!-- The discriminator is the root's: naming it here would give this entity a field. -->
+          <inheritance-parent type="single" discriminator-value-base="{@key}"/>
+        </xsl:if>
         <inheritance-child discriminator-value="{@key}">
           <xsl:attribute name="derived-from">
-            <xsl:call-template name="table-entity-name"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+            <xsl:choose>
+              <xsl:when test="count(exsl:node-set($parent-entry-tree)/found) > 0"><xsl:value-of select="$parent"/></xsl:when>
+              <xsl:otherwise>
+                <xsl:call-template name="table-entity-name"><xsl:with-param name="table" select="$table"/></xsl:call-template>
+              </xsl:otherwise>
+            </xsl:choose>
           </xsl:attribute>
         </inheritance-child>
         <orm-attributes>
@@ -542,14 +780,16 @@
     <xsl:variable name="table" select=".."/>
     <xsl:variable name="foreign-id"><xsl:call-template name="foreign-table-id"/></xsl:variable>
     <xsl:variable name="foreign" select="//database/table[generate-id() = $foreign-id]"/>
-    <xsl:variable name="locals" select="$table/column[@name = $key/reference/@local]"/>
+    <!-- A reference with a constant value (a polymorphic key) names no column of the other table. -->
+    <xsl:variable name="pairs" select="reference[not(@value) or string(@foreign) != '']"/>
+    <xsl:variable name="locals" select="$table/column[@name = $pairs/@local]"/>
     <xsl:variable name="primary" select="$table/column[@primaryKey][translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1']"/>
-    <xsl:variable name="count" select="count(reference)"/>
+    <xsl:variable name="count" select="count($pairs)"/>
     <xsl:variable name="local-primary"
-                  select="$count > 0 and count($primary) = $count and not(reference[not(@local = $primary/@name)])"/>
+                  select="$count > 0 and count($primary) = $count and not($pairs[not(@local = $primary/@name)])"/>
     <xsl:variable name="one-to-one"
                   select="$local-primary or $table/unique[count(unique-column) = $count]
-                                                        [not(unique-column[not(@name = $key/reference/@local)])]"/>
+                                                        [not(unique-column[not(@name = $pairs/@local)])]"/>
     <xsl:variable name="suffix">
       <xsl:call-template name="related-by">
         <xsl:with-param name="key" select="$key"/>
@@ -597,19 +837,34 @@
       <xsl:if test="$count > 0 and count($required) = count($locals) and count($locals) = $count">
         <xsl:attribute name="parent-required">true</xsl:attribute>
       </xsl:if>
-      <xsl:for-each select="reference">
+      <xsl:for-each select="$pairs">
         <association-field from="{@local}">
           <xsl:attribute name="to"><xsl:call-template name="reference-foreign"><xsl:with-param name="foreign" select="$foreign"/></xsl:call-template></xsl:attribute>
         </association-field>
       </xsl:for-each>
-      <xsl:if test="@name or @onDelete or @onUpdate">
-        <orm-attributes>
-          <xsl:if test="@name"><attribute name="name"><xsl:value-of select="@name"/></attribute></xsl:if>
-          <xsl:if test="@onDelete"><attribute name="onDelete"><xsl:value-of select="@onDelete"/></attribute></xsl:if>
-          <xsl:if test="@onUpdate"><attribute name="onUpdate"><xsl:value-of select="@onUpdate"/></attribute></xsl:if>
-        </orm-attributes>
-      </xsl:if>
+      <xsl:call-template name="key-attributes"/>
     </association>
+  </xsl:template>
+
+  <!-- What the database keeps of a key: its name, its rules, and its constant references
+       ("column=value", comma-separated). -->
+  <xsl:template name="key-attributes">
+    <xsl:variable name="constants" select="reference[@value and string(@foreign) = '']"/>
+    <xsl:if test="@name or @onDelete or @onUpdate or $constants">
+      <orm-attributes>
+        <xsl:if test="@name"><attribute name="name"><xsl:value-of select="@name"/></attribute></xsl:if>
+        <xsl:if test="@onDelete"><attribute name="onDelete"><xsl:value-of select="@onDelete"/></attribute></xsl:if>
+        <xsl:if test="@onUpdate"><attribute name="onUpdate"><xsl:value-of select="@onUpdate"/></attribute></xsl:if>
+        <xsl:if test="$constants">
+          <attribute name="localValues">
+            <xsl:for-each select="$constants">
+              <xsl:if test="position() > 1">,</xsl:if>
+              <xsl:value-of select="concat(@local, '=', @value)"/>
+            </xsl:for-each>
+          </attribute>
+        </xsl:if>
+      </orm-attributes>
+    </xsl:if>
   </xsl:template>
 
   <!-- The referenced column: as written, else the named table's only primary key column. -->
@@ -617,7 +872,9 @@
     <xsl:param name="foreign"/>
     <xsl:choose>
       <xsl:when test="string(@foreign) != ''"><xsl:value-of select="@foreign"/></xsl:when>
-      <xsl:otherwise><xsl:value-of select="$foreign/column[translate(@primaryKey, $upper, $lower) = 'true' or @primaryKey = '1'][1]/@name"/></xsl:otherwise>
+      <xsl:otherwise>
+        <xsl:call-template name="primary-column"><xsl:with-param name="table" select="$foreign"/></xsl:call-template>
+      </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
 
@@ -638,11 +895,12 @@
               </xsl:with-param>
             </xsl:call-template>
           </xsl:attribute>
-          <xsl:for-each select="reference">
+          <xsl:for-each select="reference[not(@value) or string(@foreign) != '']">
             <many-to-many-field from="{@local}">
               <xsl:attribute name="to"><xsl:call-template name="reference-foreign"><xsl:with-param name="foreign" select="$foreign"/></xsl:call-template></xsl:attribute>
             </many-to-many-field>
           </xsl:for-each>
+          <xsl:call-template name="key-attributes"/>
         </many-to-many-entity>
       </xsl:for-each>
     </many-to-many>
@@ -653,7 +911,7 @@
 
   <xsl:template name="problem">
     <xsl:param name="text"/>
-    <problem source="{count(ancestor-or-self::database/preceding-sibling::*) + 1}" text="{$text}"/>
+    <problem source="{count(ancestor-or-self::*[parent::*[not(parent::*)]]/preceding-sibling::*) + 1}" text="{$text}"/>
   </xsl:template>
 
   <xsl:template match="table" mode="problems">
@@ -669,6 +927,23 @@
         <xsl:with-param name="text" select="concat('A column of table [', $table/@name, '] has no name')"/>
       </xsl:call-template>
     </xsl:for-each>
+    <xsl:variable name="extends" select="string(behavior[@name = 'concrete_inheritance'][1]/parameter[@name = 'extends']/@value)"/>
+    <xsl:if test="$extends != ''">
+      <xsl:variable name="named-id"><xsl:call-template name="concrete-named-id"/></xsl:variable>
+      <xsl:variable name="parent-id"><xsl:call-template name="concrete-parent-id"/></xsl:variable>
+      <xsl:choose>
+        <xsl:when test="$named-id = ''">
+          <xsl:call-template name="problem">
+            <xsl:with-param name="text" select="concat('Table [', @name, '] extends table [', $extends, '] (concrete_inheritance), which no Propel schema of the project defines')"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$parent-id = ''">
+          <xsl:call-template name="problem">
+            <xsl:with-param name="text" select="concat('Table [', @name, '] extends table [', $extends, '] (concrete_inheritance), which extends it in turn')"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:if>
     <xsl:for-each select="(index/index-column | unique/unique-column)[not(@name = $table/column/@name)]">
       <xsl:call-template name="problem">
         <xsl:with-param name="text" select="concat('Index of table [', $table/@name, '] names column [', @name, '], which the table does not have')"/>
@@ -697,11 +972,19 @@
                                                          '] names local column [', @local, '], which the table does not have')"/>
             </xsl:call-template>
           </xsl:for-each>
-          <xsl:for-each select="reference[string(@foreign) != ''][not(@foreign = $foreign/column/@name)]">
-            <xsl:call-template name="problem">
-              <xsl:with-param name="text" select="concat('Foreign key of table [', $table/@name, '] to table [', $key/@foreignTable,
-                                                         '] names column [', @foreign, '], which table [', $key/@foreignTable, '] does not have')"/>
-            </xsl:call-template>
+          <xsl:for-each select="reference[string(@foreign) != '']">
+            <xsl:variable name="found">
+              <xsl:call-template name="has-column">
+                <xsl:with-param name="table" select="$foreign"/>
+                <xsl:with-param name="column" select="string(@foreign)"/>
+              </xsl:call-template>
+            </xsl:variable>
+            <xsl:if test="$found != 'true'">
+              <xsl:call-template name="problem">
+                <xsl:with-param name="text" select="concat('Foreign key of table [', $table/@name, '] to table [', $key/@foreignTable,
+                                                           '] names column [', @foreign, '], which table [', $key/@foreignTable, '] does not have')"/>
+              </xsl:call-template>
+            </xsl:if>
           </xsl:for-each>
         </xsl:otherwise>
       </xsl:choose>
