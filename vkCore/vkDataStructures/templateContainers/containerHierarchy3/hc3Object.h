@@ -4,6 +4,7 @@
 // demand, so generic code (visitors, the debugger) can walk it without knowing its class.
 
 #include "vkCore/vkCommon/convertable.h"
+#include "vkCore/vkCommon/duplicateAllocator.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <boost/shared_ptr.hpp>
@@ -242,9 +243,6 @@ private:
 // Copy rules of a list slot: SharedAllocator (the default) lets a copied list share the items;
 // DuplicateAllocator makes a copied list hold the Duplicate() of every item.
 struct SharedAllocator
-{
-};
-struct DuplicateAllocator
 {
 };
 

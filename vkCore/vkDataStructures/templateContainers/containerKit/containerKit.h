@@ -7,6 +7,7 @@
 // containers by position (IColumnableContainer) and rows of them (IRowableContainer,
 // VirtualMatrixHolder).
 
+#include "vkCore/vkCommon/duplicateAllocator.h"
 #include "vkCore/vkDataStructures/metadata/metadataObjects.h"
 #include "vkCore/vkExceptions/exception.h"
 
@@ -65,20 +66,7 @@ struct NewAllocator
     }
 };
 
-// A copy made by the node's own Clone, which must be of the holder's type.
-struct DuplicateAllocator
-{
-    template <class T>
-    static T* Copy(const T& source)
-    {
-        std::unique_ptr<ITreeObject> copy(source.Clone());
-        T* typed = dynamic_cast<T*>(copy.get());
-        if (!typed)
-            VK_THROW_EXCEPTION_MSG("Error creating object [%ts] using obj.Duplicate()", TypeNameOf<T>());
-        copy.release();
-        return typed;
-    }
-};
+// DuplicateAllocator (vkCore/vkCommon/duplicateAllocator.h): a copy made by the node's own Clone.
 
 // The node lives inside the holder and is always present.
 struct StaticAllocator
