@@ -12,6 +12,11 @@
 
 #include <boost/current_function.hpp>
 
+#include <cerrno>
+#include <cstring>
+
+#include <sys/stat.h>
+
 #include <cstring>
 
 using namespace Velkor;
@@ -107,7 +112,13 @@ bool CNewProjectSessionController::ImportExternalDatabaseToProject(Logic::XProje
 Logic::XProjectSession CNewProjectSessionController::LoadProject(XString file)
 {
     if (!CFileHelper::CheckIfFileExists(CFilePath(file)))
+    {
+        // A path that is there but cannot be resolved or read is named with the system's reason.
+        struct stat info;
+        if (!file.IsNullOrEmpty() && ::stat(file.GetString(), &info) != 0 && errno != ENOENT && errno != ENOTDIR)
+            VK_THROW_EXCEPTION_MSG("Can't read project [%ts]: %s", file, std::strerror(errno));
         VK_THROW_EXCEPTION_MSG("Can't find project [%ts]", file);
+    }
     Logic::CApplicationVantor& application = Logic::CApplicationVantor::InstanceVantor();
     XmlSerialization::CGfsConfigurationLocator locator(application.GetGfsLoader());
     stProjectSessionCfgBase configuration(application.GetEntityManager(), locator, application.GetFileAccessManager());

@@ -488,7 +488,46 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
     WriteFile(m_work + "/cake/src/Model/Table/BadTable.php",
               "<?php\nclass BadTable extends Table { public function initialize(array $c) { $this->hasMany('" +
                   QByteArray(3 * 1024 * 1024, 'X') + "'); } }\n");
+    // Copies of the shop project with another root element or format version, and a project
+    // path that is a loop of links.
+    QFile sample(shop);
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray project = sample.readAll();
+    const QByteArray rootTag = "<maroka version=\"1.1.3.1584\"";
+    ASSERT_TRUE(project.contains(rootTag));
+    for (const char* module : {"catalog.module.xml"})
+        ASSERT_TRUE(QFile::copy(QString(VK_SAMPLE_FOLDER) + "/" + module, m_work + "/" + module));
+    WriteFile(m_work + "/root.maroka", "<?xml version=\"1.0\"?>\n<project version=\"2.0.0.1584\"/>\n");
+    WriteFile(m_work + "/newer.maroka", QByteArray(project).replace(rootTag, "<maroka version=\"99.0.0.9999\""));
+    WriteFile(m_work + "/letters.maroka", QByteArray(project).replace(rootTag, "<maroka version=\"abc\""));
+    WriteFile(m_work + "/empty.maroka", QByteArray(project).replace(rootTag, "<maroka version=\"\""));
+    WriteFile(m_work + "/module-newer.maroka", QByteArray(project).replace("catalog.module.xml", "newer.module.xml"));
+    QFile moduleFile(m_work + "/catalog.module.xml");
+    ASSERT_TRUE(moduleFile.open(QIODevice::ReadOnly));
+    WriteFile(m_work + "/newer.module.xml",
+              moduleFile.readAll().replace("<maroka version=\"1.1.3.1584\"", "<maroka version=\"1.1.3.1585\""));
+    ASSERT_TRUE(QFile::link("loop-b.maroka", m_work + "/loop-a.maroka"));
+    ASSERT_TRUE(QFile::link("loop-a.maroka", m_work + "/loop-b.maroka"));
     const QList<stMistake> mistakes = {
+        {"root element of no project",
+         {"-open-project", "root.maroka", "-export-image", out},
+         "Invalid element [project] as the document root, expected [maroka] or [zurnova] (root.maroka:2)"},
+        {"format of a newer version",
+         {"-open-project", "newer.maroka", "-export-image", out},
+         "The document was made by a newer version [99.0.0.9999] of the format than this build reads (up to "
+         "[1.1.3.1584]) (newer.maroka:2)"},
+        {"module file of a newer version",
+         {"-open-project", "module-newer.maroka", "-export-image", out},
+         "made by a newer version [1.1.3.1585]"},
+        {"version of letters",
+         {"-open-project", "letters.maroka", "-export-image", out},
+         "Invalid format version [abc] in attribute [version] of element [maroka] (letters.maroka:2)"},
+        {"empty version",
+         {"-open-project", "empty.maroka", "-export-image", out},
+         "Invalid format version [] in attribute [version] of element [maroka] (empty.maroka:2)"},
+        {"project path in a loop of links",
+         {"-open-project", "loop-a.maroka", "-export-image", out},
+         "Can't read project [loop-a.maroka]: Too many levels of symbolic links"},
         {"XML encoding error",
          {"-open-project", "encoding.maroka", "-export-image", out},
          "(encoding.maroka:2): Input is not proper UTF-8, indicate encoding ! Bytes: 0xFF 0xFE"},
@@ -579,4 +618,25 @@ TEST_F(VantorRun, AnOutputThatIsAnInputOfTheRunIsRefusedAndLeftAsItWas)
     const stRun beside = RunTool({"-open-project", "shop.maroka", "-export-image", "beside.png"});
     EXPECT_EQ(0, beside.status) << beside.output.toStdString();
     EXPECT_TRUE(QFileInfo(m_work + "/beside.png").size() > 0);
+}
+
+TEST_F(VantorRun, AProjectFileThatCannotBeReadIsNamedWithTheReason)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    ASSERT_TRUE(QFile::copy(QString(VK_SAMPLE_FOLDER) + "/shop.maroka", m_work + "/locked.maroka"));
+    ASSERT_TRUE(QFile::setPermissions(m_work + "/locked.maroka", QFileDevice::Permissions()));
+    // The administrator reads every file: the run drops to an ordinary user, whose folders are open.
+    QString program = m_exe;
+    QStringList arguments = {"-open-project", "locked.maroka", "-export-image", m_work + "/out.png"};
+    if (::geteuid() == 0)
+    {
+        for (const QString& folder : {m_folder.path(), m_bin, m_work})
+            ::chmod(QFile::encodeName(folder).constData(), 0777);
+        arguments = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", m_exe} + arguments;
+        program = "setpriv";
+    }
+    const stRun run =
+        RunProgram(program, arguments, m_work, {"HOME=" + m_work, "XDG_CONFIG_HOME=" + m_work + "/.config"});
+    ExpectOneErrorLine(run, {"unreadable", {}, "Can't read XML file [locked.maroka]: Permission denied"},
+                       m_work + "/out.png");
 }

@@ -11,6 +11,8 @@
 
 #include <boost/filesystem.hpp>
 
+#include <regex>
+
 using Velkor::CException;
 using Velkor::CFilePath;
 using Velkor::XmlElement;
@@ -18,6 +20,44 @@ using Velkor::XmlElement;
 namespace XmlSerialization
 {
 namespace Doc = ProjectDocument;
+
+namespace
+{
+[[noreturn]] void RaiseAtRoot(const XmlElement& root, const CFilePath& path, const XString& message)
+{
+    VK_THROW_EXCEPTION(CException() << Velkor::exception_formatted_message(message)
+                                    << Velkor::exception_location_file(path.GetAsString())
+                                    << Velkor::exception_location_line(root->GetElementLine()));
+}
+
+// A document read from a file is a project or module document this build reads: its root is
+// "maroka" or "zurnova", and the format version it names, if any, is a version ("1.1.3.1584",
+// digits between dots, the build last) no newer than the current format.
+void RequireReadableDocument(Velkor::CXmlManipulator& document, const CFilePath& path)
+{
+    const XmlElement root = document.GetRootElement();
+    if (!root)
+        return;
+    const XString name = root->GetName();
+    if (name != Doc::Element::kMaroka && name != Doc::Element::kZurnova)
+        RaiseAtRoot(root, path,
+                    XString(XString::FromFormat("Invalid element [%ts] as the document root, expected [%s] or [%s]",
+                                                name, Doc::Element::kMaroka, Doc::Element::kZurnova)));
+    if (!root->HasAttribute(Doc::Attribute::kVersion))
+        return;
+    const XString version = root->GetAttribute(Doc::Attribute::kVersion, nullptr);
+    static const std::regex form("[0-9]+(\\.[0-9]+)+[A-Za-z]*");
+    if (version.IsNull() || !std::regex_match(version.GetString(), form))
+        RaiseAtRoot(root, path,
+                    XString(XString::FromFormat("Invalid format version [%ts] in attribute [%s] of element [%ts]",
+                                                version, Doc::Attribute::kVersion, name)));
+    if (CProjectUpdater::GetProjectVersionNumber(document) > Doc::kCurrentFormatBuild)
+        RaiseAtRoot(root, path,
+                    XString(XString::FromFormat("The document was made by a newer version [%ts] of the format than "
+                                                "this build reads (up to [%s])",
+                                                version, Doc::kCurrentFormatVersion)));
+}
+} // namespace
 
 CProjectPreloader::CProjectPreloader(bool updateEnabled, TenmProjectArrangerSettings settings)
     : m_updater(new CProjectUpdater()), m_arranger(new CProjectArranger(enmNsForModuleRegionEntity)),
@@ -81,6 +121,7 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
         SendProgressText("status", VK_PROJECT_TR("Loading file") + fileText);
         RegisterFileForCrashReport(path);
         m_document.LoadFromFile(path);
+        RequireReadableDocument(m_document, path);
         if (m_updateEnabled)
             m_updater->PreupdateZurnProjectFile(m_document);
         Velkor::XmlElementList modules =
@@ -108,6 +149,7 @@ void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path)
         RegisterFileForCrashReport(path);
         Velkor::CXmlManipulator module;
         module.LoadFromFile(path);
+        RequireReadableDocument(module, path);
         m_updater->PreupdateZurnProjectFile(module);
         SendProgressText("status", VK_PROJECT_TR("Attaching external module file") + path.GetAsString());
         XmlElement moduleRoot = module.GetRootElement();

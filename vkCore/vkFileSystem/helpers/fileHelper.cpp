@@ -95,14 +95,17 @@ bool CFileHelper::CheckIfFileExists(CFilePath path)
 {
     if (path.IsEmpty())
         return false;
-    return fs::is_regular_file(fs::status(path.GetAsBoostPath()));
+    // A path that cannot be resolved (a loop of links, say) names no file; it does not raise.
+    boost::system::error_code error;
+    return fs::is_regular_file(fs::status(path.GetAsBoostPath(), error));
 }
 
 bool CFileHelper::CheckIfPathExists(CFilePath path)
 {
     if (path.IsEmpty())
         return false;
-    return fs::exists(fs::status(path.GetAsBoostPath()));
+    boost::system::error_code error;
+    return fs::exists(fs::status(path.GetAsBoostPath(), error));
 }
 
 bool CFileHelper::CheckIfFileIsSymlink(CFilePath path)
