@@ -96,15 +96,32 @@ run promoted "$fixtures/promoted"
 grep -qF "Class [App\Label] in [$root/projects/promoted/src/Label.php] maps promoted constructor parameters with attributes, which are not imported" <<<"$output" ||
     fail "promoted: no warning: $output"
 
-# A file that does not parse before its class annotations is left out by the scan; the rest imports.
+# A file that does not parse before its class annotations is left out by the scan with a warning
+# naming file and line; the rest imports and the summary counts it.
 run unparsable "$fixtures/failures/unparsable"
 [ "$status" -eq 0 ] || fail "unparsable: status $status: $output"
 grep -qw Good <<<"$text" || fail "unparsable: [Good] is not drawn"
 grep -qw Broken <<<"$text" && fail "unparsable: [Broken] is drawn"
+count=$(grep -cF "Warning: Can't find end of heredoc mark [EOT] ($root/projects/unparsable/src/Entity/Broken.php:7): the file maps nothing that is imported and is left out" <<<"$output")
+[ "$count" -eq 1 ] || fail "unparsable: the warning is told $count times: $output"
+grep -qF "Doctrine2 project [$root/projects/unparsable] imported, 1 file that can't be parsed left out" <<<"$output" ||
+    fail "unparsable: no summary: $output"
 
-# A file that stops parsing after its class annotations ends the import, naming the file.
+# A file that stops parsing after its class annotations ends the import, naming the file and line.
 run unparsableLate "$fixtures/failures/unparsableLate"
-expect_error unparsableLate "Program parser error, can't find [*/] ($root/projects/unparsableLate/src/Entity/Late.php)"
+expect_error unparsableLate "Program parser error, can't find [*/] ($root/projects/unparsableLate/src/Entity/Late.php:13)"
+
+# Beside mapping files every PHP source is read for the parents of the mapped classes: one that
+# does not parse is left out with a warning when no mapping names its class, and ends the import
+# when a mapped class extends it.
+run unparsableHelper "$fixtures/unparsableHelper"
+[ "$status" -eq 0 ] || fail "unparsableHelper: status $status: $output"
+grep -qw Item <<<"$text" || fail "unparsableHelper: [Item] is not drawn"
+grep -qF "Warning: Invalid variable character[f], different than \$ ($root/projects/unparsableHelper/src/Util/Formatter.php:8): the file maps nothing that is imported and is left out" <<<"$output" ||
+    fail "unparsableHelper: no warning: $output"
+grep -qF "imported, 1 file that can't be parsed left out" <<<"$output" || fail "unparsableHelper: no summary: $output"
+run unparsableParent "$fixtures/failures/unparsableParent"
+expect_error unparsableParent "Error: Invalid variable character[v], different than \$ ($root/projects/unparsableParent/src/Entity/Stored.php:8)"
 
 # A mapping file that is not well-formed ends the import with its name and line.
 run brokenXml "$fixtures/failures/brokenXml"

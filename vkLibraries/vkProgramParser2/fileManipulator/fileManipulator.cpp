@@ -53,6 +53,20 @@ bool CAbstractFileManipulator::ParseSourceFile(Velkor::CFilePath path)
     return Guarded([&] { return ParseSourceBuffer(Velkor::CFileHelper::LoadStringFromFileA(path)); });
 }
 
+bool CAbstractFileManipulator::TryParseSourceFile(Velkor::CFilePath path)
+{
+    m_lastFailure = XString("");
+    try
+    {
+        return ParseSourceFile(path);
+    }
+    catch (const Velkor::CException& exception)
+    {
+        m_lastFailure = DescribeParseFailure(exception, XString(path.GetAsPCXSTR()));
+        return false;
+    }
+}
+
 bool CAbstractFileManipulator::SaveSourceFile(Velkor::CFilePath path)
 {
     return Guarded([&] {

@@ -29,6 +29,10 @@ public:
     CAstNamespaceManager* GetNamespaceManager();
 
     bool ParseSourceFile(Velkor::CFilePath path);
+    // As ParseSourceFile, but a failure gives false and is kept as one line naming file and line
+    // (GetLastFailure; empty after a parse that did not fail).
+    bool TryParseSourceFile(Velkor::CFilePath path);
+    XString GetLastFailure() const { return m_lastFailure; }
     bool SaveSourceFile(Velkor::CFilePath path);
     bool LoadAstBuffer(XString text);
     bool LoadAstFile(Velkor::CFilePath path);
@@ -51,6 +55,7 @@ protected:
 
     Velkor::CFilePath m_sourcePath;
     CAbstractSyntaxTree* m_tree;
+    XString m_lastFailure = XString("");
 };
 
 class CPhpFileManipulator : public CAbstractFileManipulator

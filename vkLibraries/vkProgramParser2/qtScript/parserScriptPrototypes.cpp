@@ -41,6 +41,11 @@ XString X(const QString& text)
     return XString(XString::FromQString(text));
 }
 
+QString Q(const XString& text)
+{
+    return text.IsNull() ? QString() : QString::fromUtf8(text.GetString(), static_cast<int>(text.GetLength()));
+}
+
 // The shared pointer a script object holds, null when it holds none of that type.
 template <class TPointer>
 TPointer HeldPointer(const QScriptValue& value, int type)
@@ -225,6 +230,22 @@ bool CPhpManipulatorPrototype::ParseSourceFile(QString strFilePath)
     });
 }
 
+bool CPhpManipulatorPrototype::TryParseSourceFile(QString strFilePath)
+{
+    return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
+        CPhpFileManipulator* manipulator = ThisManipulator("TryParseSourceFile");
+        return manipulator && manipulator->TryParseSourceFile(Velkor::CFilePath(X(strFilePath)));
+    });
+}
+
+QString CPhpManipulatorPrototype::GetLastFailure()
+{
+    return CScriptExceptionCarrier::GuardSlot(context(), QString(), [&] {
+        CPhpFileManipulator* manipulator = ThisManipulator("GetLastFailure");
+        return manipulator ? Q(manipulator->GetLastFailure()) : QString();
+    });
+}
+
 bool CPhpManipulatorPrototype::SaveSourceFile(QString strFilePath)
 {
     return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
@@ -392,6 +413,14 @@ bool CProgramAnnotationsDetectorPrototype::ScanFile(QString strFilePath)
     return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
         CProgramAnnotationsDetector* detector = ThisDetector("ScanFile");
         return detector && detector->ScanFile(X(strFilePath));
+    });
+}
+
+QString CProgramAnnotationsDetectorPrototype::GetScanFailure()
+{
+    return CScriptExceptionCarrier::GuardSlot(context(), QString(), [&] {
+        CProgramAnnotationsDetector* detector = ThisDetector("GetScanFailure");
+        return detector ? Q(detector->GetScanFailure()) : QString();
     });
 }
 

@@ -74,6 +74,9 @@ public:
 
 public slots:
     bool ParseSourceFile(QString strFilePath);
+    // A parse failure gives false instead of an error; GetLastFailure names it, file and line.
+    bool TryParseSourceFile(QString strFilePath);
+    QString GetLastFailure();
     bool SaveSourceFile(QString strFilePath);
     bool LoadAstFile(QString strFilePath);
     // The syntax-tree XML without the modified flags.
@@ -109,6 +112,8 @@ public slots:
     void InsertSearchedAnnotations(QString strSearchedAnnotation);
     void RegisterDefaultNamespaceForAnnotations(QString strNamespaceOrAlias, QString strAnnotations);
     bool ScanFile(QString strFilePath);
+    // The parse failure that ended the last scan, file and line named; empty when none did.
+    QString GetScanFailure();
     void SetMaximumScanLength(int nScanLength);
 
 private:

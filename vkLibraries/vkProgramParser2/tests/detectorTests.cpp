@@ -130,18 +130,21 @@ TEST_F(DetectorFiles, MissingAndUnreadableFiles)
     }
 }
 
-TEST_F(DetectorFiles, AParseErrorIsWrittenOnceAsAWarning)
+// The scan ends at a parse failure with false and keeps it, file and line named, for the caller
+// (the import decides whether the file was needed); the next scan starts without it.
+TEST_F(DetectorFiles, AParseFailureIsKeptForTheCaller)
 {
-    const XString broken = Write("broken.php", "<?php\nclass A { public int x; }\n");
+    const XString broken = Write("broken.php", "<?php\nclass A {\n public int x; }\n");
+    const XString fine = Write("fine.php", "<?php\nclass A {}\n");
     Velkor::MessageCenter::CMessageOutputStringBuffer buffer;
     Velkor::MessageCenter::g_channelMessage->CreatePipe(buffer);
     CProgramAnnotationsDetector detector;
     detector.InsertSearchedAnnotations(kEntity);
-    const bool found = detector.ScanFile(broken);
+    EXPECT_EQ("", S(detector.GetScanFailure()));
+    EXPECT_FALSE(detector.ScanFile(broken));
+    EXPECT_EQ("Invalid variable character[x], different than $ (" + S(broken) + ":3)", S(detector.GetScanFailure()));
+    EXPECT_FALSE(detector.ScanFile(fine));
+    EXPECT_EQ("", S(detector.GetScanFailure()));
     Velkor::MessageCenter::g_channelMessage->DestroyPipe(buffer);
-    EXPECT_FALSE(found);
-    EXPECT_EQ("#WARNING: File [" + S(broken) +
-                  "] is left out of the annotation scan.  Invalid variable character[x], different than $. Line: 1, "
-                  "Position: 21\n",
-              S(buffer.GetBuffer()));
+    EXPECT_EQ("", S(buffer.GetBuffer())) << "the detector itself writes no message";
 }

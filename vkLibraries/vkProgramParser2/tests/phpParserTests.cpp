@@ -262,31 +262,40 @@ TEST(PhpParser, LayoutFragments)
               TracePhp("<?php\r\n  $a;\n", false));
 }
 
-TEST(PhpParser, FailuresNameThePosition)
+// A failure carries the line (from 1, a CR LF pair one line end) where the parse stopped, also
+// inside a doc comment or an attribute, and a message without the cursor's 0-based position.
+TEST(PhpParser, FailuresNameTheirLine)
 {
     struct Case
     {
-        const char* text;
+        std::string text;
         const char* message;
+        long line;
     };
     const Case cases[] = {
-        {"<?php use A(", "Unexpected character [(] in a namespace import. Line: 0, Position: 11"},
-        {"<?php use A", "Unexpected end of a namespace import. Line: 0, Position: 11"},
-        {"<?php class A { public int x; }", " Invalid variable character[x], different than $. Line: 0, Position: 27"},
-        {"<?php /* open", "Program parser error, can't find [*/]"},
-        {"<?php $a = <<<EOT\nxEOT;", "Can't find end of heredoc mark [EOT]"},
-        {"<?php class A { use T1 x", "Unknown. Line: 0"},
+        {"<?php use A(", "Unexpected character [(] in a namespace import", 1},
+        {"<?php use A", "Unexpected end of a namespace import", 1},
+        {"<?php\r\nclass A {\r\n  public int x; }", "Invalid variable character[x], different than $", 3},
+        {"<?php\n\n/* open", "Program parser error, can't find [*/]", 3},
+        {"<?php $a = <<<EOT\nxEOT;", "Can't find end of heredoc mark [EOT]", 1},
+        {"<?php class A { use T1 x", "Unknown", 1},
+        {"<?php\nclass A {\n  /**\n   * @Column(" + std::string(1001, '(') + "\n   */\n  public $a;\n}",
+         "Parameters nest deeper than 1000 levels", 4},
+        {"<?php\n\r#[A(\n" + std::string(1001, '(') + "\n)]", "Parameters nest deeper than 1000 levels", 4},
     };
     for (const auto& c : cases)
     {
         try
         {
-            TracePhp(c.text);
+            TracePhp(XString(c.text.c_str()));
             ADD_FAILURE() << c.text;
         }
         catch (const Velkor::CException& e)
         {
-            EXPECT_THAT(S(e.GetMessage()), testing::HasSubstr(c.message)) << c.text;
+            EXPECT_EQ(c.message, S(e.GetMessage())) << c.text;
+            EXPECT_EQ(c.line, e.GetLocationLine()) << c.text;
+            EXPECT_EQ(std::string(c.message) + " (/p/a.php:" + std::to_string(c.line) + ")",
+                      S(DescribeParseFailure(e, "/p/a.php")));
         }
     }
 }
@@ -369,8 +378,8 @@ TEST(PhpParser, DeepBlockNestingIsRefusedNotCrashed)
     }
     catch (const Velkor::CException& e)
     {
-        EXPECT_THAT(S(e.GetMessage()),
-                    testing::HasSubstr("Blocks nest deeper than 1000 levels. Line: 0, Position: 1006"));
+        EXPECT_EQ("Blocks nest deeper than 1000 levels", S(e.GetMessage()));
+        EXPECT_EQ(1, e.GetLocationLine());
     }
     const std::string deep = "<?php " + std::string(1000, '{') + "$a = 1;" + std::string(1000, '}');
     EXPECT_EQ(deep, RoundTrip(XString(deep.c_str())));

@@ -49,6 +49,7 @@ public:
     std::set<XString> m_stopMarks;
     int64_t m_maximumScanLength = 1024;
     int64_t m_scannedLength = 0;
+    XString m_failure = XString("");
 };
 
 CProgramAnnotationsDetector::CProgramAnnotationsDetector() : m_impl(new CProgramAnnotationsDetectorImpl) {}
@@ -87,6 +88,7 @@ bool CProgramAnnotationsDetector::ScanFile(XString path)
 {
     VK_TRACE(Velkor::MessageCenter::g_channelTrace, "ScanFile [%ts]\n", path);
     m_impl->m_scannedLength = 0;
+    m_impl->m_failure = XString("");
     Velkor::CMemoryMappedFile file;
     XString failure("");
     bool opened = false;
@@ -126,12 +128,17 @@ bool CProgramAnnotationsDetector::ScanFile(XString path)
     }
     catch (const Velkor::CException& exception)
     {
-        // The file is left out: say so once, with the parse error.
-        VK_TRACE(Velkor::MessageCenter::g_channelMessage,
-                 "#WARNING: File [%ts] is left out of the annotation scan. %ts\n", path, exception.GetMessage());
+        // The caller decides what the failure means (the file holds no mapping found so far).
+        m_impl->m_failure = DescribeParseFailure(exception, path);
+        VK_TRACE(Velkor::MessageCenter::g_channelTrace, "ScanFile [%ts] stopped: %ts\n", path, m_impl->m_failure);
         return false;
     }
     return false;
+}
+
+XString CProgramAnnotationsDetector::GetScanFailure() const
+{
+    return m_impl->m_failure;
 }
 
 } // namespace ProgramParser2

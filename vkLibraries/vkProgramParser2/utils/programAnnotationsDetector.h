@@ -24,6 +24,9 @@ public:
     void RegisterDefaultNamespaceForAnnotations(XString ns, XString annotationNames, const char* separator);
     void SetMaximumScanLength(long length);
     bool ScanFile(XString path);
+    // The parse failure that ended the last scan, as one line naming file and line; empty when
+    // the scan met none.
+    XString GetScanFailure() const;
 
 private:
     std::unique_ptr<CProgramAnnotationsDetectorImpl> m_impl;

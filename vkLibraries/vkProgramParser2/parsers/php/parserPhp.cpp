@@ -3,7 +3,9 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkProgramParser2/parsers/annotationsDocBlock/parserAnnotationsDocBlock.h"
 
+#include <cctype>
 #include <cstring>
+#include <string>
 
 namespace ProgramParser2
 {
@@ -12,6 +14,11 @@ namespace
 const char kByteOrderMark[] = "\xEF\xBB\xBF";
 // How deep blocks may nest.
 const int kMaxBlockDepth = 1000;
+
+std::string TextOf(const XString& text)
+{
+    return text.IsNull() ? std::string() : std::string(text.GetString(), text.GetLength());
+}
 
 bool IsIdentifierChar(char c)
 {
@@ -45,7 +52,68 @@ bool CParserPhp::Parse(CPhpParserContext& context)
     probe.TestCurrentString(kByteOrderMark, PARSER_FLAG_MOVE);
     if (!IsValidCodeQuickCheck(probe))
         return false;
-    return ProceedGlobal(context);
+    m_failurePosition = nullptr;
+    try
+    {
+        return ProceedGlobal(context);
+    }
+    catch (Velkor::CException& exception)
+    {
+        PlaceFailure(exception, context);
+        throw;
+    }
+}
+
+void CParserPhp::PlaceFailure(Velkor::CException& exception, const CParserContext& context) const
+{
+    if (exception.GetLocationLine() > 0)
+        return;
+    const char* position = m_failurePosition ? m_failurePosition : context.GetCurrent();
+    if (!position || position < context.GetStart() || position > context.GetEnd())
+        position = context.GetCurrent();
+    long line = 1;
+    for (const char* c = context.GetStart(); c && c < position; ++c)
+        if (*c == '\n' || (*c == '\r' && (c + 1 >= position || c[1] != '\n')))
+            ++line;
+    exception.SetLocationLine(line);
+    // The message's own "Line: N, Position: M" counts from 0 and each character of a CR LF pair.
+    std::string message(TextOf(exception.GetMessage()));
+    const size_t at = message.rfind("Line: ");
+    if (at != std::string::npos)
+    {
+        size_t end = at + 6;
+        auto digits = [&] {
+            const size_t from = end;
+            while (end < message.size() && std::isdigit(static_cast<unsigned char>(message[end])))
+                ++end;
+            return end > from;
+        };
+        if (digits() && message.compare(end, 12, ", Position: ") == 0 && ((end += 12), digits()) &&
+            end == message.size())
+        {
+            message.erase(at);
+            for (const char* tail : {"Loc: ", ". ", " "})
+                if (message.size() >= std::strlen(tail) &&
+                    message.compare(message.size() - std::strlen(tail), std::string::npos, tail) == 0)
+                    message.erase(message.size() - std::strlen(tail));
+        }
+    }
+    const size_t first = message.find_first_not_of(' ');
+    exception.SetMessage(XString(first == std::string::npos ? "" : message.c_str() + first));
+}
+
+XString DescribeParseFailure(const Velkor::CException& exception, const XString& file)
+{
+    const size_t kMaximum = 300;
+    std::string message(TextOf(exception.GetMessage()));
+    for (char& c : message)
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    if (message.size() > kMaximum)
+        message = message.substr(0, kMaximum) + "...";
+    const long line = exception.GetLocationLine();
+    const std::string where = line > 0 ? std::string(TextOf(file)) + ":" + std::to_string(line) : TextOf(file);
+    return XString((message + " (" + where + ")").c_str());
 }
 
 bool CParserPhp::ProceedGlobal(CCodeParserContext& context)
@@ -579,13 +647,29 @@ bool CParserPhp::ProceedAnnotations(CCodeParserContext& comment, bool report)
     if (docBlock.IsValidCodeQuickCheck(comment))
     {
         CAnnotationsPhpParserContext context(static_cast<const CParserContext&>(comment));
-        return docBlock.Parse(context);
+        try
+        {
+            return docBlock.Parse(context);
+        }
+        catch (const Velkor::CException&)
+        {
+            m_failurePosition = context.GetCurrent();
+            throw;
+        }
     }
     CParserAnnotationsPhpAttributes attributes(m_notifier, flags);
     if (attributes.IsValidCodeQuickCheck(comment))
     {
         CAnnotationsDocBlockParserContext context(static_cast<const CParserContext&>(comment));
-        return attributes.Parse(context);
+        try
+        {
+            return attributes.Parse(context);
+        }
+        catch (const Velkor::CException&)
+        {
+            m_failurePosition = context.GetCurrent();
+            throw;
+        }
     }
     return false;
 }

@@ -8,8 +8,17 @@
 
 #include <set>
 
+namespace Velkor
+{
+class CException;
+}
+
 namespace ProgramParser2
 {
+
+// A parse failure as one line: its message, then the file and line ("message (file:line)"), the
+// message cut to a few hundred characters.
+XString DescribeParseFailure(const Velkor::CException& exception, const XString& file);
 
 class CPhpParserContext : public CCodeParserContext
 {
@@ -64,8 +73,13 @@ protected:
     // "static fn" and "static function" open a closure, not a member declaration.
     static bool StartsStaticClosure(const CCodeParserContext& context, const XString& keyword);
 
+    // A failure leaves with the line (from 1) where the parse stopped as its location line, and
+    // without the cursor's own position text at the end of its message.
+    void PlaceFailure(Velkor::CException& exception, const CParserContext& context) const;
+
     std::set<XString> m_modifiers;
-    int m_blockDepth = 0; // blocks open around the current position
+    const char* m_failurePosition = nullptr; // inside a comment whose annotations failed
+    int m_blockDepth = 0;                    // blocks open around the current position
 };
 
 } // namespace ProgramParser2

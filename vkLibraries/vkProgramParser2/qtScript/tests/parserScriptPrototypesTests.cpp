@@ -187,6 +187,35 @@ TEST(ParserScriptClasses, DetectorScansFiles)
                          "a.ScanFile(entity) + ' ' + before + ' ' + b.ScanFile(folder + '/bare.php');"));
 }
 
+// A parse failure the script asked to keep leaves the script running: false and the failure as one
+// line naming file and line, for the manipulator and the detector alike.
+TEST(ParserScriptClasses, ParseFailuresKeptForTheScript)
+{
+    stParserScript script;
+    WriteAll(script.Path("broken.php"), "<?php\nclass A {\n    public int x;\n}\n");
+    const std::string where = script.Path("broken.php").toStdString() + ":3)";
+    EXPECT_EQ("false|Invalid variable character[x], different than $ (" + where + "|true|",
+              script.Run("var m = new CPhpManipulator(); var r = m.TryParseSourceFile(folder + '/broken.php') + '|'"
+                         " + m.GetLastFailure(); var n = new CPhpManipulator();"
+                         "r + '|' + n.TryParseSourceFile(entity) + '|' + n.GetLastFailure();"));
+    EXPECT_EQ("false|Invalid variable character[x], different than $ (" + where,
+              script.Run("var d = new CProgramAnnotationsDetector();"
+                         "d.InsertSearchedAnnotations('Doctrine\\\\ORM\\\\Mapping\\\\Entity');"
+                         "d.ScanFile(folder + '/broken.php') + '|' + d.GetScanFailure();"));
+    EXPECT_FALSE(CScriptExceptionCarrier::HasException());
+    // The plain parse still ends the script with the error, its file and line kept.
+    try
+    {
+        script.Run("new CPhpManipulator().ParseSourceFile(folder + '/broken.php'); 'not reached';");
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Velkor::CException& exception)
+    {
+        EXPECT_EQ("Invalid variable character[x], different than $", std::string(exception.GetMessage().GetString()));
+        EXPECT_EQ(3, exception.GetLocationLine());
+    }
+}
+
 TEST(ParserScriptClasses, NativeFailuresCaughtAndUncaught)
 {
     stParserScript script;

@@ -244,9 +244,53 @@ function ImportNoMapping(framework, directory, filesRead) {
 // ---------------------------------------------------------------------------------------------
 // Mapped PHP classes
 
+// PHP sources that can't be parsed. A source that holds a mapping ends the import with its parse
+// error (file and line); one the import does not need is told as a warning and left out, and the
+// closing summary counts it.
+//   ImportParseFailure(path, failure, manipulator, work)
+//                                            { path, failure, classes: [{ name, fullName, header }] }
+//                                            with the classes read before the failure
+//   ImportRaiseParseFailure(failure)         ends the import with the file's own parse error
+//   ImportLeaveOut(failure)                  the warning; the file counts as left out
+//   ImportLeftOutSummary()                   "" or ", N files left out" for the closing message
+var ImportLeftOut = [];
+
+function ImportParseFailure(path, failure, manipulator, work) {
+    var result = { "path": String(path), "failure": String(failure), "classes": [] };
+    if (manipulator && work) {
+        var ast = FileTools.ConcatPaths(work, "failed-" + ImportLeftOut.length + ".ast.xml");
+        manipulator.SaveAstFile(ast);
+        var count = Number(MLTools.XmlReadValue(ast, "count(//class)"));
+        for (var c = 1; c <= count; ++c) {
+            var at = "(//class)[" + c + "]";
+            result.classes.push({ "name": String(MLTools.XmlReadValue(ast, "string(" + at + "/@name)")),
+                                  "fullName": String(MLTools.XmlReadValue(ast, "string(" + at + "/@full-name)")),
+                                  "header": String(MLTools.XmlReadValue(ast, "normalize-space(" + at + "/@content-before)")) });
+        }
+    }
+    return result;
+}
+
+function ImportRaiseParseFailure(failure) {
+    // The parse of its own raises the error with the file and the line.
+    new CPhpManipulator().ParseSourceFile(failure.path);
+    throw new Error(failure.failure);
+}
+
+function ImportLeaveOut(failure) {
+    ImportLeftOut.push(failure.path);
+    MessageCenter.Message("Warning: " + failure.failure + ": the file maps nothing that is imported and is left out");
+}
+
+function ImportLeftOutSummary() {
+    var count = ImportLeftOut.length;
+    return count == 0 ? "" : ", " + count + (count == 1 ? " file" : " files") + " that can't be parsed left out";
+}
+
 // One detector per file: a detector keeps the aliases of the files it scanned, which would
-// resolve names of a later file.
-function ImportDetectMappedClass(path, mapping) {
+// resolve names of a later file. A file whose parse fails before a mapping is found goes to
+// failures (given), not mapped.
+function ImportDetectMappedClass(path, mapping, failures) {
     var detector = new CProgramAnnotationsDetector();
     var searched = [];
     for (var i = 0; i < mapping.classAnnotations.length; ++i)
@@ -257,7 +301,11 @@ function ImportDetectMappedClass(path, mapping) {
     // because of the file's length (licence headers).
     detector.InsertStopMarks("class");
     detector.SetMaximumScanLength(2147483647);
-    return detector.ScanFile(path);
+    var found = detector.ScanFile(path);
+    var failure = String(detector.GetScanFailure());
+    if (!found && failure.length > 0 && failures)
+        failures.push(ImportParseFailure(path, failure, null, null));
+    return found;
 }
 
 // The pieces merged and written as the project document by the framework's stylesheet, which
@@ -290,13 +338,33 @@ function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, 
 // One PHP source to its piece: parsed by a manipulator of its own (a manipulator's tree grows with
 // every parse), its syntax tree saved as NAME.ast.xml in the work folder and transformed by the
 // stylesheet with the parameters into NAME.KIND.xml, whose path it gives. Options: namespace and
-// annotations, registered for unqualified use; framework, named when a source that does not parse
-// ends the import (else its tree is empty).
+// annotations, registered for unqualified use; framework, named when a source that does not begin
+// with "<?php" ends the import (else its tree is empty); needed(failure), asked when the source
+// can't be parsed (ImportParseFailure): true ends the import with the parse error, false leaves
+// the file out (the piece is null), and with onFailure(failure) the caller decides later (null).
+// Without either a parse error ends the import.
 function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, options) {
     var manipulator = new CPhpManipulator();
     if (options.namespace)
         manipulator.RegisterDefaultNamespaceForAnnotations(options.namespace, options.annotations);
-    if (!manipulator.ParseSourceFile(path) && options.framework)
+    var parsed;
+    if (options.needed || options.onFailure) {
+        parsed = manipulator.TryParseSourceFile(path);
+        var text = String(manipulator.GetLastFailure());
+        if (!parsed && text.length > 0) {
+            var failure = ImportParseFailure(path, text, manipulator, work);
+            if (options.onFailure)
+                options.onFailure(failure);
+            else if (options.needed(failure))
+                ImportRaiseParseFailure(failure);
+            else
+                ImportLeaveOut(failure);
+            return null;
+        }
+    } else {
+        parsed = manipulator.ParseSourceFile(path);
+    }
+    if (!parsed && options.framework)
         throw new Error(options.framework + " source [" + path + "] can't be parsed");
     manipulator.OptimizeAstTree();
     var ast = FileTools.ConcatPaths(work, name + ".ast.xml");
@@ -315,13 +383,17 @@ function ImportScanMappedClasses(directory, mapping) {
     // Mapping files come first: a class they map takes their mapping. Their classes' parents are
     // declared in the PHP sources, which are then all read.
     var mappings = [], sources = [], others = [];
+    mapping.failures = [];
+    mapping.mapped = ImportMap();
+    ImportLeftOut = [];
     for (var i = 0; i < candidates.length; ++i) {
         var path = candidates[i];
         if (!/\.php$/i.test(path))
             mappings.push(path);
-        else if (ImportDetectMappedClass(path, mapping))
+        else if (ImportDetectMappedClass(path, mapping, mapping.failures)) {
             sources.push(path);
-        else
+            mapping.mapped[path] = true;
+        } else if (mapping.failures.length == 0 || mapping.failures[mapping.failures.length - 1].path != path)
             others.push(path);
     }
     var files = mappings.concat(sources);
@@ -340,14 +412,24 @@ function ImportMappedProject(project, files, mapping) {
     var work = new CTemporaryDirectory(mapping.framework.toLowerCase());
     var workPath = work.GetDirectoryPath();
     var pieces = [];
+    // Sources the detector found mapped end the import when they don't parse; the others (read
+    // for their classes' parents) only when a mapping names a class of theirs.
+    var failures = mapping.failures ? mapping.failures.slice(0) : [];
+    var keep = function(failure) {
+        failures.push(failure);
+    };
     for (var i = 0; i < files.length; ++i) {
         var path = String(files[i]);
         ImportStep("Reading [" + path + "]");
         var piece = FileTools.ConcatPaths(workPath, "mapping-" + i + ".classes.xml");
         if (/\.php$/i.test(path)) {
-            pieces.push(ImportPhpSourceToPiece(path, workPath, "source-" + i, "classes", mapping.stylesheets.annotations,
-                                               { "file": path },
-                                               { "namespace": mapping.namespace, "annotations": mapping.annotations }));
+            var options = { "namespace": mapping.namespace, "annotations": mapping.annotations };
+            if (!mapping.mapped || !mapping.mapped[path])
+                options.onFailure = keep;
+            var source = ImportPhpSourceToPiece(path, workPath, "source-" + i, "classes", mapping.stylesheets.annotations,
+                                                { "file": path }, options);
+            if (source)
+                pieces.push(source);
         } else if (mapping.xmlFiles.test(path)) {
             MLTools.XslTransformation(path, mapping.stylesheets.xml, piece, { "file": path });
             pieces.push(piece);
@@ -358,8 +440,52 @@ function ImportMappedProject(project, files, mapping) {
             pieces.push(piece);
         }
     }
+    ImportSettleFailures(failures, pieces, workPath);
     ImportWriteMappedProject(project, pieces, mapping.stylesheets.project, workPath, mapping.framework, root, files.length);
-    MessageCenter.Message(mapping.framework + " project [" + root + "] imported");
+    MessageCenter.Message(mapping.framework + " project [" + root + "] imported" + ImportLeftOutSummary());
+}
+
+// The sources that failed to parse, once every mapping is read: one that declares a class a mapping
+// maps or names as a parent (or as its parent's parent) ends the import; the others are left out.
+// A source that failed before its first class is taken for the class its file is named after.
+function ImportSettleFailures(failures, pieces, work) {
+    if (failures.length == 0)
+        return;
+    var merged = FileTools.ConcatPaths(work, "named-classes.xml");
+    if (pieces.length > 0)
+        MLTools.XmlMergeFiles(pieces, merged);
+    // XPath tests of an attribute against a full name, or against a short name in any namespace.
+    var exact = function(attribute, name) {
+        return "@" + attribute + "='" + name + "'";
+    };
+    var anyNamespace = function(attribute, name) {
+        return "@" + attribute + "='" + name + "' or substring(@" + attribute + ", string-length(@" + attribute + ") - "
+               + name.length + ")='\\" + name + "'";
+    };
+    for (var f = 0; f < failures.length; ++f) {
+        var failure = failures[f], names = [], test = exact;
+        for (var c = 0; c < failure.classes.length; ++c)
+            names.push(failure.classes[c].fullName.replace(/^\\/, ""));
+        if (names.length == 0) {
+            var base = String(FileTools.GetFileNameFromFullFileName(failure.path, false));
+            if (/^\w+$/.test(base)) {
+                names.push(base);
+                test = anyNamespace;
+            }
+        }
+        var mapped = [], parents = [];
+        for (var n = 0; n < names.length; ++n) {
+            mapped.push(test("name", names[n]), test("extends", names[n]));
+            parents.push(test("extends", names[n]));
+        }
+        var needed = pieces.length > 0 && names.length > 0 &&
+            Number(MLTools.XmlReadValue(merged, "count(//class[" + mapped.join(" or ") + "] | "
+                + "//class-declaration[@name = //class/@name or @name = //class/@extends][" + parents.join(" or ")
+                + "])")) > 0;
+        if (needed)
+            ImportRaiseParseFailure(failure);
+        ImportLeaveOut(failure);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

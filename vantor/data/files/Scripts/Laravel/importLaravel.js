@@ -67,9 +67,29 @@ function LaravelArguments(reader) {
     }
 }
 
-// One PHP source to its records.
+// A source that can't be parsed is needed when it is a migration or a class read before the
+// failure extends a model base (or a class named like one); the others are left out.
+function LaravelNeedsSource(failure) {
+    if (LaravelIsMigration(LaravelScannedDirectory, failure.path))
+        return true;
+    for (var i = 0; i < failure.classes.length; ++i) {
+        var parent = /\bextends\s+([\\\w]+)/.exec(failure.classes[i].header);
+        if (!parent)
+            continue;
+        var name = ImportPhpShortName(parent[1]);
+        for (var b = 0; b < LaravelModelBases.length; ++b)
+            if (ImportPhpShortName(LaravelModelBases[b]) == name || /Model$/.test(name))
+                return true;
+    }
+    return false;
+}
+
+// One PHP source to its records; null for a source left out.
 function LaravelReadSource(path, work, index) {
-    var records = ImportPhpSourceToPiece(path, work, "source-" + index, "records", LaravelStylesheet, {}, {});
+    var records = ImportPhpSourceToPiece(path, work, "source-" + index, "records", LaravelStylesheet, {},
+                                         { "needed": LaravelNeedsSource });
+    if (!records)
+        return null;
     var text = String(MLTools.XmlReadValue(records, "string(/laravel-records)"));
     var source = { "path": path, "namespace": "", "uses": [], "classes": [], "functions": [], "statements": [] };
     var byName = ImportMap();
@@ -1015,6 +1035,8 @@ function LaravelReadSources(root, files, workPath) {
         var path = String(files[i]);
         ImportStep("Reading [" + path + "]");
         var source = LaravelReadSource(path, workPath, i);
+        if (!source)
+            continue;
         if (LaravelIsMigration(root, path))
             sources.migrations.push(source);
         for (var j = 0; j < source.classes.length; ++j) {
@@ -1467,6 +1489,7 @@ function LaravelImportProject(project, files) {
 
     var work = new CTemporaryDirectory("laravel");
     var workPath = work.GetDirectoryPath();
+    ImportLeftOut = [];
     var sources = LaravelReadSources(root, files, workPath);
     var models = LaravelFindModels(sources.classList, sources.classes);
     var tables = LaravelReadTables(sources.migrations, models);
@@ -1481,5 +1504,5 @@ function LaravelImportProject(project, files) {
     ImportWriteText(document, LaravelDocument(state, ImportRootParameters(project, root)));
     ImportLoadDocument(project, document);
     MessageCenter.Message("Laravel project [" + root + "] imported: " + tables.order.length + " tables, " +
-                          models.list.length + " models");
+                          models.list.length + " models" + ImportLeftOutSummary());
 }
