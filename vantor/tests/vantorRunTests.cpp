@@ -402,25 +402,45 @@ TEST_F(VantorRun, PasswordOnTheCommandLineNeverShowsUnmasked)
     CopyDataFile(m_bin + "/Vantor.gfs");
     const QString logs = m_folder.path() + "/logs";
     WriteFile(m_bin + "/vantor.ini", ("[system]\nlog-path=" + logs + "\n").toUtf8());
-    const QStringList arguments = {"-log",
-                                   "-import-database",
-                                   "-orm",
-                                   "doctrine",
-                                   "-type",
-                                   "mysql",
-                                   "-connection-string",
-                                   "host=127.0.0.1;user=u;password=hunter2;"};
-    for (const QStringList& extra : {QStringList(), QStringList{"-verbose"}})
+    // Each spelling of the password that the connection-string parser takes.
+    const struct
     {
-        const stRun run = RunTool(arguments + extra);
-        EXPECT_NE(0, run.status);
-        EXPECT_FALSE(run.output.contains("hunter2")) << run.output.toStdString();
+        const char* connection;
+        QStringList secrets;
+    } spellings[] = {
+        {"host=127.0.0.1;user=u;password=hunter2;", {"hunter2"}},
+        {"host=127.0.0.1;user=u;password=Hunt3r Secr3t T4il;", {"Hunt3r", "Secr3t", "T4il"}},
+        {"host=127.0.0.1;user=u;password =hunter2;", {"hunter2"}},
+        {"host=127.0.0.1; password\t= hunter2 t4il ;user=u;", {"hunter2", "t4il"}},
+    };
+    for (const auto& spelling : spellings)
+    {
+        const QStringList arguments = {"-log",
+                                       "-import-database",
+                                       "-orm",
+                                       "doctrine",
+                                       "-type",
+                                       "mysql",
+                                       "-connection-string",
+                                       spelling.connection};
+        for (const QStringList& extra : {QStringList(), QStringList{"-verbose"}})
+        {
+            const stRun run = RunTool(arguments + extra);
+            EXPECT_NE(0, run.status);
+            for (const QString& secret : spelling.secrets)
+                EXPECT_FALSE(run.output.contains(secret)) << run.output.toStdString();
+        }
     }
-    for (const QString& name : QDir(logs).entryList({"*.vklog"}, QDir::Files))
+    const QStringList files = QDir(logs).entryList({"*.vklog"}, QDir::Files);
+    EXPECT_FALSE(files.isEmpty());
+    for (const QString& name : files)
     {
         QFile file(logs + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        EXPECT_FALSE(file.readAll().contains("hunter2")) << name.toStdString();
+        const QByteArray content = file.readAll();
+        for (const auto& spelling : spellings)
+            for (const QString& secret : spelling.secrets)
+                EXPECT_FALSE(content.contains(secret.toUtf8())) << name.toStdString() << ": " << secret.toStdString();
     }
 }
 

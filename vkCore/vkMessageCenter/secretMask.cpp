@@ -9,7 +9,7 @@ namespace MessageCenter
 
 namespace
 {
-const char kSecretKey[] = "password=";
+const char kSecretKey[] = "password";
 const size_t kSecretKeyLength = sizeof(kSecretKey) - 1;
 
 bool IsSecretKeyAt(const char* text)
@@ -20,9 +20,14 @@ bool IsSecretKeyAt(const char* text)
     return true;
 }
 
-bool EndsSecret(char c)
+bool IsKeyBlank(char c)
 {
-    return c == 0 || c == ';' || c == ' ' || c == '\t' || c == '\r' || c == '\n';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool EndsUnclosedSecret(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 } // namespace
 
@@ -30,19 +35,33 @@ XString MaskSecretsInText(const XString& text)
 {
     const char* begin = text.GetString();
     const size_t length = text.GetLength();
-    if (length < kSecretKeyLength)
+    if (length < kSecretKeyLength + 1)
         return text;
     XString result("");
     size_t copied = 0;
     bool masked = false;
-    for (size_t i = 0; i + kSecretKeyLength <= length; ++i)
+    for (size_t i = 0; i + kSecretKeyLength < length; ++i)
     {
         if (!IsSecretKeyAt(begin + i))
             continue;
-        size_t valueStart = i + kSecretKeyLength;
+        // The connection-string parser takes blanks between the key and "=".
+        size_t equal = i + kSecretKeyLength;
+        while (equal < length && IsKeyBlank(begin[equal]))
+            ++equal;
+        if (equal >= length || begin[equal] != '=')
+            continue;
+        const size_t valueStart = equal + 1;
+        // Its value runs to the ";" that closes the pair, blanks included; without one, the
+        // value shown is masked up to the next blank.
         size_t valueEnd = valueStart;
-        while (valueEnd < length && !EndsSecret(begin[valueEnd]))
+        while (valueEnd < length && begin[valueEnd] != ';')
             ++valueEnd;
+        if (valueEnd == length)
+        {
+            valueEnd = valueStart;
+            while (valueEnd < length && !EndsUnclosedSecret(begin[valueEnd]))
+                ++valueEnd;
+        }
         if (valueEnd == valueStart)
             continue;
         result.Append(begin + copied, valueStart - copied);

@@ -128,6 +128,15 @@ TEST(MessageOutput, PasswordsAreMasked)
         {"a password=x b", "a password=*** b"},
         {"PASSWORD=a;password=b", "PASSWORD=***;password=***"},
         {"no secret", "no secret"},
+        // Each spelling the connection-string parser takes: the value to its closing ";".
+        {"host=h;password=Crash Secret Tail;user=u", "host=h;password=***;user=u"},
+        {"password =secret;", "password =***;"},
+        {" password\t = two words ;x", " password\t =***;x"},
+        {"password=a=b;", "password=***;"},
+        {"-connection-string \"user=u;password=s p;\" -verbose",
+         "-connection-string \"user=u;password=***;\" -verbose"},
+        {"password =", "password ="},
+        {"passwords are safe", "passwords are safe"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.shown, S(MaskSecretsInText(XString(c.text)))) << c.text;

@@ -72,6 +72,8 @@ TEST(CrashHandlerChild, DISABLED_CrashWithProjectFiles)
         GTEST_SKIP();
     std::vector<std::string> arguments{"vantor"};
     arguments.insert(arguments.end(), std::begin(kSecretCommand), std::end(kSecretCommand));
+    if (const char* connection = std::getenv("VK_CRASH_CONNECTION"))
+        arguments.back() = connection;
     const char* reporter = std::getenv("VK_CRASH_REPORTER");
     RunApplication(
         arguments, reporter ? reporter : VK_CRASH_RECORDER, [folder](CCrashApplication& application) -> long {
@@ -94,7 +96,8 @@ namespace CrashHandlerControllerTests
 // Runs the crashing side in a new process of this program, standard input from /dev/null; its
 // wait status and process id.
 std::pair<int, pid_t> RunCrashingChild(const std::string& projects, const std::string& record,
-                                       const std::string& reporter)
+                                       const std::string& reporter, const std::string& connection = std::string(),
+                                       const std::string& console = std::string())
 {
     const pid_t child = ::fork();
     if (child == 0)
@@ -105,6 +108,15 @@ std::pair<int, pid_t> RunCrashingChild(const std::string& projects, const std::s
             ::setenv("VK_CRASH_REPORTER", reporter.c_str(), 1);
         const int input = ::open("/dev/null", O_RDONLY);
         ::dup2(input, 0);
+        if (!connection.empty())
+            ::setenv("VK_CRASH_CONNECTION", connection.c_str(), 1);
+        if (!console.empty())
+        {
+            // The crash notice and the reporter's output (it inherits the descriptors) go to one file.
+            const int output = ::open(console.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+            ::dup2(output, 1);
+            ::dup2(output, 2);
+        }
         ::execl("/proc/self/exe", "CrashHandler_tests",
                 "--gtest_filter=CrashHandlerChild.DISABLED_CrashWithProjectFiles", "--gtest_also_run_disabled_tests",
                 "--gtest_brief=1", static_cast<char*>(nullptr));
@@ -258,70 +270,105 @@ TEST(CrashHandlerController, ReporterRunRestartsTheCrashedItems)
 }
 
 // A crash of a run whose command line holds a database password, reported by a copy of the tool
-// to fake services: the password reaches no request, no upload (inflated, zips unpacked) and no
-// dump; the report's command line carries it masked.
+// to fake services: the password, in each spelling the connection-string parser takes, reaches
+// no request, no upload (inflated, zips unpacked), no dump, no file of the dump folder and neither
+// the crash notice nor the reporter's console; the report's command line carries it masked.
 TEST(CrashHandlerController, PasswordOfTheCrashedRunReachesNoReport)
 {
-    VkOrvaneTest::stFakeCrashReportServices services;
-    QTemporaryDir app;
-    QTemporaryDir projects;
-    const std::string appFolder = app.path().toStdString();
-    const std::string folder = projects.path().toStdString();
-    const std::string tool = std::string(VK_VANTOR_EXECUTABLE);
-    const std::string toolFolder = tool.substr(0, tool.rfind('/'));
-    VkOrvaneTest::Shell("cp -p '" + tool + "' '" + appFolder + "/vantor' && cp -p '" + toolFolder + "'/*.gfs '" +
-                        appFolder + "/' 2>/dev/null");
-    VkOrvaneTest::WriteFile(appFolder + "/vantor.ini",
-                            "[cfg]\ncrashHandler\\restServer=" + services.server.Url() + "\n");
-    VkOrvaneTest::WriteFile(folder + "/a.xml", "<maroka/>\n");
-
-    const int status = RunCrashingChild(folder, folder + "/recorded", appFolder + "/vantor").first;
-    ASSERT_TRUE(WIFSIGNALED(status)) << status;
-    EXPECT_EQ(SIGSEGV, WTERMSIG(status));
-
-    // The reporter run ends with the report.
-    std::vector<VkTest::stRecordedRequest> requests;
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    auto reported = [&requests]() {
-        for (const VkTest::stRecordedRequest& request : requests)
-            if (request.path.find("/crash-report/") != std::string::npos)
-                return true;
-        return false;
+    const struct
+    {
+        const char* connection;
+        std::vector<std::string> secrets;
+    } spellings[] = {
+        {"host=127.0.0.1;user=u;password=s3cret;", {"s3cret"}},
+        {"host=127.0.0.1;user=u;password=Cr4sh S3cret T4il;", {"Cr4sh", "S3cret", "T4il"}},
+        {"host=127.0.0.1;user=u;password =s3cret;", {"s3cret"}},
+        {"host=127.0.0.1; password\t= s3cret t4il ;user=u;", {"s3cret", "t4il"}},
+        {"host=127.0.0.1;password=a=s3cret;user=u;", {"s3cret"}},
     };
-    while (!reported() && std::chrono::steady_clock::now() < until)
+    for (const auto& spelling : spellings)
     {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        requests = services.server.Requests();
-    }
-    ASSERT_TRUE(reported());
+        SCOPED_TRACE(spelling.connection);
+        auto expectNoSecret = [&spelling](const std::string& text, const std::string& where) {
+            for (const std::string& secret : spelling.secrets)
+                EXPECT_EQ(std::string::npos, text.find(secret)) << secret << " in " << where;
+        };
+        VkOrvaneTest::stFakeCrashReportServices services;
+        QTemporaryDir app;
+        QTemporaryDir projects;
+        const std::string appFolder = app.path().toStdString();
+        const std::string folder = projects.path().toStdString();
+        const std::string tool = std::string(VK_VANTOR_EXECUTABLE);
+        const std::string toolFolder = tool.substr(0, tool.rfind('/'));
+        VkOrvaneTest::Shell("cp -p '" + tool + "' '" + appFolder + "/vantor' && cp -p '" + toolFolder + "'/*.gfs '" +
+                            appFolder + "/' 2>/dev/null");
+        VkOrvaneTest::WriteFile(appFolder + "/vantor.ini",
+                                "[cfg]\ncrashHandler\\restServer=" + services.server.Url() + "\n");
+        VkOrvaneTest::WriteFile(folder + "/a.xml", "<maroka/>\n");
+        const std::string console = folder + "/console.txt";
 
-    bool summarySeen = false, projectSeen = false, dumpSeen = false;
-    for (const VkTest::stRecordedRequest& request : requests)
-    {
-        SCOPED_TRACE(request.path);
-        EXPECT_EQ(std::string::npos, request.body.find("s3cret"));
-        EXPECT_EQ(std::string::npos, request.target.find("s3cret"));
-        if (request.path.find("/crash-report/") != std::string::npos)
+        const std::pair<int, pid_t> result =
+            RunCrashingChild(folder, folder + "/recorded", appFolder + "/vantor", spelling.connection, console);
+        const int status = result.first;
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(SIGSEGV, WTERMSIG(status));
+
+        // The reporter run ends with the report.
+        std::vector<VkTest::stRecordedRequest> requests;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        auto reported = [&requests]() {
+            for (const VkTest::stRecordedRequest& request : requests)
+                if (request.path.find("/crash-report/") != std::string::npos)
+                    return true;
+            return false;
+        };
+        while (!reported() && std::chrono::steady_clock::now() < until)
         {
-            VkOrvaneTest::WriteFile(folder + "/report.json", request.body);
-            EXPECT_NE(std::string::npos,
-                      VkOrvaneTest::Shell("jq -r .customParams.commandLine '" + folder + "/report.json'")
-                          .find("password=***"));
-            continue;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            requests = services.server.Requests();
         }
-        const std::string upload = VkOrvaneTest::Gunzip(request.body, folder);
-        EXPECT_EQ(std::string::npos, upload.find("s3cret"));
-        summarySeen = summarySeen || upload.find("Files contained in this report") != std::string::npos;
-        dumpSeen = dumpSeen || upload.compare(0, 8, "VKDUMP1\n") == 0;
-        if (upload.compare(0, 2, "PK") == 0)
+        ASSERT_TRUE(reported());
+
+        bool summarySeen = false, projectSeen = false, dumpSeen = false;
+        for (const VkTest::stRecordedRequest& request : requests)
         {
-            VkOrvaneTest::WriteFile(folder + "/upload.zip", upload);
-            EXPECT_EQ(std::string::npos, VkOrvaneTest::Shell("unzip -p '" + folder + "/upload.zip'").find("s3cret"));
-            projectSeen = projectSeen || VkOrvaneTest::Shell("unzip -Z1 '" + folder + "/upload.zip'").find("a.xml") !=
-                                             std::string::npos;
+            SCOPED_TRACE(request.path);
+            expectNoSecret(request.body, "a request body");
+            expectNoSecret(request.target, "a request target");
+            if (request.path.find("/crash-report/") != std::string::npos)
+            {
+                VkOrvaneTest::WriteFile(folder + "/report.json", request.body);
+                const std::string commandLine =
+                    VkOrvaneTest::Shell("jq -r .customParams.commandLine '" + folder + "/report.json'");
+                EXPECT_NE(std::string::npos, commandLine.find("=***;")) << commandLine;
+                continue;
+            }
+            const std::string upload = VkOrvaneTest::Gunzip(request.body, folder);
+            expectNoSecret(upload, "an upload");
+            summarySeen = summarySeen || upload.find("Files contained in this report") != std::string::npos;
+            dumpSeen = dumpSeen || upload.compare(0, 8, "VKDUMP1\n") == 0;
+            if (upload.compare(0, 2, "PK") == 0)
+            {
+                VkOrvaneTest::WriteFile(folder + "/upload.zip", upload);
+                expectNoSecret(VkOrvaneTest::Shell("unzip -p '" + folder + "/upload.zip'"), "an uploaded zip");
+                projectSeen =
+                    projectSeen ||
+                    VkOrvaneTest::Shell("unzip -Z1 '" + folder + "/upload.zip'").find("a.xml") != std::string::npos;
+            }
         }
+        EXPECT_TRUE(summarySeen);
+        EXPECT_TRUE(projectSeen);
+        EXPECT_TRUE(dumpSeen);
+        // The notice names the reporter's command, and every file the run and the reporter left
+        // (the dump folder, the record, the console) is free of the secret.
+        const std::string shown = VkCrashTests::ReadFile(console);
+        EXPECT_NE(std::string::npos, shown.find("# Executing CrashReporter:")) << shown;
+        expectNoSecret(shown, "the console");
+        // The private home holds the dump folder and the reporter's temporary files.
+        expectNoSecret(VkOrvaneTest::Shell("find '" + std::string(std::getenv("HOME")) + "' '" + appFolder + "' '" +
+                                           folder +
+                                           "' -type f ! -name vantor ! -name '*.gfs' -exec cat {} + "
+                                           "2>/dev/null"),
+                       "a file the crash left");
     }
-    EXPECT_TRUE(summarySeen);
-    EXPECT_TRUE(projectSeen);
-    EXPECT_TRUE(dumpSeen);
 }
