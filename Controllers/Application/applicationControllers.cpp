@@ -10,6 +10,7 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkTranslation/translation.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
@@ -146,7 +147,7 @@ int CVantorCommandLineController::NotifyError(const CException& exception)
     if (file.IsNullOrEmpty())
         return WriteErrorLine(XString(XString::FromFormat("%ts%ts", message, tail)));
     const long line = exception.GetLocationLine();
-    if (line > 0 && line != 0x7FFFFFFE)
+    if (line > 0 && line != Velkor::kNullInteger)
         return WriteErrorLine(XString(XString::FromFormat("%ts (%ts:%d)%ts", message, file, line, tail)));
     return WriteErrorLine(XString(XString::FromFormat("%ts (%ts)%ts", message, file, tail)));
 }
@@ -309,7 +310,7 @@ int CVantorCommandLineController::ExportImage(CCommandLineParser& parser, Logic:
     if (path.IsNullOrEmpty())
         return NotifyError(XString("Missing `export-image` parameter with path to out image."));
     if (!session)
-        return 0x7FFFFFFE;
+        return Velkor::kNullInteger;
     // Nothing is written over a file this run read.
     CRunInputs::RequireNotInput(CFilePath(path));
     stGenerateDiagramSettings settings = GetExportSettings(parser);
@@ -368,7 +369,7 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
         if (!parser.ExistOption(XString("export-image")))
             return NotifyError(XString("Missing `export-image` parameter with path to out image."));
         int status = ExportImage(parser, session);
-        if (status == 0x7FFFFFFE)
+        if (status == Velkor::kNullInteger)
         {
             DisplayHelpText();
             status = 0;
@@ -427,7 +428,7 @@ void CVantorApplicationController::CheckAvailableOrms()
     Write("Testing ORM frameworks...\n");
     CDatapack datapack;
     GetController<CModelZurnCfgController>().GenerateAvailableOrmDatapack(datapack, enmFilterRealFrameworks,
-                                                                          0x7FFFFFFE);
+                                                                          Velkor::kNullInteger);
     for (const char* name : {"Doctrine", "Doctrine2", "Propel", "CakePHP", "MongoDbOdm", "Laravel"})
         if (!datapack.FindRow(XString("name"), XString(name), false))
             VK_THROW_EXCEPTION_MSG("Can't find ORM framework [%ts] in app configuration", XString(name));
@@ -438,7 +439,7 @@ void CVantorApplicationController::CheckAvailableMvcs()
     Write("Testing MVC frameworks...\n");
     CDatapack datapack;
     GetController<CModelZurnCfgController>().GenerateAvailableMvcDatapack(datapack, enmFilterRealFrameworks,
-                                                                          0x7FFFFFFE);
+                                                                          Velkor::kNullInteger);
     for (const char* name : {"Symfony", "Zend Framework"})
         if (!datapack.FindRow(XString("name"), XString(name), false))
             VK_THROW_EXCEPTION_MSG("Can't find MVC framework [%ts] in app configuration", XString(name));

@@ -4,6 +4,7 @@
 // id, kept by an area manager that records, measures and arranges them. Sizes use the null
 // integer 0x7FFFFFFE for "not set".
 
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <QPoint>
@@ -25,7 +26,7 @@ struct QRectEx
 namespace Area
 {
 
-const int kNullInt = 0x7FFFFFFE;
+const int kNullInt = Velkor::kNullInteger;
 
 // b when a is null or equal to b, a when b is null, else the larger (smaller) of the two.
 int NullAwareMax(int a, int b);

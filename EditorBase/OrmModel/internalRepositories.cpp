@@ -3,6 +3,7 @@
 #include "EditorBase/OrmModel/CUndoRedoActionRepository.h"
 #include "EditorBase/OrmModel/DeletedObject.h"
 #include "EditorBase/OrmModel/UndoRedoAction.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -31,7 +32,7 @@ bool CDeletedObjectRepository::GetAndClearListOfDeletedObjectUids(std::list<long
     builder.SelectField<Record::ObjectUid>("do", "uid");
     builder.FromEntity<Record>("do");
     builder.GetConditions().AddFieldCondition<Record::OwnerProjectId>("do", projectId, Velkor::Orm::enmOperatorEqual);
-    Velkor::Orm::XArrayResult rows = builder.CreateQuery().GetArrayResult(0x7FFFFFFE);
+    Velkor::Orm::XArrayResult rows = builder.CreateQuery().GetArrayResult(Velkor::kNullInteger);
     for (size_t i = 0; rows.Get() && i < rows->GetRowsCount(); ++i)
         uids.push_back(rows->GetRowData(i, "uid").AsLong(true));
     if (!uids.empty())

@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/Object.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/nullInteger.h"
 
 namespace Logic
 {
@@ -12,7 +13,8 @@ void stDiagramLoaderGroupInitter::CheckOrAddObjtoInit(Diagram::CObject* object)
         VK_THROW_EXCEPTION_MSG("Missing Object pointer!");
     if (object->IsInitialized())
         return;
-    const long parentUid = object->GetParent() ? static_cast<long>(object->GetParent()->GetUID()) : 0x7FFFFFFE;
+    const long parentUid =
+        object->GetParent() ? static_cast<long>(object->GetParent()->GetUID()) : Velkor::kNullInteger;
     if (m_setRegisteredUIDs.count(parentUid) == 0)
         m_lstObjectsToInit.push_back(object);
     m_setRegisteredUIDs.insert(static_cast<long>(object->GetUID()));

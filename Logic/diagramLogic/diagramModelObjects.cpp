@@ -2,6 +2,7 @@
 
 #include "EditorBase/OrmModel/DeletedObject.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -85,7 +86,7 @@ void GetAndClearListOfDeletedObjectUids(Velkor::Orm::IOrmEntityManager& entityMa
     builder.GetConditions().AddFieldCondition<PMI::DeletedObject::OwnerProjectId>("d", projectId,
                                                                                   Velkor::Orm::enmOperatorEqual);
     builder.AddOrderBy<PMI::DeletedObject::Id>("d", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Velkor::Orm::XArrayResult rows = builder.CreateQuery().GetArrayResult(0x7FFFFFFE);
+    Velkor::Orm::XArrayResult rows = builder.CreateQuery().GetArrayResult(Velkor::kNullInteger);
     for (size_t i = 0; rows.Get() && i < rows->GetRowsCount(); ++i)
         uids.push_back(rows->GetRowData(i, "uid").AsLong(true));
     Velkor::Database::CConnection* connection = entityManager.GetDatabaseConnection();

@@ -16,6 +16,7 @@
 #include "vkCore/vkDataStructures/smartObject/containers/containerInnerNonUniformHeap.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkTranslation/translation.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -151,7 +152,7 @@ Velkor::Orm::XArrayResult CDiagramSerializerLoad::GetObjectsVisualDataResult(lon
 {
     Velkor::Orm::CQueryBuilder builder = m_entityManager.GetQueryBuilder();
     serializer.ConstructQuery(builder, projectId, onlyDirty);
-    return builder.CreateQuery().GetArrayResult(0x7FFFFFFE);
+    return builder.CreateQuery().GetArrayResult(Velkor::kNullInteger);
 }
 
 void CDiagramSerializerLoad::RemoveDeletedObjectsFromDiagram(long projectId)

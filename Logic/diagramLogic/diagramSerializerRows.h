@@ -4,6 +4,7 @@
 // read a NULL as 0x7FFFFFFE, colours as invalid colours, doubles are cut toward zero.
 
 #include "Diagram/Core/ManagerDraw.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
@@ -16,7 +17,7 @@ namespace Logic
 {
 namespace DiagramRows
 {
-const long kNull = 0x7FFFFFFE;
+const long kNull = Velkor::kNullInteger;
 
 inline size_t Count(Velkor::Orm::XArrayResult& rows)
 {

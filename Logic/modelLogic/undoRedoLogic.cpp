@@ -3,6 +3,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
@@ -18,7 +19,7 @@ namespace Logic
 {
 namespace
 {
-const long NullInteger = 0x7FFFFFFE;
+const long NullInteger = Velkor::kNullInteger;
 
 const char* ActionWord(CUndoRedoLogic::TenmActionType action)
 {

@@ -5,6 +5,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkLibraries/vkOrm/entityManager/ormConfiguration.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -26,7 +27,7 @@ namespace Logic
 {
 namespace
 {
-const long s_nullTransaction = 0x7FFFFFFE;
+const long s_nullTransaction = Velkor::kNullInteger;
 
 using Velkor::Orm::IOrmEntityManager;
 using Velkor::Orm::IOrmObject;

@@ -10,6 +10,7 @@
 #include "Logic/ormAttributes/ormAttributeDataType.h"
 #include "Logic/ormAttributes/ormAttributeTypedLists.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
@@ -55,7 +56,7 @@ std::vector<XString> PathSteps(const XString& path)
 XAttributeType FindUnder(CAttributeTypeRepository& repository, XProjectCfg cfg, XAttributeType parent, XString name)
 {
     XAttributeType found = repository.GetByProjectCfgAndParentAttributeAndName(cfg, parent, name);
-    if (!found.IsEmpty() || !parent.IsEmpty() || cfg.IsEmpty() || cfg->GetId() == 0x7FFFFFFE)
+    if (!found.IsEmpty() || !parent.IsEmpty() || cfg.IsEmpty() || cfg->GetId() == Velkor::kNullInteger)
         return found;
     typedef OrmAttribute::AttributeType Table;
     Velkor::Orm::CQueryBuilder builder(repository.GetEntityManager());

@@ -13,6 +13,7 @@
 #include "Logic/ormAttributes/ormAttributeDataType.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/Helpers/StringTokenizer.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/connection/connectionTransaction.h"
 
 #include <typeinfo>
@@ -24,7 +25,7 @@ namespace Logic
 namespace
 {
 // The id of a row that is not stored yet.
-const long s_nullId = 0x7FFFFFFE;
+const long s_nullId = Velkor::kNullInteger;
 
 OrmModel::CAttributeRepository& AttributeRepository(Velkor::Orm::IOrmEntityManager& manager)
 {

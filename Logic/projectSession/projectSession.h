@@ -9,6 +9,7 @@
 #include "Logic/projectSession/projectSessionScript.h"
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkString/nullInteger.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -18,7 +19,7 @@ class CProjectSession
 {
 public:
     // The key of "no project" (and, after DetachProject, of "no configuration").
-    static const long long s_nullId = 0x7FFFFFFE;
+    static const long long s_nullId = Velkor::kNullInteger;
 
     // Raises "Missing project sessions script/environment param" without a script and
     // "Missing ProjectCfg in CZurnProjectSession constructor" without a configuration; an empty

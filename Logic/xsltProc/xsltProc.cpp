@@ -3,6 +3,7 @@
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
 
@@ -31,7 +32,7 @@ void ReportFailure(const char* headline, const CFilePath* path, const CException
     const long line = exception.GetLocationLine();
     if (file.IsNullOrEmpty())
         VK_TRACE(MessageCenter::g_channelMessage, "Error: %ts%ts\n", exception.GetMessage(), tail);
-    else if (line > 0 && line != 0x7FFFFFFE)
+    else if (line > 0 && line != Velkor::kNullInteger)
         VK_TRACE(MessageCenter::g_channelMessage, "Error: %ts (%ts:%d)%ts\n", exception.GetMessage(), file, line, tail);
     else
         VK_TRACE(MessageCenter::g_channelMessage, "Error: %ts (%ts)%ts\n", exception.GetMessage(), file, tail);

@@ -11,6 +11,7 @@
 #include "EditorOrm/OrmModel/projectConfiguration/ImportExportFormat.h"
 #include "EditorOrm/OrmModel/projectConfiguration/InheritanceType.h"
 #include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
@@ -28,7 +29,7 @@ using PC = OrmModel::ProjectConfiguration;
 using Velkor::DatapackColumnType;
 using Velkor::DatapackDataType;
 
-const long c_nullId = 0x7FFFFFFE;
+const long c_nullId = Velkor::kNullInteger;
 
 typedef std::vector<std::pair<const char*, std::pair<DatapackDataType, DatapackColumnType>>> TColumns;
 
@@ -45,7 +46,7 @@ void Prepare(Velkor::CDatapack& datapack, const TColumns& columns, bool emptyRow
 // names; no row limit.
 void Append(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack)
 {
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(0x7FFFFFFE);
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
     if (!rows.Get())
         return;
     Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(

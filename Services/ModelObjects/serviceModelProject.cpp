@@ -12,6 +12,7 @@
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
@@ -202,7 +203,7 @@ long CProjectModelService::GetProjectCfgId(Velkor::Orm::IOrmEntityManager& entit
     builder.GetConditions().AddFieldCondition<Table::Id>("p", XString::FromLong(projectId),
                                                          Velkor::Orm::enmOperatorEqual);
     const XString value = Velkor::Orm::CQuery(builder).GetScalarResult();
-    return value.IsNullOrEmpty() ? 0x7FFFFFFE : value.AsInt(false);
+    return value.IsNullOrEmpty() ? Velkor::kNullInteger : value.AsInt(false);
 }
 
 void CProjectModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

@@ -8,6 +8,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
 #include "vkLibraries/vkDatabase/adapter/postgresAdapter.h"
@@ -128,7 +129,7 @@ bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor
     builder.SelectField<Table::Description>("e", "description");
     builder.SelectField<Table::Image>("e", "image");
     builder.AddOrderBy<Table::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(0x7FFFFFFE);
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
     if (rows.Get())
         Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
             const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),

@@ -10,6 +10,7 @@
 #include "vkCore/vkApplication/IVelkorApplication.h"
 #include "vkCore/vkControllers/controller/controllerCollection.h"
 #include "vkCore/vkDependencyInjection/diContainer.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 
 #include <QObject>
@@ -28,7 +29,7 @@ namespace MessageBroker
 class CMessageBroker;
 }
 
-const long kApplicationStatusContinue = 0x7FFFFFFE;
+const long kApplicationStatusContinue = Velkor::kNullInteger;
 
 class CApplication : public QObject, public CApplicationLogging, public IVelkorApplication
 {

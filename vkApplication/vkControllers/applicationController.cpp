@@ -3,6 +3,7 @@
 #include "vkCore/vkApplication/IVelkorApplication.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 #include "vkCore/vkSystem/systemHelper/systemHelper.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
@@ -84,7 +85,7 @@ long CApplicationController::ProceedCommandLineParams()
                  application.GetApplicationVersion());
         return 0;
     }
-    return 0x7FFFFFFE;
+    return Velkor::kNullInteger;
 }
 
 int CApplicationController::RestartApp(XString params, bool waitForExit, bool withUac, bool useOriginalParams)

@@ -3,6 +3,7 @@
 #include "vkCore/vkExceptions/exception.h"
 
 #include "vkCore/vkJsonManipulator/rapidJsonConfig.h"
+#include "vkCore/vkString/nullInteger.h"
 
 #include <cmath>
 #include <cstring>
@@ -14,8 +15,8 @@ namespace Velkor
 namespace
 {
 const unsigned long kWholeText = static_cast<unsigned long>(-1);
-const int kNullInt = 0x7FFFFFFE;
-const long kNullLong = 0x7FFFFFFE;
+const int kNullInt = Velkor::kNullInteger;
+const long kNullLong = Velkor::kNullInteger;
 const unsigned long kNullUnsignedLong = 0xFFFFFFFFFFFFFFFFul;
 const double kNullDouble = 1.7976931348623157e308;
 

@@ -3,6 +3,7 @@
 #include "vkCore/vkExceptions/keepAliveDeallocator.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/nullInteger.h"
 
 #include <cfloat>
 #include <climits>
@@ -16,7 +17,7 @@ namespace Velkor
 namespace
 {
 const char* const s_timeFormat = "%Y-%m-%d %H:%M:%S%F";
-const long s_nullLong = 0x7FFFFFFE;
+const long s_nullLong = Velkor::kNullInteger;
 
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "vkCore/vkXmlManipulator/XmlManipulatorNode.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorNamespace.h"
@@ -106,10 +107,10 @@ XString CXmlNode::GetNameNS()
 int CXmlNode::GetElementLine()
 {
     if (!VK_CHECK(m_node, "GetElementLine"))
-        return 0x7FFFFFFE;
+        return Velkor::kNullInteger;
     // Other kinds record no line: they answer as a missing node does.
     if (!HasNodeLayout(m_node))
-        return 0x7FFFFFFE;
+        return Velkor::kNullInteger;
     return int(static_cast<unsigned short>(m_node->line));
 }
 

@@ -2,6 +2,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/Helpers/StringHelper.h"
+#include "vkCore/vkString/nullInteger.h"
 
 #include <boost/thread/tss.hpp>
 #include <curl/curl.h>
@@ -123,7 +124,7 @@ bool IsReservedInvalidHost(const XString& url)
 
 [[noreturn]] void RaiseTransferFailure(const stHttpRequest& request, const char* errorText)
 {
-    XString port = request.proxyPort == 0x7FFFFFFE ? XString("-") : XString::FromInt64(request.proxyPort);
+    XString port = request.proxyPort == Velkor::kNullInteger ? XString("-") : XString::FromInt64(request.proxyPort);
     XString debug("Headers:\n");
     for (const auto& header : request.headers)
     {
@@ -176,7 +177,7 @@ bool PerformOnce(stHttpRequest& request, stHttpResponse& response, CURLcode& res
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!request.proxyServer.IsNullOrEmpty())
         curl_easy_setopt(curl, CURLOPT_PROXY, request.proxyServer.GetString());
-    if (request.proxyPort != 0x7FFFFFFE)
+    if (request.proxyPort != Velkor::kNullInteger)
         curl_easy_setopt(curl, CURLOPT_PROXYPORT, static_cast<long>(request.proxyPort));
     XString credentials;
     if (!request.proxyLogin.IsNullOrEmpty())

@@ -4,6 +4,7 @@
 // verified against the compiled-in bundle; text helpers for URLs and form data.
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 
 typedef struct ssl_ctx_st SSL_CTX;
@@ -18,7 +19,7 @@ struct stHttpRequest
     XString postData;
     std::mapEx<XString, XString> headers;
     XString proxyServer = String::NullString();
-    long long proxyPort = 0x7FFFFFFE;
+    long long proxyPort = Velkor::kNullInteger;
     XString proxyLogin;
     XString proxyPassword;
     long long timeoutSeconds = 30;

@@ -3,6 +3,7 @@
 #include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/associationMap.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
@@ -13,7 +14,7 @@ namespace Logic
 {
 namespace
 {
-const long kUndoNullInteger = 0x7FFFFFFE;
+const long kUndoNullInteger = Velkor::kNullInteger;
 
 long KeyAsLong(const Velkor::Orm::IOrmObjectPrimaryKey* key)
 {

@@ -23,6 +23,7 @@
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
@@ -69,7 +70,7 @@ XProjectCfg CfgSingleConfiguration(Velkor::Orm::CQueryBuilder& builder)
 
 long CfgIdOrNull(const XString& text)
 {
-    return text.IsNullOrEmpty() ? 0x7FFFFFFE : text.AsInt(false);
+    return text.IsNullOrEmpty() ? Velkor::kNullInteger : text.AsInt(false);
 }
 } // namespace
 
@@ -281,7 +282,7 @@ Velkor::XDatapack CTemplateRepository::GetTemplateSelectors(XProjectCfg configur
     builder.AddOrderBy<CfgTemplateTable::Caption>("t", true, Velkor::Orm::DataTypes::enmDataTypeNone);
 
     Velkor::XDatapack selectors = Velkor::NewDatapack();
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(0x7FFFFFFE);
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
     if (!rows.Get())
         return selectors;
     for (size_t row = 0; row < rows->GetRowsCount(); ++row)

@@ -7,6 +7,7 @@
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
@@ -62,7 +63,7 @@ XField CFieldRepository::CreateUnique(XEntity entity, XString name)
 
 XFieldArray CFieldRepository::GetPrimaryKeyFields(XEntity entity)
 {
-    if (entity->GetId() == 0x7FFFFFFE)
+    if (entity->GetId() == Velkor::kNullInteger)
     {
         XFieldArray result;
         result.Get();
@@ -94,7 +95,7 @@ XFieldArray CFieldRepository::GetFieldsOrderedBySortOrder(XEntity entity)
 
 bool CFieldRepository::CheckNameUniqueness(long objectId, long entityId, XString name)
 {
-    if (objectId == 0x7FFFFFFE && entityId == 0x7FFFFFFE)
+    if (objectId == Velkor::kNullInteger && entityId == Velkor::kNullInteger)
         return true;
     Velkor::Orm::CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
     builder.SelectExpression("count(*)", "cnt");

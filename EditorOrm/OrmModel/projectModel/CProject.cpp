@@ -1,6 +1,7 @@
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "vkCore/vkString/nullInteger.h"
 
 namespace OrmModel
 {
@@ -15,7 +16,7 @@ CProject::~CProject() {}
 int CProject::GetAndIncreaseEntityOrder()
 {
     int counter = GetInnerEntityCounter();
-    if (counter == 0x7FFFFFFE)
+    if (counter == Velkor::kNullInteger)
         counter = 1;
     SetInnerEntityCounter(counter + 1);
     return counter;

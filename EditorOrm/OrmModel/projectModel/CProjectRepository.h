@@ -6,6 +6,7 @@
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "EditorOrm/OrmModel/projectModel/CProjectBaseRepository.h"
 #include "EditorOrm/OrmModel/projectModel/notifyDeleteRepository.h"
+#include "vkCore/vkString/nullInteger.h"
 
 #include <cstdint>
 #include <list>
@@ -17,8 +18,8 @@ struct stProjectSummary
 {
     XString name;
     XString orm;
-    long moduleCount = 0x7FFFFFFE;
-    long entityCount = 0x7FFFFFFE;
+    long moduleCount = Velkor::kNullInteger;
+    long entityCount = Velkor::kNullInteger;
 };
 
 class CProjectRepository : public CNotifyDeleteRepository<BaseObjects::CProjectBaseRepository, CProject>

@@ -7,6 +7,7 @@
 #include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
 #include "EditorBase/OrmModel/completeModel.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttribute.h"
+#include "vkCore/vkString/nullInteger.h"
 
 #include <type_traits>
 #include <utility>
@@ -163,8 +164,8 @@ void CModelObjectFrame<TBase>::ResetVisualPosition()
 {
     if constexpr (Detail::HasVisualPosition<TBase>::value)
     {
-        TBase::SetVisPositionX(0x7FFFFFFE);
-        TBase::SetVisPositionY(0x7FFFFFFE);
+        TBase::SetVisPositionX(Velkor::kNullInteger);
+        TBase::SetVisPositionY(Velkor::kNullInteger);
     }
 }
 

@@ -4,6 +4,7 @@
 // an entity manager, id texts, byte-exact text comparison and the fields that relations join.
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
@@ -15,7 +16,7 @@ namespace OrmModel
 namespace RelationSupport
 {
 // The null integer of ids and keys.
-const long kNullId = 0x7FFFFFFE;
+const long kNullId = Velkor::kNullInteger;
 
 // The repository of the entity manager's map, pointed at that entity manager.
 template <class TRepository>

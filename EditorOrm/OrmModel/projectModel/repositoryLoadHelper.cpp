@@ -1,5 +1,6 @@
 #include "EditorOrm/OrmModel/projectModel/repositoryLoadHelper.h"
 
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/associationMap.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
@@ -14,7 +15,7 @@ namespace RepositoryLoadHelper
 bool CheckModelNameUniqueness(Velkor::Orm::IOrmEntityManager& manager, const char* objectType, const char* parentType,
                               long parentId, long objectId, const XString& name)
 {
-    const long kNull = 0x7FFFFFFE;
+    const long kNull = Velkor::kNullInteger;
     if (parentId == kNull && objectId == kNull)
         return true;
     using Velkor::Orm::ModelMap::CEntityMap;

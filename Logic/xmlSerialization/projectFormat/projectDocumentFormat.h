@@ -5,6 +5,7 @@
 
 #include "vkCore/vkCommon/vkBool.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -17,7 +18,7 @@ constexpr const char* kCurrentFormatVersion = "1.1.3.1584";
 // Builds at or above this number run no update step.
 constexpr long kCurrentFormatBuild = 1584;
 // The framework's null integer.
-constexpr long kNullInteger = 0x7FFFFFFE;
+constexpr long kNullInteger = Velkor::kNullInteger;
 // The text that stands for the null string.
 constexpr const char* kNullText = "(NULL)";
 

@@ -59,6 +59,7 @@
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -79,7 +80,7 @@ namespace Attribute = ProjectDocument::Attribute;
 
 namespace
 {
-const int kNullInteger = 0x7FFFFFFE;
+const int kNullInteger = Velkor::kNullInteger;
 
 bool Present(const XString& text)
 {

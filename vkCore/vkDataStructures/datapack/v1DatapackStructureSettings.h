@@ -3,6 +3,7 @@
 // Per-column structure of a datapack (data type, column type, header texts, width) and the
 // translation between column indexes and visible-column indexes.
 
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <boost/shared_ptr.hpp>
@@ -32,7 +33,7 @@ enum class DatapackColumnType : int32_t
     Checkable = 3,
 };
 
-const size_t kDatapackHiddenColumn = 0x7FFFFFFE;
+const size_t kDatapackHiddenColumn = Velkor::kNullInteger;
 
 struct CDatapackColumnStructureSettings
 {

@@ -1,6 +1,7 @@
 #include "vkCore/vkParalelExecution/events/exclusiveLockByName.h"
 
 #include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkString/nullInteger.h"
 
 namespace Velkor
 {
@@ -49,7 +50,7 @@ XEventFlag& CExclusiveLockByName::GetLock(XString name, int delta)
     VK_CHECK(m_entries.find(name) == m_entries.end(), "GetLock");
     stEntry& entry = m_entries[name];
     entry.m_flag = flag;
-    entry.m_count = (delta >= 1 && delta != 0x7FFFFFFE) ? delta : 0;
+    entry.m_count = (delta >= 1 && delta != Velkor::kNullInteger) ? delta : 0;
     return entry.m_flag;
 }
 

@@ -2,6 +2,7 @@
 
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkTime/time/timeDuration.h"
 
 #include <boost/date_time/c_local_time_adjustor.hpp>
@@ -28,7 +29,7 @@ namespace
 const long long kNullCount = 0x7FFFFFFFFFFFFFFELL;
 const long long kPosInfinityCount = 0x7FFFFFFFFFFFFFFFLL;
 const long long kNegInfinityCount = static_cast<long long>(0x8000000000000000ULL);
-const long kNullLong = 0x7FFFFFFE;
+const long kNullLong = Velkor::kNullInteger;
 
 const pt::ptime& Epoch()
 {

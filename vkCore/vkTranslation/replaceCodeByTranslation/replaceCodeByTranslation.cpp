@@ -6,6 +6,7 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/Helpers/StringTokenizer.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
@@ -18,7 +19,7 @@ namespace
 {
 using MessageCenter::g_channelMessage;
 
-const long g_nullLine = 0x7FFFFFFE;
+const long g_nullLine = Velkor::kNullInteger;
 
 bool SameBytes(const XString& a, const XString& b)
 {

@@ -1,4 +1,5 @@
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
@@ -90,7 +91,7 @@ XOrmObjectBase CQuery::GetSingleResult(bool multipleRows) const
 
 XArrayResult CQuery::GetArrayResult(int limit) const
 {
-    if (limit != 0x7FFFFFFE)
+    if (limit != Velkor::kNullInteger)
         m_impl->OffsetLimit().SetLimit(limit);
     Database::CConnection& connection = m_impl->Connection();
     ExecuteQueryAndGetData(connection);

@@ -3,6 +3,7 @@
 // The bases of every query-language node and the atom classes with fixed default names.
 
 #include "vkCore/vkDataStructures/templateContainers/containerKit/containerKit.h"
+#include "vkCore/vkString/nullInteger.h"
 
 #include <map>
 
@@ -110,7 +111,7 @@ public:                                                                         
     class Class : public ::Velkor::Metadata::NammedNumericObject                                                       \
     {                                                                                                                  \
     public:                                                                                                            \
-        explicit Class(int64_t value = 0x7FFFFFFE) : NammedNumericObject(DefaultName, value) {}                        \
+        explicit Class(int64_t value = Velkor::kNullInteger) : NammedNumericObject(DefaultName, value) {}              \
         Class* Clone() const override { return new Class(*this); }                                                     \
         void SetValue(int64_t value) { ::Velkor::Metadata::SetAtomValue<NammedNumericObject>(*this, value); }          \
     }

@@ -2,6 +2,7 @@
 
 // What shapes a result after selection: limit and offset, sort order and grouping.
 
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/vql/vqlExpressions.h"
 
 namespace Velkor
@@ -18,15 +19,15 @@ class SelectOffsetLimit : public CommandChildObject,
                           public Containers::CSinglesContainer2<SelectLimitValue, SelectOffsetValue, StaticAllocator>
 {
 public:
-    SelectOffsetLimit(int offset = 0x7FFFFFFE, int limit = 0x7FFFFFFE)
+    SelectOffsetLimit(int offset = Velkor::kNullInteger, int limit = Velkor::kNullInteger)
     {
         SetOffset(offset);
         SetLimit(limit);
     }
     void SetOffset(int offset) { Slot<1>().Get().SetValue(static_cast<int64_t>(offset)); }
     void SetLimit(int limit) { Slot<0>().Get().SetValue(static_cast<int64_t>(limit)); }
-    bool IsSetOffset() const { return Slot<1>().Get().GetStringValue().AsInt(true) != 0x7FFFFFFE; }
-    bool IsSetLimit() const { return Slot<0>().Get().GetStringValue().AsInt(true) != 0x7FFFFFFE; }
+    bool IsSetOffset() const { return Slot<1>().Get().GetStringValue().AsInt(true) != Velkor::kNullInteger; }
+    bool IsSetLimit() const { return Slot<0>().Get().GetStringValue().AsInt(true) != Velkor::kNullInteger; }
     bool IsSetAnyLimitation() const { return IsSetOffset() || IsSetLimit(); }
     VK_VQL_NODE(SelectOffsetLimit, "SelectOffsetLimit")
 };

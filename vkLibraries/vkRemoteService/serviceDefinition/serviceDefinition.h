@@ -3,6 +3,7 @@
 // What a remote service offers: its commands with their parameters, command type, request data
 // and security; both sides of a call validate requests against it.
 
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkRemoteService/communication/remoteServiceStructs.h"
 
 #include <boost/shared_ptr.hpp>
@@ -62,7 +63,7 @@ public:
     TenmUnformattedData enmUnformattedData = UnformattedNone;
     TenmSecurityType enmSecurityType = SecurityInherit;
     TenmCommandType enmRequiredCommandType = UNKNOWN;
-    long nCommandOption = 0x7FFFFFFE;
+    long nCommandOption = Velkor::kNullInteger;
 
 private:
     const CServiceDefinition& m_owner;

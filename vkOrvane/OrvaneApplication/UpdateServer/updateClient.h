@@ -3,6 +3,7 @@
 // Asks the update server for the newest release and keeps its answer for the run.
 
 #include "vkCore/vkDependencyInjection/diContainer.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkTime/time/time.h"
 #include "vkOrvane/OrvaneApplication/ApplicationServer/iApplicationServerPublic.h"
 #include "vkOrvane/OrvaneApplication/UpdateServer/iUpdateServerPublic.h"
@@ -39,7 +40,7 @@ private:
     Velkor::DI::CInjected<IDeviceClient, Velkor::DI::InjectedRequired> m_deviceClient;
     Velkor::DI::CInjected<IUpdateServerPublic, Velkor::DI::InjectedRequired> m_updateServer;
 
-    long m_customDataId = 0x7FFFFFFE;
+    long m_customDataId = Velkor::kNullInteger;
     bool m_checked = false;
     XString m_latestAppVersion;
     XString m_changeLog;

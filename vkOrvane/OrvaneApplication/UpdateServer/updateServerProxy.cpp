@@ -1,6 +1,7 @@
 #include "vkOrvane/OrvaneApplication/UpdateServer/updateServerProxy.h"
 
 #include "vkCore/vkString/Helpers/StringHelper.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkCryptopp/cryptoppInternalsSymetric.h"
 
 #include <string>
@@ -13,7 +14,7 @@ using namespace Velkor::RemoteService;
 
 namespace
 {
-const long NoCustomDataId = 0x7FFFFFFE;
+const long NoCustomDataId = Velkor::kNullInteger;
 
 XString Decimal(long value)
 {

@@ -7,6 +7,7 @@
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkSettings/settingsObject.h"
 #include "vkCore/vkString/Helpers/StringNumberHelper.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 #include "vkLibraries/vkRemoteService/security/transportSecurity.h"
 #include "vkLibraries/vkRemoteService/transport/rest/transportClient/transportRestClient.h"
@@ -73,7 +74,7 @@ CApplicationUpdateCheckController::CApplicationUpdateCheckController(DI::CContai
     ISettingsObject& settings = m_impl->settings.Get();
     const XString port = Setting(settings, "cfg/system/proxy-port");
     m_impl->transport.SetProxySettings(
-        Setting(settings, "cfg/system/proxy-server"), port.IsNull() ? 0x7FFFFFFE : port.AsInt64(false),
+        Setting(settings, "cfg/system/proxy-server"), port.IsNull() ? Velkor::kNullInteger : port.AsInt64(false),
         Setting(settings, "cfg/system/proxy-login"), Setting(settings, "cfg/system/proxy-pass"),
         Setting(settings, "cfg/system/proxy-login-pass"));
     connect(&m_impl->checker, &CVersionChecker::onNewVersionAvailable, this,

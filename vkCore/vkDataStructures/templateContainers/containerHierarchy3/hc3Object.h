@@ -5,6 +5,7 @@
 
 #include "vkCore/vkCommon/convertable.h"
 #include "vkCore/vkCommon/duplicateAllocator.h"
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <boost/shared_ptr.hpp>
@@ -65,7 +66,7 @@ inline void FromText(const XString& text, XString& value)
 }
 inline bool IsDefault(long value, long defaultValue)
 {
-    return value == defaultValue || value == 0x7FFFFFFE;
+    return value == defaultValue || value == Velkor::kNullInteger;
 }
 template <class T>
 bool IsDefault(const T& value, const T& defaultValue)

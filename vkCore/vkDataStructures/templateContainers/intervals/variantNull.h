@@ -2,6 +2,7 @@
 
 // The framework's value variant and its null tests.
 
+#include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkCore/vkTime/time/time.h"
 
@@ -32,12 +33,12 @@ struct ValueNull<bool>
 template <>
 struct ValueNull<int>
 {
-    static int Get() { return 0x7FFFFFFE; }
+    static int Get() { return Velkor::kNullInteger; }
 };
 template <>
 struct ValueNull<long>
 {
-    static long Get() { return 0x7FFFFFFE; }
+    static long Get() { return Velkor::kNullInteger; }
 };
 template <>
 struct ValueNull<double>

@@ -1,5 +1,7 @@
 #include "vkCore/vkString/SmartString/Extensions/SmartStringConvert.h"
 
+#include "vkCore/vkString/nullInteger.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -25,7 +27,7 @@ namespace
 {
 typedef CSmartStringConvert::TNarrowHolder TNarrowHolder;
 
-const long long g_nullInt32 = 0x7FFFFFFE;
+const long long g_nullInt32 = Velkor::kNullInteger;
 const long long g_nullInt64 = 0x7FFFFFFFFFFFFFFELL;
 
 TNarrowHolder NullHolder()

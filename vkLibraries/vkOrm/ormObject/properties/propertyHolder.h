@@ -3,6 +3,7 @@
 // The holder of one column value: the value as stored and the current value, over a value
 // type (int, bool, Velkor::CBool or XString) and the column's map class C (C::Get()).
 
+#include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
 #include "vkCore/vkCommon/vkBool.h"
 #include "vkCore/vkExceptions/exception.h"
@@ -20,7 +21,7 @@ struct PropertyValueTraits;
 template <>
 struct PropertyValueTraits<int>
 {
-    static int Null() { return 0x7FFFFFFE; }
+    static int Null() { return Velkor::kNullInteger; }
     static bool IsNull(int value) { return value == Null(); }
     static bool Differ(int a, int b) { return a != b; }
     // Decimal text; the null value gives the null string.

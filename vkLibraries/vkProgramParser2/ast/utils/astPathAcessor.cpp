@@ -3,6 +3,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/Helpers/StringTokenizer.h"
 #include "vkCore/vkString/Utils/StringRegEx.h"
+#include "vkCore/vkString/nullInteger.h"
 
 namespace ProgramParser2
 {
@@ -88,7 +89,7 @@ bool CAstPathAcessor::ParsePathElement(XString step, stAstPathParams& params)
     {
         params.nIndexType = 1;
         params.nIndex = XString(selector.Mid(1)).AsLong(true);
-        if (params.nIndex == 0x7FFFFFFE)
+        if (params.nIndex == Velkor::kNullInteger)
             params.nIndex = 0;
         return true;
     }

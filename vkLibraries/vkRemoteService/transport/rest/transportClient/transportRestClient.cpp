@@ -1,5 +1,7 @@
 #include "vkLibraries/vkRemoteService/transport/rest/transportClient/transportRestClient.h"
 
+#include "vkCore/vkString/nullInteger.h"
+
 #include <regex>
 #include <string>
 
@@ -39,7 +41,8 @@ size_t LastBlockStart(const std::string& text)
 } // namespace
 
 CTransportRestClient::CTransportRestClient(const XString& urlAddress)
-    : m_encoder("VK-RS-"), m_urlAddress(urlAddress), m_proxyServer(String::NullString()), m_proxyPort(0x7FFFFFFE)
+    : m_encoder("VK-RS-"), m_urlAddress(urlAddress), m_proxyServer(String::NullString()),
+      m_proxyPort(Velkor::kNullInteger)
 {
 }
 
