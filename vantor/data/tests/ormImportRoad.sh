@@ -12,8 +12,8 @@
 #                              with VK_IMPORT_SAVE_CHECK naming the session-services test program,
 #                              the project imported in a session and saved is checked the same way;
 #   FIXTURES/failures/CASE/    projects that must fail, each with an "expected-error" file whose
-#                              lines must each be part of a "Error: " line of the tool ("[dir"
-#                              stands for "[" and the project folder);
+#                              lines must each be part of a "Error: " line of the tool ("[dir" and "(dir"
+#                              stand for the bracket and the project folder);
 #   FIXTURES/imports/CASE/     optional: projects that import with status 0, each with an
 #                              "expected-output" file: "output TEXT" (part of a line the tool
 #                              prints, "[dir" as above), "drawn NAME" and "absent NAME" (in the
@@ -289,6 +289,7 @@ for case_dir in "$fixtures"/failures/*/; do
     # Each line of expected-error is part of an error line.
     while IFS= read -r expected; do
         expected=${expected//\[dir/[$project}
+        expected=${expected//(dir/($project}
         grep -qF -- "$expected" <<<"$errors" ||
             fail "failure $case_name: no error line with [$expected]; output: $output_text"
     done <"$case_dir/expected-error"

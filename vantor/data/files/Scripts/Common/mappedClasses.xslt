@@ -11,6 +11,10 @@
   <xsl:key name="declaration" match="class-declaration" use="@name"/>
   <xsl:key name="discriminated" match="class" use="discriminator-map/@class"/>
 
+  <!-- Embedded documents of the MongoDB ODM inherit from embedded documents as documents do from
+       documents; Doctrine's embeddables have no hierarchy. -->
+  <xsl:variable name="embeddable-hierarchies" select="boolean(/*/mongodbodm-classes)"/>
+
   <!-- A class mapped twice keeps its first mapping (the script puts mapping files first). -->
   <xsl:variable name="unique" select="//class[generate-id() = generate-id(key('class', @name)[1])]"/>
 
@@ -23,9 +27,16 @@
           <xsl:with-param name="class" select="string(@name)"/>
         </xsl:call-template>
       </xsl:variable>
+      <xsl:variable name="kind">
+        <xsl:choose>
+          <xsl:when test="$embeddable-hierarchies and @kind = 'embeddable'">embeddable</xsl:when>
+          <xsl:otherwise>entity</xsl:otherwise>
+        </xsl:choose>
+      </xsl:variable>
       <xsl:variable name="parent">
         <xsl:call-template name="parent-entity">
           <xsl:with-param name="class" select="$extends"/>
+          <xsl:with-param name="kind" select="string($kind)"/>
         </xsl:call-template>
       </xsl:variable>
       <class>
@@ -35,10 +46,11 @@
           <xsl:attribute name="root-entity">
             <xsl:call-template name="root-entity">
               <xsl:with-param name="class" select="$parent"/>
+              <xsl:with-param name="kind" select="string($kind)"/>
             </xsl:call-template>
           </xsl:attribute>
         </xsl:if>
-        <xsl:copy-of select="*"/>
+        <xsl:apply-templates select="*" mode="resolved"/>
         <xsl:call-template name="superclass-members">
           <xsl:with-param name="class" select="$extends"/>
         </xsl:call-template>
@@ -47,6 +59,27 @@
   </xsl:variable>
   <xsl:variable name="classes" select="exsl:node-set($expanded-tree)/class"/>
   <xsl:variable name="entities" select="$classes"/>
+
+  <!-- A copy of a class's member with each class name that a NAME-written attribute doubts (see
+       phpAnnotations.xslt) taken as written when no class of the resolved name is known but one of
+       the written name is, as Doctrine's doc-block parser asks PHP. -->
+  <xsl:template match="*" mode="resolved">
+    <xsl:copy>
+      <xsl:for-each select="@*">
+        <xsl:variable name="written" select="../@*[name() = concat(name(current()), '-written')]"/>
+        <xsl:choose>
+          <xsl:when test="substring(name(), string-length(name()) - 7) = '-written'"/>
+          <xsl:when test="$written and not(key('class', string(.)) or key('declaration', string(.)))
+                          and (key('class', string($written)) or key('declaration', string($written)))">
+            <xsl:attribute name="{name()}"><xsl:value-of select="$written"/></xsl:attribute>
+          </xsl:when>
+          <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:for-each>
+      <xsl:apply-templates select="node()" mode="resolved"/>
+    </xsl:copy>
+  </xsl:template>
+  <xsl:template match="text() | comment()" mode="resolved"><xsl:copy/></xsl:template>
 
   <!-- The parent class: from the mapping, else from the class's PHP declaration (mapping files do
        not name it), else, for a class that no source declares, the class whose discriminator map
@@ -62,17 +95,20 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- The nearest mapped parent of KIND (entity, or embeddable for an embedded document). -->
   <xsl:template name="parent-entity">
     <xsl:param name="class"/>
+    <xsl:param name="kind" select="'entity'"/>
     <xsl:variable name="found" select="key('class', $class)[1]"/>
     <xsl:choose>
       <xsl:when test="not($found)"/>
-      <xsl:when test="$found/@kind = 'entity'"><xsl:value-of select="$class"/></xsl:when>
+      <xsl:when test="$found/@kind = $kind"><xsl:value-of select="$class"/></xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="parent-entity">
           <xsl:with-param name="class">
             <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
           </xsl:with-param>
+          <xsl:with-param name="kind" select="$kind"/>
         </xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
@@ -80,11 +116,13 @@
 
   <xsl:template name="root-entity">
     <xsl:param name="class"/>
+    <xsl:param name="kind" select="'entity'"/>
     <xsl:variable name="parent">
       <xsl:call-template name="parent-entity">
         <xsl:with-param name="class">
           <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
         </xsl:with-param>
+        <xsl:with-param name="kind" select="$kind"/>
       </xsl:call-template>
     </xsl:variable>
     <xsl:choose>
@@ -92,6 +130,7 @@
       <xsl:otherwise>
         <xsl:call-template name="root-entity">
           <xsl:with-param name="class" select="$parent"/>
+          <xsl:with-param name="kind" select="$kind"/>
         </xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
@@ -105,7 +144,7 @@
         <xsl:copy>
           <xsl:copy-of select="@*"/>
           <xsl:attribute name="declared-in"><xsl:value-of select="$class"/></xsl:attribute>
-          <xsl:copy-of select="*"/>
+          <xsl:apply-templates select="*" mode="resolved"/>
         </xsl:copy>
       </xsl:for-each>
       <xsl:call-template name="superclass-members">
@@ -125,6 +164,71 @@
           <xsl:with-param name="namespace" select="string(@namespace)"/>
         </xsl:call-template>
       </xsl:if>
+    </xsl:for-each>
+  </xsl:template>
+
+  <!-- Where a mapping stands: its file, and its line where the form tells it. -->
+  <xsl:template name="where">
+    <xsl:param name="file"/>
+    <xsl:param name="line"/>
+    <xsl:value-of select="$file"/>
+    <xsl:if test="string($line) != ''"><xsl:value-of select="concat(':', $line)"/></xsl:if>
+  </xsl:template>
+
+  <!-- The mapping file (and line) of a member: its superclass's for one it lends. -->
+  <xsl:template name="member-where">
+    <xsl:param name="class"/>
+    <xsl:variable name="declaring" select="$unique[@name = current()/@declared-in]"/>
+    <xsl:call-template name="where">
+      <xsl:with-param name="file" select="concat($declaring/@file, substring($class/@file, 1, 1000 * not($declaring)))"/>
+      <xsl:with-param name="line" select="@line"/>
+    </xsl:call-template>
+  </xsl:template>
+
+  <!-- What the ORM's own validation refuses ends the import: a class, field, association (a
+       reference) or embedded object without a name, a class name that PHP reserves. LABEL: the
+       framework named in the messages; ASSOCIATION and EMBEDDED: its words for those members. -->
+  <xsl:template name="refused-mappings">
+    <xsl:param name="label"/>
+    <xsl:param name="association" select="'association'"/>
+    <xsl:param name="embedded" select="'embedded object'"/>
+    <xsl:for-each select="//class">
+      <xsl:variable name="class" select="."/>
+      <xsl:variable name="where">
+        <xsl:call-template name="where">
+          <xsl:with-param name="file" select="@file"/>
+          <xsl:with-param name="line" select="@line"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="reserved">
+        <xsl:call-template name="reserved-class-name">
+          <xsl:with-param name="name" select="string(@name)"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="string(@short-name) = ''">
+          <error text="A {$label} mapping names no class ({$where})"/>
+        </xsl:when>
+        <xsl:when test="$reserved = 'true'">
+          <error text="The {$label} mapping of [{@name}] names a class that PHP reserves ({$where})"/>
+        </xsl:when>
+      </xsl:choose>
+      <xsl:for-each select="field[string(@name) = ''] | association[string(@name) = ''] | embedded[string(@name) = '']">
+        <error>
+          <xsl:attribute name="text">
+            <xsl:value-of select="concat('The ', $label, ' mapping of [', $class/@name, '] has a ')"/>
+            <xsl:if test="self::field">field</xsl:if>
+            <xsl:if test="self::association"><xsl:value-of select="$association"/></xsl:if>
+            <xsl:if test="self::embedded"><xsl:value-of select="$embedded"/></xsl:if>
+            <xsl:text> without a name (</xsl:text>
+            <xsl:call-template name="where">
+              <xsl:with-param name="file" select="$class/@file"/>
+              <xsl:with-param name="line" select="concat(@line, substring($class/@line, 1, 100 * not(@line)))"/>
+            </xsl:call-template>
+            <xsl:text>)</xsl:text>
+          </xsl:attribute>
+        </error>
+      </xsl:for-each>
     </xsl:for-each>
   </xsl:template>
 

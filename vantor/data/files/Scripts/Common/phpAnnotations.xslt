@@ -46,7 +46,12 @@
     </xsl:variable>
     <xsl:variable name="alias" select="$aliases[@alias = $first or ((not(@alias) or @alias = '')
         and (@namespace = $first or substring(@namespace, string-length(@namespace) - string-length($first)) = concat('\', $first)))][1]"/>
+    <xsl:variable name="lower-plain" select="translate($plain, 'ELFSTAIC', 'elfstaic')"/>
     <xsl:choose>
+      <!-- self and static: the class the name stands in. -->
+      <xsl:when test="($lower-plain = 'self' or $lower-plain = 'static') and ancestor-or-self::class">
+        <xsl:value-of select="concat($namespace, substring('\', 1, number($namespace != '')), ancestor-or-self::class[1]/@name)"/>
+      </xsl:when>
       <xsl:when test="starts-with($plain, '\')"><xsl:value-of select="substring($plain, 2)"/></xsl:when>
       <xsl:when test="$quoted and contains($plain, '\')"><xsl:value-of select="$plain"/></xsl:when>
       <xsl:when test="$alias"><xsl:value-of select="concat($alias/@namespace, substring-after($plain, $first))"/></xsl:when>
@@ -85,6 +90,31 @@
           <xsl:with-param name="quoted" select="boolean($value/@encapsuler)"/>
         </xsl:call-template>
       </xsl:attribute>
+      <xsl:call-template name="written-attribute">
+        <xsl:with-param name="of" select="$of"/>
+        <xsl:with-param name="value" select="$value"/>
+        <xsl:with-param name="name" select="$name"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- Doctrine's doc-block parser takes a qualified X\Y::class that names no class below the
+       file's namespace (and whose X is no import) as the full name X\Y; a PHP 8 attribute resolves
+       it in the namespace, as PHP does. For a doc-block, attribute NAME-written holds X\Y: the
+       merged pieces choose it when they know no class of the resolved name but one of that name. -->
+  <xsl:template name="written-attribute">
+    <xsl:param name="of"/>
+    <xsl:param name="value"/>
+    <xsl:param name="name"/>
+    <xsl:variable name="text" select="string($value/@value)"/>
+    <xsl:variable name="plain" select="substring($text, 1, string-length($text) - 7)"/>
+    <xsl:variable name="first" select="substring-before($plain, '\')"/>
+    <xsl:if test="starts-with(normalize-space($of/@original-content), '@') and not($value/@encapsuler)
+                  and substring($text, string-length($text) - 6) = '::class' and contains($plain, '\')
+                  and not(starts-with($plain, '\')) and $namespace != ''
+                  and not($aliases[@alias = $first or ((not(@alias) or @alias = '')
+                          and (@namespace = $first or substring(@namespace, string-length(@namespace) - string-length($first)) = concat('\', $first)))])">
+      <xsl:attribute name="{$name}-written"><xsl:value-of select="$plain"/></xsl:attribute>
     </xsl:if>
   </xsl:template>
 

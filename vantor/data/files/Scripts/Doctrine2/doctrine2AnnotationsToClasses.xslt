@@ -84,6 +84,11 @@
               <xsl:with-param name="quoted" select="boolean(annotation-value/@encapsuler)"/>
             </xsl:call-template>
           </xsl:attribute>
+          <xsl:call-template name="written-attribute">
+            <xsl:with-param name="of" select="ancestor::annotation[1]"/>
+            <xsl:with-param name="value" select="annotation-value"/>
+            <xsl:with-param name="name" select="'class'"/>
+          </xsl:call-template>
         </discriminator-map>
       </xsl:for-each>
       <xsl:for-each select="$table/annotation-key-value[@name = 'indexes' or @name = 'uniqueConstraints']/annotation-array/annotation

@@ -34,7 +34,9 @@
     <xsl:choose>
       <xsl:when test="$report = 'problems'">
         <problems>
-          <xsl:call-template name="refused-mappings"/>
+          <xsl:call-template name="refused-mappings">
+            <xsl:with-param name="label" select="'Doctrine2'"/>
+          </xsl:call-template>
           <xsl:apply-templates select="$classes" mode="problems"/>
           <xsl:call-template name="mapping-warnings"/>
         </problems>
@@ -567,66 +569,6 @@
 
   <!-- Problems ..................................................................................... -->
 
-  <!-- Where a mapping stands: its file, and its line where the form tells it. -->
-  <xsl:template name="where">
-    <xsl:param name="file"/>
-    <xsl:param name="line"/>
-    <xsl:value-of select="$file"/>
-    <xsl:if test="string($line) != ''"><xsl:value-of select="concat(':', $line)"/></xsl:if>
-  </xsl:template>
-
-  <!-- What Doctrine's own validation refuses ends the import: a class, field, association or
-       embedded object without a name, a class name that PHP reserves. -->
-  <xsl:template name="refused-mappings">
-    <xsl:for-each select="//class">
-      <xsl:variable name="class" select="."/>
-      <xsl:variable name="where">
-        <xsl:call-template name="where">
-          <xsl:with-param name="file" select="@file"/>
-          <xsl:with-param name="line" select="@line"/>
-        </xsl:call-template>
-      </xsl:variable>
-      <xsl:variable name="reserved">
-        <xsl:call-template name="reserved-class-name">
-          <xsl:with-param name="name" select="string(@name)"/>
-        </xsl:call-template>
-      </xsl:variable>
-      <xsl:choose>
-        <xsl:when test="string(@short-name) = ''">
-          <error text="A Doctrine2 mapping names no class ({$where})"/>
-        </xsl:when>
-        <xsl:when test="$reserved = 'true'">
-          <error text="The Doctrine2 mapping of [{@name}] names a class that PHP reserves ({$where})"/>
-        </xsl:when>
-      </xsl:choose>
-      <xsl:for-each select="field[string(@name) = ''] | association[string(@name) = ''] | embedded[string(@name) = '']">
-        <error>
-          <xsl:attribute name="text">
-            <xsl:text>The Doctrine2 mapping of [</xsl:text>
-            <xsl:value-of select="$class/@name"/>
-            <xsl:text>] has a </xsl:text>
-            <xsl:value-of select="concat(substring('field', 1, 5 * boolean(self::field)), substring('association', 1, 11 * boolean(self::association)), substring('embedded object', 1, 15 * boolean(self::embedded)))"/>
-            <xsl:text> without a name (</xsl:text>
-            <xsl:call-template name="where">
-              <xsl:with-param name="file" select="$class/@file"/>
-              <xsl:with-param name="line" select="concat(@line, substring($class/@line, 1, 100 * not(@line)))"/>
-            </xsl:call-template>
-            <xsl:text>)</xsl:text>
-          </xsl:attribute>
-        </error>
-      </xsl:for-each>
-    </xsl:for-each>
-  </xsl:template>
-
-  <!-- The mapping file (and line) of a member: its superclass's for one it lends. -->
-  <xsl:template name="member-where">
-    <xsl:param name="class"/>
-    <xsl:variable name="declaring" select="$unique[@name = current()/@declared-in]"/>
-    <xsl:call-template name="where">
-      <xsl:with-param name="file" select="concat($declaring/@file, substring($class/@file, 1, 1000 * not($declaring)))"/>
-      <xsl:with-param name="line" select="@line"/>
-    </xsl:call-template>
-  </xsl:template>
 
   <!-- What names a class that is not mapped as it must be is left out with a warning; the rest
        imports. A member a superclass lends is told once, for the superclass. -->

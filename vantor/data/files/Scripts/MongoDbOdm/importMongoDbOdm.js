@@ -5,8 +5,8 @@
 var MongoDbOdmMapping = {
     "framework": "MongoDbOdm",
     "namespace": "Doctrine\\ODM\\MongoDB\\Mapping\\Annotations",
-    "classAnnotations": ["Document", "EmbeddedDocument", "MappedSuperclass"],
-    "annotations": "Document,EmbeddedDocument,MappedSuperclass,Id,Field,ReferenceOne,ReferenceMany,EmbedOne,"
+    "classAnnotations": ["Document", "EmbeddedDocument", "MappedSuperclass", "File", "View", "QueryResultDocument"],
+    "annotations": "Document,EmbeddedDocument,MappedSuperclass,File,View,QueryResultDocument,Id,Field,ReferenceOne,ReferenceMany,EmbedOne,"
         + "EmbedMany,InheritanceType,DiscriminatorField,DiscriminatorMap,DefaultDiscriminatorValue,Index,"
         + "UniqueIndex,Indexes,ShardKey,HasLifecycleCallbacks,Version,Lock,AlsoLoad,NotSaved,ReadPreference",
     "masks": ["*.php", "*.dcm.xml", "*.mongodb.xml"],

@@ -5,8 +5,9 @@
 
      Reads the doc-block annotations and PHP 8 attributes of Doctrine\ODM\MongoDB\Mapping\Annotations
      by their full names, which the parser resolved through the file's namespace and use imports.
-     Documents are "entity" classes and embedded documents "embeddable" ones; references become
-     "association" members and embeds "embedded" members. -->
+     Documents (GridFS files, views and query results too, with their document-kind) are "entity"
+     classes and embedded documents "embeddable" ones; references become "association" members and
+     embeds (a file's metadata too) "embedded" members. Classes and members carry their line. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
 
@@ -15,12 +16,14 @@
   <xsl:param name="file" select="''"/>
 
   <xsl:variable name="mapping" select="'Doctrine\ODM\MongoDB\Mapping\Annotations\'"/>
+  <xsl:variable name="class-kinds" select="'|Document|EmbeddedDocument|MappedSuperclass|File|View|QueryResultDocument|'"/>
+
+  <!-- The fields of a GridFS file: their stored names and types. -->
+  <xsl:variable name="file-fields" select="'|Filename:filename:string|Length:length:int|ChunkSize:chunkSize:int|UploadDate:uploadDate:date|'"/>
 
   <xsl:template match="/">
     <mongodbodm-classes file="{$file}">
-      <xsl:apply-templates select="//class[annotations/annotation[@full-name = concat($mapping, 'Document')
-                                   or @full-name = concat($mapping, 'EmbeddedDocument')
-                                   or @full-name = concat($mapping, 'MappedSuperclass')]]"/>
+      <xsl:apply-templates select="//class[annotations/annotation[contains($class-kinds, concat('|', substring-after(@full-name, $mapping), '|'))]]"/>
       <xsl:call-template name="class-declarations"/>
     </mongodbodm-classes>
   </xsl:template>
@@ -39,11 +42,35 @@
 
   <xsl:template match="class">
     <xsl:variable name="annotations" select="annotations/annotation"/>
-    <xsl:variable name="document" select="$annotations[@full-name = concat($mapping, 'Document')]"/>
+    <xsl:variable name="document" select="$annotations[@full-name = concat($mapping, 'Document')
+                                          or @full-name = concat($mapping, 'File') or @full-name = concat($mapping, 'View')
+                                          or @full-name = concat($mapping, 'QueryResultDocument')][1]"/>
     <xsl:variable name="superclass" select="$annotations[@full-name = concat($mapping, 'MappedSuperclass')]"/>
     <xsl:variable name="full-name" select="concat($namespace, substring('\', 1, number($namespace != '')), @name)"/>
     <xsl:variable name="after-extends" select="substring-after(normalize-space(@content-before), ' extends ')"/>
     <class name="{$full-name}" short-name="{@name}" namespace="{$namespace}" file="{$file}">
+      <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
+      <xsl:choose>
+        <xsl:when test="$document/@full-name = concat($mapping, 'File')">
+          <xsl:attribute name="document-kind">file</xsl:attribute>
+          <xsl:call-template name="attribute">
+            <xsl:with-param name="of" select="$document"/>
+            <xsl:with-param name="key" select="'bucketName'"/>
+            <xsl:with-param name="name" select="'bucket-name'"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$document/@full-name = concat($mapping, 'View')">
+          <xsl:attribute name="document-kind">view</xsl:attribute>
+          <xsl:call-template name="class-attribute">
+            <xsl:with-param name="of" select="$document"/>
+            <xsl:with-param name="key" select="'rootClass'"/>
+            <xsl:with-param name="name" select="'root-class'"/>
+          </xsl:call-template>
+        </xsl:when>
+        <xsl:when test="$document/@full-name = concat($mapping, 'QueryResultDocument')">
+          <xsl:attribute name="document-kind">query-result</xsl:attribute>
+        </xsl:when>
+      </xsl:choose>
       <xsl:attribute name="kind">
         <xsl:choose>
           <xsl:when test="$document">entity</xsl:when>
@@ -61,6 +88,12 @@
       <xsl:call-template name="attribute">
         <xsl:with-param name="of" select="$document"/>
         <xsl:with-param name="key" select="'collection'"/>
+      </xsl:call-template>
+      <!-- A view's name is its collection. -->
+      <xsl:call-template name="attribute">
+        <xsl:with-param name="of" select="$document[@full-name = concat($mapping, 'View')]"/>
+        <xsl:with-param name="key" select="'view'"/>
+        <xsl:with-param name="name" select="'collection'"/>
       </xsl:call-template>
       <xsl:call-template name="class-attribute">
         <xsl:with-param name="of" select="$document | $superclass"/>
@@ -94,9 +127,14 @@
               <xsl:with-param name="quoted" select="boolean(annotation-value/@encapsuler)"/>
             </xsl:call-template>
           </xsl:attribute>
+          <xsl:call-template name="written-attribute">
+            <xsl:with-param name="of" select="ancestor::annotation[1]"/>
+            <xsl:with-param name="value" select="annotation-value"/>
+            <xsl:with-param name="name" select="'class'"/>
+          </xsl:call-template>
         </discriminator-map>
       </xsl:for-each>
-      <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
+      <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]"/>
       <xsl:if test="function[@name = '__construct' and contains(@parameters, '#[')]">
         <warning text="Class [{$full-name}] in [{$file}] maps promoted constructor parameters with attributes, which are not imported"/>
       </xsl:if>
@@ -109,11 +147,32 @@
     <xsl:variable name="field" select="$annotations[@full-name = concat($mapping, 'Field')]"/>
     <xsl:variable name="reference" select="$annotations[@full-name = concat($mapping, 'ReferenceOne')
                                             or @full-name = concat($mapping, 'ReferenceMany')][1]"/>
-    <xsl:variable name="embed" select="$annotations[@full-name = concat($mapping, 'EmbedOne')
-                                        or @full-name = concat($mapping, 'EmbedMany')][1]"/>
+    <!-- The GridFS annotations (File\Filename and the like): the parser leaves a name of two
+         segments below an alias unresolved, which is resolved here. -->
+    <xsl:variable name="file-annotations-text">
+      <xsl:for-each select="$annotations">
+        <xsl:variable name="resolved">
+          <xsl:choose>
+            <xsl:when test="starts-with(@full-name, $mapping)"><xsl:value-of select="@full-name"/></xsl:when>
+            <xsl:otherwise>
+              <xsl:call-template name="resolve"><xsl:with-param name="name" select="string(@name)"/></xsl:call-template>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
+        <xsl:if test="starts-with($resolved, concat($mapping, 'File\'))">
+          <xsl:value-of select="concat(position(), ':', substring-after($resolved, concat($mapping, 'File\')), '|')"/>
+        </xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="file-kind" select="substring-before(substring-after($file-annotations-text, ':'), '|')"/>
+    <xsl:variable name="file-annotation" select="$annotations[position() = number(substring-before($file-annotations-text, ':'))]"/>
+    <xsl:variable name="embed" select="($annotations[@full-name = concat($mapping, 'EmbedOne') or @full-name = concat($mapping, 'EmbedMany')]
+                                        | $file-annotation[$file-kind = 'Metadata'])[1]"/>
+    <xsl:variable name="file-field" select="$file-annotation[contains($file-fields, concat('|', $file-kind, ':'))]"/>
+    <xsl:variable name="line"><xsl:call-template name="line"/></xsl:variable>
     <xsl:choose>
       <xsl:when test="$reference">
-        <association name="{@name}" kind="{substring-after($reference/@full-name, $mapping)}">
+        <association name="{@name}" kind="{substring-after($reference/@full-name, $mapping)}" line="{$line}">
           <xsl:call-template name="class-attribute">
             <xsl:with-param name="of" select="$reference"/>
             <xsl:with-param name="key" select="'targetDocument'"/>
@@ -145,7 +204,7 @@
         </association>
       </xsl:when>
       <xsl:when test="$embed">
-        <embedded name="{@name}" many="{$embed/@full-name = concat($mapping, 'EmbedMany')}">
+        <embedded name="{@name}" many="{$embed/@full-name = concat($mapping, 'EmbedMany')}" line="{$line}">
           <xsl:call-template name="class-attribute">
             <xsl:with-param name="of" select="$embed"/>
             <xsl:with-param name="key" select="'targetDocument'"/>
@@ -153,8 +212,12 @@
           </xsl:call-template>
         </embedded>
       </xsl:when>
+      <xsl:when test="$file-field">
+        <xsl:variable name="spec" select="substring-after($file-fields, concat('|', $file-kind, ':'))"/>
+        <field name="{@name}" db-name="{substring-before($spec, ':')}" type="{substring-before(substring-after($spec, ':'), '|')}" line="{$line}"/>
+      </xsl:when>
       <xsl:when test="$id or $field">
-        <field name="{@name}">
+        <field name="{@name}" line="{$line}">
           <xsl:call-template name="attribute">
             <xsl:with-param name="of" select="$field | $id"/>
             <xsl:with-param name="key" select="'name'"/>

@@ -9,7 +9,9 @@
      superclasses lend their members to each class that extends them. The owning side of a reference
      (the one without mappedBy) becomes an association from the document that holds it, without
      field pairs; embeds become embedded relations. Single-collection inheritance gives the root its
-     discriminator field; collection-per-class inheritance has no discriminator values. -->
+     discriminator field; collection-per-class inheritance has no discriminator values. A reference,
+     embed or discriminator map entry naming a class that is not mapped as it must be is left out
+     with a warning naming the mapping file and line. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
@@ -21,6 +23,10 @@
   <xsl:param name="report" select="''"/>
 
   <xsl:include href="../Common/mappedClasses.xslt"/>
+
+  <!-- What references and embeds may name: the rest is left out with a warning. -->
+  <xsl:variable name="entity-names" select="$classes[@kind = 'entity']/@name"/>
+  <xsl:variable name="embeddable-names" select="$classes[@kind = 'embeddable']/@name"/>
 
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
@@ -41,6 +47,11 @@
     <xsl:choose>
       <xsl:when test="$report = 'problems'">
         <problems>
+          <xsl:call-template name="refused-mappings">
+            <xsl:with-param name="label" select="'MongoDbOdm'"/>
+            <xsl:with-param name="association" select="'reference'"/>
+            <xsl:with-param name="embedded" select="'embed'"/>
+          </xsl:call-template>
           <xsl:apply-templates select="$classes" mode="problems"/>
           <xsl:call-template name="mapping-warnings"/>
         </problems>
@@ -63,8 +74,8 @@
         </xsl:call-template>
       </xsl:attribute>
       <xsl:apply-templates select="$members" mode="entity"/>
-      <xsl:apply-templates select="$members/association[not(@mapped-by) and @target]" mode="relation"/>
-      <xsl:apply-templates select="$members/embedded[@class]" mode="relation"/>
+      <xsl:apply-templates select="$members/association[not(@mapped-by) and @target = $entity-names]" mode="relation"/>
+      <xsl:apply-templates select="$members/embedded[@class = $embeddable-names]" mode="relation"/>
     </module>
   </xsl:template>
 
@@ -74,7 +85,16 @@
     <xsl:variable name="root" select="$classes[@name = concat(current()/@root-entity, substring(current()/@name, 1, string-length(current()/@name) * not(current()/@root-entity)))]"/>
     <!-- Collection-per-class documents keep their kinds apart by collection: no discriminator
          values unless the root declares a discriminator field. -->
-    <xsl:variable name="discriminated" select="boolean($root/discriminator-field) or translate($root/@inheritance-type, $lower, $upper) != 'COLLECTION_PER_CLASS'"/>
+    <!-- Without inheritance type (the ODM's NONE) each document keeps its collection, as under
+         collection-per-class; embedded documents are told apart by their discriminator. -->
+    <xsl:variable name="type">
+      <xsl:choose>
+        <xsl:when test="string($root/@inheritance-type) != ''"><xsl:value-of select="translate($root/@inheritance-type, $lower, $upper)"/></xsl:when>
+        <xsl:when test="$root/@kind = 'embeddable'">SINGLE_COLLECTION</xsl:when>
+        <xsl:otherwise>COLLECTION_PER_CLASS</xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="discriminated" select="boolean($root/discriminator-field) or $type != 'COLLECTION_PER_CLASS'"/>
     <entity name="{@short-name}" description="">
       <xsl:apply-templates select="field" mode="field"/>
       <xsl:variable name="discriminator" select="string(discriminator-field/@name)"/>
@@ -82,8 +102,10 @@
         <field name="{$discriminator}" description="" type="string" required="true"/>
       </xsl:if>
       <xsl:if test="$classes[@parent-entity = current()/@name]">
-        <inheritance-parent type="{$root/@inheritance-type}" description="">
-          <xsl:if test="$root/discriminator-field">
+        <inheritance-parent type="{$type}" description="">
+          <!-- The discriminator is the root's: naming it on a class between would give that class
+               a field of its own. -->
+          <xsl:if test="$root/discriminator-field and not(@parent-entity)">
             <xsl:attribute name="discriminator-field"><xsl:value-of select="$root/discriminator-field/@name"/></xsl:attribute>
           </xsl:if>
           <xsl:if test="$discriminated">
@@ -106,8 +128,17 @@
           </xsl:if>
         </inheritance-child>
       </xsl:if>
-      <xsl:if test="(@collection and @collection != @short-name) or @repository-class">
+      <xsl:if test="(@collection and @collection != @short-name) or @repository-class or @document-kind">
         <orm-attributes>
+          <xsl:if test="@document-kind">
+            <attribute name="document-kind"><xsl:value-of select="@document-kind"/></attribute>
+          </xsl:if>
+          <xsl:if test="@root-class">
+            <attribute name="root-class"><xsl:value-of select="@root-class"/></attribute>
+          </xsl:if>
+          <xsl:if test="@bucket-name">
+            <attribute name="bucket-name"><xsl:value-of select="@bucket-name"/></attribute>
+          </xsl:if>
           <xsl:if test="@collection and @collection != @short-name">
             <attribute name="collection"><xsl:value-of select="@collection"/></attribute>
           </xsl:if>
@@ -204,25 +235,57 @@
 
   <!-- Problems ..................................................................................... -->
 
+  <!-- A member a superclass lends is told once, for the superclass. -->
+  <xsl:template name="member-warning">
+    <xsl:param name="class"/>
+    <xsl:param name="kind"/>
+    <xsl:param name="text"/>
+    <xsl:if test="not(@declared-in) or not(preceding::class/*[@declared-in = current()/@declared-in and @name = current()/@name])">
+      <warning>
+        <xsl:attribute name="text">
+          <xsl:value-of select="concat($kind, ' [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name, '] in [')"/>
+          <xsl:call-template name="member-where"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+          <xsl:value-of select="concat('] ', $text)"/>
+        </xsl:attribute>
+      </warning>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template match="class" mode="problems">
     <xsl:variable name="class" select="."/>
-    <xsl:for-each select="association[@target]">
-      <xsl:if test="not($classes[@name = current()/@target and @kind = 'entity'])">
-        <error text="Reference [{$class/@name}::{@name}] in [{$class/@file}] targets [{@target}], which no MongoDbOdm mapping maps as a document"/>
-      </xsl:if>
+    <xsl:for-each select="association[@target and not(@target = $entity-names)]">
+      <xsl:call-template name="member-warning">
+        <xsl:with-param name="class" select="$class"/>
+        <xsl:with-param name="kind" select="'Reference'"/>
+        <xsl:with-param name="text" select="concat('targets [', @target, '], which no MongoDbOdm mapping maps as a document: left out')"/>
+      </xsl:call-template>
     </xsl:for-each>
     <xsl:for-each select="association[not(@target) and not(@mapped-by)] | embedded[not(@class)]">
-      <warning text="[{$class/@name}::{@name}] in [{$class/@file}] names no target document: not imported"/>
+      <xsl:call-template name="member-warning">
+        <xsl:with-param name="class" select="$class"/>
+        <xsl:with-param name="kind" select="concat(substring('Reference', 1, 9 * boolean(self::association)), substring('Embed', 1, 5 * boolean(self::embedded)))"/>
+        <xsl:with-param name="text" select="'names no target document: not imported'"/>
+      </xsl:call-template>
     </xsl:for-each>
-    <xsl:for-each select="embedded[@class]">
-      <xsl:if test="not($classes[@name = current()/@class and @kind = 'embeddable'])">
-        <error text="Embed [{$class/@name}::{@name}] in [{$class/@file}] names [{@class}], which no MongoDbOdm mapping maps as an embedded document"/>
-      </xsl:if>
+    <xsl:for-each select="embedded[@class and not(@class = $embeddable-names)]">
+      <xsl:call-template name="member-warning">
+        <xsl:with-param name="class" select="$class"/>
+        <xsl:with-param name="kind" select="'Embed'"/>
+        <xsl:with-param name="text" select="concat('names [', @class, '], which no MongoDbOdm mapping maps as an embedded document: left out')"/>
+      </xsl:call-template>
     </xsl:for-each>
-    <xsl:for-each select="discriminator-map">
-      <xsl:if test="not($classes[@name = current()/@class])">
-        <error text="Discriminator map of [{$class/@name}] in [{$class/@file}] names [{@class}], which no MongoDbOdm mapping maps as a document"/>
-      </xsl:if>
+    <!-- A map names classes of its class's kind: documents, or embedded documents. -->
+    <xsl:for-each select="discriminator-map[not(@class = $classes[@kind = $class/@kind]/@name)]">
+      <warning>
+        <xsl:attribute name="text">
+          <xsl:value-of select="concat('Discriminator map of [', $class/@name, '] in [')"/>
+          <xsl:call-template name="where">
+            <xsl:with-param name="file" select="$class/@file"/>
+            <xsl:with-param name="line" select="$class/@line"/>
+          </xsl:call-template>
+          <xsl:value-of select="concat('] names [', @class, '], which no MongoDbOdm mapping maps as ', substring('a document', 1, 10 * ($class/@kind = 'entity')), substring('an embedded document', 1, 20 * ($class/@kind != 'entity')), ': left out')"/>
+        </xsl:attribute>
+      </warning>
     </xsl:for-each>
   </xsl:template>
 </xsl:stylesheet>
