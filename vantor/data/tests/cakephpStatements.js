@@ -78,7 +78,37 @@ var cases = [
     [CommonTestClosing, "f(a, [b)", "-1"], [CommonTestClosing, "f('a)", "-1"],
     [ImportPhpWithoutComments, "a // x'y\nb /* c */ 'd // e' #f\n#[Attribute]", "a       \nb         'd // e'   \n#[Attribute]"],
     [CommonTestValue, "'a' . 'b'", "<'a' . 'b'>"], [CommonTestValue, " [1, 'k' => [TRUE, null], \\App\\X::class] ", "[1,'k'=>[true,null],\\App\\X::class]"],
-    [CommonTestValue, "-3.5", "-3.5"], [CommonTestValue, "\"q\\\"\\$\"", "'q\"$'"]];
+    [CommonTestValue, "-3.5", "-3.5"], [CommonTestValue, "\"q\\\"\\$\"", "'q\"$'"],
+    // Conditions of migrations: the driver is MySQL's, hasTable() reads the tables built so far;
+    // anything else is not decided.
+    [CakePhpTestCondition, "$driver instanceof Postgres", "false"], [CakePhpTestCondition, "$d instanceof \\Cake\\Database\\Driver\\Mysql", "true"],
+    [CakePhpTestCondition, "$this->getAdapter()->getAdapterType() === 'pgsql'", "false"],
+    [CakePhpTestCondition, "$this->adapter->getAdapterType() == 'mysql' && !$this->hasTable('tags')", "true"],
+    [CakePhpTestCondition, "$this->hasTable('posts') || Configure::read('x')", "true"],
+    [CakePhpTestCondition, "Configure::read('x') && $this->hasTable('posts')", "null"],
+    [CakePhpTestCondition, "$driver instanceof Redis", "null"], [CakePhpTestCondition, "$multiRole", "null"],
+    // Plugins by namespace, the folders that pair migrations with Table classes, entity classes.
+    [CakePhpTestPlugin, "Croogo\\Blocks\\Model\\Table", "Croogo/Blocks"], [CakePhpTestPlugin, "App\\Model\\Table", ""],
+    [CakePhpTestPlugin, "Blog\\Model\\Table", "Blog"], [CakePhpTestPlugin, "Other", "Path"],
+    [CakePhpRootOf, "/p/Blocks/config/Migrations/1_Init.php", "/p/Blocks"], [CakePhpRootOf, "src/Model/Table/UsersTable.php", ""],
+    [CakePhpRootOf, "/p/plugins/Acme/Billing/src/Model/Table/InvoicesTable.php", "/p/plugins/Acme/Billing"],
+    [CakePhpTestEntityClass, "'Croogo/Blocks.Block'", "Block"], [CakePhpTestEntityClass, "Meta::class", "Meta"],
+    [CakePhpTestEntityClass, "'\\App\\Model\\Entity\\Client'", "Client"], [CakePhpTestEntityClass, "$class", ""]];
+
+function CakePhpTestCondition(text) {
+    var model = { "migrations": ImportMap() };
+    model.migrations.posts = {};
+    return String(CakePhpCondition(model, text));
+}
+
+function CakePhpTestPlugin(namespace) {
+    CakePhpScannedDirectory = "/p";
+    return CakePhpPluginOfClass("/p/plugins/Path/src/Model/Table/XTable.php", namespace);
+}
+
+function CakePhpTestEntityClass(text) {
+    return CakePhpEntityClassName({ "namespace": "Croogo\\Meta\\Model\\Table", "uses": [] }, ImportPhpValue(text));
+}
 
 function CommonTestSplit(text) {
     return ImportPhpSplit(text, ";").join("|");

@@ -23,12 +23,11 @@ sources.
 Usage: laravelOracleCheck.py SAVER PROJECT...
 """
 import json
-import os
 import subprocess
 import sys
-import tempfile
-import xml.etree.ElementTree as ET
 from pathlib import Path
+
+from importSaved import SavedProject
 
 HERE = Path(__file__).resolve().parent
 # Per project folder name: tables the import leaves out, with the reason docs/import-laravel.md gives.
@@ -49,18 +48,6 @@ def Oracle(project):
     if run.returncode != 0:
         raise SystemExit(f"Laravel's own run failed: {run.stderr}{run.stdout}")
     return json.loads(run.stdout)
-
-
-def Saved(project):
-    with tempfile.TemporaryDirectory() as work:
-        output = Path(work) / "saved.maroka"
-        env = dict(os.environ, HOME=work, XDG_CONFIG_HOME=f"{work}/.config", QT_QPA_PLATFORM="offscreen",
-                   VK_IMPORT_SAVE_FOLDER=str(project), VK_IMPORT_SAVE_ORM="Laravel", VK_IMPORT_SAVE_OUTPUT=str(output))
-        run = subprocess.run([SAVER, "--gtest_filter=DatabaseImportSave.TheNamedProjectFolderImportedAndItsProjectSaved"],
-                             env=env, capture_output=True, text=True, timeout=300)
-        if run.returncode != 0 or not output.exists():
-            raise SystemExit(f"the import could not be saved:\n{run.stdout[-3000:]}{run.stderr[-2000:]}")
-        return ET.parse(output).getroot()
 
 
 def Attribute(element, name):
@@ -282,7 +269,7 @@ def CheckModels(oracle, entities, tables, associations, relations, newer):
 def Main():
     for project in PROJECTS:
         oracle = Oracle(project)
-        entities, tables, associations, relations = ImportedModel(Saved(project))
+        entities, tables, associations, relations = ImportedModel(SavedProject(SAVER, "Laravel", project))
         before = len(FAILURES)
         leftOut = LEFT_OUT.get(project.name, {})
         for migration in oracle["migrations"]:

@@ -1,9 +1,10 @@
-// The CakePHP importer: reads a CakePHP 4 application's Table classes (src/Model/Table/*Table.php,
-// plugins included) and its migrations (config/Migrations/*.php, in file-name order) and loads the
-// model into the session. Needs Scripts/Common/importCommon.js.
+// The CakePHP importer: reads a CakePHP 4 or 5 application's or plugin's Table classes
+// (src/Model/Table/*Table.php, plugins included) and its migrations (config/Migrations/*.php, in
+// file-name order) and loads the model into the session. Needs Scripts/Common/importCommon.js.
 //
-// Every source goes through its own PHP manipulator and a stylesheet that lists the statements of
-// initialize(), change() and up(); the statements are read here (CakePhpStatement), the model is
+// Every source goes through its own PHP manipulator and a stylesheet that gives its classes, their
+// parents and properties and the bodies of initialize(), change() and up(); the bodies are walked
+// through their control flow and their statements read here (CakePhpStatement), the model is
 // resolved by CakePHP's conventions and written as a "cakephp-model" document, which the second
 // stylesheet turns into the project document. Intermediate files live only in a temporary folder.
 
@@ -32,11 +33,29 @@ function CakePhpIsMigration(path) {
     return /(^|\/)config\/Migrations\/[^\/]+\.php$/.test(path);
 }
 
-// The plugin a file belongs to ("" for the application): the folder below the project's plugins/.
+// The plugin a file belongs to by its path ("" for the application): the folder below the
+// project's plugins/.
 function CakePhpPluginOf(path) {
     var relative = path.indexOf(CakePhpScannedDirectory) == 0 ? path.substring(CakePhpScannedDirectory.length) : path;
     var match = /(^|\/)plugins\/([^\/]+)\/(src|config)\//.exec(relative);
     return match ? match[2] : "";
+}
+
+// The plugin of a Table class: its namespace before "\Model\Table" in plugin syntax
+// ("Croogo\Blocks" is "Croogo/Blocks"), "" for the application's namespace App; a class in no
+// such namespace belongs to the plugin of its path.
+function CakePhpPluginOfClass(path, namespace) {
+    var match = /^(.+)\\Model\\Table$/.exec(namespace);
+    if (!match)
+        return CakePhpPluginOf(path);
+    return match[1] == "App" ? "" : match[1].replace(/\\/g, "/");
+}
+
+// The folder a Table class or migration belongs to: its path before src/Model/Table/ or
+// config/Migrations/.
+function CakePhpRootOf(path) {
+    var match = /^(.*?)(?:^|\/)(?:src\/Model\/Table|config\/Migrations)\/[^\/]+$/.exec(path);
+    return match ? match[1] : "";
 }
 
 // File-scanner function: the Table classes in path order, then the migrations in file-name order.
@@ -87,33 +106,84 @@ function CakePhpSourceToPiece(path, work, index) {
                                   { "framework": "CakePHP" });
 }
 
-// The classes of a piece: [{ name, namespace, abstract, methods: { name: [statement text] } }].
-function CakePhpReadClasses(piece) {
-    var count = Number(MLTools.XmlReadValue(piece, "count(/cakephp-source/class)"));
-    var classes = [];
-    for (var c = 1; c <= count; ++c) {
-        var at = "/cakephp-source/class[" + c + "]";
-        var heads = { "name": "string(" + at + "/@name)", "namespace": "string(" + at + "/@namespace)",
-                      "abstract": "string(" + at + "/@abstract)", "methods": "count(" + at + "/method)" };
-        MLTools.XmlReadValues(piece, heads);
-        var found = { "name": String(heads.name), "namespace": String(heads.namespace),
-                      "abstract": String(heads["abstract"]) == "true", "methods": ImportMap() };
-        for (var m = 1; m <= Number(heads.methods); ++m) {
-            var method = at + "/method[" + m + "]";
-            var counts = { "name": "string(" + method + "/@name)", "statements": "count(" + method + "/statement)" };
-            MLTools.XmlReadValues(piece, counts);
-            var texts = {};
-            for (var s = 1; s <= Number(counts.statements); ++s)
-                texts["s" + s] = "string(" + method + "/statement[" + s + "])";
-            MLTools.XmlReadValues(piece, texts);
-            var statements = [];
-            for (var t = 1; t <= Number(counts.statements); ++t)
-                statements.push(String(texts["s" + t]));
-            found.methods[String(counts.name)] = (found.methods[String(counts.name)] || []).concat(statements);
-        }
-        classes.push(found);
+// A source read from its piece: { path, namespace, uses: [{ alias, namespace }], classes: [{ name,
+// namespace, fullName, parent (a full name, "" for none), abstract, properties: { name: value },
+// methods: { name: body text } }] }.
+function CakePhpReadSource(path, piece) {
+    var heads = { "namespace": "string(/cakephp-source/@namespace)", "uses": "count(/cakephp-source/use)",
+                  "classes": "count(/cakephp-source/class)" };
+    MLTools.XmlReadValues(piece, heads);
+    var source = { "path": path, "namespace": String(heads.namespace), "uses": [], "classes": [] };
+    var uses = {}, u;
+    for (u = 1; u <= Number(heads.uses); ++u) {
+        uses["alias" + u] = "string(/cakephp-source/use[" + u + "]/@alias)";
+        uses["namespace" + u] = "string(/cakephp-source/use[" + u + "]/@namespace)";
     }
-    return classes;
+    MLTools.XmlReadValues(piece, uses);
+    for (u = 1; u <= Number(heads.uses); ++u)
+        source.uses.push({ "alias": String(uses["alias" + u]), "namespace": String(uses["namespace" + u]) });
+    for (var c = 1; c <= Number(heads.classes); ++c) {
+        var at = "/cakephp-source/class[" + c + "]";
+        var values = { "name": "string(" + at + "/@name)", "namespace": "string(" + at + "/@namespace)",
+                       "extends": "string(" + at + "/@extends)", "abstract": "string(" + at + "/@abstract)",
+                       "properties": "count(" + at + "/property)", "methods": "count(" + at + "/method)" };
+        MLTools.XmlReadValues(piece, values);
+        var texts = {}, k;
+        for (k = 1; k <= Number(values.properties); ++k) {
+            texts["propertyName" + k] = "string(" + at + "/property[" + k + "]/@name)";
+            texts["property" + k] = "string(" + at + "/property[" + k + "])";
+        }
+        for (k = 1; k <= Number(values.methods); ++k) {
+            texts["methodName" + k] = "string(" + at + "/method[" + k + "]/@name)";
+            texts["method" + k] = "string(" + at + "/method[" + k + "])";
+        }
+        MLTools.XmlReadValues(piece, texts);
+        var namespace = String(values.namespace), name = String(values.name), parent = String(values["extends"]);
+        var found = { "name": name, "namespace": namespace, "fullName": namespace.length > 0 ? namespace + "\\" + name : name,
+                      "parent": parent.length > 0 ? ImportPhpResolve(source, parent, false) : "",
+                      "abstract": String(values["abstract"]) == "true", "properties": ImportMap(), "methods": ImportMap() };
+        for (k = 1; k <= Number(values.properties); ++k)
+            found.properties[String(texts["propertyName" + k]).replace(/^\$/, "")] = ImportPhpValue(String(texts["property" + k]).replace(/^\s*=/, ""));
+        for (k = 1; k <= Number(values.methods); ++k)
+            found.methods[String(texts["methodName" + k])] = ImportPhpWithoutComments(String(texts["method" + k]));
+        source.classes.push(found);
+    }
+    return source;
+}
+
+// The if statements of initialize(), change() and up(): the first branch whose condition holds
+// (CakePhpCondition); a condition not decided takes its branch, with a message when the bodies
+// left out hold calls the import reads (those the names list).
+function CakePhpBranch(model, where, names, statement) {
+    return ImportPhpBranch(statement, function(condition) {
+        return CakePhpCondition(model, condition);
+    }, function(condition, left) {
+        if (new RegExp("->\\s*(?:" + names.join("|") + ")\\s*\\(").test(left))
+            MessageCenter.Message("CakePHP " + where + ": the condition (" + condition.replace(/\s+/g, " ")
+                                  + ") is not decided: its branch is read");
+    });
+}
+
+// The database driver whose branches of a migration are read: CakePHP's default datasource's.
+var CakePhpMigrationDriver = "mysql";
+var CakePhpDrivers = ["mysql", "postgres", "sqlite", "sqlserver"];
+
+// A condition decided: the driver (`$driver instanceof Mysql`, the adapter's getAdapterType()),
+// $this->hasTable() on the tables the migrations built so far, and literals; else null.
+function CakePhpCondition(model, text) {
+    return ImportPhpCondition(text, function(reader) {
+        var driver = reader.take(/^\$\w+\s+instanceof\s+([\\\w]+)/i);
+        if (driver) {
+            var name = ImportPhpShortName(driver[1]).toLowerCase();
+            return CakePhpDrivers.indexOf(name) < 0 ? { "kind": "other" } : { "kind": "bool", "value": name == CakePhpMigrationDriver };
+        }
+        if (reader.take(/^\$this\s*->\s*(?:getAdapter\s*\(\s*\)|adapter)\s*->\s*getAdapterType\s*\(\s*\)/))
+            return { "kind": "string", "value": CakePhpMigrationDriver };
+        return ImportPhpConditionCall(reader, /^\$this\s*->\s*hasTable\s*\(/, function(test, args) {
+            var table = ImportPhpText(args[0], "");
+            return table.length == 0 ? null : ImportHas(model.migrations, table);
+        });
+    });
 }
 
 // The association setters that stand for options.
@@ -124,82 +194,222 @@ var CakePhpAssociationSetters = {
     "setStrategy": "strategy"
 };
 
-// A Table class's initialize(): its table, keys, display field and associations.
-function CakePhpReadTableClass(model, path, klass) {
+var CakePhpAssociationKinds = ["belongsTo", "hasOne", "hasMany", "belongsToMany"];
+// The calls of initialize() the import reads.
+var CakePhpTableCalls = CakePhpAssociationKinds.concat(["addAssociations", "setTable", "table", "setPrimaryKey", "primaryKey",
+                                                        "setDisplayField", "displayField", "setEntityClass", "entityClass"]);
+
+// The project Table class a class extends, or null.
+function CakePhpParentClass(model, entry) {
+    return ImportHas(model.classes, entry.klass.parent) ? model.classes[entry.klass.parent] : null;
+}
+
+// The entity class's short name that setEntityClass() gives: of "Plugin.Name", a class name or
+// Name::class.
+function CakePhpEntityClassName(source, value) {
+    if (!value || (value.kind != "string" && value.kind != "class"))
+        return "";
+    var name = value.kind == "class" ? ImportPhpResolve(source, value.value, false) : String(value.value);
+    return ImportPhpShortName(name.substring(name.lastIndexOf(".") + 1));
+}
+
+// A Table class: its table, keys, display field, entity class and associations, from the defaults
+// of its properties (_table, _primaryKey, _displayField, _entityClass) and its initialize().
+function CakePhpReadTableClass(model, entry) {
+    var klass = entry.klass;
     var alias = klass.name.replace(/Table$/, "");
-    var plugin = CakePhpPluginOf(path);
-    var table = { "alias": alias, "plugin": plugin, "className": klass.name, "namespace": klass.namespace,
-                  "file": path, "table": InflectorUnderscore(alias), "primaryKey": null, "displayField": "",
-                  "associations": [] };
-    var statements = klass.methods.initialize || [];
-    for (var i = 0; i < statements.length; ++i) {
-        var statement = CakePhpStatement(statements[i]);
-        if (!statement || statement.receiver != "$this")
-            continue;
-        var call = statement.calls[0];
-        var first = call.arguments[0];
-        if (call.name == "setTable" && ImportPhpSource(first) != "")
-            table.table = ImportPhpSource(first);
-        else if (call.name == "setPrimaryKey")
-            table.primaryKey = ImportPhpList(first);
-        else if (call.name == "setDisplayField")
-            table.displayField = ImportPhpList(first).join(", ");
-        else if (/^(belongsTo|hasOne|hasMany|belongsToMany)$/.test(call.name) && ImportPhpSource(first) != "") {
-            var name = ImportPhpSource(first);
-            var options = ImportPhpOptions(call.arguments[1]);
-            // Setters chained on the association run after its options.
-            for (var c = 1; c < statement.calls.length; ++c) {
-                var setter = statement.calls[c];
-                if (ImportHas(CakePhpAssociationSetters, setter.name) && setter.arguments.length > 0)
-                    options[CakePhpAssociationSetters[setter.name]] = setter.arguments[0];
+    var table = { "alias": alias, "plugin": CakePhpPluginOfClass(entry.source.path, klass.namespace), "className": klass.name,
+                  "namespace": klass.namespace, "file": entry.source.path, "table": InflectorUnderscore(alias),
+                  "primaryKey": null, "displayField": "", "entityName": "", "associations": [] };
+    var lineage = [];
+    for (var parent = entry; parent && lineage.indexOf(parent) < 0; parent = CakePhpParentClass(model, parent))
+        lineage.unshift(parent);
+    for (var l = 0; l < lineage.length; ++l) {
+        var properties = lineage[l].klass.properties;
+        if (ImportPhpText(properties._table, "") != "")
+            table.table = ImportPhpText(properties._table);
+        if (ImportHas(properties, "_primaryKey") && ImportPhpList(properties._primaryKey).length > 0)
+            table.primaryKey = ImportPhpList(properties._primaryKey);
+        if (ImportHas(properties, "_displayField") && ImportPhpList(properties._displayField).length > 0)
+            table.displayField = ImportPhpList(properties._displayField).join(", ");
+        if (CakePhpEntityClassName(lineage[l].source, properties._entityClass) != "")
+            table.entityName = CakePhpEntityClassName(lineage[l].source, properties._entityClass);
+    }
+    CakePhpInitialize(model, table, entry, []);
+    return table;
+}
+
+// Runs the initialize() a Table class has or inherits from a project parent; parent::initialize()
+// runs the parent's where it stands.
+function CakePhpInitialize(model, table, entry, visited) {
+    var owner = entry;
+    while (owner && !ImportHas(owner.klass.methods, "initialize") && visited.indexOf(owner) < 0) {
+        visited.push(owner);
+        owner = CakePhpParentClass(model, owner);
+    }
+    if (!owner || visited.indexOf(owner) >= 0)
+        return;
+    visited.push(owner);
+    var where = "Table class [" + owner.klass.fullName + "] in [" + owner.source.path + "]";
+    ImportPhpWalk(owner.klass.methods.initialize, function(statement) {
+        return CakePhpBranch(model, where, CakePhpTableCalls, statement);
+    }, function(text) {
+        if (/^parent\s*::\s*initialize\s*\(/i.test(text)) {
+            var parent = CakePhpParentClass(model, owner);
+            if (parent)
+                CakePhpInitialize(model, table, parent, visited);
+        } else {
+            CakePhpTableStatement(table, owner.source, text);
+        }
+    });
+}
+
+// One statement of initialize() on $this.
+function CakePhpTableStatement(table, source, text) {
+    var statement = CakePhpStatement(text);
+    if (!statement || statement.receiver != "$this")
+        return;
+    var call = statement.calls[0];
+    var first = call.arguments[0];
+    if (/^(?:setTable|table)$/.test(call.name) && ImportPhpSource(first) != "")
+        table.table = ImportPhpSource(first);
+    else if (/^(?:setPrimaryKey|primaryKey)$/.test(call.name) && first)
+        table.primaryKey = ImportPhpList(first);
+    else if (/^(?:setDisplayField|displayField)$/.test(call.name) && first)
+        table.displayField = ImportPhpList(first).join(", ");
+    else if (/^(?:setEntityClass|entityClass)$/.test(call.name) && CakePhpEntityClassName(source, first) != "")
+        table.entityName = CakePhpEntityClassName(source, first);
+    else if (CakePhpAssociationKinds.indexOf(call.name) >= 0)
+        CakePhpTableAssociation(table, call.name, first, call.arguments[1], statement.calls.slice(1));
+    else if (call.name == "addAssociations" && first && first.kind == "array") {
+        // [kind => [alias, alias => options, ...], ...]
+        for (var k = 0; k < first.items.length; ++k) {
+            var kind = ImportPhpText(first.items[k].key, "");
+            var list = first.items[k].value;
+            if (CakePhpAssociationKinds.indexOf(kind) < 0 || list.kind != "array")
+                continue;
+            for (var a = 0; a < list.items.length; ++a) {
+                var item = list.items[a];
+                if (item.key)
+                    CakePhpTableAssociation(table, kind, item.key, item.value, []);
+                else
+                    CakePhpTableAssociation(table, kind, item.value, null, []);
             }
-            // "Plugin.Name" as the name is the class name; the alias is its last part.
-            var dot = name.lastIndexOf(".");
-            var className = ImportHas(options, "className") ? ImportPhpSource(options.className) : name;
-            table.associations.push({ "kind": call.name, "alias": dot >= 0 ? name.substring(dot + 1) : name,
-                                      "className": className, "options": options });
         }
     }
-    model.tables.push(table);
+}
+
+// An association of a Table class: its name ("Alias" or "Plugin.Alias"), its options and the
+// setters chained on it, which run after its options.
+function CakePhpTableAssociation(table, kind, nameValue, optionsValue, setters) {
+    var name = ImportPhpSource(nameValue);
+    if (name == "")
+        return;
+    var options = ImportPhpOptions(optionsValue);
+    for (var c = 0; c < setters.length; ++c) {
+        var setter = setters[c];
+        if (ImportHas(CakePhpAssociationSetters, setter.name) && setter.arguments.length > 0)
+            options[CakePhpAssociationSetters[setter.name]] = setter.arguments[0];
+    }
+    // "Plugin.Name" as the name is the class name; the alias is its last part.
+    var dot = name.lastIndexOf(".");
+    var className = ImportHas(options, "className") ? ImportPhpSource(options.className) : name;
+    table.associations.push({ "kind": kind, "alias": dot >= 0 ? name.substring(dot + 1) : name,
+                              "className": className, "options": options });
+}
+
+// The plugin a migration's tables belong to: that of the Table classes beside its folder, else
+// that of its path.
+function CakePhpMigrationPlugin(model, path) {
+    var root = CakePhpRootOf(path);
+    return ImportHas(model.pluginOfRoot, root) ? model.pluginOfRoot[root] : CakePhpPluginOf(path);
+}
+
+// A value whose text is a variable given a literal earlier in the method: that literal, also
+// inside arrays.
+function CakePhpValueOf(context, value) {
+    if (!value)
+        return value;
+    if (value.kind == "other" && /^\$\w+$/.test(value.value) && ImportHas(context.values, value.value))
+        return context.values[value.value];
+    if (value.kind != "array")
+        return value;
+    var items = [];
+    for (var i = 0; i < value.items.length; ++i)
+        items.push({ "key": value.items[i].key, "value": CakePhpValueOf(context, value.items[i].value) });
+    return { "kind": "array", "items": items };
 }
 
 // The migration's table object a statement works on.
-function CakePhpMigrationTable(variables, statement) {
+function CakePhpMigrationTable(context, statement) {
     if (statement.receiver == "$this" && statement.calls[0].name == "table") {
         var call = statement.calls[0];
         var options = ImportPhpOptions(call.arguments[1]);
+        // A migration whose autoId is false gives its tables no implicit id.
+        if (!context.autoId)
+            options.id = { "kind": "bool", "value": false };
         var created = { "name": ImportPhpSource(call.arguments[0]), "options": options, "operations": [] };
         statement.calls = statement.calls.slice(1);
         if (statement.assigned)
-            variables[statement.assigned] = created;
+            context.tables[statement.assigned] = created;
         return created;
     }
-    if (statement.receiver != "$this" && variables[statement.receiver])
-        return variables[statement.receiver];
+    if (statement.receiver != "$this" && ImportHas(context.tables, statement.receiver))
+        return context.tables[statement.receiver];
     return null;
 }
 
-// A migration's change() or up(): its table operations, applied when the table object is
-// created, updated or saved.
-function CakePhpReadMigration(model, path, klass) {
+// A migration's change() or up() through its control flow: its table operations, applied when the
+// table object is created, updated, saved or dropped.
+function CakePhpReadMigration(model, source, klass) {
     // Phinx runs change() when a migration has one, up() otherwise.
-    var statements = klass.methods.change || klass.methods.up || [];
-    var variables = ImportMap();
-    for (var i = 0; i < statements.length; ++i) {
-        var statement = CakePhpStatement(statements[i]);
-        if (!statement)
-            continue;
-        var table = CakePhpMigrationTable(variables, statement);
-        if (!table || table.name == "")
-            continue;
-        for (var c = 0; c < statement.calls.length; ++c) {
-            var call = statement.calls[c];
-            if (/^(create|update|save)$/.test(call.name)) {
-                CakePhpApplyMigration(model, path, table, call.name);
-                table.operations = [];
-            } else {
-                table.operations.push(call);
-            }
+    var body = ImportHas(klass.methods, "change") ? klass.methods.change : ImportHas(klass.methods, "up") ? klass.methods.up : "";
+    var context = { "model": model, "path": source.path, "autoId": !ImportPhpIsFalse(klass.properties.autoId),
+                    "tables": ImportMap(), "values": ImportMap(), "leftOut": false };
+    var where = "migration [" + source.path + "]";
+    var names = ["table", "create", "update", "save", "drop"];
+    for (var name in CakePhpTableOperations)
+        names.push(name);
+    ImportPhpWalk(body, function(statement) {
+        return CakePhpBranch(model, where, names, statement);
+    }, function(text) {
+        CakePhpMigrationStatement(context, text);
+    });
+    if (context.leftOut)
+        MessageCenter.Message("CakePHP migration [" + source.path + "]: left out its raw SQL statements");
+}
+
+function CakePhpMigrationStatement(context, text) {
+    var assignment = /^(\$\w+)\s*=(?![=>])([\s\S]*)$/.exec(text);
+    if (assignment) {
+        var value = ImportPhpValue(assignment[2]);
+        if (value.kind != "other")
+            context.values[assignment[1]] = value;
+        else
+            delete context.values[assignment[1]];
+    }
+    if (/^\$this\s*->\s*(?:execute|query)\s*\(/.test(text)) {
+        context.leftOut = true;
+        return;
+    }
+    var statement = CakePhpStatement(text);
+    if (!statement)
+        return;
+    for (var c = 0; c < statement.calls.length; ++c)
+        for (var a = 0; a < statement.calls[c].arguments.length; ++a)
+            statement.calls[c].arguments[a] = CakePhpValueOf(context, statement.calls[c].arguments[a]);
+    var table = CakePhpMigrationTable(context, statement);
+    if (!table || table.name == "")
+        return;
+    for (var i = 0; i < statement.calls.length; ++i) {
+        var call = statement.calls[i];
+        if (/^(create|update|save|drop)$/.test(call.name)) {
+            if (call.name == "drop" || !table.dropped || table.operations.length > 0)
+                CakePhpApplyMigration(context.model, context.path, table, call.name);
+            table.dropped = call.name == "drop";
+            table.operations = [];
+        } else {
+            table.operations.push(call);
         }
     }
 }
@@ -252,8 +462,8 @@ function CakePhpColumn(path, table, call) {
 // "primary_key" names other columns.
 function CakePhpNewTable(model, path, pending) {
     var options = pending.options;
-    var table = { "name": pending.name, "file": path, "plugin": CakePhpPluginOf(path), "columns": [], "indexes": [],
-                  "foreignKeys": [], "primaryKey": [] };
+    var table = { "name": pending.name, "file": path, "plugin": CakePhpMigrationPlugin(model, path), "columns": [],
+                  "indexes": [], "foreignKeys": [], "primaryKey": [] };
     var id = ImportHas(options, "id") ? options.id : { "kind": "bool", "value": true };
     if (!ImportPhpIsFalse(id)) {
         var idName = id.kind == "string" ? id.value : "id";
@@ -264,13 +474,138 @@ function CakePhpNewTable(model, path, pending) {
     }
     if (ImportHas(options, "primary_key"))
         table.primaryKey = ImportPhpList(options.primary_key);
+    CakePhpDropTable(model, pending.name);
     model.migrations[pending.name] = table;
     model.migrationOrder.push(pending.name);
     return table;
 }
 
+function CakePhpDropTable(model, name) {
+    if (!ImportHas(model.migrations, name))
+        return;
+    delete model.migrations[name];
+    model.migrationOrder.splice(model.migrationOrder.indexOf(name), 1);
+}
+
+// A PHP array value of the pairs of an object, for the columns an operation adds.
+function CakePhpArray(pairs) {
+    var items = [];
+    for (var key in pairs)
+        items.push({ "key": { "kind": "string", "value": key }, "value": pairs[key] });
+    return { "kind": "array", "items": items };
+}
+
+// addTimestamps(created, updated, withTimezone) as Phinx adds them: the creation's timestamp not
+// null with the current time, the update's null; false for a name leaves that column out.
+function CakePhpTimestamps(path, table, args, timezone) {
+    var type = { "kind": "string", "value": timezone || ImportPhpSource(args[2]) == "true" ? "timestamptimezone" : "timestamp" };
+    var names = [args[0], args[1]], defaults = ["created_at", "updated_at"];
+    var options = [CakePhpArray({ "default": { "kind": "string", "value": "CURRENT_TIMESTAMP" } }),
+                   CakePhpArray({ "null": { "kind": "bool", "value": true }, "default": { "kind": "null" } })];
+    for (var i = 0; i < 2; ++i) {
+        if (ImportPhpIsFalse(names[i]))
+            continue;
+        var name = ImportPhpText(names[i], "") || defaults[i];
+        CakePhpSetColumn(path, table, CakePhpColumn(path, table.name,
+            { "arguments": [{ "kind": "string", "value": name }, type, options[i]] }), false);
+    }
+}
+
+// A column added, or given a whole new definition where it stands (keys and indexes keep it).
+function CakePhpSetColumn(path, table, column, change) {
+    var existing = ImportFindNamed(table.columns, column.name);
+    if (existing)
+        table.columns[table.columns.indexOf(existing)] = column;
+    else
+        table.columns.push(column);
+    if (!existing && change)
+        MessageCenter.Message("CakePHP migration [" + path + "] changes column [" + table.name + "." + column.name
+                              + "], which no earlier migration adds: it is imported as given");
+}
+
+// The operations of a table object, by method: (model, path, table, arguments).
+var CakePhpTableOperations = {
+    "addColumn": function(model, path, table, args) {
+        CakePhpSetColumn(path, table, CakePhpColumn(path, table.name, { "arguments": args }), false);
+    },
+    "changeColumn": function(model, path, table, args) {
+        CakePhpSetColumn(path, table, CakePhpColumn(path, table.name, { "arguments": args }), true);
+    },
+    "removeColumn": function(model, path, table, args) {
+        var removed = ImportFindNamed(table.columns, ImportPhpSource(args[0]));
+        if (removed)
+            table.columns.splice(table.columns.indexOf(removed), 1);
+    },
+    "renameColumn": function(model, path, table, args) {
+        var from = ImportPhpSource(args[0]), to = ImportPhpSource(args[1]);
+        var renamed = ImportFindNamed(table.columns, from);
+        if (renamed)
+            renamed.name = to;
+        CakePhpRenameIn(table, from, to);
+    },
+    "addTimestamps": function(model, path, table, args) {
+        CakePhpTimestamps(path, table, args, false);
+    },
+    "addTimestampsWithTimezone": function(model, path, table, args) {
+        CakePhpTimestamps(path, table, args, true);
+    },
+    "addPrimaryKey": function(model, path, table, args) {
+        table.primaryKey = ImportPhpList(args[0]);
+    },
+    "changePrimaryKey": function(model, path, table, args) {
+        table.primaryKey = ImportPhpList(args[0]);
+    },
+    "addIndex": function(model, path, table, args) {
+        var options = ImportPhpOptions(args[1]);
+        var fields = ImportPhpList(args[0]);
+        table.indexes.push({ "fields": fields, "unique": ImportPhpSource(options.unique) == "true",
+                             "name": ImportPhpSource(options.name) || fields.join("_") });
+    },
+    "removeIndex": function(model, path, table, args) {
+        var fields = ImportPhpList(args[0]);
+        table.indexes = table.indexes.filter(function(index) {
+            return !ImportSameList(index.fields, fields);
+        });
+    },
+    "removeIndexByName": function(model, path, table, args) {
+        var name = ImportPhpSource(args[0]);
+        table.indexes = table.indexes.filter(function(index) {
+            return index.name != name;
+        });
+    },
+    "addForeignKey": function(model, path, table, args) {
+        var options = ImportPhpOptions(args[3]);
+        table.foreignKeys.push({ "columns": ImportPhpList(args[0]), "table": ImportPhpSource(args[1]),
+                                 "referenced": args.length > 2 ? ImportPhpList(args[2]) : ["id"],
+                                 "delete": ImportPhpSource(options["delete"]), "update": ImportPhpSource(options.update),
+                                 "file": path });
+    },
+    "dropForeignKey": function(model, path, table, args) {
+        var columns = ImportPhpList(args[0]);
+        table.foreignKeys = table.foreignKeys.filter(function(key) {
+            return !ImportSameList(key.columns, columns);
+        });
+    },
+    "rename": function(model, path, table, args) {
+        var name = ImportPhpSource(args[0]);
+        if (name == "" || name == table.name)
+            return;
+        CakePhpDropTable(model, name);
+        model.migrationOrder[model.migrationOrder.indexOf(table.name)] = name;
+        delete model.migrations[table.name];
+        model.migrations[name] = table;
+        table.name = name;
+    }
+};
+
+// A table object's operations applied at create(), update(), save() or drop().
 function CakePhpApplyMigration(model, path, pending, action) {
     var table = ImportHas(model.migrations, pending.name) ? model.migrations[pending.name] : null;
+    if (action == "drop") {
+        if (table)
+            CakePhpDropTable(model, pending.name);
+        return;
+    }
     if (action == "create" || !table) {
         if (action == "update")
             MessageCenter.Message("CakePHP migration [" + path + "] updates table [" + pending.name
@@ -281,41 +616,11 @@ function CakePhpApplyMigration(model, path, pending, action) {
     }
     for (var i = 0; i < pending.operations.length; ++i) {
         var call = pending.operations[i];
-        var args = call.arguments;
-        if (call.name == "addColumn" || call.name == "changeColumn") {
-            // changeColumn gives the whole new definition; the column keeps its place, keys and indexes.
-            var column = CakePhpColumn(path, table.name, call);
-            var existing = ImportFindNamed(table.columns, column.name);
-            if (existing)
-                table.columns[table.columns.indexOf(existing)] = column;
-            else
-                table.columns.push(column);
-            if (!existing && call.name == "changeColumn")
-                MessageCenter.Message("CakePHP migration [" + path + "] changes column [" + table.name + "." + column.name
-                                      + "], which no earlier migration adds: it is imported as given");
-        } else if (call.name == "removeColumn") {
-            var removed = ImportFindNamed(table.columns, ImportPhpSource(args[0]));
-            if (removed)
-                table.columns.splice(table.columns.indexOf(removed), 1);
-        } else if (call.name == "renameColumn") {
-            var from = ImportPhpSource(args[0]), to = ImportPhpSource(args[1]);
-            var renamed = ImportFindNamed(table.columns, from);
-            if (renamed)
-                renamed.name = to;
-            CakePhpRenameIn(table, from, to);
-        } else if (call.name == "addIndex") {
-            var indexOptions = ImportPhpOptions(args[1]);
-            var fields = ImportPhpList(args[0]);
-            table.indexes.push({ "fields": fields, "unique": ImportPhpSource(indexOptions.unique) == "true",
-                                 "name": ImportPhpSource(indexOptions.name) || fields.join("_") });
-        } else if (call.name == "addForeignKey") {
-            var keyOptions = ImportPhpOptions(args[3]);
-            table.foreignKeys.push({ "columns": ImportPhpList(args[0]), "table": ImportPhpSource(args[1]),
-                                     "referenced": args.length > 2 ? ImportPhpList(args[2]) : ["id"],
-                                     "delete": ImportPhpSource(keyOptions["delete"]),
-                                     "update": ImportPhpSource(keyOptions.update), "file": path });
-        }
+        if (ImportHas(CakePhpTableOperations, call.name))
+            CakePhpTableOperations[call.name](model, path, table, call.arguments);
     }
+    // A renamed table object goes on under its new name.
+    pending.name = table.name;
 }
 
 // A renamed column in the keys and indexes of its table.
@@ -364,7 +669,7 @@ function CakePhpEntities(model) {
     };
     for (i = 0; i < model.tables.length; ++i) {
         var table = model.tables[i];
-        table.entity = add({ "name": CakePhpClassify(table.alias), "namespace": CakePhpEntityNamespace(table.namespace),
+        table.entity = add({ "name": table.entityName || CakePhpClassify(table.alias), "namespace": namespaces[table.plugin],
                              "module": table.plugin, "table": table.table, "displayField": table.displayField,
                              "source": table });
     }
@@ -605,8 +910,7 @@ function CakePhpForeignKeys(model) {
             if (key.update != "")
                 attributes.onUpdate = key.update;
             CakePhpAddAssociation(model, { "from": from, "to": to, "fromFields": key.columns, "toFields": key.referenced,
-                                           "ownerAlias": "", "inverseAlias": "", "many": true, "attributes": attributes,
-                                           "byKey": true });
+                                           "ownerAlias": "", "inverseAlias": "", "many": true, "attributes": attributes });
         }
     }
     var kept = [];
@@ -614,14 +918,29 @@ function CakePhpForeignKeys(model) {
         if (!CakePhpIsSide(model, model.associations[j].from, model.associations[j].to, model.associations[j].fromFields))
             kept.push(model.associations[j]);
     model.associations = kept;
-    // A key no Table class declares is named as CakePHP's bake names its associations.
+}
+
+// The alias of an entity's Table class, or the one bake gives its table.
+function CakePhpAliasOf(entity) {
+    return entity.source ? entity.source.alias : InflectorStudly(entity.table);
+}
+
+// The ends that no Table class declares take the aliases bake gives them: a belongsTo on "x_id" is
+// "Xs" (on other keys the target's alias), the hasMany or hasOne and a belongsToMany's other side
+// are the declaring table's alias.
+function CakePhpAliases(model) {
     for (var a = 0; a < model.associations.length; ++a) {
         var association = model.associations[a];
-        if (association.byKey && association.ownerAlias == "" && association.inverseAlias == "") {
-            association.ownerAlias = InflectorStudly(association.from.table);
-            association.inverseAlias = InflectorStudly(association.to.table);
+        if (association.ownerAlias == "")
+            association.ownerAlias = CakePhpAliasOf(association.from);
+        if (association.inverseAlias == "") {
+            var key = association.fromFields.length == 1 ? /^(\w+)_id$/.exec(association.fromFields[0]) : null;
+            association.inverseAlias = key ? InflectorStudly(InflectorPluralize(key[1])) : CakePhpAliasOf(association.to);
         }
     }
+    for (var m = 0; m < model.manyToMany.length; ++m)
+        if (model.manyToMany[m].inverseAlias == "")
+            model.manyToMany[m].inverseAlias = CakePhpAliasOf(model.manyToMany[m].owner);
 }
 
 // Key fields an association names that its entity lacks (a table no migration creates).
@@ -742,19 +1061,44 @@ function CakePhpImportProject(project, files) {
 
     var work = new CTemporaryDirectory("cakephp");
     var workPath = work.GetDirectoryPath();
-    var model = { "tables": [], "migrations": ImportMap(), "migrationOrder": [], "associations": [], "manyToMany": [] };
-    for (var i = 0; i < files.length; ++i) {
+    var model = { "tables": [], "classes": ImportMap(), "tableClasses": [], "pluginOfRoot": ImportMap(),
+                  "migrations": ImportMap(), "migrationOrder": [], "associations": [], "manyToMany": [] };
+    var sources = [], i, c;
+    for (i = 0; i < files.length; ++i) {
         var path = String(files[i]);
         ImportStep("Reading [" + path + "]");
-        var classes = CakePhpReadClasses(CakePhpSourceToPiece(path, workPath, i));
-        var relative = path.substring(root.length);
-        for (var c = 0; c < classes.length; ++c) {
-            // An abstract base class of the tables maps no table.
-            if (!CakePhpIsTableClass(relative))
-                CakePhpReadMigration(model, path, classes[c]);
-            else if (!classes[c]["abstract"] && /Table$/.test(classes[c].name))
-                CakePhpReadTableClass(model, path, classes[c]);
+        sources.push(CakePhpReadSource(path, CakePhpSourceToPiece(path, workPath, i)));
+    }
+    // The Table classes by full name; the plugin of each folder of Table classes, for the
+    // migrations beside them.
+    for (i = 0; i < sources.length; ++i) {
+        if (!CakePhpIsTableClass(sources[i].path.substring(root.length)))
+            continue;
+        for (c = 0; c < sources[i].classes.length; ++c) {
+            var entry = { "klass": sources[i].classes[c], "source": sources[i] };
+            model.classes[entry.klass.fullName] = entry;
+            model.tableClasses.push(entry);
+            var folder = CakePhpRootOf(sources[i].path);
+            if (!ImportHas(model.pluginOfRoot, folder))
+                model.pluginOfRoot[folder] = CakePhpPluginOfClass(sources[i].path, entry.klass.namespace);
         }
+    }
+    for (i = 0; i < sources.length; ++i)
+        if (!CakePhpIsTableClass(sources[i].path.substring(root.length)))
+            for (c = 0; c < sources[i].classes.length; ++c)
+                CakePhpReadMigration(model, sources[i], sources[i].classes[c]);
+    // A Table class that others of the project extend, and whose table no migration creates, is
+    // their base; an abstract class maps nothing either.
+    var parents = ImportMap();
+    for (i = 0; i < model.tableClasses.length; ++i)
+        parents[model.tableClasses[i].klass.parent] = true;
+    for (i = 0; i < model.tableClasses.length; ++i) {
+        var klass = model.tableClasses[i].klass;
+        if (klass["abstract"] || !/Table$/.test(klass.name))
+            continue;
+        var table = CakePhpReadTableClass(model, model.tableClasses[i]);
+        if (!ImportHas(parents, klass.fullName) || ImportHas(model.migrations, table.table))
+            model.tables.push(table);
     }
     if (model.tables.length == 0 && model.migrationOrder.length == 0)
         ImportNoMapping("CakePHP", root, files.length);
@@ -765,6 +1109,7 @@ function CakePhpImportProject(project, files) {
     CakePhpJoinEntities(model, entities);
     CakePhpForeignKeys(model);
     CakePhpKeyFields(model);
+    CakePhpAliases(model);
 
     var modelFile = FileTools.ConcatPaths(workPath, "model.xml");
     ImportWriteText(modelFile, CakePhpModelXml(entities, model));

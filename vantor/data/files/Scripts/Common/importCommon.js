@@ -1011,6 +1011,25 @@ function ImportPhpIsFalse(value) {
 //                                      else null; an arrow function's body is its expression
 //   ImportPhpClosures(text)            the closures and arrow functions inside the text, outermost
 //                                      only, in order
+//   ImportPhpWalk(text, branch, visit) walks the statements through their control flow: the body
+//                                      of an if that branch(statement) gives (null for none), the
+//                                      bodies of loops, try and blocks once, each expression
+//                                      statement's text to visit; false when a return ends it
+//   ImportPhpBranch(statement, decide, undecided)
+//                                      the body an if runs: the first branch whose condition
+//                                      decide(text) does not give false (true, or null for not
+//                                      decided, when undecided(condition, text of the other
+//                                      bodies) is called), else the else body or null
+//   ImportPhpCondition(text, operand)  a condition decided: true, false, or null; reads !, &&, ||,
+//                                      and, or, ===, ==, !==, !=, <> and brackets over literals;
+//                                      operand(reader) reads an operand of the framework's own
+//                                      ({ kind: "string", value }, { kind: "bool", value } or
+//                                      { kind: "other" }), or gives null to leave it to the literals
+//   ImportPhpConditionCall(reader, head, decide)
+//                                      such an operand that is a call: null when the expression
+//                                      head (up to "(") does not match at the reader; else its
+//                                      arguments read and decide(match, arguments) (true, false or
+//                                      null) made an operand
 
 // The position after the blanks and comments at `at`.
 function ImportPhpBlank(text, at) {
@@ -1223,4 +1242,125 @@ function ImportPhpClosures(text) {
         closures.push(found.closure);
         from = found.end;
     }
+}
+
+function ImportPhpWalk(text, branch, visit) {
+    var statements = ImportPhpStatements(text);
+    for (var i = 0; i < statements.length; ++i) {
+        var statement = statements[i];
+        switch (statement.kind) {
+        case "if":
+            var body = branch(statement);
+            if (body !== null && !ImportPhpWalk(body, branch, visit))
+                return false;
+            break;
+        case "loop":
+        case "try":
+        case "block":
+            if (!ImportPhpWalk(statement.body, branch, visit))
+                return false;
+            break;
+        case "return":
+            return false;
+        case "expression":
+            visit(statement.text);
+            break;
+        }
+    }
+    return true;
+}
+
+function ImportPhpBranch(statement, decide, undecided) {
+    var bodies = [];
+    for (var b = 0; b < statement.branches.length; ++b)
+        bodies.push(statement.branches[b].body);
+    if (statement.otherwise !== null)
+        bodies.push(statement.otherwise);
+    for (var i = 0; i < statement.branches.length; ++i) {
+        var decided = decide(statement.branches[i].condition);
+        if (decided === false)
+            continue;
+        if (decided === null)
+            undecided(statement.branches[i].condition, bodies.slice(0, i).concat(bodies.slice(i + 1)).join("\n"));
+        return statement.branches[i].body;
+    }
+    return statement.otherwise;
+}
+
+function ImportPhpCondition(text, operand) {
+    var reader = new ImportPhpReader(text);
+    var or = function() {
+        var value = and();
+        while (reader.take(/^(?:\|\||or\b)/i)) {
+            var right = and();
+            value = value === true || right === true ? true : value === false && right === false ? false : null;
+        }
+        return value;
+    };
+    var and = function() {
+        var value = not();
+        while (reader.take(/^(?:&&|and\b)/i)) {
+            var right = not();
+            value = value === false || right === false ? false : value === true && right === true ? true : null;
+        }
+        return value;
+    };
+    var not = function() {
+        if (reader.take(/^!(?!=)/)) {
+            var value = not();
+            return value === null ? null : !value;
+        }
+        var left = single();
+        var comparison = reader.take(/^(===|==|!==|!=|<>)/);
+        if (!comparison)
+            return left.kind == "bool" ? left.value : null;
+        var right = single();
+        if (left.kind == "other" || right.kind == "other" || left.kind == "bool" || right.kind == "bool")
+            return null;
+        var same = left.value == right.value;
+        return /^=/.test(comparison[1]) ? same : !same;
+    };
+    // { kind: "string", value } for a name the framework knows or a literal, "bool" for a decided
+    // test, "other" for anything else.
+    var single = function() {
+        if (reader.take(/^\(/)) {
+            var inner = or();
+            reader.take(/^\)/);
+            return inner === null ? { "kind": "other" } : { "kind": "bool", "value": inner };
+        }
+        reader.skip();
+        var own = operand(reader);
+        if (own)
+            return own;
+        var start = reader.position;
+        var literal = reader.literal();
+        if (literal && (literal.kind == "string" || literal.kind == "bool" || literal.kind == "number" || literal.kind == "null"))
+            return literal.kind == "bool" ? literal : { "kind": "string", "value": literal.kind == "null" ? null : String(literal.value) };
+        // Any other operand: up to the next operator at its depth.
+        reader.position = start;
+        var source = reader.text;
+        var end = ImportPhpScan(source, start, function(c, i, depth) {
+            var two = source.substring(i, i + 2);
+            return depth < 0 || (depth == 0 && (two == "&&" || two == "||" || two == "==" || two == "!=" || two == "<>"));
+        });
+        reader.position = end < 0 ? source.length : end;
+        if (reader.position == start && reader.position < source.length)
+            ++reader.position;
+        return { "kind": "other" };
+    };
+    var value = or();
+    reader.skip();
+    return reader.position >= reader.text.length ? value : null;
+}
+
+function ImportPhpConditionCall(reader, head, decide) {
+    var match = reader.take(head);
+    if (!match)
+        return null;
+    var decided = null;
+    try {
+        decided = decide(match, reader.arguments());
+    } catch (e) {
+    }
+    return decided === null ? { "kind": "other" } : { "kind": "bool", "value": decided };
 }

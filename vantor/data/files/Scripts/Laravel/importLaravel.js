@@ -593,53 +593,15 @@ function LaravelReadMigration(tables, text, migration) {
 // Walks statements through their control flow, each expression statement to `visit`; false when a
 // return ends the method.
 function LaravelMigrationStatements(context, text, visit) {
-    var statements = ImportPhpStatements(text);
-    for (var i = 0; i < statements.length; ++i) {
-        var statement = statements[i];
-        switch (statement.kind) {
-        case "if":
-            var branch = LaravelBranch(context, statement);
-            if (branch !== null && !LaravelMigrationStatements(context, branch, visit))
-                return false;
-            break;
-        case "loop":
-        case "try":
-        case "block":
-            if (!LaravelMigrationStatements(context, statement.body, visit))
-                return false;
-            break;
-        case "return":
-            return false;
-        case "expression":
-            visit(statement.text);
-            break;
-        }
-    }
-    return true;
-}
-
-// The body that an if statement runs: of the first branch whose condition holds, or the else
-// body; a condition that cannot be decided takes its branch, with a message when the branches
-// left hold schema changes.
-function LaravelBranch(context, statement) {
-    var bodies = [];
-    for (var b = 0; b < statement.branches.length; ++b)
-        bodies.push(statement.branches[b].body);
-    if (statement.otherwise !== null)
-        bodies.push(statement.otherwise);
-    for (var i = 0; i < statement.branches.length; ++i) {
-        var decided = LaravelCondition(context, statement.branches[i].condition);
-        if (decided === false)
-            continue;
-        if (decided === null) {
-            var left = bodies.slice(0, i).concat(bodies.slice(i + 1)).join("\n");
+    return ImportPhpWalk(text, function(statement) {
+        return ImportPhpBranch(statement, function(condition) {
+            return LaravelCondition(context, condition);
+        }, function(condition, left) {
             if (/Schema\s*::|\$\w+\s*->/.test(left))
                 MessageCenter.Message("Laravel migration [" + context.file + "]: the condition (" +
-                                      statement.branches[i].condition.replace(/\s+/g, " ") + ") is not decided: its branch is read");
-        }
-        return statement.branches[i].body;
-    }
-    return statement.otherwise;
+                                      condition.replace(/\s+/g, " ") + ") is not decided: its branch is read");
+        });
+    }, visit);
 }
 
 // The database driver whose branches of a migration are read: the one Laravel's own tests and the
@@ -648,80 +610,15 @@ var LaravelMigrationDriver = "sqlite";
 
 // A condition decided: true, false, or null where it depends on more than the driver and the
 // schema built so far (DB::getDriverName(), Schema::hasTable, hasColumn, hasColumns, hasIndex,
-// with !, &&, ||, and, or, ===, ==, !==, != and brackets).
+// with the operators ImportPhpCondition reads).
 function LaravelCondition(context, text) {
-    var reader = new ImportPhpReader(text);
-    var or = function() {
-        var value = and();
-        while (reader.take(/^(?:\|\||or\b)/i)) {
-            var right = and();
-            value = value === true || right === true ? true : value === false && right === false ? false : null;
-        }
-        return value;
-    };
-    var and = function() {
-        var value = not();
-        while (reader.take(/^(?:&&|and\b)/i)) {
-            var right = not();
-            value = value === false || right === false ? false : value === true && right === true ? true : null;
-        }
-        return value;
-    };
-    var not = function() {
-        if (reader.take(/^!(?!=)/)) {
-            var value = not();
-            return value === null ? null : !value;
-        }
-        var left = operand();
-        var comparison = reader.take(/^(===|==|!==|!=|<>)/);
-        if (!comparison)
-            return left.kind == "bool" ? left.value : null;
-        var right = operand();
-        if (left.kind == "other" || right.kind == "other" || left.kind == "bool" || right.kind == "bool")
-            return null;
-        var same = left.value == right.value;
-        return /^=/.test(comparison[1]) ? same : !same;
-    };
-    // { kind: "string", value } for the driver's name or a literal, "bool" for a decided test,
-    // "other" for anything else.
-    var operand = function() {
-        if (reader.take(/^\(/)) {
-            var inner = or();
-            reader.take(/^\)/);
-            return inner === null ? { "kind": "other" } : { "kind": "bool", "value": inner };
-        }
+    return ImportPhpCondition(text, function(reader) {
         if (reader.take(/^(?:DB\s*::\s*(?:connection\s*\(\s*\)\s*->\s*)?|Schema\s*::\s*getConnection\s*\(\s*\)\s*->\s*)getDriverName\s*\(\s*\)/))
             return { "kind": "string", "value": LaravelMigrationDriver };
-        var test = reader.take(/^Schema\s*::\s*(hasTable|hasColumns?|hasIndex)\s*\(/);
-        if (test) {
-            var args;
-            try {
-                args = reader.arguments();
-            } catch (e) {
-                return { "kind": "other" };
-            }
-            var decided = LaravelSchemaTest(context.tables, test[1], args);
-            return decided === null ? { "kind": "other" } : { "kind": "bool", "value": decided };
-        }
-        var start = reader.position;
-        var literal = reader.literal();
-        if (literal && (literal.kind == "string" || literal.kind == "bool" || literal.kind == "number" || literal.kind == "null"))
-            return literal.kind == "bool" ? literal : { "kind": "string", "value": literal.kind == "null" ? null : String(literal.value) };
-        // Any other operand: up to the next operator at its depth.
-        reader.position = start;
-        var source = reader.text;
-        var end = ImportPhpScan(source, start, function(c, i, depth) {
-            var two = source.substring(i, i + 2);
-            return depth < 0 || (depth == 0 && (two == "&&" || two == "||" || two == "==" || two == "!=" || two == "<>"));
+        return ImportPhpConditionCall(reader, /^Schema\s*::\s*(hasTable|hasColumns?|hasIndex)\s*\(/, function(test, args) {
+            return LaravelSchemaTest(context.tables, test[1], args);
         });
-        reader.position = end < 0 ? source.length : end;
-        if (reader.position == start && reader.position < source.length)
-            ++reader.position;
-        return { "kind": "other" };
-    };
-    var value = or();
-    reader.skip();
-    return reader.position >= reader.text.length ? value : null;
+    });
 }
 
 // Schema::hasTable, hasColumn, hasColumns and hasIndex on the tables the migrations built so far;

@@ -1,0 +1,129 @@
+#!/usr/bin/env python3
+"""The whole road over a real application copied from the corpus (corpus/NAME), as a user runs it
+from a copy of the built tool and its data file:
+
+- `vantor -import-project FOLDER -orm ORM -export-image NAME.png` ends with status 0 and writes a
+  PNG image (its signature and a header with a size);
+- the same run to NAME.pdf ends with status 0, and the PDF's text (pdftotext) shows the name of
+  every entity the import gives, read from the project a session imports and saves (SAVER, the
+  session-services test program); the import leaves the project folder as it was;
+- with a table of counts (corpusCounts/NAME.txt, written by hand from the sources), the saved
+  project holds exactly its modules, its entities with their tables and numbers of fields, its
+  associations (from, to, key columns) and its many-to-many (join entity and sides).
+
+Usage: corpusRoad.py VANTOR VANTOR_GFS SAVER ORM FOLDER [COUNTS]
+"""
+import filecmp
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from pathlib import Path
+
+from importSaved import SavedProject
+
+VANTOR, DATA, SAVER, ORM, FOLDER = sys.argv[1:6]
+COUNTS = sys.argv[6] if len(sys.argv) > 6 else None
+FAILURES = []
+
+
+def Fail(text):
+    FAILURES.append(text)
+
+
+def Short(name):
+    return name.rsplit("\\", 1)[-1]
+
+
+def Same(left, right):
+    """Whether two folders hold the same files with the same contents."""
+    compared = filecmp.dircmp(left, right)
+    if compared.left_only or compared.right_only or compared.funny_files:
+        return False
+    _, mismatch, errors = filecmp.cmpfiles(left, right, compared.common_files, shallow=False)
+    return not mismatch and not errors and all(Same(Path(left) / d, Path(right) / d) for d in compared.common_dirs)
+
+
+def CheckPng(path):
+    data = path.read_bytes() if path.exists() else b""
+    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
+        Fail(f"{path.name} is no PNG image")
+        return
+    width, height = int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+    if width == 0 or height == 0:
+        Fail(f"{path.name} is {width} x {height}")
+
+
+def CheckCounts(document, counts):
+    """The saved project against the hand-written table: each kind of row both ways."""
+    expected = {"module": [], "entity": [], "association": [], "many-to-many": []}
+    for line in Path(counts).read_text().splitlines():
+        row = line.split()
+        if not row or row[0].startswith("#"):
+            continue
+        if row[0] not in expected:
+            raise SystemExit(f"{counts}: unknown row [{line}]")
+        expected[row[0]].append(" ".join(row[1:]))
+    found = {"module": [], "entity": [], "association": [], "many-to-many": []}
+    for module in document.iter("module"):
+        found["module"].append(module.get("local-name"))
+    for entity in document.iter("entity"):
+        table = [a.text for a in entity.findall("orm-attributes/attribute") if a.get("name") == "table"]
+        found["entity"].append(f"{Short(entity.get('name'))} {table[0] if table else '-'} {len(entity.findall('field'))}")
+    for association in document.iter("association"):
+        keys = ",".join(f.get("from") for f in association.findall("association-field"))
+        found["association"].append(f"{Short(association.get('from'))} {Short(association.get('to'))} {keys}")
+    for relation in document.iter("many-to-many"):
+        sides = " ".join(Short(side.get("name")) for side in relation.findall("many-to-many-entity"))
+        found["many-to-many"].append(f"{Short(relation.get('mn-entity'))} {sides}")
+    for kind in expected:
+        missing = sorted(set(expected[kind]) - set(found[kind]))
+        extra = sorted(set(found[kind]) - set(expected[kind]))
+        if missing or extra or len(expected[kind]) != len(found[kind]):
+            Fail(f"{kind}: {len(found[kind])} imported, {len(expected[kind])} in the table; not imported: {missing}; "
+                 f"not in the table: {extra}")
+
+
+def Main():
+    folder = Path(FOLDER).resolve()
+    with tempfile.TemporaryDirectory() as root:
+        root = Path(root)
+        for sub in ("bin", "work", "home", "projects"):
+            (root / sub).mkdir()
+        shutil.copy(VANTOR, root / "bin" / "vantor")
+        shutil.copy(DATA, root / "bin" / "Vantor.gfs")
+        project = root / "projects" / folder.name
+        shutil.copytree(folder, project, symlinks=True)
+        env = dict(os.environ, HOME=str(root / "home"), XDG_CONFIG_HOME=str(root / "home" / ".config"),
+                   QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+        outputs = {}
+        for kind in ("png", "pdf"):
+            output = root / "work" / f"{folder.name}.{kind}"
+            run = subprocess.run([str(root / "bin" / "vantor"), "-import-project", str(project), "-orm", ORM.lower(),
+                                  "-export-image", str(output)], cwd=root / "work", env=env, capture_output=True,
+                                 text=True, timeout=300)
+            if run.returncode != 0 or not output.exists():
+                Fail(f"{kind}: status {run.returncode}:\n{(run.stdout + run.stderr)[-3000:]}")
+            outputs[kind] = output
+        CheckPng(outputs["png"])
+        text = subprocess.run(["pdftotext", "-layout", str(outputs["pdf"]), "-"], capture_output=True, text=True).stdout
+        if not Same(folder, project):
+            Fail("the import changed the project folder")
+        document = SavedProject(SAVER, ORM, project)
+        names = [Short(entity.get("name")) for entity in document.iter("entity")]
+        if not names:
+            Fail("the import gives no entity")
+        for name in names:
+            if not re.search(r"(?<![\w\\])" + re.escape(name) + r"(?!\w)", text):
+                Fail(f"entity {name} is not in the PDF")
+        if COUNTS:
+            CheckCounts(document, COUNTS)
+        print(f"{folder.name}: {len(names)} entities drawn")
+    for failure in FAILURES:
+        print(f"FAIL: {failure}")
+    sys.exit(1 if FAILURES else 0)
+
+
+Main()
