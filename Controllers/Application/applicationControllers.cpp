@@ -11,7 +11,7 @@
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
 #include "vkCore/vkString/nullInteger.h"
-#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkTranslation/translatedMessages.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
 #include <boost/current_function.hpp>
@@ -28,13 +28,6 @@ namespace Services
 {
 namespace
 {
-#define VK_HERE ::Velkor::stLocationInfo(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION)
-
-XString Translate(const stLocationInfo& location, const char* text)
-{
-    return CTranslations::Instance().Translate(location, text);
-}
-
 template <class... TArgs>
 void Write(const char* format, TArgs&&... args)
 {
@@ -129,9 +122,9 @@ int CVantorCommandLineController::NotifyError(XString message)
 int CVantorCommandLineController::WriteErrorLine(const XString& line)
 {
     m_errorReported = true;
-    const stLocationInfo location = VK_HERE;
+    const stLocationInfo location = VK_TR_HERE;
     if (IsChannelActive(MessageCenter::g_channelMessage))
-        Write(Translate(location, "Error: %ts\n").GetString(), line);
+        Write(Translated(location, "Error: %ts\n").GetString(), line);
     return 1;
 }
 
@@ -154,7 +147,7 @@ int CVantorCommandLineController::NotifyError(const CException& exception)
 
 int CVantorCommandLineController::DisplayHelpText()
 {
-    const stLocationInfo location = VK_HERE;
+    const stLocationInfo location = VK_TR_HERE;
     static const char* const kLines[] = {
         "\n",
         "Usage: vantor input_command output_command modifiers\n",
@@ -209,22 +202,22 @@ int CVantorCommandLineController::DisplayHelpText()
     {
         if (line)
         {
-            WritePlain(Translate(location, line));
+            WritePlain(Translated(location, line));
             continue;
         }
         const XString website =
             CSettingsSingleton::Instance().GetValue(XString(kProductWebsiteSetting), XString(kProductWebsiteDefault));
-        WritePlain(Translate(location, "For more information check vantor website ") + website + "\n");
+        WritePlain(Translated(location, "For more information check vantor website ") + website + "\n");
     }
     return 0;
 }
 
 int CVantorCommandLineController::TestVantor()
 {
-    const stLocationInfo location = VK_HERE;
-    Write("%ts", Translate(location, "Generating test models...\n"));
+    const stLocationInfo location = VK_TR_HERE;
+    Write("%ts", Translated(location, "Generating test models...\n"));
     CDiagramGeneratorController::GenerateDemoDiagram();
-    Write("%ts", Translate(location, "Self test complete.\n"));
+    Write("%ts", Translated(location, "Self test complete.\n"));
     return 0;
 }
 
@@ -239,13 +232,13 @@ Logic::XProjectSession CVantorCommandLineController::OpenProject(CCommandLinePar
 
 Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineParser& parser)
 {
-    const stLocationInfo location = VK_HERE;
+    const stLocationInfo location = VK_TR_HERE;
     const XString orm = parser.GetNammedValue(XString("orm"), 0);
     const XString mvc = parser.GetNammedValue(XString("mvc"), 0);
     const XString folder = parser.GetNammedValue(XString("import-project"), 0);
     if (orm.IsNullOrEmpty())
     {
-        NotifyError(Translate(location, "Missing `orm` argument. Check help for more info."));
+        NotifyError(Translated(location, "Missing `orm` argument. Check help for more info."));
         return Logic::XProjectSession();
     }
     Write("Importing project [%s]\n", folder.GetString());
@@ -255,24 +248,24 @@ Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineP
 
 Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLineParser& parser)
 {
-    const stLocationInfo location = VK_HERE;
+    const stLocationInfo location = VK_TR_HERE;
     const XString orm = parser.GetNammedValue(XString("orm"), 0);
     const XString mvc = parser.GetNammedValue(XString("mvc"), 0);
     const XString type = parser.GetNammedValue(XString("type"), 0);
     const XString connectionString = parser.GetNammedValue(XString("connection-string"), 0);
     if (orm.IsNullOrEmpty())
     {
-        NotifyError(Translate(location, "Missing `orm` argument. Check help for more info."));
+        NotifyError(Translated(location, "Missing `orm` argument. Check help for more info."));
         return Logic::XProjectSession();
     }
     if (type.IsNullOrEmpty())
     {
-        NotifyError(Translate(location, "Missing `type` argument. Check help for more info."));
+        NotifyError(Translated(location, "Missing `type` argument. Check help for more info."));
         return Logic::XProjectSession();
     }
     if (connectionString.IsNullOrEmpty())
     {
-        NotifyError(Translate(location, "Missing `connection-string` argument. Check help for more info."));
+        NotifyError(Translated(location, "Missing `connection-string` argument. Check help for more info."));
         return Logic::XProjectSession();
     }
     Write("Importing database [%s]\n", type.GetString());
@@ -345,10 +338,10 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
             XString names("");
             for (const XString& name : unknown)
                 names += names.IsEmpty() ? name : XString(" ") + name;
-            const stLocationInfo location = VK_HERE;
+            const stLocationInfo location = VK_TR_HERE;
             return NotifyError(XString(XString::FromFormat(
-                Translate(location, unknown.size() == 1 ? "Unknown option %ts. Check help for more info."
-                                                        : "Unknown options %ts. Check help for more info.")
+                Translated(location, unknown.size() == 1 ? "Unknown option %ts. Check help for more info."
+                                                         : "Unknown options %ts. Check help for more info.")
                     .GetString(),
                 names)));
         }

@@ -8,7 +8,7 @@
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
-#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkTranslation/translatedMessages.h"
 
 #include <boost/current_function.hpp>
 
@@ -31,15 +31,6 @@ XString FromCText(const char* text)
     if (!text || std::strcmp(text, XString::GetNullString().GetString()) == 0)
         return XString(XString::GetNullString());
     return XString(text);
-}
-
-template <class... TArgs>
-void WriteTranslated(const stLocationInfo& location, const char* format, TArgs&&... args)
-{
-    if (!IsChannelActive(MessageCenter::g_channelMessage))
-        return;
-    const XString translated = CTranslations::Instance().Translate(location, format);
-    VK_TRACE(MessageCenter::g_channelMessage, translated.GetString(), std::forward<TArgs>(args)...);
 }
 } // namespace
 
@@ -76,25 +67,25 @@ Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(
 {
     const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
     const XString mvcText = FromCText(mvc);
-    WriteTranslated(location, "Importing %ts", FromCText(orm));
+    TraceTranslated(MessageCenter::g_channelMessage, location, "Importing %ts", FromCText(orm));
     if (!mvcText.IsNullOrEmpty())
-        WriteTranslated(location, "+%ts", mvcText);
-    WriteTranslated(location, " project from directory:\n%ts\n", folder.GetAsString());
-    WriteTranslated(location, "Initializing project...\n");
+        TraceTranslated(MessageCenter::g_channelMessage, location, "+%ts", mvcText);
+    TraceTranslated(MessageCenter::g_channelMessage, location, " project from directory:\n%ts\n", folder.GetAsString());
+    TraceTranslated(MessageCenter::g_channelMessage, location, "Initializing project...\n");
 
     const XString name = folder.GetFilename().GetAsString();
     Logic::XProjectSession session = InitializeEmptyProject(orm, mvc, folder, name, false);
 
     CProjectSessionScriptService scripts;
     scripts.RequireImportFunction(session);
-    WriteTranslated(location, "Scanning for files...\n");
+    TraceTranslated(MessageCenter::g_channelMessage, location, "Scanning for files...\n");
     vkListPaths files;
     scripts.ScanForOrmSchemaFiles(
         session ? session->GetScriptSession() : boost::shared_ptr<Logic::CProjectSessionScript>(), folder, files);
     // The scanned sources are inputs of the run, which no export may overwrite.
     for (const CFilePath& file : files)
         CRunInputs::Register(file);
-    WriteTranslated(location, "Importing files...\n");
+    TraceTranslated(MessageCenter::g_channelMessage, location, "Importing files...\n");
     scripts.ImportProject(session, files);
     return session;
 }

@@ -17,7 +17,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/nullInteger.h"
-#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkTranslation/translatedMessages.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
@@ -29,8 +29,7 @@ namespace
 void Progress(const char* text)
 {
     const Velkor::stLocationInfo location(__FILE__, __LINE__, __func__);
-    Velkor::Debug::vkProgressAccessor().SetProgressMessage(
-        "status", Velkor::CTranslations::Instance().Translate(location, text).GetString());
+    Velkor::ProgressTranslated("status", location, text);
 }
 
 Diagram::IManagerEditorUpdate* EditorUpdate(Diagram::ERD::CModel& model)

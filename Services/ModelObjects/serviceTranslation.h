@@ -2,10 +2,6 @@
 
 // A user text of a service, translated in the context of the calling method.
 
-#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkTranslation/translatedMessages.h"
 
-#include <boost/current_function.hpp>
-
-#define VK_SERVICE_TR(text)                                                                                            \
-    Velkor::CTranslations::Instance().Translate(Velkor::stLocationInfo(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION),    \
-                                                text)
+#define VK_SERVICE_TR(text) ::Velkor::Translated(VK_TR_HERE, text)

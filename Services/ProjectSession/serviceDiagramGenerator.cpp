@@ -15,7 +15,7 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
-#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkTranslation/translatedMessages.h"
 
 #include <boost/current_function.hpp>
 
@@ -32,15 +32,6 @@ namespace
 const char* const kRunCountSetting = "/cfg/runCount";
 const long kBannerId = 99999;
 const double kBannerMargin = 10.0;
-
-template <class... TArgs>
-void WriteMessage(const stLocationInfo& location, const char* text, TArgs... args)
-{
-    if (!IsChannelActive(MessageCenter::g_channelMessage))
-        return;
-    const XString translated = CTranslations::Instance().Translate(location, text);
-    vkTraceFileLineCategoryWritter(*MessageCenter::g_channelMessage, location).Write(translated.GetString(), args...);
-}
 
 Diagram::ERD::CTable* AddDemoTable(Diagram::ERD::CModel& model, const QString& name, double x, double y,
                                    const QStringList& columns)
@@ -118,7 +109,7 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
                             stGenerateDiagramSettings& settings)
 {
     const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
-    WriteMessage(location, "Generating model diagram...\n");
+    TraceTranslated(MessageCenter::g_channelMessage, location, "Generating model diagram...\n");
     auto* model = new Diagram::ERD::CModel();
     Diagram::Extension::CManagerEditorZurn editor(true);
     editor.SetNewDiagram(model, true);
@@ -140,7 +131,8 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
     if (settings.m_banner)
         AddBanner(*model, NextRunCount());
     model->m_drawBorder = settings.m_border;
-    WriteMessage(location, "Creating image from model diagram. [%s]\n", output.GetAsPCXSTR());
+    TraceTranslated(MessageCenter::g_channelMessage, location, "Creating image from model diagram. [%s]\n",
+                    output.GetAsPCXSTR());
     WriteDiagram(*model, output);
 }
 } // namespace DiagramGenerator

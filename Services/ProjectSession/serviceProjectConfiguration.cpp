@@ -11,7 +11,7 @@
 #include "Services/sessionServices/sessionServices.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/trace.h"
-#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkTranslation/translatedMessages.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
 #include <boost/current_function.hpp>
@@ -25,15 +25,6 @@ XString NameOrDefault(const char* name, const char* fallback)
     return XString((name && *name) ? name : fallback);
 }
 
-void SetProgress(const char* item, const XString& text)
-{
-    Velkor::Debug::vkProgressAccessor().SetProgressMessage(item, text.GetString());
-}
-
-XString Translated(const stLocationInfo& location, const char* text)
-{
-    return Velkor::CTranslations::Instance().Translate(location, text);
-}
 } // namespace
 
 OrmModel::XProjectCfg
@@ -74,8 +65,8 @@ OrmModel::XProjectCfg CProjectConfigurationService::LoadAndCreateProjectConfigur
     if (mvc.IsEmpty())
         VK_THROW_EXCEPTION_MSG("Can't use NULL MVC framework");
     const stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
-    SetProgress("operation", Translated(location, "Loading ORM and MVC configurations"));
-    SetProgress("status", Translated(location, "Searching for configuration files"));
+    ProgressTranslated("operation", location, "Loading ORM and MVC configurations");
+    ProgressTranslated("status", location, "Searching for configuration files");
 
     Velkor::Orm::IOrmEntityManager& entityManager = environment->GetEntityManager();
     XmlSerialization::TlistConfigurationFiles files;
@@ -87,9 +78,9 @@ OrmModel::XProjectCfg CProjectConfigurationService::LoadAndCreateProjectConfigur
         try
         {
             const stLocationInfo fileLocation(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
-            SetProgress("status",
-                        XString(XString::FromFormat(Translated(fileLocation, "Loading config file %ts.").GetString(),
-                                                    identificator)));
+            Velkor::Debug::vkProgressAccessor().SetProgressMessage(
+                "status", XString(XString::FromFormat(Translated(fileLocation, "Loading config file %ts.").GetString(),
+                                                      identificator)));
             Velkor::CXmlManipulator document;
             if (!document.LoadFromFile(file, Velkor::CFilePath(XString(""))))
                 VK_THROW_EXCEPTION_MSG("Configuration document [%ts] holds no XML", identificator);

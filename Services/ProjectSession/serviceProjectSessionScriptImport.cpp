@@ -12,7 +12,7 @@
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/trace.h"
-#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkTranslation/translatedMessages.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkQt/vkQtScript/qtScriptHelper.h"
 
@@ -27,11 +27,6 @@ namespace Services
 {
 namespace
 {
-XString ImportText(const Velkor::stLocationInfo& location, const char* text)
-{
-    return Velkor::CTranslations::Instance().Translate(location, text);
-}
-
 void ImportProgress(const char* item, const XString& text)
 {
     Velkor::Debug::vkProgressAccessor().SetProgressMessage(item, text.GetString());
@@ -80,7 +75,7 @@ bool CProjectSessionScriptService::ScanForOrmSchemaFiles(Logic::XProjectSessionS
                                                          TlistFiles& files)
 {
     const Velkor::stLocationInfo location(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);
-    ImportProgress("operation", ImportText(location, "Scanning project directory"));
+    Velkor::ProgressTranslated("operation", location, "Scanning project directory");
     ImportProgress("status", folder.GetAsString());
     QList<QScriptValue> arguments;
     arguments.append(ImportPathValue(script->GetEngine(), folder));
@@ -88,9 +83,9 @@ bool CProjectSessionScriptService::ScanForOrmSchemaFiles(Logic::XProjectSessionS
         ExecuteScriptFunction(script, script->GetScriptFunction(Logic::enmScriptTypeFileScanner), arguments);
     files.clear();
     Velkor::QtScript::CQtScriptHelper::ConvertQScriptValueToFileList(result, files);
-    ImportProgress("operation", ImportText(location, "Project directory scan completed."));
+    Velkor::ProgressTranslated("operation", location, "Project directory scan completed.");
     XString found;
-    found.Format(ImportText(location, "Found [%d] schema files to import.").GetString(),
+    found.Format(Velkor::Translated(location, "Found [%d] schema files to import.").GetString(),
                  static_cast<int>(files.size()));
     ImportProgress("status", found);
     return true;

@@ -1,15 +1,9 @@
 #include "Logic/xmlSerialization/projectFormat/progressText.h"
 
 #include "vkCore/vkMessageCenter/trace.h"
-#include "vkCore/vkTranslation/translation.h"
 
 namespace XmlSerialization
 {
-XString TranslateProgressText(const Velkor::stLocationInfo& location, const char* text)
-{
-    return Velkor::CTranslations::Instance().Translate(location, text);
-}
-
 void SendProgressText(const char* item, const XString& text)
 {
     Velkor::Debug::vkProgressAccessor().SetProgressMessage(item, text.GetString());

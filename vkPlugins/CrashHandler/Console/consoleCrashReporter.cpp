@@ -3,7 +3,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
-#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkTranslation/translatedMessages.h"
 #include "vkOrvane/OrvaneApplication/CrashReport/crashReportClient.h"
 
 #include <cerrno>
@@ -15,12 +15,7 @@ using Velkor::MessageCenter::g_channelMessage;
 
 namespace
 {
-XString Translated(const Velkor::stLocationInfo& location, const char* text)
-{
-    return Velkor::CTranslations::Instance().Translate(location, text);
-}
-
-#define VK_CRASH_REPORTER_TR(text) Translated(Velkor::stLocationInfo(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION), text)
+#define VK_CRASH_REPORTER_TR(text) ::Velkor::Translated(VK_TR_HERE, text)
 
 // One character of standard input; an ended or closed input returns at once.
 void WaitForEnter()

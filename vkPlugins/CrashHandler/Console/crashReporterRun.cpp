@@ -3,7 +3,7 @@
 #include "vkApplication/vkApp/application.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
-#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkTranslation/translatedMessages.h"
 #include "vkOrvane/OrvaneApplication/CrashReport/crashReportClient.h"
 #include "vkPlugins/CrashHandler/Console/consoleCrashReporter.h"
 
@@ -15,17 +15,6 @@ using Velkor::MessageCenter::g_channelMessage;
 
 namespace
 {
-template <class... TArgs>
-void WriteTranslated(const Velkor::stLocationInfo& location, const char* format, const TArgs&... args)
-{
-    if (!Velkor::IsChannelActive(g_channelMessage))
-        return;
-    const XString translated = Velkor::CTranslations::Instance().Translate(location, format);
-    VK_TRACE(g_channelMessage, translated.GetString(), args...);
-}
-
-#define VK_CRASH_REPORTER_WRITE(...)                                                                                   \
-    WriteTranslated(Velkor::stLocationInfo(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION), __VA_ARGS__)
 } // namespace
 
 CFilePath GetDefaultCrashDumpFolder()
@@ -44,8 +33,8 @@ long RunCrashReporter(Velkor::DI::CContainer& container, const stCrashReporterOp
     IVelkorApplication* application = IVelkorApplication::m_ptrApplication;
     const CFilePath dumpFolder = options.dumpDirectory.IsEmpty() ? GetDefaultCrashDumpFolder() : options.dumpDirectory;
     const XString name = application ? application->GetApplicationName() : XString("Vantor");
-    VK_CRASH_REPORTER_WRITE("Application %ts crashed. Executing crash reporter...\n", name);
-    VK_CRASH_REPORTER_WRITE("- Dump directory %ts\n", dumpFolder);
+    VK_TRACE_TR(g_channelMessage, "Application %ts crashed. Executing crash reporter...\n", name);
+    VK_TRACE_TR(g_channelMessage, "- Dump directory %ts\n", dumpFolder);
 
     client.ScanDirectoryForFilesToSend(dumpFolder);
     if (application)

@@ -7,7 +7,7 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
-#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkTranslation/translatedMessages.h"
 #include "vkOrvane/OrvaneApplication/UpdateServer/updateClient.h"
 #include "vkPlugins/UpdateChecker/Controllers/iApplicationUpdateCheckController.h"
 #include "vkPlugins/UpdateChecker/Logic/applicationSelfUpdater.h"
@@ -23,17 +23,6 @@ namespace Services
 {
 namespace
 {
-#define VK_HERE ::Velkor::stLocationInfo(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION)
-
-// A console text through the translation table, formatted, on the "message" channel.
-template <class... TArgs>
-void Print(const stLocationInfo& location, const char* format, TArgs&&... args)
-{
-    if (!IsChannelActive(MessageCenter::g_channelMessage))
-        return;
-    const XString translated = CTranslations::Instance().Translate(location, format);
-    VK_TRACE(MessageCenter::g_channelMessage, translated.GetString(), std::forward<TArgs>(args)...);
-}
 
 // Separator and progress dots are not translated.
 void PrintPlain(const char* text)
@@ -68,7 +57,7 @@ bool Succeeds(TStep step, XString& error)
     {
     }
     if (error.IsNullOrEmpty())
-        error = CTranslations::Instance().Translate(VK_HERE, "Unknown error during application update");
+        error = CTranslations::Instance().Translate(VK_TR_HERE, "Unknown error during application update");
     return false;
 }
 } // namespace
@@ -94,9 +83,9 @@ CConsoleNewVersionAvailable::~CConsoleNewVersionAvailable() = default;
 Velkor::Services::XDataCommandResult CConsoleNewVersionAvailable::exec()
 {
     PrintPlain("\n------------------------------------------------\n");
-    Print(VK_HERE, "New version [%ts] found.\n", m_client.GetLatestAppVersion());
-    Print(VK_HERE, "ChangeLog:\n\n%ts\n", m_client.GetChangeLog());
-    Print(VK_HERE, "Starting with auto update...\n");
+    VK_TRACE_TR(MessageCenter::g_channelMessage, "New version [%ts] found.\n", m_client.GetLatestAppVersion());
+    VK_TRACE_TR(MessageCenter::g_channelMessage, "ChangeLog:\n\n%ts\n", m_client.GetChangeLog());
+    VK_TRACE_TR(MessageCenter::g_channelMessage, "Starting with auto update...\n");
     Velkor::Services::XDataCommandResult result;
     if (DownloadUpdate() && UpdateApplication())
         result->SetValue(XString("restart-app"), XString("true"));
@@ -108,13 +97,14 @@ bool CConsoleNewVersionAvailable::DownloadUpdate()
     const XString url = m_client.GetDownloadPortable();
     if (url.IsNullOrEmpty())
     {
-        Print(VK_HERE, "This release doesn't contain automatic update file. Please use manual download.\n");
+        VK_TRACE_TR(MessageCenter::g_channelMessage,
+                    "This release doesn't contain automatic update file. Please use manual download.\n");
         return false;
     }
-    Print(VK_HERE, "\nDownloading update file...\n");
-    Print(VK_HERE, "Release file    : %ts\n", url);
-    Print(VK_HERE, "Storage location: %ts\n", m_archive);
-    Print(VK_HERE, "Progress        : ");
+    VK_TRACE_TR(MessageCenter::g_channelMessage, "\nDownloading update file...\n");
+    VK_TRACE_TR(MessageCenter::g_channelMessage, "Release file    : %ts\n", url);
+    VK_TRACE_TR(MessageCenter::g_channelMessage, "Storage location: %ts\n", m_archive);
+    VK_TRACE_TR(MessageCenter::g_channelMessage, "Progress        : ");
     m_progress = 0;
     XString error;
     const bool downloaded = Succeeds(
@@ -125,7 +115,7 @@ bool CConsoleNewVersionAvailable::DownloadUpdate()
         error);
     if (downloaded)
         return true;
-    Print(VK_HERE, "Error downloading latest version:\n%ts\n", error);
+    VK_TRACE_TR(MessageCenter::g_channelMessage, "Error downloading latest version:\n%ts\n", error);
     return false;
 }
 
@@ -142,19 +132,19 @@ void CConsoleNewVersionAvailable::onHttpDownload(qint64 bytesRead, qint64 bytesT
 
 void CConsoleNewVersionAvailable::onHttpDownloadComplete()
 {
-    Print(VK_HERE, "done.\n");
+    VK_TRACE_TR(MessageCenter::g_channelMessage, "done.\n");
 }
 
 void CConsoleNewVersionAvailable::onHttpDownloadAborted()
 {
-    Print(VK_HERE, "\nDownload aborted.\n");
+    VK_TRACE_TR(MessageCenter::g_channelMessage, "\nDownload aborted.\n");
 }
 
 bool CConsoleNewVersionAvailable::UpdateApplication()
 {
     if (!CFileHelper::CheckIfFileExists(m_archive))
     {
-        Print(VK_HERE, "Can't find downloaded update file. Aborting update...\n");
+        VK_TRACE_TR(MessageCenter::g_channelMessage, "Can't find downloaded update file. Aborting update...\n");
         return false;
     }
     const bool includeApp = CApplicationSelfUpdater::IsApplicationBundle(m_appDir);
@@ -163,24 +153,25 @@ bool CConsoleNewVersionAvailable::UpdateApplication()
     XString error;
     const bool installed = Succeeds(
         [&] {
-            Print(VK_HERE, "\nInstalling update...\n");
-            Print(VK_HERE, "Extracting update file : %s\n", m_archive);
+            VK_TRACE_TR(MessageCenter::g_channelMessage, "\nInstalling update...\n");
+            VK_TRACE_TR(MessageCenter::g_channelMessage, "Extracting update file : %s\n", m_archive);
             const XString key =
                 CSettingsSingleton::Instance().GetValue(XString("cfg/updateChecker/signingPublicKey"), XString(""));
             updater.ExtractZipWithApplication(m_archive, m_client.GetZipArchiveSignature(), key);
-            Print(VK_HERE, "Backing current version: %s\n", m_appDir);
+            VK_TRACE_TR(MessageCenter::g_channelMessage, "Backing current version: %s\n", m_appDir);
             updater.BackupApplication();
-            Print(VK_HERE, "Updating to new version: %s\n", m_workDir);
+            VK_TRACE_TR(MessageCenter::g_channelMessage, "Updating to new version: %s\n", m_workDir);
             controller.RunApplicationUpdate(m_appDir, m_workDir);
         },
         error);
     if (installed)
     {
-        Print(VK_HERE, "\nDONE.\n");
-        Print(VK_HERE, "Successfully updated to latest version. Application is now restarting.\n\n");
+        VK_TRACE_TR(MessageCenter::g_channelMessage, "\nDONE.\n");
+        VK_TRACE_TR(MessageCenter::g_channelMessage,
+                    "Successfully updated to latest version. Application is now restarting.\n\n");
         return true;
     }
-    Print(VK_HERE, "Error updating to latest version.\n%ts\n", error);
+    VK_TRACE_TR(MessageCenter::g_channelMessage, "Error updating to latest version.\n%ts\n", error);
     updater.RevertBackToExistingVersion();
     return false;
 }
