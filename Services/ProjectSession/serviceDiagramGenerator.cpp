@@ -61,10 +61,8 @@ const char* GetBannerResource(long runCount)
 
 long NextRunCount()
 {
-    CSettingsProviderCommon& settings = *CSettingsSingleton::Instance().GetProvider<CSettingsProviderCommon>();
-    const long runCount = settings.GetLong(XString(kRunCountSetting), 0);
-    settings.SetLong(XString(kRunCountSetting), runCount + 1);
-    return runCount;
+    // One step of the store: runs side by side each count once.
+    return CSettingsSingleton::Instance().AddToLong(XString(kRunCountSetting), 1, 0);
 }
 
 Diagram::ERD::CImage* AddBanner(Diagram::ERD::CModel& model, long runCount)

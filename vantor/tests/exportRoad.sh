@@ -11,7 +11,8 @@ source=$3
 sample="$source/samples/shop"
 banners="$source/Diagram/ERD/Resources"
 . "$(dirname "$0")/toolRun.sh"
-ini="$root/bin/vantor.ini"
+# The settings a run writes are the user's.
+ini="$XDG_CONFIG_HOME/Tribolt s.r.o./Vantor/vantor.ini"
 expect() { # expect WHAT ACTUAL EXPECTED
     if [ "$2" != "$3" ]; then fail "$1: got [$2], expected [$3]"; fi
 }

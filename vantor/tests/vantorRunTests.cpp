@@ -12,6 +12,9 @@
 
 #include <boost/version.hpp>
 
+#include <memory>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +68,12 @@ protected:
         QFile::setPermissions(m_exe, QFile::permissions(m_exe) | QFileDevice::ExeOwner);
         m_work = m_folder.path() + "/work";
         QDir().mkpath(m_work);
+        // A home of the test's own: the settings a run writes live in the user's folder.
+        m_home = m_folder.path() + "/home";
+        QDir().mkpath(m_home);
+        qputenv("HOME", QFile::encodeName(m_home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_home + "/.config"));
+        m_userIni = m_home + "/.config/Tribolt s.r.o./Vantor/vantor.ini";
     }
 
     void CopyDataFile(const QString& target) { ASSERT_TRUE(QFile::copy(VK_VANTOR_DATA_FILE, target)); }
@@ -78,6 +87,9 @@ protected:
     QString m_bin;
     QString m_exe;
     QString m_work;
+    QString m_home;
+    // The settings file of the user's, which runs write.
+    QString m_userIni;
 };
 
 const char kStartLines[] = "Vantor for mac 64-bit version 1.1.3.56\n"
@@ -293,10 +305,13 @@ TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)
     EXPECT_TRUE(run.output.contains(message)) << run.output.toStdString();
 }
 
-TEST_F(VantorRun, SettingsGoToTheIniFileBesideTheExecutable)
+TEST_F(VantorRun, SettingsGoToTheUsersIniFileAndTheOneBesideTheExecutableGivesDefaults)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
-    const QString ini = m_bin + "/vantor.ini";
+    // The installation's file, read as defaults and never written.
+    const QString defaults = m_bin + "/vantor.ini";
+    const QByteArray installed = "[cfg]\nsystem\\product-website=https://example.invalid/\n";
+    WriteFile(defaults, installed);
     const QString script = "import configparser,sys\n"
                            "c=configparser.ConfigParser()\n"
                            "c.read(sys.argv[1])\n"
@@ -304,10 +319,10 @@ TEST_F(VantorRun, SettingsGoToTheIniFileBesideTheExecutable)
                            "print(g['InstallFirstDate']+'|'+g['InstallFirstVersion']+'|'+g['InstalledVersion'])\n"
                            "print('crashhandler' in ''.join(open(sys.argv[1]).read().lower().split()))\n";
     ASSERT_EQ(0, RunTool({"-version"}).status);
-    const stRun first = RunProgram("python3", {"-c", script, ini}, m_work);
+    const stRun first = RunProgram("python3", {"-c", script, m_userIni}, m_work);
     ASSERT_EQ(0, first.status) << first.output.toStdString();
     ASSERT_EQ(0, RunTool({"-version"}).status);
-    const stRun second = RunProgram("python3", {"-c", script, ini}, m_work);
+    const stRun second = RunProgram("python3", {"-c", script, m_userIni}, m_work);
     // The first run's date and version stay; the service addresses live in memory only.
     EXPECT_EQ(first.output, second.output);
     EXPECT_TRUE(QRegularExpression(
@@ -315,15 +330,59 @@ TEST_F(VantorRun, SettingsGoToTheIniFileBesideTheExecutable)
                     .match(first.output)
                     .hasMatch())
         << first.output.toStdString();
+    // The default reaches the run; the installation's file is as it was.
+    EXPECT_TRUE(RunTool({"-help"}).output.contains("vantor website https://example.invalid/\n"));
+    QFile file(defaults);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(installed, file.readAll());
+    EXPECT_EQ("vantor Vantor.gfs vantor.ini", QDir(m_bin).entryList(QDir::Files).join(" ").toStdString());
+}
+
+TEST_F(VantorRun, AReadOnlyInstallationRunsAndRunsSideBySideCountEachExport)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    ::chmod(QFile::encodeName(m_bin).constData(), 0555);
+    const QString shop = QString(VK_SAMPLE_FOLDER) + "/shop.maroka";
+    const int runs = 8;
+    std::vector<std::unique_ptr<QProcess>> processes;
+    for (int i = 0; i < runs; ++i)
+    {
+        processes.emplace_back(new QProcess());
+        processes.back()->setWorkingDirectory(m_work);
+        processes.back()->setProcessChannelMode(QProcess::MergedChannels);
+        processes.back()->start(m_exe, {"-open-project", shop, "-export-image", QString("out-%1.png").arg(i)});
+    }
+    for (int i = 0; i < runs; ++i)
+    {
+        QProcess& process = *processes[i];
+        ASSERT_TRUE(process.waitForFinished(120000));
+        const QString output = QString::fromUtf8(process.readAll());
+        EXPECT_EQ(0, process.exitCode()) << output.toStdString();
+        EXPECT_FALSE(output.contains("Error:")) << output.toStdString();
+        EXPECT_TRUE(QFileInfo(m_work + QString("/out-%1.png").arg(i)).size() > 0);
+    }
+    ::chmod(QFile::encodeName(m_bin).constData(), 0755);
+    EXPECT_EQ("vantor Vantor.gfs", QDir(m_bin).entryList(QDir::Files).join(" ").toStdString());
+    // Each run counted once.
+    const stRun count = RunProgram("python3",
+                                   {"-c",
+                                    "import configparser,sys\nc=configparser.ConfigParser()\nc.read(sys.argv[1])\n"
+                                    "print(c['cfg']['runCount'])",
+                                    m_userIni},
+                                   m_work);
+    EXPECT_EQ(QString("%1\n").arg(runs), count.output);
 }
 
 TEST_F(VantorRun, UnwritableSettingsAreReportedOnceAndTheRunEndsNormally)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
-    QDir().mkpath(m_bin + "/vantor.ini");
+    QDir().mkpath(m_userIni);
     const stRun run = RunTool({"-version"});
     EXPECT_EQ(0, run.status) << run.output.toStdString();
     EXPECT_EQ(1, run.output.count("Can't write settings")) << run.output.toStdString();
+    // A warning, not an error line.
+    EXPECT_FALSE(run.output.contains("Error:")) << run.output.toStdString();
+    EXPECT_TRUE(run.output.contains("Warning: Can't write settings")) << run.output.toStdString();
 }
 
 TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
@@ -447,7 +506,7 @@ TEST_F(VantorRun, PasswordOnTheCommandLineNeverShowsUnmasked)
 TEST_F(VantorRun, ClearSettingsEmptiesTheIniFile)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
-    const QString ini = m_bin + "/vantor.ini";
+    const QString ini = m_userIni;
     WriteFile(ini, "[General]\nplantedKey=1\nrecentFileListEx=somewhere\n[cfg]\nsystem\\simulatedVersion=9.9\n");
     const QString script = "import configparser,sys\n"
                            "c=configparser.ConfigParser()\n"

@@ -102,7 +102,9 @@ CApplication::~CApplication()
             }
             catch (CException& exception)
             {
-                VK_TRACE(MessageCenter::g_channelError, "Error: %ts\n", exception.GetMessage());
+                // The run's work is done: a store that cannot keep its changes is a warning.
+                VK_TRACE(MessageCenter::g_channelError, "Warning: %ts; the settings of this run are not kept\n",
+                         exception.GetMessage());
             }
             settings.RemoveStorages();
         }
@@ -407,6 +409,9 @@ long CApplication::InitApplication()
     ISettingsObject& settings = m_container.Get<ISettingsObject>();
     settings.AddStorage(new QtExt::CSettingsStorageQt(m_qtApplication->GetQtSettings()), true, false,
                         ISettingsObject::enmPriorityHigh);
+    // The installation's own file is read under the user's, as defaults, and never written.
+    if (boost::shared_ptr<QSettings> defaults = m_qtApplication->GetQtDefaultSettings())
+        settings.AddStorage(new QtExt::CSettingsStorageQt(defaults), true, true, ISettingsObject::enmPriorityLow);
     // The built-in defaults come after the stored settings, so that a stored value wins.
     CSettingsStorageMemory* memory = new CSettingsStorageMemory();
     settings.AddStorage(memory, true, true, ISettingsObject::enmPriorityLow);

@@ -12,9 +12,11 @@
 
 #include <boost/exception/diagnostic_information.hpp>
 
+#include <QDir>
 #include <QEvent>
 #include <QMetaType>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <typeinfo>
 
@@ -72,14 +74,26 @@ boost::shared_ptr<QSettings> CVelkorApplicationQtApp::GetQtSettings()
 {
     if (m_application.GetSettingsFileMode() != 0)
     {
+        // A read-only installation and runs side by side: what a run writes is the user's.
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+        QDir().mkpath(folder);
         const CFilePath executable = m_application.GetApplicationExecutablePath(true);
-        const QString file = executable.GetFilePathWithoutExtension().GetAsQString() + ".ini";
-        return boost::shared_ptr<QSettings>(new QSettings(file, QSettings::IniFormat));
+        const QString name = executable.GetFilename().GetFilePathWithoutExtension().GetAsQString() + ".ini";
+        return boost::shared_ptr<QSettings>(new QSettings(folder + "/" + name, QSettings::IniFormat));
     }
     VK_CHECK(!QCoreApplication::organizationName().isEmpty() && !QCoreApplication::applicationName().isEmpty(),
              "QtSettingsNames");
     return boost::shared_ptr<QSettings>(
         new QSettings(QCoreApplication::organizationName(), QCoreApplication::applicationName()));
+}
+
+boost::shared_ptr<QSettings> CVelkorApplicationQtApp::GetQtDefaultSettings()
+{
+    if (m_application.GetSettingsFileMode() == 0)
+        return boost::shared_ptr<QSettings>();
+    const CFilePath executable = m_application.GetApplicationExecutablePath(true);
+    const QString file = executable.GetFilePathWithoutExtension().GetAsQString() + ".ini";
+    return boost::shared_ptr<QSettings>(new QSettings(file, QSettings::IniFormat));
 }
 
 void CVelkorApplicationQtApp::LoadFilenamesToRecentFileList()

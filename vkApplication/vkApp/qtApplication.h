@@ -52,9 +52,12 @@ public:
     CVelkorApplicationQtTranslations& GetTranslations();
     CAdvancedFileList& GetAdvancedFileList();
 
-    // A new QSettings on every call: the INI file beside the executable when the application
-    // asks for one, else the platform's store of the organisation and application names.
+    // A new QSettings on every call, the store the application writes: with the INI-settings switch, "<executable
+    // name>.ini" in the user's configuration folder (QStandardPaths::AppConfigLocation, made when missing).
     boost::shared_ptr<QSettings> GetQtSettings();
+    // With the INI-settings switch, the INI file beside the executable (its full path without
+    // extension plus ".ini"), read as the installation's defaults and never written; else null.
+    boost::shared_ptr<QSettings> GetQtDefaultSettings();
 
     void LoadFilenamesToRecentFileList();
     void AddFilenameToRecentFileList(CFilePath file, const std::map<XString, XString>& parameters);

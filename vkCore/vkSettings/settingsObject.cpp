@@ -408,6 +408,32 @@ void CSettings::SetValueString(const XString& key, const XString& value)
     m_hierarchyCache.clear();
 }
 
+long CSettings::AddToLong(const XString& key, long delta, long defaultValue)
+{
+    Synchronization::CMutexLockGuard guard(m_lock);
+    CheckWritable(key);
+    const XString k = UnifyKeyPathLocked(key);
+    RegisterProperty(k);
+    long initial = defaultValue;
+    for (auto& entry : m_storages)
+    {
+        if (entry.storage == m_writeStorage)
+            continue;
+        bool found = false;
+        const XString value = entry.storage->GetValue(k, found);
+        if (found)
+        {
+            initial = TextToLong(value);
+            break;
+        }
+    }
+    const long before = m_writeStorage->AddToNumber(k, delta, initial);
+    m_keyStates.erase(k);
+    m_valueCache->SetValue(k, XString(std::to_string(before + delta).c_str()));
+    m_hierarchyCache.clear();
+    return before;
+}
+
 void CSettings::RemoveValue(const XString& key)
 {
     Synchronization::CMutexLockGuard guard(m_lock);

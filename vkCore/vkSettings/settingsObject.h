@@ -112,6 +112,10 @@ public:
     void RemoveValue(const XString& key) override;
     void RemoveStorages() override;
     void FlushStorages() override;
+    // Adds delta to the number under the key in the storage that writes go to, as one step of
+    // that storage (AddToNumber), and answers the number before; a key that storage does not
+    // hold starts from the value of the other storages, else from defaultValue.
+    long AddToLong(const XString& key, long delta, long defaultValue);
 
     void InitCache();
     void ClearCache();

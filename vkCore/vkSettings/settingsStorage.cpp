@@ -1,7 +1,20 @@
 #include "vkCore/vkSettings/settingsStorage.h"
 
+#include "vkCore/vkSettings/settingsObject.h"
+
+#include <string>
+
 namespace Velkor
 {
+
+long ISettingsStorage::AddToNumber(const XString& key, long delta, long initial)
+{
+    bool found = false;
+    const XString text = GetValue(key, found);
+    const long before = found ? CSettingsProviderCommon::TextToLong(text) : initial;
+    SetValue(key, XString(std::to_string(before + delta).c_str()));
+    return before;
+}
 
 XString CSettingsStorageMemory::UnifyKeyName(XString key)
 {

@@ -31,6 +31,10 @@ public:
     virtual void FlushStorage() = 0;
     // Every held key as an absolute key path (leading "/").
     virtual void FillSetOfAllAvailableProperties(std::set<XString>& keys) = 0;
+    // Adds delta to the number held under the key (`initial` when the key is not held) and
+    // answers the number before: one step, which a store shared with other processes takes
+    // under its lock with their latest changes read first.
+    virtual long AddToNumber(const XString& key, long delta, long initial);
 };
 
 // Values held in memory only; keys are compared as exact texts after a

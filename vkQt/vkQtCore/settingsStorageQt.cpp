@@ -2,6 +2,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 
+#include <QLockFile>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
@@ -71,6 +72,21 @@ void CSettingsStorageQt::FlushStorage()
     // A write that fails is not reported as success.
     if (m_settings->status() == QSettings::AccessError)
         VK_THROW_EXCEPTION_MSG("Can't write settings [%ts]", FromQKeepNull(m_settings->fileName()));
+}
+
+long CSettingsStorageQt::AddToNumber(const XString& key, long delta, long initial)
+{
+    // QSettings merges only the keys a process changed: a count read by two runs at once would
+    // lose one step. A second lock serialises the read and the write of the count; QSettings
+    // takes its own lock inside each sync.
+    QLockFile lock(m_settings->fileName() + ".count.lock");
+    const bool locked = m_settings->format() == QSettings::IniFormat && lock.tryLock(10000);
+    m_settings->sync();
+    const long before = ISettingsStorage::AddToNumber(key, delta, initial);
+    m_settings->sync();
+    if (locked)
+        lock.unlock();
+    return before;
 }
 
 void CSettingsStorageQt::FillSetOfAllAvailableProperties(std::set<XString>& keys)
