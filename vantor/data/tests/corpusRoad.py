@@ -9,7 +9,8 @@ from a copy of the built tool and its data file:
   session-services test program); the import leaves the project folder as it was;
 - with a table of counts (corpusCounts/NAME.txt, written by hand from the sources), the saved
   project holds exactly its modules, its entities with their tables and numbers of fields, its
-  associations (from, to, key columns) and its many-to-many (join entity and sides).
+  associations (from, to, key columns), its many-to-many (join entity and sides) and its
+  inheritance (child and parent; none when the table lists none).
 
 Usage: corpusRoad.py VANTOR VANTOR_GFS SAVER ORM FOLDER [COUNTS]
 """
@@ -58,7 +59,7 @@ def CheckPng(path):
 
 def CheckCounts(document, counts):
     """The saved project against the hand-written table: each kind of row both ways."""
-    expected = {"module": [], "entity": [], "association": [], "many-to-many": []}
+    expected = {"module": [], "entity": [], "association": [], "many-to-many": [], "inheritance": []}
     for line in Path(counts).read_text().splitlines():
         row = line.split()
         if not row or row[0].startswith("#"):
@@ -66,7 +67,7 @@ def CheckCounts(document, counts):
         if row[0] not in expected:
             raise SystemExit(f"{counts}: unknown row [{line}]")
         expected[row[0]].append(" ".join(row[1:]))
-    found = {"module": [], "entity": [], "association": [], "many-to-many": []}
+    found = {"module": [], "entity": [], "association": [], "many-to-many": [], "inheritance": []}
     for module in document.iter("module"):
         found["module"].append(module.get("local-name"))
     for entity in document.iter("entity"):
@@ -75,6 +76,9 @@ def CheckCounts(document, counts):
     for association in document.iter("association"):
         keys = ",".join(f.get("from") for f in association.findall("association-field"))
         found["association"].append(f"{Short(association.get('from'))} {Short(association.get('to'))} {keys}")
+    for entity in document.iter("entity"):
+        for child in entity.findall("inheritance-child"):
+            found["inheritance"].append(f"{Short(entity.get('name'))} {Short(child.get('derived-from'))}")
     for relation in document.iter("many-to-many"):
         sides = " ".join(Short(side.get("name")) for side in relation.findall("many-to-many-entity"))
         found["many-to-many"].append(f"{Short(relation.get('mn-entity'))} {sides}")
