@@ -123,11 +123,13 @@ def DataTypes(orm):
 
 def wellFormed():
     """Every document and stylesheet of the data folder passes xmllint --noout."""
-    # A failure fixture (a folder with an "expected-error" file) may be broken on purpose, and an
-    # empty fixture file is one an import must leave out.
+    # A failure fixture (a folder with an "expected-error" file) may be broken on purpose, an
+    # empty fixture file is one an import must leave out, and the projects copied from the corpus
+    # are read as they are.
     paths = sorted(p for p in DATA.rglob("*") if p.suffix in (".xml", ".xslt")
                    and not any((folder / "expected-error").is_file() for folder in p.parents)
-                   and not ("fixtures" in p.relative_to(DATA).parts and p.stat().st_size == 0))
+                   and not ("fixtures" in p.relative_to(DATA).parts and p.stat().st_size == 0)
+                   and p.relative_to(DATA).parts[:2] != ("tests", "corpus"))
     Run(["xmllint", "--noout", "--nonet"] + [str(p) for p in paths])
     print(f"{len(paths)} documents well-formed")
 

@@ -2,8 +2,9 @@
 //
 // Scanning
 //   ImportScanProject(directory, masks)      every file under the folder whose name matches one of the
-//                                            wildcard masks, sorted; skips vendor, var, cache,
-//                                            node_modules and hidden folders and hidden files
+//                                            wildcard masks, sorted; skips the folders named vendor,
+//                                            var, cache and node_modules (in that case: a source
+//                                            folder "Cache" is read), hidden folders and hidden files
 //   ImportPath(value)                        the text of a path given as variant, without trailing "/"
 // Inflector (English, as the frameworks derive names)
 //   InflectorPluralize(word), InflectorSingularize(word)
@@ -42,7 +43,7 @@
 //                                            one PHP source parsed and its syntax tree transformed
 
 var ImportVersion = "1.1.3.1584";
-var ImportSkippedFolders = ["vendor", "var", "cache", "node_modules", ".*"];
+var ImportSkippedFolders = ["vendor", "var", "cache", "node_modules"];
 
 function ImportPath(value) {
     var text = String(value).replace(/\\/g, "/");
@@ -56,8 +57,9 @@ function ImportScanProject(directory, masks) {
     if (!FileTools.ExistsDirectory(root))
         throw new Error("Project directory [" + root + "] doesn't exist");
     var enumerator = new CFileEnumerator();
-    for (var i = 0; i < ImportSkippedFolders.length; ++i)
-        enumerator.AddDirMask(ImportSkippedFolders[i], CFileEnumerator.MASK_WILDCARD, CFileEnumerator.FILE_EXCLUDE);
+    // Wildcard masks match in any case; the skipped names match as written.
+    enumerator.AddDirMask("^(" + ImportSkippedFolders.join("|") + ")$", CFileEnumerator.MASK_REGEX, CFileEnumerator.FILE_EXCLUDE);
+    enumerator.AddDirMask(".*", CFileEnumerator.MASK_WILDCARD, CFileEnumerator.FILE_EXCLUDE);
     enumerator.AddFileMask(".*", CFileEnumerator.MASK_WILDCARD, CFileEnumerator.FILE_EXCLUDE);
     for (var m = 0; m < masks.length; ++m)
         enumerator.AddFileMask(masks[m], CFileEnumerator.MASK_WILDCARD, CFileEnumerator.FILE_INCLUDE);
