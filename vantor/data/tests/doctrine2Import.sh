@@ -123,6 +123,42 @@ grep -qF "imported, 1 file that can't be parsed left out" <<<"$output" || fail "
 run unparsableParent "$fixtures/failures/unparsableParent"
 expect_error unparsableParent "Error: Invalid variable character[v], different than \$ ($root/projects/unparsableParent/src/Entity/Stored.php:8)"
 
+# Hostile sources beside a mapping file: a file of random bytes and a class body the file ends in
+# are left out with a warning naming file and line, an entity with a 1 MB string literal imports;
+# an entity whose class body is not closed ends the import naming file and line. Each run takes
+# less than 10 s and leaves the folder as it was.
+bad="$root/bad"
+mkdir -p "$bad/config/doctrine" "$bad/src/Entity" "$bad/src/Junk"
+cp "$fixtures/unparsableHelper/config/doctrine/App.Entity.Item.orm.xml" "$bad/config/doctrine/"
+cp "$fixtures/unparsableHelper/src/Entity/Item.php" "$bad/src/Entity/"
+head -c 1048576 /dev/urandom >"$bad/src/Junk/random.php"
+printf '<?php\n\nnamespace App\\Junk;\n\nclass Unclosed\n{\n    public $a;\n' >"$bad/src/Junk/Unclosed.php"
+{
+    printf '<?php\n\nnamespace App\\Entity;\n\nuse Doctrine\\ORM\\Mapping as ORM;\n\n#[ORM\\Entity]\nclass Literal\n{\n'
+    printf '    #[ORM\\Id, ORM\\Column(type: "integer")]\n    private int $id;\n\n    private string $text = %s;\n}\n' \
+        "'$(head -c 1048576 /dev/zero | tr '\0' x)'"
+} >"$bad/src/Entity/Literal.php"
+started=$(date +%s)
+run badInputs "$bad"
+[ $(($(date +%s) - started)) -lt 10 ] || fail "badInputs: the import took $(($(date +%s) - started)) s"
+[ "$status" -eq 0 ] || fail "badInputs: status $status: $output"
+for entity in Item Literal; do
+    grep -qw "$entity" <<<"$text" || fail "badInputs: [$entity] is not drawn"
+done
+for warning in \
+    "Warning: The file does not begin with \"<?php\" ($root/projects/badInputs/src/Junk/random.php:1): the file maps nothing" \
+    "Warning: The block opened here is not closed at the end of the file ($root/projects/badInputs/src/Junk/Unclosed.php:6): the file maps nothing" \
+    "imported, 2 files that can't be parsed left out"; do
+    grep -qF -- "$warning" <<<"$output" || fail "badInputs: no [$warning]: $output"
+done
+mkdir -p "$bad/../badMapped/src"
+printf '<?php\n\nuse Doctrine\\ORM\\Mapping as ORM;\n\n/** @ORM\\Entity */\nclass Cut\n{\n    /** @ORM\\Id @ORM\\Column(type="integer") */\n    private $id;\n' \
+    >"$root/badMapped/src/Cut.php"
+started=$(date +%s)
+run badMapped "$root/badMapped"
+[ $(($(date +%s) - started)) -lt 10 ] || fail "badMapped: the import took $(($(date +%s) - started)) s"
+expect_error badMapped "Error: The block opened here is not closed at the end of the file ($root/projects/badMapped/src/Cut.php:7)"
+
 # A mapping file that is not well-formed ends the import with its name and line.
 run brokenXml "$fixtures/failures/brokenXml"
 expect_error brokenXml "($root/projects/brokenXml/config/doctrine/App.Entity.User.orm.xml:"

@@ -109,6 +109,17 @@ var cases = [
     [CommonTestOptions, "['id' => false, 'limit' => 5, 'values' => ['a'], 'constructor' => $y]",
      "id:bool,limit:number,values:array,constructor:other"],
     [CommonTestOptions, "'not an array'", ""],
+    // Arrays as deep as the parser lets brackets nest are read; deeper ones stop the reader, which
+    // recurses once per level, before the engine's stack ends.
+    [function(text) { return ImportPhpList(ImportPhpValue(text)).length; }, new Array(257).join("[") + new Array(257).join("]"), 1],
+    [function(text) {
+        try {
+            new ImportPhpReader(text).value(false);
+            return "read";
+        } catch (e) {
+            return e.message;
+        }
+    }, new Array(100001).join("[") + new Array(100001).join("]"), "PHP value nests deeper than 256 levels"],
     // Names as PHP resolves them in the file.
     [CommonTestResolve, "User", "App\\Models\\User"], [CommonTestResolve, "Model", "Illuminate\\Database\\Eloquent\\Model"],
     [CommonTestResolve, "Base\\Sub", "Vendor\\Lib\\BaseModel\\Sub"], [CommonTestResolve, "\\Other\\Thing", "Other\\Thing"],

@@ -58,7 +58,12 @@ bool CAbstractFileManipulator::TryParseSourceFile(Velkor::CFilePath path)
     m_lastFailure = XString("");
     try
     {
-        return ParseSourceFile(path);
+        if (ParseSourceFile(path))
+            return true;
+        // Not PHP code: a template, or no text at all.
+        m_lastFailure =
+            XString(XString::FromFormat("The file does not begin with \"<?php\" (%ts:1)", XString(path.GetAsPCXSTR())));
+        return false;
     }
     catch (const Velkor::CException& exception)
     {
@@ -195,7 +200,16 @@ bool CPhpFileManipulator::ParseSourceBuffer(XString text)
             CNotifierParserToAst notifier(CAstPhpElementsFactory::GetFactory(), *m_tree);
             CPhpParserContext context(text);
             CParserPhp parser(notifier);
-            return parser.Parse(context);
+            const bool parsed = parser.Parse(context);
+            // A file that ends inside a class or function body is cut short: what it lost can't be told.
+            if (parsed && parser.GetUnclosedBlock())
+            {
+                Velkor::CException exception;
+                exception.SetMessage(XString("The block opened here is not closed at the end of the file"));
+                exception.SetLocationLine(CParserPhp::LineAt(context, parser.GetUnclosedBlock()));
+                VK_THROW_EXCEPTION(exception);
+            }
+            return parsed;
         }
         catch (const Velkor::CException&)
         {

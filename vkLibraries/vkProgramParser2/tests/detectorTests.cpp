@@ -1,12 +1,14 @@
 #include "testHelpers.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkProgramParser2/fileManipulator/fileManipulator.h"
 #include "vkLibraries/vkProgramParser2/utils/programAnnotationsDetector.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/messageOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -147,4 +149,63 @@ TEST_F(DetectorFiles, AParseFailureIsKeptForTheCaller)
     EXPECT_EQ("", S(detector.GetScanFailure()));
     Velkor::MessageCenter::g_channelMessage->DestroyPipe(buffer);
     EXPECT_EQ("", S(buffer.GetBuffer())) << "the detector itself writes no message";
+}
+
+// Hostile sources: each is a failure naming file and line (or parses), fast, for the quick scan
+// and the full parse alike.
+TEST_F(DetectorFiles, BadInputsFailFastWithFileAndLine)
+{
+    std::string random(1 << 20, '\0');
+    unsigned state = 12345;
+    for (char& c : random)
+        c = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+    struct Case
+    {
+        const char* name;
+        std::string text;
+        const char* scanFailure; // after the path; "" when the scan meets none
+        const char* parseFailure;
+    };
+    const Case cases[] = {
+        {"random.php", random, ":1)", "The file does not begin with \"<?php\" ("},
+        {"random-code.php", "<?php\n" + random, "", nullptr},
+        {"unclosed.php", "<?php\nnamespace App;\n\nclass A\n{\n    public $a;\n", "",
+         "The block opened here is not closed at the end of the file ("},
+        {"literal.php", "<?php\nclass A\n{\n    public $a = '" + std::string(1 << 20, 'x') + "';\n}\n", "", ""},
+        {"nested.php", "<?php\n\n$a = " + std::string(100000, '[') + std::string(100000, ']') + ";\n", ":3)",
+         "Brackets nest deeper than 256 levels ("},
+    };
+    for (const auto& c : cases)
+    {
+        const XString path = Write(c.name, c.text);
+        const auto started = std::chrono::steady_clock::now();
+        CProgramAnnotationsDetector detector;
+        detector.InsertSearchedAnnotations(kEntity);
+        EXPECT_FALSE(detector.ScanFile(path)) << c.name;
+        const std::string scan = S(detector.GetScanFailure());
+        if (std::string(c.scanFailure).empty())
+            EXPECT_EQ("", scan) << c.name;
+        else
+            EXPECT_NE(std::string::npos, scan.find(S(path) + c.scanFailure)) << c.name << ": " << scan;
+        CPhpFileManipulator manipulator;
+        const bool parsed = manipulator.TryParseSourceFile(Velkor::CFilePath(path));
+        const std::string failure = S(manipulator.GetLastFailure());
+        if (!c.parseFailure)
+            EXPECT_TRUE(parsed || failure.find(S(path) + ":") != std::string::npos) << c.name << ": " << failure;
+        else if (std::string(c.parseFailure).empty())
+            EXPECT_TRUE(parsed) << c.name << ": " << failure;
+        else
+        {
+            EXPECT_FALSE(parsed) << c.name;
+            EXPECT_EQ(0u, failure.find(c.parseFailure)) << c.name << ": " << failure;
+            EXPECT_NE(std::string::npos, failure.find(S(path) + ":")) << c.name << ": " << failure;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << c.name;
+    }
+    CPhpFileManipulator unclosed;
+    EXPECT_FALSE(
+        unclosed.TryParseSourceFile(Velkor::CFilePath(Write("u.php", "<?php\nclass A\n{\n  function f() {\n"))));
+    EXPECT_EQ("The block opened here is not closed at the end of the file (" + S(Write("u.php", "")) + ":3)",
+              S(unclosed.GetLastFailure()))
+        << "the outermost block is named";
 }

@@ -281,7 +281,8 @@ TEST(PhpParser, FailuresNameTheirLine)
         {"<?php class A { use T1 x", "Unknown", 1},
         {"<?php\nclass A {\n  /**\n   * @Column(" + std::string(1001, '(') + "\n   */\n  public $a;\n}",
          "Parameters nest deeper than 1000 levels", 4},
-        {"<?php\n\r#[A(\n" + std::string(1001, '(') + "\n)]", "Parameters nest deeper than 1000 levels", 4},
+        {"<?php\n\r#[A(\n" + std::string(1001, '(') + "\n)]", "Brackets nest deeper than 256 levels", 4},
+        {"<?php\n$a = (\n" + std::string(300, '[') + ");", "Brackets nest deeper than 256 levels", 3},
     };
     for (const auto& c : cases)
     {

@@ -120,7 +120,8 @@ bool CProgramAnnotationsDetector::ScanFile(XString path)
     CParserPhp parser(*m_impl);
     try
     {
-        parser.Parse(context);
+        if (!parser.Parse(context))
+            m_impl->m_failure = XString(XString::FromFormat("The file does not begin with \"<?php\" (%ts:1)", path));
     }
     catch (const detector_result_exception& result)
     {

@@ -6,6 +6,10 @@
 
 namespace ProgramParser2
 {
+namespace
+{
+const int kMaxBracketDepth = 256;
+}
 
 void CParserBase::Report(int kind, const char* type, const XString& content, const XString& innerContent,
                          const XString& openingContent, const XString& closingContent, const TmapParserParams* params)
@@ -213,9 +217,20 @@ bool CParserBase::ProceedBracketsAndParenthesses(CCodeParserContext& context, in
     const char* start = context.GetCurrent();
     context.MoveBy(1);
     int depth = 1;
+    // Brackets of every kind, for the bound: deeper text has no use in code and would recurse in
+    // the readers of values.
+    int nesting = 1;
     while (context.IsContextValid())
     {
         const char current = context.GetCurrentChar();
+        if (current == '(' || current == '[' || current == '{')
+        {
+            if (++nesting > kMaxBracketDepth)
+                VK_THROW_EXCEPTION_MSG("Brackets nest deeper than %d levels. %ts", kMaxBracketDepth,
+                                       context.GetDebugLocation());
+        }
+        else if ((current == ')' || current == ']' || current == '}') && nesting > 0)
+            --nesting;
         if (current != open && current != close)
         {
             if (context.TestCurrentChar(context.GetEncapsulers(), 0))

@@ -53,6 +53,7 @@ bool CParserPhp::Parse(CPhpParserContext& context)
     if (!IsValidCodeQuickCheck(probe))
         return false;
     m_failurePosition = nullptr;
+    m_unclosedBlock = nullptr;
     try
     {
         return ProceedGlobal(context);
@@ -71,11 +72,7 @@ void CParserPhp::PlaceFailure(Velkor::CException& exception, const CParserContex
     const char* position = m_failurePosition ? m_failurePosition : context.GetCurrent();
     if (!position || position < context.GetStart() || position > context.GetEnd())
         position = context.GetCurrent();
-    long line = 1;
-    for (const char* c = context.GetStart(); c && c < position; ++c)
-        if (*c == '\n' || (*c == '\r' && (c + 1 >= position || c[1] != '\n')))
-            ++line;
-    exception.SetLocationLine(line);
+    exception.SetLocationLine(LineAt(context, position));
     // The message's own "Line: N, Position: M" counts from 0 and each character of a CR LF pair.
     std::string message(TextOf(exception.GetMessage()));
     const size_t at = message.rfind("Line: ");
@@ -100,6 +97,15 @@ void CParserPhp::PlaceFailure(Velkor::CException& exception, const CParserContex
     }
     const size_t first = message.find_first_not_of(' ');
     exception.SetMessage(XString(first == std::string::npos ? "" : message.c_str() + first));
+}
+
+long CParserPhp::LineAt(const CParserContext& context, const char* position)
+{
+    long line = 1;
+    for (const char* c = context.GetStart(); c && c < position && c < context.GetEnd(); ++c)
+        if (*c == '\n' || (*c == '\r' && (c + 1 >= context.GetEnd() || c[1] != '\n')))
+            ++line;
+    return line;
 }
 
 XString DescribeParseFailure(const Velkor::CException& exception, const XString& file)
@@ -222,11 +228,14 @@ void CParserPhp::ProceedStatementBlock(CCodeParserContext& context, const char* 
         return;
     }
     const XString nullText = NullString();
+    const char* brace = context.GetCurrent();
     if (context.TestCurrentChar('{', PARSER_FLAG_MOVE))
     {
         const XString opening = context.GetFromMarkToCurrent(start, false);
         Report(FRAGMENT_GROUP_BEGIN, name, ConcateStringContents(header, opening), header, opening, nullText, params);
         const bool closed = ProceedCodeBlockInnerContent(context, "}", XString(name));
+        if (!closed)
+            m_unclosedBlock = brace; // the outermost is the last one left
         // A block the text ends inside writes no closing bracket it never had.
         const XString closing = closed ? XString("}") : nullText;
         Report(FRAGMENT_GROUP_END, name, closing, nullText, nullText, closing);

@@ -48,6 +48,11 @@ public:
     }
 
     bool Parse(CPhpParserContext& context);
+    // The "{" of the outermost braced block the text ended inside (the parse still succeeds and
+    // writes the text back); null when every block was closed.
+    const char* GetUnclosedBlock() const { return m_unclosedBlock; }
+    // The line (from 1; a CR LF pair is one line end) of a position of the context's text.
+    static long LineAt(const CParserContext& context, const char* position);
 
     using CParserBase::ProceedConstant;
 
@@ -79,7 +84,8 @@ protected:
 
     std::set<XString> m_modifiers;
     const char* m_failurePosition = nullptr; // inside a comment whose annotations failed
-    int m_blockDepth = 0;                    // blocks open around the current position
+    const char* m_unclosedBlock = nullptr;
+    int m_blockDepth = 0; // blocks open around the current position
 };
 
 } // namespace ProgramParser2

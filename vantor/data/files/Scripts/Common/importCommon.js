@@ -601,7 +601,11 @@ function ImportPhpReader(text) {
     this.text = String(text);
     this.position = 0;
     this.broken = false;
+    this.depth = 0;
 }
+
+// As deep as the PHP parser lets brackets nest: the reader recurses once per level.
+var ImportPhpMaximumDepth = 256;
 
 ImportPhpReader.prototype.rest = function() {
     return this.text.substring(this.position);
@@ -679,6 +683,17 @@ ImportPhpReader.prototype.value = function(inArray) {
 
 // After "[" or "array(": the items up to the closing bracket.
 ImportPhpReader.prototype.array = function() {
+    if (this.depth >= ImportPhpMaximumDepth)
+        throw new Error("PHP value nests deeper than " + ImportPhpMaximumDepth + " levels");
+    ++this.depth;
+    try {
+        return this.items();
+    } finally {
+        --this.depth;
+    }
+};
+
+ImportPhpReader.prototype.items = function() {
     var items = [];
     for (;;) {
         if (this.take(/^[\])]/))
