@@ -7,6 +7,7 @@
 #include "Logic/ormAttributes/ormAttributeXsltExtension.h"
 #include "vkApplication/vkApp/qtApplication.h"
 #include "vkApplication/vkApp/qtTranslations.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkPlugins/UpdateChecker/Controllers/iApplicationUpdateCheckController.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
@@ -51,10 +52,6 @@ const char kAesIvSetting[] = "cfg/gfs/aes-iv";
 const char kAesKeyDefault[] = "PLACEHOLDER-KEY-NOT-A-SECRET-32B";
 const char kAesIvDefault[] = "PLACEHOLDER-IV16";
 
-QString ToQ(const XString& text)
-{
-    return text.AsQString(true);
-}
 } // namespace
 
 struct CApplicationVantor::stApplicationVantorImpl
@@ -80,9 +77,9 @@ struct CApplicationVantor::stApplicationVantorImpl
 
 CApplicationVantor::CApplicationVantor(int& argc, char** argv) : CApplicationWithPlugins(argc, argv)
 {
-    QCoreApplication::setOrganizationName(ToQ(GetCompanyName()));
-    QCoreApplication::setApplicationName(ToQ(GetApplicationName()));
-    QCoreApplication::setApplicationVersion(ToQ(GetApplicationVersion()));
+    QCoreApplication::setOrganizationName(String::ToQt(GetCompanyName()));
+    QCoreApplication::setApplicationName(String::ToQt(GetApplicationName()));
+    QCoreApplication::setApplicationVersion(String::ToQt(GetApplicationVersion()));
     SetSettingsFileMode(1);
 
     // Type keys and registries the later steps rely on.

@@ -10,6 +10,7 @@
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkQt/vkQtScript/qtScriptHelper.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
@@ -22,12 +23,6 @@ namespace
 {
 using Velkor::QtScript::CScriptExceptionCarrier;
 
-XString FromQString(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return XString(utf8.constData(), static_cast<size_t>(utf8.size()));
-}
-
 // After an engine call: a value the script threw (an Error or anything else) ends the call with
 // the message of the format, the thrown value's text put in and the engine's backtrace as trace.
 void RaiseOnScriptFailure(QScriptEngine& engine, const QScriptValue& result, const char* format, const XString& name)
@@ -35,8 +30,8 @@ void RaiseOnScriptFailure(QScriptEngine& engine, const QScriptValue& result, con
     if (!engine.hasUncaughtException() && !result.isError())
         return;
     const QScriptValue thrown = engine.hasUncaughtException() ? engine.uncaughtException() : result;
-    const XString text = FromQString(thrown.toString());
-    const XString backtrace = FromQString(engine.uncaughtExceptionBacktrace().join(QStringLiteral("\n")));
+    const XString text = String::FromQt(thrown.toString());
+    const XString backtrace = String::FromQt(engine.uncaughtExceptionBacktrace().join(QStringLiteral("\n")));
     engine.clearExceptions();
     Velkor::CException exception;
     exception.SetMessageFmt(XString(format), name, text);
@@ -104,7 +99,7 @@ void CProjectSessionScriptService::LoadMarokaScriptFiles(Logic::XProjectSessionS
                                                     check.errorColumnNumber()));
             Velkor::CException exception;
             exception.SetMessageFmt(XString("Invalid script file syntax. %ts\nFile: [%ts]\nError message:\n%ts"), where,
-                                    name, FromQString(check.errorMessage()));
+                                    name, String::FromQt(check.errorMessage()));
             exception.SetLocationFile(name);
             exception.SetLocation(where);
             VK_THROW_EXCEPTION(exception);

@@ -14,6 +14,7 @@
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkQt/vkQtCore/qtFileHelper.h"
 #include "vkPlugins/CrashHandler/Controllers/iApplicationCrashHandlerController.h"
 #include "vkQt/vkQtCore/settingsStorageQt.h"
@@ -44,11 +45,6 @@ boost::shared_ptr<CApplication>& RunningApplication()
 {
     static boost::shared_ptr<CApplication> running;
     return running;
-}
-
-QString AppToQ(const XString& text)
-{
-    return text.AsQString(true);
 }
 
 void AppWriteMessage(const char* text)
@@ -395,9 +391,9 @@ void CApplication::InitializeApplicationLocale()
 
 long CApplication::InitApplication()
 {
-    QCoreApplication::setOrganizationName(AppToQ(GetCompanyName()));
-    QCoreApplication::setApplicationName(AppToQ(GetApplicationName()));
-    QCoreApplication::setApplicationVersion(AppToQ(GetApplicationVersion()));
+    QCoreApplication::setOrganizationName(String::ToQt(GetCompanyName()));
+    QCoreApplication::setApplicationName(String::ToQt(GetApplicationName()));
+    QCoreApplication::setApplicationVersion(String::ToQt(GetApplicationVersion()));
     m_qtApplication->InitApplication();
     const long status = CheckAndInitializeComputerEnvironment();
     if (status != kApplicationStatusContinue)

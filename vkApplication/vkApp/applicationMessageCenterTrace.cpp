@@ -3,6 +3,7 @@
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/messageFilter.h"
+#include "vkCore/vkString/qtText.h"
 
 #include <QSettings>
 
@@ -20,22 +21,12 @@ CMessageFilterConditionalByMapValues& TraceFilter(CMessageCenterChannels& channe
     return *filter;
 }
 
-QString TraceToQ(const XString& text)
-{
-    return text.AsQString(true);
-}
-
-XString TraceFromQ(const QString& text)
-{
-    return XString(XString::FromQString(text));
-}
-
 // Empty or missing: not set; otherwise the text's boolean reading.
 CBool ToTriState(const QString& text)
 {
     if (text.isEmpty())
         return CBool();
-    return CBool(TraceFromQ(text).AsBool(false));
+    return CBool(String::FromQt(text).AsBool(false));
 }
 
 QString BoolText(const CBool& value)
@@ -137,9 +128,9 @@ void CApplicationMessageCenterTrace::SaveSettings(boost::shared_ptr<QSettings> s
         for (const auto& entry : switches)
         {
             if (entry.second.IsNull())
-                settings->remove(TraceToQ(entry.first));
+                settings->remove(String::ToQt(entry.first));
             else
-                settings->setValue(TraceToQ(entry.first), BoolText(entry.second));
+                settings->setValue(String::ToQt(entry.first), BoolText(entry.second));
         }
         settings->endGroup();
     };
@@ -148,7 +139,7 @@ void CApplicationMessageCenterTrace::SaveSettings(boost::shared_ptr<QSettings> s
     settings->beginGroup("Classes");
     settings->remove(QString());
     for (const auto& entry : m_traceFilter.GetFilters())
-        settings->setValue(TraceToQ(entry.first).replace("/", "::"), BoolText(entry.second));
+        settings->setValue(String::ToQt(entry.first).replace("/", "::"), BoolText(entry.second));
     settings->endGroup();
     settings->endGroup();
 }
@@ -161,12 +152,12 @@ void CApplicationMessageCenterTrace::LoadSettings(boost::shared_ptr<QSettings> s
     settings->beginGroup("Channels");
     for (IMessageChannel* channel : center.GetChannels())
         EnableDisableMessageCenterChannel(
-            channel->GetName(), ToTriState(settings->value(TraceToQ(channel->GetName()), QString()).toString()));
+            channel->GetName(), ToTriState(settings->value(String::ToQt(channel->GetName()), QString()).toString()));
     settings->endGroup();
     settings->beginGroup("Outputs");
     for (IMessageOutput* output : center.GetOutputs())
         EnableDisableMessageCenterOutput(
-            output->GetName(), ToTriState(settings->value(TraceToQ(output->GetName()), QString()).toString()));
+            output->GetName(), ToTriState(settings->value(String::ToQt(output->GetName()), QString()).toString()));
     settings->endGroup();
     settings->beginGroup("Classes");
     for (const QString& key : settings->childKeys())
@@ -174,7 +165,7 @@ void CApplicationMessageCenterTrace::LoadSettings(boost::shared_ptr<QSettings> s
         const QString value = settings->value(key).toString();
         QString filterKey = key;
         filterKey.replace("::", "/");
-        EnableDisableMessageCenterCondition(TraceFromQ(filterKey), value == "(NULL)" ? CBool() : ToTriState(value));
+        EnableDisableMessageCenterCondition(String::FromQt(filterKey), value == "(NULL)" ? CBool() : ToTriState(value));
     }
     settings->endGroup();
     settings->endGroup();

@@ -3,6 +3,7 @@
 #include "vkCore/vkApplication/IVelkorApplication.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkCore/vkTranslation/translation.h"
 
 #include <QCoreApplication>
@@ -16,11 +17,6 @@ namespace Velkor
 
 namespace
 {
-XString TranslationsFromQ(const QString& text)
-{
-    return XString(XString::FromQString(text));
-}
-
 const char kLanguageKey[] = "cfg/gui/languageCode";
 
 CSettingsProviderCommon& SettingsProvider()
@@ -147,7 +143,7 @@ void CVelkorApplicationQtTranslations::SetActiveTranslation(const QString& code,
         QCoreApplication::installTranslator(m_pImpl->activeTranslator);
     }
     m_pImpl->activeLanguage = code;
-    SettingsProvider().SetString(XString(kLanguageKey), TranslationsFromQ(code));
+    SettingsProvider().SetString(XString(kLanguageKey), String::FromQt(code));
 }
 
 void CVelkorApplicationQtTranslations::SetActiveTranslationByGlobalSettings(const QString& fallback, bool systemLocale)
@@ -195,7 +191,7 @@ XString CVelkorApplicationQtTranslations::TranslateText(const char* text, const 
 {
     if (!m_pImpl->activeTranslator)
         return XString(text);
-    return TranslationsFromQ(m_pImpl->activeTranslator->translate(context, text, nullptr, -1));
+    return String::FromQt(m_pImpl->activeTranslator->translate(context, text, nullptr, -1));
 }
 
 QList<QPair<QString, QString>> CVelkorApplicationQtTranslations::GetAvailableLanguages() const
@@ -225,8 +221,7 @@ bool CVelkorApplicationQtTranslations::IsLanguageCommunityTranslation(const QStr
 XString CVelkorApplicationQtTranslations::TranslateTextInLanguage(const QString& code, const char* context,
                                                                   const char* text, const char* disambiguation) const
 {
-    return TranslationsFromQ(
-        m_pImpl->GetTranslationByCode(code).translator->translate(context, text, disambiguation, -1));
+    return String::FromQt(m_pImpl->GetTranslationByCode(code).translator->translate(context, text, disambiguation, -1));
 }
 
 } // namespace Velkor

@@ -2,6 +2,7 @@
 
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkString/qtText.h"
 
 #include <map>
 
@@ -49,10 +50,6 @@ QString AdaptCase(const QString& value, const QString& name)
     return value;
 }
 
-XString ToXString(const QString& text)
-{
-    return XString(String::CSmartStringConvert::FromQString(text));
-}
 } // namespace
 
 CTranslations& CTranslations::Instance()
@@ -82,8 +79,8 @@ XString CTranslations::Translate(const char* context, const char* text) const
     if (result.isEmpty())
         return XString(text);
     if (m_dynamicWordsMode == enmDynamicWordsTranslate)
-        return ToXString(ProceedDynamicWordsInText(result));
-    return ToXString(result);
+        return String::FromQt(ProceedDynamicWordsInText(result));
+    return String::FromQt(result);
 }
 
 QString CTranslations::TranslateQ(const char* context, const char* text) const
@@ -164,7 +161,7 @@ QString CTranslations::ProceedDynamicWordsInText(const QString& text) const
         if (!name.isEmpty())
         {
             QString value;
-            auto found = m_pData->m_dynamicWords.find(ToXString(name.toLower()));
+            auto found = m_pData->m_dynamicWords.find(String::FromQt(name.toLower()));
             if (found != m_pData->m_dynamicWords.end() && !found->second.m_value.IsEmpty())
                 value = found->second.m_value.AsQString(true);
             else
@@ -219,7 +216,7 @@ void CTranslations::DebugCheckForDynamicWordsMarks(const QString& text, const QS
             continue;
         VK_TRACE(MessageCenter::g_channelMessage,
                  "#WARNING: Dynamic word without marks. Didn't you miss to add %s%s%s in text [%s]?\n",
-                 ToXString(openMark), word.first, ToXString(closeMark), ToXString(lower));
+                 String::FromQt(openMark), word.first, String::FromQt(closeMark), String::FromQt(lower));
     }
 }
 } // namespace Velkor

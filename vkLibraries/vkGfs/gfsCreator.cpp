@@ -4,6 +4,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/file/memoryMappedFile.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkCore/vkTime/time/time.h"
 
 #include <QFile>
@@ -38,12 +39,6 @@ uint64_t StreamPosition(std::ofstream& out)
     if (position < 0)
         VK_THROW_EXCEPTION_MSG("Error writing GFS file (position)");
     return static_cast<uint64_t>(position);
-}
-
-XString ToX(const QString& text)
-{
-    QByteArray bytes = text.toUtf8();
-    return XString(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
 // Removes the temporary file unless it has been renamed.
@@ -114,15 +109,15 @@ bool CGfsCreator::LoadFilesFromXmlDescriptor(CFilePath descriptor)
         if (!rootSeen)
         {
             rootSeen = true;
-            rootText = ToX(reader.attributes().value(QLatin1String("root")).toString());
+            rootText = String::FromQt(reader.attributes().value(QLatin1String("root")).toString());
             continue;
         }
         if (reader.name() == QLatin1String("file"))
-            filePaths.push_back(ToX(reader.readElementText(QXmlStreamReader::IncludeChildElements)));
+            filePaths.push_back(String::FromQt(reader.readElementText(QXmlStreamReader::IncludeChildElements)));
     }
     if (reader.hasError() || !rootSeen)
         VK_THROW_EXCEPTION_MSG("Error loading GFS descriptor [%ts]: %ts", descriptor,
-                               ToX(rootSeen ? reader.errorString() : QString("no root element")));
+                               String::FromQt(rootSeen ? reader.errorString() : QString("no root element")));
 
     CFilePath root;
     root.SetFilePath(rootText, true);

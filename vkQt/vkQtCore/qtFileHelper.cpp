@@ -4,6 +4,7 @@
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkString/Helpers/StringTokenizer.h"
+#include "vkCore/vkString/qtText.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -29,11 +30,6 @@ namespace QtExt
 namespace
 {
 const int kStartTimeout = 30000;
-
-XString FromQ(const QString& text)
-{
-    return XString(XString::FromQString(text));
-}
 
 QStringList ToQStringList(const vkListString& list)
 {
@@ -208,19 +204,19 @@ XString CQtFileHelper::ExecuteCommand(XString command, CFilePath folder, unsigne
     const stParsedCommand parsed = ParseCommand(command, CFilePath());
     vkListString arguments;
     for (const QString& argument : parsed.m_arguments)
-        arguments.push_back(FromQ(argument));
+        arguments.push_back(String::FromQt(argument));
     // A bare program name is looked up on PATH; a path with a separator is taken relative to the folder.
     QString program = parsed.m_program;
     if (!program.contains(QLatin1Char('/')))
     {
         const QString found = QStandardPaths::findExecutable(program);
         if (found.isEmpty())
-            VK_THROW_EXCEPTION_MSG("Can't start task [%ts]\n", FromQ(program));
+            VK_THROW_EXCEPTION_MSG("Can't start task [%ts]\n", String::FromQt(program));
         program = found;
     }
     else if (!CFilePath(program).IsAbsolutePath() && !folder.IsEmpty())
         program = CFilePath(folder, CFilePath(program)).GetAsQString();
-    return ExecuteCommand(FromQ(program), arguments, folder, timeLimit, exitCode, error);
+    return ExecuteCommand(String::FromQt(program), arguments, folder, timeLimit, exitCode, error);
 }
 
 void CQtFileHelper::ExecuteCommandDetached(XString command, CFilePath folder)

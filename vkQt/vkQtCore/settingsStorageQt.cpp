@@ -1,6 +1,7 @@
 #include "vkQt/vkQtCore/settingsStorageQt.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/qtText.h"
 
 #include <QLockFile>
 #include <QSettings>
@@ -13,24 +14,6 @@ namespace Velkor
 namespace QtExt
 {
 
-namespace
-{
-QString ToQ(const XString& text)
-{
-    if (text.IsNull())
-        return QString();
-    return QString::fromUtf8(text.GetString(), static_cast<int>(text.GetLength()));
-}
-
-XString FromQKeepNull(const QString& text)
-{
-    if (text.isNull())
-        return XString(static_cast<const char*>(nullptr));
-    QByteArray bytes = text.toUtf8();
-    return XString(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-} // namespace
-
 CSettingsStorageQt::CSettingsStorageQt(boost::shared_ptr<QSettings> settings) : m_settings(settings) {}
 
 CSettingsStorageQt::~CSettingsStorageQt() {}
@@ -42,26 +25,26 @@ void CSettingsStorageQt::Clear()
 
 bool CSettingsStorageQt::HasValue(const XString& key)
 {
-    return m_settings->contains(ToQ(key));
+    return m_settings->contains(String::ToQtKeepNull(key));
 }
 
 XString CSettingsStorageQt::GetValue(const XString& key, bool& found)
 {
-    const QString k = ToQ(key);
+    const QString k = String::ToQtKeepNull(key);
     found = m_settings->contains(k);
     if (!found)
         return XString(static_cast<const char*>(nullptr));
-    return FromQKeepNull(m_settings->value(k, QVariant()).toString());
+    return String::FromQtKeepNull(m_settings->value(k, QVariant()).toString());
 }
 
 void CSettingsStorageQt::SetValue(const XString& key, const XString& value)
 {
-    m_settings->setValue(ToQ(key), QVariant(ToQ(value)));
+    m_settings->setValue(String::ToQtKeepNull(key), QVariant(String::ToQtKeepNull(value)));
 }
 
 void CSettingsStorageQt::RemoveValue(const XString& key)
 {
-    const QString k = ToQ(key);
+    const QString k = String::ToQtKeepNull(key);
     if (m_settings->contains(k))
         m_settings->remove(k);
 }
@@ -71,7 +54,7 @@ void CSettingsStorageQt::FlushStorage()
     m_settings->sync();
     // A write that fails is not reported as success.
     if (m_settings->status() == QSettings::AccessError)
-        VK_THROW_EXCEPTION_MSG("Can't write settings [%ts]", FromQKeepNull(m_settings->fileName()));
+        VK_THROW_EXCEPTION_MSG("Can't write settings [%ts]", String::FromQtKeepNull(m_settings->fileName()));
 }
 
 long CSettingsStorageQt::AddToNumber(const XString& key, long delta, long initial)
@@ -94,7 +77,7 @@ void CSettingsStorageQt::FillSetOfAllAvailableProperties(std::set<XString>& keys
     const QStringList all = m_settings->allKeys();
     for (const QString& key : all)
     {
-        XString text = FromQKeepNull(key);
+        XString text = String::FromQtKeepNull(key);
         if (text.IsNullOrEmpty() || text.GetString()[0] != '/')
             text = XString("/") + text;
         keys.insert(text);

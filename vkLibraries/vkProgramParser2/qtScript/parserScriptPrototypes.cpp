@@ -1,6 +1,7 @@
 #include "vkLibraries/vkProgramParser2/qtScript/parserScriptPrototypes.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkLibraries/vkProgramParser2/ast/utils/astNamespaceManager.h"
 #include "vkQt/vkQtScript/qtScriptHelper.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
@@ -34,16 +35,6 @@ int PhpManipulatorType()
 int DetectorType()
 {
     return MetaType<QPtrProgramAnnotationsDetector>("QPtrProgramAnnotationsDetector");
-}
-
-XString X(const QString& text)
-{
-    return XString(XString::FromQString(text));
-}
-
-QString Q(const XString& text)
-{
-    return text.IsNull() ? QString() : QString::fromUtf8(text.GetString(), static_cast<int>(text.GetLength()));
 }
 
 // The shared pointer a script object holds, null when it holds none of that type.
@@ -140,7 +131,7 @@ void CAstMergeRulesPrototype::AddRuleByName(bool bIfMatchResult, QString strName
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
         if (CAstMergeRules* rules = ThisRules("AddRuleByName"))
-            rules->AddRuleByName(bIfMatchResult, X(strName), Action(enmWhenMissing), Action(enmWhenExcess),
+            rules->AddRuleByName(bIfMatchResult, String::FromQt(strName), Action(enmWhenMissing), Action(enmWhenExcess),
                                  Action(enmWhenDifferent), Action(enmWhenEqual));
     });
 }
@@ -150,7 +141,7 @@ void CAstMergeRulesPrototype::AddRuleByType(bool bIfMatchResult, QString strType
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
         if (CAstMergeRules* rules = ThisRules("AddRuleByType"))
-            rules->AddRuleByType(bIfMatchResult, X(strType), Action(enmWhenMissing), Action(enmWhenExcess),
+            rules->AddRuleByType(bIfMatchResult, String::FromQt(strType), Action(enmWhenMissing), Action(enmWhenExcess),
                                  Action(enmWhenDifferent), Action(enmWhenEqual));
     });
 }
@@ -161,8 +152,9 @@ void CAstMergeRulesPrototype::AddRuleByTypeName(bool bIfMatchResult, QString str
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
         if (CAstMergeRules* rules = ThisRules("AddRuleByTypeName"))
-            rules->AddRuleByTypeName(bIfMatchResult, X(strType), X(strName), Action(enmWhenMissing),
-                                     Action(enmWhenExcess), Action(enmWhenDifferent), Action(enmWhenEqual));
+            rules->AddRuleByTypeName(bIfMatchResult, String::FromQt(strType), String::FromQt(strName),
+                                     Action(enmWhenMissing), Action(enmWhenExcess), Action(enmWhenDifferent),
+                                     Action(enmWhenEqual));
     });
 }
 
@@ -172,9 +164,9 @@ void CAstMergeRulesPrototype::AddRuleByTypeNameNamespace(bool bIfMatchResult, QS
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
         if (CAstMergeRules* rules = ThisRules("AddRuleByTypeNameNamespace"))
-            rules->AddRuleByTypeNameNamespace(bIfMatchResult, X(strType), X(strName), X(strNamespace),
-                                              Action(enmWhenMissing), Action(enmWhenExcess), Action(enmWhenDifferent),
-                                              Action(enmWhenEqual));
+            rules->AddRuleByTypeNameNamespace(bIfMatchResult, String::FromQt(strType), String::FromQt(strName),
+                                              String::FromQt(strNamespace), Action(enmWhenMissing),
+                                              Action(enmWhenExcess), Action(enmWhenDifferent), Action(enmWhenEqual));
     });
 }
 
@@ -184,8 +176,9 @@ void CAstMergeRulesPrototype::AddParentTypeRuleByType(bool bIfMatchResult, QStri
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
         if (CAstMergeRules* rules = ThisRules("AddParentTypeRuleByType"))
-            rules->AddParentTypeRuleByType(bIfMatchResult, X(strParentType), X(strType), Action(enmWhenMissing),
-                                           Action(enmWhenExcess), Action(enmWhenDifferent), Action(enmWhenEqual));
+            rules->AddParentTypeRuleByType(bIfMatchResult, String::FromQt(strParentType), String::FromQt(strType),
+                                           Action(enmWhenMissing), Action(enmWhenExcess), Action(enmWhenDifferent),
+                                           Action(enmWhenEqual));
     });
 }
 
@@ -193,7 +186,7 @@ void CAstMergeRulesPrototype::SetDeepHashForElement(QString strFullElementName)
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
         if (CAstMergeRules* rules = ThisRules("SetDeepHashForElement"))
-            rules->SetDeepHashForElement(X(strFullElementName));
+            rules->SetDeepHashForElement(String::FromQt(strFullElementName));
     });
 }
 
@@ -226,7 +219,7 @@ bool CPhpManipulatorPrototype::ParseSourceFile(QString strFilePath)
 {
     return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
         CPhpFileManipulator* manipulator = ThisManipulator("ParseSourceFile");
-        return manipulator && manipulator->ParseSourceFile(Velkor::CFilePath(X(strFilePath)));
+        return manipulator && manipulator->ParseSourceFile(Velkor::CFilePath(String::FromQt(strFilePath)));
     });
 }
 
@@ -234,7 +227,7 @@ bool CPhpManipulatorPrototype::TryParseSourceFile(QString strFilePath)
 {
     return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
         CPhpFileManipulator* manipulator = ThisManipulator("TryParseSourceFile");
-        return manipulator && manipulator->TryParseSourceFile(Velkor::CFilePath(X(strFilePath)));
+        return manipulator && manipulator->TryParseSourceFile(Velkor::CFilePath(String::FromQt(strFilePath)));
     });
 }
 
@@ -242,7 +235,7 @@ QString CPhpManipulatorPrototype::GetLastFailure()
 {
     return CScriptExceptionCarrier::GuardSlot(context(), QString(), [&] {
         CPhpFileManipulator* manipulator = ThisManipulator("GetLastFailure");
-        return manipulator ? Q(manipulator->GetLastFailure()) : QString();
+        return manipulator ? String::ToQtKeepNull(manipulator->GetLastFailure()) : QString();
     });
 }
 
@@ -250,7 +243,7 @@ bool CPhpManipulatorPrototype::SaveSourceFile(QString strFilePath)
 {
     return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
         CPhpFileManipulator* manipulator = ThisManipulator("SaveSourceFile");
-        return manipulator && manipulator->SaveSourceFile(Velkor::CFilePath(X(strFilePath)));
+        return manipulator && manipulator->SaveSourceFile(Velkor::CFilePath(String::FromQt(strFilePath)));
     });
 }
 
@@ -258,7 +251,7 @@ bool CPhpManipulatorPrototype::LoadAstFile(QString strFilePath)
 {
     return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
         CPhpFileManipulator* manipulator = ThisManipulator("LoadAstFile");
-        return manipulator && manipulator->LoadAstFile(Velkor::CFilePath(X(strFilePath)));
+        return manipulator && manipulator->LoadAstFile(Velkor::CFilePath(String::FromQt(strFilePath)));
     });
 }
 
@@ -266,7 +259,7 @@ bool CPhpManipulatorPrototype::SaveAstFile(QString strFilePath)
 {
     return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
         CPhpFileManipulator* manipulator = ThisManipulator("SaveAstFile");
-        return manipulator && manipulator->SaveAstFile(Velkor::CFilePath(X(strFilePath)), false);
+        return manipulator && manipulator->SaveAstFile(Velkor::CFilePath(String::FromQt(strFilePath)), false);
     });
 }
 
@@ -328,8 +321,8 @@ void CPhpManipulatorPrototype::ReformatAst(bool bModifiedElementsOnly, int nMaxi
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
         if (CPhpFileManipulator* manipulator = ThisManipulator("ReformatAst"))
-            manipulator->ReformatAst(bModifiedElementsOnly, nMaximumCharsOnRow, X(strDefaultNewLine),
-                                     X(strDefaultIndent));
+            manipulator->ReformatAst(bModifiedElementsOnly, nMaximumCharsOnRow, String::FromQt(strDefaultNewLine),
+                                     String::FromQt(strDefaultIndent));
     });
 }
 
@@ -360,8 +353,8 @@ void CPhpManipulatorPrototype::RegisterDefaultNamespaceForAnnotations(QString st
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
         if (CPhpFileManipulator* manipulator = ThisManipulator("RegisterDefaultNamespaceForAnnotations"))
-            manipulator->GetNamespaceManager()->RegisterDefaultNamespaceForAnnotations(X(strNamespace),
-                                                                                       X(strAnnotations), ",");
+            manipulator->GetNamespaceManager()->RegisterDefaultNamespaceForAnnotations(
+                String::FromQt(strNamespace), String::FromQt(strAnnotations), ",");
     });
 }
 
@@ -387,7 +380,7 @@ void CProgramAnnotationsDetectorPrototype::InsertStopMarks(QString strStopMarks)
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
         if (CProgramAnnotationsDetector* detector = ThisDetector("InsertStopMarks"))
-            detector->InsertStopMarks(X(strStopMarks));
+            detector->InsertStopMarks(String::FromQt(strStopMarks));
     });
 }
 
@@ -395,7 +388,7 @@ void CProgramAnnotationsDetectorPrototype::InsertSearchedAnnotations(QString str
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
         if (CProgramAnnotationsDetector* detector = ThisDetector("InsertSearchedAnnotations"))
-            detector->InsertSearchedAnnotations(X(strSearchedAnnotation));
+            detector->InsertSearchedAnnotations(String::FromQt(strSearchedAnnotation));
     });
 }
 
@@ -404,7 +397,8 @@ void CProgramAnnotationsDetectorPrototype::RegisterDefaultNamespaceForAnnotation
 {
     CScriptExceptionCarrier::GuardVoidSlot(context(), [&] {
         if (CProgramAnnotationsDetector* detector = ThisDetector("RegisterDefaultNamespaceForAnnotations"))
-            detector->RegisterDefaultNamespaceForAnnotations(X(strNamespaceOrAlias), X(strAnnotations), ",");
+            detector->RegisterDefaultNamespaceForAnnotations(String::FromQt(strNamespaceOrAlias),
+                                                             String::FromQt(strAnnotations), ",");
     });
 }
 
@@ -412,7 +406,7 @@ bool CProgramAnnotationsDetectorPrototype::ScanFile(QString strFilePath)
 {
     return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
         CProgramAnnotationsDetector* detector = ThisDetector("ScanFile");
-        return detector && detector->ScanFile(X(strFilePath));
+        return detector && detector->ScanFile(String::FromQt(strFilePath));
     });
 }
 
@@ -420,7 +414,7 @@ QString CProgramAnnotationsDetectorPrototype::GetScanFailure()
 {
     return CScriptExceptionCarrier::GuardSlot(context(), QString(), [&] {
         CProgramAnnotationsDetector* detector = ThisDetector("GetScanFailure");
-        return detector ? Q(detector->GetScanFailure()) : QString();
+        return detector ? String::ToQtKeepNull(detector->GetScanFailure()) : QString();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkString/qtText.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -45,12 +46,6 @@ struct CHttpProtocol::stHttpProtocolData
 
 namespace
 {
-XString FromQString(const QString& text)
-{
-    const QByteArray bytes = text.toUtf8();
-    return XString(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
-
 QByteArray ToBytes(const XString& text)
 {
     if (text.IsNull())
@@ -154,8 +149,8 @@ void CHttpProtocol::WebRequestToDevice(QIODevice* device, XString method, QUrl u
         output->close();
     QFile* file = qobject_cast<QFile*>(output);
     if (file && file->error() != QFileDevice::NoError && m_pData->writeError.IsEmpty())
-        m_pData->writeError.Format("Can't write to [%ts]: %ts", FromQString(file->fileName()),
-                                   FromQString(file->errorString()));
+        m_pData->writeError.Format("Can't write to [%ts]: %ts", String::FromQt(file->fileName()),
+                                   String::FromQt(file->errorString()));
 
     if (answerHeaders)
         for (const auto& pair : reply->rawHeaderPairs())
@@ -212,7 +207,7 @@ void CHttpProtocol::RequestToFile(const XString& method, const QUrl& url, const 
     // Unbuffered: a failing write shows at once and ends the request.
     if (!file->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
     {
-        const XString reason = FromQString(file->errorString());
+        const XString reason = String::FromQt(file->errorString());
         delete file;
         VK_THROW_EXCEPTION(
             CException() << exception_formatted_message("Can't open [%ts] for writing", path.GetAsString())
@@ -231,13 +226,13 @@ QString CHttpProtocol::GetToStringQString(const XString& url, const TmapHttpHead
 XString CHttpProtocol::GetToStringAnsi(const XString& url, const TmapHttpHeaders& headers,
                                        TmapHttpHeaders* answerHeaders)
 {
-    return FromQString(GetToStringQString(url, headers, answerHeaders));
+    return String::FromQt(GetToStringQString(url, headers, answerHeaders));
 }
 
 XString CHttpProtocol::GetToStringUtf(const XString& url, const TmapHttpHeaders& headers,
                                       TmapHttpHeaders* answerHeaders)
 {
-    return FromQString(GetToStringQString(url, headers, answerHeaders));
+    return String::FromQt(GetToStringQString(url, headers, answerHeaders));
 }
 
 void CHttpProtocol::GetToFile(const XString& url, const CFilePath& path, const TmapHttpHeaders& headers,
@@ -261,13 +256,13 @@ QString CHttpProtocol::PostToStringQString(const XString& url, const XString& bo
 XString CHttpProtocol::PostToStringAnsi(const XString& url, const XString& body, const TmapHttpHeaders& headers,
                                         TmapHttpHeaders* answerHeaders)
 {
-    return FromQString(PostToStringQString(url, body, headers, answerHeaders));
+    return String::FromQt(PostToStringQString(url, body, headers, answerHeaders));
 }
 
 XString CHttpProtocol::PostToStringUtf(const XString& url, const XString& body, const TmapHttpHeaders& headers,
                                        TmapHttpHeaders* answerHeaders)
 {
-    return FromQString(PostToStringQString(url, body, headers, answerHeaders));
+    return String::FromQt(PostToStringQString(url, body, headers, answerHeaders));
 }
 
 void CHttpProtocol::PostToFile(const XString& url, const CFilePath& path, const XString& body,
@@ -306,7 +301,7 @@ void CHttpProtocol::SetupProxyUsage(bool useSystemConfiguration)
 
 XString CHttpProtocol::DecodeUrl(XString url)
 {
-    return FromQString(QUrl::fromEncoded(ToBytes(url), QUrl::TolerantMode).toString());
+    return String::FromQt(QUrl::fromEncoded(ToBytes(url), QUrl::TolerantMode).toString());
 }
 
 void CHttpProtocol::onDownloadProgress(qint64 received, qint64 total)
@@ -332,7 +327,7 @@ void CHttpProtocol::onFinished(QNetworkReply* reply)
     if (m_pData->lastNetworkError != QNetworkReply::NoError &&
         m_pData->lastNetworkError != QNetworkReply::OperationCanceledError)
     {
-        m_pData->lastError = FromQString(reply->errorString());
+        m_pData->lastError = String::FromQt(reply->errorString());
         VK_TRACE(g_channelTrace, "#ERROR: Can't download http data: %ts\n", m_pData->lastError);
     }
     m_pData->finished = true;
@@ -351,8 +346,8 @@ void CHttpProtocol::onReadyRead()
         return;
     if (output->write(bytes) != bytes.size())
     {
-        m_pData->writeError.Format("Can't write to [%ts]: %ts", FromQString(DeviceName(output)),
-                                   FromQString(output->errorString()));
+        m_pData->writeError.Format("Can't write to [%ts]: %ts", String::FromQt(DeviceName(output)),
+                                   String::FromQt(output->errorString()));
         m_pData->abortRequested = true;
         reply->abort();
     }
@@ -362,7 +357,7 @@ void CHttpProtocol::onError(QNetworkReply::NetworkError code)
 {
     if (!m_pData->reply)
         return;
-    m_pData->lastError = FromQString(m_pData->reply->errorString());
+    m_pData->lastError = String::FromQt(m_pData->reply->errorString());
     VK_TRACE(g_channelTrace, "#ERROR: Can't download http data: %ts\n", m_pData->lastError);
 }
 
