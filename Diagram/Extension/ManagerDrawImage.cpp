@@ -1,7 +1,9 @@
 #include "Diagram/Extension/ManagerDrawImage.h"
 
 #include "Diagram/Core/Diagram.h"
+#include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
+#include "Diagram/Extension/RasterRowWriter.h"
 
 #include "vkCore/vkDebug/assertHook.h"
 
@@ -11,9 +13,13 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QPainter>
+#include <QTransform>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include <sys/mman.h>
 
@@ -23,9 +29,13 @@ namespace Extension
 {
 namespace
 {
-// Larger images are refused before an allocation is tried.
+// Images held whole (the memory form, formats other than PNG and JPEG) larger than this are
+// refused before an allocation is tried.
 constexpr double kMaxImageSide = 100000.0;
 constexpr double kMaxImagePixels = 500.0 * 1000.0 * 1000.0;
+// Images drawn in bands: the memory of one band, and a side that keeps pixel rows in an int.
+constexpr size_t kBandBytes = size_t(8) << 20;
+constexpr double kMaxBandedSide = 2147483000.0;
 
 // A 32-bit image. Large ones get a buffer aligned to 2 MiB and marked for huge pages, which
 // spares the tens of thousands of page faults that first touching small pages costs. A null
@@ -71,7 +81,7 @@ CManagerDrawImage::~CManagerDrawImage()
         delete m_image;
 }
 
-bool CManagerDrawImage::OnBeginDraw()
+bool CManagerDrawImage::ComputeTargetSize()
 {
     if (!m_diagram)
     {
@@ -97,7 +107,109 @@ bool CManagerDrawImage::OnBeginDraw()
     }
     else
         m_targetSize.SetSize(w * m_scale, h * m_scale);
+    return true;
+}
 
+void CManagerDrawImage::OnDraw(CManagerDrawRecorder* recorder)
+{
+    QByteArray const format = QFileInfo(m_path).suffix().toLower().toLatin1();
+    if (m_path.isEmpty() || m_callerImage || !CRasterRowWriter::Writes(format))
+        CManagerDrawQt::OnDraw(recorder);
+    else
+        DrawInBands(recorder, format);
+}
+
+void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray const& format)
+{
+    if (!ComputeTargetSize())
+        return;
+    double const tw = m_targetSize.GetSizeX();
+    double const th = m_targetSize.GetSizeY();
+    if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0 || tw > kMaxBandedSide || th > kMaxBandedSide)
+    {
+        SetFailure(QStringLiteral("the image of %1 x %2 pixels is too large").arg(tw).arg(th));
+        return;
+    }
+    int const width = static_cast<int>(std::ceil(tw)) + 1;
+    int const height = static_cast<int>(std::ceil(th)) + 1;
+    QString const refusal = CRasterRowWriter::RefusalForSize(format, width, height);
+    if (!refusal.isEmpty())
+    {
+        SetFailure(refusal);
+        return;
+    }
+    int const bandRows =
+        static_cast<int>(std::max<size_t>(1, std::min<size_t>(height, kBandBytes / (size_t(width) * 4))));
+    CRasterRowWriter writer(m_path, format);
+    auto writeFailed = [this, &writer] {
+        SetFailure(QStringLiteral("cannot write '%1': %2").arg(m_path, writer.GetErrorText()));
+    };
+    if (!writer.Begin(width, height, bandRows))
+        return writeFailed();
+    // The recorder's objects in replay order, each with the rectangle it is culled by: a band
+    // replays those that its visible rectangle meets, as the replay of the whole picture would.
+    struct stEntry
+    {
+        IObjectDraw* object;
+        CRectangle rectangle;
+    };
+    std::vector<stEntry> entries;
+    if (recorder)
+        for (auto const& level : recorder->GetLevels())
+            if (recorder->IsLevelEnabled(level.first))
+                for (auto const& entry : level.second)
+                    entries.push_back({entry.object, entry.object->OnGetDrawRectangle()});
+    // Every band starts from the pen, brush and font that the pass starts from.
+    int const penStyle = m_penStyle;
+    QBrush const brush = m_brush;
+    QPen const linePen = m_linePen, textPen = m_textPen;
+    QFont const font = m_font;
+    for (int64_t next = 0; next < height; next += bandRows)
+    {
+        int const top = static_cast<int>(next);
+        int const rows = std::min(bandRows, height - top);
+        m_penStyle = penStyle;
+        m_brush = brush;
+        m_linePen = linePen;
+        m_textPen = textPen;
+        m_font = font;
+        QImage* band = writer.Band();
+        if (!band)
+            return writeFailed();
+        // Pixels the diagram does not paint are white, never leftover memory.
+        band->fill(Qt::white);
+        SetupDraw(CRectangle(0, top, tw, top + rows), CPosition(0, 0), m_scale, m_requestedDrawType);
+        SetupPainter(new QPainter(band));
+        if (!CManagerDrawQt::OnBeginDraw())
+        {
+            ReleasePainter();
+            SetFailure(QStringLiteral("no diagram to draw"));
+            return;
+        }
+        // The band's first row is the image's row top.
+        m_painter->setWorldTransform(m_painter->worldTransform() * QTransform::fromTranslate(0, -top));
+        for (stEntry const& entry : entries)
+        {
+            if (!(entry.rectangle == CRectangle::None || entry.rectangle.IsInterSecting(GetVisibleRectangle())))
+                continue;
+            BeginDrawObject(entry.object);
+            entry.object->Draw(this);
+            FinishDrawObject(entry.object);
+        }
+        CManagerDrawQt::OnFinishDraw();
+        ReleasePainter();
+        if (!writer.Submit(rows))
+            return writeFailed();
+    }
+    if (!writer.Finish())
+        return writeFailed();
+    SetSuccess();
+}
+
+bool CManagerDrawImage::OnBeginDraw()
+{
+    if (!ComputeTargetSize())
+        return false;
     double const tw = m_targetSize.GetSizeX();
     double const th = m_targetSize.GetSizeY();
     if (!std::isfinite(tw) || !std::isfinite(th) || tw < 0 || th < 0 || tw > kMaxImageSide || th > kMaxImageSide ||
@@ -154,9 +266,6 @@ bool CManagerDrawImage::OnFinishDraw()
             QBuffer buffer(&data);
             buffer.open(QIODevice::WriteOnly);
             QImageWriter writer(&buffer, format);
-            // The fastest zlib level: diagrams are mostly flat colour, and encoding dominates.
-            if (format == "png")
-                writer.setQuality(80);
             if (!writer.write(*m_image))
             {
                 SetFailure(QStringLiteral("cannot write '%1': %2").arg(m_path, writer.errorString()));

@@ -2,6 +2,7 @@
 
 #include "Diagram/Extension/ManagerDrawQt.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QImage;
@@ -11,7 +12,9 @@ namespace Diagram
 namespace Extension
 {
 // Paints the whole diagram into a raster image and, in the file form, writes it in the
-// format that the path's lower-cased extension names. The outcome is kept (IsSucceeded,
+// format that the path's lower-cased extension names. A PNG or JPEG file is drawn in bands of
+// rows, each band through the same replay of the draw recorder, and written as it goes, so its
+// memory does not grow with the image's height. The outcome is kept (IsSucceeded,
 // GetErrorText); an existing file is replaced only by a complete new one.
 class CManagerDrawImage : public CManagerDrawQt
 {
@@ -26,10 +29,15 @@ public:
     CSize const& GetTargetSize() const { return m_targetSize; }
 
 protected:
+    void OnDraw(CManagerDrawRecorder* recorder) override;
     bool OnBeginDraw() override;
     bool OnFinishDraw() override;
 
 private:
+    // The scale and the target size of the pass, from the one of them that is given.
+    bool ComputeTargetSize();
+    void DrawInBands(CManagerDrawRecorder* recorder, QByteArray const& format);
+
     QString m_path;
     double m_scale;
     TenmDrawType m_requestedDrawType;

@@ -143,6 +143,11 @@ class Result:
         return max(self.memory) if self.memory else float("nan")
 
 
+# A run of the peer that takes longer than this is not repeated (dot's layout of the largest
+# graph takes minutes); vantor is still run in every pair.
+SLOW_RUN = 60.0
+
+
 def paired(repeats, first, second):
     """Runs the two in pairs, the order alternating from pair to pair."""
     a, b = Result(), Result()
@@ -150,7 +155,7 @@ def paired(repeats, first, second):
         for which in ((0, 1) if r % 2 == 0 else (1, 0)):
             if which == 0:
                 a.add(first(), "vantor")
-            else:
+            elif not b.times or b.times[0] < SLOW_RUN:
                 b.add(second(), "dot")
     return a, b
 
@@ -171,10 +176,12 @@ def measure(tool, source, dot_file, work, repeats, with_jpg=True):
             "dot pdf page": pdf_page(dot_pdf), "jpg output": v_jpg.failures}
 
 
-def fmt_run(result):
+def fmt_run(result, repeats=None):
     if result.failures:
         return "failed"
-    return "%.2f s %.0f MB" % (result.time(), result.peak())
+    note = " (%d run%s)" % (len(result.times), "" if len(result.times) == 1 else "s") \
+        if repeats and len(result.times) < repeats else ""
+    return "%.2f s %.0f MB%s" % (result.time(), result.peak(), note)
 
 
 def ratio(a, b):
@@ -221,14 +228,16 @@ def main(argv):
                                                                                            expected[0]))
         elif not m["png"].failures:
             problems.append("%d entities: the PNG does not open with Pillow" % size)
+        if size == 1000 and not m["png"].failures and m["png"].peak() >= 300:
+            problems.append("1000 entities: the PNG export peaks at %.0f MB, not under 300 MB" % m["png"].peak())
         area = (canvas[0] * canvas[1]) if canvas else figures["width"] * figures["height"]
         tables = sum((t[2] - t[0]) * (t[3] - t[1]) for t in figures["tables"])
         cover_v = tables / area if area else 0
         cover_d = sum(dot_tables) / (dot_w * dot_h) if dot_w * dot_h else 0
         line_ratio = median(figures["relations"]) / median(dot_lengths) if dot_lengths else float("nan")
         rows.append([
-            "%d" % size, fmt_run(m["png"]), fmt_run(m["dot png"]), ratio(m["png"], m["dot png"]),
-            fmt_run(m["pdf"]), fmt_run(m["dot pdf"]), ratio(m["pdf"], m["dot pdf"]),
+            "%d" % size, fmt_run(m["png"]), fmt_run(m["dot png"], args.repeats), ratio(m["png"], m["dot png"]),
+            fmt_run(m["pdf"]), fmt_run(m["dot pdf"], args.repeats), ratio(m["pdf"], m["dot pdf"]),
             fmt_run(m["jpg"]) if not m["jpg"].failures else "refused",
             "%d x %d" % canvas if canvas else "-",
             "%d x %d" % m["dot png size"] if m["dot png size"] else "-",

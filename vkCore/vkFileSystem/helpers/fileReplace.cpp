@@ -188,26 +188,89 @@ bool CheckTarget(const fs::path& target, std::string& error)
 
 bool WriteFileReplacing(const fs::path& requested, const char* data, size_t length, std::string& error)
 {
-    const fs::path target = ResolveTarget(requested);
-    if (!CheckTarget(target, error))
-        return false;
     if (!data && length)
     {
         error = SystemError(EINVAL);
         return false;
     }
-    if (IsSpecial(target))
-    {
-        const int fd = OpenSpecial(target, error);
-        return fd >= 0 && CloseSpecial(fd, WriteAll(fd, data, length, error), error);
-    }
-    fs::path temporary;
-    const int fd = OpenTemporary(target, temporary, error);
-    if (fd < 0)
+    CReplacingFileWriter writer(requested);
+    if (!writer.Open(error))
         return false;
-    KeepMode(fd, target, nullptr);
-    const bool ok = WriteAll(fd, data, length, error);
-    return Finish(fd, temporary, target, ok, error);
+    if (!writer.Write(data, length))
+    {
+        error = writer.Error();
+        return false;
+    }
+    return writer.Commit(error);
+}
+
+CReplacingFileWriter::CReplacingFileWriter(const fs::path& target) : m_target(target) {}
+
+CReplacingFileWriter::~CReplacingFileWriter()
+{
+    Abort();
+}
+
+bool CReplacingFileWriter::Open(std::string& error)
+{
+    Abort();
+    m_failed = false;
+    m_error.clear();
+    m_resolved = ResolveTarget(m_target);
+    if (!CheckTarget(m_resolved, error))
+        return false;
+    m_special = IsSpecial(m_resolved);
+    if (m_special)
+        m_fd = OpenSpecial(m_resolved, error);
+    else
+    {
+        m_fd = OpenTemporary(m_resolved, m_temporary, error);
+        if (m_fd >= 0)
+            KeepMode(m_fd, m_resolved, nullptr);
+    }
+    return m_fd >= 0;
+}
+
+bool CReplacingFileWriter::Write(const char* data, size_t length)
+{
+    if (m_failed)
+        return false;
+    if (m_fd < 0)
+        m_error = SystemError(EBADF);
+    else if (WriteAll(m_fd, data, length, m_error))
+        return true;
+    m_failed = true;
+    return false;
+}
+
+bool CReplacingFileWriter::Commit(std::string& error)
+{
+    if (m_fd < 0)
+    {
+        error = m_error.empty() ? SystemError(EBADF) : m_error;
+        return false;
+    }
+    const int fd = m_fd;
+    m_fd = -1;
+    bool ok = !m_failed;
+    if (!ok)
+        error = m_error;
+    if (m_special)
+        return CloseSpecial(fd, ok, error);
+    ok = Finish(fd, m_temporary, m_resolved, ok, error);
+    m_temporary.clear();
+    return ok;
+}
+
+void CReplacingFileWriter::Abort()
+{
+    if (m_fd < 0)
+        return;
+    ::close(m_fd);
+    m_fd = -1;
+    if (!m_special && !m_temporary.empty())
+        ::unlink(m_temporary.c_str());
+    m_temporary.clear();
 }
 
 bool CopyFileReplacing(const fs::path& source, const fs::path& requested, std::string& error)

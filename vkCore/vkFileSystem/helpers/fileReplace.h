@@ -16,6 +16,36 @@ namespace FileDetail
 // temporary file is gone and error holds the system's reason.
 bool WriteFileReplacing(const boost::filesystem::path& target, const char* data, size_t length, std::string& error);
 
+// Writes a file piece by piece the same way: Open makes the temporary file beside the target
+// (".NAME.XXXXXXXXXX.tmp"), Write appends, Commit syncs, closes and renames it over the target.
+// Until Commit succeeds the target is untouched; a writer that is not committed removes its
+// temporary file. A target that is a device or a pipe is written into directly.
+class CReplacingFileWriter
+{
+public:
+    explicit CReplacingFileWriter(const boost::filesystem::path& target);
+    ~CReplacingFileWriter();
+    CReplacingFileWriter(const CReplacingFileWriter&) = delete;
+    CReplacingFileWriter& operator=(const CReplacingFileWriter&) = delete;
+
+    bool Open(std::string& error);
+    // False from the first failure on; Error() tells the reason.
+    bool Write(const char* data, size_t length);
+    bool Commit(std::string& error);
+    // Drops what was written; the target stays as it was.
+    void Abort();
+    const std::string& Error() const { return m_error; }
+
+private:
+    boost::filesystem::path m_target;
+    boost::filesystem::path m_resolved;
+    boost::filesystem::path m_temporary;
+    int m_fd = -1;
+    bool m_special = false;
+    bool m_failed = false;
+    std::string m_error;
+};
+
 // Copies the content and permission bits of source to target the same way.
 bool CopyFileReplacing(const boost::filesystem::path& source, const boost::filesystem::path& target,
                        std::string& error);

@@ -4,6 +4,7 @@
 //   --gtest_filter='*DISABLED_SavesExportBenchmarkProjects*'
 // for example: VK_SAVER_BENCHMARK=300 projectSaver_tests --gtest_also_run_disabled_tests ...
 #include "Logic/xmlSerialization/projectSaver/tests/saverTestSupport.h"
+#include "testing/vkProcessMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -26,22 +27,8 @@ std::vector<int> Sizes()
     return {100, 300, 1000};
 }
 
-// A memory line of /proc/self/status in kB ("VmHWM": the peak since the last ResetPeakMemory,
-// "VmRSS": now), 0 when /proc does not tell it.
-long MemoryKb(const std::string& key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.compare(0, key.size() + 1, key + ":") == 0)
-            return std::atol(line.c_str() + key.size() + 1);
-    return 0;
-}
-
-void ResetPeakMemory()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using VkTest::MemoryKb;
+using VkTest::ResetPeakMemory;
 
 // The size of the folder's files, their number, and the entity elements they hold (xmllint).
 long long FolderBytes(const QString& folder, int& files, long& entities)

@@ -1,0 +1,612 @@
+#include "Diagram/Extension/RasterRowWriter.h"
+
+#include "vkCore/vkFileSystem/helpers/fileReplace.h"
+
+#include <QImage>
+#include <QtGlobal>
+
+#include <boost/filesystem/path.hpp>
+
+#include <algorithm>
+#include <condition_variable>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <zlib.h>
+// clang-format off
+#include <jpeglib.h>
+// clang-format on
+
+// Rows of QImage::Format_RGB32 are B, G, R, X bytes on this platform.
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "RGB32 rows are read as BGRX bytes");
+
+namespace Diagram
+{
+namespace Extension
+{
+namespace
+{
+// libjpeg refuses larger sides (JPEG_MAX_DIMENSION), a little below the format's 65,535.
+constexpr int kJpegMaxSide = static_cast<int>(JPEG_MAX_DIMENSION);
+// One row of a band is held whole: wider images are refused.
+constexpr int kMaxWidth = 1 << 24;
+// zlib's fastest level on rows filtered by their difference to the row above: diagrams are
+// mostly flat colour, which compresses well at any level.
+constexpr int kPngCompressionLevel = 1;
+constexpr int kPngFilterUp = 2;
+constexpr int kJpegQuality = 75;
+constexpr uint32_t kDotsPerMetre = 3780; // 96 dpi
+constexpr size_t kOutputBuffer = size_t(1) << 18;
+constexpr int kFilterRows = 16;
+
+void PutBigEndian(unsigned char* out, uint32_t value)
+{
+    out[0] = static_cast<unsigned char>(value >> 24);
+    out[1] = static_cast<unsigned char>(value >> 16);
+    out[2] = static_cast<unsigned char>(value >> 8);
+    out[3] = static_cast<unsigned char>(value);
+}
+
+// One band of a PNG: its pixels, the row above it, and what its compression gave.
+struct stPngBand
+{
+    enum TenmStage
+    {
+        Free,
+        Drawing,
+        Queued,
+        Compressed
+    };
+    QImage image;
+    std::vector<unsigned char> above; // the BGRX row above the band; empty above the image
+    int rows = 0;
+    bool last = false;
+    uint64_t sequence = 0;
+    TenmStage stage = Free;
+    std::vector<unsigned char> compressed;
+    uLong adler = 1;
+    uLong length = 0;
+    bool failed = false;
+};
+
+// A row as the PNG filter "Up" writes it: its type byte, then R, G and B less the row above's.
+void FilterUp(unsigned char const* row, unsigned char const* above, int width, unsigned char* out)
+{
+    *out++ = kPngFilterUp;
+    if (!above)
+    {
+        for (int x = 0; x < width; ++x, row += 4, out += 3)
+        {
+            out[0] = row[2];
+            out[1] = row[1];
+            out[2] = row[0];
+        }
+        return;
+    }
+    for (int x = 0; x < width; ++x, row += 4, above += 4, out += 3)
+    {
+        out[0] = static_cast<unsigned char>(row[2] - above[2]);
+        out[1] = static_cast<unsigned char>(row[1] - above[1]);
+        out[2] = static_cast<unsigned char>(row[0] - above[0]);
+    }
+}
+
+// Filters and compresses the band as one piece of the image's raw deflate stream: ended on a
+// byte boundary (a sync flush), the last one with the stream's final block.
+bool CompressBand(stPngBand& band, int width)
+{
+    z_stream stream{};
+    if (deflateInit2(&stream, kPngCompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    size_t const rowBytes = 1 + 3 * static_cast<size_t>(width);
+    std::vector<unsigned char> filtered(rowBytes * kFilterRows);
+    std::vector<unsigned char> out(kOutputBuffer);
+    band.compressed.clear();
+    band.adler = adler32(0, nullptr, 0);
+    band.length = 0;
+    bool ok = true;
+    for (int first = 0; first < band.rows && ok; first += kFilterRows)
+    {
+        int const count = std::min(kFilterRows, band.rows - first);
+        for (int i = 0; i < count; ++i)
+        {
+            int const row = first + i;
+            unsigned char const* above =
+                row > 0 ? band.image.constScanLine(row - 1) : (band.above.empty() ? nullptr : band.above.data());
+            FilterUp(band.image.constScanLine(row), above, width, filtered.data() + i * rowBytes);
+        }
+        uInt const bytes = static_cast<uInt>(count * rowBytes);
+        band.adler = adler32(band.adler, filtered.data(), bytes);
+        band.length += bytes;
+        stream.next_in = filtered.data();
+        stream.avail_in = bytes;
+        int const flush = first + count < band.rows ? Z_NO_FLUSH : (band.last ? Z_FINISH : Z_SYNC_FLUSH);
+        do
+        {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            if (deflate(&stream, flush) == Z_STREAM_ERROR)
+            {
+                ok = false;
+                break;
+            }
+            band.compressed.insert(band.compressed.end(), out.data(), out.data() + (out.size() - stream.avail_out));
+        } while (stream.avail_out == 0);
+    }
+    deflateEnd(&stream);
+    return ok;
+}
+} // namespace
+
+// The C library of JPEG reports errors by a long jump back into the function that called it:
+// those functions hold nothing with a destructor past their setjmp, and the callbacks none either.
+struct CRasterRowWriter::stState
+{
+    explicit stState(QString const& path) : file(boost::filesystem::path(path.toStdString())) {}
+
+    Velkor::FileDetail::CReplacingFileWriter file;
+    bool jpeg = false;
+    int width = 0;
+    int height = 0;
+    int submitted = 0;
+    char message[JMSG_LENGTH_MAX + 64] = {};
+
+    // PNG: the bands, the workers that compress them and the stream's running checksum.
+    std::vector<std::unique_ptr<stPngBand>> bands;
+    stPngBand* current = nullptr;
+    std::deque<stPngBand*> queue;
+    std::vector<std::thread> workers;
+    std::mutex mutex;
+    std::condition_variable queued;
+    std::condition_variable compressed;
+    bool stopping = false;
+    uint64_t nextSequence = 0;
+    uint64_t nextToWrite = 0;
+    std::vector<unsigned char> lastRow;
+    uLong adler = 1;
+
+    // JPEG
+    struct stJpegError
+    {
+        jpeg_error_mgr manager;
+        std::jmp_buf jump;
+        stState* state;
+    };
+    struct stJpegDestination
+    {
+        jpeg_destination_mgr manager;
+        stState* state;
+    };
+    jpeg_compress_struct compress{};
+    stJpegError jpegError{};
+    stJpegDestination destination{};
+    bool compressCreated = false;
+    std::vector<JOCTET> buffer;
+    QImage jpegBand;
+
+    // The reason of a failure: the file's own when a write failed, else the encoder's.
+    QString Reason() const
+    {
+        if (!file.Error().empty())
+            return QString::fromStdString(file.Error());
+        return QString::fromLatin1(message[0] ? message : "the image could not be encoded");
+    }
+
+    bool WriteChunk(char const* type, unsigned char const* data, size_t length)
+    {
+        unsigned char head[8];
+        PutBigEndian(head, static_cast<uint32_t>(length));
+        std::memcpy(head + 4, type, 4);
+        uLong crc = crc32(0, head + 4, 4);
+        if (length > 0) // a null buffer would reset the checksum
+            crc = crc32(crc, data, static_cast<uInt>(length));
+        unsigned char tail[4];
+        PutBigEndian(tail, static_cast<uint32_t>(crc));
+        return file.Write(reinterpret_cast<char const*>(head), 8) &&
+               (length == 0 || file.Write(reinterpret_cast<char const*>(data), length)) &&
+               file.Write(reinterpret_cast<char const*>(tail), 4);
+    }
+
+    void Work()
+    {
+        for (;;)
+        {
+            stPngBand* band = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                queued.wait(lock, [this] { return stopping || !queue.empty(); });
+                if (stopping)
+                    return;
+                band = queue.front();
+                queue.pop_front();
+            }
+            bool ok = false;
+            try
+            {
+                ok = CompressBand(*band, width);
+            }
+            catch (...)
+            {
+            }
+            std::lock_guard<std::mutex> lock(mutex);
+            band->failed = !ok;
+            band->stage = stPngBand::Compressed;
+            compressed.notify_all();
+        }
+    }
+
+    enum TenmWait
+    {
+        WaitForNone,
+        WaitForOne,
+        WaitForAll
+    };
+
+    // Writes the compressed bands that are next in the file, in their order; waits until one
+    // was written, or all, as asked.
+    bool WriteCompressed(TenmWait wait)
+    {
+        for (bool wroteOne = false;; wroteOne = true)
+        {
+            stPngBand* next = nullptr;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                auto ready = [this, &next] {
+                    for (auto& band : bands)
+                        if (band->stage == stPngBand::Compressed && band->sequence == nextToWrite)
+                            next = band.get();
+                    return next != nullptr || nextToWrite == nextSequence;
+                };
+                if (wait == WaitForAll || (wait == WaitForOne && !wroteOne))
+                    compressed.wait(lock, ready);
+                else
+                    ready();
+                if (!next)
+                    return true;
+            }
+            if (next->failed)
+            {
+                std::snprintf(message, sizeof(message), "PNG: a band could not be compressed");
+                return false;
+            }
+            if (!WriteChunk("IDAT", next->compressed.data(), next->compressed.size()))
+                return false;
+            adler = adler32_combine(adler, next->adler, static_cast<z_off_t>(next->length));
+            next->compressed.clear();
+            std::lock_guard<std::mutex> lock(mutex);
+            next->stage = stPngBand::Free;
+            ++nextToWrite;
+        }
+    }
+
+    void StopWorkers()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+            queue.clear();
+        }
+        queued.notify_all();
+        for (std::thread& worker : workers)
+            worker.join();
+        workers.clear();
+    }
+};
+
+namespace
+{
+using stState = CRasterRowWriter::stState;
+
+bool PngBegin(stState& s, int bandRows)
+{
+    static unsigned char const signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    unsigned char header[13] = {};
+    PutBigEndian(header, static_cast<uint32_t>(s.width));
+    PutBigEndian(header + 4, static_cast<uint32_t>(s.height));
+    header[8] = 8; // bits a sample
+    header[9] = 2; // RGB
+    unsigned char density[9] = {};
+    PutBigEndian(density, kDotsPerMetre);
+    PutBigEndian(density + 4, kDotsPerMetre);
+    density[8] = 1; // per metre
+    // The zlib header of the stream that the bands' pieces continue: deflate, 32K window, fastest.
+    static unsigned char const zlibHeader[2] = {0x78, 0x01};
+    if (!s.file.Write(reinterpret_cast<char const*>(signature), sizeof(signature)) ||
+        !s.WriteChunk("IHDR", header, sizeof(header)) || !s.WriteChunk("pHYs", density, sizeof(density)) ||
+        !s.WriteChunk("IDAT", zlibHeader, sizeof(zlibHeader)))
+        return false;
+
+    // The band being drawn, those the workers compress, and one written meanwhile.
+    unsigned const cores = std::max(1u, std::thread::hardware_concurrency());
+    size_t const workers = std::min<size_t>(4, std::max<size_t>(1, cores / 2));
+    for (size_t i = 0; i < workers + 2; ++i)
+    {
+        auto band = std::make_unique<stPngBand>();
+        band->image = QImage(s.width, bandRows, QImage::Format_RGB32);
+        if (band->image.isNull())
+        {
+            std::snprintf(s.message, sizeof(s.message), "no memory for a band of %d x %d pixels", s.width, bandRows);
+            return false;
+        }
+        s.bands.push_back(std::move(band));
+    }
+    s.adler = adler32(0, nullptr, 0);
+    for (size_t i = 0; i < workers; ++i)
+        s.workers.emplace_back([&s] { s.Work(); });
+    return true;
+}
+
+QImage* PngBand(stState& s)
+{
+    for (;;)
+    {
+        {
+            std::lock_guard<std::mutex> lock(s.mutex);
+            for (auto& band : s.bands)
+                if (band->stage == stPngBand::Free)
+                {
+                    band->stage = stPngBand::Drawing;
+                    s.current = band.get();
+                    return &band->image;
+                }
+        }
+        if (!s.WriteCompressed(stState::WaitForOne))
+            return nullptr;
+    }
+}
+
+bool PngSubmit(stState& s, int rows)
+{
+    stPngBand* band = s.current;
+    s.current = nullptr;
+    band->rows = rows;
+    band->above.swap(s.lastRow);
+    s.lastRow.assign(band->image.constScanLine(rows - 1), band->image.constScanLine(rows - 1) + 4 * s.width);
+    band->last = s.submitted + rows == s.height;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        band->sequence = s.nextSequence++;
+        band->stage = stPngBand::Queued;
+        s.queue.push_back(band);
+    }
+    s.queued.notify_one();
+    return s.WriteCompressed(stState::WaitForNone);
+}
+
+bool PngEnd(stState& s)
+{
+    if (!s.WriteCompressed(stState::WaitForAll))
+        return false;
+    unsigned char adler[4];
+    PutBigEndian(adler, static_cast<uint32_t>(s.adler));
+    return s.WriteChunk("IDAT", adler, sizeof(adler)) && s.WriteChunk("IEND", nullptr, 0);
+}
+
+void JpegErrorExit(j_common_ptr common)
+{
+    auto* error = reinterpret_cast<stState::stJpegError*>(common->err);
+    char text[JMSG_LENGTH_MAX] = {};
+    (*common->err->format_message)(common, text);
+    std::snprintf(error->state->message, sizeof(error->state->message), "JPEG: %s", text);
+    std::longjmp(error->jump, 1);
+}
+
+void JpegMessage(j_common_ptr) {}
+
+void JpegInitDestination(j_compress_ptr compress)
+{
+    auto* destination = reinterpret_cast<stState::stJpegDestination*>(compress->dest);
+    std::vector<JOCTET>& buffer = destination->state->buffer;
+    destination->manager.next_output_byte = buffer.data();
+    destination->manager.free_in_buffer = buffer.size();
+}
+
+// The file's own reason is kept by its writer.
+void JpegWriteFailed(j_compress_ptr compress)
+{
+    std::longjmp(reinterpret_cast<stState::stJpegError*>(compress->err)->jump, 1);
+}
+
+boolean JpegEmptyBuffer(j_compress_ptr compress)
+{
+    auto* destination = reinterpret_cast<stState::stJpegDestination*>(compress->dest);
+    std::vector<JOCTET>& buffer = destination->state->buffer;
+    if (!destination->state->file.Write(reinterpret_cast<char const*>(buffer.data()), buffer.size()))
+        JpegWriteFailed(compress);
+    destination->manager.next_output_byte = buffer.data();
+    destination->manager.free_in_buffer = buffer.size();
+    return TRUE;
+}
+
+void JpegTermDestination(j_compress_ptr compress)
+{
+    auto* destination = reinterpret_cast<stState::stJpegDestination*>(compress->dest);
+    std::vector<JOCTET>& buffer = destination->state->buffer;
+    size_t const used = buffer.size() - destination->manager.free_in_buffer;
+    if (!destination->state->file.Write(reinterpret_cast<char const*>(buffer.data()), used))
+        JpegWriteFailed(compress);
+}
+
+bool JpegBegin(stState& s)
+{
+    s.buffer.resize(kOutputBuffer);
+    s.compress.err = jpeg_std_error(&s.jpegError.manager);
+    s.jpegError.manager.error_exit = JpegErrorExit;
+    s.jpegError.manager.output_message = JpegMessage;
+    s.jpegError.state = &s;
+    if (setjmp(s.jpegError.jump))
+        return false;
+    jpeg_create_compress(&s.compress);
+    s.compressCreated = true;
+    s.destination.state = &s;
+    s.destination.manager.init_destination = JpegInitDestination;
+    s.destination.manager.empty_output_buffer = JpegEmptyBuffer;
+    s.destination.manager.term_destination = JpegTermDestination;
+    s.compress.dest = &s.destination.manager;
+    s.compress.image_width = static_cast<JDIMENSION>(s.width);
+    s.compress.image_height = static_cast<JDIMENSION>(s.height);
+    s.compress.input_components = 4;
+    s.compress.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&s.compress);
+    jpeg_set_quality(&s.compress, kJpegQuality, TRUE);
+    s.compress.density_unit = 1;
+    s.compress.X_density = s.compress.Y_density = 96;
+    jpeg_start_compress(&s.compress, TRUE);
+    return true;
+}
+
+bool JpegRows(stState& s, QImage const& band, int rows)
+{
+    if (setjmp(s.jpegError.jump))
+        return false;
+    for (int row = 0; row < rows; ++row)
+    {
+        JSAMPROW line = const_cast<JSAMPROW>(band.constScanLine(row));
+        jpeg_write_scanlines(&s.compress, &line, 1);
+    }
+    return true;
+}
+
+bool JpegEnd(stState& s)
+{
+    if (setjmp(s.jpegError.jump))
+        return false;
+    jpeg_finish_compress(&s.compress);
+    return true;
+}
+
+void Release(stState& s)
+{
+    s.StopWorkers();
+    if (s.compressCreated)
+        jpeg_destroy_compress(&s.compress);
+    s.compressCreated = false;
+}
+} // namespace
+
+bool CRasterRowWriter::Writes(QByteArray const& format)
+{
+    return format == "png" || format == "jpg" || format == "jpeg";
+}
+
+QString CRasterRowWriter::RefusalForSize(QByteArray const& format, int width, int height)
+{
+    if (width <= 0 || height <= 0)
+        return QStringLiteral("an image of %1 x %2 pixels cannot be written").arg(width).arg(height);
+    if (format != "png" && (width > kJpegMaxSide || height > kJpegMaxSide))
+        return QStringLiteral("the image of %1 x %2 pixels is too large for JPEG, which holds at most %3 pixels a "
+                              "side: export it as PDF (or PNG) instead")
+            .arg(width)
+            .arg(height)
+            .arg(kJpegMaxSide);
+    if (width > kMaxWidth)
+        return QStringLiteral("the image of %1 x %2 pixels is too wide for the image writer (at most %3 pixels): "
+                              "export it as PDF instead")
+            .arg(width)
+            .arg(height)
+            .arg(kMaxWidth);
+    return QString();
+}
+
+CRasterRowWriter::CRasterRowWriter(QString const& path, QByteArray const& format) : m_path(path), m_format(format) {}
+
+CRasterRowWriter::~CRasterRowWriter()
+{
+    Abort();
+}
+
+bool CRasterRowWriter::Fail(QString const& reason)
+{
+    m_error = reason;
+    Abort();
+    return false;
+}
+
+bool CRasterRowWriter::Begin(int width, int height, int bandRows)
+{
+    Abort();
+    m_error.clear();
+    QString const refusal = RefusalForSize(m_format, width, height);
+    if (!refusal.isEmpty())
+        return Fail(refusal);
+    if (bandRows <= 0)
+        return Fail(QStringLiteral("bands of %1 rows").arg(bandRows));
+    m_state = std::make_unique<stState>(m_path);
+    m_state->jpeg = m_format != "png";
+    m_state->width = width;
+    m_state->height = height;
+    std::string error;
+    if (!m_state->file.Open(error))
+        return Fail(QString::fromStdString(error));
+    bool begun = false;
+    if (m_state->jpeg)
+    {
+        m_state->jpegBand = QImage(width, bandRows, QImage::Format_RGB32);
+        if (m_state->jpegBand.isNull())
+            return Fail(QStringLiteral("no memory for a band of %1 x %2 pixels").arg(width).arg(bandRows));
+        begun = JpegBegin(*m_state);
+    }
+    else
+        begun = PngBegin(*m_state, bandRows);
+    return begun || Fail(m_state->Reason());
+}
+
+QImage* CRasterRowWriter::Band()
+{
+    if (!m_state)
+        return nullptr;
+    if (m_state->jpeg)
+        return &m_state->jpegBand;
+    QImage* band = PngBand(*m_state);
+    if (!band)
+        Fail(m_state->Reason());
+    return band;
+}
+
+bool CRasterRowWriter::Submit(int rows)
+{
+    if (!m_state)
+        return Fail(m_error.isEmpty() ? QStringLiteral("the image was not started") : m_error);
+    if (!m_state->jpeg && !m_state->current)
+        return Fail(QStringLiteral("a band was handed over without being drawn"));
+    QImage const& band = m_state->jpeg ? m_state->jpegBand : m_state->current->image;
+    if (rows <= 0 || rows > band.height() || m_state->submitted + rows > m_state->height)
+        return Fail(QStringLiteral("%1 rows after %2 of %3").arg(rows).arg(m_state->submitted).arg(m_state->height));
+    bool const ok = m_state->jpeg ? JpegRows(*m_state, band, rows) : PngSubmit(*m_state, rows);
+    m_state->submitted += rows;
+    return ok || Fail(m_state->Reason());
+}
+
+bool CRasterRowWriter::Finish()
+{
+    if (!m_state)
+        return Fail(m_error.isEmpty() ? QStringLiteral("the image was not started") : m_error);
+    if (m_state->submitted != m_state->height)
+        return Fail(QStringLiteral("%1 of %2 rows were written").arg(m_state->submitted).arg(m_state->height));
+    if (!(m_state->jpeg ? JpegEnd(*m_state) : PngEnd(*m_state)))
+        return Fail(m_state->Reason());
+    Release(*m_state);
+    std::string error;
+    if (!m_state->file.Commit(error))
+        return Fail(QString::fromStdString(error));
+    m_state.reset();
+    return true;
+}
+
+void CRasterRowWriter::Abort()
+{
+    if (!m_state)
+        return;
+    Release(*m_state);
+    m_state->file.Abort();
+    m_state.reset();
+}
+} // namespace Extension
+} // namespace Diagram

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <memory>
+
+class QImage;
+
+namespace Diagram
+{
+namespace Extension
+{
+// Writes a PNG or JPEG file band by band (a band is some rows of the image, as wide as it),
+// through a temporary file beside the target that replaces it once complete: only a few bands
+// are held in memory, however high the image. The caller draws each band into the buffer that
+// Band() gives (QImage::Format_RGB32) and hands it over with Submit. PNG bands are filtered and
+// compressed on worker threads while the next ones are drawn, each into its own piece of one
+// zlib stream; JPEG rows go to libjpeg. Every failure is kept as a text naming the reason.
+class CRasterRowWriter
+{
+public:
+    // The lower-cased extensions written this way: "png", "jpg" and "jpeg".
+    static bool Writes(QByteArray const& format);
+    // Why an image of this size cannot be written in the format (empty when it can).
+    static QString RefusalForSize(QByteArray const& format, int width, int height);
+
+    CRasterRowWriter(QString const& path, QByteArray const& format);
+    ~CRasterRowWriter();
+    CRasterRowWriter(CRasterRowWriter const&) = delete;
+    CRasterRowWriter& operator=(CRasterRowWriter const&) = delete;
+
+    // Opens the file for an image of this size, drawn in bands of bandRows rows.
+    bool Begin(int width, int height, int bandRows);
+    // The buffer for the next band (null after a failure); its content is left from earlier use.
+    QImage* Band();
+    // The first rows of the band from Band() come next in the image.
+    bool Submit(int rows);
+    // Completes the file and puts it in place.
+    bool Finish();
+    // Drops the file; the target stays as it was.
+    void Abort();
+    QString const& GetErrorText() const { return m_error; }
+
+    struct stState;
+
+private:
+    bool Fail(QString const& reason);
+
+    QString m_path;
+    QByteArray m_format;
+    std::unique_ptr<stState> m_state;
+    QString m_error;
+};
+} // namespace Extension
+} // namespace Diagram

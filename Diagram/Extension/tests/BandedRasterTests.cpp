@@ -1,0 +1,283 @@
+// PNG and JPEG exports drawn in bands of rows and written as they go: the same pixels as one
+// picture of the whole diagram, memory that does not grow with the height, sizes the old whole
+// picture refused, and refusals and write failures that leave the target alone.
+
+#include "Diagram/ERD/ForeignKeyRelation.h"
+#include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Table.h"
+#include "Diagram/Extension/ManagerDrawImage.h"
+#include "Diagram/Extension/ManagerDrawQtPdf.h"
+#include "Diagram/Extension/ManagerEditorZurn.h"
+#include "testing/vkProcessMemory.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QImageReader>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <png.h>
+
+using namespace Diagram;
+using namespace Diagram::Extension;
+
+namespace BandedRasterTest
+{
+// A tall model of tables with coloured bodies, packed so that every band boundary cuts through
+// some of them, and lines from the top rows to the bottom ones, bound to a head-less editor.
+struct TallModel
+{
+    // Rows of three tables every tableStep units from 20 on, numbered from firstNumber; lines
+    // from the first tables to the last ones when withLines.
+    TallModel(double width, double height, double tableStep, int firstNumber = 0, bool withLines = true)
+    {
+        model = new ERD::CModel();
+        model->SetSize(width, height);
+        static CColor const colours[] = {0xFF4040, 0x40C040, 0x4040FF, 0xFFD020};
+        std::vector<ERD::CTable*> tables;
+        int n = firstNumber;
+        for (double y = 20; y + 120 < height; y += tableStep)
+            for (double x = 20; x + 200 < width; x += 260, ++n)
+            {
+                auto* table = new ERD::CTable(0);
+                table->m_name = QStringLiteral("Table%1").arg(n);
+                table->m_colorBackground = colours[n % 4];
+                table->SetPosition(x, y);
+                model->AddChild(table);
+                for (QString const& column : {"id", "name", "createdAt", "total", "state", "note"})
+                {
+                    auto* row = new ERD::CTableChildColumn(0);
+                    row->m_name = column;
+                    table->AddChild(row);
+                }
+                tables.push_back(table);
+            }
+        for (size_t i = 0; withLines && i + 1 < tables.size() && i < 6; ++i)
+        {
+            auto* line = new ERD::CForeignKeyRelation(0, tables[i], tables[tables.size() - 1 - i]);
+            line->m_captionText = QStringLiteral("refers to %1").arg(i);
+            line->m_captionChanged = true;
+            model->AddChild(line);
+        }
+        editor.SetNewDiagram(model, true);
+    }
+    CManagerEditorZurn editor{true};
+    ERD::CModel* model;
+};
+
+class BandedRaster : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    QString Path(QString const& name) const { return folder.filePath(name); }
+    // Draws through a renderer; the error text, empty on success.
+    static std::string Export(ERD::CModel* model, CManagerDrawQt& renderer)
+    {
+        model->Draw(&renderer);
+        return renderer.IsSucceeded() ? std::string() : "failed: " + renderer.GetErrorText().toStdString();
+    }
+    QTemporaryDir folder;
+};
+
+// The rows of a PNG file read one at a time by libpng as RGB; empty when it does not read.
+struct PngRows
+{
+    explicit PngRows(QString const& path) : file(std::fopen(path.toLocal8Bit().constData(), "rb"))
+    {
+        png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+        info = png_create_info_struct(png);
+        if (!file || !Start())
+            failed = true;
+    }
+    ~PngRows()
+    {
+        png_destroy_read_struct(&png, &info, nullptr);
+        if (file)
+            std::fclose(file);
+    }
+    bool Start()
+    {
+        if (setjmp(png_jmpbuf(png)))
+            return false;
+        png_set_user_limits(png, PNG_UINT_31_MAX, PNG_UINT_31_MAX);
+        png_init_io(png, file);
+        png_read_info(png, info);
+        width = static_cast<int>(png_get_image_width(png, info));
+        height = static_cast<int>(png_get_image_height(png, info));
+        row.resize(png_get_rowbytes(png, info));
+        return png_get_color_type(png, info) == PNG_COLOR_TYPE_RGB && png_get_bit_depth(png, info) == 8;
+    }
+    // Reads the next row; false on a broken file.
+    bool Next()
+    {
+        if (failed || setjmp(png_jmpbuf(png)))
+            return false;
+        png_read_row(png, row.data(), nullptr);
+        return true;
+    }
+    bool Finish()
+    {
+        if (failed || setjmp(png_jmpbuf(png)))
+            return false;
+        png_read_end(png, nullptr);
+        return true;
+    }
+    QRgb Pixel(int x) const { return qRgb(row[3 * x], row[3 * x + 1], row[3 * x + 2]); }
+
+    std::FILE* file;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> row;
+    bool failed = false;
+};
+} // namespace BandedRasterTest
+using namespace BandedRasterTest;
+
+// Bands of about 2,000 rows: tables and lines cross every boundary; the PNG holds exactly the
+// pixels of one picture of the whole, and the JPEG the same colours within its loss.
+TEST_F(BandedRaster, BandsDrawTheSamePixelsAsOnePicture)
+{
+    TallModel tall(1000, 7000, 100);
+    QImage whole;
+    {
+        CManagerDrawImage renderer(&whole, CSize(1000, 7000), DrawTypeImage);
+        ASSERT_EQ("", Export(tall.model, renderer));
+        ASSERT_EQ(1.0, renderer.GetScale());
+    }
+    ASSERT_EQ(QSize(1001, 7001), whole.size());
+    whole = whole.convertToFormat(QImage::Format_RGB32);
+
+    CManagerDrawImage png(Path("tall.png"), 1.0, DrawTypeImage);
+    ASSERT_EQ("", Export(tall.model, png));
+    QImage const written = QImage(Path("tall.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(whole.size(), written.size());
+    int differing = 0;
+    for (int y = 0; y < whole.height(); ++y)
+        if (std::memcmp(whole.constScanLine(y), written.constScanLine(y), size_t(whole.width()) * 4) != 0)
+            ++differing;
+    EXPECT_EQ(0, differing) << "rows that differ";
+
+    CManagerDrawImage jpeg(Path("tall.jpg"), 1.0, DrawTypeImage);
+    ASSERT_EQ("", Export(tall.model, jpeg));
+    QImage const lossy = QImage(Path("tall.jpg")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(whole.size(), lossy.size());
+    // Each channel's sum over the picture: red and blue bodies would trade places if the channels
+    // were swapped.
+    double sums[2][3] = {};
+    for (int y = 0; y < whole.height(); y += 3)
+        for (int x = 0; x < whole.width(); x += 3)
+        {
+            QRgb const a = whole.pixel(x, y), b = lossy.pixel(x, y);
+            sums[0][0] += qRed(a), sums[0][1] += qGreen(a), sums[0][2] += qBlue(a);
+            sums[1][0] += qRed(b), sums[1][1] += qGreen(b), sums[1][2] += qBlue(b);
+        }
+    for (int c = 0; c < 3; ++c)
+        EXPECT_NEAR(sums[0][c], sums[1][c], sums[0][c] * 0.01) << "channel " << c;
+    EXPECT_GT(std::abs(sums[0][0] - sums[0][2]), sums[0][0] * 0.02) << "the picture is too grey to tell";
+}
+
+// 110,000 rows (the whole picture would be 440 MB, beyond the side the whole picture allows):
+// the file is written with memory that does not grow with the height, and its rows near the end
+// hold the same pixels as a picture of the same tables drawn at the top of a small model.
+TEST_F(BandedRaster, ATallImageIsWrittenInBoundedMemory)
+{
+    TallModel tall(1000, 110000, 20000, 0, false);
+    VkTest::ResetPeakMemory();
+    long const before = VkTest::MemoryKb("VmHWM");
+    CManagerDrawImage renderer(Path("tall.png"), 1.0, DrawTypeImage);
+    ASSERT_EQ("", Export(tall.model, renderer));
+    long const grown = VkTest::MemoryKb("VmHWM") - before;
+    EXPECT_LT(grown, 120 * 1024) << "kB more at the peak";
+
+    // The last row of tables, numbers 15 to 17, starts at 100,020.
+    TallModel top(1000, 200, 20000, 15, false);
+    QImage expected;
+    {
+        CManagerDrawImage small(&expected, CSize(1000, 200), DrawTypeImage);
+        ASSERT_EQ("", Export(top.model, small));
+    }
+    PngRows rows(Path("tall.png"));
+    ASSERT_FALSE(rows.failed);
+    ASSERT_EQ(1001, rows.width);
+    ASSERT_EQ(110001, rows.height);
+    int differing = 0, coloured = 0;
+    for (int y = 0; y < rows.height; ++y)
+    {
+        ASSERT_TRUE(rows.Next()) << "row " << y;
+        if (y <= 100000 || y >= 100200)
+            continue;
+        for (int x = 0; x < rows.width; ++x)
+        {
+            QRgb const pixel = rows.Pixel(x);
+            differing += pixel != (expected.pixel(x, y - 100000) | 0xFF000000u);
+            coloured += qRed(pixel) != qBlue(pixel);
+        }
+    }
+    EXPECT_TRUE(rows.Finish());
+    EXPECT_EQ(0, differing);
+    EXPECT_GT(coloured, 1000);
+}
+
+// JPEG cannot hold a side beyond 65,500 pixels: a clear refusal naming the size and PDF, no
+// file; PNG writes the same size. Targets that cannot be written fail, naming the path and the
+// reason, and leave no file.
+TEST_F(BandedRaster, RefusalsAndWriteFailuresLeaveNoFile)
+{
+    TallModel wide(70000, 150, 1000, 0, false);
+    {
+        CManagerDrawImage jpeg(Path("wide.jpg"), 1.0, DrawTypeImage);
+        EXPECT_NE("", Export(wide.model, jpeg));
+        EXPECT_EQ("the image of 70001 x 151 pixels is too large for JPEG, which holds at most 65500 pixels a side: "
+                  "export it as PDF (or PNG) instead",
+                  jpeg.GetErrorText().toStdString());
+        EXPECT_FALSE(QFile::exists(Path("wide.jpg")));
+        CManagerDrawImage png(Path("wide.png"), 1.0, DrawTypeImage);
+        EXPECT_EQ("", Export(wide.model, png));
+        EXPECT_EQ(QSize(70001, 151), QImageReader(Path("wide.png")).size());
+    }
+
+    TallModel small(400, 300, 1000, 0, false);
+    struct stCase
+    {
+        QString path;
+        char const* reason;
+    };
+    for (stCase const& c :
+         {stCase{"/dev/full", "No space left on device"}, stCase{"/sys/vantor-export.png", "Permission denied"},
+          stCase{"/sys/vantor-export.jpg", "Permission denied"}, stCase{"/sys/vantor-export.pdf", "Permission denied"}})
+    {
+        for (char const* suffix : {".png", ".jpg", ".pdf"})
+        {
+            // /dev/full is written into whatever the format: named by a link with the extension.
+            QString path = c.path;
+            if (path == "/dev/full")
+            {
+                path = Path(QStringLiteral("full%1").arg(suffix));
+                QFile::remove(path);
+                ASSERT_TRUE(QFile::link("/dev/full", path));
+            }
+            else if (!path.endsWith(suffix))
+                continue;
+            std::unique_ptr<CManagerDrawQt> renderer(CreateFileRenderer(path));
+            std::string const error = Export(small.model, *renderer);
+            EXPECT_NE(std::string::npos, error.find(path.toStdString())) << error;
+            EXPECT_NE(std::string::npos, error.find(c.reason)) << error;
+        }
+    }
+    EXPECT_FALSE(QFile::exists("/sys/vantor-export.png"));
+    // The folder holds the two images and the links, nothing half-written.
+    EXPECT_EQ(QStringList({"full.jpg", "full.pdf", "full.png", "wide.png"}),
+              QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
+}

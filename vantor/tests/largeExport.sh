@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Large diagrams as a user exports them: the generated projects of 1,000 and 3,000 entities in ten
+# modules with nested regions (tools/exportBenchmark/generateNestedProject.py) to PNG, JPEG and
+# PDF, each with status 0, the PNG read whole by Pillow at the diagram's size (from the PDF page);
+# then outputs that cannot be written (a folder not even root may write, a full device) and a kill
+# in the middle of a write, each leaving the old file as it was and no file half-written at the
+# target.
+# Usage: largeExport.sh VANTOR VANTOR_GFS SOURCE_DIR
+set -uo pipefail
+vantor=$1
+data=$2
+source=$3
+. "$(dirname "$0")/toolRun.sh"
+expect() { # expect WHAT ACTUAL EXPECTED
+    if [ "$2" != "$3" ]; then fail "$1: got [$2], expected [$3]"; fi
+}
+cd "$root/work" || exit 1
+for size in 1000 3000; do
+    python3 "$source/tools/exportBenchmark/generateNestedProject.py" "gen$size" --entities "$size" --name nested \
+        >/dev/null || fail "generator for $size"
+    project="gen$size/nested.maroka"
+    for format in png jpg pdf; do
+        run output -open-project "$project" -export-image "large$size.$format"
+        expect "$size entities to $format: status" "$status" 0
+        case "$output" in *Error:*) fail "$size entities to $format: $output" ;; esac
+    done
+    read -r pageWidth pageHeight < <(pdfinfo "large$size.pdf" | sed -n 's/^Page size: *\([0-9.]*\) x \([0-9.]*\) pts.*/\1 \2/p')
+    # The page is (W + 40) / 3 mm a side for a diagram of W units, the image W + 1 pixels.
+    /usr/bin/python3 - "large$size.png" "large$size.jpg" "$pageWidth" "$pageHeight" <<'PY' || fail "$size entities: the images do not have the diagram's size"
+import sys
+from PIL import Image
+Image.MAX_IMAGE_PIXELS = None
+units = lambda points: float(points) / 72 * 25.4 * 3 - 40
+expected = (units(sys.argv[3]), units(sys.argv[4]))
+for path, kind in ((sys.argv[1], "PNG"), (sys.argv[2], "JPEG")):
+    with Image.open(path) as image:
+        image.load()
+        ok = image.format == kind and all(abs(got - 1 - want) <= 1.5 for got, want in zip(image.size, expected))
+        print("%s: %s %d x %d, the diagram %.1f x %.1f" % (path, image.format, *image.size, *expected))
+        if not ok:
+            sys.exit(1)
+PY
+done
+
+# ---- outputs that cannot be written: status 1, one error line naming the output, no file ----
+ln -s /dev/full full.png || fail "link to /dev/full"
+for out in /sys/vantor-large.png /sys/vantor-large.pdf full.png; do
+    run output -open-project gen1000/nested.maroka -export-image "$out"
+    expect "$out status" "$status" 1
+    expect "$out error lines" "$(grep -c '^Error: ' <<<"$output")" 1
+    grep -q "^Error: .*$out" <<<"$output" || fail "$out: the error does not name the output: $output"
+done
+[ -e /sys/vantor-large.png ] && fail "a file was written into /sys"
+grep -q "No space left on device" <<<"$output" || fail "the full device's error lacks its reason: $output"
+[ -L full.png ] || fail "the link to /dev/full was replaced"
+
+# ---- a kill in the middle of the write: the old file stays whole ----
+echo old >kept.png
+(cd "$root/work" && exec "$tool" -open-project gen3000/nested.maroka -export-image kept.png >/dev/null 2>&1) &
+pid=$!
+started() { # a temporary file beside the target with something in it
+    local file
+    for file in .kept.png.*.tmp; do [ -s "$file" ] && return 0; done
+    return 1
+}
+for _ in $(seq 600); do
+    started && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+done
+started || fail "the export did not start writing beside the target"
+kill -KILL "$pid" 2>/dev/null
+wait "$pid" 2>/dev/null
+expect "the target after a kill during the write" "$(cat kept.png)" old
+# What the kill leaves is the temporary file beside the target, named for the clean-up of stale ones.
+for left in .kept.png.*; do
+    [[ "$left" =~ ^\.kept\.png\.[A-Za-z0-9]{10}\.tmp$ ]] || fail "unexpected file after the kill: $left"
+done
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "large export: passed"
