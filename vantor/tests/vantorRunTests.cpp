@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <boost/version.hpp>
@@ -338,9 +339,11 @@ TEST_F(VantorRun, SettingsGoToTheUsersIniFileAndTheOneBesideTheExecutableGivesDe
     EXPECT_EQ("vantor Vantor.gfs vantor.ini", QDir(m_bin).entryList(QDir::Files).join(" ").toStdString());
 }
 
-TEST_F(VantorRun, AReadOnlyInstallationRunsAndRunsSideBySideCountEachExport)
+TEST_F(VantorRun, AReadOnlyInstallationRunsAndRunsSideBySideKeepTheirCountsAndLogs)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString logs = m_folder.path() + "/logs";
+    WriteFile(m_bin + "/vantor.ini", ("[system]\nlog-path=" + logs + "\n").toUtf8());
     ::chmod(QFile::encodeName(m_bin).constData(), 0555);
     const QString shop = QString(VK_SAMPLE_FOLDER) + "/shop.maroka";
     const int runs = 8;
@@ -350,7 +353,7 @@ TEST_F(VantorRun, AReadOnlyInstallationRunsAndRunsSideBySideCountEachExport)
         processes.emplace_back(new QProcess());
         processes.back()->setWorkingDirectory(m_work);
         processes.back()->setProcessChannelMode(QProcess::MergedChannels);
-        processes.back()->start(m_exe, {"-open-project", shop, "-export-image", QString("out-%1.png").arg(i)});
+        processes.back()->start(m_exe, {"-log", "-open-project", shop, "-export-image", QString("out-%1.png").arg(i)});
     }
     for (int i = 0; i < runs; ++i)
     {
@@ -362,7 +365,22 @@ TEST_F(VantorRun, AReadOnlyInstallationRunsAndRunsSideBySideCountEachExport)
         EXPECT_TRUE(QFileInfo(m_work + QString("/out-%1.png").arg(i)).size() > 0);
     }
     ::chmod(QFile::encodeName(m_bin).constData(), 0755);
-    EXPECT_EQ("vantor Vantor.gfs", QDir(m_bin).entryList(QDir::Files).join(" ").toStdString());
+    EXPECT_EQ("vantor Vantor.gfs vantor.ini", QDir(m_bin).entryList(QDir::Files).join(" ").toStdString());
+    // Each run kept its own log.
+    const QStringList files = QDir(logs).entryList({"*.vklog"}, QDir::Files);
+    EXPECT_EQ(runs, files.size()) << files.join(" ").toStdString();
+    QStringList exported;
+    for (const QString& name : files)
+    {
+        QFile file(logs + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QRegularExpressionMatch match = QRegularExpression("\\[(out-\\d\\.png)\\]").match(file.readAll());
+        if (match.hasMatch())
+            exported << match.captured(1);
+    }
+    exported.sort();
+    EXPECT_EQ(runs, exported.size()) << exported.join(" ").toStdString();
+    EXPECT_EQ(exported.size(), QSet<QString>(exported.begin(), exported.end()).size());
     // Each run counted once.
     const stRun count = RunProgram("python3",
                                    {"-c",
@@ -393,7 +411,8 @@ TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
     ASSERT_EQ(0, RunTool({"-log", "-version"}).status);
     const QStringList files = QDir(logs).entryList({"*.vklog"}, QDir::Files);
     ASSERT_EQ(1, files.size());
-    EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}\\.vklog$").match(files[0]).hasMatch()) << files[0].toStdString();
+    EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}-\\d+\\.vklog$").match(files[0]).hasMatch())
+        << files[0].toStdString();
     QFile file(logs + "/" + files[0]);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser,

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <set>
 
+#include <unistd.h>
+
 namespace Velkor
 {
 using namespace MessageCenter;
@@ -71,7 +73,9 @@ void CApplicationLogging::TurnLoggingOnOff(bool on)
     if (on == m_pImpl->loggingOn)
         return;
     m_pImpl->loggingOn = on;
-    const CFilePath path(GetLoggingOutputPath(), CFilePath(CFileHelper::GenerateTimeStamp()));
+    // The process id after the time: runs started in the same second each write a file of their own.
+    const XString name = CFileHelper::GenerateTimeStamp() + XString(XString::FromFormat("-%d", long(::getpid())));
+    const CFilePath path(GetLoggingOutputPath(), CFilePath(name));
     onTurnLoggingOnOf(on, path);
 }
 

@@ -222,7 +222,7 @@ TEST(ApplicationLogging, SwitchingOnTwiceKeepsOneOutputAndLogFilesCloseTheCurren
         VK_TRACE(MessageCenter::g_channelLog, "first line\n");
         const QStringList files = QDir(logs.path()).entryList({"*.vklog"}, QDir::Files);
         EXPECT_EQ(1, files.size());
-        EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}\\.vklog$").match(files.value(0)).hasMatch())
+        EXPECT_TRUE(QRegularExpression("^\\d{8}-\\d{6}-\\d+\\.vklog$").match(files.value(0)).hasMatch())
             << Text(files.value(0));
         ::sleep(1);
         const vkListPaths listed = application->GetLogFiles();
