@@ -293,6 +293,54 @@ while IFS='|' read -r name file line message; do
     expect "$name leaves the existing file" "$(cat kept.png)" stale
 done <<<"$cases"
 
+# ---- internal entities: one of 50 KB referenced until the file has SIZE bytes fails at once ----
+# entities FILE SIZE: writes an internal entity into the document and references it in the first
+# description attribute until the file is SIZE bytes long.
+entities() {
+    python3 - "$1" "$2" <<'PYTHON' || fail "entity copy of $1"
+import re, sys
+path, size = sys.argv[1], int(sys.argv[2])
+text = open(path).read()
+root = re.search(r"<(maroka|module)\b", text)
+text = text[:root.start()] + f'<!DOCTYPE {root.group(1)} [<!ENTITY big "{"x" * 50000}">]>\n' + text[root.start():]
+first = text.index('description="') + len('description="')
+count = max(0, (size - len(text.encode())) // len("&big;"))
+open(path, "w").write(text[:first] + "&big;" * count + text[first:])
+PYTHON
+}
+copy entity-project-106k
+entities "$bad/entity-project-106k/project/shop.maroka" 108544
+copy entity-project-130k
+entities "$bad/entity-project-130k/project/shop.maroka" 133120
+copy entity-module
+entities "$bad/entity-module/project/catalog.module.xml" 108544
+copy entity-small # a small entity is read as its text, markup characters included
+python3 - "$bad/entity-small/project/shop.maroka" <<'PYTHON' || fail "entity copy"
+import sys
+text = open(sys.argv[1]).read().replace("<maroka ", '<!DOCTYPE maroka [<!ENTITY who "registered &amp; paying">]>\n<maroka ', 1)
+open(sys.argv[1], "w").write(text.replace('description="A registered buyer"', 'description="A &who; buyer"'))
+PYTHON
+for name in entity-project-106k entity-project-130k entity-module; do
+    file=project/shop.maroka
+    [ "$name" = entity-module ] && file=project/catalog.module.xml
+    started=$(date +%s%N)
+    output=$(cd "$root/work" && timeout 60 "$tool" -open-project "$bad/$name/project/shop.maroka" \
+        -export-image "$bad/$name/out.png" 2>&1)
+    status=$?
+    elapsed=$((($(date +%s%N) - started) / 1000000))
+    expect "$name status" "$status" 1
+    [ "$elapsed" -lt 5000 ] || fail "$name took $elapsed ms"
+    errors=$(grep '^Error: ' <<<"$output")
+    case "$errors" in
+    "Error: XmlManipulator error, entity expansion ($bad/$name/$file): the entity references expand to more than "*) ;;
+    *) fail "$name: error line [$errors]" ;;
+    esac
+    [ -e "$bad/$name/out.png" ] && fail "$name wrote an output file"
+done
+run output -open-project "$bad/entity-small/project/shop.maroka" -export-image "$bad/entity-small/out.pdf"
+expect "entity-small status" "$status" 0
+[ -s "$bad/entity-small/out.pdf" ] || fail "entity-small: no PDF"
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"
     exit 1

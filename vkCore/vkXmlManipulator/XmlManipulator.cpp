@@ -3,6 +3,7 @@
 #include "vkCore/vkXmlManipulator/XmlManipulatorNamespace.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorInternals.h"
 #include "vkCore/vkXmlManipulator/XmlCallbackGuard.h"
+#include "vkCore/vkXmlManipulator/XmlInputLimits.h"
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkDebug/assertHook.h"
@@ -392,8 +393,10 @@ bool CXmlManipulator::LoadFromBuffer(const char* data, size_t length, CFilePath 
     if (!parser)
         ThrowXmlErrorException("XmlManipulator error, failed to allocate parser context\n", nullptr);
     m_fileName = path;
-    // Outside input: no network, no external DTD, no substitution of external entities.
-    const int options = XML_PARSE_NONET;
+    // No network, no external DTD, no substitution of external entities; outside input keeps
+    // libxml2's limits and has its internal entities expanded within a bound.
+    const bool own = Xml::IsOwnDocumentPath(path);
+    const int options = Xml::ParseOptions(own);
     const char* url = path.IsEmpty() ? nullptr : path.GetAsPCXSTR();
     {
         CXmlManipulatorInniter::CEngineScope scope;
@@ -405,6 +408,18 @@ bool CXmlManipulator::LoadFromBuffer(const char* data, size_t length, CFilePath 
         FreeDocument();
         Xml::CCallbackExceptionCarrier::RethrowIfAny();
         inniter->ThrowExceptionIfExists();
+    }
+    if (m_document && !own)
+    {
+        try
+        {
+            Xml::ExpandEntityReferences(m_document, length, path);
+        }
+        catch (...)
+        {
+            FreeDocument();
+            throw;
+        }
     }
     return m_document != nullptr;
 }

@@ -1,5 +1,6 @@
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlCallbackGuard.h"
+#include "vkCore/vkXmlManipulator/XmlInputLimits.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkFileSystem/file/diskFile.h"
@@ -33,12 +34,34 @@ xsltSecurityPrefsPtr g_readOnlyPrefs = nullptr;
 xsltSecurityPrefsPtr g_writingPrefs = nullptr;
 
 // Documents that libxslt loads itself (xsl:include, xsl:import, document()) are parsed
-// without network access, external DTDs or entity substitution.
+// without network access, external DTDs or entity substitution, and as outside input unless
+// the tool wrote them.
 xmlDocPtr RestrictedDocLoader(const xmlChar* uri, xmlDictPtr dict, int options, void* context, xsltLoadType type)
 {
-    options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID);
-    options |= XML_PARSE_NONET;
-    return g_libraryDocLoader(uri, dict, options, context, type);
+    const CFilePath path{XString(reinterpret_cast<const char*>(uri))};
+    const bool own = Xml::IsOwnDocumentPath(path);
+    options &= ~(XML_PARSE_NOENT | XML_PARSE_DTDLOAD | XML_PARSE_DTDATTR | XML_PARSE_DTDVALID | XML_PARSE_HUGE);
+    options |= Xml::ParseOptions(own);
+    xmlDocPtr document = g_libraryDocLoader(uri, dict, options, context, type);
+    if (!document || own)
+        return document;
+    try
+    {
+        Xml::ExpandEntityReferences(document, 0, path);
+    }
+    catch (...)
+    {
+        // Called from libxslt: the exception waits for the caller.
+        const std::exception_ptr exception = std::current_exception();
+        Xml::CCallbackExceptionCarrier::Keep(exception);
+        if (type == XSLT_LOAD_DOCUMENT && context)
+            Xml::CCallbackExceptionCarrier::StopTransformation(
+                static_cast<xsltTransformContext*>(context),
+                Xml::CCallbackExceptionCarrier::Describe(exception).GetString());
+        xmlFreeDoc(document);
+        return nullptr;
+    }
+    return document;
 }
 
 xsltSecurityPrefsPtr MakePrefs(bool allowWrites)

@@ -1,8 +1,13 @@
 #include "vkCore/vkFileSystem/fileEnumerator/fileEnumerator.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
 
 #include <boost/filesystem.hpp>
+
+#include <algorithm>
+#include <vector>
 
 namespace fs = boost::filesystem;
 
@@ -95,14 +100,49 @@ bool CFileEnumeratorBase::Enumerate(bool clearStorage)
     boost::system::error_code ec;
     if (m_directory.IsEmpty() || !fs::is_directory(m_directory.GetAsBoostPath(), ec))
         VK_THROW_EXCEPTION_MSG("Directory [%ts] for enumeration doesn't exists.", m_directory);
-    std::set<std::string> descent;
-    ListFolder(m_directory, m_nMaxDepth, descent);
+    stListing listing;
+    ListFolder(m_directory, m_nMaxDepth, listing);
     return true;
 }
 
-// descent holds the canonical paths of the folders being listed, from the start folder down to
-// this one's parent: a link back to one of them would never end, every other folder is entered.
-void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, std::set<std::string>& descent)
+namespace
+{
+void Warn(const char* format, const CFilePath& path, const std::string& other)
+{
+    if (IsChannelActive(MessageCenter::g_channelMessage))
+        VK_TRACE(MessageCenter::g_channelMessage, format, path, other.c_str());
+}
+// Records the links of a loop of links; false when one of them was recorded before, so that a
+// loop is named once whichever of its links the listing meets.
+bool NewLoop(const fs::path& link, std::set<std::string>& warned)
+{
+    std::vector<std::string> chain;
+    fs::path at = link;
+    for (int step = 0; step < 64; ++step)
+    {
+        boost::system::error_code ec;
+        const std::string name = fs::absolute(at, ec).lexically_normal().string();
+        if (warned.count(name))
+            return false;
+        if (std::find(chain.begin(), chain.end(), name) != chain.end())
+            break;
+        chain.push_back(name);
+        if (!fs::is_symlink(at, ec))
+            break;
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec)
+            break;
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    warned.insert(chain.begin(), chain.end());
+    return true;
+}
+} // namespace
+
+// Every folder is listed once, by its canonical path: a link to a folder listed before is stored
+// by the rules but not entered again; a link back to a folder being listed is a loop, and so is a
+// link that resolves to itself: each is named in one warning, and the listing goes on.
+void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing& listing)
 {
     if (m_pNotifier)
         m_pNotifier->onDirectory(folder);
@@ -113,8 +153,15 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, std::set<
         if (!ec)
         {
             canonicalPath = canonical.string();
-            if (!descent.insert(canonicalPath).second)
+            if (!listing.listed.insert(canonicalPath).second)
+            {
+                if (listing.descent.count(canonicalPath) &&
+                    listing.warned.insert(folder.GetAsString().GetString()).second)
+                    Warn("#WARNING: Folder link [%ts] leads back to [%s]; it is not listed again\n", folder,
+                         canonicalPath);
                 return;
+            }
+            listing.descent.insert(canonicalPath);
         }
     }
     struct stLeave
@@ -126,7 +173,7 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, std::set<
             if (!path.empty())
                 descent.erase(path);
         }
-    } leave{descent, canonicalPath};
+    } leave{listing.descent, canonicalPath};
     try
     {
         const fs::path base = folder.GetAsBoostPath();
@@ -135,6 +182,12 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, std::set<
             const CFilePath entry(it->path());
             boost::system::error_code ec;
             const fs::file_status status = fs::status(it->path(), ec);
+            if (ec == boost::system::errc::too_many_symbolic_link_levels)
+            {
+                if (NewLoop(it->path(), listing.warned))
+                    Warn("#WARNING: Link [%ts] is a loop of links (%s); it is left out\n", entry, ec.message());
+                continue;
+            }
             if (ec && ec != boost::system::errc::no_such_file_or_directory)
                 fs::status(it->path()); // raises: ends this folder's listing
             if (fs::is_directory(status))
@@ -145,7 +198,7 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, std::set<
                 if (verdict != CFileRules::enmVerdictNotIncluded)
                     m_storage.AddDirectory(entry);
                 if (depth != 0)
-                    ListFolder(entry, depth == uint64_t(-1) ? depth : depth - 1, descent);
+                    ListFolder(entry, depth == uint64_t(-1) ? depth : depth - 1, listing);
             }
             else
             {

@@ -46,8 +46,8 @@ protected:
 };
 
 // Walks a folder tree depth first, one rule set for folders and one for files.
-// Links to folders are entered, but no folder (by its canonical path) is
-// listed twice in one enumeration, so a link loop ends.
+// Links to folders are entered, but no folder (by its canonical path) is listed
+// twice in one enumeration; a link loop is named in a warning and passed over.
 class CFileEnumeratorBase
 {
 public:
@@ -80,7 +80,13 @@ public:
     IFileEnumeratorNotifier* m_pNotifier;
 
 private:
-    void ListFolder(CFilePath folder, uint64_t depth, std::set<std::string>& descent);
+    struct stListing
+    {
+        std::set<std::string> listed;  // canonical paths of the folders listed so far
+        std::set<std::string> descent; // those of the folders being listed
+        std::set<std::string> warned;  // the loops named so far
+    };
+    void ListFolder(CFilePath folder, uint64_t depth, stListing& listing);
 
     CFileRules m_rulesDirectories;
     CFileRules m_rulesFiles;

@@ -1,5 +1,8 @@
 #include "vkCore/vkFileSystem/fileEnumerator/fileEnumerator.h"
 #include "testUtil.h"
+#include "testing/vkTestChannelCapture.h"
+
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -132,14 +135,56 @@ TEST_F(FileEnumeratorTest, LinkLoopEnds)
 {
     boost::filesystem::create_directory_symlink(Root().GetAsBoostPath(), Path("src/c/loop").GetAsBoostPath());
     boost::filesystem::create_directory_symlink(Path("build").GetAsBoostPath(), Path("buildlink").GetAsBoostPath());
+    VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
     EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
-    // The loop back to the root is stored but not walked again; the other link is entered.
-    EXPECT_EQ(Files(), (TNames{".git/config", "A.TXT", "build/out.txt", "buildlink/out.txt", "notes.txt",
-                               "notes.txt.bak", "src/Index.php", "src/c/d.php", "src/index.php"}));
+    // Every folder is stored by the rules, links too, but each is listed once: build's file is
+    // found through build or through its link, whichever the listing meets first.
+    TNames files = Files();
+    const bool throughLink = std::count(files.begin(), files.end(), "buildlink/out.txt") == 1;
+    EXPECT_EQ(files, (TNames{".git/config", "A.TXT", throughLink ? "buildlink/out.txt" : "build/out.txt", "notes.txt",
+                             "notes.txt.bak", "src/Index.php", "src/c/d.php", "src/index.php"}));
     EXPECT_EQ(Folders(), (TNames{".git", "build", "buildlink", "src", "src/c", "src/c/loop"}));
+    // The link back up is a loop, named once; the second way into build is none.
+    EXPECT_EQ(messages.Texts(),
+              (TNames{"#WARNING: Folder link [" + S(Path("src/c/loop")) + "] leads back to [" +
+                      boost::filesystem::canonical(Root().GetAsBoostPath()).string() + "]; it is not listed again\n"}));
 }
 
-TEST_F(FileEnumeratorTest, EveryLinkToAFolderIsEnteredUnlessItLeadsBackUp)
+// A loop of links met before or after the mapping files of a folder ends nothing: every other
+// entry is listed, whatever the order the folder gives, and each loop is named once.
+TEST_F(FileEnumeratorTest, ListingGoesOnPastLinkLoops)
+{
+    for (const char* name : {"a.php", "m.php", "z.php"})
+        WriteAll(Path((std::string("loops/") + name).c_str()), "");
+    WriteAll(Path("loops/sub/s.php"), "");
+    for (const char* pair : {"0", "n", "zz"})
+    {
+        const std::string first = std::string("loops/") + pair + "-one", second = std::string("loops/") + pair + "-two";
+        boost::filesystem::create_symlink(pair + std::string("-two"), Path(first.c_str()).GetAsBoostPath());
+        boost::filesystem::create_symlink(pair + std::string("-one"), Path(second.c_str()).GetAsBoostPath());
+    }
+    boost::filesystem::create_symlink("self", Path("loops/sub/self").GetAsBoostPath());
+    boost::filesystem::create_directory_symlink("..", Path("loops/sub/up").GetAsBoostPath());
+    VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
+    EXPECT_TRUE(m_enumerator.Enumerate(Path("loops"), true));
+    EXPECT_EQ(Files(), (TNames{"loops/a.php", "loops/m.php", "loops/sub/s.php", "loops/z.php"}));
+    EXPECT_EQ(Folders(), (TNames{"loops/sub", "loops/sub/up"}));
+    // One warning per loop, naming one of its links.
+    TNames warnings = messages.Texts();
+    std::sort(warnings.begin(), warnings.end());
+    ASSERT_EQ(warnings.size(), 5u) << ::testing::PrintToString(warnings);
+    EXPECT_EQ(warnings[0].rfind("#WARNING: Folder link [" + S(Path("loops/sub/up")) + "] leads back to [", 0), 0u);
+    for (size_t i = 1; i < 5; ++i)
+        EXPECT_NE(warnings[i].find("] is a loop of links ("), std::string::npos) << warnings[i];
+    for (const char* link : {"0-", "n-", "zz-", "sub/self"})
+        EXPECT_EQ(std::count_if(
+                      warnings.begin(), warnings.end(),
+                      [&](const std::string& w) { return w.find(S(Path("loops")) + "/" + link) != std::string::npos; }),
+                  1)
+            << link;
+}
+
+TEST_F(FileEnumeratorTest, EachFolderIsListedOnceThroughWhicheverLinkComesFirst)
 {
     WriteAll(Path("links/real/f.txt"), "");
     boost::filesystem::create_directory_symlink("real", Path("links/alias").GetAsBoostPath());
@@ -154,8 +199,11 @@ TEST_F(FileEnumeratorTest, EveryLinkToAFolderIsEnteredUnlessItLeadsBackUp)
     {
         const std::string t(top);
         EXPECT_TRUE(m_enumerator.Enumerate(Path(top), true));
-        EXPECT_EQ(Files(), (TNames{t + "/alias/f.txt", t + "/real/f.txt"})) << top;
-        EXPECT_EQ(Folders(), (TNames{t + "/alias", t + "/alias/loop", t + "/real", t + "/real/loop"})) << top;
+        const TNames files = Files();
+        ASSERT_EQ(files.size(), 1u) << top;
+        const std::string way = files[0] == t + "/alias/f.txt" ? "/alias" : "/real";
+        EXPECT_EQ(files, (TNames{t + way + "/f.txt"})) << top;
+        EXPECT_EQ(Folders(), (TNames{t + "/alias", t + way + "/loop", t + "/real"})) << top;
     }
 }
 

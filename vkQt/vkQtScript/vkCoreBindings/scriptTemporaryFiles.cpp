@@ -11,7 +11,8 @@ namespace Velkor
 namespace QtScript
 {
 QTemporaryFile::QTemporaryFile(const XString& prefix, const XString& suffix)
-    : m_file(new Velkor::CTemporaryFile(prefix, suffix, String::NullString()))
+    : m_file(new Velkor::CTemporaryFile(prefix, suffix, String::NullString())),
+      m_place(new Xml::COwnDocumentPlace(m_file->GetFileName()))
 {
 }
 
@@ -42,7 +43,9 @@ QString QTemporaryFile::toString()
     return GetFileName();
 }
 
-QTemporaryDirectory::QTemporaryDirectory(const XString& prefix) : m_directory(new Velkor::CTemporaryDirectory(prefix))
+QTemporaryDirectory::QTemporaryDirectory(const XString& prefix)
+    : m_directory(new Velkor::CTemporaryDirectory(prefix)),
+      m_place(new Xml::COwnDocumentPlace(m_directory->GetFileName()))
 {
 }
 

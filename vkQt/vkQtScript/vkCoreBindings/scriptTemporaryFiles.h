@@ -1,9 +1,11 @@
 #pragma once
 
 // "CTemporaryFile" and "CTemporaryDirectory": a temporary file (0600) or folder (0700) in the
-// system's temporary folder that lives as long as its script object.
+// system's temporary folder that lives as long as its script object. The documents a script
+// writes there are its own: they are read without the limits of outside XML.
 
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
+#include "vkCore/vkXmlManipulator/XmlInputLimits.h"
 
 #include <QObject>
 #include <QScriptValue>
@@ -38,6 +40,7 @@ public slots:
 
 private:
     std::unique_ptr<Velkor::CTemporaryFile> m_file;
+    std::unique_ptr<Xml::COwnDocumentPlace> m_place;
 };
 
 class QTemporaryDirectory : public QObject, protected QScriptable
@@ -57,6 +60,7 @@ public slots:
 
 private:
     std::unique_ptr<Velkor::CTemporaryDirectory> m_directory;
+    std::unique_ptr<Xml::COwnDocumentPlace> m_place;
 };
 } // namespace QtScript
 } // namespace Velkor

@@ -1,0 +1,136 @@
+#!/usr/bin/env bash
+# Project imports of inputs that are valid but unusual, or hostile, as a user runs them with a copy
+# of the built tool and its shipped data file; every input is generated here:
+#   - a Doctrine2 folder whose link loops sit before and after its mapping (each loop named once);
+#   - a PHP source with a comment over 10 MB, and a Propel schema that uses an internal entity;
+#   - a Doctrine2 XML mapping and a Propel schema with one entity of 50 KB referenced many times,
+#     which fail within a few seconds naming the file.
+# Usage: importInputsRoad.sh VANTOR VANTOR_GFS
+set -uo pipefail
+vantor=$1
+data=$2
+. "$(dirname "$0")/../../tests/toolRun.sh"
+projects="$root/projects"
+mkdir -p "$projects"
+# import NAME ORM: imports $projects/NAME into $root/work/NAME.pdf within 60 s; sets $status,
+# $output, $elapsed (ms) and $text (the PDF's text, empty without a PDF).
+import() {
+    local started
+    started=$(date +%s%N)
+    output=$(cd "$root/work" && timeout 60 "$tool" -import-project "$projects/$1" -orm "$2" \
+        -export-image "$root/work/$1.pdf" 2>&1)
+    status=$?
+    elapsed=$((($(date +%s%N) - started) / 1000000))
+    text=""
+    [ -f "$root/work/$1.pdf" ] && text=$(pdftotext -raw "$root/work/$1.pdf" - 2>&1)
+}
+imported() { # imported NAME WORD...: status 0 and every word in the diagram
+    local name=$1 word
+    shift
+    [ "$status" -eq 0 ] || fail "$name: status $status: $output"
+    for word in "$@"; do
+        grep -qw -- "$word" <<<"$text" || fail "$name: [$word] is not in the diagram: $text"
+    done
+}
+refused() { # refused NAME FILE: one error line naming the file and the entity expansion, fast
+    [ "$status" -eq 1 ] || fail "$1: status $status"
+    [ "$elapsed" -lt 5000 ] || fail "$1: took $elapsed ms"
+    [ "$(grep -c '^Error: ' <<<"$output")" -eq 1 ] || fail "$1: not one error line: $output"
+    grep -qF "Error: XmlManipulator error, entity expansion ($2): the entity references expand to more than" \
+        <<<"$output" || fail "$1: the error does not name [$2]: $output"
+    [ ! -e "$root/work/$1.pdf" ] || fail "$1 wrote its output"
+}
+book() { # book FOLDER CLASS: a Doctrine2 entity class with two fields
+    mkdir -p "$1"
+    cat >"$1/$2.php" <<PHP
+<?php
+namespace App\\Entity;
+
+use Doctrine\\ORM\\Mapping as ORM;
+
+/** @ORM\\Entity */
+class $2
+{
+    /** @ORM\\Id @ORM\\Column(type="integer") */
+    private \$id;
+
+    /** @ORM\\Column(type="string", length=80) */
+    private \$${2,,}Title;
+}
+PHP
+}
+
+# ---- link loops beside the mapping, met before and after it ----
+loops="$projects/loops/src/Entity"
+book "$loops" Book
+book "$loops/more" Shelf
+ln -s .. "$loops/0-up"
+ln -s .. "$loops/zz-up"
+ln -s aa-two "$loops/aa-one"
+ln -s aa-one "$loops/aa-two"
+ln -s self "$loops/more/self"
+import loops doctrine2
+imported loops Book bookTitle Shelf shelfTitle
+warnings=$(grep '^#WARNING: ' <<<"$output")
+[ "$(grep -c 'is a loop of links' <<<"$warnings")" -eq 2 ] || fail "loops: link loops named [$warnings]"
+grep -qF "Link [$loops/more/self] is a loop of links" <<<"$warnings" || fail "loops: self link unnamed: $warnings"
+[ "$(grep -c 'leads back to' <<<"$warnings")" -eq 2 ] || fail "loops: folder loops named [$warnings]"
+
+# ---- a comment over 10 MB in a mapped class ----
+book "$projects/comment/src" Book
+python3 - "$projects/comment/src/Book.php" <<'PYTHON' || fail "comment source"
+import sys
+path = sys.argv[1]
+text = open(path).read()
+comment = "/* " + "lorem ipsum dolor sit amet " * 400000 + "*/\n"
+open(path, "w").write(text.replace("/** @ORM\\Entity */", comment + "/** @ORM\\Entity */", 1))
+PYTHON
+import comment doctrine2
+imported comment Book bookTitle
+
+# ---- a Propel schema that names its tables through an internal entity ----
+mkdir -p "$projects/propel-entity/config"
+cat >"$projects/propel-entity/config/schema.xml" <<'XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE database [<!ENTITY prefix "shop_"><!ENTITY size "255">]>
+<database name="bookstore" defaultIdMethod="native">
+  <table name="&prefix;book" phpName="Book">
+    <column name="id" type="integer" required="true" primaryKey="true" autoIncrement="true"/>
+    <column name="title" type="varchar" size="&size;" required="true"/>
+    <column name="author_id" type="integer"/>
+    <foreign-key foreignTable="&prefix;author"><reference local="author_id" foreign="id"/></foreign-key>
+  </table>
+  <table name="&prefix;author" phpName="Author">
+    <column name="id" type="integer" required="true" primaryKey="true" autoIncrement="true"/>
+  </table>
+</database>
+XML
+import propel-entity propel
+imported propel-entity Book Author "VARCHAR(255)"
+
+# ---- one entity of 50 KB referenced many times ----
+mkdir -p "$projects/mapping-entities/config/doctrine" "$projects/propel-entities/config"
+python3 - "$projects/mapping-entities/config/doctrine/Book.orm.xml" "$projects/propel-entities/config/schema.xml" \
+    <<'PYTHON' || fail "entity documents"
+import sys
+mapping, schema = sys.argv[1], sys.argv[2]
+doctype = '<!DOCTYPE {} [<!ENTITY big "' + "x" * 50000 + '">]>\n'
+fields = "".join(f'    <field name="f{i}" type="string" length="&big;"/>\n' for i in range(2500))
+open(mapping, "w").write('<?xml version="1.0" encoding="UTF-8"?>\n' + doctype.format("doctrine-mapping") +
+                         '<doctrine-mapping xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping">\n'
+                         '  <entity name="App\\Entity\\Book" table="book">\n    <id name="id" type="integer"/>\n'
+                         + fields + "  </entity>\n</doctrine-mapping>\n")
+columns = "".join(f'    <column name="c{i}" type="varchar" description="&big;"/>\n' for i in range(2500))
+open(schema, "w").write('<?xml version="1.0" encoding="UTF-8"?>\n' + doctype.format("database") +
+                        '<database name="bookstore">\n  <table name="book">\n' + columns + "  </table>\n</database>\n")
+PYTHON
+import mapping-entities doctrine2
+refused mapping-entities "$projects/mapping-entities/config/doctrine/Book.orm.xml"
+import propel-entities propel
+refused propel-entities "$projects/propel-entities/config/schema.xml"
+
+if [ "$failures" -ne 0 ]; then
+    echo "$failures failed"
+    exit 1
+fi
+echo "import inputs road: passed"
