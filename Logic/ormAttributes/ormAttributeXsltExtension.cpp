@@ -5,6 +5,7 @@
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorInternals.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorNamespace.h"
+#include "vkCore/vkXmlManipulator/XsltElementHelpers.h"
 #include "vkCore/vkXmlManipulator/XsltExtension.h"
 #include "vkCore/vkXmlManipulator/XsltExtensionUris.h"
 
@@ -21,37 +22,7 @@ namespace Logic
 namespace
 {
 typedef Velkor::CXsltExtensionHelper Helper;
-
-void RequireInstructionContext(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst)
-{
-    if (!ctxt || !node || !inst || !ctxt->insert)
-        VK_THROW_EXCEPTION_MSG("Invalid element xslt ZURN extension");
-}
-
-// A parameter: the attribute of that name (its value template expanded), else the child
-// element of that local name ("select" evaluated, or its content), else the empty text.
-XString Option(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst, const char* name)
-{
-    return Helper::TryToLoadValueFromElement(ctxt, node, inst, XString(name), true, true, false);
-}
-
-void SetIfGiven(XString& field, const XString& value)
-{
-    if (!value.IsNullOrEmpty())
-        field = value;
-}
-
-void SetIfGiven(bool& field, const XString& value)
-{
-    if (!value.IsNullOrEmpty())
-        field = value.AsBool(false);
-}
-
-bool IsLocalName(xmlNode* node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && node->name &&
-           std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
-}
+using namespace Velkor::XsltElement;
 
 // The attribute's own text, else the content of the element instantiated as a template.
 XString AttributeOrContent(xsltTransformContext* ctxt, xmlNode* node, xmlNode* element, const char* name)
@@ -76,18 +47,6 @@ XString AttributeOnly(xmlNode* element, const char* name)
     return text;
 }
 
-// The handlers' wrappers: the source over the current node, the output over the insertion
-// node, the namespaces in scope at the current node.
-struct stHandlerNodes
-{
-    stHandlerNodes(xsltTransformContext* ctxt, xmlNode* node)
-        : source(nullptr, node), output(nullptr, ctxt->insert), namespaces(source.GetNamespaces2())
-    {
-    }
-    Velkor::CXmlElement source;
-    Velkor::CXmlElement output;
-    Velkor::XmlNamespaceList2 namespaces;
-};
 } // namespace
 
 int COrmAttributeXmlHelperXslt::Register()

@@ -4,6 +4,7 @@
 #include "vkCore/vkXmlManipulator/XmlCallbackGuard.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorNamespace.h"
+#include "vkCore/vkXmlManipulator/XsltElementHelpers.h"
 #include "vkCore/vkXmlManipulator/XsltExtension.h"
 
 #include <libxml/tree.h>
@@ -20,23 +21,7 @@ namespace ProgramParser2
 namespace
 {
 typedef Velkor::CXsltExtensionHelper Helper;
-
-void RequireInstructionContext(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst)
-{
-    if (!ctxt || !node || !inst || !ctxt->insert)
-        VK_THROW_EXCEPTION_MSG("Invalid element xslt ZURN extension");
-}
-
-XString Option(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst, const char* name, bool fromContent = false)
-{
-    return Helper::TryToLoadValueFromElement(ctxt, node, inst, XString(name), true, true, fromContent);
-}
-
-bool IsLocalName(xmlNode* node, const char* name)
-{
-    return node->type == XML_ELEMENT_NODE && node->name &&
-           std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
-}
+using namespace Velkor::XsltElement;
 
 // The rule elements below the instruction: inst/*[local-name()=group]/*[local-name()=rule].
 std::vector<xmlNode*> RuleElements(xmlNode* inst, const char* group, const char* rule)
@@ -59,31 +44,6 @@ void ReadRenameRules(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst, s
         cfg.renameRules[source] = destination;
     }
 }
-
-void SetIfGiven(XString& field, const XString& value)
-{
-    if (!value.IsNullOrEmpty())
-        field = value;
-}
-
-void SetIfGiven(bool& field, const XString& value)
-{
-    if (!value.IsNullOrEmpty())
-        field = value.AsBool(false);
-}
-
-// The element handlers' wrappers: the source over the current node, the output over the
-// current insertion node, the namespaces in scope at the current node.
-struct stHandlerNodes
-{
-    stHandlerNodes(xsltTransformContext* ctxt, xmlNode* node)
-        : source(nullptr, node), output(nullptr, ctxt->insert), namespaces(source.GetNamespaces2())
-    {
-    }
-    Velkor::CXmlElement source;
-    Velkor::CXmlElement output;
-    Velkor::XmlNamespaceList2 namespaces;
-};
 
 void ConvertFromAnnotations(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst, int mode)
 {
