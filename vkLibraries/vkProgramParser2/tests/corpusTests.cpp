@@ -252,6 +252,25 @@ TEST(CheckedInCorpus, EveryFileRoundTrips)
     EXPECT_EQ(3u, report.withEntity.size());
 }
 
+// The real applications the import tests copy from the shared corpus (Laravel and CakePHP code in
+// today's PHP, typed class constants of PHP 8.3 included, which this machine's php -l refuses):
+// every file parses, is written back byte for byte and lists what PHP's tokenizer lists.
+TEST(CopiedCorpus, RealApplicationSourcesRoundTrip)
+{
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(VK_SOURCE_DIR "/vantor/data/tests/corpus"))
+        if (entry.is_regular_file() && entry.path().extension() == ".php")
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    ASSERT_GE(files.size(), 100u);
+    const auto report = RoundTripFiles(files);
+    PrintReport(report);
+    EXPECT_TRUE(report.refusals.empty());
+    EXPECT_TRUE(report.mismatches.empty());
+    for (const auto& line : CompareWithOracle(report))
+        ADD_FAILURE() << line;
+}
+
 TEST(InstalledCorpus, EveryInstalledPhpFileRoundTrips)
 {
     if (!std::getenv("VK_PHP_CORPUS"))

@@ -269,6 +269,7 @@ bool CParserBase::ProceedConstant(CCodeParserContext& context, int flags, const 
     const char parenthesis = CCodeParserContext::PairOpen(context.GetPairParentheses());
     const char templateMark = CCodeParserContext::PairOpen(context.GetTemplateMarks());
     const char* blockMark = context.GetMultiCommentMark().first;
+    const char special = SpecialLanguageValueMark();
     while (context.IsContextValid())
     {
         const char c = context.GetCurrentChar();
@@ -281,7 +282,8 @@ bool CParserBase::ProceedConstant(CCodeParserContext& context, int flags, const 
             comment = context.TestCurrentString(context.GetAttributeMark(), 0);
         for (size_t i = 0; !comment && i < context.SingleCommentMarks().size(); ++i)
             comment = context.TestCurrentString(context.SingleCommentMarks()[i], 0);
-        if (comment || (context.GetCurrent() != start && IsSpecialLanguageValueStart(context)))
+        if (comment ||
+            (special && c == special && context.GetCurrent() != start && IsSpecialLanguageValueStart(context)))
             break;
         context.MoveBy(1);
     }

@@ -44,8 +44,9 @@ public:
     bool ProceedSpecialLanguageValues(CCodeParserContext& context, int flags) override;
     bool IsSpecialLanguageValueStart(CCodeParserContext& context) override
     {
-        return context.GetCurrentChar() == '<' && context.TestCurrentString("<<<", 0);
+        return context.TestCurrentString("<<<", 0);
     }
+    char SpecialLanguageValueMark() const override { return '<'; }
 
     bool Parse(CPhpParserContext& context);
     // The "{" of the outermost braced block the text ended inside (the parse still succeeds and
