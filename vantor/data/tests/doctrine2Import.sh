@@ -159,6 +159,14 @@ run badMapped "$root/badMapped"
 [ $(($(date +%s) - started)) -lt 10 ] || fail "badMapped: the import took $(($(date +%s) - started)) s"
 expect_error badMapped "Error: The block opened here is not closed at the end of the file ($root/projects/badMapped/src/Cut.php:7)"
 
+# When every source failed before its mapping, the failures are told before "No ... mapping found".
+mkdir -p "$root/onlyBroken/src"
+cp "$fixtures/failures/unparsable/src/Entity/Broken.php" "$root/onlyBroken/src/"
+run onlyBroken "$root/onlyBroken"
+expect_error onlyBroken "No Doctrine2 mapping found in [$root/projects/onlyBroken]"
+grep -qF "Warning: Can't find end of heredoc mark [EOT] ($root/projects/onlyBroken/src/Broken.php:7)" <<<"$output" ||
+    fail "onlyBroken: no warning: $output"
+
 # A mapping file that is not well-formed ends the import with its name and line.
 run brokenXml "$fixtures/failures/brokenXml"
 expect_error brokenXml "($root/projects/brokenXml/config/doctrine/App.Entity.User.orm.xml:"

@@ -408,8 +408,12 @@ function ImportScanMappedClasses(directory, mapping) {
 function ImportMappedProject(project, files, mapping) {
     var root = mapping.scanned ? mapping.scanned : ImportPath(project.GetProjectRootDirectory());
     MessageCenter.ProgressSetMessage("operation", "Importing " + mapping.framework + " project [" + root + "]");
-    if (files.length == 0)
+    if (files.length == 0) {
+        // The sources that failed before a mapping was found are told first: they may be the reason.
+        for (var f = 0; mapping.failures && f < mapping.failures.length; ++f)
+            ImportLeaveOut(mapping.failures[f]);
         ImportNoMapping(mapping.framework, root, 0);
+    }
 
     var work = new CTemporaryDirectory(mapping.framework.toLowerCase());
     var workPath = work.GetDirectoryPath();
