@@ -12,6 +12,7 @@ namespace Velkor
 namespace
 {
 thread_local stFailedCheck t_lastFailedCheck = {nullptr, nullptr, 0, false};
+thread_local int t_destructorDepth = 0;
 
 bool Report(const stFailedCheck& check)
 {
@@ -41,7 +42,17 @@ namespace Debug
 {
 bool ReportFailedCheck(const char* name, const char* file, int line)
 {
-    return Report({name, file, line, false});
+    return Report({name, file, line, t_destructorDepth > 0});
+}
+
+CDestructorScope::CDestructorScope()
+{
+    ++t_destructorDepth;
+}
+
+CDestructorScope::~CDestructorScope()
+{
+    --t_destructorDepth;
 }
 
 bool ReportFailedCheckInDestructor(const char* name, const char* file, int line)

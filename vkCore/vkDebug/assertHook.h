@@ -10,7 +10,8 @@
 // platform's assertion failure (__assert_fail with the check's name, file and line and the
 // expression text "false"). The macro yields true when the check passed.
 // VK_CHECK_IN_DESTRUCTOR is the same for a check made while a destructor runs: its record
-// says so, and a hook must not raise for it.
+// says so, and a hook must not raise for it. VK_DESTRUCTOR_SCOPE() at the top of a destructor
+// makes every check of what it calls such a check.
 
 // Receives the result of a failed check (false). Null at start; installed by the embedding
 // program or the test main before other threads exist.
@@ -43,11 +44,25 @@ namespace Debug
 bool ReportFailedCheck(const char* name, const char* file, int line);
 // The same for a check made inside a destructor.
 bool ReportFailedCheckInDestructor(const char* name, const char* file, int line);
+
+// While an object of this kind lives on a thread, every check failed on that thread counts
+// as made in a destructor: a destructor that calls code which checks opens one first
+// (VK_DESTRUCTOR_SCOPE), so that no hook raises out of it.
+class CDestructorScope
+{
+public:
+    CDestructorScope();
+    ~CDestructorScope();
+    CDestructorScope(const CDestructorScope&) = delete;
+    CDestructorScope& operator=(const CDestructorScope&) = delete;
+};
 } // namespace Debug
 } // namespace Velkor
 
 #define VK_CHECK(condition, name)                                                                                      \
     (static_cast<bool>(condition) ? true : ::Velkor::Debug::ReportFailedCheck((name), __FILE__, __LINE__))
+
+#define VK_DESTRUCTOR_SCOPE() const ::Velkor::Debug::CDestructorScope vkDestructorScope_
 
 #define VK_CHECK_IN_DESTRUCTOR(condition, name)                                                                        \
     (static_cast<bool>(condition) ? true : ::Velkor::Debug::ReportFailedCheckInDestructor((name), __FILE__, __LINE__))

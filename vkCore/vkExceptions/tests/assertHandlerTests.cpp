@@ -53,6 +53,21 @@ struct stFailsCheckWhenDestroyed
 {
     ~stFailsCheckWhenDestroyed() { VK_CHECK(false, "WhileUnwinding"); }
 };
+
+bool CheckedStep()
+{
+    return VK_CHECK(false, "CalledFromADestructor");
+}
+
+// A destructor that calls code which checks.
+struct stCallsACheckWhenDestroyed
+{
+    ~stCallsACheckWhenDestroyed()
+    {
+        VK_DESTRUCTOR_SCOPE();
+        CheckedStep();
+    }
+};
 } // namespace
 
 // Raising out of a destructor would end the process through std::terminate.
@@ -86,9 +101,18 @@ TEST(RaisingAssertHandler, ChecksFailedInDestructorsAreWrittenToTheErrorChannel)
     ASSERT_EQ(2u, ErrorChannel().size());
     EXPECT_EQ(0u, ErrorChannel()[1].find("Check failed: WhileUnwinding (")) << ErrorChannel()[1];
 
+    // A check in what a destructor calls, inside its scope, is written too.
+    {
+        stCallsACheckWhenDestroyed guard;
+    }
+    ASSERT_EQ(3u, ErrorChannel().size());
+    EXPECT_EQ(0u, ErrorChannel()[2].find("Check failed: CalledFromADestructor (")) << ErrorChannel()[2];
+    EXPECT_TRUE(Velkor::GetLastFailedCheck().inDestructor);
+    EXPECT_THROW(CheckedStep(), Velkor::CException) << "outside the scope it raises";
+
     // Anywhere else a failed check raises as before, and nothing is written.
     EXPECT_THROW(VK_CHECK(false, "Elsewhere"), Velkor::CException);
     EXPECT_FALSE(Velkor::GetLastFailedCheck().inDestructor);
-    EXPECT_EQ(2u, ErrorChannel().size());
+    EXPECT_EQ(3u, ErrorChannel().size());
     Velkor::SetErrorChannelWriter(nullptr);
 }

@@ -10,7 +10,8 @@ namespace Synchronization
 
 CExclusiveLockByName::~CExclusiveLockByName()
 {
-    VK_CHECK(m_entries.empty(), "~CExclusiveLockByName");
+    // A name still held is reported, never raised out of the destructor.
+    VK_CHECK_IN_DESTRUCTOR(m_entries.empty(), "~CExclusiveLockByName");
 }
 
 void CExclusiveLockByName::Lock(XString name)
@@ -91,6 +92,7 @@ CExclusiveLockByNameAutolocker::CExclusiveLockByNameAutolocker(CExclusiveLockByN
 
 CExclusiveLockByNameAutolocker::~CExclusiveLockByNameAutolocker()
 {
+    VK_DESTRUCTOR_SCOPE();
     if (m_registry)
         m_registry->Unlock(m_name);
 }
