@@ -8,5 +8,8 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 # Units over a precompiled header are cached too.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 mkdir -p "$CCACHE_DIR"
+# The CMake file API answers a query that stands before configuring (docs/modules.md).
+mkdir -p "$BUILD_DIR/.cmake/api/v1/query"
+touch "$BUILD_DIR/.cmake/api/v1/query/codemodel-v2"
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${VK_BUILD_TYPE:-Release} "$@"
 cmake --build "$BUILD_DIR" -j"$(nproc)"
