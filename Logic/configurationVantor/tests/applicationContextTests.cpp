@@ -4,6 +4,7 @@
 
 #include "vkCore/vkMessageBroker/messageBroker.h"
 #include "vkCore/vkSettings/settingsObject.h"
+#include "vkCore/vkSettings/settingsSingleton.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 
 #include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueue.h"
@@ -53,8 +54,10 @@ TEST(ApplicationContext, ContainerFindsTheApplicationsParserAndSettingsThroughIt
 {
     DI::CContainer& container = Application().GetApplicationContextBase().GetDI();
     EXPECT_EQ(&Application().GetCommandLineParser(), &container.Get<ICommandLineParser>());
-    EXPECT_NO_THROW(container.Get<ISettingsObject>());
-    EXPECT_NO_THROW(container.Get<MessageBroker::IMessageBroker>());
+    // The settings are the program's one settings object, the broker the context's own.
+    EXPECT_EQ(static_cast<ISettingsObject*>(&CSettingsSingleton::Instance()), &container.Get<ISettingsObject>());
+    EXPECT_EQ(static_cast<MessageBroker::IMessageBroker*>(&Application().GetMessageBroker()),
+              &container.Get<MessageBroker::IMessageBroker>());
 }
 
 TEST(ApplicationContext, TheStoreLivesExactlyAsLongAsTheContext)

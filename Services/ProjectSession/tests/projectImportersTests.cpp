@@ -103,13 +103,12 @@ TEST(ProjectImporters, MissingDatabaseFileFailsWithoutOutput)
     QTemporaryDir folder;
     CProjectDatabaseImportersService service;
     const QString out = folder.filePath("catalog.xml");
-    EXPECT_NE(Raised([&] {
-                  service.ImportDatabaseStructureToToXmlFile(
-                      "sqlite",
-                      XString(("filename=" + folder.filePath("none/missing.sqlite").toStdString() + ";").c_str()),
-                      Velkor::CFilePath(out.toUtf8().constData()));
+    const std::string missing = folder.filePath("none/missing.sqlite").toStdString();
+    EXPECT_EQ(Raised([&] {
+                  service.ImportDatabaseStructureToToXmlFile("sqlite", XString(("filename=" + missing + ";").c_str()),
+                                                             Velkor::CFilePath(out.toUtf8().constData()));
               }),
-              "");
+              "Can't find database file [" + missing + "]");
     EXPECT_FALSE(QFile::exists(out));
 }
 

@@ -148,10 +148,12 @@ TEST(RemoteProxy, NotificationIsSentWithoutTheDefinition)
     EXPECT_EQ("/v1/svc/unknown", requests[0].path);
 
     // A transport that cannot hand the request on.
-    CTransportRestClient closed(
-        XString(("http://127.0.0.1:" + std::to_string(VkTest::ClosedLocalPort()) + "/").c_str()));
+    const std::string closedAddress = "http://127.0.0.1:" + std::to_string(VkTest::ClosedLocalPort());
+    CTransportRestClient closed(XString((closedAddress + "/").c_str()));
     VkTest::CTestProxy unreachable(closed, CNoSecurity::GetStatic());
-    EXPECT_NE("(nothing raised)", MessageOf([&]() { unreachable.SendNotificationToServer(request); }));
+    const std::string failure = MessageOf([&]() { unreachable.SendNotificationToServer(request); });
+    EXPECT_EQ(0u, failure.find("curl_easy_perform(), url:" + closedAddress + "/v1/svc/unknown\n failed: ")) << failure;
+    EXPECT_NE(std::string::npos, failure.find("Couldn't connect to server")) << failure;
 }
 
 TEST(RemoteProxy, UninitialisedProxyAndContainer)
@@ -254,5 +256,6 @@ TEST(TransportSecurity, SigningAndIpFilter)
     EXPECT_EQ("(nothing raised)", MessageOf([&]() { security.OnRequestWithValidation(allowed); }));
     stRemoteServiceRequest other;
     other.metadata["VK-RemoteIp"] = "10.0.0.2";
-    EXPECT_NE("(nothing raised)", MessageOf([&]() { security.OnRequestWithValidation(other); }));
+    EXPECT_EQ("Authentization error. Can't execute protected method [.].",
+              MessageOf([&]() { security.OnRequestWithValidation(other); }));
 }

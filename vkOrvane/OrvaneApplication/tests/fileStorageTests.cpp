@@ -93,7 +93,9 @@ TEST(FileStorageProxy, PathMoveAndDeleteRequests)
     EXPECT_EQ("POST /v1/file-storage-server/delete-file", seen[2].method + " " + seen[2].path);
     EXPECT_EQ("\"u-3\"\n", VkTest::Jq(".uuid", seen[2].body));
     // The zipped upload needs data: a request without it is refused before sending.
-    EXPECT_NE("(nothing raised)", MessageOf([&]() {
+    EXPECT_EQ("Missing unformatted data request (variable strRequestData) data in service [file-storage-server] and "
+              "command [upload-temporary-file-zipped].",
+              MessageOf([&]() {
                   Velkor::RemoteService::stRemoteServiceRequest request(20140725, 1);
                   Velkor::RemoteService::stRemoteServiceResponse response(20140725, 1);
                   request.commandType = Velkor::RemoteService::POST;

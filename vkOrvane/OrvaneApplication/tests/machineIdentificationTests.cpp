@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -171,9 +172,26 @@ TEST(MachineCode, ThisMachine)
         EXPECT_EQ(36u, uuid.size());
     EXPECT_NE(std::string::npos, Text(CComputerSystemInfo::GetOperatingSystemVersion(false)).find(", kernel "));
 
-    unsigned char mac[6];
+    // The link-layer address of the first interface (in index order) that is up and not all
+    // zeros, else of the last one, as the kernel lists them in /sys/class/net.
+    const std::string expected =
+        Shell("for i in /sys/class/net/*; do echo \"$(cat $i/ifindex) $(( $(cat $i/flags) & 1 )) $(cat $i/address)\"; "
+              "done | sort -n | { last=; while read -r index up address; do [ ${#address} -eq 17 ] || continue; "
+              "last=$address; if [ \"$up\" = 1 ] && [ \"$address\" != 00:00:00:00:00:00 ]; then echo \"$address\"; "
+              "exit; fi; done; [ -n \"$last\" ] && echo \"$last\"; }");
+    unsigned char mac[6] = {0, 0, 0, 0, 0, 0};
     const int found = Orvane::MachineCode::CMACAddressUtility::GetMACAddressPosix(mac);
-    EXPECT_TRUE(found == 0 || found == -1);
+    ASSERT_FALSE(expected.empty()) << "no interface with a link-layer address";
+    ASSERT_EQ(0, found);
+    char shown[18];
+    std::snprintf(shown, sizeof(shown), "%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2], mac[3], mac[4],
+                  mac[5]);
+    EXPECT_EQ(expected, std::string(shown) + "\n");
+    // The component of the machine code chooses the same interface.
+    std::string component = Text(CMachineIdentificationGenerator::GetMACAddress());
+    for (char& c : component)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(std::string(shown), component);
 }
 
 // Run by ThisMachine in a second process.

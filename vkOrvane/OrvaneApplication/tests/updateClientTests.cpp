@@ -98,12 +98,15 @@ TEST(UpdateClient, FailedChecksCountAsCheckedAndKeepThePreviousAnswer)
         const char* title;
         int status;
         const char* body;
+        const char* raised;
     };
     const stCase cases[] = {
-        {"server error", 500, "{\"error\":\"down\"}"},
-        {"not found", 404, ""},
-        {"not JSON", 200, "<html>maintenance</html>"},
-        {"empty body", 200, ""},
+        // An error JSON gives the server's words; one without a message gives an exception without one.
+        {"server error", 500, "{\"state\":\"error\",\"message\":\"down for maintenance\"}", "down for maintenance"},
+        {"server error without message", 500, "{\"error\":\"down\"}", "(NULL)"},
+        {"not found", 404, "", "[update-server.check-new-version] SendRequest error. [404] - Not Found"},
+        {"not JSON", 200, "<html>maintenance</html>", "Can't load passed json: Invalid value. (0) "},
+        {"empty body", 200, "", "Can't load passed json: The document is empty. (0) "},
     };
     for (const stCase& c : cases)
     {
@@ -111,7 +114,7 @@ TEST(UpdateClient, FailedChecksCountAsCheckedAndKeepThePreviousAnswer)
         stUpdateService service;
         service.status = c.status;
         service.body = c.body;
-        EXPECT_NE("(nothing raised)", service.Check());
+        EXPECT_EQ(c.raised, service.Check());
         EXPECT_TRUE(service.client->IsNewVersionChecked());
         EXPECT_EQ("||||||unset", service.Answer());
 
@@ -121,7 +124,7 @@ TEST(UpdateClient, FailedChecksCountAsCheckedAndKeepThePreviousAnswer)
         const std::string before = service.Answer();
         service.status = c.status;
         service.body = c.body;
-        EXPECT_NE("(nothing raised)", service.Check());
+        EXPECT_EQ(c.raised, service.Check());
         EXPECT_TRUE(service.client->IsNewVersionChecked());
         EXPECT_EQ(before, service.Answer());
     }
@@ -133,7 +136,11 @@ TEST(UpdateClient, FailedChecksCountAsCheckedAndKeepThePreviousAnswer)
         address = gone.Url();
     }
     stUpdateService unreachable(address);
-    EXPECT_NE("(nothing raised)", unreachable.Check());
+    const std::string failure = unreachable.Check();
+    EXPECT_EQ(0u, failure.find("curl_easy_perform(), url:" + address)) << failure;
+    EXPECT_NE(std::string::npos,
+              failure.find("/v1/update-server/check-new-version\n failed: Couldn't connect to server"))
+        << failure;
     EXPECT_TRUE(unreachable.client->IsNewVersionChecked());
     EXPECT_EQ("||||||unset", unreachable.Answer());
     EXPECT_TRUE(unreachable.server.Requests().empty());

@@ -99,8 +99,9 @@ TEST(ScriptMarkupTools, AStylesheetRewrittenBetweenRunsIsReadAgain)
     EXPECT_EQ("two-3", script.Run(run.arg("'3'")));
     // A broken text fails every time, and the file mended runs.
     Write(script.Path("s.xslt"), "<xsl:stylesheet");
-    EXPECT_NE("(nothing raised)", Raised([&] { script.Run(run.arg("'4'")); }));
-    EXPECT_NE("(nothing raised)", Raised([&] { script.Run(run.arg("'4'")); }));
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ("XmlManipulator error, structured error handler", Raised([&] { script.Run(run.arg("'4'")); }))
+            << attempt;
     Write(script.Path("s.xslt"), stylesheet("one-").c_str());
     EXPECT_EQ("one-5", script.Run(run.arg("'5'")));
     // Other paths with the same text are their own entries, and many texts stay correct.
@@ -123,7 +124,7 @@ TEST(ScriptMarkupTools, StylesheetsOpenThroughTheSessionsFileAccessManager)
     const QString run = "MLTools.XslTransformation(folder + '/in.xml', 'gfs://Scripts/t.xslt', folder + '/o.xml',"
                         " { p: 'x' }); MLTools.XmlReadValue(folder + '/o.xml', 'string(/out/@kind)')";
     // Without a manager the prefixed path is no file on disk.
-    EXPECT_NE("(nothing raised)", Raised([&] { script.Run(run); }));
+    EXPECT_EQ("Can't open XSLT file [gfs://Scripts/t.xslt]", Raised([&] { script.Run(run); }));
     Velkor::QtScript::CFileAccessManagerPrototype::RegisterFileAccessManagerToEngine(script.engine.get(), manager);
     EXPECT_EQ("from-disk", script.Run(run));
     EXPECT_EQ("true", script.Run("FileAccessManagerSupport.HasSupport()"));
