@@ -6,7 +6,10 @@
 # detection: collected cycles, deletion chains, lists and keep-alive sets (cyclic model graphs
 # among them) must leave nothing behind, and strings used at exit, namespaces and node handles
 # of every kind must touch nothing freed. The diagram loads that delete boxes, rows and lines
-# run as a slice of the diagram's tests.
+# run as a slice of the diagram's tests. The diagram modules' tests then run whole under GCC's
+# UndefinedBehaviorSanitizer in a build folder of their own: it also reports a member call on an
+# object whose own construction has not begun yet (a part calling back into the editor from a
+# base-class constructor), which clang's runtime lets pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -35,3 +38,11 @@ ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure
 # Full stacks, so that the offscreen platform's own allocations meet their suppression.
 ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
   "$BUILD_DIR/Logic/diagramLogic/diagramLogic_tests" --gtest_filter="$DIAGRAM_SLICE"
+
+DIAGRAM_TESTS="DiagramAreaArranger DiagramCore DiagramCoreManagers DiagramERD DiagramExtension diagramLogic"
+vk_ubsan_configure
+targets=""
+for t in $DIAGRAM_TESTS; do targets="$targets ${t}_tests"; done
+ninja -C "$VK_UBSAN_BUILD_DIR" $targets
+UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+  ctest --test-dir "$VK_UBSAN_BUILD_DIR" -R "^($(echo $DIAGRAM_TESTS | tr ' ' '|'))\$" --output-on-failure

@@ -3,6 +3,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/configure-once.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/sanitizer-symbolizer.sh"
 VK_ASAN_BUILD_DIR="${VK_ASAN_BUILD_DIR:-build-asan}"
+VK_UBSAN_BUILD_DIR="${VK_UBSAN_BUILD_DIR:-build-ubsan}"
 
 vk_asan_configure() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantor-ccache}"
@@ -12,4 +13,13 @@ vk_asan_configure() {
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG" \
     -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -gline-tables-only -DNDEBUG" \
     -DVK_TEST_OPTIMIZE=-O0 -DVK_FUZZ=ON -DVK_SANITIZE=address
+}
+
+# The diagram modules under GCC's UndefinedBehaviorSanitizer alone (the check of asan-check.sh
+# that clang's runtime does not make): a g++ folder of its own.
+vk_ubsan_configure() {
+  export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantor-ccache}"
+  CC=gcc CXX=g++ vk_configure_once "$VK_UBSAN_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
+    -DVK_TEST_OPTIMIZE=-O0 -DVK_SANITIZE=undefined
 }

@@ -23,6 +23,8 @@ if [ -f scripts/extra-checks.sh ]; then
   pre_configure+=($!)
   (source scripts/asan-env.sh && vk_stage asan-configure vk_asan_configure >/dev/null) &
   pre_configure+=($!)
+  (source scripts/asan-env.sh && vk_stage ubsan-configure vk_ubsan_configure >/dev/null) &
+  pre_configure+=($!)
 fi
 vk_stage build bash scripts/build.sh
 for pid in "${pre_configure[@]}"; do

@@ -10,9 +10,18 @@
 namespace Diagram
 {
 CManagerEditor::CManagerEditor(bool modelReadOnly)
-    : IManagerEditorDraw(this), IManagerEditorHitTest(this), IManagerEditorSelection(this),
-      IManagerEditorContextMenu(this), IManagerEditorTools(this, modelReadOnly), IManagerEditorUpdate(this)
+    : IManagerEditorDraw(nullptr), IManagerEditorHitTest(nullptr), IManagerEditorSelection(nullptr),
+      IManagerEditorContextMenu(nullptr), IManagerEditorTools(nullptr, modelReadOnly), IManagerEditorUpdate(nullptr)
 {
+    // The parts are base classes, built before the editor: registered here, once it is built.
+    SetInterface(static_cast<IManagerEditorDraw*>(this));
+    SetInterface(static_cast<IManagerEditorHitTest*>(this));
+    SetInterface(static_cast<IManagerEditorSelection*>(this));
+    SetInterface(static_cast<IManagerEditorContextMenu*>(this));
+    SetInterface(static_cast<IManagerEditorTools*>(this));
+    SetInterface(static_cast<IManagerEditorUpdate*>(this));
+    for (CManagerEditorTool* tool : GetTools())
+        tool->SetEditor(this);
 }
 
 CManagerEditor::~CManagerEditor()
