@@ -120,6 +120,7 @@ set(VK_LAYER_TABLE
   vkLibraries/vkRemoteService 32
   vkQt/vkQtNetwork 33
   vkOrvane 33
+  vkQt/propertyBrowser 37
   vkQt/vkQtModelView 38
   # 39: the application frame, its controllers and plug-ins
   vkApplication 39
@@ -143,7 +144,6 @@ set(VK_SUBSYSTEM_MOVED
 # on a table row whose folder does not).
 set(VK_LAYER_PLANNED
   vkCore/vkUnitTask 8
-  vkQt/propertyBrowser 37
   vkQt/vkQtModelView4 38
   vkQt/vkQtPropertyEditor 38
   vkQt/vkQtAutomation 38
