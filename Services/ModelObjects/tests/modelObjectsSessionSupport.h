@@ -1,0 +1,146 @@
+#pragma once
+
+// The fixture project of the model-object services opened into a session of its own: the
+// project files copied into a temporary folder for one of the test frameworks ("Test" with
+// settings and templates, "Test2" without, "Test3" with update templates of another kind), the
+// store read back with SQL, dumped for sqlite3, and objects found by their uuids.
+
+#include "Services/ModelObjects/tests/modelObjectsTestSupport.h"
+#include "Services/ProjectSession/tests/sessionStoreSupport.h"
+
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CField.h"
+#include "EditorOrm/OrmModel/projectModel/CIndex.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "Logic/projectSession/projectSession.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ModelObjectsTest
+{
+const std::string kFixtureFolder = std::string(VK_MODEL_OBJECTS_DATA) + "/fixture";
+const std::string kDataFolder = VK_MODEL_OBJECTS_DATA;
+
+inline std::string ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::string();
+    return file.readAll().toStdString();
+}
+
+inline void WriteFile(const QString& path, const std::string& text)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    file.write(text.data(), static_cast<qint64>(text.size()));
+}
+
+// Quotes a text for the shell.
+inline std::string Quoted(const std::string& text)
+{
+    std::string quoted = "'";
+    for (char c : text)
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The fixture project of one framework in a folder of its own, opened into a session.
+class CFixtureSession
+{
+public:
+    explicit CFixtureSession(const char* name, const char* orm = "Test")
+        : sessions(name, VK_MODEL_OBJECTS_STORE), em(sessions.m_em)
+    {
+        CopyFixture(orm);
+        session = sessions.Open(folder.filePath("fixture.maroka"));
+        project = session->GetProject();
+    }
+
+    QString File(const char* relative) const { return folder.filePath(relative); }
+    std::string Path(const char* relative) const { return folder.filePath(relative).toStdString(); }
+
+    std::vector<std::string> Rows(const std::string& sql) { return sessions.m_store.keeper.Rows(sql.c_str()); }
+    std::string Value(const std::string& sql)
+    {
+        const std::vector<std::string> rows = Rows(sql);
+        return rows.empty() ? std::string("<no row>") : rows.front();
+    }
+    long Count(const std::string& table, const std::string& where = "1")
+    {
+        return std::stol(Value("SELECT count(*) FROM " + table + " WHERE " + where));
+    }
+    long IdOf(const char* table, const char* uuid)
+    {
+        const std::string id = Value(std::string("SELECT id FROM ") + table + " WHERE uuid = '" + uuid + "'");
+        return id == "<no row>" ? -1 : std::stol(id);
+    }
+    // The row counts of every model table, to show that a call wrote nothing.
+    std::map<std::string, long> Counts()
+    {
+        std::map<std::string, long> counts;
+        for (const char* table : {"Module", "Region", "Entity", "Field", "Index", "IndexField", "Association",
+                                  "AssociationField", "ManyToMany", "ManyToManyEntity", "ManyToManyField"})
+            counts[table] = Count(std::string("\"") + table + "\"");
+        return counts;
+    }
+    // The store copied into a database file beside the project, for sqlite3.
+    std::string Dump(const char* name = "dump.sqlite")
+    {
+        const std::string path = Path(name);
+        QFile::remove(QString::fromStdString(path));
+        sessions.m_store.keeper.Exec(("VACUUM INTO '" + path + "'").c_str());
+        return path;
+    }
+
+    template <class THandle, class TRepository>
+    THandle Load(TRepository& repository, long id)
+    {
+        repository.SetEntityManager(&em);
+        return repository.GetById(static_cast<int>(id));
+    }
+    OrmModel::XModule Module(const char* uuid)
+    {
+        return Load<OrmModel::XModule>(OrmModel::RepositoryList(em).GetModuleRepository(), IdOf("Module", uuid));
+    }
+    OrmModel::XEntity Entity(const char* uuid)
+    {
+        return Load<OrmModel::XEntity>(OrmModel::RepositoryList(em).GetEntityRepository(), IdOf("Entity", uuid));
+    }
+
+    QTemporaryDir folder;
+    SessionStoreTest::CTestStoreSessions sessions;
+    ModelTest::CModelEntityManager& em;
+    Logic::XProjectSession session;
+    OrmModel::XProject project;
+
+private:
+    void CopyFixture(const char* orm)
+    {
+        QDirIterator files(QString::fromStdString(kFixtureFolder), QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext())
+        {
+            const QString source = files.next();
+            const QString relative = QDir(QString::fromStdString(kFixtureFolder)).relativeFilePath(source);
+            std::string text = ReadFile(source);
+            const std::string from = "orm=\"Test\"";
+            const size_t at = text.find(from);
+            if (at != std::string::npos)
+                text.replace(at, from.size(), std::string("orm=\"") + orm + "\"");
+            WriteFile(folder.filePath(relative), text);
+        }
+    }
+};
+} // namespace ModelObjectsTest
