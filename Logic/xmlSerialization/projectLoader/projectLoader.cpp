@@ -689,7 +689,7 @@ OrmModel::XModule CProjectLoader::LoadModule(const XmlElement& element, OrmModel
             module->SetNamespace(ns.fullNamespace);
             module->SetLocalNamespace(ns.localNamespace);
             module->SetLocalName(definition.localName);
-            if (PresentNotEmpty(description))
+            if (Present(description))
                 module->SetDescription(description);
             if (PresentNotEmpty(storagePath))
             {

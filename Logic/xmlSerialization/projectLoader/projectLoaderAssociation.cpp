@@ -39,6 +39,23 @@ OrmModel::XAssociation CProjectLoaderAssociation::LoadAssociation(const XmlEleme
     LoadAssociationHelper(m_loader, association, element);
     BoundRepository<OrmModel::CAssociationRepository>(m_entityManager)
         .RecalculateAssociationTypeIfNecessary(association);
+    // The recalculation fills the flags the document leaves unset; a flag it sets stays, so a
+    // saved document loads again to what it says.
+    const Velkor::CBool manyOwners = Attr(element, Attribute::kManyOwner).AsTribool(true);
+    const Velkor::CBool manyInverse = Attr(element, Attribute::kManyInverse).AsTribool(true);
+    bool kept = false;
+    if (!manyOwners.IsNull() && association->GetManyOwners() != manyOwners)
+    {
+        association->SetManyOwners(manyOwners);
+        kept = true;
+    }
+    if (!manyInverse.IsNull() && association->GetManyInverse() != manyInverse)
+    {
+        association->SetManyInverse(manyInverse);
+        kept = true;
+    }
+    if (kept)
+        m_entityManager.Persist(association.GetPtr());
     return association;
 }
 

@@ -10,6 +10,7 @@
 #include "vkCore/vkString/Helpers/StringJoin.h"
 
 #include <boost/filesystem.hpp>
+#include <libxml/tree.h>
 
 #include <regex>
 
@@ -129,7 +130,8 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
         if (modules)
             for (const XmlElement& module : *modules)
                 LoadAndAttachModuleFile(
-                    ResolveModuleStoragePath(CFilePath(module->GetAttribute(Doc::Attribute::kStoragePath, nullptr))));
+                    ResolveModuleStoragePath(CFilePath(module->GetAttribute(Doc::Attribute::kStoragePath, nullptr))),
+                    module);
     }
     catch (CException& exception)
     {
@@ -139,7 +141,7 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
     }
 }
 
-void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path)
+void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path, const XmlElement& place)
 {
     if (!Velkor::CFileHelper::CheckIfFileExists(path))
         VK_THROW_EXCEPTION_MSG("Can't find external module [%ts] referred from file [%ts].", path, m_projectFilePath);
@@ -167,7 +169,9 @@ void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path)
             if (name == Doc::Element::kModule)
             {
                 child->SetAttribute(Doc::Attribute::kStoragePath, path.GetPathInUniversalFormat().GetString());
-                m_document.ImportSubDom(root, child, false);
+                XmlElement attached = m_document.ImportSubDom(root, child, false);
+                if (place && attached)
+                    xmlAddPrevSibling(place->GetNode(), attached->GetNode());
             }
             else if (name == Doc::Element::kVisualData)
             {

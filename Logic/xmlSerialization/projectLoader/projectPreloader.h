@@ -35,7 +35,9 @@ public:
     void PreloadZurnModules(Velkor::CFilePath projectPath, const std::list<Velkor::CFilePath>& files);
 
     void LoadAllProjectFiles(Velkor::CFilePath path);
-    void LoadAndAttachModuleFile(Velkor::CFilePath path);
+    // Attaches the module file's module before `place` (its external-module element), so the
+    // document keeps its module order; at the end of the root without a place.
+    void LoadAndAttachModuleFile(Velkor::CFilePath path, const Velkor::XmlElement& place = Velkor::XmlElement());
     void PreloadProject(const boost::shared_ptr<Velkor::CXmlElement>& root);
 
     XString GetLoadedModulesMvc() const;

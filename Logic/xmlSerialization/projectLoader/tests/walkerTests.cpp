@@ -68,7 +68,9 @@ TEST_F(WalkerTest, AnExportFormatOfAnotherConfigurationIsRefused)
     EXPECT_TRUE(module->GetImportExportFormat(false).IsEmpty());
     EXPECT_TRUE(module->GetRelativeImportExportPath().IsNull());
     EXPECT_TRUE(module->GetRelativeStoragePath().IsNull());
-    EXPECT_TRUE(module->GetDescription().IsNull());
+    // An empty description is a value: a save writes it back as it was.
+    EXPECT_FALSE(module->GetDescription().IsNull());
+    EXPECT_EQ(S(module->GetDescription()), "");
 }
 
 TEST_F(WalkerTest, InheritanceOwnersAreFoundByTheirUid)

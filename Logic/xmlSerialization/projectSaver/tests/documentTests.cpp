@@ -393,8 +393,7 @@ TEST_P(RoundTripTest, SavedDocumentsReloadToTheSameStoreAndSaveAgainAlike)
     CLoaderStore third("saverRoundTripThird");
     OrmModel::XProject again = LoadFile(third, base + "/B/shop.xml", true);
     CProjectSaver(third.manager, 0).SaveToFolder(again, Velkor::CFilePath((base + "/C/shop.xml").c_str()));
-    // The loader attaches module files after the inline modules, so a document whose inline
-    // module follows its module files reaches its order with the second save.
+    // A hand-written document reaches its fixed point with the second save (see the case's flag).
     const std::string left = base + (c.firstStoreEqualsReloaded ? "/A/" : "/B/");
     const std::string right = base + (c.firstStoreEqualsReloaded ? "/B/" : "/C/");
 
