@@ -6,7 +6,7 @@ find_package(GTest REQUIRED)
 find_package(fmt REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(Boost 1.74 REQUIRED COMPONENTS filesystem system thread regex date_time chrono iostreams)
-find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Script PrintSupport)
+find_package(Qt5 5.15 REQUIRED COMPONENTS Core Gui Widgets Network Script PrintSupport Test)
 find_package(yaml-cpp REQUIRED)
 find_package(utf8cpp QUIET)
 

@@ -14,7 +14,9 @@ namespace WidgetTest
 struct ErdModel
 {
     // No size means a model made without layout (0 x 0); no editor leaves the model unbound.
-    explicit ErdModel(double width = 1000, double height = 400, bool boxes = true, bool withEditor = true)
+    // The editor given, if any, is taken over in place of a read-only one.
+    explicit ErdModel(double width = 1000, double height = 400, bool boxes = true, bool withEditor = true,
+                      Diagram::Extension::CManagerEditorZurn* editorToUse = nullptr)
     {
         model = new Diagram::ERD::CModel();
         model->m_name = QStringLiteral("Printed model");
@@ -27,8 +29,9 @@ struct ErdModel
         }
         if (withEditor)
         {
-            editor = std::make_unique<Diagram::Extension::CManagerEditorZurn>(true);
+            editor.reset(editorToUse ? editorToUse : new Diagram::Extension::CManagerEditorZurn(true));
             editor->SetNewDiagram(model, true);
+            bound = true;
         }
         // Initialising raises the size to the minimum; a model never laid out keeps 0 x 0.
         if (width == 0 && height == 0)
@@ -40,7 +43,7 @@ struct ErdModel
     ~ErdModel()
     {
         // The editor deletes the model it holds.
-        if (!editor)
+        if (!bound)
             model->Delete();
     }
     Diagram::ERD::CTable* AddTable(QString const& name, double x, double y)
@@ -55,6 +58,7 @@ struct ErdModel
 
     std::unique_ptr<Diagram::Extension::CManagerEditorZurn> editor;
     Diagram::ERD::CModel* model = nullptr;
+    bool bound = false;
     Diagram::ERD::CTable* first = nullptr;
     Diagram::ERD::CTable* second = nullptr;
 };
