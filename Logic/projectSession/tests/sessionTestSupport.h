@@ -12,9 +12,9 @@
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/projectSession/projectSession.h"
+#include "Logic/projectSession/tests/recordingSerializer.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/cfgProject.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/configurationLocator.h"
-#include "Services/sessionServices/sessionServices.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
@@ -161,7 +161,7 @@ struct stSessionStore
     Logic::XProjectSession NewSession(OrmModel::XProject project = OrmModel::XProject())
     {
         Logic::XProjectSession session(new Logic::CProjectSession(NewScript(), cfg, project));
-        session->SetProjectSerializer(std::make_shared<Services::CSessionProjectSerializer>());
+        session->SetProjectSerializer(std::make_shared<CRecordingSerializer>());
         return session;
     }
 

@@ -1,9 +1,8 @@
 // The session's script objects in a session engine; the project object's serializer calls
-// reach the recording session services.
+// reach the recording serializer of the session tests.
 #include "Logic/projectSession/projectPrototype.h"
 #include "Logic/projectSession/tests/sessionTestSupport.h"
 #include "Logic/projectSession/zurnScriptPrototypes.h"
-#include "Services/sessionServices/recording/recorder.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
 #include <QScriptValueIterator>
@@ -11,7 +10,6 @@
 #include <gtest/gtest.h>
 
 using namespace SessionTest;
-using Services::Recording::Recorder;
 using Velkor::QtScript::CScriptExceptionCarrier;
 
 namespace
