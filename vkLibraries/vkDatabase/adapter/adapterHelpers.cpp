@@ -1,5 +1,7 @@
 #include "vkLibraries/vkDatabase/adapter/adapterHelpers.h"
 
+#include "vkCore/vkMessageCenter/trace.h"
+
 #include <string>
 
 namespace Velkor
@@ -60,6 +62,20 @@ XString QuoteEscapedSqlText(const XString& text, const char* open)
     }
     result += '\'';
     return XString(result.c_str(), result.size());
+}
+
+XTableInfo NewTableInfo(const XString& name)
+{
+    Debug::vkProgressAccessor().SetMainProgressMessageFmt("Importing table [%ts]", name);
+    XTableInfo table = std::make_shared<stTableInfo>();
+    table->name = name;
+    return table;
+}
+
+void AddTableInfo(stCatalogInfo& catalog, const XTableInfo& table)
+{
+    catalog.tablesByName[table->name] = table;
+    catalog.tables.push_back(table);
 }
 } // namespace Adapters
 } // namespace Database

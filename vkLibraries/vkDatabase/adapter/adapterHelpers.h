@@ -1,6 +1,8 @@
 #pragma once
 
-// Reading catalogue values and quoting names, shared by the engine adapters.
+// Reading catalogue values, making its entries and quoting names, shared by the engine adapters.
+
+#include "vkLibraries/vkDatabase/adapter/catalogInfo.h"
 
 #include "vkCore/vkString/vkString.h"
 
@@ -19,6 +21,10 @@ XString QuoteSqlText(const XString& text);
 // A text literal for an engine where a backslash escapes: each single quote and backslash
 // doubled, between `open` and a single quote; the null string gives NULL.
 XString QuoteEscapedSqlText(const XString& text, const char* open);
+// A new table entry of the name; the progress line says the table is being imported.
+XTableInfo NewTableInfo(const XString& name);
+// Appends the table to the catalogue's list and its index by name.
+void AddTableInfo(stCatalogInfo& catalog, const XTableInfo& table);
 } // namespace Adapters
 } // namespace Database
 } // namespace Velkor

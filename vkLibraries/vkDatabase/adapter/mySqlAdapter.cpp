@@ -4,8 +4,6 @@
 #include "vkLibraries/vkDatabase/connection/mySqlConnection.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 
-#include "vkCore/vkMessageCenter/trace.h"
-
 #include <map>
 #include <memory>
 #include <set>
@@ -19,7 +17,21 @@ namespace Adapters
 {
 namespace
 {
-const MySqlAdapter s_mySqlAdapter;
+constexpr stEngineTexts kMySqlTexts = {
+    "mysql", '`', "'", "SET FOREIGN_KEY_CHECKS=0;\n", "SET FOREIGN_KEY_CHECKS=1;",
+    // Every table, the foreign-key checks off meanwhile.
+    "DROP TABLE %ts", "TRUNCATE TABLE %ts", "SET foreign_key_checks = 0;", "SET foreign_key_checks = 1;",
+    // The version table; only the connection's own database counts.
+    "`versioninfo`",
+    "SELECT count(*) as cnt FROM INFORMATION_SCHEMA.tables WHERE TABLE_NAME = 'versioninfo' "
+    "AND TABLE_SCHEMA = DATABASE()",
+    "CREATE TABLE %ts (`name` VARCHAR(128) NOT NULL,`value` text  NULL, PRIMARY KEY(`name`), "
+    "UNIQUE INDEX `name_unique`(`name` ASC))",
+    "SELECT `value` FROM %ts WHERE `name` = ?", "REPLACE INTO %ts (`name`, `value`) VALUES (?, ?)",
+    [](const XString& connectionString) -> std::shared_ptr<IConnectionParams> {
+        return std::make_shared<MySqlConnectionParams>(connectionString);
+    },
+    []() -> CConnection* { return new CMySqlConnection(); }};
 
 bool EqualsNoCase(const XString& a, const char* b)
 {
@@ -41,49 +53,12 @@ XString Parenthesised(const XString& text, bool toLast)
 }
 } // namespace
 
+MySqlAdapter::MySqlAdapter() : CEngineAdapter(kMySqlTexts) {}
+
 const MySqlAdapter& MySqlAdapter::Instance()
 {
-    return s_mySqlAdapter;
-}
-
-XString MySqlAdapter::GetAdapterName() const
-{
-    return XString("mysql");
-}
-
-XString MySqlAdapter::EncapsuleString(const XString& text) const
-{
-    return QuoteEscapedSqlText(text, "'");
-}
-
-std::shared_ptr<IConnectionParams> MySqlAdapter::CreateDatabaseConnectionParams(const XString& connectionString) const
-{
-    return std::make_shared<MySqlConnectionParams>(connectionString);
-}
-
-CConnection* MySqlAdapter::CreateDatabaseConnection() const
-{
-    return new CMySqlConnection();
-}
-
-bool MySqlAdapter::ForEveryTable(CConnection* connection, const char* statement) const
-{
-    XCatalogInfo catalog = GetDatabaseStructureInfo(connection);
-    connection->Exec("SET foreign_key_checks = 0;");
-    for (const auto& table : catalog->tables)
-        connection->ExecFmt("%s %ts", statement, QuoteIdentifier(table->name, '`'));
-    connection->Exec("SET foreign_key_checks = 1;");
-    return true;
-}
-
-bool MySqlAdapter::DropAllTablesInDatabase(CConnection* connection) const
-{
-    return ForEveryTable(connection, "DROP TABLE");
-}
-
-bool MySqlAdapter::TruncateDataFromAllTables(CConnection* connection) const
-{
-    return ForEveryTable(connection, "TRUNCATE TABLE");
+    static const MySqlAdapter adapter;
+    return adapter;
 }
 
 namespace
@@ -270,24 +245,19 @@ XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) con
     for (size_t row = 0; row < tables->GetRowsCount(); ++row)
     {
         const XString name = tables->GetRowData(row, "TABLE_NAME");
-        Debug::vkProgressAccessor().SetMainProgressMessageFmt("Importing table [%ts]", name);
-        XTableInfo table = std::make_shared<stTableInfo>();
-        table->name = name;
+        XTableInfo table = NewTableInfo(name);
         const RowList& tableKeys = RowsOf(keyRows, name);
         ReadColumns(*table, *columns, RowsOf(columnRows, name));
         ReadIndexes(*table, *indexes, RowsOf(indexRows, name), ForeignKeyNames(*keys, tableKeys));
         ReadForeignKeys(*table, *rules, RowsOf(ruleRows, name), *keys, tableKeys);
-        catalog->tablesByName[name] = table;
-        catalog->tables.push_back(table);
+        AddTableInfo(*catalog, table);
     }
     return catalog;
 }
 
 XTableInfo MySqlAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogInfo catalog, XString tableName) const
 {
-    Debug::vkProgressAccessor().SetMainProgressMessageFmt("Importing table [%ts]", tableName);
-    XTableInfo table = std::make_shared<stTableInfo>();
-    table->name = tableName;
+    XTableInfo table = NewTableInfo(tableName);
     const XString schema = catalog ? catalog->name : XString::GetNullString();
     const std::vector<XString> values{schema, tableName};
     std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
@@ -305,37 +275,6 @@ XTableInfo MySqlAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogI
     ReadForeignKeys(*table, *rules, AllRows(*rules), *keys, keyRows);
     return table;
 }
-
-void MySqlAdapter::PrepareVersionInfo(CConnection* connection) const
-{
-    // Only the connection's own database counts.
-    connection->Query("SELECT count(*) as cnt FROM INFORMATION_SCHEMA.tables WHERE TABLE_NAME = 'versioninfo' "
-                      "AND TABLE_SCHEMA = DATABASE()");
-    if (connection->GetRowData("cnt").AsLong(false) == 0)
-        connection->Exec(
-            "CREATE TABLE `versioninfo` (`name` VARCHAR(128) NOT NULL,`value` text  NULL, PRIMARY KEY(`name`), "
-            "UNIQUE INDEX `name_unique`(`name` ASC))");
-}
-
-XString MySqlAdapter::GetVersionInfo(CConnection* connection, XString name) const
-{
-    connection->QueryBound("SELECT `value` FROM `versioninfo` WHERE `name` = ?", {name});
-    return connection->GetRowData("value");
-}
-
-void MySqlAdapter::SetVersionInfo(CConnection* connection, XString name, XString value) const
-{
-    connection->ExecBound("REPLACE INTO `versioninfo` (`name`, `value`) VALUES (?, ?)", {name, value});
-}
-
-XString MySqlAdapter::EncapsuleStringWithForeignCheckOff(XString& script) const
-{
-    return XString("SET FOREIGN_KEY_CHECKS=0;\n") + script + ";\n" + "SET FOREIGN_KEY_CHECKS=1;";
-}
-
-void MySqlAdapter::BackupDatabaseToFile(CConnection*, CFilePath) const {}
-
-void MySqlAdapter::RestoreDatabaseFromFile(CConnection*, CFilePath) const {}
 } // namespace Adapters
 } // namespace Database
 } // namespace Velkor

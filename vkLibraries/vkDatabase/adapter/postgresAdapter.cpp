@@ -4,7 +4,6 @@
 #include "vkLibraries/vkDatabase/connection/postgresConnection.h"
 
 #include "vkCore/vkExceptions/exception.h"
-#include "vkCore/vkMessageCenter/trace.h"
 
 #include <string>
 
@@ -16,8 +15,6 @@ namespace Adapters
 {
 namespace
 {
-const PostgresAdapter s_postgresAdapter;
-
 // The oid of a table of a schema, for the catalogue queries ($1 schema, $2 table).
 const char* const TableOid =
     "(SELECT c.oid FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON n.oid = c.relnamespace "
@@ -30,10 +27,21 @@ XString SchemaOf(CConnection* connection)
     return params.schema.IsNullOrEmpty() ? XString("public") : params.schema;
 }
 
-XString VersionTable(CConnection* connection)
-{
-    return QuoteIdentifier(SchemaOf(connection), '"') + "." + QuoteIdentifier(XString("versioninfo"), '"');
-}
+constexpr stEngineTexts kPostgresTexts = {
+    // An E'' literal reads the same whatever standard_conforming_strings says; triggers, the
+    // foreign-key checks among them, stay off while a script runs.
+    "postgres", '"', "E'", "SET session_replication_role = replica;\n", "SET session_replication_role = DEFAULT;",
+    // CASCADE takes the referencing tables along, so no key stands in the way.
+    "DROP TABLE IF EXISTS %ts CASCADE", "TRUNCATE TABLE %ts CASCADE", nullptr, nullptr,
+    // The version table, in the connection's schema: PrepareVersionInfo and VersionTable.
+    nullptr, nullptr, "CREATE TABLE %ts (\"name\" VARCHAR(128) NOT NULL PRIMARY KEY, \"value\" text NULL)",
+    "SELECT \"value\" FROM %ts WHERE \"name\" = $1",
+    "INSERT INTO %ts (\"name\", \"value\") VALUES ($1, $2) "
+    "ON CONFLICT (\"name\") DO UPDATE SET \"value\" = EXCLUDED.\"value\"",
+    [](const XString& connectionString) -> std::shared_ptr<IConnectionParams> {
+        return std::make_shared<PostgresConnectionParams>(connectionString);
+    },
+    []() -> CConnection* { return new CPostgresConnection(); }};
 
 XString Sql(const char* format, const char* part)
 {
@@ -41,51 +49,17 @@ XString Sql(const char* format, const char* part)
 }
 } // namespace
 
+PostgresAdapter::PostgresAdapter() : CEngineAdapter(kPostgresTexts) {}
+
 const PostgresAdapter& PostgresAdapter::Instance()
 {
-    return s_postgresAdapter;
+    static const PostgresAdapter adapter;
+    return adapter;
 }
 
-XString PostgresAdapter::GetAdapterName() const
+XString PostgresAdapter::VersionTable(CConnection* connection) const
 {
-    return XString("postgres");
-}
-
-XString PostgresAdapter::EncapsuleString(const XString& text) const
-{
-    // An E'' literal reads the same whatever standard_conforming_strings says.
-    return QuoteEscapedSqlText(text, "E'");
-}
-
-std::shared_ptr<IConnectionParams>
-PostgresAdapter::CreateDatabaseConnectionParams(const XString& connectionString) const
-{
-    return std::make_shared<PostgresConnectionParams>(connectionString);
-}
-
-CConnection* PostgresAdapter::CreateDatabaseConnection() const
-{
-    return new CPostgresConnection();
-}
-
-bool PostgresAdapter::ForEveryTable(CConnection* connection, const char* statement) const
-{
-    XCatalogInfo catalog = GetDatabaseStructureInfo(connection);
-    const XString schema = QuoteIdentifier(catalog->schema, '"');
-    // CASCADE takes the referencing tables along, so no key stands in the way.
-    for (const auto& table : catalog->tables)
-        connection->ExecFmt("%s %ts.%ts CASCADE", statement, schema, QuoteIdentifier(table->name, '"'));
-    return true;
-}
-
-bool PostgresAdapter::DropAllTablesInDatabase(CConnection* connection) const
-{
-    return ForEveryTable(connection, "DROP TABLE IF EXISTS");
-}
-
-bool PostgresAdapter::TruncateDataFromAllTables(CConnection* connection) const
-{
-    return ForEveryTable(connection, "TRUNCATE TABLE");
+    return QuoteIdentifier(SchemaOf(connection), '"') + "." + QuoteIdentifier(XString("versioninfo"), '"');
 }
 
 XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) const
@@ -107,17 +81,14 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     {
         const XString name = tables->GetRowData(row, "tablename");
         XTableInfo table = GetDatabaseTableInfo(connection, catalog, name);
-        catalog->tablesByName[name] = table;
-        catalog->tables.push_back(table);
+        AddTableInfo(*catalog, table);
     }
     return catalog;
 }
 
 XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogInfo catalog, XString tableName) const
 {
-    Debug::vkProgressAccessor().SetMainProgressMessageFmt("Importing table [%ts]", tableName);
-    XTableInfo table = std::make_shared<stTableInfo>();
-    table->name = tableName;
+    XTableInfo table = NewTableInfo(tableName);
     const XString schema = catalog && !catalog->schema.IsNullOrEmpty() ? catalog->schema : SchemaOf(connection);
     std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
 
@@ -231,37 +202,8 @@ void PostgresAdapter::PrepareVersionInfo(CConnection* connection) const
                            "tablename = 'versioninfo'",
                            {SchemaOf(connection)});
     if (connection->GetRowData("cnt").AsLong(false) == 0)
-        connection->ExecFmt("CREATE TABLE %ts (\"name\" VARCHAR(128) NOT NULL PRIMARY KEY, \"value\" text NULL)",
-                            VersionTable(connection));
+        connection->ExecFmt(m_texts.versionTableCreate, VersionTable(connection));
 }
-
-XString PostgresAdapter::GetVersionInfo(CConnection* connection, XString name) const
-{
-    connection->QueryBound(XString(String::CSmartStringFormat::FromFormat(
-                               "SELECT \"value\" FROM %ts WHERE \"name\" = $1", VersionTable(connection))),
-                           {name});
-    return connection->GetRowData("value");
-}
-
-void PostgresAdapter::SetVersionInfo(CConnection* connection, XString name, XString value) const
-{
-    connection->ExecBound(XString(String::CSmartStringFormat::FromFormat(
-                              "INSERT INTO %ts (\"name\", \"value\") VALUES ($1, $2) "
-                              "ON CONFLICT (\"name\") DO UPDATE SET \"value\" = EXCLUDED.\"value\"",
-                              VersionTable(connection))),
-                          {name, value});
-}
-
-XString PostgresAdapter::EncapsuleStringWithForeignCheckOff(XString& script) const
-{
-    // Triggers, the foreign-key checks among them, stay off while the script runs.
-    return XString("SET session_replication_role = replica;\n") + script + ";\n" +
-           "SET session_replication_role = DEFAULT;";
-}
-
-void PostgresAdapter::BackupDatabaseToFile(CConnection*, CFilePath) const {}
-
-void PostgresAdapter::RestoreDatabaseFromFile(CConnection*, CFilePath) const {}
 } // namespace Adapters
 } // namespace Database
 } // namespace Velkor

@@ -4,7 +4,6 @@
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
-#include "vkCore/vkMessageCenter/trace.h"
 
 namespace Velkor
 {
@@ -14,7 +13,17 @@ namespace Adapters
 {
 namespace
 {
-const SqliteAdapter s_sqliteAdapter;
+constexpr stEngineTexts kSqliteTexts = {
+    "sqlite", '`', nullptr, "PRAGMA foreign_keys = OFF;\n", "PRAGMA foreign_keys = ON;",
+    // No table is dropped or truncated.
+    nullptr, nullptr, nullptr, nullptr, "[version_info]",
+    "select count(*) as cnt from sqlite_master where type='table' and name='version_info';",
+    "CREATE TABLE %ts ([name] VARCHAR(1024)  UNIQUE NOT NULL PRIMARY KEY,[value] text  NULL)",
+    "SELECT [value] FROM %ts WHERE [name] = ?", "INSERT OR REPLACE INTO %ts ([name], [value]) VALUES (?, ?)",
+    [](const XString& connectionString) -> std::shared_ptr<IConnectionParams> {
+        return std::make_shared<SqliteConnectionParams>(connectionString);
+    },
+    []() -> CConnection* { return new CSqliteConnection(); }};
 
 XString Pragma(const char* name, const XString& object)
 {
@@ -45,39 +54,12 @@ bool IsIntegerType(const XString& type)
 }
 } // namespace
 
+SqliteAdapter::SqliteAdapter() : CEngineAdapter(kSqliteTexts) {}
+
 const SqliteAdapter& SqliteAdapter::Instance()
 {
-    return s_sqliteAdapter;
-}
-
-XString SqliteAdapter::GetAdapterName() const
-{
-    return XString("sqlite");
-}
-
-XString SqliteAdapter::EncapsuleString(const XString& text) const
-{
-    return QuoteSqlText(text);
-}
-
-std::shared_ptr<IConnectionParams> SqliteAdapter::CreateDatabaseConnectionParams(const XString& connectionString) const
-{
-    return std::make_shared<SqliteConnectionParams>(connectionString);
-}
-
-CConnection* SqliteAdapter::CreateDatabaseConnection() const
-{
-    return new CSqliteConnection();
-}
-
-bool SqliteAdapter::DropAllTablesInDatabase(CConnection*) const
-{
-    return false;
-}
-
-bool SqliteAdapter::TruncateDataFromAllTables(CConnection*) const
-{
-    return false;
+    static const SqliteAdapter adapter;
+    return adapter;
 }
 
 XCatalogInfo SqliteAdapter::GetDatabaseStructureInfo(CConnection* connection) const
@@ -93,17 +75,14 @@ XCatalogInfo SqliteAdapter::GetDatabaseStructureInfo(CConnection* connection) co
         if (type != "table" || name.StartsWith("sqlite_", true))
             continue;
         XTableInfo table = GetDatabaseTableInfo(connection, catalog, name);
-        catalog->tablesByName[name] = table;
-        catalog->tables.push_back(table);
+        AddTableInfo(*catalog, table);
     }
     return catalog;
 }
 
 XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogInfo, XString tableName) const
 {
-    Debug::vkProgressAccessor().SetMainProgressMessageFmt("Importing table [%ts]", tableName);
-    XTableInfo table = std::make_shared<stTableInfo>();
-    table->name = tableName;
+    XTableInfo table = NewTableInfo(tableName);
     std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
 
     duplicate->Query(Pragma("table_info", tableName));
@@ -183,30 +162,6 @@ XTableInfo SqliteAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalog
         current->columns.push_back({duplicate->GetRowData(row, "from"), duplicate->GetRowData(row, "to")});
     }
     return table;
-}
-
-void SqliteAdapter::PrepareVersionInfo(CConnection* connection) const
-{
-    connection->Query("select count(*) as cnt from sqlite_master where type='table' and name='version_info';");
-    if (connection->GetRowData("cnt").AsLong(false) == 0)
-        connection->Exec(
-            "CREATE TABLE [version_info] ([name] VARCHAR(1024)  UNIQUE NOT NULL PRIMARY KEY,[value] text  NULL)");
-}
-
-XString SqliteAdapter::GetVersionInfo(CConnection* connection, XString name) const
-{
-    connection->QueryBound("SELECT [value] FROM [version_info] WHERE [name] = ?", {name});
-    return connection->GetRowData("value");
-}
-
-void SqliteAdapter::SetVersionInfo(CConnection* connection, XString name, XString value) const
-{
-    connection->ExecBound("INSERT OR REPLACE INTO [version_info] ([name], [value]) VALUES (?, ?)", {name, value});
-}
-
-XString SqliteAdapter::EncapsuleStringWithForeignCheckOff(XString& script) const
-{
-    return XString("PRAGMA foreign_keys = OFF;\n") + script + ";\n" + "PRAGMA foreign_keys = ON;";
 }
 
 void SqliteAdapter::BackupDatabaseToFile(CConnection* connection, CFilePath path) const

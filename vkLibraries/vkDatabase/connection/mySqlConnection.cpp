@@ -12,14 +12,7 @@ CMySqlConnection::CMySqlConnection() {}
 
 CMySqlConnection::~CMySqlConnection()
 {
-    try
-    {
-        Disconnect();
-    }
-    catch (...)
-    {
-    }
-    m_connection.reset();
+    CloseOnDestruction();
 }
 
 bool CMySqlConnection::Connect(const XString& host, const XString& catalog, const XString& user,
@@ -27,13 +20,6 @@ bool CMySqlConnection::Connect(const XString& host, const XString& catalog, cons
 {
     MySqlConnectionParams params(host, catalog, user, password, port, persistent);
     return CConnection::Connect(params);
-}
-
-Drivers::mysql_connection& CMySqlConnection::Record() const
-{
-    if (!m_connection)
-        VK_THROW_EXCEPTION_MSG("MySql connection is not prepared");
-    return *m_connection;
 }
 
 unsigned long CMySqlConnection::GetConnectionId() const
@@ -44,11 +30,6 @@ unsigned long CMySqlConnection::GetConnectionId() const
 bool CMySqlConnection::HasMoreResultSets()
 {
     return m_connection && Drivers::mysql_driver::HasMoreResults(*m_connection);
-}
-
-const Adapters::IDatabaseAdapter& CMySqlConnection::GetConnectionAdapter() const
-{
-    return Adapters::MySqlAdapter::Instance();
 }
 
 void CMySqlConnection::GetConnectionParams(IConnectionParams& params) const
@@ -79,15 +60,6 @@ bool CMySqlConnection::ResultRetrieveHeader()
     }
 }
 
-bool CMySqlConnection::ResultRetrieveRows()
-{
-    CDataResult& result = GetDataResult();
-    if (!result.GetResultRows())
-        result.SetResultRows(new Drivers::data_rows(result.GetColumnsCount()));
-    Drivers::mysql_driver::RetrieveRows(Record(), *result.GetResultRows());
-    return true;
-}
-
 void CMySqlConnection::_InternalPrepareConnection(const IConnectionParams& params)
 {
     const MySqlConnectionParams& mysql = params.GetAs<MySqlConnectionParams>();
@@ -98,26 +70,6 @@ void CMySqlConnection::_InternalPrepareConnection(const IConnectionParams& param
     record->password = mysql.password;
     record->port = mysql.port;
     m_connection = record;
-}
-
-void CMySqlConnection::_InternalCleanupConnection()
-{
-    m_connection.reset();
-}
-
-void CMySqlConnection::_InternalShareConnection(const CConnection& other)
-{
-    const CMySqlConnection* mysql = dynamic_cast<const CMySqlConnection*>(&other);
-    if (!mysql)
-        VK_THROW_EXCEPTION_MSG("Invalid shared connection type");
-    m_connection = mysql->m_connection;
-}
-
-bool CMySqlConnection::_InternalIsConnected()
-{
-    if (IsPersistent())
-        return m_connection && m_connection->handle;
-    return static_cast<bool>(m_connection);
 }
 
 bool CMySqlConnection::_InternalExec(const char* sql, Containers::IInsertable<int>* ids, bool storeLastId)
@@ -164,22 +116,6 @@ bool CMySqlConnection::_InternalConnectToSource()
     return true;
 }
 
-bool CMySqlConnection::_InternalDisconnectFromSource()
-{
-    if (!m_connection)
-        return true;
-    // Another connection object still works on the shared engine connection: it stays
-    // open, and this object keeps the record it reopens from.
-    if (m_connection.use_count() > 1)
-        return true;
-    if (m_connection->handle)
-    {
-        DebugTrace(long(GetConnectionId()), "MySQL", "Disconnected");
-        Drivers::mysql_driver::Close(*m_connection);
-    }
-    return true;
-}
-
 bool CMySqlConnection::_InternalConnectionException(CException& exception)
 {
     if (!Drivers::mysql_driver::IsConnectionLost(exception.GetErrorNumber()) || IsInTransaction() || !m_connection ||
@@ -190,21 +126,6 @@ bool CMySqlConnection::_InternalConnectionException(CException& exception)
     Drivers::mysql_driver::Connect(*m_connection);
     TraceConnected();
     return true;
-}
-
-void CMySqlConnection::_InternalDirectTransactionBegin(long level)
-{
-    ExecTransactionStep(level, GetTransactionLevel(), "START TRANSACTION", "SAVEPOINT SP_%d");
-}
-
-void CMySqlConnection::_InternalDirectTransactionCommit(long level)
-{
-    ExecTransactionStep(level, GetTransactionLevel(), "COMMIT;", "RELEASE SAVEPOINT SP_%d");
-}
-
-void CMySqlConnection::_InternalDirectTransactionRollback(long level)
-{
-    ExecTransactionStep(level, GetTransactionLevel(), "ROLLBACK;", "ROLLBACK TO SAVEPOINT SP_%d");
 }
 } // namespace Database
 } // namespace Velkor

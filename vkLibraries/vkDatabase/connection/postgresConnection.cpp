@@ -13,14 +13,7 @@ CPostgresConnection::CPostgresConnection() {}
 
 CPostgresConnection::~CPostgresConnection()
 {
-    try
-    {
-        Disconnect();
-    }
-    catch (...)
-    {
-    }
-    m_connection.reset();
+    CloseOnDestruction();
 }
 
 bool CPostgresConnection::Connect(const XString& host, const XString& database, const XString& user,
@@ -28,13 +21,6 @@ bool CPostgresConnection::Connect(const XString& host, const XString& database, 
 {
     PostgresConnectionParams params(host, database, user, password, port, persistent);
     return CConnection::Connect(params);
-}
-
-Drivers::postgres_connection& CPostgresConnection::Record() const
-{
-    if (!m_connection)
-        VK_THROW_EXCEPTION_MSG("Postgres connection is not prepared");
-    return *m_connection;
 }
 
 XString CPostgresConnection::GetSchema() const
@@ -49,11 +35,6 @@ bool CPostgresConnection::HasMoreResultSets()
     Drivers::postgres_connection& record = Record();
     Drivers::postgres_driver::SkipResultSet(record);
     return record.result != nullptr;
-}
-
-const Adapters::IDatabaseAdapter& CPostgresConnection::GetConnectionAdapter() const
-{
-    return Adapters::PostgresAdapter::Instance();
 }
 
 void CPostgresConnection::GetConnectionParams(IConnectionParams& params) const
@@ -87,15 +68,6 @@ bool CPostgresConnection::ResultRetrieveHeader()
     }
 }
 
-bool CPostgresConnection::ResultRetrieveRows()
-{
-    CDataResult& result = GetDataResult();
-    if (!result.GetResultRows())
-        result.SetResultRows(new Drivers::data_rows(result.GetColumnsCount()));
-    Drivers::postgres_driver::RetrieveRows(Record(), *result.GetResultRows());
-    return true;
-}
-
 void CPostgresConnection::_InternalPrepareConnection(const IConnectionParams& params)
 {
     const PostgresConnectionParams& postgres = params.GetAs<PostgresConnectionParams>();
@@ -107,26 +79,6 @@ void CPostgresConnection::_InternalPrepareConnection(const IConnectionParams& pa
     record->port = postgres.port;
     record->schema = postgres.schema;
     m_connection = record;
-}
-
-void CPostgresConnection::_InternalCleanupConnection()
-{
-    m_connection.reset();
-}
-
-void CPostgresConnection::_InternalShareConnection(const CConnection& other)
-{
-    const CPostgresConnection* postgres = dynamic_cast<const CPostgresConnection*>(&other);
-    if (!postgres)
-        VK_THROW_EXCEPTION_MSG("Invalid shared connection type");
-    m_connection = postgres->m_connection;
-}
-
-bool CPostgresConnection::_InternalIsConnected()
-{
-    if (IsPersistent())
-        return m_connection && m_connection->handle;
-    return static_cast<bool>(m_connection);
 }
 
 bool CPostgresConnection::AfterSend(Containers::IInsertable<int>* ids, bool storeLastId)
@@ -181,37 +133,6 @@ bool CPostgresConnection::_InternalConnectToSource()
                                                         record.catalog.GetString(), IsPersistent() ? 1 : 0));
     DebugTrace(0, "Postgres", text.GetString());
     return true;
-}
-
-bool CPostgresConnection::_InternalDisconnectFromSource()
-{
-    if (!m_connection)
-        return true;
-    // Another connection object still works on the shared engine connection: it stays
-    // open, and this object keeps the record it reopens from.
-    if (m_connection.use_count() > 1)
-        return true;
-    if (m_connection->handle)
-    {
-        DebugTrace(0, "Postgres", "Disconnected");
-        Drivers::postgres_driver::Close(*m_connection);
-    }
-    return true;
-}
-
-void CPostgresConnection::_InternalDirectTransactionBegin(long level)
-{
-    ExecTransactionStep(level, GetTransactionLevel(), "START TRANSACTION", "SAVEPOINT SP_%d");
-}
-
-void CPostgresConnection::_InternalDirectTransactionCommit(long level)
-{
-    ExecTransactionStep(level, GetTransactionLevel(), "COMMIT;", "RELEASE SAVEPOINT SP_%d");
-}
-
-void CPostgresConnection::_InternalDirectTransactionRollback(long level)
-{
-    ExecTransactionStep(level, GetTransactionLevel(), "ROLLBACK;", "ROLLBACK TO SAVEPOINT SP_%d");
 }
 } // namespace Database
 } // namespace Velkor

@@ -18,14 +18,7 @@ CSqliteConnection::CSqliteConnection(CFilePath path, bool persistent)
 
 CSqliteConnection::~CSqliteConnection()
 {
-    try
-    {
-        Disconnect();
-    }
-    catch (...)
-    {
-    }
-    m_connection.reset();
+    CloseOnDestruction();
 }
 
 bool CSqliteConnection::Connect(CFilePath path, bool persistent)
@@ -101,11 +94,6 @@ bool CSqliteConnection::HasMoreResultSets()
     return false;
 }
 
-const Adapters::IDatabaseAdapter& CSqliteConnection::GetConnectionAdapter() const
-{
-    return Adapters::SqliteAdapter::Instance();
-}
-
 void CSqliteConnection::GetConnectionParams(IConnectionParams& params) const
 {
     SqliteConnectionParams* sqlite = dynamic_cast<SqliteConnectionParams*>(&params);
@@ -117,22 +105,9 @@ void CSqliteConnection::GetConnectionParams(IConnectionParams& params) const
 
 bool CSqliteConnection::ResultRetrieveHeader()
 {
-    if (!m_connection)
-        VK_THROW_EXCEPTION_MSG("SQLite connection is not prepared");
-    Drivers::data_header* header = Drivers::RetrieveDataHeader(*m_connection);
+    Drivers::data_header* header = Drivers::RetrieveDataHeader(Record());
     ReinitDataResult(header);
     return header != nullptr;
-}
-
-bool CSqliteConnection::ResultRetrieveRows()
-{
-    CDataResult& result = GetDataResult();
-    if (!result.GetResultRows())
-        result.SetResultRows(new Drivers::data_rows(result.GetColumnsCount()));
-    Drivers::data_rows& rows = *result.GetResultRows();
-    while (!rows.IsComplete())
-        Drivers::sqlite_driver::RetrieveNextRow(*m_connection, rows);
-    return true;
 }
 
 void CSqliteConnection::_InternalPrepareConnection(const IConnectionParams& params)
@@ -143,46 +118,23 @@ void CSqliteConnection::_InternalPrepareConnection(const IConnectionParams& para
     m_connection = record;
 }
 
-void CSqliteConnection::_InternalCleanupConnection()
-{
-    m_connection.reset();
-}
-
-void CSqliteConnection::_InternalShareConnection(const CConnection& other)
-{
-    const CSqliteConnection* sqlite = dynamic_cast<const CSqliteConnection*>(&other);
-    if (!sqlite)
-        VK_THROW_EXCEPTION_MSG("Invalid shared connection type");
-    m_connection = sqlite->m_connection;
-}
-
-bool CSqliteConnection::_InternalIsConnected()
-{
-    if (IsPersistent())
-        return m_connection && m_connection->database;
-    return static_cast<bool>(m_connection);
-}
-
 bool CSqliteConnection::_InternalExec(const char* sql, Containers::IInsertable<int>* ids, bool storeLastId)
 {
     DebugTrace(0, "SQLite", sql);
-    if (!m_connection)
-        VK_THROW_EXCEPTION_MSG("SQLite connection is not prepared");
-    const bool ok = Drivers::sqlite_driver::SendQuery(*m_connection, sql, ids);
-    if (storeLastId)
-        SetLastInsertedId(long(sqlite3_last_insert_rowid(m_connection->database)));
-    return ok;
+    return AfterSend(Drivers::sqlite_driver::SendQuery(Record(), sql, ids), storeLastId);
 }
 
 bool CSqliteConnection::_InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId)
 {
     DebugTrace(0, "SQLite", sql);
-    if (!m_connection)
-        VK_THROW_EXCEPTION_MSG("SQLite connection is not prepared");
-    const bool ok = Drivers::sqlite_driver::SendQueryBound(*m_connection, sql, values);
+    return AfterSend(Drivers::sqlite_driver::SendQueryBound(Record(), sql, values), storeLastId);
+}
+
+bool CSqliteConnection::AfterSend(bool sent, bool storeLastId)
+{
     if (storeLastId)
         SetLastInsertedId(long(sqlite3_last_insert_rowid(m_connection->database)));
-    return ok;
+    return sent;
 }
 
 bool CSqliteConnection::_InternalTestActiveConnection()
@@ -192,41 +144,12 @@ bool CSqliteConnection::_InternalTestActiveConnection()
 
 bool CSqliteConnection::_InternalConnectToSource()
 {
-    if (!m_connection)
-        VK_THROW_EXCEPTION_MSG("SQLite connection is not prepared");
-    if (m_connection->database)
+    if (Record().database)
         return true;
     const bool ok = Drivers::sqlite_driver::Connect(*m_connection);
     if (ok)
         Drivers::sqlite_driver::SendQuery(*m_connection, "PRAGMA encoding = \"UTF-8\";", nullptr);
     return ok;
-}
-
-bool CSqliteConnection::_InternalDisconnectFromSource()
-{
-    if (!m_connection)
-        return true;
-    // Another connection object still works on the shared engine connection: it stays
-    // open, and this object keeps the record it reopens from.
-    if (m_connection.use_count() > 1)
-        return true;
-    m_connection->Close();
-    return true;
-}
-
-void CSqliteConnection::_InternalDirectTransactionBegin(long level)
-{
-    ExecTransactionStep(level, level, "BEGIN TRANSACTION", "SAVEPOINT Level%d");
-}
-
-void CSqliteConnection::_InternalDirectTransactionCommit(long level)
-{
-    ExecTransactionStep(level, level, "COMMIT TRANSACTION", "RELEASE SAVEPOINT Level%d");
-}
-
-void CSqliteConnection::_InternalDirectTransactionRollback(long level)
-{
-    ExecTransactionStep(level, level, "ROLLBACK TRANSACTION", "ROLLBACK TO SAVEPOINT Level%d");
 }
 } // namespace Database
 } // namespace Velkor

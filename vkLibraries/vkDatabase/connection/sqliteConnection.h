@@ -2,7 +2,7 @@
 
 // The SQLite engine of the connection base.
 
-#include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/connection/engineConnection.h"
 
 #include <memory>
 
@@ -10,12 +10,7 @@ namespace Velkor
 {
 namespace Database
 {
-namespace Drivers
-{
-struct sqlite_connection;
-}
-
-class CSqliteConnection : public CConnection
+class CSqliteConnection : public CEngineConnection<Drivers::sqlite_connection, stSqliteEngine>
 {
 public:
     CSqliteConnection();
@@ -34,29 +29,20 @@ public:
     void RestoreDatabaseFromFile(CFilePath path) const;
 
     bool HasMoreResultSets() override;
-    const Adapters::IDatabaseAdapter& GetConnectionAdapter() const override;
     void GetConnectionParams(IConnectionParams& params) const override;
     bool ResultRetrieveHeader() override;
-    bool ResultRetrieveRows() override;
 
 protected:
     void _InternalPrepareConnection(const IConnectionParams& params) override;
-    void _InternalCleanupConnection() override;
-    void _InternalShareConnection(const CConnection& other) override;
-    bool _InternalIsConnected() override;
     bool _InternalExec(const char* sql, Containers::IInsertable<int>* ids, bool storeLastId) override;
     bool _InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId) override;
     bool _InternalTestActiveConnection() override;
     bool _InternalConnectToSource() override;
-    bool _InternalDisconnectFromSource() override;
-    void _InternalDirectTransactionBegin(long level) override;
-    void _InternalDirectTransactionCommit(long level) override;
-    void _InternalDirectTransactionRollback(long level) override;
 
 private:
     void RequireOpenDatabase(const char* operation) const;
-
-    std::shared_ptr<Drivers::sqlite_connection> m_connection;
+    // The inserted row id kept when asked; the send's answer passed on.
+    bool AfterSend(bool sent, bool storeLastId);
 };
 } // namespace Database
 } // namespace Velkor
