@@ -16,6 +16,8 @@
 #include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/projectSession/projectSession.h"
+#include "vkCore/vkControllers/command/validatorResult.h"
+#include "vkCore/vkTranslation/translation.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +58,50 @@ inline std::string Quoted(const std::string& text)
     for (char c : text)
         quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
+}
+
+// While it lives, every text passed to the translation table is recorded with its context and
+// translated into itself, with the dynamic words replaced ("module" is "package") when asked.
+class CTranslationsSpy
+{
+public:
+    explicit CTranslationsSpy(bool replaceWords) : m_old(Velkor::CTranslations::Instance().m_dynamicWordsMode)
+    {
+        Velkor::CTranslations& translations = Velkor::CTranslations::Instance();
+        translations.RegisterDynamicWord(XString("module"), XString("package"));
+        translations.m_dynamicWordsMode =
+            replaceWords ? Velkor::CTranslations::enmDynamicWordsTranslate : Velkor::CTranslations::enmDynamicWordsNone;
+        translations.RegisterTranslationCallback(&Record, this);
+    }
+    ~CTranslationsSpy()
+    {
+        Velkor::CTranslations::Instance().RegisterTranslationCallback(nullptr, nullptr);
+        Velkor::CTranslations::Instance().m_dynamicWordsMode = m_old;
+    }
+    CTranslationsSpy(const CTranslationsSpy&) = delete;
+    CTranslationsSpy& operator=(const CTranslationsSpy&) = delete;
+
+    // The contexts each text arrived with.
+    std::map<std::string, std::set<std::string>> m_contexts;
+
+private:
+    static XString Record(const char* text, const char* context, void* self)
+    {
+        static_cast<CTranslationsSpy*>(self)->m_contexts[text ? text : ""].insert(context ? context : "");
+        return XString(text);
+    }
+    int m_old;
+};
+
+// The items of a validator result as "column: message", none for an empty handle.
+inline std::vector<std::string> Items(Velkor::XValidatorResult result)
+{
+    std::vector<std::string> items;
+    if (result.IsEmpty())
+        return items;
+    for (const auto& item : result->GetValidationItems())
+        items.push_back(S(item.m_fieldName) + ": " + S(item.m_message));
+    return items;
 }
 
 // The fixture project of one framework in a folder of its own, opened into a session.
@@ -91,8 +138,10 @@ public:
     std::map<std::string, long> Counts()
     {
         std::map<std::string, long> counts;
-        for (const char* table : {"Module", "Region", "Entity", "Field", "Index", "IndexField", "Association",
-                                  "AssociationField", "ManyToMany", "ManyToManyEntity", "ManyToManyField"})
+        for (const char* table :
+             {"Project", "Module", "Region", "Entity", "Field", "Index", "IndexField", "Association",
+              "AssociationField", "ManyToManyAssociation", "ManyToManyAssociationEntity", "ManyToManyAssociationField",
+              "InheritanceParent", "InheritanceChild", "Comment", "Attribute"})
             counts[table] = Count(std::string("\"") + table + "\"");
         return counts;
     }
