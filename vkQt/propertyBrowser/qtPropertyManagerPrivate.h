@@ -1,0 +1,77 @@
+#pragma once
+
+// The records of the range managers, shared with the managers that keep the same bound rules.
+// Only the property browser's own sources include this header.
+
+#include "vkQt/propertyBrowser/qtPropertyManager.h"
+
+#include <QMap>
+
+// Keeps minimum <= value <= maximum: a new minimum raises the maximum and the value, a new
+// maximum lowers the minimum and the value.
+template <class Value, class Record>
+class QtRangeRecord
+{
+public:
+    Value minimumValue() const { return self().minVal; }
+    Value maximumValue() const { return self().maxVal; }
+    void setMinimumValue(Value newMinVal)
+    {
+        Record& record = self();
+        record.minVal = newMinVal;
+        if (record.maxVal < record.minVal)
+            record.maxVal = record.minVal;
+        if (record.val < record.minVal)
+            record.val = record.minVal;
+    }
+    void setMaximumValue(Value newMaxVal)
+    {
+        Record& record = self();
+        record.maxVal = newMaxVal;
+        if (record.minVal > record.maxVal)
+            record.minVal = record.maxVal;
+        if (record.val > record.maxVal)
+            record.val = record.maxVal;
+    }
+
+private:
+    Record& self() { return static_cast<Record&>(*this); }
+    const Record& self() const { return static_cast<const Record&>(*this); }
+};
+
+class QtIntPropertyManagerPrivate
+{
+public:
+    struct Data : QtRangeRecord<int, Data>
+    {
+        int val = 0;
+        int minVal = -2147483647;
+        int maxVal = 2147483647;
+        int singleStep = 1;
+        bool readOnly = false;
+    };
+
+    explicit QtIntPropertyManagerPrivate(QtIntPropertyManager* q) : q_ptr(q) {}
+
+    QtIntPropertyManager* q_ptr;
+    QMap<const QtProperty*, Data> m_values;
+};
+
+class QtDoublePropertyManagerPrivate
+{
+public:
+    struct Data : QtRangeRecord<double, Data>
+    {
+        double val = 0.0;
+        double minVal = -2147483647.0;
+        double maxVal = 2147483647.0;
+        double singleStep = 1.0;
+        int decimals = 2;
+        bool readOnly = false;
+    };
+
+    explicit QtDoublePropertyManagerPrivate(QtDoublePropertyManager* q) : q_ptr(q) {}
+
+    QtDoublePropertyManager* q_ptr;
+    QMap<const QtProperty*, Data> m_values;
+};
