@@ -108,6 +108,7 @@ set(VK_LAYER_TABLE
   # exports module logs: it stands between the two.
   Logic/migrations 24
   Logic/xmlSerialization/projectSaver 24
+  Logic/xmlSerialization/projectConfigurator 24
   Logic/diagramLogic 27
   Diagram/AreaArranger 27
   Services/ModelObjects 28
