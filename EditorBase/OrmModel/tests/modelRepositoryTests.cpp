@@ -8,6 +8,7 @@
 #include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CField.h"
@@ -539,6 +540,77 @@ TEST(ProjectRepository, WholeStoreStatementsAgreeWithSqlite3)
     projects.InvalidateAllDirtyFlags();
     EXPECT_EQ(s.Rows("SELECT count(*) FROM Entity WHERE tmpDirtyFlag <> 1").at(0), "0");
     EXPECT_EQ(projects.GetProjectIdsForRecovery(), (std::list<long>{s.project->GetId(), s.other->GetId()}));
+}
+
+TEST(EntityRepository, NameListsOfEntitiesTheirFieldsAliasesAndRelatives)
+{
+    stRepositoryStore s("entityNameLists");
+    OrmModel::XModule module = s.Module("M", "");
+    OrmModel::XEntity a = s.Entity(module, "A");
+    OrmModel::XEntity b = s.Entity(module, "B");
+    OrmModel::XEntity c = s.Entity(module, "C");
+    OrmModel::XEntity lone = s.Entity(module, "Lone");
+    s.Fields().GetOrCreate(a, "a1");
+    s.Fields().GetOrCreate(a, "a2");
+    s.Fields().GetOrCreate(b, "b1");
+    // A points twice to B; C points to A; C derives from A.
+    auto associate = [&](OrmModel::XEntity from, OrmModel::XEntity to, const char* owner, const char* inverse) {
+        OrmModel::XAssociation association;
+        association->SetFromEntity(from);
+        association->SetToEntity(to);
+        association->SetOwnerAlias(owner);
+        association->SetInverseAlias(inverse);
+        s.em.Persist(association.GetPtr());
+    };
+    associate(a, b, "ab1", "ba1");
+    associate(a, b, "ab2", "ba2");
+    associate(c, a, "ca", "ac");
+    s.Flush();
+    s.Derive(c, a);
+    OrmModel::CEntityRepository& entities = s.Entities();
+
+    const std::set<long> ab{a->GetId(), b->GetId()};
+    const std::set<long> onlyC{c->GetId()};
+    std::set<long> ids = ab;
+    EXPECT_EQ(Txt(entities.GetEntityNamesByIdsCsv(ids, ", ")), "A, B");
+    EXPECT_EQ(ids, ab);
+    EXPECT_EQ(Txt(entities.GetEntityFieldNamesByIdsCsv(ids, "','")), "a1','a2','b1");
+    // Owner aliases of what points to A (then B), then inverse aliases of what starts from them.
+    EXPECT_EQ(Txt(entities.GetEntityAliasesByIdsCsv(ids, ", ")), "ca, ab1, ab2, ba1, ba2");
+    EXPECT_EQ(Txt(entities.GetEntityFieldNamesAndAliasesByIdsCsv(ids, ", ")), "a1, a2, b1, ca, ab1, ab2, ba1, ba2");
+    std::set<long> fieldless = onlyC;
+    EXPECT_EQ(Txt(entities.GetEntityFieldNamesAndAliasesByIdsCsv(fieldless, ", ")), "ac");
+
+    // Names are not made unique; the base entity comes last, without a leading separator alone.
+    EXPECT_EQ(Txt(entities.GetEntityParentsNameByIdCsv(a->GetId(), ", ")), "B, B");
+    EXPECT_EQ(Txt(entities.GetEntityParentsNameByIdCsv(c->GetId(), ", ")), "A, A");
+    OrmModel::XEntity derivedOnly = s.Entity(module, "D");
+    s.Derive(derivedOnly, b);
+    EXPECT_EQ(Txt(entities.GetEntityParentsNameByIdCsv(derivedOnly->GetId(), ", ")), "B");
+    EXPECT_EQ(Txt(entities.GetEntityChildsNameByIdCsv(a->GetId(), ", ")), "C, C");
+    EXPECT_EQ(Txt(entities.GetEntityChildsNameByIdCsv(b->GetId(), ", ")), "A, A, D");
+
+    // Nothing matching: null for the plain name list, the empty text for the others.
+    std::set<long> missing{999999};
+    EXPECT_EQ(Txt(entities.GetEntityNamesByIdsCsv(missing, ", ")), "<null>");
+    EXPECT_EQ(Txt(entities.GetEntityAliasesByIdsCsv(missing, ", ")), "");
+    EXPECT_EQ(Txt(entities.GetEntityParentsNameByIdCsv(lone->GetId(), ", ")), "");
+    EXPECT_EQ(Txt(entities.GetEntityChildsNameByIdCsv(999999, ", ")), "");
+
+    // A separator with quotes and statement text stands in the list unchanged.
+    for (const char* separator : {"'", "'); DROP TABLE Entity; --"})
+        EXPECT_EQ(Txt(entities.GetEntityNamesByIdsCsv(ids, separator)), std::string("A") + separator + "B");
+    EXPECT_EQ(s.Rows("SELECT count(*) FROM Entity").at(0), "5");
+
+    // An empty id set gives the empty text and sends nothing to the store.
+    s.Dump();
+    s.em.GetDatabaseConnection()->Exec("ALTER TABLE Entity RENAME TO EntityAway");
+    std::set<long> empty;
+    EXPECT_EQ(Txt(entities.GetEntityNamesByIdsCsv(empty, ", ")), "");
+    EXPECT_EQ(Txt(entities.GetEntityFieldNamesByIdsCsv(empty, ", ")), "");
+    EXPECT_EQ(Txt(entities.GetEntityAliasesByIdsCsv(empty, ", ")), "");
+    EXPECT_EQ(Txt(entities.GetEntityFieldNamesAndAliasesByIdsCsv(empty, ", ")), "");
+    s.em.GetDatabaseConnection()->Exec("ALTER TABLE EntityAway RENAME TO Entity");
 }
 
 TEST(UndoRedoActionRepository, TheNewestActionOverAllProjects)

@@ -9,7 +9,9 @@
 #include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "EditorOrm/OrmModel/projectModel/repositoryLoadHelper.h"
+#include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
@@ -126,5 +128,124 @@ XEntityArray CEntityRepository::GetEntitiesOrderedByLoadOrder(XModule module, XR
     builder.AddOrderBy<ProjectModel::Entity::InnerLoadOrder>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
     builder.AddOrderBy<ProjectModel::Entity::Id>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
     return Detail::ToTypedArray<XEntityArray>(builder.CreateQuery().GetResult());
+}
+namespace
+{
+// The ids as decimal numbers joined by ", ", ascending; the empty text for an empty set.
+std::string IdList(const std::set<long>& ids)
+{
+    std::string text;
+    for (long id : ids)
+    {
+        if (!text.empty())
+            text += ", ";
+        text += std::to_string(id);
+    }
+    return text;
+}
+
+// The two texts with the separator between them once; an empty side adds nothing.
+XString AppendWithSeparator(const XString& first, const XString& second, const XString& separator)
+{
+    if (first.IsNullOrEmpty())
+        return second.IsNull() ? XString("") : second;
+    if (second.IsNullOrEmpty())
+        return first;
+    return first + separator + second;
+}
+
+XString NotNull(const XString& text)
+{
+    return text.IsNull() ? XString("") : text;
+}
+} // namespace
+
+// The separator and the single id are bound; an id list holds only numbers.
+XString CEntityRepository::GroupConcat(const std::string& sql, const XString& separator, const XString& id)
+{
+    Velkor::Database::CConnection* connection = GetEntityManager().GetDatabaseConnection();
+    if (!connection)
+        VK_THROW_EXCEPTION_MSG("The entity manager has no database connection");
+    std::vector<XString> values{separator.IsNull() ? XString("") : separator};
+    if (!id.IsNull())
+        values.push_back(id);
+    connection->QueryBound(sql.c_str(), values);
+    if (connection->GetRowsCount() == 0)
+        return String::NullString();
+    return connection->GetRowData(0, "names");
+}
+
+XString CEntityRepository::GetEntityNamesByIdsCsv(std::set<long>& ids, XString separator)
+{
+    const std::string list = IdList(ids);
+    if (list.empty())
+        return XString("");
+    return GroupConcat("SELECT group_concat(e.localName, ?) AS names FROM Entity e WHERE e.id IN (" + list + ")",
+                       separator, String::NullString());
+}
+
+XString CEntityRepository::GetEntityFieldNamesByIdsCsv(std::set<long>& ids, XString separator)
+{
+    const std::string list = IdList(ids);
+    if (list.empty())
+        return XString("");
+    return GroupConcat("SELECT group_concat(f.name, ?) AS names FROM Entity e LEFT JOIN Field f ON f.entity_id = e.id "
+                       "WHERE e.id IN (" +
+                           list + ")",
+                       separator, String::NullString());
+}
+
+XString CEntityRepository::GetEntityAliasesByIdsCsv(std::set<long>& ids, XString separator)
+{
+    const std::string list = IdList(ids);
+    if (list.empty())
+        return XString("");
+    XString owners = GroupConcat("SELECT group_concat(a.ownerAlias, ?) AS names FROM Entity e LEFT JOIN Association a "
+                                 "ON a.toEntity_id = e.id WHERE e.id IN (" +
+                                     list + ")",
+                                 separator, String::NullString());
+    XString inverses = GroupConcat("SELECT group_concat(a.inverseAlias, ?) AS names FROM Entity e LEFT JOIN "
+                                   "Association a ON a.fromEntity_id = e.id WHERE e.id IN (" +
+                                       list + ")",
+                                   separator, String::NullString());
+    return AppendWithSeparator(NotNull(owners), NotNull(inverses), separator);
+}
+
+XString CEntityRepository::GetEntityFieldNamesAndAliasesByIdsCsv(std::set<long>& ids, XString separator)
+{
+    if (ids.empty())
+        return XString("");
+    XString result = AppendWithSeparator(XString(""), NotNull(GetEntityFieldNamesByIdsCsv(ids, separator)), separator);
+    return AppendWithSeparator(result, NotNull(GetEntityAliasesByIdsCsv(ids, separator)), separator);
+}
+
+XString CEntityRepository::GetEntityParentsNameByIdCsv(long id, XString separator)
+{
+    const XString key = XString::FromLong(id);
+    XString targets = GroupConcat("SELECT group_concat(ep.localName, ?) AS names FROM Entity e LEFT JOIN Association a "
+                                  "ON a.fromEntity_id = e.id LEFT JOIN Entity ep ON ep.id = a.toEntity_id "
+                                  "WHERE e.id = ?",
+                                  separator, key);
+    XString bases = GroupConcat("SELECT group_concat(ep.localName, ?) AS names FROM Entity e LEFT JOIN "
+                                "InheritanceChild ich ON ich.childEntity_id = e.id LEFT JOIN InheritanceParent ip "
+                                "ON ip.id = ich.inheritanceParent_id LEFT JOIN Entity ep ON ep.id = ip.baseEntity_id "
+                                "WHERE e.id = ?",
+                                separator, key);
+    return AppendWithSeparator(NotNull(targets), NotNull(bases), separator);
+}
+
+XString CEntityRepository::GetEntityChildsNameByIdCsv(long id, XString separator)
+{
+    const XString key = XString::FromLong(id);
+    XString sources = GroupConcat("SELECT group_concat(ech.localName, ?) AS names FROM Entity e LEFT JOIN Association "
+                                  "a ON a.toEntity_id = e.id LEFT JOIN Entity ech ON ech.id = a.fromEntity_id "
+                                  "WHERE e.id = ?",
+                                  separator, key);
+    XString derived = GroupConcat("SELECT group_concat(ech.localName, ?) AS names FROM Entity e LEFT JOIN "
+                                  "InheritanceParent ip ON ip.baseEntity_id = e.id LEFT JOIN InheritanceChild ich "
+                                  "ON ich.inheritanceParent_id = ip.id LEFT JOIN Entity ech ON ech.id = "
+                                  "ich.childEntity_id WHERE e.id = ?",
+                                  separator, key);
+    return AppendWithSeparator(NotNull(sources), NotNull(derived), separator);
 }
 } // namespace OrmModel

@@ -8,6 +8,9 @@
 #include "EditorOrm/OrmModel/projectModel/CEntityBaseRepository.h"
 #include "EditorOrm/OrmModel/projectModel/notifyDeleteRepository.h"
 
+#include <set>
+#include <string>
+
 namespace OrmModel
 {
 class CEntityRepository : public CNotifyDeleteRepository<BaseObjects::CEntityBaseRepository, CEntity>,
@@ -35,5 +38,21 @@ public:
     bool HasPrimaryKeyField(XEntity entity);
     // The module's entities outside regions, or the region's, by load order (nulls first), then id.
     XEntityArray GetEntitiesOrderedByLoadOrder(XModule module, XRegion region);
+
+    // Names that belong to entities as one text joined by the separator, each list computed by
+    // the store in one aggregate query; an empty id set runs no query and gives the empty text.
+    XString GetEntityNamesByIdsCsv(std::set<long>& ids, XString separator);
+    XString GetEntityFieldNamesByIdsCsv(std::set<long>& ids, XString separator);
+    // Owner aliases of the associations that point to the entities, then inverse aliases of
+    // those that start from them.
+    XString GetEntityAliasesByIdsCsv(std::set<long>& ids, XString separator);
+    XString GetEntityFieldNamesAndAliasesByIdsCsv(std::set<long>& ids, XString separator);
+    // The entities the entity's associations point to, then its base entity.
+    XString GetEntityParentsNameByIdCsv(long id, XString separator);
+    // The entities whose associations point to the entity, then its derived entities.
+    XString GetEntityChildsNameByIdCsv(long id, XString separator);
+
+private:
+    XString GroupConcat(const std::string& sql, const XString& separator, const XString& id);
 };
 } // namespace OrmModel
