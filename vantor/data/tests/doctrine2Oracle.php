@@ -354,6 +354,10 @@ foreach ($all as $metadata) {
         'discriminatorValue' => $metadata->discriminatorValue,
         'discriminatorMap' => $metadata->parentClasses ? null : $metadata->discriminatorMap,
     ];
+    if ($tolerant) {
+        // Real folders name schemas: the mapping's schema beside the table's name.
+        $classes[$metadata->name]['schema'] = $metadata->isEmbeddedClass ? null : ($metadata->table['schema'] ?? null);
+    }
 }
 ksort($classes);
 ksort($refused);

@@ -67,12 +67,23 @@
     <xsl:value-of select="$of/annotation-key-value[@name = $key]/annotation-value/@value"/>
   </xsl:template>
 
+  <!-- The mapping annotations whose first plain value is their first constructor parameter (both a
+       doc-block annotation and a PHP 8 attribute pass it so): ANNOTATION:KEY between bars. -->
+  <xsl:variable name="first-parameters"
+                select="concat('|Doctrine\ORM\Mapping\Table:name|Doctrine\ORM\Mapping\Column:name|Doctrine\ORM\Mapping\Entity:repositoryClass',
+                               '|Doctrine\ORM\Mapping\JoinColumn:name|Doctrine\ORM\Mapping\InverseJoinColumn:name|Doctrine\ORM\Mapping\ManyToOne:targetEntity',
+                               '|Doctrine\ORM\Mapping\OneToOne:mappedBy|Doctrine\ORM\Mapping\OneToMany:mappedBy|Doctrine\ORM\Mapping\ManyToMany:targetEntity',
+                               '|Doctrine\ORM\Mapping\Embedded:class|Doctrine\ORM\Mapping\UniqueConstraint:name|Doctrine\ORM\Mapping\DiscriminatorColumn:name',
+                               '|Doctrine\ORM\Mapping\JoinTable:name|')"/>
+
   <!-- Copies a key's scalar value as an attribute. -->
   <xsl:template name="attribute">
     <xsl:param name="of"/>
     <xsl:param name="key"/>
     <xsl:param name="name" select="$key"/>
-    <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value"/>
+    <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value
+                                       | $of[not(annotation-key-value[@name = $key])]
+                                            [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
     <xsl:if test="$value">
       <xsl:attribute name="{$name}"><xsl:value-of select="$value/@value"/></xsl:attribute>
     </xsl:if>
@@ -82,7 +93,9 @@
     <xsl:param name="of"/>
     <xsl:param name="key"/>
     <xsl:param name="name"/>
-    <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value"/>
+    <xsl:variable name="value" select="$of/annotation-key-value[@name = $key]/annotation-value
+                                       | $of[not(annotation-key-value[@name = $key])]
+                                            [contains($first-parameters, concat('|', @full-name, ':', $key, '|'))]/annotation-value[1]"/>
     <xsl:if test="$value">
       <xsl:attribute name="{$name}">
         <xsl:call-template name="resolve">
@@ -130,12 +143,22 @@
     </xsl:choose>
   </xsl:template>
 
-  <!-- The declared PHP type of a property, without "?"; empty when it has none. -->
+  <!-- The declared PHP type of a property, without "?" or "|null" (PHP reads T|null as ?T); empty
+       when it has none. -->
   <xsl:template name="property-type">
-    <xsl:variable name="word">
+    <xsl:variable name="last">
       <xsl:call-template name="last-word">
         <xsl:with-param name="text" select="normalize-space(substring-before(@content-before, concat('$', @name)))"/>
       </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="word">
+      <xsl:choose>
+        <xsl:when test="substring($last, string-length($last) - 4) = '|null' and not(contains(substring($last, 1, string-length($last) - 5), '|'))">
+          <xsl:value-of select="substring($last, 1, string-length($last) - 5)"/>
+        </xsl:when>
+        <xsl:when test="starts-with($last, 'null|') and not(contains(substring($last, 6), '|'))"><xsl:value-of select="substring($last, 6)"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$last"/></xsl:otherwise>
+      </xsl:choose>
     </xsl:variable>
     <xsl:if test="not($word = 'public' or $word = 'protected' or $word = 'private' or $word = 'static' or $word = 'readonly' or $word = 'var' or $word = '')">
       <xsl:value-of select="translate($word, '?', '')"/>

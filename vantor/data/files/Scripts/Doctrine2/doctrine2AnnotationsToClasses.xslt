@@ -113,6 +113,26 @@
     </class>
   </xsl:template>
 
+  <!-- A type given as a constant of Doctrine\DBAL\Types\Types is the constant's value: its name in
+       lower case, DATE_MUTABLE and the other mutable date and time types without the suffix. -->
+  <xsl:template name="type-name">
+    <xsl:param name="text"/>
+    <xsl:variable name="constant" select="substring-after($text, 'Types::')"/>
+    <xsl:choose>
+      <xsl:when test="$constant != '' and substring($text, string-length($text) - string-length($constant) - 6) = concat('Types::', $constant)
+                      and (substring-before($text, 'Types::') = '' or substring(substring-before($text, 'Types::'), string-length(substring-before($text, 'Types::'))) = '\')">
+        <xsl:variable name="lower" select="translate($constant, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')"/>
+        <xsl:choose>
+          <xsl:when test="substring($lower, string-length($lower) - 7) = '_mutable'">
+            <xsl:value-of select="substring($lower, 1, string-length($lower) - 8)"/>
+          </xsl:when>
+          <xsl:otherwise><xsl:value-of select="$lower"/></xsl:otherwise>
+        </xsl:choose>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
   <xsl:template name="join-column">
     <xsl:param name="element"/>
     <xsl:element name="{$element}">
@@ -220,6 +240,14 @@
             <xsl:with-param name="key" select="'class'"/>
             <xsl:with-param name="name" select="'class'"/>
           </xsl:call-template>
+          <!-- Without a class, the property's type names it, as Doctrine reads it. -->
+          <xsl:if test="not($embedded/annotation-key-value[@name = 'class'] or $embedded/annotation-value) and $php-type != ''">
+            <xsl:attribute name="class">
+              <xsl:call-template name="resolve">
+                <xsl:with-param name="name" select="string($php-type)"/>
+              </xsl:call-template>
+            </xsl:attribute>
+          </xsl:if>
           <xsl:call-template name="attribute">
             <xsl:with-param name="of" select="$embedded"/>
             <xsl:with-param name="key" select="'columnPrefix'"/>
@@ -235,7 +263,11 @@
             <xsl:value-of select="$column/annotation-key-value[@name = 'name']/annotation-value/@value"/>
             <xsl:if test="not($column/annotation-key-value[@name = 'name'])"><xsl:value-of select="@name"/></xsl:if>
           </xsl:attribute>
-          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'type'"/></xsl:call-template>
+          <xsl:for-each select="$column/annotation-key-value[@name = 'type']/annotation-value">
+            <xsl:attribute name="type">
+              <xsl:call-template name="type-name"><xsl:with-param name="text" select="string(@value)"/></xsl:call-template>
+            </xsl:attribute>
+          </xsl:for-each>
           <!-- Without a type, Doctrine's typed-field mapper derives it from the property's type. -->
           <xsl:if test="not($column/annotation-key-value[@name = 'type'])">
             <xsl:attribute name="type">

@@ -1,0 +1,311 @@
+#!/usr/bin/env python3
+"""The Doctrine2 import of Doctrine ORM's own test models (corpus/doctrine-orm-2.20 and -3.3, copied
+from the shared corpus) against what Debian's Doctrine ORM reads from the same folders through its
+metadata factory (doctrine2Oracle.php --tolerant: each class on its own, so that the classes Doctrine
+refuses do not stop the others).
+
+Per folder and mapping form:
+- the folder, less the mapping files that Doctrine's validation refuses on purpose, is imported as a
+  user runs it (`vantor -import-project DIR -orm doctrine2 -export-image DIR.pdf`): status 0 and every
+  entity of the saved project in the PDF's text; each refused file, imported alone, ends the import
+  with an error naming the file;
+- the project a session imports and saves, read into the shape of Doctrine's metadata
+  (doctrine2Saved.py), equals Doctrine's metadata class by class: table, fields with type, length,
+  precision, scale, nullable and unique, keys, associations with their owning side, join columns
+  and onDelete, join tables, embeddables, the inheritance with its discriminator column and map.
+A class that differs passes only when its source uses a form that docs/import-doctrine2.md lists
+among what the import leaves out (the section "Left out on Doctrine's own test models", one key in
+backquotes per form), or when doctrine2CorpusKnown.txt names the class with such a key; the check
+prints, per folder and form, the classes matched out of the classes Doctrine reads and the differing
+classes per key, and fails on any other difference and on a class of the list that matches.
+
+Doctrine 3.3's models are read by Debian's Doctrine 2.14, whose attribute driver reads the attributes
+they use; the classes it cannot load (an interface or a method of Doctrine 3 only) are refused by it
+and left out of the comparison.
+
+Usage: doctrine2CorpusCheck.py VANTOR VANTOR_GFS SAVER CORPUS DOC KNOWN
+"""
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from collections import Counter
+from pathlib import Path
+
+import doctrine2Saved
+
+HERE = Path(__file__).resolve().parent
+MODELS = "tests/Tests/Models"
+MAPPING = "tests/Tests/ORM/Mapping"
+# folder, form label, mapping files' folder (None: the classes map themselves), Doctrine's forms (the
+# models carry annotations and attributes: a class carrying both is compared with the annotation
+# driver's reading). The classes' folder is imported too: a mapping file maps a class that PHP
+# declares there, with its parent, and names classes that the models map in their own form (only the
+# classes the mapping files map are compared then).
+RUNS = [
+    ("doctrine-orm-2.20", "annotations and attributes", None, ["annotations", "attributes"]),
+    ("doctrine-orm-2.20", "xml", MAPPING + "/xml", ["xml"]),
+    ("doctrine-orm-2.20", "yaml", MAPPING + "/yaml", ["yaml"]),
+    ("doctrine-orm-3.3", "attributes", None, ["attributes"]),
+    ("doctrine-orm-3.3", "xml", MAPPING + "/xml", ["xml"]),
+]
+# Mapping files that Doctrine's validation refuses on purpose, with what the import says of each.
+REFUSED = {
+    "Doctrine.Tests.Models.Generic.BooleanModel": "names a class that PHP reserves",
+    "Doctrine.Tests.ORM.Mapping.UserIncorrectAttributes": "has a field without a name",
+    "Doctrine.Tests.ORM.Mapping.UserMissingAttributes": "has a field without a name",
+}
+
+
+def Fail(failures, text):
+    failures.append(text)
+    print(f"FAIL: {text}")
+
+
+def ListedKeys(doc):
+    """The keys of the doc's section on Doctrine's own test models."""
+    text = Path(doc).read_text()
+    section = text.split("## Left out on Doctrine's own test models", 1)
+    if len(section) < 2:
+        raise SystemExit(f"{doc} has no section \"Left out on Doctrine's own test models\"")
+    section = section[1].split("\n## ", 1)[0]
+    return set(re.findall(r"^- `([a-z-]+)`", section, re.M))
+
+
+def Oracle(form, mapping, classPaths):
+    run = subprocess.run(["php", str(HERE / "doctrine2Oracle.php"), "--tolerant", form, str(mapping)]
+                         + [str(p) for p in classPaths], capture_output=True, text=True, timeout=300)
+    if run.returncode != 0:
+        raise SystemExit(f"Doctrine's {form} driver failed over {mapping}: {run.stderr[-2000:]}{run.stdout[-2000:]}")
+    return json.loads(run.stdout)
+
+
+def Unquoted(name):
+    return name.replace("`", "") if name else name
+
+
+def Normalised(saved):
+    """The saved classes with names as Doctrine keeps them: quoted names without their quotes."""
+    for cls in saved.values():
+        cls["table"] = Unquoted(cls["table"])
+        for field in cls["fields"].values():
+            field["column"] = Unquoted(field["column"])
+        for association in cls["associations"].values():
+            for column in association["joinColumns"]:
+                column["name"], column["referencedColumnName"] = Unquoted(column["name"]), Unquoted(column["referencedColumnName"])
+            if association["joinTable"]:
+                table = association["joinTable"]
+                table["name"] = Unquoted(table["name"])
+                for side in ("joinColumns", "inverseJoinColumns"):
+                    for column in table[side]:
+                        column["name"] = Unquoted(column["name"])
+                        column["referencedColumnName"] = Unquoted(column["referencedColumnName"])
+        if cls["discriminatorColumn"]:
+            cls["discriminatorColumn"] = Unquoted(cls["discriminatorColumn"])
+    return saved
+
+
+def DoctrineClasses(dump):
+    """Doctrine's classes with the schema before the table, as the mapping writes it."""
+    classes = {}
+    for name, cls in dump["classes"].items():
+        cls = dict(cls)
+        schema = cls.pop("schema", None)
+        if schema and cls["table"]:
+            cls["table"] = f"{schema}.{cls['table']}"
+        # A discriminator value written as a number is text in the saved project, as in the database.
+        if cls["discriminatorValue"] is not None:
+            cls["discriminatorValue"] = str(cls["discriminatorValue"])
+        if isinstance(cls["discriminatorMap"], (dict, list)):
+            entries = cls["discriminatorMap"].items() if isinstance(cls["discriminatorMap"], dict) else enumerate(cls["discriminatorMap"])
+            cls["discriminatorMap"] = {str(value): target for value, target in entries}
+        classes[name] = cls
+    return classes
+
+
+class Sources:
+    """Each class's source text: its PHP file for the PHP forms, its mapping file for XML and YAML."""
+
+    def __init__(self, folder, mappingFolder):
+        self.php = {}
+        for path in sorted(folder.rglob("*.php")):
+            text = path.read_text(errors="replace")
+            namespace = re.search(r"^namespace\s+([^;{\s]+)\s*[;{]", text, re.M)
+            prefix = namespace.group(1) + "\\" if namespace else ""
+            for name in re.findall(r"^\s*(?:(?:abstract|final|readonly)\s+)*(?:class|trait|interface|enum)\s+(\w+)", text, re.M):
+                self.php.setdefault(prefix + name, text)
+        self.mapping = {}
+        for path in sorted(mappingFolder.glob("*.*.*")) if mappingFolder else ():
+            stem = path.name.rsplit(".", 2)[0]
+            self.mapping[stem.replace(".", "\\")] = path.read_text(errors="replace")
+
+    def Text(self, name):
+        return self.mapping.get(name, "") + self.php.get(name, "")
+
+    def Parents(self, name):
+        """The class and its project ancestors, by the extends clause of their PHP declarations."""
+        names = []
+        while name and name not in names:
+            names.append(name)
+            text = self.php.get(name, "")
+            short = name.rsplit("\\", 1)[-1]
+            found = re.search(r"\bclass\s+" + re.escape(short) + r"\s+extends\s+\\?([\w\\]+)", text)
+            if not found:
+                break
+            parent = found.group(1)
+            namespace = name.rsplit("\\", 1)[0]
+            imported = re.search(r"^use\s+([\w\\]+\\" + re.escape(parent.split("\\")[0]) + r")\s*;", text, re.M)
+            name = imported.group(1) + parent[len(parent.split("\\")[0]):] if imported else f"{namespace}\\{parent}"
+        return names
+
+
+# What the import leaves out, found in a class's source (or its ancestors'): the doc's keys.
+FORMS = [
+    ("promoted-parameters", lambda text: re.search(r"function\s+__construct\s*\((?:[^()]|\([^()]*\))*#\[", text, re.S)),
+    ("traits", lambda text: re.search(r"^[ \t]+use\s+[\w\\]+(?:\s*,\s*[\w\\]+)*\s*[;{]", text, re.M)),
+    ("overrides", lambda text: re.search(r"(Attribute|Association)Overrides?\b|attribute-overrides|association-overrides|"
+                                         r"attributeOverride|associationOverride", text)),
+]
+
+
+def Explain(sources, name, others):
+    """The doc's keys that explain a difference of the class: forms of its own source, its
+    ancestors' and those of the classes its associations name."""
+    keys = set()
+    for related in [name] + others:
+        for cls in sources.Parents(related):
+            text = sources.Text(cls)
+            keys |= {key for key, found in FORMS if found(text)}
+    return keys
+
+
+def Related(doctrine, saved):
+    names = set()
+    for side in (doctrine, saved):
+        for association in ((side or {}).get("associations") or {}).values():
+            names.add(association["target"])
+        for target in ((side or {}).get("embedded") or {}).values():
+            names.add(target)
+        if side and side.get("parent"):
+            names.add(side["parent"])
+    return sorted(names)
+
+
+def Run(vantor, env, project, output):
+    return subprocess.run([str(vantor), "-import-project", str(project), "-orm", "doctrine2", "-export-image", str(output)],
+                          cwd=output.parent, env=env, capture_output=True, text=True, timeout=300)
+
+
+def main():
+    vantor, data, saver, corpus, doc, knownList = sys.argv[1:7]
+    corpus = Path(corpus).resolve()
+    listed = ListedKeys(doc)
+    known = {}
+    for line in Path(knownList).read_text().splitlines():
+        row = line.split()
+        if not row or row[0].startswith("#"):
+            continue
+        if len(row) != 4 or row[3] not in listed:
+            raise SystemExit(f"{knownList}: [{line}] names no key of {doc}")
+        known[tuple(row[:3])] = row[3]
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        root = Path(root)
+        for sub in ("bin", "home", "work", "projects"):
+            (root / sub).mkdir()
+        shutil.copy(vantor, root / "bin/vantor")
+        shutil.copy(data, root / "bin/Vantor.gfs")
+        vantor = root / "bin/vantor"
+        env = dict(os.environ, HOME=str(root / "home"), XDG_CONFIG_HOME=str(root / "home/.config"),
+                   QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+        for folder, label, mappingPath, forms in RUNS:
+            name = f"{folder}-{label.split()[0]}"
+            project = root / "projects" / name
+            shutil.copytree(corpus / folder / MODELS, project / "Models")
+            mappings = project / "mapping" if mappingPath else None
+            if mappings:
+                shutil.copytree(corpus / folder / mappingPath, mappings)
+            # The mapping files Doctrine refuses on purpose: each alone ends the import naming it.
+            for path in sorted(mappings.glob("*.*.*")) if mappings else ():
+                stem = path.name.rsplit(".", 2)[0]
+                if stem not in REFUSED:
+                    continue
+                alone = root / "projects" / f"{name}-{stem}"
+                alone.mkdir()
+                shutil.move(str(path), alone / path.name)
+                run = Run(vantor, env, alone, root / "work" / f"{name}-{stem}.pdf")
+                said = run.stdout + run.stderr
+                if run.returncode == 0 or REFUSED[stem] not in said or str(alone / path.name) not in said:
+                    Fail(failures, f"{folder} {label}: {path.name} alone: status {run.returncode}, no error "
+                                   f"[{REFUSED[stem]}] naming the file:\n{said[-1500:]}")
+            pdf = root / "work" / f"{name}.pdf"
+            run = Run(vantor, env, project, pdf)
+            if run.returncode != 0 or not pdf.exists():
+                Fail(failures, f"{folder} {label}: status {run.returncode}:\n{(run.stdout + run.stderr)[-3000:]}")
+                continue
+            text = subprocess.run(["pdftotext", str(pdf), "-"], capture_output=True, text=True).stdout
+            output = root / "work" / f"{name}.maroka"
+            saved_env = dict(env, VK_IMPORT_SAVE_ORM="Doctrine2", VK_IMPORT_SAVE_FOLDER=str(project),
+                             VK_IMPORT_SAVE_OUTPUT=str(output))
+            save = subprocess.run([saver, "--gtest_filter=DatabaseImportSave.TheNamedProjectFolderImportedAndItsProjectSaved"],
+                                  env=saved_env, capture_output=True, text=True, timeout=300)
+            if save.returncode != 0 or not output.exists():
+                Fail(failures, f"{folder} {label}: the import could not be saved:\n{save.stdout[-2000:]}{save.stderr[-1000:]}")
+                continue
+            project_doc = doctrine2Saved.SavedProject(output)
+            for entity in project_doc.entities:
+                short = entity.rsplit("\\", 1)[-1]
+                if not re.search(r"(?<![\w\\])" + re.escape(short) + r"(?!\w)", text):
+                    Fail(failures, f"{folder} {label}: entity {short} is not in the PDF")
+            saved = Normalised(project_doc.Classes())
+            sources = Sources(project / "Models", mappings)
+            doctrine, refused = {}, {}
+            for form in forms:
+                dump = Oracle(form, mappings or project / "Models", [project / "Models"])
+                for cls, value in DoctrineClasses(dump).items():
+                    doctrine.setdefault(cls, value)
+                refused.update(dump["refused"])
+            shaped = doctrine2Saved.DoctrineShape(doctrine)
+            # A join column of an identifier association is a key column, which Doctrine's schema
+            # makes not null whatever its mapping says.
+            for cls in shaped.values():
+                for association in cls["associations"].values():
+                    if association["id"]:
+                        for column in association["joinColumns"]:
+                            column["nullable"] = False
+            matched, explained = 0, Counter()
+            for cls in sorted(shaped):
+                ours = saved.get(cls)
+                listedKey = known.get((folder, label.split()[0], cls))
+                if ours == shaped[cls]:
+                    matched += 1
+                    if listedKey:
+                        Fail(failures, f"{folder} {label}: [{cls}] matches: {knownList} lists it ({listedKey})")
+                    continue
+                keys = Explain(sources, cls, Related(shaped[cls], ours)) & listed
+                if listedKey:
+                    keys.add(listedKey)
+                if keys:
+                    explained[" ".join(sorted(keys))] += 1
+                    continue
+                differing = sorted(k for k in set(shaped[cls]) | set(ours or {}) if shaped[cls].get(k) != (ours or {}).get(k))
+                Fail(failures, f"{folder} {label}: [{cls}] differs in {differing}\n"
+                               + "".join(f"  {k}:\n    Doctrine: {json.dumps(shaped[cls].get(k), sort_keys=True)}\n"
+                                         f"    saved:    {json.dumps((ours or {}).get(k), sort_keys=True)}\n" for k in differing))
+            # What the import maps that Doctrine reads as no class: classes Doctrine refuses.
+            for cls in sorted(set(saved) - set(shaped)) if not mappings else ():
+                if cls not in refused and not Explain(sources, cls, Related(None, saved[cls])) & listed:
+                    Fail(failures, f"{folder} {label}: [{cls}] is imported, Doctrine reads no such class")
+            print(f"{folder} {label}: {matched} of {len(shaped)} classes Doctrine reads match"
+                  + "".join(f"; {count} differ through what the import leaves out ({key})" for key, count in sorted(explained.items()))
+                  + f"; {len(refused)} classes Doctrine refuses")
+    if failures:
+        print(f"{len(failures)} failures")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
