@@ -2,6 +2,7 @@
 
 #include "vkLibraries/vkDatabase/utils/catalogInfoToXml.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -47,6 +48,35 @@ std::string DumpCatalog(const stCatalogInfo& catalog)
         }
     }
     return out.str();
+}
+
+std::vector<std::string> SortedKeyLines(const stTableInfo& table)
+{
+    std::vector<std::string> keys;
+    for (const auto& k : table.foreignKeys)
+    {
+        std::string key =
+            S(k->name) + " -> " + S(k->destination) + " delete=" + S(k->onDelete) + " update=" + S(k->onUpdate) + ":";
+        for (const auto& p : k->columns)
+            key += " " + S(p.from) + ">" + S(p.to);
+        keys.push_back(key);
+    }
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+std::vector<std::string> SortedIndexLines(const stTableInfo& table)
+{
+    std::vector<std::string> indexes;
+    for (const auto& i : table.indexes)
+    {
+        std::string index = S(i->name) + (i->unique ? " unique" : "") + ":";
+        for (const auto& c : i->columns)
+            index += " " + S(c);
+        indexes.push_back(index);
+    }
+    std::sort(indexes.begin(), indexes.end());
+    return indexes;
 }
 
 std::vector<std::vector<std::string>> SplitRows(const std::string& text, char separator, bool skipHeader)

@@ -15,6 +15,11 @@ namespace VkDbTest
 // Every fact of the catalogue, one line each, in list order.
 std::string DumpCatalog(const Velkor::Database::Adapters::stCatalogInfo& catalog);
 
+// The table's foreign keys as "name -> destination delete=rule update=rule: from>to ...", and
+// its indexes as "name[ unique]: column ...", each list sorted.
+std::vector<std::string> SortedKeyLines(const Velkor::Database::Adapters::stTableInfo& table);
+std::vector<std::string> SortedIndexLines(const Velkor::Database::Adapters::stTableInfo& table);
+
 // Rows of client output split at the separator.
 std::vector<std::vector<std::string>> SplitRows(const std::string& text, char separator, bool skipHeader);
 

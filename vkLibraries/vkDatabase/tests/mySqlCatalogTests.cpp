@@ -1,10 +1,7 @@
-#include "catalogTestSupport.h"
-#include "serverTestSupport.h"
+#include "serverCatalogSupport.h"
 
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
-
-#include <QtCore/QTemporaryDir>
 
 #include <map>
 #include <regex>
@@ -36,61 +33,11 @@ std::vector<std::string> QuotedList(const std::string& list)
         names.push_back(UnquoteMySqlName(it->str()));
     return names;
 }
-
-class MySqlCatalog : public MySqlServerTest
-{
-protected:
-    void SetUp() override
-    {
-        MySqlServerTest::SetUp();
-        if (!m_ready)
-            return;
-        ClientOk(ReadTestFile("mysqlFixture.sql"));
-        second = CreateExtraDatabase();
-        ClientOk(ReadTestFile("mysqlFixtureSecond.sql"), second);
-    }
-
-    // What the chain of the database import reads, with the test's login or another.
-    XCatalogInfo Read(const std::string& database = std::string(), const std::string& user = std::string(),
-                      const std::string& password = std::string())
-    {
-        const IDatabaseAdapter& adapter = GetAdapter(XString("mysql"));
-        std::string text = ConnectionString(database);
-        if (!user.empty())
-            text = "host=" + m_login.host + ";port=" + m_login.port + ";catalog=" + m_database + ";user=" + user +
-                   ";password=" + password + ";";
-        std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(XString(text.c_str()));
-        std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
-        return adapter.GetDatabaseStructureInfo(connection.get());
-    }
-
-    std::string ShowCreate(const std::string& table)
-    {
-        std::string quoted;
-        for (char c : table)
-            quoted += c == '`' ? std::string("``") : std::string(1, c);
-        return ClientOk("SHOW CREATE TABLE `" + quoted + "`;");
-    }
-
-    std::string second;
-};
 } // namespace
 
-TEST_F(MySqlCatalog, TablesAndColumnsMatchInformationSchema)
+TEST_F(MySqlCatalog, ColumnsMatchInformationSchema)
 {
     XCatalogInfo catalog = Read();
-    EXPECT_EQ(S(catalog->name), m_database);
-    EXPECT_EQ(S(catalog->engine), "mysql");
-    EXPECT_EQ(S(catalog->schema), "");
-    std::set<std::string> names, expected;
-    for (const auto& table : catalog->tables)
-        names.insert(S(table->name));
-    for (const auto& row : SplitRows(
-             ClientOk("SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = DATABASE()"), '\t', true))
-        expected.insert(row[0]);
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(names.count("v_child"), 1u); // a view reads like a table
-
     for (const auto& table : catalog->tables)
     {
         const auto rows = SplitRows(
@@ -204,25 +151,8 @@ TEST_F(MySqlCatalog, IndexesAndForeignKeysMatchShowCreateTable)
                 index += " " + column;
             expectedIndexes.push_back(index);
         }
-        std::vector<std::string> keys, indexes;
-        for (const auto& k : table->foreignKeys)
-        {
-            std::string key = S(k->name) + " -> " + S(k->destination) + " delete=" + S(k->onDelete) +
-                              " update=" + S(k->onUpdate) + ":";
-            for (const auto& p : k->columns)
-                key += " " + S(p.from) + ">" + S(p.to);
-            keys.push_back(key);
-        }
-        for (const auto& i : table->indexes)
-        {
-            std::string index = S(i->name) + (i->unique ? " unique" : "") + ":";
-            for (const auto& c : i->columns)
-                index += " " + S(c);
-            indexes.push_back(index);
-        }
-        std::sort(keys.begin(), keys.end());
+        const std::vector<std::string> keys = SortedKeyLines(*table), indexes = SortedIndexLines(*table);
         std::sort(expectedKeys.begin(), expectedKeys.end());
-        std::sort(indexes.begin(), indexes.end());
         std::sort(expectedIndexes.begin(), expectedIndexes.end());
         EXPECT_EQ(keys, expectedKeys) << S(table->name) << "\n" << create;
         EXPECT_EQ(indexes, expectedIndexes) << S(table->name) << "\n" << create;
@@ -261,77 +191,4 @@ TEST_F(MySqlCatalog, SelectOnlyLoginReadsTheSameKeys)
     const std::string unknownRules =
         std::regex_replace(owner, std::regex(" delete=[^ ]+( [A-Z]+)? update=[^:]+:"), " delete=(null) update=(null):");
     EXPECT_EQ(DumpCatalog(*Read(std::string(), reader, password)), unknownRules);
-}
-
-TEST_F(MySqlCatalog, CatalogInfoDocument)
-{
-    XCatalogInfo catalog = Read();
-    QTemporaryDir dir;
-    const std::string document = WriteAndCheckCatalogXml(catalog, dir.filePath("catalog.xml").toStdString());
-    EXPECT_NE(document.find("<catalog-info name=\"" + m_database + "\" schema=\"\" engine=\"mysql\">"),
-              std::string::npos);
-    EXPECT_NE(document.find("enum-values=\"'a','b'\""), std::string::npos);
-    KeepCatalogSample(document, "mysql", m_database);
-}
-
-TEST_F(MySqlCatalog, DropAndTruncateEveryTable)
-{
-    ClientOk("INSERT INTO `Parent` (a, B) VALUES (1, 'x'); INSERT INTO child (pa, pb, code) VALUES (1, 'x', 'c');");
-    auto db = Connect();
-    ClientOk("DROP VIEW v_child;");
-    EXPECT_TRUE(MySqlAdapter::Instance().TruncateDataFromAllTables(db.get()));
-    EXPECT_EQ(ClientOk("SELECT count(*) FROM child"), "count(*)\n0\n");
-    EXPECT_TRUE(MySqlAdapter::Instance().DropAllTablesInDatabase(db.get()));
-    EXPECT_EQ(ClientOk("SELECT count(*) FROM information_schema.tables WHERE TABLE_SCHEMA = DATABASE()"),
-              "count(*)\n0\n");
-}
-
-namespace
-{
-// Everything the import reads of a table, in reading order.
-std::string Describe(const stTableInfo& table)
-{
-    std::string text = S(table.name) + "\n";
-    for (const auto& c : table.columns)
-        text += "column " + S(c->name) + " " + S(c->type) + " " + std::to_string(c->size) + " " +
-                std::to_string(c->scale) + " " + (c->defaultValue.IsNull() ? "null" : "[" + S(c->defaultValue) + "]") +
-                " " + S(c->enumValues) + " " + std::to_string(c->notNull) + std::to_string(c->primaryKey) +
-                std::to_string(c->autoIncrement) + std::to_string(c->isUnsigned) + "\n";
-    for (const auto& i : table.indexes)
-    {
-        text += "index " + S(i->name) + " " + std::to_string(i->unique);
-        for (const XString& column : i->columns)
-            text += " " + S(column);
-        text += "\n";
-    }
-    for (const auto& k : table.foreignKeys)
-    {
-        text += "key " + S(k->name) + " " + S(k->destination) + " " + S(k->onDelete) + " " + S(k->onUpdate);
-        for (const auto& column : k->columns)
-            text += " " + S(column.from) + ">" + S(column.to);
-        text += "\n";
-    }
-    return text;
-}
-} // namespace
-
-// One table read on its own reads as it does within the whole catalogue, which is read in one
-// pass over the schema: the same columns, indexes and foreign keys in the same order.
-TEST_F(MySqlCatalog, OneTableReadsAsWithinTheCatalogue)
-{
-    XCatalogInfo catalog = Read();
-    ASSERT_GE(catalog->tables.size(), 2u);
-    const IDatabaseAdapter& adapter = GetAdapter(XString("mysql"));
-    std::shared_ptr<IConnectionParams> params =
-        adapter.CreateDatabaseConnectionParams(XString(ConnectionString(std::string()).c_str()));
-    std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
-    size_t withKeys = 0, withIndexes = 0;
-    for (const XTableInfo& table : catalog->tables)
-    {
-        withKeys += !table->foreignKeys.empty();
-        withIndexes += !table->indexes.empty();
-        EXPECT_EQ(Describe(*adapter.GetDatabaseTableInfo(connection.get(), catalog, table->name)), Describe(*table));
-    }
-    EXPECT_GT(withKeys, 0u);
-    EXPECT_GT(withIndexes, 0u);
 }

@@ -1,7 +1,6 @@
 #include "serverTestSupport.h"
 
 #include "vkLibraries/vkDatabase/adapter/mySqlAdapter.h"
-#include "vkLibraries/vkDatabase/connection/connectionTransaction.h"
 #include "vkLibraries/vkDatabase/connection/mySqlConnection.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
@@ -61,44 +60,6 @@ TEST_F(MySqlServerTest, FourByteCharactersSurvive)
     db->Query("SELECT v FROM t");
     EXPECT_EQ(S(db->GetRowData("v")), S(text));
     EXPECT_EQ(ClientOk("SELECT HEX(v) FROM t"), "HEX(v)\n5AC3BC7269636820F09F9880\n");
-}
-
-TEST_F(MySqlServerTest, NestedTransactionsAndTheirTrace)
-{
-    auto mysql = Connect();
-    auto& db = static_cast<CMySqlConnection&>(*mysql);
-    db.Exec("CREATE TABLE t (v VARCHAR(5)) ENGINE=InnoDB");
-    CChannelCapture log;
-    db.BeginTransaction();
-    db.Exec("INSERT INTO t VALUES ('A')");
-    db.BeginTransaction();
-    db.Exec("INSERT INTO t VALUES ('B')");
-    db.RollbackTransaction();
-    db.Exec("INSERT INTO t VALUES ('C')");
-    db.BeginTransaction();
-    db.CommitTransaction();
-    db.CommitTransaction();
-    EXPECT_EQ(log.Statements("MySQL"),
-              (std::vector<std::string>{"START TRANSACTION", "INSERT INTO t VALUES ('A')", "SAVEPOINT SP_1",
-                                        "INSERT INTO t VALUES ('B')", "ROLLBACK TO SAVEPOINT SP_1",
-                                        "INSERT INTO t VALUES ('C')", "SAVEPOINT SP_1", "RELEASE SAVEPOINT SP_1",
-                                        "COMMIT;"}));
-    const std::string prefix = "MySQL(" + std::to_string(db.GetConnectionId()) + ")#2: SAVEPOINT SP_1\n";
-    EXPECT_EQ(log.Texts()[2], prefix);
-    EXPECT_EQ(ClientOk("SELECT v FROM t ORDER BY v"), "v\nA\nC\n");
-
-    EXPECT_THROW_MESSAGE(db.CommitTransaction(), "Transaction integrity error. Transaction level is [0]");
-    EXPECT_EQ(db.GetTransactionLevel(), 0);
-
-    {
-        CConnectionTransactionGuard guard(db, true, CConnectionTransactionGuard::enmAutoRollback);
-        db.Exec("INSERT INTO t VALUES ('R')");
-    }
-    {
-        CConnectionTransactionGuard guard(db, true, CConnectionTransactionGuard::enmAutoCommit);
-        db.Exec("INSERT INTO t VALUES ('K')");
-    }
-    EXPECT_EQ(ClientOk("SELECT v FROM t ORDER BY v"), "v\nA\nC\nK\n");
 }
 
 TEST_F(MySqlServerTest, ConnectLinesAndConnectionStrings)
@@ -201,29 +162,4 @@ TEST_F(MySqlServerTest, NonPersistentConnectionAndSharing)
     SqliteConnectionParams wrong;
     EXPECT_THROW_MESSAGE(db->GetConnectionParams(wrong),
                          "Invalid connection param struct. Can't cast to MySQLConnectionParams");
-}
-
-TEST_F(MySqlServerTest, VersionTable)
-{
-    auto db = Connect();
-    const MySqlAdapter& adapter = MySqlAdapter::Instance();
-    CChannelCapture log;
-    adapter.PrepareVersionInfo(db.get());
-    adapter.PrepareVersionInfo(db.get());
-    size_t creates = 0;
-    for (const std::string& statement : log.Statements("MySQL"))
-        creates += statement.rfind("CREATE TABLE", 0) == 0;
-    EXPECT_EQ(creates, 1u);
-    EXPECT_TRUE(adapter.GetVersionInfo(db.get(), XString("missing")).IsNull());
-    const XString value("it's a \\ back-slashed Zürich \xF0\x9F\x98\x80 value");
-    adapter.SetVersionInfo(db.get(), XString("o'name"), XString("1"));
-    adapter.SetVersionInfo(db.get(), XString("o'name"), value);
-    EXPECT_EQ(S(adapter.GetVersionInfo(db.get(), XString("o'name"))), S(value));
-    EXPECT_EQ(ClientOk("SELECT count(*) FROM versioninfo"), "count(*)\n1\n");
-
-    // The quoting of the adapter reads back as the text itself.
-    db->Query(XString("SELECT ") + adapter.EncapsuleString(value) + " AS v");
-    EXPECT_EQ(S(db->GetRowData("v")), S(value));
-    EXPECT_EQ(S(adapter.EncapsuleString(XString::GetNullString())), "NULL");
-    EXPECT_EQ(S(adapter.EncapsuleString(XString("a'b\\c"))), "'a''b\\\\c'");
 }

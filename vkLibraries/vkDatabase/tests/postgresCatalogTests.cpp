@@ -1,12 +1,9 @@
-#include "catalogTestSupport.h"
-#include "serverTestSupport.h"
+#include "serverCatalogSupport.h"
 
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/adapter/postgresAdapter.h"
 
 #include "vkCore/vkSystem/systemHelper/systemHelper.h"
-
-#include <QtCore/QTemporaryDir>
 
 #include <regex>
 #include <set>
@@ -50,59 +47,11 @@ std::string PsqlIdentifier(const std::string& name)
         result += c == '"' ? std::string("\"\"") : std::string(1, c);
     return result + "\"";
 }
-
-class PostgresCatalog : public PostgresServerTest
-{
-protected:
-    void SetUp() override
-    {
-        PostgresServerTest::SetUp();
-        if (!m_ready)
-            return;
-        nologin = UniqueName("vk_nologin");
-        m_roles.push_back(nologin);
-        ClientOk("CREATE ROLE \"" + nologin + "\" NOLOGIN; GRANT \"" + nologin + "\" TO CURRENT_USER;", "postgres");
-        ClientOk(ReadTestFile("postgresFixture.sql"), std::string(),
-                 {"-v", QString::fromStdString("nologin=" + nologin)});
-    }
-
-    XCatalogInfo Read(const std::string& extra = std::string(), const std::string& user = std::string(),
-                      const std::string& password = std::string())
-    {
-        const IDatabaseAdapter& adapter = GetAdapter(XString("postgres"));
-        std::string text = ConnectionString() + extra;
-        // The first pair of a key counts: another login replaces the test's own.
-        if (!user.empty())
-            text = std::regex_replace(text, std::regex("user=[^;]*;password=[^;]*;"),
-                                      "user=" + user + ";password=" + password + ";");
-        std::shared_ptr<IConnectionParams> params = adapter.CreateDatabaseConnectionParams(XString(text.c_str()));
-        std::unique_ptr<CConnection> connection(adapter.CreateAndConnectDatabaseConnection(*params));
-        return adapter.GetDatabaseStructureInfo(connection.get());
-    }
-
-    std::vector<std::vector<std::string>> Rows(const std::string& sql)
-    {
-        return SplitRows(ClientOk(sql, std::string(), {"-A", "-t", "-F", "\x1f"}), '\x1f', false);
-    }
-
-    std::string nologin;
-};
 } // namespace
 
-TEST_F(PostgresCatalog, TablesAndColumnsMatchTheServer)
+TEST_F(PostgresCatalog, ColumnsMatchTheServer)
 {
     XCatalogInfo catalog = Read();
-    EXPECT_EQ(S(catalog->name), m_database);
-    EXPECT_EQ(S(catalog->schema), "public");
-    EXPECT_EQ(S(catalog->engine), "postgres");
-    std::set<std::string> names, expected;
-    for (const auto& table : catalog->tables)
-        names.insert(S(table->name));
-    for (const auto& row : Rows("SELECT tablename FROM pg_tables WHERE schemaname = 'public'"))
-        expected.insert(row[0]);
-    EXPECT_EQ(names, expected);
-    EXPECT_EQ(names.count("v_child"), 0u);
-
     for (const auto& table : catalog->tables)
     {
         const auto rows =
@@ -201,25 +150,8 @@ TEST_F(PostgresCatalog, IndexesAndForeignKeysMatchPsqlDescribe)
                 expectedKeys.push_back(key);
             }
         }
-        std::vector<std::string> indexes, keys;
-        for (const auto& i : table->indexes)
-        {
-            std::string index = S(i->name) + (i->unique ? " unique" : "") + ":";
-            for (const auto& c : i->columns)
-                index += " " + S(c);
-            indexes.push_back(index);
-        }
-        for (const auto& k : table->foreignKeys)
-        {
-            std::string key = S(k->name) + " -> " + S(k->destination) + " delete=" + S(k->onDelete) +
-                              " update=" + S(k->onUpdate) + ":";
-            for (const auto& p : k->columns)
-                key += " " + S(p.from) + ">" + S(p.to);
-            keys.push_back(key);
-        }
-        std::sort(indexes.begin(), indexes.end());
+        const std::vector<std::string> indexes = SortedIndexLines(*table), keys = SortedKeyLines(*table);
         std::sort(expectedIndexes.begin(), expectedIndexes.end());
-        std::sort(keys.begin(), keys.end());
         std::sort(expectedKeys.begin(), expectedKeys.end());
         EXPECT_EQ(indexes, expectedIndexes) << S(table->name) << "\n" << describe;
         EXPECT_EQ(keys, expectedKeys) << S(table->name) << "\n" << describe;
@@ -265,28 +197,4 @@ TEST_F(PostgresCatalog, ReadOnlyLoginAndAnotherSchema)
     ASSERT_EQ(child.foreignKeys[0]->columns.size(), 2u);
     EXPECT_EQ(S(child.foreignKeys[0]->columns[1].to), "x");
     EXPECT_TRUE(child.columnsByName.at(XString("id"))->primaryKey);
-}
-
-TEST_F(PostgresCatalog, CatalogInfoDocument)
-{
-    XCatalogInfo catalog = Read();
-    QTemporaryDir dir;
-    const std::string document = WriteAndCheckCatalogXml(catalog, dir.filePath("catalog.xml").toStdString());
-    EXPECT_NE(document.find("<catalog-info name=\"" + m_database + "\" schema=\"public\" engine=\"postgres\">"),
-              std::string::npos);
-    KeepCatalogSample(document, "postgres", m_database);
-}
-
-TEST_F(PostgresCatalog, DropAndTruncateEveryTable)
-{
-    ClientOk(
-        "INSERT INTO \"Parent\" (a, \"B\") VALUES (1, 'x'); INSERT INTO child (pa, pb, code) VALUES (1, 'x', 'c');");
-    auto db = Connect();
-    EXPECT_TRUE(PostgresAdapter::Instance().TruncateDataFromAllTables(db.get()));
-    EXPECT_EQ(ClientOk("SELECT count(*) FROM child", std::string(), {"-A", "-t"}), "0\n");
-    EXPECT_TRUE(PostgresAdapter::Instance().DropAllTablesInDatabase(db.get()));
-    EXPECT_EQ(ClientOk("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'", std::string(), {"-A", "-t"}),
-              "0\n");
-    EXPECT_EQ(ClientOk("SELECT count(*) FROM pg_tables WHERE schemaname = 'other'", std::string(), {"-A", "-t"}),
-              "2\n");
 }

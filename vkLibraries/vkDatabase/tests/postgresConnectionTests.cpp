@@ -1,7 +1,6 @@
 #include "serverTestSupport.h"
 
 #include "vkLibraries/vkDatabase/adapter/postgresAdapter.h"
-#include "vkLibraries/vkDatabase/connection/connectionTransaction.h"
 #include "vkLibraries/vkDatabase/connection/postgresConnection.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
@@ -55,39 +54,10 @@ TEST_F(PostgresServerTest, ReturnedValueIsTheLastInsertedId)
     EXPECT_THROW_MESSAGE(db->Exec("SELECT 1", &ids), "FlushResults");
 }
 
-TEST_F(PostgresServerTest, NestedTransactionsAndTheirTrace)
+// The engine has no test of a live connection: outside a transaction the question is refused.
+TEST_F(PostgresServerTest, ConnectionTestIsRefusedOutsideATransaction)
 {
     auto db = Connect();
-    db->Exec("CREATE TABLE t (v text)");
-    CChannelCapture log;
-    db->BeginTransaction();
-    db->Exec("INSERT INTO t VALUES ('A')");
-    db->BeginTransaction();
-    db->Exec("INSERT INTO t VALUES ('B')");
-    db->RollbackTransaction();
-    db->Exec("INSERT INTO t VALUES ('C')");
-    db->BeginTransaction();
-    db->CommitTransaction();
-    db->CommitTransaction();
-    EXPECT_EQ(log.Statements("Postgres"),
-              (std::vector<std::string>{"START TRANSACTION", "INSERT INTO t VALUES ('A')", "SAVEPOINT SP_1",
-                                        "INSERT INTO t VALUES ('B')", "ROLLBACK TO SAVEPOINT SP_1",
-                                        "INSERT INTO t VALUES ('C')", "SAVEPOINT SP_1", "RELEASE SAVEPOINT SP_1",
-                                        "COMMIT;"}));
-    EXPECT_EQ(log.Texts()[2], "Postgres#2: SAVEPOINT SP_1\n");
-    EXPECT_EQ(ClientOk("SELECT v FROM t ORDER BY v", std::string(), {"-A", "-t"}), "A\nC\n");
-    EXPECT_THROW_MESSAGE(db->CommitTransaction(), "Transaction integrity error. Transaction level is [0]");
-
-    {
-        CConnectionTransactionGuard guard(*db, true, CConnectionTransactionGuard::enmAutoRollback);
-        db->Exec("INSERT INTO t VALUES ('R')");
-        EXPECT_TRUE(db->IsConnectionAlive()); // inside a transaction without a test
-    }
-    {
-        CConnectionTransactionGuard guard(*db, true, CConnectionTransactionGuard::enmAutoCommit);
-        db->Exec("INSERT INTO t VALUES ('K')");
-    }
-    EXPECT_EQ(ClientOk("SELECT v FROM t ORDER BY v", std::string(), {"-A", "-t"}), "A\nC\nK\n");
     EXPECT_THROW_MESSAGE(db->IsConnectionAlive(), "TestActiveConnect");
 }
 
@@ -183,33 +153,4 @@ TEST_F(PostgresServerTest, SharingAndWrongRecords)
     MySqlConnectionParams wrong;
     EXPECT_THROW_MESSAGE(db->GetConnectionParams(wrong),
                          "Invalid connection param struct. Can't cast to PostgresConnectionParams");
-}
-
-TEST_F(PostgresServerTest, VersionTableAndQuoting)
-{
-    auto db = Connect();
-    const PostgresAdapter& adapter = PostgresAdapter::Instance();
-    CChannelCapture log;
-    adapter.PrepareVersionInfo(db.get());
-    adapter.PrepareVersionInfo(db.get());
-    size_t creates = 0;
-    for (const std::string& statement : log.Statements("Postgres"))
-        creates += statement.rfind("CREATE TABLE", 0) == 0;
-    EXPECT_EQ(creates, 1u);
-    EXPECT_TRUE(adapter.GetVersionInfo(db.get(), XString("missing")).IsNull());
-    const XString value("it's a \\ back-slashed Zürich \xF0\x9F\x98\x80 value");
-    adapter.SetVersionInfo(db.get(), XString("o'name"), XString("1"));
-    adapter.SetVersionInfo(db.get(), XString("o'name"), value);
-    EXPECT_EQ(S(adapter.GetVersionInfo(db.get(), XString("o'name"))), S(value));
-    EXPECT_EQ(ClientOk("SELECT count(*) FROM versioninfo", std::string(), {"-A", "-t"}), "1\n");
-
-    // The literal reads back as the text under either setting of standard_conforming_strings.
-    for (const char* setting : {"on", "off"})
-    {
-        db->ExecFmt("SET standard_conforming_strings = %s", setting);
-        db->Query(XString("SELECT ") + adapter.EncapsuleString(value) + " AS v");
-        EXPECT_EQ(S(db->GetRowData("v")), S(value)) << setting;
-    }
-    EXPECT_EQ(S(adapter.EncapsuleString(XString::GetNullString())), "NULL");
-    EXPECT_EQ(S(adapter.EncapsuleString(XString("a'b\\c"))), "E'a''b\\\\c'");
 }
