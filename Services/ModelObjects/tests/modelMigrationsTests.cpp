@@ -2,6 +2,7 @@
 // logs of the fixture's two modules committed, switched, removed and cleared in the store.
 #include "Services/ModelObjects/tests/modelObjectsSessionSupport.h"
 
+#include "Services/ModelObjects/serviceModelEntity.h"
 #include "Services/ProjectSession/serviceProjectModelMigrations.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
@@ -192,12 +193,15 @@ protected:
     {
         return s.Value(std::string("SELECT changelogs FROM Module WHERE uuid = '") + module + "'");
     }
+    // Through the entity editor's commit.
     void Rename(const char* entityUuid, const char* name)
     {
-        OrmModel::XEntity entity = s.Entity(entityUuid);
-        entity->SetLocalName(name);
-        s.em.Persist(entity.GetPtr());
-        s.em.Flush();
+        ::Services::CEntityModelService entities;
+        Velkor::CDatapack datapack;
+        entities.InitializeEntityDatapack(datapack);
+        entities.GenerateEntityDatapack(s.em, datapack, s.IdOf("Entity", entityUuid), false);
+        datapack.GetRow(0)->SetValueString(XString("local-name"), XString(name));
+        entities.CommitEntityDatapackRow(s.em, *datapack.GetRow(0));
     }
     // The value the XPath gives on a module's log read with sqlite3 from a dump of the store.
     std::string LogXPath(const char* module, const std::string& xpath)

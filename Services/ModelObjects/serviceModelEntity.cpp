@@ -1,0 +1,302 @@
+#include "Services/ModelObjects/serviceModelEntity.h"
+
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
+#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceTranslation.h"
+
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+#include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/Module.h"
+#include "Logic/modelLogic/namespaceHelper.h"
+#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+#include <map>
+
+namespace Services
+{
+namespace
+{
+using namespace ModelObjectHelpers;
+using Velkor::DatapackColumnType;
+using Velkor::DatapackDataType;
+
+OrmModel::XEntity FindEntity(Velkor::Orm::IOrmEntityManager& entityManager, long entityId)
+{
+    return Load<OrmModel::XEntity>(entityManager, OrmModel::RepositoryList(entityManager).GetEntityRepository(),
+                                   entityId);
+}
+
+OrmModel::XEntity GetEntity(Velkor::Orm::IOrmEntityManager& entityManager, long entityId)
+{
+    OrmModel::XEntity entity = FindEntity(entityManager, entityId);
+    if (entity.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't find Entity with ID = %d", static_cast<int>(entityId));
+    return entity;
+}
+
+OrmModel::XEntity AsEntity(Velkor::Orm::XOrmObjectBase object)
+{
+    OrmModel::XEntity entity;
+    entity.Attach(object.GetPtr());
+    return entity;
+}
+} // namespace
+
+OrmModel::XEntity CEntityModelService::CreateNewEntityByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                 long moduleId, long regionId)
+{
+    OrmModel::XModule module =
+        Load<OrmModel::XModule>(entityManager, OrmModel::RepositoryList(entityManager).GetModuleRepository(), moduleId);
+    OrmModel::XRegion region =
+        Load<OrmModel::XRegion>(entityManager, OrmModel::RepositoryList(entityManager).GetRegionRepository(), regionId);
+    if (module.IsEmpty() && !region.IsEmpty())
+        module = region->GetModule(false);
+    if (module.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't create entity without correct module/region object");
+    OrmModel::XProject project = module->GetProject(false);
+    std::map<XString, XString> marks;
+    marks[XString("module")] = module->GetLocalName();
+    marks[XString("module-full")] = module->GetName();
+    marks[XString("project")] = project.IsEmpty() ? NullText() : project->GetName();
+    CModelObjectTemplateService templates(entityManager, Base(module));
+    templates.SetTemplateMarksMap(marks);
+    OrmModel::XEntity entity = AsEntity(templates.CreateObjectByTemplate(
+        XString("entity"), XString("create"), XString("none"), VK_SERVICE_TR("UnnamedEntity")));
+    if (!region.IsEmpty() && !entity.IsEmpty())
+    {
+        entity->SetRegion(region);
+        entityManager.Persist(entity.GetPtr());
+        entityManager.Flush();
+    }
+    return entity;
+}
+
+void CEntityModelService::UpdateEntityByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                 OrmModel::XEntity entity)
+{
+    OrmModel::XModule module = entity->GetModule(false);
+    OrmModel::XRegion region = entity->GetRegion(false);
+    OrmModel::XProject project = entity->GetOwnerProject(false);
+    std::map<XString, XString> marks;
+    marks[XString("module")] = module.IsEmpty() ? NullText() : module->GetLocalName();
+    marks[XString("module-full")] = module.IsEmpty() ? NullText() : module->GetName();
+    marks[XString("entity")] = entity->GetLocalName();
+    marks[XString("entity-full")] = entity->GetName();
+    marks[XString("project")] = project.IsEmpty() ? NullText() : project->GetName();
+    CModelObjectTemplateService templates(entityManager, region.IsEmpty() ? Base(module) : Base(region));
+    templates.SetTemplateMarksMap(marks);
+    Velkor::Orm::XOrmObjectBase result =
+        templates.UpdateObjectByTemplate(XString("entity"), XString("update"), XString("none"), Base(entity));
+    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(entity.GetPtr()))
+        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+}
+
+OrmModel::XEntity CEntityModelService::CreateNewManyToManyEntity(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                 long moduleId, XString name)
+{
+    CModelObjectTemplateService templates(entityManager, typeid(OrmModel::ProjectModel::Module).name(), moduleId);
+    return AsEntity(
+        templates.CreateObjectByTemplateForceName(XString("entity"), XString("create"), XString("many-to-many"), name));
+}
+
+OrmModel::XEntity CEntityModelService::CreateNewManyToManyEntity(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                 OrmModel::XModule module, XString name)
+{
+    CModelObjectTemplateService templates(entityManager, Base(module));
+    return AsEntity(
+        templates.CreateObjectByTemplateForceName(XString("entity"), XString("create"), XString("many-to-many"), name));
+}
+
+bool CEntityModelService::InitializeEntityDatapack(Velkor::CDatapack& datapack)
+{
+    for (const char* column : {"id", "moduleId", "regionId"})
+        datapack.DefineColumn(XString(column), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    for (const char* column : {"name", "local-name", "namespace", "local-namespace", "parent-namespace", "description"})
+        datapack.DefineColumn(XString(column), DatapackDataType::String, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("location"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("color-header"), DatapackDataType::Integer, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("color-background"), DatapackDataType::Integer, DatapackColumnType::Editable);
+    return true;
+}
+
+bool CEntityModelService::GenerateEntityDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                 Velkor::CDatapack& datapack, long entityId, bool nameTheUnnamed)
+{
+    datapack.Clear(true);
+    OrmModel::XEntity entity = GetEntity(entityManager, entityId);
+    if (nameTheUnnamed)
+    {
+        Services::CColorsService colors;
+        if (entity->GetName().IsNullOrEmpty())
+            entity->SetName(VK_SERVICE_TR("UnnamedEntity"));
+        if (entity->GetVisHdrColor().IsNullOrEmpty())
+            entity->SetVisHdrColor(colors.GetDefaultEntityHeaderColor());
+        if (entity->GetVisBgColor().IsNullOrEmpty())
+            entity->SetVisBgColor(colors.GetDefaultEntityBackgroundColor());
+    }
+    XString parentNamespace = entity->GetNamespace();
+    if (!entity->GetLocalNamespace().IsNullOrEmpty())
+        parentNamespace =
+            Logic::CNamespaceHelper::SubtractNamespaces(entity->GetNamespace(), entity->GetLocalNamespace(), false);
+    OrmModel::XModule module = entity->GetModule(false);
+    Velkor::XDatapackRow row = datapack.AddRow();
+    row->SetInitialValueString(XString("id"), XString::FromLong(entityId));
+    row->SetInitialValueString(XString("moduleId"), XString::FromLong(entity->GetModuleId()));
+    row->SetInitialValueString(XString("name"), entity->GetName());
+    row->SetInitialValueString(XString("namespace"), entity->GetNamespace());
+    row->SetInitialValueString(XString("local-name"), entity->GetLocalName());
+    row->SetInitialValueString(XString("local-namespace"), entity->GetLocalNamespace());
+    row->SetInitialValueString(XString("parent-namespace"), parentNamespace);
+    row->SetInitialValueString(XString("description"), entity->GetDescription());
+    row->SetInitialValueString(XString("location"), module.IsEmpty() ? NullText() : module->GetName());
+    row->SetInitialValueString(XString("color-header"), entity->GetVisHdrColor());
+    row->SetInitialValueString(XString("color-background"), entity->GetVisBgColor());
+    return true;
+}
+
+Velkor::XValidatorResult CEntityModelService::ValidateEntityDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                        Velkor::CDatapackRow& row)
+{
+    const long entityId = IdOf(row.GetValue(XString("id")));
+    const long moduleId = IdOf(row.GetValue(XString("moduleId")));
+    OrmModel::CModuleRepository& modules = OrmModel::RepositoryList(entityManager).GetModuleRepository();
+    modules.SetEntityManager(&entityManager);
+    const long projectId = modules.GetProjectId(moduleId);
+    OrmModel::XEntity entity = FindEntity(entityManager, entityId);
+    if (entity.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Entity is NULL. Invalid entity ID = [%d]", static_cast<int>(entityId));
+    Velkor::XValidatorResult result;
+    const XString localName = row.GetValue(XString("local-name"));
+    if (localName.IsNullOrEmpty())
+        AddError(result, "local-name", VK_SERVICE_TR("Please enter Entity name"));
+    const XString fullName = Logic::CNamespaceHelper::ConcatNamespaces(
+        entity->GetParentNamespace(), row.GetValue(XString("local-namespace")), localName);
+    OrmModel::CEntityRepository& entities = OrmModel::RepositoryList(entityManager).GetEntityRepository();
+    entities.SetEntityManager(&entityManager);
+    if (!entities.CheckNameUniqueness(projectId, entityId, fullName))
+        AddError(result, "local-name",
+                 Formatted(VK_SERVICE_TR("Model already contains Entity with name [%ts]."), fullName));
+    return result;
+}
+
+long CEntityModelService::CommitEntityDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                  Velkor::CDatapackRow& row)
+{
+    const XString idText = row.GetValue(XString("id"));
+    OrmModel::XEntity entity = FindEntity(entityManager, IdOf(idText));
+    if (entity.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Entity is NULL. Invalid Entity ID = [%s]", idText);
+    entity->SetName(row.GetValue(XString("name")));
+    entity->SetLocalName(row.GetValue(XString("local-name")));
+    entity->SetNamespace(row.GetValue(XString("namespace")));
+    entity->SetLocalNamespace(row.GetValue(XString("local-namespace")));
+    entity->SetDescription(row.GetValue(XString("description")));
+    entity->SetVisHdrColor(row.GetValue(XString("color-header")));
+    entity->SetVisBgColor(row.GetValue(XString("color-background")));
+    entityManager.Persist(entity.GetPtr());
+    entityManager.Flush();
+    UpdateEntityByTemplate(entityManager, entity);
+    row.SetInitialValueString(XString("id"), XString::FromLong(entity->GetId()));
+    return entity->GetId();
+}
+
+Velkor::Services::XDataCommandResult
+CEntityModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long entityId)
+{
+    OrmModel::XEntity entity = GetEntity(entityManager, entityId);
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), XString("Entity Remove"));
+    result->SetValue(XString("message"), Formatted(VK_SERVICE_TR("Do you want to remove entity [%ts] from your model?"),
+                                                   entity->GetName()));
+    return result;
+}
+
+bool CEntityModelService::RemoveEntity(Velkor::Orm::IOrmEntityManager& entityManager, long entityId)
+{
+    OrmModel::XEntity entity = GetEntity(entityManager, entityId);
+    entityManager.Remove(entity.GetPtr());
+    entityManager.Flush();
+    return true;
+}
+
+bool CEntityModelService::GenerateProjectEntitiesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                          Velkor::CDatapack& datapack, long projectId,
+                                                          bool emptyFirstRow)
+{
+    typedef OrmModel::ProjectModel::Entity Table;
+    datapack.Clear(true);
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("projectId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("name"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    if (emptyFirstRow)
+        datapack.AddRow();
+    Velkor::Orm::CQueryBuilder builder(entityManager);
+    builder.SelectField<Table::Id>("e", "id");
+    builder.SelectField<Table::OwnerProjectId>("e", "projectId");
+    builder.SelectField<Table::Name>("e", "name");
+    builder.FromEntity<Table>("e");
+    builder.GetConditions().AddFieldCondition<Table::OwnerProjectId>("e", XString::FromLong(projectId),
+                                                                     Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<Table::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
+    if (rows.Get())
+        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
+            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
+            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
+            true, false);
+    return true;
+}
+
+void CEntityModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                         Velkor::CDatapack& coreAttributes, long id)
+{
+    Velkor::CDatapack service;
+    InitializeEntityDatapack(service);
+    GenerateEntityDatapack(entityManager, service, id, false);
+    const XString type("string");
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-name"), type,
+                                                   XString("name"), VK_SERVICE_TR("Entity name"));
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-namespace"), type,
+                                                   XString("namespace"), VK_SERVICE_TR("Entity namespace"));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        service, coreAttributes, XString("description"), type, NullText(),
+        VK_SERVICE_TR("Entity description. It is not exported to the schema definition files."));
+}
+
+void CEntityModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
+{
+    InitializeEntityDatapack(service);
+    GenerateEntityDatapack(entityManager, service, id, false);
+    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
+    if (!service.HasRows())
+        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
+}
+
+Velkor::XValidatorResult
+CEntityModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                    Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return ValidateEntityDatapackRow(entityManager, *service.GetRow(0));
+}
+
+bool CEntityModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                       Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return CommitEntityDatapackRow(entityManager, *service.GetRow(0)) != 0;
+}
+} // namespace Services
