@@ -327,6 +327,29 @@ void CConnection::Init()
     m_persistent = true;
 }
 
+void CConnection::DebugTraceBound(long id, const char* engine, const char* text,
+                                  const std::vector<XString>& values) const
+{
+    if (!m_trace || !IsChannelActive(MessageCenter::g_channelLog))
+        return;
+    std::string line(text ? text : "");
+    line += " --";
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        line += i ? ", " : " ";
+        if (values[i].IsNull())
+        {
+            line += "NULL";
+            continue;
+        }
+        line += '\'';
+        for (const char* c = values[i].GetString(); *c; ++c)
+            line += *c == '\'' ? std::string("''") : std::string(1, *c);
+        line += '\'';
+    }
+    DebugTrace(id, engine, line.c_str());
+}
+
 void CConnection::DebugTrace(long id, const char* engine, const char* text) const
 {
     if (!m_trace || !IsChannelActive(MessageCenter::g_channelLog))

@@ -11,6 +11,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Velkor
@@ -99,6 +100,9 @@ public:
     void Init();
 
     void DebugTrace(long id, const char* engine, const char* text) const;
+    // The trace of a statement with bound values: its text, then "-- " and the values (NULL or
+    // quoted).
+    void DebugTraceBound(long id, const char* engine, const char* text, const std::vector<XString>& values) const;
     void DebugShowData(XString* unused) const;
 
     long GetTransactionLevel() const { return m_transactionLevel; }

@@ -124,9 +124,14 @@ bool CSqliteConnection::_InternalExec(const char* sql, Containers::IInsertable<i
     return AfterSend(Drivers::sqlite_driver::SendQuery(Record(), sql, ids), storeLastId);
 }
 
+size_t CSqliteConnection::GetPreparedStatementCount() const
+{
+    return m_connection ? m_connection->prepared.size() : 0;
+}
+
 bool CSqliteConnection::_InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId)
 {
-    DebugTrace(0, "SQLite", sql);
+    DebugTraceBound(0, "SQLite", sql, values);
     return AfterSend(Drivers::sqlite_driver::SendQueryBound(Record(), sql, values), storeLastId);
 }
 

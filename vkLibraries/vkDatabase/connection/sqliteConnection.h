@@ -28,6 +28,9 @@ public:
     // Copies the file's database over the open database.
     void RestoreDatabaseFromFile(CFilePath path) const;
 
+    // How many texts of statements with bound values the connection keeps prepared.
+    size_t GetPreparedStatementCount() const;
+
     bool HasMoreResultSets() override;
     void GetConnectionParams(IConnectionParams& params) const override;
     bool ResultRetrieveHeader() override;

@@ -32,11 +32,13 @@ sqlite_connection::~sqlite_connection()
 
 void sqlite_connection::Close()
 {
-    if (statement)
-    {
+    if (statement && !statementPrepared)
         sqlite3_finalize(statement);
-        statement = nullptr;
-    }
+    statement = nullptr;
+    statementPrepared = false;
+    for (auto& entry : prepared)
+        sqlite3_finalize(entry.second);
+    prepared.clear();
     if (database)
     {
         sqlite3_close_v2(database);
@@ -50,11 +52,18 @@ typedef std::chrono::steady_clock Clock;
 
 void FinalizeStatement(sqlite_connection& record)
 {
-    if (record.statement)
+    if (!record.statement)
+        return;
+    if (record.statementPrepared)
     {
-        sqlite3_finalize(record.statement);
-        record.statement = nullptr;
+        // Kept for the next run of its text.
+        sqlite3_reset(record.statement);
+        sqlite3_clear_bindings(record.statement);
     }
+    else
+        sqlite3_finalize(record.statement);
+    record.statement = nullptr;
+    record.statementPrepared = false;
 }
 
 // Waits with growing pauses up to the record's busy wait per step, then gives up;
@@ -285,24 +294,39 @@ bool SendQueryBound(sqlite_connection& record, const char* text, const std::vect
         VK_THROW_EXCEPTION_MSG("Sqlite database [%s] is not open", record.path.GetAsPCXSTR());
     FinalizeStatement(record);
     sqlite3_stmt* statement = nullptr;
-    const char* tail = nullptr;
-    record.status = PrepareWithWait(record, text, &statement, &tail);
-    if (record.status != SQLITE_OK || !statement)
+    const auto kept = record.prepared.find(text);
+    if (kept != record.prepared.end())
     {
-        if (statement)
-            sqlite3_finalize(statement);
-        ThrowSqliteError(
-            record, record.status,
-            XString(String::CSmartStringFormat::FromFormat("Sqlite prepare query failed (%d)", record.status)),
-            XString(text));
+        statement = kept->second;
+        record.statement = statement;
+        record.statementPrepared = true;
     }
-    record.statement = statement;
-    if (tail && !IsBlankText(tail))
+    else
     {
-        FinalizeStatement(record);
-        VK_THROW_EXCEPTION(
-            CException() << exception_formatted_message("A statement with bound values must be one statement")
-                         << exception_debug_data(XString(text)));
+        const char* tail = nullptr;
+        record.status = PrepareWithWait(record, text, &statement, &tail);
+        if (record.status != SQLITE_OK || !statement)
+        {
+            if (statement)
+                sqlite3_finalize(statement);
+            ThrowSqliteError(
+                record, record.status,
+                XString(String::CSmartStringFormat::FromFormat("Sqlite prepare query failed (%d)", record.status)),
+                XString(text));
+        }
+        record.statement = statement;
+        if (tail && !IsBlankText(tail))
+        {
+            FinalizeStatement(record);
+            VK_THROW_EXCEPTION(CException()
+                               << exception_formatted_message("A statement with bound values must be one statement")
+                               << exception_debug_data(XString(text)));
+        }
+        if (record.prepared.size() < kPreparedStatementLimit)
+        {
+            record.prepared.emplace(text, statement);
+            record.statementPrepared = true;
+        }
     }
     const int count = sqlite3_bind_parameter_count(statement);
     if (count != static_cast<int>(values.size()))

@@ -6,6 +6,8 @@
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -30,12 +32,19 @@ struct sqlite_connection
     int status = 0;
     sqlite3* database = nullptr;
     sqlite3_stmt* statement = nullptr;
+    // Statements with bound values prepared once per text and reset between runs; `statement`
+    // may be one of them, which is then reset instead of finalized.
+    std::unordered_map<std::string, sqlite3_stmt*> prepared;
+    bool statementPrepared = false;
     int busyWait = 500; // milliseconds
     // The longest a statement waits for another connection's lock, in milliseconds.
     long lockWaitLimit = 60000;
     // Set by the busy handler while a step waits; a BUSY without it is a deadlock.
     bool busyHandlerCalled = false;
 };
+
+// How many texts of statements with bound values a connection keeps prepared.
+constexpr size_t kPreparedStatementLimit = 256;
 
 // The settings key of the longest wait for a lock (milliseconds).
 extern const char* const SqliteLockWaitLimitKey;
@@ -44,7 +53,9 @@ namespace sqlite_driver
 {
 bool Connect(sqlite_connection& record);
 bool SendQuery(sqlite_connection& record, const char* text, Containers::IInsertable<int>* ids);
-// One statement whose "?" placeholders take the values (null binds NULL).
+// One statement whose "?" placeholders take the values (null binds NULL). The statement is
+// prepared once per text (up to kPreparedStatementLimit texts a connection) and run again with
+// the next values.
 bool SendQueryBound(sqlite_connection& record, const char* text, const std::vector<XString>& values);
 void RetrieveNextRow(sqlite_connection& record, data_rows& rows);
 [[noreturn]] void ThrowSqliteError(const sqlite_connection& record, int code, const XString& message,

@@ -4,6 +4,7 @@
 #include "vkLibraries/vkDatabase/connection/connectionDurationProfiler.h"
 #include "vkLibraries/vkDatabase/connection/connectionTransaction.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
+#include "vkLibraries/vkDatabase/drivers/sqliteDriver.h"
 
 #include "vkCore/vkDebug/assertHook.h"
 
@@ -371,6 +372,62 @@ TEST(SqliteConnection, BoundValuesAreNeverSqlText)
     EXPECT_TRUE(db->GetRowData("b").IsNull());
     EXPECT_THROW_MESSAGE(db->QueryBound("SELECT ?", {}), "Statement has 1 placeholders but 0 values were given");
     EXPECT_THROW_MESSAGE(db->QueryBound("SELECT ?; SELECT 2", {XString("1")}), "must be one statement");
+}
+
+// A statement with bound values is prepared once per text and run again with the next values:
+// no value of one run stays bound for the next, a run that fails leaves the text usable, a
+// change of the table is seen, and past the limit of kept texts statements still run.
+TEST(SqliteConnection, BoundStatementsArePreparedOncePerText)
+{
+    auto db = Open(MemoryDatabase());
+    ASSERT_TRUE(db->Exec("CREATE TABLE t (id INTEGER PRIMARY KEY, a TEXT UNIQUE, b INTEGER)"));
+    const char insert[] = "INSERT INTO t (a, b) VALUES (?, ?)";
+    for (int i = 1; i <= 50; ++i)
+    {
+        const XString b = i % 2 ? XString(std::to_string(i).c_str()) : XString::GetNullString();
+        ASSERT_TRUE(db->ExecBound(insert, {XString(("row " + std::to_string(i)).c_str()), b}));
+        EXPECT_EQ(db->GetLastInsertedId(), i);
+    }
+    EXPECT_EQ(db->GetPreparedStatementCount(), 1u);
+    ASSERT_TRUE(db->Query("SELECT count(*), count(b), sum(b), typeof(max(b)) FROM t"));
+    EXPECT_EQ(std::string(db->GetRowData(size_t(0), size_t(0)).GetString()), "50");
+    EXPECT_EQ(std::string(db->GetRowData(size_t(0), size_t(1)).GetString()), "25");
+    EXPECT_EQ(std::string(db->GetRowData(size_t(0), size_t(2)).GetString()), "625");
+    EXPECT_EQ(std::string(db->GetRowData(size_t(0), size_t(3)).GetString()), "integer");
+
+    // A query of the same text read twice, with a statement of another text between.
+    const char select[] = "SELECT a FROM t WHERE b = ?";
+    for (const char* b : {"7", "9", "7"})
+    {
+        ASSERT_TRUE(db->QueryBound(select, {XString(b)}));
+        ASSERT_EQ(db->GetRowsCount(), 1u);
+        EXPECT_EQ(std::string(db->GetRowData(size_t(0), size_t(0)).GetString()), std::string("row ") + b);
+        ASSERT_TRUE(db->ExecBound("UPDATE t SET b = b WHERE id = ?", {XString("1")}));
+    }
+    EXPECT_EQ(db->GetPreparedStatementCount(), 3u);
+
+    // A failing run (the unique text again) and the text runs on.
+    EXPECT_THROW(db->ExecBound(insert, {XString("row 1"), XString("1")}), Velkor::CException);
+    ASSERT_TRUE(db->ExecBound(insert, {XString("row 51"), XString("51")}));
+    // A column added after the text was prepared.
+    ASSERT_TRUE(db->Exec("ALTER TABLE t ADD COLUMN c TEXT DEFAULT 'new'"));
+    ASSERT_TRUE(db->QueryBound("SELECT * FROM t WHERE b = ?", {XString("51")}));
+    EXPECT_EQ(db->GetColumnsCount(), 4u);
+    ASSERT_TRUE(db->QueryBound("SELECT * FROM t WHERE b = ?", {XString("51")}));
+    EXPECT_EQ(std::string(db->GetRowData(size_t(0), "c").GetString()), "new");
+
+    // More texts than are kept: every one runs, the kept ones stay at the limit.
+    const size_t limit = Velkor::Database::Drivers::kPreparedStatementLimit;
+    for (size_t i = 0; i < limit + 10; ++i)
+    {
+        const std::string text = "SELECT ? + " + std::to_string(i);
+        ASSERT_TRUE(db->QueryBound(text.c_str(), {XString("1")}));
+        EXPECT_EQ(std::string(db->GetRowData(size_t(0), size_t(0)).GetString()), std::to_string(i + 1));
+    }
+    EXPECT_EQ(db->GetPreparedStatementCount(), limit);
+    // Closing the connection finalizes them.
+    db->Disconnect();
+    EXPECT_EQ(db->GetPreparedStatementCount(), 0u);
 }
 
 TEST(ConnectionDurationProfiler, WritesOneProfilingLineUnderTheConnection)

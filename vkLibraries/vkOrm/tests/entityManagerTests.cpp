@@ -538,9 +538,11 @@ TEST_F(EntityManager, FlushesWithCascadesKeepTheStoreConsistent)
     CEmAliasFlags::Set(CProjectDiagramsAlias::Get(), false, false);
     manager->Remove(parent);
     manager->Flush();
-    EXPECT_EQ(Written(log), (std::vector<std::string>{"UPDATE [Diagram] SET [parent_id] = NULL WHERE ([id] = 5); "
-                                                      "UPDATE [Diagram] SET [parent_id] = NULL WHERE ([id] = 6);",
-                                                      "DELETE FROM [Diagram] WHERE [id] IN (2);"}));
+    // Updates are statements with bound values, one text prepared for both rows.
+    EXPECT_EQ(Written(log),
+              (std::vector<std::string>{"UPDATE [Diagram] SET [parent_id] = ? WHERE ([id] = ?); -- NULL, '5'",
+                                        "UPDATE [Diagram] SET [parent_id] = ? WHERE ([id] = ?); -- NULL, '6'",
+                                        "DELETE FROM [Diagram] WHERE [id] IN (2);"}));
     EXPECT_EQ(Rows("SELECT name, parent_id FROM Diagram ORDER BY id"), "kept|(NULL) right|(NULL) left|(NULL)");
 
     // A link row of a diagram that stays is removed on its own.

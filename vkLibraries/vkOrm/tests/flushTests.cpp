@@ -338,6 +338,43 @@ TEST_F(Flush, DeletesGoChildrenFirstOneStatementPerLevel)
     EXPECT_EQ(queue.GetObjectState(p), Orm::ObjectStateNew);
 }
 
+// On SQLite the values are bound: one text prepared per table and kind of statement serves every
+// row, texts that look like SQL are stored as they are, and every row gets its own key.
+TEST_F(Flush, ValuesAreBoundToOneTextPerTableAndKind)
+{
+    const std::vector<std::string> names = {"it's", "x'); DROP TABLE Project; --", "Ž\xc3\xa1k", "", "?", "[[?]]",
+                                            "12"};
+    std::vector<CProject*> projects;
+    for (int i = 0; i < 35; ++i)
+    {
+        CProject* p = Make<CProject>((names[i % names.size()] + std::to_string(i / names.size())).c_str());
+        p->SetActive(i % 3 == 0);
+        Persist(p);
+        projects.push_back(p);
+    }
+    RunFlush();
+    EXPECT_EQ(db.PreparedStatements(), 1u);
+    for (CProject* p : projects)
+    {
+        const std::string id = std::to_string(p->GetId());
+        EXPECT_EQ(Rows(("SELECT name, active, typeof(active) FROM Project WHERE id = " + id).c_str()),
+                  std::string(p->GetName().GetString()) + "|" + (p->GetActive() ? "1" : "0") + "|integer")
+            << id;
+    }
+    EXPECT_EQ(Rows("SELECT count(DISTINCT id), min(id), max(id) FROM Project"), "35|1|35");
+
+    // Updates of one column set share a text too; the key is bound after the values.
+    for (size_t i = 0; i < projects.size(); i += 5)
+        projects[i]->SetName(XString(("renamed ' " + std::to_string(i)).c_str()));
+    for (size_t i = 0; i < projects.size(); i += 5)
+        queue.Attach(projects[i]);
+    RunFlush();
+    EXPECT_EQ(db.PreparedStatements(), 2u);
+    EXPECT_EQ(Rows("SELECT count(*) FROM Project WHERE name LIKE 'renamed '' %'"), "7");
+    EXPECT_EQ(Rows(("SELECT name FROM Project WHERE id = " + std::to_string(projects[10]->GetId())).c_str()),
+              "renamed ' 10");
+}
+
 TEST_F(Flush, UnchangedUpdateSendsNothingButRunsItsHooks)
 {
     db.Exec("INSERT INTO Project(id, name, active) VALUES (3, 'p', 0);");

@@ -45,6 +45,31 @@ public:
         statements.push_back(sql ? sql : "");
         return CSqliteConnection::Exec(sql, ids);
     }
+    // A statement with bound values, recorded with each "?" written as the value it took:
+    // NULL, a number as it stands, any other text quoted.
+    bool _InternalExecBound(const char* sql, const std::vector<XString>& values, bool storeLastId) override
+    {
+        std::string text;
+        size_t next = 0;
+        for (const char* c = sql; *c; ++c)
+        {
+            if (*c != '?' || next >= values.size())
+            {
+                text += *c;
+                continue;
+            }
+            const XString& value = values[next++];
+            if (value.IsNull())
+                text += "NULL";
+            else if (Velkor::Orm::Vql::IsPlainMarkValue(value))
+                text += value.GetString();
+            else
+                text += std::string("'") + value.GetString() + "'";
+        }
+        statements.push_back(text);
+        return CSqliteConnection::_InternalExecBound(sql, values, storeLastId);
+    }
+    size_t PreparedStatements() const { return GetPreparedStatementCount(); }
     std::vector<std::string> Rows(const char* sql)
     {
         std::vector<std::string> rows;

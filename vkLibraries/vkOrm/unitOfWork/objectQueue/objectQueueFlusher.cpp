@@ -7,6 +7,7 @@
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 #include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 
@@ -116,10 +117,12 @@ CObjectQueueFlusher::CObjectQueueFlusher(CObjectQueue& queue, const DatabaseConf
                                          const IOrmObjectRepositoryMap& repositories,
                                          const Vql::IVqlQueryGenerator& generator)
     : m_queue(queue), m_container(queue.GetQueueContainer()), m_staticMap(staticMap), m_repositories(repositories),
-      m_configuration(configuration), m_generator(generator), m_connection(nullptr), m_externalConnection(false)
+      m_configuration(configuration), m_generator(generator), m_connection(nullptr), m_externalConnection(false),
+      m_bindValues(false)
 {
     m_connection = m_configuration.CreateConnection();
     VK_CHECK(m_connection, "CObjectQueueFlusher: CreateConnection");
+    m_bindValues = dynamic_cast<Database::CSqliteConnection*>(m_connection) != nullptr;
 }
 
 CObjectQueueFlusher::~CObjectQueueFlusher()
@@ -136,6 +139,7 @@ void CObjectQueueFlusher::SetExternalDatabaseConnection(Database::CConnection* c
         delete m_connection;
     m_connection = connection;
     m_externalConnection = true;
+    m_bindValues = dynamic_cast<Database::CSqliteConnection*>(m_connection) != nullptr;
 }
 
 const ModelMap::CEntityMap& CObjectQueueFlusher::EntityOf(const IOrmObject* object) const
@@ -158,6 +162,19 @@ void CObjectQueueFlusher::Execute(const XString& text, std::vector<int>* newKeys
     CKeyCollector collector(*(newKeys ? newKeys : &m_unusedKeys));
     if (!m_connection->Exec(text.GetString(), newKeys ? &collector : nullptr))
         VK_THROW_EXCEPTION_MSG("Flush statement failed: %ts", text);
+}
+
+void CObjectQueueFlusher::Execute(const stStatementBatch& batch, std::vector<int>* newKeys)
+{
+    if (!batch.text.empty())
+        Execute(XString(batch.text.c_str()), newKeys);
+    for (const stBoundStatement& statement : batch.bound)
+    {
+        if (!m_connection->ExecBound(statement.sql.GetString(), statement.values))
+            VK_THROW_EXCEPTION_MSG("Flush statement failed: %ts", statement.sql);
+        if (newKeys)
+            newKeys->push_back(static_cast<int>(m_connection->GetLastInsertedId()));
+    }
 }
 
 void CObjectQueueFlusher::TakeSnapshots()
@@ -210,8 +227,8 @@ void CObjectQueueFlusher::Flush()
             for (auto& level : levels)
             {
                 DoFlushInserts(level.second, processed);
-                const XString updates = FlushCreateUpdateQueries(level.second, processed);
-                if (!IsEmptyText(updates))
+                const stStatementBatch updates = FlushCreateUpdateQueries(level.second, processed);
+                if (!updates.IsEmpty())
                     Execute(updates, nullptr);
                 DoPostFlushEntityProcessing(processed);
                 progress = progress || !processed.empty();
@@ -265,18 +282,18 @@ void CObjectQueueFlusher::DoFlushInserts(item_list_type& list, item_list_type& p
     for (;;)
     {
         item_list_type postponed, inserted;
-        const XString text = FlushCreateInsertQueries(*current, postponed, inserted);
+        const stStatementBatch batch = FlushCreateInsertQueries(*current, postponed, inserted);
         // Objects of a later batch that still wait go back to their level for a later sweep.
         if (current != &list)
             list.splice(list.end(), *current);
-        if (IsEmptyText(text))
+        if (batch.IsEmpty())
         {
             VK_CHECK(inserted.empty(), "CObjectQueueFlusher::DoFlushInserts: a batch without text inserted nothing");
             list.splice(list.end(), postponed);
             return;
         }
         std::vector<int> keys;
-        Execute(text, &keys);
+        Execute(batch, &keys);
         FlushInsertUpdatePrimaryKeys(inserted, keys);
         for (CObjectQueueContainerItem* item : inserted)
         {
@@ -291,10 +308,11 @@ void CObjectQueueFlusher::DoFlushInserts(item_list_type& list, item_list_type& p
     }
 }
 
-XString CObjectQueueFlusher::FlushCreateInsertQueries(item_list_type& current, item_list_type& postponed,
-                                                      item_list_type& inserted)
+CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateInsertQueries(item_list_type& current,
+                                                                                    item_list_type& postponed,
+                                                                                    item_list_type& inserted)
 {
-    std::string text;
+    stStatementBatch batch;
     std::unique_ptr<CInsertQueryCreator> creator;
     for (auto it = current.begin(); it != current.end();)
     {
@@ -322,7 +340,10 @@ XString CObjectQueueFlusher::FlushCreateInsertQueries(item_list_type& current, i
         }
         object->onPreInsert();
         repository.onPreInsert(object);
-        text += creator->SerializeObjectToQuery(object).GetString();
+        if (m_bindValues)
+            batch.bound.push_back(creator->BindObjectToStatement(object));
+        else
+            batch.text += creator->SerializeObjectToQuery(object).GetString();
         inserted.push_back(item);
         if (state == SerializationStateOptionalPending)
         {
@@ -332,7 +353,7 @@ XString CObjectQueueFlusher::FlushCreateInsertQueries(item_list_type& current, i
         else
             it = current.erase(it);
     }
-    return XString(text.c_str());
+    return batch;
 }
 
 void CObjectQueueFlusher::FlushInsertUpdatePrimaryKeys(const item_list_type& inserted, const std::vector<int>& newKeys)
@@ -362,9 +383,10 @@ void CObjectQueueFlusher::FlushInsertUpdatePrimaryKeys(const item_list_type& ins
     }
 }
 
-XString CObjectQueueFlusher::FlushCreateUpdateQueries(item_list_type& list, item_list_type& processed)
+CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateUpdateQueries(item_list_type& list,
+                                                                                    item_list_type& processed)
 {
-    std::string text;
+    stStatementBatch batch;
     std::unique_ptr<CUpdateQueryCreator> creator;
     for (auto it = list.begin(); it != list.end();)
     {
@@ -380,13 +402,20 @@ XString CObjectQueueFlusher::FlushCreateUpdateQueries(item_list_type& list, item
             creator.reset(new CUpdateQueryCreator(m_generator, EntityOf(object)));
         object->onPreUpdate();
         repository.onPreUpdate(object);
-        text += creator->SerializeObjectToQuery(object).GetString();
+        if (m_bindValues)
+        {
+            stBoundStatement statement = creator->BindObjectToStatement(object);
+            if (!IsEmptyText(statement.sql))
+                batch.bound.push_back(std::move(statement));
+        }
+        else
+            batch.text += creator->SerializeObjectToQuery(object).GetString();
         object->onPostUpdate();
         repository.onPostUpdate(object);
         processed.push_back(item);
         it = list.erase(it);
     }
-    return XString(text.c_str());
+    return batch;
 }
 
 XString CObjectQueueFlusher::FlushCreateDeleteQueries(item_list_type& list, item_list_type& processed)
@@ -451,9 +480,9 @@ void CObjectQueueFlusher::DoPostFlushEntityProcessing(item_list_type& processed)
 
 void CObjectQueueFlusher::DoFlushUpdates(item_list_type& list, item_list_type& processed)
 {
-    const XString text = FlushCreateUpdateQueries(list, processed);
-    if (!IsEmptyText(text))
-        Execute(text, nullptr);
+    const stStatementBatch batch = FlushCreateUpdateQueries(list, processed);
+    if (!batch.IsEmpty())
+        Execute(batch, nullptr);
 }
 
 void CObjectQueueFlusher::DoFlushDeletes(item_list_type& list, item_list_type& processed)

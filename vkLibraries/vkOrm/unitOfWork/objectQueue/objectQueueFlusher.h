@@ -5,9 +5,11 @@
 // brought up to date. A failed flush rolls back the store and the queued objects alike.
 
 #include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueue.h"
+#include "vkLibraries/vkOrm/unitOfWork/queryCreator/unitOfWorkQueryCreator.h"
 
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Velkor
@@ -38,9 +40,19 @@ public:
     void SetExternalDatabaseConnection(Database::CConnection* connection);
     void Flush();
 
+    // The statements of one batch: literal statements in one text, or (on SQLite) statements
+    // whose values are bound to a text prepared once per table and set of columns.
+    struct stStatementBatch
+    {
+        std::string text;
+        std::vector<stBoundStatement> bound;
+        bool IsEmpty() const { return text.empty() && bound.empty(); }
+    };
+
     void DoFlushInserts(item_list_type& list, item_list_type& processed);
-    XString FlushCreateInsertQueries(item_list_type& current, item_list_type& postponed, item_list_type& inserted);
-    XString FlushCreateUpdateQueries(item_list_type& list, item_list_type& processed);
+    stStatementBatch FlushCreateInsertQueries(item_list_type& current, item_list_type& postponed,
+                                              item_list_type& inserted);
+    stStatementBatch FlushCreateUpdateQueries(item_list_type& list, item_list_type& processed);
     XString FlushCreateDeleteQueries(item_list_type& list, item_list_type& processed);
     void FlushInsertUpdatePrimaryKeys(const item_list_type& inserted, const std::vector<int>& newKeys);
     void DoPostFlushEntityProcessing(item_list_type& processed);
@@ -52,6 +64,7 @@ private:
     class CObjectSnapshot;
 
     void Execute(const XString& text, std::vector<int>* newKeys);
+    void Execute(const stStatementBatch& batch, std::vector<int>* newKeys);
     IOrmObjectRepository& PrepareRepository(IOrmObject* object) const;
     const ModelMap::CEntityMap& EntityOf(const IOrmObject* object) const;
     void TakeSnapshots();
@@ -66,6 +79,8 @@ private:
     const Vql::IVqlQueryGenerator& m_generator;
     Database::CConnection* m_connection;
     bool m_externalConnection;
+    // Values are bound to prepared statements (SQLite) instead of written into the text.
+    bool m_bindValues;
     std::vector<std::unique_ptr<CObjectSnapshot>> m_snapshots;
     std::vector<int> m_unusedKeys;
 };

@@ -7,6 +7,8 @@
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
 #include "vkCore/vkExceptions/exception.h"
 
+#include <strings.h>
+
 namespace Velkor
 {
 namespace Orm
@@ -28,6 +30,57 @@ private:
 bool IsNotModified(const XString& value)
 {
     return value == c_notModifiedMarker;
+}
+
+// The generator's marks: a value's place, followed by "[E]" where it is a quoted text.
+const char kMark[] = "[[?]]";
+const char kTextSuffix[] = "[E]";
+
+// The SQL with "?" in place of each mark; `plain` tells of each whether it takes a number.
+XString MarksToPlaceholders(const XString& sql, std::vector<bool>& plain)
+{
+    const std::string source(sql.GetString());
+    std::string result;
+    result.reserve(source.size());
+    size_t position = 0;
+    for (;;)
+    {
+        const size_t mark = source.find(kMark, position);
+        if (mark == std::string::npos)
+            break;
+        result.append(source, position, mark - position);
+        result += '?';
+        position = mark + sizeof(kMark) - 1;
+        const bool text = source.compare(position, sizeof(kTextSuffix) - 1, kTextSuffix) == 0;
+        if (text)
+            position += sizeof(kTextSuffix) - 1;
+        plain.push_back(!text);
+    }
+    result.append(source, position, std::string::npos);
+    return XString(result.c_str());
+}
+
+// Checks the values against the places, as the marks' replacement by values does: as many as
+// there are places, a number (or TRUE or FALSE, bound as 1 or 0) where the place is plain.
+void CheckBoundValues(const std::vector<bool>& plain, std::vector<XString>& values)
+{
+    if (plain.size() < values.size())
+        VK_THROW_EXCEPTION_MSG("Incorrect number of ? marks and list of variables (too many variables)!");
+    if (plain.size() > values.size())
+        VK_THROW_EXCEPTION_MSG("Incorrect number of ? marks and list of variables (too many ? marks)!");
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        XString& value = values[i];
+        if (!plain[i] || value.IsNull())
+            continue;
+        if (!Vql::IsPlainMarkValue(value))
+            VK_THROW_EXCEPTION_MSG("Value [%ts] can't stand in a plain ? mark: only numbers are written unquoted",
+                                   value);
+        if (strcasecmp(value.GetString(), "true") == 0)
+            value = XString("1");
+        else if (strcasecmp(value.GetString(), "false") == 0)
+            value = XString("0");
+    }
 }
 } // namespace
 
@@ -122,6 +175,31 @@ XString CQueryCreatorBase::SqlForColumns(const Metadata::BaseObject& command, co
     return sql;
 }
 
+stBoundStatement CQueryCreatorBase::BoundForColumns(const Metadata::BaseObject& command,
+                                                    const std::vector<XString>& values, const std::vector<XString>& key)
+{
+    stBoundStatement bound;
+    std::vector<bool> columns(values.size());
+    bound.values.reserve(values.size() + key.size());
+    for (size_t i = 0; i < values.size(); ++i)
+    {
+        columns[i] = !IsNotModified(values[i]);
+        if (columns[i])
+            bound.values.push_back(values[i]);
+    }
+    bound.values.insert(bound.values.end(), key.begin(), key.end());
+    auto found = m_boundSqlByColumns.find(columns);
+    if (found == m_boundSqlByColumns.end())
+    {
+        stBoundText text;
+        text.sql = MarksToPlaceholders(m_generator.ConvertVql(command), text.plain);
+        found = m_boundSqlByColumns.emplace(std::move(columns), std::move(text)).first;
+    }
+    CheckBoundValues(found->second.plain, bound.values);
+    bound.sql = found->second.sql;
+    return bound;
+}
+
 CInsertQueryCreator::CInsertQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)
     : CQueryCreatorBase(generator, entity), m_internal(entity)
 {
@@ -134,6 +212,14 @@ XString CInsertQueryCreator::SerializeObjectToQuery(IOrmObject* object)
     m_internal.UpdateVqlQueryByObjectData(values);
     const XString sql = SqlForColumns(*m_internal.command, values);
     return m_generator.ReplaceVariableMarksByValues(sql, Containers::CVectorIterable<XString>(values), true, false);
+}
+
+stBoundStatement CInsertQueryCreator::BindObjectToStatement(IOrmObject* object)
+{
+    CheckPassedObjectValidity(object);
+    const std::vector<XString> values = ValuesInColumnOrder(object, m_internal.GetInsertOrder());
+    m_internal.UpdateVqlQueryByObjectData(values);
+    return BoundForColumns(*m_internal.command, values, {});
 }
 
 CUpdateQueryCreator::CUpdateQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)
@@ -153,6 +239,16 @@ XString CUpdateQueryCreator::SerializeObjectToQuery(IOrmObject* object)
         m_generator.ReplaceVariableMarksByValues(sql, Containers::CVectorIterable<XString>(values), true, true);
     return m_generator.ReplaceVariableMarksByValues(set, Containers::CVectorIterable<XString>(LoadedKey(object)), false,
                                                     false);
+}
+
+stBoundStatement CUpdateQueryCreator::BindObjectToStatement(IOrmObject* object)
+{
+    if (object && !object->GetDataHolder().IsModified(SerializeAll))
+        return stBoundStatement();
+    CheckPassedObjectValidity(object);
+    const std::vector<XString> values = ValuesInColumnOrder(object, m_internal.GetInsertOrder());
+    m_internal.UpdateVqlQueryByObjectData(values);
+    return BoundForColumns(*m_internal.command, values, LoadedKey(object));
 }
 
 CDeleteQueryCreator::CDeleteQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)

@@ -25,6 +25,14 @@ class IVqlQueryGenerator;
 }
 namespace UnitOfWork
 {
+// A statement whose values are bound instead of written into its text: "?" stands in place of
+// each value, so one text serves every object of a table with the same modified columns.
+struct stBoundStatement
+{
+    XString sql;
+    std::vector<XString> values;
+};
+
 namespace Utils
 {
 class CQueryCreatorInternal
@@ -85,6 +93,10 @@ protected:
     // The SQL of the command for the modified columns of the values. A creator's command only
     // differs by which columns are on, so each set of columns is generated once.
     XString SqlForColumns(const Metadata::BaseObject& command, const std::vector<XString>& values);
+    // The SQL of the command for the modified columns of the values, with "?" in place of its
+    // marks, and the values for them (TRUE and FALSE in a plain mark as 1 and 0).
+    stBoundStatement BoundForColumns(const Metadata::BaseObject& command, const std::vector<XString>& values,
+                                     const std::vector<XString>& key);
 
     const ModelMap::CEntityMap& m_entity;
     const Vql::IVqlQueryGenerator& m_generator;
@@ -92,6 +104,13 @@ protected:
 
 private:
     std::map<std::vector<bool>, XString> m_sqlByColumns;
+    // The text with "?" places per set of columns, and which places take a number.
+    struct stBoundText
+    {
+        XString sql;
+        std::vector<bool> plain;
+    };
+    std::map<std::vector<bool>, stBoundText> m_boundSqlByColumns;
 };
 
 class CInsertQueryCreator : public CQueryCreatorBase
@@ -101,6 +120,8 @@ public:
     // Names exactly the modified columns.
     XString SerializeObjectToQuery(IOrmObject* object) override;
     void SerializeObjectToQueryBatch(IOrmObject* object) override { m_batch += SerializeObjectToQuery(object); }
+    // The same statement with its values bound.
+    stBoundStatement BindObjectToStatement(IOrmObject* object);
 
 private:
     Utils::CInsertQueryCreatorInternal m_internal;
@@ -114,6 +135,8 @@ public:
     // nothing is modified.
     XString SerializeObjectToQuery(IOrmObject* object) override;
     void SerializeObjectToQueryBatch(IOrmObject* object) override { m_batch += SerializeObjectToQuery(object); }
+    // The same statement with its values bound; no text when nothing is modified.
+    stBoundStatement BindObjectToStatement(IOrmObject* object);
 
 private:
     Utils::CUpdateQueryCreatorInternal m_internal;
