@@ -4,6 +4,7 @@
 
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "Logic/xmlSerialization/projectConfigurator/projectConfigurator.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoader.h"
 #include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
 #include "Logic/xmlSerialization/projectSaver/projectSaver.h"
@@ -284,5 +285,14 @@ bool CProjectSerializerService::AttachMarokaModuleHelper(Velkor::CXmlManipulator
             module->RemoveAttribute("position-y");
         }
     return true;
+}
+
+void CProjectSerializerService::ConfigureProjectViaSwitches(Logic::XProjectSession session,
+                                                            const stProjectConfigureSwitches& switches)
+{
+    XmlSerialization::CProjectConfigurator configurator(session->GetEntityManager());
+    if (switches.m_allModulesInProjectFile)
+        configurator.SetStoragePathForAllModulesToProject(session->GetProject());
+    configurator.FlushAllChanges();
 }
 } // namespace Services

@@ -154,6 +154,13 @@ public:
     bool GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack);
 };
 
+// The switches that ConfigureProjectViaSwitches applies to a loaded project.
+struct stProjectConfigureSwitches
+{
+    // Every module is stored in the project file itself from the next save on.
+    bool m_allModulesInProjectFile = false;
+};
+
 class CProjectSerializerService
 {
 public:
@@ -199,6 +206,8 @@ public:
     bool AttachMarokaModuleFile(Logic::XProjectSession session, Velkor::CXmlManipulator& document, bool updateFormat);
     // Strips a preloaded document of what must not overwrite the open project. Always true.
     bool AttachMarokaModuleHelper(Velkor::CXmlManipulator& document);
+    // Applies the switches to the session's project and flushes the store, switches set or not.
+    void ConfigureProjectViaSwitches(Logic::XProjectSession session, const stProjectConfigureSwitches& switches);
 };
 
 // The session's project serializer over CProjectSerializerService (of the build that is linked:
