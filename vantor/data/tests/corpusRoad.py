@@ -119,8 +119,9 @@ def Main():
         names = [Short(entity.get("name")) for entity in document.iter("entity")]
         if not names:
             Fail("the import gives no entity")
+        # An entity outside its module's namespace is drawn with the rest of its namespace before it.
         for name in names:
-            if not re.search(r"(?<![\w\\])" + re.escape(name) + r"(?!\w)", text):
+            if not re.search(r"(?<!\w)" + re.escape(name) + r"(?!\w)", text):
                 Fail(f"entity {name} is not in the PDF")
         if COUNTS:
             CheckCounts(document, COUNTS)
