@@ -2,6 +2,7 @@
 
 #include "Diagram/ERD/Model.h"
 #include "Diagram/ERD/Resources.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <atomic>
@@ -23,11 +24,6 @@ XString BuildImagePath(const XString& name, const XString& suffix, const XString
         path += XString(String::CSmartStringFormat::FromFormat("_%ts", suffix));
     path += XString(String::CSmartStringFormat::FromFormat("_%d.png", size));
     return path;
-}
-
-QString ToQString(const XString& text)
-{
-    return QString::fromUtf8(text.GetString(), static_cast<int>(text.GetLength()));
 }
 
 // Palette entry after the counter's value; the counter starts at a random entry.
@@ -72,7 +68,7 @@ void CDiagramInitter::InitDiagram(Diagram::ERD::CModel& model)
     for (const char* name : g_diagramImageNames)
     {
         const XString path = BuildImagePath(XString(name), String::NullString(), XString("DiagramImages"), 10);
-        diagram->SetImage(ToQString(XString(name)), ToQString(path));
+        diagram->SetImage(String::ToQtKeepNull(XString(name)), String::ToQtKeepNull(path));
     }
 }
 

@@ -1,6 +1,7 @@
 #include "vkQt/vkQtScript/qtScriptHelper.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
 #include <QCoreApplication>
@@ -13,12 +14,6 @@ namespace QtScript
 {
 namespace
 {
-XString FromQString(const QString& text)
-{
-    const QByteArray utf8 = text.toUtf8();
-    return XString(utf8.constData(), static_cast<size_t>(utf8.size()));
-}
-
 // The string conversion of a value; a conversion that throws in the script (or in a slot the
 // script reaches) raises instead of giving the thrown text.
 XString ConvertedText(const QScriptValue& value)
@@ -27,12 +22,12 @@ XString ConvertedText(const QScriptValue& value)
     QScriptEngine* engine = value.engine();
     if (engine && engine->hasUncaughtException())
     {
-        const XString thrown = FromQString(engine->uncaughtException().toString());
+        const XString thrown = ::String::FromQt(engine->uncaughtException().toString());
         engine->clearExceptions();
         CScriptExceptionCarrier::RethrowIfAny();
         VK_THROW_EXCEPTION_MSG("Conversion of script value to text failed with error [%ts]", thrown);
     }
-    return FromQString(text);
+    return ::String::FromQt(text);
 }
 } // namespace
 
@@ -111,7 +106,7 @@ bool CQtScriptHelper::ConvertQScriptValueToStringMap(QScriptValue& value, std::m
     while (properties.hasNext())
     {
         properties.next();
-        map[FromQString(properties.name())] = ConvertedText(properties.value());
+        map[::String::FromQt(properties.name())] = ConvertedText(properties.value());
     }
     return true;
 }
