@@ -1,15 +1,28 @@
 // Entry point of the vantor command-line tool.
 
+#include "Diagram/Extension/ManagerEditorZurn.h"
 #include "EditorBase/OrmModel/completeModel.h"
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "Logic/modelLogic/modelLogicHooks.h"
 #include "vkCore/vkExceptions/assertHandler.h"
+#include "vantor/processEnd.h"
 #include "vantor/startupRestart.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
+
+// A build with a sanitizer frees everything at the end, for its leak check.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VK_SANITIZER_BUILD 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer) ||          \
+    __has_feature(leak_sanitizer)
+#define VK_SANITIZER_BUILD 1
+#endif
+#endif
 
 namespace
 {
@@ -62,6 +75,15 @@ int main(int argc, char** argv)
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     Velkor::InstallRaisingAssertHandler();
+#ifndef VK_SANITIZER_BUILD
+    {
+        // An export run ends once its file is written: the diagram's boxes go with the process.
+        const char* preload = std::getenv("LD_PRELOAD");
+        const std::vector<std::string> arguments(argv + 1, argv + argc);
+        Diagram::Extension::CManagerEditorZurn::SetLeaveModelsToProcessEnd(Vantor::ProcessEnd::LeavesModelToProcessEnd(
+            arguments, preload && std::strstr(preload, "vgpreload") != nullptr));
+    }
+#endif
     try
     {
         // Every schema map exists before anything uses the model.

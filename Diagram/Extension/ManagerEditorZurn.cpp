@@ -4,6 +4,7 @@
 #include "Diagram/ERD/CreationTools.h"
 #include "Diagram/ERD/Model.h"
 
+#include <atomic>
 #include <cmath>
 #include <typeinfo>
 
@@ -46,12 +47,29 @@ CManagerEditorZurn::CManagerEditorZurn(bool modelReadOnly) : CManagerEditorQt(mo
     tools->SetAutoScroll(30.0, 30.0);
 }
 
+namespace
+{
+std::atomic<bool> g_leaveModelsToProcessEnd{false};
+} // namespace
+
+void CManagerEditorZurn::SetLeaveModelsToProcessEnd(bool leave)
+{
+    g_leaveModelsToProcessEnd = leave;
+}
+
+bool CManagerEditorZurn::IsLeavingModelsToProcessEnd()
+{
+    return g_leaveModelsToProcessEnd;
+}
+
 CManagerEditorZurn::~CManagerEditorZurn()
 {
     if (ERD::CModel* model = m_model)
     {
         m_model = nullptr;
-        model->Delete();
+        // The process ends next: its memory goes back whole, without a walk over every box.
+        if (!g_leaveModelsToProcessEnd)
+            model->Delete();
     }
     SetGrid(nullptr);
 }

@@ -42,6 +42,12 @@ public:
     explicit CManagerEditorZurn(bool modelReadOnly);
     ~CManagerEditorZurn() override;
 
+    // For a process that ends once its output is written: an editor destroyed from then on
+    // leaves its model to the end of the process instead of deleting it box by box. Off unless
+    // turned on (the command-line tool turns it on outside sanitizer builds).
+    static void SetLeaveModelsToProcessEnd(bool leave);
+    static bool IsLeavingModelsToProcessEnd();
+
     void SetNewDiagram(ERD::CModel* model, bool init);
     void CreateNewDiagram(bool init);
     ERD::CModel* GetModel() const { return m_model; }

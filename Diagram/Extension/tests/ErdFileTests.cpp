@@ -236,3 +236,28 @@ TEST_F(ErdFiles, EditorBindsAndOwnsItsModel)
     EXPECT_EQ(editor->GetDiagram(), model);
     delete editor;
 }
+
+// A process that ends after its output leaves the model to the end: the editor goes, its boxes
+// stay (this test leaves them, as that process does). Off again, an editor deletes its model.
+TEST_F(ErdFiles, EditorLeavesItsModelToTheProcessEndOnlyWhenTold)
+{
+    struct CCountedTable : ERD::CTable
+    {
+        explicit CCountedTable(int& deleted) : ERD::CTable(0), m_deleted(deleted) {}
+        ~CCountedTable() override { ++m_deleted; }
+        int& m_deleted;
+    };
+    int deleted = 0;
+    for (bool leave : {true, false})
+    {
+        ASSERT_FALSE(CManagerEditorZurn::IsLeavingModelsToProcessEnd());
+        CManagerEditorZurn::SetLeaveModelsToProcessEnd(leave);
+        auto* editor = new CManagerEditorZurn(true);
+        auto* model = new ERD::CModel();
+        editor->SetNewDiagram(model, true);
+        model->AddChild(new CCountedTable(deleted));
+        delete editor;
+        CManagerEditorZurn::SetLeaveModelsToProcessEnd(false);
+        EXPECT_EQ(leave ? 0 : 1, deleted) << leave;
+    }
+}
