@@ -2,7 +2,7 @@
 
 #include "vkApplication/vkApp/applicationContextBase.h"
 #include "vkApplication/vkApp/qtApplication.h"
-#include "vkApplication/vkAppComponentsStandIn/appComponentsController.h"
+#include "vkApplication/vkAppComponents/appComponentsController.h"
 #include "vkApplication/vkControllers/exceptionHandler.h"
 #include "vkApplication/vkControllers/validatorResolverController.h"
 #include "vkApplication/vkUnitTaskStandIn/commandLineLauncher.h"

@@ -1,9 +1,0 @@
-#include "vkApplication/vkAppComponentsStandIn/appComponentsController.h"
-
-namespace Velkor
-{
-namespace Controllers
-{
-CAppComponentsController::CAppComponentsController(DI::CContainer& container) : CVkControllerBase(container) {}
-} // namespace Controllers
-} // namespace Velkor
