@@ -4,7 +4,11 @@
 #   - a Doctrine2 folder whose link loops sit before and after its mapping (each loop named once);
 #   - a PHP source with a comment over 10 MB, and a Propel schema that uses an internal entity;
 #   - a Doctrine2 XML mapping and a Propel schema with one entity of 50 KB referenced many times,
-#     which fail within a few seconds naming the file.
+#     which fail within a few seconds naming the file;
+#   - a Doctrine2 XML mapping and a Propel schema that name an external entity (a file beside them),
+#     and a Doctrine2 and a Doctrine 1 YAML mapping whose aliases expand exponentially: each ends
+#     the import within 10 s naming the file and line, reads no external file and leaves the folder
+#     as it was.
 # Usage: importInputsRoad.sh VANTOR VANTOR_GFS
 set -uo pipefail
 vantor=$1
@@ -128,6 +132,62 @@ import mapping-entities doctrine2
 refused mapping-entities "$projects/mapping-entities/config/doctrine/Book.orm.xml"
 import propel-entities propel
 refused propel-entities "$projects/propel-entities/config/schema.xml"
+
+# ---- external entities and alias bombs ----
+secret="secret-$$-$RANDOM"
+hostile() { # hostile NAME ORM MESSAGE: one error line naming MESSAGE, fast, the folder unchanged
+    local before
+    before=$(cd "$projects/$1" && find . -type f -exec md5sum {} + | sort)
+    import "$1" "$2"
+    [ "$status" -eq 1 ] || fail "$1: status $status: $output"
+    [ "$elapsed" -lt 10000 ] || fail "$1: took $elapsed ms"
+    [ "$(grep -c '^Error: ' <<<"$output")" -eq 1 ] || fail "$1: not one error line: $output"
+    grep -qF -- "$3" <<<"$output" || fail "$1: no [$3]: $output"
+    grep -qF "$secret" <<<"$output" && fail "$1: the external file was read: $output"
+    [ ! -e "$root/work/$1.pdf" ] || fail "$1 wrote its output"
+    [ "$before" = "$(cd "$projects/$1" && find . -type f -exec md5sum {} + | sort)" ] ||
+        fail "$1: the import changed the scanned folder"
+}
+mkdir -p "$projects/mapping-external/config/doctrine" "$projects/propel-external/config"
+for folder in mapping-external/config/doctrine propel-external/config; do
+    echo "$secret" >"$projects/$folder/secret.txt"
+done
+cat >"$projects/mapping-external/config/doctrine/App.Entity.Book.orm.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE doctrine-mapping [<!ENTITY secret SYSTEM "secret.txt">]>
+<doctrine-mapping xmlns="http://doctrine-project.org/schemas/orm/doctrine-mapping">
+  <entity name="App\Entity\Book" table="book">
+    <id name="id" type="integer"/>
+    <field name="title" type="string" column="&secret;"/>
+  </entity>
+</doctrine-mapping>
+XML
+cat >"$projects/propel-external/config/schema.xml" <<XML
+<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE database [<!ENTITY secret SYSTEM "file://$projects/propel-external/config/secret.txt">]>
+<database name="bookstore">
+  <table name="book" phpName="Book">
+    <column name="id" type="integer" primaryKey="true"/>
+    <column name="title" type="varchar" description="&secret;"/>
+  </table>
+</database>
+XML
+hostile mapping-external doctrine2 \
+    "($projects/mapping-external/config/doctrine/App.Entity.Book.orm.xml:6): Attribute references external entity 'secret'"
+hostile propel-external propel "($projects/propel-external/config/schema.xml:6): Attribute references external entity 'secret'"
+mkdir -p "$projects/yaml-bomb/config/doctrine" "$projects/doctrine1-bomb/config/doctrine"
+python3 - "$projects/yaml-bomb/config/doctrine/App.Entity.Book.orm.yml" "$projects/doctrine1-bomb/config/doctrine/schema.yml" \
+    <<'PYTHON' || fail "alias bombs"
+import sys
+lines = ['a0: &a0 ["x", "x", "x", "x", "x", "x", "x", "x", "x", "x"]']
+lines += [f"a{i}: &a{i} [" + ", ".join([f"*a{i - 1}"] * 10) + "]" for i in range(1, 12)]
+bomb = "\n".join(lines) + "\n"
+open(sys.argv[1], "w").write(bomb + "App\\Entity\\Book:\n  type: entity\n  table: book\n  id:\n    id:\n      type: integer\n"
+                             "  fields:\n    title:\n      type: string\n      length: *a11\n")
+open(sys.argv[2], "w").write(bomb + "Book:\n  columns:\n    title: string(255)\n    tags: *a11\n")
+PYTHON
+hostile yaml-bomb doctrine2 "YAML aliases expand to too many nodes [uri: $projects/yaml-bomb/config/doctrine/App.Entity.Book.orm.yml, line 6]"
+hostile doctrine1-bomb doctrine "YAML aliases expand to too many nodes [uri: $projects/doctrine1-bomb/config/doctrine/schema.yml, line 6]"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"
