@@ -13,6 +13,8 @@
 
 namespace
 {
+using PropertyBrowserTest::labelWithText;
+
 struct Position
 {
     int row = -1, column = -1, rowSpan = -1, columnSpan = -1;
@@ -48,16 +50,6 @@ int spacerRow(QGridLayout* layout)
         }
     }
     return -1;
-}
-
-QLabel* labelWithText(QWidget& root, const QString& text)
-{
-    for (QLabel* label : root.findChildren<QLabel*>())
-    {
-        if (label->text() == text)
-            return label;
-    }
-    return nullptr;
 }
 
 QWidget* widgetAt(QGridLayout* layout, int row, int column)

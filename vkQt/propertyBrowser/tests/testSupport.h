@@ -72,6 +72,17 @@ protected:
     void itemChanged(QtBrowserItem* item) override { log << QStringLiteral("changed %1").arg(nameOf(item)); }
 };
 
+// The first label below the widget that shows the text.
+inline QLabel* labelWithText(QWidget& root, const QString& text)
+{
+    for (QLabel* label : root.findChildren<QLabel*>())
+    {
+        if (label->text() == text)
+            return label;
+    }
+    return nullptr;
+}
+
 class CCountingFactory : public QtAbstractEditorFactory<CNameManager>
 {
 public:
