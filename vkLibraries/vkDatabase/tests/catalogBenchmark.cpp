@@ -1,4 +1,4 @@
-#include "serverTestSupport.h"
+#include "serverEngines.h"
 
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 
@@ -61,27 +61,19 @@ double ReadCatalogue(const char* engine, const std::string& connectionString, si
 }
 } // namespace
 
-TEST_F(MySqlServerTest, BenchmarkCatalogueOf500Tables)
+TYPED_TEST_SUITE(ServerEngine, ServerEngines, stServerEngineName);
+
+TYPED_TEST(ServerEngine, BenchmarkCatalogueOf500Tables)
 {
     if (!BenchmarkWanted())
         GTEST_SKIP() << "set VK_DB_BENCHMARK=1 to run the catalogue benchmark";
-    const stToolResult load = Client(Schema(true), std::string(), QStringList(), 900000);
+    const bool mysql = std::string(TypeParam::kAdapter) == "mysql";
+    const stToolResult load = this->Client(Schema(mysql), std::string(), QStringList(), 900000);
     ASSERT_EQ(load.exitCode, 0) << load.err;
     size_t tables = 0;
-    const double seconds = ReadCatalogue("mysql", ConnectionString(), tables);
+    const double seconds = ReadCatalogue(TypeParam::kAdapter, this->ConnectionString(), tables);
     EXPECT_EQ(tables, size_t(Tables));
-    std::cout << "MariaDB: catalogue of " << tables << " tables read in " << seconds << " s" << std::endl;
-    RecordProperty("seconds", std::to_string(seconds));
-}
-
-TEST_F(PostgresServerTest, BenchmarkCatalogueOf500Tables)
-{
-    if (!BenchmarkWanted())
-        GTEST_SKIP() << "set VK_DB_BENCHMARK=1 to run the catalogue benchmark";
-    ClientOk(Schema(false));
-    size_t tables = 0;
-    const double seconds = ReadCatalogue("postgres", ConnectionString(), tables);
-    EXPECT_EQ(tables, size_t(Tables));
-    std::cout << "PostgreSQL: catalogue of " << tables << " tables read in " << seconds << " s" << std::endl;
-    RecordProperty("seconds", std::to_string(seconds));
+    std::cout << TypeParam::kProduct << ": catalogue of " << tables << " tables read in " << seconds << " s"
+              << std::endl;
+    this->RecordProperty("seconds", std::to_string(seconds));
 }

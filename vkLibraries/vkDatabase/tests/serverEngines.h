@@ -17,10 +17,11 @@ namespace VkDbTest
 struct stMySqlServer
 {
     typedef MySqlServerTest Fixture;
-    // The adapter's name, the engine of its trace lines, of its messages and of the catalogue.
+    // The adapter's name, the engine of its trace lines and of its messages, the server's name.
     static constexpr const char* kAdapter = "mysql";
     static constexpr const char* kTrace = "MySQL";
     static constexpr const char* kMessage = "MySql";
+    static constexpr const char* kProduct = "MariaDB";
     static const Velkor::Database::Adapters::IDatabaseAdapter& Adapter()
     {
         return Velkor::Database::Adapters::MySqlAdapter::Instance();
@@ -39,7 +40,9 @@ struct stMySqlServer
     static std::vector<const char*> LiteralSettings() { return {""}; }
     // The adapter's literal of a'b\c.
     static constexpr const char* kQuotedSample = "'a''b\\\\c'";
+    // A statement of seven seconds, and whether a connection whose server went away opens again.
     static constexpr const char* kSleep = "SELECT SLEEP(7) AS s";
+    static constexpr bool kReconnects = true;
 };
 
 struct stPostgresServer
@@ -48,6 +51,7 @@ struct stPostgresServer
     static constexpr const char* kAdapter = "postgres";
     static constexpr const char* kTrace = "Postgres";
     static constexpr const char* kMessage = "Postgres";
+    static constexpr const char* kProduct = "PostgreSQL";
     static const Velkor::Database::Adapters::IDatabaseAdapter& Adapter()
     {
         return Velkor::Database::Adapters::PostgresAdapter::Instance();
@@ -62,6 +66,7 @@ struct stPostgresServer
     }
     static constexpr const char* kQuotedSample = "E'a''b\\\\c'";
     static constexpr const char* kSleep = "SELECT pg_sleep(7)::text AS s";
+    static constexpr bool kReconnects = false;
 };
 
 typedef ::testing::Types<stMySqlServer, stPostgresServer> ServerEngines;

@@ -1,7 +1,7 @@
 // Waits on a database server are bounded by the setting cfg/database/server-timeout: a server
 // that takes the connection and never answers, and a statement that runs past the limit.
 
-#include "serverTestSupport.h"
+#include "serverEngines.h"
 
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/drivers/driverError.h"
@@ -122,31 +122,30 @@ TEST(ServerTimeout, SilentServerEndsTheConnectAtTheLimitNamingHostPortAndLimit)
     }
 }
 
+TYPED_TEST_SUITE(ServerEngine, ServerEngines, stServerEngineName);
+
 // A statement that runs past the limit fails once, at the limit, and is not sent again; a
 // MySQL connection opens again for the next statement.
-TEST_F(MySqlServerTest, StatementPastTheLimitFailsOnceAtTheLimit)
+TYPED_TEST(ServerEngine, StatementPastTheLimitFailsOnceAtTheLimit)
 {
     const CServerTimeout limit(2);
-    auto db = Connect();
-    const stFailure failure = Fail([&] { db->Query("SELECT SLEEP(7) AS s"); });
-    EXPECT_EQ(failure.message, "MySql server did not answer (host " + m_login.host + ", port " + m_login.port + ")");
+    auto db = this->Connect();
+    const stFailure failure = Fail([&] { db->Query(TypeParam::kSleep); });
+    EXPECT_EQ(failure.message, std::string(TypeParam::kMessage) + " server did not answer (host " + this->m_login.host +
+                                   ", port " + this->m_login.port + ")");
     EXPECT_EQ(failure.reason, kTwoSeconds);
     EXPECT_GE(failure.seconds, 1.5);
     EXPECT_LT(failure.seconds, 5.0);
+    if (!TypeParam::kReconnects)
+        return;
     ASSERT_TRUE(db->Query("SELECT 1 AS one"));
     EXPECT_EQ(S(db->GetRowData("one")), "1");
 }
 
-TEST_F(PostgresServerTest, StatementPastTheLimitFailsOnceAtTheLimit)
+// A statement with bound values waits the same way.
+TEST_F(PostgresServerTest, BoundStatementPastTheLimitFailsAtTheLimit)
 {
     const CServerTimeout limit(2);
-    auto db = Connect();
-    const stFailure failure = Fail([&] { db->Query("SELECT pg_sleep(7)::text AS s"); });
-    EXPECT_EQ(failure.message, "Postgres server did not answer (host " + m_login.host + ", port " + m_login.port + ")");
-    EXPECT_EQ(failure.reason, kTwoSeconds);
-    EXPECT_GE(failure.seconds, 1.5);
-    EXPECT_LT(failure.seconds, 5.0);
-    // A statement with bound values waits the same way.
     auto bound = Connect();
     const stFailure boundFailure =
         Fail([&] { bound->QueryBound("SELECT pg_sleep($1::float8)::text AS s", {XString("7")}); });
