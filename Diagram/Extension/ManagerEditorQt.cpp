@@ -165,16 +165,31 @@ bool CManagerEditorQt::Margins(double& left, double& top) const
     return true;
 }
 
+namespace
+{
+// Widget pixels from a zoomed coordinate, kept within what a widget can address (the sentinel
+// rectangles and lost values included).
+int PixelOf(double value)
+{
+    constexpr double kLimit = 1 << 28;
+    if (!(value > -kLimit))
+        return value != value ? 0 : -static_cast<int>(kLimit);
+    if (value > kLimit)
+        return static_cast<int>(kLimit);
+    return static_cast<int>(std::trunc(value));
+}
+} // namespace
+
 QRect CManagerEditorQt::ZoomRect(CRectangle const& r) const
 {
     double L, T;
     if (!Margins(L, T))
         return QRect();
     double const z = ZoomFactor();
-    int const x1 = static_cast<int>(std::trunc((r.left + L) * z));
-    int const y1 = static_cast<int>(std::trunc((r.top + T) * z));
-    int const x2 = x1 + static_cast<int>(std::trunc(r.GetWidth() * z)) - 1;
-    int const y2 = y1 + static_cast<int>(std::trunc(r.GetHeight() * z)) - 1;
+    int const x1 = PixelOf((r.left + L) * z);
+    int const y1 = PixelOf((r.top + T) * z);
+    int const x2 = x1 + PixelOf(r.GetWidth() * z) - 1;
+    int const y2 = y1 + PixelOf(r.GetHeight() * z) - 1;
     return QRect(QPoint(x1, y1), QPoint(x2, y2));
 }
 
@@ -356,6 +371,9 @@ void CManagerEditorQt::OnInvokeDraw(unsigned int flags, CRectangle r)
         m_widget->update();
         return;
     }
+    // No rectangle: nothing was drawn there (an object deleted before its first pass).
+    if (r == CRectangle::None)
+        return;
     m_widget->update(ZoomRect(r).adjusted(-3, -3, 3, 3));
 }
 
