@@ -1,5 +1,6 @@
 // The diagram canvas and its overview, painted for real and fed with Qt's own events.
 
+#include "Diagram/Core/Diagram.h"
 #include "Diagram/CoreManagers/ManagerEditorTool.h"
 #include "Diagram/Extension/DiagramWidget.h"
 #include "Diagram/Extension/ManagerDrawQtPrinter.h"
@@ -139,6 +140,23 @@ TEST_F(Widgets, TheCanvasIsTheZoomedDiagram)
     Draw()->SetBaseRatio(0.5);
     widget->updateScrollArea();
     EXPECT_EQ(widget->size(), QSize(501, 251));
+}
+
+TEST_F(Widgets, ASetDiagramIsBoundToTheWidgetsEditor)
+{
+    CManagerEditorQt plain(true, nullptr);
+    auto* canvas = new DiagramWidget(&plain, nullptr);
+    EXPECT_EQ(plain.GetWidget(), canvas);
+    auto* diagram = new CDiagram();
+    diagram->SetSize(300, 200);
+    canvas->setDiagram(nullptr);
+    canvas->setDiagram(diagram);
+    EXPECT_EQ(plain.GetDiagram(), diagram);
+    EXPECT_TRUE(diagram->IsInitialized());
+    EXPECT_EQ(canvas->size(), QSize(301, 201));
+    delete canvas->GetScrollArea();
+    EXPECT_EQ(plain.GetWidget(), nullptr);
+    diagram->Delete();
 }
 
 TEST_F(Widgets, ADiagramWithoutAreaGivesTheSmallestCanvas)
@@ -438,6 +456,17 @@ TEST_F(Overview, TheThumbnailKeepsTheDiagramsProportions)
         EXPECT_TRUE(navigation->HasThumbnail());
         TearDown();
     }
+}
+
+TEST_F(Overview, ANewDiagramSizeResizesCanvasAndThumbnail)
+{
+    Open();
+    Attach();
+    fixture->model->SetSize(2000, 500);
+    EXPECT_EQ(widget->size(), QSize(2001, 501));
+    EXPECT_EQ(navigation->GetCanvasRectangle(), QRect(QPoint(2, 50), QPoint(197, 99)));
+    EXPECT_DOUBLE_EQ(navigation->GetScale(), 0.098);
+    EXPECT_TRUE(navigation->HasThumbnail());
 }
 
 TEST_F(Overview, ItShowsTheThumbnailWithTheVisiblePartFramed)
