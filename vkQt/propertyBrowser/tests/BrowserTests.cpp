@@ -346,6 +346,17 @@ TEST(AbstractBrowser, BadInputChangesNothing)
     EXPECT_TRUE(browser.log.isEmpty());
     EXPECT_EQ(current.count(), 0);
 
+    // Self-insertion and cycles through shown properties change neither the tree nor the browser.
+    QtProperty* child = manager.addProperty("C");
+    shown->addSubProperty(child);
+    browser.log.clear();
+    child->addSubProperty(shown);
+    shown->addSubProperty(shown);
+    child->addSubProperty(child);
+    EXPECT_TRUE(browser.log.isEmpty());
+    EXPECT_EQ(browser.items(child).count(), 1);
+    EXPECT_TRUE(child->subProperties().isEmpty());
+
     // Structure requests that the browser does not show are ignored.
     foreign->addSubProperty(other.addProperty("G"));
     EXPECT_TRUE(browser.log.isEmpty());

@@ -322,3 +322,93 @@ TEST(NumericEditors, OwnedManagersFactoriesAndEditorsGoWithTheBrowser)
     delete browser;
 }
 } // namespace
+
+namespace
+{
+TEST(EditorBookkeeping, EditorsComeAndGoPerProperty)
+{
+    PropertyBrowserTest::CNameManager manager;
+    QtProperty* p = manager.addProperty("p");
+    QtProperty* q = manager.addProperty("q");
+    QtEditorBookkeeping<QWidget> bookkeeping;
+    auto first = std::make_unique<QWidget>();
+    auto second = std::make_unique<QWidget>();
+    auto third = std::make_unique<QWidget>();
+    bookkeeping.registerEditor(p, first.get());
+    bookkeeping.registerEditor(p, second.get());
+    bookkeeping.registerEditor(q, third.get());
+    EXPECT_EQ(bookkeeping.m_createdEditors.value(p), (QList<QWidget*>{first.get(), second.get()}));
+    EXPECT_EQ(bookkeeping.propertyOfEditor(third.get()), q);
+
+    QObject stranger;
+    bookkeeping.slotEditorDestroyed(&stranger);
+    bookkeeping.slotEditorDestroyed(nullptr);
+    EXPECT_EQ(bookkeeping.m_editorToProperty.count(), 3);
+
+    bookkeeping.slotEditorDestroyed(first.get());
+    EXPECT_EQ(bookkeeping.m_createdEditors.value(p), QList<QWidget*>{second.get()});
+    EXPECT_EQ(bookkeeping.propertyOfEditor(first.get()), nullptr);
+    bookkeeping.slotEditorDestroyed(second.get());
+    EXPECT_FALSE(bookkeeping.m_createdEditors.contains(p));
+    EXPECT_TRUE(bookkeeping.m_createdEditors.contains(q));
+    EXPECT_EQ(bookkeeping.m_editorToProperty.count(), 1);
+}
+
+TEST(NumericEditors, UnbindingStopsTheUpdates)
+{
+    QtIntPropertyManager manager;
+    QtProperty* property = manager.addProperty("n");
+    QtSpinBoxFactory factory;
+    QtGroupBoxPropertyBrowser browser;
+    browser.setFactoryForManager(&manager, &factory);
+    browser.addProperty(property);
+    QSpinBox* spin = onlyEditor<QSpinBox>(browser);
+    ASSERT_NE(spin, nullptr);
+    manager.setValue(property, 2);
+    EXPECT_EQ(spin->value(), 2);
+
+    browser.unsetFactoryForManager(&manager);
+    EXPECT_TRUE(factory.propertyManagers().isEmpty());
+    manager.setValue(property, 5);
+    EXPECT_EQ(spin->value(), 2);
+    spin->setValue(9);
+    EXPECT_EQ(manager.value(property), 5);
+}
+
+// Browsers, managers and factories made and deleted again, in every order: each new browser
+// gets its editors, whatever addresses the new objects reuse.
+TEST(NumericEditors, RoundsOfNewBrowsersManagersAndFactories)
+{
+    for (int round = 0; round < 200; ++round)
+    {
+        auto* browser = new QtGroupBoxPropertyBrowser;
+        auto* manager = new QtIntPropertyManager;
+        auto* factory = new QtSpinBoxFactory;
+        browser->setFactoryForManager(manager, factory);
+        QtProperty* property = manager->addProperty("n");
+        manager->setValue(property, round);
+        browser->addProperty(property);
+        QSpinBox* spin = onlyEditor<QSpinBox>(*browser);
+        ASSERT_NE(spin, nullptr) << "round " << round;
+        EXPECT_EQ(spin->value(), round);
+        switch (round % 3)
+        {
+        case 0:
+            delete factory;
+            delete manager;
+            delete browser;
+            break;
+        case 1:
+            delete manager;
+            delete browser;
+            delete factory;
+            break;
+        default:
+            delete browser;
+            delete factory;
+            delete manager;
+            break;
+        }
+    }
+}
+} // namespace

@@ -1,4 +1,5 @@
-// The widget tests run under one QApplication on the offscreen platform.
+// The widget tests run under one QApplication on the offscreen platform; this file comes first
+// in the program, so its check runs first.
 
 #include "testSupport.h"
 #include "testing/vkQtTestApplication.h"
