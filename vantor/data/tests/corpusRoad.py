@@ -10,7 +10,9 @@ from a copy of the built tool and its data file:
 - with a table of counts (corpusCounts/NAME.txt, written by hand from the sources), the saved
   project holds exactly its modules, its entities with their tables and numbers of fields, its
   associations (from, to, key columns), its many-to-many (join entity and sides) and its
-  inheritance (child and parent; none when the table lists none).
+  inheritance (child and parent; none when the table lists none); without one, for the frameworks
+  corpusSourceCounts.py reads, the counts of entities, associations, many-to-many and inheritance
+  read from the sources.
 
 Usage: corpusRoad.py VANTOR VANTOR_GFS SAVER ORM FOLDER [COUNTS]
 """
@@ -23,6 +25,7 @@ import sys
 import tempfile
 from pathlib import Path
 
+import corpusSourceCounts
 from importSaved import SavedProject
 
 VANTOR, DATA, SAVER, ORM, FOLDER = sys.argv[1:6]
@@ -90,6 +93,17 @@ def CheckCounts(document, counts):
                  f"not in the table: {extra}")
 
 
+def CheckSourceCounts(document, expected):
+    """The saved project against the counts read from the sources (corpusSourceCounts.py)."""
+    found = {"entities": len(list(document.iter("entity"))), "associations": len(list(document.iter("association"))),
+             "many-to-many": len(list(document.iter("many-to-many"))),
+             "inheritance": sum(len(e.findall("inheritance-child")) for e in document.iter("entity"))}
+    for kind, count in expected.items():
+        if found[kind] != count:
+            Fail(f"{kind}: {found[kind]} imported, {count} in the sources")
+    print("counts from the sources: " + ", ".join(f"{count} {kind}" for kind, count in expected.items()))
+
+
 def Main():
     folder = Path(FOLDER).resolve()
     with tempfile.TemporaryDirectory() as root:
@@ -125,6 +139,8 @@ def Main():
                 Fail(f"entity {name} is not in the PDF")
         if COUNTS:
             CheckCounts(document, COUNTS)
+        elif ORM.lower() in corpusSourceCounts.READERS:
+            CheckSourceCounts(document, corpusSourceCounts.READERS[ORM.lower()](folder))
         print(f"{folder.name}: {len(names)} entities drawn")
     for failure in FAILURES:
         print(f"FAIL: {failure}")
