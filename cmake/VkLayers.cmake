@@ -83,6 +83,7 @@ set(VK_LAYER_TABLE
   # The Qt worker-thread executor carries the controllers' validation results back to its caller.
   vkQt/vkQtThreads 7
   # 8 to 13
+  vkCore/vkUnitTask 8
   Diagram/Core 9
   Diagram/CoreManagers 9
   Diagram/ERD 10
@@ -144,7 +145,6 @@ set(VK_SUBSYSTEM_MOVED
 # to VK_LAYER_TABLE with the module (configuring fails on a planned row whose folder exists and
 # on a table row whose folder does not).
 set(VK_LAYER_PLANNED
-  vkCore/vkUnitTask 8
   vkQt/vkQtModelView4 38
   vkQt/vkQtPropertyEditor 38
   vkQt/vkQtAutomation 38

@@ -5,7 +5,7 @@
 #include "vkApplication/vkAppComponents/appComponentsController.h"
 #include "vkApplication/vkControllers/exceptionHandler.h"
 #include "vkApplication/vkControllers/validatorResolverController.h"
-#include "vkApplication/vkUnitTaskStandIn/commandLineLauncher.h"
+#include "vkCore/vkUnitTask/launchers/commandLineLauncher.h"
 #include "vkCore/vkApplication/crashReportFiles.h"
 #include "vkCore/vkApplication/vkRuntime.h"
 #include "vkCore/vkDebug/assertHook.h"
