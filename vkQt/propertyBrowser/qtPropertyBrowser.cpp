@@ -152,9 +152,13 @@ QtProperty::QtProperty(QtAbstractPropertyManager* manager) : d_ptr(new QtPropert
 QtProperty::~QtProperty()
 {
     for (QtProperty* parentProperty : qAsConst(d_ptr->m_parentItems))
-        parentProperty->d_ptr->m_manager->d_ptr->propertyRemoved(this, parentProperty);
+    {
+        if (parentProperty->d_ptr->m_manager)
+            parentProperty->d_ptr->m_manager->d_ptr->propertyRemoved(this, parentProperty);
+    }
 
-    d_ptr->m_manager->d_ptr->propertyDestroyed(this);
+    if (d_ptr->m_manager)
+        d_ptr->m_manager->d_ptr->propertyDestroyed(this);
 
     for (QtProperty* subProperty : qAsConst(d_ptr->m_subItems))
         subProperty->d_ptr->m_parentItems.remove(this);
@@ -213,22 +217,22 @@ bool QtProperty::isModified() const
 
 bool QtProperty::hasValue() const
 {
-    return d_ptr->m_manager->hasValue(this);
+    return !d_ptr->m_manager || d_ptr->m_manager->hasValue(this);
 }
 
 QIcon QtProperty::valueIcon() const
 {
-    return d_ptr->m_manager->valueIcon(this);
+    return d_ptr->m_manager ? d_ptr->m_manager->valueIcon(this) : QIcon();
 }
 
 QString QtProperty::valueText() const
 {
-    return d_ptr->m_manager->valueText(this);
+    return d_ptr->m_manager ? d_ptr->m_manager->valueText(this) : QString();
 }
 
 QString QtProperty::displayText() const
 {
-    return d_ptr->m_manager->displayText(this);
+    return d_ptr->m_manager ? d_ptr->m_manager->displayText(this) : QString();
 }
 
 void QtProperty::setToolTip(const QString& text)
@@ -327,14 +331,16 @@ void QtProperty::insertSubProperty(QtProperty* property, QtProperty* afterProper
 
     d_ptr->m_subItems.insert(position, property);
     property->d_ptr->m_parentItems.insert(this);
-    d_ptr->m_manager->d_ptr->propertyInserted(property, this, predecessor);
+    if (d_ptr->m_manager)
+        d_ptr->m_manager->d_ptr->propertyInserted(property, this, predecessor);
 }
 
 void QtProperty::removeSubProperty(QtProperty* property)
 {
     if (!property)
         return;
-    d_ptr->m_manager->d_ptr->propertyRemoved(property, this);
+    if (d_ptr->m_manager)
+        d_ptr->m_manager->d_ptr->propertyRemoved(property, this);
     const int index = d_ptr->m_subItems.indexOf(property);
     if (index < 0)
         return;
@@ -404,7 +410,7 @@ void QtProperty::emitIconClickAsPosition(int pos)
 {
     for (QtPropertyButton* button : qAsConst(d_ptr->m_buttons))
     {
-        if (button->left <= pos && pos <= button->right)
+        if (button->left <= pos && pos <= button->right && d_ptr->m_manager)
         {
             emit d_ptr->m_manager->propertyIconClicked(button);
             return;
@@ -414,7 +420,8 @@ void QtProperty::emitIconClickAsPosition(int pos)
 
 void QtProperty::propertyChanged()
 {
-    d_ptr->m_manager->d_ptr->propertyChanged(this);
+    if (d_ptr->m_manager)
+        d_ptr->m_manager->d_ptr->propertyChanged(this);
 }
 
 // QtAbstractPropertyManager
@@ -589,6 +596,8 @@ public:
 
 void QtAbstractPropertyBrowserPrivate::connectManager(QtAbstractPropertyManager* manager, bool connecting)
 {
+    if (!manager)
+        return;
     if (connecting)
     {
         QObject::connect(manager, SIGNAL(propertyInserted(QtProperty*, QtProperty*, QtProperty*)), q_ptr,
@@ -1004,9 +1013,8 @@ void QtAbstractPropertyBrowser::setCurrentItem(QtBrowserItem* item)
 
 void QtAbstractPropertyBrowser::commitItem(QtProperty* property)
 {
-    if (!property)
-        return;
-    property->propertyManager()->commitProperty(property);
+    if (property && property->propertyManager())
+        property->propertyManager()->commitProperty(property);
 }
 
 void QtAbstractPropertyBrowser::slotPropertyInserted(QtProperty* property, QtProperty* parentProperty,

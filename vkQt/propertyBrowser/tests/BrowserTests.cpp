@@ -357,6 +357,23 @@ TEST(AbstractBrowser, BadInputChangesNothing)
     EXPECT_EQ(browser.items(child).count(), 1);
     EXPECT_TRUE(child->subProperties().isEmpty());
 
+    // A property made without a manager answers defaults and can be shown and deleted.
+    auto* orphan = new QtProperty(nullptr);
+    orphan->setPropertyName("O");
+    orphan->addSubProperty(child);
+    orphan->addButton(QPixmap(4, 4), QString(), false, "a");
+    orphan->calculateButtonSizes();
+    orphan->emitIconClickAsPosition(2);
+    EXPECT_TRUE(orphan->hasValue());
+    EXPECT_TRUE(orphan->valueText().isEmpty());
+    browser.addProperty(orphan);
+    browser.commitItem(orphan);
+    EXPECT_EQ(browser.items(child).count(), 2);
+    browser.removeProperty(orphan);
+    delete orphan;
+    EXPECT_EQ(browser.items(child).count(), 1);
+    browser.log.clear();
+
     // Structure requests that the browser does not show are ignored.
     foreign->addSubProperty(other.addProperty("G"));
     EXPECT_TRUE(browser.log.isEmpty());
