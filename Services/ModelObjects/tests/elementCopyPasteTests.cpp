@@ -43,7 +43,7 @@ TEST_F(ElementCopyPaste, AnEntityWithItsAssociationIsCopiedWithoutUuids)
     EXPECT_EQ(XPath(text, "count(//visual-data)"), "0");
 
     // Pasted into the module: new objects with identities and no diagram places of their own.
-    s.sessions.m_store.keeper.Exec("UPDATE Entity SET visPositionX = 5, visPositionY = 6 WHERE uuid = 'u-order'");
+    s.Sql("UPDATE Entity SET visPositionX = 5, visPositionY = 6 WHERE uuid = 'u-order'");
     const std::map<std::string, long> before = s.Counts();
     Velkor::Orm::XOrmObjectBaseArray pasted = copier.PasteFromString(text.c_str(), Base(s.Module("u-sales")));
     ASSERT_EQ(pasted->GetCount(), 2u);

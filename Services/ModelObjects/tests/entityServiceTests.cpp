@@ -76,7 +76,7 @@ TEST_F(EntityService, TheDatapackRows)
     };
     // Rows as the fixture's entities stand; a local namespace that the namespace does not end
     // with gives no parent namespace.
-    s.sessions.m_store.keeper.Exec("UPDATE Entity SET localNamespace = 'Else' WHERE uuid = 'u-order'");
+    s.Sql("UPDATE Entity SET localNamespace = 'Else' WHERE uuid = 'u-order'");
     const std::vector<stCase> cases = {
         {"u-customer", sales + "|<null>|\\Shop\\Customer|Customer|\\Shop|<null>|\\Shop|\\Shop"},
         {"u-old-invoice", sales + "|<null>|\\Shop\\Back\\Archive\\OldInvoice|OldInvoice|\\Shop\\Back\\Archive|"

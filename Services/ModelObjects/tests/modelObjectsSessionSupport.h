@@ -125,6 +125,19 @@ public:
         const std::vector<std::string> rows = Rows(sql);
         return rows.empty() ? std::string("<no row>") : rows.front();
     }
+    // A statement on the store behind the entity manager.
+    void Sql(const std::string& sql)
+    {
+        try
+        {
+            if (!sessions.m_store.keeper.Exec(sql.c_str()))
+                throw std::runtime_error(sql);
+        }
+        catch (const Velkor::CException& e)
+        {
+            throw std::runtime_error(sql + ": " + e.GetMessage().GetString());
+        }
+    }
     long Count(const std::string& table, const std::string& where = "1")
     {
         return std::stol(Value("SELECT count(*) FROM " + table + " WHERE " + where));
