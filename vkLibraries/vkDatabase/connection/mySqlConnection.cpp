@@ -39,11 +39,7 @@ void CMySqlConnection::GetConnectionParams(IConnectionParams& params) const
         VK_THROW_EXCEPTION_MSG("Invalid connection param struct. Can't cast to MySQLConnectionParams");
     if (m_connection)
     {
-        mysql->host = m_connection->host;
-        mysql->catalog = m_connection->catalog;
-        mysql->user = m_connection->user;
-        mysql->password = m_connection->password;
-        mysql->port = m_connection->port;
+        m_connection->GetLogin(mysql->host, mysql->catalog, mysql->user, mysql->password, mysql->port);
     }
     mysql->persistent = IsPersistent();
 }
@@ -64,11 +60,7 @@ void CMySqlConnection::_InternalPrepareConnection(const IConnectionParams& param
 {
     const MySqlConnectionParams& mysql = params.GetAs<MySqlConnectionParams>();
     std::shared_ptr<Drivers::mysql_connection> record(new Drivers::mysql_connection());
-    record->host = mysql.host;
-    record->catalog = mysql.catalog;
-    record->user = mysql.user;
-    record->password = mysql.password;
-    record->port = mysql.port;
+    record->SetLogin(mysql.host, mysql.catalog, mysql.user, mysql.password, mysql.port);
     m_connection = record;
 }
 

@@ -44,11 +44,7 @@ void CPostgresConnection::GetConnectionParams(IConnectionParams& params) const
         VK_THROW_EXCEPTION_MSG("Invalid connection param struct. Can't cast to PostgresConnectionParams");
     if (m_connection)
     {
-        postgres->host = m_connection->host;
-        postgres->database = m_connection->catalog;
-        postgres->user = m_connection->user;
-        postgres->password = m_connection->password;
-        postgres->port = m_connection->port;
+        m_connection->GetLogin(postgres->host, postgres->database, postgres->user, postgres->password, postgres->port);
         postgres->schema = GetSchema();
     }
     postgres->persistent = IsPersistent();
@@ -72,11 +68,7 @@ void CPostgresConnection::_InternalPrepareConnection(const IConnectionParams& pa
 {
     const PostgresConnectionParams& postgres = params.GetAs<PostgresConnectionParams>();
     std::shared_ptr<Drivers::postgres_connection> record(new Drivers::postgres_connection());
-    record->host = postgres.host;
-    record->catalog = postgres.database;
-    record->user = postgres.user;
-    record->password = postgres.password;
-    record->port = postgres.port;
+    record->SetLogin(postgres.host, postgres.database, postgres.user, postgres.password, postgres.port);
     record->schema = postgres.schema;
     m_connection = record;
 }

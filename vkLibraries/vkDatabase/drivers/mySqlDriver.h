@@ -3,6 +3,7 @@
 // The MySQL engine state and the driver operations over MariaDB Connector/C.
 
 #include "vkLibraries/vkDatabase/drivers/dataHeader.h"
+#include "vkLibraries/vkDatabase/drivers/serverRecord.h"
 
 #include <vector>
 
@@ -15,26 +16,15 @@ namespace Database
 {
 namespace Drivers
 {
-struct mysql_connection
+struct mysql_connection : server_record
 {
-    mysql_connection() {}
+    mysql_connection() : server_record(3306) {}
     ~mysql_connection();
-    mysql_connection(const mysql_connection&) = delete;
-    mysql_connection& operator=(const mysql_connection&) = delete;
 
-    XString host;
-    XString catalog;
-    XString user;
-    XString password;
-    long port = 3306;
-    int status = 0;
     MYSQL* handle = nullptr;
     MYSQL_RES* result = nullptr;
     // A sent text's first result has not been taken yet.
     bool firstResultPending = false;
-    XString lastQuery;
-    // The longest wait on the server, in seconds, set when the connection opens.
-    long timeout = 30;
 };
 
 namespace mysql_driver

@@ -3,6 +3,7 @@
 // The PostgreSQL engine state and the driver operations over libpq, in single-row mode.
 
 #include "vkLibraries/vkDatabase/drivers/dataHeader.h"
+#include "vkLibraries/vkDatabase/drivers/serverRecord.h"
 
 #include <map>
 #include <string>
@@ -17,27 +18,16 @@ namespace Database
 {
 namespace Drivers
 {
-struct postgres_connection
+struct postgres_connection : server_record
 {
-    postgres_connection() {}
+    postgres_connection() : server_record(5432) {}
     ~postgres_connection();
-    postgres_connection(const postgres_connection&) = delete;
-    postgres_connection& operator=(const postgres_connection&) = delete;
 
-    XString host;
-    XString catalog;
-    XString user;
-    XString password;
-    long port = 5432;
     // The schema the connection string names; the catalogue reads it ("public" when
     // none is given).
     XString schema;
-    int status = 0;
     PGconn* handle = nullptr;
     PGresult* result = nullptr;
-    XString lastQuery;
-    // The longest wait on the server, in seconds, set when the connection opens.
-    long timeout = 30;
     // Statements with bound values prepared on the open handle, by their text.
     std::map<std::string, std::string> prepared;
 };

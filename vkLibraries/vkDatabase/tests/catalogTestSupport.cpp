@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -63,6 +64,28 @@ std::vector<std::string> SortedKeyLines(const stTableInfo& table)
     }
     std::sort(keys.begin(), keys.end());
     return keys;
+}
+
+std::string RuleAfter(const std::string& rules, const char* what, const char* otherwise)
+{
+    const size_t at = rules.find(what);
+    if (at == std::string::npos)
+        return otherwise;
+    const std::string rest = rules.substr(at + std::strlen(what));
+    for (const char* r : {"SET NULL", "SET DEFAULT", "NO ACTION", "CASCADE", "RESTRICT"})
+        if (rest.rfind(r, 0) == 0)
+            return r;
+    return rest;
+}
+
+std::string KeyLine(const std::string& name, const std::string& destination, const std::string& onDelete,
+                    const std::string& onUpdate, const std::vector<std::string>& from,
+                    const std::vector<std::string>& to)
+{
+    std::string key = name + " -> " + destination + " delete=" + onDelete + " update=" + onUpdate + ":";
+    for (size_t i = 0; i < from.size(); ++i)
+        key += " " + from[i] + ">" + (i < to.size() ? to[i] : "?");
+    return key;
 }
 
 std::vector<std::string> SortedIndexLines(const stTableInfo& table)

@@ -20,6 +20,15 @@ std::string DumpCatalog(const Velkor::Database::Adapters::stCatalogInfo& catalog
 std::vector<std::string> SortedKeyLines(const Velkor::Database::Adapters::stTableInfo& table);
 std::vector<std::string> SortedIndexLines(const Velkor::Database::Adapters::stTableInfo& table);
 
+// The referential rule a key's definition writes after `what` (SET NULL, SET DEFAULT, NO ACTION,
+// CASCADE, RESTRICT, else the rest of the text), `otherwise` when it writes none.
+std::string RuleAfter(const std::string& rules, const char* what, const char* otherwise);
+// A key line as SortedKeyLines writes it, from a key definition's parts ("?" for a missing
+// referenced column).
+std::string KeyLine(const std::string& name, const std::string& destination, const std::string& onDelete,
+                    const std::string& onUpdate, const std::vector<std::string>& from,
+                    const std::vector<std::string>& to);
+
 // Rows of client output split at the separator.
 std::vector<std::vector<std::string>> SplitRows(const std::string& text, char separator, bool skipHeader);
 

@@ -117,24 +117,10 @@ TEST_F(MySqlCatalog, IndexesAndForeignKeysMatchShowCreateTable)
             {
                 const std::string name = UnquoteMySqlName(m[1]);
                 constraints.insert(name);
-                std::string rules = m[5];
-                auto rule = [&rules](const char* what) {
-                    const size_t at = rules.find(what);
-                    if (at == std::string::npos)
-                        return std::string("RESTRICT");
-                    std::string rest = rules.substr(at + std::strlen(what));
-                    for (const char* r : {"SET NULL", "SET DEFAULT", "NO ACTION", "CASCADE", "RESTRICT"})
-                        if (rest.rfind(r, 0) == 0)
-                            return std::string(r);
-                    return rest;
-                };
-                const auto from = QuotedList(m[2]);
-                const auto to = QuotedList(m[4]);
-                std::string key = name + " -> " + UnquoteMySqlName(m[3]) + " delete=" + rule(" ON DELETE ") +
-                                  " update=" + rule(" ON UPDATE ") + ":";
-                for (size_t i = 0; i < from.size(); ++i)
-                    key += " " + from[i] + ">" + (i < to.size() ? to[i] : "?");
-                expectedKeys.push_back(key);
+                const std::string rules = m[5];
+                expectedKeys.push_back(
+                    KeyLine(name, UnquoteMySqlName(m[3]), RuleAfter(rules, " ON DELETE ", "RESTRICT"),
+                            RuleAfter(rules, " ON UPDATE ", "RESTRICT"), QuotedList(m[2]), QuotedList(m[4])));
             }
             else if (std::regex_search(line, m, keyLine))
                 keyLines.push_back(line);

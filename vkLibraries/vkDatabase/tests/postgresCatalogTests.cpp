@@ -131,23 +131,9 @@ TEST_F(PostgresCatalog, IndexesAndForeignKeysMatchPsqlDescribe)
             if (section == "Foreign-key constraints:" && std::regex_search(line, m, keyLine))
             {
                 const std::string rules = m[5];
-                auto rule = [&rules](const char* what) {
-                    const size_t at = rules.find(what);
-                    if (at == std::string::npos)
-                        return std::string("NO ACTION");
-                    const std::string rest = rules.substr(at + std::strlen(what));
-                    for (const char* r : {"SET NULL", "SET DEFAULT", "NO ACTION", "CASCADE", "RESTRICT"})
-                        if (rest.rfind(r, 0) == 0)
-                            return std::string(r);
-                    return rest;
-                };
-                const auto from = NameList(m[2]);
-                const auto to = NameList(m[4]);
-                std::string key = std::string(m[1]) + " -> " + UnquotePostgresName(m[3]) +
-                                  " delete=" + rule("ON DELETE ") + " update=" + rule("ON UPDATE ") + ":";
-                for (size_t i = 0; i < from.size(); ++i)
-                    key += " " + from[i] + ">" + (i < to.size() ? to[i] : "?");
-                expectedKeys.push_back(key);
+                expectedKeys.push_back(
+                    KeyLine(m[1], UnquotePostgresName(m[3]), RuleAfter(rules, "ON DELETE ", "NO ACTION"),
+                            RuleAfter(rules, "ON UPDATE ", "NO ACTION"), NameList(m[2]), NameList(m[4])));
             }
         }
         const std::vector<std::string> indexes = SortedIndexLines(*table), keys = SortedKeyLines(*table);
