@@ -7,6 +7,9 @@
 #include "vkCore/vkExceptions/assertHandler.h"
 #include "vantor/processEnd.h"
 #include "vantor/startupRestart.h"
+#include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
+
+#include <boost/filesystem/operations.hpp>
 
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +70,13 @@ __attribute__((constructor(101))) void RestartWithHugePageHeap(int argc, char** 
     ::unsetenv(kSavedTunables);
 }
 #endif
+void RemoveStalePdfWorkFolders()
+{
+    boost::system::error_code error;
+    const boost::filesystem::path folder = boost::filesystem::temp_directory_path(error);
+    if (!error)
+        Velkor::TemporaryCleanup::RemoveStaleHeldFolders(folder, "vantor-pdf");
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -84,6 +94,11 @@ int main(int argc, char** argv)
             arguments, preload && std::strstr(preload, "vgpreload") != nullptr));
     }
 #endif
+    // A run stopped by SIGTERM or SIGINT removes its temporary files and folders first; the PDF
+    // work folders (Diagram/Extension/ManagerDrawQtPdf.cpp) that killed runs left are removed at
+    // the start of the next.
+    Velkor::TemporaryCleanup::InstallSignalCleanup();
+    RemoveStalePdfWorkFolders();
     try
     {
         // Every schema map exists before anything uses the model.

@@ -4,6 +4,7 @@
 #include "Diagram/Extension/ManagerDrawImage.h"
 
 #include "vkCore/vkFileSystem/helpers/fileReplace.h"
+#include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 #include <boost/filesystem/path.hpp>
 
@@ -61,16 +61,17 @@ bool CManagerDrawQtPdf::OnBeginDraw()
     float const h = static_cast<float>(size ? size->GetHeight() : 0.0);
     SetupDraw(CRectangle(0, 0, w, h), CPosition(0, 0), 1.0, DrawTypeScreen);
 
-    // The document is written into a private folder and copied over the target when complete.
-    m_workFolder = std::make_unique<QTemporaryDir>();
-    if (!m_workFolder->isValid())
+    // The document is written into a private folder and copied over the target when complete;
+    // the folder goes when the run is stopped, and the next export removes one a killed run left.
+    m_workFolder = std::make_unique<Velkor::TemporaryCleanup::CHeldTemporaryFolder>("vantor-pdf");
+    if (!m_workFolder->IsValid())
     {
-        SetFailure(
-            QStringLiteral("cannot write '%1': no temporary folder: %2").arg(m_path, m_workFolder->errorString()));
+        SetFailure(QStringLiteral("cannot write '%1': no temporary folder: %2")
+                       .arg(m_path, QString::fromStdString(m_workFolder->GetError())));
         m_workFolder.reset();
         return false;
     }
-    m_workPath = m_workFolder->filePath(QStringLiteral("document.pdf"));
+    m_workPath = QString::fromStdString(m_workFolder->GetPath()) + QStringLiteral("/document.pdf");
 
     delete m_printer;
     m_printer = new QPrinter(QPrinter::ScreenResolution);

@@ -7,7 +7,14 @@
 #include <memory>
 
 class QPrinter;
-class QTemporaryDir;
+
+namespace Velkor
+{
+namespace TemporaryCleanup
+{
+class CHeldTemporaryFolder;
+}
+} // namespace Velkor
 
 namespace Diagram
 {
@@ -29,7 +36,7 @@ protected:
 private:
     QPrinter* m_printer = nullptr;
     QString m_path;
-    std::unique_ptr<QTemporaryDir> m_workFolder;
+    std::unique_ptr<Velkor::TemporaryCleanup::CHeldTemporaryFolder> m_workFolder;
     QString m_workPath;
 };
 

@@ -4,7 +4,8 @@
 # PDF, each with status 0, the PNG read whole by Pillow at the diagram's size (from the PDF page);
 # then outputs that cannot be written (a folder not even root may write, a full device) and a kill
 # in the middle of a write, each leaving the old file as it was and no file half-written at the
-# target.
+# target; a next run removes what the kill left, and SIGTERM or SIGINT during a write leave no
+# temporary file.
 # Usage: largeExport.sh VANTOR VANTOR_GFS SOURCE_DIR
 set -uo pipefail
 vantor=$1
@@ -76,6 +77,54 @@ expect "the target after a kill during the write" "$(cat kept.png)" old
 for left in .kept.png.*; do
     [[ "$left" =~ ^\.kept\.png\.[A-Za-z0-9]{10}\.tmp$ ]] || fail "unexpected file after the kill: $left"
 done
+
+# ---- the next run to that target removes what the kill left ----
+run output -open-project "$source/samples/shop/shop.maroka" -export-image kept.png
+expect "the run after the kill: status" "$status" 0
+expect "what the kill left, after the next run" "$(ls -A | grep '^\.kept\.png\.')" ""
+
+# ---- SIGTERM and SIGINT in the middle of a write remove the temporary files ----
+export TMPDIR="$root/tmp"
+mkdir -p "$TMPDIR"
+writing() { # writing FORMAT: the temporary file of the write has something in it
+    local file
+    if [ "$1" = pdf ]; then
+        for file in "$TMPDIR"/vantor-pdf-*/document.pdf; do [ -s "$file" ] && return 0; done
+    else
+        for file in .stopped.png.*.tmp; do [ -s "$file" ] && return 0; done
+    fi
+    return 1
+}
+# stop SIGNAL FORMAT: exports the large project, sends SIGNAL once the write began; sets $pid's status.
+stop() {
+    echo old >"stopped.$2"
+    # A job the shell starts in the background ignores SIGINT unless told otherwise.
+    env --default-signal=INT "$tool" -open-project gen3000/nested.maroka -export-image "stopped.$2" >/dev/null 2>&1 &
+    pid=$!
+    for _ in $(seq 600); do
+        writing "$2" && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.05
+    done
+    writing "$2" || fail "$1 $2: the export did not start writing"
+    kill "-$1" "$pid" 2>/dev/null
+    wait "$pid"
+    status=$?
+}
+for stopped in "TERM png 143" "INT pdf 130" "TERM pdf 143" "INT png 130"; do
+    read -r signal format code <<<"$stopped"
+    stop "$signal" "$format"
+    expect "$signal during the $format write: status" "$status" "$code"
+    expect "$signal during the $format write: the target" "$(cat "stopped.$format")" old
+    expect "$signal during the $format write: files left beside the target" "$(ls -A | grep '^\.stopped\.')" ""
+    expect "$signal during the $format write: work folders left" "$(ls -A "$TMPDIR" | grep '^vantor-pdf-')" ""
+done
+# A PDF work folder that a kill left goes with the next run.
+stop KILL pdf
+[ -n "$(ls -A "$TMPDIR" | grep '^vantor-pdf-')" ] || fail "the kill left no PDF work folder"
+run output -open-project "$source/samples/shop/shop.maroka" -export-image small.png
+expect "the run after the PDF kill: status" "$status" 0
+expect "the PDF work folder after the next run" "$(ls -A "$TMPDIR" | grep '^vantor-pdf-')" ""
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"

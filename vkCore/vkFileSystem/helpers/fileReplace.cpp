@@ -1,9 +1,12 @@
 #include "vkCore/vkFileSystem/helpers/fileReplace.h"
+#include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
 
 #include <boost/filesystem/operations.hpp>
 
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <random>
 
 #include <fcntl.h>
@@ -59,7 +62,11 @@ int OpenTemporary(const fs::path& target, fs::path& temporary, std::string& erro
         temporary = folder / ("." + target.filename().string() + "." + RandomSuffix() + ".tmp");
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
+        {
+            // Held while this process writes it: a later run leaves it alone until then.
+            TemporaryCleanup::LockDescriptor(fd);
             return fd;
+        }
         if (errno != EEXIST)
         {
             error = SystemError(errno);
@@ -68,6 +75,44 @@ int OpenTemporary(const fs::path& target, fs::path& temporary, std::string& erro
     }
     error = SystemError(EEXIST);
     return -1;
+}
+
+// ".NAME." + ten letters or digits + ".tmp": the name OpenTemporary gives for the target NAME.
+bool IsTemporaryNameOf(const std::string& entry, const std::string& name)
+{
+    const std::string prefix = "." + name + ".";
+    const std::string suffix = ".tmp";
+    if (entry.size() != prefix.size() + 10 + suffix.size() || entry.compare(0, prefix.size(), prefix) != 0 ||
+        entry.compare(entry.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    for (size_t i = prefix.size(); i < prefix.size() + 10; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(entry[i])))
+            return false;
+    return true;
+}
+
+// Removes the temporary files of the target that a stopped run left beside it: those no live
+// process holds. One that is empty and new may be one a writer has just made and not yet locked.
+void RemoveStaleTemporaries(const fs::path& target)
+{
+    fs::path folder = target.parent_path();
+    if (folder.empty())
+        folder = ".";
+    const std::string name = target.filename().string();
+    boost::system::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    {
+        const fs::path entry = it->path();
+        if (!IsTemporaryNameOf(entry.filename().string(), name))
+            continue;
+        struct stat st;
+        if (::lstat(entry.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        if (st.st_size == 0 && std::time(nullptr) - st.st_mtime < 5)
+            continue;
+        if (!TemporaryCleanup::IsHeld(entry))
+            ::unlink(entry.c_str());
+    }
 }
 
 bool WriteAll(int fd, const char* data, size_t length, std::string& error)
@@ -224,9 +269,13 @@ bool CReplacingFileWriter::Open(std::string& error)
         m_fd = OpenSpecial(m_resolved, error);
     else
     {
+        RemoveStaleTemporaries(m_resolved);
         m_fd = OpenTemporary(m_resolved, m_temporary, error);
         if (m_fd >= 0)
+        {
             KeepMode(m_fd, m_resolved, nullptr);
+            m_registration = TemporaryCleanup::CRegistration(m_temporary, false);
+        }
     }
     return m_fd >= 0;
 }
@@ -258,6 +307,7 @@ bool CReplacingFileWriter::Commit(std::string& error)
     if (m_special)
         return CloseSpecial(fd, ok, error);
     ok = Finish(fd, m_temporary, m_resolved, ok, error);
+    m_registration.Release();
     m_temporary.clear();
     return ok;
 }
@@ -270,6 +320,7 @@ void CReplacingFileWriter::Abort()
     m_fd = -1;
     if (!m_special && !m_temporary.empty())
         ::unlink(m_temporary.c_str());
+    m_registration.Release();
     m_temporary.clear();
 }
 
@@ -302,12 +353,14 @@ bool CopyFileReplacing(const fs::path& source, const fs::path& requested, std::s
         return ok;
     }
     fs::path temporary;
+    RemoveStaleTemporaries(target);
     const int fd = OpenTemporary(target, temporary, error);
     if (fd < 0)
     {
         ::close(in);
         return false;
     }
+    TemporaryCleanup::CRegistration registration(temporary, false);
     KeepMode(fd, target, &sourceStat);
     const bool ok = CopyAll(in, fd, error);
     ::close(in);

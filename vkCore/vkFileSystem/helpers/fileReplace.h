@@ -3,6 +3,8 @@
 // Writing a file through a temporary file in the same folder that is renamed
 // over the target once it is complete.
 
+#include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
+
 #include <boost/filesystem/path.hpp>
 
 #include <string>
@@ -19,7 +21,9 @@ bool WriteFileReplacing(const boost::filesystem::path& target, const char* data,
 // Writes a file piece by piece the same way: Open makes the temporary file beside the target
 // (".NAME.XXXXXXXXXX.tmp"), Write appends, Commit syncs, closes and renames it over the target.
 // Until Commit succeeds the target is untouched; a writer that is not committed removes its
-// temporary file. A target that is a device or a pipe is written into directly.
+// temporary file. A target that is a device or a pipe is written into directly. The temporary
+// file is locked while it is written and removed on SIGTERM and SIGINT (TemporaryCleanup);
+// Open first removes the target's temporary files that no live process holds.
 class CReplacingFileWriter
 {
 public:
@@ -40,6 +44,7 @@ private:
     boost::filesystem::path m_target;
     boost::filesystem::path m_resolved;
     boost::filesystem::path m_temporary;
+    TemporaryCleanup::CRegistration m_registration;
     int m_fd = -1;
     bool m_special = false;
     bool m_failed = false;

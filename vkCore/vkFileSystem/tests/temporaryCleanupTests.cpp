@@ -1,0 +1,194 @@
+// Temporaries of a stopped run: the signal handlers remove what is registered and end the process
+// by the signal; a later writer or held folder removes only what no live process holds.
+#include "vkCore/vkFileSystem/helpers/fileReplace.h"
+#include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
+#include "testUtil.h"
+
+#include <boost/filesystem/operations.hpp>
+
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utime.h>
+
+using namespace Velkor;
+using namespace FsTest;
+namespace fs = boost::filesystem;
+namespace Cleanup = Velkor::TemporaryCleanup;
+
+namespace
+{
+class TemporaryCleanupTest : public TempDirTest
+{
+protected:
+    std::string P(const std::string& name) const { return m_dir.path().toStdString() + "/" + name; }
+    static void Touch(const std::string& path, const std::string& content = "x") { std::ofstream(path) << content; }
+    static void Age(const std::string& path)
+    {
+        const struct utimbuf old = {std::time(nullptr) - 3600, std::time(nullptr) - 3600};
+        ::utime(path.c_str(), &old);
+    }
+    std::set<std::string> Names() const
+    {
+        std::set<std::string> names;
+        for (fs::directory_iterator it(m_dir.path().toStdString()), end; it != end; ++it)
+            names.insert(it->path().filename().string());
+        return names;
+    }
+    // A descriptor of the file that holds its lock, as a live writer does.
+    static int Hold(const std::string& path)
+    {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        EXPECT_GE(fd, 0);
+        EXPECT_TRUE(Cleanup::LockDescriptor(fd));
+        return fd;
+    }
+};
+} // namespace
+
+TEST_F(TemporaryCleanupTest, TermAndIntRemoveWhatIsRegisteredAndEndTheProcessBySignal)
+{
+    for (int signal : {SIGTERM, SIGINT})
+    {
+        const std::string file = P("out.png.tmp"), folder = P("work"), kept = P("kept.tmp"), released = P("done.tmp");
+        fs::create_directories(folder + "/deep/er");
+        Touch(file);
+        Touch(kept);
+        Touch(released);
+        Touch(folder + "/document.pdf");
+        Touch(folder + "/deep/er/part");
+        ASSERT_EQ(0, ::symlink(kept.c_str(), (folder + "/link").c_str()));
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            ::signal(signal, SIG_DFL);
+            Cleanup::InstallSignalCleanup();
+            Cleanup::CRegistration a(file, false), b(folder, true), c(released, false);
+            c.Release();
+            ::kill(::getpid(), signal);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(signal, WTERMSIG(status));
+        // The link inside the folder goes, the file it leads to stays.
+        EXPECT_EQ(Names(), (std::set<std::string>{"done.tmp", "kept.tmp"})) << signal;
+        fs::remove(kept);
+        fs::remove(released);
+    }
+}
+
+TEST_F(TemporaryCleanupTest, ASignalTheProcessIgnoredAtStartStaysIgnored)
+{
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        ::signal(SIGINT, SIG_IGN);
+        Cleanup::InstallSignalCleanup();
+        ::kill(::getpid(), SIGINT);
+        ::_exit(7);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(7, WEXITSTATUS(status));
+}
+
+// A writer's own temporary file is locked while it writes; opening the target removes the target's
+// temporary files that no one holds, new empty ones aside, and nothing of other names.
+TEST_F(TemporaryCleanupTest, AWriterRemovesTheStaleTemporariesOfItsTargetOnly)
+{
+    const std::string target = P("out.png");
+    Touch(target, "old");
+    const std::string stale = P(".out.png.abcdEFGH12.tmp"), empty = P(".out.png.emptyEMPTY.tmp"),
+                      oldEmpty = P(".out.png.oldEMPTY12.tmp"), held = P(".out.png.heldHELD12.tmp"),
+                      other = P(".other.png.abcdEFGH12.tmp"), odd = P(".out.png.short.tmp");
+    for (const std::string& path : {stale, other, odd})
+        Touch(path);
+    Touch(empty, "");
+    Touch(oldEmpty, "");
+    Age(oldEmpty);
+    const int holder = Hold(held);
+    Touch(held);
+
+    std::string error;
+    FileDetail::CReplacingFileWriter writer{fs::path(target)};
+    ASSERT_TRUE(writer.Open(error)) << error;
+    std::set<std::string> names = Names();
+    EXPECT_EQ(0u, names.count(".out.png.abcdEFGH12.tmp"));
+    EXPECT_EQ(0u, names.count(".out.png.oldEMPTY12.tmp"));
+    for (const char* name : {".out.png.emptyEMPTY.tmp", ".out.png.heldHELD12.tmp", ".other.png.abcdEFGH12.tmp",
+                             ".out.png.short.tmp", "out.png"})
+        EXPECT_EQ(1u, names.count(name)) << name;
+    // The writer's own file is held while it writes, and a second writer leaves it.
+    std::string own;
+    for (const std::string& name : names)
+        if (name.size() == std::string(".out.png.XXXXXXXXXX.tmp").size() &&
+            !std::set<std::string>{".out.png.emptyEMPTY.tmp", ".out.png.heldHELD12.tmp"}.count(name))
+            own = P(name);
+    ASSERT_FALSE(own.empty());
+    EXPECT_TRUE(Cleanup::IsHeld(own));
+    ASSERT_TRUE(writer.Write("new", 3));
+    {
+        FileDetail::CReplacingFileWriter second{fs::path(target)};
+        ASSERT_TRUE(second.Open(error)) << error;
+        EXPECT_TRUE(fs::exists(own));
+    }
+    ASSERT_TRUE(writer.Commit(error)) << error;
+    EXPECT_EQ("new", ReadAll(CFilePath(target.c_str())));
+    ::close(holder);
+    EXPECT_FALSE(Cleanup::IsHeld(held));
+}
+
+TEST_F(TemporaryCleanupTest, HeldFoldersGoWithTheirObjectAndStaleOnesWithTheNextOne)
+{
+    const std::string base = m_dir.path().toStdString();
+    const char* saved = std::getenv("TMPDIR");
+    const std::string previous = saved ? saved : "";
+    ::setenv("TMPDIR", base.c_str(), 1);
+    // Left by runs that were killed: one with its lock file, one killed before it made one, one
+    // just being made; one a live run holds, one of another prefix, one of another naming.
+    for (const char* name :
+         {"work-11-aaaaaa", "work-12-bbbbbb", "work-13-cccccc", "work-14-dddddd", "other-15-eeeeee", "work-x-ffffff"})
+        fs::create_directories(P(name));
+    Touch(P("work-11-aaaaaa/.lock"));
+    Touch(P("work-11-aaaaaa/document.pdf"));
+    Age(P("work-12-bbbbbb"));
+    const int holder = Hold(P("work-14-dddddd/.lock"));
+    Age(P("other-15-eeeeee"));
+    Age(P("work-x-ffffff"));
+    std::string made;
+    {
+        Cleanup::CHeldTemporaryFolder folder("work");
+        ASSERT_TRUE(folder.IsValid()) << folder.GetError();
+        made = folder.GetPath();
+        EXPECT_EQ(base + "/work-" + std::to_string(::getpid()) + "-", made.substr(0, made.size() - 6));
+        EXPECT_TRUE(Cleanup::IsHeld(made + "/.lock"));
+        struct stat st;
+        ASSERT_EQ(0, ::stat(made.c_str(), &st));
+        EXPECT_EQ(0700u, st.st_mode & 0777u);
+        Touch(made + "/document.pdf");
+        EXPECT_EQ(Names(), (std::set<std::string>{"work-13-cccccc", "work-14-dddddd", "other-15-eeeeee",
+                                                  "work-x-ffffff", fs::path(made).filename().string()}));
+    }
+    EXPECT_FALSE(fs::exists(made));
+    ::close(holder);
+    Cleanup::RemoveStaleHeldFolders(base, "work");
+    EXPECT_EQ(Names(), (std::set<std::string>{"work-13-cccccc", "other-15-eeeeee", "work-x-ffffff"}));
+    if (saved)
+        ::setenv("TMPDIR", previous.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
+}
