@@ -1,6 +1,8 @@
 #include "vkApplication/vkAppComponents/tasksManager.h"
 #include "vkApplication/vkAppComponents/tests/kitTestSupport.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "testing/vkQtTestApplication.h"
+#include "testing/vkTestChannelCapture.h"
 #include "testing/vkTestExceptions.h"
 
 #include <QCoreApplication>
@@ -216,13 +218,16 @@ TEST(TasksSchedulerProxy, LateAndUnknownNotifications)
     tasks.SetGlobalCallbacks(global);
 
     // Delivered through the event loop for a task without a record: nothing called, nothing
-    // raised, no record made.
+    // raised, no record made; the trace channel says so.
+    VkTest::CChannelTexts trace(Velkor::MessageCenter::g_channelTrace);
     for (const char* name : {"onGlobalKilled", "onSingleTaskCompleted", "noSuchName"})
         QMetaObject::invokeMethod(&proxy, "onMainThreadTaskNotification", Qt::QueuedConnection,
                                   Q_ARG(QString, QString("ghost")), Q_ARG(QString, QString(name)));
     EXPECT_NO_THROW(QCoreApplication::processEvents());
     EXPECT_TRUE(log.Get().empty());
     EXPECT_EQ(0u, proxy.GetTaskRecordsCount());
+    ASSERT_EQ(3u, trace.Texts().size());
+    EXPECT_EQ("Task notification [onGlobalKilled] without record for task [ghost]\n", trace.Texts()[0]);
 
     // An unknown name for a recorded task raises on the main thread.
     XParalelTask task(new CSleepingTask("known", 1));

@@ -92,7 +92,7 @@ protected:
 class CStorage
 {
 public:
-    enum TenmVisitStates
+    enum TenmVisitStates : int
     {
         enmVisitStateBegin = 0,
         enmVisitStateElement = 1,
