@@ -2,6 +2,11 @@
 #include "schema/testSchemaObjects.h"
 #include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
 
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
 using namespace TestSchema;
 using OrmTest::ThrownMessage;
 using Velkor::Orm::COrmIdentityMap;
@@ -147,6 +152,45 @@ TEST(OrmIdentityMap, LoadedRecordsComeFirstAndNewObjectsUseTheirUniqueNumber)
     map.DetachAllObjects();
     EXPECT_EQ(map.GetIdentityMapSize(), 0u);
     EXPECT_EQ(loaded.GetDataHolder().GetIdentityMap(), nullptr);
+}
+
+// Objects sharing a key are listed in the order they were registered, one registered again
+// last; among many keys each finds exactly its own object.
+TEST(OrmIdentityMap, ObjectsOfOneKeyKeepTheOrderOfRegistration)
+{
+    COrmIdentityMap map;
+    std::vector<std::unique_ptr<CProject>> same, distinct;
+    for (int i = 0; i < 30; ++i)
+    {
+        same.emplace_back(new CProject());
+        Load(*same.back(), 100 + i, "Shared");
+        map.AddObject(same.back().get(), IdentityMapCurrent);
+    }
+    for (int i = 0; i < 2000; ++i)
+    {
+        distinct.emplace_back(new CProject());
+        Load(*distinct.back(), 1000 + i, ("name " + std::to_string(i)).c_str());
+        map.AddObject(distinct.back().get(), IdentityMapBoth);
+    }
+    std::list<IOrmObject*> expected;
+    for (const auto& p : same)
+        expected.push_back(p.get());
+    EXPECT_EQ(map.GetObjectsByIndex(ProjectType(), NameIndex(), "shared", IdentityMapBoth), expected);
+    map.UpdateObject(same[3].get(), IdentityMapCurrent);
+    expected.remove(same[3].get());
+    expected.push_back(same[3].get());
+    EXPECT_EQ(map.GetObjectsByIndex(ProjectType(), NameIndex(), "SHARED", IdentityMapCurrent), expected);
+    EXPECT_TRUE(map.GetObjectsByIndex(ProjectType(), NameIndex(), "shared", IdentityMapLoaded).empty());
+    for (int i = 0; i < 2000; i += 7)
+    {
+        EXPECT_EQ(map.GetSingleObjectByIndex(ProjectType(), NameIndex(), ("Name " + std::to_string(i)).c_str(),
+                                             IdentityMapLoaded, true),
+                  distinct[i].get());
+        EXPECT_EQ(map.GetObjectByPk(ProjectType(), std::to_string(1000 + i).c_str(), IdentityMapBoth, true),
+                  distinct[i].get());
+    }
+    EXPECT_EQ(map.GetIdentityMapSize(), 30u * 2 + 2000u * 4);
+    map.DetachAllObjects();
 }
 
 TEST(OrmIdentityMap, DestroyingANonEmptyMapWarnsOnceAndDetaches)

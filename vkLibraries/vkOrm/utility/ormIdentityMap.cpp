@@ -5,13 +5,17 @@
 #include "vkCore/vkMessageCenter/trace.h"
 
 #include <boost/multi_index/composite_key.hpp>
+#include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/member.hpp>
 #include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace Velkor
@@ -37,12 +41,31 @@ struct stAddressLess
     bool operator()(const void* a, const void* b) const { return std::less<const void*>()(a, b); }
 };
 
-// Byte-wise ordering of texts, equality being what callers rely on.
-struct stTextLess
+// Texts compared and hashed byte by byte; a null text is the empty one.
+struct stTextEqual
 {
-    bool operator()(const XString& a, const XString& b) const { return std::strcmp(a.GetString(), b.GetString()) < 0; }
+    bool operator()(const XString& a, const XString& b) const
+    {
+        const char* x = a.GetString();
+        const char* y = b.GetString();
+        return x == y || std::strcmp(x ? x : "", y ? y : "") == 0;
+    }
+};
+struct stTextHash
+{
+    size_t operator()(const XString& text) const
+    {
+        const char* chars = text.GetString();
+        return std::hash<std::string_view>()(chars ? std::string_view(chars) : std::string_view());
+    }
+};
+struct stAddressHash
+{
+    size_t operator()(const void* address) const { return std::hash<const void*>()(address); }
 };
 
+// The key index is only looked up by a whole key, so it is hashed: an insert costs one hash of
+// the key's texts instead of a walk of text comparisons down an ordered tree.
 typedef bmi::multi_index_container<
     stIdentityMapRecord,
     bmi::indexed_by<
@@ -55,14 +78,16 @@ typedef bmi::multi_index_container<
                                bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>,
                                bmi::member<stIdentityMapRecord, TIdentityMapType, &stIdentityMapRecord::m_mapType>>,
             bmi::composite_key_compare<stAddressLess, std::less<TIdentityMapType>>>,
-        bmi::ordered_non_unique<
+        bmi::hashed_non_unique<
             bmi::tag<stByKey>,
             bmi::composite_key<stIdentityMapRecord,
                                bmi::member<stIdentityMapRecord, StaticObjectType, &stIdentityMapRecord::m_entityType>,
                                bmi::member<stIdentityMapRecord, XString, &stIdentityMapRecord::m_indexName>,
                                bmi::member<stIdentityMapRecord, XString, &stIdentityMapRecord::m_key>,
                                bmi::member<stIdentityMapRecord, TIdentityMapType, &stIdentityMapRecord::m_mapType>>,
-            bmi::composite_key_compare<stAddressLess, stTextLess, stTextLess, std::less<TIdentityMapType>>>>>
+            bmi::composite_key_hash<stAddressHash, stTextHash, stTextHash, std::hash<int>>,
+            bmi::composite_key_equal_to<std::equal_to<const void*>, stTextEqual, stTextEqual,
+                                        std::equal_to<TIdentityMapType>>>>>
     records_type;
 
 XString IndexNameOf(StaticObjectType indexType)
@@ -76,6 +101,7 @@ class COrmIdentityMap::CIdentityMapStorage
 public:
     records_type m_records;
     size_t m_count = 0;
+    size_t m_sequence = 0;
 
     // Only a key that lowering changes is copied.
     void UpdateStringForHashMap(XString& key) const
@@ -96,17 +122,20 @@ public:
         const XString indexName = IndexNameOf(indexType);
         const auto& index = m_records.get<stByKey>();
         std::vector<IOrmObject*> result;
-        if (type == IdentityMapBoth)
+        // Loaded before current, each in the order of insertion.
+        for (const TIdentityMapType mapType : {IdentityMapLoaded, IdentityMapCurrent})
         {
-            auto range = index.equal_range(boost::make_tuple(entityType, indexName, key));
+            if (type != IdentityMapBoth && type != mapType)
+                continue;
+            auto range = index.equal_range(boost::make_tuple(entityType, indexName, key, mapType));
+            std::vector<const stIdentityMapRecord*> records;
             for (auto it = range.first; it != range.second; ++it)
-                result.push_back(it->m_object);
-        }
-        else
-        {
-            auto range = index.equal_range(boost::make_tuple(entityType, indexName, key, type));
-            for (auto it = range.first; it != range.second; ++it)
-                result.push_back(it->m_object);
+                records.push_back(&*it);
+            std::sort(records.begin(), records.end(), [](const stIdentityMapRecord* a, const stIdentityMapRecord* b) {
+                return a->m_sequence < b->m_sequence;
+            });
+            for (const stIdentityMapRecord* record : records)
+                result.push_back(record->m_object);
         }
         return result;
     }
@@ -281,7 +310,8 @@ void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType
     if (!object)
         VK_THROW_EXCEPTION_MSG("Can't insert NULL object in Identity map");
     m_storage->UpdateStringForHashMap(key);
-    m_storage->m_records.insert(stIdentityMapRecord{object, object->GetStaticObjectType(), indexName, key, type});
+    m_storage->m_records.insert(
+        stIdentityMapRecord{object, object->GetStaticObjectType(), indexName, key, type, ++m_storage->m_sequence});
     ++m_storage->m_count;
 }
 } // namespace Orm

@@ -18,6 +18,8 @@ struct stIdentityMapRecord
     XString m_indexName;
     XString m_key;
     TIdentityMapType m_mapType;
+    // The order of insertion, which the objects of one key are listed in.
+    size_t m_sequence = 0;
 };
 
 class COrmIdentityMap : public IOrmIdentityMap
