@@ -12,6 +12,7 @@
 #include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CField.h"
 #include "EditorOrm/OrmModel/projectModel/CIndex.h"
+#include "EditorOrm/OrmModel/projectModel/CIndexRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
@@ -144,7 +145,7 @@ public:
     }
     long IdOf(const char* table, const char* uuid)
     {
-        const std::string id = Value(std::string("SELECT id FROM ") + table + " WHERE uuid = '" + uuid + "'");
+        const std::string id = Value(std::string("SELECT id FROM \"") + table + "\" WHERE uuid = '" + uuid + "'");
         return id == "<no row>" ? -1 : std::stol(id);
     }
     // The row counts of every model table, to show that a call wrote nothing.
