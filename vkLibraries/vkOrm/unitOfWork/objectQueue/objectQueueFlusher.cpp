@@ -219,6 +219,7 @@ void CObjectQueueFlusher::Flush()
     try
     {
         TakeSnapshots();
+        m_writeWaitingUpdates = false;
         CObjectQueueContainer::level_index_type& levels = m_container.GetLevelIndex();
         for (;;)
         {
@@ -258,6 +259,12 @@ void CObjectQueueFlusher::Flush()
             }
             if (allDone)
                 break;
+            // Updates that wait for a key no insert of this flush gives are written as they stand.
+            if (!progress && !m_writeWaitingUpdates)
+            {
+                m_writeWaitingUpdates = true;
+                continue;
+            }
             if (!progress)
                 RaiseForWaitingObjects();
         }
@@ -397,6 +404,13 @@ CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateUpdateQuer
             continue;
         }
         IOrmObject* object = item->GetObject();
+        // A link whose object is not written yet (a region below a region saved in the same
+        // flush, say) waits for its key: written now it would store NULL and count as written.
+        if (!m_writeWaitingUpdates && SerializationState(object) != SerializationStateReady)
+        {
+            ++it;
+            continue;
+        }
         IOrmObjectRepository& repository = PrepareRepository(object);
         if (!creator)
             creator.reset(new CUpdateQueryCreator(m_generator, EntityOf(object)));

@@ -78,6 +78,9 @@ private:
     const DatabaseConfiguration& m_configuration;
     const Vql::IVqlQueryGenerator& m_generator;
     Database::CConnection* m_connection;
+    // Set once no object of the flush can be written any more: updates whose links still wait
+    // for a key are then written as they stand.
+    bool m_writeWaitingUpdates = false;
     bool m_externalConnection;
     // Values are bound to prepared statements (SQLite) instead of written into the text.
     bool m_bindValues;
