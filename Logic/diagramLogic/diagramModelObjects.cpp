@@ -60,10 +60,35 @@ Velkor::Orm::XOrmObjectBaseArray GetModelObjectsByTypeAndUids(Velkor::Orm::IOrmE
 {
     if (uids.empty())
         return Velkor::Orm::XOrmObjectBaseArray();
+    // The objects the identity map holds (a load has just written them) are taken from it; only
+    // the others are read.
+    Velkor::Orm::XOrmObjectBaseArray result;
+    std::set<long> missing;
+    const auto& entity = entityManager.GetStaticMap().GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(type);
+    if (entity.GetIndexes().count(XString("Uid")))
+    {
+        Velkor::Orm::IOrmObjectRepository& repository = entityManager.GetRepositoriesMap().GetRepositoryInterface(type);
+        repository.SetEntityManager(&entityManager);
+        const Velkor::Orm::StaticObjectType index = entity.GetIndexByName("Uid").GetStaticObjectType();
+        for (long uid : uids)
+        {
+            Velkor::Orm::CRepositoryParamList params;
+            params.AddParam(Velkor::VariantValue(static_cast<int>(uid)));
+            Velkor::Orm::XOrmObjectBase held = repository.GetByUniqueIndex(index, params, true);
+            if (held.IsEmpty())
+                missing.insert(uid);
+            else
+                result->Add(held.GetPtr());
+        }
+    }
+    else
+        missing = uids;
+    if (missing.empty())
+        return result;
     const Velkor::Orm::StaticObjectType uidField = UidField(entityManager, type);
     // One "in set" condition: a chain of OR terms outgrows SQLite's expression depth (1000).
     std::string set;
-    for (long uid : uids)
+    for (long uid : missing)
     {
         if (!set.empty())
             set += ',';
@@ -73,7 +98,12 @@ Velkor::Orm::XOrmObjectBaseArray GetModelObjectsByTypeAndUids(Velkor::Orm::IOrmE
     builder.SelectEntity("o");
     builder.FromEntity(type, "o");
     builder.GetConditions().AddFieldCondition(uidField, "o", XString(set.c_str()), Velkor::Orm::enmOperatorInSet);
-    return builder.CreateQuery().GetResult();
+    Velkor::Orm::XOrmObjectBaseArray read = builder.CreateQuery().GetResult();
+    if (result->IsEmpty())
+        return read;
+    for (Velkor::Orm::IOrmObject* object : *read)
+        result->Add(object);
+    return result;
 }
 
 void GetAndClearListOfDeletedObjectUids(Velkor::Orm::IOrmEntityManager& entityManager, std::list<long>& uids,

@@ -591,7 +591,8 @@ TEST(DiagramSerializerSave, MovedBoxesReachTheirModelObjectsAndBoxesWithoutUidAr
 }
 
 // The preloader's look-up by uids: more uids than SQLite's expression depth allows as a chain of
-// terms come back in one query, uids without a row are skipped, and no uid runs no query.
+// terms come back in one query, uids without a row are skipped, uids the identity map holds are
+// not read again, and no uid runs no query.
 TEST(DiagramModelObjects, ObjectsByUidsTakeOneQueryForAnyNumberOfUids)
 {
     CDiagramStore s;
@@ -604,16 +605,36 @@ TEST(DiagramModelObjects, ObjectsByUidsTakeOneQueryForAnyNumberOfUids)
             uids.insert(uid);
     }
     s.Flush();
+    // Read from the store: the identity map holds none of them.
+    s.em.Clear();
     uids.insert(5000);
     s.em.ResetTrace();
     Velkor::Orm::XOrmObjectBaseArray objects =
         Logic::DiagramModelObjects::GetModelObjectsByTypeAndUids(s.em, typeid(PM::Entity).name(), uids);
     EXPECT_EQ(1u, s.em.Selects());
     std::set<long> found;
+    std::set<Velkor::Orm::IOrmObject*> read;
     for (Velkor::Orm::IOrmObject* object : *objects)
+    {
         found.insert(static_cast<long>(dynamic_cast<OrmModel::CEntity&>(*object).GetUid()));
+        read.insert(object);
+    }
     uids.erase(5000);
     EXPECT_EQ(uids, found);
+
+    // Every uid held by the identity map: nothing is read again, the objects are those held.
+    s.em.ResetTrace();
+    std::set<long> held(uids.begin(), std::next(uids.begin(), 50));
+    Velkor::Orm::XOrmObjectBaseArray again =
+        Logic::DiagramModelObjects::GetModelObjectsByTypeAndUids(s.em, typeid(PM::Entity).name(), held);
+    EXPECT_EQ(0u, s.em.Selects());
+    std::set<long> heldFound;
+    for (Velkor::Orm::IOrmObject* object : *again)
+    {
+        heldFound.insert(static_cast<long>(dynamic_cast<OrmModel::CEntity&>(*object).GetUid()));
+        EXPECT_EQ(1u, read.count(object));
+    }
+    EXPECT_EQ(held, heldFound);
 
     s.em.ResetTrace();
     Velkor::Orm::XOrmObjectBaseArray none =

@@ -54,13 +54,13 @@ TEST(DiagramLoad, AFreshProjectBecomesNestedLaidOutBoxesWhoseGeometryIsStored)
     Logic::CDiagramInitter().InitDiagram(*model);
     s.em.ResetTrace();
     LoadProject(s, *model);
-    // The store-back loads its model objects with one query per kind: project, modules,
-    // regions, entities.
+    // The store-back takes its model objects (project, modules, regions, entities) from the
+    // identity map, which holds them all since the shop was written: it reads none again.
     size_t objectLoads = 0;
     for (const std::string& statement : s.em.Statements())
         objectLoads +=
             statement.find(" AS o_id,") != std::string::npos || statement.find(" AS e_id,") != std::string::npos;
-    EXPECT_EQ(4u, objectLoads);
+    EXPECT_EQ(0u, objectLoads);
 
     EXPECT_EQ("Shop", model->m_name.toStdString());
     EXPECT_EQ(kProjectUid, model->GetUID());
