@@ -66,6 +66,36 @@ std::vector<std::string> SortedKeyLines(const stTableInfo& table)
     return keys;
 }
 
+std::string QuotedName(const std::string& name, char quote)
+{
+    std::string result(1, quote);
+    for (char c : name)
+        result += c == quote ? std::string(2, quote) : std::string(1, c);
+    return result + quote;
+}
+
+std::string UnquotedName(const std::string& name, char quote)
+{
+    if (name.size() < 2 || name.front() != quote || name.back() != quote)
+        return name;
+    std::string result;
+    for (size_t i = 1; i + 1 < name.size(); ++i)
+    {
+        result += name[i];
+        if (name[i] == quote && name[i + 1] == quote)
+            ++i;
+    }
+    return result;
+}
+
+std::vector<std::string> NamesIn(const std::string& list, const std::regex& name, char quote)
+{
+    std::vector<std::string> names;
+    for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
+        names.push_back(UnquotedName(it->str(), quote));
+    return names;
+}
+
 std::string RuleAfter(const std::string& rules, const char* what, const char* otherwise)
 {
     const size_t at = rules.find(what);

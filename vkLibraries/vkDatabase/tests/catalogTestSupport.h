@@ -7,6 +7,7 @@
 
 #include "vkLibraries/vkDatabase/adapter/catalogInfo.h"
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,13 @@ std::string KeyLine(const std::string& name, const std::string& destination, con
 
 // Rows of client output split at the separator.
 std::vector<std::vector<std::string>> SplitRows(const std::string& text, char separator, bool skipHeader);
+
+// A name in the quote character, each one inside it doubled; and back (a name not in quotes
+// stays as it is).
+std::string QuotedName(const std::string& name, char quote);
+std::string UnquotedName(const std::string& name, char quote);
+// The names the pattern finds in a list, each unquoted.
+std::vector<std::string> NamesIn(const std::string& list, const std::regex& name, char quote);
 
 // A quoted SQL string literal, quote doubled (and backslash for MySQL).
 std::string SqlLiteral(const std::string& text, bool doubleBackslash);

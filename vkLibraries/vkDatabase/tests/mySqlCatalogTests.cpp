@@ -13,25 +13,11 @@ using namespace VkDbTest;
 
 namespace
 {
-std::string UnquoteMySqlName(const std::string& name)
-{
-    std::string result;
-    for (size_t i = 1; i + 1 < name.size(); ++i)
-    {
-        result += name[i];
-        if (name[i] == '`' && name[i + 1] == '`')
-            ++i;
-    }
-    return result;
-}
-
+// The names of a list in backquotes.
 std::vector<std::string> QuotedList(const std::string& list)
 {
-    std::vector<std::string> names;
     static const std::regex name("`((?:[^`]|``)*)`");
-    for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
-        names.push_back(UnquoteMySqlName(it->str()));
-    return names;
+    return NamesIn(list, name, '`');
 }
 } // namespace
 
@@ -115,11 +101,11 @@ TEST_F(MySqlCatalog, IndexesAndForeignKeysMatchShowCreateTable)
             std::smatch m;
             if (std::regex_search(line, m, constraintLine))
             {
-                const std::string name = UnquoteMySqlName(m[1]);
+                const std::string name = UnquotedName(m[1], '`');
                 constraints.insert(name);
                 const std::string rules = m[5];
                 expectedKeys.push_back(
-                    KeyLine(name, UnquoteMySqlName(m[3]), RuleAfter(rules, " ON DELETE ", "RESTRICT"),
+                    KeyLine(name, UnquotedName(m[3], '`'), RuleAfter(rules, " ON DELETE ", "RESTRICT"),
                             RuleAfter(rules, " ON UPDATE ", "RESTRICT"), QuotedList(m[2]), QuotedList(m[4])));
             }
             else if (std::regex_search(line, m, keyLine))
@@ -129,7 +115,7 @@ TEST_F(MySqlCatalog, IndexesAndForeignKeysMatchShowCreateTable)
         {
             std::smatch m;
             std::regex_search(keyText, m, keyLine);
-            const std::string name = UnquoteMySqlName(m[2]);
+            const std::string name = UnquotedName(m[2], '`');
             if (constraints.count(name))
                 continue; // the index of one of this table's foreign keys
             std::string index = name + (m[1].matched ? " unique" : "") + ":";

@@ -40,15 +40,6 @@ TEST_F(MySqlServerTest, QueriesAndTheirResults)
     EXPECT_EQ(S(db->GetRowData(0, "e")), "");
     EXPECT_EQ(S(db->GetRowData(1, "s")), "z");
     EXPECT_FALSE(db->HasMoreResultSets());
-
-    ASSERT_TRUE(db->Query("UPDATE t SET s = 'w'"));
-    EXPECT_EQ(db->GetColumnsCount(), 0u);
-
-    ASSERT_TRUE(db->Query("SELECT 1 AS a; SELECT 2 AS b"));
-    EXPECT_EQ(S(db->GetRowData("a")), "1");
-    ASSERT_TRUE(db->RetreiveNextResultSet());
-    EXPECT_EQ(S(db->GetRowData("b")), "2");
-    EXPECT_FALSE(db->RetreiveNextResultSet());
 }
 
 TEST_F(MySqlServerTest, FourByteCharactersSurvive)

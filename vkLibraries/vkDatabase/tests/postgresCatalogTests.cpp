@@ -14,38 +14,11 @@ using namespace VkDbTest;
 
 namespace
 {
-// A name as psql prints it, without its double quotes.
-std::string UnquotePostgresName(std::string name)
-{
-    if (name.size() >= 2 && name.front() == '"' && name.back() == '"')
-    {
-        std::string result;
-        for (size_t i = 1; i + 1 < name.size(); ++i)
-        {
-            result += name[i];
-            if (name[i] == '"' && name[i + 1] == '"')
-                ++i;
-        }
-        return result;
-    }
-    return name;
-}
-
+// The names of a list as psql writes it, quoted or not.
 std::vector<std::string> NameList(const std::string& list)
 {
-    std::vector<std::string> names;
     static const std::regex name("\"(?:[^\"]|\"\")*\"|[^, ]+");
-    for (std::sregex_iterator it(list.begin(), list.end(), name), end; it != end; ++it)
-        names.push_back(UnquotePostgresName(it->str()));
-    return names;
-}
-
-std::string PsqlIdentifier(const std::string& name)
-{
-    std::string result = "\"";
-    for (char c : name)
-        result += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return result + "\"";
+    return NamesIn(list, name, '"');
 }
 } // namespace
 
@@ -61,7 +34,7 @@ TEST_F(PostgresCatalog, ColumnsMatchTheServer)
                  SqlLiteral(S(table->name), false) + " ORDER BY ordinal_position");
         const auto primary = Rows("SELECT a.attname FROM pg_index i JOIN pg_attribute a ON a.attrelid = i.indrelid AND "
                                   "a.attnum = ANY (i.indkey) WHERE i.indisprimary AND i.indrelid = " +
-                                  SqlLiteral("public." + PsqlIdentifier(S(table->name)), false) + "::regclass");
+                                  SqlLiteral("public." + QuotedName(S(table->name), '"'), false) + "::regclass");
         std::set<std::string> primaryColumns;
         for (const auto& row : primary)
             primaryColumns.insert(row[0]);
@@ -105,7 +78,7 @@ TEST_F(PostgresCatalog, IndexesAndForeignKeysMatchPsqlDescribe)
         "^    \"(.*?)\" FOREIGN KEY \\((.*?)\\) REFERENCES (\"(?:[^\"]|\"\")*\"|[^(]+)\\((.*?)\\)(.*)$");
     for (const auto& table : catalog->tables)
     {
-        const std::string describe = ClientOk("\\d " + PsqlIdentifier(S(table->name)) + "\n");
+        const std::string describe = ClientOk("\\d " + QuotedName(S(table->name), '"') + "\n");
         std::vector<std::string> expectedIndexes, expectedKeys;
         std::istringstream lines(describe);
         std::string line, section;
@@ -125,14 +98,14 @@ TEST_F(PostgresCatalog, IndexesAndForeignKeysMatchPsqlDescribe)
                                        SqlLiteral(m[1], false) + " ORDER BY k");
                 std::string index = std::string(m[1]) + (m[2].matched ? " unique" : "") + ":";
                 for (const auto& key : keys)
-                    index += " " + UnquotePostgresName(key[0]);
+                    index += " " + UnquotedName(key[0], '"');
                 expectedIndexes.push_back(index);
             }
             if (section == "Foreign-key constraints:" && std::regex_search(line, m, keyLine))
             {
                 const std::string rules = m[5];
                 expectedKeys.push_back(
-                    KeyLine(m[1], UnquotePostgresName(m[3]), RuleAfter(rules, "ON DELETE ", "NO ACTION"),
+                    KeyLine(m[1], UnquotedName(m[3], '"'), RuleAfter(rules, "ON DELETE ", "NO ACTION"),
                             RuleAfter(rules, "ON UPDATE ", "NO ACTION"), NameList(m[2]), NameList(m[4])));
             }
         }

@@ -26,17 +26,9 @@ TEST_F(PostgresServerTest, QueriesArriveRowByRow)
     EXPECT_TRUE(db->GetRowData(1, "v").IsNull()); // a NULL is the null string, as on the other engines
     EXPECT_EQ(S(db->GetRowData(2, "v")), "");
 
-    ASSERT_TRUE(db->Query("UPDATE t SET v = 'c'"));
-    EXPECT_EQ(db->GetColumnsCount(), 0u);
     EXPECT_THROW_MESSAGE(db->Query("SELECT d FROM t"), "Unkown postgres type [1082] for column [d]");
     EXPECT_THROW_MESSAGE(db->Query("SELECT 1.5::numeric AS x"), "Unkown postgres type [1700] for column [x]");
     EXPECT_THROW_MESSAGE(db->Query("SELECT * FROM missing"), "Postgres query failed");
-
-    ASSERT_TRUE(db->Query("SELECT 1 AS a; SELECT 2 AS b"));
-    EXPECT_EQ(S(db->GetRowData("a")), "1");
-    ASSERT_TRUE(db->RetreiveNextResultSet());
-    EXPECT_EQ(S(db->GetRowData("b")), "2");
-    EXPECT_FALSE(db->RetreiveNextResultSet());
 }
 
 TEST_F(PostgresServerTest, ReturnedValueIsTheLastInsertedId)

@@ -48,10 +48,7 @@ protected:
 
     std::string ShowCreate(const std::string& table)
     {
-        std::string quoted;
-        for (char c : table)
-            quoted += c == '`' ? std::string("``") : std::string(1, c);
-        return ClientOk("SHOW CREATE TABLE `" + quoted + "`;");
+        return ClientOk("SHOW CREATE TABLE " + QuotedName(table, '`') + ";");
     }
 
     // The database beside the test's with tables of the same names.

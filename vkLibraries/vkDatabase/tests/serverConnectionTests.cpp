@@ -10,6 +10,23 @@ using namespace VkDbTest;
 
 TYPED_TEST_SUITE(ServerEngine, ServerEngines, stServerEngineName);
 
+// A statement without a result has no columns; a text of two queries gives two result sets,
+// read one after the other.
+TYPED_TEST(ServerEngine, ResultSetsOneAfterTheOther)
+{
+    auto db = this->Connect();
+    db->Exec("CREATE TABLE t (v VARCHAR(5))");
+    db->Exec("INSERT INTO t VALUES ('a')");
+    ASSERT_TRUE(db->Query("UPDATE t SET v = 'w'"));
+    EXPECT_EQ(db->GetColumnsCount(), 0u);
+
+    ASSERT_TRUE(db->Query("SELECT 1 AS a; SELECT 2 AS b"));
+    EXPECT_EQ(S(db->GetRowData("a")), "1");
+    ASSERT_TRUE(db->RetreiveNextResultSet());
+    EXPECT_EQ(S(db->GetRowData("b")), "2");
+    EXPECT_FALSE(db->RetreiveNextResultSet());
+}
+
 TYPED_TEST(ServerEngine, NestedTransactionsAndTheirTrace)
 {
     auto connection = this->Connect();
