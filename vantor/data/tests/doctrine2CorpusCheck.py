@@ -164,7 +164,6 @@ class Sources:
 
 # What the import leaves out, found in a class's source (or its ancestors'): the doc's keys.
 FORMS = [
-    ("promoted-parameters", lambda text: re.search(r"function\s+__construct\s*\((?:[^()]|\([^()]*\))*#\[", text, re.S)),
     ("traits", lambda text: re.search(r"^[ \t]+use\s+[\w\\]+(?:\s*,\s*[\w\\]+)*\s*[;{]", text, re.M)),
     ("overrides", lambda text: re.search(r"(Attribute|Association)Overrides?\b|attribute-overrides|association-overrides|"
                                          r"attributeOverride|associationOverride", text)),

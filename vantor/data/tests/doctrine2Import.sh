@@ -90,11 +90,11 @@ grep -qw annotatedText <<<"$text" && fail "both: the source's field is drawn"
 grep -qF "Class [App\Note] is mapped in [$root/projects/both/config/doctrine/App.Note.orm.xml] and in [$root/projects/both/src/Note.php]" <<<"$output" ||
     fail "both: no message names both files: $output"
 
-# Attributes on promoted constructor parameters are named, not read.
+# Attributes on promoted constructor parameters map the properties the parameters declare.
 run promoted "$fixtures/promoted"
 [ "$status" -eq 0 ] || fail "promoted: status $status: $output"
-grep -qF "Class [App\Label] in [$root/projects/promoted/src/Label.php] maps promoted constructor parameters with attributes, which are not imported" <<<"$output" ||
-    fail "promoted: no warning: $output"
+grep -qF "text : string(64)" <<<"$text" || fail "promoted: the promoted property is not drawn: $text"
+grep -qF "promoted constructor parameters" <<<"$output" && fail "promoted: a warning: $output"
 
 # A file that does not parse before its class annotations is left out by the scan with a warning
 # naming file and line; the rest imports and the summary counts it.

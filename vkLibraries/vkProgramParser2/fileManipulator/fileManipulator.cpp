@@ -1,6 +1,7 @@
 #include "vkLibraries/vkProgramParser2/fileManipulator/fileManipulator.h"
 
 #include "vkLibraries/vkProgramParser2/ast/abstractSyntaxTree/abstractSyntaxTree.h"
+#include "vkLibraries/vkProgramParser2/ast/astBase/astElementsDeclarations.h"
 #include "vkLibraries/vkProgramParser2/ast/astBase/astElementsFactory.h"
 #include "vkLibraries/vkProgramParser2/ast/codeUpdaters/astUpdaterOptimize.h"
 #include "vkLibraries/vkProgramParser2/ast/codeUpdaters/astUpdaterProgrammingMarks.h"
@@ -15,7 +16,14 @@
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <exception>
+#include <regex>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace ProgramParser2
 {
@@ -220,6 +228,197 @@ bool CPhpFileManipulator::ParseSourceBuffer(XString text)
             VK_THROW_EXCEPTION_MSG("Unhanded exception during buffer parsing. Error [%s]", exception.what());
         }
     });
+}
+
+namespace
+{
+bool IsPromotionModifier(const std::string& word)
+{
+    return word == "public" || word == "protected" || word == "private" || word == "readonly";
+}
+
+// A parameter list's items at the top level, comments cut (a line comment up to its line's end).
+std::vector<std::string> ParameterItems(const std::string& text)
+{
+    std::vector<std::string> items(1);
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c == '\'' || c == '"')
+        {
+            const size_t start = i;
+            for (++i; i < text.size() && text[i] != c; ++i)
+                if (text[i] == '\\')
+                    ++i;
+            items.back() += text.substr(start, i - start + 1);
+            continue;
+        }
+        if ((c == '/' && i + 1 < text.size() && text[i + 1] == '/') ||
+            (c == '#' && (i + 1 >= text.size() || text[i + 1] != '[')))
+        {
+            while (i < text.size() && text[i] != '\n')
+                ++i;
+            items.back() += ' ';
+            continue;
+        }
+        if (c == '/' && i + 1 < text.size() && text[i + 1] == '*')
+        {
+            const size_t end = text.find("*/", i + 2);
+            i = end == std::string::npos ? text.size() : end + 1;
+            items.back() += ' ';
+            continue;
+        }
+        if (c == '(' || c == '[' || c == '{')
+            ++depth;
+        else if (c == ')' || c == ']' || c == '}')
+            --depth;
+        else if (c == ',' && depth == 0)
+        {
+            items.emplace_back();
+            continue;
+        }
+        items.back() += (c == '\n' || c == '\r' || c == '\t') ? ' ' : c;
+    }
+    return items;
+}
+
+// The property declarations of the promoted parameters that carry attributes, on one line.
+std::string PromotedDeclarations(const std::string& parameters, int& count)
+{
+    std::string declarations;
+    for (const std::string& item : ParameterItems(parameters))
+    {
+        // The attribute groups, then the words before the variable.
+        size_t at = 0;
+        int depth = 0;
+        bool attributed = false;
+        while (at < item.size())
+        {
+            if (item.compare(at, 2, "#[") == 0 && depth == 0)
+                attributed = true;
+            if (item[at] == '[')
+                ++depth;
+            else if (item[at] == ']')
+                --depth;
+            else if (depth == 0 && item[at] != ' ' && item[at] != '#')
+                break;
+            ++at;
+        }
+        const size_t variable = item.find('$', at);
+        if (!attributed || variable == std::string::npos)
+            continue;
+        size_t end = variable + 1;
+        while (end < item.size() && (std::isalnum(static_cast<unsigned char>(item[end])) || item[end] == '_' ||
+                                     static_cast<unsigned char>(item[end]) >= 0x80))
+            ++end;
+        bool promoted = false;
+        std::string words = item.substr(at, variable - at);
+        for (size_t start = 0; start < words.size();)
+        {
+            const size_t stop = words.find(' ', start);
+            promoted |= IsPromotionModifier(words.substr(start, stop == std::string::npos ? stop : stop - start));
+            if (stop == std::string::npos)
+                break;
+            start = stop + 1;
+        }
+        if (!promoted)
+            continue;
+        std::string declaration = item.substr(0, end);
+        for (const char* mark : {"&", "..."})
+        {
+            const size_t found = declaration.rfind(mark, variable);
+            if (found != std::string::npos && found >= at &&
+                declaration.find_first_not_of(' ', found + strlen(mark)) == variable)
+                declaration.erase(found, strlen(mark));
+        }
+        declarations += declaration + "; ";
+        ++count;
+    }
+    return declarations;
+}
+
+void CollectPromotions(CAstElementBase& element, const std::string& className,
+                       std::vector<std::pair<std::string, std::string>>& promotions, int& count)
+{
+    auto* parent = dynamic_cast<CAstHierachyElement*>(&element);
+    if (!parent)
+        return;
+    std::string name = className;
+    if (dynamic_cast<CAstClass*>(&element))
+    {
+        const XString text = parent->GetName();
+        name = text.IsNull() ? std::string() : std::string(text.GetString(), text.GetLength());
+    }
+    else if (auto* function = dynamic_cast<CAstFunction*>(&element))
+    {
+        const XString text = function->GetName();
+        std::string functionName = text.IsNull() ? std::string() : std::string(text.GetString(), text.GetLength());
+        functionName.erase(
+            std::remove_if(functionName.begin(), functionName.end(),
+                           [](char c) { return c == ' ' || c == '&' || c == '\t' || c == '\n' || c == '\r'; }),
+            functionName.end());
+        const XString parameters = function->m_parameters.Get();
+        if (!className.empty() && functionName == "__construct" && !parameters.IsNull())
+        {
+            const std::string list(parameters.GetString(), parameters.GetLength());
+            const std::string declarations = PromotedDeclarations(list, count);
+            if (!declarations.empty())
+                promotions.emplace_back(className + "\n" + list, declarations);
+        }
+        return;
+    }
+    for (auto& child : parent->GetElementsList())
+        CollectPromotions(*child, name, promotions, count);
+}
+} // namespace
+
+int CPhpFileManipulator::DeclarePromotedProperties()
+{
+    std::vector<std::pair<std::string, std::string>> promotions;
+    int count = 0;
+    CollectPromotions(m_tree->GetRootHierarchyElement(), std::string(), promotions, count);
+    if (promotions.empty())
+        return 0;
+    const XString saved = SaveSourceString();
+    const std::string source(saved.GetString(), saved.GetLength());
+    std::string text = source;
+    // Each constructor's parameter list in source order, then its class's body brace before it.
+    std::vector<std::pair<size_t, std::string>> insertions;
+    size_t from = 0;
+    for (const auto& promotion : promotions)
+    {
+        const size_t split = promotion.first.find('\n');
+        const std::string className = promotion.first.substr(0, split);
+        const std::string list = "(" + promotion.first.substr(split + 1) + ")";
+        const size_t found = source.find(list, from);
+        if (found == std::string::npos)
+            return 0;
+        from = found + list.size();
+        const std::regex header("\\b(class|trait|enum)\\s+" + className + "\\b");
+        size_t brace = std::string::npos;
+        for (auto match = std::sregex_iterator(source.begin(), source.begin() + found, header);
+             match != std::sregex_iterator(); ++match)
+            brace = source.find('{', match->position());
+        if (brace == std::string::npos || brace > found)
+            return 0;
+        insertions.emplace_back(brace + 1, " " + promotion.second);
+    }
+    for (auto insertion = insertions.rbegin(); insertion != insertions.rend(); ++insertion)
+        text.insert(insertion->first, insertion->second);
+    m_tree->ClearElements();
+    try
+    {
+        if (ParseSourceBuffer(XString(text.data(), text.size())))
+            return count;
+    }
+    catch (const Velkor::CException&)
+    {
+    }
+    // The source parsed before: the tree it gave.
+    m_tree->ClearElements();
+    ParseSourceBuffer(saved);
+    return 0;
 }
 
 XString CPhpFileManipulator::SaveSourceString()

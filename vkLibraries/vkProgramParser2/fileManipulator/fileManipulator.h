@@ -62,6 +62,12 @@ class CPhpFileManipulator : public CAbstractFileManipulator
 {
 public:
     bool ParseSourceBuffer(XString text) override;
+    // Declares each promoted constructor parameter that carries attributes as a property too, so
+    // that readers of the tree meet its mapping as a property's: the source is parsed again with the
+    // declarations (attributes, modifiers, type and variable, on one line) after the opening brace
+    // of the class body, so that every line of the source keeps its number. Gives the number of
+    // declarations; with none, or when the new text does not parse, the tree stays as it was.
+    int DeclarePromotedProperties();
     XString SaveSourceString() override;
     bool LoadAstXml(Velkor::CXmlManipulator& document, bool unused) override;
 };

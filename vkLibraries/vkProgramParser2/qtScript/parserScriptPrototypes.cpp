@@ -239,6 +239,14 @@ QString CPhpManipulatorPrototype::GetLastFailure()
     });
 }
 
+int CPhpManipulatorPrototype::DeclarePromotedProperties()
+{
+    return CScriptExceptionCarrier::GuardSlot(context(), 0, [&] {
+        CPhpFileManipulator* manipulator = ThisManipulator("DeclarePromotedProperties");
+        return manipulator ? manipulator->DeclarePromotedProperties() : 0;
+    });
+}
+
 bool CPhpManipulatorPrototype::SaveSourceFile(QString strFilePath)
 {
     return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {

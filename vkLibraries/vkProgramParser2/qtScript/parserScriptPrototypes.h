@@ -77,6 +77,8 @@ public slots:
     // A parse failure gives false instead of an error; GetLastFailure names it, file and line.
     bool TryParseSourceFile(QString strFilePath);
     QString GetLastFailure();
+    // Promoted constructor parameters with attributes declared as properties too (their number).
+    int DeclarePromotedProperties();
     bool SaveSourceFile(QString strFilePath);
     bool LoadAstFile(QString strFilePath);
     // The syntax-tree XML without the modified flags.

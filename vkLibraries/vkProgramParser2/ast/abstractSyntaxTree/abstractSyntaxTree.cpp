@@ -30,4 +30,11 @@ void CAbstractSyntaxTree::Clear()
     m_namespaces->Clear();
 }
 
+void CAbstractSyntaxTree::ClearElements()
+{
+    const CAstRoot fresh;
+    *m_root = fresh;
+    m_namespaces->SetCurrentNamespace(XString(""));
+}
+
 } // namespace ProgramParser2

@@ -34,6 +34,9 @@ public:
     bool ExistElementByPath(XString path);
     CAstElement& GetElementByPath(XString path);
     void Clear();
+    // Drops the elements but keeps the registered annotation namespaces and aliases, for a parse
+    // of the same file again.
+    void ClearElements();
 
 private:
     std::unique_ptr<CAstRoot> m_root;

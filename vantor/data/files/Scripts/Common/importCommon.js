@@ -344,7 +344,9 @@ function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, 
 // with "<?php" ends the import (else its tree is empty); needed(failure), asked when the source
 // can't be parsed (ImportParseFailure): true ends the import with the parse error, false leaves
 // the file out (the piece is null), and with onFailure(failure) the caller decides later (null).
-// Without either a parse error ends the import.
+// Without either a parse error ends the import. With promoted, promoted constructor parameters
+// that carry attributes are declared as properties too (the stylesheet's parameter
+// promoted-declared is then "true").
 function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, options) {
     var manipulator = new CPhpManipulator();
     if (options.namespace)
@@ -368,6 +370,9 @@ function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, 
     }
     if (!parsed && options.framework)
         throw new Error(options.framework + " source [" + path + "] can't be parsed");
+    // Promoted constructor parameters with mapping attributes are read as the properties they declare.
+    if (options.promoted && manipulator.DeclarePromotedProperties() > 0)
+        parameters["promoted-declared"] = "true";
     manipulator.OptimizeAstTree();
     var ast = FileTools.ConcatPaths(work, name + ".ast.xml");
     manipulator.SaveAstFile(ast);
@@ -429,7 +434,7 @@ function ImportMappedProject(project, files, mapping) {
         ImportStep("Reading [" + path + "]");
         var piece = FileTools.ConcatPaths(workPath, "mapping-" + i + ".classes.xml");
         if (/\.php$/i.test(path)) {
-            var options = { "namespace": mapping.namespace, "annotations": mapping.annotations };
+            var options = { "namespace": mapping.namespace, "annotations": mapping.annotations, "promoted": true };
             if (!mapping.mapped || !mapping.mapped[path])
                 options.onFailure = keep;
             var source = ImportPhpSourceToPiece(path, workPath, "source-" + i, "classes", mapping.stylesheets.annotations,

@@ -12,6 +12,9 @@
   <xsl:include href="../Common/phpAnnotations.xslt"/>
 
   <xsl:param name="file" select="''"/>
+  <!-- "true" when the importer declared the promoted constructor parameters with attributes as
+       properties, which the stylesheet then reads as the properties they are. -->
+  <xsl:param name="promoted-declared" select="''"/>
 
   <xsl:variable name="mapping" select="'Doctrine\ORM\Mapping\'"/>
 
@@ -107,7 +110,7 @@
         </index>
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
-      <xsl:if test="function[@name = '__construct' and contains(@parameters, '#[')]">
+      <xsl:if test="$promoted-declared != 'true' and function[@name = '__construct' and contains(@parameters, '#[')]">
         <warning text="Class [{concat($namespace, substring('\', 1, number($namespace != '')), @name)}] in [{$file}] maps promoted constructor parameters with attributes, which are not imported"/>
       </xsl:if>
     </class>

@@ -14,6 +14,9 @@
   <xsl:include href="../Common/phpAnnotations.xslt"/>
 
   <xsl:param name="file" select="''"/>
+  <!-- "true" when the importer declared the promoted constructor parameters with attributes as
+       properties, which the stylesheet then reads as the properties they are. -->
+  <xsl:param name="promoted-declared" select="''"/>
 
   <xsl:variable name="mapping" select="'Doctrine\ODM\MongoDB\Mapping\Annotations\'"/>
   <xsl:variable name="class-kinds" select="'|Document|EmbeddedDocument|MappedSuperclass|File|View|QueryResultDocument|'"/>
@@ -135,7 +138,7 @@
         </discriminator-map>
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]"/>
-      <xsl:if test="function[@name = '__construct' and contains(@parameters, '#[')]">
+      <xsl:if test="$promoted-declared != 'true' and function[@name = '__construct' and contains(@parameters, '#[')]">
         <warning text="Class [{$full-name}] in [{$file}] maps promoted constructor parameters with attributes, which are not imported"/>
       </xsl:if>
     </class>
