@@ -407,7 +407,11 @@ bool CFieldModelService::CommitEntityFieldFromDatapackRow(Velkor::Orm::IOrmEntit
         field->SetSize(static_cast<int>(IdOf(size)));
     text("default", &OrmModel::CField::SetDefaultValue);
     text("enumValues", &OrmModel::CField::SetEnumValues);
-    field->SetSortOrder(static_cast<int>(IdOf(row.GetValue(XString("sortOrder")))));
+    // The store keeps a sort order for every field: a row without one leaves the field's own
+    // (a new field has the one its creation gave it).
+    const XString sortOrder = row.GetValue(XString("sortOrder"));
+    if (!sortOrder.IsNullOrEmpty())
+        field->SetSortOrder(static_cast<int>(IdOf(sortOrder)));
     entityManager.Persist(field.GetPtr());
     if (recalculate)
     {

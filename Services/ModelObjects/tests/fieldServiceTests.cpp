@@ -265,6 +265,12 @@ TEST_F(FieldService, TheCommitWritesNewChangedAndRemovedRows)
     EXPECT_EQ(s.Count("Field", "id = " + std::to_string(removedId)), 0);
     EXPECT_EQ(s.Count("AssociationField", "uuid = 'u-order-customer-pair'"), 0) << "the store's rule for the pair";
 
+    // A new row without a sort order keeps the one its creation gave it.
+    Velkor::XDatapackRow unordered = datapack.AddRow();
+    unordered->SetValueString(XString("name"), XString("note"));
+    EXPECT_TRUE(service.CommitEntityFieldsDatapack(s.em, datapack, order));
+    EXPECT_EQ(s.Count("Field", "name = 'note' AND sortOrder IS NOT NULL AND entity_id = " + std::to_string(order)), 1);
+
     Velkor::XDatapackRow missing = datapack.AddRow();
     missing->SetValueString(XString("id"), XString("99999"));
     missing->SetValueString(XString("name"), XString("ghost"));
