@@ -1,11 +1,11 @@
-#include "signalLog.h"
+#include "signalTrace.h"
 #include "testSupport.h"
 
 #include "vkQt/propertyBrowser/qtDateTimePropertyManager.h"
 #include "vkQt/propertyBrowser/qtEnumPropertyManager.h"
 #include "vkQt/propertyBrowser/qtMetaEnumProvider.h"
 
-using PropertyBrowserTest::SignalLog;
+using PropertyBrowserTest::SignalTrace;
 
 namespace
 {
@@ -28,7 +28,7 @@ TEST(DateManager, DefaultsRangeAndClamping)
     EXPECT_EQ(manager.minimum(property), QDate(1752, 9, 14));
     EXPECT_EQ(manager.maximum(property), QDate(7999, 12, 31));
 
-    SignalLog log;
+    SignalTrace log;
     log.onChanged(&manager)
         .on(&manager, &QtDatePropertyManager::valueChanged, "value")
         .on(&manager, &QtDatePropertyManager::rangeChanged, "range");
@@ -74,7 +74,7 @@ TEST(PlainValueManagers, StoreAsGivenAndTextInTheirFormat)
     QtDateTimePropertyManager dateTimes;
     QtKeySequencePropertyManager keys;
     QtCharPropertyManager chars;
-    SignalLog log;
+    SignalTrace log;
 
     const QTime timeBefore = QTime::currentTime();
     QtProperty* time = times.addProperty("t");
@@ -159,7 +159,7 @@ TEST(LocaleManager, ValueAndSubPropertiesFollowEachOther)
     QtProperty* language = property->subProperties().at(0);
     QtProperty* country = property->subProperties().at(1);
 
-    SignalLog log;
+    SignalTrace log;
     log.onChanged(&manager).on(&manager, &QtLocalePropertyManager::valueChanged, "value");
     log.on(enums, &QtEnumPropertyManager::valueChanged, "value")
         .on(enums, &QtEnumPropertyManager::enumNamesChanged, "names");

@@ -1,4 +1,4 @@
-#include "signalLog.h"
+#include "signalTrace.h"
 #include "testSupport.h"
 
 #include "vkQt/propertyBrowser/qtEnumPropertyManager.h"
@@ -10,7 +10,7 @@
 
 #include <functional>
 
-using PropertyBrowserTest::SignalLog;
+using PropertyBrowserTest::SignalTrace;
 
 namespace
 {
@@ -110,7 +110,7 @@ TEST(GroupManager, DisplayTextGivesAValue)
     QtGroupPropertyManager other;
     QtProperty* group = manager.addProperty("g");
     QtProperty* foreign = other.addProperty("f");
-    SignalLog log;
+    SignalTrace log;
     log.onChanged(&manager).onChanged(&other);
 
     EXPECT_FALSE(group->hasValue());
@@ -141,7 +141,7 @@ QString enumState(const QtEnumPropertyManager& m, QtProperty* p)
 
 TEST(EnumManager, SettersAndTheirSignals)
 {
-    using Act = std::function<void(QtEnumPropertyManager&, QtProperty*, SignalLog&)>;
+    using Act = std::function<void(QtEnumPropertyManager&, QtProperty*, SignalTrace&)>;
     const QStringList ab{"Alpha", "Beta"};
     struct Case
     {
@@ -151,13 +151,13 @@ TEST(EnumManager, SettersAndTheirSignals)
         QStringList emitted;
     };
     const QList<Case> cases = {
-        {"defaults", [](QtEnumPropertyManager&, QtProperty*, SignalLog&) {}, "-1 [] text '' icons 0 ed 0 null 0", {}},
+        {"defaults", [](QtEnumPropertyManager&, QtProperty*, SignalTrace&) {}, "-1 [] text '' icons 0 ed 0 null 0", {}},
         {"names",
-         [&](QtEnumPropertyManager& m, QtProperty* p, SignalLog& log) { m.setEnumNames(p, ab); },
+         [&](QtEnumPropertyManager& m, QtProperty* p, SignalTrace& log) { m.setEnumNames(p, ab); },
          "-1 [Alpha,Beta] text '' icons 0 ed 0 null 0",
          {"p names Alpha|Beta", "p changed"}},
         {"indexes outside the names",
-         [&](QtEnumPropertyManager& m, QtProperty* p, SignalLog& log) {
+         [&](QtEnumPropertyManager& m, QtProperty* p, SignalTrace& log) {
              m.setEnumNames(p, ab);
              m.setValue(p, 1);
              m.setValue(p, 2);
@@ -167,7 +167,7 @@ TEST(EnumManager, SettersAndTheirSignals)
          "1 [Alpha,Beta] text 'Beta' icons 0 ed 0 null 0",
          {"p names Alpha|Beta", "p changed", "p changed", "p value 1"}},
         {"negative without names",
-         [&](QtEnumPropertyManager& m, QtProperty* p, SignalLog& log) {
+         [&](QtEnumPropertyManager& m, QtProperty* p, SignalTrace& log) {
              m.setEnumNames(p, {"a", "b", "c", "d"});
              m.setValue(p, 3);
              m.setEnumNames(p, {});
@@ -177,7 +177,7 @@ TEST(EnumManager, SettersAndTheirSignals)
          {"p names a|b|c|d", "p changed", "p changed", "p value 3", "p names ", "p changed", "p changed",
           "p value -1"}},
         {"names cut below the value",
-         [&](QtEnumPropertyManager& m, QtProperty* p, SignalLog& log) {
+         [&](QtEnumPropertyManager& m, QtProperty* p, SignalTrace& log) {
              m.setEnumNames(p, {"a", "b", "c", "d"});
              m.setValue(p, 3);
              log.take();
@@ -186,7 +186,7 @@ TEST(EnumManager, SettersAndTheirSignals)
          "3 [Alpha,Beta] text '' icons 0 ed 0 null 0",
          {"p names Alpha|Beta", "p changed"}},
         {"equal names and equal icons",
-         [&](QtEnumPropertyManager& m, QtProperty* p, SignalLog& log) {
+         [&](QtEnumPropertyManager& m, QtProperty* p, SignalTrace& log) {
              m.setEnumNames(p, ab);
              log.take();
              m.setEnumNames(p, ab);
@@ -196,7 +196,7 @@ TEST(EnumManager, SettersAndTheirSignals)
          "-1 [Alpha,Beta] text '' icons 1 ed 0 null 0",
          {"p icons 1 icons", "p changed", "p icons 1 icons", "p changed"}},
         {"text in another case",
-         [&](QtEnumPropertyManager& m, QtProperty* p, SignalLog& log) {
+         [&](QtEnumPropertyManager& m, QtProperty* p, SignalTrace& log) {
              m.setEnumNames(p, ab);
              log.take();
              m.setValue(p, QStringLiteral("beta"));
@@ -204,7 +204,7 @@ TEST(EnumManager, SettersAndTheirSignals)
          "-1 [Alpha,Beta] text '' icons 0 ed 0 null 0",
          {}},
         {"inserted names",
-         [&](QtEnumPropertyManager& m, QtProperty* p, SignalLog& log) {
+         [&](QtEnumPropertyManager& m, QtProperty* p, SignalTrace& log) {
              m.setEnumNames(p, ab);
              log.take();
              m.insertEnumValue(p, "Gamma");
@@ -215,11 +215,11 @@ TEST(EnumManager, SettersAndTheirSignals)
          "1 [Alpha,Beta,Gamma,Beta] text 'Beta' icons 0 ed 0 null 0",
          {"p changed", "p value 2", "p changed", "p value 1"}},
         {"text without names",
-         [&](QtEnumPropertyManager& m, QtProperty* p, SignalLog& log) { m.setValue(p, QStringLiteral("x")); },
+         [&](QtEnumPropertyManager& m, QtProperty* p, SignalTrace& log) { m.setValue(p, QStringLiteral("x")); },
          "-1 [] text '' icons 0 ed 0 null 0",
          {}},
         {"flags twice",
-         [&](QtEnumPropertyManager& m, QtProperty* p, SignalLog& log) {
+         [&](QtEnumPropertyManager& m, QtProperty* p, SignalTrace& log) {
              m.setEnumEditable(p, true);
              m.setEnumEditable(p, true);
              m.setEnumNullable(p, true);
@@ -232,7 +232,7 @@ TEST(EnumManager, SettersAndTheirSignals)
     {
         QtEnumPropertyManager manager;
         QtProperty* property = manager.addProperty("p");
-        SignalLog log;
+        SignalTrace log;
         log.onChanged(&manager)
             .on(&manager, &QtEnumPropertyManager::valueChanged, "value")
             .on(&manager, &QtEnumPropertyManager::enumNamesChanged, "names")
@@ -257,7 +257,7 @@ TEST(EnumManager, ValueIconAndForeignProperties)
     EXPECT_EQ(property->valueText(), QString());
     EXPECT_EQ(iconPixel(property->valueIcon()), QColor(Qt::red).rgb());
 
-    SignalLog log;
+    SignalTrace log;
     log.onChanged(&manager).onChanged(&other).on(&manager, &QtEnumPropertyManager::valueChanged, "value");
     other.setEnumNames(foreign, {"x"});
     log.take();

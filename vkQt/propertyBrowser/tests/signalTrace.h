@@ -113,14 +113,14 @@ inline QString argText(const QMap<int, QIcon>& v)
     return QStringLiteral("%1 icons").arg(v.count());
 }
 
-class SignalLog
+class SignalTrace
 {
 public:
     QStringList entries;
 
     // Records one signal whose first argument is the property.
     template <class Sender, class... Args>
-    SignalLog& on(Sender* sender, void (Sender::*signal)(QtProperty*, Args...), const QString& name)
+    SignalTrace& on(Sender* sender, void (Sender::*signal)(QtProperty*, Args...), const QString& name)
     {
         QObject::connect(sender, signal, &m_context, [this, name](QtProperty* property, Args... args) {
             QStringList parts{property ? property->propertyName() : QStringLiteral("-"), name};
@@ -130,7 +130,7 @@ public:
         return *this;
     }
     // Records the base signal propertyChanged as "<property> changed".
-    SignalLog& onChanged(QtAbstractPropertyManager* manager)
+    SignalTrace& onChanged(QtAbstractPropertyManager* manager)
     {
         return on(manager, &QtAbstractPropertyManager::propertyChanged, QStringLiteral("changed"));
     }
