@@ -12,6 +12,7 @@
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "Services/ProjectSession/sessionProjectSerializer.h"
 #include "Services/sessionServices/sessionServices.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
@@ -294,5 +295,18 @@ void CProjectSerializerService::ConfigureProjectViaSwitches(Logic::XProjectSessi
     if (switches.m_allModulesInProjectFile)
         configurator.SetStoragePathForAllModulesToProject(session->GetProject());
     configurator.FlushAllChanges();
+}
+void CSessionProjectSerializer::LoadProject(Logic::XProjectSession session, Velkor::CFilePath projectFile,
+                                            bool updateFormat, Velkor::CFilePath targetFileName)
+{
+    CProjectSerializerService().LoadProject(session, projectFile, updateFormat, targetFileName);
+}
+
+void CSessionProjectSerializer::SaveProjectToSpecificFile(Logic::XProjectSession session, Velkor::CFilePath file,
+                                                          bool saveAbsoluteExportPaths, bool allModulesInProjectFile,
+                                                          bool saveVisualData, bool resetModifiedFlag)
+{
+    CProjectSerializerService().SaveProjectToSpecificFile(session, file, saveAbsoluteExportPaths,
+                                                          allModulesInProjectFile, saveVisualData, resetModifiedFlag);
 }
 } // namespace Services

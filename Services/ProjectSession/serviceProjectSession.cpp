@@ -2,6 +2,7 @@
 // by its source, and the session over them.
 
 #include "Services/ProjectSession/serviceProjectCreator.h"
+#include "Services/ProjectSession/sessionProjectSerializer.h"
 #include "Services/sessionServices/sessionServices.h"
 
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"

@@ -210,24 +210,6 @@ public:
     void ConfigureProjectViaSwitches(Logic::XProjectSession session, const stProjectConfigureSwitches& switches);
 };
 
-// The session's project serializer over CProjectSerializerService (of the build that is linked:
-// the tool's or the recording one); the services hand one to every session they make.
-class CSessionProjectSerializer : public Logic::IProjectSerializer
-{
-public:
-    void LoadProject(Logic::XProjectSession session, Velkor::CFilePath projectFile, bool updateFormat,
-                     Velkor::CFilePath targetFileName) override
-    {
-        CProjectSerializerService().LoadProject(session, projectFile, updateFormat, targetFileName);
-    }
-    void SaveProjectToSpecificFile(Logic::XProjectSession session, Velkor::CFilePath file, bool saveAbsoluteExportPaths,
-                                   bool allModulesInProjectFile, bool saveVisualData, bool resetModifiedFlag) override
-    {
-        CProjectSerializerService().SaveProjectToSpecificFile(
-            session, file, saveAbsoluteExportPaths, allModulesInProjectFile, saveVisualData, resetModifiedFlag);
-    }
-};
-
 class CProjectSessionScriptService
 {
 public:
