@@ -268,6 +268,11 @@ def main():
                     doctrine.setdefault(cls, value)
                 refused.update(dump["refused"])
             shaped = doctrine2Saved.DoctrineShape(doctrine)
+            # Doctrine's schema reads a precision of decimal fields only.
+            for cls in shaped.values():
+                for field in cls["fields"].values():
+                    if field["type"] != "decimal":
+                        field["precision"] = None
             # A join column of an identifier association is a key column, which Doctrine's schema
             # makes not null whatever its mapping says.
             for cls in shaped.values():

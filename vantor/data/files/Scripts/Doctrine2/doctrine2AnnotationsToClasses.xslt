@@ -62,6 +62,13 @@
         <xsl:with-param name="key" select="'name'"/>
         <xsl:with-param name="name" select="'table'"/>
       </xsl:call-template>
+      <!-- A schema stands before the table's name, as Doctrine writes the table. -->
+      <xsl:variable name="schema" select="string($table/annotation-key-value[@name = 'schema']/annotation-value/@value)"/>
+      <xsl:variable name="table-name" select="$table/annotation-key-value[@name = 'name']/annotation-value/@value
+                                              | $table[not(annotation-key-value[@name = 'name'])]/annotation-value[1]/@value"/>
+      <xsl:if test="$schema != '' and $table-name">
+        <xsl:attribute name="table"><xsl:value-of select="concat($schema, '.', $table-name)"/></xsl:attribute>
+      </xsl:if>
       <xsl:call-template name="class-attribute">
         <xsl:with-param name="of" select="$entity | $annotations[@full-name = concat($mapping, 'MappedSuperclass')]"/>
         <xsl:with-param name="key" select="'repositoryClass'"/>

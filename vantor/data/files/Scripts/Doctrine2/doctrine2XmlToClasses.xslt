@@ -36,6 +36,10 @@
     <class name="{$name}" short-name="{substring($name, string-length($namespace) + 1 + number($namespace != ''))}"
            namespace="{$namespace}" file="{$file}" kind="{local-name()}" line="{saxon:line-number(.)}">
       <xsl:copy-of select="@table | @inheritance-type"/>
+      <!-- A schema stands before the table's name, as Doctrine writes the table. -->
+      <xsl:if test="@schema != '' and @table">
+        <xsl:attribute name="table"><xsl:value-of select="concat(@schema, '.', @table)"/></xsl:attribute>
+      </xsl:if>
       <xsl:if test="@repository-class">
         <xsl:attribute name="repository-class">
           <xsl:call-template name="resolve">
@@ -106,7 +110,8 @@
     <xsl:param name="namespace"/>
     <field name="{@name}" column="{concat(@column, substring(@name, 1, 1000 * not(@column)))}"
            type="{concat(@type, substring('string', 1, 6 * not(@type)))}" line="{saxon:line-number(.)}">
-      <xsl:copy-of select="@length | @precision | @scale | @nullable | @unique"/>
+      <xsl:copy-of select="@length | @precision | @scale"/>
+      <xsl:apply-templates select="@nullable | @unique" mode="boolean"/>
       <xsl:if test="@enum-type">
         <xsl:attribute name="enum-type">
           <xsl:call-template name="resolve">
@@ -127,10 +132,16 @@
     </field>
   </xsl:template>
 
+  <!-- A boolean of the mapping as the XmlDriver reads it: "true" or "1" is true, anything else false. -->
+  <xsl:template match="@*" mode="boolean">
+    <xsl:attribute name="{name()}"><xsl:value-of select="string(. = 'true' or . = '1')"/></xsl:attribute>
+  </xsl:template>
+
   <xsl:template match="d:join-column" mode="join-column">
     <xsl:param name="element" select="'join-column'"/>
     <xsl:element name="{$element}">
-      <xsl:copy-of select="@name | @nullable | @unique | @on-delete | @column-definition"/>
+      <xsl:copy-of select="@name | @on-delete | @column-definition"/>
+      <xsl:apply-templates select="@nullable | @unique" mode="boolean"/>
       <xsl:if test="@referenced-column-name">
         <xsl:attribute name="referenced-column-name"><xsl:value-of select="@referenced-column-name"/></xsl:attribute>
       </xsl:if>

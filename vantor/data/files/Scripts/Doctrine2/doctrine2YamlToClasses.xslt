@@ -50,6 +50,10 @@
         </xsl:choose>
       </xsl:attribute>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'table'"/><xsl:with-param name="name" select="'table'"/></xsl:call-template>
+      <!-- A schema stands before the table's name, as Doctrine writes the table. -->
+      <xsl:if test="y:element[@name = 'table'] and string(y:element[@name = 'schema']) != '' and string(y:element[@name = 'schema']) != '(NULL)'">
+        <xsl:attribute name="table"><xsl:value-of select="concat(y:element[@name = 'schema'], '.', y:element[@name = 'table'])"/></xsl:attribute>
+      </xsl:if>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'inheritanceType'"/><xsl:with-param name="name" select="'inheritance-type'"/></xsl:call-template>
       <xsl:if test="y:element[@name = 'repositoryClass']">
         <xsl:attribute name="repository-class">
