@@ -24,7 +24,7 @@ vk_asan_configure
 bash scripts/asan-selftest.sh "$BUILD_DIR"
 targets=""
 for t in $TESTS; do targets="$targets ${t}_tests"; done
-ninja -C "$BUILD_DIR" $targets diagramLogic_tests
+ninja -C "$BUILD_DIR" $targets diagramLogic_tests vkProgramParser2_tests
 
 regex="^($(echo $TESTS | tr ' ' '|'))\$"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}"
@@ -35,6 +35,9 @@ case ":$ASAN_OPTIONS:" in
   *) export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=1" ;;
 esac
 ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure
+# The Java parser and the template evaluator at their nesting bounds, and the parser helpers.
+"$BUILD_DIR/vkLibraries/vkProgramParser2/vkProgramParser2_tests" \
+  --gtest_filter='JavaParser.*:EvaluateTemplates.*:ParserUnitTestHelpers.*:AstUnitTestHelpers.*'
 # Full stacks, so that the offscreen platform's own allocations meet their suppression.
 ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
   "$BUILD_DIR/Logic/diagramLogic/diagramLogic_tests" --gtest_filter="$DIAGRAM_SLICE"

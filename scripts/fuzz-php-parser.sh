@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Fuzzes the PHP parser and the doc-block annotation grammar with libFuzzer (clang,
+# Fuzzes the PHP parser, the doc-block annotation grammar and the Java parser with libFuzzer (clang,
 # AddressSanitizer) for a bounded time each, in the shared sanitizer build folder, building
-# only the parser modules. Seeds: the checked-in PHP corpus and doc-block samples.
+# only the parser modules. Seeds: the checked-in PHP corpus, doc-block samples and Java sources.
 #
 #   scripts/fuzz-php-parser.sh [SECONDS]   (per target, default 60; VK_ASAN_BUILD_DIR overrides build-asan)
 set -euo pipefail
@@ -11,7 +11,7 @@ seconds="${1:-60}"
 source scripts/asan-env.sh
 build="$VK_ASAN_BUILD_DIR"
 vk_asan_configure
-ninja -j"${VK_JOBS:-3}" -C "$build" phpParserFuzzer docBlockFuzzer
+ninja -j"${VK_JOBS:-3}" -C "$build" phpParserFuzzer docBlockFuzzer javaParserFuzzer
 
 run() {
   local fuzzer="$1" seeds="$2"
@@ -24,23 +24,29 @@ run() {
     -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
     -artifact_prefix="$build/$fuzzer-artifacts/" -print_final_stats=1
 }
-# With two cores or more the two targets run side by side, each for its full time; their
+# With two cores or more the targets run side by side, each for its full time; their
 # output is shown one after the other, and either failing fails the script.
 if [ "$(nproc)" -ge 2 ]; then
   run phpParserFuzzer vkLibraries/vkProgramParser2/tests/data/corpus >"$build/phpParserFuzzer.log" 2>&1 &
   php_pid=$!
   run docBlockFuzzer vkLibraries/vkProgramParser2/fuzz/docblock-corpus >"$build/docBlockFuzzer.log" 2>&1 &
   doc_pid=$!
+  run javaParserFuzzer vkLibraries/vkProgramParser2/tests/data/java >"$build/javaParserFuzzer.log" 2>&1 &
+  java_pid=$!
   php_rc=0
   doc_rc=0
+  java_rc=0
   wait "$php_pid" || php_rc=$?
   wait "$doc_pid" || doc_rc=$?
-  cat "$build/phpParserFuzzer.log" "$build/docBlockFuzzer.log"
-  if [ "$php_rc" != 0 ] || [ "$doc_rc" != 0 ]; then
-    echo "fuzz-php-parser: phpParserFuzzer status $php_rc, docBlockFuzzer status $doc_rc" >&2
+  wait "$java_pid" || java_rc=$?
+  cat "$build/phpParserFuzzer.log" "$build/docBlockFuzzer.log" "$build/javaParserFuzzer.log"
+  if [ "$php_rc" != 0 ] || [ "$doc_rc" != 0 ] || [ "$java_rc" != 0 ]; then
+    echo "fuzz-php-parser: phpParserFuzzer status $php_rc, docBlockFuzzer status $doc_rc," \
+      "javaParserFuzzer status $java_rc" >&2
     exit 1
   fi
 else
   run phpParserFuzzer vkLibraries/vkProgramParser2/tests/data/corpus
   run docBlockFuzzer vkLibraries/vkProgramParser2/fuzz/docblock-corpus
+  run javaParserFuzzer vkLibraries/vkProgramParser2/tests/data/java
 fi

@@ -1,0 +1,8 @@
+package a;
+
+class Tabs	{
+	int	x	=	1;
+	void f()	{
+		while (x < 3) x++;
+	}
+}

@@ -1,0 +1,6 @@
+package a;
+
+class Open {
+    void f() {
+        if (x) {
+            y();

@@ -1,0 +1,4 @@
+class Open {
+    void f() {
+        y();
+    }
