@@ -70,8 +70,14 @@ bool CRepositoryParamList::IsParamListWithoutNonFlushedObjects() const
     {
         if (boost::get<VariantValue>(&param))
             continue;
-        const IOrmObjectPrimaryKey* key = KeyOf(param);
-        if (!key || key->IsNull())
+        // An empty link stands for NULL, which the store is asked for; an object without a key,
+        // or with a null one, was never written and no row can name it.
+        const auto* object = boost::get<IOrmObject*>(&param);
+        const auto* key = boost::get<IOrmObjectPrimaryKey*>(&param);
+        if ((object && !*object) || (key && !*key))
+            continue;
+        const IOrmObjectPrimaryKey* primaryKey = KeyOf(param);
+        if (!primaryKey || primaryKey->IsNull())
             return false;
     }
     return true;
