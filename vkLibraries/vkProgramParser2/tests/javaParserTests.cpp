@@ -184,14 +184,24 @@ TEST(JavaParser, DeepNestingRaisesTheDepthErrorWithThePosition)
         EXPECT_EQ(0u, error.find("Blocks nest deeper than 1000 levels. ")) << error.substr(0, 200);
         EXPECT_NE(std::string::npos, error.find("Position: ")) << error.substr(0, 200);
     }
-    // Up to the bound the text parses and comes back whole.
+    // Up to the bound the text parses into a tree that writes it back whole.
     std::string fine = "class A { void f() ";
-    for (int i = 0; i < 900; ++i)
+    for (int i = 0; i < 990; ++i)
         fine += "{";
-    for (int i = 0; i < 900; ++i)
+    for (int i = 0; i < 990; ++i)
         fine += "}";
     fine += " }";
-    EXPECT_EQ(fine, JavaCopy(fine));
+    std::string fineClasses;
+    for (int i = 0; i < 999; ++i)
+        fineClasses += "class C { ";
+    for (int i = 0; i < 999; ++i)
+        fineClasses += "} ";
+    for (const std::string& code : {fine, fineClasses})
+    {
+        CAbstractSyntaxTree tree;
+        ASSERT_TRUE(CParserUnitTestHelpers::JavaParseCodeToAst(XString(code.c_str(), code.size()), tree, false));
+        EXPECT_EQ(code, S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree)));
+    }
 }
 
 TEST(ParserUnitTestHelpers, TheToolChainGivesAnnotationFreeCodeBackUnchanged)

@@ -20,7 +20,7 @@ public:
     typedef CAstConvertTemplateToString::TmapParameters TmapParameters;
 
     // How many levels of generated elements one element's templates may produce below it.
-    static const int kMaxGeneratedDepth = 64;
+    static constexpr int kMaxGeneratedDepth = 64;
 
     CAstUpdaterEvaluateTemplates(CAbstractSyntaxTree& tree, const ITemplatesStorage& storage, bool removeTemplates);
 

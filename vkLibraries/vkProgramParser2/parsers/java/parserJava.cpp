@@ -184,7 +184,25 @@ bool CParserJava::ProceedSpecialLanguageValues(CCodeParserContext& context, int)
 
 bool CParserJava::ProceedClass(CCodeParserContext& context, const char* start, const XString& keyword)
 {
+    // Classes nest through here: the head is read in a frame of its own, off the recursion.
     stDepthGuard guard(*this, context);
+    ProceedClassHead(context, start, keyword);
+    ProceedClassFieldDeclarations(context);
+    if (context.GetCurrentChar() != '}')
+        VK_THROW_EXCEPTION_MSG("Invalid class content at %ts", context.GetDebugLocation());
+    context.MoveBy(1);
+    ReportClassEnd();
+    return true;
+}
+
+void CParserJava::ReportClassEnd()
+{
+    const XString closing("}");
+    Report(FRAGMENT_GROUP_END, "class", closing, NullString(), NullString(), closing);
+}
+
+void CParserJava::ProceedClassHead(CCodeParserContext& context, const char* start, const XString& keyword)
+{
     TmapParserParams params;
     ProceedCommentsAndWhitespaces(context, 0);
     params[1] = ReadOneKeywordWithTemplateParameters(context);
@@ -234,13 +252,6 @@ bool CParserJava::ProceedClass(CCodeParserContext& context, const char* start, c
     const XString head = context.GetFromMarkToMark(start, headEnd, false);
     const XString opening = context.GetFromMarkToMark(headEnd, context.GetCurrent(), false);
     Report(FRAGMENT_GROUP_BEGIN, "class", ConcateStringContents(head, opening), head, opening, NullString(), &params);
-    ProceedClassFieldDeclarations(context);
-    if (context.GetCurrentChar() != '}')
-        VK_THROW_EXCEPTION_MSG("Invalid class content at %ts", context.GetDebugLocation());
-    context.MoveBy(1);
-    const XString closing("}");
-    Report(FRAGMENT_GROUP_END, "class", closing, NullString(), NullString(), closing);
-    return true;
 }
 
 void CParserJava::ProceedClassFieldDeclarations(CCodeParserContext& context)
@@ -255,61 +266,10 @@ void CParserJava::ProceedClassFieldDeclarations(CCodeParserContext& context)
         if (!context.IsContextValid() || context.GetCurrentChar() == '}')
             return;
         const char* start = context.GetCurrent();
-        // A type keeps its template arguments ("List<T> items;").
-        const XString keyword = ReadOneKeywordWithTemplateParameters(context);
-        if (keyword == "class")
-            ProceedClass(context, start, keyword);
+        if (ReadsNestedClass(context))
+            ProceedClass(context, start, XString("class"));
         else
-        {
-            TmapParserParams params;
-            ProceedCommentsAndWhitespaces(context, 0);
-            const char next = context.GetCurrentChar();
-            if (next == '{')
-            {
-                // An initialiser block.
-                params[1] = NullString();
-                params[8] = NullString();
-            }
-            else if (next == '(')
-                params[1] = keyword; // a constructor
-            else
-            {
-                // The keyword is the type; a "}" ends a member that has no terminator, so the
-                // class's own closing bracket is never taken into it.
-                XString name = ReadValueToStopMark(context, "(;}=");
-                // An initialiser makes a field, whatever parentheses it holds ("= new A()").
-                if (context.GetCurrentChar() == '=')
-                    name = ConcateStringContents(name, ReadValueToStopMark(context, ";}"));
-                if (context.GetCurrentChar() != '(')
-                {
-                    XString terminator("");
-                    if (context.GetCurrentChar() == ';')
-                        terminator = context.ReadString(1, PARSER_FLAG_MOVE);
-                    params[1] = IsNullText(name) ? XString("") : name;
-                    params[11] = terminator;
-                    if (context.GetCurrent() != start)
-                        ReportWhole("variable", context.GetFromMarkToCurrent(start, false), &params);
-                    ProceedCommentsAndWhitespaces(context, PARSER_FLAG_MOVE);
-                    if (context.GetCurrent() == loopStart)
-                    {
-                        context.MoveBy(1);
-                        ReportWhole("unknown", context.GetFromMarkToCurrent(loopStart, false));
-                    }
-                    continue;
-                }
-                if (!IsNullText(name))
-                    name.TrimRight();
-                params[1] = IsNullText(name) ? XString("") : name;
-            }
-            if (next != '{')
-            {
-                params[8] = ReadOneValue(context);
-                const XString between = ReadValueToStopMark(context, ";{}");
-                params[14] = IsNullText(between) ? XString("") : between;
-            }
-            ProceedStatementBlock(context, "function", "function_interface", context.GetFromMarkToCurrent(start, false),
-                                  &params);
-        }
+            ProceedClassMember(context, start);
         ProceedCommentsAndWhitespaces(context, PARSER_FLAG_MOVE);
         if (context.GetCurrent() == loopStart)
         {
@@ -317,6 +277,63 @@ void CParserJava::ProceedClassFieldDeclarations(CCodeParserContext& context)
             ReportWhole("unknown", context.GetFromMarkToCurrent(loopStart, false));
         }
     }
+}
+
+bool CParserJava::ReadsNestedClass(CCodeParserContext& context)
+{
+    CCodeParserContext ahead(context);
+    if (ahead.ReadOneKeyword(PARSER_FLAG_MOVE) != "class")
+        return false;
+    context.MoveTo(ahead);
+    return true;
+}
+
+void CParserJava::ProceedClassMember(CCodeParserContext& context, const char* start)
+{
+    // A type keeps its template arguments ("List<T> items;").
+    const XString keyword = ReadOneKeywordWithTemplateParameters(context);
+    TmapParserParams params;
+    ProceedCommentsAndWhitespaces(context, 0);
+    const char next = context.GetCurrentChar();
+    if (next == '{')
+    {
+        // An initialiser block.
+        params[1] = NullString();
+        params[8] = NullString();
+    }
+    else if (next == '(')
+        params[1] = keyword; // a constructor
+    else
+    {
+        // The keyword is the type; a "}" ends a member that has no terminator, so the class's
+        // own closing bracket is never taken into it.
+        XString name = ReadValueToStopMark(context, "(;}=");
+        // An initialiser makes a field, whatever parentheses it holds ("= new A()").
+        if (context.GetCurrentChar() == '=')
+            name = ConcateStringContents(name, ReadValueToStopMark(context, ";}"));
+        if (context.GetCurrentChar() != '(')
+        {
+            XString terminator("");
+            if (context.GetCurrentChar() == ';')
+                terminator = context.ReadString(1, PARSER_FLAG_MOVE);
+            params[1] = IsNullText(name) ? XString("") : name;
+            params[11] = terminator;
+            if (context.GetCurrent() != start)
+                ReportWhole("variable", context.GetFromMarkToCurrent(start, false), &params);
+            return;
+        }
+        if (!IsNullText(name))
+            name.TrimRight();
+        params[1] = IsNullText(name) ? XString("") : name;
+    }
+    if (next != '{')
+    {
+        params[8] = ReadOneValue(context);
+        const XString between = ReadValueToStopMark(context, ";{}");
+        params[14] = IsNullText(between) ? XString("") : between;
+    }
+    ProceedStatementBlock(context, "function", "function_interface", context.GetFromMarkToCurrent(start, false),
+                          &params);
 }
 
 void CParserJava::ProceedStatementBlock(CCodeParserContext& context, const char* name, const char* nameNoContent,

@@ -35,7 +35,7 @@ public:
     bool ProceedGlobal(CCodeParserContext& context);
 
     // How deep classes and blocks may nest.
-    static const int kMaxBlockDepth = 1000;
+    static constexpr int kMaxBlockDepth = 1000;
 
 protected:
     void ProceedCompilationUnitBlock(CCodeParserContext& context);
@@ -45,6 +45,8 @@ protected:
     void ProceedAnnotationsAndModifiers(CCodeParserContext& context);
     bool ProceedClass(CCodeParserContext& context, const char* start, const XString& keyword);
     void ProceedClassFieldDeclarations(CCodeParserContext& context);
+    // A field, method, constructor or initialiser block from its start (after its modifiers).
+    void ProceedClassMember(CCodeParserContext& context, const char* start);
     void ProceedStatementBlock(CCodeParserContext& context, const char* name, const char* nameNoContent,
                                const XString& header, const TmapParserParams* params);
     // True when it stopped at the end mark (consumed).
@@ -52,6 +54,10 @@ protected:
     void ProceedBlockCommand(CCodeParserContext& context, const char* start);
 
 private:
+    void ProceedClassHead(CCodeParserContext& context, const char* start, const XString& keyword);
+    void ReportClassEnd();
+    // Steps over the word "class" when it stands at the cursor.
+    bool ReadsNestedClass(CCodeParserContext& context);
     // Raises past the nesting bound; the guard counts one level while it lives.
     struct stDepthGuard
     {
