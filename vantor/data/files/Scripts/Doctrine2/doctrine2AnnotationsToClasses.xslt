@@ -299,7 +299,11 @@
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'nullable'"/></xsl:call-template>
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="$column"/><xsl:with-param name="key" select="'unique'"/></xsl:call-template>
           <xsl:call-template name="attribute"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'unsigned'"/></xsl:call-template>
-          <xsl:call-template name="attribute"><xsl:with-param name="of" select="$options"/><xsl:with-param name="key" select="'default'"/></xsl:call-template>
+          <!-- A default of null is none, as Doctrine reads it. -->
+          <xsl:for-each select="$options/annotation-key-value[@name = 'default']/annotation-value
+                                [not(translate(@value, 'NUL', 'nul') = 'null' and not(@encapsuler))]">
+            <xsl:attribute name="default"><xsl:value-of select="@value"/></xsl:attribute>
+          </xsl:for-each>
           <xsl:call-template name="class-attribute">
             <xsl:with-param name="of" select="$column"/>
             <xsl:with-param name="key" select="'enumType'"/>
@@ -311,8 +315,8 @@
           <xsl:if test="$generated">
             <xsl:attribute name="generated">
               <xsl:value-of select="$generated/annotation-key-value[@name = 'strategy']/annotation-value/@value"/>
-              <xsl:value-of select="$generated[not(annotation-key-value[@name = 'strategy'])]/annotation-value/@value"/>
-              <xsl:if test="not($generated/annotation-key-value[@name = 'strategy'] or $generated/annotation-value)">AUTO</xsl:if>
+              <xsl:value-of select="$generated[not(annotation-key-value[@name = 'strategy'])]/annotation-value[@value != '']/@value"/>
+              <xsl:if test="not($generated/annotation-key-value[@name = 'strategy'] or $generated/annotation-value[@value != ''])">AUTO</xsl:if>
             </xsl:attribute>
           </xsl:if>
         </field>
