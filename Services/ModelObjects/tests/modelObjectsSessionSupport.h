@@ -109,10 +109,11 @@ inline std::vector<std::string> Items(Velkor::XValidatorResult result)
 class CFixtureSession
 {
 public:
-    explicit CFixtureSession(const char* name, const char* orm = "Test")
+    // The project comes from the fixture folder, or from another one holding a "fixture.maroka".
+    explicit CFixtureSession(const char* name, const char* orm = "Test", const std::string& source = kFixtureFolder)
         : sessions(name, VK_MODEL_OBJECTS_STORE), em(sessions.m_em)
     {
-        CopyFixture(orm);
+        CopyFixture(orm, source);
         session = sessions.Open(folder.filePath("fixture.maroka"));
         project = session->GetProject();
     }
@@ -190,13 +191,13 @@ public:
     OrmModel::XProject project;
 
 private:
-    void CopyFixture(const char* orm)
+    void CopyFixture(const char* orm, const std::string& fixtureFolder)
     {
-        QDirIterator files(QString::fromStdString(kFixtureFolder), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(QString::fromStdString(fixtureFolder), QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext())
         {
             const QString source = files.next();
-            const QString relative = QDir(QString::fromStdString(kFixtureFolder)).relativeFilePath(source);
+            const QString relative = QDir(QString::fromStdString(fixtureFolder)).relativeFilePath(source);
             std::string text = ReadFile(source);
             const std::string from = "orm=\"Test\"";
             const size_t at = text.find(from);
