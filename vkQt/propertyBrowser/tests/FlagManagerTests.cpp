@@ -58,10 +58,13 @@ TEST(FlagManager, NamesValuesAndSubPropertiesFollowEachOther)
     // New names reset to 0, also from 0.
     f.manager.setValue(f.property, 0);
     f.log.take();
-    QtProperty* oldA = f.property->subProperties().at(0);
     f.manager.setFlagNames(f.property, {"X", "Y"});
     EXPECT_EQ(f.log.take(), QStringList({"f names X|Y", "f changed", "f value 0"}));
-    EXPECT_FALSE(f.manager.subBoolPropertyManager()->properties().contains(oldA));
+    QStringList subNames;
+    for (QtProperty* sub : f.manager.subBoolPropertyManager()->properties())
+        subNames << sub->propertyName();
+    subNames.sort();
+    EXPECT_EQ(subNames, QStringList({"X", "Y"}));
     EXPECT_EQ(f.manager.subBoolPropertyManager()->properties().count(), 2);
     EXPECT_EQ(flagSubs(f.manager, f.property), QStringLiteral("X=0 Y=0"));
 }
