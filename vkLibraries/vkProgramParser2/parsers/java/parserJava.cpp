@@ -7,7 +7,8 @@
 
 namespace ProgramParser2
 {
-namespace
+// Named, so that the one-file builds do not meet the other parsers' helpers.
+namespace JavaDetail
 {
 const char* const kModifiers[] = {"protected", "public", "final",        "private",    "static",
                                   "abstract",  "native", "synchronized", "threadsafe", "transient"};
@@ -42,7 +43,8 @@ bool IsNameChar(char c)
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_' || u == '$' ||
            u >= 0x80;
 }
-} // namespace
+} // namespace JavaDetail
+using namespace JavaDetail;
 
 CParserJava::stDepthGuard::stDepthGuard(CParserJava& parser, const CCodeParserContext& context) : m_parser(parser)
 {
