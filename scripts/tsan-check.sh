@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds the concurrency tests (and only what they link) with ThreadSanitizer in their own
-# build folder and runs their tests (thread pools, task scheduler, message broker).
+# build folder and runs their tests (thread pools, task scheduler, message broker, remote-service server loops and transports).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 source scripts/tsan-env.sh
 BUILD_DIR="$VK_TSAN_BUILD_DIR"
-TESTS="vkParalelExecution vkMessageBroker"
+TESTS="vkParalelExecution vkMessageBroker vkRemoteService"
 
 vk_tsan_configure
 targets=""
