@@ -102,6 +102,10 @@ TEST(JavaParser, FragmentsOfEachConstruct)
         {"@interface Ann { String value() default \"\"; }",
          "class_begin[@interface Ann {]{1=Ann,3=@interface} function_interface[String value() default \"\";]"
          "{1=value,8=(),14= default \"\"} class_end[}] "},
+        // Other declarations end with their body.
+        {"interface I { void f(); } enum E { X; void g() { } } class A { }",
+         "unknown[interface I { void f(); }] unknown[enum E { X; void g() { } }] class_begin[class A {]{1=A,3=class} "
+         "class_end[}] "},
         // A nested enum ends at its own bracket, not at the class's.
         {"class A { enum E { X, Y } }",
          "class_begin[class A {]{1=A,3=class} variable[enum E { X, Y } ]{1=E { X, Y } ,11=} class_end[}] "},

@@ -103,7 +103,11 @@ void CParserJava::ProceedTypeDeclarationBlock(CCodeParserContext& context)
         ProceedClass(context, start, keyword);
         return;
     }
-    ReadValueToStopMark(context, ";", ";");
+    // An interface, enum or record ends with its body, so the declarations after it keep
+    // their own fragments.
+    ReadValueToStopMark(context, ";{", ";");
+    if (context.GetCurrentChar() == '{')
+        ReadOneValue(context);
     if (context.GetCurrent() != start)
         ReportWhole("unknown", context.GetFromMarkToCurrent(start, false));
 }
