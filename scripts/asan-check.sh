@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 
 source scripts/asan-env.sh
 BUILD_DIR="$VK_ASAN_BUILD_DIR"
-TESTS="vkDataStructures vkString vkXmlManipulator vkProgramParser2XmlExtensions ormAttributes OrmModel vkQtScript vkQtScriptBindings"
+TESTS="vkDataStructures vkString vkXmlManipulator vkProgramParser2XmlExtensions ormAttributes ormAttributeExtensionTransformation OrmModel vkQtScript vkQtScriptBindings"
 DIAGRAM_SLICE="DiagramLoad.DeletedObjects*:DiagramLoad.AnEntityAdded*:DiagramAssociationLines.ReusedMoved*"
 DIAGRAM_SLICE="$DIAGRAM_SLICE:DiagramRelationLines.SwappedEmbedded*:DiagramEveryKind.ASecondLoad*"
 
