@@ -258,6 +258,11 @@
         <xsl:with-param name="association" select="$association"/>
       </xsl:call-template>
     </xsl:variable>
+    <!-- Doctrine makes the join column of a one-to-one unique when it is the only one, the association
+         is no identifier and the class is not in a single-table hierarchy. -->
+    <xsl:variable name="single-table"
+                  select="($class[not(@root-entity)]/@inheritance-type | $classes[@name = $class/@root-entity]/@inheritance-type) = 'SINGLE_TABLE'"/>
+    <xsl:variable name="one-column" select="count(exsl:node-set($columns-tree)/column) = 1"/>
     <xsl:for-each select="exsl:node-set($columns-tree)/column">
       <xsl:variable name="column" select="@name"/>
       <xsl:variable name="referenced-tree">
@@ -275,7 +280,8 @@
           <xsl:if test="@nullable = 'false' or $association/@id = 'true'">
             <xsl:attribute name="required">true</xsl:attribute>
           </xsl:if>
-          <xsl:if test="(@unique = 'true' or $association/@kind = 'OneToOne') and not($association/@id = 'true')">
+          <xsl:if test="(@unique = 'true' or ($association/@kind = 'OneToOne' and not($single-table) and $one-column))
+                        and not($association/@id = 'true')">
             <xsl:attribute name="unique">true</xsl:attribute>
           </xsl:if>
           <xsl:if test="$association/@id = 'true'">
