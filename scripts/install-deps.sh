@@ -24,6 +24,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest
   # fonts and locales
   fonts-dejavu-core fonts-liberation2 fontconfig locales
+  # renames the property browser's test fonts
+  python3-fonttools
   # tools the tests compare against
   nodejs python3 python3-yaml xsltproc libxml2-utils unzip zip poppler-utils imagemagick
   # the export benchmark's peer and the large-image checks
