@@ -5,6 +5,7 @@
 #include "Logic/configurationVantor/applicationContext.h"
 #include "Logic/xsltProc/xsltProc.h"
 #include "Logic/ormAttributes/ormAttributeXsltExtension.h"
+#include "Logic/ormAttributes/extensionTransformation/ormAttributeExtensionTransformationXsltExtension.h"
 #include "vkApplication/vkApp/qtApplication.h"
 #include "vkApplication/vkApp/qtTranslations.h"
 #include "vkCore/vkString/qtText.h"
@@ -211,6 +212,7 @@ long CApplicationVantor::InitApplication()
 
     COrmAttributeXmlHelperXslt::Register();
     ProgramParser2::CAnnotationXmlHelperXslt::Register();
+    CExtensionOrmAttributeTransformationXslt::Register();
     return kApplicationStatusContinue;
 }
 
