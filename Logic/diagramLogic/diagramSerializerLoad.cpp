@@ -22,6 +22,8 @@
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
+#include <algorithm>
+
 namespace Logic
 {
 namespace
@@ -82,6 +84,7 @@ void CDiagramSerializerLoad::LoadFromProjectById(long projectId)
     // holds nothing yet has drawn none of the rows.
     m_bNothingDrawn = m_model.GetAreas().GetChildren().empty() && m_model.GetRelations().GetChildren().empty();
     m_setFilled.clear();
+    m_listReset.clear();
     LoadObjectsFromModel(projectId, root, changed, initter, fixer);
     for (auto& input : m_listLayoutInputs)
         input.first->FillAutoArranger(m_model, input.second, *m_pAreaManager);
@@ -93,6 +96,10 @@ void CDiagramSerializerLoad::LoadFromProjectById(long projectId)
         Progress("Rearranging diagram objects");
         RearrangeDiagramObjects();
     }
+    // The fixes and the stored layout are the diagram's own writes: what they marked is drawn.
+    for (CDiagramSerializerObjectBase* serializer : m_listReset)
+        serializer->ResetDirtyFlag(m_entityManager, projectId);
+    m_listReset.clear();
     if (m_model.GetManagerEditor())
     {
         Progress("Initializing all diagram objects");
@@ -138,6 +145,8 @@ void CDiagramSerializerLoad::LoadObjectsFromModel(long projectId, CDiagramSerial
     }
 
     serializer.ResetDirtyFlag(m_entityManager, projectId);
+    if (std::find(m_listReset.begin(), m_listReset.end(), &serializer) == m_listReset.end())
+        m_listReset.push_back(&serializer);
     if (!changed)
         return;
     if (!readAll)

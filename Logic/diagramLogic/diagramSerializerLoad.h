@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace Area
 {
@@ -82,6 +83,8 @@ private:
     // serializer reads all of them and fills each once, whatever its dirty flag says.
     bool m_bNothingDrawn = false;
     std::set<CDiagramSerializerObjectBase*> m_setFilled;
+    // The serializers whose flags the load cleared, in the order it cleared them.
+    std::vector<CDiagramSerializerObjectBase*> m_listReset;
 };
 
 // Loads the model objects of repositioned areas with one query per type and keeps them alive

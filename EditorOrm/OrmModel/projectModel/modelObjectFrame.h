@@ -70,6 +70,8 @@ protected:
 
 private:
     void GiveIdentity();
+    // The flag set and marked for writing whatever the copy held.
+    void MarkRowDirty();
 };
 
 // The frame of the classes that carry a tree of ORM attributes.

@@ -8,6 +8,8 @@
 #include "EditorBase/OrmModel/completeModel.h"
 #include "EditorBase/OrmModel/ormAttribute/CAttribute.h"
 #include "vkCore/vkString/nullInteger.h"
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkLibraries/vkOrm/ormObject/properties/propertyListHolder.h"
 
 #include <type_traits>
 #include <utility>
@@ -102,14 +104,14 @@ void CModelObjectFrame<TBase>::onPreUpdate()
     onUpdate();
     if constexpr (std::is_same<TBase, BaseObjects::CBaseProject>::value)
     {
-        SetTmpDirtyFlag(1);
+        MarkRowDirty();
         MarkOwnerProjectModified();
         return;
     }
     if (GetNamespaceHookOrder() != enmNamespaceHookNone)
         ApplyNamespaceLogic(1);
     MarkOwnerProjectModified();
-    SetTmpDirtyFlag(1);
+    MarkRowDirty();
 }
 
 template <class TBase>
@@ -157,6 +159,17 @@ template <class TBase>
 void CModelObjectFrame<TBase>::SetTmpDirtyFlag(int value)
 {
     TBase::SetTmpDirtyFlag(value);
+}
+
+// The flag is written with every update: the diagram clears it in the store alone, so the copy
+// held here may still say 1 while the row says 0.
+template <class TBase>
+void CModelObjectFrame<TBase>::MarkRowDirty()
+{
+    SetTmpDirtyFlag(1);
+    Velkor::Orm::CPropertyListHolder& properties = this->GetDataHolder().GetPropertyList();
+    if (properties.ExistsHolder(XString("tmpDirtyFlag")))
+        properties.GetHolder(XString("tmpDirtyFlag")).SetModified();
 }
 
 template <class TBase>

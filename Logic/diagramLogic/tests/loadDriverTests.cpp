@@ -440,3 +440,36 @@ TEST(DiagramLoad, AnEntityAddedToADrawnStoreIsPlacedInTheSameAndInAFreshDiagram)
                          "OR tmpDirtyFlag <> 0)"));
     }
 }
+
+TEST(DiagramLoad, AnObjectChangedAfterTheLoadIsDirtyAgainInTheStore)
+{
+    // The load clears the flags with one statement per table while the objects stay in memory
+    // with theirs; their next change must still reach the row.
+    CDiagramStore s;
+    CShop shop(s);
+    CBoundModel model;
+    LoadProject(s, *model);
+    for (const char* table : {"Project", "Module", "Region", "Entity", "Field"})
+        ASSERT_EQ((std::vector<std::string>{"0"}),
+                  s.Rows((std::string("SELECT count(*) FROM ") + table + " WHERE tmpDirtyFlag <> 0").c_str()))
+            << table;
+
+    shop.customer->SetLocalName("Client");
+    shop.deep->SetCaption("Deeper");
+    shop.blog->SetLocalName("Journal");
+    for (Velkor::Orm::IOrmObject* object :
+         std::vector<Velkor::Orm::IOrmObject*>{shop.customer.GetPtr(), shop.deep.GetPtr(), shop.blog.GetPtr()})
+        s.em.Persist(object);
+    s.Flush();
+    EXPECT_EQ((std::vector<std::string>{"100"}), s.Rows("SELECT uid FROM Entity WHERE tmpDirtyFlag = 1"));
+    EXPECT_EQ((std::vector<std::string>{"32"}), s.Rows("SELECT uid FROM Region WHERE tmpDirtyFlag = 1"));
+    EXPECT_EQ((std::vector<std::string>{"20"}), s.Rows("SELECT uid FROM Module WHERE tmpDirtyFlag = 1"));
+
+    // The next load draws the change and leaves every row clean again.
+    LoadProject(s, *model);
+    EXPECT_EQ("App\\Model\\Client", Find<CTable>(*model, 100)->m_name.toStdString());
+    for (const char* table : {"Module", "Region", "Entity"})
+        EXPECT_EQ((std::vector<std::string>{"0"}),
+                  s.Rows((std::string("SELECT count(*) FROM ") + table + " WHERE tmpDirtyFlag <> 0").c_str()))
+            << table;
+}
