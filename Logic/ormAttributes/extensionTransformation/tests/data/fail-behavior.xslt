@@ -1,0 +1,7 @@
+<?xml version="1.0"?>
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+    xmlns:x="http://xslt.velkor.dev/extensions/extensions-support" extension-element-prefixes="x">
+  <xsl:template match="/">
+    <out><xsl:for-each select="//entity[@name='Book']"><x:ConvertFromExtensionToOrmAttributes extension="my_ext"><behavior allow-empty="1"/></x:ConvertFromExtensionToOrmAttributes></xsl:for-each></out>
+  </xsl:template>
+</xsl:stylesheet>
