@@ -35,6 +35,9 @@ namespace ModelObjectsTest
 {
 const std::string kFixtureFolder = std::string(VK_MODEL_OBJECTS_DATA) + "/fixture";
 const std::string kDataFolder = VK_MODEL_OBJECTS_DATA;
+// The project of the relation services: associations, collections, embedded objects and
+// many-to-many relations with the aliases they put on their entities.
+const std::string kRelationsFolder = kDataFolder + "/relations";
 
 inline std::string ReadFile(const QString& path)
 {

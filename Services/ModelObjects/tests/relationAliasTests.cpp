@@ -12,7 +12,6 @@ namespace
 using namespace ModelObjectsTest;
 using ::Services::CRelationAliasModelService;
 
-const std::string kRelationsFolder = kDataFolder + "/relations";
 
 struct stAliasCase
 {

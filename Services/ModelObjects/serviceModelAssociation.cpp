@@ -1,0 +1,556 @@
+#include "Services/ModelObjects/serviceModelAssociation.h"
+
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
+#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceModelRelationAlias.h"
+#include "Services/ModelObjects/serviceTranslation.h"
+
+#include "EditorOrm/OrmModel/projectModel/Association.h"
+#include "EditorOrm/OrmModel/projectModel/AssociationPolymorph.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationField.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationFieldRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationPolymorph.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CField.h"
+#include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/Field.h"
+#include "vkApplication/vkControllers/validatorResolverController.h"
+#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkSettings/settingsObject.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+#include <map>
+#include <vector>
+
+namespace Services
+{
+namespace
+{
+using namespace ModelObjectHelpers;
+using Velkor::DatapackColumnType;
+using Velkor::DatapackDataType;
+using AssociationTable = OrmModel::ProjectModel::Association;
+using EntityTable = OrmModel::ProjectModel::Entity;
+using FieldTable = OrmModel::ProjectModel::Field;
+using PolymorphTable = OrmModel::ProjectModel::AssociationPolymorph;
+
+XString Model(const char* text)
+{
+    return Velkor::CTranslations::Instance().Translate("Constants::Model", text);
+}
+
+bool Flag(const XString& text)
+{
+    return !text.IsNullOrEmpty() && text.AsBool(false);
+}
+
+XString IdText(long id)
+{
+    return id == Velkor::kNullInteger ? NullText() : XString::FromLong(id);
+}
+
+OrmModel::XEntity EntityById(Velkor::Orm::IOrmEntityManager& entityManager, long id)
+{
+    return Load<OrmModel::XEntity>(entityManager, OrmModel::RepositoryList(entityManager).GetEntityRepository(), id);
+}
+
+OrmModel::XAssociation AssociationById(Velkor::Orm::IOrmEntityManager& entityManager, long id)
+{
+    return Load<OrmModel::XAssociation>(entityManager,
+                                        OrmModel::RepositoryList(entityManager).GetAssociationRepository(), id);
+}
+
+OrmModel::XAssociation ExistingAssociation(Velkor::Orm::IOrmEntityManager& entityManager, long id)
+{
+    OrmModel::XAssociation association = AssociationById(entityManager, id);
+    if (association.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't find Association with ID = %d", static_cast<int>(id));
+    return association;
+}
+
+OrmModel::XField FieldById(Velkor::Orm::IOrmEntityManager& entityManager, long id)
+{
+    return Load<OrmModel::XField>(entityManager, OrmModel::RepositoryList(entityManager).GetFieldRepository(), id);
+}
+
+OrmModel::XField FieldByName(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XEntity entity,
+                             const XString& name)
+{
+    OrmModel::CFieldRepository& fields = OrmModel::RepositoryList(entityManager).GetFieldRepository();
+    fields.SetEntityManager(&entityManager);
+    return fields.GetByNameAndEntity(name, entity);
+}
+
+void EntityMarks(std::map<XString, XString>& marks, OrmModel::XEntity owner, OrmModel::XEntity inverse)
+{
+    marks[XString("entity-owner")] = owner->GetLocalName();
+    marks[XString("entity-inverse")] = inverse->GetLocalName();
+    marks[XString("entity-owner-full")] = owner->GetName();
+    marks[XString("entity-inverse-full")] = inverse->GetName();
+}
+
+// The rows of a query appended to the datapack as child rows, or set on the datapack itself.
+void AppendRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack, bool singleRowToRoot)
+{
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
+    if (rows.Get())
+        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
+            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
+            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
+            !singleRowToRoot, singleRowToRoot);
+}
+
+bool DeclaresColumns(Velkor::CDatapack& datapack)
+{
+    return datapack.GetColumnsCount() > 0 || datapack.IsInitialized();
+}
+
+// The resolver answers for an empty result too: no findings pass.
+bool ProceedValidation(Velkor::Controllers::CControllerBase& controller, Velkor::XValidatorResult result)
+{
+    if (result.IsEmpty())
+        result = Velkor::XValidatorResult(new Velkor::Controllers::CValidatorResult());
+    return controller.GetController<Velkor::Controllers::CValidatorResolverController>().ProceedValidatorResult(result);
+}
+} // namespace
+
+XString GetAssociationValueFromTemplate(Velkor::CXmlManipulator& document, XString attribute)
+{
+    Velkor::XmlElement root = document.GetRootElement();
+    if (!root)
+        return XString("");
+    const XString value = root->GetAttribute(attribute.GetString(), "");
+    return value.IsNull() ? XString("") : value;
+}
+
+OrmModel::XAssociation CAssociationModelService::CreateNewAssociationByTemplate(long ownerEntityId,
+                                                                                long inverseEntityId)
+{
+    return CreateNewAssociationByTemplate(EntityById(GetEntityManager(), ownerEntityId),
+                                          EntityById(GetEntityManager(), inverseEntityId));
+}
+
+OrmModel::XAssociation CAssociationModelService::CreateNewAssociationByTemplate(OrmModel::XEntity owner,
+                                                                                OrmModel::XEntity inverse)
+{
+    Velkor::CXmlManipulator document;
+    LoadXmlForNewAssociation(document, owner, inverse);
+    OrmModel::XModule module;
+    if (!owner.IsEmpty())
+        module = owner->GetModule(false);
+    CModelObjectTemplateService templates(GetEntityManager(), Base(module));
+    OrmModel::XAssociation association;
+    association.Attach(templates.CreateObjectByTemplate(document.GetRootElement()).GetPtr());
+    return association;
+}
+
+void CAssociationModelService::LoadXmlForNewAssociation(Velkor::CXmlManipulator& document, OrmModel::XEntity owner,
+                                                        OrmModel::XEntity inverse)
+{
+    if (owner.IsEmpty() || inverse.IsEmpty())
+    {
+        document.NewDocument("template", Velkor::XmlNamespace());
+        return;
+    }
+    std::map<XString, XString> marks;
+    EntityMarks(marks, owner, inverse);
+    CModelObjectTemplateService templates(GetEntityManager(), Base(owner->GetModule(false)));
+    templates.SetTemplateMarksMap(marks);
+    const XString text = templates.GetTemplateXml(XString("association"), XString("create"), XString("none"), true);
+    document.LoadFromBuffer(text, Velkor::CFilePath());
+    Velkor::XmlElement root = document.GetRootElement();
+    root->SetAttribute("from", owner->GetName().GetString());
+    root->SetAttribute("to", inverse->GetName().GetString());
+    if (!root->HasAttribute("many-owner"))
+        root->SetAttribute("many-owner", "true");
+}
+
+void CAssociationModelService::UpdateAssociationByTemplate(OrmModel::XAssociation association)
+{
+    OrmModel::XEntity owner = association->GetFromEntity(false);
+    OrmModel::XEntity inverse = association->GetToEntity(false);
+    std::map<XString, XString> marks;
+    EntityMarks(marks, owner, inverse);
+    CModelObjectTemplateService templates(GetEntityManager(), Base(owner->GetModule(false)));
+    templates.SetTemplateMarksMap(marks);
+    Velkor::Orm::XOrmObjectBase result =
+        templates.UpdateObjectByTemplate(XString("association"), XString("update"), XString("none"), Base(association));
+    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(association.GetPtr()))
+        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+}
+
+Velkor::XDatapack CAssociationModelService::GetNewAssociationData(long projectId, long ownerEntityId,
+                                                                  long inverseEntityId)
+{
+    if (ownerEntityId != Velkor::kNullInteger && inverseEntityId != Velkor::kNullInteger)
+    {
+        OrmModel::XAssociation association = CreateNewAssociationByTemplate(ownerEntityId, inverseEntityId);
+        if (!association.IsEmpty())
+        {
+            if (association->GetVisColor().IsNullOrEmpty())
+            {
+                association->SetVisColor(CColorsService().GetDefaultAssociationLineColor());
+                GetEntityManager().Persist(association.GetPtr());
+            }
+            GetEntityManager().Flush();
+            const long id = association->GetId();
+            if (id != Velkor::kNullInteger && id != 0)
+                return GetAssociationData(id);
+        }
+    }
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    datapack->SetInitialValueString(XString("id"), NullText());
+    datapack->SetInitialValueString(XString("projectId"), IdText(projectId));
+    datapack->SetInitialValueString(XString("entityOwnerId"), IdText(ownerEntityId));
+    datapack->SetInitialValueString(XString("entityInverseId"), IdText(inverseEntityId));
+    datapack->SetInitialValueString(XString("associationKindId"), XString("standard"));
+    datapack->SetInitialValueString(XString("associationTypeId"), XString("one2many"));
+    datapack->SetInitialValueString(XString("associationParentConnectionId"), XString("optional"));
+    datapack->SetInitialValueString(XString("colorLine"), CColorsService().GetDefaultAssociationLineColor());
+    return datapack;
+}
+
+Velkor::XDatapack CAssociationModelService::GetAssociationData(long associationId)
+{
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectField<AssociationTable::Id>("a", "id");
+    builder.SelectField<AssociationTable::OwnerProjectId>("a", "projectId");
+    builder.SelectField<AssociationTable::Caption>("a", "caption");
+    builder.SelectField<AssociationTable::Description>("a", "description");
+    builder.SelectField<AssociationTable::OwnerAlias>("a", "aliasOwner");
+    builder.SelectField<AssociationTable::InverseAlias>("a", "aliasInverse");
+    builder.SelectField<AssociationTable::VisSplit>("a", "visSplit");
+    builder.SelectField<AssociationTable::VisColor>("a", "colorLine");
+    // A flag the project file left unset reads as false.
+    builder.SelectExpression("CASE WHEN IFNULL(a.manyOwners, 0) = 0 AND IFNULL(a.manyInverse, 0) = 0 THEN 'one2one' "
+                             "WHEN a.manyOwners = 1 THEN 'one2many' ELSE 'many2one' END",
+                             "associationTypeId");
+    builder.SelectExpression("CASE WHEN a.parentRequired = 1 THEN 'required' ELSE 'optional' END",
+                             "associationParentConnectionId");
+    builder.SelectExpression(
+        "CASE WHEN apm.morphName IS NOT NULL AND apm.morphName <> '' THEN 'polymorphic' ELSE 'standard' END",
+        "associationKindId");
+    builder.SelectField<EntityTable::Id>("ef", "entityOwnerId");
+    builder.SelectField<EntityTable::Name>("ef", "entityOwnerName");
+    builder.SelectField<EntityTable::Id>("et", "entityInverseId");
+    builder.SelectField<EntityTable::Name>("et", "entityInverseName");
+    builder.SelectField<PolymorphTable::MorphIdentification>("apm", "morphIdentification");
+    builder.SelectField<PolymorphTable::MorphName>("apm", "morphName");
+    builder.SelectField<FieldTable::Name>("mfi", "morphIdFieldId");
+    builder.SelectField<FieldTable::Name>("mfi", "morphIdFieldName");
+    builder.SelectField<FieldTable::Name>("mft", "morphTypeFieldId");
+    builder.SelectField<FieldTable::Name>("mft", "morphTypeFieldName");
+    builder.FromEntity<AssociationTable>("a");
+    builder.JoinEntity<AssociationTable::Associations::FromEntity>("ef", "a");
+    builder.JoinEntity<AssociationTable::Associations::ToEntity>("et", "a");
+    builder.JoinEntity<AssociationTable::Associations::AssociationPolymorph>("apm", "a");
+    builder.JoinEntity<PolymorphTable::Associations::MorphIdField>("mfi", "apm");
+    builder.JoinEntity<PolymorphTable::Associations::MorphTypeField>("mft", "apm");
+    builder.GetConditions().AddFieldCondition<AssociationTable::Id>("a", XString::FromLong(associationId),
+                                                                    Velkor::Orm::enmOperatorEqual);
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    AppendRows(builder, *datapack, true);
+    const XString type = datapack->GetValue(XString("associationTypeId"));
+    const XString connection = datapack->GetValue(XString("associationParentConnectionId"));
+    const XString kind = datapack->GetValue(XString("associationKindId"));
+    datapack->SetInitialValueString(XString("associationTypeName"), type == XString("one2one") ? Model("one-to-one")
+                                                                    : type == XString("many2one")
+                                                                        ? Model("many-to-one")
+                                                                        : Model("one-to-many"));
+    datapack->SetInitialValueString(XString("associationParentConnectionName"), connection == XString("required")
+                                                                                    ? Model("1:1-* (parent required)")
+                                                                                    : Model("0:1-* (parent optional)"));
+    datapack->SetInitialValueString(XString("associationKindName"), kind == XString("standard")
+                                                                        ? Model("Standard association")
+                                                                        : Model("Polymorphic association"));
+    return datapack;
+}
+
+Velkor::XValidatorResult CAssociationModelService::ValidateAssociationDatapack(Velkor::XDatapackRow association)
+{
+    Velkor::XValidatorResult result;
+    const long ownerId = IdOf(association->GetValue(XString("entityOwnerId")));
+    const long inverseId = IdOf(association->GetValue(XString("entityInverseId")));
+    const XString ownerAlias = association->GetValue(XString("aliasOwner"));
+    const XString inverseAlias = association->GetValue(XString("aliasInverse"));
+    if (ownerId == Velkor::kNullInteger)
+        AddError(result, "name", VK_SERVICE_TR("Please enter owner entity"));
+    if (inverseId == Velkor::kNullInteger)
+        AddError(result, "name", VK_SERVICE_TR("Please enter inverse entity"));
+    ValidateAssociationAliasUniqueness(ownerId, inverseId, ownerAlias, inverseAlias,
+                                       IdOf(association->GetValue(XString("id"))), result);
+    Velkor::CSettingsProviderCommon* settings =
+        Velkor::CSettingsSingleton::Instance().GetProvider<Velkor::CSettingsProviderCommon>();
+    if (settings->GetBool(XString("Model/Association/RequireAlias"), false) && ownerAlias.IsNullOrEmpty() &&
+        inverseAlias.IsNullOrEmpty())
+        AddError(result, "aliasInverse",
+                 VK_SERVICE_TR("At least one alias is required to correct association export."));
+    return result;
+}
+
+void CAssociationModelService::ValidateAssociationAliasUniqueness(long ownerEntityId, long inverseEntityId,
+                                                                  XString ownerAlias, XString inverseAlias,
+                                                                  long associationId, Velkor::XValidatorResult& result)
+{
+    if (ownerAlias.IsNullOrEmpty() && inverseAlias.IsNullOrEmpty())
+        return;
+    CRelationAliasModelService aliases(GetEntityManager());
+    aliases.ValidateAliasUniqueness(ownerEntityId, inverseEntityId, ownerAlias, inverseAlias, associationId,
+                                    XString("ASSOCIATION"), result);
+    if (ownerEntityId == inverseEntityId && ownerAlias == inverseAlias)
+        AddError(result, "aliasOwner",
+                 Formatted(VK_SERVICE_TR("You cannot define the same alias [%ts] for both sides of self-association."),
+                           inverseAlias));
+}
+
+long CAssociationModelService::CommitAssociationDatapack(Velkor::XDatapackRow datapack)
+{
+    const XString idText = datapack->GetValue(XString("id"));
+    const XString type = datapack->GetValue(XString("associationTypeId"));
+    const bool manyOwners = type == XString("one2many");
+    const bool manyInverse = type == XString("many2one");
+    const bool parentRequired = datapack->GetValue(XString("associationParentConnectionId")) == XString("required");
+    const bool visSplit = Flag(datapack->GetValue(XString("visSplit")));
+    OrmModel::XAssociation association;
+    const bool created = idText.IsNullOrEmpty();
+    if (created)
+        association = CreateNewAssociationByTemplate(IdOf(datapack->GetValue(XString("entityOwnerId"))),
+                                                     IdOf(datapack->GetValue(XString("entityInverseId"))));
+    else
+        association = AssociationById(GetEntityManager(), IdOf(idText));
+    if (association.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Association is NULL. Invalid Association ID = [%s]",
+                               idText.IsNull() ? "" : idText.GetString());
+    if (!created)
+        CommitAssociationTypeFromDatapack(datapack, association->GetId());
+    association->SetCaption(datapack->GetValue(XString("caption")));
+    association->SetDescription(datapack->GetValue(XString("description")));
+    association->SetOwnerAlias(datapack->GetValue(XString("aliasOwner")));
+    association->SetInverseAlias(datapack->GetValue(XString("aliasInverse")));
+    association->SetVisSplit(visSplit);
+    association->SetVisColor(datapack->GetValue(XString("colorLine")));
+    association->SetManyInverse(Velkor::CBool(manyInverse));
+    association->SetManyOwners(Velkor::CBool(manyOwners));
+    association->SetParentRequired(Velkor::CBool(parentRequired));
+    GetEntityManager().Persist(association.GetPtr());
+    GetEntityManager().Flush();
+    UpdateAssociationByTemplate(association);
+    return association->GetId();
+}
+
+bool CAssociationModelService::CommitAssociationTypeFromDatapack(Velkor::XDatapack datapack, long associationId)
+{
+    if (!datapack->IsModified(XString("associationTypeId")) &&
+        !datapack->IsModified(XString("associationParentConnectionId")))
+        return true;
+    XString unique(datapack->GetValue(XString("associationTypeId")) == XString("one2one") ? "1" : "0");
+    const int required = datapack->GetValue(XString("associationParentConnectionId")) == XString("required") ? 1 : 0;
+    const int id = static_cast<int>(associationId);
+    Velkor::Database::CConnection* connection = GetEntityManager().GetDatabaseConnection();
+    connection->QueryFmt("SELECT COUNT(*) as cnt FROM associationField WHERE associationField.association_id = %d", id);
+    if (connection->GetRowData("cnt").AsLong(true) >= 2)
+        unique = XString("[Unique]");
+    connection->ExecFmt("UPDATE field SET [Unique] = %ts, [Required] = %d, [tmpDirtyFlag] = 1 WHERE field.id IN "
+                        "(SELECT field.id FROM Association JOIN associationField ON associationField.association_id = "
+                        "Association.id JOIN field ON field.id = associationField.fromField_id WHERE Association.ID = "
+                        "%d); UPDATE Association SET [tmpDirtyFlag] = 1 WHERE ID = %d",
+                        unique, required, id, id);
+    return true;
+}
+
+bool CAssociationModelService::UpdateAssociationData(Velkor::XDatapack association, Velkor::XDatapack details)
+{
+    if (!ProceedValidation(*this, ValidateAssociationDatapack(association)))
+        return false;
+    const XString kind = association->GetValue(XString("associationKindId"));
+    const XString type = association->GetValue(XString("associationTypeId"));
+    const XString connection = association->GetValue(XString("associationParentConnectionId"));
+    if (details && kind == XString("standard") && !ProceedValidation(*this, ValidateAssociationFieldsDatapack(details)))
+        return false;
+    const long id = CommitAssociationDatapack(association);
+    if (kind == XString("standard"))
+        CommitAssociationFieldsDatapack(details, id, type, connection);
+    else if (kind == XString("polymorphic"))
+        CommitAssociationPolymorphicDatapack(details, id, connection);
+    return true;
+}
+
+Velkor::XValidatorResult CAssociationModelService::ValidateAssociationFieldsDatapack(Velkor::XDatapack fields)
+{
+    Velkor::XValidatorResult result;
+    if (!fields || !DeclaresColumns(*fields))
+        return result;
+    int counted = 0;
+    for (const Velkor::XDatapackRow& row : fields->GetNumberedRows())
+    {
+        if (Flag(row->GetValue(XString("deleted"))))
+            continue;
+        if (row->GetValue(XString("ownerFieldName")).IsNullOrEmpty())
+            AddError(result, "name", VK_SERVICE_TR("Please enter owner field name"));
+        if (row->GetValue(XString("inverseFieldName")).IsNullOrEmpty())
+            AddError(result, "name", VK_SERVICE_TR("Please enter inverse field name"));
+        ++counted;
+    }
+    if (counted == 0)
+        AddError(result, "name", VK_SERVICE_TR("Cannot create association without defined association fields"));
+    return result;
+}
+
+bool CAssociationModelService::CommitAssociationFieldsDatapack(Velkor::XDatapack fields, long associationId,
+                                                               XString associationType, XString parentConnection)
+{
+    if (!fields)
+        return false;
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    OrmModel::XAssociation association = ExistingAssociation(em, associationId);
+    const bool required = parentConnection == XString("required");
+    // A key of several columns is unique as a whole: its columns keep their own flags.
+    std::vector<Velkor::XDatapackRow> kept;
+    std::vector<Velkor::XDatapackRow> dropped;
+    for (const Velkor::XDatapackRow& row : fields->GetNumberedRows())
+        (Flag(row->GetValue(XString("deleted"))) ? dropped : kept).push_back(row);
+    std::vector<OrmModel::XField> inverseFields;
+    for (const Velkor::XDatapackRow& row : kept)
+    {
+        const long inverseId = IdOf(row->GetValue(XString("inverseFieldId")));
+        OrmModel::XField inverseField = FieldById(em, inverseId);
+        if (inverseField.IsEmpty())
+            VK_THROW_EXCEPTION_MSG("Can't find Field with ID = %d", static_cast<int>(inverseId));
+        inverseFields.push_back(inverseField);
+    }
+    const bool setUnique = kept.size() < 2;
+    const bool unique = associationType == XString("one2one");
+    OrmModel::XEntity owner = association->GetFromEntity(false);
+    OrmModel::XEntity inverse = association->GetToEntity(false);
+    OrmModel::CAssociationFieldRepository& pairs = OrmModel::RepositoryList(em).GetAssociationFieldRepository();
+    pairs.SetEntityManager(&em);
+    std::map<XString, XString> marks;
+    EntityMarks(marks, owner, inverse);
+    CModelObjectTemplateService templates(em, Base(owner));
+    for (size_t i = 0; i < kept.size(); ++i)
+    {
+        const Velkor::XDatapackRow& row = kept[i];
+        OrmModel::XField inverseField = inverseFields[i];
+        const XString ownerName = row->GetValue(XString("ownerFieldName"));
+        OrmModel::XField ownerField = FieldByName(em, owner, ownerName);
+        if (ownerField.IsEmpty())
+        {
+            marks[XString("field-inverse")] = inverseField->GetName();
+            marks[XString("field-owner")] = ownerName;
+            templates.SetTemplateMarksMap(marks);
+            ownerField.Attach(templates
+                                  .CreateObjectByTemplateForceName(XString("field"), XString("create"),
+                                                                   XString("association-field"), ownerName)
+                                  .GetPtr());
+        }
+        if (setUnique)
+            ownerField->SetUnique(unique);
+        ownerField->SetRequired(required);
+        ownerField->SetType(inverseField->GetType());
+        ownerField->SetSize(inverseField->GetSize());
+        ownerField->SetUnsigned(inverseField->GetUnsigned());
+        em.Persist(ownerField.GetPtr());
+        OrmModel::XAssociationField pair =
+            Load<OrmModel::XAssociationField>(em, pairs, IdOf(row->GetValue(XString("associationFieldId"))));
+        pair->SetAssociation(association);
+        pair->SetFromField(ownerField);
+        pair->SetToField(inverseField);
+        em.Persist(pair.GetPtr());
+    }
+    // A row the editor dropped loses its pair; the owner field stays.
+    for (const Velkor::XDatapackRow& row : dropped)
+    {
+        const long pairId = IdOf(row->GetValue(XString("associationFieldId")));
+        if (pairId == Velkor::kNullInteger)
+            continue;
+        OrmModel::XAssociationField pair = Load<OrmModel::XAssociationField>(em, pairs, pairId);
+        if (!pair.IsEmpty())
+            em.Remove(pair.GetPtr());
+    }
+    em.Flush();
+    return true;
+}
+
+bool CAssociationModelService::CommitAssociationPolymorphicDatapack(Velkor::XDatapack morphable, long associationId,
+                                                                    XString parentConnection)
+{
+    if (!morphable)
+        return false;
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    OrmModel::XAssociation association = ExistingAssociation(em, associationId);
+    const bool required = parentConnection == XString("required");
+    OrmModel::XEntity owner = association->GetFromEntity(false);
+    CModelObjectTemplateService templates(em, Base(owner));
+    std::map<XString, XString> marks;
+    marks[XString("entity-owner")] = owner->GetLocalName();
+    marks[XString("entity-owner-full")] = owner->GetName();
+    auto morphField = [&](const char* column, const char* selector) {
+        const XString name = morphable->GetValue(XString(column));
+        OrmModel::XField field = FieldByName(em, owner, name);
+        if (field.IsEmpty())
+        {
+            marks[XString("field")] = name;
+            templates.SetTemplateMarksMap(marks);
+            field.Attach(
+                templates.CreateObjectByTemplateForceName(XString("field"), XString("create"), XString(selector), name)
+                    .GetPtr());
+        }
+        field->SetRequired(required);
+        em.Persist(field.GetPtr());
+        return field;
+    };
+    OrmModel::XField idField = morphField("morphIdFieldName", "morph-id-field");
+    OrmModel::XField typeField = morphField("morphTypeFieldName", "morph-type-field");
+    OrmModel::XAssociationPolymorph polymorph = association->GetAssociationPolymorph(false);
+    polymorph->SetAssociation(association);
+    polymorph->SetMorphIdentification(morphable->GetValue(XString("morphIdentification")));
+    polymorph->SetMorphName(morphable->GetValue(XString("morphName")));
+    polymorph->SetMorphIdField(idField);
+    polymorph->SetMorphTypeField(typeField);
+    em.Persist(polymorph.GetPtr());
+    em.Flush();
+    return true;
+}
+
+void CAssociationModelService::GenerateCoreAttributesDatapack(Velkor::CDatapack& coreAttributes, long id)
+{
+    Velkor::XDatapack service = GetAssociationData(id);
+    CreateCoreAttributesRowFromServiceDatapackData(*service, coreAttributes, XString("caption"), XString("string"),
+                                                   NullText(), VK_SERVICE_TR("Caption of the association."));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        *service, coreAttributes, XString("description"), XString("string"), NullText(),
+        VK_SERVICE_TR("Association description. Will not be exported to the definition files."));
+    CreateCoreAttributesRowFromServiceDatapackData(*service, coreAttributes, XString("aliasInverse"), XString("string"),
+                                                   XString("inverse-alias"), VK_SERVICE_TR("Inverse Alias."));
+    CreateCoreAttributesRowFromServiceDatapackData(*service, coreAttributes, XString("aliasOwner"), XString("string"),
+                                                   XString("owner-alias"), VK_SERVICE_TR("Owner alias."));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        *service, coreAttributes, XString("visSplit"), XString("bool-nn"), XString("split"),
+        VK_SERVICE_TR("When true, association connector will be drawn as two divided parts."));
+}
+
+Velkor::XValidatorResult CAssociationModelService::ValidateCoreAttributesDatapack(Velkor::CDatapack& edited, long id)
+{
+    Velkor::XDatapack service = GetAssociationData(id);
+    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, *service);
+    return ValidateAssociationDatapack(service);
+}
+
+bool CAssociationModelService::CommitCoreAttributesDatapack(Velkor::CDatapack& edited, long id)
+{
+    Velkor::XDatapack service = GetAssociationData(id);
+    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, *service);
+    return CommitAssociationDatapack(service) != 0;
+}
+} // namespace Services
