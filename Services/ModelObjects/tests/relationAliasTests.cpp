@@ -12,7 +12,6 @@ namespace
 using namespace ModelObjectsTest;
 using ::Services::CRelationAliasModelService;
 
-
 struct stAliasCase
 {
     const char* what;
