@@ -234,7 +234,7 @@ TEST(ColorEditorFactory, ShowsTheColourAndWritesDialogChoices)
     const QImage shot = editor->grab().toImage();
     const QList<QLabel*> labels = editor->findChildren<QLabel*>();
     ASSERT_EQ(labels.count(), 2);
-    QLabel* swatch = labels.at(0)->pixmap() ? labels.at(0) : labels.at(1);
+    QLabel* swatch = labels.at(0)->pixmap(Qt::ReturnByValue).isNull() ? labels.at(1) : labels.at(0);
     QLabel* text = swatch == labels.at(0) ? labels.at(1) : labels.at(0);
     const QPoint centre = swatch->geometry().center();
     EXPECT_EQ(QColor(shot.pixel(centre * shot.devicePixelRatio())), colour);
