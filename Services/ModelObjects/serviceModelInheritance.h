@@ -1,0 +1,58 @@
+#pragma once
+
+// The editing service of inheritances: the parent record on the base entity and the child
+// record on each derived entity, found or created from the configuration's templates and
+// refreshed from its update templates, and the base entity's discriminator field.
+
+#include "Services/ModelObjects/serviceModelObjectBase.h"
+
+#include "EditorBase/OrmModel/ormModelHandles.h"
+
+namespace Velkor
+{
+class CXmlManipulator;
+}
+
+namespace Services
+{
+class CInheritanceModelService : public Velkor::Services::CService, public ICoreAttributesService
+{
+public:
+    // The base entity's record, else one made from the "create" template; nothing changes for
+    // an existing record.
+    OrmModel::XInheritanceParent GetOrCreateNewInheritanceParent(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                 long baseEntityId);
+    OrmModel::XInheritanceParent GetOrCreateNewInheritanceParent(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                 OrmModel::XEntity baseEntity);
+    void LoadXmlForNewInheritanceParent(Velkor::CXmlManipulator& document,
+                                        Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XEntity baseEntity);
+    // The derived entity's record whatever its base, else a new one linked to the base entity's
+    // parent record; existed (when given) tells which.
+    OrmModel::XInheritanceChild GetOrCreateNewInheritanceChild(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                               long baseEntityId, long derivedEntityId,
+                                                               bool* existed = nullptr);
+    OrmModel::XInheritanceChild GetOrCreateNewInheritanceChild(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                               OrmModel::XEntity baseEntity,
+                                                               OrmModel::XEntity derivedEntity,
+                                                               bool* existed = nullptr);
+    void LoadXmlForNewInheritanceChild(Velkor::CXmlManipulator& document, Velkor::Orm::IOrmEntityManager& entityManager,
+                                       OrmModel::XEntity baseEntity, OrmModel::XEntity derivedEntity);
+    // Raise "Invalid template function loader. Integrity error..." when the template updated
+    // another record.
+    void UpdateInheritanceParentByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
+                                           OrmModel::XInheritanceParent parent);
+    void UpdateInheritanceChildByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
+                                          OrmModel::XInheritanceChild child);
+
+    // The entity's field of that name, else one made from the discriminator-field template
+    // (an empty handle when the template names none). Raises "Unknown entity with id [%d]".
+    OrmModel::XField GetOrCreateDiscriminatorField(Velkor::Orm::IOrmEntityManager& entityManager, long entityId,
+                                                   XString name);
+    // The field renamed (when a name is given) and refreshed from its update template.
+    OrmModel::XField UpdateDiscriminatorField(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XField field,
+                                              XString name);
+};
+
+// The root element's attribute of that name; the empty text when it is absent.
+XString GetInheritanceValueFromTemplate(Velkor::CXmlManipulator& templateDocument, XString attributeName);
+} // namespace Services
