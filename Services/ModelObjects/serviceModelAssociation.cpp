@@ -5,7 +5,9 @@
 #include "Services/ModelObjects/serviceModelRelationAlias.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfgRepository.h"
 #include "EditorOrm/OrmModel/projectModel/Association.h"
+#include "EditorOrm/OrmModel/projectModel/AssociationField.h"
 #include "EditorOrm/OrmModel/projectModel/AssociationPolymorph.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociationField.h"
@@ -31,6 +33,8 @@
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
 #include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace Services
@@ -101,14 +105,15 @@ void EntityMarks(std::map<XString, XString>& marks, OrmModel::XEntity owner, Orm
 }
 
 // The rows of a query appended to the datapack as child rows, or set on the datapack itself.
-void AppendRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack, bool singleRowToRoot)
+void AppendRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack, bool onlyKnownColumns,
+                bool singleRowToRoot)
 {
     Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
     if (rows.Get())
         Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
             const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
             const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            !singleRowToRoot, singleRowToRoot);
+            onlyKnownColumns, singleRowToRoot);
 }
 
 bool DeclaresColumns(Velkor::CDatapack& datapack)
@@ -260,7 +265,7 @@ Velkor::XDatapack CAssociationModelService::GetAssociationData(long associationI
     builder.GetConditions().AddFieldCondition<AssociationTable::Id>("a", XString::FromLong(associationId),
                                                                     Velkor::Orm::enmOperatorEqual);
     Velkor::XDatapack datapack(new Velkor::CDatapack());
-    AppendRows(builder, *datapack, true);
+    AppendRows(builder, *datapack, false, true);
     const XString type = datapack->GetValue(XString("associationTypeId"));
     const XString connection = datapack->GetValue(XString("associationParentConnectionId"));
     const XString kind = datapack->GetValue(XString("associationKindId"));
@@ -552,5 +557,409 @@ bool CAssociationModelService::CommitCoreAttributesDatapack(Velkor::CDatapack& e
     Velkor::XDatapack service = GetAssociationData(id);
     CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, *service);
     return CommitAssociationDatapack(service) != 0;
+}
+} // namespace Services
+
+namespace Services
+{
+namespace
+{
+using AssociationFieldTable = OrmModel::ProjectModel::AssociationField;
+
+Velkor::XDatapackRow AddChoice(Velkor::CDatapack& datapack, const char* id, const XString& name)
+{
+    Velkor::XDatapackRow row = datapack.AddRow();
+    row->SetInitialValueString(XString("id"), XString(id));
+    row->SetInitialValueString(XString("name"), name);
+    return row;
+}
+
+bool ProjectSettingOn(Velkor::Orm::IOrmEntityManager& entityManager, long projectId, const char* name)
+{
+    OrmModel::CProjectCfgRepository& repository = OrmModel::RepositoryList(entityManager).GetProjectCfgRepository();
+    repository.SetEntityManager(&entityManager);
+    const long cfgId = repository.GetProjectCfgIdFromProjectId(projectId);
+    return Flag(repository.GetConfigurationValueForProjectAndName(cfgId, XString(name), NullText()));
+}
+
+XString AfterLastBackslash(const XString& name)
+{
+    const std::string text = name.IsNull() ? std::string() : std::string(name.GetString());
+    const size_t at = text.rfind('\\');
+    return at == std::string::npos ? name : XString(text.substr(at + 1).c_str());
+}
+} // namespace
+
+Velkor::Services::XDataCommandResult CAssociationModelService::GetRemoveConfirmationParams(long associationId)
+{
+    OrmModel::XAssociation association = ExistingAssociation(GetEntityManager(), associationId);
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), XString("Association Remove"));
+    result->SetValue(XString("message"),
+                     Formatted(VK_SERVICE_TR("Do you want to remove association [%ts - %ts] from your model?"),
+                               association->GetFromEntity(false)->GetName(),
+                               association->GetToEntity(false)->GetName()));
+    return result;
+}
+
+Velkor::Services::XDataCommandResult CAssociationModelService::GetRemoveAlsoAssociationFieldsParams(long associationId)
+{
+    OrmModel::XAssociation association = ExistingAssociation(GetEntityManager(), associationId);
+    OrmModel::XEntity owner = association->GetFromEntity(false);
+    XString names("");
+    OrmModel::XAssociationFieldArray pairs = association->GetAssociationFields(false);
+    for (size_t i = 0; i < pairs->GetCount(); ++i)
+    {
+        OrmModel::XAssociationField pair;
+        pair.Attach(pairs->GetAt(i));
+        const XString name = pair->GetFromField(false)->GetName();
+        if (!name.IsNullOrEmpty())
+            names.AppendWithDelimiter(name.GetString(), ", ");
+    }
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), XString("Association Fields Remove"));
+    result->SetValue(XString("message"),
+                     Formatted(VK_SERVICE_TR("Do you want to remove association fields [%ts] from owner entity [%ts]?"),
+                               names, owner->GetName()));
+    return result;
+}
+
+bool CAssociationModelService::RemoveAssociation(long associationId, bool removeFields)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    OrmModel::XAssociation association = ExistingAssociation(em, associationId);
+    if (removeFields)
+    {
+        OrmModel::XAssociationFieldArray pairs = association->GetAssociationFields(false);
+        for (size_t i = 0; i < pairs->GetCount(); ++i)
+        {
+            OrmModel::XAssociationField pair;
+            pair.Attach(pairs->GetAt(i));
+            OrmModel::XField field = pair->GetFromField(false);
+            if (!field.IsEmpty())
+                em.Remove(field.GetPtr());
+        }
+        if (association->HasAssociationPolymorph())
+        {
+            OrmModel::XAssociationPolymorph polymorph = association->GetAssociationPolymorph(false);
+            OrmModel::XField idField = polymorph->GetMorphIdField(false);
+            OrmModel::XField typeField = polymorph->GetMorphTypeField(false);
+            const size_t users = idField.IsEmpty() ? 0 : idField->GetAssociationMorphIdFields(false)->GetCount();
+            if (users <= 1)
+            {
+                if (!idField.IsEmpty())
+                    em.Remove(idField.GetPtr());
+                if (!typeField.IsEmpty())
+                    em.Remove(typeField.GetPtr());
+            }
+        }
+    }
+    em.Remove(association.GetPtr());
+    em.Flush();
+    return true;
+}
+
+long CAssociationModelService::GetProjectIdFromAssociationId(long associationId)
+{
+    OrmModel::CAssociationRepository& associations =
+        OrmModel::RepositoryList(GetEntityManager()).GetAssociationRepository();
+    associations.SetEntityManager(&GetEntityManager());
+    return associations.GetProjectId(associationId);
+}
+
+Velkor::XDatapack CAssociationModelService::GenerateListOfFromEntitiesProjectId(long projectId, bool withEmptyRow)
+{
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectField<EntityTable::Id>("e", "id");
+    builder.SelectField<EntityTable::Name>("e", "name");
+    builder.FromEntity<EntityTable>("e");
+    builder.GetConditions().AddFieldCondition<EntityTable::OwnerProjectId>("e", XString::FromLong(projectId),
+                                                                           Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<EntityTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    AppendRows(builder, *datapack, false, false);
+    if (withEmptyRow)
+        datapack->AddRow();
+    return datapack;
+}
+
+Velkor::XDatapack CAssociationModelService::GenerateListOfToEntitiesProjectId(long projectId, bool withEmptyRow)
+{
+    return GenerateListOfFromEntitiesProjectId(projectId, withEmptyRow);
+}
+
+Velkor::XDatapack CAssociationModelService::GenerateListOfAssociationTypesProjectId(long, bool withEmptyRow,
+                                                                                    bool withManyToOne)
+{
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    if (withEmptyRow)
+        datapack->AddRow();
+    AddChoice(*datapack, "one2many", Model("one-to-many"));
+    AddChoice(*datapack, "one2one", Model("one-to-one"));
+    if (withManyToOne)
+        AddChoice(*datapack, "many2one", Model("many-to-one"));
+    return datapack;
+}
+
+Velkor::XDatapack CAssociationModelService::GenerateListOfParentConnectionTypesProjectId(long, bool withEmptyRow)
+{
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    if (withEmptyRow)
+        datapack->AddRow();
+    AddChoice(*datapack, "required", Model("1:1-* (parent required)"));
+    AddChoice(*datapack, "optional", Model("0:1-* (parent optional)"));
+    return datapack;
+}
+
+Velkor::XDatapack CAssociationModelService::GenerateListOfAssociationKinds(long projectId, bool withEmptyRow)
+{
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    if (withEmptyRow)
+        datapack->AddRow();
+    const bool fields = ProjectSettingOn(GetEntityManager(), projectId, "Model/Association/AllowAssociationFields");
+    AddChoice(*datapack, fields ? "standard" : "without-fields", Model("Standard association"));
+    if (ProjectSettingOn(GetEntityManager(), projectId, "Model/Association/AllowPolymorpic"))
+        AddChoice(*datapack, "polymorphic", Model("Polymorphic association"));
+    return datapack;
+}
+
+Velkor::XDatapack CAssociationModelService::GenerateAssociationFieldsDatapack(long inverseEntityId, long ownerEntityId)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    if (inverseEntityId == Velkor::kNullInteger || ownerEntityId == Velkor::kNullInteger)
+        return datapack;
+    OrmModel::CEntityRepository& entities = OrmModel::RepositoryList(em).GetEntityRepository();
+    entities.SetEntityManager(&em);
+    OrmModel::XEntityArray chain = entities.GetBaseEntitiesAndSelf(inverseEntityId);
+    std::set<std::string> listed;
+    for (size_t i = 0; i < chain->GetCount(); ++i)
+    {
+        OrmModel::XEntity entity;
+        entity.Attach(chain->GetAt(i));
+        Velkor::Orm::CQueryBuilder builder(em);
+        builder.SelectField<EntityTable::Id>("e", "inverseEntityId");
+        builder.SelectField<EntityTable::Name>("e", "inverseEntityName");
+        builder.SelectField<FieldTable::Id>("f", "inverseFieldId");
+        builder.SelectField<FieldTable::Name>("f", "inverseFieldName");
+        builder.FromEntity<EntityTable>("e");
+        builder.JoinEntity<EntityTable::Associations::Fields>("f", "e");
+        builder.GetConditions().AddFieldCondition<EntityTable::Id>("e", XString::FromLong(entity->GetId()),
+                                                                   Velkor::Orm::enmOperatorEqual);
+        builder.GetConditions().AddFieldCondition<FieldTable::PrimaryKey>("f", XString("1"),
+                                                                          Velkor::Orm::enmOperatorEqual);
+        Velkor::CDatapack found;
+        AppendRows(builder, found, false, false);
+        for (const Velkor::XDatapackRow& source : found.GetNumberedRows())
+        {
+            const XString name = source->GetValue(XString("inverseFieldName"));
+            const std::string key = name.IsNull() ? std::string() : std::string(name.GetString());
+            if (!listed.insert(key).second)
+                continue;
+            Velkor::XDatapackRow row = datapack->AddRow();
+            for (const char* column : {"inverseEntityId", "inverseEntityName", "inverseFieldId", "inverseFieldName"})
+                row->SetValueString(XString(column), source->GetValue(XString(column)));
+        }
+    }
+    OrmModel::XEntity owner = EntityById(em, ownerEntityId);
+    if (!owner.IsEmpty() && datapack->HasRows())
+    {
+        CModelObjectTemplateService templates(em, Base(owner));
+        for (const Velkor::XDatapackRow& row : datapack->GetNumberedRows())
+            RecalculateCurrentOwnerField(templates, row);
+    }
+    return datapack;
+}
+
+void CAssociationModelService::RecalculateCurrentOwnerField(CModelObjectTemplateService& templates,
+                                                            Velkor::XDatapack row)
+{
+    const XString inverseEntityName = row->GetValue(XString("inverseEntityName"));
+    std::map<XString, XString> marks;
+    marks[XString("entity-inverse-full")] = inverseEntityName;
+    marks[XString("entity-inverse")] = AfterLastBackslash(inverseEntityName);
+    marks[XString("field-inverse")] = row->GetValue(XString("inverseFieldName"));
+    templates.SetTemplateMarksMap(marks);
+    row->SetInitialValueString(XString("ownerFieldName"),
+                               templates.GenerateUniqueFieldName(XString("association-field")));
+}
+
+void CAssociationModelService::RecalculateCurrentOwnerField(Velkor::XDatapack row)
+{
+    if (!row)
+        return;
+    OrmModel::XEntity entity = EntityById(GetEntityManager(), IdOf(row->GetValue(XString("inverseEntityId"))));
+    CModelObjectTemplateService templates(GetEntityManager(), Base(entity));
+    RecalculateCurrentOwnerField(templates, row);
+}
+
+bool CAssociationModelService::AddEmptyFieldToDatapack(Velkor::XDatapack fields, long entityId)
+{
+    OrmModel::XEntity entity = EntityById(GetEntityManager(), entityId);
+    if (entity.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Error, can't get owner entity [%d]", static_cast<int>(entityId));
+    Velkor::XDatapackRow row = fields->AddRow();
+    row->SetValueString(XString("inverseEntityId"), XString::FromLong(entityId));
+    row->SetValueString(XString("inverseEntityName"), entity->GetName());
+    return true;
+}
+
+bool CAssociationModelService::RemoveFieldFromDatapack(Velkor::XDatapack row)
+{
+    row->SetValueString(XString("deleted"), XString("true"));
+    return true;
+}
+
+Velkor::XDatapack CAssociationModelService::GenerateAssociationFieldsDatapack(long associationId)
+{
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectField<FieldTable::Id>("ft", "inverseFieldId");
+    builder.SelectField<FieldTable::Name>("ft", "inverseFieldName");
+    builder.SelectField<FieldTable::Name>("ff", "ownerFieldName");
+    builder.SelectField<EntityTable::Id>("et", "inverseEntityId");
+    builder.SelectField<EntityTable::Name>("et", "inverseEntityName");
+    builder.SelectField<AssociationFieldTable::Id>("af", "associationFieldId");
+    builder.FromEntity<AssociationTable>("a");
+    builder.JoinEntity<AssociationTable::Associations::AssociationFields>("af", "a");
+    builder.JoinEntity<AssociationFieldTable::Associations::FromField>("ff", "af");
+    builder.JoinEntity<AssociationFieldTable::Associations::ToField>("ft", "af");
+    builder.JoinEntity<AssociationTable::Associations::ToEntity>("et", "a");
+    builder.GetConditions().AddFieldCondition<AssociationTable::Id>("a", XString::FromLong(associationId),
+                                                                    Velkor::Orm::enmOperatorEqual);
+    builder.GetConditions().AddExpressionCondition("af.id IS NOT NULL");
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    AppendRows(builder, *datapack, false, false);
+    return datapack;
+}
+
+Velkor::XDatapack CAssociationModelService::GenerateAssociationMorphableDatapack(long associationId)
+{
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectField<EntityTable::LocalName>("ef", "ownerEntityName");
+    builder.SelectField<PolymorphTable::MorphName>("apm", "morphName");
+    builder.SelectField<PolymorphTable::MorphIdentification>("apm", "morphIdentification");
+    builder.SelectField<FieldTable::Name>("mfi", "morphIdFieldName");
+    builder.SelectField<FieldTable::Name>("mft", "morphTypeFieldName");
+    builder.FromEntity<AssociationTable>("a");
+    builder.JoinEntity<AssociationTable::Associations::FromEntity>("ef", "a");
+    builder.JoinEntity<AssociationTable::Associations::ToEntity>("if", "a");
+    builder.JoinEntity<AssociationTable::Associations::AssociationPolymorph>("apm", "a");
+    builder.JoinEntity<PolymorphTable::Associations::MorphIdField>("mfi", "apm");
+    builder.JoinEntity<PolymorphTable::Associations::MorphTypeField>("mft", "apm");
+    builder.GetConditions().AddFieldCondition<AssociationTable::Id>("a", XString::FromLong(associationId),
+                                                                    Velkor::Orm::enmOperatorEqual);
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    AppendRows(builder, *datapack, false, true);
+    if (!datapack->GetValue(XString("morphName")).IsNullOrEmpty())
+        return datapack;
+    Velkor::Orm::CQueryBuilder others(GetEntityManager());
+    others.SelectField<PolymorphTable::MorphName>("apm2", "morphName");
+    others.SelectField<FieldTable::Name>("mfi", "morphIdFieldName");
+    others.SelectField<FieldTable::Name>("mft", "morphTypeFieldName");
+    others.FromEntity<AssociationTable>("a");
+    others.JoinEntity<AssociationTable::Associations::FromEntity>("ef", "a");
+    others.JoinEntity<EntityTable::Associations::FromAssociations>("a2", "ef");
+    others.JoinEntity<AssociationTable::Associations::AssociationPolymorph>("apm2", "a2");
+    others.JoinEntity<PolymorphTable::Associations::MorphIdField>("mfi", "apm2");
+    others.JoinEntity<PolymorphTable::Associations::MorphTypeField>("mft", "apm2");
+    others.GetConditions().AddFieldCondition<AssociationTable::Id>("a", XString::FromLong(associationId),
+                                                                   Velkor::Orm::enmOperatorEqual);
+    others.GetConditions().AddExpressionCondition("apm2.id IS NOT NULL");
+    Velkor::CDatapack lent;
+    AppendRows(others, lent, false, false);
+    if (lent.HasRows())
+    {
+        Velkor::XDatapackRow first = lent.GetRow(0);
+        for (const char* column : {"morphName", "morphIdFieldName", "morphTypeFieldName"})
+            datapack->SetValueString(XString(column), first->GetValue(XString(column)));
+    }
+    else
+    {
+        XString morphName = datapack->GetValue(XString("ownerEntityName"));
+        morphName = XString((std::string(EmptyForNull(morphName).GetString()) + "able").c_str());
+        datapack->SetValueString(XString("morphName"), morphName);
+        datapack->SetValueString(XString("morphIdFieldName"),
+                                 XString((std::string(morphName.GetString()) + "_id").c_str()));
+        datapack->SetValueString(XString("morphTypeFieldName"),
+                                 XString((std::string(morphName.GetString()) + "_type").c_str()));
+    }
+    datapack->SetValueString(XString("morphIdentification"), XString(""));
+    return datapack;
+}
+
+bool CAssociationModelService::InitEntityAssociationsDatapack(Velkor::CDatapack& datapack)
+{
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("associationSide"), DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("associationType"), DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("associationTypeV"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("description"), DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("ownerEntity"), DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("inverseEntity"), DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("foreignEntity"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("ownerAlias"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("inverseAlias"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("caption"), DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.VisibleColumnSettings(
+        XString("associationTypeV"), VK_SERVICE_TR("Type"),
+        VK_SERVICE_TR("Describes if the entity is in regard of this association the owner(local), inverse (foreign), "
+                      "or if it is the Many to Many  association."),
+        3, false);
+    datapack.VisibleColumnSettings(XString("foreignEntity"), VK_SERVICE_TR("Foreign Entity"),
+                                   VK_SERVICE_TR("Foreign entity of the association."), 4, false);
+    datapack.VisibleColumnSettings(XString("ownerAlias"), VK_SERVICE_TR("Owner Alias"),
+                                   VK_SERVICE_TR("Alias referring the owner of the association."), 4, false);
+    datapack.VisibleColumnSettings(XString("inverseAlias"), VK_SERVICE_TR("Inverse Alias"),
+                                   VK_SERVICE_TR("Alias referring to inverse entity of the association."), 4, true);
+    return true;
+}
+
+bool CAssociationModelService::GenerateEntityAssociationsDatapack(Velkor::CDatapack& datapack, long entityId,
+                                                                  bool clear)
+{
+    if (!datapack.IsInitialized())
+        InitEntityAssociationsDatapack(datapack);
+    if (clear)
+        datapack.Clear(true);
+    const XString id = XString::FromLong(entityId);
+    struct stSide
+    {
+        const char* side;
+        const char* shown;
+        const char* owner;
+        const char* inverse;
+        const char* foreign;
+    };
+    const stSide sides[] = {{"'local'", "'Local'", "ef", "et", "et"},
+                            {"'foreign'", "'Foreign'", "ef", "et", "ef"},
+                            {"'recursive'", "'Recursion'", "ef", "ef", "ef"}};
+    for (const stSide& side : sides)
+    {
+        const bool recursive = std::string(side.side) == "'recursive'";
+        Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+        builder.SelectField<AssociationTable::Id>("a", "id");
+        builder.SelectExpression(XString(side.side), "associationSide");
+        builder.SelectExpression(XString("'association'"), "associationType");
+        builder.SelectExpression(XString(side.shown), "associationTypeV");
+        builder.SelectField<AssociationTable::Caption>("a", "caption");
+        builder.SelectField<AssociationTable::Description>("a", "description");
+        builder.SelectField<AssociationTable::OwnerAlias>("a", "ownerAlias");
+        builder.SelectField<AssociationTable::InverseAlias>("a", "inverseAlias");
+        builder.SelectField<EntityTable::Name>(side.owner, "ownerEntity");
+        builder.SelectField<EntityTable::Name>(side.inverse, "inverseEntity");
+        builder.SelectField<EntityTable::Name>(side.foreign, "foreignEntity");
+        builder.FromEntity<AssociationTable>("a");
+        builder.JoinEntity<AssociationTable::Associations::FromEntity>("ef", "a");
+        if (!recursive)
+            builder.JoinEntity<AssociationTable::Associations::ToEntity>("et", "a");
+        Velkor::Orm::CQueryBuilderGroup& conditions = builder.GetConditions();
+        const bool local = std::string(side.side) == "'local'";
+        conditions.AddFieldCondition<AssociationTable::FromEntityId>(
+            "a", id, recursive || local ? Velkor::Orm::enmOperatorEqual : Velkor::Orm::enmOperatorNotEqual);
+        conditions.AddFieldCondition<AssociationTable::ToEntityId>(
+            "a", id, recursive || !local ? Velkor::Orm::enmOperatorEqual : Velkor::Orm::enmOperatorNotEqual);
+        AppendRows(builder, datapack, true, false);
+    }
+    return true;
 }
 } // namespace Services

@@ -10,10 +10,13 @@
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
 #include "vkApplication/vkControllers/controllerBase.h"
+#include "vkCore/vkControllers/command/commandContext.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
 namespace Services
 {
+class CModelObjectTemplateService;
+
 // The attribute's text on the document's root element; empty when it is missing.
 XString GetAssociationValueFromTemplate(Velkor::CXmlManipulator& document, XString attribute);
 
@@ -57,6 +60,34 @@ public:
                                          XString parentConnection);
     bool CommitAssociationPolymorphicDatapack(Velkor::XDatapack morphable, long associationId,
                                               XString parentConnection);
+
+    // Raise "Can't find Association with ID = %d".
+    Velkor::Services::XDataCommandResult GetRemoveConfirmationParams(long associationId);
+    Velkor::Services::XDataCommandResult GetRemoveAlsoAssociationFieldsParams(long associationId);
+    // With the flag, the owner fields go too, and the morph fields when no other polymorphic
+    // part uses the morph id field.
+    bool RemoveAssociation(long associationId, bool removeFields);
+    long GetProjectIdFromAssociationId(long associationId);
+    Velkor::XDatapack GenerateListOfFromEntitiesProjectId(long projectId, bool withEmptyRow);
+    Velkor::XDatapack GenerateListOfToEntitiesProjectId(long projectId, bool withEmptyRow);
+    Velkor::XDatapack GenerateListOfAssociationTypesProjectId(long projectId, bool withEmptyRow, bool withManyToOne);
+    Velkor::XDatapack GenerateListOfParentConnectionTypesProjectId(long projectId, bool withEmptyRow);
+    Velkor::XDatapack GenerateListOfAssociationKinds(long projectId, bool withEmptyRow);
+
+    // The primary-key fields of the inverse entity and of its bases, each name once, with
+    // proposed owner field names.
+    Velkor::XDatapack GenerateAssociationFieldsDatapack(long inverseEntityId, long ownerEntityId);
+    Velkor::XDatapack GenerateAssociationFieldsDatapack(long associationId);
+    void RecalculateCurrentOwnerField(CModelObjectTemplateService& templates, Velkor::XDatapack row);
+    void RecalculateCurrentOwnerField(Velkor::XDatapack row);
+    // Raises "Error, can't get owner entity [%d]".
+    bool AddEmptyFieldToDatapack(Velkor::XDatapack fields, long entityId);
+    bool RemoveFieldFromDatapack(Velkor::XDatapack row);
+    Velkor::XDatapack GenerateAssociationMorphableDatapack(long associationId);
+
+    bool InitEntityAssociationsDatapack(Velkor::CDatapack& datapack);
+    // Local, then foreign, then recursive associations of the entity, appended unless cleared.
+    bool GenerateEntityAssociationsDatapack(Velkor::CDatapack& datapack, long entityId, bool clear);
 
     using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;

@@ -16,6 +16,8 @@
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkLibraries/vkOrm/tests/ormTestSupport.h"
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace
@@ -443,7 +445,7 @@ TEST(AssociationService, FieldPairCommits)
                                                    association, XString("one2one"), XString("required")));
     EXPECT_EQ(t.s.Value("SELECT type, size, [unsigned], [unique], required, description FROM Field WHERE entity_id = " +
                         t.IdText("Entity", "r-order") + " AND name = 'Client_Ref'"),
-              "bigint|20|1|1|1|key Client_Ref to id of Order");
+              "bigint|20|1|1|1|key to id of \\Rel\\Customer");
     EXPECT_EQ(t.s.Value("SELECT f.name, t.uuid FROM AssociationField af JOIN Field f ON f.id = af.fromField_id JOIN "
                         "Field t ON t.id = af.toField_id WHERE af.id = " +
                         pairId),
@@ -539,5 +541,244 @@ TEST(AssociationService, CoreAttributesUseTheServicesOwnStore)
         rows.push_back(S(row->GetValue(XString("name"))) + "=" + S(row->GetValue(XString("value"))));
     EXPECT_EQ(rows, std::vector<std::string>({"caption=mine", "description=<null>", "aliasInverse=orders",
                                               "aliasOwner=customer", "visSplit=false"}));
+}
+std::vector<std::string> ListRows(Velkor::XDatapack datapack)
+{
+    std::vector<std::string> rows;
+    for (const Velkor::XDatapackRow& row : datapack->GetNumberedRows())
+        rows.push_back(S(row->GetValue(XString("id"))) + "=" + S(row->GetValue(XString("name"))));
+    return rows;
+}
+
+TEST(AssociationService, RemovalQuestionsAndRemoval)
+{
+    CAssociationSession t;
+    Velkor::Services::XDataCommandResult question =
+        t.service->GetRemoveConfirmationParams(t.Id("Association", "r-order-customer"));
+    EXPECT_EQ(S(question->GetValue(XString("caption"))), "Association Remove");
+    EXPECT_EQ(S(question->GetValue(XString("message"))),
+              "Do you want to remove association [\\Rel\\Order - \\Rel\\Customer] from your model?");
+    question = t.service->GetRemoveAlsoAssociationFieldsParams(t.Id("Association", "r-shipment-line"));
+    EXPECT_EQ(S(question->GetValue(XString("caption"))), "Association Fields Remove");
+    EXPECT_EQ(S(question->GetValue(XString("message"))),
+              "Do you want to remove association fields [line_order_id, line_product_id] from owner entity "
+              "[\\Rel\\Shipment]?");
+    EXPECT_EQ(S(t.service->GetRemoveAlsoAssociationFieldsParams(t.Id("Association", "r-tag-post"))
+                    ->GetValue(XString("message"))),
+              "Do you want to remove association fields [] from owner entity [\\Rel\\Tag]?");
+    const std::map<std::string, long> before = t.s.Counts();
+    for (const std::function<void()>& call :
+         std::vector<std::function<void()>>{[&] { t.service->GetRemoveConfirmationParams(99999); },
+                                            [&] { t.service->GetRemoveAlsoAssociationFieldsParams(99999); },
+                                            [&] { t.service->RemoveAssociation(99999, true); }})
+        EXPECT_EQ(Raised(call), "Can't find Association with ID = 99999");
+    EXPECT_EQ(t.s.Counts(), before);
+
+    struct stCase
+    {
+        const char* association;
+        bool withFields;
+        std::vector<std::string> fieldsLeft; // of the listed uuids, those still stored
+    };
+    const std::vector<std::string> watched = {"r-order-customer-id", "r-shipment-order-id", "r-shipment-product-id",
+                                              "r-tag-morph-id", "r-tag-morph-type"};
+    const std::vector<stCase> cases = {
+        {"r-order-customer",
+         false,
+         {"r-shipment-order-id", "r-shipment-product-id", "r-tag-morph-id", "r-tag-morph-type", "r-order-customer-id"}},
+        {"r-shipment-line", true, {"r-tag-morph-id", "r-tag-morph-type", "r-order-customer-id"}},
+        // The morph id field is shared with the photo tags: both morph fields stay.
+        {"r-tag-post", true, {"r-tag-morph-id", "r-tag-morph-type", "r-order-customer-id"}},
+        {"r-tag-photo", true, {"r-order-customer-id"}},
+    };
+    for (const stCase& c : cases)
+    {
+        SCOPED_TRACE(c.association);
+        const long associations = t.s.Count("Association");
+        EXPECT_TRUE(t.service->RemoveAssociation(t.Id("Association", c.association), c.withFields));
+        EXPECT_EQ(t.s.Count("Association"), associations - 1);
+        EXPECT_EQ(t.Id("Association", c.association), -1);
+        std::vector<std::string> left;
+        for (const std::string& uuid : watched)
+            if (t.Id("Field", uuid.c_str()) != -1)
+                left.push_back(uuid);
+        std::vector<std::string> expected = c.fieldsLeft;
+        std::sort(expected.begin(), expected.end());
+        std::sort(left.begin(), left.end());
+        EXPECT_EQ(left, expected);
+    }
+}
+
+TEST(AssociationService, ChoiceLists)
+{
+    CAssociationSession t;
+    const long project = t.s.project->GetId();
+    Velkor::XDatapack entities = t.service->GenerateListOfFromEntitiesProjectId(project, true);
+    const std::vector<std::string> names = t.s.Rows(
+        "SELECT id || '=' || name FROM Entity WHERE ownerProject_id = " + std::to_string(project) + " ORDER BY name");
+    std::vector<std::string> expected = names;
+    expected.push_back("<null>=<null>");
+    EXPECT_EQ(ListRows(entities), expected);
+    EXPECT_EQ(ListRows(t.service->GenerateListOfToEntitiesProjectId(project, false)), names);
+    EXPECT_TRUE(ListRows(t.service->GenerateListOfFromEntitiesProjectId(99999, false)).empty());
+    EXPECT_EQ(ListRows(t.service->GenerateListOfAssociationTypesProjectId(project, false, false)),
+              std::vector<std::string>({"one2many=one-to-many", "one2one=one-to-one"}));
+    EXPECT_EQ(ListRows(t.service->GenerateListOfAssociationTypesProjectId(project, true, true)),
+              std::vector<std::string>(
+                  {"<null>=<null>", "one2many=one-to-many", "one2one=one-to-one", "many2one=many-to-one"}));
+    EXPECT_EQ(ListRows(t.service->GenerateListOfParentConnectionTypesProjectId(project, true)),
+              std::vector<std::string>(
+                  {"<null>=<null>", "required=1:1-* (parent required)", "optional=0:1-* (parent optional)"}));
+    EXPECT_EQ(ListRows(t.service->GenerateListOfAssociationKinds(project, true)),
+              std::vector<std::string>(
+                  {"<null>=<null>", "standard=Standard association", "polymorphic=Polymorphic association"}));
+    CAssociationSession bare("Test2");
+    EXPECT_EQ(ListRows(bare.service->GenerateListOfAssociationKinds(bare.s.project->GetId(), false)),
+              std::vector<std::string>({"without-fields=Standard association"}));
+    EXPECT_EQ(t.service->GetProjectIdFromAssociationId(t.Id("Association", "r-order-customer")), project);
+}
+
+std::vector<std::string> PairRows(Velkor::XDatapack datapack)
+{
+    std::vector<std::string> rows;
+    for (const Velkor::XDatapackRow& row : datapack->GetNumberedRows())
+        rows.push_back(S(row->GetValue(XString("inverseEntityName"))) + "." +
+                       S(row->GetValue(XString("inverseFieldName"))) + " <- " +
+                       S(row->GetValue(XString("ownerFieldName"))));
+    return rows;
+}
+
+TEST(AssociationService, FieldsAndMorphableDatapacks)
+{
+    CAssociationSession t;
+    // A composite key; the proposals come from the template and avoid the owner's names.
+    Velkor::XDatapack composite =
+        t.service->GenerateAssociationFieldsDatapack(t.Id("Entity", "r-line"), t.Id("Entity", "r-shipment"));
+    EXPECT_EQ(PairRows(composite), std::vector<std::string>({"\\Rel\\Line.order_id <- Line_order_id2",
+                                                             "\\Rel\\Line.product_id <- Line_product_id2"}));
+    EXPECT_TRUE(composite->GetRow(0)->IsModified(XString("inverseFieldName")));
+    EXPECT_FALSE(composite->GetRow(0)->IsModified(XString("ownerFieldName")));
+    // A derived entity lists its own keys first, then its base's, each name once.
+    Velkor::XDatapack derived =
+        t.service->GenerateAssociationFieldsDatapack(t.Id("Entity", "r-employee"), t.Id("Entity", "r-order"));
+    EXPECT_EQ(PairRows(derived),
+              std::vector<std::string>({"\\Rel\\Employee.badge <- Employee_badge", "\\Rel\\Employee.id <- Employee_id",
+                                        "\\Rel\\Person.nation <- Person_nation"}));
+    EXPECT_FALSE(
+        t.service->GenerateAssociationFieldsDatapack(t.Id("Entity", "r-line"), Velkor::kNullInteger)->HasRows());
+    t.service->RecalculateCurrentOwnerField(Velkor::XDatapack());
+
+    Velkor::XDatapack stored = t.service->GenerateAssociationFieldsDatapack(t.Id("Association", "r-shipment-line"));
+    EXPECT_EQ(PairRows(stored), std::vector<std::string>({"\\Rel\\Line.order_id <- line_order_id",
+                                                          "\\Rel\\Line.product_id <- line_product_id"}));
+    EXPECT_EQ(S(stored->GetRow(1)->GetValue(XString("associationFieldId"))),
+              t.IdText("AssociationField", "r-shipment-line-product"));
+    EXPECT_FALSE(stored->IsModified());
+    EXPECT_FALSE(t.service->GenerateAssociationFieldsDatapack(t.Id("Association", "r-tag-post"))->HasRows());
+    EXPECT_FALSE(t.service->GenerateAssociationFieldsDatapack(99999)->HasRows());
+
+    t.service->RemoveFieldFromDatapack(stored->GetRow(1));
+    EXPECT_EQ(stored->GetRowsCount(), 2u);
+    EXPECT_EQ(S(stored->GetRow(1)->GetValue(XString("deleted"))), "true");
+    EXPECT_EQ(Raised([&] { t.service->AddEmptyFieldToDatapack(stored, 99999); }),
+              "Error, can't get owner entity [99999]");
+    EXPECT_EQ(stored->GetRowsCount(), 2u);
+    t.service->AddEmptyFieldToDatapack(stored, t.Id("Entity", "r-line"));
+    Velkor::XDatapackRow added = stored->GetRow(2);
+    EXPECT_EQ(S(added->GetValue(XString("inverseEntityName"))), "\\Rel\\Line");
+    added->SetValue(XString("inverseFieldName"), XString("order_id"));
+    t.service->RecalculateCurrentOwnerField(added);
+    EXPECT_EQ(S(added->GetValue(XString("ownerFieldName"))), "Line_order_id") << "unique within the inverse entity";
+
+    struct stMorph
+    {
+        const char* what;
+        const char* association;
+        std::string expected;
+        bool modified;
+    };
+    OrmModel::XAssociation tagCustomer =
+        t.service->CreateNewAssociationByTemplate(t.Id("Entity", "r-tag"), t.Id("Entity", "r-customer"));
+    t.s.Sql("INSERT INTO Association (fromEntity_id, toEntity_id, ownerProject_id, uid, uuid, visSplit, "
+            "tmpDirtyFlag) SELECT fromEntity_id, toEntity_id, ownerProject_id, 990, 'r-order-plain', 0, 0 FROM "
+            "Association WHERE uuid = 'r-order-customer'");
+    const std::vector<stMorph> morphs = {
+        {"stored names", "r-tag-post", "Tag|Tagable|post|Tagable_id|Tagable_type", false},
+        {"names lent by the owner's polymorphic association", nullptr, "Tag|Tagable||Tagable_id|Tagable_type", true},
+        {"names made from the owner", "r-order-plain", "Order|Orderable||Orderable_id|Orderable_type", true},
+    };
+    for (const stMorph& m : morphs)
+    {
+        SCOPED_TRACE(m.what);
+        Velkor::XDatapack morph = t.service->GenerateAssociationMorphableDatapack(
+            m.association ? t.Id("Association", m.association) : static_cast<long>(tagCustomer->GetId()));
+        std::string text;
+        for (const char* column :
+             {"ownerEntityName", "morphName", "morphIdentification", "morphIdFieldName", "morphTypeFieldName"})
+            text += (text.empty() ? "" : "|") + S(morph->GetValue(XString(column)));
+        EXPECT_EQ(text, m.expected);
+        EXPECT_EQ(morph->IsModified(), m.modified);
+    }
+}
+
+TEST(AssociationService, EntityAssociationsList)
+{
+    CAssociationSession t;
+    const long node = t.Id("Entity", "r-node");
+    t.service->CreateNewAssociationByTemplate(node, t.Id("Entity", "r-customer"));
+    t.service->CreateNewAssociationByTemplate(t.Id("Entity", "r-product"), node);
+    Velkor::CDatapack list;
+    list.AddRow()->SetInitialValueString(XString("id"), XString("earlier"));
+    t.service->GenerateEntityAssociationsDatapack(list, node, false);
+    EXPECT_TRUE(list.IsInitialized());
+    std::vector<std::string> rows;
+    for (const Velkor::XDatapackRow& row : list.GetNumberedRows())
+        rows.push_back(S(row->GetValue(XString("associationTypeV"))) + ":" +
+                       S(row->GetValue(XString("associationSide"))) + ":" +
+                       S(row->GetValue(XString("associationType"))) + ":" + S(row->GetValue(XString("foreignEntity"))) +
+                       ":" + S(row->GetValue(XString("ownerAlias"))));
+    EXPECT_EQ(rows, std::vector<std::string>({"<null>:<null>:<null>:<null>:<null>",
+                                              "Local:local:association:\\Rel\\Customer:<null>",
+                                              "Foreign:foreign:association:\\Rel\\Product:<null>",
+                                              "Recursion:recursive:association:\\Rel\\Node:children"}));
+    t.service->GenerateEntityAssociationsDatapack(list, node, true);
+    EXPECT_EQ(list.GetRowsCount(), 3u);
+    Velkor::CDatapack none;
+    t.service->GenerateEntityAssociationsDatapack(none, t.Id("Entity", "r-address"), true);
+    EXPECT_FALSE(none.HasRows());
+}
+
+TEST(AssociationService, CoreAttributeCommitChangesTheOneColumn)
+{
+    CAssociationSession t;
+    const char* columns = "caption, inverseAlias, parentRequired, manyInverse, manyOwners, visSplit, visColor, "
+                          "fromEntity_id, toEntity_id, uuid";
+    struct stCase
+    {
+        const char* association;
+        const char* flags; // manyOwners, manyInverse, parentRequired as stored first
+    };
+    // The flags agree with the owner fields (unique for one-to-one): the update template's reload
+    // reads them from there.
+    t.s.Sql("UPDATE Field SET [unique] = 1 WHERE uuid = 'r-invoice-customer-id'");
+    for (const stCase& c : {stCase{"r-order-customer", "1, 0, 0"}, stCase{"r-invoice-customer", "0, 0, 0"}})
+    {
+        SCOPED_TRACE(c.association);
+        const std::string where = std::string(" FROM Association WHERE uuid = '") + c.association + "'";
+        std::string flags = c.flags;
+        t.s.Sql("UPDATE Association SET (manyOwners, manyInverse, parentRequired) = (" + flags + ") WHERE uuid = '" +
+                c.association + "'");
+        const std::string before = t.s.Value(std::string("SELECT ") + columns + where);
+        Velkor::CDatapack edited;
+        edited.SetValue(XString("name"), XString("aliasOwner"));
+        const std::string alias = std::string("renamed-") + c.association;
+        edited.SetValue(XString("value"), XString(alias.c_str()));
+        EXPECT_EQ(Items(t.service->ValidateCoreAttributesDatapack(edited, t.Id("Association", c.association))),
+                  std::vector<std::string>());
+        EXPECT_TRUE(t.service->CommitCoreAttributesDatapack(edited, t.Id("Association", c.association)));
+        EXPECT_EQ(t.s.Value(std::string("SELECT ") + columns + where), before);
+        EXPECT_EQ(t.s.Value("SELECT ownerAlias" + where), alias);
+        EXPECT_EQ(t.s.Value("SELECT description" + where).rfind("updated ", 0), 0u);
+    }
 }
 } // namespace
