@@ -1,8 +1,9 @@
 #pragma once
 
 // Finds a named, namespaced model object (entity, collection, universal object) of a project by
-// its full name or, for a plain name, by its local name from the asking module's namespace
-// upward; creates it, in the given module or the project's temporary module, when it is missing.
+// its full name or, for a plain name, by its local name in the asking module's namespace, then
+// its parents' up to the global one; creates it, in the given module or the project's temporary module, when it is
+// missing.
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
@@ -44,6 +45,28 @@ protected:
         const size_t count = candidates.IsEmpty() ? 0 : candidates->GetCount();
         if (count == 0)
             return found;
+        // First the candidate whose namespace is the asking module's, then its parent's, up to
+        // the global namespace: a global entity is never passed over for a namespaced one.
+        for (std::string level =
+                 WithoutTrailingBackslash(module.IsEmpty() ? std::string() : Std(module->GetNamespace()));
+             ;)
+        {
+            for (size_t i = 0; i < count; ++i)
+            {
+                auto* candidate = candidates->GetAt(i);
+                if (WithoutTrailingBackslash(Std(candidate->GetNamespace())) == level)
+                {
+                    found.Attach(static_cast<Velkor::Orm::IOrmObject*>(candidate));
+                    return found;
+                }
+            }
+            if (level.empty())
+                break;
+            const size_t at = level.rfind('\\');
+            level = at == std::string::npos ? std::string() : level.substr(0, at);
+        }
+        // None in that chain: the first one whose namespace starts with the asking one's, then
+        // with its parents' (a module may name an entity of a namespace below its own).
         std::string current = module.IsEmpty() ? std::string() : Std(module->GetNamespace());
         for (;;)
         {
@@ -98,6 +121,14 @@ protected:
     }
 
 private:
+    // The global namespace (a lone backslash) and no namespace both give the empty text.
+    static std::string WithoutTrailingBackslash(std::string text)
+    {
+        while (!text.empty() && text.back() == '\\')
+            text.pop_back();
+        return text;
+    }
+
     static std::string Std(const XString& text)
     {
         return text.IsNull() ? std::string() : std::string(text.GetString(), text.GetLength());
