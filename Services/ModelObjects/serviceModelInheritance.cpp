@@ -2,6 +2,7 @@
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
 #include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceTranslation.h"
 
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
@@ -11,7 +12,18 @@
 #include "EditorOrm/OrmModel/projectModel/CInheritanceChildRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
 #include "EditorOrm/OrmModel/projectModel/CInheritanceParentRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CInheritanceType.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CInheritanceTypeRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/InheritanceType.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/Field.h"
+#include "EditorOrm/OrmModel/projectModel/InheritanceChild.h"
+#include "EditorOrm/OrmModel/projectModel/InheritanceParent.h"
+#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -233,6 +245,239 @@ OrmModel::XField CInheritanceModelService::UpdateDiscriminatorField(Velkor::Orm:
     return CastTo<OrmModel::XField>(templates.UpdateObjectByTemplate(XString("field"), XString("update"),
                                                                      XString("discriminator-field"), Base(field)),
                                     "OrmModel::CField");
+}
+
+// ---- editor datapack -------------------------------------------------------------------------
+
+bool CInheritanceModelService::InitializeInheritanceDatapack(Velkor::CDatapack& datapack)
+{
+    using Velkor::DatapackColumnType;
+    using Velkor::DatapackDataType;
+    struct stColumn
+    {
+        const char* name;
+        DatapackDataType type;
+        DatapackColumnType kind;
+    };
+    static const stColumn columns[] = {
+        {"inheritanceParentId", DatapackDataType::Integer, DatapackColumnType::Hidden},
+        {"inheritanceChildId", DatapackDataType::Integer, DatapackColumnType::Hidden},
+        {"inheritanceAlreadyExists", DatapackDataType::Boolean, DatapackColumnType::Hidden},
+        {"caption", DatapackDataType::String, DatapackColumnType::Editable},
+        {"description", DatapackDataType::String, DatapackColumnType::Editable},
+        {"projectId", DatapackDataType::Integer, DatapackColumnType::Hidden},
+        {"visSplit", DatapackDataType::Boolean, DatapackColumnType::Editable},
+        {"visHideDerived", DatapackDataType::Boolean, DatapackColumnType::Editable},
+        {"discriminatorField", DatapackDataType::String, DatapackColumnType::Editable},
+        {"discriminatorValue", DatapackDataType::String, DatapackColumnType::Editable},
+        {"discriminatorValueBase", DatapackDataType::String, DatapackColumnType::Editable},
+        {"entityBaseName", DatapackDataType::String, DatapackColumnType::Editable},
+        {"entityBaseId", DatapackDataType::Integer, DatapackColumnType::Hidden},
+        {"entityDerivedName", DatapackDataType::String, DatapackColumnType::Editable},
+        {"entityDerivedId", DatapackDataType::Integer, DatapackColumnType::Hidden},
+        {"inheritanceTypeCaption", DatapackDataType::String, DatapackColumnType::Editable},
+        {"inheritanceTypeName", DatapackDataType::String, DatapackColumnType::Editable},
+        {"inheritanceTypeId", DatapackDataType::Integer, DatapackColumnType::Hidden},
+        {"colorLine", DatapackDataType::Integer, DatapackColumnType::Editable},
+    };
+    for (const stColumn& column : columns)
+        datapack.DefineColumn(XString(column.name), column.type, column.kind);
+    return true;
+}
+
+bool CInheritanceModelService::GenerateInheritanceDatapack_Exist(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                 Velkor::CDatapack& datapack, long inheritanceChildId)
+{
+    typedef OrmModel::ProjectModel::InheritanceChild Child;
+    typedef OrmModel::ProjectModel::InheritanceParent Parent;
+    if (!datapack.IsInitialized())
+        InitializeInheritanceDatapack(datapack);
+    datapack.Clear(true);
+    Velkor::Orm::CQueryBuilder builder(entityManager);
+    builder.SelectField<Parent::Id>("ip", "inheritanceParentId");
+    builder.SelectField<Child::Id>("ic", "inheritanceChildId");
+    builder.SelectField<Child::Caption>("ic", "caption");
+    builder.SelectField<Child::Description>("ic", "description");
+    builder.SelectField<Child::OwnerProjectId>("ic", "projectId");
+    builder.SelectField<Child::VisSplit>("ic", "visSplit");
+    builder.SelectField<Child::VisHideDerived>("ic", "visHideDerived");
+    builder.SelectField<Child::VisColor>("ic", "colorLine");
+    builder.SelectField<OrmModel::ProjectModel::Field::Name>("df", "discriminatorField");
+    builder.SelectField<Child::DiscriminatorValue>("ic", "discriminatorValue");
+    builder.SelectField<Parent::DiscriminatorValueBase>("ip", "discriminatorValueBase");
+    builder.SelectField<OrmModel::ProjectModel::Entity::Name>("ep", "entityBaseName");
+    builder.SelectField<OrmModel::ProjectModel::Entity::Id>("ep", "entityBaseId");
+    builder.SelectField<OrmModel::ProjectModel::Entity::Name>("ec", "entityDerivedName");
+    builder.SelectField<OrmModel::ProjectModel::Entity::Id>("ec", "entityDerivedId");
+    builder.SelectField<OrmModel::ProjectConfiguration::InheritanceType::Caption>("it", "inheritanceTypeCaption");
+    builder.SelectField<OrmModel::ProjectConfiguration::InheritanceType::Name>("it", "inheritanceTypeName");
+    builder.SelectField<OrmModel::ProjectConfiguration::InheritanceType::Id>("it", "inheritanceTypeId");
+    builder.FromEntity<Child>("ic");
+    builder.JoinEntity<Child::Associations::InheritanceParent>("ip", "ic");
+    builder.JoinEntity<Child::Associations::ChildEntity>("ec", "ic");
+    builder.JoinEntity<Parent::Associations::BaseEntity>("ep", "ip");
+    builder.JoinEntity<Parent::Associations::DiscriminatorField>("df", "ip");
+    builder.JoinEntity<Parent::Associations::InheritanceType>("it", "ip");
+    builder.GetConditions().AddFieldCondition<Child::Id>("ic", XString::FromLong(inheritanceChildId),
+                                                         Velkor::Orm::enmOperatorEqual);
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
+    if (rows.Get())
+        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
+            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
+            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
+            true, false);
+    return true;
+}
+
+bool CInheritanceModelService::GenerateInheritanceDatapack_New(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                               Velkor::CDatapack& datapack, long previousChildId,
+                                                               long projectId, long baseEntityId, long derivedEntityId)
+{
+    bool existed = false;
+    if (datapack.HasRows())
+        existed =
+            datapack.GetRow(0)->GetValueWithDefault(XString("inheritanceAlreadyExists"), XString("0")).AsBool(false);
+    datapack.Clear(true);
+    if (previousChildId != Velkor::kNullInteger && !existed)
+    {
+        // A previous id that names no child record discards nothing.
+        OrmModel::XInheritanceChild child = Load<OrmModel::XInheritanceChild>(
+            entityManager, OrmModel::RepositoryList(entityManager).GetInheritanceChildRepository(), previousChildId);
+        if (!child.IsEmpty())
+        {
+            OrmModel::XInheritanceParent parent = child->GetInheritanceParent(false);
+            if (!parent.IsEmpty())
+            {
+                parent->GetInheritanceChilds(false);
+                parent->RemoveInheritanceChilds(child);
+            }
+            child->SetInheritanceParent(OrmModel::XInheritanceParent());
+            entityManager.Remove(child.GetPtr());
+            const bool parentLeftEmpty = !parent.IsEmpty() && !parent->HasAnyInheritanceChilds();
+            if (parentLeftEmpty)
+                entityManager.Remove(parent.GetPtr());
+            entityManager.Flush();
+            child->SetOwnerProject(OrmModel::XProject());
+            child->SetChildEntity(OrmModel::XEntity());
+            if (parentLeftEmpty)
+            {
+                parent->SetOwnerProject(OrmModel::XProject());
+                parent->SetBaseEntity(OrmModel::XEntity());
+            }
+        }
+    }
+    bool generated = false;
+    if (baseEntityId != derivedEntityId && baseEntityId != Velkor::kNullInteger &&
+        derivedEntityId != Velkor::kNullInteger)
+    {
+        // The discriminator field comes with a new parent record only: an existing one names
+        // its own field, and the creation template must not add or rewrite a field beside it.
+        OrmModel::CInheritanceParentRepository& parents =
+            OrmModel::RepositoryList(entityManager).GetInheritanceParentRepository();
+        parents.SetEntityManager(&entityManager);
+        OrmModel::XEntity baseEntity = EntityById(entityManager, baseEntityId);
+        if (baseEntity.IsEmpty() || parents.GetByBaseEntity(baseEntity).IsEmpty())
+            GetOrCreateDiscriminatorField(entityManager, baseEntityId, String::NullString());
+        GetOrCreateNewInheritanceParent(entityManager, baseEntityId);
+        OrmModel::XInheritanceChild child =
+            GetOrCreateNewInheritanceChild(entityManager, baseEntityId, derivedEntityId, &existed);
+        if (!child.IsEmpty() && child->GetVisColor().IsNullOrEmpty())
+        {
+            child->SetVisColor(CColorsService().GetDefaultAssociationLineColor());
+            entityManager.Persist(child.GetPtr());
+        }
+        entityManager.Flush();
+        if (!child.IsEmpty() && child->GetId() != Velkor::kNullInteger)
+        {
+            GenerateInheritanceDatapack_Exist(entityManager, datapack, child->GetId());
+            generated = true;
+        }
+    }
+    if (!generated)
+    {
+        if (!datapack.IsInitialized())
+            InitializeInheritanceDatapack(datapack);
+        Velkor::XDatapackRow row = datapack.AddRow();
+        row->SetInitialValueString(XString("projectId"), XString::FromLong(projectId));
+        row->SetInitialValueString(XString("entityBaseId"), XString::FromLong(baseEntityId));
+        row->SetInitialValueString(XString("entityDerivedId"), XString::FromLong(derivedEntityId));
+        row->SetInitialValueString(XString("inheritanceParentId"), String::NullString());
+        row->SetInitialValueString(XString("inheritanceChildId"), String::NullString());
+        row->SetInitialValueString(XString("colorLine"), CColorsService().GetDefaultAssociationLineColor());
+    }
+    if (datapack.HasRows())
+        datapack.GetRow(0)->SetInitialValueString(XString("inheritanceAlreadyExists"), XString::FromBool(existed));
+    return true;
+}
+
+Velkor::XValidatorResult CInheritanceModelService::ValidateInheritanceDatapackRow(Velkor::Orm::IOrmEntityManager&,
+                                                                                  Velkor::CDatapackRow& row)
+{
+    Velkor::XValidatorResult result;
+    const long baseId = row.GetValue(XString("entityBaseId")).AsLong(true);
+    const long derivedId = row.GetValue(XString("entityDerivedId")).AsLong(true);
+    if (baseId == Velkor::kNullInteger)
+        AddError(result, "entityBaseId", VK_SERVICE_TR("Please enter base entity"));
+    if (derivedId == Velkor::kNullInteger)
+        AddError(result, "entityDerivedId", VK_SERVICE_TR("Please enter derived entity"));
+    if (derivedId == baseId)
+        AddError(result, "entityDerivedId", VK_SERVICE_TR("Cannot create self-referring inheritance."));
+    return result;
+}
+
+long CInheritanceModelService::CommitInheritanceDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                            Velkor::CDatapackRow& row)
+{
+    auto text = [&](const char* column) { return row.GetValue(XString(column)); };
+    auto id = [&](const char* column) { return text(column).AsLong(true); };
+    const long parentId = id("inheritanceParentId");
+    const long childId = id("inheritanceChildId");
+    const long baseEntityId = id("entityBaseId");
+    const long derivedEntityId = id("entityDerivedId");
+    const long typeId = id("inheritanceTypeId");
+    const XString discriminatorField = text("discriminatorField");
+
+    OrmModel::XInheritanceParent parent =
+        parentId == Velkor::kNullInteger
+            ? GetOrCreateNewInheritanceParent(entityManager, baseEntityId)
+            : Load<OrmModel::XInheritanceParent>(
+                  entityManager, OrmModel::RepositoryList(entityManager).GetInheritanceParentRepository(), parentId);
+    OrmModel::XInheritanceChild child =
+        childId == Velkor::kNullInteger
+            ? GetOrCreateNewInheritanceChild(entityManager, baseEntityId, derivedEntityId)
+            : Load<OrmModel::XInheritanceChild>(
+                  entityManager, OrmModel::RepositoryList(entityManager).GetInheritanceChildRepository(), childId);
+    if (parent.IsEmpty() || child.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't find InheritanceChild with ID = %d", static_cast<int>(childId));
+
+    if (row.IsModified(XString("discriminatorField")))
+    {
+        OrmModel::XField field = parent->GetDiscriminatorField(false);
+        if (!field.IsEmpty() && discriminatorField.IsNullOrEmpty())
+        {
+            entityManager.Remove(field.GetPtr());
+            field = OrmModel::XField();
+        }
+        else if (!field.IsEmpty())
+            field = UpdateDiscriminatorField(entityManager, field, discriminatorField);
+        else if (!discriminatorField.IsNullOrEmpty())
+            field = GetOrCreateDiscriminatorField(entityManager, baseEntityId, discriminatorField);
+        parent->SetDiscriminatorField(field);
+    }
+    if (row.IsModified(XString("inheritanceTypeId")))
+        parent->SetInheritanceType(Load<OrmModel::XInheritanceType>(
+            entityManager, OrmModel::RepositoryList(entityManager).GetInheritanceTypeRepository(), typeId));
+    parent->SetDiscriminatorValueBase(text("discriminatorValueBase"));
+    child->SetDiscriminatorValue(text("discriminatorValue"));
+    child->SetVisSplit(text("visSplit").AsBool(false));
+    child->SetVisHideDerived(text("visHideDerived").AsBool(false));
+    child->SetDescription(text("description"));
+    child->SetCaption(text("caption"));
+    child->SetVisColor(text("colorLine"));
+    entityManager.Persist(parent.GetPtr());
+    entityManager.Persist(child.GetPtr());
+    entityManager.Flush();
+    return child->GetId();
 }
 
 XString GetInheritanceValueFromTemplate(Velkor::CXmlManipulator& templateDocument, XString attributeName)

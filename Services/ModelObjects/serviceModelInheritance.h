@@ -7,6 +7,8 @@
 #include "Services/ModelObjects/serviceModelObjectBase.h"
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
+#include "vkCore/vkControllers/command/validatorResult.h"
+#include "vkCore/vkDataStructures/datapack/datapack.h"
 
 namespace Velkor
 {
@@ -51,6 +53,19 @@ public:
     // The field renamed (when a name is given) and refreshed from its update template.
     OrmModel::XField UpdateDiscriminatorField(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XField field,
                                               XString name);
+
+    // The editor datapack of one inheritance: its nineteen columns, a row for a new inheritance
+    // (whose records are made and flushed at once; a previous provisional child record is
+    // discarded first) or for an existing child record, its validation and its commit.
+    bool InitializeInheritanceDatapack(Velkor::CDatapack& datapack);
+    bool GenerateInheritanceDatapack_New(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
+                                         long previousChildId, long projectId, long baseEntityId, long derivedEntityId);
+    bool GenerateInheritanceDatapack_Exist(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
+                                           long inheritanceChildId);
+    Velkor::XValidatorResult ValidateInheritanceDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                            Velkor::CDatapackRow& row);
+    // The id of the child record.
+    long CommitInheritanceDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapackRow& row);
 };
 
 // The root element's attribute of that name; the empty text when it is absent.
