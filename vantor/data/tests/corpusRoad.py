@@ -12,7 +12,8 @@ from a copy of the built tool and its data file:
   associations (from, to, key columns), its many-to-many (join entity and sides) and its
   inheritance (child and parent; none when the table lists none); without one, for the frameworks
   corpusSourceCounts.py reads, the counts of entities, associations, many-to-many and inheritance
-  read from the sources.
+  read from the sources;
+- every association's key columns are typed fields of its from entity.
 
 Usage: corpusRoad.py VANTOR VANTOR_GFS SAVER ORM FOLDER [COUNTS]
 """
@@ -104,6 +105,26 @@ def CheckSourceCounts(document, expected):
     print("counts from the sources: " + ", ".join(f"{count} {kind}" for kind, count in expected.items()))
 
 
+# Associations whose key field the import leaves off its from entity, by corpus folder: a Doctrine 1
+# relation of a column-aggregation child whose default local column only its base table would hold.
+UNKEYED = {"symfony1-sfdoctrine": {("\\BlogArticle", "blog_author_id")}}
+
+
+def CheckAssociationKeys(document, folder):
+    """Each association's key columns are typed fields of its own from entity (an end resolved to
+    another entity of the same local name gains an untyped field instead)."""
+    entities = {entity.get("name"): entity for entity in document.iter("entity")}
+    known = UNKEYED.get(folder, set())
+    for association in document.iter("association"):
+        owner = entities.get(association.get("from"))
+        fields = {} if owner is None else {field.get("name"): field for field in owner.findall("field")}
+        for pair in association.findall("association-field"):
+            field = fields.get(pair.get("from"))
+            if (field is None or not field.get("type")) and (association.get("from"), pair.get("from")) not in known:
+                Fail(f"association {association.get('from')} > {association.get('to')}: key {pair.get('from')} is "
+                     f"no typed field of {association.get('from')}")
+
+
 def Main():
     folder = Path(FOLDER).resolve()
     with tempfile.TemporaryDirectory() as root:
@@ -137,6 +158,7 @@ def Main():
         for name in names:
             if not re.search(r"(?<!\w)" + re.escape(name) + r"(?!\w)", text):
                 Fail(f"entity {name} is not in the PDF")
+        CheckAssociationKeys(document, folder.name)
         if COUNTS:
             CheckCounts(document, COUNTS)
         elif ORM.lower() in corpusSourceCounts.READERS:
