@@ -1,0 +1,496 @@
+#include "Services/ModelObjects/serviceModelManyToMany.h"
+
+#include "Services/ModelObjects/serviceModelAssociation.h"
+#include "Services/ModelObjects/serviceModelEntity.h"
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
+#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceModelRelationAlias.h"
+#include "Services/ModelObjects/serviceTranslation.h"
+
+#include "EditorOrm/OrmModel/projectModel/AssociationPolymorph.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/Field.h"
+#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociationEntity.h"
+#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+#include <map>
+#include <string>
+
+namespace Services
+{
+namespace
+{
+using namespace ModelObjectHelpers;
+using EntityTable = OrmModel::ProjectModel::Entity;
+using FieldTable = OrmModel::ProjectModel::Field;
+using PolymorphTable = OrmModel::ProjectModel::AssociationPolymorph;
+using RelationTable = OrmModel::ProjectModel::ManyToManyAssociation;
+using SideTable = OrmModel::ProjectModel::ManyToManyAssociationEntity;
+
+XString RelationIdText(long id)
+{
+    return id == Velkor::kNullInteger ? NullText() : XString::FromLong(id);
+}
+
+OrmModel::CEntityRepository& Entities(Velkor::Orm::IOrmEntityManager& entityManager)
+{
+    OrmModel::CEntityRepository& entities = OrmModel::RepositoryList(entityManager).GetEntityRepository();
+    entities.SetEntityManager(&entityManager);
+    return entities;
+}
+
+OrmModel::CManyToManyAssociationRepository& Relations(Velkor::Orm::IOrmEntityManager& entityManager)
+{
+    OrmModel::CManyToManyAssociationRepository& relations =
+        OrmModel::RepositoryList(entityManager).GetManyToManyAssociationRepository();
+    relations.SetEntityManager(&entityManager);
+    return relations;
+}
+
+OrmModel::XManyToManyAssociation ExistingRelation(Velkor::Orm::IOrmEntityManager& entityManager, long id)
+{
+    OrmModel::XManyToManyAssociation relation;
+    if (id != Velkor::kNullInteger)
+        relation = Relations(entityManager).GetById(static_cast<int>(id));
+    if (relation.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't find ManyToMany with ID = %d", static_cast<int>(id));
+    return relation;
+}
+
+OrmModel::XManyToManyAssociationEntity Side(OrmModel::XManyToManyAssociationEntityArray& sides, size_t at)
+{
+    OrmModel::XManyToManyAssociationEntity side;
+    if (at < sides->GetCount())
+        side.Attach(sides->GetAt(at));
+    return side;
+}
+
+XString LocalPartOf(const XString& name)
+{
+    const std::string text = name.IsNull() ? std::string() : std::string(name.GetString());
+    const size_t at = text.rfind('\\');
+    return at == std::string::npos ? name : XString(text.substr(at + 1).c_str());
+}
+
+bool HasBackslash(const XString& name)
+{
+    return !name.IsNull() && std::string(name.GetString()).find('\\') != std::string::npos;
+}
+
+void ToDatapack(Velkor::Orm::XArrayResult& rows, Velkor::CDatapack& datapack, bool onlyKnownColumns)
+{
+    if (rows.Get())
+        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
+            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
+            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
+            onlyKnownColumns, false);
+}
+
+void Update(CModelObjectTemplateService& templates, Velkor::XmlElement element, Velkor::Orm::XOrmObjectBase object)
+{
+    Velkor::Orm::XOrmObjectBase result = templates.UpdateObjectByTemplate(element, object);
+    if (result.GetPtr() && result.GetPtr() != object.GetPtr())
+        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+}
+} // namespace
+
+void GetCorrectOwnerAndInverseSide(Velkor::CXmlManipulator& xml, Velkor::XmlElement& owner, Velkor::XmlElement& inverse,
+                                   bool createMissing)
+{
+    owner = xml.GetXPathOneAsElement("//many-to-many-entity[@owning-side='true']", Velkor::XmlNamespaceList2());
+    Velkor::XmlElementList inverses = xml.GetXPathAsElements(
+        "//many-to-many-entity[@owning-side='false' or not(@owning-side)]", Velkor::XmlNamespaceList2());
+    inverse = inverses && !inverses->empty() ? inverses->front() : Velkor::XmlElement();
+    if (!owner)
+    {
+        if (inverses && inverses->size() >= 2)
+        {
+            auto it = inverses->begin();
+            owner = *it;
+            inverse = *(++it);
+        }
+        else if (createMissing)
+            owner = xml.GetRootElement()->AddElement("many-to-many-entity");
+        if (owner)
+            owner->SetAttribute("owning-side", "true");
+    }
+    if (!inverse && createMissing)
+    {
+        inverse = xml.GetRootElement()->AddElement("many-to-many-entity");
+        inverse->SetAttribute("owning-side", "false");
+    }
+}
+
+XString GetManyToManyValueFromTemplate(Velkor::CXmlManipulator& xml, XString attribute, TenmTemplateType type)
+{
+    Velkor::XmlElement element = xml.GetRootElement();
+    if (type == enmTemplateInverseSide || type == enmTemplateOwningSide)
+        element = element ? element->GetFirstChildElemenByTagNameAndAttrValue(
+                                XString("many-to-many-entity"), XString("owning-side"),
+                                XString(type == enmTemplateOwningSide ? "true" : "false"), true)
+                          : Velkor::XmlElement();
+    if (!element || !element->HasAttribute(attribute.GetString()))
+        return XString("");
+    return element->GetAttribute(attribute.GetString(), "");
+}
+
+OrmModel::XManyToManyAssociation
+CManyToManyModelService::CreateNewManyToManyByTemplate(long ownerEntityId, long inverseEntityId, XString mnEntityName)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    OrmModel::XEntity owner = Load<OrmModel::XEntity>(em, Entities(em), ownerEntityId);
+    OrmModel::XEntity inverse = Load<OrmModel::XEntity>(em, Entities(em), inverseEntityId);
+    return CreateNewManyToManyByTemplate(owner, inverse, mnEntityName);
+}
+
+OrmModel::XManyToManyAssociation CManyToManyModelService::CreateNewManyToManyByTemplate(OrmModel::XEntity owner,
+                                                                                        OrmModel::XEntity inverse,
+                                                                                        XString mnEntityName)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    // An owner or inverse that names no entity creates nothing, not even a join entity.
+    if (owner.IsEmpty() || inverse.IsEmpty())
+        return OrmModel::XManyToManyAssociation();
+    OrmModel::XProject project = owner->GetOwnerProject(false);
+    OrmModel::CEntityRepository& entities = Entities(em);
+    OrmModel::XEntity join = entities.GetByNameAndProject(mnEntityName, project);
+    if (join.IsEmpty())
+    {
+        OrmModel::XEntityArray byLocal = entities.GetByLocalNameAndProject(mnEntityName, project);
+        if (byLocal->GetCount() > 0)
+            join.Attach(byLocal->GetAt(0));
+    }
+    if (join.IsEmpty())
+    {
+        join = CEntityModelService().CreateNewManyToManyEntity(em, owner->GetModule(false), mnEntityName);
+        mnEntityName = join->GetName();
+    }
+    Velkor::CXmlManipulator document;
+    LoadXmlForNewManyToMany(document, owner, inverse, mnEntityName);
+    CModelObjectTemplateService templates(em, Base(owner->GetModule(false)));
+    OrmModel::XManyToManyAssociation relation;
+    relation.Attach(templates.CreateObjectByTemplate(document.GetRootElement()).GetPtr());
+    return relation;
+}
+
+void CManyToManyModelService::LoadXmlForNewManyToMany(Velkor::CXmlManipulator& xml, OrmModel::XEntity owner,
+                                                      OrmModel::XEntity inverse, XString mnEntityName)
+{
+    if (owner.IsEmpty() || inverse.IsEmpty())
+    {
+        xml.NewDocument("template", Velkor::XmlNamespace());
+        return;
+    }
+    std::map<XString, XString> marks;
+    marks[XString("entity-owner")] = owner->GetLocalName();
+    marks[XString("entity-inverse")] = inverse->GetLocalName();
+    marks[XString("entity-owner-full")] = owner->GetName();
+    marks[XString("entity-inverse-full")] = inverse->GetName();
+    marks[XString("entity-mn")] = LocalPartOf(mnEntityName);
+    marks[XString("entity-mn-full")] = mnEntityName;
+    CModelObjectTemplateService templates(GetEntityManager(), Base(owner->GetModule(false)));
+    templates.SetTemplateMarksMap(marks);
+    xml.LoadFromBuffer(templates.GetTemplateXml(XString("many-to-many"), XString("create"), XString("none"), true),
+                       Velkor::CFilePath());
+    xml.GetRootElement()->SetAttribute("mn-entity", mnEntityName.GetString());
+    Velkor::XmlElement ownerElement;
+    Velkor::XmlElement inverseElement;
+    GetCorrectOwnerAndInverseSide(xml, ownerElement, inverseElement, true);
+    ownerElement->SetAttribute("name", owner->GetName().GetString());
+    inverseElement->SetAttribute("name", inverse->GetName().GetString());
+}
+
+void CManyToManyModelService::UpdateManyToManyByTemplate(OrmModel::XManyToManyAssociation association)
+{
+    OrmModel::XManyToManyAssociationEntityArray sides = association->GetManyToManyEntities(false);
+    OrmModel::XManyToManyAssociationEntity a = Side(sides, 0);
+    OrmModel::XManyToManyAssociationEntity b = Side(sides, 1);
+    const bool aOwns = !a.IsEmpty() && a->GetIsOwningSide() != 0;
+    OrmModel::XManyToManyAssociationEntity owning = aOwns ? a : b;
+    OrmModel::XManyToManyAssociationEntity inverseSide = aOwns ? b : a;
+    OrmModel::XEntity owner = owning.IsEmpty() ? OrmModel::XEntity() : owning->GetDestinationEntity(false);
+    OrmModel::XEntity inverse = inverseSide.IsEmpty() ? OrmModel::XEntity() : inverseSide->GetDestinationEntity(false);
+    OrmModel::XEntity join = association->GetManyToManyEntity(false);
+    OrmModel::XModule module = join->GetModule(false);
+    std::map<XString, XString> marks;
+    marks[XString("entity-owner")] = owner.IsEmpty() ? NullText() : owner->GetLocalName();
+    marks[XString("entity-inverse")] = inverse.IsEmpty() ? NullText() : inverse->GetLocalName();
+    marks[XString("entity-owner-full")] = owner.IsEmpty() ? NullText() : owner->GetName();
+    marks[XString("entity-inverse-full")] = inverse.IsEmpty() ? NullText() : inverse->GetName();
+    marks[XString("entity-mn")] = join->GetLocalName();
+    marks[XString("entity-mn-full")] = join->GetName();
+    CModelObjectTemplateService templates(GetEntityManager(), Base(module));
+    templates.SetTemplateMarksMap(marks);
+    Velkor::CXmlManipulator document;
+    document.LoadFromBuffer(templates.GetTemplateXml(XString("many-to-many"), XString("update"), XString("none"), true),
+                            Velkor::CFilePath());
+    Velkor::XmlElement ownerElement;
+    Velkor::XmlElement inverseElement;
+    GetCorrectOwnerAndInverseSide(document, ownerElement, inverseElement, false);
+    templates.SetParent(Base(association));
+    std::pair<Velkor::XmlElement, OrmModel::XManyToManyAssociationEntity> sidesToUpdate[] = {
+        {ownerElement, owning}, {inverseElement, inverseSide}};
+    for (auto& pair : sidesToUpdate)
+    {
+        if (!pair.first || pair.second.IsEmpty())
+            continue;
+        pair.first->SetAttribute("name", pair.second->GetDestinationEntity(false)->GetLocalName().GetString());
+        Update(templates, pair.first, Base(pair.second));
+        pair.first->RemoveElement();
+    }
+    templates.SetParent(Base(module));
+    Update(templates, document.GetRootElement(), Base(association));
+}
+
+Velkor::XDatapack CManyToManyModelService::GetManyToManyData(long manyToManyId)
+{
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectField<RelationTable::Id>("mn", "id");
+    builder.SelectField<RelationTable::OwnerProjectId>("mn", "projectId");
+    builder.SelectField<RelationTable::Caption>("mn", "caption");
+    builder.SelectField<RelationTable::Description>("mn", "description");
+    builder.SelectField<RelationTable::VisColor>("mn", "colorLine");
+    builder.SelectField<SideTable::Id>("mne", "mnEntityId");
+    builder.SelectField<SideTable::Alias>("mne", "mnEntityAlias");
+    builder.SelectField<SideTable::VisSplit>("mne", "mnSplit");
+    // A polymorphic record with a morph name makes the kind.
+    builder.SelectExpression(XString("CASE WHEN apm.morphName !='' THEN 'polymorphic' ELSE 'standard' END"),
+                             "associationKindId");
+    builder.SelectField<EntityTable::Id>("e", "entityId");
+    builder.SelectField<EntityTable::Name>("e", "entityName");
+    builder.SelectField<EntityTable::Id>("eMN", "entityMnId");
+    builder.SelectField<EntityTable::Name>("eMN", "entityMnName");
+    builder.SelectField<PolymorphTable::MorphIdentification>("apm", "morphIdentification");
+    builder.SelectField<PolymorphTable::MorphName>("apm", "morphName");
+    builder.SelectField<FieldTable::Name>("mfi", "morphIdFieldId");
+    builder.SelectField<FieldTable::Name>("mfi", "morphIdFieldName");
+    builder.SelectField<FieldTable::Name>("mft", "morphTypeFieldId");
+    builder.SelectField<FieldTable::Name>("mft", "morphTypeFieldName");
+    builder.FromEntity<RelationTable>("mn");
+    builder.JoinEntity<RelationTable::Associations::ManyToManyEntities>("mne", "mn");
+    builder.JoinEntity<SideTable::Associations::DestinationEntity>("e", "mne");
+    builder.JoinEntity<RelationTable::Associations::ManyToManyEntity>("eMN", "mn");
+    builder.JoinEntity<RelationTable::Associations::AssociationPolymorph>("apm", "mn");
+    builder.JoinEntity<PolymorphTable::Associations::MorphIdField>("mfi", "apm");
+    builder.JoinEntity<PolymorphTable::Associations::MorphTypeField>("mft", "apm");
+    builder.GetConditions().AddFieldCondition<RelationTable::Id>("mn", XString::FromLong(manyToManyId),
+                                                                 Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<SideTable::IsOwningSide>("mne", false, Velkor::Orm::DataTypes::enmDataTypeNone);
+    Velkor::Orm::XArrayResult result = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
+    Velkor::CDatapack rows;
+    ToDatapack(result, rows, false);
+    auto value = [&](size_t row, const char* column) {
+        return rows.HasRow(row) ? rows.GetRow(row)->GetValue(XString(column)) : NullText();
+    };
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    for (const char* column : {"id", "projectId", "caption", "description", "entityMnName", "entityMnId", "colorLine",
+                               "associationKindId", "morphIdentification", "morphName", "morphIdFieldId",
+                               "morphIdFieldName", "morphTypeFieldId", "morphTypeFieldName"})
+        datapack->SetInitialValueString(XString(column), value(0, column));
+    const char* sides[2][5] = {
+        {"entityOwnerId", "entityOwnerName", "mnEntityOwnerId", "aliasOwner", "visSplitOwner"},
+        {"entityInverseId", "entityInverseName", "mnEntityInverseId", "aliasInverse", "visSplitInverse"}};
+    const char* read[5] = {"entityId", "entityName", "mnEntityId", "mnEntityAlias", "mnSplit"};
+    for (size_t side = 0; side < 2; ++side)
+        for (size_t i = 0; i < 5; ++i)
+            datapack->SetInitialValueString(XString(sides[side][i]), value(side, read[i]));
+    return datapack;
+}
+
+Velkor::XDatapack CManyToManyModelService::GetNewManyToManyData(long projectId, long ownerEntityId,
+                                                                long inverseEntityId, XString mnEntityName,
+                                                                XString associationKind)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    if (ownerEntityId != Velkor::kNullInteger)
+    {
+        if (mnEntityName.IsNullOrEmpty() || associationKind.IsNullOrEmpty())
+        {
+            OrmModel::XManyToManyAssociationArray owned =
+                Relations(em).GetByOwnerEntity(static_cast<int>(ownerEntityId));
+            if (owned->GetCount() > 0)
+            {
+                OrmModel::XManyToManyAssociation first;
+                first.Attach(owned->GetAt(0));
+                if (associationKind.IsNullOrEmpty())
+                    associationKind = XString(first->HasAssociationPolymorph() ? "polymorphic" : "standard");
+                if (associationKind == XString("polymorphic") && mnEntityName.IsNullOrEmpty())
+                    mnEntityName = first->GetManyToManyEntity(false)->GetName();
+            }
+        }
+        if (inverseEntityId != Velkor::kNullInteger && !mnEntityName.IsNullOrEmpty())
+        {
+            OrmModel::CEntityRepository& entities = Entities(em);
+            OrmModel::XEntity join = entities.GetByNameAndProject(mnEntityName, static_cast<int>(projectId));
+            if (join.IsEmpty() && !HasBackslash(mnEntityName))
+            {
+                OrmModel::XEntityArray byLocal =
+                    entities.GetByLocalNameAndProject(mnEntityName, static_cast<int>(projectId));
+                if (byLocal->GetCount() > 0)
+                {
+                    join.Attach(byLocal->GetAt(0));
+                    mnEntityName = join->GetName();
+                }
+            }
+            const bool create = join.IsEmpty() || join->GetManyToManyAssociations(false)->GetCount() == 0 ||
+                                associationKind == XString("polymorphic");
+            if (create)
+            {
+                OrmModel::XManyToManyAssociation relation =
+                    CreateNewManyToManyByTemplate(ownerEntityId, inverseEntityId, mnEntityName);
+                if (!relation.IsEmpty() && relation->GetVisColor().IsNullOrEmpty())
+                {
+                    relation->SetVisColor(CColorsService().GetDefaultAssociationLineColor());
+                    em.Persist(relation.GetPtr());
+                }
+                em.Flush();
+                const long id = relation.IsEmpty() ? Velkor::kNullInteger : relation->GetId();
+                if (id != Velkor::kNullInteger && id != 0)
+                {
+                    Velkor::XDatapack datapack = GetManyToManyData(id);
+                    datapack->SetInitialValueString(XString("associationKindId"), associationKind.IsNullOrEmpty()
+                                                                                      ? XString("standard")
+                                                                                      : associationKind);
+                    return datapack;
+                }
+            }
+        }
+    }
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    datapack->SetInitialValueString(XString("id"), NullText());
+    datapack->SetInitialValueString(XString("projectId"), RelationIdText(projectId));
+    datapack->SetInitialValueString(XString("entityOwnerId"), RelationIdText(ownerEntityId));
+    datapack->SetInitialValueString(XString("entityInverseId"), RelationIdText(inverseEntityId));
+    datapack->SetInitialValueString(XString("entityMnName"), mnEntityName);
+    datapack->SetInitialValueString(XString("associationKindId"),
+                                    associationKind.IsNullOrEmpty() ? XString("standard") : associationKind);
+    datapack->SetInitialValueString(XString("colorLine"), CColorsService().GetDefaultAssociationLineColor());
+    return datapack;
+}
+
+void CManyToManyModelService::ValidateAssociationAliasUniqueness(long ownerEntityId, long inverseEntityId,
+                                                                 XString ownerAlias, XString inverseAlias,
+                                                                 long manyToManyId, Velkor::XValidatorResult& result)
+{
+    if (ownerAlias.IsNullOrEmpty() && inverseAlias.IsNullOrEmpty())
+        return;
+    CRelationAliasModelService aliases(GetEntityManager());
+    aliases.ValidateAliasUniqueness(ownerEntityId, inverseEntityId, ownerAlias, inverseAlias, manyToManyId,
+                                    XString("MANYTOMANY"), result);
+    if (ownerEntityId == inverseEntityId && ownerAlias == inverseAlias)
+        AddError(result, "aliasOwner",
+                 Formatted(VK_SERVICE_TR("You cannot define the same alias [%ts] for both sides of self-association."),
+                           ownerAlias));
+}
+
+Velkor::Services::XDataCommandResult CManyToManyModelService::GetRemoveConfirmationParams(long manyToManyId)
+{
+    OrmModel::XManyToManyAssociation relation = ExistingRelation(GetEntityManager(), manyToManyId);
+    OrmModel::XManyToManyAssociationEntityArray sides = relation->GetManyToManyEntities(false);
+    OrmModel::XManyToManyAssociationEntity first;
+    first.Attach(sides->GetAt(0));
+    OrmModel::XManyToManyAssociationEntity second;
+    second.Attach(sides->GetAt(1));
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), XString("ManyToMany Remove"));
+    result->SetValue(XString("message"),
+                     Formatted(VK_SERVICE_TR("Do you want to remove many to many [%ts - %ts] from your model?"),
+                               first->GetDestinationEntity(false)->GetName(),
+                               second->GetDestinationEntity(false)->GetName()));
+    return result;
+}
+
+Velkor::Services::XDataCommandResult CManyToManyModelService::GetRemoveAlsoMnEntityParams(long manyToManyId)
+{
+    OrmModel::XManyToManyAssociation relation = ExistingRelation(GetEntityManager(), manyToManyId);
+    OrmModel::XEntity join = relation->GetManyToManyEntity(false);
+    if (join->GetManyToManyAssociations(false)->GetCount() >= 2)
+        return Velkor::Services::XDataCommandResult();
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), XString("ManyToMany Entity Remove"));
+    result->SetValue(
+        XString("message"),
+        Formatted(VK_SERVICE_TR("Do you want to remove also MN entity [%ts] from your model?"), join->GetName()));
+    return result;
+}
+
+bool CManyToManyModelService::RemoveManyToMany(long manyToManyId, bool alsoMnEntity)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    OrmModel::XManyToManyAssociation relation = ExistingRelation(em, manyToManyId);
+    OrmModel::XEntity join = relation->GetManyToManyEntity(false);
+    if (alsoMnEntity && !join.IsEmpty() && join->GetManyToManyAssociations(false)->GetCount() == 1)
+        em.Remove(join.GetPtr());
+    em.Remove(relation.GetPtr());
+    em.Flush();
+    return true;
+}
+
+long CManyToManyModelService::GetProjectIdFromAssociationId(long manyToManyId)
+{
+    return Relations(GetEntityManager()).GetProjectId(manyToManyId);
+}
+
+Velkor::XDatapack CManyToManyModelService::GenerateListOfEntitiesProjectId(long projectId, bool withEmptyRow)
+{
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    CEntityModelService().GenerateProjectEntitiesDatapack(GetEntityManager(), *datapack, projectId, withEmptyRow);
+    return datapack;
+}
+
+Velkor::XDatapack CManyToManyModelService::GenerateListOfAssociationKinds(long projectId, bool withEmptyRow)
+{
+    return GetController<CAssociationModelService>().GenerateListOfAssociationKinds(projectId, withEmptyRow);
+}
+
+bool CManyToManyModelService::InitEntityManyToManyAssociationsDatapack(Velkor::CDatapack& datapack)
+{
+    return GetController<CAssociationModelService>().InitEntityAssociationsDatapack(datapack);
+}
+
+bool CManyToManyModelService::GenerateEntityManyToManyAssociationsDatapack(Velkor::CDatapack& datapack, long entityId,
+                                                                           bool clear)
+{
+    if (!datapack.IsInitialized())
+        GetController<CAssociationModelService>().InitEntityAssociationsDatapack(datapack);
+    if (clear)
+        datapack.Clear(true);
+    const int id = static_cast<int>(entityId);
+    XString inner;
+    inner.Format("SELECT mna.id, (SELECT id from ManyToManyAssociationEntity as m where m.manyToManyAssociation_id = "
+                 "mna.id and m.isOwningSide!=0 order by id asc limit 1) as ownerEntityId, (SELECT id from "
+                 "ManyToManyAssociationEntity as m where m.manyToManyAssociation_id = mna.id and m.isOwningSide=0 "
+                 "order by id desc limit 1) as inverseEntityId  FROM  ManyToManyAssociation as mna  LEFT JOIN "
+                 "ManyToManyAssociationEntity as mne on mne.ManyToManyAssociation_id = mna.id  WHERE "
+                 "mne.destinationEntity_id = %d or mna.manyToManyEntity_id = %d  GROUP BY mna.id ",
+                 id, id);
+    Velkor::Database::CConnection* connection = GetEntityManager().GetDatabaseConnection();
+    connection->QueryFmt(
+        "SELECT mna.id, 'M:N' as associationSide, 'manyToMany' as associationType, 'Many to Many' as "
+        "associationTypeV, mna.caption as caption, mna.description as description, e1.name as ownerEntity,e2.name as "
+        "inverseEntity, CASE WHEN e1.id == %d THEN e2.name ELSE e1.name END as foreignEntity, mne1.alias as "
+        "ownerAlias, mne2.alias as inverseAlias FROM (%ts) as MNInfo LEFT JOIN ManyToManyAssociation as mna on mna.id "
+        "= MNInfo.id LEFT JOIN ManyToManyAssociationEntity as MNE1 on MNE1.id = MNInfo.ownerEntityId LEFT JOIN "
+        "ManyToManyAssociationEntity as MNE2 on MNE2.id = MNInfo.inverseEntityId LEFT JOIN Entity as e1 on e1.id = "
+        "MNE1.DestinationEntity_id LEFT JOIN Entity as e2 on e2.id = MNE2.DestinationEntity_id ",
+        id, inner);
+    Velkor::Orm::XArrayResult rows(connection->DetachResultData());
+    ToDatapack(rows, datapack, true);
+    return true;
+}
+} // namespace Services

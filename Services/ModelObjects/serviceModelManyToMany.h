@@ -1,0 +1,72 @@
+#pragma once
+
+// The editing service of many-to-many associations: creation and update from the
+// configuration's templates, the data datapack, the alias check, removal with or without the
+// join entity, and the choice lists. A controller: it finds the association service among the
+// controllers of the collection that owns it.
+
+#include "Services/ModelObjects/serviceModelObjectBase.h"
+
+#include "EditorBase/OrmModel/ormModelHandles.h"
+#include "vkApplication/vkControllers/controllerBase.h"
+#include "vkCore/vkControllers/command/commandContext.h"
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+
+namespace Services
+{
+// Which element of a many-to-many template a value is read from.
+enum TenmTemplateType
+{
+    enmTemplateRoot = 0,
+    enmTemplateInverseSide = 1,
+    enmTemplateOwningSide = 2,
+};
+
+// The owning and the inverse side elements of the document; with createMissing, missing ones
+// are appended to the root. Two sides without "owning-side" make the first the owning one.
+void GetCorrectOwnerAndInverseSide(Velkor::CXmlManipulator& xml, Velkor::XmlElement& owner, Velkor::XmlElement& inverse,
+                                   bool createMissing);
+// The attribute of the root or of one side element; empty when it is missing.
+XString GetManyToManyValueFromTemplate(Velkor::CXmlManipulator& xml, XString attribute, TenmTemplateType type);
+
+class CManyToManyModelService : public Velkor::Controllers::CVkOrmControllerBase, public ICoreAttributesService
+{
+public:
+    explicit CManyToManyModelService(Velkor::Orm::IOrmEntityManager& entityManager)
+        : CVkOrmControllerBase(entityManager)
+    {
+    }
+    ~CManyToManyModelService() override {}
+
+    // The join entity is looked up in the owner's project by name, then by local name, and
+    // created from the "many-to-many" entity template when missing.
+    OrmModel::XManyToManyAssociation CreateNewManyToManyByTemplate(long ownerEntityId, long inverseEntityId,
+                                                                   XString mnEntityName);
+    OrmModel::XManyToManyAssociation CreateNewManyToManyByTemplate(OrmModel::XEntity owner, OrmModel::XEntity inverse,
+                                                                   XString mnEntityName);
+    void LoadXmlForNewManyToMany(Velkor::CXmlManipulator& xml, OrmModel::XEntity owner, OrmModel::XEntity inverse,
+                                 XString mnEntityName);
+    // Raises "Invalid template function loader. Integrity error..." when the template made
+    // another object than a side or the association.
+    void UpdateManyToManyByTemplate(OrmModel::XManyToManyAssociation association);
+
+    Velkor::XDatapack GetManyToManyData(long manyToManyId);
+    Velkor::XDatapack GetNewManyToManyData(long projectId, long ownerEntityId, long inverseEntityId,
+                                           XString mnEntityName, XString associationKind);
+
+    void ValidateAssociationAliasUniqueness(long ownerEntityId, long inverseEntityId, XString ownerAlias,
+                                            XString inverseAlias, long manyToManyId, Velkor::XValidatorResult& result);
+    // Raise "Can't find ManyToMany with ID = %d".
+    Velkor::Services::XDataCommandResult GetRemoveConfirmationParams(long manyToManyId);
+    // Empty when another association shares the join entity.
+    Velkor::Services::XDataCommandResult GetRemoveAlsoMnEntityParams(long manyToManyId);
+    bool RemoveManyToMany(long manyToManyId, bool alsoMnEntity);
+    long GetProjectIdFromAssociationId(long manyToManyId);
+    Velkor::XDatapack GenerateListOfEntitiesProjectId(long projectId, bool withEmptyRow);
+    Velkor::XDatapack GenerateListOfAssociationKinds(long projectId, bool withEmptyRow);
+    bool InitEntityManyToManyAssociationsDatapack(Velkor::CDatapack& datapack);
+    // The associations with a side towards the entity or using it as join entity, appended
+    // unless cleared.
+    bool GenerateEntityManyToManyAssociationsDatapack(Velkor::CDatapack& datapack, long entityId, bool clear);
+};
+} // namespace Services

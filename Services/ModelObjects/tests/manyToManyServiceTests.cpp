@@ -1,0 +1,306 @@
+// The many-to-many service over the relations fixture: the side elements of templates, creation
+// with a missing join entity, the data datapack of stored and new relations, the alias check,
+// removal with a shared or an own join entity, and an entity's relations.
+#include "Services/ModelObjects/tests/modelObjectsSessionSupport.h"
+
+#include "Services/ModelObjects/serviceModelAssociation.h"
+#include "Services/ModelObjects/serviceModelManyToMany.h"
+
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociation.h"
+#include "vkApplication/vkControllers/validatorResolverController.h"
+#include "vkCore/vkControllers/controller/controllerCollection.h"
+#include "vkCore/vkString/nullInteger.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+
+namespace
+{
+using namespace ModelObjectsTest;
+using ::Services::CAssociationModelService;
+using ::Services::CManyToManyModelService;
+
+class CManyToManySession
+{
+public:
+    explicit CManyToManySession(const char* orm = "Test") : s("manyToManyService", orm, kRelationsFolder)
+    {
+        service = new CManyToManyModelService(s.em);
+        controllers.RegisterExistingController(Velkor::Controllers::XController(service),
+                                               typeid(CManyToManyModelService).name());
+        controllers.RegisterExistingController(Velkor::Controllers::XController(new CAssociationModelService(s.em)),
+                                               typeid(CAssociationModelService).name());
+        controllers.RegisterExistingController(
+            Velkor::Controllers::XController(new Velkor::Controllers::CValidatorResolverController()),
+            typeid(Velkor::Controllers::CValidatorResolverController).name());
+    }
+    long Id(const char* table, const char* uuid) { return s.IdOf(table, uuid); }
+    std::string IdText(const char* table, const char* uuid) { return std::to_string(Id(table, uuid)); }
+
+    CFixtureSession s;
+    Velkor::Controllers::CControllerCollection controllers;
+    CManyToManyModelService* service;
+};
+
+std::string Sides(Velkor::CXmlManipulator& xml, bool createMissing)
+{
+    Velkor::XmlElement owner;
+    Velkor::XmlElement inverse;
+    Services::GetCorrectOwnerAndInverseSide(xml, owner, inverse, createMissing);
+    auto text = [](Velkor::XmlElement element) {
+        return element ? S(element->GetAttribute("n", "-")) + ":" + S(element->GetAttribute("owning-side", "-"))
+                       : std::string("none");
+    };
+    return text(owner) + " " + text(inverse) + " " + std::to_string(xml.GetRootElement()->GetChildElementsCount());
+}
+
+TEST(ManyToManyService, SideElementsOfTemplates)
+{
+    struct stCase
+    {
+        const char* document;
+        bool createMissing;
+        const char* expected; // owner, inverse, children of the root
+    };
+    const std::vector<stCase> cases = {
+        {"<many-to-many/>", true, "-:true -:false 2"},
+        {"<many-to-many/>", false, "none none 0"},
+        {"<many-to-many><many-to-many-entity n='a'/><many-to-many-entity n='b'/></many-to-many>", false,
+         "a:true b:- 2"},
+        {"<many-to-many><many-to-many-entity n='a' owning-side='true'/></many-to-many>", true, "a:true -:false 2"},
+        {"<many-to-many><many-to-many-entity n='a' owning-side='true'/></many-to-many>", false, "a:true none 1"},
+        {"<many-to-many><x><many-to-many-entity n='a' owning-side='false'/></x><many-to-many-entity n='b' "
+         "owning-side='true'/></many-to-many>",
+         false, "b:true a:false 2"},
+        {"<many-to-many><many-to-many-entity n='a'/></many-to-many>", true, "-:true a:- 2"},
+    };
+    for (const stCase& c : cases)
+    {
+        SCOPED_TRACE(c.document);
+        Velkor::CXmlManipulator xml;
+        ASSERT_TRUE(xml.LoadFromBuffer(XString(c.document), Velkor::CFilePath()));
+        EXPECT_EQ(Sides(xml, c.createMissing), c.expected);
+    }
+    Velkor::CXmlManipulator xml;
+    xml.LoadFromBuffer(XString("<many-to-many caption='c'><many-to-many-entity owning-side='true' alias='o'/>"
+                               "<many-to-many-entity owning-side='false' alias='i'/></many-to-many>"),
+                       Velkor::CFilePath());
+    EXPECT_EQ(S(GetManyToManyValueFromTemplate(xml, XString("alias"), Services::enmTemplateOwningSide)), "o");
+    EXPECT_EQ(S(GetManyToManyValueFromTemplate(xml, XString("alias"), Services::enmTemplateInverseSide)), "i");
+    EXPECT_EQ(S(GetManyToManyValueFromTemplate(xml, XString("caption"), Services::enmTemplateRoot)), "c");
+    EXPECT_EQ(S(GetManyToManyValueFromTemplate(xml, XString("split"), Services::enmTemplateRoot)), "");
+}
+
+TEST(ManyToManyService, NewRelationDocuments)
+{
+    CManyToManySession bare("Test2");
+    Velkor::CXmlManipulator xml;
+    bare.service->LoadXmlForNewManyToMany(xml, bare.s.Entity("r-customer"), bare.s.Entity("r-address"),
+                                          XString("\\Rel\\Sub\\Home"));
+    EXPECT_EQ(S(xml.SaveToBuffer(true)).substr(S(xml.SaveToBuffer(true)).find("<many-to-many")),
+              "<many-to-many mn-entity=\"\\Rel\\Sub\\Home\"><many-to-many-entity owning-side=\"true\" "
+              "name=\"\\Rel\\Customer\"/><many-to-many-entity owning-side=\"false\" "
+              "name=\"\\Rel\\Address\"/></many-to-many>\n");
+    CManyToManySession t;
+    Velkor::CXmlManipulator marked;
+    t.service->LoadXmlForNewManyToMany(marked, t.s.Entity("r-customer"), t.s.Entity("r-address"),
+                                       XString("\\Rel\\Sub\\Home"));
+    EXPECT_EQ(S(marked.GetRootElement()->GetAttribute("description")),
+              "mn Customer \\Rel\\Address over Home \\Rel\\Sub\\Home");
+    Velkor::CXmlManipulator none;
+    t.service->LoadXmlForNewManyToMany(none, t.s.Entity("r-customer"), OrmModel::XEntity(), XString("x"));
+    EXPECT_EQ(S(none.GetRootElement()->GetName()), "template");
+}
+
+TEST(ManyToManyService, CreationAndDataDatapacks)
+{
+    CManyToManySession t;
+    const long project = t.s.project->GetId();
+    std::map<std::string, long> before = t.s.Counts();
+    EXPECT_TRUE(
+        t.service->CreateNewManyToManyByTemplate(99999, t.Id("Entity", "r-address"), XString("Wish")).IsEmpty());
+    EXPECT_TRUE(
+        t.service->CreateNewManyToManyByTemplate(t.Id("Entity", "r-customer"), 99999, XString("Wish")).IsEmpty());
+    EXPECT_EQ(t.s.Counts(), before);
+
+    // A missing join entity comes from the join-entity template; the template's second side owns.
+    OrmModel::XManyToManyAssociation created = t.service->CreateNewManyToManyByTemplate(
+        t.Id("Entity", "r-customer"), t.Id("Entity", "r-address"), XString("Wish"));
+    ASSERT_FALSE(created.IsEmpty());
+    t.s.em.Flush();
+    EXPECT_EQ(t.s.Count("Entity"), before["Entity"] + 1);
+    EXPECT_EQ(t.s.Value("SELECT local_name_check FROM (SELECT localName || ':' || description AS local_name_check "
+                        "FROM Entity WHERE name LIKE '%Wish')"),
+              "Wish:join entity");
+    const std::string id = std::to_string(created->GetId());
+    EXPECT_EQ(t.s.Rows("SELECT e.name || ':' || s.isOwningSide FROM ManyToManyAssociationEntity s JOIN Entity e ON "
+                       "e.id = s.destinationEntity_id WHERE s.manyToManyAssociation_id = " +
+                       id + " ORDER BY s.id"),
+              std::vector<std::string>({"\\Rel\\Customer:1", "\\Rel\\Address:0"}));
+    Velkor::XDatapack data = t.service->GetManyToManyData(created->GetId());
+    EXPECT_FALSE(data->IsModified());
+    EXPECT_EQ(S(data->GetValue(XString("entityOwnerName"))), "\\Rel\\Customer") << "the owning side";
+    EXPECT_EQ(S(data->GetValue(XString("entityInverseName"))), "\\Rel\\Address");
+    EXPECT_EQ(S(data->GetValue(XString("associationKindId"))), "standard");
+    EXPECT_EQ(S(data->GetValue(XString("description"))), "mn Customer \\Rel\\Address over Wish \\Rel\\Wish");
+
+    Velkor::XDatapack stored = t.service->GetManyToManyData(t.Id("ManyToManyAssociation", "r-mn"));
+    const std::vector<std::pair<const char*, std::string>> values = {
+        {"id", t.IdText("ManyToManyAssociation", "r-mn")},
+        {"projectId", std::to_string(project)},
+        {"entityMnName", "\\Rel\\CustomerProduct"},
+        {"entityMnId", t.IdText("Entity", "r-customer-product")},
+        {"associationKindId", "standard"},
+        {"morphName", "<null>"},
+        {"entityOwnerName", "\\Rel\\Customer"},
+        {"mnEntityOwnerId", t.IdText("ManyToManyAssociationEntity", "r-mn-customer")},
+        {"aliasOwner", "buyers"},
+        {"entityInverseId", t.IdText("Entity", "r-product")},
+        {"aliasInverse", "products"},
+        {"visSplitInverse", "0"}};
+    for (const auto& value : values)
+        EXPECT_EQ(S(stored->GetValue(XString(value.first))), value.second) << value.first;
+    // The owning side fills the owner columns whichever side came first.
+    t.s.Sql("UPDATE ManyToManyAssociationEntity SET isOwningSide = 1 - isOwningSide WHERE manyToManyAssociation_id = " +
+            t.IdText("ManyToManyAssociation", "r-mn"));
+    stored = t.service->GetManyToManyData(t.Id("ManyToManyAssociation", "r-mn"));
+    EXPECT_EQ(S(stored->GetValue(XString("entityOwnerName"))) + "|" + S(stored->GetValue(XString("aliasOwner"))),
+              "\\Rel\\Product|products");
+    Velkor::XDatapack none = t.service->GetManyToManyData(99999);
+    EXPECT_EQ(S(none->GetValue(XString("id"))), "<null>");
+    EXPECT_EQ(S(none->GetValue(XString("aliasInverse"))), "<null>");
+}
+
+TEST(ManyToManyService, NewRelationData)
+{
+    CManyToManySession t;
+    const long project = t.s.project->GetId();
+    const long customer = t.Id("Entity", "r-customer");
+    std::map<std::string, long> before = t.s.Counts();
+    Velkor::XDatapack fresh = t.service->GetNewManyToManyData(
+        project, Velkor::kNullInteger, t.Id("Entity", "r-address"), XString("Wish"), XString(""));
+    EXPECT_EQ(S(fresh->GetValue(XString("id"))), "<null>");
+    EXPECT_EQ(S(fresh->GetValue(XString("entityMnName"))), "Wish");
+    EXPECT_EQ(S(fresh->GetValue(XString("associationKindId"))), "standard");
+    EXPECT_EQ(S(fresh->GetValue(XString("entityOwnerId"))), "<null>");
+    // A standard relation over a join entity in use creates nothing.
+    Velkor::XDatapack used = t.service->GetNewManyToManyData(project, customer, t.Id("Entity", "r-address"),
+                                                             XString("CustomerProduct"), XString("standard"));
+    EXPECT_EQ(S(used->GetValue(XString("id"))), "<null>");
+    EXPECT_EQ(S(used->GetValue(XString("entityMnName"))), "\\Rel\\CustomerProduct") << "the local name completed";
+    EXPECT_EQ(t.s.Counts(), before);
+
+    // An owner whose first relation is polymorphic lends its kind and join entity.
+    t.s.Sql("INSERT INTO AssociationPolymorph (morphName, morphIdentification, uuid, ownerProject_id, "
+            "manyToManyAssociation_id) VALUES ('Buyable', 'customer', 'r-mn-morph', " +
+            std::to_string(project) + ", " + t.IdText("ManyToManyAssociation", "r-mn") + ")");
+    Velkor::XDatapack shared =
+        t.service->GetNewManyToManyData(project, customer, t.Id("Entity", "r-address"), XString(""), XString(""));
+    EXPECT_NE(S(shared->GetValue(XString("id"))), "<null>");
+    EXPECT_EQ(S(shared->GetValue(XString("associationKindId"))), "polymorphic");
+    EXPECT_EQ(S(shared->GetValue(XString("entityMnName"))), "\\Rel\\CustomerProduct");
+    EXPECT_EQ(t.s.Count("ManyToManyAssociation", "manyToManyEntity_id = " + t.IdText("Entity", "r-customer-product")),
+              2);
+    EXPECT_EQ(t.s.Count("Entity"), before["Entity"]);
+    EXPECT_EQ(
+        S(t.service->GetManyToManyData(t.Id("ManyToManyAssociation", "r-mn"))->GetValue(XString("associationKindId"))),
+        "polymorphic");
+}
+
+TEST(ManyToManyService, AliasCheck)
+{
+    CManyToManySession t;
+    const long node = t.Id("Entity", "r-node");
+    struct stCase
+    {
+        long owner;
+        long inverse;
+        const char* ownerAlias;
+        const char* inverseAlias;
+        std::vector<std::string> expected;
+    };
+    const std::vector<stCase> cases = {
+        {node, node, "", "", {}},
+        {node,
+         node,
+         "peers",
+         "peers",
+         {"aliasOwner: You cannot define the same alias [peers] for both sides of self-association."}},
+        {node, node, "peers", "Peers", {}},
+        {node,
+         node,
+         "parent",
+         "parent",
+         {"aliasInverse: Alias [parent] already exists in association from [\\Rel\\Node] to [\\Rel\\Node].",
+          "aliasOwner: You cannot define the same alias [parent] for both sides of self-association."}},
+    };
+    for (const stCase& c : cases)
+    {
+        SCOPED_TRACE(c.ownerAlias);
+        Velkor::XValidatorResult result;
+        t.service->ValidateAssociationAliasUniqueness(c.owner, c.inverse, XString(c.ownerAlias),
+                                                      XString(c.inverseAlias), Velkor::kNullInteger, result);
+        EXPECT_EQ(Items(result), c.expected);
+    }
+}
+
+TEST(ManyToManyService, RemovalAndLists)
+{
+    CManyToManySession t;
+    const long mn = t.Id("ManyToManyAssociation", "r-mn");
+    Velkor::Services::XDataCommandResult question = t.service->GetRemoveConfirmationParams(mn);
+    EXPECT_EQ(S(question->GetValue(XString("caption"))), "ManyToMany Remove");
+    EXPECT_EQ(S(question->GetValue(XString("message"))),
+              "Do you want to remove many to many [\\Rel\\Customer - \\Rel\\Product] from your model?");
+    question = t.service->GetRemoveAlsoMnEntityParams(mn);
+    ASSERT_FALSE(question.IsEmpty());
+    EXPECT_EQ(S(question->GetValue(XString("message"))),
+              "Do you want to remove also MN entity [\\Rel\\CustomerProduct] from your model?");
+    const std::map<std::string, long> before = t.s.Counts();
+    for (const std::function<void()>& call : std::vector<std::function<void()>>{
+             [&] { t.service->GetRemoveConfirmationParams(99999); },
+             [&] { t.service->GetRemoveAlsoMnEntityParams(99999); }, [&] { t.service->RemoveManyToMany(99999, true); }})
+        EXPECT_EQ(Raised(call), "Can't find ManyToMany with ID = 99999");
+    EXPECT_EQ(t.s.Counts(), before);
+
+    // The entity's list: its associations first, then the relations found through a side or
+    // through the join entity.
+    Velkor::CDatapack list;
+    CAssociationModelService& associations = t.controllers.GetController<CAssociationModelService>();
+    associations.GenerateEntityAssociationsDatapack(list, t.Id("Entity", "r-customer-product"), true);
+    const size_t plain = list.GetRowsCount();
+    t.service->GenerateEntityManyToManyAssociationsDatapack(list, t.Id("Entity", "r-customer-product"), false);
+    ASSERT_EQ(list.GetRowsCount(), plain + 1);
+    Velkor::XDatapackRow row = list.GetRow(plain);
+    EXPECT_EQ(S(row->GetValue(XString("associationTypeV"))) + "|" + S(row->GetValue(XString("associationSide"))) + "|" +
+                  S(row->GetValue(XString("foreignEntity"))) + "|" + S(row->GetValue(XString("ownerAlias"))) + "|" +
+                  S(row->GetValue(XString("inverseAlias"))),
+              "Many to Many|M:N|\\Rel\\Customer|buyers|products");
+    Velkor::CDatapack product;
+    t.service->GenerateEntityManyToManyAssociationsDatapack(product, t.Id("Entity", "r-product"), true);
+    ASSERT_EQ(product.GetRowsCount(), 1u);
+    EXPECT_EQ(S(product.GetRow(0)->GetValue(XString("foreignEntity"))), "\\Rel\\Customer");
+
+    EXPECT_EQ(t.service->GetProjectIdFromAssociationId(mn), t.s.project->GetId());
+    EXPECT_EQ(t.service->GenerateListOfAssociationKinds(t.s.project->GetId(), false)->GetRowsCount(), 2u);
+    EXPECT_GE(t.service->GenerateListOfEntitiesProjectId(t.s.project->GetId(), false)->GetRowsCount(), 10u);
+    CManyToManyModelService loose(t.s.em);
+    EXPECT_EQ(Raised([&] { loose.GenerateListOfAssociationKinds(1, false); }),
+              "Missing CollectionContainer for specified controller.");
+
+    // A shared join entity asks nothing and stays; an own one goes with the flag.
+    OrmModel::XManyToManyAssociation second = t.service->CreateNewManyToManyByTemplate(
+        t.Id("Entity", "r-order"), t.Id("Entity", "r-address"), XString("\\Rel\\CustomerProduct"));
+    t.s.em.Flush();
+    EXPECT_TRUE(t.service->GetRemoveAlsoMnEntityParams(mn).IsEmpty());
+    EXPECT_TRUE(t.service->RemoveManyToMany(mn, true));
+    EXPECT_NE(t.Id("Entity", "r-customer-product"), -1);
+    EXPECT_TRUE(t.service->RemoveManyToMany(second->GetId(), false));
+    EXPECT_NE(t.Id("Entity", "r-customer-product"), -1);
+    OrmModel::XManyToManyAssociation own = t.service->CreateNewManyToManyByTemplate(
+        t.Id("Entity", "r-order"), t.Id("Entity", "r-address"), XString("Wish"));
+    t.s.em.Flush();
+    const long entities = t.s.Count("Entity");
+    EXPECT_TRUE(t.service->RemoveManyToMany(own->GetId(), true));
+    EXPECT_EQ(t.s.Count("Entity"), entities - 1);
+    EXPECT_EQ(t.s.Count("ManyToManyAssociation"), 0);
+}
+} // namespace
