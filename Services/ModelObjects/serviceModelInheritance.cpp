@@ -35,6 +35,8 @@ namespace Services
 namespace
 {
 using namespace ModelObjectHelpers;
+using Velkor::DatapackColumnType;
+using Velkor::DatapackDataType;
 
 OrmModel::XEntity EntityById(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
@@ -478,6 +480,254 @@ long CInheritanceModelService::CommitInheritanceDatapackRow(Velkor::Orm::IOrmEnt
     entityManager.Persist(child.GetPtr());
     entityManager.Flush();
     return child->GetId();
+}
+
+// ---- lists, removal and core attributes ------------------------------------------------------
+
+namespace
+{
+void AppendQueryRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack)
+{
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
+    if (rows.Get())
+        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
+            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
+            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
+            true, false);
+}
+
+OrmModel::XInheritanceChild ExistingChild(Velkor::Orm::IOrmEntityManager& entityManager, long id)
+{
+    OrmModel::XInheritanceChild child = Load<OrmModel::XInheritanceChild>(
+        entityManager, OrmModel::RepositoryList(entityManager).GetInheritanceChildRepository(), id);
+    if (child.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't find InheritanceChild with ID = %d", static_cast<int>(id));
+    return child;
+}
+} // namespace
+
+Velkor::Services::XDataCommandResult
+CInheritanceModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                      long inheritanceChildId)
+{
+    OrmModel::XInheritanceChild child = ExistingChild(entityManager, inheritanceChildId);
+    OrmModel::XInheritanceParent parent = child->GetInheritanceParent(false);
+    OrmModel::XEntity baseEntity = parent.IsEmpty() ? OrmModel::XEntity() : parent->GetBaseEntity(false);
+    OrmModel::XEntity derivedEntity = child->GetChildEntity(false);
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), XString("Inheritance Remove"));
+    result->SetValue(XString("message"),
+                     Formatted(VK_SERVICE_TR("Do you want to remove inheritance [%ts - %ts] from your model?"),
+                               baseEntity.IsEmpty() ? NullText() : baseEntity->GetName(),
+                               derivedEntity.IsEmpty() ? NullText() : derivedEntity->GetName()));
+    return result;
+}
+
+bool CInheritanceModelService::RemoveInheritance(Velkor::Orm::IOrmEntityManager& entityManager, long inheritanceChildId)
+{
+    OrmModel::XInheritanceChild child = ExistingChild(entityManager, inheritanceChildId);
+    entityManager.Remove(child.GetPtr());
+    OrmModel::XInheritanceParent parent = child->GetInheritanceParent(false);
+    if (!parent.IsEmpty())
+    {
+        OrmModel::XInheritanceChildArray children = parent->GetInheritanceChilds(false);
+        if (children.IsEmpty() || children->GetCount() <= 1)
+            entityManager.Remove(parent.GetPtr());
+    }
+    entityManager.Flush();
+    return true;
+}
+
+bool CInheritanceModelService::GenerateInheritanceBaseEntities(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                               Velkor::CDatapack& datapack, long projectId,
+                                                               bool emptyFirstRow)
+{
+    typedef OrmModel::ProjectModel::Entity EntityTable;
+    typedef OrmModel::ProjectModel::InheritanceParent Parent;
+    typedef OrmModel::ProjectConfiguration::InheritanceType Type;
+    datapack.Clear(true);
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("name"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("inheritanceParentId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("discriminatorFieldId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("discriminatorField"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("inheritanceTypeId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("inheritanceTypeName"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("inheritanceTypeCaption"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    if (emptyFirstRow)
+        datapack.AddRow();
+    Velkor::Orm::CQueryBuilder builder(entityManager);
+    builder.SelectField<EntityTable::Id>("e", "id");
+    builder.SelectField<EntityTable::Name>("e", "name");
+    builder.SelectField<Parent::Id>("ip", "inheritanceParentId");
+    builder.SelectField<OrmModel::ProjectModel::Field::Id>("df", "discriminatorFieldId");
+    builder.SelectField<OrmModel::ProjectModel::Field::Name>("df", "discriminatorField");
+    builder.SelectField<Type::Id>("it", "inheritanceTypeId");
+    builder.SelectField<Type::Name>("it", "inheritanceTypeName");
+    builder.SelectField<Type::Caption>("it", "inheritanceTypeCaption");
+    builder.FromEntity<EntityTable>("e");
+    builder.JoinEntity<EntityTable::Associations::InheritanceParent>("ip", "e");
+    builder.JoinEntity<Parent::Associations::DiscriminatorField>("df", "ip");
+    builder.JoinEntity<Parent::Associations::InheritanceType>("it", "ip");
+    builder.GetConditions().AddFieldCondition<EntityTable::OwnerProjectId>("e", XString::FromLong(projectId),
+                                                                           Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<EntityTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    AppendQueryRows(builder, datapack);
+    return true;
+}
+
+bool CInheritanceModelService::GenerateInheritanceDerivedEntities(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                  Velkor::CDatapack& datapack, long projectId,
+                                                                  bool emptyFirstRow)
+{
+    typedef OrmModel::ProjectModel::Entity EntityTable;
+    datapack.Clear(true);
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("name"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    if (emptyFirstRow)
+        datapack.AddRow();
+    Velkor::Orm::CQueryBuilder builder(entityManager);
+    builder.SelectField<EntityTable::Id>("e", "id");
+    builder.SelectField<EntityTable::Name>("e", "name");
+    builder.FromEntity<EntityTable>("e");
+    builder.GetConditions().AddFieldCondition<EntityTable::OwnerProjectId>("e", XString::FromLong(projectId),
+                                                                           Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<EntityTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    AppendQueryRows(builder, datapack);
+    return true;
+}
+
+bool CInheritanceModelService::GenerateEntityInheritancesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                  Velkor::CDatapack& datapack, long entityId)
+{
+    typedef OrmModel::ProjectModel::InheritanceChild Child;
+    typedef OrmModel::ProjectModel::InheritanceParent Parent;
+    typedef OrmModel::ProjectModel::Entity EntityTable;
+    typedef OrmModel::ProjectConfiguration::InheritanceType Type;
+    struct stColumn
+    {
+        const char* name;
+        DatapackColumnType kind;
+    };
+    static const stColumn columns[] = {
+        {"id", DatapackColumnType::Hidden},
+        {"inheritance", DatapackColumnType::ReadOnly},
+        {"type", DatapackColumnType::ReadOnly},
+        {"baseEntity", DatapackColumnType::Hidden},
+        {"childEntity", DatapackColumnType::Hidden},
+        {"discriminatorField", DatapackColumnType::Hidden},
+        {"discriminatorValueBase", DatapackColumnType::ReadOnly},
+        {"discriminatorValue", DatapackColumnType::ReadOnly},
+        {"caption", DatapackColumnType::Hidden},
+        {"description", DatapackColumnType::Hidden},
+    };
+    for (const stColumn& column : columns)
+        datapack.DefineColumn(XString(column.name),
+                              std::string(column.name) == "id" ? DatapackDataType::Integer : DatapackDataType::String,
+                              column.kind);
+    datapack.VisibleColumnSettings(XString("inheritance"), VK_SERVICE_TR("Inheritance"),
+                                   VK_SERVICE_TR("Inheritance name."), 80, false);
+    datapack.VisibleColumnSettings(XString("type"), VK_SERVICE_TR("Type"),
+                                   VK_SERVICE_TR("Describes a method of defining the inheritance in the database."), 50,
+                                   false);
+    datapack.VisibleColumnSettings(XString("discriminatorValueBase"), VK_SERVICE_TR("Discriminator Base"),
+                                   VK_SERVICE_TR("Discriminator base value. Refers to the inheritance parent."), 40,
+                                   false);
+    datapack.VisibleColumnSettings(XString("discriminatorValue"), VK_SERVICE_TR("Discriminator Value"),
+                                   VK_SERVICE_TR("Discriminator value. Refers to specific child entity."), 40, true);
+    datapack.Clear(true);
+
+    Velkor::Orm::CQueryBuilder asBase(entityManager);
+    asBase.SelectField<Child::Id>("ich", "id");
+    asBase.SelectField<Child::Description>("ich", "description");
+    asBase.SelectField<Child::Caption>("ich", "caption");
+    asBase.SelectField<Type::Caption>("it", "type");
+    asBase.SelectField<OrmModel::ProjectModel::Field::Name>("df", "discriminatorField");
+    asBase.SelectField<Child::DiscriminatorValue>("ich", "discriminatorValue");
+    asBase.SelectField<Parent::DiscriminatorValueBase>("ip", "discriminatorValueBase");
+    asBase.SelectField<EntityTable::Name>("be", "baseEntity");
+    asBase.SelectField<EntityTable::Name>("che", "childEntity");
+    asBase.SelectExpression("'Extended by ' || che.name", "inheritance");
+    asBase.FromEntity<Parent>("ip");
+    asBase.JoinEntity<Parent::Associations::InheritanceType>("it", "ip");
+    asBase.JoinEntity<Parent::Associations::DiscriminatorField>("df", "ip");
+    asBase.JoinEntity<Parent::Associations::BaseEntity>("be", "ip");
+    asBase.JoinEntity<Parent::Associations::InheritanceChilds>("ich", "ip");
+    asBase.JoinEntity<Child::Associations::ChildEntity>("che", "ich");
+    asBase.GetConditions().AddFieldCondition<Parent::BaseEntityId>("ip", XString::FromLong(entityId),
+                                                                   Velkor::Orm::enmOperatorEqual);
+
+    Velkor::Orm::CQueryBuilder asDerived(entityManager);
+    asDerived.SelectField<Child::Id>("ich", "id");
+    asDerived.SelectField<Parent::Description>("ip", "description");
+    asDerived.SelectField<Type::Caption>("it", "type");
+    asDerived.SelectField<OrmModel::ProjectModel::Field::Name>("df", "discriminatorField");
+    asDerived.SelectField<Child::DiscriminatorValue>("ich", "discriminatorValue");
+    asDerived.SelectField<Parent::DiscriminatorValueBase>("ip", "discriminatorValueBase");
+    asDerived.SelectField<EntityTable::Name>("be", "baseEntity");
+    asDerived.SelectField<EntityTable::Name>("che", "childEntity");
+    asDerived.SelectExpression("'Inherits from ' || be.name", "inheritance");
+    asDerived.FromEntity<Child>("ich");
+    asDerived.JoinEntity<Child::Associations::InheritanceParent>("ip", "ich");
+    asDerived.JoinEntity<Parent::Associations::InheritanceType>("it", "ip");
+    asDerived.JoinEntity<Parent::Associations::DiscriminatorField>("df", "ip");
+    asDerived.JoinEntity<Parent::Associations::BaseEntity>("be", "ip");
+    asDerived.JoinEntity<Child::Associations::ChildEntity>("che", "ich");
+    asDerived.GetConditions().AddFieldCondition<Child::ChildEntityId>("ich", XString::FromLong(entityId),
+                                                                      Velkor::Orm::enmOperatorEqual);
+    AppendQueryRows(asBase, datapack);
+    AppendQueryRows(asDerived, datapack);
+    return true;
+}
+
+void CInheritanceModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                              Velkor::CDatapack& coreAttributes, long id)
+{
+    Velkor::CDatapack service;
+    GenerateInheritanceDatapack_Exist(entityManager, service, id);
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("caption"), XString("string"),
+                                                   NullText(), VK_SERVICE_TR("Inheritance name."));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        service, coreAttributes, XString("description"), XString("string"), NullText(),
+        VK_SERVICE_TR("Inheritance description. It is not exported to the schema definition files."));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        service, coreAttributes, XString("visSplit"), XString("bool-nn"), XString("split"),
+        VK_SERVICE_TR("When true, inheritance connector will be drawn as two divided parts."));
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("visHideDerived"),
+                                                   XString("bool-nn"), XString("hide-derived"),
+                                                   VK_SERVICE_TR("When true, derived fields are hidden in the entity"));
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("discriminatorValueBase"),
+                                                   XString("string"), XString("discriminator-value-base"),
+                                                   VK_SERVICE_TR("Base discriminator value."));
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("discriminatorValue"),
+                                                   XString("string"), XString("discriminator-value-child"),
+                                                   VK_SERVICE_TR("Child discriminator value."));
+}
+
+void CInheritanceModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                     Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
+{
+    GenerateInheritanceDatapack_Exist(entityManager, service, id);
+    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
+    if (!service.HasRows())
+        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
+}
+
+Velkor::XValidatorResult
+CInheritanceModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                         Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return ValidateInheritanceDatapackRow(entityManager, *service.GetRow(0));
+}
+
+bool CInheritanceModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                            Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return CommitInheritanceDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 
 XString GetInheritanceValueFromTemplate(Velkor::CXmlManipulator& templateDocument, XString attributeName)

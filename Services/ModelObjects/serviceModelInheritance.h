@@ -7,6 +7,7 @@
 #include "Services/ModelObjects/serviceModelObjectBase.h"
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
+#include "vkCore/vkControllers/command/commandContext.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkDataStructures/datapack/datapack.h"
 
@@ -66,6 +67,36 @@ public:
                                                             Velkor::CDatapackRow& row);
     // The id of the child record.
     long CommitInheritanceDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapackRow& row);
+
+    // Raise "Can't find InheritanceChild with ID = %d". The removal takes the parent record
+    // with its last child record; the discriminator field stays.
+    Velkor::Services::XDataCommandResult GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                     long inheritanceChildId);
+    bool RemoveInheritance(Velkor::Orm::IOrmEntityManager& entityManager, long inheritanceChildId);
+    // The project's entities by name, with their parent records where they have one.
+    bool GenerateInheritanceBaseEntities(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
+                                         long projectId, bool emptyFirstRow);
+    bool GenerateInheritanceDerivedEntities(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
+                                            long projectId, bool emptyFirstRow);
+    // The entity's inheritances: those it is the base of, then the one it derives from.
+    bool GenerateEntityInheritancesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
+                                            long entityId);
+
+    using ICoreAttributesService::CommitCoreAttributesDatapack;
+    using ICoreAttributesService::GenerateCoreAttributesDatapack;
+    using ICoreAttributesService::ValidateCoreAttributesDatapack;
+    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                        Velkor::CDatapack& coreAttributes, long id) override;
+    // Raise "Entity datapack doesn't containd data" for an id without a record.
+    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                            Velkor::CDatapack& edited, long id) override;
+    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& edited,
+                                      long id) override;
+
+private:
+    // The inheritance editor datapack of the record with the edited attribute copied in.
+    void PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& service,
+                               Velkor::CDatapack& edited, long id);
 };
 
 // The root element's attribute of that name; the empty text when it is absent.
