@@ -6,12 +6,17 @@ cd "$(dirname "$0")/.."
 
 source scripts/tsan-env.sh
 BUILD_DIR="$VK_TSAN_BUILD_DIR"
-TESTS="vkParalelExecution vkMessageBroker vkRemoteService"
+TESTS="vkParalelExecution vkMessageBroker"
+# The remote-service server side: loops, transports, shared-memory channels, agents and coordinator
+# (the HTTP tests stand on an uninstrumented HTTP library and stay out).
+REMOTE_SUITES="RemoteServiceContainer*:RemoteServerTransports*:TransportServer*:TransportDirect*:RemoteEndpoints*"
+REMOTE_SUITES="$REMOTE_SUITES:TransportCron*:EchoService*:MaintenanceService*:RemoteMessageCenter*:TransportSharedMemory*"
+REMOTE_SUITES="$REMOTE_SUITES:Infrastructure*"
 
 vk_tsan_configure
 targets=""
 for t in $TESTS; do targets="$targets ${t}_tests"; done
-ninja -C "$BUILD_DIR" $targets
+ninja -C "$BUILD_DIR" $targets vkRemoteService_tests
 
 regex="^($(echo $TESTS | tr ' ' '|'))\$"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 exitcode=66 external_symbolizer_path=$VK_SYMBOLIZER}"
@@ -21,3 +26,4 @@ if command -v setarch >/dev/null 2>&1 && setarch "$(uname -m)" -R true 2>/dev/nu
   runner=(setarch "$(uname -m)" -R)
 fi
 "${runner[@]}" ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure
+"${runner[@]}" "$BUILD_DIR/vkLibraries/vkRemoteService/vkRemoteService_tests" --gtest_filter="$REMOTE_SUITES"
