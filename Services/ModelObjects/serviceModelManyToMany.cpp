@@ -11,7 +11,14 @@
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociation.h"
+#include "EditorOrm/OrmModel/projectModel/CAssociationPolymorph.h"
+#include "EditorOrm/OrmModel/projectModel/CField.h"
+#include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationField.h"
+#include "EditorOrm/OrmModel/projectModel/CProjectRepository.h"
+#include "vkApplication/vkControllers/validatorResolverController.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
@@ -30,6 +37,8 @@
 
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Services
 {
@@ -491,6 +500,312 @@ bool CManyToManyModelService::GenerateEntityManyToManyAssociationsDatapack(Velko
         id, inner);
     Velkor::Orm::XArrayResult rows(connection->DetachResultData());
     ToDatapack(rows, datapack, true);
+    return true;
+}
+
+namespace
+{
+bool IsTrue(const XString& text)
+{
+    return !text.IsNullOrEmpty() && text.AsBool(false);
+}
+
+bool Proceed(Velkor::Controllers::CControllerBase& controller, Velkor::XValidatorResult result)
+{
+    if (result.IsEmpty())
+        result = Velkor::XValidatorResult(new Velkor::Controllers::CValidatorResult());
+    return controller.GetController<Velkor::Controllers::CValidatorResolverController>().ProceedValidatorResult(result);
+}
+
+OrmModel::XField FieldNamed(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XEntity entity,
+                            const XString& name)
+{
+    OrmModel::CFieldRepository& fields = OrmModel::RepositoryList(entityManager).GetFieldRepository();
+    fields.SetEntityManager(&entityManager);
+    return fields.GetByNameAndEntity(name, entity);
+}
+} // namespace
+
+Velkor::XValidatorResult CManyToManyModelService::ValidateManyToManyDatapack(Velkor::XDatapack data)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    Velkor::XValidatorResult result;
+    const long projectId = IdOf(data->GetValue(XString("projectId")));
+    const XString ownerText = data->GetValue(XString("entityOwnerId"));
+    const XString inverseText = data->GetValue(XString("entityInverseId"));
+    const long ownerId = ownerText.IsNull() ? Velkor::kNullInteger : ownerText.AsInt(true);
+    const long inverseId = inverseText.IsNull() ? Velkor::kNullInteger : inverseText.AsInt(true);
+    const XString mnName = data->GetValue(XString("entityMnName"));
+    const long id = IdOf(data->GetValue(XString("id")));
+    if (ownerId == Velkor::kNullInteger)
+        AddError(result, "name", VK_SERVICE_TR("Please enter first entity"));
+    if (inverseId == Velkor::kNullInteger)
+        AddError(result, "name", VK_SERVICE_TR("Please enter second entity"));
+    if (mnName.IsNullOrEmpty())
+        AddError(result, "name", VK_SERVICE_TR("Please enter MN entity"));
+    else
+    {
+        OrmModel::CProjectRepository& projects = OrmModel::RepositoryList(em).GetProjectRepository();
+        OrmModel::XProject project = Load<OrmModel::XProject>(em, projects, projectId);
+        if (project.IsEmpty())
+            VK_THROW_EXCEPTION_MSG("Invalid project id");
+        OrmModel::XEntity join = Entities(em).GetByNameAndProject(mnName, project);
+        if (!join.IsEmpty())
+        {
+            OrmModel::XManyToManyAssociationArray users = Relations(em).GetByManyToManyEntity(join);
+            bool holdsSelf = false;
+            bool othersPolymorphic = true;
+            for (size_t i = 0; i < users->GetCount(); ++i)
+            {
+                OrmModel::XManyToManyAssociation user;
+                user.Attach(users->GetAt(i));
+                if (id != Velkor::kNullInteger && user->GetId() == id)
+                    holdsSelf = true;
+                else if (!user->HasAssociationPolymorph())
+                    othersPolymorphic = false;
+            }
+            // Polymorphic relations share their join entity on purpose.
+            const bool shared = data->GetValue(XString("associationKindId")) == XString("polymorphic") && holdsSelf &&
+                                othersPolymorphic;
+            if (!(users->GetCount() == 1 && holdsSelf) && !shared)
+                AddError(
+                    result, "name",
+                    Formatted(VK_SERVICE_TR("Can't use entity [%ts] for multiple many-to-many associations."), mnName));
+            if (join->GetId() == ownerId)
+                AddError(
+                    result, "name",
+                    Formatted(VK_SERVICE_TR("Can't use entity [%ts] as owner entity and mn-entity at the same time."),
+                              mnName));
+            if (join->GetId() == inverseId)
+                AddError(
+                    result, "name",
+                    Formatted(VK_SERVICE_TR("Can't use entity [%ts] as inverse entity and mn-entity at the same time."),
+                              mnName));
+        }
+    }
+    ValidateAssociationAliasUniqueness(ownerId, inverseId, data->GetValue(XString("aliasOwner")),
+                                       data->GetValue(XString("aliasInverse")), id, result);
+    return result;
+}
+
+Velkor::XValidatorResult CManyToManyModelService::ValidateManyToManyFieldsDatapack(Velkor::XDatapack fields,
+                                                                                   XString associationKind)
+{
+    Velkor::XValidatorResult result;
+    const bool polymorphic = associationKind == XString("polymorphic");
+    int owners = 0;
+    int inverses = 0;
+    for (const Velkor::XDatapackRow& row : fields->GetNumberedRows())
+    {
+        if (IsTrue(row->GetValue(XString("deleted"))))
+            continue;
+        if (row->GetValue(XString("ownerFieldName")).IsNullOrEmpty())
+            AddError(result, "name", VK_SERVICE_TR("Please enter owner field name"));
+        if (row->GetValue(XString("inverseFieldName")).IsNullOrEmpty())
+            AddError(result, "name", VK_SERVICE_TR("Please enter inverse field name"));
+        (row->GetValue(XString("side")) == XString("owner") ? owners : inverses)++;
+    }
+    if (inverses == 0 && !polymorphic)
+        AddError(result, "name",
+                 VK_SERVICE_TR("Cannot create many to many association without defined association inverse fields"));
+    if (owners == 0)
+        AddError(result, "name",
+                 VK_SERVICE_TR("Cannot create many to many association without defined association owner fields"));
+    return result;
+}
+
+bool CManyToManyModelService::UpdateManyToManyData(Velkor::XDatapack data, Velkor::XDatapack fields)
+{
+    const XString kind = data->GetValue(XString("associationKindId"));
+    if (!Proceed(*this, ValidateManyToManyDatapack(data)))
+        return false;
+    if (fields && kind == XString("standard") && !Proceed(*this, ValidateManyToManyFieldsDatapack(fields, kind)))
+        return false;
+    const long id = CommitManyToManyDatapack(data);
+    if ((kind == XString("standard") || kind == XString("polymorphic")) && fields)
+        CommitManyToManyFieldsDatapack(fields, id, kind);
+    if (kind == XString("polymorphic"))
+        CommitManyToManyPolymorphicDatapack(data, id);
+    return true;
+}
+
+long CManyToManyModelService::CommitManyToManyDatapack(Velkor::XDatapack data)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    data->DebugShowData();
+    const XString idText = data->GetValue(XString("id"));
+    OrmModel::XManyToManyAssociation relation;
+    OrmModel::XManyToManyAssociationEntity owner;
+    OrmModel::XManyToManyAssociationEntity inverse;
+    if (idText.IsNullOrEmpty())
+    {
+        relation = CreateNewManyToManyByTemplate(IdOf(data->GetValue(XString("entityOwnerId"))),
+                                                 IdOf(data->GetValue(XString("entityInverseId"))),
+                                                 data->GetValue(XString("entityMnName")));
+        if (!relation.IsEmpty())
+        {
+            OrmModel::XManyToManyAssociationEntityArray sides = relation->GetManyToManyEntities(false);
+            if (sides->GetCount() != 2)
+                VK_THROW_EXCEPTION_MSG("Invalid nnmber of MN entities [%d!=2] in MN entity loader",
+                                       static_cast<int>(sides->GetCount()));
+            owner = Side(sides, 0);
+            inverse = Side(sides, 1);
+            if (owner->GetIsOwningSide() == 0 && inverse->GetIsOwningSide() == 0)
+                VK_THROW_EXCEPTION_MSG("Integrity error in new many-to-many. Owning side is missing.");
+            if (owner->GetIsOwningSide() == 0)
+                std::swap(owner, inverse);
+        }
+    }
+    else
+    {
+        const long id = IdOf(idText);
+        if (id != Velkor::kNullInteger && id != 0)
+            relation = Relations(em).GetById(static_cast<int>(id));
+        OrmModel::CManyToManyAssociationEntityRepository& sides =
+            OrmModel::RepositoryList(em).GetManyToManyAssociationEntityRepository();
+        owner =
+            Load<OrmModel::XManyToManyAssociationEntity>(em, sides, IdOf(data->GetValue(XString("mnEntityOwnerId"))));
+        inverse =
+            Load<OrmModel::XManyToManyAssociationEntity>(em, sides, IdOf(data->GetValue(XString("mnEntityInverseId"))));
+    }
+    if (relation.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("ManyToMany is NULL. Invalid ManyToMany ID = [%s]",
+                               idText.IsNull() ? "" : idText.GetString());
+    if (owner.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("ManyToMany is NULL. Invalid ManyToManyEntityOwner");
+    if (inverse.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("ManyToMany is NULL. Invalid ManyToManyEntityInverse");
+    relation->SetCaption(data->GetValue(XString("caption")));
+    relation->SetDescription(data->GetValue(XString("description")));
+    relation->SetVisColor(data->GetValue(XString("colorLine")));
+    owner->SetAlias(data->GetValue(XString("aliasOwner")));
+    inverse->SetAlias(data->GetValue(XString("aliasInverse")));
+    owner->SetVisSplit(IsTrue(data->GetValue(XString("visSplitOwner"))));
+    inverse->SetVisSplit(IsTrue(data->GetValue(XString("visSplitInverse"))));
+    em.Persist(relation.GetPtr());
+    em.Persist(inverse.GetPtr());
+    em.Persist(owner.GetPtr());
+    em.Flush();
+    UpdateManyToManyByTemplate(relation);
+    return relation->GetId();
+}
+
+bool CManyToManyModelService::CommitManyToManyFieldsDatapack(Velkor::XDatapack fields, long manyToManyId,
+                                                             XString associationKind)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    OrmModel::XManyToManyAssociation relation = ExistingRelation(em, manyToManyId);
+    const bool polymorphic = associationKind == XString("polymorphic");
+    OrmModel::XManyToManyAssociationEntityArray sides = relation->GetManyToManyEntities(false);
+    OrmModel::XManyToManyAssociationEntity first;
+    first.Attach(sides->GetAt(0));
+    OrmModel::XManyToManyAssociationEntity second;
+    second.Attach(sides->GetAt(1));
+    OrmModel::XManyToManyAssociationEntity owning = first->GetIsOwningSide() != 0 ? first : second;
+    OrmModel::XManyToManyAssociationEntity other = first->GetIsOwningSide() != 0 ? second : first;
+    if (owning.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't find owning side of MN association for assoc ID = %d",
+                               static_cast<int>(manyToManyId));
+    // Every row is checked before the first join field is made, so that a refusal writes nothing.
+    struct stRow
+    {
+        Velkor::XDatapackRow row;
+        OrmModel::XEntity entity;
+        OrmModel::XField referenced;
+        bool owner;
+    };
+    std::vector<stRow> rows;
+    for (const Velkor::XDatapackRow& row : fields->GetNumberedRows())
+    {
+        if (IsTrue(row->GetValue(XString("deleted"))))
+            continue;
+        const XString side = row->GetValue(XString("side"));
+        if (side != XString("owner") && side != XString("inverse"))
+            VK_THROW_EXCEPTION_MSG("Invalid side [%ts]", side);
+        const long entityId = IdOf(row->GetValue(XString("entityId")));
+        OrmModel::XEntity entity = Load<OrmModel::XEntity>(em, Entities(em), entityId);
+        if (entity.IsEmpty())
+            VK_THROW_EXCEPTION_MSG("Can't find Entity with ID = %d", static_cast<int>(entityId));
+        const long fieldId = IdOf(row->GetValue(XString("inverseFieldId")));
+        OrmModel::XField referenced =
+            Load<OrmModel::XField>(em, OrmModel::RepositoryList(em).GetFieldRepository(), fieldId);
+        if (referenced.IsEmpty())
+            VK_THROW_EXCEPTION_MSG("Can't find Field with ID = %d", static_cast<int>(fieldId));
+        rows.push_back({row, entity, referenced, side == XString("owner")});
+    }
+    OrmModel::XEntity join = relation->GetManyToManyEntity(false);
+    CModelObjectTemplateService templates(em, Base(join));
+    std::map<XString, XString> marks;
+    marks[XString("entity-owner")] = join->GetLocalName();
+    marks[XString("entity-owner-full")] = join->GetName();
+    const XString selector(polymorphic ? "many-to-many-field-polymorph" : "many-to-many-field");
+    for (stRow& r : rows)
+    {
+        const XString name = r.row->GetValue(XString("ownerFieldName"));
+        OrmModel::XField joinField;
+        if (polymorphic)
+            joinField = FieldNamed(em, join, name);
+        if (joinField.IsEmpty())
+        {
+            marks[XString("field-inverse")] = r.referenced->GetName();
+            marks[XString("field-owner")] = name;
+            marks[XString("entity-inverse")] = r.entity->GetLocalName();
+            marks[XString("entity-inverse-full")] = r.entity->GetName();
+            templates.SetTemplateMarksMap(marks);
+            joinField.Attach(
+                templates.CreateObjectByTemplateForceName(XString("field"), XString("create"), selector, name)
+                    .GetPtr());
+            joinField->SetType(r.referenced->GetType());
+            joinField->SetSize(r.referenced->GetSize());
+            joinField->SetUnsigned(r.referenced->GetUnsigned());
+            em.Persist(joinField.GetPtr());
+        }
+        Velkor::SmartObject3::CSingleContainer<OrmModel::CManyToManyAssociationField,
+                                               Velkor::SmartObject3::CMemoryManagerGraphImpl, Velkor::Orm::IOrmObject>
+            pair;
+        pair->SetManyToManyAssociationEntity(r.owner ? owning : other);
+        pair->SetFromField(joinField);
+        pair->SetToField(r.referenced);
+        em.Persist(pair.GetPtr());
+    }
+    em.Flush();
+    return true;
+}
+
+bool CManyToManyModelService::CommitManyToManyPolymorphicDatapack(Velkor::XDatapack data, long manyToManyId)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    OrmModel::XManyToManyAssociation relation = ExistingRelation(em, manyToManyId);
+    OrmModel::XEntity join = relation->GetManyToManyEntity(false);
+    CModelObjectTemplateService templates(em, Base(join));
+    std::map<XString, XString> marks;
+    marks[XString("entity-owner")] = join->GetLocalName();
+    marks[XString("entity-owner-full")] = join->GetName();
+    auto morphField = [&](const char* column, const char* selector) {
+        const XString name = data->GetValue(XString(column));
+        OrmModel::XField field = FieldNamed(em, join, name);
+        if (field.IsEmpty())
+        {
+            marks[XString("field")] = name;
+            templates.SetTemplateMarksMap(marks);
+            field.Attach(
+                templates.CreateObjectByTemplateForceName(XString("field"), XString("create"), XString(selector), name)
+                    .GetPtr());
+        }
+        field->SetRequired(true);
+        em.Persist(field.GetPtr());
+        return field;
+    };
+    OrmModel::XField idField = morphField("morphIdFieldName", "morph-id-field");
+    OrmModel::XField typeField = morphField("morphTypeFieldName", "morph-type-field");
+    OrmModel::XAssociationPolymorph polymorph = relation->GetAssociationPolymorph(false);
+    polymorph->SetManyToManyAssociation(relation);
+    polymorph->SetMorphIdentification(data->GetValue(XString("morphIdentification")));
+    polymorph->SetMorphName(data->GetValue(XString("morphName")));
+    polymorph->SetMorphIdField(idField);
+    polymorph->SetMorphTypeField(typeField);
+    em.Persist(polymorph.GetPtr());
+    em.Flush();
     return true;
 }
 } // namespace Services

@@ -54,6 +54,18 @@ public:
     Velkor::XDatapack GetNewManyToManyData(long projectId, long ownerEntityId, long inverseEntityId,
                                            XString mnEntityName, XString associationKind);
 
+    // Raises "Invalid project id" for a join entity name without a project.
+    Velkor::XValidatorResult ValidateManyToManyDatapack(Velkor::XDatapack data);
+    Velkor::XValidatorResult ValidateManyToManyFieldsDatapack(Velkor::XDatapack fields, XString associationKind);
+    // Validates through the validator resolver, then commits the relation, its join fields and,
+    // for "polymorphic", its polymorphic record.
+    bool UpdateManyToManyData(Velkor::XDatapack data, Velkor::XDatapack fields);
+    // Raises "ManyToMany is NULL. ..." for a relation or side that is missing.
+    long CommitManyToManyDatapack(Velkor::XDatapack data);
+    // Every row is checked (side word, entity, referenced field) before the first field is made.
+    bool CommitManyToManyFieldsDatapack(Velkor::XDatapack fields, long manyToManyId, XString associationKind);
+    bool CommitManyToManyPolymorphicDatapack(Velkor::XDatapack data, long manyToManyId);
+
     void ValidateAssociationAliasUniqueness(long ownerEntityId, long inverseEntityId, XString ownerAlias,
                                             XString inverseAlias, long manyToManyId, Velkor::XValidatorResult& result);
     // Raise "Can't find ManyToMany with ID = %d".

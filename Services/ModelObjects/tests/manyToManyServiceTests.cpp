@@ -303,4 +303,240 @@ TEST(ManyToManyService, RemovalAndLists)
     EXPECT_EQ(t.s.Count("Entity"), entities - 1);
     EXPECT_EQ(t.s.Count("ManyToManyAssociation"), 0);
 }
+Velkor::XDatapack JoinRows(const std::vector<std::vector<std::string>>& rows)
+{
+    // entityId, inverseFieldId, ownerFieldName, inverseFieldName, side, deleted
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    for (const std::vector<std::string>& values : rows)
+    {
+        Velkor::XDatapackRow row = datapack->AddRow();
+        const char* columns[] = {"entityId", "inverseFieldId", "ownerFieldName", "inverseFieldName", "side", "deleted"};
+        for (size_t i = 0; i < values.size(); ++i)
+            row->SetValue(XString(columns[i]), XString(values[i].c_str()));
+    }
+    return datapack;
+}
+
+TEST(ManyToManyService, Validation)
+{
+    CManyToManySession t;
+    const std::string project = std::to_string(t.s.project->GetId());
+    const std::string customer = t.IdText("Entity", "r-customer");
+    const std::string address = t.IdText("Entity", "r-address");
+    const std::string mn = t.IdText("ManyToManyAssociation", "r-mn");
+    // A pair of polymorphic relations over one join entity, made as an editor makes them.
+    t.s.Sql("INSERT INTO AssociationPolymorph (morphName, uuid, ownerProject_id, manyToManyAssociation_id) VALUES "
+            "('Buyable', 'r-mn-morph', " +
+            project + ", " + mn + ")");
+    Velkor::XDatapack second = t.service->GetNewManyToManyData(t.s.project->GetId(), t.Id("Entity", "r-customer"),
+                                                               t.Id("Entity", "r-address"), XString(""), XString(""));
+    const std::string secondId = S(second->GetValue(XString("id")));
+    t.s.Sql("INSERT INTO AssociationPolymorph (morphName, uuid, ownerProject_id, manyToManyAssociation_id) VALUES "
+            "('Buyable', 'r-mn-morph2', " +
+            project + ", " + secondId + ")");
+    struct stCase
+    {
+        const char* what;
+        std::map<std::string, std::string> values;
+        std::vector<std::string> expected;
+    };
+    const std::string multiple =
+        "name: Can't use entity [\\Rel\\CustomerProduct] for multiple many-to-many associations.";
+    const std::vector<stCase> cases = {
+        {"nothing given",
+         {{"projectId", project}},
+         {"name: Please enter first entity", "name: Please enter second entity", "name: Please enter MN entity"}},
+        {"an empty owner text reads 0",
+         {{"projectId", project}, {"entityOwnerId", ""}, {"entityInverseId", address}, {"entityMnName", "Fresh"}},
+         {}},
+        {"the owner as join entity",
+         {{"projectId", project},
+          {"entityOwnerId", customer},
+          {"entityInverseId", address},
+          {"entityMnName", "\\Rel\\Customer"}},
+         {"name: Can't use entity [\\Rel\\Customer] for multiple many-to-many associations.",
+          "name: Can't use entity [\\Rel\\Customer] as owner entity and mn-entity at the same time."}},
+        {"a new standard relation over a used join entity",
+         {{"projectId", project},
+          {"entityOwnerId", customer},
+          {"entityInverseId", address},
+          {"entityMnName", "\\Rel\\CustomerProduct"},
+          {"associationKindId", "standard"}},
+         {multiple}},
+        {"a stored standard relation over the shared join entity",
+         {{"projectId", project},
+          {"id", mn},
+          {"entityOwnerId", customer},
+          {"entityInverseId", t.IdText("Entity", "r-product")},
+          {"entityMnName", "\\Rel\\CustomerProduct"},
+          {"associationKindId", "standard"}},
+         {multiple}},
+        {"polymorphic relations share their join entity",
+         {{"projectId", project},
+          {"id", mn},
+          {"entityOwnerId", customer},
+          {"entityInverseId", t.IdText("Entity", "r-product")},
+          {"entityMnName", "\\Rel\\CustomerProduct"},
+          {"associationKindId", "polymorphic"}},
+         {}},
+        {"the second of the pair",
+         {{"projectId", project},
+          {"id", secondId},
+          {"entityOwnerId", customer},
+          {"entityInverseId", address},
+          {"entityMnName", "\\Rel\\CustomerProduct"},
+          {"associationKindId", "polymorphic"}},
+         {}},
+    };
+    for (const stCase& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Velkor::XDatapack data(new Velkor::CDatapack());
+        for (const auto& value : c.values)
+            data->SetValue(XString(value.first.c_str()), XString(value.second.c_str()));
+        EXPECT_EQ(Items(t.service->ValidateManyToManyDatapack(data)), c.expected);
+    }
+    Velkor::XDatapack lost(new Velkor::CDatapack());
+    lost->SetValue(XString("projectId"), XString("99999"));
+    lost->SetValue(XString("entityMnName"), XString("Fresh"));
+    EXPECT_EQ(Raised([&] { t.service->ValidateManyToManyDatapack(lost); }), "Invalid project id");
+
+    const std::string inverseNone =
+        "name: Cannot create many to many association without defined association inverse fields";
+    const std::string ownerNone =
+        "name: Cannot create many to many association without defined association owner fields";
+    EXPECT_EQ(Items(t.service->ValidateManyToManyFieldsDatapack(JoinRows({}), XString("standard"))),
+              std::vector<std::string>({inverseNone, ownerNone}));
+    EXPECT_EQ(Items(t.service->ValidateManyToManyFieldsDatapack(JoinRows({{"1", "1", "", "", "owner", "true"}}),
+                                                                XString("polymorphic"))),
+              std::vector<std::string>({ownerNone}));
+    EXPECT_EQ(
+        Items(t.service->ValidateManyToManyFieldsDatapack(
+            JoinRows({{"1", "1", "a", "b", "Owner", ""}, {"1", "1", "", "b", "owner", ""}}), XString("standard"))),
+        std::vector<std::string>({"name: Please enter owner field name"}));
+}
+
+TEST(ManyToManyService, Commits)
+{
+    CManyToManySession t;
+    const std::string customerId = t.IdText("Field", "r-customer-id");
+    const std::string addressId = t.IdText("Field", "r-address-id");
+    const std::string customer = t.IdText("Entity", "r-customer");
+    const std::string address = t.IdText("Entity", "r-address");
+
+    // A new relation: the template makes its second side owning, which takes the owner values.
+    Velkor::XDatapack data = t.service->GetNewManyToManyData(t.s.project->GetId(), Velkor::kNullInteger,
+                                                             Velkor::kNullInteger, XString("Wish"), XString(""));
+    data->SetValue(XString("entityOwnerId"), XString(customer.c_str()));
+    data->SetValue(XString("entityInverseId"), XString(address.c_str()));
+    data->SetValue(XString("aliasOwner"), XString("homes"));
+    data->SetValue(XString("aliasInverse"), XString("residents"));
+    data->SetValue(XString("visSplitOwner"), XString("true"));
+    const long id = t.service->CommitManyToManyDatapack(data);
+    const std::string idText = std::to_string(id);
+    EXPECT_EQ(t.s.Rows("SELECT e.name || ':' || s.isOwningSide || ':' || s.alias || ':' || s.visSplit FROM "
+                       "ManyToManyAssociationEntity s JOIN Entity e ON e.id = s.destinationEntity_id WHERE "
+                       "s.manyToManyAssociation_id = " +
+                       idText + " ORDER BY s.isOwningSide"),
+              std::vector<std::string>({"\\Rel\\Address:0:residents:0", "\\Rel\\Customer:1:homes:1"}));
+    EXPECT_EQ(t.s.Value("SELECT description FROM ManyToManyAssociation WHERE id = " + idText),
+              "updated Customer Address over \\Rel\\Wish");
+    Velkor::XDatapack missing = t.service->GetManyToManyData(id);
+    missing->SetValue(XString("id"), XString("0"));
+    EXPECT_EQ(Raised([&] { t.service->CommitManyToManyDatapack(missing); }),
+              "ManyToMany is NULL. Invalid ManyToMany ID = [0]");
+
+    // Join fields: each row is checked before the first field is made.
+    std::map<std::string, long> before = t.s.Counts();
+    for (const auto& bad : std::vector<std::pair<std::vector<std::vector<std::string>>, std::string>>{
+             {{{customer, customerId, "customer_id", "id", "owner"}, {address, addressId, "address_id", "id", "Owner"}},
+              "Invalid side [Owner]"},
+             {{{"99999", customerId, "customer_id", "id", "owner"}}, "Can't find Entity with ID = 99999"},
+             {{{customer, "99999", "customer_id", "id", "owner"}}, "Can't find Field with ID = 99999"}})
+    {
+        SCOPED_TRACE(bad.second);
+        EXPECT_EQ(
+            Raised([&] { t.service->CommitManyToManyFieldsDatapack(JoinRows(bad.first), id, XString("standard")); }),
+            bad.second);
+        t.s.em.Flush();
+        EXPECT_EQ(t.s.Counts(), before);
+    }
+    t.s.Sql("UPDATE Field SET type = 'bigint', size = 20 WHERE uuid = 'r-address-id'");
+    EXPECT_TRUE(
+        t.service->CommitManyToManyFieldsDatapack(JoinRows({{customer, customerId, "customer_id", "id", "owner"},
+                                                            {address, addressId, "address_id", "id", "inverse"},
+                                                            {address, addressId, "gone_id", "id", "inverse", "true"}}),
+                                                  id, XString("standard")));
+    const std::string join = t.s.Value("SELECT manyToManyEntity_id FROM ManyToManyAssociation WHERE id = " + idText);
+    EXPECT_EQ(
+        t.s.Rows("SELECT f.name || ':' || f.type || ':' || IFNULL(f.size, '') || ':' || s.isOwningSide || ':' || "
+                 "t.uuid FROM ManyToManyAssociationField p JOIN Field f ON f.id = p.fromField_id JOIN Field t "
+                 "ON t.id = p.toField_id JOIN ManyToManyAssociationEntity s ON s.id = "
+                 "p.manyToManyAssociationEntity_id WHERE f.entity_id = " +
+                 join + " ORDER BY f.name"),
+        std::vector<std::string>({"address_id:bigint:20:0:r-address-id", "customer_id:integer::1:r-customer-id"}));
+    EXPECT_EQ(t.s.Value("SELECT description FROM Field WHERE entity_id = " + join + " AND name = 'customer_id'"),
+              "join customer_id of Wish");
+
+    // Polymorphic: a join field of that name is used as it is; the morph fields are required.
+    const long fields = t.s.Count("Field");
+    EXPECT_TRUE(t.service->CommitManyToManyFieldsDatapack(JoinRows({{address, addressId, "address_id", "id", "owner"}}),
+                                                          id, XString("polymorphic")));
+    EXPECT_EQ(t.s.Count("Field"), fields);
+    EXPECT_EQ(t.s.Value("SELECT type FROM Field WHERE entity_id = " + join + " AND name = 'address_id'"), "bigint");
+    Velkor::XDatapack morph(new Velkor::CDatapack());
+    morph->SetValue(XString("morphIdFieldName"), XString("wishable_id"));
+    morph->SetValue(XString("morphTypeFieldName"), XString("address_id"));
+    morph->SetValue(XString("morphName"), XString("Wishable"));
+    morph->SetValue(XString("morphIdentification"), XString("wish"));
+    EXPECT_TRUE(t.service->CommitManyToManyPolymorphicDatapack(morph, id));
+    morph->SetValue(XString("morphIdentification"), XString("again"));
+    EXPECT_TRUE(t.service->CommitManyToManyPolymorphicDatapack(morph, id));
+    EXPECT_EQ(t.s.Rows("SELECT p.morphName || ':' || p.morphIdentification || ':' || fi.name || ':' || fi.required || "
+                       "':' || ft.name || ':' || ft.required FROM AssociationPolymorph p JOIN Field fi ON fi.id = "
+                       "p.morphIdentificationField_id JOIN Field ft ON ft.id = p.morphTypeField_id WHERE "
+                       "p.manyToManyAssociation_id = " +
+                       idText),
+              std::vector<std::string>({"Wishable:again:wishable_id:1:address_id:1"}));
+    EXPECT_EQ(Raised([&] { t.service->CommitManyToManyPolymorphicDatapack(morph, 99999); }),
+              "Can't find ManyToMany with ID = 99999");
+}
+
+TEST(ManyToManyService, UpdateManyToManyData)
+{
+    CManyToManySession t;
+    const std::string customer = t.IdText("Entity", "r-customer");
+    const std::string address = t.IdText("Entity", "r-address");
+    auto newData = [&](const char* kind, const char* join) {
+        Velkor::XDatapack data = t.service->GetNewManyToManyData(t.s.project->GetId(), Velkor::kNullInteger,
+                                                                 Velkor::kNullInteger, XString(join), XString(kind));
+        data->SetValue(XString("entityOwnerId"), XString(customer.c_str()));
+        data->SetValue(XString("entityInverseId"), XString(address.c_str()));
+        data->SetValue(XString("morphIdFieldName"), XString("spot_id"));
+        data->SetValue(XString("morphTypeFieldName"), XString("spot_type"));
+        data->SetValue(XString("morphName"), XString("Spot"));
+        return data;
+    };
+    // Refused: nothing written.
+    std::map<std::string, long> before = t.s.Counts();
+    Velkor::XDatapack refused = newData("standard", "\\Rel\\CustomerProduct");
+    EXPECT_FALSE(t.service->UpdateManyToManyData(refused, Velkor::XDatapack()));
+    EXPECT_EQ(t.s.Counts(), before);
+    // "polymorphic" commits the relation, its join fields unvalidated and its record.
+    EXPECT_TRUE(t.service->UpdateManyToManyData(
+        newData("polymorphic", "Spots"),
+        JoinRows({{customer, t.IdText("Field", "r-customer-id"), "customer_id", "", "owner"}})));
+    EXPECT_EQ(t.s.Count("ManyToManyAssociation"), before["ManyToManyAssociation"] + 1);
+    EXPECT_EQ(t.s.Count("ManyToManyAssociationField"), before["ManyToManyAssociationField"] + 1);
+    EXPECT_EQ(t.s.Count("AssociationPolymorph", "morphName = 'Spot'"), 1);
+    // Another kind commits the relation alone.
+    before = t.s.Counts();
+    EXPECT_TRUE(t.service->UpdateManyToManyData(newData("other", "Places"),
+                                                JoinRows({{customer, "99999", "customer_id", "id", "owner"}})));
+    EXPECT_EQ(t.s.Count("ManyToManyAssociation"), before["ManyToManyAssociation"] + 1);
+    EXPECT_EQ(t.s.Count("ManyToManyAssociationField"), before["ManyToManyAssociationField"]);
+    CManyToManyModelService loose(t.s.em);
+    EXPECT_EQ(Raised([&] { loose.UpdateManyToManyData(refused, Velkor::XDatapack()); }),
+              "Missing CollectionContainer for specified controller.");
+}
 } // namespace
