@@ -1,0 +1,10 @@
+// The model tests run under one QApplication on the offscreen platform.
+
+#include "testing/vkQtTestApplication.h"
+
+#include <QApplication>
+
+namespace
+{
+::testing::Environment* const g_qtEnvironment = VkTest::AddQtApplication<QApplication>("vkQtModelView4_tests", true);
+} // namespace
