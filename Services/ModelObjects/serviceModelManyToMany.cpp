@@ -808,4 +808,80 @@ bool CManyToManyModelService::CommitManyToManyPolymorphicDatapack(Velkor::XDatap
     em.Flush();
     return true;
 }
+
+namespace
+{
+// The data datapack of a stored relation; raises when the id names none.
+Velkor::XDatapack StoredData(CManyToManyModelService& service, long id)
+{
+    Velkor::XDatapack data = service.GetManyToManyData(id);
+    if (data->GetValue(XString("id")).IsNullOrEmpty())
+        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
+    return data;
+}
+} // namespace
+
+void CManyToManyModelService::GenerateCoreAttributesDatapack(Velkor::CDatapack& coreAttributes, long id)
+{
+    Velkor::XDatapack data = GetManyToManyData(id);
+    CreateCoreAttributesRowFromServiceDatapackData(*data, coreAttributes, XString("caption"), XString("string"),
+                                                   NullText(), VK_SERVICE_TR("Name of the MN association."));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        *data, coreAttributes, XString("description"), XString("string"), NullText(),
+        VK_SERVICE_TR("Description of MN association. It is not exported to schema definition files."));
+    CreateCoreAttributesRowFromServiceDatapackData(*data, coreAttributes, XString("aliasInverse"), XString("string"),
+                                                   XString("inverse-alias"), VK_SERVICE_TR("Inverse alias."));
+    CreateCoreAttributesRowFromServiceDatapackData(*data, coreAttributes, XString("aliasOwner"), XString("string"),
+                                                   XString("owner-alias"), VK_SERVICE_TR("Owner alias."));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        *data, coreAttributes, XString("visSplitInverse"), XString("bool-nn"), XString("inverse-split"),
+        VK_SERVICE_TR("When true, association connector on the inverse side will be drawn as two divided parts."));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        *data, coreAttributes, XString("visSplitOwner"), XString("bool-nn"), XString("owner-split"),
+        VK_SERVICE_TR("When true, association connector on the owner sider will be drawn as two divided parts."));
+}
+
+Velkor::XValidatorResult CManyToManyModelService::ValidateCoreAttributesDatapack(Velkor::CDatapack& edited, long id)
+{
+    Velkor::XDatapack data = StoredData(*this, id);
+    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, *data);
+    return ValidateManyToManyDatapack(data);
+}
+
+bool CManyToManyModelService::CommitCoreAttributesDatapack(Velkor::CDatapack& edited, long id)
+{
+    Velkor::XDatapack data = StoredData(*this, id);
+    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, *data);
+    return CommitManyToManyDatapack(data) != 0;
+}
+
+long CManyToManyEntityModelService::GetManyToManyParentId(long manyToManyEntityId)
+{
+    OrmModel::CManyToManyAssociationEntityRepository& sides =
+        OrmModel::RepositoryList(GetEntityManager()).GetManyToManyAssociationEntityRepository();
+    sides.SetEntityManager(&GetEntityManager());
+    return sides.GetOwnerManyToManyId(manyToManyEntityId);
+}
+
+void CManyToManyEntityModelService::GenerateCoreAttributesDatapack(Velkor::CDatapack& coreAttributes, long id)
+{
+    CManyToManyModelService& relations = GetController<CManyToManyModelService>();
+    static_cast<ICoreAttributesService&>(relations).GenerateCoreAttributesDatapack(coreAttributes,
+                                                                                   GetManyToManyParentId(id));
+}
+
+Velkor::XValidatorResult CManyToManyEntityModelService::ValidateCoreAttributesDatapack(Velkor::CDatapack& edited,
+                                                                                       long id)
+{
+    CManyToManyModelService& relations = GetController<CManyToManyModelService>();
+    return static_cast<ICoreAttributesService&>(relations).ValidateCoreAttributesDatapack(edited,
+                                                                                          GetManyToManyParentId(id));
+}
+
+bool CManyToManyEntityModelService::CommitCoreAttributesDatapack(Velkor::CDatapack& edited, long id)
+{
+    CManyToManyModelService& relations = GetController<CManyToManyModelService>();
+    return static_cast<ICoreAttributesService&>(relations).CommitCoreAttributesDatapack(edited,
+                                                                                        GetManyToManyParentId(id));
+}
 } // namespace Services

@@ -80,5 +80,65 @@ public:
     // The associations with a side towards the entity or using it as join entity, appended
     // unless cleared.
     bool GenerateEntityManyToManyAssociationsDatapack(Velkor::CDatapack& datapack, long entityId, bool clear);
+
+    using ICoreAttributesService::CommitCoreAttributesDatapack;
+    using ICoreAttributesService::GenerateCoreAttributesDatapack;
+    using ICoreAttributesService::ValidateCoreAttributesDatapack;
+    // The service's own entity manager is used whichever one the caller passes.
+    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& coreAttributes,
+                                        long id) override
+    {
+        GenerateCoreAttributesDatapack(coreAttributes, id);
+    }
+    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& edited,
+                                                            long id) override
+    {
+        return ValidateCoreAttributesDatapack(edited, id);
+    }
+    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& edited, long id) override
+    {
+        return CommitCoreAttributesDatapack(edited, id);
+    }
+    void GenerateCoreAttributesDatapack(Velkor::CDatapack& coreAttributes, long id) override;
+    // Raise "Entity datapack doesn't containd data" for an id that names no relation.
+    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::CDatapack& edited, long id) override;
+    bool CommitCoreAttributesDatapack(Velkor::CDatapack& edited, long id) override;
+};
+
+// The core attributes of a relation's side: those of its relation, through the many-to-many
+// service of the same controller collection.
+class CManyToManyEntityModelService : public Velkor::Controllers::CVkOrmControllerBase, public ICoreAttributesService
+{
+public:
+    explicit CManyToManyEntityModelService(Velkor::Orm::IOrmEntityManager& entityManager)
+        : CVkOrmControllerBase(entityManager)
+    {
+    }
+    ~CManyToManyEntityModelService() override {}
+
+    long GetManyToManyParentId(long manyToManyEntityId);
+
+    using ICoreAttributesService::CommitCoreAttributesDatapack;
+    using ICoreAttributesService::GenerateCoreAttributesDatapack;
+    using ICoreAttributesService::ValidateCoreAttributesDatapack;
+    // The service's own entity manager is used whichever one the caller passes.
+    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& coreAttributes,
+                                        long id) override
+    {
+        GenerateCoreAttributesDatapack(coreAttributes, id);
+    }
+    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& edited,
+                                                            long id) override
+    {
+        return ValidateCoreAttributesDatapack(edited, id);
+    }
+    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& edited, long id) override
+    {
+        return CommitCoreAttributesDatapack(edited, id);
+    }
+    void GenerateCoreAttributesDatapack(Velkor::CDatapack& coreAttributes, long id) override;
+    // Raise "Entity datapack doesn't containd data" for an id that names no relation.
+    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::CDatapack& edited, long id) override;
+    bool CommitCoreAttributesDatapack(Velkor::CDatapack& edited, long id) override;
 };
 } // namespace Services

@@ -26,6 +26,9 @@ public:
         service = new CManyToManyModelService(s.em);
         controllers.RegisterExistingController(Velkor::Controllers::XController(service),
                                                typeid(CManyToManyModelService).name());
+        sides = new Services::CManyToManyEntityModelService(s.em);
+        controllers.RegisterExistingController(Velkor::Controllers::XController(sides),
+                                               typeid(Services::CManyToManyEntityModelService).name());
         controllers.RegisterExistingController(Velkor::Controllers::XController(new CAssociationModelService(s.em)),
                                                typeid(CAssociationModelService).name());
         controllers.RegisterExistingController(
@@ -38,6 +41,7 @@ public:
     CFixtureSession s;
     Velkor::Controllers::CControllerCollection controllers;
     CManyToManyModelService* service;
+    Services::CManyToManyEntityModelService* sides;
 };
 
 std::string Sides(Velkor::CXmlManipulator& xml, bool createMissing)
@@ -537,6 +541,69 @@ TEST(ManyToManyService, UpdateManyToManyData)
     EXPECT_EQ(t.s.Count("ManyToManyAssociationField"), before["ManyToManyAssociationField"]);
     CManyToManyModelService loose(t.s.em);
     EXPECT_EQ(Raised([&] { loose.UpdateManyToManyData(refused, Velkor::XDatapack()); }),
+              "Missing CollectionContainer for specified controller.");
+}
+std::vector<std::string> CoreRows(Velkor::CDatapack& core)
+{
+    std::vector<std::string> rows;
+    for (const Velkor::XDatapackRow& row : core.GetNumberedRows())
+        rows.push_back(S(row->GetValue(XString("name"))) + "(" + S(row->GetValue(XString("caption"))) +
+                       ")=" + S(row->GetValue(XString("value"))));
+    return rows;
+}
+
+TEST(ManyToManyService, CoreAttributesOfRelationsAndSides)
+{
+    CManyToManySession t;
+    const long mn = t.Id("ManyToManyAssociation", "r-mn");
+    const std::vector<std::string> expected = {"caption(caption)=<null>",
+                                               "description(description)=<null>",
+                                               "aliasInverse(inverse-alias)=products",
+                                               "aliasOwner(owner-alias)=buyers",
+                                               "visSplitInverse(inverse-split)=false",
+                                               "visSplitOwner(owner-split)=false"};
+    Velkor::CDatapack core;
+    t.service->GenerateCoreAttributesDatapack(core, mn);
+    EXPECT_EQ(CoreRows(core), expected);
+    for (const char* side : {"r-mn-customer", "r-mn-product"})
+    {
+        SCOPED_TRACE(side);
+        Velkor::CDatapack bySide;
+        static_cast<Services::ICoreAttributesService*>(t.sides)->GenerateCoreAttributesDatapack(
+            t.s.em, bySide, t.Id("ManyToManyAssociationEntity", side));
+        EXPECT_EQ(CoreRows(bySide), expected);
+    }
+    EXPECT_EQ(t.sides->GetManyToManyParentId(99999), Velkor::kNullInteger);
+
+    Velkor::CDatapack alias;
+    alias.SetValue(XString("name"), XString("aliasInverse"));
+    alias.SetValue(XString("value"), XString("payer"));
+    EXPECT_EQ(
+        Items(t.sides->ValidateCoreAttributesDatapack(alias, t.Id("ManyToManyAssociationEntity", "r-mn-product"))),
+        std::vector<std::string>(
+            {"aliasInverse: Alias [payer] already exists in association from [\\Rel\\Invoice] to [\\Rel\\Customer]."}));
+
+    const std::string sidesBefore = t.s.Value("SELECT group_concat(alias || ':' || visSplit) FROM (SELECT * FROM "
+                                              "ManyToManyAssociationEntity WHERE manyToManyAssociation_id = " +
+                                              std::to_string(mn) + " ORDER BY isOwningSide)");
+    EXPECT_EQ(sidesBefore, "products:0,buyers:0");
+    Velkor::CDatapack split;
+    split.SetValue(XString("name"), XString("visSplitOwner"));
+    split.SetValue(XString("value"), XString("true"));
+    EXPECT_TRUE(t.sides->CommitCoreAttributesDatapack(split, t.Id("ManyToManyAssociationEntity", "r-mn-product")));
+    EXPECT_EQ(t.s.Value("SELECT group_concat(alias || ':' || visSplit) FROM (SELECT * FROM "
+                        "ManyToManyAssociationEntity WHERE manyToManyAssociation_id = " +
+                        std::to_string(mn) + " ORDER BY isOwningSide)"),
+              "products:0,buyers:1");
+
+    const std::map<std::string, long> before = t.s.Counts();
+    EXPECT_EQ(Raised([&] { t.service->CommitCoreAttributesDatapack(split, 99999); }),
+              "Entity datapack doesn't containd data");
+    EXPECT_EQ(Raised([&] { t.service->ValidateCoreAttributesDatapack(split, 99999); }),
+              "Entity datapack doesn't containd data");
+    EXPECT_EQ(t.s.Counts(), before);
+    Services::CManyToManyEntityModelService loose(t.s.em);
+    EXPECT_EQ(Raised([&] { loose.CommitCoreAttributesDatapack(split, 1); }),
               "Missing CollectionContainer for specified controller.");
 }
 } // namespace
