@@ -26,6 +26,7 @@
 #include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "EditorOrm/OrmModel/projectModel/ManyToManyAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/ManyToManyAssociationEntity.h"
+#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociationField.h"
 #include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -36,6 +37,7 @@
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -883,5 +885,247 @@ bool CManyToManyEntityModelService::CommitCoreAttributesDatapack(Velkor::CDatapa
     CManyToManyModelService& relations = GetController<CManyToManyModelService>();
     return static_cast<ICoreAttributesService&>(relations).CommitCoreAttributesDatapack(edited,
                                                                                         GetManyToManyParentId(id));
+}
+
+namespace
+{
+using RelationFieldTable = OrmModel::ProjectModel::ManyToManyAssociationField;
+
+void RowsOf(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack, bool singleRowToRoot)
+{
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
+    if (rows.Get())
+        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
+            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
+            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
+            false, singleRowToRoot);
+}
+
+XString Quoted(const XString& text)
+{
+    return XString((std::string("'") + (text.IsNull() ? std::string() : std::string(text.GetString())) + "'").c_str());
+}
+
+XString Joined(const XString& a, const char* b)
+{
+    return XString((std::string(a.IsNull() ? "" : a.GetString()) + b).c_str());
+}
+} // namespace
+
+Velkor::XDatapack CManyToManyModelService::GenerateNewManyToManyFieldsDatapack(long manyToManyId, long ownerEntityId,
+                                                                               long inverseEntityId,
+                                                                               XString associationKind)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    if (ownerEntityId == Velkor::kNullInteger || inverseEntityId == Velkor::kNullInteger)
+        return datapack;
+    bool polymorphic = associationKind == XString("polymorphic");
+    if (associationKind.IsNullOrEmpty())
+    {
+        OrmModel::XManyToManyAssociation relation;
+        if (manyToManyId != Velkor::kNullInteger)
+            relation = Relations(em).GetById(static_cast<int>(manyToManyId));
+        polymorphic = !relation.IsEmpty() && relation->HasAssociationPolymorph();
+    }
+    const bool self = ownerEntityId == inverseEntityId;
+    GenerateEntitySettingsAndFieldsForMN(datapack, manyToManyId, ownerEntityId, XString(self ? "First" : ""),
+                                         XString("owner"));
+    if (!polymorphic)
+        GenerateEntitySettingsAndFieldsForMN(datapack, manyToManyId, inverseEntityId, XString(self ? "Second" : ""),
+                                             XString("inverse"));
+    OrmModel::XEntity owner = Load<OrmModel::XEntity>(em, Entities(em), ownerEntityId);
+    CModelObjectTemplateService templates(em, Base(owner));
+    for (const Velkor::XDatapackRow& row : datapack->GetNumberedRows())
+        RecalculateCurrentOwnerField(templates, row);
+    return datapack;
+}
+
+bool CManyToManyModelService::GenerateEntitySettingsAndFieldsForMN(Velkor::XDatapack datapack, long manyToManyId,
+                                                                   long entityId, XString postfix, XString side)
+{
+    Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
+    OrmModel::XEntityArray chain = Entities(em).GetBaseEntitiesAndSelf(entityId);
+    std::set<std::string> listed;
+    for (size_t i = 0; i < chain->GetCount(); ++i)
+    {
+        OrmModel::XEntity base;
+        base.Attach(chain->GetAt(i));
+        Velkor::Orm::CQueryBuilder builder(em);
+        builder.SelectField<EntityTable::Id>("e", "entityId");
+        builder.SelectField<EntityTable::Name>("e", "entityName");
+        builder.SelectField<FieldTable::Id>("f", "inverseFieldId");
+        builder.SelectField<FieldTable::Name>("f", "inverseFieldName");
+        builder.SelectField<SideTable::Id>("mne", "manyToManyEntityId");
+        builder.SelectExpression(Quoted(postfix), "postfix");
+        builder.SelectExpression(Quoted(side), "side");
+        builder.FromEntity<EntityTable>("e");
+        XString condition;
+        condition.Format("f.entity_id = %d", static_cast<int>(base->GetId()));
+        builder.JoinEntityExpression<EntityTable::Associations::Fields>("f", "e", condition);
+        builder.JoinEntity<EntityTable::Associations::ManyToManyAssociationEntities>("mne", "e");
+        Velkor::Orm::CQueryBuilderGroup& conditions = builder.GetConditions();
+        conditions.AddFieldCondition<EntityTable::Id>("e", XString::FromLong(entityId), Velkor::Orm::enmOperatorEqual);
+        conditions.AddFieldCondition<FieldTable::PrimaryKey>("f", XString("1"), Velkor::Orm::enmOperatorEqual);
+        if (manyToManyId == Velkor::kNullInteger)
+            conditions.AddExpressionCondition(XString("mne.manyToManyAssociation_id IS NULL"));
+        else
+            conditions.AddFieldCondition<SideTable::ManyToManyAssociationId>("mne", XString::FromLong(manyToManyId),
+                                                                             Velkor::Orm::enmOperatorEqual);
+        conditions.AddFieldCondition<SideTable::IsOwningSide>("mne", XString(side == XString("owner") ? "1" : "0"),
+                                                              Velkor::Orm::enmOperatorEqual);
+        Velkor::CDatapack found;
+        RowsOf(builder, found, false);
+        for (const Velkor::XDatapackRow& source : found.GetNumberedRows())
+        {
+            const XString name = source->GetValue(XString("inverseFieldName"));
+            if (!listed.insert(name.IsNull() ? std::string() : std::string(name.GetString())).second)
+                continue;
+            Velkor::XDatapackRow row = datapack->AddRow();
+            for (const char* column : {"entityId", "entityName", "inverseFieldId", "inverseFieldName",
+                                       "manyToManyEntityId", "postfix", "side"})
+                row->SetValueString(XString(column), source->GetValue(XString(column)));
+        }
+    }
+    return true;
+}
+
+void CManyToManyModelService::RecalculateCurrentOwnerField(CModelObjectTemplateService& templates,
+                                                           Velkor::XDatapack row)
+{
+    const XString full =
+        Joined(row->GetValue(XString("entityName")), EmptyForNull(row->GetValue(XString("postfix"))).GetString());
+    std::map<XString, XString> marks;
+    marks[XString("entity-inverse-full")] = full;
+    marks[XString("entity-inverse")] = LocalPartOf(full);
+    marks[XString("field-inverse")] = row->GetValue(XString("inverseFieldName"));
+    templates.SetTemplateMarksMap(marks);
+    row->SetInitialValueString(XString("ownerFieldName"),
+                               templates.GenerateUniqueFieldName(XString("many-to-many-field")));
+}
+
+void CManyToManyModelService::RecalculateCurrentOwnerField(Velkor::XDatapack row)
+{
+    if (!row)
+        return;
+    OrmModel::XEntity entity = Load<OrmModel::XEntity>(GetEntityManager(), Entities(GetEntityManager()),
+                                                       IdOf(row->GetValue(XString("entityId"))));
+    CModelObjectTemplateService templates(GetEntityManager(), Base(entity));
+    RecalculateCurrentOwnerField(templates, row);
+}
+
+Velkor::XDatapack CManyToManyModelService::GenerateManyToManyFieldsDatapack(long manyToManyId)
+{
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectField<SideTable::Id>("mne", "manyToManyEntityId");
+    builder.SelectField<FieldTable::Id>("tf", "inverseFieldId");
+    builder.SelectField<FieldTable::Name>("tf", "inverseFieldName");
+    builder.SelectField<FieldTable::Name>("ff", "ownerFieldName");
+    builder.SelectField<EntityTable::Id>("e", "entityId");
+    builder.SelectField<EntityTable::Name>("e", "entityName");
+    builder.FromEntity<RelationTable>("mn");
+    builder.JoinEntity<RelationTable::Associations::ManyToManyEntities>("mne", "mn");
+    builder.JoinEntity<SideTable::Associations::ManyToManyFields>("mnf", "mne");
+    builder.JoinEntity<RelationFieldTable::Associations::FromField>("ff", "mnf");
+    builder.JoinEntity<RelationFieldTable::Associations::ToField>("tf", "mnf");
+    builder.JoinEntity<SideTable::Associations::DestinationEntity>("e", "mne");
+    builder.GetConditions().AddFieldCondition<RelationTable::Id>("mn", XString::FromLong(manyToManyId),
+                                                                 Velkor::Orm::enmOperatorEqual);
+    builder.GetConditions().AddExpressionCondition(XString("mnf.id IS NOT NULL"));
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    RowsOf(builder, *datapack, false);
+    return datapack;
+}
+
+Velkor::XDatapack CManyToManyModelService::GenerateManyToManyFieldsDatapackTwoColumns(long manyToManyId)
+{
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectExpression(XString("e.name || '.' || tf.name"), "inverseFieldName");
+    builder.SelectExpression(XString("eMN.name || '.' || ff.name"), "ownerFieldName");
+    builder.SelectField<SideTable::DestinationEntityId>("mne", "manyToManyEntityId");
+    builder.FromEntity<RelationTable>("mn");
+    builder.JoinEntity<RelationTable::Associations::ManyToManyEntities>("mne", "mn");
+    builder.JoinEntity<SideTable::Associations::ManyToManyFields>("mnf", "mne");
+    builder.JoinEntity<RelationFieldTable::Associations::FromField>("ff", "mnf");
+    builder.JoinEntity<RelationFieldTable::Associations::ToField>("tf", "mnf");
+    builder.JoinEntity<SideTable::Associations::DestinationEntity>("e", "mne");
+    builder.JoinEntity<RelationTable::Associations::ManyToManyEntity>("eMN", "mn");
+    builder.GetConditions().AddFieldCondition<RelationTable::Id>("mn", XString::FromLong(manyToManyId),
+                                                                 Velkor::Orm::enmOperatorEqual);
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    RowsOf(builder, *datapack, false);
+    return datapack;
+}
+
+Velkor::XDatapack CManyToManyModelService::GenerateManyToManyMorphableDatapack(long manyToManyId)
+{
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectField<EntityTable::LocalName>("ef", "ownerEntityName");
+    builder.SelectField<PolymorphTable::MorphName>("apm", "morphName");
+    builder.SelectField<PolymorphTable::MorphIdentification>("apm", "morphIdentification");
+    builder.SelectField<FieldTable::Name>("mfi", "morphIdFieldName");
+    builder.SelectField<FieldTable::Name>("mft", "morphTypeFieldName");
+    builder.FromEntity<RelationTable>("mn");
+    builder.JoinEntity<RelationTable::Associations::ManyToManyEntities>("mne", "mn");
+    builder.JoinEntity<SideTable::Associations::DestinationEntity>("ef", "mne");
+    builder.JoinEntity<RelationTable::Associations::AssociationPolymorph>("apm", "mn");
+    builder.JoinEntity<PolymorphTable::Associations::MorphIdField>("mfi", "apm");
+    builder.JoinEntity<PolymorphTable::Associations::MorphTypeField>("mft", "apm");
+    builder.GetConditions().AddFieldCondition<RelationTable::Id>("mn", XString::FromLong(manyToManyId),
+                                                                 Velkor::Orm::enmOperatorEqual);
+    builder.GetConditions().AddFieldCondition<SideTable::IsOwningSide>("mne", XString("1"),
+                                                                       Velkor::Orm::enmOperatorEqual);
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    RowsOf(builder, *datapack, true);
+    if (!datapack->GetValue(XString("morphName")).IsNullOrEmpty())
+        return datapack;
+    Velkor::Orm::CQueryBuilder others(GetEntityManager());
+    others.SelectField<PolymorphTable::MorphName>("apm2", "morphName");
+    others.SelectField<FieldTable::Name>("mfi", "morphIdFieldName");
+    others.SelectField<FieldTable::Name>("mft", "morphTypeFieldName");
+    others.FromEntity<RelationTable>("mn");
+    others.JoinEntity<RelationTable::Associations::ManyToManyEntity>("mne", "mn");
+    others.JoinEntity<EntityTable::Associations::ManyToManyAssociations>("mn2", "mne");
+    others.JoinEntity<RelationTable::Associations::AssociationPolymorph>("apm2", "mn2");
+    others.JoinEntity<PolymorphTable::Associations::MorphIdField>("mfi", "apm2");
+    others.JoinEntity<PolymorphTable::Associations::MorphTypeField>("mft", "apm2");
+    others.GetConditions().AddFieldCondition<RelationTable::Id>("mn", XString::FromLong(manyToManyId),
+                                                                Velkor::Orm::enmOperatorEqual);
+    others.GetConditions().AddExpressionCondition(XString("apm2.id IS NOT NULL"));
+    Velkor::CDatapack lent;
+    RowsOf(others, lent, false);
+    if (lent.HasRows())
+    {
+        for (const char* column : {"morphName", "morphIdFieldName", "morphTypeFieldName"})
+            datapack->SetValueString(XString(column), lent.GetRow(0)->GetValue(XString(column)));
+        datapack->SetValueString(XString("morphIdentification"), XString(""));
+        return datapack;
+    }
+    const XString owner = datapack->GetValue(XString("ownerEntityName"));
+    const XString base = owner.IsNullOrEmpty() ? XString("") : Joined(owner, "able");
+    datapack->SetValueString(XString("morphName"), base);
+    datapack->SetValueString(XString("morphIdFieldName"), owner.IsNullOrEmpty() ? XString("") : Joined(base, "_id"));
+    datapack->SetValueString(XString("morphTypeFieldName"),
+                             owner.IsNullOrEmpty() ? XString("") : Joined(base, "_type"));
+    datapack->SetValueString(XString("morphIdentification"), XString(""));
+    return datapack;
+}
+
+bool CManyToManyModelService::AddEmptyFieldToDatapack(Velkor::XDatapack datapack, long entityId, bool ownerSide)
+{
+    OrmModel::XEntity entity = Load<OrmModel::XEntity>(GetEntityManager(), Entities(GetEntityManager()), entityId);
+    if (entity.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Error, can't get owner entity [%d]", static_cast<int>(entityId));
+    Velkor::XDatapackRow row = datapack->AddRow();
+    row->SetValueString(XString("entityId"), XString::FromLong(entityId));
+    row->SetValueString(XString("entityName"), entity->GetName());
+    row->SetValueString(XString("side"), XString(ownerSide ? "owner" : "inverse"));
+    return true;
+}
+
+bool CManyToManyModelService::RemoveFieldFromDatapack(Velkor::XDatapack row)
+{
+    row->SetValueString(XString("deleted"), XString("true"));
+    return true;
 }
 } // namespace Services

@@ -14,6 +14,8 @@
 
 namespace Services
 {
+class CModelObjectTemplateService;
+
 // Which element of a many-to-many template a value is read from.
 enum TenmTemplateType
 {
@@ -65,6 +67,21 @@ public:
     // Every row is checked (side word, entity, referenced field) before the first field is made.
     bool CommitManyToManyFieldsDatapack(Velkor::XDatapack fields, long manyToManyId, XString associationKind);
     bool CommitManyToManyPolymorphicDatapack(Velkor::XDatapack data, long manyToManyId);
+
+    // Proposed join-field rows: the owner side's keys, then (unless polymorphic) the inverse
+    // side's, with owner field names from the "many-to-many-field" template.
+    Velkor::XDatapack GenerateNewManyToManyFieldsDatapack(long manyToManyId, long ownerEntityId, long inverseEntityId,
+                                                          XString associationKind);
+    bool GenerateEntitySettingsAndFieldsForMN(Velkor::XDatapack datapack, long manyToManyId, long entityId,
+                                              XString postfix, XString side);
+    void RecalculateCurrentOwnerField(CModelObjectTemplateService& templates, Velkor::XDatapack row);
+    void RecalculateCurrentOwnerField(Velkor::XDatapack row);
+    Velkor::XDatapack GenerateManyToManyFieldsDatapack(long manyToManyId);
+    Velkor::XDatapack GenerateManyToManyFieldsDatapackTwoColumns(long manyToManyId);
+    Velkor::XDatapack GenerateManyToManyMorphableDatapack(long manyToManyId);
+    // Raises "Error, can't get owner entity [%d]".
+    bool AddEmptyFieldToDatapack(Velkor::XDatapack datapack, long entityId, bool ownerSide);
+    bool RemoveFieldFromDatapack(Velkor::XDatapack row);
 
     void ValidateAssociationAliasUniqueness(long ownerEntityId, long inverseEntityId, XString ownerAlias,
                                             XString inverseAlias, long manyToManyId, Velkor::XValidatorResult& result);

@@ -12,6 +12,8 @@
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
+#include <algorithm>
+
 namespace
 {
 using namespace ModelObjectsTest;
@@ -480,7 +482,7 @@ TEST(ManyToManyService, Commits)
                  join + " ORDER BY f.name"),
         std::vector<std::string>({"address_id:bigint:20:0:r-address-id", "customer_id:integer::1:r-customer-id"}));
     EXPECT_EQ(t.s.Value("SELECT description FROM Field WHERE entity_id = " + join + " AND name = 'customer_id'"),
-              "join customer_id of Wish");
+              "join to id of Customer");
 
     // Polymorphic: a join field of that name is used as it is; the morph fields are required.
     const long fields = t.s.Count("Field");
@@ -605,5 +607,93 @@ TEST(ManyToManyService, CoreAttributesOfRelationsAndSides)
     Services::CManyToManyEntityModelService loose(t.s.em);
     EXPECT_EQ(Raised([&] { loose.CommitCoreAttributesDatapack(split, 1); }),
               "Missing CollectionContainer for specified controller.");
+}
+std::vector<std::string> JoinProposals(Velkor::XDatapack datapack)
+{
+    std::vector<std::string> rows;
+    for (const Velkor::XDatapackRow& row : datapack->GetNumberedRows())
+        rows.push_back(S(row->GetValue(XString("side"))) + ":" + S(row->GetValue(XString("entityName"))) + "." +
+                       S(row->GetValue(XString("inverseFieldName"))) + ":" + S(row->GetValue(XString("postfix"))) +
+                       " <- " + S(row->GetValue(XString("ownerFieldName"))));
+    return rows;
+}
+
+TEST(ManyToManyService, FieldsAndMorphableDatapacks)
+{
+    CManyToManySession t;
+    const long node = t.Id("Entity", "r-node");
+    OrmModel::XManyToManyAssociation self = t.service->CreateNewManyToManyByTemplate(node, node, XString("NodeLink"));
+    t.s.em.Flush();
+    Velkor::XDatapack proposals =
+        t.service->GenerateNewManyToManyFieldsDatapack(self->GetId(), node, node, XString("standard"));
+    EXPECT_EQ(JoinProposals(proposals), std::vector<std::string>({"owner:\\Rel\\Node.id:First <- NodeFirst_id",
+                                                                  "inverse:\\Rel\\Node.id:Second <- NodeSecond_id"}));
+    EXPECT_EQ(JoinProposals(
+                  t.service->GenerateNewManyToManyFieldsDatapack(self->GetId(), node, node, XString("polymorphic"))),
+              std::vector<std::string>({"owner:\\Rel\\Node.id:First <- NodeFirst_id"}));
+    EXPECT_FALSE(
+        t.service->GenerateNewManyToManyFieldsDatapack(self->GetId(), node, Velkor::kNullInteger, XString("standard"))
+            ->HasRows());
+    // An inherited key: the derived entity's own keys first, each name once.
+    OrmModel::XManyToManyAssociation staff = t.service->CreateNewManyToManyByTemplate(
+        t.Id("Entity", "r-employee"), t.Id("Entity", "r-address"), XString("Staffing"));
+    t.s.em.Flush();
+    EXPECT_EQ(JoinProposals(t.service->GenerateNewManyToManyFieldsDatapack(staff->GetId(), t.Id("Entity", "r-employee"),
+                                                                           t.Id("Entity", "r-address"), XString(""))),
+              std::vector<std::string>(
+                  {"owner:\\Rel\\Employee.badge: <- Employee_badge", "owner:\\Rel\\Employee.id: <- Employee_id",
+                   "owner:\\Rel\\Employee.nation: <- Employee_nation", "inverse:\\Rel\\Address.id: <- Address_id"}));
+
+    const long mn = t.Id("ManyToManyAssociation", "r-mn");
+    Velkor::XDatapack stored = t.service->GenerateManyToManyFieldsDatapack(mn);
+    std::vector<std::string> pairs;
+    for (const Velkor::XDatapackRow& row : stored->GetNumberedRows())
+        pairs.push_back(S(row->GetValue(XString("entityName"))) + "." + S(row->GetValue(XString("inverseFieldName"))) +
+                        " <- " + S(row->GetValue(XString("ownerFieldName"))));
+    std::sort(pairs.begin(), pairs.end());
+    EXPECT_EQ(pairs,
+              std::vector<std::string>({"\\Rel\\Customer.id <- customer_id", "\\Rel\\Product.id <- product_id"}));
+    EXPECT_FALSE(stored->IsModified());
+    EXPECT_FALSE(t.service->GenerateManyToManyFieldsDatapack(self->GetId())->HasRows());
+    Velkor::XDatapack two = t.service->GenerateManyToManyFieldsDatapackTwoColumns(mn);
+    pairs.clear();
+    for (const Velkor::XDatapackRow& row : two->GetNumberedRows())
+        pairs.push_back(S(row->GetValue(XString("inverseFieldName"))) + " <- " +
+                        S(row->GetValue(XString("ownerFieldName"))));
+    std::sort(pairs.begin(), pairs.end());
+    EXPECT_EQ(pairs, std::vector<std::string>({"\\Rel\\Customer.id <- \\Rel\\CustomerProduct.customer_id",
+                                               "\\Rel\\Product.id <- \\Rel\\CustomerProduct.product_id"}));
+
+    auto morph = [&](long id) {
+        Velkor::XDatapack datapack = t.service->GenerateManyToManyMorphableDatapack(id);
+        std::string text;
+        for (const char* column :
+             {"ownerEntityName", "morphName", "morphIdentification", "morphIdFieldName", "morphTypeFieldName"})
+            text += (text.empty() ? "" : "|") + S(datapack->GetValue(XString(column)));
+        return text;
+    };
+    EXPECT_EQ(morph(mn), "Customer|Customerable||Customerable_id|Customerable_type");
+    Velkor::XDatapack data(new Velkor::CDatapack());
+    data->SetValue(XString("morphIdFieldName"), XString("buyable_id"));
+    data->SetValue(XString("morphTypeFieldName"), XString("buyable_type"));
+    data->SetValue(XString("morphName"), XString("Buyable"));
+    data->SetValue(XString("morphIdentification"), XString("customer"));
+    t.service->CommitManyToManyPolymorphicDatapack(data, mn);
+    EXPECT_EQ(morph(mn), "Customer|Buyable|customer|buyable_id|buyable_type");
+    OrmModel::XManyToManyAssociation sharing = t.service->CreateNewManyToManyByTemplate(
+        t.Id("Entity", "r-order"), t.Id("Entity", "r-address"), XString("\\Rel\\CustomerProduct"));
+    t.s.em.Flush();
+    EXPECT_EQ(morph(sharing->GetId()), "Order|Buyable||buyable_id|buyable_type");
+
+    Velkor::XDatapack rows(new Velkor::CDatapack());
+    EXPECT_EQ(Raised([&] { t.service->AddEmptyFieldToDatapack(rows, 99999, true); }),
+              "Error, can't get owner entity [99999]");
+    EXPECT_FALSE(rows->HasRows());
+    t.service->AddEmptyFieldToDatapack(rows, node, false);
+    EXPECT_EQ(S(rows->GetRow(0)->GetValue(XString("side"))) + S(rows->GetRow(0)->GetValue(XString("entityName"))),
+              "inverse\\Rel\\Node");
+    t.service->RemoveFieldFromDatapack(rows->GetRow(0));
+    EXPECT_EQ(S(rows->GetRow(0)->GetValue(XString("deleted"))), "true");
+    t.service->RecalculateCurrentOwnerField(Velkor::XDatapack());
 }
 } // namespace
