@@ -229,4 +229,37 @@ TEST(QtModelFromDatapack, RefreshAnnouncesEveryCell)
     ASSERT_EQ(1, emptyChanged.count());
     EXPECT_FALSE(emptyChanged[0][0].toModelIndex().isValid());
 }
+
+TEST(QtModelFromDatapack, TurnsRowsIntoIndexesAndBack)
+{
+    XDatapack tree = MakeTable({"A", "B"}, {{"1", "x"}, {"2", "y"}});
+    XDatapackRow child = tree->GetRow(1)->AddRow();
+    child->SetValue("B", "c");
+    CQtModelFromDatapack model(*tree);
+    CWatchedModel watch(&model);
+
+    EXPECT_EQ(tree, model.GetDatapackRowByIndex(QModelIndex()));
+    EXPECT_EQ(child, model.GetDatapackRowByIndex(0, model.index(1, 0)));
+    EXPECT_EQ(tree->GetRow(1), model.GetDatapackRowByIndex(1, QModelIndex()));
+    EXPECT_EQ(model.index(0, 1, model.index(1, 0)), model.GetIndexFromDatapackRow(child, 1));
+    EXPECT_EQ(model.index(1, 0), model.GetParentIndexFromDatapackRow(child));
+    EXPECT_FALSE(model.GetParentIndexFromDatapackRow(tree->GetRow(0)).isValid());
+    EXPECT_FALSE(model.GetIndexFromDatapackRow(XDatapackRow(), 0).isValid());
+    EXPECT_EQ(XString("c"), model.GetDatapackColumnByIndex(model.index(0, 1, model.index(1, 0)))->GetValue());
+    try
+    {
+        model.GetDatapackRowByIndex(5, QModelIndex());
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Velkor::CException& error)
+    {
+        EXPECT_EQ(XString("Can't get row [5], only [2] available"), error.GetMessage());
+    }
+
+    CQtModelFromDatapack unassigned;
+    EXPECT_FALSE(unassigned.GetDatapack().get() == nullptr);
+    EXPECT_EQ(0, unassigned.rowCount());
+    EXPECT_EQ(0, unassigned.GetOrCreateColumnPosition("A"));
+    EXPECT_EQ(1, unassigned.columnCount());
+}
 } // namespace
