@@ -351,6 +351,16 @@ long CAssociationModelService::CommitAssociationDatapack(Velkor::XDatapackRow da
     GetEntityManager().Persist(association.GetPtr());
     GetEntityManager().Flush();
     UpdateAssociationByTemplate(association);
+    // The template's reload leaves the type unset when the element names none and no field pair
+    // decides it yet (a new association): the datapack's type stands then.
+    if (association->GetManyOwners().IsNull() || association->GetManyInverse().IsNull())
+    {
+        association->SetManyInverse(Velkor::CBool(manyInverse));
+        association->SetManyOwners(Velkor::CBool(manyOwners));
+        association->SetParentRequired(Velkor::CBool(parentRequired));
+        GetEntityManager().Persist(association.GetPtr());
+        GetEntityManager().Flush();
+    }
     return association->GetId();
 }
 

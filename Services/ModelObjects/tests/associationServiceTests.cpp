@@ -368,11 +368,11 @@ TEST(AssociationService, UpdateAssociationData)
     fresh->SetValue(XString("aliasOwner"), XString("favourite"));
     EXPECT_TRUE(t.service->UpdateAssociationData(fresh, FieldsDatapack({{"", customerId, "buyer_id", "id", false}})));
     const std::string id = t.s.Value("SELECT max(id) FROM Association");
-    EXPECT_EQ(t.s.Value("SELECT a.ownerAlias, a.description, f.name, t.name FROM Association a JOIN "
+    EXPECT_EQ(t.s.Value("SELECT a.ownerAlias, a.manyOwners, a.description, f.name, t.name FROM Association a JOIN "
                         "AssociationField af ON af.association_id = a.id JOIN Field f ON f.id = af.fromField_id "
                         "JOIN Field t ON t.id = af.toField_id WHERE a.id = " +
                         id),
-              "favourite|updated Product to \\Rel\\Customer|buyer_id|id");
+              "favourite|1|updated Product to \\Rel\\Customer|buyer_id|id");
 
     // "standard" without fields commits the association alone.
     before = t.s.Counts();
