@@ -1,0 +1,206 @@
+#include "Services/ModelObjects/serviceModelComment.h"
+
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
+#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceTranslation.h"
+
+#include "EditorOrm/OrmModel/projectModel/CComment.h"
+#include "EditorOrm/OrmModel/projectModel/CCommentRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+#include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
+#include "vkCore/vkExceptions/exception.h"
+
+#include <map>
+
+namespace Services
+{
+namespace
+{
+using namespace ModelObjectHelpers;
+using Velkor::DatapackColumnType;
+using Velkor::DatapackDataType;
+
+OrmModel::XComment FindComment(Velkor::Orm::IOrmEntityManager& entityManager, long commentId)
+{
+    return Load<OrmModel::XComment>(entityManager, OrmModel::RepositoryList(entityManager).GetCommentRepository(),
+                                    commentId);
+}
+
+OrmModel::XComment GetComment(Velkor::Orm::IOrmEntityManager& entityManager, long commentId)
+{
+    OrmModel::XComment comment = FindComment(entityManager, commentId);
+    if (comment.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't find Comment with ID = %d", static_cast<int>(commentId));
+    return comment;
+}
+
+std::map<XString, XString> ModuleMarks(OrmModel::XModule module)
+{
+    std::map<XString, XString> marks;
+    marks[XString("module")] = module.IsEmpty() ? NullText() : module->GetLocalName();
+    marks[XString("module-full")] = module.IsEmpty() ? NullText() : module->GetName();
+    return marks;
+}
+} // namespace
+
+OrmModel::XComment CCommentModelService::CreateNewCommentByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                    long moduleId, long regionId)
+{
+    OrmModel::RepositoryList repositories(entityManager);
+    OrmModel::XModule module = Load<OrmModel::XModule>(entityManager, repositories.GetModuleRepository(), moduleId);
+    OrmModel::XRegion region = Load<OrmModel::XRegion>(entityManager, repositories.GetRegionRepository(), regionId);
+    if (module.IsEmpty() && !region.IsEmpty())
+        module = region->GetModule(false);
+    // A region id that names no region would hand the template service an empty parent.
+    if (module.IsEmpty() || (regionId != Velkor::kNullInteger && region.IsEmpty()))
+        VK_THROW_EXCEPTION_MSG("Can't create comment without correct module/region object");
+    CModelObjectTemplateService templates(entityManager,
+                                          regionId != Velkor::kNullInteger ? Base(region) : Base(module));
+    const std::map<XString, XString> marks = ModuleMarks(module);
+    templates.SetTemplateMarksMap(marks);
+    OrmModel::XComment comment;
+    comment.Attach(
+        templates.CreateObjectByTemplate(XString("comment"), XString("create"), XString("none"), NullText()).GetPtr());
+    return comment;
+}
+
+void CCommentModelService::UpdateCommentByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                   OrmModel::XComment comment)
+{
+    OrmModel::XModule module = comment->GetModule(false);
+    std::map<XString, XString> marks = ModuleMarks(module);
+    marks[XString("comment")] = comment->GetCaption();
+    // The loader places the object under the parent's region: a comment in a region keeps it.
+    OrmModel::XRegion region = comment->GetRegion(false);
+    CModelObjectTemplateService templates(entityManager, region.IsEmpty() ? Base(module) : Base(region));
+    templates.SetTemplateMarksMap(marks);
+    Velkor::Orm::XOrmObjectBase result =
+        templates.UpdateObjectByTemplate(XString("comment"), XString("update"), XString("none"), Base(comment));
+    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(comment.GetPtr()))
+        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+}
+
+bool CCommentModelService::InitializeCommentDatapack(Velkor::CDatapack& datapack)
+{
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("moduleId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("regionId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("caption"), DatapackDataType::String, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("description"), DatapackDataType::String, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("color-text"), DatapackDataType::Integer, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("color-background"), DatapackDataType::Integer, DatapackColumnType::Editable);
+    return true;
+}
+
+bool CCommentModelService::GenerateCommentDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                   Velkor::CDatapack& datapack, long commentId, bool fillDefaults)
+{
+    datapack.Clear(true);
+    OrmModel::XComment comment = GetComment(entityManager, commentId);
+    if (fillDefaults)
+    {
+        if (comment->GetCaption().IsNullOrEmpty())
+            comment->SetCaption(VK_SERVICE_TR("Unnamed Comment"));
+        if (comment->GetVisTxtColor().IsNullOrEmpty())
+            comment->SetVisTxtColor(CColorsService().GetDefaultCommentTextColor());
+        if (comment->GetVisBgColor().IsNullOrEmpty())
+            comment->SetVisBgColor(CColorsService().GetDefaultCommentBackgroundColor());
+    }
+    OrmModel::XModule module = comment->GetModule(false);
+    Velkor::XDatapackRow row = datapack.AddRow();
+    row->SetInitialValueString(XString("id"), XString::FromLong(comment->GetId()));
+    row->SetInitialValueString(XString("moduleId"), module.IsEmpty() ? NullText() : XString::FromLong(module->GetId()));
+    row->SetInitialValueString(XString("caption"), comment->GetCaption());
+    row->SetInitialValueString(XString("description"), comment->GetDescription());
+    row->SetInitialValueString(XString("color-text"), comment->GetVisTxtColor());
+    row->SetInitialValueString(XString("color-background"), comment->GetVisBgColor());
+    return true;
+}
+
+long CCommentModelService::CommitCommentDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                    Velkor::CDatapackRow& row)
+{
+    const XString idText = row.GetValue(XString("id"));
+    OrmModel::XComment comment = FindComment(entityManager, IdOf(idText));
+    if (comment.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Comment is NULL. Invalid Comment ID = [%s]", idText);
+    comment->SetCaption(row.GetValue(XString("caption")));
+    comment->SetDescription(row.GetValue(XString("description")));
+    comment->SetVisTxtColor(row.GetValue(XString("color-text")));
+    comment->SetVisBgColor(row.GetValue(XString("color-background")));
+    entityManager.Persist(comment.GetPtr());
+    entityManager.Flush();
+    UpdateCommentByTemplate(entityManager, comment);
+    return comment->GetId();
+}
+
+Velkor::XValidatorResult CCommentModelService::ValidateCommentDatapackRow(Velkor::Orm::IOrmEntityManager&,
+                                                                          Velkor::CDatapackRow& row)
+{
+    Velkor::XValidatorResult result;
+    if (row.GetValue(XString("caption")).IsNullOrEmpty())
+        AddError(result, "name", VK_SERVICE_TR("Please enter comment caption"));
+    return result;
+}
+
+Velkor::Services::XDataCommandResult
+CCommentModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long commentId)
+{
+    OrmModel::XComment comment = GetComment(entityManager, commentId);
+    const XString message =
+        Formatted(VK_SERVICE_TR("Do you want to remove comment [%ts] from your model?"), comment->GetCaption());
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), VK_SERVICE_TR("Remove Comment"));
+    result->SetValue(XString("message"), message);
+    return result;
+}
+
+bool CCommentModelService::RemoveComment(Velkor::Orm::IOrmEntityManager& entityManager, long commentId)
+{
+    OrmModel::XComment comment = GetComment(entityManager, commentId);
+    entityManager.Remove(comment.GetPtr());
+    entityManager.Flush();
+    return true;
+}
+
+void CCommentModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                          Velkor::CDatapack& coreAttributes, long id)
+{
+    Velkor::CDatapack service;
+    InitializeCommentDatapack(service);
+    GenerateCommentDatapack(entityManager, service, id, false);
+    const XString type("string");
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("caption"), type, NullText(),
+                                                   VK_SERVICE_TR("Comment name."));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        service, coreAttributes, XString("description"), type, NullText(),
+        VK_SERVICE_TR("Comment description. It is not exported to the schema definition files."));
+}
+
+void CCommentModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                 Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
+{
+    InitializeCommentDatapack(service);
+    GenerateCommentDatapack(entityManager, service, id, false);
+    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
+}
+
+Velkor::XValidatorResult
+CCommentModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                     Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return ValidateCommentDatapackRow(entityManager, *service.GetRow(0));
+}
+
+bool CCommentModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                        Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return CommitCommentDatapackRow(entityManager, *service.GetRow(0)) != 0;
+}
+} // namespace Services
