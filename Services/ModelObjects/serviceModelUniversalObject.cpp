@@ -1,0 +1,239 @@
+#include "Services/ModelObjects/serviceModelUniversalObject.h"
+
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
+#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceTranslation.h"
+
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+#include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CUniversalObject.h"
+#include "EditorOrm/OrmModel/projectModel/CUniversalObjectRepository.h"
+#include "Logic/modelLogic/namespaceHelper.h"
+#include "vkCore/vkExceptions/exception.h"
+
+#include <map>
+
+namespace Services
+{
+namespace
+{
+using namespace ModelObjectHelpers;
+using Velkor::DatapackColumnType;
+using Velkor::DatapackDataType;
+
+OrmModel::XUniversalObject FindUniversalObject(Velkor::Orm::IOrmEntityManager& entityManager, long objectId)
+{
+    return Load<OrmModel::XUniversalObject>(
+        entityManager, OrmModel::RepositoryList(entityManager).GetUniversalObjectRepository(), objectId);
+}
+
+OrmModel::XUniversalObject GetUniversalObject(Velkor::Orm::IOrmEntityManager& entityManager, long objectId)
+{
+    OrmModel::XUniversalObject object = FindUniversalObject(entityManager, objectId);
+    if (object.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't find UniversalObject with ID = %d", static_cast<int>(objectId));
+    return object;
+}
+
+std::map<XString, XString> ObjectModuleMarks(OrmModel::XModule module)
+{
+    std::map<XString, XString> marks;
+    marks[XString("module")] = module.IsEmpty() ? NullText() : module->GetLocalName();
+    marks[XString("module-full")] = module.IsEmpty() ? NullText() : module->GetName();
+    return marks;
+}
+} // namespace
+
+OrmModel::XUniversalObject
+CUniversalObjectModelService::CreateNewUniversalObjectByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                 long moduleId, long regionId)
+{
+    OrmModel::RepositoryList repositories(entityManager);
+    OrmModel::XModule module = Load<OrmModel::XModule>(entityManager, repositories.GetModuleRepository(), moduleId);
+    OrmModel::XRegion region = Load<OrmModel::XRegion>(entityManager, repositories.GetRegionRepository(), regionId);
+    if (module.IsEmpty() && !region.IsEmpty())
+        module = region->GetModule(false);
+    // A region id that names no region would hand the template service an empty parent.
+    if (module.IsEmpty() || (regionId != Velkor::kNullInteger && region.IsEmpty()))
+        VK_THROW_EXCEPTION_MSG("Can't create UniversalObject without correct module/region object");
+    const std::map<XString, XString> marks = ObjectModuleMarks(module);
+    CModelObjectTemplateService templates(entityManager,
+                                          regionId != Velkor::kNullInteger ? Base(region) : Base(module));
+    templates.SetTemplateMarksMap(marks);
+    OrmModel::XUniversalObject object;
+    object.Attach(
+        templates.CreateObjectByTemplate(XString("universal-object"), XString("create"), XString("none"), NullText())
+            .GetPtr());
+    return object;
+}
+
+void CUniversalObjectModelService::UpdateUniversalObjectByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                   OrmModel::XUniversalObject object)
+{
+    OrmModel::XModule module = object->GetModule(false);
+    OrmModel::XRegion region = object->GetRegion(false);
+    std::map<XString, XString> marks = ObjectModuleMarks(module);
+    marks[XString("universal-object")] = object->GetLocalName();
+    marks[XString("universal-object-full")] = object->GetName();
+    marks[XString("class")] = object->GetClass();
+    marks[XString("type")] = object->GetType();
+    CModelObjectTemplateService templates(entityManager, region.IsEmpty() ? Base(module) : Base(region));
+    templates.SetTemplateMarksMap(marks);
+    Velkor::Orm::XOrmObjectBase result =
+        templates.UpdateObjectByTemplate(XString("universal-object"), XString("update"), XString("none"), Base(object));
+    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(object.GetPtr()))
+        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+}
+
+bool CUniversalObjectModelService::InitializeUniversalObjectDatapack(Velkor::CDatapack& datapack)
+{
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("moduleId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("regionId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    for (const char* column :
+         {"name", "local-name", "namespace", "local-namespace", "parent-namespace", "class", "type", "description"})
+        datapack.DefineColumn(XString(column), DatapackDataType::String, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("color-text"), DatapackDataType::Integer, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("color-background"), DatapackDataType::Integer, DatapackColumnType::Editable);
+    return true;
+}
+
+bool CUniversalObjectModelService::GenerateUniversalObjectDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                   Velkor::CDatapack& datapack, long objectId,
+                                                                   bool fillDefaults)
+{
+    datapack.Clear(true);
+    OrmModel::XUniversalObject object = GetUniversalObject(entityManager, objectId);
+    if (fillDefaults)
+    {
+        if (object->GetName().IsNullOrEmpty())
+            object->SetName(VK_SERVICE_TR("Unnamed UniversalObject"));
+        if (object->GetVisTxtColor().IsNullOrEmpty())
+            object->SetVisTxtColor(CColorsService().GetDefaultUniversalObjectTextColor());
+        if (object->GetVisBgColor().IsNullOrEmpty())
+            object->SetVisBgColor(CColorsService().GetDefaultUniversalObjectBackgroundColor());
+    }
+    XString parentNamespace = object->GetNamespace();
+    if (!object->GetLocalNamespace().IsNullOrEmpty())
+        parentNamespace =
+            Logic::CNamespaceHelper::SubtractNamespaces(object->GetNamespace(), object->GetLocalNamespace(), false);
+    OrmModel::XModule module = object->GetModule(false);
+    Velkor::XDatapackRow row = datapack.AddRow();
+    row->SetInitialValueString(XString("id"), XString::FromLong(objectId));
+    row->SetInitialValueString(XString("moduleId"), module.IsEmpty() ? NullText() : XString::FromLong(module->GetId()));
+    row->SetInitialValueString(XString("name"), object->GetName());
+    row->SetInitialValueString(XString("namespace"), object->GetNamespace());
+    row->SetInitialValueString(XString("local-name"), object->GetLocalName());
+    row->SetInitialValueString(XString("local-namespace"), object->GetLocalNamespace());
+    row->SetInitialValueString(XString("parent-namespace"), parentNamespace);
+    row->SetInitialValueString(XString("class"), object->GetClass());
+    row->SetInitialValueString(XString("type"), object->GetType());
+    row->SetInitialValueString(XString("description"), object->GetDescription());
+    row->SetInitialValueString(XString("color-text"), object->GetVisTxtColor());
+    row->SetInitialValueString(XString("color-background"), object->GetVisBgColor());
+    return true;
+}
+
+long CUniversalObjectModelService::CommitUniversalObjectDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                    Velkor::CDatapackRow& row)
+{
+    const XString idText = row.GetValue(XString("id"));
+    OrmModel::XUniversalObject object = FindUniversalObject(entityManager, IdOf(idText));
+    if (object.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("UniversalObject is NULL. Invalid UniversalObject ID = [%s]", idText);
+    object->SetName(row.GetValue(XString("name")));
+    object->SetLocalName(row.GetValue(XString("local-name")));
+    object->SetNamespace(row.GetValue(XString("namespace")));
+    object->SetLocalNamespace(row.GetValue(XString("local-namespace")));
+    object->SetClass(row.GetValue(XString("class")));
+    object->SetType(row.GetValue(XString("type")));
+    object->SetDescription(row.GetValue(XString("description")));
+    object->SetVisTxtColor(row.GetValue(XString("color-text")));
+    object->SetVisBgColor(row.GetValue(XString("color-background")));
+    entityManager.Persist(object.GetPtr());
+    entityManager.Flush();
+    UpdateUniversalObjectByTemplate(entityManager, object);
+    return object->GetId();
+}
+
+Velkor::XValidatorResult
+CUniversalObjectModelService::ValidateUniversalObjectDatapackRow(Velkor::Orm::IOrmEntityManager&,
+                                                                 Velkor::CDatapackRow& row)
+{
+    Velkor::XValidatorResult result;
+    if (row.GetValue(XString("name")).IsNullOrEmpty())
+        AddError(result, "name", VK_SERVICE_TR("Please enter Universal object name"));
+    if (row.GetValue(XString("class")).IsNullOrEmpty())
+        AddError(result, "class", VK_SERVICE_TR("Please enter Universal object class"));
+    return result;
+}
+
+Velkor::Services::XDataCommandResult
+CUniversalObjectModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long objectId)
+{
+    OrmModel::XUniversalObject object = GetUniversalObject(entityManager, objectId);
+    const XString message =
+        Formatted(VK_SERVICE_TR("Do you want to remove UniversalObject [%ts] from your model?"), object->GetName());
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), VK_SERVICE_TR("Remove UniversalObject"));
+    result->SetValue(XString("message"), message);
+    return result;
+}
+
+bool CUniversalObjectModelService::RemoveUniversalObject(Velkor::Orm::IOrmEntityManager& entityManager, long objectId)
+{
+    OrmModel::XUniversalObject object = GetUniversalObject(entityManager, objectId);
+    entityManager.Remove(object.GetPtr());
+    entityManager.Flush();
+    return true;
+}
+
+void CUniversalObjectModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                  Velkor::CDatapack& coreAttributes, long id)
+{
+    Velkor::CDatapack service;
+    InitializeUniversalObjectDatapack(service);
+    GenerateUniversalObjectDatapack(entityManager, service, id, false);
+    const XString type("string");
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-name"), type,
+                                                   XString("name"), VK_SERVICE_TR("Universal object name"));
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-namespace"), type,
+                                                   XString("namespace"), VK_SERVICE_TR("Universal object namespace"));
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("type"), type, NullText(),
+                                                   VK_SERVICE_TR("Universal object type."));
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("class"), type, NullText(),
+                                                   VK_SERVICE_TR("Universal object class."));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        service, coreAttributes, XString("description"), type, NullText(),
+        VK_SERVICE_TR("UniversalObject description. It is not exported to the schema definition files."));
+}
+
+void CUniversalObjectModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                         Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
+{
+    InitializeUniversalObjectDatapack(service);
+    GenerateUniversalObjectDatapack(entityManager, service, id, false);
+    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
+    if (!service.HasRows())
+        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
+}
+
+Velkor::XValidatorResult
+CUniversalObjectModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                             Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return ValidateUniversalObjectDatapackRow(entityManager, *service.GetRow(0));
+}
+
+bool CUniversalObjectModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return CommitUniversalObjectDatapackRow(entityManager, *service.GetRow(0)) != 0;
+}
+} // namespace Services
