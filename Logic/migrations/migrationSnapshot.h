@@ -62,7 +62,7 @@ public:
     std::mapEx<XString, CMigrationSnapshotItem*> m_itemsByUuid;
     std::mapEx<TTypeName, CMigrationSnapshotItem*> m_itemsByTypeName;
     std::mapEx<XString, std::setEx<XString>> m_childrenByParentUuid;
-    const std::setEx<XString> m_noChildren;
+    const std::setEx<XString> m_noChildren{};
 
 private:
     void Index(CMigrationSnapshotItem& item, const XString& type, const XString& name, const XString& parentUuid);
