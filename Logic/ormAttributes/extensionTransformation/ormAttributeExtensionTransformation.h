@@ -38,7 +38,7 @@ struct stConversionContext
 class CBase
 {
 public:
-    enum TenmXpathType
+    enum TenmXpathType : int
     {
         Extension = 0,
         OrmAttributes = 1
