@@ -1,0 +1,252 @@
+#include "Services/ModelObjects/serviceModelRegion.h"
+
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
+#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceTranslation.h"
+
+#include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormat.h"
+#include "EditorOrm/OrmModel/projectConfiguration/CProjectCfgRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+#include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
+#include "Logic/modelLogic/namespaceHelper.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/filePath/filePath.h"
+
+#include <map>
+
+namespace Services
+{
+namespace
+{
+using namespace ModelObjectHelpers;
+using Velkor::DatapackColumnType;
+using Velkor::DatapackDataType;
+
+OrmModel::XRegion FindRegionById(Velkor::Orm::IOrmEntityManager& entityManager, long regionId)
+{
+    return Load<OrmModel::XRegion>(entityManager, OrmModel::RepositoryList(entityManager).GetRegionRepository(),
+                                   regionId);
+}
+
+OrmModel::XRegion GetRegionById(Velkor::Orm::IOrmEntityManager& entityManager, long regionId)
+{
+    OrmModel::XRegion region = FindRegionById(entityManager, regionId);
+    if (region.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't find Region with ID = %d", static_cast<int>(regionId));
+    return region;
+}
+
+std::map<XString, XString> RegionModuleMarks(OrmModel::XModule module)
+{
+    std::map<XString, XString> marks;
+    marks[XString("module")] = module.IsEmpty() ? NullText() : module->GetLocalName();
+    marks[XString("module-full")] = module.IsEmpty() ? NullText() : module->GetName();
+    return marks;
+}
+
+// Hidden without an export format, when the configuration forbids sub-path editing, or for a
+// format that writes one file.
+bool ExportPathsHidden(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XRegion region,
+                       OrmModel::XModule module)
+{
+    OrmModel::XImportExportFormat format;
+    if (!module.IsEmpty())
+        format = module->GetImportExportFormat(false);
+    OrmModel::CProjectCfgRepository& configurations = OrmModel::RepositoryList(entityManager).GetProjectCfgRepository();
+    configurations.SetEntityManager(&entityManager);
+    const bool allowed = configurations
+                             .GetConfigurationValueForProjectAndName(
+                                 configurations.GetProjectCfgIdFromProjectId(region->GetOwnerProjectId()),
+                                 XString("Model/Region/AllowSubPathEditing"), XString("true"))
+                             .AsBool(false);
+    return format.IsEmpty() || !allowed || format->GetIsFile();
+}
+} // namespace
+
+OrmModel::XRegion CRegionModelService::CreateNewRegionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                 long moduleId, long regionId)
+{
+    OrmModel::RepositoryList repositories(entityManager);
+    OrmModel::XModule module = Load<OrmModel::XModule>(entityManager, repositories.GetModuleRepository(), moduleId);
+    OrmModel::XRegion region = Load<OrmModel::XRegion>(entityManager, repositories.GetRegionRepository(), regionId);
+    if (module.IsEmpty() && !region.IsEmpty())
+        module = region->GetModule(false);
+    // A region id that names no region would hand the template service an empty parent.
+    if (module.IsEmpty() || (regionId != Velkor::kNullInteger && region.IsEmpty()))
+        VK_THROW_EXCEPTION_MSG("Can't create region without correct module/region object");
+    const std::map<XString, XString> marks = RegionModuleMarks(module);
+    CModelObjectTemplateService templates(entityManager,
+                                          regionId != Velkor::kNullInteger ? Base(region) : Base(module));
+    templates.SetTemplateMarksMap(marks);
+    OrmModel::XRegion created;
+    created.Attach(
+        templates.CreateObjectByTemplate(XString("region"), XString("create"), XString("none"), NullText()).GetPtr());
+    return created;
+}
+
+void CRegionModelService::UpdateRegionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                 OrmModel::XRegion region)
+{
+    OrmModel::XModule module = region->GetModule(false);
+    std::map<XString, XString> marks = RegionModuleMarks(module);
+    marks[XString("region")] = region->GetCaption();
+    // The loader computes the namespace under the parent: a nested region keeps its owner's.
+    OrmModel::XRegion owner = region->HasOwnerRegion() ? region->GetOwnerRegion(false) : OrmModel::XRegion();
+    CModelObjectTemplateService templates(entityManager, owner.IsEmpty() ? Base(module) : Base(owner));
+    templates.SetTemplateMarksMap(marks);
+    Velkor::Orm::XOrmObjectBase result =
+        templates.UpdateObjectByTemplate(XString("region"), XString("update"), XString("none"), Base(region));
+    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(region.GetPtr()))
+        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+}
+
+bool CRegionModelService::InitializeRegionDatapack(Velkor::CDatapack& datapack)
+{
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("moduleId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("ownerRegionId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    for (const char* column : {"caption", "namespace", "local-namespace", "parent-namespace", "description"})
+        datapack.DefineColumn(XString(column), DatapackDataType::String, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("color-background"), DatapackDataType::Integer, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("relativeImportExportPath"), DatapackDataType::String, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("importExportParentPath"), DatapackDataType::String, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("hideImportExportPaths"), DatapackDataType::Boolean, DatapackColumnType::Hidden);
+    return true;
+}
+
+bool CRegionModelService::GenerateRegionDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                 Velkor::CDatapack& datapack, long regionId, bool fillDefaults)
+{
+    datapack.Clear(true);
+    OrmModel::XRegion region = GetRegionById(entityManager, regionId);
+    if (fillDefaults)
+    {
+        if (region->GetCaption().IsNullOrEmpty())
+            region->SetCaption(VK_SERVICE_TR("Unnamed Region"));
+        if (region->GetVisBgColor().IsNullOrEmpty())
+            region->SetVisBgColor(CColorsService().GetRandomBackgroundColor());
+    }
+    XString parentNamespace = region->GetNamespace();
+    if (!region->GetLocalNamespace().IsNullOrEmpty())
+        parentNamespace =
+            Logic::CNamespaceHelper::SubtractNamespaces(region->GetNamespace(), region->GetLocalNamespace(), false);
+    OrmModel::XModule module = region->GetModule(false);
+    const bool hidden = ExportPathsHidden(entityManager, region, module);
+    Velkor::XDatapackRow row = datapack.AddRow();
+    row->SetInitialValueString(XString("id"), XString::FromLong(regionId));
+    row->SetInitialValueString(XString("moduleId"), module.IsEmpty() ? NullText() : XString::FromLong(module->GetId()));
+    row->SetInitialValueString(XString("caption"), region->GetCaption());
+    row->SetInitialValueString(XString("namespace"), region->GetNamespace());
+    row->SetInitialValueString(XString("local-namespace"), region->GetLocalNamespace());
+    row->SetInitialValueString(XString("parent-namespace"), parentNamespace);
+    row->SetInitialValueString(XString("description"), region->GetDescription());
+    row->SetInitialValueString(XString("color-background"), region->GetVisBgColor());
+    row->SetInitialValueString(XString("relativeImportExportPath"),
+                               EmptyForNull(region->GetRelativeImportExportPath()));
+    row->SetInitialValueString(XString("importExportParentPath"),
+                               EmptyForNull(region->GetAbsoluteParentExportPath().GetAsString()));
+    row->SetInitialValueString(XString("hideImportExportPaths"), XString::FromBool(hidden));
+    return true;
+}
+
+long CRegionModelService::CommitRegionDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                  Velkor::CDatapackRow& row)
+{
+    const XString idText = row.GetValue(XString("id"));
+    OrmModel::XRegion region = FindRegionById(entityManager, IdOf(idText));
+    if (region.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Region is NULL. Invalid Region ID = [%s]", idText);
+    Velkor::CFilePath path(row.GetValue(XString("relativeImportExportPath")));
+    if (!path.IsEmpty() && path.IsAbsolutePath())
+        path = region->GetAbsoluteParentExportPath().GetRelativePathDirectoryToDirectory(path, true);
+    region->SetCaption(row.GetValue(XString("caption")));
+    region->SetNamespace(row.GetValue(XString("namespace")));
+    region->SetLocalNamespace(row.GetValue(XString("local-namespace")));
+    region->SetDescription(row.GetValue(XString("description")));
+    region->SetVisBgColor(row.GetValue(XString("color-background")));
+    region->SetRelativeImportExportPath(path.GetAsString());
+    entityManager.Persist(region.GetPtr());
+    entityManager.Flush();
+    UpdateRegionByTemplate(entityManager, region);
+    return region->GetId();
+}
+
+Velkor::XValidatorResult CRegionModelService::ValidateRegionDatapackRow(Velkor::Orm::IOrmEntityManager&,
+                                                                        Velkor::CDatapackRow& row)
+{
+    Velkor::XValidatorResult result;
+    if (row.GetValue(XString("caption")).IsNullOrEmpty())
+        AddError(result, "name", VK_SERVICE_TR("Please enter region caption"));
+    return result;
+}
+
+Velkor::Services::XDataCommandResult
+CRegionModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long regionId)
+{
+    OrmModel::XRegion region = GetRegionById(entityManager, regionId);
+    const XString message =
+        Formatted(VK_SERVICE_TR("Do you want to remove region [%ts] from your model?"), region->GetCaption());
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), XString("Region Remove"));
+    result->SetValue(XString("message"), message);
+    return result;
+}
+
+bool CRegionModelService::RemoveRegion(Velkor::Orm::IOrmEntityManager& entityManager, long regionId)
+{
+    OrmModel::XRegion region = GetRegionById(entityManager, regionId);
+    entityManager.Remove(region.GetPtr());
+    entityManager.Flush();
+    return true;
+}
+
+void CRegionModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                         Velkor::CDatapack& coreAttributes, long id)
+{
+    Velkor::CDatapack service;
+    InitializeRegionDatapack(service);
+    GenerateRegionDatapack(entityManager, service, id, false);
+    const bool hidden = service.GetRow(0)->GetValue(XString("hideImportExportPaths")).AsBool(false);
+    const XString type("string");
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("caption"), type, NullText(),
+                                                   VK_SERVICE_TR("Region name."));
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-namespace"), type,
+                                                   XString("namespace"), VK_SERVICE_TR("Region namespace"));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        service, coreAttributes, XString("description"), type, NullText(),
+        VK_SERVICE_TR("Region description. It is not exported to the schema definition files."));
+    if (!hidden)
+        CreateCoreAttributesRowFromServiceDatapackData(
+            service, coreAttributes, XString("relativeImportExportPath"), type, XString("export-path"),
+            VK_SERVICE_TR("Region export path. Relative path to location where to export this region."));
+}
+
+void CRegionModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
+{
+    InitializeRegionDatapack(service);
+    GenerateRegionDatapack(entityManager, service, id, false);
+    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
+    if (!service.HasRows())
+        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
+}
+
+Velkor::XValidatorResult
+CRegionModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                    Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return ValidateRegionDatapackRow(entityManager, *service.GetRow(0));
+}
+
+bool CRegionModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                       Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return CommitRegionDatapackRow(entityManager, *service.GetRow(0)) != 0;
+}
+} // namespace Services
