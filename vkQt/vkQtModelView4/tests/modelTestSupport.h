@@ -4,12 +4,14 @@
 // tester with its reports turned into test failures.
 
 #include "vkCore/vkDataStructures/datapack/datapack.h"
+#include "vkCore/vkExceptions/exception.h"
 
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -32,6 +34,20 @@ inline Velkor::XDatapack MakeTable(std::initializer_list<const char*> columns,
             row->SetValue(column, i < texts.size() ? texts[i++] : "");
     }
     return datapack;
+}
+
+// The message of the framework exception a call raises, or "no exception".
+inline std::string MessageOf(const std::function<void()>& call)
+{
+    try
+    {
+        call();
+    }
+    catch (const Velkor::CException& error)
+    {
+        return error.GetMessage().GetString();
+    }
+    return "no exception";
 }
 
 inline std::vector<std::string> Headers(const QAbstractItemModel& model)
