@@ -41,6 +41,17 @@ SqliteProductionDatabaseConfiguration::SqliteProductionDatabaseConfiguration(Vel
 
 SqliteProductionDatabaseConfiguration::~SqliteProductionDatabaseConfiguration() = default;
 
+Velkor::Database::CConnection* SqliteProductionDatabaseConfiguration::CreateConnection() const
+{
+    if (Velkor::Orm::OrmConfiguration* orm = m_pendingStore)
+    {
+        // Cleared first: making the tables takes connections of its own.
+        m_pendingStore = nullptr;
+        const_cast<SqliteProductionDatabaseConfiguration*>(this)->CreateAndUpdateDB(*orm);
+    }
+    return CApplicationSqliteConfiguration::CreateConnection();
+}
+
 OrmModelConfiguration::OrmModelConfiguration()
     : Velkor::Orm::OrmConfiguration(OrmModel::Get(), &OrmModel::GetModelFactory(), &OrmModel::GetModelRepositories())
 {
@@ -49,24 +60,29 @@ OrmModelConfiguration::OrmModelConfiguration()
 
 namespace Logic
 {
-CApplicationContextImpl::CApplicationContextImpl(Configuration::SqliteProductionDatabaseConfiguration* database)
+CApplicationContextImpl::CApplicationContextImpl(Configuration::SqliteProductionDatabaseConfiguration* database,
+                                                 TenmStoreCreation creation)
     : m_database(database), m_orm(), m_entityManager(*m_database, m_orm)
 {
-    m_database->CreateAndUpdateDB(m_orm);
+    if (creation == enmStoreCreatedOnFirstUse)
+        database->DeferStoreCreation(m_orm);
+    else
+        m_database->CreateAndUpdateDB(m_orm);
 }
 
 CApplicationContextImpl::~CApplicationContextImpl() = default;
 
 CApplicationContext::CApplicationContext() : Velkor::CApplicationContextBase() {}
 
-CApplicationContext::CApplicationContext(Velkor::DI::CContainer& parent, TenmApplicationContextType type)
+CApplicationContext::CApplicationContext(Velkor::DI::CContainer& parent, TenmApplicationContextType type,
+                                         TenmStoreCreation creation)
     : Velkor::CApplicationContextBase(parent)
 {
     if (type != enmApplicationContextDefault)
         VK_THROW_EXCEPTION_MSG("Unknown APP context type");
     Configuration::SqliteProductionDatabaseConfiguration* database =
         new Configuration::SqliteProductionDatabaseConfiguration(GetGfsLoader());
-    m_pImpl.reset(new CApplicationContextImpl(database));
+    m_pImpl.reset(new CApplicationContextImpl(database, creation));
 }
 
 CApplicationContext::~CApplicationContext()

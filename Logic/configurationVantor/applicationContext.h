@@ -34,6 +34,15 @@ public:
     // "file::memory:?cache=shared" (tests give each context a database of its own).
     static void SetStoreUri(const XString& uri);
     static XString GetStoreUri();
+
+    // The tables are made when the first connection is taken, not now: a run that never
+    // touches the model never pays for them.
+    void DeferStoreCreation(Velkor::Orm::OrmConfiguration& orm) { m_pendingStore = &orm; }
+    bool IsStoreCreationPending() const { return m_pendingStore != nullptr; }
+    Velkor::Database::CConnection* CreateConnection() const override;
+
+private:
+    mutable Velkor::Orm::OrmConfiguration* m_pendingStore = nullptr;
 };
 
 // The project model's ORM configuration.
@@ -52,10 +61,17 @@ enum TenmApplicationContextType
     enmApplicationContextDefault = 1,
 };
 
+enum TenmStoreCreation
+{
+    enmStoreCreatedNow = 0,
+    // For runs that may never touch the model: made on the first connection.
+    enmStoreCreatedOnFirstUse = 1,
+};
+
 class CApplicationContextImpl
 {
 public:
-    explicit CApplicationContextImpl(Configuration::SqliteProductionDatabaseConfiguration* database);
+    CApplicationContextImpl(Configuration::SqliteProductionDatabaseConfiguration* database, TenmStoreCreation creation);
     ~CApplicationContextImpl();
 
     boost::scoped_ptr<Velkor::Orm::CApplicationSqliteConfiguration> m_database;
@@ -67,8 +83,10 @@ class CApplicationContext : public Velkor::CApplicationContextBase
 {
 public:
     CApplicationContext();
-    // Raises "Unknown APP context type" for any type but 1; creates the store and its tables.
-    CApplicationContext(Velkor::DI::CContainer& parent, TenmApplicationContextType type);
+    // Raises "Unknown APP context type" for any type but 1; creates the store and its tables,
+    // now or on the first connection.
+    CApplicationContext(Velkor::DI::CContainer& parent, TenmApplicationContextType type,
+                        TenmStoreCreation creation = enmStoreCreatedNow);
     ~CApplicationContext() override;
 
     Velkor::Orm::IOrmEntityManager& GetEntityManager();

@@ -229,7 +229,9 @@ CApplicationContextBase& CApplicationVantor::SetupApplicationContext(EnmContextO
              "ApplicationContextOperation");
     const TenmApplicationContextType type =
         operation == enmContextOperationCreate ? enmApplicationContextDefault : enmApplicationContextUnknown;
-    boost::shared_ptr<CApplicationContext> context(new CApplicationContext(GetRootDiContainer(), type));
+    const TenmStoreCreation creation =
+        RunUsesModelStore(GetCommandLineParser()) ? enmStoreCreatedNow : enmStoreCreatedOnFirstUse;
+    boost::shared_ptr<CApplicationContext> context(new CApplicationContext(GetRootDiContainer(), type, creation));
     m_pImpl->context.swap(context);
     return *m_pImpl->context;
 }
@@ -286,6 +288,14 @@ long CApplicationVantor::InitApplicationControllers()
     return kApplicationStatusContinue;
 }
 
+bool CApplicationVantor::RunUsesModelStore(const ICommandLineParser& parser)
+{
+    if (parser.ExistOption(XString("self-check")))
+        return true;
+    return !parser.ExistOption(XString("version")) && !parser.ExistOption(XString("help")) &&
+           !parser.ExistOption(XString("xslt"));
+}
+
 CFilePath CApplicationVantor::SearchForGfsFile(XString fileName)
 {
     const CFilePath folder = QtExt::CQtDirectoryHelper::GetExecutablePath();
@@ -324,10 +334,13 @@ long CApplicationVantor::ExecuteMainApplication()
     GetQtApplication().GetTranslations().ScanForTranslationFiles();
     GetQtApplication().GetTranslations().SetActiveTranslationByGlobalSettings(QString(), true);
 
-    ::Services::CConfigurationsController& configurations =
-        controllers.GetController<::Services::CConfigurationsController>();
-    configurations.InitCoreCfgs();
-    configurations.InitApplicationsCfgFromGfs(*m_pImpl->loader);
+    if (RunUsesModelStore(parser))
+    {
+        ::Services::CConfigurationsController& configurations =
+            controllers.GetController<::Services::CConfigurationsController>();
+        configurations.InitCoreCfgs();
+        configurations.InitApplicationsCfgFromGfs(*m_pImpl->loader);
+    }
 
     if (parser.ExistOption(XString("self-check")))
     {

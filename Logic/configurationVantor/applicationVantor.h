@@ -62,6 +62,10 @@ public:
     // The data file beside the executable, in "../Resources" or in the initial working folder.
     static Velkor::CFilePath SearchForGfsFile(XString fileName);
     static XString UrlAddTrackingCodes(XString url, XString source, XString content);
+    // False for the runs that never reach the model ("version", "help", "xslt", each without
+    // "self-check"): they load no framework configurations, and their store is made only if
+    // something takes a connection.
+    static bool RunUsesModelStore(const Velkor::ICommandLineParser& parser);
 
 private:
     struct stApplicationVantorImpl;

@@ -270,8 +270,9 @@ TEST_F(VantorRun, DataFileBesideTheExecutableWinsOverResourcesWhichWinsOverTheWo
 
 TEST_F(VantorRun, StartUpLoadsTheConfigurationDocumentsOfTheDataFile)
 {
-    // A data file whose second document is not well-formed stops the start-up with the loader's
-    // owner; the same data file with that document mended runs.
+    // A data file whose second document is not well-formed stops the start-up of a run that
+    // reaches the model with the loader's owner; the same data file with that document mended
+    // runs. "-version" reads no configuration document.
     const QString files = m_folder.path() + "/pack/files";
     WriteFile(files + "/Configurations/a.zurn2.cfg.xml",
               "<maroka-cfg><orm-configuration name=\"Doctrine2\" caption=\"Doctrine 2\"/></maroka-cfg>");
@@ -282,7 +283,7 @@ TEST_F(VantorRun, StartUpLoadsTheConfigurationDocumentsOfTheDataFile)
     {
         const char* document;
         int status;
-    } cases[] = {{"<maroka-cfg><orm-configuration name=\"Broken\"></maroka-cfg>", 231}, {"<maroka-cfg/>", 0}};
+    } cases[] = {{"<maroka-cfg><orm-configuration name=\"Broken\"></maroka-cfg>", 231}, {"<maroka-cfg/>", 1}};
     for (const auto& entry : cases)
     {
         WriteFile(files + "/Configurations/b.maroka.cfg.xml", entry.document);
@@ -290,10 +291,14 @@ TEST_F(VantorRun, StartUpLoadsTheConfigurationDocumentsOfTheDataFile)
         const stRun packed =
             RunProgram(VK_GFS_PACKER, {m_folder.path() + "/pack/Vantor.gfs.xml", m_bin + "/Vantor.gfs"}, m_work);
         ASSERT_EQ(0, packed.status) << packed.output.toStdString();
-        const stRun run = RunTool({"-version"});
+        const stRun run = RunTool({"-open-project", "missing.maroka", "-export-image", "out.pdf"});
         EXPECT_EQ(entry.status, run.status) << entry.document << "\n" << run.output.toStdString();
-        EXPECT_EQ(entry.status != 0, run.output.contains("Can't load configuration xml file"))
+        EXPECT_EQ(entry.status != 1, run.output.contains("Can't load configuration xml file"))
             << run.output.toStdString();
+        EXPECT_EQ(entry.status == 1, run.output.contains("Can't find project [missing.maroka]"))
+            << run.output.toStdString();
+        const stRun version = RunTool({"-version"});
+        EXPECT_EQ(0, version.status) << version.output.toStdString();
     }
 }
 
@@ -437,6 +442,38 @@ TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
     WriteFile(m_bin + "/vantor.ini", ("[system]\nlog=true\nlog-path=" + logs + "\n").toUtf8());
     ASSERT_EQ(0, RunTool({"-version"}).status);
     EXPECT_EQ(1, QDir(logs).entryList({"*.vklog"}, QDir::Files).size());
+}
+
+// The log records every statement the store runs: runs that never reach the model make none.
+TEST_F(VantorRun, OnlyRunsThatReachTheModelBuildTheStore)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString logs = m_folder.path() + "/logs";
+    WriteFile(m_bin + "/vantor.ini", ("[system]\nlog-path=" + logs + "\n").toUtf8());
+    const struct
+    {
+        QStringList arguments;
+        bool buildsStore;
+    } cases[] = {
+        {{"-log", "-version"}, false},
+        {{"-log", "-help"}, false},
+        {{"-log", "-open-project", "missing.maroka", "-help"}, false},
+        {{"-log", "-version", "-self-check"}, true},
+        {{"-log", "-open-project", "missing.maroka", "-export-image", "out.pdf"}, true},
+    };
+    for (const auto& entry : cases)
+    {
+        QDir(logs).removeRecursively();
+        RunTool(entry.arguments);
+        const QStringList files = QDir(logs).entryList({"*.vklog"}, QDir::Files);
+        ASSERT_EQ(1, files.size()) << entry.arguments.join(' ').toStdString();
+        QFile file(logs + "/" + files[0]);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        EXPECT_EQ(entry.buildsStore, content.contains("CREATE TABLE")) << entry.arguments.join(' ').toStdString();
+        // The framework configurations are read only into a store that is there.
+        EXPECT_EQ(entry.buildsStore, content.contains("INSERT INTO")) << entry.arguments.join(' ').toStdString();
+    }
 }
 
 TEST_F(VantorRun, TranslationsBesideTheExecutableAreChosenByTheSettingOrTheLocale)

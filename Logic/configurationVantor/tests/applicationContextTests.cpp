@@ -33,6 +33,25 @@ bool TableSurvives(const char* uri, bool create)
     sqlite3_close(handle);
     return exists;
 }
+
+// The store's schema as `sqlite3 .schema` lists it, from a connection of the test's own.
+std::string SchemaOf(const char* uri)
+{
+    sqlite3* handle = nullptr;
+    EXPECT_EQ(SQLITE_OK,
+              sqlite3_open_v2(uri, &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr));
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(handle,
+                                            "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || ifnull(sql, '') "
+                                            "FROM sqlite_master ORDER BY type, name",
+                                            -1, &statement, nullptr));
+    std::string schema;
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        schema += std::string(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))) + "\n";
+    sqlite3_finalize(statement);
+    sqlite3_close(handle);
+    return schema;
+}
 } // namespace
 
 TEST(ApplicationContext, UnknownTypeRaisesAndThePreviousContextStays)
@@ -76,6 +95,61 @@ TEST(ApplicationContext, TheStoreLivesExactlyAsLongAsTheContext)
     Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(XString::GetNullString()));
     EXPECT_EQ("file::memory:?cache=shared",
               std::string(Configuration::SqliteProductionDatabaseConfiguration::GetStoreUri().GetString()));
+}
+
+TEST(ApplicationContext, AStoreMadeOnFirstUseIsTheStoreMadeAtOnce)
+{
+    const char* eagerUri = "file:vantorEagerStore?mode=memory&cache=shared";
+    const char* lazyUri = "file:vantorLazyStore?mode=memory&cache=shared";
+    DI::CContainer& root = Application().GetRootDiContainer();
+    Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(eagerUri));
+    Logic::CApplicationContext eager(root, Logic::enmApplicationContextDefault);
+    Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(lazyUri));
+    Logic::CApplicationContext lazy(root, Logic::enmApplicationContextDefault, Logic::enmStoreCreatedOnFirstUse);
+    Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(XString::GetNullString()));
+
+    const std::string schema = SchemaOf(eagerUri);
+    EXPECT_NE(std::string::npos, schema.find("CREATE TABLE")) << schema;
+    auto& configuration =
+        dynamic_cast<Configuration::SqliteProductionDatabaseConfiguration&>(lazy.GetDatabaseConfiguration());
+    EXPECT_TRUE(configuration.IsStoreCreationPending());
+    EXPECT_FALSE(configuration.HoldsConnection());
+    EXPECT_EQ("", SchemaOf(lazyUri));
+
+    Database::CConnection* connection = lazy.GetEntityManager().GetDatabaseConnection();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_FALSE(configuration.IsStoreCreationPending());
+    EXPECT_TRUE(configuration.HoldsConnection());
+    EXPECT_EQ(schema, SchemaOf(lazyUri));
+    EXPECT_STREQ("1",
+                 connection->GetConnectionAdapter()
+                     .GetVersionInfo(connection, XString(Orm::CApplicationDatabaseConfiguration::DatabaseVersionKey))
+                     .GetString());
+}
+
+TEST(ApplicationVantor, RunsThatNeverReachTheModelAreKnownByTheirOptions)
+{
+    const struct
+    {
+        const char* commandLine;
+        bool usesStore;
+    } cases[] = {
+        {"vantor -version", false},
+        {"vantor -help", false},
+        {"vantor -xslt in.xml style.xslt out.xml", false},
+        {"vantor -open-project a.maroka -export-image a.pdf -help", false},
+        {"vantor -self-check", true},
+        {"vantor -version -self-check", true},
+        {"vantor -open-project a.maroka -export-image a.pdf", true},
+        {"vantor -import-database -orm doctrine2 -type sqlite -connection-string filename=a; -export-image a.png",
+         true},
+        {"vantor", true},
+    };
+    for (const auto& entry : cases)
+    {
+        CCommandLineParser parser(XString(entry.commandLine), true, true);
+        EXPECT_EQ(entry.usesStore, Logic::CApplicationVantor::RunUsesModelStore(parser)) << entry.commandLine;
+    }
 }
 
 TEST(ApplicationContext, SkippedGlobalExceptionClearsTheEntityManager)
