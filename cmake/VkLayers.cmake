@@ -155,8 +155,6 @@ set(VK_LAYER_LINKS_ALLOWED
   # Regular expressions and translations report through the message channels.
   vkStringRegex vkMessageCenter
   vkTranslation vkMessageCenter
-  # A session's engine receives the parser's script classes along with the session's own.
-  projectSession vkProgramParser2QtScript
   # The repositories of the attribute tables name root attribute types by the model logic's
   # table of root type names.
   ormAttributes modelLogic

@@ -4,6 +4,8 @@
 #include "EditorBase/OrmModel/completeModel.h"
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "Logic/modelLogic/modelLogicHooks.h"
+#include "Logic/projectSession/zurnScriptPrototypes.h"
+#include "vkLibraries/vkProgramParser2/qtScript/parserScriptRegistration.h"
 #include "vkCore/vkExceptions/assertHandler.h"
 #include "vantor/processEnd.h"
 #include "vantor/startupRestart.h"
@@ -105,6 +107,8 @@ int main(int argc, char** argv)
         OrmModel::RegisterCompleteModel();
         // The model classes' hooks reach the namespace rules and the undo/redo log.
         Logic::InstallModelHooks();
+        // Every session engine receives the parser's script classes.
+        ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes);
         return static_cast<int>(Logic::CApplicationVantor::ExecuteApplication(argc, argv));
     }
     catch (...)

@@ -12,8 +12,18 @@ class QScriptEngine;
 
 namespace ZurnScript
 {
+// Registers script classes of a higher layer in an engine.
+typedef void (*TScriptRegistration)(QScriptEngine* engine);
+
+// The parser's script classes stand above the session: the start-up (and every test program that
+// makes sessions) installs their registration
+// (ProgramParser2::QtScript::RegisterParserScriptPrototypes); null removes it.
+void InstallParserScriptRegistration(TScriptRegistration registration);
+// The installed registration, or null.
+TScriptRegistration InstalledParserScriptRegistration();
+
 // The parser's script classes, "CNamespaceAbsoluteCalculator", the project object's (none) and
-// "CZurnApplication", in that order.
+// "CZurnApplication", in that order. Raises when no parser registration is installed.
 void RegisterZurnScriptPrototypes(QScriptEngine* engine);
 
 class CZurnApplicationPrototype : public QObject, protected QScriptable

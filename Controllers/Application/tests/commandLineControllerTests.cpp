@@ -4,10 +4,12 @@
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/configurationVantor/tests/runningApplication.h"
+#include "Logic/projectSession/zurnScriptPrototypes.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSystem/systemHelper/systemHelper.h"
+#include "vkLibraries/vkProgramParser2/qtScript/parserScriptRegistration.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +26,9 @@ namespace
 {
 const ::testing::Environment* const g_application =
     ::testing::AddGlobalTestEnvironment(new CRunningApplication("vantorControllerTests"));
+// The sessions' engines receive the parser's script classes, as the tool's do.
+const bool g_parserScriptsInstalled =
+    (ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes), true);
 
 ::Services::CVantorCommandLineController& CommandLine()
 {

@@ -1,8 +1,10 @@
 // The session's script objects in a session engine; the project object's serializer calls
-// reach the recording serializer of the session tests.
+// reach the recording serializer of the session tests. The program installs the parser's script
+// classes at start-up, as the tool does.
 #include "Logic/projectSession/projectPrototype.h"
 #include "Logic/projectSession/tests/sessionTestSupport.h"
 #include "Logic/projectSession/zurnScriptPrototypes.h"
+#include "vkLibraries/vkProgramParser2/qtScript/parserScriptRegistration.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
 #include <QScriptValueIterator>
@@ -14,6 +16,9 @@ using Velkor::QtScript::CScriptExceptionCarrier;
 
 namespace
 {
+const bool g_parserScriptsInstalled =
+    (ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes), true);
+
 struct stProjectScript
 {
     stProjectScript(const char* name, OrmModel::XProject project) : s(name), session(s.NewSession(project))
@@ -54,6 +59,23 @@ TEST(ZurnScriptPrototypes, SessionEngineHoldsTheRegisteredGlobalsOnly)
 
     Velkor::QtScript::CMarokaToolsPrototype::RegisterPrototype(&engine);
     EXPECT_EQ("undefined", engine.evaluate("MarokaTools.DoNothing()").toString().toStdString());
+}
+
+TEST(ZurnScriptPrototypes, ASessionEngineWithoutTheParserRegistrationRaises)
+{
+    ASSERT_EQ(&ProgramParser2::QtScript::RegisterParserScriptPrototypes,
+              ZurnScript::InstalledParserScriptRegistration());
+    stSessionStore s("prototypesUninstalled");
+    ZurnScript::InstallParserScriptRegistration(nullptr);
+    const std::string engineFailure = Thrown([] {
+        QScriptEngine engine;
+        ZurnScript::RegisterZurnScriptPrototypes(&engine);
+    });
+    const std::string sessionFailure = Thrown([&] { s.NewScript(); });
+    ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes);
+    for (const std::string& failure : {engineFailure, sessionFailure})
+        EXPECT_NE(std::string::npos, failure.find("The parser's script classes are not installed")) << failure;
+    EXPECT_TRUE(s.NewScript()->GetEngine().globalObject().property("CPhpManipulator").isValid());
 }
 
 TEST(ZurnScriptPrototypes, ProjectObjectReadsSettingsAndTheRootDirectory)

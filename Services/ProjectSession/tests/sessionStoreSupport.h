@@ -5,12 +5,14 @@
 // opened from a project file; a datapack's rows as text.
 
 #include "EditorBase/OrmModel/tests/modelTestSupport.h"
+#include "Logic/projectSession/zurnScriptPrototypes.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
 #include "Services/sessionServices/sessionServices.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/messageOutput.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
+#include "vkLibraries/vkProgramParser2/qtScript/parserScriptRegistration.h"
 
 #include <QString>
 
@@ -53,6 +55,8 @@ public:
         : m_files(std::string(descriptor)), m_store(name), m_em(m_store), m_locator(m_files.Loader()),
           m_base(m_em, m_locator, m_fileAccess)
     {
+        // Its sessions' engines receive the parser's script classes, as the tool's do.
+        ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes);
         m_fileAccess.RegisterPrefixHandler(new Velkor::CGfsFilePrefixHandler(XString("gfs"), m_files.Loader()), true);
         XmlSerialization::InitMarokaStaticConfigurations(m_em);
         XmlSerialization::LoadMarokaCoreConfigurations(m_em, m_locator);
