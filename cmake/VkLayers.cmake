@@ -125,6 +125,7 @@ set(VK_LAYER_TABLE
   vkQt/propertyBrowser 37
   vkQt/vkQtModelView 38
   vkQt/vkQtModelView4 38
+  vkQt/vkQtAutomation 38
   # 39: the application frame, its controllers and plug-ins
   vkApplication 39
   Controllers 39
@@ -147,7 +148,6 @@ set(VK_SUBSYSTEM_MOVED
 # on a table row whose folder does not).
 set(VK_LAYER_PLANNED
   vkQt/vkQtPropertyEditor 38
-  vkQt/vkQtAutomation 38
 )
 
 # <target> <linked target>: links against the order, each on purpose.
