@@ -38,6 +38,9 @@ const std::string kDataFolder = VK_MODEL_OBJECTS_DATA;
 // The project of the relation services: associations, collections, embedded objects and
 // many-to-many relations with the aliases they put on their entities.
 const std::string kRelationsFolder = kDataFolder + "/relations";
+// The project of the grouping services: regions nested in modules with a folder format, a
+// file format and none, collections with members, comments and universal objects.
+const std::string kGroupingFolder = kDataFolder + "/grouping";
 
 inline std::string ReadFile(const QString& path)
 {
@@ -156,10 +159,28 @@ public:
     std::map<std::string, long> Counts()
     {
         std::map<std::string, long> counts;
-        for (const char* table :
-             {"Project", "Module", "Region", "Entity", "Field", "Index", "IndexField", "Association",
-              "AssociationField", "ManyToManyAssociation", "ManyToManyAssociationEntity", "ManyToManyAssociationField",
-              "InheritanceParent", "InheritanceChild", "Comment", "Attribute"})
+        for (const char* table : {"Project",
+                                  "Module",
+                                  "Region",
+                                  "Entity",
+                                  "Field",
+                                  "Index",
+                                  "IndexField",
+                                  "Association",
+                                  "AssociationField",
+                                  "ManyToManyAssociation",
+                                  "ManyToManyAssociationEntity",
+                                  "ManyToManyAssociationField",
+                                  "InheritanceParent",
+                                  "InheritanceChild",
+                                  "Comment",
+                                  "Attribute",
+                                  "UniversalObject",
+                                  "Collection",
+                                  "CollectionEntity",
+                                  "AssociationCollection",
+                                  "Embedded",
+                                  "EmbeddedCollection"})
             counts[table] = Count(std::string("\"") + table + "\"");
         return counts;
     }

@@ -14,7 +14,6 @@ using namespace ModelObjectsTest;
 using ::Services::CRegionModelService;
 
 const long kNoRegionId = Velkor::kNullInteger;
-const std::string kGroupingFolder = kDataFolder + "/grouping";
 
 // Regions of the grouping fixture: "g-top" (in module "g-files", a folder format exporting to
 // "out/files") holds "g-inner"; "g-lone" lies in "g-single" (a file format); "g-bare" holds

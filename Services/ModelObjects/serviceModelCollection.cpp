@@ -1,0 +1,291 @@
+#include "Services/ModelObjects/serviceModelCollection.h"
+
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
+#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceTranslation.h"
+
+#include "EditorOrm/OrmModel/projectModel/CCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CCollectionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+#include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/Collection.h"
+#include "Logic/modelLogic/namespaceHelper.h"
+#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+#include <map>
+
+namespace Services
+{
+namespace
+{
+using namespace ModelObjectHelpers;
+using Velkor::DatapackColumnType;
+using Velkor::DatapackDataType;
+
+OrmModel::XCollection FindCollectionById(Velkor::Orm::IOrmEntityManager& entityManager, long collectionId)
+{
+    return Load<OrmModel::XCollection>(entityManager, OrmModel::RepositoryList(entityManager).GetCollectionRepository(),
+                                       collectionId);
+}
+
+OrmModel::XCollection GetCollectionById(Velkor::Orm::IOrmEntityManager& entityManager, long collectionId)
+{
+    OrmModel::XCollection collection = FindCollectionById(entityManager, collectionId);
+    if (collection.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't find Collection with ID = %d", static_cast<int>(collectionId));
+    return collection;
+}
+
+std::map<XString, XString> CollectionModuleMarks(OrmModel::XModule module, OrmModel::XProject project)
+{
+    std::map<XString, XString> marks;
+    marks[XString("module")] = module.IsEmpty() ? NullText() : module->GetLocalName();
+    marks[XString("module-full")] = module.IsEmpty() ? NullText() : module->GetName();
+    marks[XString("project")] = project.IsEmpty() ? NullText() : project->GetName();
+    return marks;
+}
+
+XString CollectionParentNamespace(OrmModel::XCollection collection)
+{
+    if (collection->GetLocalNamespace().IsNullOrEmpty())
+        return collection->GetNamespace();
+    return Logic::CNamespaceHelper::SubtractNamespaces(collection->GetNamespace(), collection->GetLocalNamespace(),
+                                                       false);
+}
+} // namespace
+
+OrmModel::XCollection
+CCollectionModelService::CreateNewCollectionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager, long moduleId,
+                                                       long regionId)
+{
+    OrmModel::RepositoryList repositories(entityManager);
+    OrmModel::XModule module = Load<OrmModel::XModule>(entityManager, repositories.GetModuleRepository(), moduleId);
+    OrmModel::XRegion region = Load<OrmModel::XRegion>(entityManager, repositories.GetRegionRepository(), regionId);
+    if (module.IsEmpty() && !region.IsEmpty())
+        module = region->GetModule(false);
+    if (module.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Can't create entity without correct module/region object");
+    const std::map<XString, XString> marks = CollectionModuleMarks(module, module->GetProject(false));
+    // Made under the region, the default name is the first one free in the region's namespace:
+    // one free only under the module could be taken there once the collection is placed.
+    CModelObjectTemplateService templates(entityManager, region.IsEmpty() ? Base(module) : Base(region));
+    templates.SetTemplateMarksMap(marks);
+    const XString element("collection"), useCase("create"), selector("none");
+    Velkor::Orm::XOrmObjectBase created =
+        templates.CreateObjectByTemplate(element, useCase, selector, VK_SERVICE_TR("UnnamedCollection"));
+    // An empty handle would make a default collection that the persist below stores.
+    if (!created.GetPtr())
+        VK_THROW_EXCEPTION_MSG("Template [%ts/%ts/%ts] created no object", element, useCase, selector);
+    OrmModel::XCollection collection;
+    collection.Attach(created.GetPtr());
+    if (!region.IsEmpty())
+    {
+        collection->SetRegion(region);
+        entityManager.Persist(collection.GetPtr());
+        entityManager.Flush();
+    }
+    return collection;
+}
+
+void CCollectionModelService::UpdateCollectionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                         OrmModel::XCollection collection)
+{
+    OrmModel::XModule module = collection->GetModule(false);
+    OrmModel::XRegion region = collection->GetRegion(false);
+    std::map<XString, XString> marks = CollectionModuleMarks(module, collection->GetOwnerProject(false));
+    marks[XString("collection")] = collection->GetLocalName();
+    marks[XString("collection-full")] = collection->GetName();
+    CModelObjectTemplateService templates(entityManager, region.IsEmpty() ? Base(module) : Base(region));
+    templates.SetTemplateMarksMap(marks);
+    Velkor::Orm::XOrmObjectBase result =
+        templates.UpdateObjectByTemplate(XString("collection"), XString("update"), XString("none"), Base(collection));
+    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(collection.GetPtr()))
+        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+}
+
+bool CCollectionModelService::InitializeCollectionDatapack(Velkor::CDatapack& datapack)
+{
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("moduleId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("regionId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    for (const char* column : {"name", "local-name", "namespace", "local-namespace", "parent-namespace", "description"})
+        datapack.DefineColumn(XString(column), DatapackDataType::String, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("location"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("color-line"), DatapackDataType::Integer, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("color-background"), DatapackDataType::Integer, DatapackColumnType::Editable);
+    return true;
+}
+
+bool CCollectionModelService::GenerateCollectionDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                         Velkor::CDatapack& datapack, long collectionId,
+                                                         bool fillDefaults)
+{
+    datapack.Clear(true);
+    OrmModel::XCollection collection = GetCollectionById(entityManager, collectionId);
+    if (fillDefaults)
+    {
+        if (collection->GetName().IsNullOrEmpty())
+            collection->SetName(VK_SERVICE_TR("UnnamedCollection"));
+        if (collection->GetVisLineColor().IsNullOrEmpty())
+            collection->SetVisLineColor(CColorsService().GetDefaultCollectionLineColor());
+        if (collection->GetVisBgColor().IsNullOrEmpty())
+            collection->SetVisBgColor(CColorsService().GetDefaultCollectionBackgroundColor());
+    }
+    OrmModel::XModule module = collection->GetModule(false);
+    Velkor::XDatapackRow row = datapack.AddRow();
+    row->SetInitialValueString(XString("id"), XString::FromLong(collectionId));
+    row->SetInitialValueString(XString("moduleId"), module.IsEmpty() ? NullText() : XString::FromLong(module->GetId()));
+    row->SetInitialValueString(XString("name"), collection->GetName());
+    row->SetInitialValueString(XString("namespace"), collection->GetNamespace());
+    row->SetInitialValueString(XString("local-name"), collection->GetLocalName());
+    row->SetInitialValueString(XString("local-namespace"), collection->GetLocalNamespace());
+    row->SetInitialValueString(XString("parent-namespace"), CollectionParentNamespace(collection));
+    row->SetInitialValueString(XString("description"), collection->GetDescription());
+    row->SetInitialValueString(XString("location"), module.IsEmpty() ? NullText() : module->GetName());
+    row->SetInitialValueString(XString("color-line"), collection->GetVisLineColor());
+    row->SetInitialValueString(XString("color-background"), collection->GetVisBgColor());
+    return true;
+}
+
+Velkor::XValidatorResult
+CCollectionModelService::ValidateCollectionDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                       Velkor::CDatapackRow& row)
+{
+    const long collectionId = IdOf(row.GetValue(XString("id")));
+    OrmModel::CModuleRepository& modules = OrmModel::RepositoryList(entityManager).GetModuleRepository();
+    modules.SetEntityManager(&entityManager);
+    const long projectId = modules.GetProjectId(IdOf(row.GetValue(XString("moduleId"))));
+    OrmModel::XCollection collection = FindCollectionById(entityManager, collectionId);
+    if (collection.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Collection is NULL. Invalid collection ID = [%d]", static_cast<int>(collectionId));
+    Velkor::XValidatorResult result;
+    const XString localName = row.GetValue(XString("local-name"));
+    if (localName.IsNullOrEmpty())
+        AddError(result, "local-name", VK_SERVICE_TR("Please enter Collection name"));
+    const XString fullName = Logic::CNamespaceHelper::ConcatNamespaces(
+        collection->GetParentNamespace(), row.GetValue(XString("local-namespace")), localName);
+    OrmModel::CCollectionRepository& collections = OrmModel::RepositoryList(entityManager).GetCollectionRepository();
+    collections.SetEntityManager(&entityManager);
+    if (!collections.CheckNameUniqueness(projectId, collectionId, fullName))
+        AddError(result, "name",
+                 Formatted(VK_SERVICE_TR("Model already contains Collection with name [%ts]."), fullName));
+    return result;
+}
+
+long CCollectionModelService::CommitCollectionDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                          Velkor::CDatapackRow& row)
+{
+    const XString idText = row.GetValue(XString("id"));
+    OrmModel::XCollection collection = FindCollectionById(entityManager, IdOf(idText));
+    if (collection.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Collection is NULL. Invalid Collection ID = [%s]", idText);
+    collection->SetName(row.GetValue(XString("name")));
+    collection->SetLocalName(row.GetValue(XString("local-name")));
+    collection->SetNamespace(row.GetValue(XString("namespace")));
+    collection->SetLocalNamespace(row.GetValue(XString("local-namespace")));
+    collection->SetDescription(row.GetValue(XString("description")));
+    collection->SetVisLineColor(row.GetValue(XString("color-line")));
+    collection->SetVisBgColor(row.GetValue(XString("color-background")));
+    entityManager.Persist(collection.GetPtr());
+    entityManager.Flush();
+    UpdateCollectionByTemplate(entityManager, collection);
+    row.SetInitialValueString(XString("id"), XString::FromLong(collection->GetId()));
+    return collection->GetId();
+}
+
+Velkor::Services::XDataCommandResult
+CCollectionModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long collectionId)
+{
+    OrmModel::XCollection collection = GetCollectionById(entityManager, collectionId);
+    const XString message =
+        Formatted(VK_SERVICE_TR("Do you want to remove collection [%ts] from your model?"), collection->GetName());
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), XString("Collection Remove"));
+    result->SetValue(XString("message"), message);
+    return result;
+}
+
+bool CCollectionModelService::RemoveCollection(Velkor::Orm::IOrmEntityManager& entityManager, long collectionId)
+{
+    OrmModel::XCollection collection = GetCollectionById(entityManager, collectionId);
+    entityManager.Remove(collection.GetPtr());
+    entityManager.Flush();
+    return true;
+}
+
+bool CCollectionModelService::GenerateProjectCollectionsDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                 Velkor::CDatapack& datapack, long projectId,
+                                                                 bool addEmptyRow)
+{
+    typedef OrmModel::ProjectModel::Collection Table;
+    datapack.Clear(true);
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("projectId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("name"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    if (addEmptyRow)
+        datapack.AddRow();
+    Velkor::Orm::CQueryBuilder builder(entityManager);
+    builder.SelectField<Table::Id>("c", "id");
+    builder.SelectField<Table::OwnerProjectId>("c", "projectId");
+    builder.SelectField<Table::Name>("c", "name");
+    builder.FromEntity<Table>("c");
+    builder.GetConditions().AddFieldCondition<Table::OwnerProjectId>("c", XString::FromLong(projectId),
+                                                                     Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<Table::Name>("c", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
+    if (rows.Get())
+        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
+            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
+            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
+            true, false);
+    return true;
+}
+
+void CCollectionModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                             Velkor::CDatapack& coreAttributes, long id)
+{
+    Velkor::CDatapack service;
+    GenerateCollectionDatapack(entityManager, service, id, false);
+    const XString type("string");
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-name"), type,
+                                                   XString("name"), VK_SERVICE_TR("Collection name"));
+    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-namespace"), type,
+                                                   XString("namespace"), VK_SERVICE_TR("Collection namespace"));
+    CreateCoreAttributesRowFromServiceDatapackData(
+        service, coreAttributes, XString("description"), type, NullText(),
+        VK_SERVICE_TR("Collection description. It is not exported to the schema definition files."));
+}
+
+void CCollectionModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                    Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
+{
+    GenerateCollectionDatapack(entityManager, service, id, false);
+    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
+    if (!service.HasRows())
+        VK_THROW_EXCEPTION_MSG("Collection datapack doesn't containd data");
+}
+
+Velkor::XValidatorResult
+CCollectionModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                        Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return ValidateCollectionDatapackRow(entityManager, *service.GetRow(0));
+}
+
+bool CCollectionModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                           Velkor::CDatapack& edited, long id)
+{
+    Velkor::CDatapack service;
+    PrepareEditedDatapack(entityManager, service, edited, id);
+    return CommitCollectionDatapackRow(entityManager, *service.GetRow(0)) != 0;
+}
+} // namespace Services
