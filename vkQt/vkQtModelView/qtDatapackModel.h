@@ -18,11 +18,14 @@ namespace Velkor
 namespace QtExt
 {
 class QDatapackModelRowIterator;
+class CDatapackProviderModel;
 
 class QDatapackModel : public QAbstractItemModel
 {
     Q_OBJECT
     friend class QDatapackModelRowIterator;
+    // Resets the model around changes made to the datapack behind its back.
+    friend class CDatapackProviderModel;
 
 public:
     // Without a datapack: every operation that reads it raises.
