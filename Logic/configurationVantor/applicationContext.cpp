@@ -1,6 +1,7 @@
 #include "Logic/configurationVantor/applicationContext.h"
 
 #include "Logic/configurationVantor/applicationVantor.h"
+#include "Logic/configurationVantor/storeTableTexts.h"
 #include "EditorBase/OrmModel/completeModel.h"
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "vkCore/vkDebug/assertHook.h"
@@ -37,6 +38,11 @@ SqliteProductionDatabaseConfiguration::SqliteProductionDatabaseConfiguration(Vel
     GetParams().memory = true;
     GetParams().persistent = true;
     GetParams().filename.SetFilePath(StoreUri(), true);
+    // The table texts the template made at build time: creating the tables runs no template.
+    std::size_t count = 0;
+    const stStoreTableText* texts = GetStoreTableTexts(count);
+    for (std::size_t i = 0; i < count; ++i)
+        m_queryCache.StoreQueryInCache(XString(texts[i].key), XString(texts[i].sql));
 }
 
 SqliteProductionDatabaseConfiguration::~SqliteProductionDatabaseConfiguration() = default;

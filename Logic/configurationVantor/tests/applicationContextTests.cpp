@@ -1,17 +1,25 @@
 #include "Logic/configurationVantor/tests/runningApplication.h"
 #include "EditorBase/OrmModel/completeModel.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "Logic/configurationVantor/storeTableTexts.h"
 
 #include "vkCore/vkMessageBroker/messageBroker.h"
 #include "vkCore/vkSettings/settingsObject.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 
+#include "vkCore/vkFileSystem/file/qtResourceFile.h"
+#include "vkLibraries/vkOrm/queryCreator/queryCreatorDataStructure.h"
 #include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueue.h"
+#include "vkLibraries/vkOrm/vql/vqlTables.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapter.h"
 
 #include <sqlite3.h>
+
+#include <map>
+#include <memory>
+#include <string>
 
 using namespace Velkor;
 using namespace VantorTest;
@@ -125,6 +133,44 @@ TEST(ApplicationContext, AStoreMadeOnFirstUseIsTheStoreMadeAtOnce)
                  connection->GetConnectionAdapter()
                      .GetVersionInfo(connection, XString(Orm::CApplicationDatabaseConfiguration::DatabaseVersionKey))
                      .GetString());
+}
+
+// The texts made at build time are the template's, and a store built from them is the store
+// the template builds.
+TEST(ApplicationContext, TheCompiledInTableTextsAreTheTemplatesOwn)
+{
+    Orm::Vql::CVqlQueryGeneratorCacheSimple cache;
+    Orm::CApplicationSqliteConfiguration plain(
+        cache, QtExt::CQtResourceFile::CreateQtResourceFile(CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")));
+    const char* plainUri = "file:vantorTemplateStore?mode=memory&cache=shared";
+    plain.GetParams().memory = true;
+    plain.GetParams().filename.SetFilePath(XString(plainUri), true);
+    Configuration::OrmModelConfiguration orm;
+
+    std::size_t count = 0;
+    const Configuration::stStoreTableText* texts = Configuration::GetStoreTableTexts(count);
+    std::map<std::string, std::string> compiled;
+    for (std::size_t i = 0; i < count; ++i)
+        compiled[texts[i].key] = texts[i].sql;
+    EXPECT_EQ(43u, compiled.size());
+    std::size_t tables = 0;
+    for (const auto& entry : orm.priorityLevels.GetEntititesOrderedByLevel())
+    {
+        const auto& entity = orm.staticMap.GetModelElementByType<Orm::ModelMap::CEntityMap>(entry.second.first);
+        std::unique_ptr<Orm::Vql::CreateTable> command(Orm::Vql::CVqlDataStructureCreator::CreateCreateTable(entity));
+        if (!command)
+            continue;
+        ++tables;
+        const auto found = compiled.find(cache.CalculateHashFromQuery(*command).GetString());
+        ASSERT_NE(found, compiled.end()) << entity.GetName().GetString();
+        EXPECT_EQ(std::string(plain.GetQueryGenerator().ConvertVql(*command).GetString()), found->second);
+    }
+    EXPECT_EQ(count, tables);
+
+    plain.CreateAndUpdateDB(orm);
+    const std::string schema = SchemaOf(plainUri);
+    EXPECT_NE(std::string::npos, schema.find("CREATE TABLE")) << schema;
+    EXPECT_EQ(schema, SchemaOf("file:vantorContextTests?mode=memory&cache=shared"));
 }
 
 TEST(ApplicationVantor, RunsThatNeverReachTheModelAreKnownByTheirOptions)
