@@ -10,7 +10,8 @@
 # UndefinedBehaviorSanitizer in a build folder of their own: it also reports a member call on an
 # object whose own construction has not begun yet (a part calling back into the editor from a
 # base-class constructor), which clang's runtime lets pass. The unit-task runner, the property
-# browser, the application kit and the diagram widgets run whole under the first build.
+# browser, the application kit, the diagram widgets and the UI automation (its key events and
+# pool threads) run whole under the first build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -42,9 +43,9 @@ ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure
 # Full stacks, so that the offscreen platform's own allocations meet their suppression.
 ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
   "$BUILD_DIR/Logic/diagramLogic/diagramLogic_tests" --gtest_filter="$DIAGRAM_SLICE"
-# The unit-task runner, the property browser, the application kit and the diagram widgets whole,
-# with full stacks for the same reason.
-QT_TESTS="vkUnitTask propertyBrowser vkAppComponents DiagramExtensionWidgets"
+# The unit-task runner, the property browser, the application kit, the diagram widgets and the UI
+# automation whole, with full stacks for the same reason.
+QT_TESTS="vkUnitTask propertyBrowser vkAppComponents DiagramExtensionWidgets vkQtAutomation"
 targets=""
 for t in $QT_TESTS; do targets="$targets ${t}_tests"; done
 ninja -C "$BUILD_DIR" $targets
