@@ -256,6 +256,16 @@ public:
         connect(manager, SIGNAL(destroyed(QObject*)), this, SLOT(managerDestroyed(QObject*)));
     }
 
+    // Unbinds the manager: its destruction is no longer watched and its signals are disconnected.
+    void removePropertyManager(PropertyManager* manager)
+    {
+        if (!manager || !m_managers.contains(manager))
+            return;
+        disconnect(manager, SIGNAL(destroyed(QObject*)), this, SLOT(managerDestroyed(QObject*)));
+        disconnectPropertyManager(manager);
+        m_managers.remove(manager);
+    }
+
     QSet<PropertyManager*> propertyManagers() const { return m_managers; }
 
     PropertyManager* propertyManager(QtProperty* property) const
@@ -295,9 +305,7 @@ private:
         {
             if (candidate == manager)
             {
-                disconnect(candidate, SIGNAL(destroyed(QObject*)), this, SLOT(managerDestroyed(QObject*)));
-                disconnectPropertyManager(candidate);
-                m_managers.remove(candidate);
+                removePropertyManager(candidate);
                 return;
             }
         }
