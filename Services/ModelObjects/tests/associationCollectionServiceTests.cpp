@@ -1,13 +1,11 @@
 // The association-collection service over the relation editors' fixture: the provisional object
 // of a new editor, the datapack of an existing one, commit and its flags, validation with the
 // alias check, removal, the choosers, an entity's relation list, core attributes and bad ids.
-#include "Services/ModelObjects/tests/modelObjectsSessionSupport.h"
+#include "Services/ModelObjects/tests/relationEditorsSupport.h"
 
 #include "Services/ModelObjects/serviceModelAssociationCollection.h"
 
 #include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"
-#include "EditorOrm/OrmModel/projectModel/CCollection.h"
-#include "EditorOrm/OrmModel/projectModel/CCollectionRepository.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
 #include <functional>
@@ -16,29 +14,6 @@ namespace
 {
 using namespace ModelObjectsTest;
 using ::Services::CAssociationCollectionModelService;
-
-const long kNone = Velkor::kNullInteger;
-const std::string kEditorsFolder = kDataFolder + "/relationEditors";
-
-// The relation editors' fixture opened for one framework, with the tables these services write.
-class CEditorsSession
-{
-public:
-    explicit CEditorsSession(const char* name, const char* orm = "Test") : s(name, orm, kEditorsFolder) {}
-
-    long Id(const char* table, const char* uuid) { return s.IdOf(table, uuid); }
-    std::string IdText(const char* table, const char* uuid) { return std::to_string(Id(table, uuid)); }
-    std::map<std::string, long> Counts()
-    {
-        std::map<std::string, long> counts = s.Counts();
-        for (const char* table :
-             {"AssociationCollection", "Embedded", "EmbeddedCollection", "Collection", "CollectionEntity"})
-            counts[table] = s.Count(table);
-        return counts;
-    }
-
-    CFixtureSession s;
-};
 
 class AssociationCollectionService : public ::testing::Test
 {
@@ -62,7 +37,7 @@ protected:
                                                           collection);
         return IdOrNull(datapack.GetRow(0)->GetValue(XString("id")));
     }
-    static long IdOrNull(const XString& text) { return text.IsNullOrEmpty() ? kNone : text.AsInt(true); }
+    static long IdOrNull(const XString& text) { return text.IsNullOrEmpty() ? kNullId : text.AsInt(true); }
 
     CEditorsSession t;
     CAssociationCollectionModelService service;
@@ -76,21 +51,21 @@ TEST_F(AssociationCollectionService, TheNewObjectRoadStoresOneProvisionalRowPerC
     Velkor::CDatapack datapack;
 
     // One end chosen: nothing stored, the defaults only.
-    for (const std::pair<long, long>& ends : {std::make_pair(person, kNone), std::make_pair(kNone, archive)})
+    for (const std::pair<long, long>& ends : {std::make_pair(person, kNullId), std::make_pair(kNullId, archive)})
     {
-        EXPECT_EQ(NewOne(datapack, kNone, ends.first, ends.second), kNone);
+        EXPECT_EQ(NewOne(datapack, kNullId, ends.first, ends.second), kNullId);
         ASSERT_EQ(datapack.GetRowsCount(), 1u);
         EXPECT_EQ(SessionStoreTest::RowTexts(datapack, {"id", "projectId", "entityOwnerId", "collectionInverseId",
                                                         "colorLine", "caption", "associationTypeId"}),
                   std::vector<std::string>{"<null>|" + std::to_string(t.s.project->GetId()) + "|" +
-                                           (ends.first == kNone ? "<null>" : std::to_string(person)) + "|" +
-                                           (ends.second == kNone ? "<null>" : std::to_string(archive)) +
+                                           (ends.first == kNullId ? "<null>" : std::to_string(person)) + "|" +
+                                           (ends.second == kNullId ? "<null>" : std::to_string(archive)) +
                                            "||<null>|<null>"});
     }
     EXPECT_EQ(t.s.Count("AssociationCollection"), before);
 
-    const long first = NewOne(datapack, kNone, person, archive);
-    ASSERT_NE(first, kNone);
+    const long first = NewOne(datapack, kNullId, person, archive);
+    ASSERT_NE(first, kNullId);
     EXPECT_EQ(t.s.Count("AssociationCollection"), before + 1);
     EXPECT_EQ(SessionStoreTest::RowTexts(datapack, {"entityOwnerName", "collectionInverseName", "associationTypeId",
                                                     "associationTypeName", "description"}),
@@ -110,12 +85,12 @@ TEST_F(AssociationCollectionService, TheCreateTemplateDecidesManyInverseAndABare
 {
     // The template says one-to-one; the bare element of Test2 gets "many-inverse" from the service.
     Velkor::CDatapack datapack;
-    const long own = NewOne(datapack, kNone, t.Id("Entity", "d-node"), t.Id("Collection", "d-shelf"));
+    const long own = NewOne(datapack, kNullId, t.Id("Entity", "d-node"), t.Id("Collection", "d-shelf"));
     EXPECT_EQ(Flags(own), "0|0|0");
 
     CEditorsSession bare("associationCollectionBare", "Test2");
     CAssociationCollectionModelService other;
-    other.GenerateAssociationCollectionDatapack_New(bare.s.em, datapack, kNone, bare.s.project->GetId(),
+    other.GenerateAssociationCollectionDatapack_New(bare.s.em, datapack, kNullId, bare.s.project->GetId(),
                                                     bare.Id("Entity", "d-node"), bare.Id("Collection", "d-shelf"));
     EXPECT_EQ(SessionStoreTest::RowTexts(datapack, {"associationTypeId", "associationTypeName"}),
               std::vector<std::string>{"many2one|many-to-one"});
@@ -277,7 +252,7 @@ TEST_F(AssociationCollectionService, RemovalChoosersAndTheEntityRelationList)
     service.GenerateListOfToCollectionsProjectId(t.s.em, list, t.s.project->GetId(), false);
     EXPECT_EQ(SessionStoreTest::RowTexts(list, {"name"}), (std::vector<std::string>{"\\Doc\\Archive", "\\Doc\\Shelf"}));
     EXPECT_EQ(list.GetColumnStructure(XString("id")).m_columnType, Velkor::DatapackColumnType::Hidden);
-    service.GenerateListOfAssociationCollectionTypesProjectId(t.s.em, list, kNone, true);
+    service.GenerateListOfAssociationCollectionTypesProjectId(t.s.em, list, kNullId, true);
     EXPECT_EQ(SessionStoreTest::RowTexts(list, {"id", "name"}),
               (std::vector<std::string>{"<null>|<null>", "one2one|one-to-one", "many2one|many-to-one"}));
 
@@ -286,7 +261,7 @@ TEST_F(AssociationCollectionService, RemovalChoosersAndTheEntityRelationList)
     service.InitEntityAssociationCollectionsDatapack(relations);
     relations.AddRow()->SetValueString(XString("associationType"), XString("association"));
     Velkor::CDatapack datapack;
-    const long orphan = NewOne(datapack, kNone, t.Id("Entity", "d-person"), t.Id("Collection", "d-archive"));
+    const long orphan = NewOne(datapack, kNullId, t.Id("Entity", "d-person"), t.Id("Collection", "d-archive"));
     t.s.Sql("UPDATE AssociationCollection SET toCollection_id = NULL WHERE id = " + std::to_string(orphan));
     service.GenerateEntityAssociationCollectionsDatapack(t.s.em, relations, t.Id("Entity", "d-person"), false);
     EXPECT_EQ(SessionStoreTest::RowTexts(relations,
@@ -332,7 +307,7 @@ TEST_F(AssociationCollectionService, IdsThatNameNothingRaiseBeforeAnyWrite)
     const long person = t.Id("Entity", "d-person");
     const long shelf = t.Id("Collection", "d-shelf");
     Velkor::CDatapack datapack;
-    const long provisional = NewOne(datapack, kNone, person, shelf);
+    const long provisional = NewOne(datapack, kNullId, person, shelf);
     const std::map<std::string, long> before = t.Counts();
     const std::string nothing = "Template [association-collection/create/none] created no object";
     const std::pair<long, long> ends[] = {{99999, shelf}, {person, 99999}, {99999, 99999}};
