@@ -112,6 +112,16 @@ const QAbstractItemModel* CDatapackModel::GetModel() const
     return d->top;
 }
 
+CQtModelProxySummaryRow& CDatapackModel::GetSummaryRow()
+{
+    return d->summary;
+}
+
+CQtModelVisibleColumnsSettings& CDatapackModel::GetVisibleColumnsSettings()
+{
+    return d->visibleColumns;
+}
+
 void CDatapackModel::RefreshModelData()
 {
     d->sortFilter.RefreshProxy();

@@ -27,6 +27,8 @@ namespace QtExt
 {
 
 class CDatapackModelPrivate;
+class CQtModelProxySummaryRow;
+class CQtModelVisibleColumnsSettings;
 
 // The columns of a summary: where it shows, what it reads, and an optional column whose text
 // must be the same on every row (null or empty for none).
@@ -65,6 +67,10 @@ public:
     XDatapack GetDatapack() const;
     QAbstractItemModel* GetModel();
     const QAbstractItemModel* GetModel() const;
+    // The summary row, to attach a table view with a footer to, and the widths of the visible
+    // columns, to apply to a view's header.
+    CQtModelProxySummaryRow& GetSummaryRow();
+    CQtModelVisibleColumnsSettings& GetVisibleColumnsSettings();
 
     void RefreshModelData();
     void RefreshModelStructure();

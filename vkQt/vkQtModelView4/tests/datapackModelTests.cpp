@@ -1,5 +1,8 @@
 #include "vkQt/vkQtModelView4/datapackModel.h"
 #include "vkQt/vkQtModelView4/proxies/qtModelProxyReorderColumn.h"
+#include "vkQt/vkQtModelView4/proxies/qtModelProxySummaryRow.h"
+#include "vkQt/vkQtModelView4/proxies/qtModelVisibleColumnsSettings.h"
+#include "vkQt/vkQtModelView4/qtTableViewWithFooter.h"
 
 #include "modelTestSupport.h"
 #include "vkCore/vkDebug/assertHook.h"
@@ -16,6 +19,7 @@ using Velkor::XDatapack;
 using Velkor::XDatapackRow;
 using Velkor::QtExt::CDatapackModel;
 using Velkor::QtExt::CQtModelProxyReorderColumn;
+using Velkor::QtExt::QTableViewWithFooter;
 using Velkor::QtExt::stColumnPack;
 using Velkor::QtExt::stFormatPack;
 using VkModelTest::CWatchedModel;
@@ -179,6 +183,7 @@ TEST(DatapackModel, SummaryColumnNeedsAVisibleTarget)
               }));
     // The pack's names exist now, yet no summary was added.
     EXPECT_TRUE(table->ExistsColumn("New"));
+    EXPECT_TRUE(builder.GetSummaryRow().GetSummaryColumns().empty());
 
     builder.AddVisibleColumn("B", 1);
     Velkor::QtExt::CSummaryColumnSumDouble& sum =
@@ -254,6 +259,45 @@ TEST(DatapackModel, CalculatedColumnsResolveTheirColumnsThroughTheModel)
     EXPECT_EQ(3u, b);
     builder.RefreshModelData();
     EXPECT_EQ((TTexts{"s", "s", "s"}), BuilderColumn(*top, 3));
+}
+
+TEST(DatapackModel, AFooterViewShowsTheSummariesUnderTheirVisibleColumns)
+{
+    XDatapack table = MakeTable({"A", "B", "N"});
+    for (int i = 0; i < 10; ++i)
+    {
+        XDatapackRow row = table->AddRow();
+        row->SetValue("A", XString::FromFormat("a%d", i));
+        row->SetValue("N", i < 3 ? "1.5" : "x");
+    }
+    CDatapackModel builder(table);
+    builder.AddVisibleColumn("N", -60);
+    builder.AddVisibleColumn("A", 1);
+    builder.AddVisibleColumn("B", 1);
+    builder.AddSummaryColumnCount(stColumnPack{"A", "A", ""}, stFormatPack{"none", "%d row", "%d rows"});
+    builder.AddSummaryColumnSum(stColumnPack{"N", "N", ""}, stFormatPack{"-", "", "%.1f"});
+    builder.GetFilters()->SetupEqualFilter("N", "x");
+    builder.ApplyFilters();
+
+    QTableViewWithFooter view;
+    CWatchedModel watch(builder.GetModel());
+    view.setModel(builder.GetModel());
+    view.SetSummaryRow(&builder.GetSummaryRow());
+    builder.GetSummaryRow().SetTableViewWithSummaryFooter(&view);
+    view.resize(436, 300);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    builder.GetVisibleColumnsSettings().SetupViewColumnSizes(view.horizontalHeader(), false);
+    EXPECT_EQ(60, view.horizontalHeader()->sectionSize(0));
+    EXPECT_EQ(7, view.model()->rowCount());
+    EXPECT_EQ("0.0", view.GetFooterText(0).toStdString());
+    EXPECT_EQ("7 rows", view.GetFooterText(1).toStdString());
+    EXPECT_TRUE(view.GetFooterText(2).isEmpty());
+
+    builder.GetFilters()->Clear();
+    builder.ApplyFilters();
+    EXPECT_EQ("10 rows", view.GetFooterText(1).toStdString());
+    EXPECT_EQ("4.5", view.GetFooterText(0).toStdString());
 }
 
 // Pixels of a cell's interior (the grid and a margin left out).

@@ -2,6 +2,7 @@
 #include "vkQt/vkQtModelView4/proxies/qtModelProxyExtendedFormat.h"
 
 #include "modelTestSupport.h"
+#include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 
 #include <gtest/gtest.h>
@@ -270,5 +271,34 @@ TEST(ExtendedFormatProxy, AddsFlagsAndReplacesHeaderTexts)
     proxy.ClearVisualSettings();
     EXPECT_EQ("B", proxy.headerData(1, Qt::Horizontal).toString().toStdString());
     EXPECT_EQ(Qt::ItemIsSelectable | Qt::ItemIsEnabled, proxy.flags(proxy.index(0, 1)));
+}
+TEST(ExtendedFormatProxy, WithoutARowLookUpTheCheckFailsAndNothingIsRead)
+{
+    static int failures;
+    failures = 0;
+    XDatapack table = MakeTable({"A"}, {{"a"}});
+    CQtModelFromDatapack model(table);
+    CQtModelProxyExtendedFormat proxy;
+    proxy.setSourceModel(&model);
+    CWatchedModel watch(&proxy);
+    // Views are told to ask again by a layout change alone.
+    int about = 0;
+    int changed = 0;
+    QObject::connect(&proxy, &QAbstractItemModel::layoutAboutToBeChanged, [&about] { ++about; });
+    QObject::connect(&proxy, &QAbstractItemModel::layoutChanged, [&changed] { ++changed; });
+    proxy.RefreshProxy();
+    EXPECT_EQ(0, about);
+    EXPECT_EQ(1, changed);
+
+    proxy.SetColumnRoleByDatapackValue(0, Qt::ToolTipRole, "A", Consts::Text);
+    TCustomAssertHandler previous = g_customAssertHandler;
+    g_customAssertHandler = [](bool) { ++failures; };
+    const QVariant value = proxy.data(proxy.index(0, 0), Qt::ToolTipRole);
+    const bool written = proxy.setData(proxy.index(0, 0), QVariant(QString("x")), Qt::ToolTipRole);
+    g_customAssertHandler = previous;
+    EXPECT_EQ(2, failures);
+    EXPECT_FALSE(value.isValid());
+    EXPECT_FALSE(written);
+    EXPECT_EQ(XString("a"), table->GetRow(0)->GetValue("A"));
 }
 } // namespace
