@@ -3,7 +3,9 @@
 // alias check, removal, the choosers, an entity's relation list, core attributes and bad ids.
 #include "Services/ModelObjects/tests/relationEditorsSupport.h"
 
+#include "Services/ModelObjects/serviceModelAssociation.h"
 #include "Services/ModelObjects/serviceModelAssociationCollection.h"
+#include "Services/ModelObjects/serviceModelManyToMany.h"
 
 #include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -349,5 +351,43 @@ TEST_F(AssociationCollectionService, IdsThatNameNothingRaiseBeforeAnyWrite)
                                             [&] { service.CommitCoreAttributesDatapack(t.s.em, datapack, 99999); }})
         EXPECT_EQ(Raised(call), "Can't get row [0], only [0] available");
     EXPECT_EQ(t.Counts(), before);
+}
+// The relation list of an entity dialog: associations, many-to-many relations and association
+// collections fill one datapack in turn, over the same columns.
+TEST(EntityRelationList, AssociationsThenManyToManyThenAssociationCollections)
+{
+    CFixtureSession s("entityRelationList", "Test", kRelationsFolder);
+    const long customer = s.IdOf("Entity", "r-customer");
+    Velkor::CDatapack list;
+    ::Services::CAssociationModelService associations(s.em);
+    EXPECT_TRUE(associations.GenerateEntityAssociationsDatapack(list, customer, false));
+    ::Services::CManyToManyModelService manyToMany(s.em);
+    EXPECT_TRUE(manyToMany.GenerateEntityManyToManyAssociationsDatapack(list, customer, false));
+    CAssociationCollectionModelService collections;
+    EXPECT_TRUE(collections.GenerateEntityAssociationCollectionsDatapack(s.em, list, customer, false));
+    EXPECT_EQ(SessionStoreTest::RowTexts(
+                  list, {"associationType", "associationSide", "foreignEntity", "ownerAlias", "inverseAlias"}),
+              (std::vector<std::string>{"association|foreign|\\Rel\\Order|customer|orders",
+                                        "association|foreign|\\Rel\\Invoice|payer|invoices",
+                                        "manyToMany|M:N|\\Rel\\Product|buyers|products",
+                                        "associationCollection|local|\\Rel\\Orders|lists|orderLists"}));
+
+    Velkor::CDatapack own;
+    collections.InitEntityAssociationCollectionsDatapack(own);
+    ASSERT_EQ(own.GetColumnStructuresCount(), list.GetColumnStructuresCount());
+    for (const char* column :
+         {"id", "associationSide", "associationType", "associationTypeV", "description", "ownerEntity", "inverseEntity",
+          "foreignEntity", "ownerAlias", "inverseAlias", "caption"})
+    {
+        EXPECT_EQ(own.GetColumnStructure(XString(column)).m_columnIndex,
+                  list.GetColumnStructure(XString(column)).m_columnIndex)
+            << column;
+        EXPECT_EQ(own.GetColumnStructure(XString(column)).m_dataType,
+                  list.GetColumnStructure(XString(column)).m_dataType)
+            << column;
+        EXPECT_EQ(own.GetColumnStructure(XString(column)).m_columnType,
+                  list.GetColumnStructure(XString(column)).m_columnType)
+            << column;
+    }
 }
 } // namespace
