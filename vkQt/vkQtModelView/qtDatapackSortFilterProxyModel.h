@@ -14,10 +14,13 @@ namespace Velkor
 namespace QtExt
 {
 class QDatapackSortFilterProxyModelPrivate;
+class QTreeViewHelper;
 
 class QDatapackSortFilterProxyModel : public QSortFilterProxyModel
 {
     Q_OBJECT
+    // Saves a tree's expanded state from the proxy's persistent indexes.
+    friend class QTreeViewHelper;
 
 public:
     explicit QDatapackSortFilterProxyModel(QObject* parent = nullptr);
