@@ -5,6 +5,8 @@
 
 #include "Services/ModelObjects/serviceModelAssociation.h"
 #include "Services/ModelObjects/serviceModelAssociationCollection.h"
+#include "Services/ModelObjects/serviceModelEmbedded.h"
+#include "Services/ModelObjects/serviceModelEmbeddedCollection.h"
 #include "Services/ModelObjects/serviceModelManyToMany.h"
 
 #include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"
@@ -388,6 +390,54 @@ TEST(EntityRelationList, AssociationsThenManyToManyThenAssociationCollections)
         EXPECT_EQ(own.GetColumnStructure(XString(column)).m_columnType,
                   list.GetColumnStructure(XString(column)).m_columnType)
             << column;
+    }
+}
+// Update templates whose last element is another object: each relation editor's commit raises
+// after its values were flushed.
+TEST(RelationEditorUpdates, AnotherObjectFromTheUpdateTemplateRaisesAfterTheCommitIsFlushed)
+{
+    CEditorsSession t("relationEditorUpdates", "Test3");
+    struct stCase
+    {
+        const char* table;
+        const char* uuid;
+        std::function<long(Velkor::CDatapack&, long)> commit;
+    };
+    CAssociationCollectionModelService associationCollections;
+    ::Services::CEmbeddedModelService embeddeds;
+    ::Services::CEmbeddedCollectionModelService embeddedCollections;
+    const stCase cases[] = {
+        {"AssociationCollection", "d-person-shelf",
+         [&](Velkor::CDatapack& datapack, long id) {
+             associationCollections.GenerateAssociationCollectionDatapack_Exist(t.s.em, datapack, id);
+             datapack.GetRow(0)->SetValueString(XString("caption"), XString("Committed"));
+             return associationCollections.CommitAssociationCollectionDatapackRow(t.s.em, *datapack.GetRow(0));
+         }},
+        {"Embedded", "d-person-address",
+         [&](Velkor::CDatapack& datapack, long id) {
+             embeddeds.GenerateEmbeddedDatapack_Exist(t.s.em, datapack, id);
+             datapack.GetRow(0)->SetValueString(XString("caption"), XString("Committed"));
+             return embeddeds.CommitEmbeddedDatapackRow(t.s.em, *datapack.GetRow(0));
+         }},
+        {"EmbeddedCollection", "d-person-own",
+         [&](Velkor::CDatapack& datapack, long id) {
+             embeddedCollections.GenerateEmbeddedCollectionDatapack_Exist(t.s.em, datapack, id);
+             datapack.GetRow(0)->SetValueString(XString("caption"), XString("Committed"));
+             return embeddedCollections.CommitEmbeddedCollectionDatapackRow(t.s.em, *datapack.GetRow(0));
+         }},
+    };
+    for (const stCase& c : cases)
+    {
+        const long comments = t.s.Count("Comment");
+        Velkor::CDatapack datapack;
+        EXPECT_EQ(Raised([&] { c.commit(datapack, t.Id(c.table, c.uuid)); }),
+                  "Invalid template function loader. Integrity error...")
+            << c.table;
+        EXPECT_EQ(
+            t.s.Value(std::string("SELECT caption, description FROM ") + c.table + " WHERE uuid = '" + c.uuid + "'"),
+            "Committed|updated")
+            << c.table;
+        EXPECT_EQ(t.s.Count("Comment"), comments + 1) << c.table;
     }
 }
 } // namespace
