@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QTest>
 
+#include <memory>
+
 Q_DECLARE_METATYPE(QtPropertyButton*)
 
 namespace
@@ -299,9 +301,10 @@ TEST(TreeBrowser, BackgroundColourFillsDescendantsAlternateRowsLighter)
     for (int i = 0; i < 3; ++i)
     {
         const QColor expected = i % 2 == 0 ? colour.lighter(112) : colour;
-        EXPECT_TRUE(
-            nearColour(image.pixelColor(x, f.view()->visualItemRect(f.row(children[i])).center().y()), expected))
-            << i;
+        const int y = f.view()->visualItemRect(f.row(children[i])).center().y();
+        EXPECT_TRUE(nearColour(image.pixelColor(x, y), expected)) << i;
+        // The branch area left of the cells: the view's own row fill.
+        EXPECT_TRUE(nearColour(image.pixelColor(3, y), expected)) << i;
     }
 }
 
@@ -480,5 +483,47 @@ TEST(TreeBrowser, DisablingClosesTheEditorAndReenablingKeepsDisabledChildren)
     EXPECT_TRUE(f.row(p)->flags() & Qt::ItemIsEnabled);
     EXPECT_TRUE(f.row(on)->flags() & Qt::ItemIsEnabled);
     EXPECT_FALSE(f.row(off)->flags() & Qt::ItemIsEnabled);
+}
+} // namespace
+
+namespace
+{
+TEST(TreeBrowser, GivenDelegateOutlivesTheBrowserAndRowsGoWithTheirManager)
+{
+    QtPropertyEditorDelegate delegate;
+    QtLineEditFactory lineEdits;
+    auto strings = std::make_unique<QtStringPropertyManager>();
+    auto doomed = std::make_unique<QtStringPropertyManager>();
+    {
+        QtTreePropertyBrowser browser(nullptr, &delegate);
+        EXPECT_EQ(browser.treeWidget()->itemDelegate(), &delegate);
+        browser.setFactoryForManager(strings.get(), &lineEdits);
+        QtProperty* kept = strings->addProperty("kept");
+        QtProperty* child = strings->addProperty("child");
+        kept->addSubProperty(child);
+        browser.addProperty(kept);
+        browser.addProperty(doomed->addProperty("doomed"));
+        ASSERT_EQ(browser.treeWidget()->topLevelItemCount(), 2);
+
+        // Indentation: ancestors, plus one level for a decorated root.
+        const QModelIndex childIndex =
+            browser.treeWidget()->model()->index(0, 1, browser.treeWidget()->model()->index(0, 0));
+        browser.setIndentation(15);
+        browser.setRootIsDecorated(true);
+        EXPECT_EQ(delegate.indentation(childIndex), 30);
+        browser.setRootIsDecorated(false);
+        EXPECT_EQ(delegate.indentation(childIndex), 15);
+
+        doomed.reset();
+        EXPECT_EQ(browser.treeWidget()->topLevelItemCount(), 1);
+        EXPECT_TRUE(browser.topLevelItems().size() == 1);
+
+        browser.editItem(browser.topLevelItem(kept));
+        ASSERT_TRUE(browser.isEditing());
+    }
+    // The editor went with the browser's view; the delegate holds no row and paints on its own.
+    EXPECT_EQ(delegate.editedItem(), nullptr);
+    EXPECT_EQ(delegate.indentation(QModelIndex()), 0);
+    strings.reset();
 }
 } // namespace

@@ -4,6 +4,7 @@
 #include "vkQt/propertyBrowser/qtComboEditorFactory.h"
 #include "vkQt/propertyBrowser/qtCompoundPropertyManager.h"
 #include "vkQt/propertyBrowser/qtEditorFactory.h"
+#include "vkQt/propertyBrowser/qtEnumPropertyManager.h"
 #include "vkQt/propertyBrowser/qtFlagPropertyManager.h"
 #include "vkQt/propertyBrowser/qtPropertyManager.h"
 #include "vkQt/propertyBrowser/qtTextEditorFactory.h"
@@ -275,6 +276,10 @@ TEST(VariantManager, ValueAndAttributeDispatch)
     EXPECT_FALSE(g->hasValue());
     EXPECT_TRUE(i->hasValue());
     EXPECT_EQ(g->valueText(), QString());
+    auto* groups = qobject_cast<QtGroupPropertyManager*>(Manager::internalProperty(g)->propertyManager());
+    ASSERT_NE(groups, nullptr);
+    groups->setDisplayText(Manager::internalProperty(g), "shown");
+    EXPECT_EQ(g->valueText(), "shown");
     EXPECT_FALSE(m.value(foreign).isValid());
     EXPECT_EQ(m.propertyType(foreign), 0);
     m.setValue(foreign, 3);
@@ -385,7 +390,16 @@ TEST(VariantFactory, TypingIntoTheSpinBoxChangesTheVariantValue)
 {
     FactoryFixture f;
     QtVariantProperty* p = f.manager.addProperty(QVariant::Int, "count");
+    QtVariantProperty* point = f.manager.addProperty(QVariant::Point, "at");
+    point->setValue(QPoint(3, 4));
     f.browser.addProperty(p);
+    f.browser.addProperty(point);
+    // The tree shows the point's text and one row per mirrored sub-property.
+    QTreeWidgetItem* pointRow = f.browser.treeWidget()->topLevelItem(1);
+    EXPECT_EQ(pointRow->text(1), point->valueText());
+    EXPECT_FALSE(pointRow->text(1).isEmpty());
+    ASSERT_EQ(pointRow->childCount(), 2);
+    EXPECT_EQ(pointRow->child(1)->text(1), "4");
     f.browser.resize(300, 200);
     f.browser.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.browser));
