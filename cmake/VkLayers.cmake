@@ -126,6 +126,7 @@ set(VK_LAYER_TABLE
   vkQt/vkQtModelView 38
   vkQt/vkQtModelView4 38
   vkQt/vkQtAutomation 38
+  vkQt/vkQtPropertyEditor 38
   # 39: the application frame, its controllers and plug-ins
   vkApplication 39
   Controllers 39
@@ -147,7 +148,6 @@ set(VK_SUBSYSTEM_MOVED
 # to VK_LAYER_TABLE with the module (configuring fails on a planned row whose folder exists and
 # on a table row whose folder does not).
 set(VK_LAYER_PLANNED
-  vkQt/vkQtPropertyEditor 38
 )
 
 # <target> <linked target>: links against the order, each on purpose.
