@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
 #include <QHeaderView>
 #include <QImage>
 #include <QTableView>
@@ -170,6 +172,53 @@ TEST(DatapackModel, RejectedDatapackLeavesTheSummariesUpdating)
 
     builder.AssignDatapack(MakeTable({"A"}, {{"1"}, {"2"}, {"3"}}));
     EXPECT_EQ(XString("3"), count.m_sCurrentValue);
+}
+
+// A count that counts its own recalculations.
+class CCountedRecalculations : public Velkor::QtExt::CSummaryColumnCount
+{
+public:
+    explicit CCountedRecalculations(int* calls) : CSummaryColumnCount(0), m_calls(calls) {}
+    void Recalculate(const Velkor::QtExt::stRecalculateInfo& info) override
+    {
+        ++*m_calls;
+        CSummaryColumnCount::Recalculate(info);
+    }
+
+private:
+    int* m_calls;
+};
+
+TEST(DatapackModel, DataUpdatesBetweenBeginAndEndCostOneRecalculation)
+{
+    XDatapack table = MakeTable({"A"}, {{"1"}});
+    CDatapackModel builder(*table);
+    QAbstractItemModel* top = builder.GetModel();
+    CWatchedModel watch(top);
+    int calls = 0;
+    auto counted = boost::make_shared<CCountedRecalculations>(&calls);
+    builder.GetSummaryRow().AddSummaryColumnPtr(counted);
+    ASSERT_EQ(1, calls);
+
+    builder.BeginDataUpdate();
+    table->AddRow()->SetValue("A", "2");
+    table->AddRow()->SetValue("A", "3");
+    builder.EndDataUpdate();
+    EXPECT_EQ(2, calls);
+    EXPECT_EQ(3, top->rowCount());
+    EXPECT_EQ(XString("3"), counted->m_sCurrentValue);
+
+    XDatapack other = MakeTable({"A"}, {{"x"}, {"y"}});
+    builder.AssignDatapack(*other);
+    EXPECT_EQ(3, calls);
+    EXPECT_EQ(other, builder.GetDatapack());
+    EXPECT_EQ(XString("2"), counted->m_sCurrentValue);
+
+    // A changed value in an unchanged row reaches the view through the data refresh.
+    other->GetRow(0)->SetValue("A", "z");
+    builder.RefreshModelData();
+    EXPECT_EQ("z", top->index(0, 0).data().toString().toStdString());
+    EXPECT_EQ(3, calls);
 }
 
 TEST(DatapackModel, SummaryColumnNeedsAVisibleTarget)
