@@ -34,7 +34,8 @@ expect "=== 1 ERRORS FOUND ! ==="
 expect "] FINISH (total ~"
 expect "===== time stats: [thread: "
 expect "RUNNING TASK [] ====="
-plain=$(printf '%s\n' "$output" | grep -v '^===== \[')
+# The time-stamped lines and the measured times differ from run to run.
+plain=$(printf '%s\n' "$output" | grep -v -e '^===== \[' -e '^===== time stats: ')
 
 # The listing starts with the root's empty line, right after the start-up lines.
 args="-unittask -list"
@@ -49,7 +50,7 @@ for extra in "-param novalue" "-params a=1 b"; do
     args="-unittask $extra"
     run -unittask $extra
     [ "$status" = 1 ] || fail "$args: status $status"
-    [ "$(printf '%s\n' "$output" | grep -v '^===== \[')" = "$plain" ] || fail "$args: output differs: $output"
+    [ "$(printf '%s\n' "$output" | grep -v -e '^===== \[' -e '^===== time stats: ')" = "$plain" ] || fail "$args: output differs: $output"
 done
 
 args="-unittask x"
