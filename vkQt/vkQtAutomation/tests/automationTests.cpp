@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -64,7 +66,23 @@ void RunToCompletion(CQtUxTester& tester, const std::vector<boost::shared_ptr<CF
     EXPECT_TRUE(tester.GetRunning().empty());
 }
 
-// A small dialog: a line edit "name" inside a widget "form", and a button "ok".
+// A "text" property that notes the thread it is read on.
+class CTextSource : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString text READ text)
+
+public:
+    QString text() const
+    {
+        m_readThread = QThread::currentThread();
+        return "from source";
+    }
+    mutable QThread* m_readThread = nullptr;
+};
+
+// A small dialog: a line edit "name" and a combo box "choice" inside a widget "form", a button
+// "ok", an action and a text source.
 struct stDialog
 {
     stDialog()
@@ -76,6 +94,15 @@ struct stDialog
         name->setObjectName("name");
         ok = new QPushButton("OK", &dialog);
         ok->setObjectName("ok");
+        choice = new QComboBox(form);
+        choice->setObjectName("choice");
+        choice->addItems({"zero", "one", "two"});
+        action = new QAction(&dialog);
+        action->setObjectName("action");
+        QObject::connect(action, &QAction::triggered, [this] { ++triggers; });
+        source = new CTextSource;
+        source->setObjectName("source");
+        source->setParent(&dialog);
         QObject::connect(ok, &QPushButton::clicked, [this] {
             ++clicks;
             clickThread = QThread::currentThread();
@@ -86,7 +113,11 @@ struct stDialog
     QWidget* form;
     QLineEdit* name;
     QPushButton* ok;
+    QComboBox* choice;
+    QAction* action;
+    CTextSource* source;
     int clicks = 0;
+    int triggers = 0;
     QThread* clickThread = nullptr;
 };
 
@@ -224,6 +255,9 @@ TEST(UiAutomation, TestCaseOnAPoolThreadDrivesADialog)
     bool focusInvoked = false;
     bool missingMethod = true;
     bool clicked = false;
+    bool indexSet = false;
+    bool triggered = false;
+    std::string sourceText;
     QObject* emptyPath = nullptr;
     auto testCase = boost::make_shared<CFunctionTestCase>([&](CFunctionTestCase& self) {
         CTesterAutomationQtObject root(&ui.dialog, &self);
@@ -236,6 +270,9 @@ TEST(UiAutomation, TestCaseOnAPoolThreadDrivesADialog)
         focusInvoked = name.SetFocus(true);
         missingMethod = name.Trigger(true);
         clicked = root.WaitForChild("ok", 1000).Clicked(true);
+        indexSet = root.WaitForChild("choice", 0).SetCurrentIndex(2, true);
+        triggered = root.WaitForChild("action", 0).Trigger(true);
+        sourceText = root.WaitForChild("source", 0).GetText().GetString();
     });
     CQtUxTester tester;
     RunToCompletion(tester, {testCase});
@@ -251,6 +288,13 @@ TEST(UiAutomation, TestCaseOnAPoolThreadDrivesADialog)
     EXPECT_TRUE(clicked);
     EXPECT_EQ(ui.clicks, 1);
     EXPECT_EQ(ui.clickThread, QThread::currentThread());
+    EXPECT_TRUE(indexSet);
+    EXPECT_EQ(ui.choice->currentIndex(), 2);
+    EXPECT_TRUE(triggered);
+    EXPECT_EQ(ui.triggers, 1);
+    // The property is read on the object's thread, not on the body's.
+    EXPECT_EQ(sourceText, "from source");
+    EXPECT_EQ(ui.source->m_readThread, QThread::currentThread());
     ASSERT_EQ(tester.GetCompleted().size(), 1u);
     EXPECT_EQ(tester.GetCompleted().front(), testCase);
 }
@@ -395,4 +439,14 @@ TEST(UiAutomation, KeyFailuresAndAWidgetDestroyedByItsPress)
     RunToCompletion(tester, {testCase});
     EXPECT_TRUE(testCase->m_succeeded) << testCase->m_failure;
     EXPECT_TRUE(destroyed);
+
+    // A posted event belongs to the queue, which delivers and releases it.
+    CKeyRecorder target;
+    tester.PostEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p"));
+    EXPECT_TRUE(target.m_keys.empty());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(target.m_keys.size(), 1u);
+    EXPECT_EQ(target.m_keys[0].text, "p");
 }
+
+#include "automationTests.moc"

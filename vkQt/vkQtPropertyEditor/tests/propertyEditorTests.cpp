@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -191,6 +193,25 @@ TEST(PropertyEditorTypes, LookUpsByTypeAndClass)
         {
             EXPECT_EQ(Text(e.GetMessage()), c.message);
         }
+    }
+
+    // A record whose static type names another class than its manager's.
+    auto record = boost::make_shared<stPropertyEditorType>();
+    EXPECT_TRUE(record->m_strPropertyType.IsNull());
+    EXPECT_TRUE(record->m_strStaticType.IsNull());
+    record->m_strStaticType = typeid(QtBoolPropertyManager).name();
+    record->m_ptrPropertyManager.reset(new QtIntPropertyManager);
+    types.onRegisterPropertyType("boolean", record);
+    EXPECT_EQ(&types.GetPropertyManagerByPropertyType("boolean"), record->m_ptrPropertyManager.get());
+    try
+    {
+        types.GetPropertyManager<QtBoolPropertyManager>();
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Velkor::CException& e)
+    {
+        EXPECT_EQ(Text(e.GetMessage()),
+                  std::string("Invalid property manager type [") + typeid(QtBoolPropertyManager).name() + "]");
     }
 }
 
