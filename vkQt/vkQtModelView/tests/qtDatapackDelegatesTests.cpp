@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QTableView>
 #include <QTest>
@@ -204,6 +205,14 @@ TEST(CDatapackInvisibleCheckBoxDelegate, SpaceOnAnyColumnTogglesThroughTheTarget
     EXPECT_FALSE(delegate.editorEvent(&press, model, option, model->index(0, 0)));
     EXPECT_EQ(2, changes.count());
 
+    {
+        // No row behind the index: the check reports it and nothing is written.
+        VkClassicTest::CCountedChecks checks;
+        delegate.CheckUncheck(model, QModelIndex(), -1);
+        EXPECT_EQ(1, checks.Failures());
+        EXPECT_EQ(2, changes.count());
+    }
+
     CDatapackInvisibleCheckBoxDelegate locked(provider, "locked", -1);
     EXPECT_FALSE(locked.editorEvent(&space, model, option, model->index(0, 2)));
     EXPECT_EQ(XString("1"), datapack->GetRow(0)->GetValue("locked"));
@@ -258,6 +267,17 @@ TEST(CDatapackComboDelegate, WritesTheChosenEntrysKeyAndTextIntoTheRow)
     // A key without an entry leaves the box where it was.
     delegate.setEditorData(combo, second);
     EXPECT_EQ("fourth", combo->currentText().toStdString());
+
+    QStandardItemModel other(1, 1);
+    try
+    {
+        delegate.setEditorData(combo, other.index(0, 0));
+        ADD_FAILURE() << "no exception";
+    }
+    catch (const Velkor::CException& error)
+    {
+        EXPECT_EQ(XString("Unknow model type"), error.GetMessage());
+    }
 
     // Without key columns the display texts are the keys.
     delegate.SetupDataConnection("title", "refTitle", "", "");

@@ -148,6 +148,9 @@ TEST(CDatapackProviderModel, FindsRowsAndIndexesByColumnValues)
     XDatapackRow child = datapack->GetRow(0)->AddRow();
     child->SetValue("id", "c");
     child->SetValue("kind", "y");
+    XDatapackRow second = datapack->GetRow(0)->AddRow();
+    second->SetValue("id", "p");
+    second->SetValue("kind", "y");
     datapack->GetRow(3)->SetValue("deleted", "1");
     CDatapackProviderModel provider(*datapack);
     provider.GetDatapackModel().setShowOnlyVisibleColumns(false);
@@ -160,6 +163,10 @@ TEST(CDatapackProviderModel, FindsRowsAndIndexesByColumnValues)
     EXPECT_EQ(provider.GetModel().index(2, 0), provider.GetIndexForRowColumnWithValue("id", "q", "kind", "z"));
     EXPECT_EQ(found, provider.GetIndexForRowColumnWithValue("kind", "y", "id", "c"));
     EXPECT_FALSE(provider.GetIndexForRowColumnWithValue("id", "none").isValid());
+    // A row that matches the first condition only is passed over for its matching child.
+    EXPECT_EQ(second.get(),
+              provider.GetDatapackRowByIndex(provider.GetIndexForRowColumnWithValue("id", "p", "kind", "y"), false));
+    EXPECT_EQ(second.get(), provider.FindFilteredRowWithColumnValue("id", "p", "kind", "y"));
     EXPECT_EQ(datapack->GetRow(2).get(), provider.FindFilteredRowWithColumnValue("id", "q", "kind", "z"));
     EXPECT_EQ(child.get(), provider.FindFilteredRowWithColumnValue("kind", "y", "id", "c"));
     EXPECT_EQ(nullptr, provider.FindFilteredRowWithColumnValue("id", "q", "kind", "none"));
