@@ -9,6 +9,7 @@
 #include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
 namespace
 {
