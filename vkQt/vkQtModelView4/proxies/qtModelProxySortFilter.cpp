@@ -15,6 +15,7 @@ public:
     bool m_bSortNumeric = false;
     bool m_bSortCaseSensitive = true;
     CQtModelProxySortFilter* m_pOwner;
+    QMetaObject::Connection m_columnsInserted;
 };
 
 namespace
@@ -48,6 +49,21 @@ CQtModelProxySortFilter::CQtModelProxySortFilter(QObject* parent)
 CQtModelProxySortFilter::~CQtModelProxySortFilter()
 {
     delete d;
+}
+
+void CQtModelProxySortFilter::setSourceModel(QAbstractItemModel* model)
+{
+    QObject::disconnect(d->m_columnsInserted);
+    QSortFilterProxyModel::setSourceModel(model);
+    // The datapack model announces a new column under the root alone, though every row of a
+    // tree gains it: once the root's columns are in place, the child rows' mappings are built
+    // again.
+    if (model)
+        d->m_columnsInserted =
+            connect(model, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex& parent, int, int) {
+                if (!parent.isValid())
+                    invalidate();
+            });
 }
 
 void CQtModelProxySortFilter::RefreshProxy()

@@ -79,6 +79,34 @@ TEST(DatapackModel, ShowsTheVisibleColumnsInOrderOverTheWholeChain)
     EXPECT_EQ(3, builder.GetDatapackColumnIndexByIndexColumn(3));
 }
 
+TEST(DatapackModel, ChildRowsReachTheViewAndBack)
+{
+    XDatapack tree = MakeTable({"A", "B"}, {{"p0", "x"}, {"p1", "y"}});
+    for (const char* text : {"c1", "c0"})
+        tree->GetRow(1)->AddRow()->SetValue("A", text);
+    CDatapackModel builder(tree);
+    QAbstractItemModel* top = builder.GetModel();
+    CWatchedModel watch(top);
+    builder.AddVisibleColumn("B", 1);
+    builder.AddVisibleColumn("A", 1);
+    builder.AddCalculatedColumn<Velkor::QtExt::DynamicColumns::CopyColumn>("Copy", "A");
+    builder.AddVisibleColumn("Copy", 1);
+    builder.SetupSortOrderColumnAutomatic("A", false, true);
+
+    const QModelIndex parent = top->index(1, 0);
+    ASSERT_EQ(2, top->rowCount(parent));
+    EXPECT_EQ("c0", top->index(0, 1, parent).data().toString().toStdString());
+    EXPECT_EQ("c0", top->index(0, 2, parent).data().toString().toStdString());
+    EXPECT_EQ("p1", top->index(1, 2).data().toString().toStdString());
+    EXPECT_EQ(parent, top->parent(top->index(1, 2, parent)));
+    XDatapackRow child = tree->GetRow(1)->GetRow(1);
+    EXPECT_EQ(child, builder.GetDatapackRowByIndex(0, parent));
+    const QModelIndex found = builder.GetIndexFromDatapackRow(child);
+    EXPECT_EQ(0, found.row());
+    EXPECT_EQ(0, found.column());
+    EXPECT_EQ(parent, found.parent());
+}
+
 TEST(DatapackModel, RecordModeAnswersNullForRowsBeyondTheView)
 {
     XDatapack record = Velkor::NewDatapack();
