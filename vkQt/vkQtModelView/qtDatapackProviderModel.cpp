@@ -239,10 +239,7 @@ void CDatapackProviderModel::MoveMapper()
     // proxy hides, the mapper stays where it is.
     const QModelIndex index = HasCurrentRow() ? GetIndexFromDatapackRow(GetCurrentRow().get()) : QModelIndex();
     if (!index.isValid())
-    {
-        m_widgetMapper->setCurrentIndex(static_cast<int>(-1));
         return;
-    }
     if (m_widgetMapper->rootIndex() != index.parent())
         m_widgetMapper->setRootIndex(index.parent());
     m_widgetMapper->setCurrentIndex(index.row());
