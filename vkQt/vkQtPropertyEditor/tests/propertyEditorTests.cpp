@@ -668,3 +668,30 @@ TEST(PropertyEditorTreeState, ExpandCollapseShowAndStopEditing)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(f.browser.isEditing());
 }
+
+TEST(PropertyEditor, ASecondBrowserGetsFreshManagersAndABorrowedDatapackStaysTheCallers)
+{
+    XDatapack owner = MakeDescription();
+    QtTreePropertyBrowser first;
+    QtTreePropertyBrowser second;
+    {
+        CDatapackModelPropertyEditor editor;
+        editor.AttachDatapack(*owner, enmPropertyDatapackRecord);
+        EXPECT_EQ(owner.use_count(), 1);
+        EXPECT_EQ(editor.GetDatapackMode(), enmPropertyDatapackRecord);
+        editor.AttachPropertyBrowser(&first);
+        ASSERT_EQ(first.properties().size(), 4);
+        CDatapackModelPropertyEditorTypes* earlier = editor.GetTypes();
+
+        // The earlier registry goes with every property its managers made.
+        editor.AttachPropertyBrowser(&second);
+        EXPECT_NE(editor.GetTypes(), earlier);
+        EXPECT_TRUE(first.properties().isEmpty());
+        EXPECT_EQ(Names(second.properties()), (std::vector<std::string>{"Group", "Struct", "Blank", "(NULL)"}));
+        EXPECT_EQ(editor.GetFiller()->GetPropertyByUniqueId("e")->propertyManager(),
+                  &editor.GetTypes()->GetPropertyManager<QtEnumPropertyManager>());
+    }
+    EXPECT_TRUE(second.properties().isEmpty());
+    EXPECT_EQ(owner.use_count(), 1);
+    EXPECT_EQ(owner->GetRowsCount(), 4u);
+}
