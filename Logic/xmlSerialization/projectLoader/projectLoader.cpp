@@ -941,7 +941,8 @@ OrmModel::XCollection CProjectLoader::LoadCollectionObject(const XmlElement& ele
     collection->SetLocalName(definition.localName);
     collection->SetLocalNamespace(definition.localNamespace);
     collection->SetRegion(region);
-    if (Present(name))
+    // An inserted collection keeps the free name the repository chose for it.
+    if (Present(name) && m_loaderMode != Serialization::enmLoaderModeInsert)
         collection->SetName(name);
     if (Present(description))
         collection->SetDescription(description);
