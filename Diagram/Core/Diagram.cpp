@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ManagerEditor.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/Relation.h"
 
 #include <cstring>
@@ -91,7 +92,7 @@ IObjectDiagram::~IObjectDiagram() = default;
 
 void IObjectDiagram::UpdateDiagram()
 {
-    m_diagram = m_owner ? dynamic_cast<CDiagram*>(m_owner->GetTopParent()) : nullptr;
+    m_diagram = m_owner ? ObjectCast<CDiagram>(m_owner->GetTopParent()) : nullptr;
 }
 
 void IObjectDiagram::SetModified(bool modified)

@@ -1,6 +1,7 @@
 #include "Diagram/Core/ObjectPosition.h"
 
 #include "Diagram/Core/ManagerEditor.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/ObjectInterfaces.h"
 
 namespace Diagram
@@ -33,7 +34,7 @@ CPosition CObjectPosition::GetPositionRelative() const
 CObjectPosition* CObjectPosition::GetPositionedAncestor() const
 {
     for (CObject* ancestor = GetParent(); ancestor; ancestor = ancestor->GetParent())
-        if (auto* positioned = dynamic_cast<CObjectPosition*>(ancestor))
+        if (auto* positioned = ObjectCast<CObjectPosition>(ancestor))
             return positioned;
     return nullptr;
 }

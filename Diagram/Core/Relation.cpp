@@ -1,6 +1,7 @@
 #include "Diagram/Core/Relation.h"
 
 #include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/ObjectRectangle.h"
 #include "Diagram/Core/Walk.h"
 
@@ -25,7 +26,7 @@ template <class T>
 T* NearestAncestor(CObject const* object)
 {
     for (CObject* ancestor = object->GetParent(); ancestor; ancestor = ancestor->GetParent())
-        if (auto* found = dynamic_cast<T*>(ancestor))
+        if (auto* found = ObjectCast<T>(ancestor))
             return found;
     return nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "Diagram/Core/Notifier.h"
 #include "Diagram/Core/Object.h"
+#include "Diagram/Core/ObjectCast.h"
 
 #include <cstdint>
 #include <tuple>
@@ -126,7 +127,7 @@ void WalkThroughHierarchyBase<TObject>::WalkThroughHierarchy(TObject* object, st
     }
     if (object)
     {
-        if (auto* walkable = dynamic_cast<IWalkThroughAble*>(object))
+        if (auto* walkable = Diagram::ObjectCast<IWalkThroughAble>(object))
         {
             if (info->depth == -1)
                 walkable->OnWalkThroughChildrenHierarchy(info);
@@ -173,7 +174,7 @@ T* WalkThroughHierarchyBase<TObject>::Hierarchy_DynamicCast::Cast(TObject* objec
     if constexpr (Diagram::IsCapabilityInterface<T>::value)
         return object->template GetAs<T>();
     else
-        return dynamic_cast<T*>(object);
+        return Diagram::ObjectCast<T>(object);
 }
 
 namespace Diagram

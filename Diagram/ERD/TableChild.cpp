@@ -1,6 +1,7 @@
 #include "Diagram/ERD/TableChild.h"
 
 #include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/ERD/Common.h"
 #include "Diagram/ERD/Style.h"
 #include "Diagram/ERD/Table.h"
@@ -19,7 +20,7 @@ CTableChild::~CTableChild() = default;
 CTable* CTableChild::GetTable() const
 {
     for (CObject* p = GetParent(); p; p = p->GetParent())
-        if (auto* table = dynamic_cast<CTable*>(p))
+        if (auto* table = ObjectCast<CTable>(p))
             return table;
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "Diagram/Core/Children.h"
 #include "Diagram/Core/Diagram.h"
 #include "Diagram/Core/Key.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/Walk.h"
 
 #include <gtest/gtest.h>
@@ -303,4 +304,63 @@ TEST(Key, KindsFollowTheLastSetter)
     EXPECT_EQ(key.GetKind(), CKey::KindCharacter);
     EXPECT_EQ(key.GetSpecialKey(), CKey::KeyNone);
     EXPECT_EQ(key.GetCharacter(), code);
+}
+
+namespace
+{
+// A hierarchy with a virtual base whose place differs between a whole CastMid and the CastMid inside
+// a CastLeaf, and casts made while each is being built.
+struct CastProbe
+{
+    virtual ~CastProbe() = default;
+    int m_probe = 0;
+};
+struct CastMid : CObject, virtual CastProbe
+{
+    CastMid() { CheckCasts(); }
+    void CheckCasts()
+    {
+        CObject* object = this;
+        agrees = agrees && ObjectCast<CastProbe>(object) == dynamic_cast<CastProbe*>(object) &&
+                 ObjectCast<CastMid>(object) == dynamic_cast<CastMid*>(object) &&
+                 ObjectCast<IObjectChildrenBase>(object) == dynamic_cast<IObjectChildrenBase*>(object);
+    }
+    bool agrees = true;
+    int m_mid[3] = {};
+};
+struct CastLeaf : Node, CastMid
+{
+    CastLeaf() : Node("leaf") { CheckCasts(); }
+    double m_leaf = 0;
+};
+} // namespace
+
+TEST_F(LifecycleTest, ObjectCastGivesWhatDynamicCastGives)
+{
+    // Each table is met first in one order, then in the other, and during construction.
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        CastMid* mid = pass == 0 ? new CastMid() : nullptr;
+        CastLeaf* leaf = new CastLeaf();
+        if (!mid)
+            mid = new CastMid();
+        Node* node = new Node("n");
+        for (CObject* object : std::vector<CObject*>{mid, static_cast<Node*>(leaf), static_cast<CastMid*>(leaf), node})
+        {
+            EXPECT_EQ(ObjectCast<CastProbe>(object), dynamic_cast<CastProbe*>(object));
+            EXPECT_EQ(ObjectCast<CastMid>(object), dynamic_cast<CastMid*>(object));
+            EXPECT_EQ(ObjectCast<CastLeaf>(object), dynamic_cast<CastLeaf*>(object));
+            EXPECT_EQ(ObjectCast<Node>(object), dynamic_cast<Node*>(object));
+            EXPECT_EQ(ObjectCast<WalkBase::IWalkThroughAble>(object),
+                      dynamic_cast<WalkBase::IWalkThroughAble*>(object));
+            EXPECT_EQ(ObjectCast<Node>(static_cast<CObject const*>(object)), dynamic_cast<Node*>(object));
+        }
+        EXPECT_TRUE(mid->agrees);
+        EXPECT_TRUE(leaf->agrees);
+        EXPECT_EQ(ObjectCast<Node>(static_cast<CObject*>(nullptr)), nullptr);
+        delete mid;
+        delete leaf;
+        delete node;
+    }
+    g_log.clear();
 }
