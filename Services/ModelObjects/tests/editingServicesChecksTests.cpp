@@ -1,13 +1,15 @@
-// The editing services of association collections, comments, universal objects, regions,
-// collections and collection members together: ids that name nothing write nothing, user texts
-// are translated in the context of their service, every shipped framework takes each kind, and
-// edited objects saved and opened into a fresh store give the same rows.
+// The editing services of association collections, embedded objects and collections, comments,
+// universal objects, regions, collections and collection members together: ids that name nothing write nothing, user
+// texts are translated in the context of their service, every shipped framework takes each kind, and edited objects
+// saved and opened into a fresh store give the same rows.
 #include "Services/ModelObjects/tests/modelObjectsSessionSupport.h"
 
 #include "Services/ModelObjects/serviceModelAssociationCollection.h"
 #include "Services/ModelObjects/serviceModelCollection.h"
 #include "Services/ModelObjects/serviceModelCollectionEntity.h"
 #include "Services/ModelObjects/serviceModelComment.h"
+#include "Services/ModelObjects/serviceModelEmbedded.h"
+#include "Services/ModelObjects/serviceModelEmbeddedCollection.h"
 #include "Services/ModelObjects/serviceModelEntity.h"
 #include "Services/ModelObjects/serviceModelModule.h"
 #include "Services/ModelObjects/serviceModelRegion.h"
@@ -35,6 +37,8 @@ const long kNothing = Velkor::kNullInteger;
 struct stObjectServices
 {
     ::Services::CAssociationCollectionModelService associationCollections;
+    ::Services::CEmbeddedModelService embeddeds;
+    ::Services::CEmbeddedCollectionModelService embeddedCollections;
     ::Services::CCommentModelService comments;
     ::Services::CUniversalObjectModelService universalObjects;
     ::Services::CRegionModelService regions;
@@ -107,6 +111,62 @@ TEST(EditingServicesBadInput, IdsThatNameNothingRaiseAndWriteNothing)
          [&] { services.associationCollections.RemoveAssociationCollection(s.em, 99999); }, noAssociation},
         {"association collection attributes",
          [&] { services.associationCollections.CommitCoreAttributesDatapack(s.em, edited, 99999); },
+         "Can't get row [0], only [0] available"},
+        {"embedded from no entity",
+         [&] {
+             services.embeddeds.GenerateEmbeddedDatapack_New(s.em, datapack, kNothing, s.project->GetId(), 99999,
+                                                             entity);
+         },
+         "Template [embedded/create/none] created no object"},
+        {"embedded shown", [&] { services.embeddeds.GenerateEmbeddedDatapack_Exist(s.em, datapack, 99999); },
+         "Can't get row [0], only [0] available"},
+        {"embedded committed",
+         [&] {
+             services.embeddeds.CommitEmbeddedDatapackRow(s.em, *RowWith({{"id", "99999"}})->GetRow(0));
+         },
+         "Embedded is NULL. Invalid Embedded ID = [99999]"},
+        {"new embedded to no entity committed",
+         [&] {
+             services.embeddeds.CommitEmbeddedDatapackRow(
+                 s.em, *RowWith({{"id", ""}, {"entityOwnerId", std::to_string(entity)}, {"entityInverseId", "99999"}})
+                            ->GetRow(0));
+         },
+         "Unknown tag [template]"},
+        {"embedded question", [&] { services.embeddeds.GetRemoveConfirmationParams(s.em, 99999); },
+         "Can't find Embedded with ID = 99999"},
+        {"embedded removed", [&] { services.embeddeds.RemoveEmbedded(s.em, 99999); },
+         "Can't find Embedded with ID = 99999"},
+        {"embedded attributes", [&] { services.embeddeds.CommitCoreAttributesDatapack(s.em, edited, 99999); },
+         "Can't get row [0], only [0] available"},
+        {"embedded collection to no collection",
+         [&] {
+             services.embeddedCollections.GenerateEmbeddedCollectionDatapack_New(s.em, datapack, kNothing,
+                                                                                 s.project->GetId(), entity, 99999);
+         },
+         "Template [embedded-collection/create/none] created no object"},
+        {"embedded collection shown",
+         [&] { services.embeddedCollections.GenerateEmbeddedCollectionDatapack_Exist(s.em, datapack, 99999); },
+         "Can't get row [0], only [0] available"},
+        {"embedded collection committed",
+         [&] {
+             services.embeddedCollections.CommitEmbeddedCollectionDatapackRow(s.em,
+                                                                              *RowWith({{"id", "99999"}})->GetRow(0));
+         },
+         "EmbeddedCollection is NULL. Invalid EmbeddedCollection ID = [99999]"},
+        {"new embedded collection to no collection committed",
+         [&] {
+             services.embeddedCollections.CommitEmbeddedCollectionDatapackRow(
+                 s.em,
+                 *RowWith({{"id", ""}, {"entityOwnerId", std::to_string(entity)}, {"collectionInverseId", "99999"}})
+                      ->GetRow(0));
+         },
+         "Unknown tag [template]"},
+        {"embedded collection question", [&] { services.embeddedCollections.GetRemoveConfirmationParams(s.em, 99999); },
+         "Can't find EmbeddedCollection with ID = 99999"},
+        {"embedded collection removed", [&] { services.embeddedCollections.RemoveEmbeddedCollection(s.em, 99999); },
+         "Can't find EmbeddedCollection with ID = 99999"},
+        {"embedded collection attributes",
+         [&] { services.embeddedCollections.CommitCoreAttributesDatapack(s.em, edited, 99999); },
          "Can't get row [0], only [0] available"},
         {"comment in no region", [&] { services.comments.CreateNewCommentByTemplate(s.em, module, 99999); },
          "Can't create comment without correct module/region object"},
@@ -269,6 +329,20 @@ TEST(EditingServicesTexts, TranslatedInTheContextOfTheirService)
     Velkor::CDatapack relations;
     services.associationCollections.InitEntityAssociationCollectionsDatapack(relations);
 
+    const long embedded = s.IdOf("Embedded", "g-sheet-image");
+    services.embeddeds.GenerateEmbeddedDatapack_Exist(s.em, datapack, embedded);
+    services.embeddeds.ValidateEmbeddedDatapackRow(s.em, *emptied({"entityOwnerId", "entityInverseId"}));
+    services.embeddeds.GetRemoveConfirmationParams(s.em, embedded);
+    services.embeddeds.GenerateCoreAttributesDatapack(s.em, attributes, embedded);
+    services.embeddeds.InitEntityEmbeddedsDatapack(relations);
+    const long held = s.IdOf("EmbeddedCollection", "g-image-held");
+    services.embeddedCollections.GenerateEmbeddedCollectionDatapack_Exist(s.em, datapack, held);
+    services.embeddedCollections.ValidateEmbeddedCollectionDatapackRow(
+        s.em, *emptied({"entityOwnerId", "collectionInverseId"}));
+    services.embeddedCollections.GetRemoveConfirmationParams(s.em, held);
+    services.embeddedCollections.GenerateCoreAttributesDatapack(s.em, attributes, held);
+    services.embeddedCollections.InitEntityEmbeddedCollectionsDatapack(relations);
+
     const std::map<std::string, std::string> expected = {
         {"Unnamed Comment", "Services::CCommentModelService"},
         {"Please enter comment caption", "Services::CCommentModelService"},
@@ -303,8 +377,6 @@ TEST(EditingServicesTexts, TranslatedInTheContextOfTheirService)
         {"Do you want to remove entity [%s] from collection [%s]?", "Services::CCollectionEntityModelService"},
         {"When true, collection connector will be drawn as two divided parts.",
          "Services::CCollectionEntityModelService"},
-        {"Please enter owner entity", "Services::CAssociationCollectionModelService"},
-        {"Please enter inverse collection", "Services::CAssociationCollectionModelService"},
         {"Do you want to remove association [%ts - %ts] from your model?",
          "Services::CAssociationCollectionModelService"},
         {"Caption of the association.", "Services::CAssociationCollectionModelService"},
@@ -312,11 +384,26 @@ TEST(EditingServicesTexts, TranslatedInTheContextOfTheirService)
     };
     for (const auto& text : expected)
         EXPECT_EQ(spy.m_contexts[text.first], std::set<std::string>{text.second}) << text.first;
+    // Texts that several relation editors share arrive once with each.
+    const std::string ac = "Services::CAssociationCollectionModelService", e = "Services::CEmbeddedModelService",
+                      ec = "Services::CEmbeddedCollectionModelService";
+    const std::map<std::string, std::set<std::string>> shared = {
+        {"Please enter owner entity", {ac, e, ec}},
+        {"Please enter inverse collection", {ac, ec}},
+        {"Please enter inverse entity", {e}},
+        {"Do you want to remove Embedded [%ts - %ts] from your model?", {e, ec}},
+        {"Caption of the Embedded.", {e, ec}},
+        {"Embedded description. Will not be exported to the definition files.", {e}},
+        {"EmbeddedCollection description. Will not be exported to the definition files.", {ec}},
+        {"Describes this entity relation to another one through embedded or embedded collection.", {e, ec}},
+    };
+    for (const auto& text : shared)
+        EXPECT_EQ(spy.m_contexts[text.first], text.second) << text.first;
     // "Collection element discriminator value." is both a column help text and an attribute help.
     EXPECT_EQ(spy.m_contexts["Collection element discriminator value."],
               std::set<std::string>{"Services::CCollectionEntityModelService"});
     for (const char* text : {"Region Remove", "Collection Remove", "Entity removal from collection",
-                             "Association Remove", "Can't find Region with ID = %d"})
+                             "Association Remove", "Embedded Remove", "Can't find Region with ID = %d"})
         EXPECT_EQ(spy.m_contexts.count(text), 0u) << text;
 }
 
@@ -342,6 +429,8 @@ TEST(EditingServicesOverShippedFrameworks, EveryOrmTakesEachKind)
                 ::Services::CModuleModelService().CreateNewModuleByTemplate(sessions.m_em, project->GetId())->GetId();
             const long entity =
                 ::Services::CEntityModelService().CreateNewEntityByTemplate(sessions.m_em, module, kNothing)->GetId();
+            const long other =
+                ::Services::CEntityModelService().CreateNewEntityByTemplate(sessions.m_em, module, kNothing)->GetId();
             const long region = services.regions.CreateNewRegionByTemplate(sessions.m_em, module, kNothing)->GetId();
             const long inner = services.regions.CreateNewRegionByTemplate(sessions.m_em, kNothing, region)->GetId();
             services.comments.CreateNewCommentByTemplate(sessions.m_em, kNothing, inner);
@@ -355,13 +444,17 @@ TEST(EditingServicesOverShippedFrameworks, EveryOrmTakesEachKind)
             Velkor::CDatapack datapack;
             services.associationCollections.GenerateAssociationCollectionDatapack_New(
                 sessions.m_em, datapack, kNothing, project->GetId(), entity, collection);
+            services.embeddeds.GenerateEmbeddedDatapack_New(sessions.m_em, datapack, kNothing, project->GetId(), entity,
+                                                            other);
+            services.embeddedCollections.GenerateEmbeddedCollectionDatapack_New(sessions.m_em, datapack, kNothing,
+                                                                                project->GetId(), other, collection);
             const std::string where = " WHERE ownerProject_id = " + std::to_string(project->GetId());
             std::vector<std::string> counts;
-            for (const char* table :
-                 {"Region", "Comment", "UniversalObject", "Collection", "CollectionEntity", "AssociationCollection"})
+            for (const char* table : {"Region", "Comment", "UniversalObject", "Collection", "CollectionEntity",
+                                      "AssociationCollection", "Embedded", "EmbeddedCollection"})
                 counts.push_back(
                     sessions.m_store.keeper.Rows((std::string("SELECT count(*) FROM ") + table + where).c_str())[0]);
-            EXPECT_EQ(counts, (std::vector<std::string>{"2", "1", "1", "3", "1", "1"}));
+            EXPECT_EQ(counts, (std::vector<std::string>{"2", "1", "1", "3", "1", "1", "1", "1"}));
             EXPECT_EQ(
                 sessions.m_store.keeper.Rows(("SELECT count(*) FROM Collection c JOIN Region r ON r.id = c.region_id" +
                                               where.substr(0, 7) + "c." + where.substr(7))
@@ -381,6 +474,11 @@ std::string ObjectRows(const std::string& dump)
         "SELECT e.uuid, c.name, a.caption, a.ownerAlias, a.inverseAlias, a.description, a.manyOwners, a.manyInverse, "
         "a.parentRequired FROM AssociationCollection a JOIN Entity e ON e.id = a.fromEntity_id JOIN Collection c ON "
         "c.id = a.toCollection_id ORDER BY 1, 2, 3",
+        "SELECT f.uuid, t.uuid, x.caption, x.ownerAlias, x.inverseAlias, x.description, x.many FROM Embedded x JOIN "
+        "Entity f ON f.id = x.fromEntity_id JOIN Entity t ON t.id = x.toEntity_id ORDER BY 1, 2, 3",
+        "SELECT e.uuid, c.name, x.caption, x.ownerAlias, x.inverseAlias, x.description, x.many FROM "
+        "EmbeddedCollection x JOIN Entity e ON e.id = x.fromEntity_id JOIN Collection c ON c.id = x.toCollection_id "
+        "ORDER BY 1, 2, 3",
         "SELECT m.uuid, r.uuid, c.caption, c.description FROM Comment c JOIN Module m ON m.id = c.module_id LEFT JOIN "
         "Region r ON r.id = c.region_id ORDER BY 1, 2, 3",
         "SELECT m.uuid, r.uuid, u.name, u.localName, u.namespace, u.class, u.type, u.description FROM UniversalObject "
@@ -422,6 +520,24 @@ TEST(EditingServicesRealChecks, EditedObjectsSavedAndReopenedGiveTheSameRows)
         services.associationCollections.CommitAssociationCollectionDatapackRow(s.em, *row);
         services.associationCollections.RemoveAssociationCollection(s.em,
                                                                     id("AssociationCollection", "g-image-papers"));
+
+        services.embeddeds.GenerateEmbeddedDatapack_New(s.em, datapack, kNothing, s.project->GetId(),
+                                                        id("Entity", "g-doc"), id("Entity", "g-sheet"));
+        row = datapack.GetRow(0);
+        row->SetValueString(XString("caption"), XString("Embedded sheet"));
+        row->SetValueString(XString("aliasOwner"), XString("docHolder"));
+        row->SetValueString(XString("aliasInverse"), XString("sheets"));
+        services.embeddeds.CommitEmbeddedDatapackRow(s.em, *row);
+        services.embeddeds.RemoveEmbedded(s.em, id("Embedded", "g-sheet-image"));
+
+        services.embeddedCollections.GenerateEmbeddedCollectionDatapack_New(
+            s.em, datapack, kNothing, s.project->GetId(), id("Entity", "g-sheet"), papers);
+        row = datapack.GetRow(0);
+        row->SetValueString(XString("caption"), XString("Own papers"));
+        row->SetValueString(XString("aliasOwner"), XString("paperOwner"));
+        row->SetValueString(XString("aliasInverse"), XString("ownPapers"));
+        services.embeddedCollections.CommitEmbeddedCollectionDatapackRow(s.em, *row);
+        services.embeddedCollections.RemoveEmbeddedCollection(s.em, id("EmbeddedCollection", "g-image-held"));
 
         services.comments.InitializeCommentDatapack(datapack);
         services.comments.GenerateCommentDatapack(s.em, datapack, id("Comment", "g-top-note"), false);
@@ -467,15 +583,18 @@ TEST(EditingServicesRealChecks, EditedObjectsSavedAndReopenedGiveTheSameRows)
     s.project->SetTmpModifiedFlag(1);
     ASSERT_TRUE(::Services::CProjectSerializerService().SaveProject(s.session));
     const std::string saved = ObjectRows(s.Dump("saved.sqlite"));
-    for (const char* edited : {"Reading list|readers|readings", "Edited note", "EditedCache", "Edited inner",
-                               "|deeper\n", "\\Files\\Top\\Pages|Pages", "g-image|picture\n"})
+    for (const char* edited :
+         {"Reading list|readers|readings", "Embedded sheet|docHolder|sheets", "Own papers|paperOwner|ownPapers",
+          "Edited note", "EditedCache", "Edited inner", "|deeper\n", "\\Files\\Top\\Pages|Pages", "g-image|picture\n"})
         EXPECT_NE(saved.find(edited), std::string::npos) << edited << "\n" << saved;
-    for (const char* removed : {"Image papers", "About files", "g-files-object", "g-deep", "\\Files\\Docs", "sheet"})
+    for (const char* removed : {"Image papers", "g-sheet|g-image", "heldPapers", "About files", "g-files-object",
+                                "g-deep", "\\Files\\Docs", "|sheet\n"})
         EXPECT_EQ(saved.find(removed), std::string::npos) << removed << "\n" << saved;
 
     const std::string document = Quoted(s.Path("fixture.maroka"));
     for (const char* xpath :
-         {"//association-collection[@caption=\"Reading list\"]",
+         {"//association-collection[@caption=\"Reading list\"]", "//embedded[@caption=\"Embedded sheet\"]",
+          "//embedded-collection[@caption=\"Own papers\"]",
           "//region[@uuid=\"g-top\"]/comment[@caption=\"Edited "
           "note\"]",
           "//universal-object[@class=\"EditedCache\"]", "//region[@caption=\"Edited inner\"]",
