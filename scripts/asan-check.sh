@@ -36,21 +36,30 @@ case ":$ASAN_OPTIONS:" in
   *:detect_leaks=1:*) ;;
   *) export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=1" ;;
 esac
-ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure
+ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure -j"$(nproc)"
+# Runs a check of the Qt programs. A leak is suppressed when a frame of its stack matches a rule;
+# the offscreen platform's allocations hold the matching frame only in the full stacks of
+# fast_unwind_on_malloc=0, which cost ten times the run. The fast stacks' frames stand in the full
+# stacks too (they stop where a library has no frame pointers), so a run that passes with them
+# passes with full stacks; a run that fails is repeated with full stacks, and that run decides.
+vk_qt_asan_run() {
+  if QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$@"; then
+    return 0
+  fi
+  echo "asan-check: failed with fast stacks; again with full stacks, which decide"
+  ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$@"
+}
 # The Java parser and the template evaluator at their nesting bounds, and the parser helpers.
 "$BUILD_DIR/vkLibraries/vkProgramParser2/vkProgramParser2_tests" \
   --gtest_filter='JavaParser.*:EvaluateTemplates.*:ParserUnitTestHelpers.*:AstUnitTestHelpers.*'
-# Full stacks, so that the offscreen platform's own allocations meet their suppression.
-ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-  "$BUILD_DIR/Logic/diagramLogic/diagramLogic_tests" --gtest_filter="$DIAGRAM_SLICE"
+vk_qt_asan_run "$BUILD_DIR/Logic/diagramLogic/diagramLogic_tests" --gtest_filter="$DIAGRAM_SLICE"
 # The unit-task runner, the property browser, the application kit, the diagram widgets and the UI
-# automation whole, with full stacks for the same reason.
+# automation whole.
 QT_TESTS="vkUnitTask propertyBrowser vkAppComponents DiagramExtensionWidgets vkQtAutomation"
 targets=""
 for t in $QT_TESTS; do targets="$targets ${t}_tests"; done
 ninja -C "$BUILD_DIR" $targets
-ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-  ctest --test-dir "$BUILD_DIR" -R "^($(echo $QT_TESTS | tr ' ' '|'))\$" --output-on-failure
+vk_qt_asan_run ctest --test-dir "$BUILD_DIR" -R "^($(echo $QT_TESTS | tr ' ' '|'))\$" --output-on-failure
 
 DIAGRAM_TESTS="DiagramAreaArranger DiagramCore DiagramCoreManagers DiagramERD DiagramExtension diagramLogic"
 vk_ubsan_configure

@@ -135,7 +135,9 @@ inline std::vector<std::string> InstalledPhpFiles()
 }
 
 // The files that PHP's own linter ("php -l") accepts. Verdicts are kept in the build folder by
-// path, size and modification time, so only new or changed files are linted again (in parallel).
+// path, size and modification time, so only new or changed files are linted again. One PHP process
+// compiles them all (tests/oracle/phpLint.php: the compiler "php -l" runs, without a process a
+// file); a file it does not accept, or leaves without a verdict, is judged by "php -l" itself.
 inline std::vector<std::string> PhpLintAccepted(const std::vector<std::string>& files, size_t& refused)
 {
     const std::string cachePath = std::string(VK_BINARY_DIR) + "/vkProgramParser2-php-lint.tsv";
@@ -171,8 +173,23 @@ inline std::vector<std::string> PhpLintAccepted(const std::vector<std::string>& 
                 out << file << "\n";
         }
         std::map<std::string, std::string> verdicts;
-        for (const auto& line :
-             CommandOutputLines("xargs -d '\\n' -P 6 -n 1 php -n -d display_errors=0 -l < '" + list + "' 2>/dev/null"))
+        for (const auto& line : CommandOutputLines(
+                 "php -n -d zend_extension=opcache -d opcache.enable_cli=1 -d opcache.memory_consumption=512 "
+                 "-d opcache.max_accelerated_files=100000 -d display_errors=0 " VK_SOURCE_DIR
+                 "/vkLibraries/vkProgramParser2/tests/oracle/phpLint.php < '" +
+                 list + "' 2>/dev/null"))
+        {
+            if (line.rfind("ok\t", 0) == 0)
+                verdicts[line.substr(3)] = "ok";
+        }
+        {
+            std::ofstream out(list);
+            for (const auto& file : pending)
+                if (!verdicts.count(file))
+                    out << file << "\n";
+        }
+        for (const auto& line : CommandOutputLines("xargs -r -d '\\n' -P 6 -n 1 php -n -d display_errors=0 -l < '" +
+                                                   list + "' 2>/dev/null"))
         {
             static const std::string ok = "No syntax errors detected in ", bad = "Errors parsing ";
             if (line.rfind(ok, 0) == 0)
