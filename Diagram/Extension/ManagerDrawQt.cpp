@@ -29,6 +29,8 @@ CManagerDrawQt::~CManagerDrawQt() = default;
 void CManagerDrawQt::SetupPainter(QPainter* painter)
 {
     m_painter = painter;
+    m_textPenSet = false;
+    m_savedTextPenSet.clear();
     if (!painter)
         return;
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
@@ -70,11 +72,29 @@ QSize CManagerDrawQt::FitSizeBySize(QSize const& container, QSize const& shape, 
     return QSize(static_cast<int>(fitted.GetSizeX()), static_cast<int>(fitted.GetSizeY()));
 }
 
+void CManagerDrawQt::UseLinePen()
+{
+    if (!m_textPenSet)
+        return;
+    m_painter->setPen(m_linePen);
+    m_textPenSet = false;
+}
+
+void CManagerDrawQt::UseTextPen()
+{
+    if (m_textPenSet)
+        return;
+    m_painter->setPen(m_textPen);
+    m_textPenSet = true;
+}
+
 bool CManagerDrawQt::OnBeginDraw()
 {
     m_painter->save();
+    m_savedTextPenSet.push_back(m_textPenSet);
     m_painter->setBrush(m_brush);
     m_painter->setPen(m_linePen);
+    m_textPenSet = false;
     m_painter->setFont(m_font);
     if (!m_diagram)
         return false;
@@ -91,13 +111,18 @@ bool CManagerDrawQt::OnBeginDraw()
 bool CManagerDrawQt::OnFinishDraw()
 {
     m_painter->restore();
+    RestoreTextPenSet();
     return true;
 }
 
 bool CManagerDrawQt::OnBeginDrawObject(IObjectDraw* object)
 {
     CManagerDraw::OnBeginDrawObject(object);
+    // A saved state always holds the line pen, as a restore would otherwise bring back the text
+    // pen where the line pen of that time is expected.
+    UseLinePen();
     m_painter->save();
+    m_savedTextPenSet.push_back(m_textPenSet);
     return true;
 }
 
@@ -105,7 +130,16 @@ bool CManagerDrawQt::OnFinishDrawObject(IObjectDraw* object)
 {
     CManagerDraw::OnFinishDrawObject(object);
     m_painter->restore();
+    RestoreTextPenSet();
     return true;
+}
+
+void CManagerDrawQt::RestoreTextPenSet()
+{
+    if (m_savedTextPenSet.empty())
+        return;
+    m_textPenSet = m_savedTextPenSet.back();
+    m_savedTextPenSet.pop_back();
 }
 
 void CManagerDrawQt::OnSetColor(TenmDrawColor role, CColor color)
@@ -130,6 +164,7 @@ void CManagerDrawQt::OnSetColor(TenmDrawColor role, CColor color)
             m_linePen.setColor(qcolor);
         }
         m_painter->setPen(m_linePen);
+        m_textPenSet = false;
         break;
     case DrawColorText:
         if (none)
@@ -139,6 +174,8 @@ void CManagerDrawQt::OnSetColor(TenmDrawColor role, CColor color)
             m_textPen.setStyle(Qt::SolidLine);
             m_textPen.setColor(qcolor);
         }
+        if (m_textPenSet)
+            m_painter->setPen(m_textPen);
         break;
     default: break;
     }
@@ -174,6 +211,7 @@ void CManagerDrawQt::OnSetLineStyle(long style, double width)
     m_linePen.setStyle(qstyle);
     m_linePen.setWidth(static_cast<int>(width));
     m_painter->setPen(m_linePen);
+    m_textPenSet = false;
     m_penStyle = qstyle;
 }
 
@@ -198,13 +236,13 @@ void CManagerDrawQt::OnDrawText(QString const& text, CRectangle const& r, unsign
     if (flags & TextAlignBottom)
         qflags |= Qt::AlignBottom;
     qflags |= (flags & TextWordWrap) ? Qt::TextWordWrap : Qt::TextSingleLine;
-    m_painter->setPen(m_textPen);
+    UseTextPen();
     m_painter->drawText(ConvertRectangle(r), qflags, text);
-    m_painter->setPen(m_linePen);
 }
 
 CRectangle CManagerDrawQt::OnDrawRectangle(CRectangle const& r)
 {
+    UseLinePen();
     m_painter->drawRect(ConvertRectangle(r));
     return r;
 }
@@ -212,6 +250,7 @@ CRectangle CManagerDrawQt::OnDrawRectangle(CRectangle const& r)
 void CManagerDrawQt::OnDrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY)
 {
     QRectF const rect(ConvertRectangle(r));
+    UseLinePen();
     bool const even = m_painter->pen().width() % 2 == 0;
     if (even)
         m_painter->setRenderHint(QPainter::Qt4CompatiblePainting, false);
@@ -222,11 +261,13 @@ void CManagerDrawQt::OnDrawRoundedRectangle(CRectangle const& r, double radiusX,
 
 void CManagerDrawQt::OnDrawEllipse(CRectangle const& r)
 {
+    UseLinePen();
     m_painter->drawEllipse(ConvertRectangle(r));
 }
 
 void CManagerDrawQt::OnDrawLine(CPosition const& a, CPosition const& b)
 {
+    UseLinePen();
     m_painter->drawLine(QLineF(a.x, a.y, b.x, b.y));
 }
 
@@ -242,6 +283,7 @@ void CManagerDrawQt::OnDrawPath(std::list<CPosition> const& points)
             path.lineTo(p.x, p.y);
         first = false;
     }
+    UseLinePen();
     m_painter->setBrush(Qt::NoBrush);
     m_painter->drawPath(path);
     m_painter->setBrush(m_brush);
@@ -252,6 +294,7 @@ void CManagerDrawQt::OnDrawPolygon(std::list<CPosition> const& points)
     QPolygonF polygon;
     for (CPosition const& p : points)
         polygon << QPointF(p.x, p.y);
+    UseLinePen();
     m_painter->drawPolygon(polygon, Qt::OddEvenFill);
 }
 

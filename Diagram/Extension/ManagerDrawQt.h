@@ -9,6 +9,8 @@
 #include <QSize>
 #include <QString>
 
+#include <vector>
+
 class QPainter;
 
 namespace Diagram
@@ -76,6 +78,15 @@ protected:
 
 private:
     CRectangle ImageRectangle(CRectangle const& r, double width, double height) const;
+    // The painter holds the text pen from a text until the next shape that strokes: texts in a
+    // row share one pen change, and images draw with whichever pen is set.
+    void UseLinePen();
+    void UseTextPen();
+    void RestoreTextPenSet();
+
+    bool m_textPenSet = false;
+    // For each saved painter state: whether it held the text pen.
+    std::vector<bool> m_savedTextPenSet;
 
     bool m_succeeded = false;
     QString m_errorText = QStringLiteral("nothing was drawn");

@@ -241,3 +241,74 @@ TEST(QtPainter, FitHelpers)
     EXPECT_TRUE(byWidth);
     EXPECT_EQ(CManagerDrawQt::ConvertRectangle(CRectangle(-1.5, 2.9, 3.2, 7.99)), QRect(-1, 2, 4, 5));
 }
+
+namespace
+{
+// The pixels in the rectangle whose strongest channel is the given one (0 red, 1 green, 2 blue).
+int Dominant(QImage const& image, QRect const& r, int channel)
+{
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+        {
+            QColor const c = image.pixelColor(x, y);
+            int const v[3] = {c.red(), c.green(), c.blue()};
+            n += v[channel] > 100 && v[channel] > v[(channel + 1) % 3] + 60 && v[channel] > v[(channel + 2) % 3] + 60;
+        }
+    return n;
+}
+} // namespace
+
+TEST(QtPainter, EachShapeDrawsWithItsPenAcrossTextsAndSavedStates)
+{
+    Canvas canvas;
+    CManagerDrawQt& r = canvas.renderer;
+    r.SetColor(DrawColorFill, ColorNone);
+    r.SetColor(DrawColorLine, 0x0000FF);
+    r.SetColor(DrawColorText, 0xFF0000);
+    r.SetFont("DejaVu Sans", 14, FontStyleBold);
+    unsigned int const flags = TextAlignLeft | TextAlignTop;
+    r.DrawTextX("WWW", CRectangle(0, 0, 60, 20), flags);
+    r.DrawRectangle(CRectangle(70, 0, 100, 20));
+    r.DrawTextX("WWW", CRectangle(110, 0, 170, 20), flags);
+    r.DrawTextX("WWW", CRectangle(0, 25, 60, 45), flags);
+    r.DrawLine(CPosition(0, 50), CPosition(200, 50));
+    // A text colour set right after a text reaches the next text.
+    r.DrawTextX("WWW", CRectangle(0, 55, 60, 75), flags);
+    r.SetColor(DrawColorText, 0x00FF00);
+    r.DrawTextX("WWW", CRectangle(70, 55, 130, 75), flags);
+    // An object entered right after a text strokes with the line pen; the line colour it sets
+    // is gone after it for shapes, until a text has been drawn.
+    r.BeginDrawObject(nullptr);
+    r.DrawRectangle(CRectangle(0, 80, 30, 100));
+    r.SetColor(DrawColorLine, 0xFF0000);
+    r.DrawRectangle(CRectangle(40, 80, 70, 100));
+    r.DrawTextX("WWW", CRectangle(80, 80, 140, 100), flags);
+    r.FinishDrawObject(nullptr);
+    r.DrawRectangle(CRectangle(0, 110, 30, 130));
+    r.DrawTextX("WWW", CRectangle(40, 110, 100, 130), flags);
+    r.DrawRectangle(CRectangle(110, 110, 140, 130));
+    QImage const& image = canvas.Finish();
+
+    struct Case
+    {
+        QRect area;
+        int channel;
+        const char* what;
+    };
+    for (Case const& c :
+         {Case{QRect(0, 0, 60, 20), 0, "first text"}, Case{QRect(70, 0, 31, 21), 2, "rectangle"},
+          Case{QRect(110, 0, 60, 20), 0, "text after a shape"}, Case{QRect(0, 25, 60, 20), 0, "text after a text"},
+          Case{QRect(0, 50, 200, 1), 2, "line"}, Case{QRect(70, 55, 60, 20), 1, "recoloured text"},
+          Case{QRect(0, 80, 31, 21), 2, "rectangle in the object"},
+          Case{QRect(40, 80, 31, 21), 0, "recoloured rectangle"}, Case{QRect(80, 80, 60, 20), 1, "text in the object"},
+          Case{QRect(0, 110, 31, 21), 2, "rectangle after the object"},
+          Case{QRect(40, 110, 60, 20), 1, "text after the object"},
+          Case{QRect(110, 110, 31, 21), 0, "rectangle after a text"}})
+    {
+        EXPECT_GT(Dominant(image, c.area, c.channel), 0) << c.what;
+        for (int other = 0; other < 3; ++other)
+            if (other != c.channel)
+                EXPECT_EQ(Dominant(image, c.area, other), 0) << c.what << ", channel " << other;
+    }
+}
