@@ -46,9 +46,16 @@ QObject* FindDescendant(QObject* parent, const QString& name)
     return found;
 }
 
-Qt::ConnectionType InvocationType(bool wait)
+// A blocking call waits for the target's thread; made on that thread itself it would wait for
+// itself forever, so there the call is direct, which has returned as well once it returns.
+Qt::ConnectionType BlockingType(const QObject* target)
 {
-    return wait ? Qt::BlockingQueuedConnection : Qt::AutoConnection;
+    return target->thread() == QThread::currentThread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection;
+}
+
+Qt::ConnectionType InvocationType(const QObject* target, bool wait)
+{
+    return wait ? BlockingType(target) : Qt::AutoConnection;
 }
 
 const Qt::KeyboardModifiers c_shift = Qt::ShiftModifier;
@@ -145,28 +152,29 @@ void CAutomationQtObject::WaitForEvents()
 
 bool CAutomationQtObject::Trigger(bool wait)
 {
-    return m_object && QMetaObject::invokeMethod(m_object, "trigger", InvocationType(wait));
+    return m_object && QMetaObject::invokeMethod(m_object, "trigger", InvocationType(m_object, wait));
 }
 
 bool CAutomationQtObject::SetFocus(bool wait)
 {
-    return m_object && QMetaObject::invokeMethod(m_object, "setFocus", InvocationType(wait));
+    return m_object && QMetaObject::invokeMethod(m_object, "setFocus", InvocationType(m_object, wait));
 }
 
 bool CAutomationQtObject::Clicked(bool wait)
 {
-    return m_object && QMetaObject::invokeMethod(m_object, "clicked", InvocationType(wait));
+    return m_object && QMetaObject::invokeMethod(m_object, "clicked", InvocationType(m_object, wait));
 }
 
 bool CAutomationQtObject::SetText(XString text, bool wait)
 {
-    return m_object &&
-           QMetaObject::invokeMethod(m_object, "setText", InvocationType(wait), Q_ARG(QString, text.AsQString()));
+    return m_object && QMetaObject::invokeMethod(m_object, "setText", InvocationType(m_object, wait),
+                                                 Q_ARG(QString, text.AsQString()));
 }
 
 bool CAutomationQtObject::SetCurrentIndex(int index, bool wait)
 {
-    return m_object && QMetaObject::invokeMethod(m_object, "setCurrentIndex", InvocationType(wait), Q_ARG(int, index));
+    return m_object &&
+           QMetaObject::invokeMethod(m_object, "setCurrentIndex", InvocationType(m_object, wait), Q_ARG(int, index));
 }
 
 XString CAutomationQtObject::GetText()
@@ -273,7 +281,7 @@ bool CTesterAutomationQtObject::SimulateEvent(bool press, int key, Qt::KeyboardM
     if (!m_testCase)
         VK_THROW_EXCEPTION_MSG("Integrity error, missing owner tester");
     CQtUxTester& tester = m_testCase->GetOwnerTester();
-    return QMetaObject::invokeMethod(&tester, "SendEvent", Qt::BlockingQueuedConnection, Q_ARG(QWidget*, widget),
+    return QMetaObject::invokeMethod(&tester, "SendEvent", BlockingType(&tester), Q_ARG(QWidget*, widget),
                                      Q_ARG(QEvent*, event.get()));
 }
 

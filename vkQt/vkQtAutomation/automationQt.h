@@ -38,7 +38,8 @@ public:
     void WaitForEvents();
 
     // Invoke the named method, with wait true on the object's thread and waiting until it has
-    // returned; the result is Qt's flag of the invocation (false for a missing method).
+    // returned (at once when called on that thread); the result is Qt's flag of the invocation
+    // (false for a missing method).
     bool Trigger(bool wait);
     bool SetFocus(bool wait);
     bool Clicked(bool wait);

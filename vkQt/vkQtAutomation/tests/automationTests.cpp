@@ -440,6 +440,20 @@ TEST(UiAutomation, KeyFailuresAndAWidgetDestroyedByItsPress)
     EXPECT_TRUE(testCase->m_succeeded) << testCase->m_failure;
     EXPECT_TRUE(destroyed);
 
+    // On the tester's own thread a blocking call would wait for itself: keys and invocations made
+    // there run at once.
+    CKeyRecorder sameThread;
+    CTesterAutomationQtObject handle(&sameThread, testCase.get());
+    handle.ClickKey('a');
+    ASSERT_EQ(sameThread.m_keys.size(), 2u);
+    EXPECT_EQ(sameThread.m_keys[0].text, "a");
+    QLineEdit line;
+    CAutomationQtObject lineHandle(&line);
+    EXPECT_TRUE(lineHandle.SetText("direct", true));
+    EXPECT_EQ(line.text().toStdString(), "direct");
+    lineHandle.WaitForEvents();
+    EXPECT_FALSE(lineHandle.Clicked(true));
+
     // A posted event belongs to the queue, which delivers and releases it.
     CKeyRecorder target;
     tester.PostEvent(&target, new QKeyEvent(QEvent::KeyPress, Qt::Key_P, Qt::NoModifier, "p"));
