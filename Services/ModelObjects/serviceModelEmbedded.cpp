@@ -1,27 +1,16 @@
 #include "Services/ModelObjects/serviceModelEmbedded.h"
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
-#include "Services/ModelObjects/serviceModelObjectTemplate.h"
-#include "Services/ModelObjects/serviceModelRelationAlias.h"
+#include "Services/ModelObjects/serviceModelRelationEditors.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
 #include "EditorOrm/OrmModel/projectModel/CEmbedded.h"
 #include "EditorOrm/OrmModel/projectModel/CEmbeddedRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
-#include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
-#include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/Embedded.h"
-#include "EditorOrm/OrmModel/projectModel/Entity.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
-#include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
-#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
-#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
-#include "vkLibraries/vkOrm/queryBuilder/query.h"
-#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 #include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueue.h"
 
-#include <map>
 #include <string>
 
 namespace Services
@@ -29,6 +18,7 @@ namespace Services
 namespace
 {
 using namespace ModelObjectHelpers;
+using namespace RelationEditors;
 using Velkor::DatapackColumnType;
 using Velkor::DatapackDataType;
 using EmbeddedTable = OrmModel::ProjectModel::Embedded;
@@ -37,21 +27,6 @@ using EntityTable = OrmModel::ProjectModel::Entity;
 const char* const kOneToOne = "one2one";
 const char* const kOneToMany = "one2many";
 const char* const kElement = "embedded";
-
-XString Model(const char* text)
-{
-    return Velkor::CTranslations::Instance().Translate("Constants::Model", text);
-}
-
-XString IdText(long id)
-{
-    return id == Velkor::kNullInteger ? NullText() : XString::FromLong(id);
-}
-
-OrmModel::XEntity EntityById(Velkor::Orm::IOrmEntityManager& entityManager, long id)
-{
-    return Load<OrmModel::XEntity>(entityManager, OrmModel::RepositoryList(entityManager).GetEntityRepository(), id);
-}
 
 OrmModel::XEmbedded FindEmbedded(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
@@ -67,17 +42,6 @@ OrmModel::XEmbedded GetEmbedded(Velkor::Orm::IOrmEntityManager& entityManager, l
     return embedded;
 }
 
-[[noreturn]] void ThrowCreatedNothing()
-{
-    VK_THROW_EXCEPTION_MSG("Template [%ts/%ts/%ts] created no object", XString(kElement), XString("create"),
-                           XString("none"));
-}
-
-XString NameOf(OrmModel::XEntity entity)
-{
-    return entity.IsEmpty() ? NullText() : entity->GetName();
-}
-
 // A missing entity gives null names.
 std::map<XString, XString> Marks(OrmModel::XEntity owner, OrmModel::XEntity inverse)
 {
@@ -88,65 +52,11 @@ std::map<XString, XString> Marks(OrmModel::XEntity owner, OrmModel::XEntity inve
     marks[XString("entity-inverse-full")] = NameOf(inverse);
     return marks;
 }
-
-OrmModel::XModule ModuleOf(OrmModel::XEntity entity)
-{
-    return entity.IsEmpty() ? OrmModel::XModule() : entity->GetModule(false);
-}
-
-void AppendRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack)
-{
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            true, false);
-}
-
-bool DeclaresColumns(Velkor::CDatapack& datapack)
-{
-    return datapack.GetColumnsCount() > 0 || datapack.IsInitialized();
-}
-
-void DefineChooserColumns(Velkor::CDatapack& datapack, DatapackDataType idType, bool withEmptyRow)
-{
-    datapack.Clear(true);
-    datapack.DefineColumn(XString("id"), idType, DatapackColumnType::Hidden);
-    datapack.DefineColumn(XString("name"), DatapackDataType::String, DatapackColumnType::ReadOnly);
-    if (withEmptyRow)
-        datapack.AddRow();
-}
-
-void AddChoice(Velkor::CDatapack& datapack, const char* id, const XString& name)
-{
-    Velkor::XDatapackRow row = datapack.AddRow();
-    row->SetInitialValueString(XString("id"), XString(id));
-    row->SetInitialValueString(XString("name"), name);
-}
-
-// Whether the template's element names the attribute: the template is that element, or holds
-// it among others.
-bool TemplateNames(const XString& text, const char* attribute)
-{
-    if (text.IsNullOrEmpty())
-        return false;
-    Velkor::CXmlManipulator document;
-    document.LoadFromBuffer(text, Velkor::CFilePath());
-    const std::string path = std::string("(/") + kElement + " | /template/" + kElement + ")[1]";
-    Velkor::XmlElement element = document.GetXPathOneAsElement(path.c_str(), Velkor::XmlNamespaceList2());
-    return element && element->HasAttribute(attribute);
-}
 } // namespace
 
 XString GetEmbeddedValueFromTemplate(Velkor::CXmlManipulator& document, XString attribute)
 {
-    Velkor::XmlElement root = document.GetRootElement();
-    if (!root)
-        return XString("");
-    const XString value =
-        root->GetXPathOneAsString((XString("@") + attribute).GetString(), Velkor::XmlNamespaceList2());
-    return value.IsNull() ? XString("") : value;
+    return RootAttribute(document, attribute);
 }
 
 OrmModel::XEmbedded CEmbeddedModelService::CreateNewEmbeddedByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
@@ -162,9 +72,8 @@ OrmModel::XEmbedded CEmbeddedModelService::CreateNewEmbeddedByTemplate(Velkor::O
 {
     Velkor::CXmlManipulator document;
     LoadXmlForNewEmbedded(document, entityManager, owner, inverse);
-    CModelObjectTemplateService templates(entityManager, Base(ModuleOf(owner)));
     OrmModel::XEmbedded embedded;
-    embedded.Attach(templates.CreateObjectByTemplate(document.GetRootElement()).GetPtr());
+    embedded.Attach(CreateByTemplate(document, entityManager, owner).GetPtr());
     return embedded;
 }
 
@@ -177,35 +86,19 @@ void CEmbeddedModelService::LoadXmlForNewEmbedded(Velkor::CXmlManipulator& docum
         document.NewDocument("template", Velkor::XmlNamespace());
         return;
     }
-    const std::map<XString, XString> marks = Marks(owner, inverse);
-    CModelObjectTemplateService templates(entityManager, Base(owner->GetModule(false)));
-    templates.SetTemplateMarksMap(marks);
-    const XString text = templates.GetTemplateXml(XString(kElement), XString("create"), XString("none"), true);
-    document.LoadFromBuffer(text, Velkor::CFilePath());
-    Velkor::XmlElement root = document.GetRootElement();
-    root->SetAttribute("from", owner->GetName().GetString());
-    root->SetAttribute("to", inverse->GetName().GetString());
-    if (!root->HasAttribute("many"))
-        root->SetAttribute("many", "true");
+    LoadCreateTemplate(document, entityManager, kElement, owner, Marks(owner, inverse), inverse->GetName(), "many");
 }
 
 void CEmbeddedModelService::UpdateEmbeddedByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                      OrmModel::XEmbedded embedded)
 {
     OrmModel::XEntity owner = embedded->GetFromEntity(false);
-    OrmModel::XEntity inverse = embedded->GetToEntity(false);
-    const std::map<XString, XString> marks = Marks(owner, inverse);
-    CModelObjectTemplateService templates(entityManager, Base(ModuleOf(owner)));
-    templates.SetTemplateMarksMap(marks);
+    const std::map<XString, XString> marks = Marks(owner, embedded->GetToEntity(false));
     // The loader writes "many" from the element whether it names it or not: an update template
     // that leaves it out keeps the relation's type.
     const long many = embedded->GetMany();
-    Velkor::Orm::XOrmObjectBase result =
-        templates.UpdateObjectByTemplate(XString(kElement), XString("update"), XString("none"), Base(embedded));
-    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(embedded.GetPtr()))
-        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
-    const XString text = templates.GetTemplateXml(XString(kElement), XString("update"), XString("none"), false);
-    if (!TemplateNames(text, "many") && embedded->GetMany() != many)
+    const XString text = UpdateByTemplate(entityManager, kElement, owner, marks, Base(embedded));
+    if (!TemplateNames(text, kElement, "many") && embedded->GetMany() != many)
     {
         embedded->SetMany(many);
         entityManager.Persist(embedded.GetPtr());
@@ -215,30 +108,9 @@ void CEmbeddedModelService::UpdateEmbeddedByTemplate(Velkor::Orm::IOrmEntityMana
 
 bool CEmbeddedModelService::InitializeEmbeddedDatapack(Velkor::CDatapack& datapack)
 {
-    struct stColumn
-    {
-        const char* name;
-        DatapackDataType data;
-        DatapackColumnType kind;
-    };
-    const stColumn columns[] = {
-        {"id", DatapackDataType::Integer, DatapackColumnType::Hidden},
-        {"projectId", DatapackDataType::Integer, DatapackColumnType::Hidden},
-        {"caption", DatapackDataType::String, DatapackColumnType::Editable},
-        {"description", DatapackDataType::String, DatapackColumnType::Editable},
-        {"aliasInverse", DatapackDataType::String, DatapackColumnType::Editable},
-        {"aliasOwner", DatapackDataType::String, DatapackColumnType::Editable},
-        {"entityOwnerName", DatapackDataType::String, DatapackColumnType::Editable},
-        {"entityOwnerId", DatapackDataType::Integer, DatapackColumnType::Editable},
-        {"entityInverseName", DatapackDataType::String, DatapackColumnType::Editable},
-        {"entityInverseId", DatapackDataType::Integer, DatapackColumnType::Editable},
-        {"embeddedTypeId", DatapackDataType::String, DatapackColumnType::Hidden},
-        {"embeddedTypeName", DatapackDataType::String, DatapackColumnType::Editable},
-        {"visSplit", DatapackDataType::Boolean, DatapackColumnType::Editable},
-        {"colorLine", DatapackDataType::Integer, DatapackColumnType::Editable},
-    };
-    for (const stColumn& column : columns)
-        datapack.DefineColumn(XString(column.name), column.data, column.kind);
+    DefineRelationColumns(datapack, "entityInverse",
+                          {{"embeddedTypeId", DatapackDataType::String, DatapackColumnType::Hidden},
+                           {"embeddedTypeName", DatapackDataType::String, DatapackColumnType::Editable}});
     return true;
 }
 
@@ -257,43 +129,24 @@ bool CEmbeddedModelService::GenerateEmbeddedDatapack_New(Velkor::Orm::IOrmEntity
         owner = EntityById(entityManager, ownerEntityId);
         inverse = EntityById(entityManager, inverseEntityId);
         if (owner.IsEmpty() || inverse.IsEmpty())
-            ThrowCreatedNothing();
+            ThrowCreatedNothing(kElement);
     }
-    if (temporaryId != Velkor::kNullInteger)
-    {
-        OrmModel::XEmbedded temporary = FindEmbedded(entityManager, temporaryId);
-        if (VK_CHECK(!temporary.IsEmpty(), "TemporaryEmbeddedExists"))
-        {
-            entityManager.Remove(temporary.GetPtr());
-            entityManager.Flush();
-        }
-    }
+    RemoveProvisional(entityManager, temporaryId, FindEmbedded(entityManager, temporaryId), "TemporaryEmbeddedExists");
     long id = Velkor::kNullInteger;
     if (bothEntities)
     {
         OrmModel::XEmbedded embedded = CreateNewEmbeddedByTemplate(entityManager, owner, inverse);
         if (embedded.IsEmpty())
-            ThrowCreatedNothing();
+            ThrowCreatedNothing(kElement);
         VK_CHECK(entityManager.GetObjectState(embedded.GetPtr()) != Velkor::Orm::ObjectStateDelete,
                  "NewEmbeddedNotRemoved");
-        if (embedded->GetVisColor().IsNullOrEmpty())
-        {
-            embedded->SetVisColor(CColorsService().GetDefaultAssociationLineColor());
-            entityManager.Persist(embedded.GetPtr());
-        }
-        entityManager.Flush();
-        id = embedded->GetId();
+        id = StoreNew(entityManager, embedded);
     }
     VK_CHECK(id != temporaryId || id == Velkor::kNullInteger, "NewEmbeddedIdDiffers");
     if (id != Velkor::kNullInteger)
         return GenerateEmbeddedDatapack_Exist(entityManager, datapack, id);
-    Velkor::XDatapackRow row = datapack.AddRow();
-    row->SetInitialValueString(XString("id"), NullText());
-    row->SetInitialValueString(XString("projectId"), IdText(projectId));
-    row->SetInitialValueString(XString("entityOwnerId"), IdText(ownerEntityId));
-    row->SetInitialValueString(XString("entityInverseId"), IdText(inverseEntityId));
-    row->SetInitialValueString(XString("embeddedTypeId"), XString(kOneToMany));
-    row->SetInitialValueString(XString("colorLine"), CColorsService().GetDefaultAssociationLineColor());
+    AddUnstoredRow(datapack, projectId, ownerEntityId, "entityInverseId", inverseEntityId)
+        ->SetInitialValueString(XString("embeddedTypeId"), XString(kOneToMany));
     return true;
 }
 
@@ -307,28 +160,19 @@ bool CEmbeddedModelService::GenerateEmbeddedDatapack_Exist(Velkor::Orm::IOrmEnti
     builder.FromEntity<EmbeddedTable>("emb");
     builder.JoinEntity<EmbeddedTable::Associations::FromEntity>("ef", "emb");
     builder.JoinEntity<EmbeddedTable::Associations::ToEntity>("et", "emb");
-    builder.SelectField<EmbeddedTable::Id>("emb", "id");
-    builder.SelectField<EmbeddedTable::OwnerProjectId>("emb", "projectId");
-    builder.SelectField<EmbeddedTable::Caption>("emb", "caption");
-    builder.SelectField<EmbeddedTable::Description>("emb", "description");
-    builder.SelectField<EmbeddedTable::OwnerAlias>("emb", "aliasOwner");
-    builder.SelectField<EmbeddedTable::InverseAlias>("emb", "aliasInverse");
-    builder.SelectField<EmbeddedTable::VisSplit>("emb", "visSplit");
-    builder.SelectField<EmbeddedTable::VisColor>("emb", "colorLine");
+    SelectRelationColumns<EmbeddedTable>(builder, "emb");
     builder.SelectExpression(XString("CASE WHEN emb.Many=1 THEN '") + kOneToMany + "' ELSE '" + kOneToOne + "' END",
                              "embeddedTypeId");
-    builder.SelectField<EntityTable::Id>("ef", "entityOwnerId");
-    builder.SelectField<EntityTable::Name>("ef", "entityOwnerName");
-    builder.SelectField<EntityTable::Id>("et", "entityInverseId");
-    builder.SelectField<EntityTable::Name>("et", "entityInverseName");
+    SelectEnds<EntityTable>(builder, "et", "entityInverse");
     builder.GetConditions().AddFieldCondition<EmbeddedTable::Id>("emb", XString::FromLong(embeddedId),
                                                                  Velkor::Orm::enmOperatorEqual);
     AppendRows(builder, datapack);
     // Raises "Can't get row" for an id that names nothing, the columns kept.
     Velkor::XDatapackRow row = datapack.GetRow(0);
     row->SetInitialValueString(XString("embeddedTypeName"),
-                               row->GetValue(XString("embeddedTypeId")) == XString(kOneToOne) ? Model("one-to-one")
-                                                                                              : Model("one-to-many"));
+                               row->GetValue(XString("embeddedTypeId")) == XString(kOneToOne)
+                                   ? ModelText("one-to-one")
+                                   : ModelText("one-to-many"));
     return true;
 }
 
@@ -337,8 +181,6 @@ long CEmbeddedModelService::CommitEmbeddedDatapackRow(Velkor::Orm::IOrmEntityMan
 {
     const XString idText = row.GetValue(XString("id"));
     const long many = row.GetValue(XString("embeddedTypeId")) == XString(kOneToMany) ? 1 : 0;
-    const XString split = row.GetValue(XString("visSplit"));
-    const bool visSplit = !split.IsNullOrEmpty() && split.AsBool(false);
     OrmModel::XEmbedded embedded;
     if (idText.IsNullOrEmpty())
         embedded = CreateNewEmbeddedByTemplate(entityManager, IdOf(row.GetValue(XString("entityOwnerId"))),
@@ -348,12 +190,7 @@ long CEmbeddedModelService::CommitEmbeddedDatapackRow(Velkor::Orm::IOrmEntityMan
     if (embedded.IsEmpty())
         VK_THROW_EXCEPTION_MSG("Embedded is NULL. Invalid Embedded ID = [%s]",
                                idText.IsNull() ? "" : idText.GetString());
-    embedded->SetCaption(row.GetValue(XString("caption")));
-    embedded->SetDescription(row.GetValue(XString("description")));
-    embedded->SetOwnerAlias(row.GetValue(XString("aliasOwner")));
-    embedded->SetInverseAlias(row.GetValue(XString("aliasInverse")));
-    embedded->SetVisSplit(visSplit);
-    embedded->SetVisColor(row.GetValue(XString("colorLine")));
+    WriteRow(embedded, row);
     embedded->SetMany(many);
     entityManager.Persist(embedded.GetPtr());
     entityManager.Flush();
@@ -386,11 +223,9 @@ void CEmbeddedModelService::ValidateEmbeddedAliasUniqueness(Velkor::Orm::IOrmEnt
                                                             XString ownerAlias, XString inverseAlias, long embeddedId,
                                                             Velkor::XValidatorResult& result)
 {
-    if (ownerAlias.IsNullOrEmpty() && inverseAlias.IsNullOrEmpty())
+    if (!ValidateAliases(entityManager, ownerEntityId, inverseEntityId, ownerAlias, inverseAlias, embeddedId,
+                         "EMBEDDED", result))
         return;
-    CRelationAliasModelService aliases(entityManager);
-    aliases.ValidateAliasUniqueness(ownerEntityId, inverseEntityId, ownerAlias, inverseAlias, embeddedId,
-                                    XString("EMBEDDED"), result);
     if (ownerEntityId == inverseEntityId && ownerAlias == inverseAlias)
         AddError(result, "aliasOwner",
                  Formatted(VK_SERVICE_TR("You cannot define the same alias [%ts] for both sides of self-embedded."),
@@ -401,36 +236,21 @@ Velkor::Services::XDataCommandResult
 CEmbeddedModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long embeddedId)
 {
     OrmModel::XEmbedded embedded = GetEmbedded(entityManager, embeddedId);
-    const XString message = Formatted(VK_SERVICE_TR("Do you want to remove Embedded [%ts - %ts] from your model?"),
-                                      NameOf(embedded->GetFromEntity(false)), NameOf(embedded->GetToEntity(false)));
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Embedded Remove"));
-    result->SetValue(XString("message"), message);
-    return result;
+    return RemoveQuestion("Embedded Remove",
+                          Formatted(VK_SERVICE_TR("Do you want to remove Embedded [%ts - %ts] from your model?"),
+                                    NameOf(embedded->GetFromEntity(false)), NameOf(embedded->GetToEntity(false))));
 }
 
 bool CEmbeddedModelService::RemoveEmbedded(Velkor::Orm::IOrmEntityManager& entityManager, long embeddedId)
 {
-    OrmModel::XEmbedded embedded = GetEmbedded(entityManager, embeddedId);
-    entityManager.Remove(embedded.GetPtr());
-    entityManager.Flush();
-    return true;
+    return Remove(entityManager, GetEmbedded(entityManager, embeddedId));
 }
 
 bool CEmbeddedModelService::GenerateListOfFromEntitiesProjectId(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                 Velkor::CDatapack& datapack, long projectId,
                                                                 bool withEmptyRow)
 {
-    DefineChooserColumns(datapack, DatapackDataType::Integer, withEmptyRow);
-    Velkor::Orm::CQueryBuilder builder(entityManager);
-    builder.SelectField<EntityTable::Id>("e", "id");
-    builder.SelectField<EntityTable::Name>("e", "name");
-    builder.FromEntity<EntityTable>("e");
-    builder.GetConditions().AddFieldCondition<EntityTable::OwnerProjectId>("e", XString::FromLong(projectId),
-                                                                           Velkor::Orm::enmOperatorEqual);
-    builder.AddOrderBy<EntityTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    AppendRows(builder, datapack);
-    return true;
+    return ListProjectEntities(entityManager, datapack, projectId, withEmptyRow);
 }
 
 bool CEmbeddedModelService::GenerateListOfToEntitiesProjectId(Velkor::Orm::IOrmEntityManager& entityManager,
@@ -446,24 +266,14 @@ bool CEmbeddedModelService::GenerateListOfEmbeddedTypesProjectId(Velkor::Orm::IO
 {
     DefineChooserColumns(datapack, DatapackDataType::String, withEmptyRow);
     if (withOneToMany)
-        AddChoice(datapack, kOneToMany, Model("one-to-many"));
-    AddChoice(datapack, kOneToOne, Model("one-to-one"));
+        AddChoice(datapack, kOneToMany, ModelText("one-to-many"));
+    AddChoice(datapack, kOneToOne, ModelText("one-to-one"));
     return true;
 }
 
 bool CEmbeddedModelService::InitEntityEmbeddedsDatapack(Velkor::CDatapack& datapack)
 {
-    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
-    datapack.DefineColumn(XString("embeddedSide"), DatapackDataType::String, DatapackColumnType::Hidden);
-    datapack.DefineColumn(XString("embeddedType"), DatapackDataType::String, DatapackColumnType::Hidden);
-    datapack.DefineColumn(XString("embeddedTypeV"), DatapackDataType::String, DatapackColumnType::ReadOnly);
-    datapack.DefineColumn(XString("description"), DatapackDataType::String, DatapackColumnType::Hidden);
-    datapack.DefineColumn(XString("ownerEntity"), DatapackDataType::String, DatapackColumnType::Hidden);
-    datapack.DefineColumn(XString("inverseEntity"), DatapackDataType::String, DatapackColumnType::Hidden);
-    datapack.DefineColumn(XString("foreignEntity"), DatapackDataType::String, DatapackColumnType::ReadOnly);
-    datapack.DefineColumn(XString("inverseAlias"), DatapackDataType::String, DatapackColumnType::ReadOnly);
-    datapack.DefineColumn(XString("caption"), DatapackDataType::String, DatapackColumnType::Hidden);
-    datapack.Clear(true);
+    DefineEntityListColumns(datapack, "embedded", false);
     datapack.VisibleColumnSettings(
         XString("embeddedTypeV"), VK_SERVICE_TR("Type"),
         VK_SERVICE_TR("Describes this entity relation to another one through embedded or embedded collection."), 3,

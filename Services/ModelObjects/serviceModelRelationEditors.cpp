@@ -1,0 +1,273 @@
+#include "Services/ModelObjects/serviceModelRelationEditors.h"
+
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
+#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceModelRelationAlias.h"
+
+#include "EditorOrm/OrmModel/projectModel/CCollection.h"
+#include "EditorOrm/OrmModel/projectModel/CCollectionRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
+#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
+#include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkTranslation/translation.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
+
+#include <string>
+
+namespace Services
+{
+namespace RelationEditors
+{
+using ModelObjectHelpers::Base;
+using ModelObjectHelpers::NullText;
+using Velkor::DatapackColumnType;
+using Velkor::DatapackDataType;
+
+XString ModelText(const char* text)
+{
+    return Velkor::CTranslations::Instance().Translate("Constants::Model", text);
+}
+
+XString IdText(long id)
+{
+    return id == Velkor::kNullInteger ? NullText() : XString::FromLong(id);
+}
+
+OrmModel::XEntity EntityById(Velkor::Orm::IOrmEntityManager& entityManager, long id)
+{
+    return ModelObjectHelpers::Load<OrmModel::XEntity>(
+        entityManager, OrmModel::RepositoryList(entityManager).GetEntityRepository(), id);
+}
+
+OrmModel::XCollection CollectionById(Velkor::Orm::IOrmEntityManager& entityManager, long id)
+{
+    return ModelObjectHelpers::Load<OrmModel::XCollection>(
+        entityManager, OrmModel::RepositoryList(entityManager).GetCollectionRepository(), id);
+}
+
+OrmModel::XModule ModuleOf(OrmModel::XEntity entity)
+{
+    return entity.IsEmpty() ? OrmModel::XModule() : entity->GetModule(false);
+}
+
+XString NameOf(OrmModel::XEntity entity)
+{
+    return entity.IsEmpty() ? NullText() : entity->GetName();
+}
+
+XString NameOf(OrmModel::XCollection collection)
+{
+    return collection.IsEmpty() ? NullText() : collection->GetName();
+}
+
+std::map<XString, XString> CollectionMarks(OrmModel::XEntity owner, OrmModel::XCollection collection)
+{
+    std::map<XString, XString> marks;
+    marks[XString("entity-owner")] = owner.IsEmpty() ? NullText() : owner->GetLocalName();
+    marks[XString("entity-owner-full")] = NameOf(owner);
+    marks[XString("collection-inverse")] = collection.IsEmpty() ? NullText() : collection->GetLocalName();
+    marks[XString("collection-inverse-full")] = NameOf(collection);
+    return marks;
+}
+
+void ThrowCreatedNothing(const char* element)
+{
+    VK_THROW_EXCEPTION_MSG("Template [%ts/%ts/%ts] created no object", XString(element), XString("create"),
+                           XString("none"));
+}
+
+XString RootAttribute(Velkor::CXmlManipulator& document, XString attribute)
+{
+    Velkor::XmlElement root = document.GetRootElement();
+    if (!root)
+        return XString("");
+    const XString value =
+        root->GetXPathOneAsString((XString("@") + attribute).GetString(), Velkor::XmlNamespaceList2());
+    return value.IsNull() ? XString("") : value;
+}
+
+void LoadCreateTemplate(Velkor::CXmlManipulator& document, Velkor::Orm::IOrmEntityManager& entityManager,
+                        const char* element, OrmModel::XEntity owner, const std::map<XString, XString>& marks,
+                        const XString& to, const char* many)
+{
+    CModelObjectTemplateService templates(entityManager, Base(owner->GetModule(false)));
+    templates.SetTemplateMarksMap(marks);
+    const XString text = templates.GetTemplateXml(XString(element), XString("create"), XString("none"), true);
+    document.LoadFromBuffer(text, Velkor::CFilePath());
+    Velkor::XmlElement root = document.GetRootElement();
+    root->SetAttribute("from", owner->GetName().GetString());
+    root->SetAttribute("to", to.GetString());
+    if (!root->HasAttribute(many))
+        root->SetAttribute(many, "true");
+}
+
+Velkor::Orm::XOrmObjectBase CreateByTemplate(Velkor::CXmlManipulator& document,
+                                             Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XEntity owner)
+{
+    CModelObjectTemplateService templates(entityManager, Base(ModuleOf(owner)));
+    return templates.CreateObjectByTemplate(document.GetRootElement());
+}
+
+XString UpdateByTemplate(Velkor::Orm::IOrmEntityManager& entityManager, const char* element, OrmModel::XEntity owner,
+                         const std::map<XString, XString>& marks, Velkor::Orm::XOrmObjectBase relation)
+{
+    CModelObjectTemplateService templates(entityManager, Base(ModuleOf(owner)));
+    templates.SetTemplateMarksMap(marks);
+    Velkor::Orm::XOrmObjectBase result =
+        templates.UpdateObjectByTemplate(XString(element), XString("update"), XString("none"), relation);
+    if (result.GetPtr() && result.GetPtr() != relation.GetPtr())
+        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+    return templates.GetTemplateXml(XString(element), XString("update"), XString("none"), false);
+}
+
+bool TemplateNames(const XString& text, const char* element, const char* attribute)
+{
+    if (text.IsNullOrEmpty())
+        return false;
+    Velkor::CXmlManipulator document;
+    document.LoadFromBuffer(text, Velkor::CFilePath());
+    const std::string path = std::string("(/") + element + " | /template/" + element + ")[1]";
+    Velkor::XmlElement found = document.GetXPathOneAsElement(path.c_str(), Velkor::XmlNamespaceList2());
+    return found && found->HasAttribute(attribute);
+}
+
+void AppendRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack)
+{
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
+    if (rows.Get())
+        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
+            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
+            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
+            true, false);
+}
+
+bool DeclaresColumns(Velkor::CDatapack& datapack)
+{
+    return datapack.GetColumnsCount() > 0 || datapack.IsInitialized();
+}
+
+void DefineRelationColumns(Velkor::CDatapack& datapack, const char* inverse, std::initializer_list<stColumn> types)
+{
+    const stColumn head[] = {
+        {"id", DatapackDataType::Integer, DatapackColumnType::Hidden},
+        {"projectId", DatapackDataType::Integer, DatapackColumnType::Hidden},
+        {"caption", DatapackDataType::String, DatapackColumnType::Editable},
+        {"description", DatapackDataType::String, DatapackColumnType::Editable},
+        {"aliasInverse", DatapackDataType::String, DatapackColumnType::Editable},
+        {"aliasOwner", DatapackDataType::String, DatapackColumnType::Editable},
+        {"entityOwnerName", DatapackDataType::String, DatapackColumnType::Editable},
+        {"entityOwnerId", DatapackDataType::Integer, DatapackColumnType::Editable},
+    };
+    for (const stColumn& column : head)
+        datapack.DefineColumn(XString(column.name), column.data, column.kind);
+    datapack.DefineColumn(XString(inverse) + "Name", DatapackDataType::String, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString(inverse) + "Id", DatapackDataType::Integer, DatapackColumnType::Editable);
+    for (const stColumn& column : types)
+        datapack.DefineColumn(XString(column.name), column.data, column.kind);
+    datapack.DefineColumn(XString("visSplit"), DatapackDataType::Boolean, DatapackColumnType::Editable);
+    datapack.DefineColumn(XString("colorLine"), DatapackDataType::Integer, DatapackColumnType::Editable);
+}
+
+Velkor::XDatapackRow AddUnstoredRow(Velkor::CDatapack& datapack, long projectId, long ownerEntityId,
+                                    const char* inverseColumn, long inverseId)
+{
+    Velkor::XDatapackRow row = datapack.AddRow();
+    row->SetInitialValueString(XString("id"), NullText());
+    row->SetInitialValueString(XString("projectId"), IdText(projectId));
+    row->SetInitialValueString(XString("entityOwnerId"), IdText(ownerEntityId));
+    row->SetInitialValueString(XString(inverseColumn), IdText(inverseId));
+    row->SetInitialValueString(XString("colorLine"), CColorsService().GetDefaultAssociationLineColor());
+    return row;
+}
+
+void DefineEntityListColumns(Velkor::CDatapack& datapack, const char* prefix, bool withOwnerAlias)
+{
+    const XString column(prefix);
+    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
+    datapack.DefineColumn(column + "Side", DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.DefineColumn(column + "Type", DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.DefineColumn(column + "TypeV", DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("description"), DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("ownerEntity"), DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("inverseEntity"), DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("foreignEntity"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    if (withOwnerAlias)
+        datapack.DefineColumn(XString("ownerAlias"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("inverseAlias"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    datapack.DefineColumn(XString("caption"), DatapackDataType::String, DatapackColumnType::Hidden);
+    datapack.Clear(true);
+}
+
+void DefineChooserColumns(Velkor::CDatapack& datapack, DatapackDataType idType, bool withEmptyRow)
+{
+    datapack.Clear(true);
+    datapack.DefineColumn(XString("id"), idType, DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("name"), DatapackDataType::String, DatapackColumnType::ReadOnly);
+    if (withEmptyRow)
+        datapack.AddRow();
+}
+
+void AddChoice(Velkor::CDatapack& datapack, const char* id, const XString& name)
+{
+    Velkor::XDatapackRow row = datapack.AddRow();
+    row->SetInitialValueString(XString("id"), XString(id));
+    row->SetInitialValueString(XString("name"), name);
+}
+
+namespace
+{
+// The rows of the table that belong to the project, by name.
+template <class TTable>
+bool ListProjectRows(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long projectId,
+                     bool withEmptyRow)
+{
+    DefineChooserColumns(datapack, DatapackDataType::Integer, withEmptyRow);
+    Velkor::Orm::CQueryBuilder builder(entityManager);
+    builder.SelectField<typename TTable::Id>("e", "id");
+    builder.SelectField<typename TTable::Name>("e", "name");
+    builder.FromEntity<TTable>("e");
+    builder.GetConditions().AddFieldCondition<typename TTable::OwnerProjectId>("e", XString::FromLong(projectId),
+                                                                               Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<typename TTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    AppendRows(builder, datapack);
+    return true;
+}
+} // namespace
+
+bool ListProjectEntities(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long projectId,
+                         bool withEmptyRow)
+{
+    return ListProjectRows<OrmModel::ProjectModel::Entity>(entityManager, datapack, projectId, withEmptyRow);
+}
+
+bool ListProjectCollections(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long projectId,
+                            bool withEmptyRow)
+{
+    return ListProjectRows<OrmModel::ProjectModel::Collection>(entityManager, datapack, projectId, withEmptyRow);
+}
+
+bool ValidateAliases(Velkor::Orm::IOrmEntityManager& entityManager, long ownerEntityId, long inverseEntityId,
+                     const XString& ownerAlias, const XString& inverseAlias, long id, const char* kind,
+                     Velkor::XValidatorResult& result)
+{
+    if (ownerAlias.IsNullOrEmpty() && inverseAlias.IsNullOrEmpty())
+        return false;
+    CRelationAliasModelService aliases(entityManager);
+    aliases.ValidateAliasUniqueness(ownerEntityId, inverseEntityId, ownerAlias, inverseAlias, id, XString(kind),
+                                    result);
+    return true;
+}
+
+Velkor::Services::XDataCommandResult RemoveQuestion(const char* caption, const XString& message)
+{
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), XString(caption));
+    result->SetValue(XString("message"), message);
+    return result;
+}
+} // namespace RelationEditors
+} // namespace Services

@@ -1,0 +1,199 @@
+#pragma once
+
+// What the editors of association collections, embedded objects and embedded collections share:
+// the ends of a relation loaded and named, the create and update templates run for it, the
+// datapack columns and queries of the editor and of an entity's list, the choosers, the storing
+// of a new relation and of an edited row, and its removal. User texts are translated by the
+// services themselves, in their own context.
+
+#include "Services/ModelObjects/serviceModelObjectBase.h"
+
+#include "EditorBase/OrmModel/ormModelHandles.h"
+#include "EditorOrm/OrmModel/projectModel/Collection.h"
+#include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "vkCore/vkControllers/command/commandContext.h"
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkString/nullInteger.h"
+#include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+
+#include <map>
+
+namespace Services
+{
+namespace RelationEditors
+{
+// The relation types and parent connections, translated in the model's context.
+XString ModelText(const char* text);
+// The id as text; the null text for the null integer.
+XString IdText(long id);
+
+// Empty handles for ids that name nothing.
+OrmModel::XEntity EntityById(Velkor::Orm::IOrmEntityManager& entityManager, long id);
+OrmModel::XCollection CollectionById(Velkor::Orm::IOrmEntityManager& entityManager, long id);
+// The entity's module; an empty handle without an entity.
+OrmModel::XModule ModuleOf(OrmModel::XEntity entity);
+// The full name; the null text for an empty handle.
+XString NameOf(OrmModel::XEntity entity);
+XString NameOf(OrmModel::XCollection collection);
+// The template marks of a relation from an owner entity to a collection; an end that is missing
+// gives null names.
+std::map<XString, XString> CollectionMarks(OrmModel::XEntity owner, OrmModel::XCollection collection);
+
+// "Template [element/create/none] created no object".
+[[noreturn]] void ThrowCreatedNothing(const char* element);
+
+// The attribute's text on the document's root element; empty when it is missing.
+XString RootAttribute(Velkor::CXmlManipulator& document, XString attribute);
+// The element's create template of the owner's module with the marks, "from" the owner's name,
+// "to" the other end's and the "many" attribute true unless the template sets it.
+void LoadCreateTemplate(Velkor::CXmlManipulator& document, Velkor::Orm::IOrmEntityManager& entityManager,
+                        const char* element, OrmModel::XEntity owner, const std::map<XString, XString>& marks,
+                        const XString& to, const char* many);
+// The object the document's root element makes in the module of the owner (none without one).
+Velkor::Orm::XOrmObjectBase CreateByTemplate(Velkor::CXmlManipulator& document,
+                                             Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XEntity owner);
+// Runs the element's update template on the relation, raising "Invalid template function
+// loader. Integrity error..." when it made another object; the update template's text.
+XString UpdateByTemplate(Velkor::Orm::IOrmEntityManager& entityManager, const char* element, OrmModel::XEntity owner,
+                         const std::map<XString, XString>& marks, Velkor::Orm::XOrmObjectBase relation);
+// Whether the template's element names the attribute: the template is that element, or holds
+// it among others.
+bool TemplateNames(const XString& text, const char* element, const char* attribute);
+
+void AppendRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack);
+bool DeclaresColumns(Velkor::CDatapack& datapack);
+// The editor's columns: the relation's own, the owner entity's, the other end's ("<inverse>Name",
+// "<inverse>Id"), the type columns, then the split flag and the line colour.
+struct stColumn
+{
+    const char* name;
+    Velkor::DatapackDataType data;
+    Velkor::DatapackColumnType kind;
+};
+void DefineRelationColumns(Velkor::CDatapack& datapack, const char* inverse, std::initializer_list<stColumn> types);
+// The row of an editor whose relation is not stored: the ids given and the default line colour.
+Velkor::XDatapackRow AddUnstoredRow(Velkor::CDatapack& datapack, long projectId, long ownerEntityId,
+                                    const char* inverseColumn, long inverseId);
+// The hidden columns of an entity's list ("<prefix>Side", "<prefix>Type", ...) before its
+// visible ones are described, the owner alias among them when asked; cleared.
+void DefineEntityListColumns(Velkor::CDatapack& datapack, const char* prefix, bool withOwnerAlias);
+
+void DefineChooserColumns(Velkor::CDatapack& datapack, Velkor::DatapackDataType idType, bool withEmptyRow);
+void AddChoice(Velkor::CDatapack& datapack, const char* id, const XString& name);
+// The project's entities or collections by name.
+bool ListProjectEntities(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long projectId,
+                         bool withEmptyRow);
+bool ListProjectCollections(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long projectId,
+                            bool withEmptyRow);
+
+// The alias check of the relation kind, nothing when neither alias is given; whether it ran.
+bool ValidateAliases(Velkor::Orm::IOrmEntityManager& entityManager, long ownerEntityId, long inverseEntityId,
+                     const XString& ownerAlias, const XString& inverseAlias, long id, const char* kind,
+                     Velkor::XValidatorResult& result);
+
+// The remove question with its untranslated caption.
+Velkor::Services::XDataCommandResult RemoveQuestion(const char* caption, const XString& message);
+
+// The provisional relation of that id removed; the named check fails when it names nothing.
+template <class THandle>
+void RemoveProvisional(Velkor::Orm::IOrmEntityManager& entityManager, long id, THandle provisional, const char* check)
+{
+    if (id == Velkor::kNullInteger)
+        return;
+    if (VK_CHECK(!provisional.IsEmpty(), check))
+    {
+        entityManager.Remove(provisional.GetPtr());
+        entityManager.Flush();
+    }
+}
+
+// The new relation stored, with the default line colour when it has none; its id.
+template <class THandle>
+long StoreNew(Velkor::Orm::IOrmEntityManager& entityManager, THandle relation)
+{
+    if (relation->GetVisColor().IsNullOrEmpty())
+    {
+        relation->SetVisColor(CColorsService().GetDefaultAssociationLineColor());
+        entityManager.Persist(relation.GetPtr());
+    }
+    entityManager.Flush();
+    return relation->GetId();
+}
+
+// The row's caption, description, aliases, split flag and line colour on the relation.
+template <class THandle>
+void WriteRow(THandle relation, Velkor::CDatapackRow& row)
+{
+    const XString split = row.GetValue(XString("visSplit"));
+    relation->SetCaption(row.GetValue(XString("caption")));
+    relation->SetDescription(row.GetValue(XString("description")));
+    relation->SetOwnerAlias(row.GetValue(XString("aliasOwner")));
+    relation->SetInverseAlias(row.GetValue(XString("aliasInverse")));
+    relation->SetVisSplit(!split.IsNullOrEmpty() && split.AsBool(false));
+    relation->SetVisColor(row.GetValue(XString("colorLine")));
+}
+
+template <class THandle>
+bool Remove(Velkor::Orm::IOrmEntityManager& entityManager, THandle relation)
+{
+    entityManager.Remove(relation.GetPtr());
+    entityManager.Flush();
+    return true;
+}
+
+// The relation's own columns of the editor, from the table under that alias.
+template <class TTable>
+void SelectRelationColumns(Velkor::Orm::CQueryBuilder& builder, const char* alias)
+{
+    builder.SelectField<typename TTable::Id>(alias, "id");
+    builder.SelectField<typename TTable::OwnerProjectId>(alias, "projectId");
+    builder.SelectField<typename TTable::Caption>(alias, "caption");
+    builder.SelectField<typename TTable::Description>(alias, "description");
+    builder.SelectField<typename TTable::OwnerAlias>(alias, "aliasOwner");
+    builder.SelectField<typename TTable::InverseAlias>(alias, "aliasInverse");
+    builder.SelectField<typename TTable::VisSplit>(alias, "visSplit");
+    builder.SelectField<typename TTable::VisColor>(alias, "colorLine");
+}
+
+// The ends' columns of the editor: the owner entity under "ef", the other end's table under
+// its alias.
+template <class TInverseTable>
+void SelectEnds(Velkor::Orm::CQueryBuilder& builder, const char* inverseAlias, const char* inverse)
+{
+    builder.SelectField<OrmModel::ProjectModel::Entity::Id>("ef", "entityOwnerId");
+    builder.SelectField<OrmModel::ProjectModel::Entity::Name>("ef", "entityOwnerName");
+    builder.SelectField<typename TInverseTable::Id>(inverseAlias, XString(inverse) + "Id");
+    builder.SelectField<typename TInverseTable::Name>(inverseAlias, XString(inverse) + "Name");
+}
+
+// The relations to collections the entity owns, as rows of its list ("<prefix>Side" "local",
+// "<prefix>Type" and "<prefix>TypeV" the quoted texts given).
+template <class TTable>
+void AppendOwnedCollectionRelations(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
+                                    long entityId, const char* prefix, const char* type, const char* shown)
+{
+    using CollectionTable = OrmModel::ProjectModel::Collection;
+    const XString column(prefix);
+    Velkor::Orm::CQueryBuilder builder(entityManager);
+    builder.SelectField<typename TTable::Id>("a", "id");
+    builder.SelectExpression(XString("'local'"), column + "Side");
+    builder.SelectExpression(XString(type), column + "Type");
+    builder.SelectExpression(XString(shown), column + "TypeV");
+    builder.SelectField<typename TTable::Caption>("a", "caption");
+    builder.SelectField<typename TTable::Description>("a", "description");
+    builder.SelectField<typename TTable::OwnerAlias>("a", "ownerAlias");
+    builder.SelectField<typename TTable::InverseAlias>("a", "inverseAlias");
+    builder.SelectField<OrmModel::ProjectModel::Entity::Name>("ef", "ownerEntity");
+    builder.SelectField<CollectionTable::Name>("ct", "inverseEntity");
+    builder.SelectField<CollectionTable::Name>("ct", "foreignEntity");
+    builder.FromEntity<TTable>("a");
+    builder.JoinEntity<typename TTable::Associations::FromEntity>("ef", "a");
+    builder.JoinEntity<typename TTable::Associations::ToCollection>("ct", "a");
+    builder.GetConditions().AddFieldCondition<typename TTable::FromEntityId>("a", XString::FromLong(entityId),
+                                                                             Velkor::Orm::enmOperatorEqual);
+    AppendRows(builder, datapack);
+}
+} // namespace RelationEditors
+} // namespace Services
