@@ -14,6 +14,8 @@
 #include <QMutexLocker>
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 namespace
 {
@@ -49,6 +51,59 @@ template <class T>
 T as(const QVariant& value)
 {
     return qvariant_cast<T>(value);
+}
+
+template <class... Managers>
+struct ManagerList
+{
+};
+
+// The typed managers that hold a value, in the order they are tried.
+using ValueManagers =
+    ManagerList<QtIntPropertyManager, QtDoublePropertyManager, QtBoolPropertyManager, QtStringPropertyManager,
+                QtDatePropertyManager, QtTimePropertyManager, QtDateTimePropertyManager, QtKeySequencePropertyManager,
+                QtCharPropertyManager, QtLocalePropertyManager, QtPointPropertyManager, QtPointFPropertyManager,
+                QtSizePropertyManager, QtSizeFPropertyManager, QtRectPropertyManager, QtRectFPropertyManager,
+                QtColorPropertyManager, QtEnumPropertyManager, QtSizePolicyPropertyManager, QtFontPropertyManager,
+                QtCursorPropertyManager, QtFlagPropertyManager>;
+
+// Calls the visitor with the manager cast to the first type of the list it is; nothing when it
+// is none of them.
+template <class... Managers, class Visitor>
+void visitTyped(QtAbstractPropertyManager* manager, ManagerList<Managers...>, Visitor&& visit)
+{
+    (void)([&] {
+        if (auto* typed = qobject_cast<Managers*>(manager))
+        {
+            visit(typed);
+            return true;
+        }
+        return false;
+    }() || ...);
+}
+
+// The value type of a typed manager.
+template <class Manager>
+using ValueOf = std::decay_t<decltype(std::declval<Manager&>().value(nullptr))>;
+
+// The minimum or maximum of a manager with a range; invalid for any other attribute.
+template <class Manager>
+QVariant rangeAttribute(const Manager* m, const QtProperty* internal, const QString& attribute)
+{
+    if (attribute == kMaximum)
+        return m->maximum(internal);
+    if (attribute == kMinimum)
+        return m->minimum(internal);
+    return QVariant();
+}
+
+template <class Manager>
+void setRangeAttribute(Manager* m, QtProperty* internal, const QString& attribute, const QVariant& value)
+{
+    if (attribute == kMaximum)
+        m->setMaximum(internal, as<ValueOf<Manager>>(value));
+    else if (attribute == kMinimum)
+        m->setMinimum(internal, as<ValueOf<Manager>>(value));
 }
 } // namespace
 
@@ -129,6 +184,35 @@ public:
                          SLOT(slotPropertyInserted(QtProperty*, QtProperty*, QtProperty*)));
         QObject::connect(manager, SIGNAL(propertyRemoved(QtProperty*, QtProperty*)), q_ptr,
                          SLOT(slotPropertyRemoved(QtProperty*, QtProperty*)));
+    }
+    // A compound manager's sub-managers report through the variant manager's slots: values, and
+    // ranges or enumeration names where asked.
+    void forwardInt(QtIntPropertyManager* sub, bool withRange) const
+    {
+        QObject::connect(sub, SIGNAL(valueChanged(QtProperty*, int)), q_ptr, SLOT(slotValueChanged(QtProperty*, int)));
+        if (withRange)
+            QObject::connect(sub, SIGNAL(rangeChanged(QtProperty*, int, int)), q_ptr,
+                             SLOT(slotRangeChanged(QtProperty*, int, int)));
+    }
+    void forwardDouble(QtDoublePropertyManager* sub, bool withRange) const
+    {
+        QObject::connect(sub, SIGNAL(valueChanged(QtProperty*, double)), q_ptr,
+                         SLOT(slotValueChanged(QtProperty*, double)));
+        if (withRange)
+            QObject::connect(sub, SIGNAL(rangeChanged(QtProperty*, double, double)), q_ptr,
+                             SLOT(slotRangeChanged(QtProperty*, double, double)));
+    }
+    void forwardEnum(QtEnumPropertyManager* sub, bool withNames) const
+    {
+        QObject::connect(sub, SIGNAL(valueChanged(QtProperty*, int)), q_ptr, SLOT(slotValueChanged(QtProperty*, int)));
+        if (withNames)
+            QObject::connect(sub, SIGNAL(enumNamesChanged(QtProperty*, const QStringList&)), q_ptr,
+                             SLOT(slotEnumNamesChanged(QtProperty*, const QStringList&)));
+    }
+    void forwardBool(QtBoolPropertyManager* sub) const
+    {
+        QObject::connect(sub, SIGNAL(valueChanged(QtProperty*, bool)), q_ptr,
+                         SLOT(slotValueChanged(QtProperty*, bool)));
     }
 
     QtVariantPropertyManager* q_ptr;
@@ -346,15 +430,13 @@ QtVariantPropertyManager::QtVariantPropertyManager(QObject* parent)
     auto* localeManager = d->addTypeManager<QtLocalePropertyManager>(QVariant::Locale, QVariant::Locale, {});
     connect(localeManager, SIGNAL(valueChanged(QtProperty*, const QLocale&)), this,
             SLOT(slotValueChanged(QtProperty*, const QLocale&)));
-    connect(localeManager->subEnumPropertyManager(), SIGNAL(valueChanged(QtProperty*, int)), this,
-            SLOT(slotValueChanged(QtProperty*, int)));
+    d->forwardEnum(localeManager->subEnumPropertyManager(), false);
     d->connectCompound(localeManager);
 
     auto* pointManager = d->addTypeManager<QtPointPropertyManager>(QVariant::Point, QVariant::Point, {});
     connect(pointManager, SIGNAL(valueChanged(QtProperty*, const QPoint&)), this,
             SLOT(slotValueChanged(QtProperty*, const QPoint&)));
-    connect(pointManager->subIntPropertyManager(), SIGNAL(valueChanged(QtProperty*, int)), this,
-            SLOT(slotValueChanged(QtProperty*, int)));
+    d->forwardInt(pointManager->subIntPropertyManager(), false);
     d->connectCompound(pointManager);
 
     auto* pointFManager =
@@ -363,8 +445,7 @@ QtVariantPropertyManager::QtVariantPropertyManager(QObject* parent)
             SLOT(slotValueChanged(QtProperty*, const QPointF&)));
     connect(pointFManager, SIGNAL(decimalsChanged(QtProperty*, int)), this,
             SLOT(slotDecimalsChanged(QtProperty*, int)));
-    connect(pointFManager->subDoublePropertyManager(), SIGNAL(valueChanged(QtProperty*, double)), this,
-            SLOT(slotValueChanged(QtProperty*, double)));
+    d->forwardDouble(pointFManager->subDoublePropertyManager(), false);
     d->connectCompound(pointFManager);
 
     const int sizeType = QVariant::Size;
@@ -374,10 +455,7 @@ QtVariantPropertyManager::QtVariantPropertyManager(QObject* parent)
             SLOT(slotValueChanged(QtProperty*, const QSize&)));
     connect(sizeManager, SIGNAL(rangeChanged(QtProperty*, const QSize&, const QSize&)), this,
             SLOT(slotRangeChanged(QtProperty*, const QSize&, const QSize&)));
-    connect(sizeManager->subIntPropertyManager(), SIGNAL(valueChanged(QtProperty*, int)), this,
-            SLOT(slotValueChanged(QtProperty*, int)));
-    connect(sizeManager->subIntPropertyManager(), SIGNAL(rangeChanged(QtProperty*, int, int)), this,
-            SLOT(slotRangeChanged(QtProperty*, int, int)));
+    d->forwardInt(sizeManager->subIntPropertyManager(), true);
     d->connectCompound(sizeManager);
 
     const int sizeFType = QVariant::SizeF;
@@ -388,10 +466,7 @@ QtVariantPropertyManager::QtVariantPropertyManager(QObject* parent)
     connect(sizeFManager, SIGNAL(rangeChanged(QtProperty*, const QSizeF&, const QSizeF&)), this,
             SLOT(slotRangeChanged(QtProperty*, const QSizeF&, const QSizeF&)));
     connect(sizeFManager, SIGNAL(decimalsChanged(QtProperty*, int)), this, SLOT(slotDecimalsChanged(QtProperty*, int)));
-    connect(sizeFManager->subDoublePropertyManager(), SIGNAL(valueChanged(QtProperty*, double)), this,
-            SLOT(slotValueChanged(QtProperty*, double)));
-    connect(sizeFManager->subDoublePropertyManager(), SIGNAL(rangeChanged(QtProperty*, double, double)), this,
-            SLOT(slotRangeChanged(QtProperty*, double, double)));
+    d->forwardDouble(sizeFManager->subDoublePropertyManager(), true);
     d->connectCompound(sizeFManager);
 
     auto* rectManager = d->addTypeManager<QtRectPropertyManager>(QVariant::Rect, QVariant::Rect,
@@ -400,10 +475,7 @@ QtVariantPropertyManager::QtVariantPropertyManager(QObject* parent)
             SLOT(slotValueChanged(QtProperty*, const QRect&)));
     connect(rectManager, SIGNAL(constraintChanged(QtProperty*, const QRect&)), this,
             SLOT(slotConstraintChanged(QtProperty*, const QRect&)));
-    connect(rectManager->subIntPropertyManager(), SIGNAL(valueChanged(QtProperty*, int)), this,
-            SLOT(slotValueChanged(QtProperty*, int)));
-    connect(rectManager->subIntPropertyManager(), SIGNAL(rangeChanged(QtProperty*, int, int)), this,
-            SLOT(slotRangeChanged(QtProperty*, int, int)));
+    d->forwardInt(rectManager->subIntPropertyManager(), true);
     d->connectCompound(rectManager);
 
     auto* rectFManager = d->addTypeManager<QtRectFPropertyManager>(
@@ -413,17 +485,13 @@ QtVariantPropertyManager::QtVariantPropertyManager(QObject* parent)
     connect(rectFManager, SIGNAL(constraintChanged(QtProperty*, const QRectF&)), this,
             SLOT(slotConstraintChanged(QtProperty*, const QRectF&)));
     connect(rectFManager, SIGNAL(decimalsChanged(QtProperty*, int)), this, SLOT(slotDecimalsChanged(QtProperty*, int)));
-    connect(rectFManager->subDoublePropertyManager(), SIGNAL(valueChanged(QtProperty*, double)), this,
-            SLOT(slotValueChanged(QtProperty*, double)));
-    connect(rectFManager->subDoublePropertyManager(), SIGNAL(rangeChanged(QtProperty*, double, double)), this,
-            SLOT(slotRangeChanged(QtProperty*, double, double)));
+    d->forwardDouble(rectFManager->subDoublePropertyManager(), true);
     d->connectCompound(rectFManager);
 
     auto* colorManager = d->addTypeManager<QtColorPropertyManager>(QVariant::Color, QVariant::Color, {});
     connect(colorManager, SIGNAL(valueChanged(QtProperty*, const QColor&)), this,
             SLOT(slotValueChanged(QtProperty*, const QColor&)));
-    connect(colorManager->subIntPropertyManager(), SIGNAL(valueChanged(QtProperty*, int)), this,
-            SLOT(slotValueChanged(QtProperty*, int)));
+    d->forwardInt(colorManager->subIntPropertyManager(), false);
     d->connectCompound(colorManager);
 
     auto* enumManager = d->addTypeManager<QtEnumPropertyManager>(enumTypeId(), QVariant::Int,
@@ -441,29 +509,16 @@ QtVariantPropertyManager::QtVariantPropertyManager(QObject* parent)
         d->addTypeManager<QtSizePolicyPropertyManager>(QVariant::SizePolicy, QVariant::SizePolicy, {});
     connect(sizePolicyManager, SIGNAL(valueChanged(QtProperty*, const QSizePolicy&)), this,
             SLOT(slotValueChanged(QtProperty*, const QSizePolicy&)));
-    connect(sizePolicyManager->subIntPropertyManager(), SIGNAL(valueChanged(QtProperty*, int)), this,
-            SLOT(slotValueChanged(QtProperty*, int)));
-    connect(sizePolicyManager->subIntPropertyManager(), SIGNAL(rangeChanged(QtProperty*, int, int)), this,
-            SLOT(slotRangeChanged(QtProperty*, int, int)));
-    connect(sizePolicyManager->subEnumPropertyManager(), SIGNAL(valueChanged(QtProperty*, int)), this,
-            SLOT(slotValueChanged(QtProperty*, int)));
-    connect(sizePolicyManager->subEnumPropertyManager(), SIGNAL(enumNamesChanged(QtProperty*, const QStringList&)),
-            this, SLOT(slotEnumNamesChanged(QtProperty*, const QStringList&)));
+    d->forwardInt(sizePolicyManager->subIntPropertyManager(), true);
+    d->forwardEnum(sizePolicyManager->subEnumPropertyManager(), true);
     d->connectCompound(sizePolicyManager);
 
     auto* fontManager = d->addTypeManager<QtFontPropertyManager>(QVariant::Font, QVariant::Font, {});
     connect(fontManager, SIGNAL(valueChanged(QtProperty*, const QFont&)), this,
             SLOT(slotValueChanged(QtProperty*, const QFont&)));
-    connect(fontManager->subIntPropertyManager(), SIGNAL(valueChanged(QtProperty*, int)), this,
-            SLOT(slotValueChanged(QtProperty*, int)));
-    connect(fontManager->subIntPropertyManager(), SIGNAL(rangeChanged(QtProperty*, int, int)), this,
-            SLOT(slotRangeChanged(QtProperty*, int, int)));
-    connect(fontManager->subEnumPropertyManager(), SIGNAL(valueChanged(QtProperty*, int)), this,
-            SLOT(slotValueChanged(QtProperty*, int)));
-    connect(fontManager->subEnumPropertyManager(), SIGNAL(enumNamesChanged(QtProperty*, const QStringList&)), this,
-            SLOT(slotEnumNamesChanged(QtProperty*, const QStringList&)));
-    connect(fontManager->subBoolPropertyManager(), SIGNAL(valueChanged(QtProperty*, bool)), this,
-            SLOT(slotValueChanged(QtProperty*, bool)));
+    d->forwardInt(fontManager->subIntPropertyManager(), true);
+    d->forwardEnum(fontManager->subEnumPropertyManager(), true);
+    d->forwardBool(fontManager->subBoolPropertyManager());
     d->connectCompound(fontManager);
 
     auto* cursorManager = d->addTypeManager<QtCursorPropertyManager>(QVariant::Cursor, QVariant::Cursor, {});
@@ -475,8 +530,7 @@ QtVariantPropertyManager::QtVariantPropertyManager(QObject* parent)
     connect(flagManager, SIGNAL(valueChanged(QtProperty*, int)), this, SLOT(slotValueChanged(QtProperty*, int)));
     connect(flagManager, SIGNAL(flagNamesChanged(QtProperty*, const QStringList&)), this,
             SLOT(slotFlagNamesChanged(QtProperty*, const QStringList&)));
-    connect(flagManager->subBoolPropertyManager(), SIGNAL(valueChanged(QtProperty*, bool)), this,
-            SLOT(slotValueChanged(QtProperty*, bool)));
+    d->forwardBool(flagManager->subBoolPropertyManager());
     d->connectCompound(flagManager);
 
     d->addTypeManager<QtGroupPropertyManager>(groupTypeId(), QVariant::Invalid, {});
@@ -546,52 +600,10 @@ QVariant QtVariantPropertyManager::value(const QtProperty* property) const
     QtProperty* internal = propertyType(property) ? internalProperty(property) : nullptr;
     if (!internal)
         return QVariant();
-    QtAbstractPropertyManager* manager = internal->propertyManager();
-    if (auto* m = qobject_cast<QtIntPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtDoublePropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtBoolPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtStringPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtDatePropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtTimePropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtDateTimePropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtKeySequencePropertyManager*>(manager))
-        return QVariant::fromValue(m->value(internal));
-    if (auto* m = qobject_cast<QtCharPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtLocalePropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtPointPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtPointFPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtSizePropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtSizeFPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtRectPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtRectFPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtColorPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtEnumPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtSizePolicyPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtFontPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtCursorPropertyManager*>(manager))
-        return m->value(internal);
-    if (auto* m = qobject_cast<QtFlagPropertyManager*>(manager))
-        return m->value(internal);
-    return QVariant();
+    QVariant value;
+    visitTyped(internal->propertyManager(), ValueManagers(),
+               [&](auto* m) { value = QVariant::fromValue(m->value(internal)); });
+    return value;
 }
 
 QVariant QtVariantPropertyManager::attributeValue(const QtProperty* property, const QString& attribute) const
@@ -608,29 +620,21 @@ QVariant QtVariantPropertyManager::attributeValue(const QtProperty* property, co
     QtAbstractPropertyManager* manager = internal->propertyManager();
     if (auto* m = qobject_cast<QtIntPropertyManager*>(manager))
     {
-        if (attribute == kMaximum)
-            return m->maximum(internal);
-        if (attribute == kMinimum)
-            return m->minimum(internal);
         if (attribute == kSingleStep)
             return m->singleStep(internal);
         if (attribute == kReadOnly)
             return m->isReadOnly(internal);
-        return QVariant();
+        return rangeAttribute(m, internal, attribute);
     }
     if (auto* m = qobject_cast<QtDoublePropertyManager*>(manager))
     {
-        if (attribute == kMaximum)
-            return m->maximum(internal);
-        if (attribute == kMinimum)
-            return m->minimum(internal);
         if (attribute == kSingleStep)
             return m->singleStep(internal);
         if (attribute == kDecimals)
             return m->decimals(internal);
         if (attribute == kReadOnly)
             return m->isReadOnly(internal);
-        return QVariant();
+        return rangeAttribute(m, internal, attribute);
     }
     if (auto* m = qobject_cast<QtBoolPropertyManager*>(manager))
         return attribute == kTextVisible ? QVariant(m->textVisible(internal)) : QVariant();
@@ -645,33 +649,13 @@ QVariant QtVariantPropertyManager::attributeValue(const QtProperty* property, co
         return QVariant();
     }
     if (auto* m = qobject_cast<QtDatePropertyManager*>(manager))
-    {
-        if (attribute == kMaximum)
-            return m->maximum(internal);
-        if (attribute == kMinimum)
-            return m->minimum(internal);
-        return QVariant();
-    }
+        return rangeAttribute(m, internal, attribute);
     if (auto* m = qobject_cast<QtPointFPropertyManager*>(manager))
         return attribute == kDecimals ? QVariant(m->decimals(internal)) : QVariant();
     if (auto* m = qobject_cast<QtSizePropertyManager*>(manager))
-    {
-        if (attribute == kMaximum)
-            return m->maximum(internal);
-        if (attribute == kMinimum)
-            return m->minimum(internal);
-        return QVariant();
-    }
+        return rangeAttribute(m, internal, attribute);
     if (auto* m = qobject_cast<QtSizeFPropertyManager*>(manager))
-    {
-        if (attribute == kMaximum)
-            return m->maximum(internal);
-        if (attribute == kMinimum)
-            return m->minimum(internal);
-        if (attribute == kDecimals)
-            return m->decimals(internal);
-        return QVariant();
-    }
+        return attribute == kDecimals ? QVariant(m->decimals(internal)) : rangeAttribute(m, internal, attribute);
     if (auto* m = qobject_cast<QtRectPropertyManager*>(manager))
         return attribute == kConstraint ? QVariant(m->constraint(internal)) : QVariant();
     if (auto* m = qobject_cast<QtRectFPropertyManager*>(manager))
@@ -710,51 +694,10 @@ void QtVariantPropertyManager::setValue(QtProperty* property, const QVariant& va
     QtProperty* internal = type ? internalProperty(property) : nullptr;
     if (!internal)
         return;
-    QtAbstractPropertyManager* manager = internal->propertyManager();
-    if (auto* m = qobject_cast<QtIntPropertyManager*>(manager))
-        m->setValue(internal, as<int>(val));
-    else if (auto* m = qobject_cast<QtDoublePropertyManager*>(manager))
-        m->setValue(internal, as<double>(val));
-    else if (auto* m = qobject_cast<QtBoolPropertyManager*>(manager))
-        m->setValue(internal, as<bool>(val));
-    else if (auto* m = qobject_cast<QtStringPropertyManager*>(manager))
-        m->setValue(internal, as<QString>(val));
-    else if (auto* m = qobject_cast<QtDatePropertyManager*>(manager))
-        m->setValue(internal, as<QDate>(val));
-    else if (auto* m = qobject_cast<QtTimePropertyManager*>(manager))
-        m->setValue(internal, as<QTime>(val));
-    else if (auto* m = qobject_cast<QtDateTimePropertyManager*>(manager))
-        m->setValue(internal, as<QDateTime>(val));
-    else if (auto* m = qobject_cast<QtKeySequencePropertyManager*>(manager))
-        m->setValue(internal, as<QKeySequence>(val));
-    else if (auto* m = qobject_cast<QtCharPropertyManager*>(manager))
-        m->setValue(internal, as<QChar>(val));
-    else if (auto* m = qobject_cast<QtLocalePropertyManager*>(manager))
-        m->setValue(internal, as<QLocale>(val));
-    else if (auto* m = qobject_cast<QtPointPropertyManager*>(manager))
-        m->setValue(internal, as<QPoint>(val));
-    else if (auto* m = qobject_cast<QtPointFPropertyManager*>(manager))
-        m->setValue(internal, as<QPointF>(val));
-    else if (auto* m = qobject_cast<QtSizePropertyManager*>(manager))
-        m->setValue(internal, as<QSize>(val));
-    else if (auto* m = qobject_cast<QtSizeFPropertyManager*>(manager))
-        m->setValue(internal, as<QSizeF>(val));
-    else if (auto* m = qobject_cast<QtRectPropertyManager*>(manager))
-        m->setValue(internal, as<QRect>(val));
-    else if (auto* m = qobject_cast<QtRectFPropertyManager*>(manager))
-        m->setValue(internal, as<QRectF>(val));
-    else if (auto* m = qobject_cast<QtColorPropertyManager*>(manager))
-        m->setValue(internal, as<QColor>(val));
-    else if (auto* m = qobject_cast<QtEnumPropertyManager*>(manager))
-        m->setValue(internal, as<int>(val));
-    else if (auto* m = qobject_cast<QtSizePolicyPropertyManager*>(manager))
-        m->setValue(internal, as<QSizePolicy>(val));
-    else if (auto* m = qobject_cast<QtFontPropertyManager*>(manager))
-        m->setValue(internal, as<QFont>(val));
-    else if (auto* m = qobject_cast<QtCursorPropertyManager*>(manager))
-        m->setValue(internal, as<QCursor>(val));
-    else if (auto* m = qobject_cast<QtFlagPropertyManager*>(manager))
-        m->setValue(internal, as<int>(val));
+    visitTyped(internal->propertyManager(), ValueManagers(), [&](auto* m) {
+        using Manager = std::remove_pointer_t<decltype(m)>;
+        m->setValue(internal, as<ValueOf<Manager>>(val));
+    });
 }
 
 void QtVariantPropertyManager::setAttribute(QtProperty* property, const QString& attribute, const QVariant& value)
@@ -773,27 +716,23 @@ void QtVariantPropertyManager::setAttribute(QtProperty* property, const QString&
     QtAbstractPropertyManager* manager = internal->propertyManager();
     if (auto* m = qobject_cast<QtIntPropertyManager*>(manager))
     {
-        if (attribute == kMaximum)
-            m->setMaximum(internal, as<int>(value));
-        else if (attribute == kMinimum)
-            m->setMinimum(internal, as<int>(value));
-        else if (attribute == kSingleStep)
+        if (attribute == kSingleStep)
             m->setSingleStep(internal, as<int>(value));
         else if (attribute == kReadOnly)
             m->setReadOnly(internal, as<bool>(value));
+        else
+            setRangeAttribute(m, internal, attribute, value);
     }
     else if (auto* m = qobject_cast<QtDoublePropertyManager*>(manager))
     {
-        if (attribute == kMaximum)
-            m->setMaximum(internal, as<double>(value));
-        else if (attribute == kMinimum)
-            m->setMinimum(internal, as<double>(value));
-        else if (attribute == kSingleStep)
+        if (attribute == kSingleStep)
             m->setSingleStep(internal, as<double>(value));
         else if (attribute == kDecimals)
             m->setDecimals(internal, as<int>(value));
         else if (attribute == kReadOnly)
             m->setReadOnly(internal, as<bool>(value));
+        else
+            setRangeAttribute(m, internal, attribute, value);
     }
     else if (auto* m = qobject_cast<QtBoolPropertyManager*>(manager))
     {
@@ -811,10 +750,7 @@ void QtVariantPropertyManager::setAttribute(QtProperty* property, const QString&
     }
     else if (auto* m = qobject_cast<QtDatePropertyManager*>(manager))
     {
-        if (attribute == kMaximum)
-            m->setMaximum(internal, as<QDate>(value));
-        else if (attribute == kMinimum)
-            m->setMinimum(internal, as<QDate>(value));
+        setRangeAttribute(m, internal, attribute, value);
     }
     else if (auto* m = qobject_cast<QtPointFPropertyManager*>(manager))
     {
@@ -823,19 +759,14 @@ void QtVariantPropertyManager::setAttribute(QtProperty* property, const QString&
     }
     else if (auto* m = qobject_cast<QtSizePropertyManager*>(manager))
     {
-        if (attribute == kMaximum)
-            m->setMaximum(internal, as<QSize>(value));
-        else if (attribute == kMinimum)
-            m->setMinimum(internal, as<QSize>(value));
+        setRangeAttribute(m, internal, attribute, value);
     }
     else if (auto* m = qobject_cast<QtSizeFPropertyManager*>(manager))
     {
-        if (attribute == kMaximum)
-            m->setMaximum(internal, as<QSizeF>(value));
-        else if (attribute == kMinimum)
-            m->setMinimum(internal, as<QSizeF>(value));
-        else if (attribute == kDecimals)
+        if (attribute == kDecimals)
             m->setDecimals(internal, as<int>(value));
+        else
+            setRangeAttribute(m, internal, attribute, value);
     }
     else if (auto* m = qobject_cast<QtRectPropertyManager*>(manager))
     {
@@ -1158,6 +1089,14 @@ public:
 
     // Binds (or unbinds) every typed manager below the variant manager to its typed factories.
     void bindManagers(QtVariantPropertyManager* manager, bool bind) const;
+    // A typed factory of the variant factory, the editor factory of the property type.
+    template <class Factory>
+    Factory* addFactory(QtVariantEditorFactory* owner, int propertyType)
+    {
+        auto* factory = new Factory(owner);
+        m_typeToFactory[propertyType] = factory;
+        return factory;
+    }
 };
 
 namespace
@@ -1235,32 +1174,19 @@ QtVariantEditorFactory::QtVariantEditorFactory(QObject* parent)
     : QtAbstractEditorFactory<QtVariantPropertyManager>(parent), d_ptr(new QtVariantEditorFactoryPrivate())
 {
     QtVariantEditorFactoryPrivate* d = d_ptr;
-    d->m_spinBoxFactory = new QtSpinBoxFactory(this);
-    d->m_typeToFactory[QVariant::Int] = d->m_spinBoxFactory;
-    d->m_doubleSpinBoxFactory = new QtDoubleSpinBoxFactory(this);
-    d->m_typeToFactory[QVariant::Double] = d->m_doubleSpinBoxFactory;
-    d->m_checkBoxFactory = new QtCheckBoxFactory(this);
-    d->m_typeToFactory[QVariant::Bool] = d->m_checkBoxFactory;
-    d->m_lineEditFactory = new QtLineEditFactory(this);
-    d->m_typeToFactory[QVariant::String] = d->m_lineEditFactory;
-    d->m_dateEditFactory = new QtDateEditFactory(this);
-    d->m_typeToFactory[QVariant::Date] = d->m_dateEditFactory;
-    d->m_timeEditFactory = new QtTimeEditFactory(this);
-    d->m_typeToFactory[QVariant::Time] = d->m_timeEditFactory;
-    d->m_dateTimeEditFactory = new QtDateTimeEditFactory(this);
-    d->m_typeToFactory[QVariant::DateTime] = d->m_dateTimeEditFactory;
-    d->m_keySequenceEditorFactory = new QtKeySequenceEditorFactory(this);
-    d->m_typeToFactory[QVariant::KeySequence] = d->m_keySequenceEditorFactory;
-    d->m_charEditorFactory = new QtCharEditorFactory(this);
-    d->m_typeToFactory[QVariant::Char] = d->m_charEditorFactory;
-    d->m_cursorEditorFactory = new QtCursorEditorFactory(this);
-    d->m_typeToFactory[QVariant::Cursor] = d->m_cursorEditorFactory;
-    d->m_colorEditorFactory = new QtColorEditorFactory(this);
-    d->m_typeToFactory[QVariant::Color] = d->m_colorEditorFactory;
-    d->m_fontEditorFactory = new QtFontEditorFactory(this);
-    d->m_typeToFactory[QVariant::Font] = d->m_fontEditorFactory;
-    d->m_enumEditorFactory = new QtEnumEditorFactory(this);
-    d->m_typeToFactory[QtVariantPropertyManager::enumTypeId()] = d->m_enumEditorFactory;
+    d->m_spinBoxFactory = d->addFactory<QtSpinBoxFactory>(this, QVariant::Int);
+    d->m_doubleSpinBoxFactory = d->addFactory<QtDoubleSpinBoxFactory>(this, QVariant::Double);
+    d->m_checkBoxFactory = d->addFactory<QtCheckBoxFactory>(this, QVariant::Bool);
+    d->m_lineEditFactory = d->addFactory<QtLineEditFactory>(this, QVariant::String);
+    d->m_dateEditFactory = d->addFactory<QtDateEditFactory>(this, QVariant::Date);
+    d->m_timeEditFactory = d->addFactory<QtTimeEditFactory>(this, QVariant::Time);
+    d->m_dateTimeEditFactory = d->addFactory<QtDateTimeEditFactory>(this, QVariant::DateTime);
+    d->m_keySequenceEditorFactory = d->addFactory<QtKeySequenceEditorFactory>(this, QVariant::KeySequence);
+    d->m_charEditorFactory = d->addFactory<QtCharEditorFactory>(this, QVariant::Char);
+    d->m_cursorEditorFactory = d->addFactory<QtCursorEditorFactory>(this, QVariant::Cursor);
+    d->m_colorEditorFactory = d->addFactory<QtColorEditorFactory>(this, QVariant::Color);
+    d->m_fontEditorFactory = d->addFactory<QtFontEditorFactory>(this, QVariant::Font);
+    d->m_enumEditorFactory = d->addFactory<QtEnumEditorFactory>(this, QtVariantPropertyManager::enumTypeId());
 }
 
 QtVariantEditorFactory::~QtVariantEditorFactory()

@@ -11,6 +11,7 @@
 #include "vkQt/propertyBrowser/qtTreePropertyBrowser.h"
 #include "vkQt/propertyBrowser/qtVariantProperty.h"
 
+#include <QCursor>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -284,6 +285,105 @@ TEST(VariantManager, ValueAndAttributeDispatch)
     EXPECT_EQ(m.propertyType(foreign), 0);
     m.setValue(foreign, 3);
     EXPECT_EQ(foreign->value(), QVariant(0));
+}
+
+TEST(VariantManager, EveryTypeAndAttributeRoundTripsThroughItsTypedManager)
+{
+    Manager m;
+    // Enumerations and flags take a value their names allow.
+    QtVariantProperty* e = m.addProperty(Manager::enumTypeId(), "e");
+    e->setAttribute("enumNames", QStringList{"a", "b", "c"});
+    QtVariantProperty* f = m.addProperty(Manager::flagTypeId(), "f");
+    f->setAttribute("flagNames", QStringList{"x", "y"});
+    struct ValueCase
+    {
+        QtVariantProperty* property;
+        QVariant value;
+    };
+    auto add = [&m](int type) { return m.addProperty(type, "v"); };
+    const ValueCase values[] = {
+        {add(QVariant::Int), 5},
+        {add(QVariant::Double), 2.5},
+        {add(QVariant::Bool), true},
+        {add(QVariant::String), QStringLiteral("s")},
+        {add(QVariant::Date), QDate(2021, 2, 3)},
+        {add(QVariant::Time), QTime(4, 5, 6)},
+        {add(QVariant::DateTime), QDateTime(QDate(2021, 2, 3), QTime(4, 5, 6))},
+        {add(QVariant::KeySequence), QVariant::fromValue(QKeySequence("Ctrl+K"))},
+        {add(QVariant::Char), QChar('c')},
+        {add(QVariant::Locale), QLocale(QLocale::German, QLocale::Germany)},
+        {add(QVariant::Point), QPoint(1, 2)},
+        {add(QVariant::PointF), QPointF(1.5, 2.5)},
+        {add(QVariant::Size), QSize(3, 4)},
+        {add(QVariant::SizeF), QSizeF(3.5, 4.5)},
+        {add(QVariant::Rect), QRect(1, 2, 3, 4)},
+        {add(QVariant::RectF), QRectF(1.5, 2.5, 3.5, 4.5)},
+        {add(QVariant::Color), QColor(1, 2, 3)},
+        {e, 2},
+        {add(QVariant::SizePolicy), QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed)},
+        {f, 3},
+    };
+    for (const ValueCase& c : values)
+    {
+        SCOPED_TRACE(c.value.typeName());
+        c.property->setValue(c.value);
+        EXPECT_EQ(c.property->value().userType(), c.property->valueType());
+        EXPECT_EQ(c.property->value(), c.value);
+    }
+    QtVariantProperty* font = add(QVariant::Font);
+    QFont bold = font->value().value<QFont>();
+    bold.setBold(!bold.bold());
+    font->setValue(bold);
+    EXPECT_EQ(font->value().value<QFont>().bold(), bold.bold());
+    QtVariantProperty* cursor = add(QVariant::Cursor);
+    cursor->setValue(QCursor(Qt::WaitCursor));
+    EXPECT_EQ(cursor->value().value<QCursor>().shape(), Qt::WaitCursor);
+
+    struct AttributeCase
+    {
+        int type;
+        const char* attribute;
+        QVariant value;
+    };
+    const AttributeCase attributes[] = {
+        {QVariant::Int, "maximum", 50},
+        {QVariant::Int, "minimum", 1},
+        {QVariant::Int, "singleStep", 2},
+        {QVariant::Int, "readOnly", true},
+        {QVariant::Double, "maximum", 9.5},
+        {QVariant::Double, "minimum", 0.5},
+        {QVariant::Double, "singleStep", 0.25},
+        {QVariant::Double, "decimals", 3},
+        {QVariant::Double, "readOnly", true},
+        {QVariant::Bool, "textVisible", false},
+        {QVariant::String, "regExp", QRegExp("a+")},
+        {QVariant::String, "echoMode", static_cast<int>(QLineEdit::Password)},
+        {QVariant::String, "readOnly", true},
+        {QVariant::Date, "maximum", QDate(2030, 1, 1)},
+        {QVariant::Date, "minimum", QDate(2000, 1, 1)},
+        {QVariant::PointF, "decimals", 3},
+        {QVariant::Size, "maximum", QSize(300, 400)},
+        {QVariant::Size, "minimum", QSize(1, 2)},
+        {QVariant::SizeF, "maximum", QSizeF(300.5, 400.5)},
+        {QVariant::SizeF, "minimum", QSizeF(1.5, 2.5)},
+        {QVariant::SizeF, "decimals", 3},
+        {QVariant::Rect, "constraint", QRect(0, 0, 10, 10)},
+        {QVariant::RectF, "constraint", QRectF(0, 0, 1.5, 2.5)},
+        {QVariant::RectF, "decimals", 3},
+        {Manager::enumTypeId(), "enumNames", QStringList{"p", "q"}},
+        {Manager::enumTypeId(), "enumEditable", true},
+        {Manager::enumTypeId(), "enumNullable", true},
+        {Manager::flagTypeId(), "flagNames", QStringList{"u", "v"}},
+    };
+    for (const AttributeCase& c : attributes)
+    {
+        SCOPED_TRACE(std::string(QVariant::typeToName(c.type) ? QVariant::typeToName(c.type) : "?") + " " +
+                     c.attribute);
+        QtVariantProperty* p = add(c.type);
+        EXPECT_NE(p->attributeValue(c.attribute), c.value);
+        p->setAttribute(c.attribute, c.value);
+        EXPECT_EQ(p->attributeValue(c.attribute), c.value);
+    }
 }
 
 TEST(VariantManager, DestructionDeletesPropertiesBeforeTheTypedManagers)
