@@ -68,6 +68,21 @@ void CServerTest::TearDown()
     std::vector<std::string> all = m_extraDatabases;
     all.push_back(m_database);
     std::string script;
+    if (!IsMySql() && !m_roles.empty())
+    {
+        // A login's connection closes asynchronously, so a backend of a role the test made may
+        // still run: FORCE ends it only for a member of that role.
+        std::string names;
+        for (const std::string& role : m_roles)
+        {
+            std::string literal;
+            for (char c : role)
+                literal += c == '\'' ? std::string("''") : std::string(1, c);
+            names += (names.empty() ? "'" : ", '") + literal + "'";
+        }
+        script += "SELECT format('GRANT %I TO CURRENT_USER', rolname) FROM pg_roles WHERE rolname IN (" + names +
+                  ") AND NOT pg_has_role(CURRENT_USER, oid, 'MEMBER')\n\\gexec\n";
+    }
     for (const std::string& name : all)
         script += IsMySql() ? "DROP DATABASE IF EXISTS `" + name + "`;\n"
                             : "DROP DATABASE IF EXISTS \"" + name + "\" WITH (FORCE);\n";
