@@ -163,15 +163,8 @@ TEST_F(EmbeddedService, ValidationChecksTheEntitiesSelfReferenceAndAliases)
     };
     for (const stCase& c : cases)
     {
-        Velkor::CDatapackRow row;
-        auto set = [&](const char* column, const char* value) {
-            row.SetValueString(XString(column), value ? XString(value) : XString(XString::GetNullString()));
-        };
-        set("entityOwnerId", c.owner);
-        set("entityInverseId", c.inverse);
-        set("aliasOwner", c.ownerAlias);
-        set("aliasInverse", c.inverseAlias);
-        set("id", c.id);
+        Velkor::CDatapackRow row =
+            ValidationRow("entityInverseId", c.owner, c.inverse, c.ownerAlias, c.inverseAlias, c.id);
         EXPECT_EQ(Items(service.ValidateEmbeddedDatapackRow(t.s.em, row)), c.items)
             << (c.owner ? c.owner : "-") << " " << (c.inverseAlias ? c.inverseAlias : "-");
     }

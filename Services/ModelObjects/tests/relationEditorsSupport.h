@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 namespace ModelObjectsTest
 {
@@ -41,4 +42,21 @@ public:
 
     CFixtureSession s;
 };
+
+// The row an editor validates: the owner entity, the other end in its own column, both aliases
+// and the relation's id, a null pointer giving the null text.
+inline Velkor::CDatapackRow ValidationRow(const char* inverseColumn, const char* owner, const char* inverse,
+                                          const char* ownerAlias, const char* inverseAlias, const char* id)
+{
+    Velkor::CDatapackRow row;
+    const std::pair<const char*, const char*> values[] = {{"entityOwnerId", owner},
+                                                          {inverseColumn, inverse},
+                                                          {"aliasOwner", ownerAlias},
+                                                          {"aliasInverse", inverseAlias},
+                                                          {"id", id}};
+    for (const auto& value : values)
+        row.SetValueString(XString(value.first),
+                           value.second ? XString(value.second) : XString(XString::GetNullString()));
+    return row;
+}
 } // namespace ModelObjectsTest
