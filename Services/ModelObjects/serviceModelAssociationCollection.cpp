@@ -22,8 +22,6 @@ using Velkor::DatapackDataType;
 using AssociationCollectionTable = OrmModel::ProjectModel::AssociationCollection;
 using CollectionTable = OrmModel::ProjectModel::Collection;
 
-const char* const kOneToOne = "one2one";
-const char* const kOneToMany = "one2many";
 const char* const kManyToOne = "many2one";
 const char* const kElement = "association-collection";
 

@@ -19,13 +19,9 @@ namespace
 {
 using namespace ModelObjectHelpers;
 using namespace RelationEditors;
-using Velkor::DatapackColumnType;
-using Velkor::DatapackDataType;
 using EmbeddedTable = OrmModel::ProjectModel::Embedded;
 using EntityTable = OrmModel::ProjectModel::Entity;
 
-const char* const kOneToOne = "one2one";
-const char* const kOneToMany = "one2many";
 const char* const kElement = "embedded";
 
 OrmModel::XEmbedded FindEmbedded(Velkor::Orm::IOrmEntityManager& entityManager, long id)
@@ -108,9 +104,7 @@ void CEmbeddedModelService::UpdateEmbeddedByTemplate(Velkor::Orm::IOrmEntityMana
 
 bool CEmbeddedModelService::InitializeEmbeddedDatapack(Velkor::CDatapack& datapack)
 {
-    DefineRelationColumns(datapack, "entityInverse",
-                          {{"embeddedTypeId", DatapackDataType::String, DatapackColumnType::Hidden},
-                           {"embeddedTypeName", DatapackDataType::String, DatapackColumnType::Editable}});
+    DefineEmbeddedRelationColumns(datapack, "entityInverse");
     return true;
 }
 
@@ -161,18 +155,13 @@ bool CEmbeddedModelService::GenerateEmbeddedDatapack_Exist(Velkor::Orm::IOrmEnti
     builder.JoinEntity<EmbeddedTable::Associations::FromEntity>("ef", "emb");
     builder.JoinEntity<EmbeddedTable::Associations::ToEntity>("et", "emb");
     SelectRelationColumns<EmbeddedTable>(builder, "emb");
-    builder.SelectExpression(XString("CASE WHEN emb.Many=1 THEN '") + kOneToMany + "' ELSE '" + kOneToOne + "' END",
-                             "embeddedTypeId");
+    builder.SelectExpression(EmbeddedTypeCase("emb"), "embeddedTypeId");
     SelectEnds<EntityTable>(builder, "et", "entityInverse");
     builder.GetConditions().AddFieldCondition<EmbeddedTable::Id>("emb", XString::FromLong(embeddedId),
                                                                  Velkor::Orm::enmOperatorEqual);
     AppendRows(builder, datapack);
     // Raises "Can't get row" for an id that names nothing, the columns kept.
-    Velkor::XDatapackRow row = datapack.GetRow(0);
-    row->SetInitialValueString(XString("embeddedTypeName"),
-                               row->GetValue(XString("embeddedTypeId")) == XString(kOneToOne)
-                                   ? ModelText("one-to-one")
-                                   : ModelText("one-to-many"));
+    NameEmbeddedType(datapack.GetRow(0));
     return true;
 }
 
@@ -180,7 +169,7 @@ long CEmbeddedModelService::CommitEmbeddedDatapackRow(Velkor::Orm::IOrmEntityMan
                                                       Velkor::CDatapackRow& row)
 {
     const XString idText = row.GetValue(XString("id"));
-    const long many = row.GetValue(XString("embeddedTypeId")) == XString(kOneToMany) ? 1 : 0;
+    const long many = EmbeddedManyOf(row);
     OrmModel::XEmbedded embedded;
     if (idText.IsNullOrEmpty())
         embedded = CreateNewEmbeddedByTemplate(entityManager, IdOf(row.GetValue(XString("entityOwnerId"))),
@@ -264,11 +253,7 @@ bool CEmbeddedModelService::GenerateListOfEmbeddedTypesProjectId(Velkor::Orm::IO
                                                                  Velkor::CDatapack& datapack, long, bool withEmptyRow,
                                                                  bool withOneToMany)
 {
-    DefineChooserColumns(datapack, DatapackDataType::String, withEmptyRow);
-    if (withOneToMany)
-        AddChoice(datapack, kOneToMany, ModelText("one-to-many"));
-    AddChoice(datapack, kOneToOne, ModelText("one-to-one"));
-    return true;
+    return ListEmbeddedTypes(datapack, withEmptyRow, withOneToMany);
 }
 
 bool CEmbeddedModelService::InitEntityEmbeddedsDatapack(Velkor::CDatapack& datapack)

@@ -17,13 +17,9 @@ namespace
 {
 using namespace ModelObjectHelpers;
 using namespace RelationEditors;
-using Velkor::DatapackColumnType;
-using Velkor::DatapackDataType;
 using EmbeddedCollectionTable = OrmModel::ProjectModel::EmbeddedCollection;
 using CollectionTable = OrmModel::ProjectModel::Collection;
 
-const char* const kOneToOne = "one2one";
-const char* const kOneToMany = "one2many";
 const char* const kElement = "embedded-collection";
 
 OrmModel::XEmbeddedCollection FindEmbeddedCollection(Velkor::Orm::IOrmEntityManager& entityManager, long id)
@@ -97,9 +93,7 @@ void CEmbeddedCollectionModelService::UpdateEmbeddedCollectionByTemplate(Velkor:
 
 bool CEmbeddedCollectionModelService::InitializeEmbeddedCollectionDatapack(Velkor::CDatapack& datapack)
 {
-    DefineRelationColumns(datapack, "collectionInverse",
-                          {{"embeddedTypeId", DatapackDataType::String, DatapackColumnType::Hidden},
-                           {"embeddedTypeName", DatapackDataType::String, DatapackColumnType::Editable}});
+    DefineEmbeddedRelationColumns(datapack, "collectionInverse");
     return true;
 }
 
@@ -150,18 +144,13 @@ bool CEmbeddedCollectionModelService::GenerateEmbeddedCollectionDatapack_Exist(
     builder.JoinEntity<EmbeddedCollectionTable::Associations::FromEntity>("ef", "emb");
     builder.JoinEntity<EmbeddedCollectionTable::Associations::ToCollection>("ct", "emb");
     SelectRelationColumns<EmbeddedCollectionTable>(builder, "emb");
-    builder.SelectExpression(XString("CASE WHEN emb.Many=1 THEN '") + kOneToMany + "' ELSE '" + kOneToOne + "' END",
-                             "embeddedTypeId");
+    builder.SelectExpression(EmbeddedTypeCase("emb"), "embeddedTypeId");
     SelectEnds<CollectionTable>(builder, "ct", "collectionInverse");
     builder.GetConditions().AddFieldCondition<EmbeddedCollectionTable::Id>("emb", XString::FromLong(id),
                                                                            Velkor::Orm::enmOperatorEqual);
     AppendRows(builder, datapack);
     // Raises "Can't get row" for an id that names nothing, the columns kept.
-    Velkor::XDatapackRow row = datapack.GetRow(0);
-    row->SetInitialValueString(XString("embeddedTypeName"),
-                               row->GetValue(XString("embeddedTypeId")) == XString(kOneToOne)
-                                   ? ModelText("one-to-one")
-                                   : ModelText("one-to-many"));
+    NameEmbeddedType(datapack.GetRow(0));
     return true;
 }
 
@@ -169,7 +158,7 @@ long CEmbeddedCollectionModelService::CommitEmbeddedCollectionDatapackRow(Velkor
                                                                           Velkor::CDatapackRow& row)
 {
     const XString idText = row.GetValue(XString("id"));
-    const long many = row.GetValue(XString("embeddedTypeId")) == XString(kOneToMany) ? 1 : 0;
+    const long many = EmbeddedManyOf(row);
     OrmModel::XEmbeddedCollection embedded;
     if (idText.IsNullOrEmpty())
         embedded = CreateNewEmbeddedCollectionByTemplate(entityManager, IdOf(row.GetValue(XString("entityOwnerId"))),
@@ -244,10 +233,7 @@ bool CEmbeddedCollectionModelService::GenerateListOfEmbeddedCollectionTypesProje
                                                                                      Velkor::CDatapack& datapack, long,
                                                                                      bool withEmptyRow)
 {
-    DefineChooserColumns(datapack, DatapackDataType::String, withEmptyRow);
-    AddChoice(datapack, kOneToMany, ModelText("one-to-many"));
-    AddChoice(datapack, kOneToOne, ModelText("one-to-one"));
-    return true;
+    return ListEmbeddedTypes(datapack, withEmptyRow, true);
 }
 
 bool CEmbeddedCollectionModelService::InitEntityEmbeddedCollectionsDatapack(Velkor::CDatapack& datapack)

@@ -184,6 +184,40 @@ Velkor::XDatapackRow AddUnstoredRow(Velkor::CDatapack& datapack, long projectId,
     return row;
 }
 
+void DefineEmbeddedRelationColumns(Velkor::CDatapack& datapack, const char* inverse)
+{
+    DefineRelationColumns(datapack, inverse,
+                          {{"embeddedTypeId", DatapackDataType::String, DatapackColumnType::Hidden},
+                           {"embeddedTypeName", DatapackDataType::String, DatapackColumnType::Editable}});
+}
+
+XString EmbeddedTypeCase(const char* alias)
+{
+    return XString("CASE WHEN ") + alias + ".Many=1 THEN '" + kOneToMany + "' ELSE '" + kOneToOne + "' END";
+}
+
+void NameEmbeddedType(Velkor::XDatapackRow row)
+{
+    row->SetInitialValueString(XString("embeddedTypeName"),
+                               row->GetValue(XString("embeddedTypeId")) == XString(kOneToOne)
+                                   ? ModelText("one-to-one")
+                                   : ModelText("one-to-many"));
+}
+
+long EmbeddedManyOf(Velkor::CDatapackRow& row)
+{
+    return row.GetValue(XString("embeddedTypeId")) == XString(kOneToMany) ? 1 : 0;
+}
+
+bool ListEmbeddedTypes(Velkor::CDatapack& datapack, bool withEmptyRow, bool withOneToMany)
+{
+    DefineChooserColumns(datapack, DatapackDataType::String, withEmptyRow);
+    if (withOneToMany)
+        AddChoice(datapack, kOneToMany, ModelText("one-to-many"));
+    AddChoice(datapack, kOneToOne, ModelText("one-to-one"));
+    return true;
+}
+
 void DefineEntityListColumns(Velkor::CDatapack& datapack, const char* prefix, bool withOwnerAlias)
 {
     const XString column(prefix);

@@ -76,6 +76,18 @@ void DefineRelationColumns(Velkor::CDatapack& datapack, const char* inverse, std
 // The row of an editor whose relation is not stored: the ids given and the default line colour.
 Velkor::XDatapackRow AddUnstoredRow(Velkor::CDatapack& datapack, long projectId, long ownerEntityId,
                                     const char* inverseColumn, long inverseId);
+// The type of embedded objects and collections: "embeddedTypeId" is "one2many" for a relation
+// that holds many, else "one2one"; "embeddedTypeName" shows it.
+const char* const kOneToOne = "one2one";
+const char* const kOneToMany = "one2many";
+void DefineEmbeddedRelationColumns(Velkor::CDatapack& datapack, const char* inverse);
+// "embeddedTypeId" of the relation under the alias in a query.
+XString EmbeddedTypeCase(const char* alias);
+void NameEmbeddedType(Velkor::XDatapackRow row);
+// The "many" flag of the row's type.
+long EmbeddedManyOf(Velkor::CDatapackRow& row);
+// The type chooser, one-to-many first when asked.
+bool ListEmbeddedTypes(Velkor::CDatapack& datapack, bool withEmptyRow, bool withOneToMany);
 // The hidden columns of an entity's list ("<prefix>Side", "<prefix>Type", ...) before its
 // visible ones are described, the owner alias among them when asked; cleared.
 void DefineEntityListColumns(Velkor::CDatapack& datapack, const char* prefix, bool withOwnerAlias);
