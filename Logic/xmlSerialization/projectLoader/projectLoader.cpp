@@ -851,9 +851,11 @@ OrmModel::XUniversalObject CProjectLoader::LoadUniversalObject(const XmlElement&
     const XString uid = Attr(element, Attribute::kUid);
     const stFullNameDef definition = CalculateAndValidateFullName(element, module, region);
     OrmModel::XUniversalObject object = ObjectByUid<OrmModel::CUniversalObjectRepository>(m_entityManager, uid);
+    // Without "name" and "local-name" the object stays unnamed (null): several unnamed objects
+    // may share a project, where empty names would collide in its unique name index.
     if (object.IsEmpty())
-        object =
-            BoundRepository<OrmModel::CUniversalObjectRepository>(m_entityManager).Create(module, definition.fullName);
+        object = BoundRepository<OrmModel::CUniversalObjectRepository>(m_entityManager)
+                     .Create(module, definition.fullName.IsNullOrEmpty() ? String::NullString() : definition.fullName);
     m_entityManager.Persist(object.GetPtr());
     object->SetLocalName(definition.localName);
     object->SetNamespace(definition.fullNamespace);

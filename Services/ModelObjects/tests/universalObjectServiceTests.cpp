@@ -266,4 +266,27 @@ TEST_F(UniversalObjectService, EditedObjectsSurviveSaveAndReopen)
     fresh.Open(s.File("fixture.maroka"));
     EXPECT_EQ(fresh.m_store.keeper.Rows(query.c_str()), saved);
 }
+TEST_F(UniversalObjectService, UnnamedObjectsShareTheirProjectAndSurviveSaveAndReopen)
+{
+    const long before = s.Count("UniversalObject");
+    // Created as the editor does, without a name: several may stand in one project.
+    const std::pair<long, long> places[] = {{Id("Module", "u-sales"), kNoObjectId},
+                                            {Id("Module", "u-sales"), kNoObjectId},
+                                            {kNoObjectId, Id("Region", "u-back")}};
+    for (const auto& place : places)
+        EXPECT_EQ(Raised([&] { service.CreateNewUniversalObjectByTemplate(s.em, place.first, place.second); }), "")
+            << place.first << " " << place.second;
+    EXPECT_EQ(s.Count("UniversalObject"), before + 3);
+    EXPECT_EQ(s.Count("UniversalObject", "name IS NULL"), 3);
+
+    const std::string query = "SELECT m.uuid, ifnull(r.uuid, '<none>'), ifnull(u.name, '<null>'), u.description FROM "
+                              "UniversalObject u JOIN Module m ON m.id = u.module_id LEFT JOIN Region r ON r.id = "
+                              "u.region_id ORDER BY 1, 2, 3";
+    const std::vector<std::string> saved = s.Rows(query);
+    s.project->SetTmpModifiedFlag(1);
+    ASSERT_TRUE(::Services::CProjectSerializerService().SaveProject(s.session));
+    SessionStoreTest::CTestStoreSessions fresh("unnamedObjectsReopened", VK_MODEL_OBJECTS_STORE);
+    EXPECT_EQ(Raised([&] { fresh.Open(s.File("fixture.maroka")); }), "");
+    EXPECT_EQ(fresh.m_store.keeper.Rows(query.c_str()), saved);
+}
 } // namespace
