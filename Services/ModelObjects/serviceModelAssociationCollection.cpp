@@ -183,22 +183,16 @@ bool CAssociationCollectionModelService::GenerateAssociationCollectionDatapack_E
 long CAssociationCollectionModelService::CommitAssociationCollectionDatapackRow(
     Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapackRow& row)
 {
-    const XString idText = row.GetValue(XString("id"));
     const XString type = row.GetValue(XString("associationTypeId"));
     const bool manyOwners = type == XString(kOneToMany);
     const bool manyInverse = type == XString(kManyToOne);
     const bool parentRequired = row.GetValue(XString("associationParentConnectionId")) == XString("required");
-    OrmModel::XAssociationCollection association;
-    if (idText.IsNullOrEmpty())
-        association =
-            CreateNewAssociationCollectionByTemplate(entityManager, IdOf(row.GetValue(XString("entityOwnerId"))),
-                                                     IdOf(row.GetValue(XString("collectionInverseId"))));
-    else
-        association = FindAssociationCollection(entityManager, IdOf(idText));
-    if (association.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("AssociationCollection is NULL. Invalid AssociationCollection ID = [%s]",
-                               idText.IsNull() ? "" : idText.GetString());
-    WriteRow(association, row);
+    OrmModel::XAssociationCollection association = EditedRelation<OrmModel::XAssociationCollection>(
+        row, "collectionInverseId", "AssociationCollection is NULL. Invalid AssociationCollection ID = [%s]",
+        [&](long owner, long collection) {
+            return CreateNewAssociationCollectionByTemplate(entityManager, owner, collection);
+        },
+        [&](long id) { return FindAssociationCollection(entityManager, id); });
     association->SetManyInverse(Velkor::CBool(manyInverse));
     association->SetManyOwners(Velkor::CBool(manyOwners));
     association->SetParentRequired(Velkor::CBool(parentRequired));

@@ -150,16 +150,8 @@ bool CEmbeddedModelService::GenerateEmbeddedDatapack_Exist(Velkor::Orm::IOrmEnti
     if (!DeclaresColumns(datapack))
         InitializeEmbeddedDatapack(datapack);
     datapack.Clear(true);
-    Velkor::Orm::CQueryBuilder builder(entityManager);
-    builder.FromEntity<EmbeddedTable>("emb");
-    builder.JoinEntity<EmbeddedTable::Associations::FromEntity>("ef", "emb");
-    builder.JoinEntity<EmbeddedTable::Associations::ToEntity>("et", "emb");
-    SelectRelationColumns<EmbeddedTable>(builder, "emb");
-    builder.SelectExpression(EmbeddedTypeCase("emb"), "embeddedTypeId");
-    SelectEnds<EntityTable>(builder, "et", "entityInverse");
-    builder.GetConditions().AddFieldCondition<EmbeddedTable::Id>("emb", XString::FromLong(embeddedId),
-                                                                 Velkor::Orm::enmOperatorEqual);
-    AppendRows(builder, datapack);
+    AppendEmbeddedRow<EmbeddedTable, EmbeddedTable::Associations::ToEntity, EntityTable>(
+        entityManager, datapack, embeddedId, "et", "entityInverse");
     // Raises "Can't get row" for an id that names nothing, the columns kept.
     NameEmbeddedType(datapack.GetRow(0));
     return true;
@@ -168,18 +160,11 @@ bool CEmbeddedModelService::GenerateEmbeddedDatapack_Exist(Velkor::Orm::IOrmEnti
 long CEmbeddedModelService::CommitEmbeddedDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
                                                       Velkor::CDatapackRow& row)
 {
-    const XString idText = row.GetValue(XString("id"));
     const long many = EmbeddedManyOf(row);
-    OrmModel::XEmbedded embedded;
-    if (idText.IsNullOrEmpty())
-        embedded = CreateNewEmbeddedByTemplate(entityManager, IdOf(row.GetValue(XString("entityOwnerId"))),
-                                               IdOf(row.GetValue(XString("entityInverseId"))));
-    else
-        embedded = FindEmbedded(entityManager, IdOf(idText));
-    if (embedded.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Embedded is NULL. Invalid Embedded ID = [%s]",
-                               idText.IsNull() ? "" : idText.GetString());
-    WriteRow(embedded, row);
+    OrmModel::XEmbedded embedded = EditedRelation<OrmModel::XEmbedded>(
+        row, "entityInverseId", "Embedded is NULL. Invalid Embedded ID = [%s]",
+        [&](long owner, long inverse) { return CreateNewEmbeddedByTemplate(entityManager, owner, inverse); },
+        [&](long id) { return FindEmbedded(entityManager, id); });
     embedded->SetMany(many);
     entityManager.Persist(embedded.GetPtr());
     entityManager.Flush();

@@ -139,16 +139,8 @@ bool CEmbeddedCollectionModelService::GenerateEmbeddedCollectionDatapack_Exist(
     if (!DeclaresColumns(datapack))
         InitializeEmbeddedCollectionDatapack(datapack);
     datapack.Clear(true);
-    Velkor::Orm::CQueryBuilder builder(entityManager);
-    builder.FromEntity<EmbeddedCollectionTable>("emb");
-    builder.JoinEntity<EmbeddedCollectionTable::Associations::FromEntity>("ef", "emb");
-    builder.JoinEntity<EmbeddedCollectionTable::Associations::ToCollection>("ct", "emb");
-    SelectRelationColumns<EmbeddedCollectionTable>(builder, "emb");
-    builder.SelectExpression(EmbeddedTypeCase("emb"), "embeddedTypeId");
-    SelectEnds<CollectionTable>(builder, "ct", "collectionInverse");
-    builder.GetConditions().AddFieldCondition<EmbeddedCollectionTable::Id>("emb", XString::FromLong(id),
-                                                                           Velkor::Orm::enmOperatorEqual);
-    AppendRows(builder, datapack);
+    AppendEmbeddedRow<EmbeddedCollectionTable, EmbeddedCollectionTable::Associations::ToCollection, CollectionTable>(
+        entityManager, datapack, id, "ct", "collectionInverse");
     // Raises "Can't get row" for an id that names nothing, the columns kept.
     NameEmbeddedType(datapack.GetRow(0));
     return true;
@@ -157,18 +149,13 @@ bool CEmbeddedCollectionModelService::GenerateEmbeddedCollectionDatapack_Exist(
 long CEmbeddedCollectionModelService::CommitEmbeddedCollectionDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                           Velkor::CDatapackRow& row)
 {
-    const XString idText = row.GetValue(XString("id"));
     const long many = EmbeddedManyOf(row);
-    OrmModel::XEmbeddedCollection embedded;
-    if (idText.IsNullOrEmpty())
-        embedded = CreateNewEmbeddedCollectionByTemplate(entityManager, IdOf(row.GetValue(XString("entityOwnerId"))),
-                                                         IdOf(row.GetValue(XString("collectionInverseId"))));
-    else
-        embedded = FindEmbeddedCollection(entityManager, IdOf(idText));
-    if (embedded.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("EmbeddedCollection is NULL. Invalid EmbeddedCollection ID = [%s]",
-                               idText.IsNull() ? "" : idText.GetString());
-    WriteRow(embedded, row);
+    OrmModel::XEmbeddedCollection embedded = EditedRelation<OrmModel::XEmbeddedCollection>(
+        row, "collectionInverseId", "EmbeddedCollection is NULL. Invalid EmbeddedCollection ID = [%s]",
+        [&](long owner, long collection) {
+            return CreateNewEmbeddedCollectionByTemplate(entityManager, owner, collection);
+        },
+        [&](long id) { return FindEmbeddedCollection(entityManager, id); });
     embedded->SetMany(many);
     entityManager.Persist(embedded.GetPtr());
     entityManager.Flush();

@@ -7,12 +7,14 @@
 // services themselves, in their own context.
 
 #include "Services/ModelObjects/serviceModelObjectBase.h"
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
 #include "EditorOrm/OrmModel/projectModel/Collection.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "vkCore/vkControllers/command/commandContext.h"
 #include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -147,6 +149,23 @@ void WriteRow(THandle relation, Velkor::CDatapackRow& row)
     relation->SetVisColor(row.GetValue(XString("colorLine")));
 }
 
+// The relation the row edits, with the row written on it: a new one from `create` (given the
+// owner's and the other end's ids) for a row without an id, else the one `find` gives; the
+// message `missing`, with the row's id, is raised when there is none.
+template <class THandle, class TCreate, class TFind>
+THandle EditedRelation(Velkor::CDatapackRow& row, const char* inverseColumn, const char* missing, TCreate create,
+                       TFind find)
+{
+    const XString idText = row.GetValue(XString("id"));
+    THandle relation = idText.IsNullOrEmpty() ? create(ModelObjectHelpers::IdOf(row.GetValue(XString("entityOwnerId"))),
+                                                       ModelObjectHelpers::IdOf(row.GetValue(XString(inverseColumn))))
+                                              : find(ModelObjectHelpers::IdOf(idText));
+    if (relation.IsEmpty())
+        VK_THROW_EXCEPTION_MSG(missing, idText.IsNull() ? "" : idText.GetString());
+    WriteRow(relation, row);
+    return relation;
+}
+
 template <class THandle>
 bool Remove(Velkor::Orm::IOrmEntityManager& entityManager, THandle relation)
 {
@@ -178,6 +197,24 @@ void SelectEnds(Velkor::Orm::CQueryBuilder& builder, const char* inverseAlias, c
     builder.SelectField<OrmModel::ProjectModel::Entity::Name>("ef", "entityOwnerName");
     builder.SelectField<typename TInverseTable::Id>(inverseAlias, XString(inverse) + "Id");
     builder.SelectField<typename TInverseTable::Name>(inverseAlias, XString(inverse) + "Name");
+}
+
+// The editor's row of an embedded object or collection: the relation under "emb", its owner
+// entity under "ef" and the other end, joined through TJoinTo, under its alias.
+template <class TTable, class TJoinTo, class TInverseTable>
+void AppendEmbeddedRow(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long id,
+                       const char* inverseAlias, const char* inverse)
+{
+    Velkor::Orm::CQueryBuilder builder(entityManager);
+    builder.FromEntity<TTable>("emb");
+    builder.JoinEntity<typename TTable::Associations::FromEntity>("ef", "emb");
+    builder.JoinEntity<TJoinTo>(inverseAlias, "emb");
+    SelectRelationColumns<TTable>(builder, "emb");
+    builder.SelectExpression(EmbeddedTypeCase("emb"), "embeddedTypeId");
+    SelectEnds<TInverseTable>(builder, inverseAlias, inverse);
+    builder.GetConditions().AddFieldCondition<typename TTable::Id>("emb", XString::FromLong(id),
+                                                                   Velkor::Orm::enmOperatorEqual);
+    AppendRows(builder, datapack);
 }
 
 // The relations to collections the entity owns, as rows of its list ("<prefix>Side" "local",
