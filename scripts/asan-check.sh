@@ -10,8 +10,9 @@
 # UndefinedBehaviorSanitizer in a build folder of their own: it also reports a member call on an
 # object whose own construction has not begun yet (a part calling back into the editor from a
 # base-class constructor), which clang's runtime lets pass. The unit-task runner, the property
-# browser, the application kit, the diagram widgets and the UI automation (its key events and
-# pool threads) run whole under the first build.
+# browser, the application kit, the diagram widgets, the UI automation (its key events and
+# pool threads), the datapack models and views (calculated columns resolved before any datapack
+# among them) and the datapack property editor run whole under the first build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -53,9 +54,10 @@ vk_qt_asan_run() {
 "$BUILD_DIR/vkLibraries/vkProgramParser2/vkProgramParser2_tests" \
   --gtest_filter='JavaParser.*:EvaluateTemplates.*:ParserUnitTestHelpers.*:AstUnitTestHelpers.*'
 vk_qt_asan_run "$BUILD_DIR/Logic/diagramLogic/diagramLogic_tests" --gtest_filter="$DIAGRAM_SLICE"
-# The unit-task runner, the property browser, the application kit, the diagram widgets and the UI
-# automation whole.
+# The unit-task runner, the property browser, the application kit, the diagram widgets, the UI
+# automation, the datapack models and views and the datapack property editor whole.
 QT_TESTS="vkUnitTask propertyBrowser vkAppComponents DiagramExtensionWidgets vkQtAutomation"
+QT_TESTS="$QT_TESTS vkQtModelView4 vkQtModelViewWidgets vkQtPropertyEditor"
 targets=""
 for t in $QT_TESTS; do targets="$targets ${t}_tests"; done
 ninja -C "$BUILD_DIR" $targets

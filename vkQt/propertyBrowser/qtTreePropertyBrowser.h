@@ -23,7 +23,8 @@ class QtTreePropertyBrowser : public QtAbstractPropertyBrowser
     Q_PROPERTY(
         bool propertiesWithoutValueMarked READ propertiesWithoutValueMarked WRITE setPropertiesWithoutValueMarked)
 public:
-    enum ResizeMode
+    // Any int is a mode (a fixed underlying type); one without a name resizes as Stretch.
+    enum ResizeMode : int
     {
         Interactive,
         Stretch,

@@ -17,7 +17,9 @@ namespace Velkor
 namespace QtExt
 {
 
-enum EnmOperator
+// Both take any int (a fixed underlying type), so a value outside the named ones that a caller
+// passes is held as it is and handled by the code, not undefined.
+enum EnmOperator : int
 {
     Equal = 0,
     NotEqual = 1,
@@ -27,7 +29,7 @@ enum EnmOperator
     MoreOrEqual = 5,
 };
 
-enum EnmValueType
+enum EnmValueType : int
 {
     Text = 0,
     Integer = 1,

@@ -21,8 +21,9 @@ namespace QtExt
 {
 namespace Consts
 {
-// How a text taken from a datapack becomes an item role's value, and back.
-enum RoleFromDatapack
+// How a text taken from a datapack becomes an item role's value, and back; any int is a value of
+// the type, so an unnamed one reaches the conversions, which refuse it.
+enum RoleFromDatapack : int
 {
     Text = 0,
     Color = 1,

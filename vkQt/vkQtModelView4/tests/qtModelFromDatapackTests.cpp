@@ -1,6 +1,7 @@
 #include "vkQt/vkQtModelView4/models/qtModelFromDatapack.h"
 
 #include "modelTestSupport.h"
+#include "vkQt/vkQtModelView4/datapackModel.h"
 #include "vkCore/vkExceptions/exception.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +229,28 @@ TEST(QtModelFromDatapack, RefreshAnnouncesEveryCell)
     empty.RefreshModel();
     ASSERT_EQ(1, emptyChanged.count());
     EXPECT_FALSE(emptyChanged[0][0].toModelIndex().isValid());
+}
+
+// A refresh before any assignment is a broken invariant: the check raises and no cell is announced,
+// for the base model and for the builder above it.
+TEST(QtModelFromDatapack, RefreshBeforeAnyAssignmentFailsItsCheckAndSendsNothing)
+{
+    CQtModelFromDatapack model;
+    CWatchedModel watch(&model);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    EXPECT_NE(std::string::npos, VkModelTest::MessageOf([&] { model.RefreshModel(); }).find("RefreshModel"));
+    EXPECT_EQ(0, changed.count());
+
+    Velkor::QtExt::CDatapackModel builder;
+    CWatchedModel watchBuilder(builder.GetModel());
+    QSignalSpy builderChanged(builder.GetModel(), &QAbstractItemModel::dataChanged);
+    EXPECT_NE(std::string::npos, VkModelTest::MessageOf([&] { builder.RefreshModelData(); }).find("RefreshModel"));
+    EXPECT_EQ(0, builderChanged.count());
+
+    // Assigned afterwards, both work as usual.
+    model.AssignDatapack(MakeTable({"A"}, {{"1"}}), true);
+    model.RefreshModel();
+    EXPECT_EQ(1, changed.count());
 }
 
 TEST(QtModelFromDatapack, TurnsRowsIntoIndexesAndBack)
