@@ -204,18 +204,9 @@ TEST_F(AssociationCollectionService, ValidationReportsMissingEndsOwnerFirstAndTa
     const std::string shelf = t.IdText("Collection", "d-shelf");
     const std::string reading = t.IdText("AssociationCollection", "d-person-shelf");
     const char* null = nullptr;
-    struct stCase
-    {
-        const char* owner;
-        const char* collection;
-        const char* ownerAlias;
-        const char* inverseAlias;
-        const char* id;
-        std::vector<std::string> items;
-    };
     const std::string taken = "aliasInverse: Alias [shelves] already exists in association from [\\Doc\\Person] to "
                               "collection [\\Doc\\Shelf].";
-    const stCase cases[] = {
+    const stValidationCase cases[] = {
         {null, null, null, null, null, {"name: Please enter owner entity", "name: Please enter inverse collection"}},
         {"", "", "", "", null, {}},
         {person.c_str(), null, null, null, null, {"name: Please enter inverse collection"}},
@@ -225,10 +216,9 @@ TEST_F(AssociationCollectionService, ValidationReportsMissingEndsOwnerFirstAndTa
         // The owner alias is no property of an entity here.
         {person.c_str(), shelf.c_str(), "reader", "others", null, {}},
     };
-    for (const stCase& c : cases)
+    for (const stValidationCase& c : cases)
     {
-        Velkor::CDatapackRow row =
-            ValidationRow("collectionInverseId", c.owner, c.collection, c.ownerAlias, c.inverseAlias, c.id);
+        Velkor::CDatapackRow row = ValidationRow("collectionInverseId", c);
         EXPECT_EQ(Items(service.ValidateAssociationCollectionDatapackRow(t.s.em, row)), c.items)
             << (c.owner ? c.owner : "-") << " " << (c.inverseAlias ? c.inverseAlias : "-");
     }

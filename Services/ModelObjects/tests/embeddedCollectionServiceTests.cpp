@@ -139,16 +139,7 @@ TEST_F(EmbeddedCollectionService, ValidationReportsMissingEndsAndTakenAliases)
     const std::string shelf = t.IdText("Collection", "d-shelf");
     const std::string own = t.IdText("EmbeddedCollection", "d-person-own");
     const char* null = nullptr;
-    struct stCase
-    {
-        const char* owner;
-        const char* collection;
-        const char* ownerAlias;
-        const char* inverseAlias;
-        const char* id;
-        std::vector<std::string> items;
-    };
-    const stCase cases[] = {
+    const stValidationCase cases[] = {
         {null, null, null, null, null, {"name: Please enter owner entity", "name: Please enter inverse collection"}},
         {"", "", null, null, null, {}},
         {person.c_str(),
@@ -161,10 +152,9 @@ TEST_F(EmbeddedCollectionService, ValidationReportsMissingEndsAndTakenAliases)
         {person.c_str(), shelf.c_str(), "owner", "ownShelves", own.c_str(), {}},
         {null, shelf.c_str(), null, "ownShelves", null, {"name: Please enter owner entity"}},
     };
-    for (const stCase& c : cases)
+    for (const stValidationCase& c : cases)
     {
-        Velkor::CDatapackRow row =
-            ValidationRow("collectionInverseId", c.owner, c.collection, c.ownerAlias, c.inverseAlias, c.id);
+        Velkor::CDatapackRow row = ValidationRow("collectionInverseId", c);
         EXPECT_EQ(Items(service.ValidateEmbeddedCollectionDatapackRow(t.s.em, row)), c.items)
             << (c.owner ? c.owner : "-") << " " << (c.inverseAlias ? c.inverseAlias : "-");
     }

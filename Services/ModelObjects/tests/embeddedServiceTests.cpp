@@ -128,16 +128,7 @@ TEST_F(EmbeddedService, ValidationChecksTheEntitiesSelfReferenceAndAliases)
     const std::string home = t.IdText("Embedded", "d-person-address");
     const char* null = nullptr;
     const std::string self = "entityInverseId: Can't create self referring embedded relation";
-    struct stCase
-    {
-        const char* owner;
-        const char* inverse;
-        const char* ownerAlias;
-        const char* inverseAlias;
-        const char* id;
-        std::vector<std::string> items;
-    };
-    const stCase cases[] = {
+    const stValidationCase cases[] = {
         {null,
          null,
          null,
@@ -161,10 +152,9 @@ TEST_F(EmbeddedService, ValidationChecksTheEntitiesSelfReferenceAndAliases)
         {node.c_str(), node.c_str(), "", "", null, {self}},
         {node.c_str(), node.c_str(), "Twin", "twin", null, {self}},
     };
-    for (const stCase& c : cases)
+    for (const stValidationCase& c : cases)
     {
-        Velkor::CDatapackRow row =
-            ValidationRow("entityInverseId", c.owner, c.inverse, c.ownerAlias, c.inverseAlias, c.id);
+        Velkor::CDatapackRow row = ValidationRow("entityInverseId", c);
         EXPECT_EQ(Items(service.ValidateEmbeddedDatapackRow(t.s.em, row)), c.items)
             << (c.owner ? c.owner : "-") << " " << (c.inverseAlias ? c.inverseAlias : "-");
     }

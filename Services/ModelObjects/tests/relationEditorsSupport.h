@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace ModelObjectsTest
 {
@@ -43,17 +44,27 @@ public:
     CFixtureSession s;
 };
 
-// The row an editor validates: the owner entity, the other end in its own column, both aliases
-// and the relation's id, a null pointer giving the null text.
-inline Velkor::CDatapackRow ValidationRow(const char* inverseColumn, const char* owner, const char* inverse,
-                                          const char* ownerAlias, const char* inverseAlias, const char* id)
+// A case of an editor's validation: the row's owner entity, other end, aliases and relation id
+// (a null pointer giving the null text) and the items the validation reports.
+struct stValidationCase
+{
+    const char* owner;
+    const char* inverse;
+    const char* ownerAlias;
+    const char* inverseAlias;
+    const char* id;
+    std::vector<std::string> items;
+};
+
+// The row of the case, the other end in its own column.
+inline Velkor::CDatapackRow ValidationRow(const char* inverseColumn, const stValidationCase& c)
 {
     Velkor::CDatapackRow row;
-    const std::pair<const char*, const char*> values[] = {{"entityOwnerId", owner},
-                                                          {inverseColumn, inverse},
-                                                          {"aliasOwner", ownerAlias},
-                                                          {"aliasInverse", inverseAlias},
-                                                          {"id", id}};
+    const std::pair<const char*, const char*> values[] = {{"entityOwnerId", c.owner},
+                                                          {inverseColumn, c.inverse},
+                                                          {"aliasOwner", c.ownerAlias},
+                                                          {"aliasInverse", c.inverseAlias},
+                                                          {"id", c.id}};
     for (const auto& value : values)
         row.SetValueString(XString(value.first),
                            value.second ? XString(value.second) : XString(XString::GetNullString()));
