@@ -10,12 +10,12 @@ Usage: selfUpdateRoad.py VANTOR VANTOR_GFS [unittest arguments]
 """
 
 import base64
+import fcntl
 import hashlib
 import http.server
 import json
 import os
 import shutil
-import signal
 import stat
 import subprocess
 import sys
@@ -127,6 +127,38 @@ def set_aside(folder):
                   if name.endswith(".updater-backup"))
 
 
+def live_children(pid):
+    """The processes, zombies aside, whose parent is pid."""
+    children = []
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % name) as handle:
+                fields = handle.read().rpartition(")")[2].split()
+        except OSError:
+            continue
+        if fields and fields[0] != "Z" and int(fields[1]) == pid:
+            children.append(int(name))
+    return children
+
+
+def runs_of(executable, option):
+    """The processes running executable with option among their arguments."""
+    found = []
+    for name in os.listdir("/proc"):
+        if not name.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % name, "rb") as handle:
+                arguments = handle.read().decode("utf-8", "replace").split("\0")
+        except OSError:
+            continue
+        if arguments[0] == executable and option in arguments:
+            found.append(int(name))
+    return found
+
+
 class ToolCopy:
     """The tool in <root>/bin with its data file and settings file, run with a home of its own."""
 
@@ -151,16 +183,49 @@ class ToolCopy:
         with open(os.path.join(self.bin, "vantor.ini"), "w") as handle:
             handle.write("\n".join(lines) + "\n")
 
-    def run(self, arguments, on_line=None, timeout=120):
+    def run(self, arguments, on_line=None, timeout=120, hold=None):
         """Runs the tool; standard output is read until every run that inherited it has ended
-        (a detached restart included). on_line(process, line) sees each line as it comes."""
-        process = subprocess.Popen([os.path.join(self.bin, "vantor")] + arguments, cwd=self.root, env=self.env,
-                                   stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        (a detached restart included). on_line(process, line) sees each line as it comes.
+
+        hold = (ready, look) holds the run at its first write to standard output: that output
+        starts as a pipe filled to the brim, so the write waits. Once ready(process) is true,
+        look(process) runs; then the filling is read away and the run goes on. Standard error
+        has a pipe of its own then, and its text follows the output."""
+        command = [os.path.join(self.bin, "vantor")] + arguments
+        if not hold:
+            process = subprocess.Popen(command, cwd=self.root, env=self.env, stdin=subprocess.DEVNULL,
+                                       stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            reader = process.stdout
+        else:
+            read_end, write_end = os.pipe()
+            filling = fcntl.fcntl(write_end, fcntl.F_GETPIPE_SZ)
+            # An empty pipe takes its whole size at once; every page is full afterwards.
+            os.write(write_end, b"\0" * filling)
+            try:
+                process = subprocess.Popen(command, cwd=self.root, env=self.env, stdin=subprocess.DEVNULL,
+                                           stdout=write_end, stderr=subprocess.PIPE)
+            finally:
+                os.close(write_end)
+            reader = os.fdopen(read_end, "rb")
+            errors = []
+            drain = threading.Thread(target=lambda: errors.append(process.stderr.read()), daemon=True)
+            drain.start()
         timer = threading.Timer(timeout, process.kill)
         timer.start()
         output = []
         try:
-            for raw in iter(process.stdout.readline, b""):
+            if hold:
+                ready, look = hold
+                deadline = time.time() + timeout
+                while not ready(process):
+                    if process.poll() is not None or time.time() > deadline:
+                        raise AssertionError("the run was not held: it ended or never got ready (status %r)"
+                                             % process.poll())
+                    time.sleep(0.01)
+                look(process)
+                if reader.read(filling) != b"\0" * filling:
+                    raise AssertionError("the filling of standard output did not come back whole")
+            for raw in iter(reader.readline, b""):
                 line = raw.decode("utf-8", "replace")
                 output.append(line)
                 if on_line:
@@ -168,7 +233,15 @@ class ToolCopy:
             status = process.wait()
         finally:
             timer.cancel()
-            process.stdout.close()
+            reader.close()
+            if hold:
+                if process.poll() is None:
+                    process.kill()
+                    process.wait()
+                drain.join(timeout)
+                process.stderr.close()
+        if hold:
+            output.append(b"".join(errors).decode("utf-8", "replace"))
         return status, "".join(output)
 
 
@@ -303,18 +376,25 @@ class SelfUpdate(Road):
         bin = self.tool.bin
         seen = {}
 
-        def on_line(process, line):
-            # The apply run has ended and the restart has not happened yet: hold the run there.
-            if line == "DONE.\n" and process.poll() is None:
-                process.send_signal(signal.SIGSTOP)
-                seen["aside"] = set_aside(bin)
-                seen["old data"] = os.path.isfile(os.path.join(bin, "data.updater-backup", "old.txt"))
-                seen["modes"] = {name: stat.S_IMODE(os.lstat(os.path.join(bin, name)).st_mode)
-                                 for name in ("vantor", "vantor.updater-backup")}
-                process.send_signal(signal.SIGCONT)
+        def ready(process):
+            # The apply run has ended: what it set aside is there and it is no child of the first
+            # run any more. The first run's output reaches a pipe as one block, written before it
+            # starts the new version; that write waits on the full pipe.
+            return bool(set_aside(bin)) and not live_children(process.pid)
 
-        status, output = self.tool.run(["-version"], on_line)
+        def look(process):
+            seen["first run"] = process.poll()
+            seen["completed runs"] = runs_of(os.path.join(bin, "vantor"), "-application-update-completed")
+            seen["aside"] = set_aside(bin)
+            seen["old data"] = os.path.isfile(os.path.join(bin, "data.updater-backup", "old.txt"))
+            seen["modes"] = {name: stat.S_IMODE(os.lstat(os.path.join(bin, name)).st_mode)
+                             for name in ("vantor", "vantor.updater-backup")}
+
+        status, output = self.tool.run(["-version"], hold=(ready, look))
         self.assertEqual(0, status, output)
+        # Held after the apply run: the first run still runs and has not started the new version.
+        self.assertIsNone(seen["first run"], output)
+        self.assertEqual([], seen["completed runs"], output)
         url = self.server.url + "/update.zip"
         archive = os.path.join(self.tool.work, "update.zip")
         expected = [SEPARATOR, "New version [2.0.0.0] found.\n", "ChangeLog:\n\nBetter diagrams\n",

@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
+#include <cstdio>
+
 #include <boost/version.hpp>
 #include <libxml/xmlversion.h>
 #include <libxslt/xsltconfig.h>
@@ -143,6 +145,9 @@ int CApplicationController::RestartApp(const vkListString& params, bool waitForE
         return exitCode;
     }
     VK_TRACE(MessageCenter::g_channelTrace, "Executing detached...\n");
+    // The new run writes to the same console: what this run has written so far goes out first.
+    std::fflush(stdout);
+    std::fflush(stderr);
     QtExt::CQtFileHelper::ExecuteCommandDetached(executable.GetAsString(), arguments, folder);
     return 0;
 }
