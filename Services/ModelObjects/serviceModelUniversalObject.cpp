@@ -12,6 +12,7 @@
 #include "EditorOrm/OrmModel/projectModel/CUniversalObjectRepository.h"
 #include "Logic/modelLogic/namespaceHelper.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/Helpers/StringNameHelper.h"
 
 #include <map>
 
@@ -35,6 +36,26 @@ OrmModel::XUniversalObject GetUniversalObject(Velkor::Orm::IOrmEntityManager& en
     if (object.IsEmpty())
         VK_THROW_EXCEPTION_MSG("Can't find UniversalObject with ID = %d", static_cast<int>(objectId));
     return object;
+}
+
+// The default name, or the first one after it that no object of the project holds, plain or
+// under the object's namespace (the update template makes the full name of a plain one).
+XString FreeDefaultName(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::CUniversalObject& object, XString name)
+{
+    OrmModel::CUniversalObjectRepository& objects =
+        OrmModel::RepositoryList(entityManager).GetUniversalObjectRepository();
+    objects.SetEntityManager(&entityManager);
+    const int project = object.GetOwnerProjectId();
+    const auto taken = [&](const XString& candidate) {
+        return !objects.GetByNameAndProject(candidate, project).IsEmpty() ||
+               !objects
+                    .GetByNameAndProject(Logic::CNamespaceHelper::ConcatNamespaces(object.GetNamespace(), candidate),
+                                         project)
+                    .IsEmpty();
+    };
+    while (taken(name))
+        name = String::CStringNameHelper::GetNextNameInRow(name, 2);
+    return name;
 }
 
 std::map<XString, XString> ObjectModuleMarks(OrmModel::XModule module)
@@ -109,7 +130,7 @@ bool CUniversalObjectModelService::GenerateUniversalObjectDatapack(Velkor::Orm::
     if (fillDefaults)
     {
         if (object->GetName().IsNullOrEmpty())
-            object->SetName(VK_SERVICE_TR("Unnamed UniversalObject"));
+            object->SetName(FreeDefaultName(entityManager, *object, VK_SERVICE_TR("Unnamed UniversalObject")));
         if (object->GetVisTxtColor().IsNullOrEmpty())
             object->SetVisTxtColor(CColorsService().GetDefaultUniversalObjectTextColor());
         if (object->GetVisBgColor().IsNullOrEmpty())

@@ -289,4 +289,31 @@ TEST_F(UniversalObjectService, UnnamedObjectsShareTheirProjectAndSurviveSaveAndR
     EXPECT_EQ(Raised([&] { fresh.Open(s.File("fixture.maroka")); }), "");
     EXPECT_EQ(fresh.m_store.keeper.Rows(query.c_str()), saved);
 }
+TEST_F(UniversalObjectService, NewObjectsConfirmedWithTheirDefaultsGetNamesFreeInTheProject)
+{
+    // Each new object shown with its defaults and committed unchanged, as a dialog confirmed at once.
+    const std::pair<long, long> places[] = {{Id("Module", "u-sales"), kNoObjectId},
+                                            {Id("Module", "u-sales"), kNoObjectId},
+                                            {kNoObjectId, Id("Region", "u-back")}};
+    std::vector<std::string> shown;
+    for (const auto& place : places)
+    {
+        const std::string raised = Raised([&] {
+            OrmModel::XUniversalObject object =
+                service.CreateNewUniversalObjectByTemplate(s.em, place.first, place.second);
+            Velkor::CDatapack datapack;
+            Velkor::XDatapackRow row = Row(datapack, object->GetId(), true);
+            shown.push_back(S(row->GetValue(XString("name"))));
+            row->SetValueString(XString("class"), XString("Widget"));
+            service.CommitUniversalObjectDatapackRow(s.em, *row);
+        });
+        EXPECT_EQ(raised, "") << place.first << " " << place.second;
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"Unnamed UniversalObject", "Unnamed UniversalObject2",
+                                               "Unnamed UniversalObject"}))
+        << "in the region the plain default is free under its namespace";
+    EXPECT_EQ(s.Rows("SELECT name FROM UniversalObject WHERE class = 'Widget' ORDER BY id"),
+              (std::vector<std::string>{"\\Shop\\Unnamed UniversalObject", "\\Shop\\Unnamed UniversalObject2",
+                                        "\\Shop\\Back\\Unnamed UniversalObject"}));
+}
 } // namespace
