@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -423,6 +424,37 @@ struct FactoryFixture
             count += f->propertyManagers().size();
         return count;
     }
+    // For each of the thirteen typed factories, how many of its managers belong to the owner.
+    template <class... Factories>
+    std::vector<int> heldFrom(const QObject* owner) const
+    {
+        std::vector<int> counts;
+        (counts.push_back(heldBy<Factories>(owner)), ...);
+        return counts;
+    }
+    std::vector<int> heldFromEveryFactory(const QObject* owner) const
+    {
+        return heldFrom<QtSpinBoxFactory, QtDoubleSpinBoxFactory, QtCheckBoxFactory, QtLineEditFactory,
+                        QtDateEditFactory, QtTimeEditFactory, QtDateTimeEditFactory, QtKeySequenceEditorFactory,
+                        QtCharEditorFactory, QtCursorEditorFactory, QtColorEditorFactory, QtFontEditorFactory,
+                        QtEnumEditorFactory>(owner);
+    }
+    template <class Factory>
+    int heldBy(const QObject* owner) const
+    {
+        const QList<Factory*> factories = factory.findChildren<Factory*>(QString(), Qt::FindDirectChildrenOnly);
+        EXPECT_EQ(factories.size(), 1) << Factory::staticMetaObject.className();
+        int count = 0;
+        for (Factory* f : factories)
+            for (QObject* m : f->propertyManagers())
+            {
+                QObject* ancestor = m;
+                while (ancestor && ancestor != owner)
+                    ancestor = ancestor->parent();
+                count += ancestor ? 1 : 0;
+            }
+        return count;
+    }
 };
 
 TEST(VariantFactory, EditorsByPropertyType)
@@ -537,7 +569,13 @@ TEST(VariantFactory, BindingUnbindingAndDestruction)
     auto second = std::make_unique<Manager>();
     f.factory.addPropertyManager(second.get());
     EXPECT_EQ(f.typedBindings(), 2 * expected);
+    // Each typed factory holds typed managers of both; unbinding the first leaves none of its own.
+    for (int held : f.heldFromEveryFactory(&f.manager))
+        EXPECT_GT(held, 0);
     f.factory.removePropertyManager(&f.manager);
+    EXPECT_EQ(f.heldFromEveryFactory(&f.manager), std::vector<int>(13, 0));
+    for (int held : f.heldFromEveryFactory(second.get()))
+        EXPECT_GT(held, 0);
     EXPECT_EQ(f.typedBindings(), expected);
     EXPECT_NE(f.editorFor(second->addProperty(QVariant::Int, "x")), nullptr);
     EXPECT_EQ(f.editorFor(f.manager.addProperty(QVariant::Int, "y")), nullptr);
