@@ -1,6 +1,7 @@
 // Entry point of the vantor command-line tool.
 
 #include "Diagram/Extension/ManagerEditorZurn.h"
+#include "Services/sessionServices/sessionServices.h"
 #include "EditorBase/OrmModel/completeModel.h"
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "Logic/modelLogic/modelLogicHooks.h"
@@ -9,6 +10,7 @@
 #include "vkCore/vkExceptions/assertHandler.h"
 #include "vantor/processEnd.h"
 #include "vantor/startupRestart.h"
+#include "vkCore/vkDataStructures/smartObject/memoryManagers/graph/memoryManagerGraphImpl.h"
 #include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -89,11 +91,15 @@ int main(int argc, char** argv)
     Velkor::InstallRaisingAssertHandler();
 #ifndef VK_SANITIZER_BUILD
     {
-        // An export run ends once its file is written: the diagram's boxes go with the process.
+        // An export run ends once its file is written: the diagram's boxes, the loaded project and
+        // whatever else the object graph holds go with the process.
         const char* preload = std::getenv("LD_PRELOAD");
         const std::vector<std::string> arguments(argv + 1, argv + argc);
-        Diagram::Extension::CManagerEditorZurn::SetLeaveModelsToProcessEnd(Vantor::ProcessEnd::LeavesModelToProcessEnd(
-            arguments, preload && std::strstr(preload, "vgpreload") != nullptr));
+        const bool leave = Vantor::ProcessEnd::LeavesModelToProcessEnd(
+            arguments, preload && std::strstr(preload, "vgpreload") != nullptr);
+        Diagram::Extension::CManagerEditorZurn::SetLeaveModelsToProcessEnd(leave);
+        Services::CProjectSerializerService::SetKeepLoadedProjectsToProcessEnd(leave);
+        Velkor::SmartObject3::CMemoryManagerGraphImpl::SetLeaveObjectsToProcessEnd(leave);
     }
 #endif
     // A run stopped by SIGTERM or SIGINT removes its temporary files and folders first; the PDF

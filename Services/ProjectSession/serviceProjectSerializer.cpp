@@ -22,6 +22,8 @@
 
 using namespace Velkor;
 
+#include <vector>
+
 namespace Services
 {
 namespace
@@ -120,6 +122,25 @@ bool CProjectSerializerService::LoadProject(Logic::XProjectSession session, CFil
     return true;
 }
 
+namespace
+{
+bool g_keepLoadedProjects = false;
+
+// Never destroyed: what it holds is the process's until the end.
+std::vector<OrmModel::XProject>& KeptProjects()
+{
+    static std::vector<OrmModel::XProject>* kept = new std::vector<OrmModel::XProject>();
+    return *kept;
+}
+} // namespace
+
+void CProjectSerializerService::SetKeepLoadedProjectsToProcessEnd(bool keep)
+{
+    g_keepLoadedProjects = keep;
+    if (!keep)
+        KeptProjects().clear();
+}
+
 bool CProjectSerializerService::InternalLoadProject(Logic::XProjectSession session,
                                                     XmlSerialization::CProjectPreloader& preloader)
 {
@@ -135,6 +156,8 @@ bool CProjectSerializerService::InternalLoadProject(Logic::XProjectSession sessi
         loader.LoadProject(preloader, project, true);
     }
     session->SetProject(project);
+    if (g_keepLoadedProjects && !project.IsEmpty())
+        KeptProjects().push_back(project);
     // The preloader keeps one text per name, in ascending order of name.
     for (const auto& command : preloader.m_controlCommands)
         session->SetCustomParam(command.first, command.second);

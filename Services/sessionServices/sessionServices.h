@@ -165,6 +165,10 @@ class CProjectSerializerService
 {
 public:
     virtual ~CProjectSerializerService() = default;
+    // When set, every project a load makes stays in memory until the process ends: a run that
+    // exports and exits does not collect the loaded object graph only to read it back. Clearing
+    // it lets go of the projects kept so far.
+    static void SetKeepLoadedProjectsToProcessEnd(bool keep);
     // A new session for the project file, over the configuration of the frameworks its root
     // names; the loaded project is unmodified in the store and in memory.
     Logic::XProjectSession LoadProject(stProjectSessionCfgBase& configuration, Velkor::CFilePath projectFile,

@@ -11,7 +11,9 @@
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/gfsConfigurationLocator.h"
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "Services/sessionServices/sessionServices.h"
+#include "vkCore/vkDataStructures/smartObject/memoryManagers/graph/memoryManagerGraphImpl.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
 
@@ -348,3 +350,25 @@ TEST_F(ProjectSerializer, AttachingModuleFilesChecksTheirFrameworksAndRefusesWho
     EXPECT_EQ((std::vector<std::string>{"Catalog", "Extra", "Sales"}), Rows("SELECT localName FROM Module ORDER BY 1"));
 }
 } // namespace
+
+// A project kept to the process end outlives its session with all its objects, and a load
+// without it leaves nothing behind once its session goes; letting go of the kept projects frees
+// them.
+TEST_F(ProjectSerializer, AProjectKeptToTheProcessEndOutlivesItsSession)
+{
+    const auto entities = [] {
+        return SmartObject3::CMemoryManagerGraphImpl::Instance().ObjectsCount(typeid(OrmModel::CEntity));
+    };
+    const size_t before = entities();
+    {
+        CReopened other("projectSerializerUnkept", *this);
+        ASSERT_TRUE(other.Open(kSample));
+        EXPECT_EQ(before, entities()) << "an unkept project goes with its session";
+    }
+    CProjectSerializerService::SetKeepLoadedProjectsToProcessEnd(true);
+    ASSERT_TRUE(CProjectSerializerService().LoadProject(m_base, CFilePath(kSample.c_str()), true));
+    EXPECT_EQ(before + 6, entities());
+    EXPECT_EQ(std::vector<std::string>{"6"}, Rows("SELECT COUNT(*) FROM Entity"));
+    CProjectSerializerService::SetKeepLoadedProjectsToProcessEnd(false);
+    EXPECT_EQ(before, entities());
+}

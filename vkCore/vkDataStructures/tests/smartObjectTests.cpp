@@ -557,3 +557,33 @@ TEST_F(SmartObjectTest, CycleSearchFollowsTheGraphAsItStands)
         ASSERT_TRUE(graph.IsMemoryManagerEmpty());
     }
 }
+
+namespace
+{
+struct stCountedObject : ISmartObject
+{
+    explicit stCountedObject(int& deleted) : m_deleted(deleted) {}
+    ~stCountedObject() override { ++m_deleted; }
+    int& m_deleted;
+};
+} // namespace
+
+// A manager destroyed while told to leave its objects to the process end deletes none of them;
+// otherwise it deletes what its graph still holds.
+TEST(SmartObjectExitTest, AManagerLeftToTheProcessEndDeletesNothing)
+{
+    for (const bool leave : {false, true})
+    {
+        int deleted = 0;
+        stCountedObject* object = new stCountedObject(deleted);
+        {
+            CMemoryManagerGraphImpl manager;
+            manager.AttachObject(object, nullptr, nullptr);
+            CMemoryManagerGraphImpl::SetLeaveObjectsToProcessEnd(leave);
+        }
+        CMemoryManagerGraphImpl::SetLeaveObjectsToProcessEnd(false);
+        EXPECT_EQ(leave ? 0 : 1, deleted) << leave;
+        if (leave)
+            delete object;
+    }
+}

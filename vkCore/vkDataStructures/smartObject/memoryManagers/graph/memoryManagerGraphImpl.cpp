@@ -4,6 +4,7 @@
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 
+#include <atomic>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -55,8 +56,41 @@ CMemoryManagerGraphInternal::~CMemoryManagerGraphInternal()
 
 CMemoryManagerGraphImpl::CMemoryManagerGraphImpl() : m_registry(std::make_shared<CObjectOwnerRegistry>()) {}
 
+namespace
+{
+std::atomic<bool> g_leaveObjectsToProcessEnd(false);
+
+// What a manager left behind, reachable to the end (a leak check sees no leak).
+struct stLeftToProcessEnd
+{
+    std::mutex lock;
+    std::vector<CMemoryManagerGraphInternal*> graphs;
+    std::vector<std::shared_ptr<CObjectOwnerRegistry>> registries;
+};
+stLeftToProcessEnd& LeftToProcessEnd()
+{
+    static stLeftToProcessEnd* left = new stLeftToProcessEnd();
+    return *left;
+}
+} // namespace
+
+void CMemoryManagerGraphImpl::SetLeaveObjectsToProcessEnd(bool leave)
+{
+    g_leaveObjectsToProcessEnd = leave;
+}
+
 CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
 {
+    if (g_leaveObjectsToProcessEnd)
+    {
+        // Neither the objects nor the graph are freed; nothing runs their destructors.
+        stLeftToProcessEnd& left = LeftToProcessEnd();
+        std::lock_guard<std::mutex> hold(left.lock);
+        if (CMemoryManagerGraphInternal* internal = m_internal.release())
+            left.graphs.push_back(internal);
+        left.registries.push_back(m_registry);
+        return;
+    }
     try
     {
         Clear();

@@ -92,6 +92,9 @@ public:
 
     // Deletes every object of the calling thread's graph and empties the graph.
     void Clear();
+    // When set, the destruction of a manager (the process-wide one at exit) leaves the objects
+    // and the bookkeeping of the destroying thread's graph to the process end.
+    static void SetLeaveObjectsToProcessEnd(bool leave);
     bool IsMemoryManagerEmpty();
 
     void OnAddObject(ISmartObject* object);
