@@ -3,8 +3,13 @@
 # NO_TEST_UNITY (tests only), or with set_target_properties(<target> PROPERTIES UNITY_BUILD OFF).
 option(VK_UNITY_BUILD "Compile the modules in combined units" ON)
 set(VK_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per combined unit (0: one unit a target)")
-# Test programs need no heavy optimisation: they compile at -O1 (empty: the build type's level).
-set(VK_TEST_OPTIMIZE "-O1" CACHE STRING "Optimisation flag of the test programs")
+# Test programs compile at -O0 (a third less compile time than -O1; empty: the build type's level).
+# The programs whose own code runs the long loops of their checks (the parser's installed corpus,
+# the session services the Doctrine corpus check runs, the database suites) compile at
+# VK_TEST_OPTIMIZE_RUNTIME in a build without a sanitizer, over a precompiled header of theirs.
+set(VK_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flag of the test programs")
+set(VK_TEST_OPTIMIZE_RUNTIME "-O1" CACHE STRING "Optimisation flag of the test programs of VK_RUNTIME_TEST_TARGETS")
+set(VK_RUNTIME_TEST_TARGETS vkProgramParser2 ServicesProjectSession vkDatabase)
 
 # Targets that compile file by file (none now: files of one target keep their local names
 # apart); a module's own CMakeLists.txt can say NO_UNITY / NO_TEST_UNITY instead.
@@ -83,13 +88,20 @@ function(vk_tests name)
   if(NOT A_NO_UNITY)
     vk_unity(${name}_tests)
   endif()
-  if(VK_TEST_OPTIMIZE)
-    target_compile_options(${name}_tests PRIVATE ${VK_TEST_OPTIMIZE})
+  # The shared precompiled header of testing/ (same flags: the test programs of one optimisation
+  # level compile alike). Over it GCC takes the fixtures of the combined units for header classes
+  # and warns about their anonymous namespaces.
+  if(VK_SANITIZE STREQUAL "" AND name IN_LIST VK_RUNTIME_TEST_TARGETS)
+    if(VK_TEST_OPTIMIZE_RUNTIME)
+      target_compile_options(${name}_tests PRIVATE ${VK_TEST_OPTIMIZE_RUNTIME})
+    endif()
+    target_precompile_headers(${name}_tests REUSE_FROM vkTestPchRuntime)
+  else()
+    if(VK_TEST_OPTIMIZE)
+      target_compile_options(${name}_tests PRIVATE ${VK_TEST_OPTIMIZE})
+    endif()
+    target_precompile_headers(${name}_tests REUSE_FROM vkTestPch)
   endif()
-  # The shared precompiled header of testing/ (same flags: every test program compiles alike).
-  # Over it GCC takes the fixtures of the combined units for header classes and warns about
-  # their anonymous namespaces.
-  target_precompile_headers(${name}_tests REUSE_FROM vkTestPch)
   target_compile_options(${name}_tests PRIVATE -Wno-subobject-linkage)
   target_compile_definitions(${name}_tests PRIVATE
       VK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"

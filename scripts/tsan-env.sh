@@ -9,5 +9,5 @@ vk_tsan_configure() {
   # -O1 with line tables: enough for the race reports, much cheaper to build than -O2 -g.
   vk_configure_once "$VK_TSAN_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-    -DVK_SANITIZE=thread
+    -DVK_TEST_OPTIMIZE=-O1 -DVK_SANITIZE=thread
 }

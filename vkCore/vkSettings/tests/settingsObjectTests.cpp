@@ -176,7 +176,8 @@ TEST(SettingsObject, MarkerLikeTextsAreOrdinaryValues)
 
 TEST(SettingsObject, WriteStorageFollowsAddAndRemove)
 {
-    CSettingsStorageMemory first, second, readOnly;
+    // The storages outlive the settings object, which flushes them when it goes.
+    CSettingsStorageMemory first, second, readOnly, low;
     CSettings settings;
     settings.AddStorage(first, false, ISettingsObject::enmPriorityHigh);
     settings.AddStorage(second, false, ISettingsObject::enmPriorityHigh);
@@ -194,7 +195,6 @@ TEST(SettingsObject, WriteStorageFollowsAddAndRemove)
                  "Unknown storage. Passed storage isn't registered in settings object");
 
     // A write-able storage added with low priority does not become the write storage.
-    CSettingsStorageMemory low;
     settings.AddStorage(low, false, ISettingsObject::enmPriorityLow);
     ExpectRaises([&] { settings.SetValueString(XString("k"), XString("4")); },
                  "There is no write-able store in settings object.");
