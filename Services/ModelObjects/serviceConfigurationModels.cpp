@@ -10,7 +10,7 @@
 #include "EditorOrm/OrmModel/projectConfiguration/DataType.h"
 #include "EditorOrm/OrmModel/projectConfiguration/ImportExportFormat.h"
 #include "EditorOrm/OrmModel/projectConfiguration/InheritanceType.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
@@ -40,19 +40,6 @@ void Prepare(Velkor::CDatapack& datapack, const TColumns& columns, bool emptyRow
         datapack.DefineColumn(XString(column.first), column.second.first, column.second.second);
     if (emptyRow)
         datapack.AddRow();
-}
-
-// Every result row appended to the datapack, the result columns filling the columns of the same
-// names; no row limit.
-void Append(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack)
-{
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (!rows.Get())
-        return;
-    Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-        const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-        const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack, true,
-        false);
 }
 
 const std::pair<DatapackDataType, DatapackColumnType> c_idColumn{DatapackDataType::Integer, DatapackColumnType::Hidden};
@@ -92,7 +79,7 @@ bool CProjectCfgModelService::GenerateImportExportFormatsDatapackByProjectId(
     builder.SelectField<PC::ImportExportFormat::Caption>("e", "caption");
     builder.SelectField<PC::ImportExportFormat::IsFile>("e", "isFile");
     OfConfiguration<PC::ImportExportFormat>(builder, entityManager, projectId);
-    Append(builder, datapack);
+    ModelObjectHelpers::AppendQueryRows(builder, datapack);
     return true;
 }
 
@@ -110,7 +97,7 @@ bool CProjectCfgModelService::GenerateInheritanceTypesDatapackByProjectId(Velkor
     builder.SelectField<PC::InheritanceType::Name>("e", "name");
     builder.SelectField<PC::InheritanceType::Caption>("e", "caption");
     OfConfiguration<PC::InheritanceType>(builder, entityManager, projectId);
-    Append(builder, datapack);
+    ModelObjectHelpers::AppendQueryRows(builder, datapack);
     return true;
 }
 
@@ -124,7 +111,7 @@ bool CProjectCfgModelService::GenerateDataTypesDatapackByProjectId(Velkor::Orm::
     builder.SelectField<PC::DataType::Name>("e", "name");
     OfConfiguration<PC::DataType>(builder, entityManager, projectId);
     builder.AddOrderBy<PC::DataType::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Append(builder, datapack);
+    ModelObjectHelpers::AppendQueryRows(builder, datapack);
     return true;
 }
 
@@ -136,7 +123,7 @@ bool CProjectCfgModelService::GenerateContainerTypesDatapackByProjectId(Velkor::
     builder.SelectField<PC::ContainerType::Id>("e", "id");
     builder.SelectField<PC::ContainerType::Name>("e", "name");
     OfConfiguration<PC::ContainerType>(builder, entityManager, projectId);
-    Append(builder, datapack);
+    ModelObjectHelpers::AppendQueryRows(builder, datapack);
     return true;
 }
 
@@ -164,7 +151,7 @@ bool CZurnCfgModelService::GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityM
     }
     builder.AddOrderBy<AC::MvcFramework::VisualOrder>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
     builder.AddOrderBy<AC::MvcFramework::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Append(builder, datapack);
+    ModelObjectHelpers::AppendQueryRows(builder, datapack);
     return true;
 }
 
@@ -202,7 +189,7 @@ bool CZurnCfgModelService::GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityM
                                                                                    Velkor::Orm::enmOperatorEqual);
     builder.AddOrderBy<AC::OrmFramework::VisualOrder>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
     builder.AddOrderBy<AC::OrmFramework::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Append(builder, datapack);
+    ModelObjectHelpers::AppendQueryRows(builder, datapack);
     return true;
 }
 
@@ -220,7 +207,7 @@ bool CZurnCfgModelService::GenerateAvailableExtensionsDatapack(Velkor::Orm::IOrm
     builder.SelectField<AC::ExtensionFramework::Caption>("e", "caption");
     builder.FromEntity<AC::ExtensionFramework>("e");
     builder.AddOrderBy<AC::ExtensionFramework::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Append(builder, datapack);
+    ModelObjectHelpers::AppendQueryRows(builder, datapack);
     return true;
 }
 } // namespace Services

@@ -22,7 +22,6 @@
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "vkApplication/vkControllers/validatorResolverController.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkSettings/settingsObject.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -102,18 +101,6 @@ void EntityMarks(std::map<XString, XString>& marks, OrmModel::XEntity owner, Orm
     marks[XString("entity-inverse")] = inverse->GetLocalName();
     marks[XString("entity-owner-full")] = owner->GetName();
     marks[XString("entity-inverse-full")] = inverse->GetName();
-}
-
-// The rows of a query appended to the datapack as child rows, or set on the datapack itself.
-void AppendRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack, bool onlyKnownColumns,
-                bool singleRowToRoot)
-{
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            onlyKnownColumns, singleRowToRoot);
 }
 
 bool DeclaresColumns(Velkor::CDatapack& datapack)
@@ -265,7 +252,7 @@ Velkor::XDatapack CAssociationModelService::GetAssociationData(long associationI
     builder.GetConditions().AddFieldCondition<AssociationTable::Id>("a", XString::FromLong(associationId),
                                                                     Velkor::Orm::enmOperatorEqual);
     Velkor::XDatapack datapack(new Velkor::CDatapack());
-    AppendRows(builder, *datapack, false, true);
+    AppendQueryRows(builder, *datapack, false, true);
     const XString type = datapack->GetValue(XString("associationTypeId"));
     const XString connection = datapack->GetValue(XString("associationParentConnectionId"));
     const XString kind = datapack->GetValue(XString("associationKindId"));
@@ -687,7 +674,7 @@ Velkor::XDatapack CAssociationModelService::GenerateListOfFromEntitiesProjectId(
                                                                            Velkor::Orm::enmOperatorEqual);
     builder.AddOrderBy<EntityTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
     Velkor::XDatapack datapack(new Velkor::CDatapack());
-    AppendRows(builder, *datapack, false, false);
+    AppendQueryRows(builder, *datapack, false, false);
     if (withEmptyRow)
         datapack->AddRow();
     return datapack;
@@ -759,7 +746,7 @@ Velkor::XDatapack CAssociationModelService::GenerateAssociationFieldsDatapack(lo
         builder.GetConditions().AddFieldCondition<FieldTable::PrimaryKey>("f", XString("1"),
                                                                           Velkor::Orm::enmOperatorEqual);
         Velkor::CDatapack found;
-        AppendRows(builder, found, false, false);
+        AppendQueryRows(builder, found, false, false);
         for (const Velkor::XDatapackRow& source : found.GetNumberedRows())
         {
             const XString name = source->GetValue(XString("inverseFieldName"));
@@ -838,7 +825,7 @@ Velkor::XDatapack CAssociationModelService::GenerateAssociationFieldsDatapack(lo
                                                                     Velkor::Orm::enmOperatorEqual);
     builder.GetConditions().AddExpressionCondition("af.id IS NOT NULL");
     Velkor::XDatapack datapack(new Velkor::CDatapack());
-    AppendRows(builder, *datapack, false, false);
+    AppendQueryRows(builder, *datapack, false, false);
     return datapack;
 }
 
@@ -859,7 +846,7 @@ Velkor::XDatapack CAssociationModelService::GenerateAssociationMorphableDatapack
     builder.GetConditions().AddFieldCondition<AssociationTable::Id>("a", XString::FromLong(associationId),
                                                                     Velkor::Orm::enmOperatorEqual);
     Velkor::XDatapack datapack(new Velkor::CDatapack());
-    AppendRows(builder, *datapack, false, true);
+    AppendQueryRows(builder, *datapack, false, true);
     if (!datapack->GetValue(XString("morphName")).IsNullOrEmpty())
         return datapack;
     Velkor::Orm::CQueryBuilder others(GetEntityManager());
@@ -876,7 +863,7 @@ Velkor::XDatapack CAssociationModelService::GenerateAssociationMorphableDatapack
                                                                    Velkor::Orm::enmOperatorEqual);
     others.GetConditions().AddExpressionCondition("apm2.id IS NOT NULL");
     Velkor::CDatapack lent;
-    AppendRows(others, lent, false, false);
+    AppendQueryRows(others, lent, false, false);
     if (lent.HasRows())
     {
         Velkor::XDatapackRow first = lent.GetRow(0);
@@ -968,7 +955,7 @@ bool CAssociationModelService::GenerateEntityAssociationsDatapack(Velkor::CDatap
             "a", id, recursive || local ? Velkor::Orm::enmOperatorEqual : Velkor::Orm::enmOperatorNotEqual);
         conditions.AddFieldCondition<AssociationTable::ToEntityId>(
             "a", id, recursive || !local ? Velkor::Orm::enmOperatorEqual : Velkor::Orm::enmOperatorNotEqual);
-        AppendRows(builder, datapack, true, false);
+        AppendQueryRows(builder, datapack, true, false);
     }
     return true;
 }

@@ -165,7 +165,7 @@ bool CAssociationCollectionModelService::GenerateAssociationCollectionDatapack_E
                                  "' END",
                              "associationParentConnectionId");
     SelectEnds<CollectionTable>(builder, "ct", "collectionInverse");
-    AppendRows(builder, datapack);
+    AppendQueryRows(builder, datapack);
     // Raises "Can't get row" for an id that names nothing, the columns kept.
     Velkor::XDatapackRow row = datapack.GetRow(0);
     const XString type = row->GetValue(XString("associationTypeId"));

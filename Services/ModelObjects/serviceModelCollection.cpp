@@ -13,7 +13,6 @@
 #include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
 #include "EditorOrm/OrmModel/projectModel/Collection.h"
 #include "Logic/modelLogic/namespaceHelper.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
@@ -239,12 +238,7 @@ bool CCollectionModelService::GenerateProjectCollectionsDatapack(Velkor::Orm::IO
     builder.GetConditions().AddFieldCondition<Table::OwnerProjectId>("c", XString::FromLong(projectId),
                                                                      Velkor::Orm::enmOperatorEqual);
     builder.AddOrderBy<Table::Name>("c", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            true, false);
+    AppendQueryRows(builder, datapack);
     return true;
 }
 

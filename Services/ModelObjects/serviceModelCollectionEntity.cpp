@@ -11,7 +11,6 @@
 #include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CollectionEntity.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
@@ -112,12 +111,7 @@ bool CCollectionEntityModelService::GenerateCollectionEntitiesDatapack(Velkor::O
         builder.GetConditions().AddFieldCondition<Link::Id>("ce", XString::FromLong(collectionEntityId),
                                                             Velkor::Orm::enmOperatorEqual);
     builder.AddOrderBy<Entity::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            true, false);
+    AppendQueryRows(builder, datapack);
     return true;
 }
 

@@ -293,7 +293,7 @@ bool CEmbeddedModelService::GenerateEntityEmbeddedsDatapack(Velkor::Orm::IOrmEnt
             "a", id, parent ? Velkor::Orm::enmOperatorEqual : Velkor::Orm::enmOperatorNotEqual);
         conditions.AddFieldCondition<EmbeddedTable::ToEntityId>(
             "a", id, parent ? Velkor::Orm::enmOperatorNotEqual : Velkor::Orm::enmOperatorEqual);
-        AppendRows(builder, datapack);
+        AppendQueryRows(builder, datapack);
     }
     Velkor::Orm::CQueryBuilder builder(entityManager);
     builder.SelectField<EmbeddedTable::Id>("a", "id");
@@ -311,7 +311,7 @@ bool CEmbeddedModelService::GenerateEntityEmbeddedsDatapack(Velkor::Orm::IOrmEnt
     builder.JoinEntity<EmbeddedTable::Associations::FromEntity>("ef", "a");
     builder.GetConditions().AddFieldCondition<EmbeddedTable::FromEntityId>("a", id, Velkor::Orm::enmOperatorEqual);
     builder.GetConditions().AddFieldCondition<EmbeddedTable::ToEntityId>("a", id, Velkor::Orm::enmOperatorEqual);
-    AppendRows(builder, datapack);
+    AppendQueryRows(builder, datapack);
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/Module.h"
 #include "Logic/modelLogic/namespaceHelper.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
@@ -248,12 +247,7 @@ bool CEntityModelService::GenerateProjectEntitiesDatapack(Velkor::Orm::IOrmEntit
     builder.GetConditions().AddFieldCondition<Table::OwnerProjectId>("e", XString::FromLong(projectId),
                                                                      Velkor::Orm::enmOperatorEqual);
     builder.AddOrderBy<Table::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            true, false);
+    AppendQueryRows(builder, datapack);
     return true;
 }
 

@@ -15,7 +15,6 @@
 #include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
 #include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "Logic/xmlSerialization/elementTemplates/elementCopyPaste.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
@@ -79,16 +78,6 @@ bool SettingOn(Velkor::Orm::IOrmEntityManager& entityManager, long projectId, co
     repository.SetEntityManager(&entityManager);
     const long cfgId = repository.GetProjectCfgIdFromProjectId(projectId);
     return Flag(repository.GetConfigurationValueForProjectAndName(cfgId, XString(name), NullText()));
-}
-
-void AppendRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack)
-{
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            true, false);
 }
 
 std::map<XString, XString> EntityMarks(OrmModel::XEntity entity)
@@ -294,7 +283,7 @@ bool CFieldModelService::GenerateEntityFieldsDatapack(Velkor::Orm::IOrmEntityMan
     if (fieldId != Velkor::kNullInteger)
         builder.GetConditions().AddFieldCondition<FieldTable::Id>("f", XString::FromLong(fieldId),
                                                                   Velkor::Orm::enmOperatorEqual);
-    AppendRows(builder, datapack);
+    AppendQueryRows(builder, datapack);
     return true;
 }
 
@@ -462,7 +451,7 @@ bool CFieldModelService::GenerateEntityFieldsChooserDatapack(Velkor::Orm::IOrmEn
     builder.GetConditions().AddFieldCondition<FieldTable::EntityId>("f", XString::FromLong(entityId),
                                                                     Velkor::Orm::enmOperatorEqual);
     builder.AddOrderBy<FieldTable::SortOrder>("f", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    AppendRows(builder, datapack);
+    AppendQueryRows(builder, datapack);
     return true;
 }
 

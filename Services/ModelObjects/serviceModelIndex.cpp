@@ -16,7 +16,6 @@
 #include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "EditorOrm/OrmModel/projectModel/Index.h"
 #include "EditorOrm/OrmModel/projectModel/IndexField.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
@@ -43,16 +42,6 @@ OrmModel::XIndex ExistingIndex(Velkor::Orm::IOrmEntityManager& entityManager, lo
     if (index.IsEmpty())
         VK_THROW_EXCEPTION_MSG("Can't find Index with ID = %d", static_cast<int>(indexId));
     return index;
-}
-
-void AppendIndexRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack)
-{
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            true, false);
 }
 
 bool IsSet(const XString& text)
@@ -194,7 +183,7 @@ bool CIndexModelService::GenerateIndexFieldsDatapack(Velkor::Orm::IOrmEntityMana
             "ixf", "f", XString::FromFormat("ixf.field_id = f.id AND ixf.index_id = %d", static_cast<int>(indexId)));
         builder.GetConditions().AddFieldCondition<EntityTable::Id>("e", XString::FromLong(entity->GetId()),
                                                                    Velkor::Orm::enmOperatorEqual);
-        AppendIndexRows(builder, datapack);
+        AppendQueryRows(builder, datapack);
     }
     return true;
 }
@@ -263,7 +252,7 @@ bool CIndexModelService::GenerateEntityIndexesDatapack(Velkor::Orm::IOrmEntityMa
     builder.FromEntity<IndexTable>("ix");
     builder.GetConditions().AddFieldCondition<IndexTable::EntityId>("ix", XString::FromLong(entityId),
                                                                     Velkor::Orm::enmOperatorEqual);
-    AppendIndexRows(builder, datapack);
+    AppendQueryRows(builder, datapack);
     return true;
 }
 

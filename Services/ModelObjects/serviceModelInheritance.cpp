@@ -19,7 +19,6 @@
 #include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "EditorOrm/OrmModel/projectModel/InheritanceChild.h"
 #include "EditorOrm/OrmModel/projectModel/InheritanceParent.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
@@ -322,12 +321,7 @@ bool CInheritanceModelService::GenerateInheritanceDatapack_Exist(Velkor::Orm::IO
     builder.JoinEntity<Parent::Associations::InheritanceType>("it", "ip");
     builder.GetConditions().AddFieldCondition<Child::Id>("ic", XString::FromLong(inheritanceChildId),
                                                          Velkor::Orm::enmOperatorEqual);
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            true, false);
+    AppendQueryRows(builder, datapack);
     return true;
 }
 
@@ -486,16 +480,6 @@ long CInheritanceModelService::CommitInheritanceDatapackRow(Velkor::Orm::IOrmEnt
 
 namespace
 {
-void AppendQueryRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack)
-{
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            true, false);
-}
-
 OrmModel::XInheritanceChild ExistingChild(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
     OrmModel::XInheritanceChild child = Load<OrmModel::XInheritanceChild>(

@@ -27,7 +27,6 @@
 #include "EditorOrm/OrmModel/projectModel/ManyToManyAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/ManyToManyAssociationEntity.h"
 #include "EditorOrm/OrmModel/projectModel/ManyToManyAssociationField.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
@@ -101,15 +100,6 @@ XString LocalPartOf(const XString& name)
 bool HasBackslash(const XString& name)
 {
     return !name.IsNull() && std::string(name.GetString()).find('\\') != std::string::npos;
-}
-
-void ToDatapack(Velkor::Orm::XArrayResult& rows, Velkor::CDatapack& datapack, bool onlyKnownColumns)
-{
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            onlyKnownColumns, false);
 }
 
 void Update(CModelObjectTemplateService& templates, Velkor::XmlElement element, Velkor::Orm::XOrmObjectBase object)
@@ -302,9 +292,8 @@ Velkor::XDatapack CManyToManyModelService::GetManyToManyData(long manyToManyId)
     builder.GetConditions().AddFieldCondition<RelationTable::Id>("mn", XString::FromLong(manyToManyId),
                                                                  Velkor::Orm::enmOperatorEqual);
     builder.AddOrderBy<SideTable::IsOwningSide>("mne", false, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Velkor::Orm::XArrayResult result = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
     Velkor::CDatapack rows;
-    ToDatapack(result, rows, false);
+    AppendQueryRows(builder, rows, false);
     auto value = [&](size_t row, const char* column) {
         return rows.HasRow(row) ? rows.GetRow(row)->GetValue(XString(column)) : NullText();
     };
@@ -501,7 +490,7 @@ bool CManyToManyModelService::GenerateEntityManyToManyAssociationsDatapack(Velko
         "MNE1.DestinationEntity_id LEFT JOIN Entity as e2 on e2.id = MNE2.DestinationEntity_id ",
         id, inner);
     Velkor::Orm::XArrayResult rows(connection->DetachResultData());
-    ToDatapack(rows, datapack, true);
+    AppendResultRows(rows, datapack, true);
     return true;
 }
 
@@ -891,16 +880,6 @@ namespace
 {
 using RelationFieldTable = OrmModel::ProjectModel::ManyToManyAssociationField;
 
-void RowsOf(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack, bool singleRowToRoot)
-{
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            false, singleRowToRoot);
-}
-
 XString Quoted(const XString& text)
 {
     return XString((std::string("'") + (text.IsNull() ? std::string() : std::string(text.GetString())) + "'").c_str());
@@ -975,7 +954,7 @@ bool CManyToManyModelService::GenerateEntitySettingsAndFieldsForMN(Velkor::XData
         conditions.AddFieldCondition<SideTable::IsOwningSide>("mne", XString(side == XString("owner") ? "1" : "0"),
                                                               Velkor::Orm::enmOperatorEqual);
         Velkor::CDatapack found;
-        RowsOf(builder, found, false);
+        AppendQueryRows(builder, found, false, false);
         for (const Velkor::XDatapackRow& source : found.GetNumberedRows())
         {
             const XString name = source->GetValue(XString("inverseFieldName"));
@@ -1033,7 +1012,7 @@ Velkor::XDatapack CManyToManyModelService::GenerateManyToManyFieldsDatapack(long
                                                                  Velkor::Orm::enmOperatorEqual);
     builder.GetConditions().AddExpressionCondition(XString("mnf.id IS NOT NULL"));
     Velkor::XDatapack datapack(new Velkor::CDatapack());
-    RowsOf(builder, *datapack, false);
+    AppendQueryRows(builder, *datapack, false, false);
     return datapack;
 }
 
@@ -1053,7 +1032,7 @@ Velkor::XDatapack CManyToManyModelService::GenerateManyToManyFieldsDatapackTwoCo
     builder.GetConditions().AddFieldCondition<RelationTable::Id>("mn", XString::FromLong(manyToManyId),
                                                                  Velkor::Orm::enmOperatorEqual);
     Velkor::XDatapack datapack(new Velkor::CDatapack());
-    RowsOf(builder, *datapack, false);
+    AppendQueryRows(builder, *datapack, false, false);
     return datapack;
 }
 
@@ -1076,7 +1055,7 @@ Velkor::XDatapack CManyToManyModelService::GenerateManyToManyMorphableDatapack(l
     builder.GetConditions().AddFieldCondition<SideTable::IsOwningSide>("mne", XString("1"),
                                                                        Velkor::Orm::enmOperatorEqual);
     Velkor::XDatapack datapack(new Velkor::CDatapack());
-    RowsOf(builder, *datapack, true);
+    AppendQueryRows(builder, *datapack, false, true);
     if (!datapack->GetValue(XString("morphName")).IsNullOrEmpty())
         return datapack;
     Velkor::Orm::CQueryBuilder others(GetEntityManager());
@@ -1093,7 +1072,7 @@ Velkor::XDatapack CManyToManyModelService::GenerateManyToManyMorphableDatapack(l
                                                                 Velkor::Orm::enmOperatorEqual);
     others.GetConditions().AddExpressionCondition(XString("apm2.id IS NOT NULL"));
     Velkor::CDatapack lent;
-    RowsOf(others, lent, false);
+    AppendQueryRows(others, lent, false, false);
     if (lent.HasRows())
     {
         for (const char* column : {"morphName", "morphIdFieldName", "morphTypeFieldName"})

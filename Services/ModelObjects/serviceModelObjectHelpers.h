@@ -1,13 +1,17 @@
 #pragma once
 
 // Small pieces shared by the editing services' sources: ids read from datapack texts, objects
-// loaded through their repositories, error items of validator results, handles as base handles.
+// loaded through their repositories, error items of validator results, handles as base handles,
+// query results appended to datapacks.
 
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
+#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
+#include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
 
 #include <map>
 
@@ -72,6 +76,27 @@ inline XString NullText()
 inline XString EmptyForNull(const XString& text)
 {
     return text.IsNull() ? XString("") : text;
+}
+
+// Every row of the result appended to the datapack (nothing for no result): only into the
+// columns the datapack declares with onlyKnownColumns, a lone row set on the datapack itself
+// with singleRowToRoot.
+inline void AppendResultRows(Velkor::Orm::XArrayResult& rows, Velkor::CDatapack& datapack, bool onlyKnownColumns = true,
+                             bool singleRowToRoot = false)
+{
+    if (rows.Get())
+        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
+            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
+            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
+            onlyKnownColumns, singleRowToRoot);
+}
+
+// The query run with no row limit and its rows appended as above.
+inline void AppendQueryRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack,
+                            bool onlyKnownColumns = true, bool singleRowToRoot = false)
+{
+    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
+    AppendResultRows(rows, datapack, onlyKnownColumns, singleRowToRoot);
 }
 } // namespace ModelObjectHelpers
 } // namespace Services

@@ -9,7 +9,6 @@
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkTranslation/translation.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -135,16 +134,6 @@ bool TemplateNames(const XString& text, const char* element, const char* attribu
     return found && found->HasAttribute(attribute);
 }
 
-void AppendRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack)
-{
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            true, false);
-}
-
 bool DeclaresColumns(Velkor::CDatapack& datapack)
 {
     return datapack.GetColumnsCount() > 0 || datapack.IsInitialized();
@@ -267,7 +256,7 @@ bool ListProjectRows(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDat
     builder.GetConditions().AddFieldCondition<typename TTable::OwnerProjectId>("e", XString::FromLong(projectId),
                                                                                Velkor::Orm::enmOperatorEqual);
     builder.AddOrderBy<typename TTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    AppendRows(builder, datapack);
+    AppendQueryRows(builder, datapack);
     return true;
 }
 } // namespace

@@ -64,7 +64,6 @@ XString UpdateByTemplate(Velkor::Orm::IOrmEntityManager& entityManager, const ch
 // it among others.
 bool TemplateNames(const XString& text, const char* element, const char* attribute);
 
-void AppendRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack);
 bool DeclaresColumns(Velkor::CDatapack& datapack);
 // The editor's columns: the relation's own, the owner entity's, the other end's ("<inverse>Name",
 // "<inverse>Id"), the type columns, then the split flag and the line colour.
@@ -214,7 +213,7 @@ void AppendEmbeddedRow(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CD
     SelectEnds<TInverseTable>(builder, inverseAlias, inverse);
     builder.GetConditions().AddFieldCondition<typename TTable::Id>("emb", XString::FromLong(id),
                                                                    Velkor::Orm::enmOperatorEqual);
-    AppendRows(builder, datapack);
+    ModelObjectHelpers::AppendQueryRows(builder, datapack);
 }
 
 // The relations to collections the entity owns, as rows of its list ("<prefix>Side" "local",
@@ -242,7 +241,7 @@ void AppendOwnedCollectionRelations(Velkor::Orm::IOrmEntityManager& entityManage
     builder.JoinEntity<typename TTable::Associations::ToCollection>("ct", "a");
     builder.GetConditions().AddFieldCondition<typename TTable::FromEntityId>("a", XString::FromLong(entityId),
                                                                              Velkor::Orm::enmOperatorEqual);
-    AppendRows(builder, datapack);
+    ModelObjectHelpers::AppendQueryRows(builder, datapack);
 }
 } // namespace RelationEditors
 } // namespace Services

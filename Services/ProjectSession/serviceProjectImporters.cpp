@@ -4,7 +4,7 @@
 #include "Services/sessionServices/sessionServices.h"
 
 #include "EditorOrm/OrmModel/applicationConfiguration/NewProjectImporter.h"
-#include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
@@ -129,12 +129,7 @@ bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor
     builder.SelectField<Table::Description>("e", "description");
     builder.SelectField<Table::Image>("e", "image");
     builder.AddOrderBy<Table::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Velkor::Orm::XArrayResult rows = Velkor::Orm::CQuery(builder).GetArrayResult(Velkor::kNullInteger);
-    if (rows.Get())
-        Velkor::CDatapackHelperConvertors::ConvertVelkorContainerToDatapack(
-            const_cast<Velkor::Containers::IColumnableContainer<XString>&>(rows->GetHeaderIterator()),
-            const_cast<Velkor::Containers::IRowableContainer<const char*>&>(rows->GetDataRowsIterator()), datapack,
-            true, false);
+    ModelObjectHelpers::AppendQueryRows(builder, datapack);
     return true;
 }
 } // namespace Services
