@@ -13,6 +13,7 @@
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 
+#include <limits>
 #include <map>
 
 namespace Services
@@ -22,7 +23,7 @@ namespace ModelObjectHelpers
 // The id a datapack text holds; the null integer for a null or empty text.
 inline long IdOf(const XString& text)
 {
-    return text.IsNullOrEmpty() ? Velkor::kNullInteger : text.AsInt(true);
+    return text.IsNullOrEmpty() ? Velkor::kNullInteger : text.AsLong(true);
 }
 
 // The id with null read as 0.
@@ -38,7 +39,8 @@ template <class THandle, class TRepository>
 THandle Load(Velkor::Orm::IOrmEntityManager& entityManager, TRepository& repository, long id)
 {
     repository.SetEntityManager(&entityManager);
-    if (id == Velkor::kNullInteger)
+    // The store's ids are 32-bit: a wider id names nothing, where its low half would name a row.
+    if (id == Velkor::kNullInteger || id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
         return THandle();
     return repository.GetById(static_cast<int>(id));
 }

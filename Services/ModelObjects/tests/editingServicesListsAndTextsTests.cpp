@@ -1,9 +1,11 @@
 // The editing services of comments, universal objects, regions, collections and members each
 // send exactly their own texts to the translation table, in their own context; an entity's
 // embedded objects and embedded collections fill one list over the same columns; a nested region
-// under an owner exported to an absolute folder takes that folder as its parent path.
+// under an owner exported to an absolute folder takes that folder as its parent path; ids beyond
+// the store's range name nothing.
 #include "Services/ModelObjects/tests/relationEditorsSupport.h"
 
+#include "Services/ModelObjects/serviceModelAssociationCollection.h"
 #include "Services/ModelObjects/serviceModelCollection.h"
 #include "Services/ModelObjects/serviceModelCollectionEntity.h"
 #include "Services/ModelObjects/serviceModelComment.h"
@@ -221,5 +223,66 @@ TEST(NestedRegionPaths, AnOwnerExportedToAnAbsoluteFolderIsTheParentPath)
     datapack.GetRow(0)->SetValueString(XString("relativeImportExportPath"), XString((absolute + "/deeper").c_str()));
     EXPECT_EQ(service.CommitRegionDatapackRow(s.em, *datapack.GetRow(0)), inner);
     EXPECT_EQ(s.Value("SELECT relativeImportExportPath FROM Region WHERE id = " + std::to_string(inner)), "deeper");
+}
+// An id past the store's 32-bit ids names nothing, although its low half names an object: each
+// service refuses it and removes or writes nothing.
+TEST(EditingServicesIdRange, IdsPastTheStoresRangeNameNothing)
+{
+    CFixtureSession s("editingIdRange", "Test", kGroupingFolder);
+    const long beyond = 1L << 32;
+    ::Services::CAssociationCollectionModelService associationCollections;
+    ::Services::CEmbeddedModelService embeddeds;
+    ::Services::CEmbeddedCollectionModelService embeddedCollections;
+    ::Services::CCommentModelService comments;
+    ::Services::CUniversalObjectModelService universalObjects;
+    ::Services::CRegionModelService regions;
+    ::Services::CCollectionModelService collections;
+    ::Services::CCollectionEntityModelService members;
+    const long link = std::stol(s.Value("SELECT min(id) FROM CollectionEntity"));
+    struct stCase
+    {
+        const char* table;
+        long id;
+        std::function<void(long)> call;
+        std::string message;
+    };
+    const stCase cases[] = {
+        {"AssociationCollection", s.IdOf("AssociationCollection", "g-image-papers"),
+         [&](long id) { associationCollections.RemoveAssociationCollection(s.em, id); },
+         "Can't find AssociationCollection with ID = "},
+        {"Embedded", s.IdOf("Embedded", "g-sheet-image"), [&](long id) { embeddeds.RemoveEmbedded(s.em, id); },
+         "Can't find Embedded with ID = "},
+        {"EmbeddedCollection", s.IdOf("EmbeddedCollection", "g-image-held"),
+         [&](long id) { embeddedCollections.RemoveEmbeddedCollection(s.em, id); },
+         "Can't find EmbeddedCollection with ID = "},
+        {"Comment", s.IdOf("Comment", "g-top-note"), [&](long id) { comments.RemoveComment(s.em, id); },
+         "Can't find Comment with ID = "},
+        {"UniversalObject", s.IdOf("UniversalObject", "g-top-object"),
+         [&](long id) { universalObjects.RemoveUniversalObject(s.em, id); }, "Can't find UniversalObject with ID = "},
+        {"Region", s.IdOf("Region", "g-deep"), [&](long id) { regions.RemoveRegion(s.em, id); },
+         "Can't find Region with ID = "},
+        {"Collection", s.IdOf("Collection", "g-docs"), [&](long id) { collections.RemoveCollection(s.em, id); },
+         "Can't find Collection with ID = "},
+        {"CollectionEntity", link, [&](long id) { members.RemoveCollectionEntity(s.em, id); },
+         "Can't find CollectionEntity with ID = "},
+        {"Region", s.IdOf("Region", "g-top"),
+         [&](long id) {
+             Velkor::CDatapackRow row;
+             row.SetValueString(XString("id"), XString::FromLong(id));
+             row.SetValueString(XString("caption"), XString("overwritten"));
+             regions.CommitRegionDatapackRow(s.em, row);
+         },
+         "Region is NULL. Invalid Region ID = [" + std::to_string(s.IdOf("Region", "g-top") + beyond) + "]"},
+    };
+    for (const stCase& c : cases)
+    {
+        const std::map<std::string, long> before = s.Counts();
+        const std::string raised = Raised([&] { c.call(c.id + beyond); });
+        EXPECT_EQ(raised.substr(0, c.message.size()), c.message) << c.table << ": " << raised;
+        s.em.Flush();
+        EXPECT_EQ(s.Counts(), before) << c.table;
+        EXPECT_EQ(s.Count(c.table, "id = " + std::to_string(c.id)), 1) << c.table;
+    }
+    EXPECT_EQ(s.Value("SELECT caption FROM Region WHERE uuid = 'g-top'"), "Top");
 }
 } // namespace GroupingServicesTexts
