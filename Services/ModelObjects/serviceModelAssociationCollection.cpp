@@ -232,7 +232,7 @@ CAssociationCollectionModelService::GetRemoveConfirmationParams(Velkor::Orm::IOr
                                                                 long associationCollectionId)
 {
     OrmModel::XAssociationCollection association = GetAssociationCollection(entityManager, associationCollectionId);
-    return RemoveQuestion("Association Remove",
+    return RemoveQuestion(XString("Association Remove"),
                           Formatted(VK_SERVICE_TR("Do you want to remove association [%ts - %ts] from your model?"),
                                     NameOf(association->GetFromEntity(false)),
                                     NameOf(association->GetToCollection(false))));

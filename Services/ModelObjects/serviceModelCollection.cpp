@@ -1,7 +1,7 @@
 #include "Services/ModelObjects/serviceModelCollection.h"
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
-#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceModelPlacedObjects.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
 #include "EditorOrm/OrmModel/projectModel/CCollection.h"
@@ -10,7 +10,6 @@
 #include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
-#include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
 #include "EditorOrm/OrmModel/projectModel/Collection.h"
 #include "Logic/modelLogic/namespaceHelper.h"
 #include "vkCore/vkExceptions/exception.h"
@@ -44,19 +43,9 @@ OrmModel::XCollection GetCollectionById(Velkor::Orm::IOrmEntityManager& entityMa
 
 std::map<XString, XString> CollectionModuleMarks(OrmModel::XModule module, OrmModel::XProject project)
 {
-    std::map<XString, XString> marks;
-    marks[XString("module")] = module.IsEmpty() ? NullText() : module->GetLocalName();
-    marks[XString("module-full")] = module.IsEmpty() ? NullText() : module->GetName();
+    std::map<XString, XString> marks = ModuleMarks(module);
     marks[XString("project")] = project.IsEmpty() ? NullText() : project->GetName();
     return marks;
-}
-
-XString CollectionParentNamespace(OrmModel::XCollection collection)
-{
-    if (collection->GetLocalNamespace().IsNullOrEmpty())
-        return collection->GetNamespace();
-    return Logic::CNamespaceHelper::SubtractNamespaces(collection->GetNamespace(), collection->GetLocalNamespace(),
-                                                       false);
 }
 } // namespace
 
@@ -64,29 +53,23 @@ OrmModel::XCollection
 CCollectionModelService::CreateNewCollectionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager, long moduleId,
                                                        long regionId)
 {
-    OrmModel::RepositoryList repositories(entityManager);
-    OrmModel::XModule module = Load<OrmModel::XModule>(entityManager, repositories.GetModuleRepository(), moduleId);
-    OrmModel::XRegion region = Load<OrmModel::XRegion>(entityManager, repositories.GetRegionRepository(), regionId);
-    if (module.IsEmpty() && !region.IsEmpty())
-        module = region->GetModule(false);
-    if (module.IsEmpty())
+    stPlacement placement = PlacementOf(entityManager, moduleId, regionId);
+    if (placement.module.IsEmpty())
         VK_THROW_EXCEPTION_MSG("Can't create entity without correct module/region object");
-    const std::map<XString, XString> marks = CollectionModuleMarks(module, module->GetProject(false));
+    const std::map<XString, XString> marks =
+        CollectionModuleMarks(placement.module, placement.module->GetProject(false));
     // Made under the region, the default name is the first one free in the region's namespace:
     // one free only under the module could be taken there once the collection is placed.
-    CModelObjectTemplateService templates(entityManager, region.IsEmpty() ? Base(module) : Base(region));
-    templates.SetTemplateMarksMap(marks);
-    const XString element("collection"), useCase("create"), selector("none");
     Velkor::Orm::XOrmObjectBase created =
-        templates.CreateObjectByTemplate(element, useCase, selector, VK_SERVICE_TR("UnnamedCollection"));
+        CreateUnder(entityManager, placement.Parent(), marks, "collection", VK_SERVICE_TR("UnnamedCollection"));
     // An empty handle would make a default collection that the persist below stores.
     if (!created.GetPtr())
-        VK_THROW_EXCEPTION_MSG("Template [%ts/%ts/%ts] created no object", element, useCase, selector);
+        VK_THROW_EXCEPTION_MSG("Template [collection/create/none] created no object");
     OrmModel::XCollection collection;
     collection.Attach(created.GetPtr());
-    if (!region.IsEmpty())
+    if (!placement.region.IsEmpty())
     {
-        collection->SetRegion(region);
+        collection->SetRegion(placement.region);
         entityManager.Persist(collection.GetPtr());
         entityManager.Flush();
     }
@@ -101,12 +84,7 @@ void CCollectionModelService::UpdateCollectionByTemplate(Velkor::Orm::IOrmEntity
     std::map<XString, XString> marks = CollectionModuleMarks(module, collection->GetOwnerProject(false));
     marks[XString("collection")] = collection->GetLocalName();
     marks[XString("collection-full")] = collection->GetName();
-    CModelObjectTemplateService templates(entityManager, region.IsEmpty() ? Base(module) : Base(region));
-    templates.SetTemplateMarksMap(marks);
-    Velkor::Orm::XOrmObjectBase result =
-        templates.UpdateObjectByTemplate(XString("collection"), XString("update"), XString("none"), Base(collection));
-    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(collection.GetPtr()))
-        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+    UpdateUnder(entityManager, region.IsEmpty() ? Base(module) : Base(region), marks, "collection", Base(collection));
 }
 
 bool CCollectionModelService::InitializeCollectionDatapack(Velkor::CDatapack& datapack)
@@ -145,7 +123,8 @@ bool CCollectionModelService::GenerateCollectionDatapack(Velkor::Orm::IOrmEntity
     row->SetInitialValueString(XString("namespace"), collection->GetNamespace());
     row->SetInitialValueString(XString("local-name"), collection->GetLocalName());
     row->SetInitialValueString(XString("local-namespace"), collection->GetLocalNamespace());
-    row->SetInitialValueString(XString("parent-namespace"), CollectionParentNamespace(collection));
+    row->SetInitialValueString(XString("parent-namespace"),
+                               ParentNamespace(collection->GetNamespace(), collection->GetLocalNamespace()));
     row->SetInitialValueString(XString("description"), collection->GetDescription());
     row->SetInitialValueString(XString("location"), module.IsEmpty() ? NullText() : module->GetName());
     row->SetInitialValueString(XString("color-line"), collection->GetVisLineColor());
@@ -203,20 +182,14 @@ Velkor::Services::XDataCommandResult
 CCollectionModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long collectionId)
 {
     OrmModel::XCollection collection = GetCollectionById(entityManager, collectionId);
-    const XString message =
-        Formatted(VK_SERVICE_TR("Do you want to remove collection [%ts] from your model?"), collection->GetName());
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Collection Remove"));
-    result->SetValue(XString("message"), message);
-    return result;
+    return RemoveQuestion(
+        XString("Collection Remove"),
+        Formatted(VK_SERVICE_TR("Do you want to remove collection [%ts] from your model?"), collection->GetName()));
 }
 
 bool CCollectionModelService::RemoveCollection(Velkor::Orm::IOrmEntityManager& entityManager, long collectionId)
 {
-    OrmModel::XCollection collection = GetCollectionById(entityManager, collectionId);
-    entityManager.Remove(collection.GetPtr());
-    entityManager.Flush();
-    return true;
+    return Remove(entityManager, GetCollectionById(entityManager, collectionId));
 }
 
 bool CCollectionModelService::GenerateProjectCollectionsDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

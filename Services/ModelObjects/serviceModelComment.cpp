@@ -1,15 +1,13 @@
 #include "Services/ModelObjects/serviceModelComment.h"
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
-#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceModelPlacedObjects.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
 #include "EditorOrm/OrmModel/projectModel/CComment.h"
 #include "EditorOrm/OrmModel/projectModel/CCommentRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
-#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
-#include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
 #include "vkCore/vkExceptions/exception.h"
 
 #include <map>
@@ -36,33 +34,18 @@ OrmModel::XComment GetComment(Velkor::Orm::IOrmEntityManager& entityManager, lon
     return comment;
 }
 
-std::map<XString, XString> ModuleMarks(OrmModel::XModule module)
-{
-    std::map<XString, XString> marks;
-    marks[XString("module")] = module.IsEmpty() ? NullText() : module->GetLocalName();
-    marks[XString("module-full")] = module.IsEmpty() ? NullText() : module->GetName();
-    return marks;
-}
 } // namespace
 
 OrmModel::XComment CCommentModelService::CreateNewCommentByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                     long moduleId, long regionId)
 {
-    OrmModel::RepositoryList repositories(entityManager);
-    OrmModel::XModule module = Load<OrmModel::XModule>(entityManager, repositories.GetModuleRepository(), moduleId);
-    OrmModel::XRegion region = Load<OrmModel::XRegion>(entityManager, repositories.GetRegionRepository(), regionId);
-    if (module.IsEmpty() && !region.IsEmpty())
-        module = region->GetModule(false);
+    stPlacement placement = PlacementOf(entityManager, moduleId, regionId);
     // A region id that names no region would hand the template service an empty parent.
-    if (module.IsEmpty() || (regionId != Velkor::kNullInteger && region.IsEmpty()))
+    if (!placement.Found(regionId))
         VK_THROW_EXCEPTION_MSG("Can't create comment without correct module/region object");
-    CModelObjectTemplateService templates(entityManager,
-                                          regionId != Velkor::kNullInteger ? Base(region) : Base(module));
-    const std::map<XString, XString> marks = ModuleMarks(module);
-    templates.SetTemplateMarksMap(marks);
     OrmModel::XComment comment;
     comment.Attach(
-        templates.CreateObjectByTemplate(XString("comment"), XString("create"), XString("none"), NullText()).GetPtr());
+        CreateUnder(entityManager, placement.Parent(), ModuleMarks(placement.module), "comment", NullText()).GetPtr());
     return comment;
 }
 
@@ -74,12 +57,7 @@ void CCommentModelService::UpdateCommentByTemplate(Velkor::Orm::IOrmEntityManage
     marks[XString("comment")] = comment->GetCaption();
     // The loader places the object under the parent's region: a comment in a region keeps it.
     OrmModel::XRegion region = comment->GetRegion(false);
-    CModelObjectTemplateService templates(entityManager, region.IsEmpty() ? Base(module) : Base(region));
-    templates.SetTemplateMarksMap(marks);
-    Velkor::Orm::XOrmObjectBase result =
-        templates.UpdateObjectByTemplate(XString("comment"), XString("update"), XString("none"), Base(comment));
-    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(comment.GetPtr()))
-        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+    UpdateUnder(entityManager, region.IsEmpty() ? Base(module) : Base(region), marks, "comment", Base(comment));
 }
 
 bool CCommentModelService::InitializeCommentDatapack(Velkor::CDatapack& datapack)
@@ -149,20 +127,14 @@ Velkor::Services::XDataCommandResult
 CCommentModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long commentId)
 {
     OrmModel::XComment comment = GetComment(entityManager, commentId);
-    const XString message =
-        Formatted(VK_SERVICE_TR("Do you want to remove comment [%ts] from your model?"), comment->GetCaption());
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), VK_SERVICE_TR("Remove Comment"));
-    result->SetValue(XString("message"), message);
-    return result;
+    return RemoveQuestion(
+        VK_SERVICE_TR("Remove Comment"),
+        Formatted(VK_SERVICE_TR("Do you want to remove comment [%ts] from your model?"), comment->GetCaption()));
 }
 
 bool CCommentModelService::RemoveComment(Velkor::Orm::IOrmEntityManager& entityManager, long commentId)
 {
-    OrmModel::XComment comment = GetComment(entityManager, commentId);
-    entityManager.Remove(comment.GetPtr());
-    entityManager.Flush();
-    return true;
+    return Remove(entityManager, GetComment(entityManager, commentId));
 }
 
 void CCommentModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

@@ -210,7 +210,7 @@ Velkor::Services::XDataCommandResult
 CEmbeddedModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long embeddedId)
 {
     OrmModel::XEmbedded embedded = GetEmbedded(entityManager, embeddedId);
-    return RemoveQuestion("Embedded Remove",
+    return RemoveQuestion(XString("Embedded Remove"),
                           Formatted(VK_SERVICE_TR("Do you want to remove Embedded [%ts - %ts] from your model?"),
                                     NameOf(embedded->GetFromEntity(false)), NameOf(embedded->GetToEntity(false))));
 }

@@ -193,7 +193,7 @@ Velkor::Services::XDataCommandResult
 CEmbeddedCollectionModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
     OrmModel::XEmbeddedCollection embedded = GetEmbeddedCollection(entityManager, id);
-    return RemoveQuestion("Embedded Remove",
+    return RemoveQuestion(XString("Embedded Remove"),
                           Formatted(VK_SERVICE_TR("Do you want to remove Embedded [%ts - %ts] from your model?"),
                                     NameOf(embedded->GetFromEntity(false)), NameOf(embedded->GetToCollection(false))));
 }

@@ -2,6 +2,7 @@
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
 #include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceModelPlacedObjects.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
@@ -10,7 +11,6 @@
 #include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
-#include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/Module.h"
 #include "Logic/modelLogic/namespaceHelper.h"
@@ -54,26 +54,17 @@ OrmModel::XEntity AsEntity(Velkor::Orm::XOrmObjectBase object)
 OrmModel::XEntity CEntityModelService::CreateNewEntityByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                  long moduleId, long regionId)
 {
-    OrmModel::XModule module =
-        Load<OrmModel::XModule>(entityManager, OrmModel::RepositoryList(entityManager).GetModuleRepository(), moduleId);
-    OrmModel::XRegion region =
-        Load<OrmModel::XRegion>(entityManager, OrmModel::RepositoryList(entityManager).GetRegionRepository(), regionId);
-    if (module.IsEmpty() && !region.IsEmpty())
-        module = region->GetModule(false);
-    if (module.IsEmpty())
+    stPlacement placement = PlacementOf(entityManager, moduleId, regionId);
+    if (placement.module.IsEmpty())
         VK_THROW_EXCEPTION_MSG("Can't create entity without correct module/region object");
-    OrmModel::XProject project = module->GetProject(false);
-    std::map<XString, XString> marks;
-    marks[XString("module")] = module->GetLocalName();
-    marks[XString("module-full")] = module->GetName();
+    OrmModel::XProject project = placement.module->GetProject(false);
+    std::map<XString, XString> marks = ModuleMarks(placement.module);
     marks[XString("project")] = project.IsEmpty() ? NullText() : project->GetName();
-    CModelObjectTemplateService templates(entityManager, Base(module));
-    templates.SetTemplateMarksMap(marks);
-    OrmModel::XEntity entity = AsEntity(templates.CreateObjectByTemplate(
-        XString("entity"), XString("create"), XString("none"), VK_SERVICE_TR("UnnamedEntity")));
-    if (!region.IsEmpty() && !entity.IsEmpty())
+    OrmModel::XEntity entity =
+        AsEntity(CreateUnder(entityManager, Base(placement.module), marks, "entity", VK_SERVICE_TR("UnnamedEntity")));
+    if (!placement.region.IsEmpty() && !entity.IsEmpty())
     {
-        entity->SetRegion(region);
+        entity->SetRegion(placement.region);
         entityManager.Persist(entity.GetPtr());
         entityManager.Flush();
     }
@@ -86,18 +77,11 @@ void CEntityModelService::UpdateEntityByTemplate(Velkor::Orm::IOrmEntityManager&
     OrmModel::XModule module = entity->GetModule(false);
     OrmModel::XRegion region = entity->GetRegion(false);
     OrmModel::XProject project = entity->GetOwnerProject(false);
-    std::map<XString, XString> marks;
-    marks[XString("module")] = module.IsEmpty() ? NullText() : module->GetLocalName();
-    marks[XString("module-full")] = module.IsEmpty() ? NullText() : module->GetName();
+    std::map<XString, XString> marks = ModuleMarks(module);
     marks[XString("entity")] = entity->GetLocalName();
     marks[XString("entity-full")] = entity->GetName();
     marks[XString("project")] = project.IsEmpty() ? NullText() : project->GetName();
-    CModelObjectTemplateService templates(entityManager, region.IsEmpty() ? Base(module) : Base(region));
-    templates.SetTemplateMarksMap(marks);
-    Velkor::Orm::XOrmObjectBase result =
-        templates.UpdateObjectByTemplate(XString("entity"), XString("update"), XString("none"), Base(entity));
-    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(entity.GetPtr()))
-        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+    UpdateUnder(entityManager, region.IsEmpty() ? Base(module) : Base(region), marks, "entity", Base(entity));
 }
 
 OrmModel::XEntity CEntityModelService::CreateNewManyToManyEntity(Velkor::Orm::IOrmEntityManager& entityManager,
@@ -143,10 +127,7 @@ bool CEntityModelService::GenerateEntityDatapack(Velkor::Orm::IOrmEntityManager&
         if (entity->GetVisBgColor().IsNullOrEmpty())
             entity->SetVisBgColor(colors.GetDefaultEntityBackgroundColor());
     }
-    XString parentNamespace = entity->GetNamespace();
-    if (!entity->GetLocalNamespace().IsNullOrEmpty())
-        parentNamespace =
-            Logic::CNamespaceHelper::SubtractNamespaces(entity->GetNamespace(), entity->GetLocalNamespace(), false);
+    const XString parentNamespace = ParentNamespace(entity->GetNamespace(), entity->GetLocalNamespace());
     OrmModel::XModule module = entity->GetModule(false);
     Velkor::XDatapackRow row = datapack.AddRow();
     row->SetInitialValueString(XString("id"), XString::FromLong(entityId));
@@ -213,19 +194,14 @@ Velkor::Services::XDataCommandResult
 CEntityModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long entityId)
 {
     OrmModel::XEntity entity = GetEntity(entityManager, entityId);
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Entity Remove"));
-    result->SetValue(XString("message"), Formatted(VK_SERVICE_TR("Do you want to remove entity [%ts] from your model?"),
-                                                   entity->GetName()));
-    return result;
+    return RemoveQuestion(
+        XString("Entity Remove"),
+        Formatted(VK_SERVICE_TR("Do you want to remove entity [%ts] from your model?"), entity->GetName()));
 }
 
 bool CEntityModelService::RemoveEntity(Velkor::Orm::IOrmEntityManager& entityManager, long entityId)
 {
-    OrmModel::XEntity entity = GetEntity(entityManager, entityId);
-    entityManager.Remove(entity.GetPtr());
-    entityManager.Flush();
-    return true;
+    return Remove(entityManager, GetEntity(entityManager, entityId));
 }
 
 bool CEntityModelService::GenerateProjectEntitiesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

@@ -2,9 +2,10 @@
 
 // Small pieces shared by the editing services' sources: ids read from datapack texts, objects
 // loaded through their repositories, error items of validator results, handles as base handles,
-// query results appended to datapacks.
+// query results appended to datapacks, remove questions and removals.
 
 #include "EditorBase/OrmModel/ormModelFactory.h"
+#include "vkCore/vkControllers/command/commandContext.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
 #include "vkCore/vkString/nullInteger.h"
@@ -78,6 +79,24 @@ inline XString NullText()
 inline XString EmptyForNull(const XString& text)
 {
     return text.IsNull() ? XString("") : text;
+}
+
+// The remove question: its caption and message.
+inline Velkor::Services::XDataCommandResult RemoveQuestion(const XString& caption, const XString& message)
+{
+    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
+    result->SetValue(XString("caption"), caption);
+    result->SetValue(XString("message"), message);
+    return result;
+}
+
+// The object removed and the removal flushed.
+template <class THandle>
+bool Remove(Velkor::Orm::IOrmEntityManager& entityManager, THandle object)
+{
+    entityManager.Remove(object.GetPtr());
+    entityManager.Flush();
+    return true;
 }
 
 // Every row of the result appended to the datapack (nothing for no result): only into the

@@ -1,16 +1,14 @@
 #include "Services/ModelObjects/serviceModelRegion.h"
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
-#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceModelPlacedObjects.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
 #include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormat.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfgRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
-#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
 #include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
-#include "Logic/modelLogic/namespaceHelper.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 
@@ -38,14 +36,6 @@ OrmModel::XRegion GetRegionById(Velkor::Orm::IOrmEntityManager& entityManager, l
     return region;
 }
 
-std::map<XString, XString> RegionModuleMarks(OrmModel::XModule module)
-{
-    std::map<XString, XString> marks;
-    marks[XString("module")] = module.IsEmpty() ? NullText() : module->GetLocalName();
-    marks[XString("module-full")] = module.IsEmpty() ? NullText() : module->GetName();
-    return marks;
-}
-
 // Hidden without an export format, when the configuration forbids sub-path editing, or for a
 // format that writes one file.
 bool ExportPathsHidden(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XRegion region,
@@ -68,21 +58,13 @@ bool ExportPathsHidden(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::
 OrmModel::XRegion CRegionModelService::CreateNewRegionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                  long moduleId, long regionId)
 {
-    OrmModel::RepositoryList repositories(entityManager);
-    OrmModel::XModule module = Load<OrmModel::XModule>(entityManager, repositories.GetModuleRepository(), moduleId);
-    OrmModel::XRegion region = Load<OrmModel::XRegion>(entityManager, repositories.GetRegionRepository(), regionId);
-    if (module.IsEmpty() && !region.IsEmpty())
-        module = region->GetModule(false);
+    stPlacement placement = PlacementOf(entityManager, moduleId, regionId);
     // A region id that names no region would hand the template service an empty parent.
-    if (module.IsEmpty() || (regionId != Velkor::kNullInteger && region.IsEmpty()))
+    if (!placement.Found(regionId))
         VK_THROW_EXCEPTION_MSG("Can't create region without correct module/region object");
-    const std::map<XString, XString> marks = RegionModuleMarks(module);
-    CModelObjectTemplateService templates(entityManager,
-                                          regionId != Velkor::kNullInteger ? Base(region) : Base(module));
-    templates.SetTemplateMarksMap(marks);
     OrmModel::XRegion created;
     created.Attach(
-        templates.CreateObjectByTemplate(XString("region"), XString("create"), XString("none"), NullText()).GetPtr());
+        CreateUnder(entityManager, placement.Parent(), ModuleMarks(placement.module), "region", NullText()).GetPtr());
     return created;
 }
 
@@ -90,16 +72,11 @@ void CRegionModelService::UpdateRegionByTemplate(Velkor::Orm::IOrmEntityManager&
                                                  OrmModel::XRegion region)
 {
     OrmModel::XModule module = region->GetModule(false);
-    std::map<XString, XString> marks = RegionModuleMarks(module);
+    std::map<XString, XString> marks = ModuleMarks(module);
     marks[XString("region")] = region->GetCaption();
     // The loader computes the namespace under the parent: a nested region keeps its owner's.
     OrmModel::XRegion owner = region->HasOwnerRegion() ? region->GetOwnerRegion(false) : OrmModel::XRegion();
-    CModelObjectTemplateService templates(entityManager, owner.IsEmpty() ? Base(module) : Base(owner));
-    templates.SetTemplateMarksMap(marks);
-    Velkor::Orm::XOrmObjectBase result =
-        templates.UpdateObjectByTemplate(XString("region"), XString("update"), XString("none"), Base(region));
-    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(region.GetPtr()))
-        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+    UpdateUnder(entityManager, owner.IsEmpty() ? Base(module) : Base(owner), marks, "region", Base(region));
 }
 
 bool CRegionModelService::InitializeRegionDatapack(Velkor::CDatapack& datapack)
@@ -128,10 +105,7 @@ bool CRegionModelService::GenerateRegionDatapack(Velkor::Orm::IOrmEntityManager&
         if (region->GetVisBgColor().IsNullOrEmpty())
             region->SetVisBgColor(CColorsService().GetRandomBackgroundColor());
     }
-    XString parentNamespace = region->GetNamespace();
-    if (!region->GetLocalNamespace().IsNullOrEmpty())
-        parentNamespace =
-            Logic::CNamespaceHelper::SubtractNamespaces(region->GetNamespace(), region->GetLocalNamespace(), false);
+    const XString parentNamespace = ParentNamespace(region->GetNamespace(), region->GetLocalNamespace());
     OrmModel::XModule module = region->GetModule(false);
     const bool hidden = ExportPathsHidden(entityManager, region, module);
     Velkor::XDatapackRow row = datapack.AddRow();
@@ -186,20 +160,14 @@ Velkor::Services::XDataCommandResult
 CRegionModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long regionId)
 {
     OrmModel::XRegion region = GetRegionById(entityManager, regionId);
-    const XString message =
-        Formatted(VK_SERVICE_TR("Do you want to remove region [%ts] from your model?"), region->GetCaption());
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Region Remove"));
-    result->SetValue(XString("message"), message);
-    return result;
+    return RemoveQuestion(
+        XString("Region Remove"),
+        Formatted(VK_SERVICE_TR("Do you want to remove region [%ts] from your model?"), region->GetCaption()));
 }
 
 bool CRegionModelService::RemoveRegion(Velkor::Orm::IOrmEntityManager& entityManager, long regionId)
 {
-    OrmModel::XRegion region = GetRegionById(entityManager, regionId);
-    entityManager.Remove(region.GetPtr());
-    entityManager.Flush();
-    return true;
+    return Remove(entityManager, GetRegionById(entityManager, regionId));
 }
 
 void CRegionModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

@@ -284,13 +284,5 @@ bool ValidateAliases(Velkor::Orm::IOrmEntityManager& entityManager, long ownerEn
                                     result);
     return true;
 }
-
-Velkor::Services::XDataCommandResult RemoveQuestion(const char* caption, const XString& message)
-{
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString(caption));
-    result->SetValue(XString("message"), message);
-    return result;
-}
 } // namespace RelationEditors
 } // namespace Services

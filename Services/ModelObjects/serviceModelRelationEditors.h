@@ -106,9 +106,6 @@ bool ValidateAliases(Velkor::Orm::IOrmEntityManager& entityManager, long ownerEn
                      const XString& ownerAlias, const XString& inverseAlias, long id, const char* kind,
                      Velkor::XValidatorResult& result);
 
-// The remove question with its untranslated caption.
-Velkor::Services::XDataCommandResult RemoveQuestion(const char* caption, const XString& message);
-
 // The provisional relation of that id removed; the named check fails when it names nothing.
 template <class THandle>
 void RemoveProvisional(Velkor::Orm::IOrmEntityManager& entityManager, long id, THandle provisional, const char* check)
@@ -163,14 +160,6 @@ THandle EditedRelation(Velkor::CDatapackRow& row, const char* inverseColumn, con
         VK_THROW_EXCEPTION_MSG(missing, idText.IsNull() ? "" : idText.GetString());
     WriteRow(relation, row);
     return relation;
-}
-
-template <class THandle>
-bool Remove(Velkor::Orm::IOrmEntityManager& entityManager, THandle relation)
-{
-    entityManager.Remove(relation.GetPtr());
-    entityManager.Flush();
-    return true;
 }
 
 // The relation's own columns of the editor, from the table under that alias.

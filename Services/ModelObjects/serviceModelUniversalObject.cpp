@@ -1,13 +1,11 @@
 #include "Services/ModelObjects/serviceModelUniversalObject.h"
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
-#include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceModelPlacedObjects.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
-#include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
-#include "EditorOrm/OrmModel/projectModel/CRegionRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CUniversalObject.h"
 #include "EditorOrm/OrmModel/projectModel/CUniversalObjectRepository.h"
 #include "Logic/modelLogic/namespaceHelper.h"
@@ -57,35 +55,19 @@ XString FreeDefaultName(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel:
         name = String::CStringNameHelper::GetNextNameInRow(name, 2);
     return name;
 }
-
-std::map<XString, XString> ObjectModuleMarks(OrmModel::XModule module)
-{
-    std::map<XString, XString> marks;
-    marks[XString("module")] = module.IsEmpty() ? NullText() : module->GetLocalName();
-    marks[XString("module-full")] = module.IsEmpty() ? NullText() : module->GetName();
-    return marks;
-}
 } // namespace
 
 OrmModel::XUniversalObject
 CUniversalObjectModelService::CreateNewUniversalObjectByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                  long moduleId, long regionId)
 {
-    OrmModel::RepositoryList repositories(entityManager);
-    OrmModel::XModule module = Load<OrmModel::XModule>(entityManager, repositories.GetModuleRepository(), moduleId);
-    OrmModel::XRegion region = Load<OrmModel::XRegion>(entityManager, repositories.GetRegionRepository(), regionId);
-    if (module.IsEmpty() && !region.IsEmpty())
-        module = region->GetModule(false);
+    stPlacement placement = PlacementOf(entityManager, moduleId, regionId);
     // A region id that names no region would hand the template service an empty parent.
-    if (module.IsEmpty() || (regionId != Velkor::kNullInteger && region.IsEmpty()))
+    if (!placement.Found(regionId))
         VK_THROW_EXCEPTION_MSG("Can't create UniversalObject without correct module/region object");
-    const std::map<XString, XString> marks = ObjectModuleMarks(module);
-    CModelObjectTemplateService templates(entityManager,
-                                          regionId != Velkor::kNullInteger ? Base(region) : Base(module));
-    templates.SetTemplateMarksMap(marks);
     OrmModel::XUniversalObject object;
     object.Attach(
-        templates.CreateObjectByTemplate(XString("universal-object"), XString("create"), XString("none"), NullText())
+        CreateUnder(entityManager, placement.Parent(), ModuleMarks(placement.module), "universal-object", NullText())
             .GetPtr());
     return object;
 }
@@ -95,17 +77,12 @@ void CUniversalObjectModelService::UpdateUniversalObjectByTemplate(Velkor::Orm::
 {
     OrmModel::XModule module = object->GetModule(false);
     OrmModel::XRegion region = object->GetRegion(false);
-    std::map<XString, XString> marks = ObjectModuleMarks(module);
+    std::map<XString, XString> marks = ModuleMarks(module);
     marks[XString("universal-object")] = object->GetLocalName();
     marks[XString("universal-object-full")] = object->GetName();
     marks[XString("class")] = object->GetClass();
     marks[XString("type")] = object->GetType();
-    CModelObjectTemplateService templates(entityManager, region.IsEmpty() ? Base(module) : Base(region));
-    templates.SetTemplateMarksMap(marks);
-    Velkor::Orm::XOrmObjectBase result =
-        templates.UpdateObjectByTemplate(XString("universal-object"), XString("update"), XString("none"), Base(object));
-    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(object.GetPtr()))
-        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+    UpdateUnder(entityManager, region.IsEmpty() ? Base(module) : Base(region), marks, "universal-object", Base(object));
 }
 
 bool CUniversalObjectModelService::InitializeUniversalObjectDatapack(Velkor::CDatapack& datapack)
@@ -136,10 +113,7 @@ bool CUniversalObjectModelService::GenerateUniversalObjectDatapack(Velkor::Orm::
         if (object->GetVisBgColor().IsNullOrEmpty())
             object->SetVisBgColor(CColorsService().GetDefaultUniversalObjectBackgroundColor());
     }
-    XString parentNamespace = object->GetNamespace();
-    if (!object->GetLocalNamespace().IsNullOrEmpty())
-        parentNamespace =
-            Logic::CNamespaceHelper::SubtractNamespaces(object->GetNamespace(), object->GetLocalNamespace(), false);
+    const XString parentNamespace = ParentNamespace(object->GetNamespace(), object->GetLocalNamespace());
     OrmModel::XModule module = object->GetModule(false);
     Velkor::XDatapackRow row = datapack.AddRow();
     row->SetInitialValueString(XString("id"), XString::FromLong(objectId));
@@ -195,20 +169,14 @@ Velkor::Services::XDataCommandResult
 CUniversalObjectModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long objectId)
 {
     OrmModel::XUniversalObject object = GetUniversalObject(entityManager, objectId);
-    const XString message =
-        Formatted(VK_SERVICE_TR("Do you want to remove UniversalObject [%ts] from your model?"), object->GetName());
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), VK_SERVICE_TR("Remove UniversalObject"));
-    result->SetValue(XString("message"), message);
-    return result;
+    return RemoveQuestion(
+        VK_SERVICE_TR("Remove UniversalObject"),
+        Formatted(VK_SERVICE_TR("Do you want to remove UniversalObject [%ts] from your model?"), object->GetName()));
 }
 
 bool CUniversalObjectModelService::RemoveUniversalObject(Velkor::Orm::IOrmEntityManager& entityManager, long objectId)
 {
-    OrmModel::XUniversalObject object = GetUniversalObject(entityManager, objectId);
-    entityManager.Remove(object.GetPtr());
-    entityManager.Flush();
-    return true;
+    return Remove(entityManager, GetUniversalObject(entityManager, objectId));
 }
 
 void CUniversalObjectModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
