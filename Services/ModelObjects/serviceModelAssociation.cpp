@@ -590,13 +590,10 @@ XString AfterLastBackslash(const XString& name)
 Velkor::Services::XDataCommandResult CAssociationModelService::GetRemoveConfirmationParams(long associationId)
 {
     OrmModel::XAssociation association = ExistingAssociation(GetEntityManager(), associationId);
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Association Remove"));
-    result->SetValue(XString("message"),
-                     Formatted(VK_SERVICE_TR("Do you want to remove association [%ts - %ts] from your model?"),
-                               association->GetFromEntity(false)->GetName(),
-                               association->GetToEntity(false)->GetName()));
-    return result;
+    return RemoveQuestion(XString("Association Remove"),
+                          Formatted(VK_SERVICE_TR("Do you want to remove association [%ts - %ts] from your model?"),
+                                    association->GetFromEntity(false)->GetName(),
+                                    association->GetToEntity(false)->GetName()));
 }
 
 Velkor::Services::XDataCommandResult CAssociationModelService::GetRemoveAlsoAssociationFieldsParams(long associationId)
@@ -613,12 +610,10 @@ Velkor::Services::XDataCommandResult CAssociationModelService::GetRemoveAlsoAsso
         if (!name.IsNullOrEmpty())
             names.AppendWithDelimiter(name.GetString(), ", ");
     }
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Association Fields Remove"));
-    result->SetValue(XString("message"),
-                     Formatted(VK_SERVICE_TR("Do you want to remove association fields [%ts] from owner entity [%ts]?"),
-                               names, owner->GetName()));
-    return result;
+    return RemoveQuestion(
+        XString("Association Fields Remove"),
+        Formatted(VK_SERVICE_TR("Do you want to remove association fields [%ts] from owner entity [%ts]?"), names,
+                  owner->GetName()));
 }
 
 bool CAssociationModelService::RemoveAssociation(long associationId, bool removeFields)

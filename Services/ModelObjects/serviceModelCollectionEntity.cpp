@@ -167,10 +167,7 @@ long CCollectionEntityModelService::CommitCollectionEntitiesDatapackRow(Velkor::
 bool CCollectionEntityModelService::RemoveCollectionEntity(Velkor::Orm::IOrmEntityManager& entityManager,
                                                            long collectionEntityId)
 {
-    OrmModel::XCollectionEntity link = GetLinkById(entityManager, collectionEntityId);
-    entityManager.Remove(link.GetPtr());
-    entityManager.Flush();
-    return true;
+    return Remove(entityManager, GetLinkById(entityManager, collectionEntityId));
 }
 
 Velkor::Services::XDataCommandResult
@@ -183,10 +180,7 @@ CCollectionEntityModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEnti
     const XString message = Formatted(VK_SERVICE_TR("Do you want to remove entity [%s] from collection [%s]?"),
                                       entity.IsEmpty() ? NullText() : entity->GetName(),
                                       collection.IsEmpty() ? NullText() : collection->GetName());
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Entity removal from collection"));
-    result->SetValue(XString("message"), message);
-    return result;
+    return RemoveQuestion(XString("Entity removal from collection"), message);
 }
 
 Velkor::XValidatorResult

@@ -167,21 +167,16 @@ OrmModel::XField CFieldModelService::DuplicateFieldById(Velkor::Orm::IOrmEntityM
 
 bool CFieldModelService::RemoveField(Velkor::Orm::IOrmEntityManager& entityManager, long fieldId)
 {
-    OrmModel::XField field = ExistingField(entityManager, fieldId);
-    entityManager.Remove(field.GetPtr());
-    entityManager.Flush();
-    return true;
+    return Remove(entityManager, ExistingField(entityManager, fieldId));
 }
 
 Velkor::Services::XDataCommandResult
 CFieldModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long fieldId)
 {
     OrmModel::XField field = ExistingField(entityManager, fieldId);
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Field Remove"));
-    result->SetValue(XString("message"),
-                     Formatted(VK_SERVICE_TR("Do you want to remove field [%ts] from your model?"), field->GetName()));
-    return result;
+    return RemoveQuestion(
+        XString("Field Remove"),
+        Formatted(VK_SERVICE_TR("Do you want to remove field [%ts] from your model?"), field->GetName()));
 }
 
 bool CFieldModelService::InitializeEntityFieldsDatapack(Velkor::CDatapack& datapack, bool showContainer, bool readOnly,

@@ -260,19 +260,14 @@ Velkor::Services::XDataCommandResult
 CIndexModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long indexId)
 {
     OrmModel::XIndex index = ExistingIndex(entityManager, indexId);
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Index Remove"));
-    result->SetValue(XString("message"),
-                     Formatted(VK_SERVICE_TR("Do you want to remove index [%ts] from your model?"), index->GetName()));
-    return result;
+    return RemoveQuestion(
+        XString("Index Remove"),
+        Formatted(VK_SERVICE_TR("Do you want to remove index [%ts] from your model?"), index->GetName()));
 }
 
 bool CIndexModelService::RemoveIndex(Velkor::Orm::IOrmEntityManager& entityManager, long indexId)
 {
-    OrmModel::XIndex index = ExistingIndex(entityManager, indexId);
-    entityManager.Remove(index.GetPtr());
-    entityManager.Flush();
-    return true;
+    return Remove(entityManager, ExistingIndex(entityManager, indexId));
 }
 
 void CIndexModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

@@ -498,13 +498,10 @@ CInheritanceModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityMan
     OrmModel::XInheritanceParent parent = child->GetInheritanceParent(false);
     OrmModel::XEntity baseEntity = parent.IsEmpty() ? OrmModel::XEntity() : parent->GetBaseEntity(false);
     OrmModel::XEntity derivedEntity = child->GetChildEntity(false);
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Inheritance Remove"));
-    result->SetValue(XString("message"),
-                     Formatted(VK_SERVICE_TR("Do you want to remove inheritance [%ts - %ts] from your model?"),
-                               baseEntity.IsEmpty() ? NullText() : baseEntity->GetName(),
-                               derivedEntity.IsEmpty() ? NullText() : derivedEntity->GetName()));
-    return result;
+    return RemoveQuestion(XString("Inheritance Remove"),
+                          Formatted(VK_SERVICE_TR("Do you want to remove inheritance [%ts - %ts] from your model?"),
+                                    baseEntity.IsEmpty() ? NullText() : baseEntity->GetName(),
+                                    derivedEntity.IsEmpty() ? NullText() : derivedEntity->GetName()));
 }
 
 bool CInheritanceModelService::RemoveInheritance(Velkor::Orm::IOrmEntityManager& entityManager, long inheritanceChildId)

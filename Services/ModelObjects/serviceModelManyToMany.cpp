@@ -406,13 +406,10 @@ Velkor::Services::XDataCommandResult CManyToManyModelService::GetRemoveConfirmat
     first.Attach(sides->GetAt(0));
     OrmModel::XManyToManyAssociationEntity second;
     second.Attach(sides->GetAt(1));
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("ManyToMany Remove"));
-    result->SetValue(XString("message"),
-                     Formatted(VK_SERVICE_TR("Do you want to remove many to many [%ts - %ts] from your model?"),
-                               first->GetDestinationEntity(false)->GetName(),
-                               second->GetDestinationEntity(false)->GetName()));
-    return result;
+    return RemoveQuestion(XString("ManyToMany Remove"),
+                          Formatted(VK_SERVICE_TR("Do you want to remove many to many [%ts - %ts] from your model?"),
+                                    first->GetDestinationEntity(false)->GetName(),
+                                    second->GetDestinationEntity(false)->GetName()));
 }
 
 Velkor::Services::XDataCommandResult CManyToManyModelService::GetRemoveAlsoMnEntityParams(long manyToManyId)
@@ -421,12 +418,9 @@ Velkor::Services::XDataCommandResult CManyToManyModelService::GetRemoveAlsoMnEnt
     OrmModel::XEntity join = relation->GetManyToManyEntity(false);
     if (join->GetManyToManyAssociations(false)->GetCount() >= 2)
         return Velkor::Services::XDataCommandResult();
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("ManyToMany Entity Remove"));
-    result->SetValue(
-        XString("message"),
+    return RemoveQuestion(
+        XString("ManyToMany Entity Remove"),
         Formatted(VK_SERVICE_TR("Do you want to remove also MN entity [%ts] from your model?"), join->GetName()));
-    return result;
 }
 
 bool CManyToManyModelService::RemoveManyToMany(long manyToManyId, bool alsoMnEntity)

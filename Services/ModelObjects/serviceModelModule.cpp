@@ -294,20 +294,14 @@ Velkor::Services::XDataCommandResult
 CModuleModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long moduleId)
 {
     OrmModel::XModule module = GetModule(entityManager, moduleId);
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Module Remove"));
-    result->SetValue(
-        XString("message"),
+    return RemoveQuestion(
+        XString("Module Remove"),
         Formatted(VK_SERVICE_TR("Do you want to remove {{module}} [%ts] from your model?"), module->GetName()));
-    return result;
 }
 
 bool CModuleModelService::RemoveModule(Velkor::Orm::IOrmEntityManager& entityManager, long moduleId)
 {
-    OrmModel::XModule module = GetModule(entityManager, moduleId);
-    entityManager.Remove(module.GetPtr());
-    entityManager.Flush();
-    return true;
+    return Remove(entityManager, GetModule(entityManager, moduleId));
 }
 
 void CModuleModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

@@ -1,5 +1,6 @@
 #include "Services/ModelObjects/serviceModelProject.h"
 
+#include "Services/ModelObjects/serviceModelObjectHelpers.h"
 #include "Services/ModelObjects/serviceModelObjectTemplate.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
@@ -177,21 +178,15 @@ Velkor::Services::XDataCommandResult
 CProjectModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long projectId)
 {
     OrmModel::XProject project = GetProject(entityManager, projectId);
-    Velkor::Services::XDataCommandResult result(new Velkor::Controllers::CCommandResult());
-    result->SetValue(XString("caption"), XString("Project Remove"));
-    XString message;
-    message.Format(VK_SERVICE_TR("Do you want to remove project [%ts] from your model?").GetString(),
-                   project->GetName());
-    result->SetValue(XString("message"), message);
-    return result;
+    return ModelObjectHelpers::RemoveQuestion(
+        XString("Project Remove"),
+        ModelObjectHelpers::Formatted(VK_SERVICE_TR("Do you want to remove project [%ts] from your model?"),
+                                      project->GetName()));
 }
 
 bool CProjectModelService::RemoveProject(Velkor::Orm::IOrmEntityManager& entityManager, long projectId)
 {
-    OrmModel::XProject project = GetProject(entityManager, projectId);
-    entityManager.Remove(project.GetPtr());
-    entityManager.Flush();
-    return true;
+    return ModelObjectHelpers::Remove(entityManager, GetProject(entityManager, projectId));
 }
 
 long CProjectModelService::GetProjectCfgId(Velkor::Orm::IOrmEntityManager& entityManager, long projectId)
