@@ -76,10 +76,7 @@ OrmModel::XAssociation AssociationById(Velkor::Orm::IOrmEntityManager& entityMan
 
 OrmModel::XAssociation ExistingAssociation(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
-    OrmModel::XAssociation association = AssociationById(entityManager, id);
-    if (association.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find Association with ID = %d", static_cast<int>(id));
-    return association;
+    return Existing(AssociationById(entityManager, id), "Can't find Association with ID = %d", id);
 }
 
 OrmModel::XField FieldById(Velkor::Orm::IOrmEntityManager& entityManager, long id)

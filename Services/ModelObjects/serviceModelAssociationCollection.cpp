@@ -33,10 +33,7 @@ OrmModel::XAssociationCollection FindAssociationCollection(Velkor::Orm::IOrmEnti
 
 OrmModel::XAssociationCollection GetAssociationCollection(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
-    OrmModel::XAssociationCollection association = FindAssociationCollection(entityManager, id);
-    if (association.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find AssociationCollection with ID = %d", static_cast<int>(id));
-    return association;
+    return Existing(FindAssociationCollection(entityManager, id), "Can't find AssociationCollection with ID = %d", id);
 }
 } // namespace
 

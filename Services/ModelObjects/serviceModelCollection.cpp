@@ -35,10 +35,8 @@ OrmModel::XCollection FindCollectionById(Velkor::Orm::IOrmEntityManager& entityM
 
 OrmModel::XCollection GetCollectionById(Velkor::Orm::IOrmEntityManager& entityManager, long collectionId)
 {
-    OrmModel::XCollection collection = FindCollectionById(entityManager, collectionId);
-    if (collection.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find Collection with ID = %d", static_cast<int>(collectionId));
-    return collection;
+    return Existing(FindCollectionById(entityManager, collectionId), "Can't find Collection with ID = %d",
+                    collectionId);
 }
 
 std::map<XString, XString> CollectionModuleMarks(OrmModel::XModule module, OrmModel::XProject project)

@@ -32,10 +32,7 @@ OrmModel::XCollectionEntity FindLinkById(Velkor::Orm::IOrmEntityManager& entityM
 
 OrmModel::XCollectionEntity GetLinkById(Velkor::Orm::IOrmEntityManager& entityManager, long linkId)
 {
-    OrmModel::XCollectionEntity link = FindLinkById(entityManager, linkId);
-    if (link.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find CollectionEntity with ID = %d", static_cast<int>(linkId));
-    return link;
+    return Existing(FindLinkById(entityManager, linkId), "Can't find CollectionEntity with ID = %d", linkId);
 }
 
 // The boolean a datapack text holds; false when empty.

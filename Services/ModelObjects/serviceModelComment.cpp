@@ -28,10 +28,7 @@ OrmModel::XComment FindComment(Velkor::Orm::IOrmEntityManager& entityManager, lo
 
 OrmModel::XComment GetComment(Velkor::Orm::IOrmEntityManager& entityManager, long commentId)
 {
-    OrmModel::XComment comment = FindComment(entityManager, commentId);
-    if (comment.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find Comment with ID = %d", static_cast<int>(commentId));
-    return comment;
+    return Existing(FindComment(entityManager, commentId), "Can't find Comment with ID = %d", commentId);
 }
 
 } // namespace

@@ -32,10 +32,7 @@ OrmModel::XEmbedded FindEmbedded(Velkor::Orm::IOrmEntityManager& entityManager, 
 
 OrmModel::XEmbedded GetEmbedded(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
-    OrmModel::XEmbedded embedded = FindEmbedded(entityManager, id);
-    if (embedded.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find Embedded with ID = %d", static_cast<int>(id));
-    return embedded;
+    return Existing(FindEmbedded(entityManager, id), "Can't find Embedded with ID = %d", id);
 }
 
 // A missing entity gives null names.

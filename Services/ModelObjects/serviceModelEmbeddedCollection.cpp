@@ -30,10 +30,7 @@ OrmModel::XEmbeddedCollection FindEmbeddedCollection(Velkor::Orm::IOrmEntityMana
 
 OrmModel::XEmbeddedCollection GetEmbeddedCollection(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
-    OrmModel::XEmbeddedCollection embedded = FindEmbeddedCollection(entityManager, id);
-    if (embedded.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find EmbeddedCollection with ID = %d", static_cast<int>(id));
-    return embedded;
+    return Existing(FindEmbeddedCollection(entityManager, id), "Can't find EmbeddedCollection with ID = %d", id);
 }
 } // namespace
 

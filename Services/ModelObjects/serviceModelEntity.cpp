@@ -37,10 +37,7 @@ OrmModel::XEntity FindEntity(Velkor::Orm::IOrmEntityManager& entityManager, long
 
 OrmModel::XEntity GetEntity(Velkor::Orm::IOrmEntityManager& entityManager, long entityId)
 {
-    OrmModel::XEntity entity = FindEntity(entityManager, entityId);
-    if (entity.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find Entity with ID = %d", static_cast<int>(entityId));
-    return entity;
+    return Existing(FindEntity(entityManager, entityId), "Can't find Entity with ID = %d", entityId);
 }
 
 OrmModel::XEntity AsEntity(Velkor::Orm::XOrmObjectBase object)

@@ -46,10 +46,7 @@ OrmModel::XField FieldById(Velkor::Orm::IOrmEntityManager& entityManager, long f
 
 OrmModel::XField ExistingField(Velkor::Orm::IOrmEntityManager& entityManager, long fieldId)
 {
-    OrmModel::XField field = FieldById(entityManager, fieldId);
-    if (field.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find Field with ID = %d", static_cast<int>(fieldId));
-    return field;
+    return Existing(FieldById(entityManager, fieldId), "Can't find Field with ID = %d", fieldId);
 }
 
 std::string PlainText(const XString& text)

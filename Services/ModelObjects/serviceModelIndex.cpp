@@ -38,10 +38,7 @@ OrmModel::XIndex IndexById(Velkor::Orm::IOrmEntityManager& entityManager, long i
 
 OrmModel::XIndex ExistingIndex(Velkor::Orm::IOrmEntityManager& entityManager, long indexId)
 {
-    OrmModel::XIndex index = IndexById(entityManager, indexId);
-    if (index.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find Index with ID = %d", static_cast<int>(indexId));
-    return index;
+    return Existing(IndexById(entityManager, indexId), "Can't find Index with ID = %d", indexId);
 }
 
 bool IsSet(const XString& text)

@@ -32,10 +32,7 @@ OrmModel::XModule FindModule(Velkor::Orm::IOrmEntityManager& entityManager, long
 
 OrmModel::XModule GetModule(Velkor::Orm::IOrmEntityManager& entityManager, long moduleId)
 {
-    OrmModel::XModule module = FindModule(entityManager, moduleId);
-    if (module.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find module with ID = %d", static_cast<int>(moduleId));
-    return module;
+    return Existing(FindModule(entityManager, moduleId), "Can't find module with ID = %d", moduleId);
 }
 
 OrmModel::XImportExportFormat FindFormat(Velkor::Orm::IOrmEntityManager& entityManager, long formatId)

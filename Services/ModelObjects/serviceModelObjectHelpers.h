@@ -8,6 +8,7 @@
 #include "vkCore/vkControllers/command/commandContext.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkDataStructures/datapack/datapackHelperConvertors.h"
+#include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
@@ -44,6 +45,15 @@ THandle Load(Velkor::Orm::IOrmEntityManager& entityManager, TRepository& reposit
     if (id == Velkor::kNullInteger || id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max())
         return THandle();
     return repository.GetById(static_cast<int>(id));
+}
+
+// The object itself; the message (its "%d" the id) is raised when there is none.
+template <class THandle>
+THandle Existing(THandle object, const char* missing, long id)
+{
+    if (object.IsEmpty())
+        VK_THROW_EXCEPTION_MSG(missing, static_cast<int>(id));
+    return object;
 }
 
 template <class THandle>

@@ -36,10 +36,8 @@ OrmModel::XProject FindProject(Velkor::Orm::IOrmEntityManager& entityManager, lo
 
 OrmModel::XProject GetProject(Velkor::Orm::IOrmEntityManager& entityManager, long projectId)
 {
-    OrmModel::XProject project = FindProject(entityManager, projectId);
-    if (project.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find Project with ID = %d", static_cast<int>(projectId));
-    return project;
+    return ModelObjectHelpers::Existing(FindProject(entityManager, projectId), "Can't find Project with ID = %d",
+                                        projectId);
 }
 
 Velkor::Orm::XOrmObjectBase Base(OrmModel::XProject project)

@@ -30,10 +30,7 @@ OrmModel::XRegion FindRegionById(Velkor::Orm::IOrmEntityManager& entityManager, 
 
 OrmModel::XRegion GetRegionById(Velkor::Orm::IOrmEntityManager& entityManager, long regionId)
 {
-    OrmModel::XRegion region = FindRegionById(entityManager, regionId);
-    if (region.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find Region with ID = %d", static_cast<int>(regionId));
-    return region;
+    return Existing(FindRegionById(entityManager, regionId), "Can't find Region with ID = %d", regionId);
 }
 
 // Hidden without an export format, when the configuration forbids sub-path editing, or for a

@@ -30,10 +30,7 @@ OrmModel::XUniversalObject FindUniversalObject(Velkor::Orm::IOrmEntityManager& e
 
 OrmModel::XUniversalObject GetUniversalObject(Velkor::Orm::IOrmEntityManager& entityManager, long objectId)
 {
-    OrmModel::XUniversalObject object = FindUniversalObject(entityManager, objectId);
-    if (object.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find UniversalObject with ID = %d", static_cast<int>(objectId));
-    return object;
+    return Existing(FindUniversalObject(entityManager, objectId), "Can't find UniversalObject with ID = %d", objectId);
 }
 
 // The default name, or the first one after it that no object of the project holds, plain or
