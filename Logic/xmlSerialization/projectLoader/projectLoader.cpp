@@ -10,6 +10,7 @@
 #include "EditorBase/OrmModel/ormAttribute/CAttributeTypeRepository.h"
 #include "EditorOrm/OrmModel/projectModel/Collection.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
+#include "EditorOrm/OrmModel/projectModel/UniversalObject.h"
 #include "EditorOrm/OrmModel/projectModel/ManyToManyAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/Region.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
@@ -59,6 +60,7 @@
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkString/Helpers/StringNameHelper.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -849,13 +851,28 @@ OrmModel::XUniversalObject CProjectLoader::LoadUniversalObject(const XmlElement&
     const XString type = Attr(element, Attribute::kType);
     const XString description = Attr(element, Attribute::kDescription);
     const XString uid = Attr(element, Attribute::kUid);
-    const stFullNameDef definition = CalculateAndValidateFullName(element, module, region);
+    stFullNameDef definition = CalculateAndValidateFullName(element, module, region);
     OrmModel::XUniversalObject object = ObjectByUid<OrmModel::CUniversalObjectRepository>(m_entityManager, uid);
-    // Without "name" and "local-name" the object stays unnamed (null): several unnamed objects
-    // may share a project, where empty names would collide in its unique name index.
     if (object.IsEmpty())
-        object = BoundRepository<OrmModel::CUniversalObjectRepository>(m_entityManager)
-                     .Create(module, definition.fullName.IsNullOrEmpty() ? String::NullString() : definition.fullName);
+    {
+        OrmModel::CUniversalObjectRepository& objects =
+            BoundRepository<OrmModel::CUniversalObjectRepository>(m_entityManager);
+        // Without "name" and "local-name" the object stays unnamed (null): several unnamed objects
+        // may share a project, where empty names would collide in its unique name index.
+        XString name = definition.fullName.IsNullOrEmpty() ? String::NullString() : definition.fullName;
+        // An inserted object takes the first name free in its project, as inserted entities and
+        // collections do: a template's fixed name would collide from the second object on.
+        if (m_loaderMode == Serialization::enmLoaderModeInsert && !name.IsNull())
+        {
+            const XString first = name;
+            while (!objects.GetByNameAndProject(name, module->GetProject(false)).IsEmpty())
+                name = String::CStringNameHelper::GetNextNameInRow(name, 2);
+            if (Std(name) != Std(first))
+                definition = m_uniqueNameHelper.CheckAndUpdateFullNameDefBy(
+                    definition, name, OrmModel::ProjectModel::UniversalObject::Get().GetStaticObjectType());
+        }
+        object = objects.Create(module, name);
+    }
     m_entityManager.Persist(object.GetPtr());
     object->SetLocalName(definition.localName);
     object->SetNamespace(definition.fullNamespace);

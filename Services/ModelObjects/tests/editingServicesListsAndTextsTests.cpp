@@ -11,11 +11,14 @@
 #include "Services/ModelObjects/serviceModelComment.h"
 #include "Services/ModelObjects/serviceModelEmbedded.h"
 #include "Services/ModelObjects/serviceModelEmbeddedCollection.h"
+#include "Services/ModelObjects/serviceModelModule.h"
 #include "Services/ModelObjects/serviceModelRegion.h"
 #include "Services/ModelObjects/serviceModelUniversalObject.h"
 
 #include "EditorOrm/OrmModel/projectModel/CCollection.h"
 #include "EditorOrm/OrmModel/projectModel/CComment.h"
+#include "EditorOrm/OrmModel/projectModel/CRegion.h"
+#include "EditorOrm/OrmModel/projectModel/CUniversalObject.h"
 
 #include <functional>
 
@@ -284,5 +287,48 @@ TEST(EditingServicesIdRange, IdsPastTheStoresRangeNameNothing)
         EXPECT_EQ(s.Count(c.table, "id = " + std::to_string(c.id)), 1) << c.table;
     }
     EXPECT_EQ(s.Value("SELECT caption FROM Region WHERE uuid = 'g-top'"), "Top");
+}
+// Over every shipped framework's templates, new universal objects confirmed with their defaults,
+// in a module and in its region, each get a name of their own.
+TEST(UniversalObjectsOverShippedFrameworks, NewObjectsConfirmedWithDefaultsTakeDistinctNames)
+{
+    SessionStoreTest::CTestStoreSessions sessions("universalObjectFrameworks", VK_VANTOR_DESCRIPTOR);
+    const std::vector<std::string> orms =
+        sessions.m_store.keeper.Rows("SELECT name FROM OrmFramework WHERE name <> 'Without ORM' ORDER BY name");
+    ASSERT_GE(orms.size(), 5u);
+    ::Services::CUniversalObjectModelService service;
+    for (const std::string& orm : orms)
+    {
+        SCOPED_TRACE(orm);
+        const std::string raised = Raised([&] {
+            Logic::XProjectSession session = sessions.WithoutProject(orm.c_str());
+            OrmModel::XProject project(new OrmModel::CProject());
+            project->SetName(("Unnamed objects of " + orm).c_str());
+            project->SetProjectCfg(session->GetProjectCfg());
+            sessions.m_em.Persist(project.GetPtr());
+            sessions.m_em.Flush();
+            const long module =
+                ::Services::CModuleModelService().CreateNewModuleByTemplate(sessions.m_em, project->GetId())->GetId();
+            const long region =
+                ::Services::CRegionModelService().CreateNewRegionByTemplate(sessions.m_em, module, kNone)->GetId();
+            for (const std::pair<long, long>& place : {std::make_pair(module, kNone), std::make_pair(module, kNone),
+                                                       std::make_pair(kNone, region), std::make_pair(kNone, region)})
+            {
+                OrmModel::XUniversalObject object =
+                    service.CreateNewUniversalObjectByTemplate(sessions.m_em, place.first, place.second);
+                Velkor::CDatapack datapack;
+                service.InitializeUniversalObjectDatapack(datapack);
+                service.GenerateUniversalObjectDatapack(sessions.m_em, datapack, object->GetId(), true);
+                service.CommitUniversalObjectDatapackRow(sessions.m_em, *datapack.GetRow(0));
+            }
+            const std::string where =
+                " FROM UniversalObject WHERE ownerProject_id = " + std::to_string(project->GetId());
+            EXPECT_EQ(sessions.m_store.keeper.Rows(("SELECT count(DISTINCT name)" + where).c_str()),
+                      std::vector<std::string>{"4"});
+            EXPECT_EQ(sessions.m_store.keeper.Rows(("SELECT count(*)" + where + " AND region_id IS NOT NULL").c_str()),
+                      std::vector<std::string>{"2"});
+        });
+        EXPECT_EQ(raised, "");
+    }
 }
 } // namespace GroupingServicesTexts
