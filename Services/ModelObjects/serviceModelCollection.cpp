@@ -117,13 +117,7 @@ bool CCollectionModelService::GenerateCollectionDatapack(Velkor::Orm::IOrmEntity
     Velkor::XDatapackRow row = datapack.AddRow();
     row->SetInitialValueString(XString("id"), XString::FromLong(collectionId));
     row->SetInitialValueString(XString("moduleId"), module.IsEmpty() ? NullText() : XString::FromLong(module->GetId()));
-    row->SetInitialValueString(XString("name"), collection->GetName());
-    row->SetInitialValueString(XString("namespace"), collection->GetNamespace());
-    row->SetInitialValueString(XString("local-name"), collection->GetLocalName());
-    row->SetInitialValueString(XString("local-namespace"), collection->GetLocalNamespace());
-    row->SetInitialValueString(XString("parent-namespace"),
-                               ParentNamespace(collection->GetNamespace(), collection->GetLocalNamespace()));
-    row->SetInitialValueString(XString("description"), collection->GetDescription());
+    ReadNames(collection, *row);
     row->SetInitialValueString(XString("location"), module.IsEmpty() ? NullText() : module->GetName());
     row->SetInitialValueString(XString("color-line"), collection->GetVisLineColor());
     row->SetInitialValueString(XString("color-background"), collection->GetVisBgColor());
@@ -134,25 +128,10 @@ Velkor::XValidatorResult
 CCollectionModelService::ValidateCollectionDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
                                                        Velkor::CDatapackRow& row)
 {
-    const long collectionId = IdOf(row.GetValue(XString("id")));
-    OrmModel::CModuleRepository& modules = OrmModel::RepositoryList(entityManager).GetModuleRepository();
-    modules.SetEntityManager(&entityManager);
-    const long projectId = modules.GetProjectId(IdOf(row.GetValue(XString("moduleId"))));
-    OrmModel::XCollection collection = FindCollectionById(entityManager, collectionId);
-    if (collection.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Collection is NULL. Invalid collection ID = [%d]", static_cast<int>(collectionId));
-    Velkor::XValidatorResult result;
-    const XString localName = row.GetValue(XString("local-name"));
-    if (localName.IsNullOrEmpty())
-        AddError(result, "local-name", VK_SERVICE_TR("Please enter Collection name"));
-    const XString fullName = Logic::CNamespaceHelper::ConcatNamespaces(
-        collection->GetParentNamespace(), row.GetValue(XString("local-namespace")), localName);
-    OrmModel::CCollectionRepository& collections = OrmModel::RepositoryList(entityManager).GetCollectionRepository();
-    collections.SetEntityManager(&entityManager);
-    if (!collections.CheckNameUniqueness(projectId, collectionId, fullName))
-        AddError(result, "name",
-                 Formatted(VK_SERVICE_TR("Model already contains Collection with name [%ts]."), fullName));
-    return result;
+    return ValidateNames<OrmModel::XCollection>(
+        entityManager, OrmModel::RepositoryList(entityManager).GetCollectionRepository(), row,
+        "Collection is NULL. Invalid collection ID = [%d]", VK_SERVICE_TR("Please enter Collection name"), "name",
+        VK_SERVICE_TR("Model already contains Collection with name [%ts]."));
 }
 
 long CCollectionModelService::CommitCollectionDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
@@ -162,11 +141,7 @@ long CCollectionModelService::CommitCollectionDatapackRow(Velkor::Orm::IOrmEntit
     OrmModel::XCollection collection = FindCollectionById(entityManager, IdOf(idText));
     if (collection.IsEmpty())
         VK_THROW_EXCEPTION_MSG("Collection is NULL. Invalid Collection ID = [%s]", idText);
-    collection->SetName(row.GetValue(XString("name")));
-    collection->SetLocalName(row.GetValue(XString("local-name")));
-    collection->SetNamespace(row.GetValue(XString("namespace")));
-    collection->SetLocalNamespace(row.GetValue(XString("local-namespace")));
-    collection->SetDescription(row.GetValue(XString("description")));
+    WriteNames(collection, row);
     collection->SetVisLineColor(row.GetValue(XString("color-line")));
     collection->SetVisBgColor(row.GetValue(XString("color-background")));
     entityManager.Persist(collection.GetPtr());

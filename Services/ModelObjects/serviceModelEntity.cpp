@@ -124,17 +124,11 @@ bool CEntityModelService::GenerateEntityDatapack(Velkor::Orm::IOrmEntityManager&
         if (entity->GetVisBgColor().IsNullOrEmpty())
             entity->SetVisBgColor(colors.GetDefaultEntityBackgroundColor());
     }
-    const XString parentNamespace = ParentNamespace(entity->GetNamespace(), entity->GetLocalNamespace());
     OrmModel::XModule module = entity->GetModule(false);
     Velkor::XDatapackRow row = datapack.AddRow();
     row->SetInitialValueString(XString("id"), XString::FromLong(entityId));
     row->SetInitialValueString(XString("moduleId"), XString::FromLong(entity->GetModuleId()));
-    row->SetInitialValueString(XString("name"), entity->GetName());
-    row->SetInitialValueString(XString("namespace"), entity->GetNamespace());
-    row->SetInitialValueString(XString("local-name"), entity->GetLocalName());
-    row->SetInitialValueString(XString("local-namespace"), entity->GetLocalNamespace());
-    row->SetInitialValueString(XString("parent-namespace"), parentNamespace);
-    row->SetInitialValueString(XString("description"), entity->GetDescription());
+    ReadNames(entity, *row);
     row->SetInitialValueString(XString("location"), module.IsEmpty() ? NullText() : module->GetName());
     row->SetInitialValueString(XString("color-header"), entity->GetVisHdrColor());
     row->SetInitialValueString(XString("color-background"), entity->GetVisBgColor());
@@ -144,26 +138,10 @@ bool CEntityModelService::GenerateEntityDatapack(Velkor::Orm::IOrmEntityManager&
 Velkor::XValidatorResult CEntityModelService::ValidateEntityDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                         Velkor::CDatapackRow& row)
 {
-    const long entityId = IdOf(row.GetValue(XString("id")));
-    const long moduleId = IdOf(row.GetValue(XString("moduleId")));
-    OrmModel::CModuleRepository& modules = OrmModel::RepositoryList(entityManager).GetModuleRepository();
-    modules.SetEntityManager(&entityManager);
-    const long projectId = modules.GetProjectId(moduleId);
-    OrmModel::XEntity entity = FindEntity(entityManager, entityId);
-    if (entity.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Entity is NULL. Invalid entity ID = [%d]", static_cast<int>(entityId));
-    Velkor::XValidatorResult result;
-    const XString localName = row.GetValue(XString("local-name"));
-    if (localName.IsNullOrEmpty())
-        AddError(result, "local-name", VK_SERVICE_TR("Please enter Entity name"));
-    const XString fullName = Logic::CNamespaceHelper::ConcatNamespaces(
-        entity->GetParentNamespace(), row.GetValue(XString("local-namespace")), localName);
-    OrmModel::CEntityRepository& entities = OrmModel::RepositoryList(entityManager).GetEntityRepository();
-    entities.SetEntityManager(&entityManager);
-    if (!entities.CheckNameUniqueness(projectId, entityId, fullName))
-        AddError(result, "local-name",
-                 Formatted(VK_SERVICE_TR("Model already contains Entity with name [%ts]."), fullName));
-    return result;
+    return ValidateNames<OrmModel::XEntity>(
+        entityManager, OrmModel::RepositoryList(entityManager).GetEntityRepository(), row,
+        "Entity is NULL. Invalid entity ID = [%d]", VK_SERVICE_TR("Please enter Entity name"), "local-name",
+        VK_SERVICE_TR("Model already contains Entity with name [%ts]."));
 }
 
 long CEntityModelService::CommitEntityDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
@@ -173,11 +151,7 @@ long CEntityModelService::CommitEntityDatapackRow(Velkor::Orm::IOrmEntityManager
     OrmModel::XEntity entity = FindEntity(entityManager, IdOf(idText));
     if (entity.IsEmpty())
         VK_THROW_EXCEPTION_MSG("Entity is NULL. Invalid Entity ID = [%s]", idText);
-    entity->SetName(row.GetValue(XString("name")));
-    entity->SetLocalName(row.GetValue(XString("local-name")));
-    entity->SetNamespace(row.GetValue(XString("namespace")));
-    entity->SetLocalNamespace(row.GetValue(XString("local-namespace")));
-    entity->SetDescription(row.GetValue(XString("description")));
+    WriteNames(entity, row);
     entity->SetVisHdrColor(row.GetValue(XString("color-header")));
     entity->SetVisBgColor(row.GetValue(XString("color-background")));
     entityManager.Persist(entity.GetPtr());

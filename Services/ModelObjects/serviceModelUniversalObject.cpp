@@ -110,19 +110,13 @@ bool CUniversalObjectModelService::GenerateUniversalObjectDatapack(Velkor::Orm::
         if (object->GetVisBgColor().IsNullOrEmpty())
             object->SetVisBgColor(CColorsService().GetDefaultUniversalObjectBackgroundColor());
     }
-    const XString parentNamespace = ParentNamespace(object->GetNamespace(), object->GetLocalNamespace());
     OrmModel::XModule module = object->GetModule(false);
     Velkor::XDatapackRow row = datapack.AddRow();
     row->SetInitialValueString(XString("id"), XString::FromLong(objectId));
     row->SetInitialValueString(XString("moduleId"), module.IsEmpty() ? NullText() : XString::FromLong(module->GetId()));
-    row->SetInitialValueString(XString("name"), object->GetName());
-    row->SetInitialValueString(XString("namespace"), object->GetNamespace());
-    row->SetInitialValueString(XString("local-name"), object->GetLocalName());
-    row->SetInitialValueString(XString("local-namespace"), object->GetLocalNamespace());
-    row->SetInitialValueString(XString("parent-namespace"), parentNamespace);
+    ReadNames(object, *row);
     row->SetInitialValueString(XString("class"), object->GetClass());
     row->SetInitialValueString(XString("type"), object->GetType());
-    row->SetInitialValueString(XString("description"), object->GetDescription());
     row->SetInitialValueString(XString("color-text"), object->GetVisTxtColor());
     row->SetInitialValueString(XString("color-background"), object->GetVisBgColor());
     return true;
@@ -135,13 +129,9 @@ long CUniversalObjectModelService::CommitUniversalObjectDatapackRow(Velkor::Orm:
     OrmModel::XUniversalObject object = FindUniversalObject(entityManager, IdOf(idText));
     if (object.IsEmpty())
         VK_THROW_EXCEPTION_MSG("UniversalObject is NULL. Invalid UniversalObject ID = [%s]", idText);
-    object->SetName(row.GetValue(XString("name")));
-    object->SetLocalName(row.GetValue(XString("local-name")));
-    object->SetNamespace(row.GetValue(XString("namespace")));
-    object->SetLocalNamespace(row.GetValue(XString("local-namespace")));
+    WriteNames(object, row);
     object->SetClass(row.GetValue(XString("class")));
     object->SetType(row.GetValue(XString("type")));
-    object->SetDescription(row.GetValue(XString("description")));
     object->SetVisTxtColor(row.GetValue(XString("color-text")));
     object->SetVisBgColor(row.GetValue(XString("color-background")));
     entityManager.Persist(object.GetPtr());
