@@ -11,6 +11,7 @@
 #include "Services/ModelObjects/serviceModelComment.h"
 #include "Services/ModelObjects/serviceModelEmbedded.h"
 #include "Services/ModelObjects/serviceModelEmbeddedCollection.h"
+#include "Services/ModelObjects/serviceModelEntity.h"
 #include "Services/ModelObjects/serviceModelModule.h"
 #include "Services/ModelObjects/serviceModelRegion.h"
 #include "Services/ModelObjects/serviceModelUniversalObject.h"
@@ -329,6 +330,55 @@ TEST(UniversalObjectsOverShippedFrameworks, NewObjectsConfirmedWithDefaultsTakeD
                       std::vector<std::string>{"2"});
         });
         EXPECT_EQ(raised, "");
+    }
+}
+// Over every shipped framework's templates, each kind made twice in one module: the second of a
+// kind finds no name or row of the first in its way.
+TEST(EditingServicesOverShippedFrameworks, EachKindTwiceInOneModule)
+{
+    SessionStoreTest::CTestStoreSessions sessions("editingFrameworksTwice", VK_VANTOR_DESCRIPTOR);
+    const std::vector<std::string> orms =
+        sessions.m_store.keeper.Rows("SELECT name FROM OrmFramework WHERE name <> 'Without ORM' ORDER BY name");
+    ASSERT_GE(orms.size(), 5u);
+    for (const std::string& orm : orms)
+    {
+        SCOPED_TRACE(orm);
+        long projectId = kNone;
+        const std::string raised = Raised([&] {
+            Logic::XProjectSession session = sessions.WithoutProject(orm.c_str());
+            OrmModel::XProject project(new OrmModel::CProject());
+            project->SetName(("Twice of " + orm).c_str());
+            project->SetProjectCfg(session->GetProjectCfg());
+            sessions.m_em.Persist(project.GetPtr());
+            sessions.m_em.Flush();
+            projectId = project->GetId();
+            auto& em = sessions.m_em;
+            const long module = ::Services::CModuleModelService().CreateNewModuleByTemplate(em, projectId)->GetId();
+            const long entity = ::Services::CEntityModelService().CreateNewEntityByTemplate(em, module, kNone)->GetId();
+            const long other = ::Services::CEntityModelService().CreateNewEntityByTemplate(em, module, kNone)->GetId();
+            const long collection =
+                ::Services::CCollectionModelService().CreateNewCollectionByTemplate(em, module, kNone)->GetId();
+            for (int i = 0; i < 2; ++i)
+            {
+                const long region =
+                    ::Services::CRegionModelService().CreateNewRegionByTemplate(em, module, kNone)->GetId();
+                ::Services::CCommentModelService().CreateNewCommentByTemplate(em, kNone, region);
+                Velkor::CDatapack datapack;
+                ::Services::CAssociationCollectionModelService().GenerateAssociationCollectionDatapack_New(
+                    em, datapack, kNone, projectId, entity, collection);
+                ::Services::CEmbeddedModelService().GenerateEmbeddedDatapack_New(em, datapack, kNone, projectId, entity,
+                                                                                 other);
+                ::Services::CEmbeddedCollectionModelService().GenerateEmbeddedCollectionDatapack_New(
+                    em, datapack, kNone, projectId, other, collection);
+            }
+        });
+        EXPECT_EQ(raised, "");
+        std::vector<std::string> counts;
+        for (const char* table : {"Region", "Comment", "AssociationCollection", "Embedded", "EmbeddedCollection"})
+            counts.push_back(sessions.m_store.keeper.Rows(
+                (std::string("SELECT count(*) FROM ") + table + " WHERE ownerProject_id = " + std::to_string(projectId))
+                    .c_str())[0]);
+        EXPECT_EQ(counts, (std::vector<std::string>{"2", "2", "2", "2", "2"}));
     }
 }
 } // namespace GroupingServicesTexts
