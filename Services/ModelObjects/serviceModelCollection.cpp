@@ -169,23 +169,7 @@ bool CCollectionModelService::GenerateProjectCollectionsDatapack(Velkor::Orm::IO
                                                                  Velkor::CDatapack& datapack, long projectId,
                                                                  bool addEmptyRow)
 {
-    typedef OrmModel::ProjectModel::Collection Table;
-    datapack.Clear(true);
-    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
-    datapack.DefineColumn(XString("projectId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
-    datapack.DefineColumn(XString("name"), DatapackDataType::String, DatapackColumnType::ReadOnly);
-    if (addEmptyRow)
-        datapack.AddRow();
-    Velkor::Orm::CQueryBuilder builder(entityManager);
-    builder.SelectField<Table::Id>("c", "id");
-    builder.SelectField<Table::OwnerProjectId>("c", "projectId");
-    builder.SelectField<Table::Name>("c", "name");
-    builder.FromEntity<Table>("c");
-    builder.GetConditions().AddFieldCondition<Table::OwnerProjectId>("c", XString::FromLong(projectId),
-                                                                     Velkor::Orm::enmOperatorEqual);
-    builder.AddOrderBy<Table::Name>("c", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    AppendQueryRows(builder, datapack);
-    return true;
+    return ListProjectObjects<OrmModel::ProjectModel::Collection>(entityManager, datapack, projectId, addEmptyRow);
 }
 
 void CCollectionModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

@@ -179,23 +179,7 @@ bool CEntityModelService::GenerateProjectEntitiesDatapack(Velkor::Orm::IOrmEntit
                                                           Velkor::CDatapack& datapack, long projectId,
                                                           bool emptyFirstRow)
 {
-    typedef OrmModel::ProjectModel::Entity Table;
-    datapack.Clear(true);
-    datapack.DefineColumn(XString("id"), DatapackDataType::Integer, DatapackColumnType::Hidden);
-    datapack.DefineColumn(XString("projectId"), DatapackDataType::Integer, DatapackColumnType::Hidden);
-    datapack.DefineColumn(XString("name"), DatapackDataType::String, DatapackColumnType::ReadOnly);
-    if (emptyFirstRow)
-        datapack.AddRow();
-    Velkor::Orm::CQueryBuilder builder(entityManager);
-    builder.SelectField<Table::Id>("e", "id");
-    builder.SelectField<Table::OwnerProjectId>("e", "projectId");
-    builder.SelectField<Table::Name>("e", "name");
-    builder.FromEntity<Table>("e");
-    builder.GetConditions().AddFieldCondition<Table::OwnerProjectId>("e", XString::FromLong(projectId),
-                                                                     Velkor::Orm::enmOperatorEqual);
-    builder.AddOrderBy<Table::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    AppendQueryRows(builder, datapack);
-    return true;
+    return ListProjectObjects<OrmModel::ProjectModel::Entity>(entityManager, datapack, projectId, emptyFirstRow);
 }
 
 void CEntityModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

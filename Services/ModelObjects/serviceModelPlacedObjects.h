@@ -14,6 +14,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
+#include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 #include "vkLibraries/vkOrm/interfaces/ormBaseHandles.h"
 
 #include <map>
@@ -102,6 +103,30 @@ Velkor::XValidatorResult ValidateNames(Velkor::Orm::IOrmEntityManager& entityMan
     if (!repository.CheckNameUniqueness(projectId, id, fullName))
         AddError(result, takenColumn, Formatted(taken, fullName));
     return result;
+}
+
+// The project's objects of the table by name (hidden id and project id, read-only name), after
+// an empty row when asked; the datapack is cleared first.
+template <class TTable>
+bool ListProjectObjects(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long projectId,
+                        bool withEmptyRow)
+{
+    datapack.Clear(true);
+    datapack.DefineColumn(XString("id"), Velkor::DatapackDataType::Integer, Velkor::DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("projectId"), Velkor::DatapackDataType::Integer, Velkor::DatapackColumnType::Hidden);
+    datapack.DefineColumn(XString("name"), Velkor::DatapackDataType::String, Velkor::DatapackColumnType::ReadOnly);
+    if (withEmptyRow)
+        datapack.AddRow();
+    Velkor::Orm::CQueryBuilder builder(entityManager);
+    builder.SelectField<typename TTable::Id>("e", "id");
+    builder.SelectField<typename TTable::OwnerProjectId>("e", "projectId");
+    builder.SelectField<typename TTable::Name>("e", "name");
+    builder.FromEntity<TTable>("e");
+    builder.GetConditions().AddFieldCondition<typename TTable::OwnerProjectId>("e", XString::FromLong(projectId),
+                                                                               Velkor::Orm::enmOperatorEqual);
+    builder.AddOrderBy<typename TTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    AppendQueryRows(builder, datapack);
+    return true;
 }
 } // namespace ModelObjectHelpers
 } // namespace Services
