@@ -29,6 +29,7 @@ CManagerDrawQt::~CManagerDrawQt() = default;
 void CManagerDrawQt::SetupPainter(QPainter* painter)
 {
     m_painter = painter;
+    m_laidOutTexts.Clear();
     m_textPenSet = false;
     m_savedTextPenSet.clear();
     if (!painter)
@@ -43,6 +44,7 @@ void CManagerDrawQt::ReleasePainter()
 {
     delete m_painter;
     m_painter = nullptr;
+    m_laidOutTexts.Clear();
 }
 
 QRect CManagerDrawQt::ConvertRectangle(CRectangle const& r)
@@ -237,7 +239,9 @@ void CManagerDrawQt::OnDrawText(QString const& text, CRectangle const& r, unsign
         qflags |= Qt::AlignBottom;
     qflags |= (flags & TextWordWrap) ? Qt::TextWordWrap : Qt::TextSingleLine;
     UseTextPen();
-    m_painter->drawText(ConvertRectangle(r), qflags, text);
+    QRect const rect = ConvertRectangle(r);
+    if (!m_laidOutTexts.Draw(*m_painter, rect, qflags, text))
+        m_painter->drawText(rect, qflags, text);
 }
 
 CRectangle CManagerDrawQt::OnDrawRectangle(CRectangle const& r)

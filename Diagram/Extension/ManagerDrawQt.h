@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Diagram/Core/ManagerDraw.h"
+#include "Diagram/Extension/TextLayoutCache.h"
 
 #include <QBrush>
 #include <QFont>
@@ -85,6 +86,7 @@ private:
     void RestoreTextPenSet();
 
     bool m_textPenSet = false;
+    CTextLayoutCache m_laidOutTexts;
     // For each saved painter state: whether it held the text pen.
     std::vector<bool> m_savedTextPenSet;
 

@@ -1,0 +1,126 @@
+#include "Diagram/Extension/TextLayoutCache.h"
+
+#include <QPainter>
+#include <QRectF>
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace Diagram
+{
+namespace Extension
+{
+namespace
+{
+// More distinct texts than this are drawn without keeping their layouts.
+constexpr size_t kMostTexts = 4096;
+
+// A text drawText lays out as it stands, on one line: nothing it replaces, expands or underlines.
+bool IsPlainOneLine(QString const& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar const c : text)
+    {
+        ushort const u = c.unicode();
+        if (u == '\r' || u == '\n' || u == '\t' || u == '&' || u == 0x9c || u == QChar::LineSeparator ||
+            u == QChar::ParagraphSeparator)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+CTextLayoutCache::CTextLayoutCache() = default;
+CTextLayoutCache::~CTextLayoutCache() = default;
+
+void CTextLayoutCache::Clear()
+{
+    m_fonts.clear();
+    m_count = 0;
+}
+
+std::shared_ptr<QTextLayout> CTextLayoutCache::LayoutOf(QFont const& font, Qt::LayoutDirection direction,
+                                                        QString const& text)
+{
+    stFontTexts* texts = nullptr;
+    for (stFontTexts& known : m_fonts)
+        if (known.direction == direction && known.font == font)
+        {
+            texts = &known;
+            break;
+        }
+    if (texts)
+    {
+        auto const found = texts->texts.constFind(text);
+        if (found != texts->texts.constEnd())
+            return found.value();
+    }
+    // As drawText lays out a single line: in the painter's direction, unaligned, as wide as it runs.
+    auto layout = std::make_shared<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    option.setAlignment(Qt::AlignLeft);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid())
+    {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0., 0.));
+    }
+    layout->endLayout();
+    if (!line.isValid() || line.textLength() != text.length())
+        return nullptr;
+    if (m_count < kMostTexts)
+    {
+        if (!texts)
+        {
+            m_fonts.push_back(stFontTexts{font, direction, {}});
+            texts = &m_fonts.back();
+        }
+        texts->texts.insert(text, layout);
+        ++m_count;
+    }
+    return layout;
+}
+
+bool CTextLayoutCache::Draw(QPainter& painter, QRect const& rect, int flags, QString const& text)
+{
+    if (!painter.isActive() || painter.pen().style() == Qt::NoPen)
+        return false;
+    if (!(flags & Qt::TextSingleLine) ||
+        (flags &
+         (Qt::TextWordWrap | Qt::TextWrapAnywhere | Qt::TextDontClip | Qt::TextExpandTabs | Qt::TextShowMnemonic |
+          Qt::TextHideMnemonic | Qt::TextJustificationForced | Qt::TextDontPrint | Qt::TextForceLeftToRight |
+          Qt::TextForceRightToLeft | Qt::TextLongestVariant | Qt::AlignRight | Qt::AlignJustify | Qt::AlignAbsolute)))
+        return false;
+    if (painter.layoutDirection() == Qt::RightToLeft || !IsPlainOneLine(text))
+        return false;
+    QFont const& font = painter.font();
+    if (font.underline() || font.strikeOut() || font.overline())
+        return false;
+    std::shared_ptr<QTextLayout> const layout = LayoutOf(font, painter.layoutDirection(), text);
+    if (!layout)
+        return false;
+    QTextLine const line = layout->lineAt(0);
+    QRectF const r(rect);
+    qreal const height = line.ascent() + line.descent();
+    qreal const width = line.naturalTextWidth();
+    qreal yoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - height) / 2;
+    qreal xoff = 0;
+    if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - width) / 2;
+    // A text running out of its rectangle is clipped to it: drawText's own business.
+    if (!r.contains(QRectF(r.x() + xoff, r.y() + yoff, width, height)))
+        return false;
+    xoff = (flags & Qt::AlignHCenter) ? (r.width() - line.horizontalAdvance()) / 2 : 0;
+    line.draw(&painter, QPointF(r.x() + xoff, r.y() + yoff));
+    return true;
+}
+} // namespace Extension
+} // namespace Diagram

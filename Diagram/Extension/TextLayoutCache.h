@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QFont>
+#include <QHash>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QTextLayout;
+
+namespace Diagram
+{
+namespace Extension
+{
+// Single-line texts laid out once per font and text, then drawn where QPainter::drawText with
+// the same rectangle and flags would draw them: a row text repeated across tables is shaped once.
+// Texts it does not take (wrapped, right-aligned, clipped, with tabs, line breaks, mnemonics or
+// decorated fonts) are left to the caller. Meant for one painter: clear it when the painter goes.
+class CTextLayoutCache
+{
+public:
+    CTextLayoutCache();
+    ~CTextLayoutCache();
+    CTextLayoutCache(CTextLayoutCache const&) = delete;
+    CTextLayoutCache& operator=(CTextLayoutCache const&) = delete;
+
+    // True when the text was drawn; false when it is the caller's to draw with drawText.
+    bool Draw(QPainter& painter, QRect const& rect, int flags, QString const& text);
+    void Clear();
+
+private:
+    struct stFontTexts
+    {
+        QFont font;
+        Qt::LayoutDirection direction;
+        QHash<QString, std::shared_ptr<QTextLayout>> texts;
+    };
+    std::shared_ptr<QTextLayout> LayoutOf(QFont const& font, Qt::LayoutDirection direction, QString const& text);
+
+    std::vector<stFontTexts> m_fonts;
+    size_t m_count = 0;
+};
+} // namespace Extension
+} // namespace Diagram

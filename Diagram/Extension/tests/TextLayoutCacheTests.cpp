@@ -1,0 +1,131 @@
+#include "Diagram/Extension/TextLayoutCache.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+using namespace Diagram::Extension;
+
+namespace
+{
+struct stText
+{
+    QString text;
+    QRect rect;
+    int flags;
+    bool bold;
+    bool taken; // drawn by the cache rather than left to drawText
+};
+
+const int kLeft = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+const int kCentre = Qt::AlignCenter | Qt::TextSingleLine;
+
+// Row texts as tables draw them, repeated, beside the cases left to drawText.
+std::vector<stText> Texts()
+{
+    std::vector<stText> texts;
+    for (int row = 0; row < 3; ++row)
+    {
+        int const y = 10 + row * 60;
+        texts.push_back({"id : integer", QRect(10, y, 150, 18), kLeft, false, true});
+        texts.push_back({"createdAt : datetime", QRect(10, y + 18, 150, 18), kLeft, false, true});
+        texts.push_back({"Invoice", QRect(10, y + 36, 150, 18), kCentre, true, true});
+        texts.push_back(
+            {"Zoë · Ĳssel", QRect(170, y, 120, 17), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, false, true});
+        texts.push_back({"bottom", QRect(170, y + 18, 120, 30), Qt::AlignHCenter | Qt::AlignBottom | Qt::TextSingleLine,
+                         true, true});
+    }
+    texts.push_back({"a text far wider than its rectangle", QRect(10, 200, 40, 18), kLeft, false, false});
+    texts.push_back({"too low", QRect(10, 220, 100, 4), kLeft, false, false});
+    texts.push_back(
+        {"right", QRect(170, 200, 120, 18), Qt::AlignRight | Qt::AlignVCenter | Qt::TextSingleLine, false, false});
+    texts.push_back({"a&b", QRect(170, 220, 120, 18), kLeft, false, false});
+    texts.push_back({"tab\there", QRect(170, 240, 120, 18), kLeft, false, false});
+    texts.push_back({"two\nlines", QRect(10, 240, 150, 40), kLeft, false, false});
+    texts.push_back({"wrapped words in a box", QRect(10, 280, 60, 60), Qt::AlignLeft | Qt::TextWordWrap, false, false});
+    texts.push_back({"", QRect(10, 340, 60, 18), kLeft, false, false});
+    return texts;
+}
+
+// Draws every text on the painter, through the cache or straight with drawText.
+void DrawAll(QPainter& painter, bool cached, std::vector<bool>* taken = nullptr)
+{
+    CTextLayoutCache cache;
+    QFont plain("DejaVu Sans");
+    plain.setPixelSize(11);
+    QFont bold(plain);
+    bold.setWeight(QFont::Bold);
+    painter.setPen(QPen(QColor(20, 30, 40)));
+    for (stText const& t : Texts())
+    {
+        painter.setFont(t.bold ? bold : plain);
+        bool const drawn = cached && cache.Draw(painter, t.rect, t.flags, t.text);
+        if (!drawn)
+            painter.drawText(t.rect, t.flags, t.text);
+        if (taken)
+            taken->push_back(drawn);
+    }
+}
+
+QByteArray Pdf(bool cached, std::vector<bool>* taken = nullptr)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setCreator("test");
+        writer.setResolution(1200);
+        QPainter painter(&writer);
+        painter.scale(4, 4);
+        DrawAll(painter, cached, taken);
+    }
+    // The parts that change from one document to the next.
+    QString text = QString::fromLatin1(buffer.data().constData(), buffer.data().size());
+    text.replace(QRegularExpression("\\(D:[^)]*\\)"), "(D)");
+    text.replace(QRegularExpression("/ID \\[[^\\]]*\\]"), "/ID");
+    text.replace(QRegularExpression("uuid:[0-9a-fA-F-]+"), "uuid");
+    return text.toLatin1();
+}
+
+QImage Image(bool cached)
+{
+    QImage image(320, 360, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    DrawAll(painter, cached);
+    return image;
+}
+} // namespace
+
+// A text the cache takes lands where drawText puts it, glyph for glyph, in a PDF document and on
+// an image; what it does not take is left to drawText.
+TEST(TextLayoutCache, TakenTextsDrawAsDrawTextDrawsThem)
+{
+    std::vector<bool> taken;
+    QByteArray const cached = Pdf(true, &taken);
+    EXPECT_EQ(Pdf(false), cached);
+    std::vector<stText> const texts = Texts();
+    ASSERT_EQ(texts.size(), taken.size());
+    for (size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(texts[i].taken, taken[i]) << texts[i].text.toStdString();
+    EXPECT_TRUE(Image(false) == Image(true));
+}
+
+// No painter pen, no text: nothing for the cache to draw.
+TEST(TextLayoutCache, APainterWithoutPenIsLeftToDrawText)
+{
+    QImage image(40, 20, QImage::Format_RGB32);
+    QPainter painter(&image);
+    painter.setPen(Qt::NoPen);
+    CTextLayoutCache cache;
+    EXPECT_FALSE(cache.Draw(painter, QRect(0, 0, 40, 20), kLeft, "x"));
+    painter.end();
+    EXPECT_FALSE(cache.Draw(painter, QRect(0, 0, 40, 20), kLeft, "x"));
+}
