@@ -269,6 +269,27 @@ TEST(EditingServicesIdRange, IdsPastTheStoresRangeNameNothing)
          "Can't find Collection with ID = "},
         {"CollectionEntity", link, [&](long id) { members.RemoveCollectionEntity(s.em, id); },
          "Can't find CollectionEntity with ID = "},
+        {"AssociationCollection", s.IdOf("AssociationCollection", "g-image-papers"),
+         [&](long id) {
+             Velkor::CDatapackRow row;
+             row.SetValueString(XString("id"), XString::FromLong(id));
+             associationCollections.CommitAssociationCollectionDatapackRow(s.em, row);
+         },
+         "AssociationCollection is NULL. Invalid AssociationCollection ID = ["},
+        {"Embedded", s.IdOf("Embedded", "g-sheet-image"),
+         [&](long id) {
+             Velkor::CDatapackRow row;
+             row.SetValueString(XString("id"), XString::FromLong(id));
+             embeddeds.CommitEmbeddedDatapackRow(s.em, row);
+         },
+         "Embedded is NULL. Invalid Embedded ID = ["},
+        {"EmbeddedCollection", s.IdOf("EmbeddedCollection", "g-image-held"),
+         [&](long id) {
+             Velkor::CDatapackRow row;
+             row.SetValueString(XString("id"), XString::FromLong(id));
+             embeddedCollections.CommitEmbeddedCollectionDatapackRow(s.em, row);
+         },
+         "EmbeddedCollection is NULL. Invalid EmbeddedCollection ID = ["},
         {"Region", s.IdOf("Region", "g-top"),
          [&](long id) {
              Velkor::CDatapackRow row;
