@@ -53,11 +53,6 @@ XString Model(const char* text)
     return Velkor::CTranslations::Instance().Translate("Constants::Model", text);
 }
 
-bool Flag(const XString& text)
-{
-    return !text.IsNullOrEmpty() && text.AsBool(false);
-}
-
 XString IdText(long id)
 {
     return id == Velkor::kNullInteger ? NullText() : XString::FromLong(id);
@@ -98,11 +93,6 @@ void EntityMarks(std::map<XString, XString>& marks, OrmModel::XEntity owner, Orm
     marks[XString("entity-inverse")] = inverse->GetLocalName();
     marks[XString("entity-owner-full")] = owner->GetName();
     marks[XString("entity-inverse-full")] = inverse->GetName();
-}
-
-bool DeclaresColumns(Velkor::CDatapack& datapack)
-{
-    return datapack.GetColumnsCount() > 0 || datapack.IsInitialized();
 }
 
 // The resolver answers for an empty result too: no findings pass.

@@ -35,11 +35,6 @@ OrmModel::XCollectionEntity GetLinkById(Velkor::Orm::IOrmEntityManager& entityMa
     return Existing(FindLinkById(entityManager, linkId), "Can't find CollectionEntity with ID = %d", linkId);
 }
 
-// The boolean a datapack text holds; false when empty.
-bool LinkFlag(const XString& text)
-{
-    return !text.IsNullOrEmpty() && text.AsBool(false);
-}
 } // namespace
 
 OrmModel::XCollectionEntity
@@ -121,7 +116,7 @@ long CCollectionEntityModelService::CommitCollectionEntitiesDatapack(Velkor::Orm
         Velkor::XDatapackRow row = rows->GetNextModifiedRow();
         const XString idText = row->GetValue(XString("id"));
         const long id = IdOf(idText);
-        const bool deleted = LinkFlag(row->GetValue(XString("deleted")));
+        const bool deleted = Flag(row->GetValue(XString("deleted")));
         if (id == Velkor::kNullInteger)
         {
             if (deleted)
@@ -152,7 +147,7 @@ long CCollectionEntityModelService::CommitCollectionEntitiesDatapackRow(Velkor::
                                                                         Velkor::CDatapack& row,
                                                                         OrmModel::XCollectionEntity link)
 {
-    link->SetVisSplit(LinkFlag(row.GetValue(XString("visSplit"))));
+    link->SetVisSplit(Flag(row.GetValue(XString("visSplit"))));
     link->SetDiscriminatorValue(row.GetValue(XString("discriminatorValue")));
     entityManager.Persist(link.GetPtr());
     entityManager.Flush();

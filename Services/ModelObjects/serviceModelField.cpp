@@ -64,11 +64,6 @@ std::string StoreKey(const XString& text)
     return key;
 }
 
-bool Flag(const XString& text)
-{
-    return !text.IsNullOrEmpty() && text.AsBool(false);
-}
-
 bool SettingOn(Velkor::Orm::IOrmEntityManager& entityManager, long projectId, const char* name)
 {
     OrmModel::CProjectCfgRepository& repository = OrmModel::RepositoryList(entityManager).GetProjectCfgRepository();

@@ -41,10 +41,6 @@ OrmModel::XIndex ExistingIndex(Velkor::Orm::IOrmEntityManager& entityManager, lo
     return Existing(IndexById(entityManager, indexId), "Can't find Index with ID = %d", indexId);
 }
 
-bool IsSet(const XString& text)
-{
-    return !text.IsNullOrEmpty() && text.AsBool(false);
-}
 } // namespace
 
 OrmModel::XIndex CIndexModelService::CreateNewIndexByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
@@ -133,7 +129,7 @@ long CIndexModelService::CommitIndexDatapackRow(Velkor::Orm::IOrmEntityManager& 
         VK_THROW_EXCEPTION_MSG("Index is NULL. Invalid Index ID = [%s]", idText);
     index->SetName(row.GetValue(XString("name")));
     index->SetDescription(row.GetValue(XString("description")));
-    index->SetUnique(IsSet(row.GetValue(XString("unique"))));
+    index->SetUnique(Flag(row.GetValue(XString("unique"))));
     entityManager.Persist(index.GetPtr());
     entityManager.Flush();
     return index->GetId();
@@ -201,7 +197,7 @@ bool CIndexModelService::CommitIndexFieldsDatapack(Velkor::Orm::IOrmEntityManage
         OrmModel::XField field = Load<OrmModel::XField>(entityManager, fields, fieldId);
         if (field.IsEmpty())
             VK_THROW_EXCEPTION_MSG("Field is NULL. Invalid field ID = [%d]", static_cast<int>(fieldId));
-        const bool indexed = IsSet(row->GetValue(XString("indexed")));
+        const bool indexed = Flag(row->GetValue(XString("indexed")));
         const long id = IdOf(row->GetValue(XString("id")));
         if (indexed == (id != Velkor::kNullInteger))
             continue;

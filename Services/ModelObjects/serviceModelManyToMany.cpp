@@ -490,11 +490,6 @@ bool CManyToManyModelService::GenerateEntityManyToManyAssociationsDatapack(Velko
 
 namespace
 {
-bool IsTrue(const XString& text)
-{
-    return !text.IsNullOrEmpty() && text.AsBool(false);
-}
-
 bool Proceed(Velkor::Controllers::CControllerBase& controller, Velkor::XValidatorResult result)
 {
     if (result.IsEmpty())
@@ -582,7 +577,7 @@ Velkor::XValidatorResult CManyToManyModelService::ValidateManyToManyFieldsDatapa
     int inverses = 0;
     for (const Velkor::XDatapackRow& row : fields->GetNumberedRows())
     {
-        if (IsTrue(row->GetValue(XString("deleted"))))
+        if (Flag(row->GetValue(XString("deleted"))))
             continue;
         if (row->GetValue(XString("ownerFieldName")).IsNullOrEmpty())
             AddError(result, "name", VK_SERVICE_TR("Please enter owner field name"));
@@ -665,8 +660,8 @@ long CManyToManyModelService::CommitManyToManyDatapack(Velkor::XDatapack data)
     relation->SetVisColor(data->GetValue(XString("colorLine")));
     owner->SetAlias(data->GetValue(XString("aliasOwner")));
     inverse->SetAlias(data->GetValue(XString("aliasInverse")));
-    owner->SetVisSplit(IsTrue(data->GetValue(XString("visSplitOwner"))));
-    inverse->SetVisSplit(IsTrue(data->GetValue(XString("visSplitInverse"))));
+    owner->SetVisSplit(Flag(data->GetValue(XString("visSplitOwner"))));
+    inverse->SetVisSplit(Flag(data->GetValue(XString("visSplitInverse"))));
     em.Persist(relation.GetPtr());
     em.Persist(inverse.GetPtr());
     em.Persist(owner.GetPtr());
@@ -702,7 +697,7 @@ bool CManyToManyModelService::CommitManyToManyFieldsDatapack(Velkor::XDatapack f
     std::vector<stRow> rows;
     for (const Velkor::XDatapackRow& row : fields->GetNumberedRows())
     {
-        if (IsTrue(row->GetValue(XString("deleted"))))
+        if (Flag(row->GetValue(XString("deleted"))))
             continue;
         const XString side = row->GetValue(XString("side"));
         if (side != XString("owner") && side != XString("inverse"))

@@ -1,8 +1,9 @@
 #pragma once
 
-// Small pieces shared by the editing services' sources: ids read from datapack texts, objects
-// loaded through their repositories, error items of validator results, handles as base handles,
-// query results appended to datapacks, remove questions and removals.
+// Small pieces shared by the editing services' sources: ids and flags read from datapack texts,
+// objects loaded through their repositories (or raising when missing), error items of validator
+// results, handles as base handles, query results appended to datapacks, remove questions and
+// removals.
 
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "vkCore/vkControllers/command/commandContext.h"
@@ -26,6 +27,18 @@ namespace ModelObjectHelpers
 inline long IdOf(const XString& text)
 {
     return text.IsNullOrEmpty() ? Velkor::kNullInteger : text.AsLong(true);
+}
+
+// The boolean a datapack text holds; false for a null or empty text.
+inline bool Flag(const XString& text)
+{
+    return !text.IsNullOrEmpty() && text.AsBool(false);
+}
+
+// Whether the datapack has its columns already.
+inline bool DeclaresColumns(Velkor::CDatapack& datapack)
+{
+    return datapack.GetColumnsCount() > 0 || datapack.IsInitialized();
 }
 
 // The id with null read as 0.

@@ -134,11 +134,6 @@ bool TemplateNames(const XString& text, const char* element, const char* attribu
     return found && found->HasAttribute(attribute);
 }
 
-bool DeclaresColumns(Velkor::CDatapack& datapack)
-{
-    return datapack.GetColumnsCount() > 0 || datapack.IsInitialized();
-}
-
 void DefineRelationColumns(Velkor::CDatapack& datapack, const char* inverse, std::initializer_list<stColumn> types)
 {
     const stColumn head[] = {

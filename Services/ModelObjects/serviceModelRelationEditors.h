@@ -64,7 +64,6 @@ XString UpdateByTemplate(Velkor::Orm::IOrmEntityManager& entityManager, const ch
 // it among others.
 bool TemplateNames(const XString& text, const char* element, const char* attribute);
 
-bool DeclaresColumns(Velkor::CDatapack& datapack);
 // The editor's columns: the relation's own, the owner entity's, the other end's ("<inverse>Name",
 // "<inverse>Id"), the type columns, then the split flag and the line colour.
 struct stColumn
@@ -136,12 +135,11 @@ long StoreNew(Velkor::Orm::IOrmEntityManager& entityManager, THandle relation)
 template <class THandle>
 void WriteRow(THandle relation, Velkor::CDatapackRow& row)
 {
-    const XString split = row.GetValue(XString("visSplit"));
     relation->SetCaption(row.GetValue(XString("caption")));
     relation->SetDescription(row.GetValue(XString("description")));
     relation->SetOwnerAlias(row.GetValue(XString("aliasOwner")));
     relation->SetInverseAlias(row.GetValue(XString("aliasInverse")));
-    relation->SetVisSplit(!split.IsNullOrEmpty() && split.AsBool(false));
+    relation->SetVisSplit(ModelObjectHelpers::Flag(row.GetValue(XString("visSplit"))));
     relation->SetVisColor(row.GetValue(XString("colorLine")));
 }
 
