@@ -175,8 +175,8 @@ CEmbeddedModelService::ValidateEmbeddedDatapackRow(Velkor::Orm::IOrmEntityManage
 {
     Velkor::XValidatorResult result;
     // An empty text reads as 0 and is not reported.
-    const long ownerId = row.GetValue(XString("entityOwnerId")).AsInt(true);
-    const long inverseId = row.GetValue(XString("entityInverseId")).AsInt(true);
+    const long ownerId = row.GetValue(XString("entityOwnerId")).AsLong(true);
+    const long inverseId = row.GetValue(XString("entityInverseId")).AsLong(true);
     if (ownerId == Velkor::kNullInteger)
         AddError(result, "entityOwnerId", VK_SERVICE_TR("Please enter owner entity"));
     if (inverseId == Velkor::kNullInteger)
@@ -184,7 +184,7 @@ CEmbeddedModelService::ValidateEmbeddedDatapackRow(Velkor::Orm::IOrmEntityManage
     if (ownerId == inverseId)
         AddError(result, "entityInverseId", VK_SERVICE_TR("Can't create self referring embedded relation"));
     ValidateEmbeddedAliasUniqueness(entityManager, ownerId, inverseId, row.GetValue(XString("aliasOwner")),
-                                    row.GetValue(XString("aliasInverse")), row.GetValue(XString("id")).AsInt(true),
+                                    row.GetValue(XString("aliasInverse")), row.GetValue(XString("id")).AsLong(true),
                                     result);
     return result;
 }

@@ -166,15 +166,15 @@ CEmbeddedCollectionModelService::ValidateEmbeddedCollectionDatapackRow(Velkor::O
 {
     Velkor::XValidatorResult result;
     // An empty text reads as 0 and is not reported.
-    const long ownerId = row.GetValue(XString("entityOwnerId")).AsInt(true);
-    const long collectionId = row.GetValue(XString("collectionInverseId")).AsInt(true);
+    const long ownerId = row.GetValue(XString("entityOwnerId")).AsLong(true);
+    const long collectionId = row.GetValue(XString("collectionInverseId")).AsLong(true);
     if (ownerId == Velkor::kNullInteger)
         AddError(result, "name", VK_SERVICE_TR("Please enter owner entity"));
     if (collectionId == Velkor::kNullInteger)
         AddError(result, "name", VK_SERVICE_TR("Please enter inverse collection"));
     ValidateEmbeddedCollectionAliasUniqueness(
         entityManager, ownerId, Velkor::kNullInteger, row.GetValue(XString("aliasOwner")),
-        row.GetValue(XString("aliasInverse")), row.GetValue(XString("id")).AsInt(true), result);
+        row.GetValue(XString("aliasInverse")), row.GetValue(XString("id")).AsLong(true), result);
     return result;
 }
 
