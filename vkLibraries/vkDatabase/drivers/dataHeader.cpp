@@ -4,6 +4,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/UniversalCore/StringData.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace Velkor
@@ -17,6 +18,19 @@ namespace
 inline char Fold(char c)
 {
     return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+// The same text once case is folded.
+bool FoldedEqual(const char* x, const char* y)
+{
+    if (!y)
+        return false;
+    for (;; ++x, ++y)
+    {
+        if (Fold(*x) != Fold(*y))
+            return false;
+        if (!*x)
+            return true;
+    }
 }
 } // namespace
 
@@ -55,6 +69,8 @@ void data_header::SetColumn(size_t index, const XString& name, int length, int t
     column.length = length;
     column.type = type;
     m_nameIndex[name] = index;
+    for (stFoundName& found : m_found)
+        found = stFoundName();
 }
 
 const data_column_info& data_header::GetColumn(size_t index) const
@@ -69,8 +85,15 @@ long data_header::GetColumnPosition(const char* name) const
 {
     if (!name)
         return -1;
+    stFoundName& hint = m_found[(reinterpret_cast<uintptr_t>(name) >> 3) % kFoundNames];
+    if (hint.name == name && FoldedEqual(name, m_columns[hint.position].name.GetString()))
+        return long(hint.position);
     auto found = m_nameIndex.find(XString(name));
-    return found == m_nameIndex.end() ? -1 : long(found->second);
+    if (found == m_nameIndex.end())
+        return -1;
+    hint.name = name;
+    hint.position = found->second;
+    return long(found->second);
 }
 
 data_rows::~data_rows()

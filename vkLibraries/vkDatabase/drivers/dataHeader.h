@@ -50,6 +50,15 @@ public:
 private:
     std::vector<data_column_info> m_columns;
     std::map<XString, size_t, stCaseInsensitiveLess> m_nameIndex;
+    // Names found lately, by the address of the text asked with: a caller asking row after row
+    // with the same literal is answered once its text still folds to the column's name.
+    struct stFoundName
+    {
+        const char* name = nullptr;
+        size_t position = 0;
+    };
+    static constexpr size_t kFoundNames = 32;
+    mutable stFoundName m_found[kFoundNames];
     size_t m_count = 0;
     bool m_countSet = false;
 };

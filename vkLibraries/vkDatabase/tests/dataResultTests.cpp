@@ -2,6 +2,8 @@
 
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 
+#include <cstring>
+
 using namespace Velkor::Database;
 using namespace VkDbTest;
 
@@ -25,6 +27,30 @@ TEST(DataResult, ColumnsAreFoundByNameWithCaseFolded)
     EXPECT_EQ(S(result->GetRowData(0, "Id")), "2");
     EXPECT_EQ(S(result->GetRowData(0, size_t(0))), "1");
     EXPECT_EQ(S(result->GetColumnName(0)), "ID");
+}
+
+// A name asked again, from the same literal or from a buffer that now holds another text, is
+// found by the text it holds.
+TEST(DataResult, ANameAskedAgainIsFoundByTheTextItHolds)
+{
+    auto result = Result("SELECT 1 AS ID, 'n' AS name, 2 AS id, 3 AS Other");
+    struct stCase
+    {
+        const char* name;
+        long position;
+    } const cases[] = {{"name", 1}, {"other", 3}, {"NAME", 1}, {"missing", -1}, {"id", 2},
+                       {"name", 1}, {"", -1},     {"nam", -1}, {"names", -1},   {"OTHER", 3}};
+    char buffer[16];
+    for (int round = 0; round < 2; ++round)
+        for (const stCase& c : cases)
+        {
+            std::strcpy(buffer, c.name);
+            EXPECT_EQ(c.position, result->GetColumnPosition(buffer)) << c.name;
+            EXPECT_EQ(c.position, result->GetColumnPosition(c.name)) << c.name;
+            EXPECT_EQ(c.position < 0 ? "<null>" : S(result->GetRowData(0, size_t(c.position))),
+                      c.position < 0 ? "<null>" : S(result->GetRowData(0, buffer)))
+                << c.name;
+        }
 }
 
 TEST(DataResult, FailedChecksRaiseThroughTheHook)
