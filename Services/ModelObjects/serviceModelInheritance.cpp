@@ -12,6 +12,7 @@
 #include "EditorOrm/OrmModel/projectModel/CInheritanceChildRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
 #include "EditorOrm/OrmModel/projectModel/CInheritanceParentRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CInheritanceType.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CInheritanceTypeRepository.h"
 #include "EditorOrm/OrmModel/projectConfiguration/InheritanceType.h"
