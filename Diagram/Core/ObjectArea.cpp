@@ -50,7 +50,7 @@ void CObjectArea::OnChangeSize()
 
 void CObjectArea::OnDestroy()
 {
-    std::set<CObjectRelationConnection*> const connections = m_connections;
+    TConnections const connections = m_connections;
     for (CObjectRelationConnection* connection : connections)
         connection->ForgetArea();
     m_connections.clear();
@@ -168,7 +168,7 @@ CPosition CObjectArea::GetConnectionPositionOffset(CObjectRelationConnection* co
 
 void CObjectArea::InvokeRelationsDraw(unsigned int flags)
 {
-    std::set<CObjectRelationConnection*> const connections = m_connections;
+    TConnections const connections = m_connections;
     for (CObjectRelationConnection* connection : connections)
         if (CObjectRelation* relation = NearestRelation(connection))
             relation->IObjectDraw::InvokeDraw(flags);
@@ -176,7 +176,7 @@ void CObjectArea::InvokeRelationsDraw(unsigned int flags)
 
 void CObjectArea::UpdateRelations()
 {
-    std::set<CObjectRelationConnection*> const connections = m_connections;
+    TConnections const connections = m_connections;
     for (CObjectRelationConnection* connection : connections)
         if (CObjectRelation* relation = NearestRelation(connection))
             relation->Update();
@@ -184,7 +184,7 @@ void CObjectArea::UpdateRelations()
 
 void CObjectArea::UpdateConnectionOffsets()
 {
-    std::set<CObjectRelationConnection*> const connections = m_connections;
+    TConnections const connections = m_connections;
     for (CObjectRelationConnection* connection : connections)
     {
         if (!connection->UpdatePositionOffset())

@@ -17,6 +17,13 @@ class CHitTestInfo;
 // No side of an area.
 constexpr uint32_t kSideNone = 0xFFFFFFFFu;
 
+// Orders connections by creation, so walks over them do not depend on where they sit in memory.
+struct CConnectionOrder
+{
+    bool operator()(CObjectRelationConnection const* a, CObjectRelationConnection const* b) const;
+};
+using TConnections = std::set<CObjectRelationConnection*, CConnectionOrder>;
+
 // A positioned object that occupies an area: drawable, selectable and hit-testable; keeps
 // the relation ends attached to it in one set per side and spreads them along each side.
 class CObjectArea : public CObjectPosition, public IObjectDraw, public IObjectSelect, public IObjectHitTest
@@ -48,7 +55,7 @@ public:
     void InvokeRelationsDraw(unsigned int flags);
     void UpdateRelations();
     void UpdateConnectionOffsets();
-    std::set<CObjectRelationConnection*> const& GetConnections() const { return m_connections; }
+    TConnections const& GetConnections() const { return m_connections; }
 
     bool GetNotifySizeChanges() const { return m_notifySizeChanges; }
     void SetNotifySizeChanges(bool value) { m_notifySizeChanges = value; }
@@ -71,7 +78,7 @@ protected:
 
 private:
     std::map<uint32_t, std::unique_ptr<CObjectRelationConnectionSet>> m_sideSets;
-    std::set<CObjectRelationConnection*> m_connections;
+    TConnections m_connections;
     bool m_notifySizeChanges = true;
 };
 

@@ -6,6 +6,7 @@
 #include "Diagram/Core/Walk.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace Diagram
 {
@@ -121,7 +122,18 @@ void CObjectRelationConnectionCenter::OnUpdate()
 
 // ---- CObjectRelationConnection
 
-CObjectRelationConnection::CObjectRelationConnection(CObjectArea* area) : m_area(area)
+namespace
+{
+std::atomic<uint64_t> g_connectionSequence{0};
+} // namespace
+
+bool CConnectionOrder::operator()(CObjectRelationConnection const* a, CObjectRelationConnection const* b) const
+{
+    return a->GetSequence() < b->GetSequence();
+}
+
+CObjectRelationConnection::CObjectRelationConnection(CObjectArea* area)
+    : m_area(area), m_sequence(g_connectionSequence.fetch_add(1, std::memory_order_relaxed))
 {
     if (m_area)
     {

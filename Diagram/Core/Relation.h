@@ -96,6 +96,8 @@ public:
 
     CObjectArea* GetArea() const { return m_area; }
     double GetSortValue() const { return m_sortValue; }
+    // Rank among all connections by creation: breaks ties without looking at addresses.
+    uint64_t GetSequence() const { return m_sequence; }
     // The area is gone: stop following it and stay where the connection is.
     void ForgetArea();
 
@@ -112,9 +114,10 @@ private:
 
     CObjectArea* m_area;
     double m_sortValue = 0.0;
+    uint64_t m_sequence;
 };
 
-// The connections on one side of one area, ordered by sort value and then by identity.
+// The connections on one side of one area, ordered by sort value and then by creation.
 class CObjectRelationConnectionSet
 {
 public:
@@ -128,8 +131,19 @@ public:
     long GetConnectionCount() const { return static_cast<long>(m_ordered.size()); }
 
 private:
+    using Entry = std::pair<double, CObjectRelationConnection*>;
+    struct EntryOrder
+    {
+        bool operator()(Entry const& a, Entry const& b) const
+        {
+            if (a.first != b.first)
+                return a.first < b.first;
+            return a.second->GetSequence() < b.second->GetSequence();
+        }
+    };
+
     uint32_t m_side;
-    std::set<std::pair<double, CObjectRelationConnection*>> m_ordered;
+    std::set<Entry, EntryOrder> m_ordered;
     std::map<CObjectRelationConnection*, double> m_filed;
 };
 
