@@ -27,7 +27,8 @@ for round in 1 2 3 4 5 6; do
         first=$words
     elif [ "$words" != "$first" ]; then
         fail "PDF export $round differs from the first:"
-        diff <(echo "$first") <(echo "$words") | head -20
+        diff <(echo "$first") <(echo "$words") >"$root/work/diff$round.txt"
+        head -20 "$root/work/diff$round.txt"
     fi
 done
 [ "$failures" -eq 0 ] && echo "PASS: six PDF exports of one project are alike"
