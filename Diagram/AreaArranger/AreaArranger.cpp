@@ -724,11 +724,16 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_Symetric(const CArea* area, std::l
     const int rows = space.height() / cell.height();
     if (rows == 0 || cols == 0)
         return;
-    int column = 0, row = 0;
+    const auto fixed =
+        m_pIndex->m_areas.get<byParentModeLeft>().equal_range(std::make_tuple(area ? area->m_nId : 0, false));
+    const bool withFixed = fixed.first != fixed.second;
+    int column = 0, row = 0, usedColumns = 0, usedRows = 0;
     for (const CArea* child : children)
     {
         if (row >= rows)
             break;
+        usedColumns = std::max(usedColumns, column + 1);
+        usedRows = row + 1;
         const int w = NullAwareMax(child->m_sizeAutopos.width(), child->m_sizeRequested.width());
         const int h = NullAwareMax(child->m_sizeAutopos.height(), child->m_sizeRequested.height());
         const QRectEx& outer = child->m_rcOuterMargins;
@@ -745,6 +750,11 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_Symetric(const CArea* area, std::l
             ++row;
         }
     }
+    // An autopositioned area without fixed children has no free space of its own: it is sized by
+    // the cells its children take, as the bin packing sizes it, since the spare cell of the grid
+    // would double a chain of nested areas at every level.
+    if (area && area->m_bAutoposition && usedColumns > 0 && !withFixed)
+        space -= QSize((cols - usedColumns) * cell.width(), (rows - usedRows) * cell.height());
 }
 
 void CAreaManager::ArrangeAreasToNewFreeSpace_BinPacking(const CArea* area, std::list<const CArea*> children,

@@ -312,3 +312,40 @@ TEST(AreaArrangement, APushedFixedSiblingDoesNotLandOnThePlacedOnes)
     EXPECT_EQ(150, neighbour->left);
     ExpectCorner(placed, 250, 0);
 }
+
+namespace
+{
+// The outer size of a module holding a chain of `depth` empty regions, all autopositioned.
+int NestedRegionsWidth(int depth, int* height)
+{
+    CAreaManager manager;
+    manager.AddArea(1, 0L, Edges(0, 0, 0, 0), kNone, kOrigin, kNone);
+    manager.SetAreaToBinPackingMode(manager.GetArea(1));
+    const QRectEx caption = Edges(0, 20, 0, 0);
+    manager.AddAreaForAutopositioning(10, 1L, 100, 100, AllSides(10), kOrigin, caption);
+    for (int level = 1; level <= depth; ++level)
+        manager.AddAreaForAutopositioning(10 + level, 9L + level, 50, 50, AllSides(10), kOrigin, caption);
+    manager.RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, 0);
+    const CArea* module = manager.GetArea(10);
+    *height = module->bottom - module->top;
+    return module->right - module->left;
+}
+} // namespace
+
+TEST(AreaArrangement, NestedEmptyRegionsGrowTheirModuleLinearly)
+{
+    // Each level adds at most its margins and caption (10 + 10 + 20) to the module, not a doubling.
+    int height = 0;
+    int width = NestedRegionsWidth(0, &height);
+    for (int depth = 1; depth <= 12; ++depth)
+    {
+        int deeperHeight = 0;
+        const int deeperWidth = NestedRegionsWidth(depth, &deeperHeight);
+        EXPECT_LE(deeperWidth - width, 40) << "depth " << depth;
+        EXPECT_LE(deeperHeight - height, 40) << "depth " << depth;
+        width = deeperWidth;
+        height = deeperHeight;
+    }
+    EXPECT_LE(width, 120 + 12 * 40);
+    EXPECT_LE(height, 120 + 12 * 40);
+}
