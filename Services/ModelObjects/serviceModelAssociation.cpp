@@ -1,4 +1,5 @@
 #include "Services/ModelObjects/serviceModelAssociation.h"
+#include "Services/ModelObjects/serviceModelRelationEditors.h"
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
 #include "Services/ModelObjects/serviceModelObjectTemplate.h"
@@ -77,14 +78,6 @@ OrmModel::XAssociation ExistingAssociation(Velkor::Orm::IOrmEntityManager& entit
 OrmModel::XField FieldById(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
     return Load<OrmModel::XField>(entityManager, OrmModel::RepositoryList(entityManager).GetFieldRepository(), id);
-}
-
-OrmModel::XField FieldByName(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XEntity entity,
-                             const XString& name)
-{
-    OrmModel::CFieldRepository& fields = OrmModel::RepositoryList(entityManager).GetFieldRepository();
-    fields.SetEntityManager(&entityManager);
-    return fields.GetByNameAndEntity(name, entity);
 }
 
 void EntityMarks(std::map<XString, XString>& marks, OrmModel::XEntity owner, OrmModel::XEntity inverse)
@@ -432,7 +425,7 @@ bool CAssociationModelService::CommitAssociationFieldsDatapack(Velkor::XDatapack
         const Velkor::XDatapackRow& row = kept[i];
         OrmModel::XField inverseField = inverseFields[i];
         const XString ownerName = row->GetValue(XString("ownerFieldName"));
-        OrmModel::XField ownerField = FieldByName(em, owner, ownerName);
+        OrmModel::XField ownerField = RelationEditors::FieldByName(em, owner, ownerName);
         if (ownerField.IsEmpty())
         {
             marks[XString("field-inverse")] = inverseField->GetName();
@@ -485,19 +478,8 @@ bool CAssociationModelService::CommitAssociationPolymorphicDatapack(Velkor::XDat
     marks[XString("entity-owner")] = owner->GetLocalName();
     marks[XString("entity-owner-full")] = owner->GetName();
     auto morphField = [&](const char* column, const char* selector) {
-        const XString name = morphable->GetValue(XString(column));
-        OrmModel::XField field = FieldByName(em, owner, name);
-        if (field.IsEmpty())
-        {
-            marks[XString("field")] = name;
-            templates.SetTemplateMarksMap(marks);
-            field.Attach(
-                templates.CreateObjectByTemplateForceName(XString("field"), XString("create"), XString(selector), name)
-                    .GetPtr());
-        }
-        field->SetRequired(required);
-        em.Persist(field.GetPtr());
-        return field;
+        return RelationEditors::MorphField(em, templates, marks, owner, morphable->GetValue(XString(column)), selector,
+                                           required);
     };
     OrmModel::XField idField = morphField("morphIdFieldName", "morph-id-field");
     OrmModel::XField typeField = morphField("morphTypeFieldName", "morph-type-field");

@@ -1,4 +1,5 @@
 #include "Services/ModelObjects/serviceModelManyToMany.h"
+#include "Services/ModelObjects/serviceModelRelationEditors.h"
 
 #include "Services/ModelObjects/serviceModelAssociation.h"
 #include "Services/ModelObjects/serviceModelEntity.h"
@@ -497,13 +498,6 @@ bool Proceed(Velkor::Controllers::CControllerBase& controller, Velkor::XValidato
     return controller.GetController<Velkor::Controllers::CValidatorResolverController>().ProceedValidatorResult(result);
 }
 
-OrmModel::XField FieldNamed(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XEntity entity,
-                            const XString& name)
-{
-    OrmModel::CFieldRepository& fields = OrmModel::RepositoryList(entityManager).GetFieldRepository();
-    fields.SetEntityManager(&entityManager);
-    return fields.GetByNameAndEntity(name, entity);
-}
 } // namespace
 
 Velkor::XValidatorResult CManyToManyModelService::ValidateManyToManyDatapack(Velkor::XDatapack data)
@@ -724,7 +718,7 @@ bool CManyToManyModelService::CommitManyToManyFieldsDatapack(Velkor::XDatapack f
         const XString name = r.row->GetValue(XString("ownerFieldName"));
         OrmModel::XField joinField;
         if (polymorphic)
-            joinField = FieldNamed(em, join, name);
+            joinField = RelationEditors::FieldByName(em, join, name);
         if (joinField.IsEmpty())
         {
             marks[XString("field-inverse")] = r.referenced->GetName();
@@ -762,19 +756,7 @@ bool CManyToManyModelService::CommitManyToManyPolymorphicDatapack(Velkor::XDatap
     marks[XString("entity-owner")] = join->GetLocalName();
     marks[XString("entity-owner-full")] = join->GetName();
     auto morphField = [&](const char* column, const char* selector) {
-        const XString name = data->GetValue(XString(column));
-        OrmModel::XField field = FieldNamed(em, join, name);
-        if (field.IsEmpty())
-        {
-            marks[XString("field")] = name;
-            templates.SetTemplateMarksMap(marks);
-            field.Attach(
-                templates.CreateObjectByTemplateForceName(XString("field"), XString("create"), XString(selector), name)
-                    .GetPtr());
-        }
-        field->SetRequired(true);
-        em.Persist(field.GetPtr());
-        return field;
+        return RelationEditors::MorphField(em, templates, marks, join, data->GetValue(XString(column)), selector, true);
     };
     OrmModel::XField idField = morphField("morphIdFieldName", "morph-id-field");
     OrmModel::XField typeField = morphField("morphTypeFieldName", "morph-type-field");

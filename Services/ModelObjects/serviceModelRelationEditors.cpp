@@ -8,6 +8,8 @@
 #include "EditorOrm/OrmModel/projectModel/CCollectionRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CField.h"
+#include "EditorOrm/OrmModel/projectModel/CFieldRepository.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkTranslation/translation.h"
@@ -56,6 +58,32 @@ OrmModel::XModule ModuleOf(OrmModel::XEntity entity)
 XString NameOf(OrmModel::XEntity entity)
 {
     return entity.IsEmpty() ? NullText() : entity->GetName();
+}
+
+OrmModel::XField FieldByName(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XEntity entity,
+                             const XString& name)
+{
+    OrmModel::CFieldRepository& fields = OrmModel::RepositoryList(entityManager).GetFieldRepository();
+    fields.SetEntityManager(&entityManager);
+    return fields.GetByNameAndEntity(name, entity);
+}
+
+OrmModel::XField MorphField(Velkor::Orm::IOrmEntityManager& entityManager, CModelObjectTemplateService& templates,
+                            std::map<XString, XString>& marks, OrmModel::XEntity entity, const XString& name,
+                            const char* selector, bool required)
+{
+    OrmModel::XField field = FieldByName(entityManager, entity, name);
+    if (field.IsEmpty())
+    {
+        marks[XString("field")] = name;
+        templates.SetTemplateMarksMap(marks);
+        field.Attach(
+            templates.CreateObjectByTemplateForceName(XString("field"), XString("create"), XString(selector), name)
+                .GetPtr());
+    }
+    field->SetRequired(required);
+    entityManager.Persist(field.GetPtr());
+    return field;
 }
 
 XString NameOf(OrmModel::XCollection collection)

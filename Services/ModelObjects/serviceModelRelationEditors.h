@@ -24,6 +24,11 @@
 
 namespace Services
 {
+class CModelObjectTemplateService;
+}
+
+namespace Services
+{
 namespace RelationEditors
 {
 // The relation types and parent connections, translated in the model's context.
@@ -38,6 +43,17 @@ OrmModel::XCollection CollectionById(Velkor::Orm::IOrmEntityManager& entityManag
 OrmModel::XModule ModuleOf(OrmModel::XEntity entity);
 // The full name; the null text for an empty handle.
 XString NameOf(OrmModel::XEntity entity);
+
+// The entity's field of that name; an empty handle when it has none.
+OrmModel::XField FieldByName(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XEntity entity,
+                             const XString& name);
+
+// The polymorphic relation's field of that name on the entity, made by the "field" create template
+// under the selector (with the name as "field" mark) when the entity has none, then persisted with
+// the required flag.
+OrmModel::XField MorphField(Velkor::Orm::IOrmEntityManager& entityManager, CModelObjectTemplateService& templates,
+                            std::map<XString, XString>& marks, OrmModel::XEntity entity, const XString& name,
+                            const char* selector, bool required);
 XString NameOf(OrmModel::XCollection collection);
 // The template marks of a relation from an owner entity to a collection; an end that is missing
 // gives null names.
