@@ -1,6 +1,7 @@
 // Entry point of the vantor command-line tool.
 
 #include "Diagram/Extension/ManagerEditorZurn.h"
+#include "Services/sessionServices/forwarding/forwardingServiceCalls.h"
 #include "Services/sessionServices/sessionServices.h"
 #include "EditorBase/OrmModel/completeModel.h"
 #include "Logic/configurationVantor/applicationVantor.h"
@@ -115,6 +116,8 @@ int main(int argc, char** argv)
         Logic::InstallModelHooks();
         // Every session engine receives the parser's script classes.
         ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes);
+        // The controllers reach the session services.
+        Services::InstallSessionServices();
         return static_cast<int>(Logic::CApplicationVantor::ExecuteApplication(argc, argv));
     }
     catch (...)
