@@ -3,6 +3,7 @@
 #include "Controllers/Configurations/configurationsController.h"
 #include "Controllers/ProjectSession/projectSessionControllers.h"
 #include "Logic/configurationVantor/applicationVantor.h"
+#include "Services/sessionServices/sessionServiceCalls.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
@@ -216,7 +217,7 @@ int CVantorCommandLineController::TestVantor()
 {
     const stLocationInfo location = VK_TR_HERE;
     Write("%ts", Translated(location, "Generating test models...\n"));
-    CDiagramGeneratorController::GenerateDemoDiagram();
+    SessionServiceCalls().GenerateDemoDiagram();
     Write("%ts", Translated(location, "Self test complete.\n"));
     return 0;
 }
@@ -307,8 +308,8 @@ int CVantorCommandLineController::ExportImage(CCommandLineParser& parser, Logic:
     // Nothing is written over a file this run read.
     CRunInputs::RequireNotInput(CFilePath(path));
     stGenerateDiagramSettings settings = GetExportSettings(parser);
-    CDiagramGeneratorController generator(Logic::CApplicationVantor::InstanceVantor().GetEntityManager());
-    generator.GenerateDiagram(session, CFilePath(path), settings);
+    SessionServiceCalls().GenerateDiagram(Logic::CApplicationVantor::InstanceVantor().GetEntityManager(), session,
+                                          CFilePath(path), settings);
     return 0;
 }
 

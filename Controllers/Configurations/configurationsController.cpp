@@ -1,5 +1,6 @@
 #include "Controllers/Configurations/configurationsController.h"
 
+#include "Services/sessionServices/sessionServiceCalls.h"
 #include "vkCore/vkExceptions/exception.h"
 
 namespace Services
@@ -12,22 +13,19 @@ CConfigurationsController::CConfigurationsController(Velkor::Orm::IOrmEntityMana
 
 void CConfigurationsController::InitCoreCfgs()
 {
-    CProjectConfigurationService service;
-    service.InitMarokaStaticConfigurations(GetEntityManager());
+    SessionServiceCalls().InitMarokaStaticConfigurations(GetEntityManager());
 }
 
 void CConfigurationsController::InitApplicationsCfgFromGfs(Velkor::CGfsLoader& loader)
 {
     XmlSerialization::CGfsConfigurationLocator locator(loader);
-    CProjectConfigurationService service;
-    service.LoadMarokaCoreConfigurations(GetEntityManager(), locator);
+    SessionServiceCalls().LoadMarokaCoreConfigurations(GetEntityManager(), locator);
 }
 
 void CConfigurationsController::InitApplicationsCfgFromHdd()
 {
     XmlSerialization::CZurnConfigurationLocator locator;
-    CProjectConfigurationService service;
-    service.LoadMarokaCoreConfigurations(GetEntityManager(), locator);
+    SessionServiceCalls().LoadMarokaCoreConfigurations(GetEntityManager(), locator);
 }
 
 CModelZurnCfgController::CModelZurnCfgController(Velkor::Orm::IOrmEntityManager& entityManager)
@@ -38,21 +36,18 @@ CModelZurnCfgController::CModelZurnCfgController(Velkor::Orm::IOrmEntityManager&
 void CModelZurnCfgController::GenerateAvailableOrmDatapack(Velkor::CDatapack& datapack, TenmOrmMvcFilterType filter,
                                                            long id)
 {
-    CZurnCfgModelService service;
-    service.GenerateAvailableOrmDatapack(GetEntityManager(), datapack, id, filter);
+    SessionServiceCalls().GenerateAvailableOrmDatapack(GetEntityManager(), datapack, id, filter);
 }
 
 void CModelZurnCfgController::GenerateAvailableMvcDatapack(Velkor::CDatapack& datapack, TenmOrmMvcFilterType filter,
                                                            long id)
 {
-    CZurnCfgModelService service;
-    service.GenerateAvailableMvcDatapack(GetEntityManager(), datapack, id, filter);
+    SessionServiceCalls().GenerateAvailableMvcDatapack(GetEntityManager(), datapack, id, filter);
 }
 
 bool CModelZurnCfgController::GenerateAvailableImportersDatapack(Velkor::CDatapack& datapack)
 {
-    CProjectExternalImportersService service;
-    return service.GenerateAvailableImportersDatapack(GetEntityManager(), datapack);
+    return SessionServiceCalls().GenerateAvailableImportersDatapack(GetEntityManager(), datapack);
 }
 
 Velkor::Services::XDataCommandResult CModelZurnCfgController::ProceedDynamicCommand(XString command,

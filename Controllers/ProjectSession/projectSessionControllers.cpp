@@ -1,6 +1,7 @@
 #include "Controllers/ProjectSession/projectSessionControllers.h"
 
 #include "Logic/configurationVantor/applicationVantor.h"
+#include "Services/sessionServices/sessionServiceCalls.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
@@ -56,10 +57,10 @@ CNewProjectSessionController::InitializeEmptyProject(XmlSerialization::IConfigur
     stProjectCreatorParams parameters(name, folder, true);
     stProjectSessionCfg configuration(GetEntityManager(), locator, CApplication::Instance().GetFileAccessManager(),
                                       FromCText(orm), FromCText(mvc));
-    CProjectSessionService service;
+    ISessionServiceCalls& services = SessionServiceCalls();
     if (withDefaultProject)
-        return service.CreateProjectSessionWithDefaultProjectTemplate(configuration, &parameters);
-    return service.CreateProjectSessionWithoutProjectObject(configuration);
+        return services.CreateProjectSessionWithDefaultProjectTemplate(configuration, &parameters);
+    return services.CreateProjectSessionWithoutProjectObject(configuration);
 }
 
 Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(const char* orm, const char* mvc,
@@ -76,7 +77,7 @@ Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(
     const XString name = folder.GetFilename().GetAsString();
     Logic::XProjectSession session = InitializeEmptyProject(orm, mvc, folder, name, false);
 
-    CProjectSessionScriptService scripts;
+    ISessionServiceCalls& scripts = SessionServiceCalls();
     scripts.RequireImportFunction(session);
     TraceTranslated(MessageCenter::g_channelMessage, location, "Scanning for files...\n");
     vkListPaths files;
@@ -94,10 +95,9 @@ bool CNewProjectSessionController::ImportExternalDatabaseToProject(Logic::XProje
                                                                    XString connectionString)
 {
     CTemporaryFile structure(XString("tmp"), XString(".tmp"), XString(XString::GetNullString()));
-    CProjectDatabaseImportersService importers;
-    importers.ImportDatabaseStructureToToXmlFile(type, connectionString, structure.GetFileName());
-    CProjectSessionScriptService scripts;
-    return scripts.ImportProjectFromDatabase(session, type, structure.GetFileName());
+    ISessionServiceCalls& services = SessionServiceCalls();
+    services.ImportDatabaseStructureToToXmlFile(type, connectionString, structure.GetFileName());
+    return services.ImportProjectFromDatabase(session, type, structure.GetFileName());
 }
 
 Logic::XProjectSession CNewProjectSessionController::LoadProject(XString file)
@@ -113,14 +113,12 @@ Logic::XProjectSession CNewProjectSessionController::LoadProject(XString file)
     Logic::CApplicationVantor& application = Logic::CApplicationVantor::InstanceVantor();
     XmlSerialization::CGfsConfigurationLocator locator(application.GetGfsLoader());
     stProjectSessionCfgBase configuration(application.GetEntityManager(), locator, application.GetFileAccessManager());
-    CProjectSerializerService serializer;
-    return serializer.LoadProject(configuration, CFilePath(file), true);
+    return SessionServiceCalls().LoadProject(configuration, CFilePath(file), true);
 }
 
 void CNewProjectSessionController::SaveProject(Logic::XProjectSession session, CFilePath file)
 {
-    CProjectSerializerService serializer;
-    serializer.SaveProjectToSpecificFile(session, file, false, true, true, true);
+    SessionServiceCalls().SaveProjectToSpecificFile(session, file, false, true, true, true);
 }
 
 CProjectSessionController::CProjectSessionController(Orm::IOrmEntityManager& entityManager)

@@ -5,6 +5,7 @@
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/configurationVantor/tests/runningApplication.h"
 #include "Logic/projectSession/zurnScriptPrototypes.h"
+#include "Services/sessionServices/sessionServiceCalls.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
+
+#include <functional>
 
 using namespace Velkor;
 using namespace VantorTest;
@@ -279,6 +282,75 @@ TEST_F(CommandLineController, FailedDatabaseImportIsReportedAndExportsNothing)
     const QString searched = QString::fromStdString(created.front());
     EXPECT_FALSE(QDir(searched).exists()) << searched.toStdString();
     EXPECT_NE(QDir::tempPath(), searched);
+}
+
+// Without installed session services a controller call that reaches them raises, naming what is
+// missing, before any service is called; the command line reports it as its one error.
+TEST_F(CommandLineController, WithoutInstalledSessionServicesACallRaisesNamingThem)
+{
+    const std::string missing = "The session services are not installed";
+    ::Services::ISessionServiceCalls* const installed = ::Services::InstalledSessionServiceCalls();
+    ASSERT_NE(nullptr, installed);
+    Velkor::Controllers::CControllerCollection& controllers = Application().GetControllers();
+    ::Services::CConfigurationsController& configurations =
+        controllers.GetController<::Services::CConfigurationsController>();
+    ::Services::CModelZurnCfgController& frameworks = controllers.GetController<::Services::CModelZurnCfgController>();
+    ::Services::CNewProjectSessionController& sessions =
+        controllers.GetController<::Services::CNewProjectSessionController>();
+    const std::string project = m_project;
+    const std::string folder = m_folder.path().toStdString();
+    struct stCase
+    {
+        const char* name;
+        std::function<void()> call;
+    };
+    const stCase cases[] = {
+        {"InitCoreCfgs", [&] { configurations.InitCoreCfgs(); }},
+        {"InitApplicationsCfgFromGfs",
+         [&] { configurations.InitApplicationsCfgFromGfs(Application().GetGfsLoader()); }},
+        {"GenerateAvailableOrmDatapack",
+         [&] {
+             CDatapack datapack;
+             frameworks.GenerateAvailableOrmDatapack(datapack, ::Services::enmFilterRealFrameworks, 0);
+         }},
+        {"GenerateAvailableImportersDatapack",
+         [&] {
+             CDatapack datapack;
+             frameworks.GenerateAvailableImportersDatapack(datapack);
+         }},
+        {"InitializeEmptyProject",
+         [&] { sessions.InitializeEmptyProject("doctrine", nullptr, CFilePath(folder.c_str()), XString("P"), true); }},
+        {"ImportExternalDatabaseToProject",
+         [&] { sessions.ImportExternalDatabaseToProject(NewSession(), XString("sqlite"), XString("filename=x;")); }},
+        {"LoadProject", [&] { sessions.LoadProject(XString(project.c_str())); }},
+        {"SaveProject", [&] { sessions.SaveProject(NewSession(), CFilePath((folder + "/saved.maroka").c_str())); }},
+        {"-self-test", [] { Proceed(XString("-self-test")); }},
+    };
+    std::vector<std::string> failures;
+    ::Services::InstallSessionServiceCalls(nullptr);
+    for (const stCase& entry : cases)
+    {
+        try
+        {
+            entry.call();
+            failures.push_back("nothing raised");
+        }
+        catch (CException& exception)
+        {
+            failures.push_back(exception.GetMessage().GetString());
+        }
+        catch (...)
+        {
+            failures.push_back("another exception");
+        }
+    }
+    const stOutcome run = Proceed(XString(("-open-project " + project + " -export-image out.png").c_str()));
+    ::Services::InstallSessionServiceCalls(installed);
+    for (size_t i = 0; i < failures.size(); ++i)
+        EXPECT_EQ(0u, failures[i].find(missing)) << cases[i].name << ": " << failures[i];
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("Error: " + missing)) << run.output;
+    EXPECT_TRUE(Recorder().calls.empty()) << Recorder().calls.front();
 }
 
 TEST(Controllers, SixAreRegisteredUnderTheirTypeNames)

@@ -41,6 +41,9 @@ public:
         // As the tool's main does first.
         OrmModel::RegisterCompleteModel();
         Logic::InstallModelHooks();
+        // The controllers call the recording double in place of the tool's session services.
+        static Services::Recording::CRecordingServiceCalls recording;
+        Services::InstallSessionServiceCalls(&recording);
         ASSERT_TRUE(m_config.isValid());
         ::setenv("XDG_CONFIG_HOME", m_config.path().toUtf8().constData(), 1);
         Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(

@@ -1,9 +1,9 @@
 #pragma once
 
-// The recording variant of the session services, for the controllers' tests: every call is
+// The recording double of the session-service calls, for the controllers' tests: every call is
 // recorded and answers what the test set.
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/sessionServices/sessionServiceCalls.h"
 
 #include <map>
 #include <string>
@@ -43,6 +43,38 @@ struct stRecorder
 };
 
 stRecorder& Recorder();
+
+// Records into Recorder(); the tests install it with InstallSessionServiceCalls.
+class CRecordingServiceCalls final : public ISessionServiceCalls
+{
+public:
+    bool GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
+                                      long mvcFrameworkId, TenmOrmMvcFilterType filter) override;
+    bool GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
+                                      long ormFrameworkId, TenmOrmMvcFilterType filter) override;
+    void InitMarokaStaticConfigurations(Velkor::Orm::IOrmEntityManager& entityManager) override;
+    void LoadMarokaCoreConfigurations(Velkor::Orm::IOrmEntityManager& entityManager,
+                                      const XmlSerialization::IConfigurationLocator& locator) override;
+    bool ImportDatabaseStructureToToXmlFile(XString engine, XString connectionString, Velkor::CFilePath file) override;
+    bool GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
+                                            Velkor::CDatapack& datapack) override;
+    Logic::XProjectSession LoadProject(stProjectSessionCfgBase& configuration, Velkor::CFilePath projectFile,
+                                       bool updateFormat) override;
+    void SaveProjectToSpecificFile(Logic::XProjectSession session, Velkor::CFilePath file, bool saveAbsoluteExportPaths,
+                                   bool allModulesInProjectFile, bool saveVisualData, bool resetModifiedFlag) override;
+    void RequireImportFunction(Logic::XProjectSession session) override;
+    bool ScanForOrmSchemaFiles(Logic::XProjectSessionScript script, Velkor::CFilePath folder,
+                               TlistFiles& files) override;
+    bool ImportProject(Logic::XProjectSession session, TlistFiles& files) override;
+    bool ImportProjectFromDatabase(Logic::XProjectSession session, XString engine,
+                                   Velkor::CFilePath structureFile) override;
+    Logic::XProjectSession CreateProjectSessionWithoutProjectObject(stProjectSessionCfg& configuration) override;
+    Logic::XProjectSession CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg& configuration,
+                                                                          stProjectCreatorParams* params) override;
+    void GenerateDiagram(Velkor::Orm::IOrmEntityManager& entityManager, Logic::XProjectSession session,
+                         Velkor::CFilePath output, stGenerateDiagramSettings& settings) override;
+    void GenerateDemoDiagram() override;
+};
 
 } // namespace Recording
 } // namespace Services

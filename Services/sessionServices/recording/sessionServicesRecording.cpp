@@ -69,94 +69,80 @@ void RecordImportFolders()
         Recorder().importFolders.push_back(temporary.filePath(name).toStdString());
 }
 } // namespace
-} // namespace Recording
-} // namespace Services
 
-using namespace Services::Recording;
-
-namespace Services
-{
-bool CZurnCfgModelService::GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& datapack,
-                                                        long id, TenmOrmMvcFilterType filter)
+bool CRecordingServiceCalls::GenerateAvailableOrmDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& datapack,
+                                                          long id, TenmOrmMvcFilterType filter)
 {
     Record("GenerateAvailableOrmDatapack", std::to_string(id) + "," + std::to_string(static_cast<int>(filter)));
     FillNames(datapack, Recorder().ormNames);
     return true;
 }
-bool CZurnCfgModelService::GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& datapack,
-                                                        long id, TenmOrmMvcFilterType filter)
+bool CRecordingServiceCalls::GenerateAvailableMvcDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& datapack,
+                                                          long id, TenmOrmMvcFilterType filter)
 {
     Record("GenerateAvailableMvcDatapack", std::to_string(id) + "," + std::to_string(static_cast<int>(filter)));
     FillNames(datapack, Recorder().mvcNames);
     return true;
 }
 
-void CProjectConfigurationService::InitMarokaStaticConfigurations(Velkor::Orm::IOrmEntityManager&)
+void CRecordingServiceCalls::InitMarokaStaticConfigurations(Velkor::Orm::IOrmEntityManager&)
 {
     Record("InitMarokaStaticConfigurations");
 }
-void CProjectConfigurationService::LoadMarokaCoreConfigurations(Velkor::Orm::IOrmEntityManager&,
-                                                                const XmlSerialization::IConfigurationLocator&)
+void CRecordingServiceCalls::LoadMarokaCoreConfigurations(Velkor::Orm::IOrmEntityManager&,
+                                                          const XmlSerialization::IConfigurationLocator&)
 {
     Record("LoadMarokaCoreConfigurations");
 }
 
-bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XString type, XString connectionString,
-                                                                          Velkor::CFilePath file)
+bool CRecordingServiceCalls::ImportDatabaseStructureToToXmlFile(XString type, XString connectionString,
+                                                                Velkor::CFilePath file)
 {
     Recorder().structureFile = file;
     Record("ImportDatabaseStructureToToXmlFile", Text(type) + "," + Text(connectionString));
     return true;
 }
 
-bool CProjectExternalImportersService::GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager&,
-                                                                          Velkor::CDatapack&)
+bool CRecordingServiceCalls::GenerateAvailableImportersDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack&)
 {
     Record("GenerateAvailableImportersDatapack");
     return Result("GenerateAvailableImportersDatapack");
 }
 
-Logic::XProjectSession CProjectSerializerService::LoadProject(stProjectSessionCfgBase&, Velkor::CFilePath file, bool)
+Logic::XProjectSession CRecordingServiceCalls::LoadProject(stProjectSessionCfgBase&, Velkor::CFilePath file, bool)
 {
     Record("LoadProject", Text(file.GetAsString()));
     return Session("LoadProject");
 }
-bool CProjectSerializerService::LoadProject(Logic::XProjectSession, Velkor::CFilePath file, bool proceedUpdate,
-                                            Velkor::CFilePath fileName)
-{
-    Record("LoadProject", Text(file.GetAsString()) + "," + Flag(proceedUpdate) + "," + Text(fileName.GetAsString()));
-    return true;
-}
-void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession, Velkor::CFilePath file, bool b1,
-                                                          bool b2, bool b3, bool b4)
+void CRecordingServiceCalls::SaveProjectToSpecificFile(Logic::XProjectSession, Velkor::CFilePath file, bool b1, bool b2,
+                                                       bool b3, bool b4)
 {
     Record("SaveProjectToSpecificFile",
            Text(file.GetAsString()) + "," + Flag(b1) + "," + Flag(b2) + "," + Flag(b3) + "," + Flag(b4));
 }
 
-bool CProjectSessionScriptService::ScanForOrmSchemaFiles(Logic::XProjectSessionScript, Velkor::CFilePath folder,
-                                                         TlistFiles&)
+void CRecordingServiceCalls::RequireImportFunction(Logic::XProjectSession)
+{
+    Record("RequireImportFunction");
+}
+bool CRecordingServiceCalls::ScanForOrmSchemaFiles(Logic::XProjectSessionScript, Velkor::CFilePath folder, TlistFiles&)
 {
     Record("ScanForOrmSchemaFiles", Text(folder.GetAsString()));
     return true;
 }
-bool CProjectSessionScriptService::ImportProject(Logic::XProjectSession, TlistFiles&)
+bool CRecordingServiceCalls::ImportProject(Logic::XProjectSession, TlistFiles&)
 {
     Record("ImportProject");
     return true;
 }
-void CProjectSessionScriptService::RequireImportFunction(Logic::XProjectSession)
-{
-    Record("RequireImportFunction");
-}
-bool CProjectSessionScriptService::ImportProjectFromDatabase(Logic::XProjectSession, XString type, Velkor::CFilePath)
+bool CRecordingServiceCalls::ImportProjectFromDatabase(Logic::XProjectSession, XString type, Velkor::CFilePath)
 {
     Record("ImportProjectFromDatabase", Text(type));
     return Result("ImportProjectFromDatabase");
 }
 
 Logic::XProjectSession
-CProjectSessionService::CreateProjectSessionWithoutProjectObject(stProjectSessionCfg& configuration)
+CRecordingServiceCalls::CreateProjectSessionWithoutProjectObject(stProjectSessionCfg& configuration)
 {
     RecordImportFolders();
     Record("CreateProjectSessionWithoutProjectObject",
@@ -164,7 +150,7 @@ CProjectSessionService::CreateProjectSessionWithoutProjectObject(stProjectSessio
     return Session("CreateProjectSessionWithoutProjectObject");
 }
 Logic::XProjectSession
-CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg& configuration,
+CRecordingServiceCalls::CreateProjectSessionWithDefaultProjectTemplate(stProjectSessionCfg& configuration,
                                                                        stProjectCreatorParams*)
 {
     RecordImportFolders();
@@ -173,20 +159,17 @@ CProjectSessionService::CreateProjectSessionWithDefaultProjectTemplate(stProject
     return Session("CreateProjectSessionWithDefaultProjectTemplate");
 }
 
-CDiagramGeneratorController::CDiagramGeneratorController(Velkor::Orm::IOrmEntityManager& entityManager)
-    : m_entityManager(entityManager)
-{
-}
-void CDiagramGeneratorController::GenerateDiagram(Logic::XProjectSession session, Velkor::CFilePath output,
-                                                  stGenerateDiagramSettings& settings)
+void CRecordingServiceCalls::GenerateDiagram(Velkor::Orm::IOrmEntityManager&, Logic::XProjectSession session,
+                                             Velkor::CFilePath output, stGenerateDiagramSettings& settings)
 {
     Recorder().exportedSession = session;
     Recorder().exportedPath = output;
     Recorder().exportedSettings = settings;
     Record("GenerateDiagram", Text(output.GetAsString()));
 }
-void CDiagramGeneratorController::GenerateDemoDiagram()
+void CRecordingServiceCalls::GenerateDemoDiagram()
 {
     Record("GenerateDemoDiagram");
 }
+} // namespace Recording
 } // namespace Services
