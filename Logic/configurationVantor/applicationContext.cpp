@@ -6,7 +6,13 @@
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkLibraries/vkOrm/entityManager/ormConfiguration.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
 
 namespace Configuration
 {
@@ -56,6 +62,36 @@ Velkor::Database::CConnection* SqliteProductionDatabaseConfiguration::CreateConn
         const_cast<SqliteProductionDatabaseConfiguration*>(this)->CreateAndUpdateDB(*orm);
     }
     return CApplicationSqliteConfiguration::CreateConnection();
+}
+
+void SqliteProductionDatabaseConfiguration::CreateAndUpdateDB(Velkor::Orm::OrmConfiguration& orm)
+{
+    m_storeFromImage = false;
+    if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty() && RestoreStoreImage())
+        return;
+    CApplicationSqliteConfiguration::CreateAndUpdateDB(orm);
+}
+
+bool SqliteProductionDatabaseConfiguration::RestoreStoreImage()
+{
+    std::size_t size = 0;
+    std::size_t count = 0;
+    const stStoreImageSegment* segments = GetStoreImage(size, count);
+    if (size == 0)
+        return false;
+    std::unique_ptr<Velkor::Database::CConnection> connection(CreateConnection());
+    auto* sqlite = dynamic_cast<Velkor::Database::CSqliteConnection*>(connection.get());
+    if (!sqlite)
+        return false;
+    connection->Query("SELECT count(*) AS cnt FROM sqlite_master");
+    if (connection->GetRowData("cnt").AsLong(false) != 0)
+        return false;
+    std::string image(size, '\0');
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(&image[segments[i].offset], segments[i].bytes, segments[i].length);
+    sqlite->RestoreDatabaseFromImage(image.data(), image.size());
+    m_storeFromImage = true;
+    return true;
 }
 
 OrmModelConfiguration::OrmModelConfiguration()

@@ -41,8 +41,17 @@ public:
     bool IsStoreCreationPending() const { return m_pendingStore != nullptr; }
     Velkor::Database::CConnection* CreateConnection() const override;
 
+    // An empty store without migrations to run is copied in from the image made at build time;
+    // any other goes the ORM's way.
+    void CreateAndUpdateDB(Velkor::Orm::OrmConfiguration& orm) override;
+    // Whether the last creation copied the build's image.
+    bool StoreCameFromImage() const { return m_storeFromImage; }
+
 private:
+    bool RestoreStoreImage();
+
     mutable Velkor::Orm::OrmConfiguration* m_pendingStore = nullptr;
+    bool m_storeFromImage = false;
 };
 
 // The project model's ORM configuration.

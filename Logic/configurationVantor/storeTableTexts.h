@@ -17,4 +17,17 @@ struct stStoreTableText
 
 // The texts, one a table; count receives their number.
 const stStoreTableText* GetStoreTableTexts(std::size_t& count);
+
+// The bytes of a new store's database as the ORM's creator leaves it (every table, index and the
+// version row), made at build time, so a run copies the store in instead of executing two
+// hundred CREATE statements. The image is zero but for its segments.
+struct stStoreImageSegment
+{
+    std::size_t offset;
+    std::size_t length;
+    const char* bytes;
+};
+
+// The segments; size receives the image's length in bytes, count the number of segments.
+const stStoreImageSegment* GetStoreImage(std::size_t& size, std::size_t& count);
 } // namespace Configuration

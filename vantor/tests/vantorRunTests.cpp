@@ -444,7 +444,8 @@ TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
     EXPECT_EQ(1, QDir(logs).entryList({"*.vklog"}, QDir::Files).size());
 }
 
-// The log records every statement the store runs: runs that never reach the model make none.
+// The log records every statement the store runs, and the copy of the build's image that makes a
+// new store: runs that never reach the model make none.
 TEST_F(VantorRun, OnlyRunsThatReachTheModelBuildTheStore)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
@@ -470,7 +471,9 @@ TEST_F(VantorRun, OnlyRunsThatReachTheModelBuildTheStore)
         QFile file(logs + "/" + files[0]);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray content = file.readAll();
-        EXPECT_EQ(entry.buildsStore, content.contains("CREATE TABLE")) << entry.arguments.join(' ').toStdString();
+        EXPECT_EQ(entry.buildsStore,
+                  content.contains("CREATE TABLE") || content.contains("the database restored from an image"))
+            << entry.arguments.join(' ').toStdString();
         // The framework configurations are read only into a store that is there.
         EXPECT_EQ(entry.buildsStore, content.contains("INSERT INTO")) << entry.arguments.join(' ').toStdString();
     }

@@ -1,6 +1,7 @@
 // generateTableTexts: writes the C++ source of the model store's CREATE TABLE texts, each as the
 // SQLite VQL template makes it from the table's command and keyed as the query cache keys that
-// command (Logic/configurationVantor/storeTableTexts.h).
+// command, and the image of a store the ORM's creator made from them
+// (Logic/configurationVantor/storeTableTexts.h).
 //
 //   generateTableTexts OUTPUT.cpp
 
@@ -10,7 +11,9 @@
 #include "vkLibraries/vkOrm/queryCreator/queryCreatorDataStructure.h"
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
 #include "vkLibraries/vkOrm/vql/vqlTables.h"
+#include "vkLibraries/vkOrm/configuration/application/applicationDatabaseConfiguration.h"
 #include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 #include "vkCore/vkExceptions/assertHandler.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"
@@ -43,6 +46,59 @@ std::string Literal(const char* text)
             out += static_cast<char>(*c);
     }
     return out + "\"";
+}
+
+// A C string literal of the bytes, NUL included.
+std::string ByteLiteral(const std::string& bytes)
+{
+    std::string out("\"");
+    size_t column = 0;
+    for (const unsigned char c : bytes)
+    {
+        char code[8];
+        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"' && c != '?')
+            out += static_cast<char>(c);
+        else
+        {
+            std::snprintf(code, sizeof(code), "\\%03o", c);
+            out += code;
+        }
+        if (++column == 96)
+        {
+            out += "\"\n        \"";
+            column = 0;
+        }
+    }
+    return out + "\"";
+}
+
+// The image's bytes apart from its runs of zeros, as segment rows of the generated source.
+std::string ImageSegments(const std::string& image, size_t& count)
+{
+    const size_t kZeroRun = 32;
+    std::string rows;
+    size_t position = 0;
+    count = 0;
+    while (position < image.size())
+    {
+        while (position < image.size() && image[position] == '\0')
+            ++position;
+        if (position == image.size())
+            break;
+        size_t end = position;
+        size_t zeros = 0;
+        while (end < image.size() && zeros < kZeroRun)
+        {
+            zeros = image[end] == '\0' ? zeros + 1 : 0;
+            ++end;
+        }
+        end -= zeros;
+        rows += "    {" + std::to_string(position) + ", " + std::to_string(end - position) + ",\n        " +
+                ByteLiteral(image.substr(position, end - position)) + "},\n";
+        ++count;
+        position = end;
+    }
+    return rows;
 }
 } // namespace
 
@@ -83,14 +139,36 @@ int main(int argc, char** argv)
             source += "    {" + Literal(key.GetString()) + ",\n     " + Literal(sql.GetString()) + "},\n";
             ++count;
         }
-        source += "};\n} // namespace\n\nconst stStoreTableText* GetStoreTableTexts(std::size_t& count)\n{\n"
-                  "    count = sizeof(kTexts) / sizeof(kTexts[0]);\n    return kTexts;\n}\n"
-                  "} // namespace Configuration\n";
         if (count == 0)
         {
             std::fprintf(stderr, "Error: the model has no table\n");
             return 1;
         }
+
+        // A store made by the ORM's creator over the texts, as its database's bytes.
+        Velkor::Orm::CApplicationSqliteConfiguration store(
+            cache,
+            Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")));
+        store.GetParams().memory = true;
+        store.GetParams().filename.SetFilePath(XString("file:generateTableTextsStore?mode=memory&cache=shared"), true);
+        store.CreateAndUpdateDB(orm);
+        std::unique_ptr<Velkor::Database::CConnection> connection(store.CreateConnection());
+        const std::string image = dynamic_cast<Velkor::Database::CSqliteConnection&>(*connection).SerializeDatabase();
+        size_t segments = 0;
+        const std::string rows = ImageSegments(image, segments);
+        if (segments == 0)
+        {
+            std::fprintf(stderr, "Error: the store's image is empty\n");
+            return 1;
+        }
+        source += "};\n\nconst stStoreImageSegment kImage[] = {\n" + rows + "};\n} // namespace\n\n" +
+                  "const stStoreTableText* GetStoreTableTexts(std::size_t& count)\n{\n"
+                  "    count = sizeof(kTexts) / sizeof(kTexts[0]);\n    return kTexts;\n}\n\n"
+                  "const stStoreImageSegment* GetStoreImage(std::size_t& size, std::size_t& count)\n{\n"
+                  "    size = " +
+                  std::to_string(image.size()) +
+                  ";\n    count = sizeof(kImage) / sizeof(kImage[0]);\n    return kImage;\n}\n"
+                  "} // namespace Configuration\n";
         const std::string output = argv[1];
         const std::string temporary = output + ".part";
         {

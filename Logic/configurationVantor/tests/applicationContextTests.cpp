@@ -20,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using namespace Velkor;
 using namespace VantorTest;
@@ -59,6 +60,40 @@ std::string SchemaOf(const char* uri)
     sqlite3_finalize(statement);
     sqlite3_close(handle);
     return schema;
+}
+// Every row of every table of the store, table by table in name order.
+std::string ContentsOf(const char* uri)
+{
+    sqlite3* handle = nullptr;
+    EXPECT_EQ(SQLITE_OK,
+              sqlite3_open_v2(uri, &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr));
+    std::vector<std::string> tables;
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(handle, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+                                            -1, &statement, nullptr));
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    std::string contents;
+    for (const std::string& table : tables)
+    {
+        contents += "[" + table + "]\n";
+        EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(handle, ("SELECT * FROM \"" + table + "\" ORDER BY rowid").c_str(), -1,
+                                                &statement, nullptr));
+        while (sqlite3_step(statement) == SQLITE_ROW)
+        {
+            for (int column = 0; column < sqlite3_column_count(statement); ++column)
+            {
+                const unsigned char* text = sqlite3_column_text(statement, column);
+                contents += text ? std::string(reinterpret_cast<const char*>(text)) : std::string("NULL");
+                contents += "|";
+            }
+            contents += "\n";
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(handle);
+    return contents;
 }
 } // namespace
 
@@ -171,6 +206,59 @@ TEST(ApplicationContext, TheCompiledInTableTextsAreTheTemplatesOwn)
     const std::string schema = SchemaOf(plainUri);
     EXPECT_NE(std::string::npos, schema.find("CREATE TABLE")) << schema;
     EXPECT_EQ(schema, SchemaOf("file:vantorContextTests?mode=memory&cache=shared"));
+}
+
+// The image made at build time is the store the ORM's creator makes, rows and all; a store that
+// already holds a table is left to the ORM, which keeps it.
+TEST(ApplicationContext, AStoreCopiedFromTheBuildsImageIsTheStoreTheOrmMakes)
+{
+    Orm::Vql::CVqlQueryGeneratorCacheSimple cache;
+    Orm::CApplicationSqliteConfiguration plain(
+        cache, QtExt::CQtResourceFile::CreateQtResourceFile(CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")));
+    const char* plainUri = "file:vantorOrmMadeStore?mode=memory&cache=shared";
+    plain.GetParams().memory = true;
+    plain.GetParams().filename.SetFilePath(XString(plainUri), true);
+    Configuration::OrmModelConfiguration orm;
+    plain.CreateAndUpdateDB(orm);
+
+    const char* copiedUri = "file:vantorCopiedStore?mode=memory&cache=shared";
+    const char* occupiedUri = "file:vantorOccupiedStore?mode=memory&cache=shared";
+    sqlite3* occupant = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(occupiedUri, &occupant,
+                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI, nullptr));
+    ASSERT_EQ(SQLITE_OK,
+              sqlite3_exec(occupant, "CREATE TABLE probe(x); INSERT INTO probe VALUES (7)", nullptr, nullptr, nullptr));
+    DI::CContainer& root = Application().GetRootDiContainer();
+    Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(copiedUri));
+    Logic::CApplicationContext copied(root, Logic::enmApplicationContextDefault);
+    Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(occupiedUri));
+    Logic::CApplicationContext occupied(root, Logic::enmApplicationContextDefault);
+    Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(XString::GetNullString()));
+
+    auto& copiedStore =
+        dynamic_cast<Configuration::SqliteProductionDatabaseConfiguration&>(copied.GetDatabaseConfiguration());
+    auto& occupiedStore =
+        dynamic_cast<Configuration::SqliteProductionDatabaseConfiguration&>(occupied.GetDatabaseConfiguration());
+    EXPECT_TRUE(copiedStore.StoreCameFromImage());
+    EXPECT_FALSE(occupiedStore.StoreCameFromImage());
+
+    const std::string schema = SchemaOf(plainUri);
+    const std::string contents = ContentsOf(plainUri);
+    EXPECT_NE(std::string::npos, contents.find("/system/database-version|1|")) << contents;
+    EXPECT_EQ(schema, SchemaOf(copiedUri));
+    EXPECT_EQ(contents, ContentsOf(copiedUri));
+    // The copied store takes writes like any other: a new row of an auto-increment table.
+    OrmModel::XOrmFramework framework(new OrmModel::COrmFramework());
+    framework->SetName("Copied");
+    copied.GetEntityManager().Persist(framework.GetPtr());
+    copied.GetEntityManager().Flush();
+    EXPECT_NE(std::string::npos, ContentsOf(copiedUri).find("Copied|")) << ContentsOf(copiedUri);
+
+    const std::string occupiedSchema = SchemaOf(occupiedUri);
+    EXPECT_NE(std::string::npos, occupiedSchema.find("table probe probe CREATE TABLE probe(x)")) << occupiedSchema;
+    EXPECT_NE(std::string::npos, ContentsOf(occupiedUri).find("[probe]\n7|\n"));
+    EXPECT_NE(std::string::npos, occupiedSchema.find("CREATE TABLE [OrmFramework]")) << occupiedSchema;
+    sqlite3_close(occupant);
 }
 
 TEST(ApplicationVantor, RunsThatNeverReachTheModelAreKnownByTheirOptions)

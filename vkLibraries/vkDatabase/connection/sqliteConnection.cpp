@@ -88,6 +88,41 @@ void CSqliteConnection::RestoreDatabaseFromFile(CFilePath path) const
     CopyDatabase(*m_connection, file, file);
 }
 
+std::string CSqliteConnection::SerializeDatabase() const
+{
+    RequireOpenDatabase("SerializeDatabase");
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = sqlite3_serialize(m_connection->database, "main", &size, 0);
+    if (!bytes)
+        VK_THROW_EXCEPTION_MSG("Sqlite database [%s] can't be serialized (%d)", m_connection->path.GetAsPCXSTR(),
+                               sqlite3_errcode(m_connection->database));
+    std::string image(reinterpret_cast<const char*>(bytes), static_cast<size_t>(size));
+    sqlite3_free(bytes);
+    return image;
+}
+
+void CSqliteConnection::RestoreDatabaseFromImage(const void* data, size_t size) const
+{
+    RequireOpenDatabase("RestoreDatabaseFromImage");
+    Drivers::sqlite_connection image;
+    image.path = CFilePath(XString(":memory:"));
+    Drivers::sqlite_driver::Connect(image);
+    // Read in place: the image is never written, so SQLite needs no copy of its own.
+    const int code = sqlite3_deserialize(image.database, "main", static_cast<unsigned char*>(const_cast<void*>(data)),
+                                         static_cast<sqlite3_int64>(size), static_cast<sqlite3_int64>(size),
+                                         SQLITE_DESERIALIZE_READONLY);
+    if (code != SQLITE_OK)
+    {
+        image.Close();
+        VK_THROW_EXCEPTION_MSG("Sqlite database image of %d bytes can't be read (%d)", static_cast<int>(size), code);
+    }
+    CopyDatabase(*m_connection, image, image);
+    DebugTrace(0, "SQLite",
+               String::CSmartStringFormat::FromFormat("-- the database restored from an image of %d bytes",
+                                                      static_cast<int>(size))
+                   .GetString());
+}
+
 bool CSqliteConnection::HasMoreResultSets()
 {
     VK_CHECK(false, "HasMoreResultSets");

@@ -5,6 +5,7 @@
 #include "vkLibraries/vkDatabase/connection/engineConnection.h"
 
 #include <memory>
+#include <string>
 
 namespace Velkor
 {
@@ -27,6 +28,11 @@ public:
     void BackupDatabaseToFile(CFilePath path) const;
     // Copies the file's database over the open database.
     void RestoreDatabaseFromFile(CFilePath path) const;
+    // The bytes of the open main database, as a database file holds them.
+    std::string SerializeDatabase() const;
+    // Copies the database held in the bytes (a database file's content, which must stay valid
+    // during the call) over the open database.
+    void RestoreDatabaseFromImage(const void* data, size_t size) const;
 
     // How many texts of statements with bound values the connection keeps prepared.
     size_t GetPreparedStatementCount() const;
