@@ -73,6 +73,34 @@ bool LoadedFromOwnExecutable(const void* code)
     }
     return false;
 }
+// The size of the file given to "-open-project" ("-x FILE" or "-x=FILE"); -1 when there is none
+// or it can't be read.
+long long ProjectBytes(const std::vector<std::string>& arguments)
+{
+    for (size_t i = 0; i < arguments.size(); ++i)
+    {
+        const std::string& argument = arguments[i];
+        size_t start = 0;
+        while (start < 2 && start < argument.size() && argument[start] == '-')
+            ++start;
+        if (start == 0)
+            continue;
+        const size_t equals = argument.find('=');
+        if (argument.compare(start, equals == std::string::npos ? std::string::npos : equals - start, "open-project") !=
+            0)
+            continue;
+        std::string file;
+        if (equals != std::string::npos)
+            file = argument.substr(equals + 1);
+        else if (i + 1 < arguments.size())
+            file = arguments[i + 1];
+        struct stat status;
+        if (file.empty() || ::stat(file.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+            return -1;
+        return static_cast<long long>(status.st_size);
+    }
+    return -1;
+}
 } // namespace
 
 bool BuildsModel(const std::vector<std::string>& arguments)
@@ -100,6 +128,8 @@ bool ShouldRestartWithHugePages(const stRestartFacts& facts)
         return false;
     if (facts.traced || facts.underValgrind || !facts.startedAsItself)
         return false;
+    if (facts.projectBytes >= 0 && facts.projectBytes < kRestartProjectBytes)
+        return false;
     return BuildsModel(facts.arguments);
 }
 
@@ -125,6 +155,7 @@ stRestartFacts ReadRestartFacts(int argc, char** argv, const void* code)
     const char* preload = std::getenv("LD_PRELOAD");
     facts.underValgrind = preload && std::strstr(preload, "vgpreload") != nullptr;
     facts.startedAsItself = LoadedFromOwnExecutable(code);
+    facts.projectBytes = ProjectBytes(facts.arguments);
     return facts;
 }
 

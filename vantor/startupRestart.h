@@ -4,8 +4,8 @@
 // fresh heap, and where the system gives huge pages only on request, glibc puts its heap on them
 // only when told so by GLIBC_TUNABLES at start. The restart is made only where it serves: a run
 // that builds a model, started by the kernel as this executable (not through the dynamic
-// loader), with no tracer or valgrind in the way. It runs the executable's own file, so the
-// process keeps its name.
+// loader), with no tracer or valgrind in the way, and not for a small project file. It runs the
+// executable's own file, so the process keeps its name.
 
 #include <string>
 #include <vector>
@@ -24,7 +24,12 @@ struct stRestartFacts
     bool traced = false;                // a debugger or tracer is attached (TracerPid)
     bool underValgrind = false;         // valgrind's preload libraries are in LD_PRELOAD
     bool startedAsItself = false;       // /proc/self/exe is the file this code was loaded from
+    long long projectBytes = -1;        // the size of the file "-open-project" names; -1 unknown
 };
+
+// A project file smaller than this opens into a heap that huge pages do not pay for: the restart
+// costs more than it saves.
+constexpr long long kRestartProjectBytes = 256 * 1024;
 
 // True when an option of the command line builds a model: opening or importing a project,
 // importing a database or the self-test. "-x", "--x" and "-x=value" name the option x.

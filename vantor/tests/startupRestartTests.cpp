@@ -66,6 +66,18 @@ TEST(StartupRestart, IsMadeOnlyWhereItServes)
         {"a debugger attached", [](stRestartFacts& f) { f.traced = true; }, false},
         {"under valgrind", [](stRestartFacts& f) { f.underValgrind = true; }, false},
         {"through the dynamic loader", [](stRestartFacts& f) { f.startedAsItself = false; }, false},
+        {"a small project file", [](stRestartFacts& f) { f.projectBytes = 5000; }, false},
+        {"an empty project file", [](stRestartFacts& f) { f.projectBytes = 0; }, false},
+        {"a project file just under the bound",
+         [](stRestartFacts& f) { f.projectBytes = Vantor::Startup::kRestartProjectBytes - 1; }, false},
+        {"a project file of the bound",
+         [](stRestartFacts& f) { f.projectBytes = Vantor::Startup::kRestartProjectBytes; }, true},
+        {"a small project file, imported",
+         [](stRestartFacts& f) {
+             f.arguments = {"-import-project", "src"};
+             f.projectBytes = -1;
+         },
+         true},
     };
     for (const stCase& entry : cases)
     {
@@ -98,6 +110,48 @@ TEST(StartupRestart, ReadsThisProcessAsStartedByTheKernelWithoutTracer)
     EXPECT_FALSE(facts.underValgrind);
     const std::string own = Vantor::Startup::OwnExecutablePath();
     EXPECT_EQ("vantor_tests", own.substr(own.rfind('/') + 1)) << own;
+    EXPECT_EQ(-1, facts.projectBytes);
+}
+
+// The project file's size is read from "-open-project FILE" and "-open-project=FILE"; a missing
+// file or a folder leaves it unknown.
+TEST(StartupRestart, ReadsTheSizeOfTheProjectFile)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string file = folder.filePath("p.maroka").toStdString();
+    {
+        QFile out(QString::fromStdString(file));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(1234, 'x'));
+    }
+    const std::string missing = folder.filePath("missing.maroka").toStdString();
+    const std::string folderPath = folder.path().toStdString();
+    const struct
+    {
+        std::vector<std::string> arguments;
+        long long bytes;
+    } cases[] = {
+        {{"-open-project", file, "-export-image", "a.pdf"}, 1234},
+        {{"--open-project=" + file}, 1234},
+        {{"-export-image", "a.pdf", "-open-project", file}, 1234},
+        {{"-open-project", missing}, -1},
+        {{"-open-project", folderPath}, -1},
+        {{"-open-project"}, -1},
+        {{"-import-project", file}, -1},
+    };
+    for (const auto& entry : cases)
+    {
+        std::vector<std::string> text = {"vantor_tests"};
+        text.insert(text.end(), entry.arguments.begin(), entry.arguments.end());
+        std::vector<char*> argv;
+        for (std::string& argument : text)
+            argv.push_back(&argument[0]);
+        argv.push_back(nullptr);
+        const stRestartFacts facts = Vantor::Startup::ReadRestartFacts(
+            static_cast<int>(text.size()), argv.data(), reinterpret_cast<const void*>(&Vantor::Startup::BuildsModel));
+        EXPECT_EQ(entry.bytes, facts.projectBytes) << entry.arguments[0];
+    }
 }
 
 // A copy of the tool and the shop sample in a temporary folder.
@@ -152,6 +206,12 @@ protected:
 
 TEST_F(StartupRestartRun, KeepsTheProcessName)
 {
+    // A project file past the bound, so the run starts itself again.
+    {
+        QFile project(m_project);
+        ASSERT_TRUE(project.open(QIODevice::Append));
+        project.write("\n<!-- " + QByteArray(Vantor::Startup::kRestartProjectBytes, 'x') + " -->\n");
+    }
     QSet<QString> names;
     const int status = Run(m_exe, ExportArguments(m_folder.path() + "/out.png"), [&](qint64 pid) {
         QFile comm(QString("/proc/%1/comm").arg(pid));
