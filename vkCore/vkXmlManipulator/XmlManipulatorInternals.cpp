@@ -76,6 +76,75 @@ void RegisterNamespacesToXPathContext(xmlXPathContext* context, XmlNamespaceList
     }
 }
 
+namespace
+{
+// One evaluation context a thread, made once: making a context registers every XPath function
+// anew, which cost more than most evaluations. A nested evaluation on the same thread makes a
+// context of its own.
+class CXPathContextLease
+{
+public:
+    explicit CXPathContextLease(xmlDoc* doc)
+    {
+        Slot& slot = ThreadSlot();
+        if (!slot.busy)
+        {
+            if (!slot.context)
+                slot.context = xmlXPathNewContext(doc);
+            if (slot.context)
+            {
+                slot.busy = true;
+                m_slot = &slot;
+                m_context = slot.context;
+                m_context->doc = doc;
+                return;
+            }
+        }
+        m_context = xmlXPathNewContext(doc);
+    }
+    ~CXPathContextLease()
+    {
+        if (!m_slot)
+        {
+            if (m_context)
+                xmlXPathFreeContext(m_context);
+            return;
+        }
+        // Back as a new context stands: no namespaces, no node, no document.
+        xmlXPathRegisteredNsCleanup(m_context);
+        m_context->doc = nullptr;
+        m_context->node = nullptr;
+        m_context->contextSize = -1;
+        m_context->proximityPosition = -1;
+        m_slot->busy = false;
+    }
+    CXPathContextLease(const CXPathContextLease&) = delete;
+    CXPathContextLease& operator=(const CXPathContextLease&) = delete;
+
+    xmlXPathContextPtr Get() const { return m_context; }
+
+private:
+    struct Slot
+    {
+        xmlXPathContextPtr context = nullptr;
+        bool busy = false;
+        ~Slot()
+        {
+            if (context)
+                xmlXPathFreeContext(context);
+        }
+    };
+    static Slot& ThreadSlot()
+    {
+        thread_local Slot slot;
+        return slot;
+    }
+
+    Slot* m_slot = nullptr;
+    xmlXPathContextPtr m_context = nullptr;
+};
+} // namespace
+
 xmlXPathObject* EvaluateXPath(CXmlManipulator* document, const char* expression, xmlNode* node,
                               XmlNamespaceList2 namespaces)
 {
@@ -84,14 +153,13 @@ xmlXPathObject* EvaluateXPath(CXmlManipulator* document, const char* expression,
     // Each evaluation reports only its own errors.
     CXmlManipulatorInniter::Instance()->BeginCheckedOperation();
     xmlDoc* doc = node ? node->doc : document->GetDocument();
-    xmlXPathContextPtr context = xmlXPathNewContext(doc);
+    CXPathContextLease lease(doc);
+    xmlXPathContextPtr context = lease.Get();
     if (!context)
         return nullptr;
     context->node = node;
     RegisterNamespacesToXPathContext(context, namespaces);
-    xmlXPathObjectPtr result = xmlXPathEvalExpression(BAD_CAST(expression ? expression : ""), context);
-    xmlXPathFreeContext(context);
-    return result;
+    return xmlXPathEvalExpression(BAD_CAST(expression ? expression : ""), context);
 }
 
 XString EvaluateXPathResultAsString(CXmlManipulator* document, const char* expression, xmlNode* node,

@@ -257,6 +257,35 @@ TEST(XmlDocument, DefaultNamespaceIsReachedAsDns)
     EXPECT_EQ("b", S(document.GetXPathAsValue("//p:entity/@name", own)));
 }
 
+// Evaluations on one thread share their context: nothing of one (namespaces, context node,
+// document) reaches the next, and each thread evaluates on its own.
+TEST(XmlDocument, AnEvaluationSeesOnlyItsOwnNamespacesNodeAndDocument)
+{
+    CXmlManipulator first;
+    first.LoadFromBuffer(XString("<model xmlns:o=\"urn:o\"><o:entity name=\"b\"/><plain name=\"p\"/></model>"),
+                         CFilePath());
+    CXmlManipulator second;
+    second.LoadFromBuffer(XString("<model><plain name=\"q\"/><plain name=\"r\"/></model>"), CFilePath());
+    XmlNamespaceList2 own(new CXmlNamespaceList2());
+    own->AddNamespace(XString("urn:o"), XString("p"));
+    for (int round = 0; round < 2; ++round)
+    {
+        EXPECT_EQ("b", S(first.GetXPathAsValue("//p:entity/@name", own)));
+        // The prefix registered just before is gone: the expression is refused, not answered.
+        EXPECT_TRUE(first.GetXPath("//p:entity", XmlNamespaceList2())->empty());
+        EXPECT_EQ("2", S(second.GetXPathAsValue("count(//plain)", XmlNamespaceList2())));
+        EXPECT_EQ("1", S(first.GetXPathAsValue("count(//plain)", XmlNamespaceList2())));
+        // A relative expression from a node, then an absolute one from the document.
+        XmlElement root = second.GetRootElement();
+        EXPECT_EQ("q", S(root->GetXPathOneAsString("plain[1]/@name", XmlNamespaceList2())));
+        EXPECT_TRUE(second.GetXPath("plain", XmlNamespaceList2())->empty());
+    }
+    std::string inThread;
+    std::thread other([&] { inThread = S(second.GetXPathAsValue("//plain[2]/@name", XmlNamespaceList2())); });
+    other.join();
+    EXPECT_EQ("r", inThread);
+}
+
 TEST(XmlDocument, SchemaValidation)
 {
     CXmlManipulator schema;
