@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -50,7 +52,18 @@ XmlManipulator AdoptHtml(htmlDocPtr document)
 
 XString CXmlManipulatorHelper::ConvertCamelCaseToXmlName(const char* name)
 {
-    return XsltStringRules::ConvertCamelCaseToUnderline(XString(name), '-', true, false);
+    if (!name)
+        return XsltStringRules::ConvertCamelCaseToUnderline(XString(name), '-', true, false);
+    // The names are the few of the object kinds, converted thousands of times a query: each
+    // thread keeps the ones it met (up to a bound) and hands out copies of its own.
+    thread_local std::unordered_map<std::string, std::string> converted;
+    const auto found = converted.find(name);
+    if (found != converted.end())
+        return XString(found->second.c_str());
+    const XString result = XsltStringRules::ConvertCamelCaseToUnderline(XString(name), '-', true, false);
+    if (converted.size() < 1024 && !result.IsNull())
+        converted.emplace(name, result.GetString());
+    return result;
 }
 
 bool CXmlManipulatorHelper::UnifyXmlFile(CXmlManipulator& document, int flags)

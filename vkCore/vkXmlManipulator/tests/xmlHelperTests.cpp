@@ -25,8 +25,10 @@ TEST(XmlHelper, NamesEscapingAndOneLineForm)
         const char* name;
         const char* xml;
     } names[] = {{"SelectCommand", "select-command"}, {"XMLName", "xmlname"}, {"ColumnList", "column-list"}};
-    for (auto& c : names)
-        EXPECT_EQ(c.xml, S(H::ConvertCamelCaseToXmlName(c.name)));
+    // Twice: a name converted before answers as the first time.
+    for (int round = 0; round < 2; ++round)
+        for (auto& c : names)
+            EXPECT_EQ(c.xml, S(H::ConvertCamelCaseToXmlName(c.name)));
     EXPECT_EQ("a&amp;b&lt;c&gt;&apos;&quot;", S(H::ConvertToSafeXmlString(XString("a&b<c>'\""))));
     EXPECT_EQ("<a b='1'/>", S(H::GetAsOneLineForCppTest(XString("<?xml version=\"1.0\"?>\n<a b=\"1\"/>\n"))));
 
