@@ -22,7 +22,7 @@ bool HierarchyVisitorVqlAsStringPrefix::onObjectBegin(const Containers::ITreeObj
         return false;
     m_text += node.GetStringName();
     m_text += ' ';
-    const IVariablableObject* variable = dynamic_cast<const IVariablableObject*>(object);
+    const IVariablableObject* variable = CachedDynamicCast<const IVariablableObject>(object);
     if (variable && !m_showVariableValues)
     {
         m_text += VariablePlaceholder(*variable);
@@ -63,7 +63,7 @@ HierarchyVisitorVqlAsXml::HierarchyVisitorVqlAsXml() : m_documentCreated(false),
 
 bool HierarchyVisitorVqlAsXml::IsObjectStoredAsAttribute(const Containers::ITreeObject* object) const
 {
-    if (!dynamic_cast<const NammedAtomObject*>(object))
+    if (!CachedDynamicCast<const NammedAtomObject>(object))
         return false;
     return !Containers::ITreeObject::GetAs<Containers::ITreeContainer>(m_parent).StoreChildrenAsElements();
 }
@@ -75,7 +75,7 @@ bool HierarchyVisitorVqlAsXml::onObjectBegin(const Containers::ITreeObject* obje
         return false;
     const XString name = CXmlManipulatorHelper::ConvertCamelCaseToXmlName(node.GetStringName());
     XString value = node.GetStringValue();
-    const IVariablableObject* variable = dynamic_cast<const IVariablableObject*>(object);
+    const IVariablableObject* variable = CachedDynamicCast<const IVariablableObject>(object);
     if (variable && !m_exportVariables)
         value = VariablePlaceholder(*variable);
     if (!m_documentCreated)
@@ -113,7 +113,7 @@ bool HierarchyVisitorVqlGetVariables::onObjectBegin(const Containers::ITreeObjec
     const BaseObject& node = Containers::ITreeObject::GetAs<BaseObject>(object);
     if (!node.IsEnabled())
         return false;
-    if (const IVariablableObject* variable = dynamic_cast<const IVariablableObject*>(object))
+    if (const IVariablableObject* variable = CachedDynamicCast<const IVariablableObject>(object))
         m_variables.push_back(variable);
     return true;
 }

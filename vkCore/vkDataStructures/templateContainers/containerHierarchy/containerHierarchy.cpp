@@ -24,7 +24,7 @@ bool TreeHierarchyVisitor::TraverseTree(const ITreeObject* object)
                                typeid(*object).name());
     if (!onObjectBegin(object))
         return false;
-    const ITreeContainer* container = dynamic_cast<const ITreeContainer*>(object);
+    const ITreeContainer* container = CachedDynamicCast<const ITreeContainer>(object);
     const size_t count = container ? container->GetChildObjectsCount() : 0;
     for (size_t i = 0; i < count; ++i)
     {

@@ -3,6 +3,7 @@
 // Trees of objects: a node (ITreeObject), the child side of a node (ITreeContainer) with an
 // ordered row of slots that may be empty, and the depth-first walk with its hooks.
 
+#include "vkCore/vkCommon/cachedDynamicCast.h"
 #include "vkCore/vkExceptions/exception.h"
 
 #include <typeinfo>
@@ -23,7 +24,7 @@ public:
     template <class T>
     const T& GetAs() const
     {
-        const T* result = dynamic_cast<const T*>(this);
+        const T* result = CachedDynamicCast<const T>(this);
         if (!result)
             RaiseBadCast(this, typeid(T));
         return *result;
@@ -31,7 +32,7 @@ public:
     template <class T>
     T& GetAs()
     {
-        T* result = dynamic_cast<T*>(this);
+        T* result = CachedDynamicCast<T>(this);
         if (!result)
             RaiseBadCast(this, typeid(T));
         return *result;
@@ -41,7 +42,7 @@ public:
     template <class T>
     static const T& GetAs(const ITreeObject* object)
     {
-        const T* result = object ? dynamic_cast<const T*>(object) : nullptr;
+        const T* result = CachedDynamicCast<const T>(object);
         if (!result)
             RaiseBadCast(object, typeid(T));
         return *result;

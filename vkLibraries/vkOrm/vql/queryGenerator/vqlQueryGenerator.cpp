@@ -59,13 +59,14 @@ public:
         const Metadata::BaseObject& node = Containers::ITreeObject::GetAs<Metadata::BaseObject>(object);
         if (!node.IsEnabled())
             return false;
-        const bool atom = dynamic_cast<const Metadata::NammedAtomObject*>(object) != nullptr;
+        const bool atom = CachedDynamicCast<const Metadata::NammedAtomObject>(object) != nullptr;
         const bool attribute =
             m_parent && atom &&
             !Containers::ITreeObject::GetAs<Containers::ITreeContainer>(m_parent).StoreChildrenAsElements();
         m_key += attribute ? '@' : '<';
         Append(node.GetStringName());
-        if (const Metadata::IVariablableObject* variable = dynamic_cast<const Metadata::IVariablableObject*>(object))
+        if (const Metadata::IVariablableObject* variable =
+                CachedDynamicCast<const Metadata::IVariablableObject>(object))
             m_key += variable->IsEncapsuledVariable() ? 'E' : 'V';
         else
         {
