@@ -68,5 +68,20 @@ find_library(VK_LOKI_LIB loki)
 if(VK_LOKI_LIB)
   target_link_libraries(vk_loki INTERFACE ${VK_LOKI_LIB})
 endif()
+# The client libraries of the database servers, HTTP and TLS: their headers only. The tool opens
+# the libraries on first use (vkCore/vkSystem/sharedLibrary) and links none of them, so a run that
+# needs none does not load them.
+add_library(vk_libpq_headers INTERFACE)
+target_include_directories(vk_libpq_headers SYSTEM INTERFACE
+    $<TARGET_PROPERTY:PkgConfig::VK_LIBPQ,INTERFACE_INCLUDE_DIRECTORIES>)
+add_library(vk_mariadb_headers INTERFACE)
+target_include_directories(vk_mariadb_headers SYSTEM INTERFACE
+    $<TARGET_PROPERTY:PkgConfig::VK_MARIADB,INTERFACE_INCLUDE_DIRECTORIES>)
+add_library(vk_curl_headers INTERFACE)
+target_include_directories(vk_curl_headers SYSTEM INTERFACE
+    $<TARGET_PROPERTY:PkgConfig::VK_CURL,INTERFACE_INCLUDE_DIRECTORIES>)
+add_library(vk_openssl_headers INTERFACE)
+target_include_directories(vk_openssl_headers SYSTEM INTERFACE ${OPENSSL_INCLUDE_DIR})
 # The wrappers of installed libraries stand below every module (layer 0, cmake/VkLayers.cmake).
-set_target_properties(vk_snappy vk_rapidjson vk_utfcpp vk_loki PROPERTIES VK_LAYER 0 VK_FOLDER cmake)
+set_target_properties(vk_snappy vk_rapidjson vk_utfcpp vk_loki vk_libpq_headers vk_mariadb_headers vk_curl_headers
+                      vk_openssl_headers PROPERTIES VK_LAYER 0 VK_FOLDER cmake)
