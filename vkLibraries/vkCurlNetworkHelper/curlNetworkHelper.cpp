@@ -45,14 +45,13 @@ struct stCurlGlobalState
     }
 };
 
+// Made by the first call that uses libcurl, which opens the library then: a run without HTTP
+// neither loads nor initialises it.
 stCurlGlobalState& GlobalState()
 {
     static stCurlGlobalState state;
     return state;
 }
-
-// Created during static initialisation of the process.
-const stCurlGlobalState& g_curlGlobalStateAtStart = GlobalState();
 
 size_t WriteToText(char* data, size_t size, size_t count, void* target)
 {
@@ -104,6 +103,7 @@ bool IsCredentialHeader(const XString& name)
 // True when the URL names a host under the reserved ".invalid" domain (or that name itself).
 bool IsReservedInvalidHost(const XString& url)
 {
+    GlobalState();
     CURLU* parsed = curl_url();
     if (!parsed)
         return false;
@@ -279,6 +279,7 @@ XString CCurlNetworkHelper::DownloadString(const XString& url)
 
 XString CCurlNetworkHelper::UrlEncode(const XString& text)
 {
+    GlobalState();
     char* escaped = curl_easy_escape(nullptr, text.GetString(), static_cast<int>(text.GetLength()));
     if (!escaped)
         return XString();
@@ -289,6 +290,7 @@ XString CCurlNetworkHelper::UrlEncode(const XString& text)
 
 XString CCurlNetworkHelper::UrlDecode(const XString& text)
 {
+    GlobalState();
     std::string plain = ToStd(text);
     std::replace(plain.begin(), plain.end(), '+', ' ');
     int length = 0;
@@ -302,6 +304,7 @@ XString CCurlNetworkHelper::UrlDecode(const XString& text)
 
 bool CCurlNetworkHelper::HasHttpsSupport()
 {
+    GlobalState();
     const curl_version_info_data* info = curl_version_info(CURLVERSION_NOW);
     return info && (info->features & CURL_VERSION_SSL) != 0;
 }
