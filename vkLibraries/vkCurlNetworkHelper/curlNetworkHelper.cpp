@@ -100,9 +100,78 @@ bool IsCredentialHeader(const XString& name)
     return lower == "vk-password" || lower == "x-vormi-apikey" || lower == "apikey";
 }
 
-// True when the URL names a host under the reserved ".invalid" domain (or that name itself).
-bool IsReservedInvalidHost(const XString& url)
+// libcurl's text for CURLE_COULDNT_RESOLVE_HOST, given without loading the library.
+const char kCouldNotResolveHost[] = "Couldn't resolve host name";
+
+bool IsReservedName(std::string name)
 {
+    name = Lower(name);
+    while (!name.empty() && name.back() == '.')
+        name.pop_back();
+    return name == "invalid" || (name.size() > 8 && name.compare(name.size() - 8, 8, ".invalid") == 0);
+}
+
+// ASCII only, whatever the locale.
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsLetterOrDigit(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The value of a hexadecimal digit, or -1.
+int HexValue(char c)
+{
+    if (IsDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The host of a URL of the plain form "http(s)://host[:port][/?#rest]" (a host of letters,
+// digits, hyphens and dots, a port of at most 5 digits, a rest of visible ASCII), which libcurl
+// reads to the same host; false for any other form.
+bool PlainUrlHost(const std::string& url, std::string& host)
+{
+    const std::string scheme = Lower(url.substr(0, 8));
+    size_t at = scheme.compare(0, 7, "http://") == 0 ? 7 : scheme.compare(0, 8, "https://") == 0 ? 8 : 0;
+    if (!at)
+        return false;
+    const size_t start = at;
+    while (at < url.size() && (IsLetterOrDigit(url[at]) || url[at] == '-' || url[at] == '.'))
+        ++at;
+    host = url.substr(start, at - start);
+    if (host.empty() || host[0] == '.' || host.find("..") != std::string::npos)
+        return false;
+    if (at < url.size() && url[at] == ':')
+    {
+        const size_t digits = ++at;
+        while (at < url.size() && IsDigit(url[at]))
+            ++at;
+        if (at == digits || at - digits > 5 || std::stol(url.substr(digits, at - digits)) > 65535)
+            return false;
+    }
+    if (at < url.size() && url[at] != '/' && url[at] != '?' && url[at] != '#')
+        return false;
+    for (; at < url.size(); ++at)
+        if (url[at] <= 0x20 || url[at] >= 0x7f)
+            return false;
+    return true;
+}
+} // namespace
+
+bool CCurlNetworkHelper::IsReservedInvalidHost(const XString& url)
+{
+    // The tool's own services default to such hosts: their plain URLs are read without libcurl.
+    std::string plainHost;
+    if (PlainUrlHost(ToStd(url), plainHost))
+        return IsReservedName(plainHost);
     GlobalState();
     CURLU* parsed = curl_url();
     if (!parsed)
@@ -112,16 +181,15 @@ bool IsReservedInvalidHost(const XString& url)
     if (curl_url_set(parsed, CURLUPART_URL, url.GetString(), CURLU_GUESS_SCHEME) == CURLUE_OK &&
         curl_url_get(parsed, CURLUPART_HOST, &host, 0) == CURLUE_OK && host)
     {
-        std::string name = Lower(host);
-        while (!name.empty() && name.back() == '.')
-            name.pop_back();
-        invalid = name == "invalid" || (name.size() > 8 && name.compare(name.size() - 8, 8, ".invalid") == 0);
+        invalid = IsReservedName(host);
         curl_free(host);
     }
     curl_url_cleanup(parsed);
     return invalid;
 }
 
+namespace
+{
 [[noreturn]] void RaiseTransferFailure(const stHttpRequest& request, const char* errorText)
 {
     XString port = request.proxyPort == Velkor::kNullInteger ? XString("-") : XString::FromInt64(request.proxyPort);
@@ -255,7 +323,7 @@ bool CCurlNetworkHelper::SendHttpRequest(stHttpRequest& request, stHttpResponse&
     if (IsReservedInvalidHost(request.url))
     {
         --request.attempts;
-        RaiseTransferFailure(request, curl_easy_strerror(CURLE_COULDNT_RESOLVE_HOST));
+        RaiseTransferFailure(request, kCouldNotResolveHost);
     }
     for (;;)
     {
@@ -277,29 +345,47 @@ XString CCurlNetworkHelper::DownloadString(const XString& url)
     return response.statusCode == 200 ? response.body : String::NullString();
 }
 
+// Percent-encoding as curl_easy_escape and curl_easy_unescape do it, without the library: every
+// byte but the unreserved ones of RFC 3986 becomes "%XX".
 XString CCurlNetworkHelper::UrlEncode(const XString& text)
 {
-    GlobalState();
-    char* escaped = curl_easy_escape(nullptr, text.GetString(), static_cast<int>(text.GetLength()));
-    if (!escaped)
-        return XString();
-    XString result(escaped);
-    curl_free(escaped);
-    return result;
+    static const char digits[] = "0123456789ABCDEF";
+    std::string escaped;
+    escaped.reserve(text.GetLength());
+    const char* data = text.GetString();
+    for (size_t i = 0; i < text.GetLength(); ++i)
+    {
+        const char c = data[i];
+        if (IsLetterOrDigit(c) || c == '-' || c == '.' || c == '_' || c == '~')
+        {
+            escaped += c;
+            continue;
+        }
+        const unsigned char byte = static_cast<unsigned char>(c);
+        escaped += '%';
+        escaped += digits[byte >> 4];
+        escaped += digits[byte & 15];
+    }
+    return XString(escaped.c_str(), escaped.size());
 }
 
+// "+" reads as a space; a "%" without two hexadecimal digits after it stays as it is.
 XString CCurlNetworkHelper::UrlDecode(const XString& text)
 {
-    GlobalState();
-    std::string plain = ToStd(text);
-    std::replace(plain.begin(), plain.end(), '+', ' ');
-    int length = 0;
-    char* decoded = curl_easy_unescape(nullptr, plain.data(), static_cast<int>(plain.size()), &length);
-    if (!decoded)
-        return XString();
-    XString result(decoded, static_cast<size_t>(length));
-    curl_free(decoded);
-    return result;
+    const std::string plain = ToStd(text);
+    std::string decoded;
+    decoded.reserve(plain.size());
+    for (size_t i = 0; i < plain.size(); ++i)
+    {
+        if (plain[i] == '%' && i + 2 < plain.size() && HexValue(plain[i + 1]) >= 0 && HexValue(plain[i + 2]) >= 0)
+        {
+            decoded += static_cast<char>(HexValue(plain[i + 1]) * 16 + HexValue(plain[i + 2]));
+            i += 2;
+        }
+        else
+            decoded += plain[i] == '+' ? ' ' : plain[i];
+    }
+    return XString(decoded.c_str(), decoded.size());
 }
 
 bool CCurlNetworkHelper::HasHttpsSupport()

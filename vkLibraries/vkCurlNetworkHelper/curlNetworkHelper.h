@@ -46,6 +46,8 @@ public:
     static XString DownloadString(const XString& url);
     static XString UrlEncode(const XString& text);
     static XString UrlDecode(const XString& text);
+    // The URL names a host under the reserved ".invalid" domain, or that name itself.
+    static bool IsReservedInvalidHost(const XString& url);
     static bool HasHttpsSupport();
     static XString ConvertMapOfParamsToPostParams(const std::mapEx<XString, XString>& params);
     static XString ConvertMapOfParamsToBase64Buffer(const std::mapEx<XString, XString>& params);
