@@ -22,6 +22,8 @@ PACKAGES=(
   libloki-dev libutfcpp-dev
   # tests
   libgtest-dev libgmock-dev googletest
+  # the client-library check hides a library in a mount namespace of its run (unshare, mount)
+  util-linux mount
   # fonts and locales
   fonts-dejavu-core fonts-liberation2 fontconfig locales
   # renames the property browser's test fonts
