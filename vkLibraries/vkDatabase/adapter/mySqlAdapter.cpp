@@ -226,7 +226,10 @@ XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) con
     catalog->engine = XString("mysql");
     const std::vector<XString> schema{catalog->name};
     const std::unique_ptr<CDataResult> tables =
-        QueryResult(*connection, "SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = ?", schema);
+        QueryResult(*connection,
+                    "SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = ? "
+                    "ORDER BY CAST(TABLE_NAME AS BINARY)",
+                    schema);
     if (tables->GetRowsCount() == 0)
         return catalog;
     std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);

@@ -74,7 +74,9 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     connection->QueryBound("SELECT count(*) AS cnt FROM pg_catalog.pg_namespace WHERE nspname = $1", {catalog->schema});
     if (connection->GetRowData("cnt").AsLong(false) == 0)
         VK_THROW_EXCEPTION_MSG("Schema [%ts] doesn't exist in database [%ts]", catalog->schema, catalog->name);
-    connection->QueryBound("SELECT tablename::text AS tablename FROM pg_catalog.pg_tables WHERE schemaname = $1",
+    // In name order (bytewise), so every login and every run reads the tables in one order.
+    connection->QueryBound("SELECT t.tablename::text AS tablename FROM pg_catalog.pg_tables t WHERE t.schemaname = $1 "
+                           "ORDER BY t.tablename",
                            {catalog->schema});
     std::unique_ptr<CDataResult> tables(connection->DetachResultData());
     for (size_t row = 0; row < tables->GetRowsCount(); ++row)

@@ -4,6 +4,10 @@
 
 #include <QtCore/QTemporaryDir>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using namespace Velkor::Database;
 using namespace Velkor::Database::Adapters;
 using namespace VkDbTest;
@@ -21,6 +25,20 @@ TYPED_TEST(ServerCatalog, TablesMatchTheServer)
         names.insert(S(table->name));
     EXPECT_EQ(names, this->ServerTableNames());
     EXPECT_EQ(names.count("v_child"), TestFixture::Catalog::kViewIsTable ? 1u : 0u);
+}
+
+// Every read lists the tables in one order, their names' bytes, whatever order the server
+// keeps them in: an import names clashing tables the same way each time.
+TYPED_TEST(ServerCatalog, TablesComeInTheBytewiseOrderOfTheirNames)
+{
+    const XCatalogInfo catalog = this->Read();
+    std::vector<std::string> names;
+    for (const auto& table : catalog->tables)
+        names.push_back(S(table->name));
+    ASSERT_GE(names.size(), 2u);
+    std::vector<std::string> sorted = names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, names);
 }
 
 TYPED_TEST(ServerCatalog, CatalogInfoDocument)
