@@ -61,6 +61,20 @@ std::string SchemaOf(const char* uri)
     sqlite3_close(handle);
     return schema;
 }
+// A store of the ORM's own configuration over the SQLite template, at the URI, with a query cache of
+// its own.
+struct CTemplateStore
+{
+    explicit CTemplateStore(const char* uri)
+        : configuration(cache, QtExt::CQtResourceFile::CreateQtResourceFile(CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")))
+    {
+        configuration.GetParams().memory = true;
+        configuration.GetParams().filename.SetFilePath(XString(uri), true);
+    }
+    Orm::Vql::CVqlQueryGeneratorCacheSimple cache;
+    Orm::CApplicationSqliteConfiguration configuration;
+};
+
 // Every row of every table of the store, table by table in name order.
 std::string ContentsOf(const char* uri)
 {
@@ -174,12 +188,10 @@ TEST(ApplicationContext, AStoreMadeOnFirstUseIsTheStoreMadeAtOnce)
 // the template builds.
 TEST(ApplicationContext, TheCompiledInTableTextsAreTheTemplatesOwn)
 {
-    Orm::Vql::CVqlQueryGeneratorCacheSimple cache;
-    Orm::CApplicationSqliteConfiguration plain(
-        cache, QtExt::CQtResourceFile::CreateQtResourceFile(CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")));
     const char* plainUri = "file:vantorTemplateStore?mode=memory&cache=shared";
-    plain.GetParams().memory = true;
-    plain.GetParams().filename.SetFilePath(XString(plainUri), true);
+    CTemplateStore store(plainUri);
+    Orm::Vql::CVqlQueryGeneratorCacheSimple& cache = store.cache;
+    Orm::CApplicationSqliteConfiguration& plain = store.configuration;
     Configuration::OrmModelConfiguration orm;
 
     std::size_t count = 0;
@@ -212,14 +224,10 @@ TEST(ApplicationContext, TheCompiledInTableTextsAreTheTemplatesOwn)
 // already holds a table is left to the ORM, which keeps it.
 TEST(ApplicationContext, AStoreCopiedFromTheBuildsImageIsTheStoreTheOrmMakes)
 {
-    Orm::Vql::CVqlQueryGeneratorCacheSimple cache;
-    Orm::CApplicationSqliteConfiguration plain(
-        cache, QtExt::CQtResourceFile::CreateQtResourceFile(CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")));
     const char* plainUri = "file:vantorOrmMadeStore?mode=memory&cache=shared";
-    plain.GetParams().memory = true;
-    plain.GetParams().filename.SetFilePath(XString(plainUri), true);
+    CTemplateStore store(plainUri);
     Configuration::OrmModelConfiguration orm;
-    plain.CreateAndUpdateDB(orm);
+    store.configuration.CreateAndUpdateDB(orm);
 
     const char* copiedUri = "file:vantorCopiedStore?mode=memory&cache=shared";
     const char* occupiedUri = "file:vantorOccupiedStore?mode=memory&cache=shared";
