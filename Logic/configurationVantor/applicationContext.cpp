@@ -38,8 +38,10 @@ XString SqliteProductionDatabaseConfiguration::GetStoreUri()
 }
 
 SqliteProductionDatabaseConfiguration::SqliteProductionDatabaseConfiguration(Velkor::CGfsLoader&)
-    : Velkor::Orm::CApplicationSqliteConfiguration(m_queryCache, Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(
-                                                                     Velkor::CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")))
+    : Velkor::Orm::CApplicationSqliteConfiguration(
+          m_queryCache,
+          Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(Velkor::CFilePath(":/Velkor/Orm/vql2Sqlite.xslt")),
+          Velkor::Orm::Vql::enmTemplateLoadedOnFirstUse)
 {
     GetParams().memory = true;
     GetParams().persistent = true;

@@ -32,9 +32,9 @@ const char* const CApplicationDatabaseConfiguration::DatabaseVersionKey = "/syst
 
 CApplicationDatabaseConfiguration::CApplicationDatabaseConfiguration(
     const Database::Adapters::IDatabaseAdapter& adapter, Database::IConnectionParams& params,
-    Vql::IVqlQueryGeneratorCache& cache, XAbstractFile templateFile)
+    Vql::IVqlQueryGeneratorCache& cache, XAbstractFile templateFile, Vql::TenmTemplateLoading loading)
     : DatabaseConfiguration(adapter, params, m_generator), m_templateFile(templateFile),
-      m_generator(adapter, templateFile, cache)
+      m_generator(adapter, templateFile, cache, loading)
 {
 }
 
@@ -96,8 +96,10 @@ void CApplicationMySqlConfiguration::LoadDatabaseConfigurationFromStorage(CSetti
 }
 
 CApplicationSqliteConfiguration::CApplicationSqliteConfiguration(Vql::IVqlQueryGeneratorCache& cache,
-                                                                 XAbstractFile templateFile)
-    : CApplicationDatabaseConfiguration(Database::Adapters::SqliteAdapter::Instance(), m_params, cache, templateFile),
+                                                                 XAbstractFile templateFile,
+                                                                 Vql::TenmTemplateLoading loading)
+    : CApplicationDatabaseConfiguration(Database::Adapters::SqliteAdapter::Instance(), m_params, cache, templateFile,
+                                        loading),
       m_heldConnection(nullptr)
 {
     m_params.persistent = true;

@@ -39,7 +39,8 @@ public:
 protected:
     CApplicationDatabaseConfiguration(const Database::Adapters::IDatabaseAdapter& adapter,
                                       Database::IConnectionParams& params, Vql::IVqlQueryGeneratorCache& cache,
-                                      XAbstractFile templateFile);
+                                      XAbstractFile templateFile,
+                                      Vql::TenmTemplateLoading loading = Vql::enmTemplateLoadedAtOnce);
 
 private:
     XAbstractFile m_templateFile;
@@ -62,7 +63,8 @@ private:
 class CApplicationSqliteConfiguration : public CApplicationDatabaseConfiguration
 {
 public:
-    CApplicationSqliteConfiguration(Vql::IVqlQueryGeneratorCache& cache, XAbstractFile templateFile);
+    CApplicationSqliteConfiguration(Vql::IVqlQueryGeneratorCache& cache, XAbstractFile templateFile,
+                                    Vql::TenmTemplateLoading loading = Vql::enmTemplateLoadedAtOnce);
     ~CApplicationSqliteConfiguration() override;
 
     void CreateAndUpdateDB(OrmConfiguration& orm) override;

@@ -140,7 +140,7 @@ bool IsPlainMarkValue(const XString& value)
 }
 
 CVqlQueryGenerator::CVqlQueryGenerator(const Database::Adapters::IDatabaseAdapter& adapter, XAbstractFile templateFile,
-                                       IVqlQueryGeneratorCache& cache)
+                                       IVqlQueryGeneratorCache& cache, TenmTemplateLoading loading)
     : m_adapter(adapter), m_cache(cache), m_templateFile(templateFile), m_stylesheet(new CXsltManipulator()),
       m_packed(false), m_debug(false)
 {
@@ -148,6 +148,12 @@ CVqlQueryGenerator::CVqlQueryGenerator(const Database::Adapters::IDatabaseAdapte
         VK_THROW_EXCEPTION_MSG(
             "Invalid VQL template parameter. Velkor::CAbstractFile need to be valid opened file. [%ts]",
             m_templateFile ? m_templateFile->GetFileIdentificator() : XString(""));
+    if (loading == enmTemplateLoadedAtOnce)
+        Stylesheet();
+}
+
+void CVqlQueryGenerator::LoadTemplate() const
+{
     m_templateFile->Seek(0, CAbstractFile::enmBegin);
     try
     {
@@ -159,6 +165,13 @@ CVqlQueryGenerator::CVqlQueryGenerator(const Database::Adapters::IDatabaseAdapte
         e.SetMessageFmt("Load Xslt file [%ts] failed", m_templateFile->GetFileIdentificator());
         throw;
     }
+}
+
+// The compiled template; a load that raised is tried again by the next caller.
+const CXsltManipulator& CVqlQueryGenerator::Stylesheet() const
+{
+    std::call_once(m_templateLoaded, [this] { LoadTemplate(); });
+    return *m_stylesheet;
 }
 
 CVqlQueryGenerator::~CVqlQueryGenerator() {}
@@ -177,13 +190,15 @@ XString CVqlQueryGenerator::ConvertVql(const Metadata::BaseObject& tree) const
 
 XString CVqlQueryGenerator::ConvertVqlDirect(const Metadata::BaseObject& tree) const
 {
+    // A template that can't be loaded raises its own message, not the transformation's.
+    const CXsltManipulator& stylesheet = Stylesheet();
     Metadata::HierarchyVisitorVqlAsXml visitor;
     visitor.SetExportVariables(false);
     visitor.TraverseTree(&tree);
     XmlManipulator code;
     try
     {
-        code = m_stylesheet->TransformXml(visitor.GetDocument(), String::mapString());
+        code = stylesheet.TransformXml(visitor.GetDocument(), String::mapString());
         if (!code)
             VK_THROW_EXCEPTION_MSG("Transforming VQL-XML by [%ts] template failed",
                                    m_templateFile->GetFileIdentificator());

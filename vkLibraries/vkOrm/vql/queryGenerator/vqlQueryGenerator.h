@@ -11,6 +11,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 
 namespace Velkor
 {
@@ -40,11 +41,20 @@ public:
     virtual void StoreQueryInCache(const XString& key, const XString& sql) = 0;
 };
 
+// When the template stylesheet is compiled: at construction (a broken template raises there), or
+// at the first conversion the cache cannot answer (a run whose queries the cache holds never
+// compiles it).
+enum TenmTemplateLoading
+{
+    enmTemplateLoadedAtOnce,
+    enmTemplateLoadedOnFirstUse,
+};
+
 class CVqlQueryGenerator : public IVqlQueryGenerator
 {
 public:
     CVqlQueryGenerator(const Database::Adapters::IDatabaseAdapter& adapter, XAbstractFile templateFile,
-                       IVqlQueryGeneratorCache& cache);
+                       IVqlQueryGeneratorCache& cache, TenmTemplateLoading loading = enmTemplateLoadedAtOnce);
     ~CVqlQueryGenerator();
     CVqlQueryGenerator(const CVqlQueryGenerator&) = delete;
     CVqlQueryGenerator& operator=(const CVqlQueryGenerator&) = delete;
@@ -64,10 +74,14 @@ public:
     }
 
 private:
+    void LoadTemplate() const;
+    const CXsltManipulator& Stylesheet() const;
+
     const Database::Adapters::IDatabaseAdapter& m_adapter;
     IVqlQueryGeneratorCache& m_cache;
     XAbstractFile m_templateFile;
     std::unique_ptr<CXsltManipulator> m_stylesheet;
+    mutable std::once_flag m_templateLoaded;
     bool m_packed;
     bool m_debug;
 };

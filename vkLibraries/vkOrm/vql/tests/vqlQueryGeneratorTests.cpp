@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -280,4 +281,41 @@ TEST(VqlQueryGenerator, TemplateLoading)
     const std::string message = Message([&] { CVqlQueryGenerator generator(adapter, broken, cache); });
     EXPECT_EQ(message.find("Load Xslt file ["), 0u) << message;
     EXPECT_NE(message.find("broken.xslt] failed"), std::string::npos) << message;
+}
+
+// A template loaded on first use: construction compiles nothing, an answer from the cache needs no
+// template, the first conversion it can't answer raises the load's message (and so does the next),
+// and over a sound template the conversions equal those of one loaded at once.
+TEST(VqlQueryGenerator, TemplateLoadedOnFirstUse)
+{
+    const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("broken.xslt").toStdString();
+    std::ofstream(path)
+        << "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:bogus/>";
+    Velkor::XAbstractFile broken =
+        Velkor::CDiskFile::CreateDiskFile(Velkor::CFilePath(XString(path.c_str())), Velkor::CAbstractFile::enmRead);
+    CVqlQueryGeneratorCacheSimple cache;
+    std::unique_ptr<CVqlQueryGenerator> lazy;
+    EXPECT_NO_THROW(lazy.reset(new CVqlQueryGenerator(adapter, broken, cache, enmTemplateLoadedOnFirstUse)));
+    cache.StoreQueryInCache(cache.CalculateHashFromQuery(AlterTable()), XString("cached"));
+    EXPECT_STREQ("cached", lazy->ConvertVql(AlterTable()).GetString());
+    for (int attempt = 0; attempt < 2; ++attempt)
+    {
+        const std::string message = Message([&] { lazy->ConvertVqlDirect(AlterTable()); });
+        EXPECT_EQ(message.find("Load Xslt file ["), 0u) << message;
+        EXPECT_NE(message.find("broken.xslt] failed"), std::string::npos) << message;
+    }
+
+    CVqlQueryGeneratorCacheSimple eagerCache, lazyCache;
+    CVqlQueryGenerator eager(adapter,
+                             Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(
+                                 Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt"))),
+                             eagerCache);
+    CVqlQueryGenerator onFirstUse(adapter,
+                                  Velkor::QtExt::CQtResourceFile::CreateQtResourceFile(
+                                      Velkor::CFilePath(XString(":/Velkor/Orm/vql2Sqlite.xslt"))),
+                                  lazyCache, enmTemplateLoadedOnFirstUse);
+    EXPECT_EQ(std::string(eager.ConvertVqlDirect(AlterTable()).GetString()),
+              std::string(onFirstUse.ConvertVqlDirect(AlterTable()).GetString()));
 }
