@@ -261,6 +261,18 @@ TEST(VqlQueryGenerator, TemplateFileMustBeOpen)
         << message;
 }
 
+namespace
+{
+// A stylesheet that does not compile, "broken.xslt" in the folder.
+Velkor::XAbstractFile BrokenTemplate(const QTemporaryDir& dir)
+{
+    const std::string path = dir.filePath("broken.xslt").toStdString();
+    std::ofstream(path)
+        << "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:bogus/>";
+    return Velkor::CDiskFile::CreateDiskFile(Velkor::CFilePath(XString(path.c_str())), Velkor::CAbstractFile::enmRead);
+}
+} // namespace
+
 TEST(VqlQueryGenerator, TemplateLoading)
 {
     const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
@@ -273,11 +285,7 @@ TEST(VqlQueryGenerator, TemplateLoading)
     EXPECT_STREQ(rewound.ConvertVql(AlterTable()).GetString(), "\n");
 
     QTemporaryDir dir;
-    const std::string path = dir.filePath("broken.xslt").toStdString();
-    std::ofstream(path)
-        << "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:bogus/>";
-    Velkor::XAbstractFile broken =
-        Velkor::CDiskFile::CreateDiskFile(Velkor::CFilePath(XString(path.c_str())), Velkor::CAbstractFile::enmRead);
+    Velkor::XAbstractFile broken = BrokenTemplate(dir);
     const std::string message = Message([&] { CVqlQueryGenerator generator(adapter, broken, cache); });
     EXPECT_EQ(message.find("Load Xslt file ["), 0u) << message;
     EXPECT_NE(message.find("broken.xslt] failed"), std::string::npos) << message;
@@ -290,11 +298,7 @@ TEST(VqlQueryGenerator, TemplateLoadedOnFirstUse)
 {
     const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
     QTemporaryDir dir;
-    const std::string path = dir.filePath("broken.xslt").toStdString();
-    std::ofstream(path)
-        << "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:bogus/>";
-    Velkor::XAbstractFile broken =
-        Velkor::CDiskFile::CreateDiskFile(Velkor::CFilePath(XString(path.c_str())), Velkor::CAbstractFile::enmRead);
+    Velkor::XAbstractFile broken = BrokenTemplate(dir);
     CVqlQueryGeneratorCacheSimple cache;
     std::unique_ptr<CVqlQueryGenerator> lazy;
     EXPECT_NO_THROW(lazy.reset(new CVqlQueryGenerator(adapter, broken, cache, enmTemplateLoadedOnFirstUse)));
