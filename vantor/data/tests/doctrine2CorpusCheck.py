@@ -5,10 +5,11 @@ metadata factory (doctrine2Oracle.php --tolerant: each class on its own, so that
 refuses do not stop the others).
 
 Per folder and mapping form:
-- the folder, less the mapping files that Doctrine's validation refuses on purpose, is imported as a
-  user runs it (`vantor -import-project DIR -orm doctrine2 -export-image DIR.pdf`): status 0 and every
-  entity of the saved project in the PDF's text; each refused file, imported alone, ends the import
-  with an error naming the file;
+- the whole folder imports with status 0, each mapping file that Doctrine's validation refuses on
+  purpose told as a warning naming it; each refused file, imported alone, ends the import with an
+  error naming the file; the folder less those files is imported as a user runs it (`vantor
+  -import-project DIR -orm doctrine2 -export-image DIR.pdf`): status 0 and every entity of the
+  saved project in the PDF's text;
 - the project a session imports and saves, read into the shape of Doctrine's metadata
   (doctrine2Saved.py), equals Doctrine's metadata class by class: table, fields with type, length,
   precision, scale, nullable and unique, keys, associations with their owning side, join columns
@@ -227,7 +228,21 @@ def main():
             mappings = project / "mapping" if mappingPath else None
             if mappings:
                 shutil.copytree(corpus / folder / mappingPath, mappings)
-            # The mapping files Doctrine refuses on purpose: each alone ends the import naming it.
+            # The whole folder imports: each mapping file Doctrine refuses on purpose is told as a
+            # warning naming it and leaves its class out.
+            refused = [p for p in sorted(mappings.glob("*.*.*")) if p.name.rsplit(".", 2)[0] in REFUSED] if mappings else []
+            if refused:
+                run = Run(vantor, env, project, root / "work" / f"{name}-whole.pdf")
+                said = run.stdout + run.stderr
+                if run.returncode != 0:
+                    Fail(failures, f"{folder} {label}: the whole folder: status {run.returncode}:\n{said[-1500:]}")
+                for path in refused:
+                    stem = path.name.rsplit(".", 2)[0]
+                    told = [line for line in said.splitlines() if line.startswith("Warning: ") and REFUSED[stem] in line
+                            and str(path) in line and line.endswith(": the class is left out")]
+                    if not told:
+                        Fail(failures, f"{folder} {label}: the whole folder: no warning [{REFUSED[stem]}] naming {path}")
+            # Each alone ends the import naming it.
             for path in sorted(mappings.glob("*.*.*")) if mappings else ():
                 stem = path.name.rsplit(".", 2)[0]
                 if stem not in REFUSED:

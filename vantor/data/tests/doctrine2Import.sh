@@ -207,8 +207,29 @@ for absent in customer_id room_id author_id shelf_book Book Memo; do
     grep -qwF "$absent" <<<"$text" && fail "unmapped: [$absent] is drawn"
 done
 
-# What Doctrine's own validation refuses ends the import, naming the file and, where the form
-# keeps it, the line.
+# A mapping Doctrine's own validation refuses is left out with a warning naming the file and line,
+# and the rest imports: no member of a refused mapped superclass reaches the entity extending it,
+# and an association to a refused class is left out as one to an unmapped class.
+run refusedAmongOthers "$fixtures/refusedAmongOthers"
+[ "$status" -eq 0 ] || fail "refusedAmongOthers: status $status: $output"
+config="$root/projects/refusedAmongOthers/config/doctrine"
+for told in "Warning: The Doctrine2 mapping of [App\Entity\Account] has a field without a name ($config/App.Entity.Account.orm.xml:6): the class is left out" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Stamped] has a field without a name ($config/App.Entity.Stamped.orm.xml:5): the class is left out" \
+    "Warning: The Doctrine2 mapping of [\stdClass] names a class that PHP reserves ($config/Boolean.dcm.xml:3): the class is left out" \
+    "Association [App\Entity\Invoice::account] in [$config/App.Entity.Invoice.orm.xml:6] targets [App\Entity\Account]"; do
+    grep -qF -- "$told" <<<"$output" || fail "refusedAmongOthers: [$told] not told: $output"
+done
+grep -qF "Error: " <<<"$output" && fail "refusedAmongOthers: an error line: $output"
+words=$(echo "$text" | tr -s ' \t' '\n\n')
+for drawn in Invoice number Receipt total; do
+    grep -qxF "$drawn" <<<"$words" || fail "refusedAmongOthers: [$drawn] is not drawn"
+done
+for absent in Account email stdClass stampedAt stamped_by account_id; do
+    grep -qwF "$absent" <<<"$text" && fail "refusedAmongOthers: [$absent] is drawn"
+done
+
+# A project whose every mapping Doctrine's own validation refuses ends the import, naming the file
+# and, where the form keeps it, the line.
 run emptyFieldName "$fixtures/failures/emptyFieldName"
 expect_error emptyFieldName "The Doctrine2 mapping of [App\Entity\Account] has a field without a name ($root/projects/emptyFieldName/config/doctrine/App.Entity.Account.orm.xml:6)"
 run reservedClassXml "$fixtures/failures/reservedClassXml"

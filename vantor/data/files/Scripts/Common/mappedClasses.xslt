@@ -2,8 +2,8 @@
 <!-- What the importers of mapped PHP classes share over their merged "classes" pieces: one mapping
      per class (the first), the class tree with the members that mapped superclasses lend to the
      entities and embeddables extending them and the nearest mapped parent entity and root of each,
-     one module per PHP namespace, and the report of classes mapped twice and of the pieces'
-     warnings. The including stylesheet writes each module (template "module"). -->
+     one module per PHP namespace, and the report of refused mappings (left out with a warning), of
+     classes mapped twice and of the pieces' warnings. The including stylesheet writes each module (template "module"). -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
 
@@ -15,8 +15,53 @@
        documents; Doctrine's embeddables have no hierarchy. -->
   <xsl:variable name="embeddable-hierarchies" select="boolean(/*/mongodbodm-classes)"/>
 
-  <!-- A class mapped twice keeps its first mapping (the script puts mapping files first). -->
-  <xsl:variable name="unique" select="//class[generate-id() = generate-id(key('class', @name)[1])]"/>
+  <!-- What the ORM's own validation refuses in a class mapping, one refusal each: a class, field,
+       association (a reference) or embedded object without a name, a class name that PHP reserves.
+       REASON: class, reserved, field, association or embedded; WHERE: the mapping's file and line. -->
+  <xsl:variable name="refusals-tree">
+    <xsl:for-each select="//class">
+      <xsl:variable name="class" select="."/>
+      <xsl:variable name="where">
+        <xsl:call-template name="where">
+          <xsl:with-param name="file" select="@file"/>
+          <xsl:with-param name="line" select="@line"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:variable name="reserved">
+        <xsl:call-template name="reserved-class-name">
+          <xsl:with-param name="name" select="string(@name)"/>
+        </xsl:call-template>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="string(@short-name) = ''">
+          <refusal of="{generate-id()}" class="{@name}" reason="class" where="{$where}"/>
+        </xsl:when>
+        <xsl:when test="$reserved = 'true'">
+          <refusal of="{generate-id()}" class="{@name}" reason="reserved" where="{$where}"/>
+        </xsl:when>
+      </xsl:choose>
+      <xsl:for-each select="field[string(@name) = ''] | association[string(@name) = ''] | embedded[string(@name) = '']">
+        <refusal of="{generate-id($class)}" class="{$class/@name}" reason="{local-name()}">
+          <xsl:attribute name="where">
+            <xsl:call-template name="where">
+              <xsl:with-param name="file" select="$class/@file"/>
+              <xsl:with-param name="line" select="concat(@line, substring($class/@line, 1, 100 * not(@line)))"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </refusal>
+      </xsl:for-each>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="refusals" select="exsl:node-set($refusals-tree)/refusal"/>
+  <xsl:variable name="refused-ids">
+    <xsl:text> </xsl:text>
+    <xsl:for-each select="$refusals"><xsl:value-of select="concat(@of, ' ')"/></xsl:for-each>
+  </xsl:variable>
+
+  <!-- A class mapped twice keeps its first mapping (the script puts mapping files first); a refused
+       mapping is left out, and with it the class when it is that first mapping. -->
+  <xsl:variable name="unique" select="//class[generate-id() = generate-id(key('class', @name)[1])]
+                                      [not(contains($refused-ids, concat(' ', generate-id(), ' ')))]"/>
 
   <!-- Entities and embeddables with the members of their mapped superclasses, their nearest mapped
        parent entity and the root of their hierarchy. -->
@@ -99,7 +144,7 @@
   <xsl:template name="parent-entity">
     <xsl:param name="class"/>
     <xsl:param name="kind" select="'entity'"/>
-    <xsl:variable name="found" select="key('class', $class)[1]"/>
+    <xsl:variable name="found" select="key('class', $class)[1][not(contains($refused-ids, concat(' ', generate-id(), ' ')))]"/>
     <xsl:choose>
       <xsl:when test="not($found)"/>
       <xsl:when test="$found/@kind = $kind"><xsl:value-of select="$class"/></xsl:when>
@@ -138,7 +183,7 @@
 
   <xsl:template name="superclass-members">
     <xsl:param name="class"/>
-    <xsl:variable name="found" select="key('class', $class)[1]"/>
+    <xsl:variable name="found" select="key('class', $class)[1][not(contains($refused-ids, concat(' ', generate-id(), ' ')))]"/>
     <xsl:if test="$found/@kind = 'mapped-superclass'">
       <xsl:for-each select="$found/field | $found/association | $found/embedded">
         <xsl:copy>
@@ -185,50 +230,36 @@
     </xsl:call-template>
   </xsl:template>
 
-  <!-- What the ORM's own validation refuses ends the import: a class, field, association (a
-       reference) or embedded object without a name, a class name that PHP reserves. LABEL: the
-       framework named in the messages; ASSOCIATION and EMBEDDED: its words for those members. -->
+  <!-- The refusals: each a warning that leaves its class out, or, when no class is left to import,
+       the errors that end the import. LABEL: the framework named in the messages; ASSOCIATION and
+       EMBEDDED: its words for those members. -->
   <xsl:template name="refused-mappings">
     <xsl:param name="label"/>
     <xsl:param name="association" select="'association'"/>
     <xsl:param name="embedded" select="'embedded object'"/>
-    <xsl:for-each select="//class">
-      <xsl:variable name="class" select="."/>
-      <xsl:variable name="where">
-        <xsl:call-template name="where">
-          <xsl:with-param name="file" select="@file"/>
-          <xsl:with-param name="line" select="@line"/>
-        </xsl:call-template>
-      </xsl:variable>
-      <xsl:variable name="reserved">
-        <xsl:call-template name="reserved-class-name">
-          <xsl:with-param name="name" select="string(@name)"/>
-        </xsl:call-template>
+    <xsl:variable name="ends" select="count($unique) = 0"/>
+    <xsl:for-each select="$refusals">
+      <xsl:variable name="text">
+        <xsl:choose>
+          <xsl:when test="@reason = 'class'">
+            <xsl:value-of select="concat('A ', $label, ' mapping names no class (', @where, ')')"/>
+          </xsl:when>
+          <xsl:when test="@reason = 'reserved'">
+            <xsl:value-of select="concat('The ', $label, ' mapping of [', @class, '] names a class that PHP reserves (', @where, ')')"/>
+          </xsl:when>
+          <xsl:otherwise>
+            <xsl:value-of select="concat('The ', $label, ' mapping of [', @class, '] has a ')"/>
+            <xsl:if test="@reason = 'field'">field</xsl:if>
+            <xsl:if test="@reason = 'association'"><xsl:value-of select="$association"/></xsl:if>
+            <xsl:if test="@reason = 'embedded'"><xsl:value-of select="$embedded"/></xsl:if>
+            <xsl:value-of select="concat(' without a name (', @where, ')')"/>
+          </xsl:otherwise>
+        </xsl:choose>
       </xsl:variable>
       <xsl:choose>
-        <xsl:when test="string(@short-name) = ''">
-          <error text="A {$label} mapping names no class ({$where})"/>
-        </xsl:when>
-        <xsl:when test="$reserved = 'true'">
-          <error text="The {$label} mapping of [{@name}] names a class that PHP reserves ({$where})"/>
-        </xsl:when>
+        <xsl:when test="$ends"><error text="{$text}"/></xsl:when>
+        <xsl:otherwise><warning text="Warning: {$text}: the class is left out"/></xsl:otherwise>
       </xsl:choose>
-      <xsl:for-each select="field[string(@name) = ''] | association[string(@name) = ''] | embedded[string(@name) = '']">
-        <error>
-          <xsl:attribute name="text">
-            <xsl:value-of select="concat('The ', $label, ' mapping of [', $class/@name, '] has a ')"/>
-            <xsl:if test="self::field">field</xsl:if>
-            <xsl:if test="self::association"><xsl:value-of select="$association"/></xsl:if>
-            <xsl:if test="self::embedded"><xsl:value-of select="$embedded"/></xsl:if>
-            <xsl:text> without a name (</xsl:text>
-            <xsl:call-template name="where">
-              <xsl:with-param name="file" select="$class/@file"/>
-              <xsl:with-param name="line" select="concat(@line, substring($class/@line, 1, 100 * not(@line)))"/>
-            </xsl:call-template>
-            <xsl:text>)</xsl:text>
-          </xsl:attribute>
-        </error>
-      </xsl:for-each>
     </xsl:for-each>
   </xsl:template>
 
