@@ -236,6 +236,9 @@ run reservedClassXml "$fixtures/failures/reservedClassXml"
 expect_error reservedClassXml "The Doctrine2 mapping of [\stdClass] names a class that PHP reserves ($root/projects/reservedClassXml/config/Boolean.dcm.xml:4)"
 run reservedClassPhp "$fixtures/failures/reservedClassPhp"
 expect_error reservedClassPhp "The Doctrine2 mapping of [ArrayObject] names a class that PHP reserves ($root/projects/reservedClassPhp/src/Plain.php:10)"
+# A mapped superclass alone is nothing to import: the refusal beside it ends the import.
+run refusedBesideSuperclass "$fixtures/failures/refusedBesideSuperclass"
+expect_error refusedBesideSuperclass "The Doctrine2 mapping of [App\Entity\Account] has a field without a name ($root/projects/refusedBesideSuperclass/config/App.Entity.Account.orm.xml:6)"
 run reservedClassYaml "$fixtures/failures/reservedClassYaml"
 expect_error reservedClassYaml "The Doctrine2 mapping of [App\List] names a class that PHP reserves ($root/projects/reservedClassYaml/config/App.List.dcm.yml)"
 

@@ -230,14 +230,14 @@
     </xsl:call-template>
   </xsl:template>
 
-  <!-- The refusals: each a warning that leaves its class out, or, when no class is left to import,
-       the errors that end the import. LABEL: the framework named in the messages; ASSOCIATION and
+  <!-- The refusals: each a warning that leaves its class out, or, when no class but mapped
+       superclasses is left to import, the errors that end the import. LABEL: the framework named in the messages; ASSOCIATION and
        EMBEDDED: its words for those members. -->
   <xsl:template name="refused-mappings">
     <xsl:param name="label"/>
     <xsl:param name="association" select="'association'"/>
     <xsl:param name="embedded" select="'embedded object'"/>
-    <xsl:variable name="ends" select="count($unique) = 0"/>
+    <xsl:variable name="ends" select="not($unique[@kind != 'mapped-superclass'])"/>
     <xsl:for-each select="$refusals">
       <xsl:variable name="text">
         <xsl:choose>
