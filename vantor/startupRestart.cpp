@@ -73,6 +73,15 @@ bool LoadedFromOwnExecutable(const void* code)
     }
     return false;
 }
+// The option an argument names ("-x", "--x" and "-x=value" name x); empty for a plain argument.
+std::string OptionName(const std::string& argument)
+{
+    size_t start = 0;
+    while (start < 2 && start < argument.size() && argument[start] == '-')
+        ++start;
+    return start == 0 ? std::string() : argument.substr(start, argument.find('=') - start);
+}
+
 // The size of the file given to "-open-project" ("-x FILE" or "-x=FILE"); -1 when there is none
 // or it can't be read.
 long long ProjectBytes(const std::vector<std::string>& arguments)
@@ -80,15 +89,9 @@ long long ProjectBytes(const std::vector<std::string>& arguments)
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string& argument = arguments[i];
-        size_t start = 0;
-        while (start < 2 && start < argument.size() && argument[start] == '-')
-            ++start;
-        if (start == 0)
+        if (OptionName(argument) != "open-project")
             continue;
         const size_t equals = argument.find('=');
-        if (argument.compare(start, equals == std::string::npos ? std::string::npos : equals - start, "open-project") !=
-            0)
-            continue;
         std::string file;
         if (equals != std::string::npos)
             file = argument.substr(equals + 1);
@@ -107,12 +110,9 @@ bool BuildsModel(const std::vector<std::string>& arguments)
 {
     for (const std::string& argument : arguments)
     {
-        size_t start = 0;
-        while (start < 2 && start < argument.size() && argument[start] == '-')
-            ++start;
-        if (start == 0)
+        const std::string name = OptionName(argument);
+        if (name.empty())
             continue;
-        const std::string name = argument.substr(start, argument.find('=') - start);
         for (const char* option : kModelOptions)
             if (name == option)
                 return true;
