@@ -26,44 +26,31 @@
 
 namespace
 {
-// A C string literal of any bytes.
-std::string Literal(const char* text)
-{
-    std::string out("\"");
-    for (const unsigned char* c = reinterpret_cast<const unsigned char*>(text); *c; ++c)
-    {
-        if (*c == '\\' || *c == '"')
-            out += std::string("\\") + static_cast<char>(*c);
-        else if (*c == '\n')
-            out += "\\n\"\n    \"";
-        else if (*c < 0x20 || *c >= 0x7f || *c == '?')
-        {
-            char code[8];
-            std::snprintf(code, sizeof(code), "\\%03o", *c);
-            out += code;
-        }
-        else
-            out += static_cast<char>(*c);
-    }
-    return out + "\"";
-}
-
-// A C string literal of the bytes, NUL included.
-std::string ByteLiteral(const std::string& bytes)
+// A C string literal of the bytes, NUL included: a line of the generated source ends after each
+// line break of the text and every 96 bytes of it.
+std::string Literal(const std::string& bytes)
 {
     std::string out("\"");
     size_t column = 0;
     for (const unsigned char c : bytes)
     {
-        char code[8];
-        if (c >= 0x20 && c < 0x7f && c != '\\' && c != '"' && c != '?')
-            out += static_cast<char>(c);
-        else
+        bool breaks = ++column == 96;
+        if (c == '\\' || c == '"')
+            out += std::string("\\") + static_cast<char>(c);
+        else if (c == '\n')
         {
+            out += "\\n";
+            breaks = true;
+        }
+        else if (c < 0x20 || c >= 0x7f || c == '?')
+        {
+            char code[8];
             std::snprintf(code, sizeof(code), "\\%03o", c);
             out += code;
         }
-        if (++column == 96)
+        else
+            out += static_cast<char>(c);
+        if (breaks)
         {
             out += "\"\n        \"";
             column = 0;
@@ -94,7 +81,7 @@ std::string ImageSegments(const std::string& image, size_t& count)
         }
         end -= zeros;
         rows += "    {" + std::to_string(position) + ", " + std::to_string(end - position) + ",\n        " +
-                ByteLiteral(image.substr(position, end - position)) + "},\n";
+                Literal(image.substr(position, end - position)) + "},\n";
         ++count;
         position = end;
     }
