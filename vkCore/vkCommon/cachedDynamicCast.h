@@ -18,7 +18,7 @@ template <class T, class S>
 T* CachedDynamicCast(S* object)
 {
     static_assert(std::is_polymorphic<S>::value, "the source type has a virtual table");
-    static_assert(std::is_pointer<T*>::value && !std::is_pointer<T>::value, "the target is a class type");
+    static_assert(!std::is_pointer<T>::value, "the target is named as a type, not a pointer");
     if (!object)
         return nullptr;
     using Target = typename std::remove_cv<T>::type;
