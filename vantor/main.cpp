@@ -8,6 +8,7 @@
 #include "Logic/modelLogic/modelLogicHooks.h"
 #include "Logic/projectSession/zurnScriptPrototypes.h"
 #include "vkLibraries/vkProgramParser2/qtScript/parserScriptRegistration.h"
+#include "vkApplication/vkApp/application.h"
 #include "vkCore/vkExceptions/assertHandler.h"
 #include "vantor/processEnd.h"
 #include "vantor/startupRestart.h"
@@ -96,11 +97,14 @@ int main(int argc, char** argv)
         // whatever else the object graph holds go with the process.
         const char* preload = std::getenv("LD_PRELOAD");
         const std::vector<std::string> arguments(argv + 1, argv + argc);
-        const bool leave = Vantor::ProcessEnd::LeavesModelToProcessEnd(
-            arguments, preload && std::strstr(preload, "vgpreload") != nullptr);
+        const bool underValgrind = preload && std::strstr(preload, "vgpreload") != nullptr;
+        const bool leave = Vantor::ProcessEnd::LeavesModelToProcessEnd(arguments, underValgrind);
         Diagram::Extension::CManagerEditorZurn::SetLeaveModelsToProcessEnd(leave);
         Services::CProjectSerializerService::SetKeepLoadedProjectsToProcessEnd(leave);
         Velkor::SmartObject3::CMemoryManagerGraphImpl::SetLeaveObjectsToProcessEnd(leave);
+        // No run shows a window: the Qt application's own shut-down has nothing to give back.
+        Velkor::CApplication::SetLeaveQtApplicationToProcessEnd(
+            Vantor::ProcessEnd::LeavesQtApplicationToProcessEnd(arguments, underValgrind));
     }
 #endif
     // A run stopped by SIGTERM or SIGINT removes its temporary files and folders first; the PDF

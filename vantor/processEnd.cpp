@@ -16,21 +16,24 @@ std::string OptionName(const std::string& argument)
         return std::string();
     return argument.substr(start, argument.find('=') - start);
 }
+
+bool Names(const std::vector<std::string>& arguments, const char* option)
+{
+    for (const std::string& argument : arguments)
+        if (OptionName(argument) == option)
+            return true;
+    return false;
+}
 } // namespace
 
 bool LeavesModelToProcessEnd(const std::vector<std::string>& arguments, bool underValgrind)
 {
-    if (underValgrind)
-        return false;
-    bool exports = false;
-    for (const std::string& argument : arguments)
-    {
-        const std::string name = OptionName(argument);
-        if (name == "self-test")
-            return false;
-        exports = exports || name == "export-image";
-    }
-    return exports;
+    return LeavesQtApplicationToProcessEnd(arguments, underValgrind) && Names(arguments, "export-image");
+}
+
+bool LeavesQtApplicationToProcessEnd(const std::vector<std::string>& arguments, bool underValgrind)
+{
+    return !underValgrind && !Names(arguments, "self-test");
 }
 } // namespace ProcessEnd
 } // namespace Vantor

@@ -176,6 +176,28 @@ TEST_F(VantorRun, VersionIsAnsweredBeforeTheDispatch)
     EXPECT_EQ(QString(kStartLines) + "Vantor for mac 64-bit version 1.1.3.56\n", run.output);
 }
 
+// fontconfig writes what it reads to standard output under FC_DEBUG=1024: a run that draws no text
+// never reads the font configuration, not even when its Qt application ends.
+TEST_F(VantorRun, RunsThatDrawNoTextNeverReadTheFontConfiguration)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QStringList debug = {"FC_DEBUG=1024"};
+    const stRun version = RunTool({"-version"}, debug);
+    EXPECT_EQ(0, version.status);
+    EXPECT_EQ(QString(kStartLines) + "Vantor for mac 64-bit version 1.1.3.56\n", version.output);
+    const stRun help = RunTool({"-help"}, debug);
+    EXPECT_EQ(0, help.status);
+    EXPECT_EQ(QString(kStartLines) + kHelp, help.output);
+    // The probe sees a run that does draw text.
+    QDir().mkpath(m_work + "/shop");
+    for (const QString& name : QDir(VK_SAMPLE_FOLDER).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QString(VK_SAMPLE_FOLDER) + "/" + name, m_work + "/shop/" + name));
+    const stRun export_ = RunTool({"-open-project", "shop/shop.maroka", "-export-image", "shop.pdf"}, debug);
+    EXPECT_EQ(0, export_.status) << export_.output.toStdString();
+    EXPECT_TRUE(export_.output.contains("Loading config file")) << export_.output.toStdString();
+    EXPECT_TRUE(QFileInfo(m_work + "/shop.pdf").size() > 0);
+}
+
 TEST_F(VantorRun, SelfCheckPassesOnTheShippedStore)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");

@@ -41,6 +41,8 @@ using MessageCenter::g_channelMessage;
 
 namespace
 {
+bool g_leaveQtApplicationToProcessEnd = false;
+
 boost::shared_ptr<CApplication>& RunningApplication()
 {
     static boost::shared_ptr<CApplication> running;
@@ -113,6 +115,13 @@ CApplication::~CApplication()
         IVelkorApplication::m_ptrApplication = nullptr;
     delete m_pImpl;
     m_pImpl = nullptr;
+    if (g_leaveQtApplicationToProcessEnd)
+        (void)m_qtApplication.release();
+}
+
+void CApplication::SetLeaveQtApplicationToProcessEnd(bool leave)
+{
+    g_leaveQtApplicationToProcessEnd = leave;
 }
 
 CApplication& CApplication::Instance()

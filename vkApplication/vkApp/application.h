@@ -52,6 +52,10 @@ public:
     // Writes the banner of the exception being handled (inside a catch block) and asks the top
     // handler; used by the chain and by main.
     static void ReportCurrentException(IApplicationExceptionHandler* handler);
+    // With true, the Qt application object outlives every application object: the process end
+    // takes it, and the platform plug-in's shut-down (which reads the font configuration when
+    // no font was used) never runs.
+    static void SetLeaveQtApplicationToProcessEnd(bool leave);
 
     virtual void OnGlobalExceptionSkipped();
 
