@@ -12,6 +12,7 @@
 #include "vkCore/vkExceptions/assertHandler.h"
 #include "vantor/processEnd.h"
 #include "vantor/startupRestart.h"
+#include "vantor/storeQueries.h"
 #include "vkCore/vkDataStructures/smartObject/memoryManagers/graph/memoryManagerGraphImpl.h"
 #include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
 
@@ -122,6 +123,8 @@ int main(int argc, char** argv)
         ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes);
         // The controllers reach the session services.
         Services::InstallSessionServices();
+        // The store's cache answers the queries the build recorded from the tool's runs.
+        Vantor::InstallStoreQueries();
         return static_cast<int>(Logic::CApplicationVantor::ExecuteApplication(argc, argv));
     }
     catch (...)

@@ -6,10 +6,13 @@
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
 #include "vkLibraries/vkOrm/entityManager/ormConfiguration.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -25,7 +28,60 @@ XString& StoreUri()
     static XString uri(kProductionStore);
     return uri;
 }
+
+struct stInstalledQueries
+{
+    const stStoreQueryText* texts = nullptr;
+    std::size_t count = 0;
+    StoreQueryRecorder recorder = nullptr;
+};
+
+stInstalledQueries& InstalledQueries()
+{
+    static stInstalledQueries installed;
+    return installed;
+}
 } // namespace
+
+void InstallStoreQueryTexts(const stStoreQueryText* texts, std::size_t count)
+{
+    InstalledQueries().texts = count ? texts : nullptr;
+    InstalledQueries().count = texts ? count : 0;
+}
+
+void SetStoreQueryRecorder(StoreQueryRecorder recorder)
+{
+    InstalledQueries().recorder = recorder;
+}
+
+XString CStoreQueryCache::GetQueryFromCache(const XString& key) const
+{
+    XString sql = CVqlQueryGeneratorCacheSimple::GetQueryFromCache(key);
+    if (!sql.IsNull())
+        return sql;
+    const stInstalledQueries& installed = InstalledQueries();
+    const stStoreQueryText* end = installed.texts + installed.count;
+    const stStoreQueryText* found =
+        std::lower_bound(installed.texts, end, key.GetString(), [](const stStoreQueryText& text, const char* wanted) {
+            return std::strcmp(text.key, wanted) < 0;
+        });
+    if (found != end && std::strcmp(found->key, key.GetString()) == 0)
+        return XString(found->sql);
+    return sql;
+}
+
+void CStoreQueryCache::StoreQueryInCache(const XString& key, const XString& sql)
+{
+    CVqlQueryGeneratorCacheSimple::StoreQueryInCache(key, sql);
+    if (const StoreQueryRecorder recorder = InstalledQueries().recorder)
+        recorder(key.GetString(), sql.GetString());
+    VK_TRACE(Velkor::MessageCenter::g_channelLog, "-- a query converted by the template at run time: %ts\n", key);
+}
+
+void CStoreQueryCache::StoreBuiltQuery(const XString& key, const XString& sql)
+{
+    CVqlQueryGeneratorCacheSimple::StoreQueryInCache(key, sql);
+}
 
 void SqliteProductionDatabaseConfiguration::SetStoreUri(const XString& uri)
 {
@@ -50,7 +106,7 @@ SqliteProductionDatabaseConfiguration::SqliteProductionDatabaseConfiguration(Vel
     std::size_t count = 0;
     const stStoreTableText* texts = GetStoreTableTexts(count);
     for (std::size_t i = 0; i < count; ++i)
-        m_queryCache.StoreQueryInCache(XString(texts[i].key), XString(texts[i].sql));
+        m_queryCache.StoreBuiltQuery(XString(texts[i].key), XString(texts[i].sql));
 }
 
 SqliteProductionDatabaseConfiguration::~SqliteProductionDatabaseConfiguration() = default;

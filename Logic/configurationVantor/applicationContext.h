@@ -16,9 +16,21 @@ class CGfsLoader;
 
 namespace Configuration
 {
+// A production store's query cache: its own entries, then the texts recorded at build time
+// (storeTableTexts.h); the conversions it keeps go to the recorder, if one is set, and are
+// logged, as the template ran for them.
+class CStoreQueryCache : public Velkor::Orm::Vql::CVqlQueryGeneratorCacheSimple
+{
+public:
+    XString GetQueryFromCache(const XString& key) const override;
+    void StoreQueryInCache(const XString& key, const XString& sql) override;
+    // Keeps a text made at build time: neither recorded nor logged.
+    void StoreBuiltQuery(const XString& key, const XString& sql);
+};
+
 struct stQueryGeneratorCacheHolder
 {
-    Velkor::Orm::Vql::CVqlQueryGeneratorCacheSimple m_queryCache;
+    CStoreQueryCache m_queryCache;
 };
 
 // The store: "file::memory:?cache=shared" through the compiled-in VQL template, with its own

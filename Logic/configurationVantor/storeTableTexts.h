@@ -30,4 +30,19 @@ struct stStoreImageSegment
 
 // The segments; size receives the image's length in bytes, count the number of segments.
 const stStoreImageSegment* GetStoreImage(std::size_t& size, std::size_t& count);
+
+// The SQL of the queries the tool's own runs meet, recorded from those runs at build time and
+// keyed as the query cache keys their commands: a production store's cache answers from them
+// before it runs the template. The texts are sorted by key (bytewise) and stay valid for the
+// process; a later call replaces the earlier texts.
+struct stStoreQueryText
+{
+    const char* key;
+    const char* sql;
+};
+void InstallStoreQueryTexts(const stStoreQueryText* texts, std::size_t count);
+
+// Receives every query a production store's cache had to have converted (the recording build's).
+using StoreQueryRecorder = void (*)(const char* key, const char* sql);
+void SetStoreQueryRecorder(StoreQueryRecorder recorder);
 } // namespace Configuration

@@ -13,6 +13,7 @@
 
 #include <boost/version.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -499,6 +500,66 @@ TEST_F(VantorRun, OnlyRunsThatReachTheModelBuildTheStore)
         // The framework configurations are read only into a store that is there.
         EXPECT_EQ(entry.buildsStore, content.contains("INSERT INTO")) << entry.arguments.join(' ').toStdString();
     }
+}
+
+// The queries of the tool's own roads ship converted: the log of each such run, which records
+// every statement, names no query the template had to convert; the recording build, which ships
+// none, converts them and draws the same image.
+TEST_F(VantorRun, TheToolsOwnRoadsRunNoQueryThroughTheTemplate)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString logs = m_folder.path() + "/logs";
+    WriteFile(m_bin + "/vantor.ini", ("[system]\nlog-path=" + logs + "\n").toUtf8());
+    QDir().mkpath(m_work + "/shop");
+    for (const QString& name : QDir(VK_SAMPLE_FOLDER).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QString(VK_SAMPLE_FOLDER) + "/" + name, m_work + "/shop/" + name));
+    WriteFile(m_work + "/empty.maroka", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                        "<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" name=\"Empty\"/>\n");
+    auto logOf = [&](const QString& program, const QStringList& arguments) {
+        QDir(logs).removeRecursively();
+        const stRun run = RunProgram(program, QStringList{"-log"} + arguments, m_work);
+        EXPECT_EQ(0, run.status) << arguments.join(' ').toStdString() << run.output.toStdString();
+        const QStringList files = QDir(logs).entryList({"*.vklog"}, QDir::Files);
+        EXPECT_EQ(1, files.size()) << arguments.join(' ').toStdString();
+        QFile file(logs + "/" + files.value(0));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray converted = "a query converted by the template at run time";
+    const QList<QStringList> roads = {{"-open-project", "empty.maroka", "-export-image", "empty.pdf"},
+                                      {"-open-project", "shop/shop.maroka", "-export-image", "shop.png"}};
+    for (const QStringList& road : roads)
+    {
+        const QByteArray log = logOf(m_exe, road);
+        EXPECT_TRUE(log.contains("SELECT")) << road.join(' ').toStdString();
+        EXPECT_FALSE(log.contains(converted)) << road.join(' ').toStdString() << log.toStdString();
+    }
+
+    // The recording build in a folder of its own, as the tool: the data file and settings beside it.
+    const QString recorderBin = m_folder.path() + "/recorder";
+    QDir().mkpath(recorderBin);
+    const QString recorder = recorderBin + "/vantor";
+    ASSERT_TRUE(QFile::copy(VK_VANTOR_QUERY_RECORDER, recorder));
+    ASSERT_TRUE(QFile::copy(m_bin + "/Vantor.gfs", recorderBin + "/Vantor.gfs"));
+    ASSERT_TRUE(QFile::copy(m_bin + "/vantor.ini", recorderBin + "/vantor.ini"));
+    QFile::setPermissions(recorder, QFile::permissions(recorder) | QFileDevice::ExeOwner);
+    const QByteArray log = logOf(recorder, {"-open-project", "shop/shop.maroka", "-export-image", "recorded.png"});
+    EXPECT_TRUE(log.contains(converted)) << log.toStdString();
+    EXPECT_TRUE(QFileInfo(m_work + "/recorded.png").size() > 1000);
+    // The same words at the same places (colours are chosen anew each run).
+    logOf(m_exe, {"-open-project", "shop/shop.maroka", "-export-image", "shop.pdf"});
+    logOf(recorder, {"-open-project", "shop/shop.maroka", "-export-image", "recorded.pdf"});
+    auto words = [&](const QString& pdf) {
+        const stRun run = RunProgram("pdftotext", {"-bbox", pdf, "-"}, m_work);
+        EXPECT_EQ(0, run.status) << pdf.toStdString();
+        QStringList lines = run.output.split('\n');
+        lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                   [](const QString& line) { return line.contains("name=\"CreationDate\""); }),
+                    lines.end());
+        return lines;
+    };
+    const QStringList shipped = words("shop.pdf");
+    EXPECT_TRUE(shipped.join('\n').contains("Invoice")) << shipped.join('\n').toStdString();
+    EXPECT_EQ(shipped, words("recorded.pdf"));
 }
 
 TEST_F(VantorRun, TranslationsBesideTheExecutableAreChosenByTheSettingOrTheLocale)

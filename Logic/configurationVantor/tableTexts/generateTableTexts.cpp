@@ -18,46 +18,15 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"
 #include "vkCore/vkXmlManipulator/XsltExtension.h"
+#include "Logic/configurationVantor/tableTexts/generatedSource.h"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace
 {
-// A C string literal of the bytes, NUL included: a line of the generated source ends after each
-// line break of the text and every 96 bytes of it.
-std::string Literal(const std::string& bytes)
-{
-    std::string out("\"");
-    size_t column = 0;
-    for (const unsigned char c : bytes)
-    {
-        bool breaks = ++column == 96;
-        if (c == '\\' || c == '"')
-            out += std::string("\\") + static_cast<char>(c);
-        else if (c == '\n')
-        {
-            out += "\\n";
-            breaks = true;
-        }
-        else if (c < 0x20 || c >= 0x7f || c == '?')
-        {
-            char code[8];
-            std::snprintf(code, sizeof(code), "\\%03o", c);
-            out += code;
-        }
-        else
-            out += static_cast<char>(c);
-        if (breaks)
-        {
-            out += "\"\n        \"";
-            column = 0;
-        }
-    }
-    return out + "\"";
-}
+using Configuration::Generated::Literal;
 
 // The image's bytes apart from its runs of zeros, as segment rows of the generated source.
 std::string ImageSegments(const std::string& image, size_t& count)
@@ -156,23 +125,8 @@ int main(int argc, char** argv)
                   std::to_string(image.size()) +
                   ";\n    count = sizeof(kImage) / sizeof(kImage[0]);\n    return kImage;\n}\n"
                   "} // namespace Configuration\n";
-        const std::string output = argv[1];
-        const std::string temporary = output + ".part";
-        {
-            std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-            file << source;
-            file.close();
-            if (!file)
-            {
-                std::fprintf(stderr, "Error: can't write [%s]\n", temporary.c_str());
-                return 1;
-            }
-        }
-        if (std::rename(temporary.c_str(), output.c_str()) != 0)
-        {
-            std::fprintf(stderr, "Error: can't rename [%s] to [%s]\n", temporary.c_str(), output.c_str());
+        if (!Configuration::Generated::WriteSource(argv[1], source))
             return 1;
-        }
         return 0;
     }
     catch (Velkor::CException& exception)

@@ -8,15 +8,19 @@
 #include "vkCore/vkSettings/settingsSingleton.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"
 
+#include "vkCore/vkFileSystem/file/diskFile.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"
 #include "vkLibraries/vkOrm/queryCreator/queryCreatorDataStructure.h"
 #include "vkLibraries/vkOrm/unitOfWork/objectQueue/objectQueue.h"
 #include "vkLibraries/vkOrm/vql/vqlTables.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapter.h"
+#include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
 
 #include <sqlite3.h>
+#include <QtCore/QTemporaryDir>
 
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -360,4 +364,91 @@ TEST(ApplicationVantor, WebAddressesCarryTheCampaignCodes)
     for (const auto& entry : cases)
         EXPECT_STREQ(entry.expected, entry.url.GetString());
     EXPECT_STREQ("Vantor for mac 64-bit", Application().GetApplicationBuildInformation().GetString());
+}
+
+namespace
+{
+std::vector<std::pair<std::string, std::string>>& Recorded()
+{
+    static std::vector<std::pair<std::string, std::string>> recorded;
+    return recorded;
+}
+
+void RecordQuery(const char* key, const char* sql)
+{
+    Recorded().emplace_back(key, sql);
+}
+} // namespace
+
+// A production store's cache answers from the texts installed for the build's recorded queries
+// (sorted by key) before any template runs, its own entries first; only the conversions it keeps
+// reach the recorder, not the texts made at build time.
+TEST(ApplicationContext, TheStoresCacheAnswersFromTheRecordedTextsBeforeTheTemplate)
+{
+    Configuration::OrmModelConfiguration orm;
+    std::vector<std::unique_ptr<Orm::Vql::CreateTable>> commands;
+    for (const auto& entry : orm.priorityLevels.GetEntititesOrderedByLevel())
+    {
+        const auto& entity = orm.staticMap.GetModelElementByType<Orm::ModelMap::CEntityMap>(entry.second.first);
+        std::unique_ptr<Orm::Vql::CreateTable> command(Orm::Vql::CVqlDataStructureCreator::CreateCreateTable(entity));
+        if (command)
+            commands.push_back(std::move(command));
+        if (commands.size() == 5)
+            break;
+    }
+    ASSERT_EQ(5u, commands.size());
+    Configuration::CStoreQueryCache cache;
+    std::map<std::string, const Orm::Vql::CreateTable*> byKey;
+    for (const auto& command : commands)
+        byKey[cache.CalculateHashFromQuery(*command).GetString()] = command.get();
+    ASSERT_EQ(5u, byKey.size());
+    // The first, the middle and the last key installed; the second and the fourth not.
+    std::vector<std::string> keys;
+    for (const auto& entry : byKey)
+        keys.push_back(entry.first);
+    const std::string texts[] = {"text 0", "text 2", "text 4"};
+    const Configuration::stStoreQueryText installed[] = {
+        {keys[0].c_str(), texts[0].c_str()}, {keys[2].c_str(), texts[1].c_str()}, {keys[4].c_str(), texts[2].c_str()}};
+    Configuration::InstallStoreQueryTexts(installed, 3);
+
+    QTemporaryDir dir;
+    const std::string brokenPath = dir.filePath("broken.xslt").toStdString();
+    std::ofstream(brokenPath) << "<xsl:stylesheet version=\"1.0\" "
+                                 "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\"><xsl:bogus/>";
+    Orm::Vql::CVqlQueryGenerator generator(
+        Database::Adapters::SqliteAdapter::Instance(),
+        CDiskFile::CreateDiskFile(CFilePath(XString(brokenPath.c_str())), CAbstractFile::enmRead), cache,
+        Orm::Vql::enmTemplateLoadedOnFirstUse);
+    for (size_t i = 0; i < keys.size(); ++i)
+    {
+        const Orm::Vql::CreateTable& command = *byKey[keys[i]];
+        if (i % 2 == 0)
+        {
+            EXPECT_EQ(texts[i / 2], std::string(cache.GetQueryFromCache(XString(keys[i].c_str())).GetString()));
+            EXPECT_EQ(texts[i / 2], std::string(generator.ConvertVql(command).GetString()));
+            continue;
+        }
+        EXPECT_TRUE(cache.GetQueryFromCache(XString(keys[i].c_str())).IsNull()) << i;
+        // Only the template could answer, and it does not compile.
+        EXPECT_THROW(generator.ConvertVql(command), CException) << i;
+    }
+
+    // The cache's own entries win; a kept conversion is recorded, a build-time text is not.
+    Recorded().clear();
+    Configuration::SetStoreQueryRecorder(&RecordQuery);
+    cache.StoreBuiltQuery(XString(keys[0].c_str()), XString("built"));
+    EXPECT_STREQ("built", cache.GetQueryFromCache(XString(keys[0].c_str())).GetString());
+    cache.StoreQueryInCache(XString(keys[1].c_str()), XString("converted"));
+    EXPECT_STREQ("converted", generator.ConvertVql(*byKey[keys[1]]).GetString());
+    Configuration::SetStoreQueryRecorder(nullptr);
+    cache.StoreQueryInCache(XString(keys[3].c_str()), XString("unrecorded"));
+    ASSERT_EQ(1u, Recorded().size());
+    EXPECT_EQ(keys[1], Recorded()[0].first);
+    EXPECT_EQ("converted", Recorded()[0].second);
+
+    // No texts installed: nothing but the cache's own entries answers.
+    Configuration::InstallStoreQueryTexts(nullptr, 0);
+    EXPECT_TRUE(cache.GetQueryFromCache(XString(keys[2].c_str())).IsNull());
+    Configuration::InstallStoreQueryTexts(installed, 0);
+    EXPECT_TRUE(cache.GetQueryFromCache(XString(keys[4].c_str())).IsNull());
 }

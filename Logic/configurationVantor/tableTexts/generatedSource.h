@@ -1,0 +1,70 @@
+#pragma once
+
+// Writing the generated sources (generateTableTexts, generateStoreQueries): their C string
+// literals, and the file.
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace Configuration
+{
+namespace Generated
+{
+// A C string literal of the bytes, NUL included: a line of the generated source ends after each
+// line break of the text and every 96 bytes of it.
+inline std::string Literal(const std::string& bytes)
+{
+    std::string out("\"");
+    size_t column = 0;
+    for (const unsigned char c : bytes)
+    {
+        bool breaks = ++column == 96;
+        if (c == '\\' || c == '"')
+            out += std::string("\\") + static_cast<char>(c);
+        else if (c == '\n')
+        {
+            out += "\\n";
+            breaks = true;
+        }
+        else if (c < 0x20 || c >= 0x7f || c == '?')
+        {
+            char code[8];
+            std::snprintf(code, sizeof(code), "\\%03o", c);
+            out += code;
+        }
+        else
+            out += static_cast<char>(c);
+        if (breaks)
+        {
+            out += "\"\n        \"";
+            column = 0;
+        }
+    }
+    return out + "\"";
+}
+
+// Writes the source through a temporary file beside it and a rename; false (with the error line
+// written) when either fails.
+inline bool WriteSource(const std::string& output, const std::string& source)
+{
+    const std::string temporary = output + ".part";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << source;
+        file.close();
+        if (!file)
+        {
+            std::fprintf(stderr, "Error: can't write [%s]\n", temporary.c_str());
+            return false;
+        }
+    }
+    if (std::rename(temporary.c_str(), output.c_str()) != 0)
+    {
+        std::fprintf(stderr, "Error: can't rename [%s] to [%s]\n", temporary.c_str(), output.c_str());
+        return false;
+    }
+    return true;
+}
+} // namespace Generated
+} // namespace Configuration

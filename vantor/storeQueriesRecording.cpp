@@ -1,0 +1,47 @@
+// The recording build's store queries: none, and each conversion appended to the file that
+// VANTOR_RECORD_QUERIES names, as "<key length> <text length>\n<key><text>\n" in one write.
+
+#include "vantor/storeQueries.h"
+#include "Logic/configurationVantor/storeTableTexts.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
+
+namespace
+{
+int g_records = -1;
+
+void Record(const char* key, const char* sql)
+{
+    const std::string record =
+        std::to_string(std::strlen(key)) + " " + std::to_string(std::strlen(sql)) + "\n" + key + sql + "\n";
+    if (::write(g_records, record.data(), record.size()) != static_cast<ssize_t>(record.size()))
+    {
+        std::fprintf(stderr, "Error: can't record a query in [%s]: %s\n", std::getenv("VANTOR_RECORD_QUERIES"),
+                     std::strerror(errno));
+        std::_Exit(1);
+    }
+}
+} // namespace
+
+namespace Vantor
+{
+void InstallStoreQueries()
+{
+    const char* path = std::getenv("VANTOR_RECORD_QUERIES");
+    if (!path || !*path)
+        return;
+    g_records = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (g_records < 0)
+    {
+        std::fprintf(stderr, "Error: can't open [%s] to record queries: %s\n", path, std::strerror(errno));
+        std::exit(1);
+    }
+    Configuration::SetStoreQueryRecorder(&Record);
+}
+} // namespace Vantor
