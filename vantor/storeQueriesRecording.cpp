@@ -1,10 +1,13 @@
 // The recording build's store queries: none, and each conversion appended to the file that
-// VANTOR_RECORD_QUERIES names, as "<key length> <text length>\n<key><text>\n" in one write.
+// VANTOR_RECORD_QUERIES names, as "<key length> <text length>\n<key><text>\n" in one write; the
+// first run that loads the configurations writes the store to the file VANTOR_RECORD_STORE names,
+// as "<data file digest, hexadecimal> <size>\n" and the store's bytes.
 
 #include "vantor/storeQueries.h"
 #include "Logic/configurationVantor/storeTableTexts.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -27,12 +30,37 @@ void Record(const char* key, const char* sql)
         std::_Exit(1);
     }
 }
+
+void RecordStore(const std::string& image, std::uint64_t digest)
+{
+    const char* path = std::getenv("VANTOR_RECORD_STORE");
+    if (!path || !*path || digest == 0)
+        return;
+    const int file = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (file < 0)
+    {
+        if (errno == EEXIST)
+            return;
+        std::fprintf(stderr, "Error: can't open [%s] to record the store: %s\n", path, std::strerror(errno));
+        std::_Exit(1);
+    }
+    char header[64];
+    std::snprintf(header, sizeof(header), "%016llx %zu\n", static_cast<unsigned long long>(digest), image.size());
+    const std::string record = header + image;
+    const bool written = ::write(file, record.data(), record.size()) == static_cast<ssize_t>(record.size());
+    if (::close(file) != 0 || !written)
+    {
+        std::fprintf(stderr, "Error: can't record the store in [%s]: %s\n", path, std::strerror(errno));
+        std::_Exit(1);
+    }
+}
 } // namespace
 
 namespace Vantor
 {
 void InstallStoreQueries()
 {
+    Configuration::SetConfiguredStoreRecorder(&RecordStore);
     const char* path = std::getenv("VANTOR_RECORD_QUERIES");
     if (!path || !*path)
         return;

@@ -5,6 +5,7 @@
 #include "EditorBase/OrmModel/completeModel.h"
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "vkCore/vkDebug/assertHook.h"
+#include "vkLibraries/vkGfs/gfsLoader.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -34,6 +36,8 @@ struct stInstalledQueries
     const stStoreQueryText* texts = nullptr;
     std::size_t count = 0;
     StoreQueryRecorder recorder = nullptr;
+    stConfiguredStoreImage configured;
+    ConfiguredStoreRecorder configuredRecorder = nullptr;
 };
 
 stInstalledQueries& InstalledQueries()
@@ -52,6 +56,16 @@ void InstallStoreQueryTexts(const stStoreQueryText* texts, std::size_t count)
 void SetStoreQueryRecorder(StoreQueryRecorder recorder)
 {
     InstalledQueries().recorder = recorder;
+}
+
+void InstallConfiguredStoreImage(const stConfiguredStoreImage& image)
+{
+    InstalledQueries().configured = image;
+}
+
+void SetConfiguredStoreRecorder(ConfiguredStoreRecorder recorder)
+{
+    InstalledQueries().configuredRecorder = recorder;
 }
 
 XString CStoreQueryCache::GetQueryFromCache(const XString& key) const
@@ -122,9 +136,21 @@ Velkor::Database::CConnection* SqliteProductionDatabaseConfiguration::CreateConn
     return CApplicationSqliteConfiguration::CreateConnection();
 }
 
+namespace
+{
+std::string ImageBytes(const stStoreImageSegment* segments, std::size_t count, std::size_t size)
+{
+    std::string image(size, '\0');
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(&image[segments[i].offset], segments[i].bytes, segments[i].length);
+    return image;
+}
+} // namespace
+
 void SqliteProductionDatabaseConfiguration::CreateAndUpdateDB(Velkor::Orm::OrmConfiguration& orm)
 {
     m_storeFromImage = false;
+    m_storeConfigured = false;
     if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty() && RestoreStoreImage())
         return;
     CApplicationSqliteConfiguration::CreateAndUpdateDB(orm);
@@ -144,12 +170,67 @@ bool SqliteProductionDatabaseConfiguration::RestoreStoreImage()
     connection->Query("SELECT count(*) AS cnt FROM sqlite_master");
     if (connection->GetRowData("cnt").AsLong(false) != 0)
         return false;
-    std::string image(size, '\0');
-    for (std::size_t i = 0; i < count; ++i)
-        std::memcpy(&image[segments[i].offset], segments[i].bytes, segments[i].length);
+    const std::string image = ImageBytes(segments, count, size);
     sqlite->RestoreDatabaseFromImage(image.data(), image.size());
     m_storeFromImage = true;
     return true;
+}
+
+bool SqliteProductionDatabaseConfiguration::TakeConfiguredStore(const Velkor::CGfsLoader& loader)
+{
+    if (m_storeConfigured || !m_storeFromImage || m_pendingStore)
+        return m_storeConfigured;
+    const stConfiguredStoreImage& configured = InstalledQueries().configured;
+    if (configured.size == 0 || configured.dataFileDigest == 0 || DataFileDigest(loader) != configured.dataFileDigest)
+        return false;
+    std::unique_ptr<Velkor::Database::CConnection> connection(CreateConnection());
+    auto* sqlite = dynamic_cast<Velkor::Database::CSqliteConnection*>(connection.get());
+    if (!sqlite)
+        return false;
+    // Only a store nothing has written to since its copy: its pages are still the plain image's
+    // (the copy itself moves the schema cookie of the file header, the first 100 bytes).
+    std::size_t size = 0;
+    std::size_t count = 0;
+    const stStoreImageSegment* segments = GetStoreImage(size, count);
+    const std::string current = sqlite->SerializeDatabase();
+    const std::string plain = ImageBytes(segments, count, size);
+    const std::size_t kHeader = 100;
+    if (current.size() != plain.size() || current.size() <= kHeader ||
+        current.compare(kHeader, std::string::npos, plain, kHeader, std::string::npos) != 0)
+        return false;
+    const std::string image = ImageBytes(configured.segments, configured.count, configured.size);
+    sqlite->RestoreDatabaseFromImage(image.data(), image.size());
+    m_storeConfigured = true;
+    return true;
+}
+
+void SqliteProductionDatabaseConfiguration::RecordConfiguredStore(const Velkor::CGfsLoader& loader) const
+{
+    const ConfiguredStoreRecorder recorder = InstalledQueries().configuredRecorder;
+    if (!recorder)
+        return;
+    std::unique_ptr<Velkor::Database::CConnection> connection(CreateConnection());
+    if (auto* sqlite = dynamic_cast<Velkor::Database::CSqliteConnection*>(connection.get()))
+        recorder(sqlite->SerializeDatabase(), DataFileDigest(loader));
+}
+
+std::uint64_t SqliteProductionDatabaseConfiguration::DataFileDigest(const Velkor::CGfsLoader& loader)
+{
+    if (loader.GetMode() != Velkor::CGfsLoader::enmModeStore || loader.GetContainerPath().IsEmpty())
+        return 0;
+    std::ifstream file(loader.GetContainerPath().GetAsPCXSTR(), std::ios::binary);
+    if (!file)
+        return 0;
+    std::uint64_t digest = 14695981039346656037ull;
+    char buffer[65536];
+    while (file.read(buffer, sizeof(buffer)) || file.gcount() > 0)
+    {
+        for (std::streamsize i = 0; i < file.gcount(); ++i)
+            digest = (digest ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+        if (!file)
+            break;
+    }
+    return file.bad() ? 0 : digest;
 }
 
 OrmModelConfiguration::OrmModelConfiguration()

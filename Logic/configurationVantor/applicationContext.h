@@ -6,8 +6,11 @@
 #include "vkApplication/vkApp/applicationContextBase.h"
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
 #include "vkLibraries/vkOrmFacade/ormFacade.h"
+#include "Logic/configurationVantor/storeTableTexts.h"
 
 #include <boost/scoped_ptr.hpp>
+
+#include <cstdint>
 
 namespace Velkor
 {
@@ -58,12 +61,24 @@ public:
     void CreateAndUpdateDB(Velkor::Orm::OrmConfiguration& orm) override;
     // Whether the last creation copied the build's image.
     bool StoreCameFromImage() const { return m_storeFromImage; }
+    // Replaces a store that is still the plain image with the configured store's image
+    // (storeTableTexts.h) when that was made over the loader's data file: the static and the
+    // application configurations are in the store then. True once the store is the configured one.
+    bool TakeConfiguredStore(const Velkor::CGfsLoader& loader);
+    bool StoreHoldsApplicationConfigurations() const { return m_storeConfigured; }
+    // Hands the store and the loader's data file digest to the configured-store recorder, if one
+    // is set.
+    void RecordConfiguredStore(const Velkor::CGfsLoader& loader) const;
+
+    // FNV-1a (64 bits) of the data file's bytes; 0 when the loader read no file of its own.
+    static std::uint64_t DataFileDigest(const Velkor::CGfsLoader& loader);
 
 private:
     bool RestoreStoreImage();
 
     mutable Velkor::Orm::OrmConfiguration* m_pendingStore = nullptr;
     bool m_storeFromImage = false;
+    bool m_storeConfigured = false;
 };
 
 // The project model's ORM configuration.

@@ -336,10 +336,22 @@ long CApplicationVantor::ExecuteMainApplication()
 
     if (RunUsesModelStore(parser))
     {
-        ::Services::CConfigurationsController& configurations =
-            controllers.GetController<::Services::CConfigurationsController>();
-        configurations.InitCoreCfgs();
-        configurations.InitApplicationsCfgFromGfs(*m_pImpl->loader);
+        // A store copied from the image the build made over this very data file holds its
+        // configurations already.
+        auto* database = m_pImpl->context ? dynamic_cast<Configuration::SqliteProductionDatabaseConfiguration*>(
+                                                &m_pImpl->context->GetDatabaseConfiguration())
+                                          : nullptr;
+        if (database && database->TakeConfiguredStore(*m_pImpl->loader))
+            VK_TRACE(MessageCenter::g_channelLog, "-- the configurations came with the store's image\n");
+        else
+        {
+            ::Services::CConfigurationsController& configurations =
+                controllers.GetController<::Services::CConfigurationsController>();
+            configurations.InitCoreCfgs();
+            configurations.InitApplicationsCfgFromGfs(*m_pImpl->loader);
+            if (database)
+                database->RecordConfiguredStore(*m_pImpl->loader);
+        }
     }
 
     if (parser.ExistOption(XString("self-check")))

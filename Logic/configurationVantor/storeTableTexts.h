@@ -6,6 +6,8 @@
 // gets another key and is generated at run time as before.
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 namespace Configuration
 {
@@ -45,4 +47,21 @@ void InstallStoreQueryTexts(const stStoreQueryText* texts, std::size_t count);
 // Receives every query a production store's cache had to have converted (the recording build's).
 using StoreQueryRecorder = void (*)(const char* key, const char* sql);
 void SetStoreQueryRecorder(StoreQueryRecorder recorder);
+
+// The store as the tool's start leaves it once the static and the application configurations of
+// its data file are in it, recorded by the build's own run with the digest of the data file it
+// was made from: a run whose data file has that digest copies it in instead of loading them.
+struct stConfiguredStoreImage
+{
+    const stStoreImageSegment* segments = nullptr;
+    std::size_t count = 0;
+    std::size_t size = 0;
+    std::uint64_t dataFileDigest = 0;
+};
+void InstallConfiguredStoreImage(const stConfiguredStoreImage& image);
+
+// Receives the store's bytes and the data file's digest once a run has loaded the configurations
+// (the recording build's).
+using ConfiguredStoreRecorder = void (*)(const std::string& image, std::uint64_t dataFileDigest);
+void SetConfiguredStoreRecorder(ConfiguredStoreRecorder recorder);
 } // namespace Configuration

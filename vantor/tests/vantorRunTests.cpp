@@ -468,7 +468,7 @@ TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
 }
 
 // The log records every statement the store runs, and the copy of the build's image that makes a
-// new store: runs that never reach the model make none.
+// new store (and brings the configurations): runs that never reach the model make none.
 TEST_F(VantorRun, OnlyRunsThatReachTheModelBuildTheStore)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
@@ -497,15 +497,19 @@ TEST_F(VantorRun, OnlyRunsThatReachTheModelBuildTheStore)
         EXPECT_EQ(entry.buildsStore,
                   content.contains("CREATE TABLE") || content.contains("the database restored from an image"))
             << entry.arguments.join(' ').toStdString();
-        // The framework configurations are read only into a store that is there.
-        EXPECT_EQ(entry.buildsStore, content.contains("INSERT INTO")) << entry.arguments.join(' ').toStdString();
+        // The framework configurations are read only into a store that is there (or come with the
+        // image of a store that holds them).
+        EXPECT_EQ(entry.buildsStore, content.contains("INSERT INTO") ||
+                                         content.contains("-- the configurations came with the store's image"))
+            << entry.arguments.join(' ').toStdString();
     }
 }
 
-// The queries of the tool's own roads ship converted: the log of each such run, which records
-// every statement, names no query the template had to convert; the recording build, which ships
-// none, converts them and draws the same image.
-TEST_F(VantorRun, TheToolsOwnRoadsRunNoQueryThroughTheTemplate)
+// The queries of the tool's own roads ship converted, and the store its start leaves: the log of
+// each such run, which records every statement, names no query the template had to convert and
+// no configuration written; the recording build, which ships neither, converts and writes them,
+// to the same words at the same places, and so does the tool over a data file of other bytes.
+TEST_F(VantorRun, TheToolsOwnRoadsRunNoQueryThroughTheTemplateAndLoadNoConfiguration)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
     const QString logs = m_folder.path() + "/logs";
@@ -525,6 +529,8 @@ TEST_F(VantorRun, TheToolsOwnRoadsRunNoQueryThroughTheTemplate)
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     };
     const QByteArray converted = "a query converted by the template at run time";
+    const QByteArray configured = "-- the configurations came with the store's image";
+    const QByteArray loaded = "INSERT INTO [OrmFramework]";
     const QList<QStringList> roads = {{"-open-project", "empty.maroka", "-export-image", "empty.pdf"},
                                       {"-open-project", "shop/shop.maroka", "-export-image", "shop.png"}};
     for (const QStringList& road : roads)
@@ -532,6 +538,9 @@ TEST_F(VantorRun, TheToolsOwnRoadsRunNoQueryThroughTheTemplate)
         const QByteArray log = logOf(m_exe, road);
         EXPECT_TRUE(log.contains("SELECT")) << road.join(' ').toStdString();
         EXPECT_FALSE(log.contains(converted)) << road.join(' ').toStdString() << log.toStdString();
+        // The configurations of the data file the build recorded the store with come with its image.
+        EXPECT_TRUE(log.contains(configured)) << road.join(' ').toStdString();
+        EXPECT_FALSE(log.contains(loaded)) << road.join(' ').toStdString();
     }
 
     // The recording build in a folder of its own, as the tool: the data file and settings beside it.
@@ -560,6 +569,23 @@ TEST_F(VantorRun, TheToolsOwnRoadsRunNoQueryThroughTheTemplate)
     const QStringList shipped = words("shop.pdf");
     EXPECT_TRUE(shipped.join('\n').contains("Invoice")) << shipped.join('\n').toStdString();
     EXPECT_EQ(shipped, words("recorded.pdf"));
+
+    // A data file of other bytes (one comment more) has its configurations loaded, to the same words.
+    const QString pack = m_folder.path() + "/pack";
+    QDir().mkpath(pack);
+    ASSERT_EQ(0, RunProgram("cp", {"-r", QString(VK_VANTOR_DATA_SOURCE) + "/files", pack}, m_work).status);
+    ASSERT_TRUE(QFile::copy(QString(VK_VANTOR_DATA_SOURCE) + "/Vantor.gfs.xml", pack + "/Vantor.gfs.xml"));
+    QFile document(pack + "/files/Configurations/mvc.maroka.cfg.xml");
+    ASSERT_TRUE(document.open(QIODevice::Append));
+    document.write("<!-- another data file -->\n");
+    document.close();
+    QFile::remove(m_bin + "/Vantor.gfs");
+    const stRun packed = RunProgram(VK_GFS_PACKER, {pack + "/Vantor.gfs.xml", m_bin + "/Vantor.gfs"}, m_work);
+    ASSERT_EQ(0, packed.status) << packed.output.toStdString();
+    const QByteArray other = logOf(m_exe, {"-open-project", "shop/shop.maroka", "-export-image", "other.pdf"});
+    EXPECT_TRUE(other.contains(loaded));
+    EXPECT_FALSE(other.contains(configured));
+    EXPECT_EQ(shipped, words("other.pdf"));
 }
 
 TEST_F(VantorRun, TranslationsBesideTheExecutableAreChosenByTheSettingOrTheLocale)

@@ -53,6 +53,9 @@ public:
 
     const IGfsEncoderDecoder& GetTransformation() const { return m_transformation; }
     int GetMode() const { return m_mode; }
+    // The GFS file a store-mode loader read (empty for one loaded from memory), or the root folder
+    // of a descriptor-mode loader.
+    const CFilePath& GetContainerPath() const { return m_containerPath; }
     const gfsHeader& GetHeader() const { return m_header; }
 
 private:

@@ -1,8 +1,9 @@
 // generateStoreQueries: writes the C++ source of the query texts the tool's runs met at build
-// time (Logic/configurationVantor/storeTableTexts.h), from the files the recording build wrote.
-// A record is "<key length> <text length>\n", the key, the text and "\n".
+// time and of the configured store (Logic/configurationVantor/storeTableTexts.h), from the files
+// the recording build wrote. A record is "<key length> <text length>\n", the key, the text and
+// "\n"; the store file is "<data file digest, hexadecimal> <size>\n" and the store's bytes.
 //
-//   generateStoreQueries OUTPUT.cpp RECORDS...
+//   generateStoreQueries OUTPUT.cpp [--store STORE] RECORDS...
 
 #include "Logic/configurationVantor/tableTexts/generatedSource.h"
 
@@ -61,19 +62,58 @@ bool ReadRecords(const std::string& path, std::map<std::string, std::string>& te
     }
     return true;
 }
+
+// The store file's digest and bytes; false, with the error line written, when it can't be read or
+// is malformed.
+bool ReadStore(const std::string& path, std::string& digest, std::string& image)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file)
+    {
+        std::fprintf(stderr, "Error: can't read [%s]\n", path.c_str());
+        return false;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const size_t lineEnd = bytes.find('\n');
+    char hex[17] = {0};
+    size_t size = 0;
+    char rest = 0;
+    if (lineEnd == std::string::npos || lineEnd > 40 ||
+        std::sscanf(bytes.substr(0, lineEnd).c_str(), "%16[0-9a-f] %zu%c", hex, &size, &rest) != 2 ||
+        std::string(hex).size() != 16 || std::string(hex) == "0000000000000000" || size == 0 ||
+        bytes.size() - (lineEnd + 1) != size)
+    {
+        std::fprintf(stderr, "Error: [%s]: not a store of the recording build\n", path.c_str());
+        return false;
+    }
+    digest = hex;
+    image = bytes.substr(lineEnd + 1);
+    return true;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc < 3)
+    int first = 2;
+    std::string storePath;
+    if (argc > 3 && std::string(argv[2]) == "--store")
     {
-        std::fprintf(stderr, "usage: generateStoreQueries OUTPUT.cpp RECORDS...\n");
+        storePath = argv[3];
+        first = 4;
+    }
+    if (argc <= first)
+    {
+        std::fprintf(stderr, "usage: generateStoreQueries OUTPUT.cpp [--store STORE] RECORDS...\n");
         return 2;
     }
     std::map<std::string, std::string> texts;
-    for (int i = 2; i < argc; ++i)
+    for (int i = first; i < argc; ++i)
         if (!ReadRecords(argv[i], texts))
             return 1;
+    std::string digest;
+    std::string image;
+    if (!storePath.empty() && !ReadStore(storePath, digest, image))
+        return 1;
     if (texts.empty())
     {
         std::fprintf(stderr, "Error: no query was recorded\n");
@@ -87,8 +127,21 @@ int main(int argc, char** argv)
                          "namespace\n{\nconst Configuration::stStoreQueryText kTexts[] = {\n";
     for (const auto& text : texts)
         source += "    {" + Literal(text.first) + ",\n     " + Literal(text.second) + "},\n";
-    source += "};\n} // namespace\n\nnamespace Vantor\n{\nvoid InstallStoreQueries()\n{\n"
-              "    Configuration::InstallStoreQueryTexts(kTexts, sizeof(kTexts) / sizeof(kTexts[0]));\n}\n"
-              "} // namespace Vantor\n";
+    source += "};\n";
+    std::string install = "    Configuration::InstallStoreQueryTexts(kTexts, sizeof(kTexts) / sizeof(kTexts[0]));\n";
+    if (!image.empty())
+    {
+        size_t segments = 0;
+        source += "\nconst Configuration::stStoreImageSegment kConfiguredStore[] = {\n" +
+                  Configuration::Generated::ImageSegments(image, segments) + "};\n";
+        install += "    Configuration::stConfiguredStoreImage configured;\n"
+                   "    configured.segments = kConfiguredStore;\n"
+                   "    configured.count = sizeof(kConfiguredStore) / sizeof(kConfiguredStore[0]);\n"
+                   "    configured.size = " +
+                   std::to_string(image.size()) + ";\n    configured.dataFileDigest = 0x" + digest +
+                   "ull;\n    Configuration::InstallConfiguredStoreImage(configured);\n";
+    }
+    source += "} // namespace\n\nnamespace Vantor\n{\nvoid InstallStoreQueries()\n{\n" + install +
+              "}\n} // namespace Vantor\n";
     return Configuration::Generated::WriteSource(argv[1], source) ? 0 : 1;
 }

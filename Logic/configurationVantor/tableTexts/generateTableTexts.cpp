@@ -26,36 +26,8 @@
 
 namespace
 {
+using Configuration::Generated::ImageSegments;
 using Configuration::Generated::Literal;
-
-// The image's bytes apart from its runs of zeros, as segment rows of the generated source.
-std::string ImageSegments(const std::string& image, size_t& count)
-{
-    const size_t kZeroRun = 32;
-    std::string rows;
-    size_t position = 0;
-    count = 0;
-    while (position < image.size())
-    {
-        while (position < image.size() && image[position] == '\0')
-            ++position;
-        if (position == image.size())
-            break;
-        size_t end = position;
-        size_t zeros = 0;
-        while (end < image.size() && zeros < kZeroRun)
-        {
-            zeros = image[end] == '\0' ? zeros + 1 : 0;
-            ++end;
-        }
-        end -= zeros;
-        rows += "    {" + std::to_string(position) + ", " + std::to_string(end - position) + ",\n        " +
-                Literal(image.substr(position, end - position)) + "},\n";
-        ++count;
-        position = end;
-    }
-    return rows;
-}
 } // namespace
 
 int main(int argc, char** argv)

@@ -16,10 +16,13 @@
 #include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapter.h"
 #include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
+#include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
+#include "vkLibraries/vkGfs/gfsLoader.h"
 
 #include <sqlite3.h>
 #include <QtCore/QTemporaryDir>
 
+#include <cstdint>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -451,4 +454,67 @@ TEST(ApplicationContext, TheStoresCacheAnswersFromTheRecordedTextsBeforeTheTempl
     EXPECT_TRUE(cache.GetQueryFromCache(XString(keys[2].c_str())).IsNull());
     Configuration::InstallStoreQueryTexts(installed, 0);
     EXPECT_TRUE(cache.GetQueryFromCache(XString(keys[4].c_str())).IsNull());
+}
+
+// The configured store's image replaces a store only where that store is still the plain image
+// and the data file is the one whose digest the image was made with; any other store is left to
+// be configured the ORM's way.
+TEST(ApplicationContext, TheConfiguredStoresImageIsTakenOnlyForItsOwnDataFileAndAnUntouchedStore)
+{
+    const char* madeUri = "file:vantorConfiguredMade?mode=memory&cache=shared";
+    CTemplateStore made(madeUri);
+    Configuration::OrmModelConfiguration orm;
+    made.configuration.CreateAndUpdateDB(orm);
+    {
+        sqlite3* handle = nullptr;
+        ASSERT_EQ(SQLITE_OK, sqlite3_open_v2(madeUri, &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_URI, nullptr));
+        ASSERT_EQ(SQLITE_OK, sqlite3_exec(handle, "INSERT INTO [OrmFramework]([name]) VALUES ('Configured')", nullptr,
+                                          nullptr, nullptr));
+        sqlite3_close(handle);
+    }
+    std::unique_ptr<Database::CConnection> connection(made.configuration.CreateConnection());
+    const std::string image = dynamic_cast<Database::CSqliteConnection&>(*connection).SerializeDatabase();
+    const Configuration::stStoreImageSegment segment = {0, image.size(), image.data()};
+
+    CGfsLoader& loader = Logic::CApplicationContext::GetGfsLoader();
+    const std::uint64_t digest = Configuration::SqliteProductionDatabaseConfiguration::DataFileDigest(loader);
+    ASSERT_NE(0u, digest);
+    Configuration::stConfiguredStoreImage configured;
+    configured.segments = &segment;
+    configured.count = 1;
+    configured.size = image.size();
+    const struct
+    {
+        const char* uri;
+        std::uint64_t digest;
+        bool touched;
+        bool takesIt;
+    } cases[] = {{"file:vantorConfiguredOwn?mode=memory&cache=shared", digest, false, true},
+                 {"file:vantorConfiguredOther?mode=memory&cache=shared", digest + 1, false, false},
+                 {"file:vantorConfiguredNone?mode=memory&cache=shared", 0, false, false},
+                 {"file:vantorConfiguredTouched?mode=memory&cache=shared", digest, true, false}};
+    for (const auto& entry : cases)
+    {
+        configured.dataFileDigest = entry.digest;
+        Configuration::InstallConfiguredStoreImage(configured);
+        Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(entry.uri));
+        Configuration::SqliteProductionDatabaseConfiguration database(loader);
+        Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(XString::GetNullString()));
+        database.CreateAndUpdateDB(orm);
+        ASSERT_TRUE(database.StoreCameFromImage()) << entry.uri;
+        if (entry.touched)
+        {
+            std::unique_ptr<Database::CConnection> writer(database.CreateConnection());
+            writer->Query("INSERT INTO [MvcFramework]([name]) VALUES ('Written')");
+        }
+        EXPECT_EQ(entry.takesIt, database.TakeConfiguredStore(loader)) << entry.uri;
+        EXPECT_EQ(entry.takesIt, database.StoreHoldsApplicationConfigurations()) << entry.uri;
+        const std::string contents = ContentsOf(entry.uri);
+        EXPECT_EQ(entry.takesIt, contents.find("Configured|") != std::string::npos) << entry.uri;
+        EXPECT_EQ(entry.touched, contents.find("Written|") != std::string::npos) << entry.uri;
+        EXPECT_EQ(SchemaOf(madeUri), SchemaOf(entry.uri)) << entry.uri;
+        // Taken once, the store stays the configured one.
+        EXPECT_EQ(entry.takesIt, database.TakeConfiguredStore(loader)) << entry.uri;
+    }
+    Configuration::InstallConfiguredStoreImage(Configuration::stConfiguredStoreImage());
 }
