@@ -131,7 +131,8 @@ Velkor::Database::CConnection* SqliteProductionDatabaseConfiguration::CreateConn
     {
         // Cleared first: making the tables takes connections of its own.
         m_pendingStore = nullptr;
-        const_cast<SqliteProductionDatabaseConfiguration*>(this)->CreateAndUpdateDB(*orm);
+        m_configuredPending = false;
+        const_cast<SqliteProductionDatabaseConfiguration*>(this)->MakeStore(*orm, nullptr);
     }
     return CApplicationSqliteConfiguration::CreateConnection();
 }
@@ -151,16 +152,54 @@ void SqliteProductionDatabaseConfiguration::CreateAndUpdateDB(Velkor::Orm::OrmCo
 {
     m_storeFromImage = false;
     m_storeConfigured = false;
-    if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty() && RestoreStoreImage())
+    if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty() && InstalledQueries().configured.size != 0)
+    {
+        // The data file the configured image is checked against is not loaded yet.
+        m_pendingStore = &orm;
+        m_configuredPending = true;
         return;
+    }
+    MakeStore(orm, nullptr);
+}
+
+bool SqliteProductionDatabaseConfiguration::TakeConfiguredStore(const Velkor::CGfsLoader& loader)
+{
+    Velkor::Orm::OrmConfiguration* orm = m_pendingStore;
+    if (!orm || !m_configuredPending)
+        return m_storeConfigured;
+    m_pendingStore = nullptr;
+    m_configuredPending = false;
+    MakeStore(*orm, &loader);
+    return m_storeConfigured;
+}
+
+void SqliteProductionDatabaseConfiguration::MakeStore(Velkor::Orm::OrmConfiguration& orm,
+                                                      const Velkor::CGfsLoader* loader)
+{
+    m_storeFromImage = false;
+    m_storeConfigured = false;
+    if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty())
+    {
+        const stConfiguredStoreImage& configured = InstalledQueries().configured;
+        if (loader && configured.size != 0 && configured.dataFileDigest != 0 &&
+            DataFileDigest(*loader) == configured.dataFileDigest &&
+            RestoreImage(configured.segments, configured.count, configured.size))
+        {
+            m_storeConfigured = true;
+            return;
+        }
+        std::size_t size = 0;
+        std::size_t count = 0;
+        const stStoreImageSegment* segments = GetStoreImage(size, count);
+        if (RestoreImage(segments, count, size))
+            return;
+    }
     CApplicationSqliteConfiguration::CreateAndUpdateDB(orm);
 }
 
-bool SqliteProductionDatabaseConfiguration::RestoreStoreImage()
+bool SqliteProductionDatabaseConfiguration::RestoreImage(const stStoreImageSegment* segments, std::size_t count,
+                                                         std::size_t size)
 {
-    std::size_t size = 0;
-    std::size_t count = 0;
-    const stStoreImageSegment* segments = GetStoreImage(size, count);
     if (size == 0)
         return false;
     std::unique_ptr<Velkor::Database::CConnection> connection(CreateConnection());
@@ -173,34 +212,6 @@ bool SqliteProductionDatabaseConfiguration::RestoreStoreImage()
     const std::string image = ImageBytes(segments, count, size);
     sqlite->RestoreDatabaseFromImage(image.data(), image.size());
     m_storeFromImage = true;
-    return true;
-}
-
-bool SqliteProductionDatabaseConfiguration::TakeConfiguredStore(const Velkor::CGfsLoader& loader)
-{
-    if (m_storeConfigured || !m_storeFromImage || m_pendingStore)
-        return m_storeConfigured;
-    const stConfiguredStoreImage& configured = InstalledQueries().configured;
-    if (configured.size == 0 || configured.dataFileDigest == 0 || DataFileDigest(loader) != configured.dataFileDigest)
-        return false;
-    std::unique_ptr<Velkor::Database::CConnection> connection(CreateConnection());
-    auto* sqlite = dynamic_cast<Velkor::Database::CSqliteConnection*>(connection.get());
-    if (!sqlite)
-        return false;
-    // Only a store nothing has written to since its copy: its pages are still the plain image's
-    // (the copy itself moves the schema cookie of the file header, the first 100 bytes).
-    std::size_t size = 0;
-    std::size_t count = 0;
-    const stStoreImageSegment* segments = GetStoreImage(size, count);
-    const std::string current = sqlite->SerializeDatabase();
-    const std::string plain = ImageBytes(segments, count, size);
-    const std::size_t kHeader = 100;
-    if (current.size() != plain.size() || current.size() <= kHeader ||
-        current.compare(kHeader, std::string::npos, plain, kHeader, std::string::npos) != 0)
-        return false;
-    const std::string image = ImageBytes(configured.segments, configured.count, configured.size);
-    sqlite->RestoreDatabaseFromImage(image.data(), image.size());
-    m_storeConfigured = true;
     return true;
 }
 

@@ -57,13 +57,14 @@ public:
     Velkor::Database::CConnection* CreateConnection() const override;
 
     // An empty store without migrations to run is copied in from the image made at build time;
-    // any other goes the ORM's way.
+    // any other goes the ORM's way. With a configured store's image installed (storeTableTexts.h)
+    // the copy waits for the first connection or for TakeConfiguredStore, whichever comes first.
     void CreateAndUpdateDB(Velkor::Orm::OrmConfiguration& orm) override;
     // Whether the last creation copied the build's image.
     bool StoreCameFromImage() const { return m_storeFromImage; }
-    // Replaces a store that is still the plain image with the configured store's image
-    // (storeTableTexts.h) when that was made over the loader's data file: the static and the
-    // application configurations are in the store then. True once the store is the configured one.
+    // Makes a store still waiting for its copy from the configured store's image when that was
+    // made over the loader's data file (the static and the application configurations are in the
+    // store then), else as CreateAndUpdateDB does. True once the store is the configured one.
     bool TakeConfiguredStore(const Velkor::CGfsLoader& loader);
     bool StoreHoldsApplicationConfigurations() const { return m_storeConfigured; }
     // Hands the store and the loader's data file digest to the configured-store recorder, if one
@@ -74,9 +75,14 @@ public:
     static std::uint64_t DataFileDigest(const Velkor::CGfsLoader& loader);
 
 private:
-    bool RestoreStoreImage();
+    // Copies the configured image in (with a loader whose data file it was made over) or the plain
+    // one, or makes the store the ORM's way.
+    void MakeStore(Velkor::Orm::OrmConfiguration& orm, const Velkor::CGfsLoader* loader);
+    bool RestoreImage(const stStoreImageSegment* segments, std::size_t count, std::size_t size);
 
     mutable Velkor::Orm::OrmConfiguration* m_pendingStore = nullptr;
+    // The pending store waits for TakeConfiguredStore rather than for a first use only.
+    mutable bool m_configuredPending = false;
     bool m_storeFromImage = false;
     bool m_storeConfigured = false;
 };

@@ -456,9 +456,9 @@ TEST(ApplicationContext, TheStoresCacheAnswersFromTheRecordedTextsBeforeTheTempl
     EXPECT_TRUE(cache.GetQueryFromCache(XString(keys[4].c_str())).IsNull());
 }
 
-// The configured store's image replaces a store only where that store is still the plain image
-// and the data file is the one whose digest the image was made with; any other store is left to
-// be configured the ORM's way.
+// With a configured store's image installed, a new store waits for its copy: the configured image
+// when the data file is the one whose digest it was made with and nothing took a connection
+// first; the plain image otherwise, to be configured the ORM's way.
 TEST(ApplicationContext, TheConfiguredStoresImageIsTakenOnlyForItsOwnDataFileAndAnUntouchedStore)
 {
     const char* madeUri = "file:vantorConfiguredMade?mode=memory&cache=shared";
@@ -501,13 +501,16 @@ TEST(ApplicationContext, TheConfiguredStoresImageIsTakenOnlyForItsOwnDataFileAnd
         Configuration::SqliteProductionDatabaseConfiguration database(loader);
         Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(XString::GetNullString()));
         database.CreateAndUpdateDB(orm);
-        ASSERT_TRUE(database.StoreCameFromImage()) << entry.uri;
+        EXPECT_FALSE(database.StoreCameFromImage()) << entry.uri;
         if (entry.touched)
         {
+            // A first use makes the store from the plain image.
             std::unique_ptr<Database::CConnection> writer(database.CreateConnection());
+            EXPECT_TRUE(database.StoreCameFromImage()) << entry.uri;
             writer->Query("INSERT INTO [MvcFramework]([name]) VALUES ('Written')");
         }
         EXPECT_EQ(entry.takesIt, database.TakeConfiguredStore(loader)) << entry.uri;
+        EXPECT_TRUE(database.StoreCameFromImage()) << entry.uri;
         EXPECT_EQ(entry.takesIt, database.StoreHoldsApplicationConfigurations()) << entry.uri;
         const std::string contents = ContentsOf(entry.uri);
         EXPECT_EQ(entry.takesIt, contents.find("Configured|") != std::string::npos) << entry.uri;

@@ -208,6 +208,9 @@ void CProjectCfgLoader::RunSectionLoaders(XmlElement& root, const XString& expre
     for (XmlElement& section : Select(root, expression))
         applied.lines.push_back(section->GetElementLine());
     m_appliedSections.push_back(applied);
+    // Every loader reads below the sections: an expression that selects none loads nothing.
+    if (applied.lines.empty())
+        return;
 
     LoadDataTypes(root, expression);
     LoadContainerDataTypes(root, expression);
