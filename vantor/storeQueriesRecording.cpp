@@ -1,10 +1,12 @@
 // The recording build's store queries: none, and each conversion appended to the file that
 // VANTOR_RECORD_QUERIES names, as "<key length> <text length>\n<key><text>\n" in one write; the
 // first run that loads the configurations writes the store to the file VANTOR_RECORD_STORE names,
-// as "<data file digest, hexadecimal> <size>\n" and the store's bytes.
+// as "<data file digest, hexadecimal> <size>\n" and the store's bytes; the digest of every script
+// text the syntax check passes is appended to the file VANTOR_RECORD_SCRIPTS names, a line each.
 
 #include "vantor/storeQueries.h"
 #include "Logic/configurationVantor/storeTableTexts.h"
+#include "Services/ProjectSession/checkedScripts.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -54,6 +56,20 @@ void RecordStore(const std::string& image, std::uint64_t digest)
         std::_Exit(1);
     }
 }
+
+int g_scripts = -1;
+
+void RecordScript(std::uint64_t digest)
+{
+    char line[32];
+    const int length = std::snprintf(line, sizeof(line), "%016llx\n", static_cast<unsigned long long>(digest));
+    if (::write(g_scripts, line, static_cast<size_t>(length)) != length)
+    {
+        std::fprintf(stderr, "Error: can't record a script in [%s]: %s\n", std::getenv("VANTOR_RECORD_SCRIPTS"),
+                     std::strerror(errno));
+        std::_Exit(1);
+    }
+}
 } // namespace
 
 namespace Vantor
@@ -61,6 +77,19 @@ namespace Vantor
 void InstallStoreQueries()
 {
     Configuration::SetConfiguredStoreRecorder(&RecordStore);
+    if (const char* scripts = std::getenv("VANTOR_RECORD_SCRIPTS"))
+    {
+        if (*scripts)
+        {
+            g_scripts = ::open(scripts, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+            if (g_scripts < 0)
+            {
+                std::fprintf(stderr, "Error: can't open [%s] to record scripts: %s\n", scripts, std::strerror(errno));
+                std::exit(1);
+            }
+            Services::CheckedScripts::SetRecorder(&RecordScript);
+        }
+    }
     const char* path = std::getenv("VANTOR_RECORD_QUERIES");
     if (!path || !*path)
         return;

@@ -4,6 +4,7 @@
 #include "Logic/configurationVantor/storeTableTexts.h"
 #include "EditorBase/OrmModel/completeModel.h"
 #include "EditorBase/OrmModel/ormModelFactory.h"
+#include "vkCore/vkCommon/fnv1a.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkLibraries/vkGfs/gfsLoader.h"
 #include "vkCore/vkExceptions/exception.h"
@@ -232,12 +233,11 @@ std::uint64_t SqliteProductionDatabaseConfiguration::DataFileDigest(const Velkor
     std::ifstream file(loader.GetContainerPath().GetAsPCXSTR(), std::ios::binary);
     if (!file)
         return 0;
-    std::uint64_t digest = 14695981039346656037ull;
+    std::uint64_t digest = Velkor::kFnv1a64Start;
     char buffer[65536];
     while (file.read(buffer, sizeof(buffer)) || file.gcount() > 0)
     {
-        for (std::streamsize i = 0; i < file.gcount(); ++i)
-            digest = (digest ^ static_cast<unsigned char>(buffer[i])) * 1099511628211ull;
+        digest = Velkor::Fnv1a64(buffer, static_cast<std::size_t>(file.gcount()), digest);
         if (!file)
             break;
     }

@@ -71,7 +71,7 @@ public:
     // is set.
     void RecordConfiguredStore(const Velkor::CGfsLoader& loader) const;
 
-    // FNV-1a (64 bits) of the data file's bytes; 0 when the loader read no file of its own.
+    // Velkor::Fnv1a64 of the data file's bytes; 0 when the loader read no file of its own.
     static std::uint64_t DataFileDigest(const Velkor::CGfsLoader& loader);
 
 private:

@@ -5,7 +5,9 @@
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CScriptFileRepository.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CScriptHook.h"
+#include "Services/ProjectSession/checkedScripts.h"
 #include "Services/sessionServices/sessionServices.h"
+#include "vkCore/vkCommon/fnv1a.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
@@ -17,11 +19,32 @@
 #include <QScriptEngine>
 #include <QStringList>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Services
 {
 namespace
 {
 using Velkor::QtScript::CScriptExceptionCarrier;
+
+struct stCheckedScripts
+{
+    const std::uint64_t* digests = nullptr;
+    std::size_t count = 0;
+    CheckedScripts::Recorder recorder = nullptr;
+};
+
+stCheckedScripts& Checked()
+{
+    static stCheckedScripts checked;
+    return checked;
+}
+
+CheckedScripts::Recorder CheckedScriptsRecorder()
+{
+    return Checked().recorder;
+}
 
 // After an engine call: a value the script threw (an Error or anything else) ends the call with
 // the message of the format, the thrown value's text put in and the engine's backtrace as trace.
@@ -40,6 +63,26 @@ void RaiseOnScriptFailure(QScriptEngine& engine, const QScriptValue& result, con
     VK_THROW_EXCEPTION(exception);
 }
 } // namespace
+
+namespace CheckedScripts
+{
+void Install(const std::uint64_t* digests, std::size_t count)
+{
+    Checked().digests = count ? digests : nullptr;
+    Checked().count = digests ? count : 0;
+}
+
+bool IsKnown(std::uint64_t digest)
+{
+    const stCheckedScripts& checked = Checked();
+    return std::binary_search(checked.digests, checked.digests + checked.count, digest);
+}
+
+void SetRecorder(Recorder recorder)
+{
+    Checked().recorder = recorder;
+}
+} // namespace CheckedScripts
 
 Logic::XProjectSessionScript
 CProjectSessionScriptService::CreateProjectSessionScript(Logic::XProjectSessionEnvironment environment,
@@ -91,18 +134,26 @@ void CProjectSessionScriptService::LoadMarokaScriptFiles(Logic::XProjectSessionS
         const XString content = Velkor::CFileHelper::LoadStringFromFileUTF8(file);
         const QString program = QString::fromUtf8(content.GetString(), static_cast<int>(content.GetLength()));
 
-        const QScriptSyntaxCheckResult check = QScriptEngine::checkSyntax(program);
-        if (check.state() != QScriptSyntaxCheckResult::Valid)
+        // A text the build's own runs checked is not checked again.
+        const std::uint64_t digest = Velkor::Fnv1a64(content.GetString(), content.GetLength());
+        if (!CheckedScripts::IsKnown(digest))
         {
-            const char* state = check.state() == QScriptSyntaxCheckResult::Error ? "SyntaxError" : "ProgramIncomplete";
-            const XString where(XString::FromFormat("Error [%s] at line %d, column %d", state, check.errorLineNumber(),
-                                                    check.errorColumnNumber()));
-            Velkor::CException exception;
-            exception.SetMessageFmt(XString("Invalid script file syntax. %ts\nFile: [%ts]\nError message:\n%ts"), where,
-                                    name, String::FromQt(check.errorMessage()));
-            exception.SetLocationFile(name);
-            exception.SetLocation(where);
-            VK_THROW_EXCEPTION(exception);
+            const QScriptSyntaxCheckResult check = QScriptEngine::checkSyntax(program);
+            if (check.state() != QScriptSyntaxCheckResult::Valid)
+            {
+                const char* state =
+                    check.state() == QScriptSyntaxCheckResult::Error ? "SyntaxError" : "ProgramIncomplete";
+                const XString where(XString::FromFormat("Error [%s] at line %d, column %d", state,
+                                                        check.errorLineNumber(), check.errorColumnNumber()));
+                Velkor::CException exception;
+                exception.SetMessageFmt(XString("Invalid script file syntax. %ts\nFile: [%ts]\nError message:\n%ts"),
+                                        where, name, String::FromQt(check.errorMessage()));
+                exception.SetLocationFile(name);
+                exception.SetLocation(where);
+                VK_THROW_EXCEPTION(exception);
+            }
+            if (const CheckedScripts::Recorder recorder = CheckedScriptsRecorder())
+                recorder(digest);
         }
         const QScriptValue result =
             CScriptExceptionCarrier::CallEngine(engine, [&] { return engine.evaluate(program, QString(), 1); });

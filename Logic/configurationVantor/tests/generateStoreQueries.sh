@@ -21,6 +21,15 @@ keys="$(grep -o '^    {"[^"]*' "$work/out.cpp" | cut -c7-)"
 grep -q 'InstallStoreQueryTexts(kTexts' "$work/out.cpp" || fail "the texts are not installed"
 grep -q '"SELECT\\n"' "$work/out.cpp" || fail "a text's line break is not kept: $(cat "$work/out.cpp")"
 
+# Script digests: sorted, each once, installed.
+printf 'ff00000000000001\n0a00000000000002\nff00000000000001\n' >"$work/scripts"
+if ! "$tool" "$work/scripts.cpp" --scripts "$work/scripts" "$work/one" 2>"$work/err"; then
+  fail "sound script digests refused: $(cat "$work/err")"
+fi
+digests="$(grep -o '^    0x[0-9a-f]*ull' "$work/scripts.cpp" | tr -d ' ')"
+[ "$digests" = $'0x0a00000000000002ull\n0xff00000000000001ull' ] || fail "digests not sorted once each: $digests"
+grep -q 'CheckedScripts::Install(kCheckedScripts' "$work/scripts.cpp" || fail "the digests are not installed"
+
 # name, expected error, record files
 check_refused() {
   local name=$1 expected=$2
@@ -42,6 +51,9 @@ check_refused "a malformed header" "[$work/garbage]: record 1 is cut short or ma
 : >"$work/empty"
 check_refused "no record" "Error: no query was recorded" "$work/empty"
 check_refused "a missing file" "Error: can't read [$work/missing]" "$work/one" "$work/missing"
+printf 'ff00000000000001\nnot a digest\n' >"$work/badScripts"
+check_refused "a line that is no digest" "[$work/badScripts]: line 2 is not a digest" --scripts "$work/badScripts" \
+  "$work/one"
 
-[ "$failures" -eq 0 ] && echo "generateStoreQueries: sorted, kept once, 5 broken inputs refused"
+[ "$failures" -eq 0 ] && echo "generateStoreQueries: sorted, kept once, 6 broken inputs refused"
 exit "$((failures > 0))"

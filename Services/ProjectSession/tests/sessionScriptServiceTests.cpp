@@ -5,7 +5,9 @@
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
+#include "Services/ProjectSession/checkedScripts.h"
 #include "Services/sessionServices/sessionServices.h"
+#include "vkCore/vkCommon/fnv1a.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
 
 #include <QDir>
@@ -14,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace ::Services;
 
@@ -210,4 +214,43 @@ TEST(SessionScriptFiles, BrokenFilesNameThemselvesAndStopTheLoading)
         TextOf(
             ScriptsFail("scriptsGood", {{"a.js", "var first = 1;"}, {"b.js", "var second = first + 1;"}}).GetMessage()),
         "(nothing raised)");
+}
+
+namespace
+{
+std::vector<std::uint64_t>& RecordedScripts()
+{
+    static std::vector<std::uint64_t> recorded;
+    return recorded;
+}
+
+void RecordScript(std::uint64_t digest)
+{
+    RecordedScripts().push_back(digest);
+}
+} // namespace
+
+// A text whose digest is installed is evaluated without the syntax check (a broken one then fails
+// in the evaluation); any other text is checked, and the digests of those that pass reach the
+// recorder.
+TEST(SessionScriptFiles, KnownTextsSkipTheSyntaxCheckAndCheckedOnesAreRecorded)
+{
+    const std::string broken = "var x = ;\n";
+    const std::string good = "var first = 1;";
+    const std::uint64_t digests[] = {Velkor::Fnv1a64(broken.data(), broken.size())};
+    RecordedScripts().clear();
+    ::Services::CheckedScripts::SetRecorder(&RecordScript);
+    ::Services::CheckedScripts::Install(digests, 1);
+    const std::string skipped = TextOf(ScriptsFail("scriptsKnownBroken", {{"a.js", broken}}).GetMessage());
+    EXPECT_EQ(skipped.find("Evaluate script file [gfs://Scripts/a.js] failed with error [SyntaxError"), 0u) << skipped;
+    EXPECT_TRUE(RecordedScripts().empty());
+
+    EXPECT_EQ(TextOf(ScriptsFail("scriptsChecked", {{"a.js", good}}).GetMessage()), "(nothing raised)");
+    EXPECT_EQ(RecordedScripts(), std::vector<std::uint64_t>{Velkor::Fnv1a64(good.data(), good.size())});
+
+    ::Services::CheckedScripts::Install(nullptr, 0);
+    const std::string checked = TextOf(ScriptsFail("scriptsUnknownBroken", {{"a.js", broken}}).GetMessage());
+    EXPECT_EQ(checked.find("Invalid script file syntax. Error [SyntaxError] at line 1"), 0u) << checked;
+    EXPECT_EQ(1u, RecordedScripts().size());
+    ::Services::CheckedScripts::SetRecorder(nullptr);
 }
