@@ -3,11 +3,14 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
+#include <mutex>
 #include <random>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -26,6 +29,26 @@ namespace
 std::string SystemError(int code)
 {
     return std::strerror(code);
+}
+
+struct stScratchFolders
+{
+    std::mutex lock;
+    std::vector<std::string> folders;
+};
+
+stScratchFolders& ScratchFolders()
+{
+    static stScratchFolders scratch;
+    return scratch;
+}
+
+std::string NormalFolder(const fs::path& folder)
+{
+    std::string text = (folder.is_absolute() ? folder : fs::absolute(folder)).lexically_normal().string();
+    while (text.size() > 1 && text.back() == '/')
+        text.pop_back();
+    return text;
 }
 
 // A link is written through: the file it leads to is replaced, not the link.
@@ -95,6 +118,9 @@ bool IsTemporaryNameOf(const std::string& entry, const std::string& name)
 // process holds. One that is empty and new may be one a writer has just made and not yet locked.
 void RemoveStaleTemporaries(const fs::path& target)
 {
+    // A scratch folder is this run's own: no other run left anything in it.
+    if (IsInScratchFolder(target))
+        return;
     fs::path folder = target.parent_path();
     if (folder.empty())
         folder = ".";
@@ -133,10 +159,11 @@ bool WriteAll(int fd, const char* data, size_t length, std::string& error)
     return true;
 }
 
-// Syncs, closes and renames; removes the temporary file on any failure.
+// Syncs (but below a scratch folder), closes and renames; removes the temporary file on any
+// failure.
 bool Finish(int fd, const fs::path& temporary, const fs::path& target, bool ok, std::string& error)
 {
-    if (ok && ::fsync(fd) != 0)
+    if (ok && !IsInScratchFolder(target) && ::fsync(fd) != 0)
     {
         error = SystemError(errno);
         ok = false;
@@ -365,6 +392,35 @@ bool CopyFileReplacing(const fs::path& source, const fs::path& requested, std::s
     const bool ok = CopyAll(in, fd, error);
     ::close(in);
     return Finish(fd, temporary, target, ok, error);
+}
+
+CScratchFolder::CScratchFolder(const fs::path& folder) : m_folder(NormalFolder(folder))
+{
+    stScratchFolders& scratch = ScratchFolders();
+    std::lock_guard<std::mutex> hold(scratch.lock);
+    scratch.folders.push_back(m_folder);
+}
+
+CScratchFolder::~CScratchFolder()
+{
+    stScratchFolders& scratch = ScratchFolders();
+    std::lock_guard<std::mutex> hold(scratch.lock);
+    const auto found = std::find(scratch.folders.begin(), scratch.folders.end(), m_folder);
+    if (found != scratch.folders.end())
+        scratch.folders.erase(found);
+}
+
+bool IsInScratchFolder(const fs::path& file)
+{
+    stScratchFolders& scratch = ScratchFolders();
+    std::lock_guard<std::mutex> hold(scratch.lock);
+    if (scratch.folders.empty())
+        return false;
+    const std::string folder = NormalFolder(file.parent_path().empty() ? fs::path(".") : file.parent_path());
+    for (const std::string& root : scratch.folders)
+        if (folder.compare(0, root.size(), root) == 0 && (folder.size() == root.size() || folder[root.size()] == '/'))
+            return true;
+    return false;
 }
 
 bool CreateFileExclusive(const fs::path& path, unsigned mode, bool& alreadyExists, std::string& error)

@@ -51,6 +51,25 @@ private:
     std::string m_error;
 };
 
+// A folder whose files never outlive the run (a CTemporaryDirectory's), while the object lives:
+// a file written below it is renamed into place without a sync to disk first and without the
+// search for stale temporary files, which only files meant to survive a crash, in folders other
+// runs share, need. The rename still leaves no half-written file.
+class CScratchFolder
+{
+public:
+    explicit CScratchFolder(const boost::filesystem::path& folder);
+    ~CScratchFolder();
+    CScratchFolder(const CScratchFolder&) = delete;
+    CScratchFolder& operator=(const CScratchFolder&) = delete;
+
+private:
+    std::string m_folder;
+};
+
+// Whether the file lies below a live scratch folder.
+bool IsInScratchFolder(const boost::filesystem::path& file);
+
 // Copies the content and permission bits of source to target the same way.
 bool CopyFileReplacing(const boost::filesystem::path& source, const boost::filesystem::path& target,
                        std::string& error);

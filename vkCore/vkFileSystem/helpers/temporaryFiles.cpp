@@ -1,6 +1,7 @@
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
 #include "vkCore/vkFileSystem/helpers/directoryHelper.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkFileSystem/helpers/fileReplace.h"
 
 #include "vkCore/vkExceptions/exception.h"
 
@@ -8,12 +9,14 @@ namespace Velkor
 {
 
 CTemporaryDirectory::CTemporaryDirectory(XString namePart)
-    : m_path(CDirectoryHelper::CreateUniqueDirectory(CDirectoryHelper::GetTempPath(), namePart))
+    : m_path(CDirectoryHelper::CreateUniqueDirectory(CDirectoryHelper::GetTempPath(), namePart)),
+      m_scratch(new FileDetail::CScratchFolder(boost::filesystem::path(m_path.GetAsPCXSTR())))
 {
 }
 
 CTemporaryDirectory::~CTemporaryDirectory()
 {
+    m_scratch.reset();
     try
     {
         CDirectoryHelper::RemoveDirectory(m_path);

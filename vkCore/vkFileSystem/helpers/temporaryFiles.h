@@ -2,11 +2,18 @@
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 
+#include <memory>
+
 namespace Velkor
 {
+namespace FileDetail
+{
+class CScratchFolder;
+}
 
 // A new folder (mode 0700, unpredictable name) in the system temporary folder,
-// removed with everything in it when the object goes.
+// removed with everything in it when the object goes. Its files are the run's scratch: they are
+// written without a sync to disk (FileDetail::CScratchFolder).
 class CTemporaryDirectory
 {
 public:
@@ -19,6 +26,7 @@ public:
 
 private:
     CFilePath m_path;
+    std::unique_ptr<FileDetail::CScratchFolder> m_scratch;
 };
 
 // Deletes the file when the object goes; a non-null content is written into it first.

@@ -2,6 +2,7 @@
 // by the signal; a later writer or held folder removes only what no live process holds.
 #include "vkCore/vkFileSystem/helpers/fileReplace.h"
 #include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
+#include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
 #include "testUtil.h"
 
 #include <boost/filesystem/operations.hpp>
@@ -150,6 +151,45 @@ TEST_F(TemporaryCleanupTest, AWriterRemovesTheStaleTemporariesOfItsTargetOnly)
     EXPECT_EQ("new", ReadAll(CFilePath(target.c_str())));
     ::close(holder);
     EXPECT_FALSE(Cleanup::IsHeld(held));
+}
+
+// A temporary directory is the run's scratch while it lives: below it (not beside it) a writer
+// looks for no stale temporaries, and a file written there still replaces its target whole.
+TEST_F(TemporaryCleanupTest, ATemporaryDirectoryIsScratchForTheWritersBelowIt)
+{
+    std::string folder;
+    {
+        CTemporaryDirectory scratch(XString("scratch"));
+        folder = scratch.GetFileName().GetAsPCXSTR();
+        ASSERT_TRUE(fs::is_directory(folder));
+        const struct
+        {
+            std::string path;
+            bool inside;
+        } cases[] = {{folder + "/a.xml", true},
+                     {folder + "/deeper/a.xml", true},
+                     {folder + "/../" + fs::path(folder).filename().string() + "/a.xml", true},
+                     {folder + "2/a.xml", false},
+                     {fs::path(folder).parent_path().string() + "/a.xml", false}};
+        for (const auto& c : cases)
+            EXPECT_EQ(c.inside, FileDetail::IsInScratchFolder(fs::path(c.path))) << c.path;
+
+        const std::string target = folder + "/out.xml";
+        const std::string stale = folder + "/.out.xml.abcdEFGH12.tmp";
+        Touch(stale);
+        std::string error;
+        ASSERT_TRUE(FileDetail::WriteFileReplacing(fs::path(target), "new", 3, error)) << error;
+        EXPECT_EQ("new", ReadAll(CFilePath(target.c_str())));
+        EXPECT_TRUE(fs::exists(stale));
+    }
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_FALSE(FileDetail::IsInScratchFolder(fs::path(folder + "/a.xml")));
+    // Outside a scratch folder the stale temporary goes, as before.
+    const std::string target = P("out.xml"), stale = P(".out.xml.abcdEFGH12.tmp");
+    Touch(stale);
+    std::string error;
+    ASSERT_TRUE(FileDetail::WriteFileReplacing(fs::path(target), "new", 3, error)) << error;
+    EXPECT_FALSE(fs::exists(stale));
 }
 
 TEST_F(TemporaryCleanupTest, HeldFoldersGoWithTheirObjectAndStaleOnesWithTheNextOne)
