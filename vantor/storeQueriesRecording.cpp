@@ -19,56 +19,67 @@
 
 namespace
 {
-int g_records = -1;
+int g_queries = -1;
+int g_scripts = -1;
 
-void Record(const char* key, const char* sql)
+// The file the variable names, opened for appending; -1 when the variable is unset or empty.
+int OpenRecordFile(const char* variable, int flags)
 {
-    const std::string record =
-        std::to_string(std::strlen(key)) + " " + std::to_string(std::strlen(sql)) + "\n" + key + sql + "\n";
-    if (::write(g_records, record.data(), record.size()) != static_cast<ssize_t>(record.size()))
+    const char* path = std::getenv(variable);
+    if (!path || !*path)
+        return -1;
+    const int file = ::open(path, O_WRONLY | O_CREAT | O_CLOEXEC | flags, 0644);
+    if (file < 0 && !(errno == EEXIST && (flags & O_EXCL)))
     {
-        std::fprintf(stderr, "Error: can't record a query in [%s]: %s\n", std::getenv("VANTOR_RECORD_QUERIES"),
+        std::fprintf(stderr, "Error: can't open [%s] (%s) to record: %s\n", path, variable, std::strerror(errno));
+        std::_Exit(1);
+    }
+    return file;
+}
+
+// One write of the whole record: appends from several processes do not interleave.
+void WriteRecord(int file, const char* variable, const std::string& record)
+{
+    if (::write(file, record.data(), record.size()) != static_cast<ssize_t>(record.size()))
+    {
+        std::fprintf(stderr, "Error: can't record in [%s] (%s): %s\n", std::getenv(variable), variable,
                      std::strerror(errno));
         std::_Exit(1);
     }
 }
 
+std::string Hexadecimal(std::uint64_t value)
+{
+    char text[17];
+    std::snprintf(text, sizeof(text), "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+void RecordQuery(const char* key, const char* sql)
+{
+    WriteRecord(g_queries, "VANTOR_RECORD_QUERIES",
+                std::to_string(std::strlen(key)) + " " + std::to_string(std::strlen(sql)) + "\n" + key + sql + "\n");
+}
+
+// Only the first run that loads the configurations writes the store.
 void RecordStore(const std::string& image, std::uint64_t digest)
 {
-    const char* path = std::getenv("VANTOR_RECORD_STORE");
-    if (!path || !*path || digest == 0)
+    if (digest == 0)
         return;
-    const int file = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int file = OpenRecordFile("VANTOR_RECORD_STORE", O_EXCL);
     if (file < 0)
+        return;
+    WriteRecord(file, "VANTOR_RECORD_STORE", Hexadecimal(digest) + " " + std::to_string(image.size()) + "\n" + image);
+    if (::close(file) != 0)
     {
-        if (errno == EEXIST)
-            return;
-        std::fprintf(stderr, "Error: can't open [%s] to record the store: %s\n", path, std::strerror(errno));
-        std::_Exit(1);
-    }
-    char header[64];
-    std::snprintf(header, sizeof(header), "%016llx %zu\n", static_cast<unsigned long long>(digest), image.size());
-    const std::string record = header + image;
-    const bool written = ::write(file, record.data(), record.size()) == static_cast<ssize_t>(record.size());
-    if (::close(file) != 0 || !written)
-    {
-        std::fprintf(stderr, "Error: can't record the store in [%s]: %s\n", path, std::strerror(errno));
+        std::fprintf(stderr, "Error: can't record the store: %s\n", std::strerror(errno));
         std::_Exit(1);
     }
 }
-
-int g_scripts = -1;
 
 void RecordScript(std::uint64_t digest)
 {
-    char line[32];
-    const int length = std::snprintf(line, sizeof(line), "%016llx\n", static_cast<unsigned long long>(digest));
-    if (::write(g_scripts, line, static_cast<size_t>(length)) != length)
-    {
-        std::fprintf(stderr, "Error: can't record a script in [%s]: %s\n", std::getenv("VANTOR_RECORD_SCRIPTS"),
-                     std::strerror(errno));
-        std::_Exit(1);
-    }
+    WriteRecord(g_scripts, "VANTOR_RECORD_SCRIPTS", Hexadecimal(digest) + "\n");
 }
 } // namespace
 
@@ -77,28 +88,11 @@ namespace Vantor
 void InstallStoreQueries()
 {
     Configuration::SetConfiguredStoreRecorder(&RecordStore);
-    if (const char* scripts = std::getenv("VANTOR_RECORD_SCRIPTS"))
-    {
-        if (*scripts)
-        {
-            g_scripts = ::open(scripts, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-            if (g_scripts < 0)
-            {
-                std::fprintf(stderr, "Error: can't open [%s] to record scripts: %s\n", scripts, std::strerror(errno));
-                std::exit(1);
-            }
-            Services::CheckedScripts::SetRecorder(&RecordScript);
-        }
-    }
-    const char* path = std::getenv("VANTOR_RECORD_QUERIES");
-    if (!path || !*path)
-        return;
-    g_records = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (g_records < 0)
-    {
-        std::fprintf(stderr, "Error: can't open [%s] to record queries: %s\n", path, std::strerror(errno));
-        std::exit(1);
-    }
-    Configuration::SetStoreQueryRecorder(&Record);
+    g_scripts = OpenRecordFile("VANTOR_RECORD_SCRIPTS", O_APPEND);
+    if (g_scripts >= 0)
+        Services::CheckedScripts::SetRecorder(&RecordScript);
+    g_queries = OpenRecordFile("VANTOR_RECORD_QUERIES", O_APPEND);
+    if (g_queries >= 0)
+        Configuration::SetStoreQueryRecorder(&RecordQuery);
 }
 } // namespace Vantor

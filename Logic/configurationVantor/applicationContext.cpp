@@ -32,7 +32,7 @@ XString& StoreUri()
     return uri;
 }
 
-struct stInstalledQueries
+struct stBuildRecords
 {
     const stStoreQueryText* texts = nullptr;
     std::size_t count = 0;
@@ -41,32 +41,32 @@ struct stInstalledQueries
     ConfiguredStoreRecorder configuredRecorder = nullptr;
 };
 
-stInstalledQueries& InstalledQueries()
+stBuildRecords& BuildRecords()
 {
-    static stInstalledQueries installed;
-    return installed;
+    static stBuildRecords records;
+    return records;
 }
 } // namespace
 
 void InstallStoreQueryTexts(const stStoreQueryText* texts, std::size_t count)
 {
-    InstalledQueries().texts = count ? texts : nullptr;
-    InstalledQueries().count = texts ? count : 0;
+    BuildRecords().texts = count ? texts : nullptr;
+    BuildRecords().count = texts ? count : 0;
 }
 
 void SetStoreQueryRecorder(StoreQueryRecorder recorder)
 {
-    InstalledQueries().recorder = recorder;
+    BuildRecords().recorder = recorder;
 }
 
 void InstallConfiguredStoreImage(const stConfiguredStoreImage& image)
 {
-    InstalledQueries().configured = image;
+    BuildRecords().configured = image;
 }
 
 void SetConfiguredStoreRecorder(ConfiguredStoreRecorder recorder)
 {
-    InstalledQueries().configuredRecorder = recorder;
+    BuildRecords().configuredRecorder = recorder;
 }
 
 XString CStoreQueryCache::GetQueryFromCache(const XString& key) const
@@ -74,7 +74,7 @@ XString CStoreQueryCache::GetQueryFromCache(const XString& key) const
     XString sql = CVqlQueryGeneratorCacheSimple::GetQueryFromCache(key);
     if (!sql.IsNull())
         return sql;
-    const stInstalledQueries& installed = InstalledQueries();
+    const stBuildRecords& installed = BuildRecords();
     const stStoreQueryText* end = installed.texts + installed.count;
     const stStoreQueryText* found =
         std::lower_bound(installed.texts, end, key.GetString(), [](const stStoreQueryText& text, const char* wanted) {
@@ -88,7 +88,7 @@ XString CStoreQueryCache::GetQueryFromCache(const XString& key) const
 void CStoreQueryCache::StoreQueryInCache(const XString& key, const XString& sql)
 {
     CVqlQueryGeneratorCacheSimple::StoreQueryInCache(key, sql);
-    if (const StoreQueryRecorder recorder = InstalledQueries().recorder)
+    if (const StoreQueryRecorder recorder = BuildRecords().recorder)
         recorder(key.GetString(), sql.GetString());
     VK_TRACE(Velkor::MessageCenter::g_channelLog, "-- a query converted by the template at run time: %ts\n", key);
 }
@@ -132,7 +132,6 @@ Velkor::Database::CConnection* SqliteProductionDatabaseConfiguration::CreateConn
     {
         // Cleared first: making the tables takes connections of its own.
         m_pendingStore = nullptr;
-        m_configuredPending = false;
         const_cast<SqliteProductionDatabaseConfiguration*>(this)->MakeStore(*orm, nullptr);
     }
     return CApplicationSqliteConfiguration::CreateConnection();
@@ -153,11 +152,10 @@ void SqliteProductionDatabaseConfiguration::CreateAndUpdateDB(Velkor::Orm::OrmCo
 {
     m_storeFromImage = false;
     m_storeConfigured = false;
-    if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty() && InstalledQueries().configured.size != 0)
+    if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty() && BuildRecords().configured.size != 0)
     {
         // The data file the configured image is checked against is not loaded yet.
         m_pendingStore = &orm;
-        m_configuredPending = true;
         return;
     }
     MakeStore(orm, nullptr);
@@ -166,10 +164,9 @@ void SqliteProductionDatabaseConfiguration::CreateAndUpdateDB(Velkor::Orm::OrmCo
 bool SqliteProductionDatabaseConfiguration::TakeConfiguredStore(const Velkor::CGfsLoader& loader)
 {
     Velkor::Orm::OrmConfiguration* orm = m_pendingStore;
-    if (!orm || !m_configuredPending)
+    if (!orm)
         return m_storeConfigured;
     m_pendingStore = nullptr;
-    m_configuredPending = false;
     MakeStore(*orm, &loader);
     return m_storeConfigured;
 }
@@ -181,7 +178,7 @@ void SqliteProductionDatabaseConfiguration::MakeStore(Velkor::Orm::OrmConfigurat
     m_storeConfigured = false;
     if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty())
     {
-        const stConfiguredStoreImage& configured = InstalledQueries().configured;
+        const stConfiguredStoreImage& configured = BuildRecords().configured;
         if (loader && configured.size != 0 && configured.dataFileDigest != 0 &&
             DataFileDigest(*loader) == configured.dataFileDigest &&
             RestoreImage(configured.segments, configured.count, configured.size))
@@ -218,7 +215,7 @@ bool SqliteProductionDatabaseConfiguration::RestoreImage(const stStoreImageSegme
 
 void SqliteProductionDatabaseConfiguration::RecordConfiguredStore(const Velkor::CGfsLoader& loader) const
 {
-    const ConfiguredStoreRecorder recorder = InstalledQueries().configuredRecorder;
+    const ConfiguredStoreRecorder recorder = BuildRecords().configuredRecorder;
     if (!recorder)
         return;
     std::unique_ptr<Velkor::Database::CConnection> connection(CreateConnection());

@@ -62,7 +62,7 @@ public:
     void CreateAndUpdateDB(Velkor::Orm::OrmConfiguration& orm) override;
     // Whether the last creation copied the build's image.
     bool StoreCameFromImage() const { return m_storeFromImage; }
-    // Makes a store still waiting for its copy from the configured store's image when that was
+    // Makes a store still waiting for its first use from the configured store's image when that was
     // made over the loader's data file (the static and the application configurations are in the
     // store then), else as CreateAndUpdateDB does. True once the store is the configured one.
     bool TakeConfiguredStore(const Velkor::CGfsLoader& loader);
@@ -81,8 +81,6 @@ private:
     bool RestoreImage(const stStoreImageSegment* segments, std::size_t count, std::size_t size);
 
     mutable Velkor::Orm::OrmConfiguration* m_pendingStore = nullptr;
-    // The pending store waits for TakeConfiguredStore rather than for a first use only.
-    mutable bool m_configuredPending = false;
     bool m_storeFromImage = false;
     bool m_storeConfigured = false;
 };

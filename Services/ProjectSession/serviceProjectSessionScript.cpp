@@ -41,11 +41,6 @@ stCheckedScripts& Checked()
     return checked;
 }
 
-CheckedScripts::Recorder CheckedScriptsRecorder()
-{
-    return Checked().recorder;
-}
-
 // After an engine call: a value the script threw (an Error or anything else) ends the call with
 // the message of the format, the thrown value's text put in and the engine's backtrace as trace.
 void RaiseOnScriptFailure(QScriptEngine& engine, const QScriptValue& result, const char* format, const XString& name)
@@ -152,7 +147,7 @@ void CProjectSessionScriptService::LoadMarokaScriptFiles(Logic::XProjectSessionS
                 exception.SetLocation(where);
                 VK_THROW_EXCEPTION(exception);
             }
-            if (const CheckedScripts::Recorder recorder = CheckedScriptsRecorder())
+            if (const CheckedScripts::Recorder recorder = Checked().recorder)
                 recorder(digest);
         }
         const QScriptValue result =
