@@ -207,6 +207,17 @@ for absent in customer_id room_id author_id shelf_book Book Memo; do
     grep -qwF "$absent" <<<"$text" && fail "unmapped: [$absent] is drawn"
 done
 
+# The line a warning names is the member's own: the line breaks of heredocs, strings, multi-line
+# parameter lists, array initialisers, attributes and doc blocks before it are counted once.
+run lines "$fixtures/lines"
+[ "$status" -eq 0 ] || fail "lines: status $status: $output"
+file="$root/projects/lines/src/Entity/Lines.php"
+for told in "First::owner] in [$file:30]" "First::partner] in [$file:50]" "Second::back] in [$file:52]" \
+    "Third::later] in [$file:65]"; do
+    grep -qF -- "Association [App\Entity\\$told targets [App\Entity\Missing]" <<<"$output" ||
+        fail "lines: [$told] not told: $output"
+done
+
 # A mapping Doctrine's own validation refuses is left out with a warning naming the file and line,
 # and the rest imports: no member of a refused mapped superclass reaches the entity extending it,
 # and an association to a refused class is left out as one to an unmapped class.

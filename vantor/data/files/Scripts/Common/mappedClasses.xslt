@@ -105,6 +105,28 @@
   <xsl:variable name="classes" select="exsl:node-set($expanded-tree)/class"/>
   <xsl:variable name="entities" select="$classes"/>
 
+  <!-- The expanded classes by name, namespace and nearest mapped parent. A key answers from the
+       document of the context node: use these where it is a node of $classes (or inside a
+       for-each over $classes[1]). -->
+  <xsl:key name="expanded" match="/class" use="@name"/>
+  <xsl:key name="expanded-namespace" match="/class" use="@namespace"/>
+  <xsl:key name="expanded-child" match="/class" use="@parent-entity"/>
+
+  <!-- Each namespace of the classes once (its first class), with its last segment. -->
+  <xsl:variable name="namespace-firsts" select="$classes[generate-id() = generate-id(key('expanded-namespace', @namespace)[1])]"/>
+  <xsl:variable name="namespace-segments-tree">
+    <xsl:for-each select="$namespace-firsts">
+      <namespace name="{@namespace}">
+        <xsl:attribute name="segment">
+          <xsl:call-template name="last-segment">
+            <xsl:with-param name="text" select="string(@namespace)"/>
+          </xsl:call-template>
+        </xsl:attribute>
+      </namespace>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="namespace-segments" select="exsl:node-set($namespace-segments-tree)/namespace"/>
+
   <!-- A copy of a class's member with each class name that a NAME-written attribute doubts (see
        phpAnnotations.xslt) taken as written when no class of the resolved name is known but one of
        the written name is, as Doctrine's doc-block parser asks PHP. -->
@@ -202,13 +224,11 @@
 
   <!-- One module per namespace of the classes, in the namespaces' order. -->
   <xsl:template name="modules">
-    <xsl:for-each select="$classes">
+    <xsl:for-each select="$namespace-firsts">
       <xsl:sort select="@namespace"/>
-      <xsl:if test="not(preceding-sibling::class[@namespace = current()/@namespace])">
-        <xsl:call-template name="module">
-          <xsl:with-param name="namespace" select="string(@namespace)"/>
-        </xsl:call-template>
-      </xsl:if>
+      <xsl:call-template name="module">
+        <xsl:with-param name="namespace" select="string(@namespace)"/>
+      </xsl:call-template>
     </xsl:for-each>
   </xsl:template>
 
@@ -343,19 +363,9 @@
         <xsl:with-param name="text" select="$namespace"/>
       </xsl:call-template>
     </xsl:variable>
-    <xsl:variable name="same-segment">
-      <xsl:for-each select="$classes[@namespace != $namespace]">
-        <xsl:variable name="other">
-          <xsl:call-template name="last-segment">
-            <xsl:with-param name="text" select="string(@namespace)"/>
-          </xsl:call-template>
-        </xsl:variable>
-        <xsl:if test="$other = $segment">x</xsl:if>
-      </xsl:for-each>
-    </xsl:variable>
     <xsl:choose>
       <xsl:when test="$namespace = ''">Main</xsl:when>
-      <xsl:when test="$same-segment != ''"><xsl:value-of select="translate($namespace, '\', '_')"/></xsl:when>
+      <xsl:when test="$namespace-segments[@segment = $segment and @name != $namespace]"><xsl:value-of select="translate($namespace, '\', '_')"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="$segment"/></xsl:otherwise>
     </xsl:choose>
   </xsl:template>

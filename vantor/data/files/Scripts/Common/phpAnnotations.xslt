@@ -168,35 +168,70 @@
   <!-- The line on which the current element (a class or a member) starts, after its doc block:
        1 and the line breaks of the source text before it. The tree keeps that text whole: the
        elements before it (an annotation by its original text), the opening text of the elements
-       around it, and its own annotations, which stand before it in the source. -->
+       around it, and its own annotations, which stand before it in the source. An element's own
+       text is what is written back to the source: the facts kept beside it (a function's
+       parameters, a variable's assignment) repeat part of it. -->
   <xsl:template name="line">
-    <xsl:variable name="breaks">
-      <xsl:for-each select="preceding::*[not(ancestor::annotation)] | annotations | annotations/*">
-        <xsl:call-template name="line-breaks">
-          <xsl:with-param name="text">
-            <xsl:choose>
-              <xsl:when test="self::annotation"><xsl:value-of select="@original-content"/></xsl:when>
-              <xsl:otherwise>
-                <xsl:value-of select="concat(@content-before, @content, @group-begin, @parameters, @variable-assign,
-                                             @variable-end, @group-end, @content-after)"/>
-              </xsl:otherwise>
-            </xsl:choose>
-          </xsl:with-param>
-        </xsl:call-template>
-      </xsl:for-each>
+    <xsl:variable name="id" select="generate-id()"/>
+    <xsl:variable name="at">
+      <xsl:for-each select="$breaks[1]"><xsl:value-of select="key('breaks', $id)/@at"/></xsl:for-each>
+    </xsl:variable>
+    <!-- Every element before it in document order, the elements around it whole. -->
+    <xsl:variable name="before">
+      <xsl:choose>
+        <xsl:when test="string($at) != ''">
+          <xsl:value-of select="count(preceding::new-line[@content = '&#10;'][not(@*[2])][not(ancestor::annotation)])
+                                + sum($breaks[@at &lt; $at]/@text)"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:variable name="each">
+            <xsl:for-each select="preceding::*[not(ancestor::annotation)] | ancestor::*">
+              <n><xsl:call-template name="breaks"/></n>
+            </xsl:for-each>
+          </xsl:variable>
+          <xsl:value-of select="sum(exsl:node-set($each)/n)"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <!-- Less what closes the elements around it, and with its own annotations. -->
+    <xsl:variable name="around">
       <xsl:for-each select="ancestor::*">
-        <xsl:call-template name="line-breaks">
-          <xsl:with-param name="text" select="concat(@content-before, @group-begin)"/>
-        </xsl:call-template>
+        <xsl:variable name="rest" select="concat(@content[not(current()/*)], @group-end, @content-after)"/>
+        <n><xsl:value-of select="string-length($rest) - string-length(translate($rest, '&#10;', ''))"/></n>
       </xsl:for-each>
     </xsl:variable>
-    <xsl:value-of select="1 + sum(exsl:node-set($breaks)/n)"/>
+    <xsl:variable name="own">
+      <xsl:for-each select="annotations | annotations/*">
+        <n><xsl:call-template name="breaks"/></n>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:value-of select="1 + $before - sum(exsl:node-set($around)/n) + sum(exsl:node-set($own)/n)"/>
   </xsl:template>
 
-  <xsl:template name="line-breaks">
-    <xsl:param name="text"/>
-    <xsl:variable name="count" select="string-length($text) - string-length(translate($text, '&#10;', ''))"/>
-    <xsl:if test="$count &gt; 0"><n><xsl:value-of select="$count"/></n></xsl:if>
+  <!-- The line breaks of the current element's own text: an annotation's original text, else
+       its texts but for the content of one with children, which is not written. -->
+  <xsl:template name="breaks">
+    <xsl:variable name="text">
+      <xsl:choose>
+        <xsl:when test="self::annotation"><xsl:value-of select="@original-content"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:value-of select="concat(@content-before, @content[not(current()/*)], @group-begin, @group-end, @content-after)"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:value-of select="string-length($text) - string-length(translate($text, '&#10;', ''))"/>
   </xsl:template>
+
+  <!-- The line breaks of the classes and variables (whose lines are asked for) and of every
+       other element outside annotations whose text breaks lines, in document order (@at). The
+       plain line-break elements are left to the lines to count. -->
+  <xsl:variable name="breaks-tree">
+    <xsl:for-each select="//*[self::class or self::variable or @*[contains(., '&#10;')]]
+                              [not(self::new-line and @content = '&#10;' and not(@*[2]))][not(ancestor::annotation)]">
+      <n of="{generate-id()}" at="{position()}"><xsl:attribute name="text"><xsl:call-template name="breaks"/></xsl:attribute></n>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="breaks" select="exsl:node-set($breaks-tree)/n"/>
+  <xsl:key name="breaks" match="/n" use="@of"/>
 
 </xsl:stylesheet>

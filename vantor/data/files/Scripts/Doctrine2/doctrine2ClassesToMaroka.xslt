@@ -21,9 +21,10 @@
 
   <xsl:include href="../Common/mappedClasses.xslt"/>
 
-  <!-- What associations and embedded objects may name: the rest is left out with a warning. -->
-  <xsl:variable name="entity-names" select="$classes[@kind = 'entity']/@name"/>
-  <xsl:variable name="embeddable-names" select="$classes[@kind = 'embeddable']/@name"/>
+  <!-- The expanded classes by table. What associations and embedded objects may name (key
+       "expanded" of the target is an entity, of the embedded class an embeddable): the rest is
+       left out with a warning. -->
+  <xsl:key name="expanded-table" match="/class" use="@table"/>
 
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
@@ -51,7 +52,7 @@
 
   <xsl:template name="module">
     <xsl:param name="namespace"/>
-    <xsl:variable name="members" select="$classes[@namespace = $namespace]"/>
+    <xsl:variable name="members" select="key('expanded-namespace', $namespace)"/>
     <xsl:variable name="module-name">
       <xsl:call-template name="module-name">
         <xsl:with-param name="namespace" select="$namespace"/>
@@ -59,9 +60,9 @@
     </xsl:variable>
     <module name="{$module-name}" namespace="\{$namespace}" description="">
       <xsl:apply-templates select="$members" mode="entity"/>
-      <xsl:apply-templates select="$members/association[@target = $entity-names]" mode="join-entity"/>
-      <xsl:apply-templates select="$members/association[@target = $entity-names]" mode="relation"/>
-      <xsl:apply-templates select="$members/embedded[@class = $embeddable-names]" mode="relation"/>
+      <xsl:apply-templates select="$members/association[key('expanded', @target)/@kind = 'entity']" mode="join-entity"/>
+      <xsl:apply-templates select="$members/association[key('expanded', @target)/@kind = 'entity']" mode="relation"/>
+      <xsl:apply-templates select="$members/embedded[key('expanded', @class)/@kind = 'embeddable']" mode="relation"/>
     </module>
   </xsl:template>
 
@@ -71,7 +72,7 @@
     <xsl:variable name="class" select="."/>
     <entity name="{@short-name}" description="">
       <xsl:apply-templates select="field" mode="field"/>
-      <xsl:for-each select="association[@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))][@target = $entity-names]">
+      <xsl:for-each select="association[@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))][key('expanded', @target)/@kind = 'entity']">
         <xsl:variable name="association" select="."/>
         <xsl:call-template name="join-columns">
           <xsl:with-param name="association" select="."/>
@@ -90,8 +91,8 @@
       <xsl:apply-templates select="index" mode="index">
         <xsl:with-param name="class" select="$class"/>
       </xsl:apply-templates>
-      <xsl:if test="$classes[@parent-entity = current()/@name]">
-        <xsl:variable name="root" select="$classes[@name = concat(current()/@root-entity, substring(current()/@name, 1, string-length(current()/@name) * not(current()/@root-entity)))]"/>
+      <xsl:if test="key('expanded-child', @name)">
+        <xsl:variable name="root" select="key('expanded', concat(@root-entity, substring(@name, 1, string-length(@name) * not(@root-entity))))"/>
         <inheritance-parent type="{$root/@inheritance-type}" description="">
           <!-- The discriminator is the root's: naming it on a class between would give that class a
                field of its own. -->
@@ -114,7 +115,7 @@
         <inheritance-child derived-from="\{@parent-entity}" caption="" description="">
           <xsl:variable name="value">
             <xsl:call-template name="discriminator-value">
-              <xsl:with-param name="root" select="$classes[@name = current()/@root-entity]"/>
+              <xsl:with-param name="root" select="key('expanded', @root-entity)"/>
             </xsl:call-template>
           </xsl:variable>
           <xsl:if test="string($value) != ''">
@@ -235,18 +236,21 @@
   <xsl:template name="column-field">
     <xsl:param name="class"/>
     <xsl:param name="column"/>
-    <xsl:variable name="found" select="$classes[@name = $class]"/>
-    <xsl:choose>
-      <xsl:when test="$found/field[concat(@column, substring(@name, 1, 1000 * not(@column))) = $column]">
-        <xsl:copy-of select="$found/field[concat(@column, substring(@name, 1, 1000 * not(@column))) = $column][1]"/>
-      </xsl:when>
-      <xsl:when test="$found/@parent-entity">
-        <xsl:call-template name="column-field">
-          <xsl:with-param name="class" select="string($found/@parent-entity)"/>
-          <xsl:with-param name="column" select="$column"/>
-        </xsl:call-template>
-      </xsl:when>
-    </xsl:choose>
+    <xsl:for-each select="$classes[1]">
+      <xsl:variable name="found" select="key('expanded', $class)"/>
+      <xsl:variable name="field" select="$found/field[concat(@column, substring(@name, 1, 1000 * not(@column))) = $column]"/>
+      <xsl:choose>
+        <xsl:when test="$field">
+          <xsl:copy-of select="$field[1]"/>
+        </xsl:when>
+        <xsl:when test="$found/@parent-entity">
+          <xsl:call-template name="column-field">
+            <xsl:with-param name="class" select="string($found/@parent-entity)"/>
+            <xsl:with-param name="column" select="$column"/>
+          </xsl:call-template>
+        </xsl:when>
+      </xsl:choose>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- The fields of the join columns of an owning to-one association. -->
@@ -260,8 +264,11 @@
     </xsl:variable>
     <!-- Doctrine makes the join column of a one-to-one unique when it is the only one, the association
          is no identifier and the class is not in a single-table hierarchy. -->
-    <xsl:variable name="single-table"
-                  select="($class[not(@root-entity)]/@inheritance-type | $classes[@name = $class/@root-entity]/@inheritance-type) = 'SINGLE_TABLE'"/>
+    <xsl:variable name="single-table">
+      <xsl:for-each select="$class">
+        <xsl:if test="(self::*[not(@root-entity)]/@inheritance-type | key('expanded', @root-entity)/@inheritance-type) = 'SINGLE_TABLE'">true</xsl:if>
+      </xsl:for-each>
+    </xsl:variable>
     <xsl:variable name="one-column" select="count(exsl:node-set($columns-tree)/column) = 1"/>
     <xsl:for-each select="exsl:node-set($columns-tree)/column">
       <xsl:variable name="column" select="@name"/>
@@ -280,7 +287,7 @@
           <xsl:if test="@nullable = 'false' or $association/@id = 'true'">
             <xsl:attribute name="required">true</xsl:attribute>
           </xsl:if>
-          <xsl:if test="(@unique = 'true' or ($association/@kind = 'OneToOne' and not($single-table) and $one-column))
+          <xsl:if test="(@unique = 'true' or ($association/@kind = 'OneToOne' and string($single-table) != 'true' and $one-column))
                         and not($association/@id = 'true')">
             <xsl:attribute name="unique">true</xsl:attribute>
           </xsl:if>
@@ -343,7 +350,9 @@
     <xsl:choose>
       <xsl:when test="$association/@inversed-by"><xsl:value-of select="$association/@inversed-by"/></xsl:when>
       <xsl:otherwise>
-        <xsl:value-of select="$classes[@name = $association/@target]/association[@mapped-by = $association/@name and @target = $association/../@name][1]/@name"/>
+        <xsl:for-each select="$classes[1]">
+          <xsl:value-of select="key('expanded', $association/@target)/association[@mapped-by = $association/@name and @target = $association/../@name][1]/@name"/>
+        </xsl:for-each>
       </xsl:otherwise>
     </xsl:choose>
   </xsl:template>
@@ -468,7 +477,7 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="table" select="exsl:node-set($table-tree)/join-table"/>
-    <xsl:if test="not($classes[@table = $table/@name])">
+    <xsl:if test="not(key('expanded-table', $table/@name))">
       <entity name="{$table/@name}" description="">
         <xsl:for-each select="$table/owner/column | $table/inverse/column">
           <xsl:variable name="target" select="concat(substring($association/../@name, 1, 1000 * boolean(parent::owner)), substring($association/@target, 1, 1000 * boolean(parent::inverse)))"/>
@@ -501,7 +510,7 @@
       </xsl:call-template>
     </xsl:variable>
     <xsl:variable name="table" select="exsl:node-set($table-tree)/join-table"/>
-    <xsl:variable name="mapped" select="$classes[@table = $table/@name][1]"/>
+    <xsl:variable name="mapped" select="key('expanded-table', $table/@name)[1]"/>
     <many-to-many caption="" description="">
       <xsl:attribute name="mn-entity">
         <xsl:choose>
@@ -580,7 +589,7 @@
        imports. A member a superclass lends is told once, for the superclass. -->
   <xsl:template match="class" mode="problems">
     <xsl:variable name="class" select="."/>
-    <xsl:for-each select="association[not(@target = $entity-names)]">
+    <xsl:for-each select="association[not(key('expanded', @target)/@kind = 'entity')]">
       <xsl:if test="not(@declared-in) or not(preceding::class/*[@declared-in = current()/@declared-in and @name = current()/@name])">
         <warning>
           <xsl:attribute name="text">
@@ -593,7 +602,7 @@
         </warning>
       </xsl:if>
     </xsl:for-each>
-    <xsl:for-each select="embedded[not(@class = $embeddable-names)]">
+    <xsl:for-each select="embedded[not(key('expanded', @class)/@kind = 'embeddable')]">
       <xsl:if test="not(@declared-in) or not(preceding::class/*[@declared-in = current()/@declared-in and @name = current()/@name])">
         <warning>
           <xsl:attribute name="text">
@@ -606,7 +615,7 @@
         </warning>
       </xsl:if>
     </xsl:for-each>
-    <xsl:for-each select="discriminator-map[not(@class = $entity-names)]">
+    <xsl:for-each select="discriminator-map[not(key('expanded', @class)/@kind = 'entity')]">
       <warning>
         <xsl:attribute name="text">
           <xsl:text>Discriminator map of [</xsl:text>

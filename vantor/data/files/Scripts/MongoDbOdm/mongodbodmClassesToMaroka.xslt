@@ -24,9 +24,8 @@
 
   <xsl:include href="../Common/mappedClasses.xslt"/>
 
-  <!-- What references and embeds may name: the rest is left out with a warning. -->
-  <xsl:variable name="entity-names" select="$classes[@kind = 'entity']/@name"/>
-  <xsl:variable name="embeddable-names" select="$classes[@kind = 'embeddable']/@name"/>
+  <!-- What references and embeds may name (key "expanded" of the target is a document, of the
+       embedded class an embedded document): the rest is left out with a warning. -->
 
   <xsl:variable name="upper" select="'ABCDEFGHIJKLMNOPQRSTUVWXYZ'"/>
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
@@ -66,7 +65,7 @@
 
   <xsl:template name="module">
     <xsl:param name="namespace"/>
-    <xsl:variable name="members" select="$classes[@namespace = $namespace]"/>
+    <xsl:variable name="members" select="key('expanded-namespace', $namespace)"/>
     <module namespace="\{$namespace}" description="">
       <xsl:attribute name="name">
         <xsl:call-template name="module-name">
@@ -74,15 +73,15 @@
         </xsl:call-template>
       </xsl:attribute>
       <xsl:apply-templates select="$members" mode="entity"/>
-      <xsl:apply-templates select="$members/association[not(@mapped-by) and @target = $entity-names]" mode="relation"/>
-      <xsl:apply-templates select="$members/embedded[@class = $embeddable-names]" mode="relation"/>
+      <xsl:apply-templates select="$members/association[not(@mapped-by) and key('expanded', @target)/@kind = 'entity']" mode="relation"/>
+      <xsl:apply-templates select="$members/embedded[key('expanded', @class)/@kind = 'embeddable']" mode="relation"/>
     </module>
   </xsl:template>
 
   <!-- Entities ..................................................................................... -->
 
   <xsl:template match="class" mode="entity">
-    <xsl:variable name="root" select="$classes[@name = concat(current()/@root-entity, substring(current()/@name, 1, string-length(current()/@name) * not(current()/@root-entity)))]"/>
+    <xsl:variable name="root" select="key('expanded', concat(@root-entity, substring(@name, 1, string-length(@name) * not(@root-entity))))"/>
     <!-- Collection-per-class documents keep their kinds apart by collection: no discriminator
          values unless the root declares a discriminator field. -->
     <!-- Without inheritance type (the ODM's NONE) each document keeps its collection, as under
@@ -101,7 +100,7 @@
       <xsl:if test="not(@parent-entity) and $discriminator != '' and not(field[concat(@db-name, substring(@name, 1, 1000 * not(@db-name))) = $discriminator])">
         <field name="{$discriminator}" description="" type="string" required="true"/>
       </xsl:if>
-      <xsl:if test="$classes[@parent-entity = current()/@name]">
+      <xsl:if test="key('expanded-child', @name)">
         <inheritance-parent type="{$type}" description="">
           <!-- The discriminator is the root's: naming it on a class between would give that class
                a field of its own. -->
@@ -194,15 +193,17 @@
   <!-- The reference of the target that maps the other side. -->
   <xsl:template name="other-side">
     <xsl:param name="association"/>
-    <xsl:variable name="target" select="$classes[@name = $association/@target]"/>
-    <xsl:choose>
-      <xsl:when test="$association/@inversed-by">
-        <xsl:copy-of select="$target/association[@name = $association/@inversed-by][1]"/>
-      </xsl:when>
-      <xsl:otherwise>
-        <xsl:copy-of select="$target/association[@mapped-by = $association/@name and @target = $association/../@name][1]"/>
-      </xsl:otherwise>
-    </xsl:choose>
+    <xsl:for-each select="$classes[1]">
+      <xsl:variable name="target" select="key('expanded', $association/@target)"/>
+      <xsl:choose>
+        <xsl:when test="$association/@inversed-by">
+          <xsl:copy-of select="$target/association[@name = $association/@inversed-by][1]"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:copy-of select="$target/association[@mapped-by = $association/@name and @target = $association/../@name][1]"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template match="association" mode="relation">
@@ -253,7 +254,7 @@
 
   <xsl:template match="class" mode="problems">
     <xsl:variable name="class" select="."/>
-    <xsl:for-each select="association[@target and not(@target = $entity-names)]">
+    <xsl:for-each select="association[@target and not(key('expanded', @target)/@kind = 'entity')]">
       <xsl:call-template name="member-warning">
         <xsl:with-param name="class" select="$class"/>
         <xsl:with-param name="kind" select="'Reference'"/>
@@ -267,7 +268,7 @@
         <xsl:with-param name="text" select="'names no target document: not imported'"/>
       </xsl:call-template>
     </xsl:for-each>
-    <xsl:for-each select="embedded[@class and not(@class = $embeddable-names)]">
+    <xsl:for-each select="embedded[@class and not(key('expanded', @class)/@kind = 'embeddable')]">
       <xsl:call-template name="member-warning">
         <xsl:with-param name="class" select="$class"/>
         <xsl:with-param name="kind" select="'Embed'"/>
@@ -275,7 +276,7 @@
       </xsl:call-template>
     </xsl:for-each>
     <!-- A map names classes of its class's kind: documents, or embedded documents. -->
-    <xsl:for-each select="discriminator-map[not(@class = $classes[@kind = $class/@kind]/@name)]">
+    <xsl:for-each select="discriminator-map[not(key('expanded', @class)/@kind = $class/@kind)]">
       <warning>
         <xsl:attribute name="text">
           <xsl:value-of select="concat('Discriminator map of [', $class/@name, '] in [')"/>
