@@ -6,8 +6,12 @@
 #include "vkQt/vkQtScript/qtScriptHelper.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
+#include <QFileInfo>
 #include <QScriptContext>
 #include <QScriptEngine>
+
+#include <algorithm>
+#include <climits>
 
 using Velkor::QtScript::CQtScriptHelper;
 using Velkor::QtScript::CScriptExceptionCarrier;
@@ -35,6 +39,19 @@ int PhpManipulatorType()
 int DetectorType()
 {
     return MetaType<QPtrProgramAnnotationsDetector>("QPtrProgramAnnotationsDetector");
+}
+
+// A parsed tree lives outside the script heap, at a few hundred bytes for each byte of source.
+// Telling the collector its size lets it free the trees of manipulators that a script no longer
+// holds before they pile up: an import reads hundreds of sources with a manipulator each.
+constexpr qint64 kTreeBytesPerSourceByte = 300;
+
+void ReportTreeCost(QScriptEngine* engine, const QString& path)
+{
+    if (!engine)
+        return;
+    const qint64 bytes = QFileInfo(path).size() * kTreeBytesPerSourceByte;
+    engine->reportAdditionalMemoryCost(int(std::min<qint64>(bytes, INT_MAX)));
 }
 
 // The shared pointer a script object holds, null when it holds none of that type.
@@ -219,7 +236,11 @@ bool CPhpManipulatorPrototype::ParseSourceFile(QString strFilePath)
 {
     return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
         CPhpFileManipulator* manipulator = ThisManipulator("ParseSourceFile");
-        return manipulator && manipulator->ParseSourceFile(Velkor::CFilePath(String::FromQt(strFilePath)));
+        if (!manipulator)
+            return false;
+        const bool parsed = manipulator->ParseSourceFile(Velkor::CFilePath(String::FromQt(strFilePath)));
+        ReportTreeCost(engine(), strFilePath);
+        return parsed;
     });
 }
 
@@ -227,7 +248,11 @@ bool CPhpManipulatorPrototype::TryParseSourceFile(QString strFilePath)
 {
     return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
         CPhpFileManipulator* manipulator = ThisManipulator("TryParseSourceFile");
-        return manipulator && manipulator->TryParseSourceFile(Velkor::CFilePath(String::FromQt(strFilePath)));
+        if (!manipulator)
+            return false;
+        const bool parsed = manipulator->TryParseSourceFile(Velkor::CFilePath(String::FromQt(strFilePath)));
+        ReportTreeCost(engine(), strFilePath);
+        return parsed;
     });
 }
 

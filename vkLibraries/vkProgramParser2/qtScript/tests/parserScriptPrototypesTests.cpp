@@ -283,6 +283,25 @@ TEST(ParserScriptClasses, WrongObjectsAreTypeErrors)
     EXPECT_FALSE(CScriptExceptionCarrier::HasException());
 }
 
+// A script that parses source after source with a fresh manipulator each, as an import does, never
+// asks for a collection: the trees' reported size must make the collector free the ones it dropped.
+TEST(ParserScriptClasses, ParsedTreesLetTheCollectorFreeDroppedManipulatorsByItself)
+{
+    stParserScript script;
+    QWeakPointer<ProgramParser2::CPhpFileManipulator> weak;
+    {
+        const QScriptValue first = CScriptExceptionCarrier::CallEngine(script.engine, [&] {
+            return script.engine.evaluate("var first = new CPhpManipulator(); first.ParseSourceFile(entity); first;");
+        });
+        weak = qscriptvalue_cast<QPtrPhpManipulator>(first);
+    }
+    ASSERT_FALSE(weak.isNull());
+    EXPECT_EQ("true", script.Run("first = null; var parsed = true;"
+                                 "for (var i = 0; i < 200; ++i) { var m = new CPhpManipulator(); parsed = m.ParseSourceFile(entity) && parsed; }"
+                                 "parsed;"));
+    EXPECT_TRUE(weak.isNull()) << "200 parsed trees later the first dropped one is still alive";
+}
+
 TEST(ParserScriptClasses, CollectedObjectsFreeTheirTrees)
 {
     stParserScript script;
