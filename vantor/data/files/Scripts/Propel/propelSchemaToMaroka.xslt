@@ -27,6 +27,9 @@
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
 
   <xsl:key name="tables" match="database/table" use="@name"/>
+  <xsl:key name="table-id" match="table" use="generate-id()"/>
+  <xsl:key name="databases" match="database" use="@name"/>
+  <xsl:variable name="concrete-tables" select="//table[behavior/@name = 'concrete_inheritance']"/>
 
   <!-- A table whose class an earlier table already maps (the same schema in two files) is left out
        with a warning; the first is imported. -->
@@ -190,7 +193,7 @@
   <xsl:template name="database-namespace">
     <xsl:param name="database" select="."/>
     <xsl:variable name="named" select="$database[normalize-space(@namespace) != '']
-                                       | //database[@name = $database/@name][normalize-space(@namespace) != ''][not($database/@namespace)]"/>
+                                       | key('databases', $database/@name)[normalize-space(@namespace) != ''][not($database/@namespace)]"/>
     <xsl:call-template name="absolute-namespace">
       <xsl:with-param name="text" select="string($named[1]/@namespace)"/>
     </xsl:call-template>
@@ -251,15 +254,14 @@
   <!-- The table a foreign key names: in the key's own database first, then anywhere. -->
   <xsl:template name="foreign-table-id">
     <xsl:param name="key" select="."/>
-    <xsl:variable name="own" select="$key/../../table[@name = $key/@foreignTable]"/>
-    <xsl:choose>
-      <xsl:when test="$own"><xsl:value-of select="generate-id($own[1])"/></xsl:when>
-      <xsl:otherwise>
-        <xsl:for-each select="$key">
-          <xsl:value-of select="generate-id(key('tables', @foreignTable)[1])"/>
-        </xsl:for-each>
-      </xsl:otherwise>
-    </xsl:choose>
+    <xsl:for-each select="$key">
+      <xsl:variable name="named" select="key('tables', @foreignTable)"/>
+      <xsl:variable name="own" select="$named[generate-id(..) = generate-id(current()/../..)]"/>
+      <xsl:choose>
+        <xsl:when test="$own"><xsl:value-of select="generate-id($own[1])"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="generate-id($named[1])"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
   </xsl:template>
 
   <!-- A cross-reference table with two foreign keys is a join entity; its first two keys are the
@@ -442,7 +444,7 @@
         <xsl:call-template name="concrete-cycle">
           <xsl:with-param name="start" select="$start"/>
           <xsl:with-param name="id">
-            <xsl:call-template name="concrete-named-id"><xsl:with-param name="table" select="//table[generate-id() = $id]"/></xsl:call-template>
+            <xsl:call-template name="concrete-named-id"><xsl:with-param name="table" select="key('table-id', $id)"/></xsl:call-template>
           </xsl:with-param>
           <xsl:with-param name="visited" select="concat($visited, $id, ' ')"/>
         </xsl:call-template>
@@ -469,7 +471,7 @@
   <!-- The tables whose concrete_inheritance extends the current one. -->
   <xsl:template name="concrete-children">
     <xsl:variable name="id" select="generate-id()"/>
-    <xsl:for-each select="//table[behavior/@name = 'concrete_inheritance']">
+    <xsl:for-each select="$concrete-tables">
       <xsl:variable name="parent"><xsl:call-template name="concrete-parent-id"/></xsl:variable>
       <xsl:if test="$parent = $id"><child copy="{string(behavior[@name = 'concrete_inheritance'][1]/parameter[@name = 'copy_data_to_parent']/@value)}"/></xsl:if>
     </xsl:for-each>
@@ -484,7 +486,7 @@
     <xsl:if test="$parent-id != ''">
       <inheritance-child>
         <xsl:attribute name="derived-from">
-          <xsl:call-template name="table-entity-name"><xsl:with-param name="table" select="//table[generate-id() = $parent-id]"/></xsl:call-template>
+          <xsl:call-template name="table-entity-name"><xsl:with-param name="table" select="key('table-id', $parent-id)"/></xsl:call-template>
         </xsl:attribute>
       </inheritance-child>
     </xsl:if>
@@ -517,7 +519,7 @@
         <xsl:variable name="parent-id"><xsl:call-template name="concrete-parent-id"><xsl:with-param name="table" select="$table"/></xsl:call-template></xsl:variable>
         <xsl:if test="$parent-id != ''">
           <xsl:call-template name="has-column">
-            <xsl:with-param name="table" select="//table[generate-id() = $parent-id]"/>
+            <xsl:with-param name="table" select="key('table-id', $parent-id)"/>
             <xsl:with-param name="column" select="$column"/>
           </xsl:call-template>
         </xsl:if>
@@ -536,7 +538,7 @@
       <xsl:when test="$own != ''"><xsl:value-of select="$own"/></xsl:when>
       <xsl:when test="$auto != ''"><xsl:value-of select="$auto"/></xsl:when>
       <xsl:when test="$parent-id != ''">
-        <xsl:call-template name="primary-column"><xsl:with-param name="table" select="//table[generate-id() = $parent-id]"/></xsl:call-template>
+        <xsl:call-template name="primary-column"><xsl:with-param name="table" select="key('table-id', $parent-id)"/></xsl:call-template>
       </xsl:when>
     </xsl:choose>
   </xsl:template>
@@ -779,7 +781,7 @@
     <xsl:variable name="key" select="."/>
     <xsl:variable name="table" select=".."/>
     <xsl:variable name="foreign-id"><xsl:call-template name="foreign-table-id"/></xsl:variable>
-    <xsl:variable name="foreign" select="//database/table[generate-id() = $foreign-id]"/>
+    <xsl:variable name="foreign" select="key('table-id', $foreign-id)[parent::database]"/>
     <!-- A reference with a constant value (a polymorphic key) names no column of the other table. -->
     <xsl:variable name="pairs" select="reference[not(@value) or string(@foreign) != '']"/>
     <xsl:variable name="locals" select="$table/column[@name = $pairs/@local]"/>
@@ -885,7 +887,7 @@
       <xsl:attribute name="mn-entity"><xsl:call-template name="table-entity-name"/></xsl:attribute>
       <xsl:for-each select="foreign-key[position() &lt;= 2]">
         <xsl:variable name="foreign-id"><xsl:call-template name="foreign-table-id"/></xsl:variable>
-        <xsl:variable name="foreign" select="//database/table[generate-id() = $foreign-id]"/>
+        <xsl:variable name="foreign" select="key('table-id', $foreign-id)[parent::database]"/>
         <many-to-many-entity owning-side="{position() = 1}">
           <xsl:attribute name="name"><xsl:call-template name="table-entity-name"><xsl:with-param name="table" select="$foreign"/></xsl:call-template></xsl:attribute>
           <xsl:attribute name="alias">
@@ -952,7 +954,7 @@
     <xsl:for-each select="foreign-key">
       <xsl:variable name="key" select="."/>
       <xsl:variable name="foreign-id"><xsl:call-template name="foreign-table-id"/></xsl:variable>
-      <xsl:variable name="foreign" select="//database/table[generate-id() = $foreign-id]"/>
+      <xsl:variable name="foreign" select="key('table-id', $foreign-id)[parent::database]"/>
       <xsl:choose>
         <xsl:when test="not($foreign)">
           <xsl:call-template name="problem">
