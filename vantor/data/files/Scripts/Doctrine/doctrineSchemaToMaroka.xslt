@@ -36,6 +36,10 @@
            use="@name"/>
   <xsl:variable name="models" select="/*/*/y:element[y:element[@name = 'columns' or @name = 'relations'
                                         or @name = 'inheritance' or @name = 'tableName' or @name = 'actAs']]"/>
+  <!-- The models by the class their inheritance extends. -->
+  <xsl:key name="extending" match="/*/*/y:element[y:element[@name = 'columns' or @name = 'relations' or @name = 'inheritance'
+                                                            or @name = 'tableName' or @name = 'actAs']]"
+           use="y:element[@name = 'inheritance']/y:element[@name = 'extends']"/>
 
   <xsl:template match="/">
     <xsl:choose>
@@ -251,12 +255,14 @@
       <column name="id" type="integer" size="8" primary="true" autoincrement="true" implicit="true"/>
     </xsl:if>
     <xsl:copy-of select="$declared"/>
-    <xsl:for-each select="$models[y:element[@name = 'inheritance'][y:element[@name = 'extends'] = $model/@name]
-                                   [normalize-space(y:element[@name = 'type']) = 'column_aggregation']][1]">
-      <xsl:variable name="key-field"><xsl:call-template name="key-field"/></xsl:variable>
-      <xsl:if test="not($declared[@name = $key-field])">
-        <column name="{$key-field}" type="string" size="255"/>
-      </xsl:if>
+    <xsl:for-each select="$model">
+      <xsl:for-each select="key('extending', @name)[y:element[@name = 'inheritance'][y:element[@name = 'extends'] = $model/@name]
+                                                   [normalize-space(y:element[@name = 'type']) = 'column_aggregation']][1]">
+        <xsl:variable name="key-field"><xsl:call-template name="key-field"/></xsl:variable>
+        <xsl:if test="not($declared[@name = $key-field])">
+          <column name="{$key-field}" type="string" size="255"/>
+        </xsl:if>
+      </xsl:for-each>
     </xsl:for-each>
     <xsl:variable name="acts" select="$model/y:element[@name = 'actAs']"/>
     <xsl:if test="$acts">
@@ -384,7 +390,7 @@
           </xsl:for-each>
         </index>
       </xsl:for-each>
-      <xsl:variable name="children" select="$models[y:element[@name = 'inheritance']/y:element[@name = 'extends'] = $model/@name]"/>
+      <xsl:variable name="children" select="key('extending', $model/@name)"/>
       <xsl:if test="$children">
         <xsl:variable name="type"><xsl:call-template name="inheritance-type"><xsl:with-param name="model" select="$children[1]"/></xsl:call-template></xsl:variable>
         <inheritance-parent>
@@ -436,6 +442,11 @@
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="relations" select="exsl:node-set($relations-tree)/*"/>
+  <!-- The records by holder, by key (holder, target and field) and by join table. A key answers
+       from the document of the context node: use these inside a for-each over $relations[1]. -->
+  <xsl:key name="one-from" match="/one" use="@from"/>
+  <xsl:key name="one-key" match="/one" use="concat(@from, '&#10;', @to, '&#10;', @from-field)"/>
+  <xsl:key name="many-join" match="/many" use="@join"/>
 
   <xsl:template name="relation-record">
     <xsl:param name="model"/>
@@ -533,54 +544,56 @@
   <xsl:template name="relations-of">
     <xsl:variable name="name" select="string(@name)"/>
     <xsl:variable name="model" select="."/>
-    <xsl:for-each select="$relations[self::one][@from = $name]">
-      <xsl:variable name="record" select="."/>
-      <!-- A key of a join table that a many-to-many relation names is one of its sides. -->
-      <xsl:if test="not(preceding-sibling::one[@from = $record/@from][@to = $record/@to][@from-field = $record/@from-field])
-                    and not($relations[self::many][@join = $name][@owner-from = $record/@from-field or @inverse-from = $record/@from-field])">
-        <xsl:variable name="same" select="$relations[self::one][@from = $record/@from][@to = $record/@to][@from-field = $record/@from-field]"/>
-        <xsl:variable name="columns-tree"><xsl:call-template name="model-columns"><xsl:with-param name="model" select="$model"/></xsl:call-template></xsl:variable>
-        <xsl:variable name="column" select="exsl:node-set($columns-tree)/column[@name = $record/@from-field]"/>
-        <association from="{@from}" to="{@to}">
-          <!-- The holder's own declaration names the alias it reaches the relation by, the other
-               end's declaration the other alias. -->
-          <xsl:attribute name="owner-alias">
-            <xsl:choose>
-              <xsl:when test="$same[@declared-by = $record/@to]"><xsl:value-of select="$same[@declared-by = $record/@to][1]/@owner-alias"/></xsl:when>
-              <xsl:otherwise><xsl:value-of select="@owner-alias"/></xsl:otherwise>
-            </xsl:choose>
-          </xsl:attribute>
-          <xsl:attribute name="inverse-alias">
-            <xsl:choose>
-              <xsl:when test="$same[@declared-by = $record/@from]"><xsl:value-of select="$same[@declared-by = $record/@from][1]/@inverse-alias"/></xsl:when>
-              <xsl:otherwise><xsl:value-of select="@inverse-alias"/></xsl:otherwise>
-            </xsl:choose>
-          </xsl:attribute>
-          <xsl:attribute name="many-owner"><xsl:value-of select="@one-to-one != 'true'"/></xsl:attribute>
-          <xsl:attribute name="many-inverse">false</xsl:attribute>
-          <xsl:if test="$column[@notnull = 'true' or @primary = 'true']"><xsl:attribute name="parent-required">true</xsl:attribute></xsl:if>
-          <association-field from="{@from-field}" to="{@to-field}"/>
-          <xsl:if test="$same/@onDelete or $same/@onUpdate">
-            <orm-attributes>
-              <xsl:if test="$same/@onDelete"><attribute name="onDelete"><xsl:value-of select="$same/@onDelete"/></attribute></xsl:if>
-              <xsl:if test="$same/@onUpdate"><attribute name="onUpdate"><xsl:value-of select="$same/@onUpdate"/></attribute></xsl:if>
-            </orm-attributes>
-          </xsl:if>
-        </association>
-      </xsl:if>
-    </xsl:for-each>
-    <xsl:for-each select="$relations[self::many][@join = $name]">
-      <xsl:variable name="record" select="."/>
-      <xsl:if test="not(preceding-sibling::many[@key = $record/@key or @key = $record/@back-key])">
-        <many-to-many mn-entity="{@join}">
-          <many-to-many-entity name="{@owner}" owning-side="true" alias="{@owner-alias}">
-            <many-to-many-field from="{@owner-from}" to="{@owner-to}"/>
-          </many-to-many-entity>
-          <many-to-many-entity name="{@inverse}" owning-side="false" alias="{@inverse-alias}">
-            <many-to-many-field from="{@inverse-from}" to="{@inverse-to}"/>
-          </many-to-many-entity>
-        </many-to-many>
-      </xsl:if>
+    <xsl:for-each select="$relations[1]">
+      <xsl:for-each select="key('one-from', $name)">
+        <xsl:variable name="record" select="."/>
+        <xsl:variable name="same" select="key('one-key', concat(@from, '&#10;', @to, '&#10;', @from-field))"/>
+        <!-- A key of a join table that a many-to-many relation names is one of its sides. -->
+        <xsl:if test="generate-id($same[1]) = generate-id()
+                      and not(key('many-join', $name)[@owner-from = $record/@from-field or @inverse-from = $record/@from-field])">
+          <xsl:variable name="columns-tree"><xsl:call-template name="model-columns"><xsl:with-param name="model" select="$model"/></xsl:call-template></xsl:variable>
+          <xsl:variable name="column" select="exsl:node-set($columns-tree)/column[@name = $record/@from-field]"/>
+          <association from="{@from}" to="{@to}">
+            <!-- The holder's own declaration names the alias it reaches the relation by, the other
+                 end's declaration the other alias. -->
+            <xsl:attribute name="owner-alias">
+              <xsl:choose>
+                <xsl:when test="$same[@declared-by = $record/@to]"><xsl:value-of select="$same[@declared-by = $record/@to][1]/@owner-alias"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="@owner-alias"/></xsl:otherwise>
+              </xsl:choose>
+            </xsl:attribute>
+            <xsl:attribute name="inverse-alias">
+              <xsl:choose>
+                <xsl:when test="$same[@declared-by = $record/@from]"><xsl:value-of select="$same[@declared-by = $record/@from][1]/@inverse-alias"/></xsl:when>
+                <xsl:otherwise><xsl:value-of select="@inverse-alias"/></xsl:otherwise>
+              </xsl:choose>
+            </xsl:attribute>
+            <xsl:attribute name="many-owner"><xsl:value-of select="@one-to-one != 'true'"/></xsl:attribute>
+            <xsl:attribute name="many-inverse">false</xsl:attribute>
+            <xsl:if test="$column[@notnull = 'true' or @primary = 'true']"><xsl:attribute name="parent-required">true</xsl:attribute></xsl:if>
+            <association-field from="{@from-field}" to="{@to-field}"/>
+            <xsl:if test="$same/@onDelete or $same/@onUpdate">
+              <orm-attributes>
+                <xsl:if test="$same/@onDelete"><attribute name="onDelete"><xsl:value-of select="$same/@onDelete"/></attribute></xsl:if>
+                <xsl:if test="$same/@onUpdate"><attribute name="onUpdate"><xsl:value-of select="$same/@onUpdate"/></attribute></xsl:if>
+              </orm-attributes>
+            </xsl:if>
+          </association>
+        </xsl:if>
+      </xsl:for-each>
+      <xsl:for-each select="key('many-join', $name)">
+        <xsl:variable name="record" select="."/>
+        <xsl:if test="not(preceding-sibling::many[@key = $record/@key or @key = $record/@back-key])">
+          <many-to-many mn-entity="{@join}">
+            <many-to-many-entity name="{@owner}" owning-side="true" alias="{@owner-alias}">
+              <many-to-many-field from="{@owner-from}" to="{@owner-to}"/>
+            </many-to-many-entity>
+            <many-to-many-entity name="{@inverse}" owning-side="false" alias="{@inverse-alias}">
+              <many-to-many-field from="{@inverse-from}" to="{@inverse-to}"/>
+            </many-to-many-entity>
+          </many-to-many>
+        </xsl:if>
+      </xsl:for-each>
     </xsl:for-each>
   </xsl:template>
 
