@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/random.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -202,26 +203,20 @@ XString CSystemHelper::GetComputerName()
 
 XString CUuidHelper::GenerateUuid()
 {
+    // getrandom(2) draws from the kernel's generator without a file descriptor per identifier
+    // (models hold thousands of them).
     unsigned char bytes[16];
-    const int fd = open("/dev/urandom", O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        VK_THROW_EXCEPTION_MSG("Can't open random source [/dev/urandom]. Error: %s", std::strerror(errno));
     size_t got = 0;
     while (got < sizeof(bytes))
     {
-        const ssize_t count = read(fd, bytes + got, sizeof(bytes) - got);
+        const ssize_t count = getrandom(bytes + got, sizeof(bytes) - got, 0);
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
-        {
-            const int error = errno;
-            close(fd);
-            VK_THROW_EXCEPTION_MSG("Can't read random source [/dev/urandom]. Error: %s",
-                                   count == 0 ? "end of file" : std::strerror(error));
-        }
+            VK_THROW_EXCEPTION_MSG("Can't read the system's random source. Error: %s",
+                                   count == 0 ? "no bytes" : std::strerror(errno));
         got += static_cast<size_t>(count);
     }
-    close(fd);
 
     bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40); // version 4
     bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80); // RFC 4122 variant
