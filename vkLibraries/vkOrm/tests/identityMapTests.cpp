@@ -193,6 +193,45 @@ TEST(OrmIdentityMap, ObjectsOfOneKeyKeepTheOrderOfRegistration)
     map.DetachAllObjects();
 }
 
+// An update re-indexes the object: a changed key is found under its new text only, an unchanged
+// one stays, and the object goes last among those sharing it, in either map.
+TEST(OrmIdentityMap, AnUpdateMovesTheChangedKeysAndPutsTheObjectLastUnderTheOthers)
+{
+    COrmIdentityMap map;
+    CProject first, second;
+    Load(first, 1, "Shared");
+    Load(second, 2, "Shared");
+    map.AddObject(&first, IdentityMapBoth);
+    map.AddObject(&second, IdentityMapBoth);
+    ASSERT_EQ(map.GetIdentityMapSize(), 8u);
+
+    first.SetName("Renamed");
+    first.SetId(7);
+    first.GetDataHolder().ResetModifiedFlag(Velkor::Orm::SerializeAll);
+    map.UpdateObject(&first, IdentityMapBoth);
+    EXPECT_EQ(map.GetIdentityMapSize(), 8u);
+    for (auto type : {IdentityMapCurrent, IdentityMapLoaded})
+    {
+        EXPECT_EQ(map.GetObjectsByIndex(ProjectType(), NameIndex(), "shared", type), (std::list<IOrmObject*>{&second}));
+        EXPECT_EQ(map.GetSingleObjectByIndex(ProjectType(), NameIndex(), "RENAMED", type, false), &first);
+        EXPECT_EQ(map.GetObjectByPk(ProjectType(), "7", type, false), &first);
+        EXPECT_EQ(map.GetObjectByPk(ProjectType(), "1", type, false), nullptr);
+    }
+
+    first.SetName("shared");
+    first.GetDataHolder().ResetModifiedFlag(Velkor::Orm::SerializeAll);
+    map.UpdateObject(&first, IdentityMapBoth);
+    map.UpdateObject(&second, IdentityMapCurrent);
+    EXPECT_EQ(map.GetObjectsByIndex(ProjectType(), NameIndex(), "Shared", IdentityMapCurrent),
+              (std::list<IOrmObject*>{&first, &second}));
+    EXPECT_EQ(map.GetObjectsByIndex(ProjectType(), NameIndex(), "Shared", IdentityMapLoaded),
+              (std::list<IOrmObject*>{&second, &first}));
+    EXPECT_EQ(map.GetIdentityMapSize(), 8u);
+    map.RemoveObject(&first);
+    EXPECT_EQ(map.GetIdentityMapSize(), 4u);
+    map.DetachAllObjects();
+}
+
 TEST(OrmIdentityMap, DestroyingANonEmptyMapWarnsOnceAndDetaches)
 {
     OrmTest::CChannelCapture trace(Velkor::MessageCenter::g_channelTrace);

@@ -3,6 +3,7 @@
 #include "vkLibraries/vkOrm/ormObject/properties/propertyHolder.h"
 
 #include <climits>
+#include <string>
 
 using namespace TestSchema;
 using OrmTest::CStringList;
@@ -111,6 +112,28 @@ TEST(OrmPropertyHolder, IntTextReadsLeadingDigitsAndSaturatesAtTheIntLimits)
     fromNullPointer.SetCurrentValue(5);
     fromNullPointer.SetValueFromText(nullptr);
     EXPECT_TRUE(fromNullPointer.IsNull());
+}
+
+// Small numbers and flags come as shared texts: a caller that changes its copy changes no other.
+TEST(OrmPropertyHolder, ValueTextsStayTheirOwnWhenACopyIsChanged)
+{
+    using Velkor::Orm::PropertyValueTraits;
+    for (int value : {0, 1, 7, 255, 256, -1, 100000, INT_MIN})
+    {
+        XString text = PropertyValueTraits<int>::ToText(value);
+        EXPECT_EQ(S(text), std::to_string(value));
+        text += "x";
+        EXPECT_EQ(S(PropertyValueTraits<int>::ToText(value)), std::to_string(value));
+    }
+    XString flag = PropertyValueTraits<bool>::ToText(true);
+    flag += "0";
+    EXPECT_EQ(S(PropertyValueTraits<bool>::ToText(true)), "1");
+    EXPECT_EQ(S(PropertyValueTraits<bool>::ToText(false)), "0");
+    EXPECT_EQ(S(PropertyValueTraits<int>::ToText(1)), "1");
+    EXPECT_EQ(S(PropertyValueTraits<CBool>::ToText(CBool(true))), "1");
+    EXPECT_EQ(S(PropertyValueTraits<CBool>::ToText(CBool(false))), "0");
+    EXPECT_TRUE(PropertyValueTraits<CBool>::ToText(CBool()).IsNull());
+    EXPECT_TRUE(PropertyValueTraits<int>::ToText(Velkor::kNullInteger).IsNull());
 }
 
 TEST(OrmPropertyHolder, NewHoldersAreNullAndNotModifiedWhateverTheColumnDefault)

@@ -8,8 +8,28 @@ namespace Velkor
 {
 namespace Orm
 {
+namespace
+{
+// Snapshots and bound values of a large model repeat the same few small numbers and flags: they
+// share one text each instead of allocating their own (the texts are copied on write).
+const int kSharedIntegerTexts = 256;
+
+const XString* SharedIntegerTexts()
+{
+    static const XString* const texts = [] {
+        auto* made = new XString[kSharedIntegerTexts];
+        for (int i = 0; i < kSharedIntegerTexts; ++i)
+            made[i] = XString(XString::FromInt(i));
+        return made;
+    }();
+    return texts;
+}
+} // namespace
+
 XString PropertyValueTraits<int>::ToText(int value)
 {
+    if (value >= 0 && value < kSharedIntegerTexts)
+        return SharedIntegerTexts()[value];
     return XString(XString::FromInt(value));
 }
 
@@ -31,7 +51,7 @@ int PropertyValueTraits<int>::FromText(const char* text)
 
 XString PropertyValueTraits<bool>::ToText(bool value)
 {
-    return XString(value ? "1" : "0");
+    return SharedIntegerTexts()[value ? 1 : 0];
 }
 
 bool PropertyValueTraits<bool>::FromText(const char* text)
@@ -43,7 +63,7 @@ XString PropertyValueTraits<CBool>::ToText(const CBool& value)
 {
     if (value.IsNull())
         return String::CStringBase::GetNullString();
-    return XString(value.GetRawValue() == CBool::ValueTrue ? "1" : "0");
+    return SharedIntegerTexts()[value.GetRawValue() == CBool::ValueTrue ? 1 : 0];
 }
 
 CBool PropertyValueTraits<CBool>::FromText(const char* text)

@@ -7,7 +7,16 @@ namespace Orm
 void CPropertyListHolder::RegisterPropertyHolder(IOrmObjectProperty& property)
 {
     m_properties.push_back(&property);
-    m_byName[property.GetFieldMap().GetName()] = &property;
+}
+
+// Searched from the end: a later holder of a name replaces an earlier one. A scan of the few
+// holders of an object, instead of a name index for each of the thousands of objects a model holds.
+IOrmObjectProperty* CPropertyListHolder::FindHolder(const XString& name) const
+{
+    for (auto it = m_properties.rbegin(); it != m_properties.rend(); ++it)
+        if ((*it)->GetFieldMap().GetName() == name)
+            return *it;
+    return nullptr;
 }
 
 bool CPropertyListHolder::IsModified() const
@@ -58,15 +67,15 @@ IOrmObjectProperty& CPropertyListHolder::GetHolder(size_t n) const
 
 bool CPropertyListHolder::ExistsHolder(XString name) const
 {
-    return m_byName.find(name) != m_byName.end();
+    return FindHolder(name) != nullptr;
 }
 
 IOrmObjectProperty& CPropertyListHolder::GetHolder(XString name) const
 {
-    auto found = m_byName.find(name);
-    if (found == m_byName.end())
+    IOrmObjectProperty* found = FindHolder(name);
+    if (!found)
         VK_THROW_EXCEPTION_MSG("Unknown holder name [%ts] in property list holder", name);
-    return *found->second;
+    return *found;
 }
 
 bool CPropertyListHolder::LoadPropertiesFromVector(string_iterator_type& it, int option)

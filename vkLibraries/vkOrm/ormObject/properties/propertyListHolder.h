@@ -4,7 +4,6 @@
 
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
 
-#include <map>
 #include <vector>
 
 namespace Velkor
@@ -38,8 +37,9 @@ public:
     size_t GetSerializationSize(int option) const;
 
 private:
+    IOrmObjectProperty* FindHolder(const XString& name) const;
+
     std::vector<IOrmObjectProperty*> m_properties;
-    std::map<XString, IOrmObjectProperty*> m_byName;
 };
 } // namespace Orm
 } // namespace Velkor
