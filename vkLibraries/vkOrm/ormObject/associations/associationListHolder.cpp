@@ -9,7 +9,6 @@ namespace Orm
 void CAssociationListHolder::RegisterAssociationHolder(IOrmObjectAssociation& association)
 {
     m_associations.push_back(&association);
-    m_byType[association.GetStaticObjectType()] = &association;
 }
 
 void CAssociationListHolder::SetAssociationsOwner(SmartObject3::ISmartObject* owner)
@@ -47,10 +46,12 @@ IOrmObjectAssociation& CAssociationListHolder::GetAssociationHolder(size_t n) co
 
 IOrmObjectAssociation& CAssociationListHolder::GetAssociationHolder(StaticObjectType type) const
 {
-    auto found = m_byType.find(type);
-    if (found == m_byType.end())
-        VK_THROW_EXCEPTION_MSG("AssociationMap doesn't contain association with type [%s]", type ? type : "(null)");
-    return *found->second;
+    // Searched from the end: a later holder of a type replaces an earlier one. The few holders of an
+    // object are scanned instead of indexed for each of the thousands of objects a model holds.
+    for (auto it = m_associations.rbegin(); it != m_associations.rend(); ++it)
+        if ((*it)->GetStaticObjectType() == type)
+            return **it;
+    VK_THROW_EXCEPTION_MSG("AssociationMap doesn't contain association with type [%s]", type ? type : "(null)");
 }
 
 void CAssociationListHolder::AttachAssociatedObject(StaticObjectType type, IOrmObject* object)

@@ -4,8 +4,6 @@
 
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
 
-#include <functional>
-#include <map>
 #include <vector>
 
 namespace Velkor
@@ -39,7 +37,6 @@ public:
 
 private:
     std::vector<IOrmObjectAssociation*> m_associations;
-    std::map<StaticObjectType, IOrmObjectAssociation*, std::less<const void*>> m_byType;
 };
 } // namespace Orm
 } // namespace Velkor
