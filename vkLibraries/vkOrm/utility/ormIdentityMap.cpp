@@ -94,6 +94,21 @@ XString IndexNameOf(StaticObjectType indexType)
 {
     return indexType ? XString(indexType) : XString(String::CStringBase::GetNullString());
 }
+
+// An object's records for one map: the primary key's hash under the null index name, then each
+// index's hash under its type name.
+std::vector<std::pair<XString, XString>> RecordsOf(const CObjectHolder& holder, TIdentityMapType type)
+{
+    std::vector<std::pair<XString, XString>> records;
+    records.reserve(1 + holder.GetIndexList().GetSize());
+    records.emplace_back(XString(String::CStringBase::GetNullString()),
+                         holder.GetPrimaryKeyHash(type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
+    for (const auto& index : holder.GetIndexList())
+        records.emplace_back(
+            IndexNameOf(index->GetIndexTypeName()),
+            index->CalculateHash(type == IdentityMapLoaded ? SerializationLoaded : SerializationCurrent));
+    return records;
+}
 } // namespace
 
 class COrmIdentityMap::CIdentityMapStorage
@@ -259,6 +274,21 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
         VK_THROW_EXCEPTION_MSG("Can't update NULL object in Identity map");
     const bool current = type == IdentityMapBoth || type == IdentityMapCurrent;
     const bool loaded = type == IdentityMapBoth || type == IdentityMapLoaded;
+    if (removeFirst && insert)
+    {
+        // Every key is computed before the map changes, so a failure leaves it as it was.
+        std::vector<std::pair<XString, XString>> currentRecords;
+        std::vector<std::pair<XString, XString>> loadedRecords;
+        if (current)
+            currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent);
+        if (loaded)
+            loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded);
+        if (current)
+            ReplaceContainerRecords(object, IdentityMapCurrent, currentRecords);
+        if (loaded)
+            ReplaceContainerRecords(object, IdentityMapLoaded, loadedRecords);
+        return;
+    }
     if (removeFirst)
     {
         if (current)
@@ -281,18 +311,52 @@ void COrmIdentityMap::InsertObjectToContainer(IOrmObject* object, TIdentityMapTy
         VK_THROW_EXCEPTION_MSG("Can't insert NULL object in Identity map");
     if (!VK_CHECK(type == IdentityMapLoaded || type == IdentityMapCurrent, "InsertObjectToContainer map type"))
         return;
-    const CObjectHolder& holder = object->GetDataHolder();
     // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
-    std::vector<std::pair<XString, XString>> records;
-    records.reserve(1 + holder.GetIndexList().GetSize());
-    records.emplace_back(XString(String::CStringBase::GetNullString()),
-                         holder.GetPrimaryKeyHash(type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
-    for (const auto& index : holder.GetIndexList())
-        records.emplace_back(
-            IndexNameOf(index->GetIndexTypeName()),
-            index->CalculateHash(type == IdentityMapLoaded ? SerializationLoaded : SerializationCurrent));
-    for (const auto& record : records)
+    for (const auto& record : RecordsOf(object->GetDataHolder(), type))
         InsertContainerRecord(object, type, record.first, record.second);
+}
+
+// The records that deleting the object's records of the map and inserting them again would
+// leave, in the same order of insertion; a record whose index and key stay is kept instead of
+// made anew (a flush re-indexes every object it wrote, and most of their keys do not change).
+void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type,
+                                              const std::vector<std::pair<XString, XString>>& records)
+{
+    auto& byType = m_storage->m_records.get<stByObjectType>();
+    auto range = byType.equal_range(boost::make_tuple(object, type));
+    std::vector<decltype(range.first)> previous;
+    for (auto it = range.first; it != range.second; ++it)
+        previous.push_back(it);
+    std::vector<bool> kept(previous.size(), false);
+    const StaticObjectType entityType = object->GetStaticObjectType();
+    const stTextEqual equal;
+    for (const auto& record : records)
+    {
+        XString key = record.second;
+        m_storage->UpdateStringForHashMap(key);
+        const size_t sequence = ++m_storage->m_sequence;
+        bool reused = false;
+        for (size_t i = 0; i < previous.size() && !reused; ++i)
+        {
+            const stIdentityMapRecord& old = *previous[i];
+            if (kept[i] || old.m_entityType != entityType || !equal(old.m_indexName, record.first) ||
+                !equal(old.m_key, key))
+                continue;
+            old.m_sequence = sequence;
+            kept[i] = true;
+            reused = true;
+        }
+        if (reused)
+            continue;
+        m_storage->m_records.insert(stIdentityMapRecord{object, entityType, record.first, key, type, sequence});
+        ++m_storage->m_count;
+    }
+    for (size_t i = 0; i < previous.size(); ++i)
+        if (!kept[i])
+        {
+            byType.erase(previous[i]);
+            --m_storage->m_count;
+        }
 }
 
 void COrmIdentityMap::DeleteObjectFromContainer(IOrmObject* object, TIdentityMapType type)

@@ -6,6 +6,8 @@
 #include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace Velkor
 {
@@ -18,8 +20,9 @@ struct stIdentityMapRecord
     XString m_indexName;
     XString m_key;
     TIdentityMapType m_mapType;
-    // The order of insertion, which the objects of one key are listed in.
-    size_t m_sequence = 0;
+    // The order of insertion, which the objects of one key are listed in; no index orders by it,
+    // so a kept record takes its new place in that order where it stands.
+    mutable size_t m_sequence = 0;
 };
 
 class COrmIdentityMap : public IOrmIdentityMap
@@ -58,6 +61,8 @@ protected:
     void InsertObjectToContainer(IOrmObject* object, TIdentityMapType type);
     void DeleteObjectFromContainer(IOrmObject* object, TIdentityMapType type);
     void InsertContainerRecord(IOrmObject* object, TIdentityMapType type, XString indexName, XString key);
+    void ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type,
+                                 const std::vector<std::pair<XString, XString>>& records);
 
 private:
     std::unique_ptr<CIdentityMapStorage> m_storage;

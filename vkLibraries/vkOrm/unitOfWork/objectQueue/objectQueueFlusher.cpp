@@ -320,6 +320,8 @@ CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateInsertQuer
                                                                                     item_list_type& inserted)
 {
     stStatementBatch batch;
+    if (m_bindValues)
+        batch.bound.reserve(current.size());
     std::unique_ptr<CInsertQueryCreator> creator;
     for (auto it = current.begin(); it != current.end();)
     {

@@ -148,6 +148,7 @@ void CQueryCreatorBase::CheckPassedObjectValidity(IOrmObject* object) const
 std::vector<XString> CQueryCreatorBase::ValuesInColumnOrder(IOrmObject* object, const std::vector<int>& order) const
 {
     std::vector<XString> values;
+    values.reserve(order.size());
     CVectorInsertable target(values);
     Containers::AlgorithmInsertOrder<XString> ordered(target, order);
     object->GetDataHolder().SaveObjectToVectorTempl(ordered, SerializationModified, SerializeAll, 0);
