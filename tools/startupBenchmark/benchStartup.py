@@ -5,9 +5,13 @@ Each case runs the tool and its peer in pairs whose order alternates, each run a
 own, and prints the median wall time of both, the ratio of the medians and the median of the
 pairs' ratios. The peer of every case is plainQtStart without arguments (a QGuiApplication on the
 offscreen platform, built and ended); the export cases also give the peer that writes a one-page
-PDF (plainQtStart OUT.pdf), so the share of the PDF writer and the fonts shows apart.
+PDF (plainQtStart OUT.pdf), so the share of the PDF writer and the fonts shows apart; the empty
+project's export also plainQtPrinter OUT.pdf, which writes that page with the widgets application
+and a QPrinter, the application object and device the tool's PDF export is built on (a row of its
+own gives that floor against the plain start).
 
-    benchStartup.py --vantor BIN --data VANTOR_GFS --peer PLAINQTSTART --sample SHOP.maroka
+    benchStartup.py --vantor BIN --data VANTOR_GFS --peer PLAINQTSTART --printer PLAINQTPRINTER
+                    --sample SHOP.maroka
                     [--rounds 21] [--work FOLDER]
 
 Exit status 1 when a run fails.
@@ -54,6 +58,7 @@ def main(argv):
     parser.add_argument("--vantor", required=True)
     parser.add_argument("--data", required=True, help="Vantor.gfs of the build")
     parser.add_argument("--peer", required=True, help="the plainQtStart program of the build")
+    parser.add_argument("--printer", required=True, help="the plainQtPrinter program of the build")
     parser.add_argument("--sample", required=True, help="the bundled sample project")
     parser.add_argument("--rounds", type=int, default=21)
     parser.add_argument("--work")
@@ -80,17 +85,23 @@ def main(argv):
     def peer(*arguments):
         return lambda: run([args.peer] + list(arguments), env, work)
 
+    def printer(*arguments):
+        return lambda: run([args.printer] + list(arguments), env, work)
+
     cases = [
         ("vantor -version", vantor("-version"), [("plain Qt start", peer())]),
         ("vantor (help)", vantor(), [("plain Qt start", peer())]),
         ("empty project to PDF", vantor("-open-project", empty, "-export-image", out("empty.pdf")),
-         [("plain Qt start", peer()), ("plain Qt one-page PDF", peer(out("peer.pdf")))]),
+         [("plain Qt start", peer()), ("plain Qt one-page PDF", peer(out("peer.pdf"))),
+          ("Qt widgets + QPrinter one-page PDF", printer(out("printer.pdf")))]),
+        # Not the tool: the floor that the application object and the PDF device alone set.
+        ("Qt widgets + QPrinter one-page PDF", printer(out("printer.pdf")), [("plain Qt start", peer())]),
         ("shop sample to PDF", vantor("-open-project", os.path.join(sample, os.path.basename(args.sample)),
                                       "-export-image", out("shop.pdf")),
          [("plain Qt start", peer()), ("plain Qt one-page PDF", peer(out("peer.pdf")))]),
     ]
     print("Start-up, %d paired rounds a row, wall medians (%s)" % (args.rounds, time.strftime("%Y-%m-%d %H:%M")))
-    print("| run | vantor | peer | peer's time | ratio of medians | median of pair ratios |")
+    print("| run | run's time | peer | peer's time | ratio of medians | median of pair ratios |")
     print("|---|---|---|---|---|---|")
     try:
         for name, tool_run, peers in cases:
