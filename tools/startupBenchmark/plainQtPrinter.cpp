@@ -4,12 +4,13 @@
 //
 // Usage: plainQtPrinter OUTPUT.pdf
 
+#include "onePage.h"
+
 #include <QApplication>
-#include <QFont>
 #include <QPageSize>
-#include <QPainter>
 #include <QPrinter>
 
+#include <cstdio>
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,13 +28,5 @@ int main(int argc, char** argv)
     printer.setOutputFileName(QString::fromLocal8Bit(argv[1]));
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageSize(QPageSize(QSizeF(200, 100), QPageSize::Point));
-    QPainter painter;
-    if (!painter.begin(&printer))
-    {
-        std::fprintf(stderr, "Error: can't write [%s]\n", argv[1]);
-        return 1;
-    }
-    painter.setFont(QFont("Arial", 9));
-    painter.drawText(20, 40, "Empty");
-    return painter.end() ? 0 : 1;
+    return PaintOnePage(printer, argv[1]) ? 0 : 1;
 }

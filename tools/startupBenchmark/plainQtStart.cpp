@@ -4,13 +4,12 @@
 //
 // Usage: plainQtStart [OUTPUT.pdf]
 
-#include <QFont>
+#include "onePage.h"
+
 #include <QGuiApplication>
 #include <QPageSize>
-#include <QPainter>
 #include <QPdfWriter>
 
-#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv)
@@ -22,13 +21,5 @@ int main(int argc, char** argv)
         return 0;
     QPdfWriter writer(QString::fromLocal8Bit(argv[1]));
     writer.setPageSize(QPageSize(QSizeF(200, 100), QPageSize::Point));
-    QPainter painter;
-    if (!painter.begin(&writer))
-    {
-        std::fprintf(stderr, "Error: can't write [%s]\n", argv[1]);
-        return 1;
-    }
-    painter.setFont(QFont("Arial", 9));
-    painter.drawText(20, 40, "Empty");
-    return painter.end() ? 0 : 1;
+    return PaintOnePage(writer, argv[1]) ? 0 : 1;
 }
