@@ -11,7 +11,6 @@
 #include <QPrinter>
 
 #include <cstdio>
-#include <cstdio>
 #include <cstdlib>
 
 int main(int argc, char** argv)

@@ -334,22 +334,18 @@ void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapTy
     {
         XString key = record.second;
         m_storage->UpdateStringForHashMap(key);
-        const size_t sequence = ++m_storage->m_sequence;
-        bool reused = false;
-        for (size_t i = 0; i < previous.size() && !reused; ++i)
+        size_t i = 0;
+        while (i < previous.size() &&
+               (kept[i] || previous[i]->m_entityType != entityType || !equal(previous[i]->m_indexName, record.first) ||
+                !equal(previous[i]->m_key, key)))
+            ++i;
+        if (i == previous.size())
         {
-            const stIdentityMapRecord& old = *previous[i];
-            if (kept[i] || old.m_entityType != entityType || !equal(old.m_indexName, record.first) ||
-                !equal(old.m_key, key))
-                continue;
-            old.m_sequence = sequence;
-            kept[i] = true;
-            reused = true;
-        }
-        if (reused)
+            InsertContainerRecord(object, type, record.first, key);
             continue;
-        m_storage->m_records.insert(stIdentityMapRecord{object, entityType, record.first, key, type, sequence});
-        ++m_storage->m_count;
+        }
+        previous[i]->m_sequence = ++m_storage->m_sequence;
+        kept[i] = true;
     }
     for (size_t i = 0; i < previous.size(); ++i)
         if (!kept[i])
