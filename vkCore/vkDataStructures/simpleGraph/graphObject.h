@@ -4,10 +4,10 @@
 // each vertex lists the edges that end and start at it, so removing an edge or a vertex
 // never scans the graph. Traversals mark vertices with a generation number.
 
+#include "vkCore/vkDataStructures/simpleGraph/pointerHashMap.h"
 #include "vkCore/vkDebug/assertHook.h"
 
 #include <cstdint>
-#include <unordered_map>
 
 namespace Velkor
 {
@@ -25,7 +25,7 @@ class GraphVertex
 public:
     typedef GraphObject<TVertexKey, TVertexData, TEdgeKey, TEdgeData> graph_type;
     typedef GraphEdge<TVertexKey, TVertexData, TEdgeKey, TEdgeData> edge_type;
-    typedef std::unordered_map<TEdgeKey, edge_type*> edge_map;
+    typedef CPointerHashMap<TEdgeKey, edge_type*> edge_map;
 
     GraphVertex(TVertexKey key, graph_type* graph) : m_data(), m_key(key), m_graph(graph), m_mark(0) {}
 
@@ -70,8 +70,8 @@ class GraphObject
 public:
     typedef GraphVertex<TVertexKey, TVertexData, TEdgeKey, TEdgeData> vertex_type;
     typedef GraphEdge<TVertexKey, TVertexData, TEdgeKey, TEdgeData> edge_type;
-    typedef std::unordered_map<TVertexKey, vertex_type*> vertex_map;
-    typedef std::unordered_map<TEdgeKey, edge_type*> edge_map;
+    typedef CPointerHashMap<TVertexKey, vertex_type*> vertex_map;
+    typedef CPointerHashMap<TEdgeKey, edge_type*> edge_map;
 
     GraphObject() : m_generation(0) {}
     GraphObject(const GraphObject&) = delete;

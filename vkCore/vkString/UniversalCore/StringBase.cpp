@@ -55,7 +55,8 @@ bool CStringBase::IsNull() const
     const char* chars = m_pszData;
     if (chars == GetNullString().m_pszData)
         return true;
-    return chars && std::strcmp(chars, string_trait<char>::GetNullString()) == 0;
+    // Most texts differ from the null text in their first byte.
+    return chars && chars[0] == '(' && std::strcmp(chars, string_trait<char>::GetNullString()) == 0;
 }
 
 CNullString::CNullString() : CStringBase(string_trait<char>::GetNullString(), 6) {}

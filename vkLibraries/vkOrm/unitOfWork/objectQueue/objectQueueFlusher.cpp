@@ -89,26 +89,30 @@ private:
     {
         for (IOrmObjectProperty* property : list)
         {
-            m_loaded.push_back(property->GetValueAsString(SerializationLoaded));
-            m_current.push_back(property->GetValueAsString(SerializationCurrent));
+            m_loaded.emplace_back(property->GetValueAsString(SerializationLoaded));
+            m_current.emplace_back(property->GetValueAsString(SerializationCurrent));
         }
     }
     void Restore(const CPropertyListHolder& list, size_t& n) const
     {
         for (IOrmObjectProperty* property : list)
         {
-            property->SetValue(m_loaded[n]);
+            property->SetValue(XString(m_loaded[n]));
             property->ResetModifiedFlag();
-            property->SetValue(m_current[n]);
+            property->SetValue(XString(m_current[n]));
             ++n;
         }
     }
 
+    // A flush snapshots every queued object: the values are kept as bare holders, which share
+    // the texts' blocks at half the size of a string.
+    typedef String::CStringHolder<String::string_trait<char>> text_type;
+
     IOrmObject* m_object;
     bool m_inIdentityMap;
     bool m_newObject;
-    std::vector<XString> m_loaded;
-    std::vector<XString> m_current;
+    std::vector<text_type> m_loaded;
+    std::vector<text_type> m_current;
     std::vector<bool> m_linkModified;
 };
 

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <mutex>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 namespace Velkor
@@ -39,7 +38,7 @@ public:
 
 private:
     std::mutex m_mutex;
-    std::unordered_map<ISmartObject*, std::thread::id> m_owners;
+    SimpleGraph::CPointerHashMap<ISmartObject*, std::thread::id> m_owners;
 };
 
 CMemoryManagerGraphInternal::CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry)

@@ -1,0 +1,286 @@
+#pragma once
+
+// A hash map from a non-null pointer to a value, in one array of slots (open addressing,
+// linear probing, backward-shift deletion): the graph's vertex and edge tables and every
+// vertex's edge lists. Most vertices list one to a few edges, where a node-based map spends a
+// bucket array and a heap node per entry; here an entry is one slot of the array.
+//
+// The null pointer marks a free slot and is not a valid key. Inserting and erasing move
+// entries, so they invalidate iterators and references (as a rehash does); begin() stays cheap
+// for a loop that erases the first entry until the map is empty.
+
+#include "vkCore/vkDebug/assertHook.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <utility>
+
+namespace Velkor
+{
+namespace SimpleGraph
+{
+template <class TKey, class TValue>
+class CPointerHashMap
+{
+public:
+    typedef std::pair<TKey, TValue> value_type;
+
+    template <class TSlot>
+    class basic_iterator
+    {
+    public:
+        typedef std::forward_iterator_tag iterator_category;
+        typedef std::pair<TKey, TValue> value_type;
+        typedef std::ptrdiff_t difference_type;
+        typedef TSlot* pointer;
+        typedef TSlot& reference;
+
+        basic_iterator() = default;
+        basic_iterator(TSlot* slot, TSlot* end) : m_slot(slot), m_end(end) { Skip(); }
+        template <class TOther>
+        basic_iterator(const basic_iterator<TOther>& other) : m_slot(other.m_slot), m_end(other.m_end)
+        {
+        }
+
+        reference operator*() const { return *m_slot; }
+        pointer operator->() const { return m_slot; }
+        basic_iterator& operator++()
+        {
+            ++m_slot;
+            Skip();
+            return *this;
+        }
+        basic_iterator operator++(int)
+        {
+            basic_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        template <class TOther>
+        bool operator==(const basic_iterator<TOther>& other) const
+        {
+            return m_slot == other.m_slot;
+        }
+        template <class TOther>
+        bool operator!=(const basic_iterator<TOther>& other) const
+        {
+            return m_slot != other.m_slot;
+        }
+
+    private:
+        template <class>
+        friend class basic_iterator;
+        friend class CPointerHashMap;
+        void Skip()
+        {
+            while (m_slot != m_end && m_slot->first == nullptr)
+                ++m_slot;
+        }
+        TSlot* m_slot = nullptr;
+        TSlot* m_end = nullptr;
+    };
+    typedef basic_iterator<value_type> iterator;
+    typedef basic_iterator<const value_type> const_iterator;
+
+    CPointerHashMap() = default;
+    CPointerHashMap(const CPointerHashMap&) = delete;
+    CPointerHashMap& operator=(const CPointerHashMap&) = delete;
+    ~CPointerHashMap() { delete[] m_slots; }
+
+    bool empty() const { return m_size == 0; }
+    size_t size() const { return m_size; }
+
+    iterator begin()
+    {
+        AdvanceFirst();
+        return iterator(m_slots + m_first, m_slots + m_capacity);
+    }
+    iterator end() { return iterator(m_slots + m_capacity, m_slots + m_capacity); }
+    const_iterator begin() const
+    {
+        AdvanceFirst();
+        return const_iterator(m_slots + m_first, m_slots + m_capacity);
+    }
+    const_iterator end() const { return const_iterator(m_slots + m_capacity, m_slots + m_capacity); }
+
+    iterator find(TKey key)
+    {
+        const size_t at = Find(key);
+        return at == npos ? end() : iterator(m_slots + at, m_slots + m_capacity);
+    }
+    const_iterator find(TKey key) const
+    {
+        const size_t at = Find(key);
+        return at == npos ? end() : const_iterator(m_slots + at, m_slots + m_capacity);
+    }
+
+    // Inserts (key, value) unless the key is there; the entry of the key and whether it is new.
+    std::pair<iterator, bool> emplace(TKey key, TValue value)
+    {
+        bool inserted = false;
+        const size_t at = FindOrInsert(key, inserted);
+        if (at == npos)
+            return std::make_pair(end(), false);
+        if (inserted)
+            m_slots[at].second = std::move(value);
+        return std::make_pair(iterator(m_slots + at, m_slots + m_capacity), inserted);
+    }
+
+    // The value of the key, inserted value-initialised when it is new.
+    TValue& operator[](TKey key)
+    {
+        bool inserted = false;
+        const size_t at = FindOrInsert(key, inserted);
+        if (at == npos)
+        {
+            static TValue s_none{};
+            s_none = TValue();
+            return s_none;
+        }
+        return m_slots[at].second;
+    }
+
+    size_t erase(TKey key)
+    {
+        const size_t at = Find(key);
+        if (at == npos)
+            return 0;
+        EraseSlot(at);
+        return 1;
+    }
+    void erase(const_iterator position)
+    {
+        if (position.m_slot != m_slots + m_capacity)
+            EraseSlot(static_cast<size_t>(position.m_slot - m_slots));
+    }
+
+    void clear()
+    {
+        delete[] m_slots;
+        m_slots = nullptr;
+        m_capacity = 0;
+        m_size = 0;
+        m_first = 0;
+    }
+
+private:
+    static constexpr size_t npos = size_t(-1);
+    static constexpr size_t kInitialCapacity = 4;
+
+    size_t Home(TKey key) const
+    {
+        // Fibonacci hashing: the high bits of the product spread the aligned addresses.
+        const uint64_t mixed = uint64_t(reinterpret_cast<uintptr_t>(key)) * 0x9E3779B97F4A7C15ull;
+        return static_cast<size_t>(mixed >> m_shift);
+    }
+
+    size_t Find(TKey key) const
+    {
+        if (m_size == 0 || key == nullptr)
+            return npos;
+        const size_t mask = m_capacity - 1;
+        for (size_t at = Home(key);; at = (at + 1) & mask)
+        {
+            if (m_slots[at].first == key)
+                return at;
+            if (m_slots[at].first == nullptr)
+                return npos;
+        }
+    }
+
+    size_t FindOrInsert(TKey key, bool& inserted)
+    {
+        inserted = false;
+        if (!VK_CHECK(key != nullptr, "CPointerHashMap: a key is not null"))
+            return npos;
+        // At most three quarters of the slots are used, so a probe always ends at a free slot.
+        if ((m_size + 1) * 4 > m_capacity * 3)
+            Grow();
+        const size_t mask = m_capacity - 1;
+        for (size_t at = Home(key);; at = (at + 1) & mask)
+        {
+            if (m_slots[at].first == key)
+                return at;
+            if (m_slots[at].first == nullptr)
+            {
+                m_slots[at].first = key;
+                m_slots[at].second = TValue();
+                ++m_size;
+                if (at < m_first)
+                    m_first = at;
+                inserted = true;
+                return at;
+            }
+        }
+    }
+
+    void Grow()
+    {
+        value_type* old = m_slots;
+        const size_t oldCapacity = m_capacity;
+        m_capacity = oldCapacity ? oldCapacity * 2 : kInitialCapacity;
+        m_shift = 64;
+        for (size_t c = m_capacity; c > 1; c >>= 1)
+            --m_shift;
+        m_slots = new value_type[m_capacity]();
+        m_first = m_capacity;
+        const size_t mask = m_capacity - 1;
+        for (size_t i = 0; i < oldCapacity; ++i)
+        {
+            if (old[i].first == nullptr)
+                continue;
+            size_t at = Home(old[i].first);
+            while (m_slots[at].first != nullptr)
+                at = (at + 1) & mask;
+            m_slots[at] = std::move(old[i]);
+            if (at < m_first)
+                m_first = at;
+        }
+        if (m_first == m_capacity)
+            m_first = 0;
+        delete[] old;
+    }
+
+    // Frees the slot and moves back the entries of the probe run after it that its freeing
+    // would cut off from their home slot.
+    void EraseSlot(size_t at)
+    {
+        const size_t mask = m_capacity - 1;
+        size_t hole = at;
+        for (size_t next = (hole + 1) & mask; m_slots[next].first != nullptr; next = (next + 1) & mask)
+        {
+            const size_t home = Home(m_slots[next].first);
+            // The entry stays when its home lies cyclically in (hole, next].
+            const bool stays = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+            if (stays)
+                continue;
+            m_slots[hole] = std::move(m_slots[next]);
+            hole = next;
+        }
+        m_slots[hole].first = nullptr;
+        m_slots[hole].second = TValue();
+        --m_size;
+    }
+
+    // Entries below m_first are free: begin() scans on from there and remembers where it
+    // stopped. An entry only enters below it by an insert, which lowers it.
+    void AdvanceFirst() const
+    {
+        if (m_size == 0)
+        {
+            m_first = m_capacity;
+            return;
+        }
+        while (m_slots[m_first].first == nullptr)
+            ++m_first;
+    }
+
+    value_type* m_slots = nullptr;
+    size_t m_capacity = 0;
+    size_t m_size = 0;
+    unsigned m_shift = 64;
+    mutable size_t m_first = 0;
+};
+} // namespace SimpleGraph
+} // namespace Velkor
