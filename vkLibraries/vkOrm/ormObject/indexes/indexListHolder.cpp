@@ -27,17 +27,15 @@ XString CIndexHolder::CalculateHash(TenmSerializationMode mode) const
 CIndexHolder& CIndexListHolder::RegisterIndexHolder(StaticObjectType indexType, bool unique)
 {
     m_indexes.emplace_back(new CIndexHolder(indexType, unique));
-    CIndexHolder& holder = *m_indexes.back();
-    m_byType[indexType] = &holder;
-    return holder;
+    return *m_indexes.back();
 }
 
 CIndexHolder& CIndexListHolder::GetIndex(StaticObjectType indexType) const
 {
-    auto found = m_byType.find(indexType);
-    if (found == m_byType.end())
-        VK_THROW_EXCEPTION_MSG("IndexMap doesn't contain index with type [%s]", indexType ? indexType : "(null)");
-    return *found->second;
+    for (auto it = m_indexes.rbegin(); it != m_indexes.rend(); ++it)
+        if ((*it)->GetIndexTypeName() == indexType)
+            return **it;
+    VK_THROW_EXCEPTION_MSG("IndexMap doesn't contain index with type [%s]", indexType ? indexType : "(null)");
 }
 
 CIndexHolder& CIndexListHolder::GetIndex(size_t n) const

@@ -6,8 +6,6 @@
 
 #include <boost/variant.hpp>
 
-#include <functional>
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -58,8 +56,8 @@ public:
     CIndexHolder& GetIndex(size_t n) const;
 
 private:
+    // An object has a few indexes: a look-up by type scans them, the last of a type first.
     std::vector<std::unique_ptr<CIndexHolder>> m_indexes;
-    std::map<StaticObjectType, CIndexHolder*, std::less<const void*>> m_byType;
 };
 } // namespace Orm
 } // namespace Velkor
