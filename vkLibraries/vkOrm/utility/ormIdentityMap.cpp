@@ -16,6 +16,7 @@
 #include <functional>
 #include <iterator>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Velkor
@@ -90,22 +91,38 @@ typedef bmi::multi_index_container<
                                         std::equal_to<TIdentityMapType>>>>>
     records_type;
 
-XString IndexNameOf(StaticObjectType indexType)
+// The texts of the index types, one block each, which every record and look-up of an index
+// shares; the null type is the primary key's, whose name is the null string.
+class CIndexNames
 {
-    return indexType ? XString(indexType) : XString(String::CStringBase::GetNullString());
-}
+public:
+    XString Get(StaticObjectType indexType)
+    {
+        if (!indexType)
+            return m_null;
+        auto found = m_names.find(indexType);
+        if (found == m_names.end())
+            found = m_names.emplace(indexType, XString(indexType)).first;
+        return found->second;
+    }
+
+private:
+    const XString m_null = XString(String::CStringBase::GetNullString());
+    std::unordered_map<StaticObjectType, XString> m_names;
+};
 
 // An object's records for one map: the primary key's hash under the null index name, then each
 // index's hash under its type name.
-std::vector<std::pair<XString, XString>> RecordsOf(const CObjectHolder& holder, TIdentityMapType type)
+std::vector<std::pair<XString, XString>> RecordsOf(const CObjectHolder& holder, TIdentityMapType type,
+                                                   CIndexNames& names)
 {
     std::vector<std::pair<XString, XString>> records;
     records.reserve(1 + holder.GetIndexList().GetSize());
-    records.emplace_back(XString(String::CStringBase::GetNullString()),
+    records.emplace_back(names.Get(nullptr),
                          holder.GetPrimaryKeyHash(type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
     for (const auto& index : holder.GetIndexList())
         records.emplace_back(
-            IndexNameOf(index->GetIndexTypeName()),
+            names.Get(index->GetIndexTypeName()),
             index->CalculateHash(type == IdentityMapLoaded ? SerializationLoaded : SerializationCurrent));
     return records;
 }
@@ -117,6 +134,7 @@ public:
     records_type m_records;
     size_t m_count = 0;
     size_t m_sequence = 0;
+    mutable CIndexNames m_indexNames;
 
     // Only a key that lowering changes is copied.
     void UpdateStringForHashMap(XString& key) const
@@ -134,7 +152,7 @@ public:
                                                           XString key, TIdentityMapType type) const
     {
         UpdateStringForHashMap(key);
-        const XString indexName = IndexNameOf(indexType);
+        const XString indexName = m_indexNames.Get(indexType);
         const auto& index = m_records.get<stByKey>();
         std::vector<IOrmObject*> result;
         // Loaded before current, each in the order of insertion.
@@ -280,9 +298,9 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
         std::vector<std::pair<XString, XString>> currentRecords;
         std::vector<std::pair<XString, XString>> loadedRecords;
         if (current)
-            currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent);
+            currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
         if (loaded)
-            loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded);
+            loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
         if (current)
             ReplaceContainerRecords(object, IdentityMapCurrent, currentRecords);
         if (loaded)
@@ -312,7 +330,7 @@ void COrmIdentityMap::InsertObjectToContainer(IOrmObject* object, TIdentityMapTy
     if (!VK_CHECK(type == IdentityMapLoaded || type == IdentityMapCurrent, "InsertObjectToContainer map type"))
         return;
     // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
-    for (const auto& record : RecordsOf(object->GetDataHolder(), type))
+    for (const auto& record : RecordsOf(object->GetDataHolder(), type, m_storage->m_indexNames))
         InsertContainerRecord(object, type, record.first, record.second);
 }
 
