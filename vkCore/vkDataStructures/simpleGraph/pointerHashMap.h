@@ -134,7 +134,8 @@ public:
         const size_t at = FindOrInsert(key, inserted);
         if (at == npos)
         {
-            static TValue s_none{};
+            // A null key (already reported): a throw-away value of this thread's own.
+            thread_local TValue s_none{};
             s_none = TValue();
             return s_none;
         }

@@ -346,16 +346,15 @@ void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapTy
     for (auto it = range.first; it != range.second; ++it)
         previous.push_back(it);
     std::vector<bool> kept(previous.size(), false);
-    const StaticObjectType entityType = object->GetStaticObjectType();
     const stTextEqual equal;
     for (const auto& record : records)
     {
         XString key = record.second;
         m_storage->UpdateStringForHashMap(key);
+        // The object's records all carry its entity type: index name and key tell them apart.
         size_t i = 0;
         while (i < previous.size() &&
-               (kept[i] || previous[i]->m_entityType != entityType || !equal(previous[i]->m_indexName, record.first) ||
-                !equal(previous[i]->m_key, key)))
+               (kept[i] || !equal(previous[i]->m_indexName, record.first) || !equal(previous[i]->m_key, key)))
             ++i;
         if (i == previous.size())
         {
