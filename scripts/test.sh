@@ -4,6 +4,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/stage-time.sh
+# The four build folders take about 5 GB and the compiler cache up to 5 GB more; say so at the
+# start, since a full disk otherwise shows only as a compiler's write error minutes later.
+free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
+if [ -n "$free_kb" ] && [ "$free_kb" -lt $((10 * 1024 * 1024)) ]; then
+  echo "scripts/test.sh: warning: $((free_kb / 1024)) MB free on $(df -P . | awk 'NR == 2 { print $6 }');" \
+    "the build folders and the compiler cache need up to 10 GB, a run on less may stop with" \
+    "\"No space left on device\"" >&2
+fi
 # VK_SKIP_INSTALL=1 leaves the packages as they are (a machine that has them already).
 if [ "${VK_SKIP_INSTALL:-0}" != "1" ]; then
   bash scripts/install-deps.sh
