@@ -36,7 +36,9 @@ void CDiagramSerializerObjectBase::ResetDirtyFlag(Velkor::Orm::IOrmEntityManager
         VK_THROW_EXCEPTION_MSG("The entity manager has no database connection");
     const XString table = GetDatabaseEntityName(entityManager);
     const XString column = GetOwnerProjectFieldName();
-    if (!connection->QueryFmt("update [%ts] set tmpDirtyFlag = 0 where [%ts] = %d", table, column, projectId))
+    // Rows already clear are left alone: the loader resets each kind again after its fixes.
+    if (!connection->QueryFmt("update [%ts] set tmpDirtyFlag = 0 where [%ts] = %d and tmpDirtyFlag <> 0", table, column,
+                              projectId))
         VK_THROW_EXCEPTION_MSG("Resetting the dirty flags of [%ts] failed", table);
 }
 

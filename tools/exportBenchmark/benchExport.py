@@ -3,11 +3,12 @@
 
 For every size the generator of generateNestedProject.py writes a project with ten modules and
 nested regions and an ER graph of the same tables for dot. In one run, with paired runs whose
-order alternates, it measures vantor's PNG and PDF export and dot -Tpng and -Tpdf (wall time and
-peak resident memory of each process), and prints their ratios, the output's pixel and page size,
-the share of the canvas the tables cover and the median relation length against dot's (both
-drawn at one unit a pixel, text at 9 pixels). A 500-table SQLite database is exported through
--import-database the same way. Last come the cost exponents from the second size to the last.
+order alternates after one uncounted run of each, it measures vantor's PNG and PDF export and
+dot -Tpng and -Tpdf (wall time and peak resident memory of each process), and prints their
+ratios, the output's pixel and page size, the share of the canvas the tables cover and the median
+relation length against dot's (both drawn at one unit a pixel, text at 9 pixels). A 500-table
+SQLite database is exported through -import-database the same way. Last come the cost exponents
+from the second size to the last.
 
     benchExport.py --vantor BIN --data VANTOR_GFS --figures DIAGRAMLOGIC_TESTS [--sizes 100,300,1000,3000]
                    [--repeats 3] [--sqlite 500] [--work FOLDER]
@@ -149,8 +150,15 @@ SLOW_RUN = 60.0
 
 
 def paired(repeats, first, second):
-    """Runs the two in pairs, the order alternating from pair to pair."""
+    """Runs the two in pairs, the order alternating from pair to pair, after one uncounted run of
+    each: the first run after a large process has given its memory back pays for the kernel's
+    backing of fresh pages, whichever tool it is."""
     a, b = Result(), Result()
+    first()
+    warm = second()
+    if warm[0] >= SLOW_RUN:
+        # Too slow to repeat: the one run of the peer is this one.
+        b.add(warm, "dot")
     for r in range(repeats):
         for which in ((0, 1) if r % 2 == 0 else (1, 0)):
             if which == 0:
@@ -204,7 +212,7 @@ def main(argv):
     work = args.work or tempfile.mkdtemp(prefix="vantor-bench-")
     os.makedirs(work, exist_ok=True)
     tool = Tool(args.vantor, args.data, work)
-    print("vantor %s, dot %s, %d paired runs a size, files in %s" % (
+    print("vantor %s, dot %s, %d paired runs a size after one uncounted pair, files in %s" % (
         args.vantor, subprocess.run(["dot", "-V"], capture_output=True, text=True).stderr.strip(), args.repeats,
         work), flush=True)
 

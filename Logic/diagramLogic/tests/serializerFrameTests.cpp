@@ -201,6 +201,8 @@ TEST(DiagramSerializerBase, ResetDirtyFlagClearsTheKindsRowsOfTheProject)
         "VALUES (2, 'B', 'B', 202, 'e2', 1, 1, 1)",
         "INSERT INTO Entity (id, localName, name, uid, uuid, module_id, ownerProject_id, tmpDirtyFlag) "
         "VALUES (3, 'C', 'C', 203, 'e3', 1, 2, 1)",
+        "INSERT INTO Entity (id, localName, name, uid, uuid, module_id, ownerProject_id, tmpDirtyFlag) "
+        "VALUES (4, 'D', 'D', 204, 'e4', 1, 1, 0)",
     };
     for (const char* sql : rows)
         ASSERT_EQ("<no exception>", VkTest::MessageOf([&] { store.Db().Exec(sql); })) << sql;
@@ -215,8 +217,12 @@ TEST(DiagramSerializerBase, ResetDirtyFlagClearsTheKindsRowsOfTheProject)
     project.ResetDirtyFlag(store, 2);
     EXPECT_EQ((std::vector<std::string>{"1|1", "2|0"}),
               store.Db().Rows("SELECT id, tmpDirtyFlag FROM Project ORDER BY id"));
+    // A flag already clear stays clear, and a second reset changes nothing.
     entity.ResetDirtyFlag(store, 1);
-    EXPECT_EQ((std::vector<std::string>{"1|1", "2|0", "3|1"}),
+    EXPECT_EQ((std::vector<std::string>{"1|1", "2|0", "3|1", "4|0"}),
+              store.Db().Rows("SELECT id, tmpDirtyFlag FROM Entity ORDER BY id"));
+    entity.ResetDirtyFlag(store, 1);
+    EXPECT_EQ((std::vector<std::string>{"1|1", "2|0", "3|1", "4|0"}),
               store.Db().Rows("SELECT id, tmpDirtyFlag FROM Entity ORDER BY id"));
     EXPECT_EQ((std::vector<std::string>{"1|1", "2|0"}),
               store.Db().Rows("SELECT id, tmpDirtyFlag FROM Project ORDER BY id"));
