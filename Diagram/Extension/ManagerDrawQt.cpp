@@ -17,9 +17,12 @@ namespace Diagram
 {
 namespace Extension
 {
+// The text pen's width draws nothing (glyphs are filled), but a zero width would make it cosmetic:
+// the PDF engine then sets its transformation and state again for every text and every switch
+// back to a line pen.
 CManagerDrawQt::CManagerDrawQt()
     : m_brush(QColor(255, 255, 255), Qt::SolidPattern), m_linePen(QBrush(QColor(0, 0, 0)), 0, Qt::SolidLine),
-      m_textPen(QBrush(QColor(0, 0, 0)), 0, Qt::SolidLine)
+      m_textPen(QBrush(QColor(0, 0, 0)), 1, Qt::SolidLine)
 {
     SetupDraw(CRectangle::None, CPosition::None, 0.0, DrawTypeScreen);
 }

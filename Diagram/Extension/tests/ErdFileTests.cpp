@@ -10,6 +10,7 @@
 #include "vantor/DrawDiagram.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QRegularExpression>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <memory>
 
@@ -38,15 +40,52 @@ std::string Pixel(QString const& path, int x, int y)
     return IdentifyFile(QStringLiteral("%[hex:p{%1,%2}]").arg(x).arg(y), path);
 }
 
+// The inflated content of every compressed stream of a PDF file, one after the other.
+QByteArray InflatedStreams(QString const& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray const pdf = file.readAll();
+    QByteArray out;
+    for (int at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at))
+    {
+        at += 7;
+        int const end = pdf.indexOf("endstream", at);
+        if (end < 0)
+            break;
+        z_stream z{};
+        if (inflateInit(&z) != Z_OK)
+            break;
+        z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.constData() + at));
+        z.avail_in = static_cast<uInt>(end - at);
+        char buffer[65536];
+        int status = Z_OK;
+        while (status == Z_OK)
+        {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof(buffer);
+            status = inflate(&z, Z_NO_FLUSH);
+            out.append(buffer, static_cast<int>(sizeof(buffer) - z.avail_out));
+        }
+        inflateEnd(&z);
+        at = end;
+    }
+    return out;
+}
+
 // The sample diagram's two tables and line, bound to a head-less editor.
 struct SampleModel
 {
-    SampleModel()
+    // A third table with the given columns joins the two when there are any.
+    explicit SampleModel(QStringList const& wideColumns = {})
     {
         model = new ERD::CModel();
         model->SetSize(1000, 1000);
         person = AddTable("Person", 100, 100, {"ID", "Name"});
         role = AddTable("Role", 300, 150, {"ID", "Person_ID", "Name"});
+        if (!wideColumns.isEmpty())
+            AddTable("Wide", 500, 100, wideColumns);
         line = new ERD::CForeignKeyRelation(0, person, role);
         line->m_captionText = "Person Has Role";
         line->m_captionChanged = true;
@@ -219,6 +258,28 @@ TEST_F(ErdFiles, PdfShowsTablesFieldsAndCaption)
     EXPECT_GE(m.captured(2).toDouble(), pt(box.top) - 1);
     EXPECT_LE(m.captured(3).toDouble(), pt(box.right));
     EXPECT_LE(m.captured(4).toDouble(), pt(box.bottom) + 1);
+}
+
+// Text is drawn with a pen of the same kind as the lines, so that the PDF engine does not set the
+// whole graphics state and the transformation again for every text it writes.
+TEST_F(ErdFiles, PdfTextDoesNotRepeatTheTransformation)
+{
+    QStringList columns;
+    for (int i = 0; i < 40; ++i)
+        columns << QStringLiteral("Column%1").arg(i);
+    SampleModel sample(columns);
+    std::unique_ptr<CManagerDrawQt> renderer(CreateFileRenderer(Path("wide.pdf")));
+    sample.model->Draw(renderer.get());
+    ASSERT_TRUE(renderer->IsSucceeded()) << renderer->GetErrorText().toStdString();
+
+    QByteArray const content = InflatedStreams(Path("wide.pdf"));
+    int const texts = content.count("BT\n");
+    int const transformations = content.count(" cm\n");
+    EXPECT_GE(texts, 40);
+    EXPECT_LT(transformations, texts / 4) << texts << " texts, " << transformations << " transformations";
+    ToolRun const text = RunTool("pdftotext", {Path("wide.pdf"), "-"});
+    for (char const* word : {"Wide", "Column0", "Column39", "Person Has Role"})
+        EXPECT_TRUE(text.out.contains(word)) << word;
 }
 
 TEST_F(ErdFiles, EditorBindsAndOwnsItsModel)
