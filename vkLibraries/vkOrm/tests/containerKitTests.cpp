@@ -1,6 +1,10 @@
 #include "ormTestSupport.h"
 #include "vkCore/vkDataStructures/templateContainers/intervals/variantNull.h"
 
+#include <algorithm>
+#include <map>
+#include <random>
+
 using namespace Velkor::Containers;
 using OrmTest::S;
 using OrmTest::ThrownMessage;
@@ -81,6 +85,44 @@ TEST(OrmContainerKit, OrderTransformValueConvertAndInsertOrder)
         for (const char* v : {"v0", "v1", "v2", "v3"})
             adapter.Insert(XString(v));
         EXPECT_EQ(OrmTest::Strings(target), c.expected);
+    }
+
+    // Random orders against a plain model of the rule: every value sits in a map by its position,
+    // and the map passes on what is due after each arrival.
+    std::mt19937 random(20261220);
+    for (int round = 0; round < 500; ++round)
+    {
+        const int count = static_cast<int>(random() % 12);
+        std::vector<int> order(random() % 12);
+        for (int& entry : order)
+            entry = static_cast<int>(random() % 10) - 2;
+        std::vector<std::string> expected;
+        std::map<long, std::string> pending;
+        size_t next = 0, arrival = 0;
+        OrmTest::CStringList target;
+        AlgorithmInsertOrder<XString> adapter(target, order);
+        for (int n = 0; n < count; ++n)
+        {
+            const std::string value = "v" + std::to_string(n);
+            adapter.Insert(XString(value.c_str()));
+            long position = static_cast<long>(arrival);
+            if (static_cast<size_t>(n) < order.size())
+            {
+                if (order[n] == -1)
+                    continue;
+                position = order[n] == -2 ? n : order[n];
+            }
+            arrival = std::max(arrival, static_cast<size_t>(position) + 1);
+            pending[position] = value;
+            for (auto it = pending.begin(); it != pending.end() && it->first <= static_cast<long>(next);)
+            {
+                expected.push_back(it->second);
+                next = it->first + 1;
+                it = pending.erase(it);
+            }
+        }
+        ASSERT_EQ(OrmTest::Strings(target), expected) << "round " << round;
+        ASSERT_EQ(adapter.GetPendingCount(), pending.size()) << "round " << round;
     }
 
     EXPECT_TRUE(Velkor::Utility::ValueNull<XString>::GetNull().IsNull());

@@ -771,7 +771,14 @@ public:
             position = static_cast<long>(m_arrivalPosition);
         if (static_cast<size_t>(position) >= m_arrivalPosition)
             m_arrivalPosition = position + 1;
-        m_pending[position] = value;
+        // Every position held back lies beyond the next one, so the value due next goes straight on.
+        if (static_cast<size_t>(position) == m_nextPosition)
+        {
+            m_target.Insert(value);
+            m_nextPosition = position + 1;
+        }
+        else
+            m_pending[position] = value;
         Flush();
     }
     // Positions still waiting for the ones before them.

@@ -7,6 +7,7 @@
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
 #include "vkCore/vkExceptions/exception.h"
 
+#include <algorithm>
 #include <strings.h>
 
 namespace Velkor
@@ -147,11 +148,12 @@ void CQueryCreatorBase::CheckPassedObjectValidity(IOrmObject* object) const
 
 std::vector<XString> CQueryCreatorBase::ValuesInColumnOrder(IOrmObject* object, const std::vector<int>& order) const
 {
+    const CObjectHolder& holder = object->GetDataHolder();
     std::vector<XString> values;
-    values.reserve(order.size());
+    values.reserve(std::max(order.size(), holder.GetSerializationSize(SerializeAll, 0)));
     CVectorInsertable target(values);
     Containers::AlgorithmInsertOrder<XString> ordered(target, order);
-    object->GetDataHolder().SaveObjectToVectorTempl(ordered, SerializationModified, SerializeAll, 0);
+    holder.SaveObjectToVectorTempl(ordered, SerializationModified, SerializeAll, 0);
     return values;
 }
 
