@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 source scripts/stage-time.sh
 # The four build folders take about 5 GB and the compiler cache up to 5 GB more; say so at the
 # start, since a full disk otherwise shows only as a compiler's write error minutes later.
-free_kb=$(df -Pk . | awk 'NR == 2 { print $4 }')
-if [ -n "$free_kb" ] && [ "$free_kb" -lt $((10 * 1024 * 1024)) ]; then
-  echo "scripts/test.sh: warning: $((free_kb / 1024)) MB free on $(df -P . | awk 'NR == 2 { print $6 }');" \
+read -r free_kb mount < <(df -Pk . | awk 'NR == 2 { print $4, $6 }') || true
+if [ -n "${free_kb:-}" ] && [ "$free_kb" -lt $((10 * 1024 * 1024)) ]; then
+  echo "scripts/test.sh: warning: $((free_kb / 1024)) MB free on $mount;" \
     "the build folders and the compiler cache need up to 10 GB, a run on less may stop with" \
     "\"No space left on device\"" >&2
 fi

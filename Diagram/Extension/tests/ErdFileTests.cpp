@@ -69,7 +69,7 @@ QByteArray InflatedStreams(QString const& path)
             out.append(buffer, static_cast<int>(sizeof(buffer) - z.avail_out));
         }
         inflateEnd(&z);
-        at = end;
+        at = end + 9; // past "endstream", which would match again
     }
     return out;
 }
