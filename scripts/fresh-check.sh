@@ -41,6 +41,8 @@ fi
 mounted=()
 namespaces=()
 nat_rules=()
+# The forwarding switch is put back as it was found, also when the run fails or is stopped.
+ip_forward_before=$(cat /proc/sys/net/ipv4/ip_forward)
 cleanup() {
   local i
   for ((i = ${#mounted[@]} - 1; i >= 0; i--)); do
@@ -53,8 +55,11 @@ cleanup() {
   for rule in "${nat_rules[@]}"; do
     iptables -t nat -D POSTROUTING -s "$rule" -j MASQUERADE 2>/dev/null || true
   done
+  echo "$ip_forward_before" >/proc/sys/net/ipv4/ip_forward 2>/dev/null || true
 }
 trap cleanup EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM HUP
 
 # A network namespace with a veth pair to this machine and NAT to the outside.
 make_namespace() {
@@ -95,8 +100,6 @@ run_fresh() {
   cp /etc/resolv.conf "$root/etc/resolv.conf"
   # Only what a new machine has: no policy that stops services from starting.
   rm -f "$root/usr/sbin/policy-rc.d"
-  mount -t proc proc "$root/proc" && mounted+=("$root/proc")
-  mount -t sysfs sysfs "$root/sys" && mounted+=("$root/sys")
   bind_mount /dev "$root/dev"
   bind_mount /dev/pts "$root/dev/pts"
   mount -t tmpfs -o mode=1777 tmpfs "$root/dev/shm" && mounted+=("$root/dev/shm")
@@ -107,8 +110,11 @@ run_fresh() {
   echo "fresh-check: $name: $command (log: $root/root/fresh-check.log)"
   local start end status=0
   start=$(date +%s)
-  ip netns exec "vkfresh-$name" chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+  # proc and sysfs are mounted inside the namespace, in the mount namespace `ip netns exec` makes
+  # (they go with it): /sys/class/net then lists the namespace's interfaces, as the tool sees them.
+  ip netns exec "vkfresh-$name" /bin/bash -c 'mount -t proc proc "$1/proc" &&
+    mount -t sysfs sysfs "$1/sys" && shift && exec chroot "$@"' fresh "$root" "$root" \
+    /usr/bin/env -i HOME=/root TERM=dumb PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /root/vantor && $command" >"$root/root/fresh-check.log" 2>&1 || status=$?
   end=$(date +%s)
   statuses[$name]=$status

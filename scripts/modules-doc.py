@@ -6,13 +6,17 @@
     scripts/modules-doc.py --check [BUILD_DIR]   fails, naming the first difference, when the
                                                  file differs from what the build gives
 
-The build asks for the file API's code model when it is configured (the top CMakeLists.txt).
+CMake reads file API queries when configuring starts, so a build folder configured once without
+the query (a plain `cmake -B build`) has no reply: the script then configures a scratch folder of
+its own beside it, with the query standing first, and reads that one.
 """
 import difflib
 import glob
 import json
 import os
 import re
+import shutil
+import subprocess
 import sys
 
 ROOT = os.path.realpath(os.path.join(os.path.dirname(__file__), ".."))
@@ -21,6 +25,44 @@ DOC = os.path.join(ROOT, "docs", "modules.md")
 
 def fail(text):
     sys.exit(f"modules-doc: {text}")
+
+
+def has_reply(build):
+    return bool(glob.glob(os.path.join(build, ".cmake", "api", "v1", "reply", "index-*.json")))
+
+
+def cache_value(build, name):
+    try:
+        with open(os.path.join(build, "CMakeCache.txt"), encoding="utf-8") as f:
+            for line in f:
+                if line.startswith(name + ":"):
+                    return line.split("=", 1)[1].strip()
+    except OSError:
+        pass
+    return None
+
+
+def answered_build(build):
+    """BUILD itself when it holds a file API reply, else a scratch folder configured with the query."""
+    if has_reply(build):
+        return build
+    scratch = os.path.join(build, "modules-doc-scratch")
+    shutil.rmtree(scratch, ignore_errors=True)
+    query = os.path.join(scratch, ".cmake", "api", "v1", "query")
+    os.makedirs(query)
+    open(os.path.join(query, "codemodel-v2"), "w").close()
+    command = ["cmake", "-S", ROOT, "-B", scratch, "-G", cache_value(build, "CMAKE_GENERATOR") or "Ninja"]
+    build_type = cache_value(build, "CMAKE_BUILD_TYPE")
+    if build_type:
+        command.append(f"-DCMAKE_BUILD_TYPE={build_type}")
+    try:
+        done = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=600)
+    except (OSError, subprocess.TimeoutExpired) as error:
+        fail(f"configuring the scratch folder {scratch} failed: {error}")
+    if done.returncode != 0:
+        print(done.stdout[-4000:])
+        fail(f"configuring the scratch folder {scratch} failed with status {done.returncode}")
+    return scratch
 
 
 def code_model(build):
@@ -112,7 +154,7 @@ def render(build):
 def main(argv):
     check = "--check" in argv
     args = [a for a in argv if a != "--check"]
-    build = os.path.realpath(args[0] if args else os.path.join(ROOT, "build"))
+    build = answered_build(os.path.realpath(args[0] if args else os.path.join(ROOT, "build")))
     text = render(build)
     if not check:
         with open(DOC, "w", encoding="utf-8") as f:
