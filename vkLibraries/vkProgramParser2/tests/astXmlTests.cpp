@@ -155,6 +155,27 @@ TEST(AstXml, ParsedFilesRoundTripThroughTheXmlForm)
     }
 }
 
+// PHP reads a source as bytes: a Latin-1 comment, a lone continuation byte, a cut sequence and a
+// control character in a string still give an XML form that reads back, each byte that starts no
+// UTF-8 character as its Latin-1 character, a control character as U+FFFD; valid UTF-8 stays as it is.
+TEST(AstXml, BytesThatAreNoUtf8TextGiveTheirLatin1Characters)
+{
+    const std::string source = "<?php\n/**\n * Caf\xe9 \xe2\x82\xac \x80 cut \xe2\x82\n */\nclass Beta\n{\n"
+                               "    public $s = 'a\x01"
+                               "b';\n}\n";
+    CAbstractSyntaxTree tree;
+    ASSERT_TRUE(ParsePhp(XString(source.c_str()), tree));
+    const std::string xml = AstXmlText(tree, false);
+    Velkor::CXmlManipulator document;
+    ASSERT_TRUE(document.LoadFromBuffer(XString(xml.c_str()), Velkor::CFilePath())) << xml;
+    CAbstractSyntaxTree read;
+    CConvertXmlToAst::Convert(CAstPhpElementsFactory::GetFactory(), document, read, nullptr);
+    EXPECT_EQ("<?php\n/**\n * Caf\xc3\xa9 \xe2\x82\xac \xc2\x80 cut \xc3\xa2\xc2\x82\n */\nclass Beta\n{\n"
+              "    public $s = 'a\xef\xbf\xbd"
+              "b';\n}\n",
+              S(CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(read)));
+}
+
 TEST(AstXml, ModifiedFlagIsWrittenOnlyWhenAskedAndAfterTheOtherAttributes)
 {
     CAbstractSyntaxTree tree;

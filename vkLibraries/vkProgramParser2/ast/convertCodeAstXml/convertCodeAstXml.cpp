@@ -10,10 +10,76 @@
 
 #include <libxml/tree.h>
 
+#include <string>
+
 namespace ProgramParser2
 {
 namespace
 {
+// The length of the UTF-8 sequence of a character XML 1.0 holds at `at`, 0 when the bytes there are
+// none: a lead byte without its continuation bytes, an overlong form, a surrogate, a value past
+// U+10FFFF, U+FFFE/U+FFFF or a control character other than tab, line feed and carriage return.
+size_t XmlCharacterLength(const unsigned char* at)
+{
+    const unsigned char lead = at[0];
+    if (lead < 0x80)
+        return lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r' ? 1 : 0;
+    size_t length = lead >= 0xC2 && lead <= 0xDF   ? 2
+                    : lead >= 0xE0 && lead <= 0xEF ? 3
+                    : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                   : 0;
+    unsigned long value = lead & (0x7F >> length);
+    for (size_t i = 1; i < length; ++i)
+    {
+        if ((at[i] & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (at[i] & 0x3F);
+    }
+    if ((length == 3 && (value < 0x800 || (value >= 0xD800 && value <= 0xDFFF) || value >= 0xFFFE)) ||
+        (length == 4 && (value < 0x10000 || value > 0x10FFFF)))
+        return 0;
+    return length;
+}
+
+// A source's text as an XML attribute can hold it. PHP reads a source as bytes, so a file may hold
+// text in another encoding (a Latin-1 comment): a byte that starts no UTF-8 character is taken as the
+// Latin-1 character of its value, and a control character XML cannot hold as U+FFFD. Valid text is
+// given back unchanged.
+const char* XmlText(const char* text, std::string& converted)
+{
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t at = 0;
+    while (bytes[at] != 0)
+    {
+        const size_t length = XmlCharacterLength(bytes + at);
+        if (length == 0)
+            break;
+        at += length;
+    }
+    if (bytes[at] == 0)
+        return text;
+    converted.assign(text, at);
+    while (bytes[at] != 0)
+    {
+        const size_t length = XmlCharacterLength(bytes + at);
+        if (length > 0)
+        {
+            converted.append(text + at, length);
+            at += length;
+            continue;
+        }
+        const unsigned char byte = bytes[at++];
+        if (byte < 0x80)
+            converted += "\xEF\xBF\xBD";
+        else
+        {
+            converted += static_cast<char>(0xC0 | (byte >> 6));
+            converted += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return converted.c_str();
+}
+
 // Whether a property is written: it differs from its initial value and is not the null value.
 // A text that reads like the null string but is not the null string's own block is written.
 bool IsPropertyWritten(Velkor::Containers::CProperty& property)
@@ -63,8 +129,11 @@ public:
     {
         // Set directly: the element wrapper skips a value that reads like the null string.
         if (IsPropertyWritten(property))
-            xmlSetProp(m_current->GetNode(), BAD_CAST name.GetString(),
-                       BAD_CAST property.GetValueAsString().GetString());
+        {
+            const XString value = property.GetValueAsString();
+            std::string converted;
+            xmlSetProp(m_current->GetNode(), BAD_CAST name.GetString(), BAD_CAST XmlText(value.GetString(), converted));
+        }
         return true;
     }
 
