@@ -369,7 +369,13 @@ bool CYamlToXmlConvertor::ConvertFromIstream(std::istream& stream, CFilePath uri
 
 bool CYamlToXmlConvertor::ConvertFromBuffer(XString text, CFilePath uri)
 {
-    std::istringstream stream(std::string(text.GetString(), text.GetLength()));
+    // YAML ends a line with CR LF, LF or a lone CR (old Mac files); yaml-cpp knows the first two, so a
+    // lone CR becomes LF, which is what YAML makes of any line break inside a scalar too.
+    std::string yaml(text.GetString(), text.GetLength());
+    for (size_t at = yaml.find('\r'); at != std::string::npos; at = yaml.find('\r', at + 1))
+        if (at + 1 == yaml.size() || yaml[at + 1] != '\n')
+            yaml[at] = '\n';
+    std::istringstream stream(yaml);
     return ConvertFromIstream(stream, uri);
 }
 

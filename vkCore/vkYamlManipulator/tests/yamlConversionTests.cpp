@@ -128,6 +128,42 @@ TEST(YamlToXml, XmlForm)
         XmlOf("key:inline:\n\"a:b\": 1\n"));
 }
 
+// YAML ends a line with LF, CR LF or a lone CR: each gives the document the LF form gives, a
+// scalar folded over lines too, and an error names the line as YAML counts them.
+TEST(YamlToXml, EveryLineBreakOfYaml)
+{
+    const std::string lf = "App\\Item:\n  type: entity\n  fields:\n    title:\n      type: string\n"
+                           "  note: \"one\n    two\"\n  text: |\n    a\n    b\n";
+    const std::string expected = XmlOf(lf);
+    std::string cr = lf, crlf;
+    for (char& c : cr)
+        if (c == '\n')
+            c = '\r';
+    for (const char c : lf)
+        crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    std::string mixed = crlf;
+    mixed.replace(mixed.find("\r\n  fields"), 2, "\r");
+    for (const std::string& text : {cr, crlf, mixed})
+        EXPECT_EQ(expected, XmlOf(text));
+    EXPECT_NE(std::string::npos, expected.find("one two")) << expected;
+    EXPECT_NE(std::string::npos, expected.find(">a\nb<")) << expected;
+    auto error = [](const char* text) {
+        CXmlManipulator document;
+        try
+        {
+            CYamlToXmlConvertor(document).ConvertFromBuffer(XString(text), CFilePath("broken.yml"));
+        }
+        catch (const CException& e)
+        {
+            return S(e.GetMessage());
+        }
+        return std::string("<no error>");
+    };
+    EXPECT_EQ(error("a: 1\nb: [1, 2\nc: 3\n"), error("a: 1\rb: [1, 2\rc: 3\r"));
+    EXPECT_NE(std::string::npos, error("a: 1\rb: [1, 2\rc: 3\r").find("error at line 3"))
+        << error("a: 1\rb: [1, 2\rc: 3\r");
+}
+
 TEST(YamlToXml, ErrorsNameTheFile)
 {
     CXmlManipulator document;
