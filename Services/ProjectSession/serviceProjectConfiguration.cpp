@@ -37,7 +37,13 @@ CProjectConfigurationService::LoadAndCreateProjectConfiguration(Logic::XProjectS
     OrmModel::XOrmFramework ormRow = repositories.GetOrmFrameworkRepository().GetByName(orm);
     OrmModel::XMvcFramework mvcRow = repositories.GetMvcFrameworkRepository().GetByName(mvc);
     if (ormRow.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Unknown ORM type.Orm type [%ts] doesn't exists", orm);
+    {
+        // The names a user may give instead.
+        XString known;
+        for (const XString& name : repositories.GetOrmFrameworkRepository().GetOrmFrameworkNames())
+            known += (known.IsEmpty() ? XString("") : XString(", ")) + name;
+        VK_THROW_EXCEPTION_MSG("Unknown ORM type.Orm type [%ts] doesn't exists; the known ORM types: %ts", orm, known);
+    }
     if (mvcRow.IsEmpty())
         VK_THROW_EXCEPTION_MSG("Unknown MVC type. Mvc type [%ts] doesn't exists", mvc);
     return LoadAndCreateProjectConfiguration(environment, ormRow, mvcRow);

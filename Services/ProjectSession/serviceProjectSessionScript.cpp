@@ -41,20 +41,28 @@ stCheckedScripts& Checked()
     return checked;
 }
 
-// After an engine call: a value the script threw (an Error or anything else) ends the call with
-// the message of the format, the thrown value's text put in and the engine's backtrace as trace.
+// After an engine call: a value the script threw ends the call. A plain Error (`throw new
+// Error(text)`, the scripts' own message for the user) raises its text as it stands; anything else
+// (a thrown string or number, a TypeError of a broken script) the message of the format with the
+// thrown value's text put in. The format's text with the engine's backtrace is the trace.
 void RaiseOnScriptFailure(QScriptEngine& engine, const QScriptValue& result, const char* format, const XString& name)
 {
     if (!engine.hasUncaughtException() && !result.isError())
         return;
     const QScriptValue thrown = engine.hasUncaughtException() ? engine.uncaughtException() : result;
     const XString text = String::FromQt(thrown.toString());
+    const bool plainError =
+        thrown.isError() && thrown.property(QStringLiteral("name")).toString() == QLatin1String("Error");
+    const XString message = String::FromQt(thrown.property(QStringLiteral("message")).toString());
     const XString backtrace = String::FromQt(engine.uncaughtExceptionBacktrace().join(QStringLiteral("\n")));
     engine.clearExceptions();
+    const XString wrapped(XString::FromFormat(format, name, text));
     Velkor::CException exception;
-    exception.SetMessageFmt(XString(format), name, text);
-    if (backtrace.GetLength() > 0)
-        exception.SetTraceData(XString("%ts"), backtrace);
+    if (plainError && message.GetLength() > 0)
+        exception.SetMessageFmt(XString("%ts"), message);
+    else
+        exception.SetMessageFmt(XString("%ts"), wrapped);
+    exception.SetTraceData(XString("%ts\n%ts"), wrapped, backtrace);
     VK_THROW_EXCEPTION(exception);
 }
 } // namespace

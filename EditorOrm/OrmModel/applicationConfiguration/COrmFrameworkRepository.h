@@ -4,6 +4,8 @@
 
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFrameworkBaseRepository.h"
 
+#include <vector>
+
 namespace OrmModel
 {
 class COrmFrameworkRepository : public BaseObjects::COrmFrameworkBaseRepository
@@ -13,5 +15,7 @@ public:
     OrmModel::XOrmFramework GetOrCreate(XString name);
     // An ORM framework other than "Without ORM", in the store's order; empty when there is none.
     OrmModel::XOrmFramework GetFirstOrmFramework();
+    // The names of the ORM frameworks other than "Without ORM", in the store's order.
+    std::vector<XString> GetOrmFrameworkNames();
 };
 } // namespace OrmModel

@@ -158,4 +158,23 @@ XOrmFramework COrmFrameworkRepository::GetFirstOrmFramework()
     builder.SetLimit(1);
     return FirstOf<XOrmFramework>(builder);
 }
+
+std::vector<XString> COrmFrameworkRepository::GetOrmFrameworkNames()
+{
+    typedef ApplicationConfiguration::OrmFramework Table;
+    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
+    builder.SelectEntity("e");
+    builder.FromEntity(Table::Get().GetStaticObjectType(), "e");
+    builder.GetConditions().AddFieldCondition(Table::Name::Get().GetStaticObjectType(), "e", XString(s_withoutOrm),
+                                              Velkor::Orm::enmOperatorNotEqual);
+    Velkor::Orm::XOrmObjectBaseArray rows = Velkor::Orm::CQuery(builder).GetResult();
+    std::vector<XString> names;
+    for (size_t i = 0; i < rows->size(); ++i)
+    {
+        XOrmFramework row;
+        row.Attach(rows->GetAt(i));
+        names.push_back(row->GetName());
+    }
+    return names;
+}
 } // namespace OrmModel

@@ -191,7 +191,11 @@ TEST_F(ProjectSerializer, AFailureNamesTheFileItConcerns)
         long line;
     } cases[] = {
         {withBadModule, "Unknown element [region] found in external module file [" + module + "]", module, 3},
-        {unknownOrm, "Unknown ORM type.Orm type [Hibernate] doesn't exists", unknownOrm, 0},
+        {unknownOrm,
+         "Unknown ORM type.Orm type [Hibernate] doesn't exists; the known ORM types: CakePHP, Doctrine, Doctrine2, "
+         "Laravel, "
+         "MongoDbOdm, Propel",
+         unknownOrm, 0},
         {notXml, "XmlManipulator error, structured error handler", notXml, 3},
     };
     for (const auto& entry : cases)

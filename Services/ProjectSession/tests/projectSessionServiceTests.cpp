@@ -140,7 +140,7 @@ TEST_F(ProjectSessions, UnknownFrameworksFailBeforeAnySession)
 {
     stProjectSessionCfg cfg = m_store.Cfg("x", "y");
     EXPECT_EQ(RaisedBy([&] { m_service.CreateProjectSessionWithoutProjectObject(cfg); }),
-              "Unknown ORM type.Orm type [x] doesn't exists");
+              "Unknown ORM type.Orm type [x] doesn't exists; the known ORM types: Test, Test2");
 }
 
 class SessionImports : public ProjectSessions

@@ -167,6 +167,8 @@ TEST_F(SessionScripts, ThrownValuesAndCaughtFrameworkFailuresEndTheCall)
         "function ThrowsText() { throw 'no schema files'; }"
         "function ThrowsNumber() { throw 42; }"
         "function ThrowsError() { throw new Error('broken'); }"
+        "function ThrowsTypeError() { throw new TypeError('broken'); }"
+        "function UsesNothing() { return nothing.here; }"
         "function CatchesSlot() { try { FileTools.CopyFile('/nonexistent/in.txt', '/nonexistent/out.txt'); }"
         " catch (e) { return 'caught'; } }"
         "function Fine() { return 'fine'; }");
@@ -178,7 +180,10 @@ TEST_F(SessionScripts, ThrownValuesAndCaughtFrameworkFailuresEndTheCall)
     for (const stCase& c :
          {stCase{"ThrowsText", "Evaluate script function [ThrowsText] failed with error [no schema files]"},
           stCase{"ThrowsNumber", "Evaluate script function [ThrowsNumber] failed with error [42]"},
-          stCase{"ThrowsError", "Evaluate script function [ThrowsError] failed with error [Error: broken]"}})
+          stCase{"ThrowsError", "broken"},
+          stCase{"ThrowsTypeError", "Evaluate script function [ThrowsTypeError] failed with error [TypeError: broken]"},
+          stCase{"UsesNothing", "Evaluate script function [UsesNothing] failed with error [ReferenceError: Can't find "
+                                "variable: nothing]"}})
     {
         const CfgProjectTest::stRaised raised =
             CfgProjectTest::Raised([&] { m_service.ExecuteScriptFunction(script, XString(c.function)); });

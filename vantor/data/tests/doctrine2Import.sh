@@ -104,7 +104,7 @@ grep -qw Good <<<"$text" || fail "unparsable: [Good] is not drawn"
 grep -qw Broken <<<"$text" && fail "unparsable: [Broken] is drawn"
 count=$(grep -cF "Warning: Can't find end of heredoc mark [EOT] ($root/projects/unparsable/src/Entity/Broken.php:7): the file maps nothing that is imported and is left out" <<<"$output")
 [ "$count" -eq 1 ] || fail "unparsable: the warning is told $count times: $output"
-grep -qF "Doctrine2 project [$root/projects/unparsable] imported, 1 file that can't be parsed left out" <<<"$output" ||
+grep -qxF "Doctrine2 project [$root/projects/unparsable] imported: 1 entity, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects, 1 file that can't be parsed; 1 warning" <<<"$output" ||
     fail "unparsable: no summary: $output"
 
 # A file that stops parsing after its class annotations ends the import, naming the file and line.
@@ -119,7 +119,8 @@ run unparsableHelper "$fixtures/unparsableHelper"
 grep -qw Item <<<"$text" || fail "unparsableHelper: [Item] is not drawn"
 grep -qF "Warning: Invalid variable character[f], different than \$ ($root/projects/unparsableHelper/src/Util/Formatter.php:8): the file maps nothing that is imported and is left out" <<<"$output" ||
     fail "unparsableHelper: no warning: $output"
-grep -qF "imported, 1 file that can't be parsed left out" <<<"$output" || fail "unparsableHelper: no summary: $output"
+grep -qxF "Doctrine2 project [$root/projects/unparsableHelper] imported: 1 entity, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects, 1 file that can't be parsed; 1 warning" <<<"$output" ||
+    fail "unparsableHelper: no summary: $output"
 run unparsableParent "$fixtures/failures/unparsableParent"
 expect_error unparsableParent "Error: Invalid variable character[v], different than \$ ($root/projects/unparsableParent/src/Entity/Stored.php:8)"
 
@@ -148,7 +149,7 @@ done
 for warning in \
     "Warning: The file does not begin with \"<?php\" ($root/projects/badInputs/src/Junk/random.php:1): the file maps nothing" \
     "Warning: The block opened here is not closed at the end of the file ($root/projects/badInputs/src/Junk/Unclosed.php:6): the file maps nothing" \
-    "imported, 2 files that can't be parsed left out"; do
+    "imported: 2 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects; left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects, 2 files that can't be parsed; 2 warnings"; do
     grep -qF -- "$warning" <<<"$output" || fail "badInputs: no [$warning]: $output"
 done
 mkdir -p "$bad/../badMapped/src"

@@ -12,8 +12,9 @@
 #                              with VK_IMPORT_SAVE_CHECK naming the session-services test program,
 #                              the project imported in a session and saved is checked the same way;
 #   FIXTURES/failures/CASE/    projects that must fail, each with an "expected-error" file whose
-#                              lines must each be part of a "Error: " line of the tool ("[dir" and "(dir"
-#                              stand for the bracket and the project folder);
+#                              lines must each be part of a "Error: " line of the tool, a line that
+#                              begins with "Error: " its beginning ("[dir" and "(dir" stand for the
+#                              bracket and the project folder);
 #   FIXTURES/imports/CASE/     optional: projects that import with status 0, each with an
 #                              "expected-output" file: "output TEXT" (part of a line the tool
 #                              prints, "[dir" as above), "drawn NAME" and "absent NAME" (in the
@@ -286,12 +287,17 @@ for case_dir in "$fixtures"/failures/*/; do
     [ "$status" -eq 1 ] || fail "failure $case_name: exit $status, expected 1; output: $output_text"
     [ ! -e "$output" ] || fail "failure $case_name: an image was written"
     errors=$(grep '^Error: ' <<<"$output_text")
-    # Each line of expected-error is part of an error line.
+    # Each line of expected-error is part of an error line; one that begins with "Error: " begins one.
     while IFS= read -r expected; do
         expected=${expected//\[dir/[$project}
         expected=${expected//(dir/($project}
-        grep -qF -- "$expected" <<<"$errors" ||
-            fail "failure $case_name: no error line with [$expected]; output: $output_text"
+        if [[ "$expected" == "Error: "* ]]; then
+            E="$expected" awk 'index($0, ENVIRON["E"]) == 1 { found = 1 } END { exit !found }' <<<"$errors" ||
+                fail "failure $case_name: no error line beginning with [$expected]; output: $output_text"
+        else
+            grep -qF -- "$expected" <<<"$errors" ||
+                fail "failure $case_name: no error line with [$expected]; output: $output_text"
+        fi
     done <"$case_dir/expected-error"
     diff -r "$case_dir" "$project" >"$root/diff.txt" 2>&1 ||
         fail "failure $case_name: the import changed the project folder: $(cat "$root/diff.txt")"

@@ -3,9 +3,11 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/directoryHelper.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkString/qtText.h"
 #include "vkLibraries/vkCompression/zipArchive.h"
 #include "vkQt/vkQtScript/vkCoreBindings/scriptBindingSupport.h"
 
+#include <QFile>
 #include <QScriptContext>
 #include <QScriptEngine>
 
@@ -70,6 +72,20 @@ void CFileToolsPrototype::AppendString(QString strContent, QString strAppendToFi
         const CFilePath target = PathFromScript(strAppendToFileName);
         if (!CFileHelper::AppendStringToFile(target, FromScript(strContent)))
             VK_THROW_EXCEPTION_MSG("Can't append text to file [%ts]", target);
+    });
+}
+
+QString CFileToolsPrototype::ReadTextFile(QString strFileName)
+{
+    return VK_SCRIPT_SLOT(QString(), {
+        const CFilePath path = PathFromScript(strFileName);
+        QFile file(strFileName);
+        if (!file.open(QIODevice::ReadOnly))
+            VK_THROW_EXCEPTION_MSG("Can't read file [%ts]. Error: %ts", path, String::FromQt(file.errorString()));
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            VK_THROW_EXCEPTION_MSG("Can't read file [%ts]. Error: %ts", path, String::FromQt(file.errorString()));
+        return QString::fromUtf8(bytes);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// The global "FileTools": copying, deleting, appending and comparing files, path arithmetic and
+// The global "FileTools": copying, deleting, appending, reading and comparing files, path arithmetic and
 // the extraction of zip archives. Paths are taken as given.
 
 #include <QObject>
@@ -26,6 +26,9 @@ public slots:
     void AppendFile(QString strInputFileName, QString strAppendToFileName);
     void AppendString(QString strContent, QString strAppendToFileName);
     void ReplaceFileContent(QString strInputFileName, QString strOutputFileName);
+    // The file's text, read as UTF-8 (a byte that is no UTF-8 becomes U+FFFD); a file that can't
+    // be read fails the call.
+    QString ReadTextFile(QString strFileName);
     // Any number of arguments, joined with single slashes; empty ones are skipped.
     QString CreateFilePath();
     bool IsAbsolutePath(QString strFileName);

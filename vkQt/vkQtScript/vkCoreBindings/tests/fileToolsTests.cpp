@@ -85,6 +85,17 @@ TEST(ScriptFileTools, FilesAreCopiedAppendedComparedAndDeleted)
     EXPECT_EQ("2", script.Run("1 + 1"));
 }
 
+TEST(ScriptFileTools, TextFilesAreReadWhole)
+{
+    stEngine script;
+    // Line breaks stay; a byte that is no UTF-8 becomes one replacement character.
+    Write(script.Path("text.txt"), "one\r\ntw\xc3\xb6\n\xe9x\n");
+    EXPECT_EQ("one\r\ntw\xc3\xb6\n\xef\xbf\xbdx\n", script.Run("FileTools.ReadTextFile(folder + '/text.txt')"));
+    EXPECT_EQ("4", script.Run("FileTools.ReadTextFile(folder + '/text.txt').split('\\n').length"));
+    const std::string message = Raised([&] { script.Run("FileTools.ReadTextFile(folder + '/missing.txt')"); });
+    EXPECT_EQ(0u, message.find("Can't read file [")) << message;
+}
+
 TEST(ScriptFileEnumerator, FindsWhatFindFinds)
 {
     stEngine script;

@@ -1064,6 +1064,7 @@ function CakePhpImportProject(project, files) {
     var model = { "tables": [], "classes": ImportMap(), "tableClasses": [], "pluginOfRoot": ImportMap(),
                   "migrations": ImportMap(), "migrationOrder": [], "associations": [], "manyToMany": [] };
     var sources = [], i, c;
+    ImportBegin();
     for (i = 0; i < files.length; ++i) {
         var path = String(files[i]);
         ImportStep("Reading [" + path + "]");
@@ -1117,5 +1118,5 @@ function CakePhpImportProject(project, files) {
     ImportStep("Writing the CakePHP model");
     MLTools.XslTransformation(modelFile, CakePhpStylesheets.project, document, ImportRootParameters(project, root));
     ImportLoadDocument(project, document);
-    MessageCenter.Message("CakePHP project [" + root + "] imported: " + entities.length + " entities");
+    ImportSummary("CakePHP", root, document);
 }

@@ -24,6 +24,18 @@
 //   ImportNoMapping(framework, directory, filesRead)
 //                                            throws "No <framework> mapping found in [dir]"
 //   ImportStep(text)                         progress status and message
+// Left-out constructs and the closing summary (one construct the import cannot follow is left out
+// with one warning and the import goes on; see docs/decisions.md)
+//   ImportBegin()                            a new import: no warning told, nothing left out
+//   ImportWarn(text, file, line)             tells "Warning: TEXT (FILE:LINE)" on one line and counts it
+//   ImportLeaveOutConstruct(kind, text, file, line)
+//                                            the same warning, and one construct of the kind
+//                                            ("entity", "association", "many-to-many",
+//                                            "inheritance", "embedded") counted as left out
+//   ImportSourceLine(file, text, after)      the line where the text first stands in the file (at
+//                                            or after the first occurrence of `after`); 0 if nowhere
+//   ImportSummary(framework, root, document) the closing line: what the document holds, what was
+//                                            left out and the number of warnings
 // Mapped PHP classes: doc-block annotations or PHP 8 attributes of PHP sources and mapping files,
 // each source to a "classes" piece by its form's stylesheet, the merged pieces to the document by
 // the framework's project stylesheet. The framework's mapping object holds: framework (its name),
@@ -244,6 +256,81 @@ function ImportNoMapping(framework, directory, filesRead) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Left-out constructs and the closing summary
+
+var ImportKinds = [["entity", "entity", "entities"], ["association", "association", "associations"],
+                   ["many-to-many", "many-to-many relation", "many-to-many relations"],
+                   ["inheritance", "inheritance", "inheritances"], ["embedded", "embedded object", "embedded objects"]];
+var ImportReport = { "warnings": 0, "leftOut": {} };
+var ImportSourceTexts = {};
+
+function ImportBegin() {
+    ImportReport = { "warnings": 0, "leftOut": {} };
+    ImportSourceTexts = {};
+    ImportLeftOut = [];
+}
+
+function ImportWarn(text, file, line) {
+    var where = file ? " (" + file + (line > 0 ? ":" + line : "") + ")" : "";
+    ++ImportReport.warnings;
+    MessageCenter.Message("Warning: " + String(text).replace(/\s*[\r\n]+\s*/g, " ") + where);
+}
+
+function ImportLeaveOutConstruct(kind, text, file, line) {
+    ImportReport.leftOut[kind] = (ImportReport.leftOut[kind] || 0) + 1;
+    ImportWarn(text, file, line);
+}
+
+function ImportSourceLine(file, text, after) {
+    if (!file)
+        return 0;
+    if (!ImportHas(ImportSourceTexts, file)) {
+        try {
+            ImportSourceTexts[file] = String(FileTools.ReadTextFile(file));
+        } catch (e) {
+            ImportSourceTexts[file] = "";
+        }
+    }
+    var source = ImportSourceTexts[file];
+    // The first line of the text, its blanks as any blanks.
+    var first = String(text).replace(/^\s+/, "").split(/\r?\n|\r/)[0].replace(/\s+$/, "");
+    if (first.length == 0)
+        return 0;
+    var from = after ? source.indexOf(after) : 0;
+    var at = source.indexOf(first, from < 0 ? 0 : from);
+    if (at < 0)
+        at = source.indexOf(first);
+    if (at < 0)
+        return 0;
+    return source.substring(0, at).split(/\r\n|\r|\n/).length;
+}
+
+function ImportCount(count, kind) {
+    for (var k = 0; k < ImportKinds.length; ++k)
+        if (ImportKinds[k][0] == kind)
+            return count + " " + ImportKinds[k][count == 1 ? 1 : 2];
+    return count + " " + kind;
+}
+
+// "<Framework> project [root] imported: N entities, ... ; left out: ...; N warnings", the
+// imported counts read from the document written.
+function ImportSummary(framework, root, document) {
+    var paths = { "entity": "//entity", "association": "//association", "many-to-many": "//many-to-many",
+                  "inheritance": "//inheritance-child", "embedded": "//embedded" };
+    var imported = [], leftOut = [];
+    for (var k = 0; k < ImportKinds.length; ++k) {
+        var kind = ImportKinds[k][0];
+        imported.push(ImportCount(Number(MLTools.XmlReadValue(document, "count(" + paths[kind] + ")")), kind));
+        leftOut.push(ImportCount(ImportReport.leftOut[kind] || 0, kind));
+    }
+    if (ImportLeftOut.length > 0)
+        leftOut.push(ImportLeftOut.length + (ImportLeftOut.length == 1 ? " file" : " files") + " that can't be parsed");
+    var warnings = ImportReport.warnings;
+    MessageCenter.Message(framework + " project [" + root + "] imported: " + imported.join(", ") + "; left out: " +
+                          leftOut.join(", ") + "; " + warnings + (warnings == 1 ? " warning" : " warnings"));
+}
+
+// ---------------------------------------------------------------------------------------------
 // Mapped PHP classes
 
 // PHP sources that can't be parsed. A source that holds a mapping ends the import with its parse
@@ -254,7 +341,7 @@ function ImportNoMapping(framework, directory, filesRead) {
 //                                            with the classes read before the failure
 //   ImportRaiseParseFailure(failure)         ends the import with the file's own parse error
 //   ImportLeaveOut(failure)                  the warning; the file counts as left out
-//   ImportLeftOutSummary()                   "" or ", N files left out" for the closing message
+//                                            (ImportSummary counts the files left out)
 var ImportLeftOut = [];
 
 function ImportParseFailure(path, failure, manipulator, work) {
@@ -281,13 +368,10 @@ function ImportRaiseParseFailure(failure) {
 
 function ImportLeaveOut(failure) {
     ImportLeftOut.push(failure.path);
+    ++ImportReport.warnings;
     MessageCenter.Message("Warning: " + failure.failure + ": the file maps nothing that is imported and is left out");
 }
 
-function ImportLeftOutSummary() {
-    var count = ImportLeftOut.length;
-    return count == 0 ? "" : ", " + count + (count == 1 ? " file" : " files") + " that can't be parsed left out";
-}
 
 // One detector per file: a detector keeps the aliases of the files it scanned, which would
 // resolve names of a later file. A file whose parse fails before a mapping is found goes to
@@ -311,7 +395,8 @@ function ImportDetectMappedClass(path, mapping, failures) {
 }
 
 // The pieces merged and written as the project document by the framework's stylesheet, which
-// with "report" "problems" lists the errors that stop the import and the warnings told.
+// with "report" "problems" lists the errors that stop the import and the warnings told (a warning
+// with a "kind" counts one construct of that kind left out). Gives the document's path.
 function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, directory, filesRead) {
     ImportStep("Merging " + pieces.length + " " + framework + " mappings");
     var merged = FileTools.ConcatPaths(work, "classes.xml");
@@ -325,8 +410,13 @@ function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, 
     if (error.length > 0 && error != "(NULL)")
         throw new Error(error);
     var warnings = Number(MLTools.XmlReadValue(problems, "count(/problems/warning)"));
-    for (var w = 1; w <= warnings; ++w)
+    for (var w = 1; w <= warnings; ++w) {
+        var kind = String(MLTools.XmlReadValue(problems, "string(/problems/warning[" + w + "]/@kind)"));
+        if (kind.length > 0 && kind != "(NULL)")
+            ImportReport.leftOut[kind] = (ImportReport.leftOut[kind] || 0) + 1;
+        ++ImportReport.warnings;
         MessageCenter.Message(String(MLTools.XmlReadValue(problems, "string(/problems/warning[" + w + "]/@text)")));
+    }
 
     var document = FileTools.ConcatPaths(work, "project.maroka");
     parameters.report = "";
@@ -335,6 +425,7 @@ function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, 
     if (Number(MLTools.XmlReadValue(document, "count(/maroka/module/entity)")) == 0)
         ImportNoMapping(framework, directory, filesRead);
     ImportLoadDocument(project, document);
+    return document;
 }
 
 // One PHP source to its piece: parsed by a manipulator of its own (a manipulator's tree grows with
@@ -392,7 +483,7 @@ function ImportScanMappedClasses(directory, mapping) {
     var mappings = [], sources = [], others = [];
     mapping.failures = [];
     mapping.mapped = ImportMap();
-    ImportLeftOut = [];
+    ImportBegin();
     for (var i = 0; i < candidates.length; ++i) {
         var path = candidates[i];
         if (!/\.php$/i.test(path))
@@ -452,8 +543,9 @@ function ImportMappedProject(project, files, mapping) {
         }
     }
     ImportSettleFailures(failures, pieces, workPath);
-    ImportWriteMappedProject(project, pieces, mapping.stylesheets.project, workPath, mapping.framework, root, files.length);
-    MessageCenter.Message(mapping.framework + " project [" + root + "] imported" + ImportLeftOutSummary());
+    var document = ImportWriteMappedProject(project, pieces, mapping.stylesheets.project, workPath, mapping.framework, root,
+                                            files.length);
+    ImportSummary(mapping.framework, root, document);
 }
 
 // The sources that failed to parse, once every mapping is read: one that declares a class a mapping

@@ -1386,7 +1386,7 @@ function LaravelImportProject(project, files) {
 
     var work = new CTemporaryDirectory("laravel");
     var workPath = work.GetDirectoryPath();
-    ImportLeftOut = [];
+    ImportBegin();
     var sources = LaravelReadSources(root, files, workPath);
     var models = LaravelFindModels(sources.classList, sources.classes);
     var tables = LaravelReadTables(sources.migrations, models);
@@ -1400,6 +1400,5 @@ function LaravelImportProject(project, files) {
     var document = FileTools.ConcatPaths(workPath, "project.maroka");
     ImportWriteText(document, LaravelDocument(state, ImportRootParameters(project, root)));
     ImportLoadDocument(project, document);
-    MessageCenter.Message("Laravel project [" + root + "] imported: " + tables.order.length + " tables, " +
-                          models.list.length + " models" + ImportLeftOutSummary());
+    ImportSummary("Laravel", root, document);
 }
