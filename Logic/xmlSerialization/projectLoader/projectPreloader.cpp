@@ -12,7 +12,10 @@
 #include <boost/filesystem.hpp>
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <regex>
+#include <string>
+#include <vector>
 
 using Velkor::CException;
 using Velkor::CFilePath;
@@ -31,9 +34,55 @@ namespace
                                     << Velkor::exception_location_line(root->GetElementLine()));
 }
 
+// The numbers of a version text ("1.1.3.1584" gives 1, 1, 3, 1584; letters after the last
+// number are no part of it).
+std::vector<unsigned long long> VersionNumbers(const std::string& text)
+{
+    std::vector<unsigned long long> numbers;
+    unsigned long long number = 0;
+    bool digits = false;
+    for (const char c : text)
+    {
+        if (c >= '0' && c <= '9')
+        {
+            // A number too long to hold counts as the largest.
+            number = number > (~0ULL - 9) / 10 ? ~0ULL : number * 10 + static_cast<unsigned>(c - '0');
+            digits = true;
+        }
+        else if (c == '.')
+        {
+            numbers.push_back(number);
+            number = 0;
+            digits = false;
+        }
+        else
+            break;
+    }
+    if (digits)
+        numbers.push_back(number);
+    return numbers;
+}
+
+// True when the version is newer than the current format's, number by number from the first (a
+// missing number counts as 0, so 1.1.3.1584.1 is newer and 1.1.3 older).
+bool NewerThanCurrentFormat(const std::string& version)
+{
+    const std::vector<unsigned long long> mine = VersionNumbers(version);
+    const std::vector<unsigned long long> current = VersionNumbers(Doc::kCurrentFormatVersion);
+    for (size_t i = 0; i < std::max(mine.size(), current.size()); ++i)
+    {
+        const unsigned long long a = i < mine.size() ? mine[i] : 0;
+        const unsigned long long b = i < current.size() ? current[i] : 0;
+        if (a != b)
+            return a > b;
+    }
+    return false;
+}
+
 // A document read from a file is a project or module document this build reads: its root is
 // "maroka" or "zurnova", and the format version it names, if any, is a version ("1.1.3.1584",
-// digits between dots, the build last) no newer than the current format.
+// digits between dots, the build last) no newer than the current format, as a whole and in its
+// build number (which chooses the update steps).
 void RequireReadableDocument(Velkor::CXmlManipulator& document, const CFilePath& path)
 {
     const XmlElement root = document.GetRootElement();
@@ -52,7 +101,8 @@ void RequireReadableDocument(Velkor::CXmlManipulator& document, const CFilePath&
         RaiseAtRoot(root, path,
                     XString(XString::FromFormat("Invalid format version [%ts] in attribute [%s] of element [%ts]",
                                                 version, Doc::Attribute::kVersion, name)));
-    if (CProjectUpdater::GetProjectVersionNumber(document) > Doc::kCurrentFormatBuild)
+    if (NewerThanCurrentFormat(version.GetString()) ||
+        CProjectUpdater::GetProjectVersionNumber(document) > Doc::kCurrentFormatBuild)
         RaiseAtRoot(root, path,
                     XString(XString::FromFormat("The document was made by a newer version [%ts] of the format than "
                                                 "this build reads (up to [%s])",

@@ -256,3 +256,39 @@ TEST(ProjectPreloader, DocumentInMemoryIsCopied)
     EXPECT_EQ("Propel", Str(preloader.m_ormName));
     EXPECT_TRUE(preloader.m_projectFilePath.IsEmpty());
 }
+
+TEST(ProjectPreloader, FormatVersionsAreComparedAsAWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const struct
+    {
+        const char* version;
+        bool newer;
+    } cases[] = {
+        {"1.1.3.1584", false}, {"1.1.3.56", false},    {"1.0.1582", false},  {"1.1.3", false},
+        {"0.9.9.999", false},  {"1.1.3.1584a", false}, {"1.2.0.0", true},    {"3.0.0.0", true},
+        {"9.9.9.9", true},     {"1.1.4.0", true},      {"1.1.3.1585", true}, {"1.1.3.1584.1", true},
+        {"2.0", true},         {"1.1.1600", true},     {"1.0.1600", true},   {"99999999999999999999999.0", true},
+    };
+    for (const auto& c : cases)
+    {
+        const QString path = folder.path() + "/v.maroka";
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(QByteArray("<?xml version=\"1.0\"?>\n<maroka version=\"") + c.version +
+                   "\" orm=\"Doctrine2\">\n  <module name=\"M\"/>\n</maroka>\n");
+        file.close();
+        const std::string message = VkTest::MessageOf([&] {
+            CProjectPreloader preloader(false, enmNsForModuleRegionEntity);
+            preloader.PreloadZurnProject(CFilePath(path.toUtf8().constData()));
+        });
+        if (c.newer)
+            EXPECT_EQ("The document was made by a newer version [" + std::string(c.version) +
+                          "] of the format than this build reads (up to [1.1.3.1584])",
+                      message)
+                << c.version;
+        else
+            EXPECT_EQ("<no exception>", message) << c.version;
+    }
+}
