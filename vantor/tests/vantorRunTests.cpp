@@ -735,6 +735,18 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
     WriteFile(m_work + "/cake/src/Model/Table/BadTable.php",
               "<?php\nclass BadTable extends Table { public function initialize(array $c) { $this->hasMany('" +
                   QByteArray(3 * 1024 * 1024, 'X') + "'); } }\n");
+    // A control character in a Laravel model, a byte that is not UTF-8 in a Doctrine YAML mapping
+    // (the readers' temporary documents could not hold them) and an entity without a name.
+    WriteFile(m_work + "/control/app/Models/Post.php",
+              "<?php\nnamespace App\\Models;\nuse Illuminate\\Database\\Eloquent\\Model;\nclass Post extends Model\n{\n"
+              "    protected $table = \"po\x01sts\";\n}\n");
+    WriteFile(m_work + "/yaml/config/doctrine/App.Entity.Item.dcm.yml",
+              "App\\Entity\\Item:\r\n  type: entity\r\n  table: it\xff"
+              "ems\r\n  id:\r\n    id:\r\n      type: integer\r\n");
+    WriteFile(m_work + "/nameless.maroka",
+              "<?xml version=\"1.0\"?>\n<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" "
+              "name=\"P\">\n  <module name=\"M\">\n    <entity name=\"\">\n      "
+              "<field name=\"id\" type=\"integer\"/>\n    </entity>\n  </module>\n</maroka>\n");
     // Copies of the shop project with another root element or format version, and a project
     // path that is a loop of links.
     QFile sample(shop);
@@ -781,6 +793,17 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
         {"unbounded CakePHP error",
          {"-import-project", "cake", "-orm", "cakephp", "-export-image", out},
          "[\\BadTable]"},
+        {"control character in a PHP source",
+         {"-import-project", "control", "-orm", "laravel", "-export-image", out},
+         "The source holds the control character 0x01, which a syntax-tree document can't hold "
+         "(control/app/Models/Post.php:6)"},
+        {"byte that is not UTF-8 in a YAML mapping",
+         {"-import-project", "yaml", "-orm", "doctrine2", "-export-image", out},
+         "The YAML document holds the byte 0xFF, which is not UTF-8 text "
+         "(yaml/config/doctrine/App.Entity.Item.dcm.yml:3)"},
+        {"entity without a name",
+         {"-open-project", "nameless.maroka", "-export-image", out},
+         "The [entity] element has no name (nameless.maroka:4)"},
         {"typo in an option",
          {"-open-project", shop, "-export-image", out, "-without-boder"},
          "Unknown option [-without-boder]. Check help for more info."},

@@ -5,6 +5,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/pathConstantsHelper.h"
+#include "vkCore/vkString/xmlText.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorNamespace.h"
@@ -367,8 +368,34 @@ bool CYamlToXmlConvertor::ConvertFromIstream(std::istream& stream, CFilePath uri
     return true;
 }
 
+namespace
+{
+// YAML text is Unicode: a byte that is not UTF-8, or a control character, is refused at its line
+// (a text that begins with a UTF-16 or UTF-32 byte-order mark is left to the parser).
+void RequireUtf8Text(const XString& text, const CFilePath& uri)
+{
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text.GetString());
+    const size_t size = text.GetLength();
+    if (size >= 2 && ((bytes[0] == 0xFE && bytes[1] == 0xFF) || (bytes[0] == 0xFF && bytes[1] == 0xFE) ||
+                      (bytes[0] == 0 && bytes[1] == 0)))
+        return;
+    const String::stXmlTextFault fault = String::FindTextXmlCannotHold(text.GetString(), size, true);
+    if (!fault.found)
+        return;
+    CException exception;
+    exception.SetMessage(XString(XString::FromFormat(
+        fault.control ? "The YAML document holds the control character 0x%02X, which YAML text can't hold"
+                      : "The YAML document holds the byte 0x%02X, which is not UTF-8 text",
+        static_cast<unsigned>(fault.byte))));
+    exception.SetLocationFile(uri.GetAsString());
+    exception.SetLocationLine(static_cast<long>(fault.line));
+    VK_THROW_EXCEPTION(exception);
+}
+} // namespace
+
 bool CYamlToXmlConvertor::ConvertFromBuffer(XString text, CFilePath uri)
 {
+    RequireUtf8Text(text, uri);
     // YAML ends a line with CR LF, LF or a lone CR (old Mac files); yaml-cpp knows the first two, so a
     // lone CR becomes LF, which is what YAML makes of any line break inside a scalar too.
     std::string yaml(text.GetString(), text.GetLength());

@@ -113,6 +113,14 @@ void SendProgressFmt(const char* item, const XString& format, const XString& arg
     SendProgressText(item, text);
 }
 
+// An entity or a collection of a project document is found and linked by its name: an element
+// without one is refused (the callers add its line).
+void RequireName(const XmlElement& element)
+{
+    if (Attr(element, Attribute::kName).IsNullOrEmpty() && Attr(element, Attribute::kLocalName).IsNullOrEmpty())
+        VK_THROW_EXCEPTION_MSG("The [%ts] element has no name", element->GetName());
+}
+
 // Fills the element's line into a failure that names no line yet.
 void MarkElement(CException& exception, const XmlElement& element)
 {
@@ -919,6 +927,8 @@ OrmModel::XEntity CProjectLoader::LoadEntity(const XmlElement& element, OrmModel
         Usage("objModule");
     if (!IsTag(element, Element::kEntity))
         VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for entity load", element->GetName());
+    if (m_loaderMode == Serialization::enmLoaderModeProject)
+        RequireName(element);
     const XString uid = Attr(element, Attribute::kUid);
     const XString name = Attr(element, Attribute::kName);
     const XString description = Attr(element, Attribute::kDescription);
@@ -948,6 +958,8 @@ OrmModel::XCollection CProjectLoader::LoadCollectionObject(const XmlElement& ele
         Usage("objModule");
     if (!IsTag(element, Element::kCollection))
         VK_THROW_EXCEPTION_MSG("Invalid element [%ts] for Collection load", element->GetName());
+    if (m_loaderMode == Serialization::enmLoaderModeProject)
+        RequireName(element);
     const XString name = Attr(element, Attribute::kName);
     const XString discriminator = Attr(element, Attribute::kDiscriminatorField);
     const XString description = Attr(element, Attribute::kDescription);

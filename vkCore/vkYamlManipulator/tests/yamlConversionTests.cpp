@@ -180,6 +180,54 @@ TEST(YamlToXml, ErrorsNameTheFile)
     }
 }
 
+TEST(YamlToXml, TextThatIsNotUtf8IsRefusedAtItsLine)
+{
+    const struct
+    {
+        std::string yaml;
+        const char* message; // empty: read
+        long line;
+    } cases[] = {
+        {"a: b\nc: d\xff\n", "The YAML document holds the byte 0xFF, which is not UTF-8 text", 2},
+        {"a: b\r\nc: \xc3\n", "The YAML document holds the byte 0xC3, which is not UTF-8 text", 2},
+        {"a: b\rc: d\re: \xe9t\xe9\r", "The YAML document holds the byte 0xE9, which is not UTF-8 text", 3},
+        {"a: \xed\xa0\x80\n", "The YAML document holds the byte 0xED, which is not UTF-8 text", 1},
+        {"a: \xc0\xaf\n", "The YAML document holds the byte 0xC0, which is not UTF-8 text", 1},
+        {"a: b\n\nc: \x01\n", "The YAML document holds the control character 0x01, which YAML text can't hold", 3},
+        {"\xef\xbb\xbf"
+         "a: \xc5\xbelu\xc5\xa5ou\xc4\x8dk\xc3\xbd\n\tb: 1\n",
+         "", 0},
+        {"a: \xf0\x9f\x98\x80\n", "", 0},
+    };
+    for (const auto& c : cases)
+    {
+        CXmlManipulator document;
+        std::string message = "<read>";
+        long line = 0;
+        std::string file;
+        try
+        {
+            CYamlToXmlConvertor(document).ConvertFromBuffer(XString(c.yaml.c_str(), c.yaml.size()),
+                                                            CFilePath("mapping.yml"));
+        }
+        catch (const CException& e)
+        {
+            message = S(e.GetMessage());
+            line = e.GetLocationLine();
+            file = S(e.GetLocationFile());
+        }
+        if (*c.message == 0)
+        {
+            // A text that is UTF-8 is read (the tab is the parser's to judge).
+            EXPECT_EQ(std::string::npos, message.find("UTF-8 text")) << c.yaml;
+            continue;
+        }
+        EXPECT_EQ(c.message, message) << c.yaml;
+        EXPECT_EQ(c.line, line) << c.yaml;
+        EXPECT_EQ("mapping.yml", file) << c.yaml;
+    }
+}
+
 TEST(YamlToXml, AliasBombIsRefused)
 {
     // Each level repeats the one before ten times: 10^9 nodes from a few hundred bytes.

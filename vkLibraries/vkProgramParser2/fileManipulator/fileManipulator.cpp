@@ -14,6 +14,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkString/xmlText.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
 #include <algorithm>
@@ -128,9 +129,33 @@ bool CAbstractFileManipulator::SaveAstXml(Velkor::CXmlManipulator& document, boo
     return Guarded([&] { return CConvertAstToXml::Convert(*m_tree, document, bSaveModifiedFlags); });
 }
 
+namespace
+{
+// The syntax-tree document holds every character of the source: a place of the source file that
+// an XML document can't hold (a control character; with `utf8`, bytes that are not UTF-8) is told
+// at its line, instead of libxml2's words about the tree document.
+void RequireXmlText(const Velkor::CFilePath& source, bool utf8)
+{
+    if (source.IsEmpty() || !Velkor::CFileHelper::CheckIfFileExists(source))
+        return;
+    const XString text = Velkor::CFileHelper::LoadStringFromFileA(source);
+    const String::stXmlTextFault fault = String::FindTextXmlCannotHold(text.GetString(), text.GetLength(), utf8);
+    if (!fault.found)
+        return;
+    Velkor::CException exception;
+    exception.SetMessage(XString(XString::FromFormat(
+        fault.control ? "The source holds the control character 0x%02X, which a syntax-tree document can't hold"
+                      : "The source holds the byte 0x%02X, which is not UTF-8 text",
+        static_cast<unsigned>(fault.byte))));
+    exception.SetLocationLine(static_cast<long>(fault.line));
+    VK_THROW_EXCEPTION(exception);
+}
+} // namespace
+
 bool CAbstractFileManipulator::SaveAstFile(Velkor::CFilePath path, bool bSaveModifiedFlags)
 {
     return Guarded([&] {
+        RequireXmlText(m_sourcePath, false);
         Velkor::CXmlManipulator document;
         SaveAstXml(document, bSaveModifiedFlags);
         bool saved = false;
@@ -140,6 +165,8 @@ bool CAbstractFileManipulator::SaveAstFile(Velkor::CFilePath path, bool bSaveMod
         }
         catch (const Velkor::CException&)
         {
+            // libxml2 can't write bytes that are not UTF-8: the source's place is the cause.
+            RequireXmlText(m_sourcePath, true);
             throw;
         }
         catch (const std::exception& exception)

@@ -295,3 +295,43 @@ TEST(PhpFileManipulator, MergeIntoTheHandWrittenEntity)
     copy.ReformatAst(true, 80, "\n", "    ");
     EXPECT_EQ(original, S(copy.SaveSourceString()));
 }
+
+TEST(PhpFileManipulator, AControlCharacterIsToldAtItsSourceLine)
+{
+    MergeFolder folder;
+    const struct
+    {
+        std::string source;
+        long line; // 0: the tree is saved
+    } cases[] = {
+        {"<?php\n// a \x02 in a comment\nclass A {}\n", 2},
+        {"<?php\r\nclass A\r\n{\r\n    public $t = \"x\x1fy\";\r\n}\r\n", 4},
+        {"<?php\rclass A\r{\r}\r/* \x0b */\r", 5},
+        {"<?php\nclass A { public $t = \"tab\there\"; }\n", 0},
+    };
+    int n = 0;
+    for (const auto& c : cases)
+    {
+        const std::string path = folder.File("s" + std::to_string(n++) + ".php");
+        std::ofstream(path, std::ios::binary) << c.source;
+        CPhpFileManipulator manipulator;
+        ASSERT_TRUE(manipulator.ParseSourceFile(Velkor::CFilePath(path.c_str()))) << path;
+        const std::string tree = path + ".xml";
+        try
+        {
+            EXPECT_TRUE(manipulator.SaveAstFile(Velkor::CFilePath(tree.c_str()), false));
+            EXPECT_EQ(0, c.line) << path;
+            // What was saved is read again.
+            CPhpFileManipulator again;
+            EXPECT_TRUE(again.LoadAstFile(Velkor::CFilePath(tree.c_str()))) << path;
+        }
+        catch (const Velkor::CException& exception)
+        {
+            ASSERT_NE(0, c.line) << path << ": " << S(exception.GetMessage());
+            EXPECT_EQ(0u, S(exception.GetMessage()).find("The source holds the control character 0x")) << path;
+            EXPECT_NE(std::string::npos, S(exception.GetMessage()).find("which a syntax-tree document can't hold"));
+            EXPECT_EQ(path, S(exception.GetLocationFile()));
+            EXPECT_EQ(c.line, exception.GetLocationLine()) << path;
+        }
+    }
+}

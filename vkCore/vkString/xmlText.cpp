@@ -1,0 +1,64 @@
+#include "vkCore/vkString/xmlText.h"
+
+namespace String
+{
+namespace
+{
+// The length of the UTF-8 sequence at the text, 0 when it is not one (overlong forms,
+// surrogates and code points above U+10FFFF included).
+size_t Utf8Length(const unsigned char* at, size_t left)
+{
+    const unsigned char lead = at[0];
+    size_t length = 0;
+    unsigned long code = 0;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2, code = lead & 0x1F;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3, code = lead & 0x0F;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4, code = lead & 0x07;
+    else
+        return 0;
+    if (left < length)
+        return 0;
+    for (size_t i = 1; i < length; ++i)
+    {
+        if ((at[i] & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (at[i] & 0x3F);
+    }
+    if ((length == 3 && code < 0x800) || (length == 4 && (code < 0x10000 || code > 0x10FFFF)) ||
+        (code >= 0xD800 && code <= 0xDFFF))
+        return 0;
+    return length;
+}
+} // namespace
+
+stXmlTextFault FindTextXmlCannotHold(const char* text, size_t size, bool utf8)
+{
+    stXmlTextFault fault;
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+    size_t line = 1;
+    for (size_t i = 0; i < size;)
+    {
+        const unsigned char c = bytes[i];
+        if (c == '\n' || (c == '\r' && (i + 1 == size || bytes[i + 1] != '\n')))
+            ++line;
+        const bool control = c < 0x20 && c != '\t' && c != '\n' && c != '\r' && c != 0;
+        const size_t length = c < 0x80 || !utf8 ? 1 : Utf8Length(bytes + i, size - i);
+        if (control || length == 0)
+        {
+            fault.found = true;
+            fault.control = control;
+            fault.byte = c;
+            fault.offset = i;
+            fault.line = line;
+            return fault;
+        }
+        i += length;
+    }
+    return fault;
+}
+} // namespace String
