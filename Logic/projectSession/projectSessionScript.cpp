@@ -3,6 +3,7 @@
 #include "Logic/projectSession/zurnScriptPrototypes.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/configurationLocatorFilePrefixHandler.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkQt/vkQtScript/scriptEngineRoom.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 #include "vkQt/vkQtScript/vkCoreBindings/velkorScriptPrototypes.h"
 
@@ -45,14 +46,38 @@ CProjectSessionScript::CProjectSessionScript(XProjectSessionEnvironment environm
 {
     if (!m_environment)
         VK_THROW_EXCEPTION_MSG("Missing project sessions script/environment param");
-    connect(&m_engine, &QScriptEngine::signalHandlerException, this, &CProjectSessionScript::OnEngineHandlerException);
-    Velkor::QtScript::RegisterVelkorScriptPrototypes(&m_engine);
-    ZurnScript::RegisterZurnScriptPrototypes(&m_engine);
-    Velkor::QtScript::CFileAccessManagerPrototype::RegisterFileAccessManagerToEngine(
-        &m_engine, m_environment->GetFileAccessManager());
 }
 
 CProjectSessionScript::~CProjectSessionScript() {}
+
+QScriptEngine& CProjectSessionScript::GetEngine()
+{
+    if (m_engine)
+        return *m_engine;
+    m_engine = Velkor::QtScript::NewScriptEngine();
+    QScriptEngine* engine = m_engine.get();
+    connect(engine, &QScriptEngine::signalHandlerException, this, &CProjectSessionScript::OnEngineHandlerException);
+    Velkor::QtScript::RegisterVelkorScriptPrototypes(engine);
+    ZurnScript::RegisterZurnScriptPrototypes(engine);
+    Velkor::QtScript::CFileAccessManagerPrototype::RegisterFileAccessManagerToEngine(
+        engine, m_environment->GetFileAccessManager());
+    if (m_engineSetup)
+    {
+        // The setup reaches the engine through GetEngine again: it is in place from here on.
+        const std::function<void()> setup = m_engineSetup;
+        try
+        {
+            setup();
+        }
+        catch (...)
+        {
+            m_engine.reset();
+            throw;
+        }
+        m_engineSetup = nullptr;
+    }
+    return *m_engine;
+}
 
 XString CProjectSessionScript::GetScriptFunction(TenmScriptType type) const
 {
@@ -68,7 +93,7 @@ XString CProjectSessionScript::GetScriptFunction(TenmScriptType type) const
 
 QScriptValue CProjectSessionScript::GetScriptFunctionObject(XString name)
 {
-    const QScriptValue value = m_engine.globalObject().property(QString::fromUtf8(name.GetString()));
+    const QScriptValue value = GetEngine().globalObject().property(QString::fromUtf8(name.GetString()));
     if (!value.isValid())
         VK_THROW_EXCEPTION_MSG("Can't find function [%ts] in ScriptEngine", name);
     return value;

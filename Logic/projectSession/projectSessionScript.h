@@ -13,7 +13,9 @@
 #include <QScriptEngine>
 #include <QScriptValue>
 
+#include <functional>
 #include <map>
+#include <memory>
 #include <set>
 
 namespace Velkor
@@ -86,7 +88,12 @@ public:
     QScriptValue GetScriptFunctionObject(XString name);
 
     XProjectSessionEnvironment GetEnvironment() const { return m_environment; }
-    QScriptEngine& GetEngine() { return m_engine; }
+    // The engine, made on first use: opening and drawing a project needs none. A new engine gets
+    // the script objects and then runs the setup (the session's script files); a setup that
+    // fails takes the engine with it, so the next use begins again.
+    QScriptEngine& GetEngine();
+    bool HasEngine() const { return static_cast<bool>(m_engine); }
+    void SetEngineSetup(std::function<void()> setup) { m_engineSetup = std::move(setup); }
 
 public slots:
     // A script function that handles a signal threw: the error is kept and raised again once
@@ -96,7 +103,8 @@ public slots:
 private:
     XProjectSessionEnvironment m_environment;
     // Declared before the names and hooks, so it is destroyed after them.
-    QScriptEngine m_engine;
+    std::unique_ptr<QScriptEngine> m_engine;
+    std::function<void()> m_engineSetup;
 
 public:
     // Written by the session-script service from the project configuration.

@@ -16,11 +16,14 @@
 #include "vkQt/vkQtScript/qtScriptHelper.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 
+#include <boost/weak_ptr.hpp>
+
 #include <QScriptEngine>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace Services
 {
@@ -65,6 +68,17 @@ void RaiseOnScriptFailure(QScriptEngine& engine, const QScriptValue& result, con
     exception.SetTraceData(XString("%ts\n%ts"), wrapped, backtrace);
     VK_THROW_EXCEPTION(exception);
 }
+// The names of the configuration's script files, in order.
+std::vector<XString> ListOfScriptFiles(const Logic::XProjectSessionScript& script,
+                                       const OrmModel::XProjectCfg& configuration)
+{
+    if (!script)
+        VK_THROW_EXCEPTION_MSG("Invalid ZurnprojectSessionScript. pSession IS NULL");
+    OrmModel::CScriptFileRepository& repository =
+        OrmModel::RepositoryList(script->GetEnvironment()->GetEntityManager()).GetScriptFileRepository();
+    const OrmModel::CScriptFileRepository::TlistOfScriptFiles files = repository.GetListOfScriptFiles(configuration);
+    return std::vector<XString>(files.begin(), files.end());
+}
 } // namespace
 
 namespace CheckedScripts
@@ -93,7 +107,14 @@ CProjectSessionScriptService::CreateProjectSessionScript(Logic::XProjectSessionE
 {
     Logic::XProjectSessionScript script(new Logic::CProjectSessionScript(environment));
     LoadMarokaFunctionsAndHooks(script, configuration);
-    LoadMarokaScriptFiles(script, configuration);
+    // The script files are evaluated when a script function is first needed; only their names
+    // are kept until then, so the session holds no model object for it.
+    const std::vector<XString> files = ListOfScriptFiles(script, configuration);
+    const boost::weak_ptr<Logic::CProjectSessionScript> weak(script);
+    script->SetEngineSetup([weak, files] {
+        if (const Logic::XProjectSessionScript held = weak.lock())
+            CProjectSessionScriptService().EvaluateMarokaScriptFiles(held, files);
+    });
     return script;
 }
 
@@ -115,12 +136,15 @@ void CProjectSessionScriptService::LoadMarokaFunctionsAndHooks(Logic::XProjectSe
 void CProjectSessionScriptService::LoadMarokaScriptFiles(Logic::XProjectSessionScript script,
                                                          OrmModel::XProjectCfg configuration)
 {
+    EvaluateMarokaScriptFiles(script, ListOfScriptFiles(script, configuration));
+}
+
+void CProjectSessionScriptService::EvaluateMarokaScriptFiles(Logic::XProjectSessionScript script,
+                                                             const std::vector<XString>& files)
+{
     if (!script)
         VK_THROW_EXCEPTION_MSG("Invalid ZurnprojectSessionScript. pSession IS NULL");
     Logic::XProjectSessionEnvironment environment = script->GetEnvironment();
-    OrmModel::CScriptFileRepository& repository =
-        OrmModel::RepositoryList(environment->GetEntityManager()).GetScriptFileRepository();
-    const OrmModel::CScriptFileRepository::TlistOfScriptFiles files = repository.GetListOfScriptFiles(configuration);
 
     namespace MessageCenter = Velkor::MessageCenter;
     const bool trace = Velkor::IsChannelActive(MessageCenter::g_channelTrace);

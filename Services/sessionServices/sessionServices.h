@@ -19,6 +19,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <vector>
+
 namespace XmlSerialization
 {
 class CProjectPreloader;
@@ -217,14 +219,16 @@ public:
 class CProjectSessionScriptService
 {
 public:
-    // The script object of a new session: the configuration's function names and hooks, then its
-    // script files evaluated in order.
+    // The script object of a new session: the configuration's function names and hooks; its
+    // script files are evaluated in order when its engine is first used.
     Logic::XProjectSessionScript CreateProjectSessionScript(Logic::XProjectSessionEnvironment environment,
                                                             OrmModel::XProjectCfg configuration);
     void LoadMarokaFunctionsAndHooks(Logic::XProjectSessionScript script, OrmModel::XProjectCfg configuration);
     // A file that cannot be read, fails the syntax check or throws stops the loading with an
     // exception naming the file.
     void LoadMarokaScriptFiles(Logic::XProjectSessionScript script, OrmModel::XProjectCfg configuration);
+    // The same for the files of a list (their names as the configuration gives them).
+    void EvaluateMarokaScriptFiles(Logic::XProjectSessionScript script, const std::vector<XString>& files);
     // The global "gMarokaHooks": per hook type the array of its functions in name order.
     void FillScriptGlobalVariableWithScriptHooks(Logic::XProjectSessionScript script);
     // Calls the global function with the hooks published; whatever the script throws (an Error

@@ -71,7 +71,7 @@ TEST(ZurnScriptPrototypes, ASessionEngineWithoutTheParserRegistrationRaises)
         QScriptEngine engine;
         ZurnScript::RegisterZurnScriptPrototypes(&engine);
     });
-    const std::string sessionFailure = Thrown([&] { s.NewScript(); });
+    const std::string sessionFailure = Thrown([&] { s.NewScript()->GetEngine(); });
     ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes);
     for (const std::string& failure : {engineFailure, sessionFailure})
         EXPECT_NE(std::string::npos, failure.find("The parser's script classes are not installed")) << failure;

@@ -77,12 +77,18 @@ Velkor::CException ScriptsFail(const char* name, const std::map<std::string, std
                                                "</script-settings></orm-configuration></maroka-cfg>";
     CfgProjectTest::CFixtureStore store(files);
     stScriptStore session(name, store);
+    // The files are evaluated when the engine is first used, not when the session is made.
+    const Logic::XProjectSessionScript script = session.NewScript();
+    EXPECT_FALSE(script->HasEngine()) << name;
     try
     {
-        session.NewScript();
+        script->GetEngine();
     }
     catch (const Velkor::CException& e)
     {
+        // A failed setup leaves no half-loaded engine: the next use fails the same way.
+        EXPECT_FALSE(script->HasEngine()) << name;
+        EXPECT_EQ(CfgProjectTest::Raised([&] { script->GetEngine(); }).message, TextOf(e.GetMessage())) << name;
         return e;
     }
     Velkor::CException nothing;
