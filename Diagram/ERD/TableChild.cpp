@@ -151,7 +151,9 @@ CTableChildColumn::~CTableChildColumn() = default;
 QString CTableChildColumn::OnGetDrawText()
 {
     QString type = m_type;
-    if (m_size != 0)
+    if (m_size != 0 && m_scale != 0)
+        type += QString::asprintf("(%lli,%lli)", static_cast<long long>(m_size), static_cast<long long>(m_scale));
+    else if (m_size != 0)
         type += QString::asprintf("(%lli)", static_cast<long long>(m_size));
     if (!m_container.isEmpty())
         type = m_container + QLatin1Char('[') + type + QLatin1Char(']');

@@ -57,7 +57,7 @@ private:
     bool m_measured = false;
 };
 
-// The row of a field: name, type, size and container.
+// The row of a field: name, type, size (with the scale after a comma) and container.
 class CTableChildColumn : public CTableChild
 {
 public:
@@ -70,6 +70,8 @@ public:
     QString m_type;
     QString m_container;
     int64_t m_size = 0;
+    // Digits after the decimal point; 0 = none. Shown only with a size.
+    int64_t m_scale = 0;
     bool m_primaryKey = false;
     bool m_autoInc = false;
     bool m_unique = false;

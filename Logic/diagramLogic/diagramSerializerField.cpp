@@ -38,6 +38,7 @@ void SelectFieldColumns(Velkor::Orm::CQueryBuilder& builder, const char* owner)
     builder.SelectField<PM::Field::Type>("f", "type");
     builder.SelectField<PM::Field::ContainerType>("f", "container");
     builder.SelectField<PM::Field::Size>("f", "size");
+    builder.SelectField<PM::Field::Scale>("f", "scale");
     builder.SelectField<PM::Field::AutoIncrement>("f", "autoInc");
     builder.SelectField<PM::Field::PrimaryKey>("f", "primaryKey");
     builder.SelectField<PM::Field::Unique>("f", "unique");
@@ -92,6 +93,7 @@ void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velko
         const XString type(Text(rows, i, "type").AsStringNN(""));
         const XString container(Text(rows, i, "container").AsStringNN(""));
         const long size = Long(rows, i, "size");
+        const long scale = Long(rows, i, "scale");
         const long sortOrder = Long(rows, i, "sortOrder");
         const bool autoInc = Bool(rows, i, "autoInc");
         const bool primaryKey = Bool(rows, i, "primaryKey");
@@ -126,6 +128,7 @@ void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velko
         row->SetCustomId(GetCustomIdForDiagram(id));
         row->m_name = name.AsQString(true);
         row->m_size = Stored(size) ? size : 0;
+        row->m_scale = Stored(scale) ? scale : 0;
         row->m_type = type.AsQString(true);
         row->m_container = container.AsQString(true);
         row->m_autoInc = autoInc;

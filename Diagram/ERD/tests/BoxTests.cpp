@@ -224,27 +224,32 @@ TEST_F(ModelFixture, RowUpdateAfterAChangeSizesTheBoxAgain)
     }
 }
 
-TEST(FieldRow, TextFollowsTypeSizeAndContainer)
+TEST(FieldRow, TextFollowsTypeSizeScaleAndContainer)
 {
     struct Case
     {
         char const* name;
         char const* type;
         int64_t size;
+        int64_t scale;
         char const* container;
         char const* text;
     };
     for (Case const& c :
-         {Case{"id", "integer", 0, "", "id : integer"}, Case{"title", "string", 255, "", "title : string(255)"},
-          Case{"title", "string", 255, "array", "title : array[string(255)]"}, Case{"n", "", 0, "", "n"},
-          Case{"n", "", 5, "", "n : (5)"}})
+         {Case{"id", "integer", 0, 0, "", "id : integer"}, Case{"title", "string", 255, 0, "", "title : string(255)"},
+          Case{"title", "string", 255, 0, "array", "title : array[string(255)]"}, Case{"n", "", 0, 0, "", "n"},
+          Case{"n", "", 5, 0, "", "n : (5)"}, Case{"price", "decimal", 10, 2, "", "price : decimal(10,2)"},
+          Case{"rates", "numeric", 5, 3, "array", "rates : array[numeric(5,3)]"},
+          // A scale without a precision has nothing to stand after.
+          Case{"ratio", "decimal", 0, 2, "", "ratio : decimal"}})
     {
         CTableChildColumn row(1);
         row.m_name = c.name;
         row.m_type = c.type;
         row.m_size = c.size;
+        row.m_scale = c.scale;
         row.m_container = c.container;
-        EXPECT_EQ(row.GetDrawText().toStdString(), c.text);
+        EXPECT_EQ(row.GetDrawText().toStdString(), c.text) << c.name;
     }
 }
 

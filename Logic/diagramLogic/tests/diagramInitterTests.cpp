@@ -37,24 +37,20 @@ TEST(DiagramInitter, RegistersTheNineNamedImagesOfTheFieldRows)
     Logic::CDiagramInitter initter;
     initter.InitDiagram(model);
 
-    const char* const loaded[] = {
-        "fieldNotNull",      "fieldNullable",      "fieldForeignNotNull", "fieldForeignNullable",
-        "primaryKeyNotNull", "primaryKeyNullable", "manyToMany"};
+    // The unique fields' icons are among them: a unique row is drawn with an icon like the others.
+    const char* const loaded[] = {"fieldNotNull",         "fieldNullable",      "fieldForeignNotNull",
+                                  "fieldForeignNullable", "primaryKeyNotNull",  "primaryKeyNullable",
+                                  "manyToMany",           "fieldUniqueNotNull", "fieldUniqueNullable"};
     for (const char* name : loaded)
     {
         const QString path = QString(":/DiagramImages/%1_10.png").arg(name);
         EXPECT_EQ(path, model.m_imagePaths[name]) << name;
         ASSERT_NE(nullptr, diagram->GetImage(name)) << name;
         EXPECT_FALSE(diagram->GetImage(name)->isNull()) << name;
+        EXPECT_EQ(QSize(10, 10), diagram->GetImage(name)->size()) << name;
     }
-    // The resources hold no images for the unique fields: registered, loaded empty.
-    for (const char* name : {"fieldUniqueNotNull", "fieldUniqueNullable"})
-    {
-        EXPECT_EQ(QString(":/DiagramImages/%1_10.png").arg(name), model.m_imagePaths[name]) << name;
-        EXPECT_TRUE(diagram->HasImage(name));
-        ASSERT_NE(nullptr, diagram->GetImage(name));
-        EXPECT_TRUE(diagram->GetImage(name)->isNull()) << name;
-    }
+    EXPECT_NE(diagram->GetImage("fieldUniqueNotNull")->pixel(5, 5), diagram->GetImage("fieldNotNull")->pixel(5, 5))
+        << "a unique row's icon tells it from a plain row's";
     EXPECT_EQ(9u, model.m_imagePaths.size());
 
     // A second run replaces what it finds.

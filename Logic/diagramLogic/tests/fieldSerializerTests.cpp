@@ -9,12 +9,15 @@
 #include "Diagram/Core/ContextMenu.h"
 #include "Diagram/ERD/Region.h"
 #include "Logic/diagramLogic/diagramSerializerFieldInherited.h"
+#include "Diagram/Core/ManagerDraw.h"
+#include "Logic/diagramLogic/diagramInitter.h"
 #include "diagramStore.h"
 #include "testing/vkTestExceptions.h"
 
 #include <gtest/gtest.h>
 
 #include <list>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,6 +33,32 @@ long BoxOf(CTableChildColumn* row)
 {
     return row && row->GetTable() ? row->GetTable()->GetUID() : 0;
 }
+
+// Where the rows' icons and texts are drawn.
+class CRowRecorder : public Diagram::CManagerDraw
+{
+public:
+    explicit CRowRecorder(Diagram::CDiagram* diagram)
+    {
+        SetManagerDiagram(diagram);
+        SetupDraw(Diagram::CRectangle::All, Diagram::CPosition(0, 0), 1.0, Diagram::DrawTypeImage);
+    }
+    std::vector<Diagram::CRectangle> images;
+    std::map<std::string, Diagram::CRectangle> texts;
+
+protected:
+    // Images are handed over unmoved: the back end adds the origin.
+    void OnDrawImage(QImage& image, Diagram::CRectangle const& r) override
+    {
+        if (!image.isNull())
+            images.push_back(Diagram::CRectangle(r.left + GetOrigin().x, r.top + GetOrigin().y, r.right + GetOrigin().x,
+                                                 r.bottom + GetOrigin().y));
+    }
+    void OnDrawText(QString const& text, Diagram::CRectangle const& r, unsigned int) override
+    {
+        texts[text.toStdString()] = r;
+    }
+};
 } // namespace
 
 TEST(DiagramFieldSerializers, IconsFollowTheFirstMatchingRule)
@@ -85,6 +114,65 @@ TEST(DiagramFieldSerializers, IconsFollowTheFirstMatchingRule)
     EXPECT_EQ("FIELD|1", Find<CTableChildColumn>(*model, derivedKey)->GetCustomId().toStdString());
     EXPECT_EQ(Find<CTableChildColumn>(*model, 1)->GetCustomId(),
               Find<CTableChildColumn>(*model, derivedKey)->GetCustomId());
+}
+
+// Every kind of own row is drawn with its icon and its text at one left edge, a unique one
+// too; a decimal shows its precision and scale.
+TEST(DiagramFieldSerializers, EveryRowKindDrawsAnIconAndItsTextAtTheSameLeft)
+{
+    CDiagramStore s;
+    OrmModel::XModule module = s.AddModule("Shop", nullptr, 10);
+    OrmModel::XEntity customer = s.AddEntity(module, OrmModel::XRegion(), "Customer", nullptr, 100);
+    s.AddEntity(module, OrmModel::XRegion(), "Order", nullptr, 101);
+    s.AddField(customer, {"id", 1, 1, kNull, true, false, true});
+    s.AddField(customer, {"idNullable", 2, 2, kNull, true, false, false});
+    s.AddField(customer, {"ref", 3, 3, kNull, false, false, true});
+    s.AddField(customer, {"refNullable", 4, 4});
+    s.AddField(customer, {"email", 5, 5, 255, false, true, true})->SetType("string");
+    s.AddField(customer, {"nick", 6, 6, 64, false, true, false})->SetType("string");
+    s.AddField(customer, {"note", 7, 7});
+    OrmModel::XField balance = s.AddField(customer, {"balance", 8, 8, 10, false, false, true});
+    balance->SetType("decimal");
+    balance->SetScale(2);
+    OrmModel::XField rate = s.AddField(customer, {"rate", 9, 9, 5, false, false, true});
+    rate->SetType("numeric");
+    rate->SetScale(0);
+    s.Flush();
+    s.Sql("INSERT INTO Association (id, uid, uuid, fromEntity_id, toEntity_id, ownerProject_id) VALUES "
+          "(1, 900, 'a', 1, 2, 1)");
+    s.Sql("INSERT INTO AssociationField (uid, uuid, association_id, fromField_id, toField_id, ownerProject_id) "
+          "VALUES (901, 'f901', 1, 3, 1, 1), (902, 'f902', 1, 4, 1, 1)");
+    CBoundModel model;
+    Logic::CDiagramInitter().InitDiagram(*model);
+    LoadProject(s, *model);
+    CTable* box = Find<CTable>(*model, 100);
+    ASSERT_NE(box, nullptr);
+
+    CRowRecorder recorder(&*model);
+    box->OnDraw(&recorder);
+    const char* const rows[] = {"id : integer",          "idNullable : integer",    "ref : integer",
+                                "refNullable : integer", "email : string(255)",     "nick : string(64)",
+                                "note : integer",        "balance : decimal(10,2)", "rate : numeric(5)"};
+    const std::set<std::string> icons = {"primaryKeyNotNull",    "primaryKeyNullable", "fieldForeignNotNull",
+                                         "fieldForeignNullable", "fieldUniqueNotNull", "fieldUniqueNullable",
+                                         "fieldNullable",        "fieldNotNull"};
+    std::set<std::string> drawnIcons;
+    for (long uid = 1; uid <= 9; ++uid)
+        drawnIcons.insert(Find<CTableChildColumn>(*model, uid)->m_imageName.toStdString());
+    EXPECT_EQ(icons, drawnIcons);
+    ASSERT_EQ(9u, recorder.images.size()) << "one icon per row";
+    ASSERT_EQ(1u, recorder.texts.count(rows[0]));
+    const Diagram::CRectangle first = recorder.texts[rows[0]];
+    for (const char* text : rows)
+    {
+        ASSERT_EQ(1u, recorder.texts.count(text)) << text;
+        EXPECT_EQ(first.left, recorder.texts[text].left) << text;
+    }
+    for (const Diagram::CRectangle& image : recorder.images)
+    {
+        EXPECT_EQ(first.left - 3.0 - 10.0, image.left);
+        EXPECT_EQ(first.left - 3.0, image.right);
+    }
 }
 
 TEST(DiagramFieldSerializers, DerivedRowsGoToTheInheritingBoxesUnderUidsOfTheirOwn)
@@ -171,7 +259,7 @@ const char* const kFieldColumns = "column1 AS id, column2 AS uid, column3 AS uid
                                   "type, column6 AS container, column7 AS size, column8 AS autoInc, column9 AS "
                                   "primaryKey, column10 AS [unique], column11 AS required, column12 AS sortOrder, "
                                   "column13 AS dirtyFlag, column14 AS isForeignKey, column15 AS icId, column16 AS "
-                                  "icUid";
+                                  "icUid, NULL AS scale";
 
 // The menu's callbacks, "one/several", in no particular order.
 std::multiset<std::string> MenuCallbacks(Diagram::CObject* object)

@@ -1044,6 +1044,14 @@ OrmModel::XField CProjectLoader::LoadField(const XmlElement& element, OrmModel::
         field->SetSize(LeadingInteger(size));
     if (Present(scale))
         field->SetScale(LeadingInteger(scale));
+    else if (PresentNotEmpty(size) && Std(size).find(',') != std::string::npos)
+    {
+        // "precision,scale" in the size alone: the scale is not lost.
+        const std::string digits = Std(size).substr(Std(size).find(',') + 1);
+        const size_t start = digits.find_first_not_of(' ');
+        if (start != std::string::npos)
+            field->SetScale(LeadingInteger(XString(digits.substr(start).c_str())));
+    }
     if (Present(required))
         field->SetRequired(ParseBool(required));
     if (Present(unique))

@@ -655,9 +655,8 @@ def CheckDesign(name, project):
     Check([f.get("name") for f in entities["OrderLine"].findall("field") if f.get("primary") == "true"] ==
           ["order_no", "line_no"], f"{name}: composite primary key")
     Check(Field("Customer", "id").get("auto-increment") == "true", f"{name}: Customer.id auto-increment")
-    # The SQLite catalogue reader keeps only the first number of DECIMAL(10,2).
     Check(Field("Customer", "Name").get("size") == "80" and Field("Customer", "balance").get("size") == "10" and
-          Field("Customer", "balance").get("scale") == (None if name == "sqlite" else "2"), f"{name}: sizes and scales")
+          Field("Customer", "balance").get("scale") == "2", f"{name}: sizes and scales")
     Check(Field("Passport", "customer_id").get("unique") == "true", f"{name}: unique column")
     if name == "mysql":
         Check(Field("Customer", "points").get("unsigned") == "true", f"{name}: unsigned")

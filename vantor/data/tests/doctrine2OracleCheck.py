@@ -76,8 +76,11 @@ def Drawn(pdf):
     return entities
 
 
-def TypeText(doctrineType, length=None, precision=None):
+def TypeText(doctrineType, length=None, precision=None, scale=None):
+    """The type as a row draws it: a decimal with its precision and, when it has one, its scale."""
     size = precision if doctrineType == "decimal" else length
+    if size and doctrineType == "decimal" and scale:
+        return f"{doctrineType}({size},{scale})"
     return f"{doctrineType}({size})" if size else doctrineType
 
 
@@ -98,7 +101,7 @@ def Expected(classes):
     for name, cls in classes.items():
         fields = expected.setdefault(Short(name), {})
         for field, mapping in Map(cls["fields"]).items():
-            fields[field] = TypeText(mapping["type"], mapping["length"], mapping["precision"])
+            fields[field] = TypeText(mapping["type"], mapping["length"], mapping["precision"], mapping["scale"])
         for association in Map(cls["associations"]).values():
             if association["owningSide"] and association["type"] in ("ManyToOne", "OneToOne"):
                 for join in association["joinColumns"]:

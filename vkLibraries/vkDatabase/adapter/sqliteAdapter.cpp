@@ -30,7 +30,8 @@ XString Pragma(const char* name, const XString& object)
     return XString(String::CSmartStringFormat::FromFormat("PRAGMA %s(%ts)", name, QuoteIdentifier(object, '`')));
 }
 
-// The declared type split into its name and the size in its parentheses.
+// The declared type split into its name and the size in its parentheses, and the scale after a
+// comma there (DECIMAL(10,2)).
 void ReadDeclaredType(const XString& declared, stColumnInfo& column)
 {
     const size_t open = declared.Find('(');
@@ -44,6 +45,13 @@ void ReadDeclaredType(const XString& declared, stColumnInfo& column)
     const size_t close = declared.Find(')', open + 1);
     const XString inside(close == size_t(-1) ? declared.Mid(open + 1) : declared.Mid(open + 1, close - open - 1));
     column.size = ReadCatalogSize(inside);
+    const size_t comma = inside.Find(',');
+    if (comma == size_t(-1))
+        return;
+    XString scale(inside.Mid(comma + 1));
+    scale.Trim();
+    if (!scale.IsEmpty() && scale.GetString()[0] >= '0' && scale.GetString()[0] <= '9')
+        column.scale = ReadCatalogSize(scale);
 }
 
 bool IsIntegerType(const XString& type)

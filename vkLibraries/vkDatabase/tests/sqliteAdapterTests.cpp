@@ -106,7 +106,9 @@ TEST_F(SqliteCatalog, ColumnsMatchTableInfo)
             EXPECT_EQ(S(column.name), Text(rows[i]["name"])) << where;
             EXPECT_EQ(S(column.type), declared.substr(0, open)) << where;
             EXPECT_EQ(column.size, open == std::string::npos ? ~0ULL : std::stoull(declared.substr(open + 1))) << where;
-            EXPECT_EQ(column.scale, ~0ULL) << where;
+            const size_t comma = declared.find(',', open == std::string::npos ? declared.size() : open);
+            EXPECT_EQ(column.scale, comma == std::string::npos ? ~0ULL : std::stoull(declared.substr(comma + 1)))
+                << where;
             EXPECT_EQ(column.notNull, rows[i]["notnull"] == 1) << where;
             EXPECT_EQ(column.primaryKey, rows[i]["pk"] != 0) << where;
             EXPECT_EQ(S(column.defaultValue), Text(rows[i]["dflt_value"])) << where;
@@ -120,6 +122,9 @@ TEST_F(SqliteCatalog, ColumnsMatchTableInfo)
     EXPECT_FALSE(tables.at(XString("Parent"))->columnsByName.at(XString("a"))->autoIncrement);
     EXPECT_EQ(S(tables.at(XString("child"))->columnsByName.at(XString("plain"))->type), "");
     EXPECT_EQ(tables.at(XString("child"))->columnsByName.at(XString("amount"))->size, 10u);
+    EXPECT_EQ(tables.at(XString("child"))->columnsByName.at(XString("amount"))->scale, 2u);
+    EXPECT_EQ(tables.at(XString("child"))->columnsByName.at(XString("rate"))->size, 5u);
+    EXPECT_EQ(tables.at(XString("child"))->columnsByName.at(XString("rate"))->scale, 3u);
     EXPECT_TRUE(tables.at(XString("child"))->columnsByName.at(XString("note"))->defaultValue == "NULL");
     EXPECT_TRUE(tables.at(XString("pair"))->columnsByName.at(XString("x"))->defaultValue.IsNull());
 }

@@ -154,6 +154,12 @@ TEST_F(WalkerTest, FieldValuesFollowTheirTexts)
     const std::vector<Case> cases = {
         {"size='255' scale='' required='Y'", "255|0|1|0|0|0|0"},
         {"size='10,2' scale='2' required='1' unique='true'", "10|2|1|1|0|0|0"},
+        // Precision and scale in the size alone keep the scale; a scale given wins.
+        {"size='10,2' required='1'", "10|2|1|0|0|0|0"},
+        {"size='8, 3'", "8|3|1|0|0|0|0"},
+        {"size='10,2' scale='4'", "10|4|1|0|0|0|0"},
+        {"size='10,2' scale=''", "10|0|1|0|0|0|0"},
+        {"size='10,'", "10|-|1|0|0|0|0"},
         {"size='' required='yes' primary='t'", "7|-|1|0|1|0|0"},
         {"size='12abc' required='true' unsigned='ok'", "12|-|1|0|0|1|0"},
         {"size='abc' required='no' auto-increment='2'", "0|-|0|0|0|0|1"},

@@ -10,6 +10,7 @@ CREATE TABLE child (
     pa INTEGER,
     pb VARCHAR(20),
     amount DECIMAL(10,2) DEFAULT 0,
+    rate NUMERIC(5, 3),
     note TEXT DEFAULT NULL,
     plain,
     code VARCHAR(100) UNIQUE,
