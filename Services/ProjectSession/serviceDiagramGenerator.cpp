@@ -126,6 +126,11 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
         loader.LoadFromProjectById(projectId);
     }
 
+    // A page without any object is said, not left to be found blank.
+    if (model->Diagram::IObjectChildren<Diagram::CObjectArea>::GetChildren().empty() &&
+        model->Diagram::IObjectChildren<Diagram::CObjectRelation>::GetChildren().empty())
+        VK_TRACE(MessageCenter::g_channelError,
+                 "Warning: The project holds nothing to draw; the page of [%s] is empty\n", output.GetAsPCXSTR());
     if (settings.m_banner)
         AddBanner(*model, NextRunCount());
     model->m_drawBorder = settings.m_border;

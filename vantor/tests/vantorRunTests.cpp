@@ -910,3 +910,86 @@ TEST_F(VantorRun, AProjectFileThatCannotBeReadIsNamedWithTheReason)
     ExpectOneErrorLine(run, {"unreadable", {}, "Can't read XML file [locked.maroka]: Permission denied"},
                        m_work + "/out.png");
 }
+
+TEST_F(VantorRun, AProjectThatCanNotBeAsWrittenIsDrawnWithAWarningForEachPlace)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<maroka version=\"1.1.3.1584\" orm=\"Doctrine2\" name=\"P\">\n";
+    const QByteArray id = "      <field name=\"id\" type=\"integer\" primary=\"true\"/>\n";
+    const QByteArray parent = "      <inheritance-parent discriminator-field=\"kind\" type=\"SINGLE_TABLE\"/>\n";
+    const auto entity = [&](const char* name, const QByteArray& inner, const char* attributes = "") {
+        return QByteArray("    <entity name=\"") + name + "\"" + attributes + ">\n" + id + inner + "    </entity>\n";
+    };
+    const auto child = [](const char* of) {
+        return QByteArray("      <inheritance-child derived-from=\"") + of + "\" discriminator-value=\"v\"/>\n";
+    };
+    const auto module = [&](const char* name, const QByteArray& inner) {
+        return QByteArray("  <module name=\"") + name + "\" namespace=\"\\" + name + "\">\n" + inner + "  </module>\n";
+    };
+    const struct
+    {
+        const char* file;
+        QByteArray body;
+        QStringList warnings; // each "Warning:" line holds one, in order
+        QStringList drawn;    // names on the page
+    } cases[] = {
+        {"cycle-2.maroka",
+         module("M", entity("A", parent + child("B")) + entity("B", parent + child("A"))),
+         {"The entity [\\M\\B] can't derive from [\\M\\A] (\\M\\B -> \\M\\A -> \\M\\B); the inheritance is left out "
+          "(cycle-2.maroka:12)"},
+         {"A", "B"}},
+        {"cycle-self.maroka",
+         module("M", entity("A", parent + child("A"))),
+         {"The entity [\\M\\A] can't derive from [\\M\\A] (\\M\\A -> \\M\\A); the inheritance is left out "
+          "(cycle-self.maroka:7)"},
+         {"A"}},
+        {"cycle-3.maroka",
+         module("M",
+                entity("A", parent + child("C")) + entity("B", parent + child("A")) + entity("C", parent + child("B"))),
+         {"(\\M\\C -> \\M\\B -> \\M\\A -> \\M\\C); the inheritance is left out (cycle-3.maroka:17)"},
+         {"A", "B", "C"}},
+        {"itself.maroka",
+         module("M", entity("A", "")) + "  <external-module storage-path=\"./itself.maroka\"/>\n",
+         {"External module [./itself.maroka] is the project file itself; it is not read again (itself.maroka:8)"},
+         {"A"}},
+        {"dup-entity.maroka",
+         module("M", entity("A", "") + entity("a", "")),
+         {"The entity [a] of module [M] is written a second time (first at line 4); the two are loaded as one "
+          "(dup-entity.maroka:7)"},
+         {}},
+        {"dup-field.maroka",
+         module("M",
+                entity("A", "      <field name=\"x\" type=\"string\"/>\n      <field name=\"X\" type=\"integer\"/>\n")),
+         {"The field [X] of entity [A] is written a second time (first at line 6); the two are loaded as one "
+          "(dup-field.maroka:7)"},
+         {"A"}},
+        {"dup-module.maroka",
+         module("M", entity("A", "")) + module("M", entity("B", "")),
+         {"The module [M] is written a second time (first at line 3); the two are loaded as one (dup-module.maroka:8)"},
+         {"A", "B"}},
+        {"huge.maroka",
+         module("M", entity("A", "", " position-x=\"2147483647\" size-y=\"-5\"") +
+                         entity("B", "", " position-x=\"1000000\" position-y=\"-1000000\"")),
+         {"The position-x [2147483647] of the [entity] element lies outside -1000000 to 1000000; it is left out "
+          "(huge.maroka:4)",
+          "The size-y [-5] of the [entity] element lies outside 0 to 1000000; it is left out (huge.maroka:4)"},
+         {"A"}},
+        {"empty.maroka", "", {"The project holds nothing to draw; the page of [empty.pdf] is empty"}, {}},
+    };
+    for (const auto& c : cases)
+    {
+        WriteFile(m_work + "/" + c.file, head + c.body + "</maroka>\n");
+        const QString pdf = QString(c.file).replace(".maroka", ".pdf");
+        const stRun run = RunTool({"-open-project", c.file, "-export-image", pdf});
+        EXPECT_EQ(0, run.status) << c.file << "\n" << run.output.toStdString();
+        const QStringList warnings = run.output.split('\n').filter(QRegularExpression("^Warning: "));
+        EXPECT_EQ(c.warnings.size(), warnings.size()) << c.file << "\n" << run.output.toStdString();
+        for (int i = 0; i < std::min(warnings.size(), c.warnings.size()); ++i)
+            EXPECT_TRUE(warnings[i].contains(c.warnings[i])) << c.file << ": " << warnings[i].toStdString();
+        const stRun text = RunProgram("pdftotext", {"-raw", m_work + "/" + pdf, "-"}, m_work);
+        const QStringList lines = text.output.split('\n');
+        for (const QString& name : c.drawn)
+            EXPECT_TRUE(lines.contains(name)) << c.file << ": " << name.toStdString() << " not drawn\n"
+                                              << text.output.toStdString();
+    }
+}

@@ -60,6 +60,8 @@
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociation.h"
 #include "EditorOrm/OrmModel/projectModel/CManyToManyAssociationEntity.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
@@ -69,6 +71,7 @@
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
+#include <set>
 #include <string>
 
 using Velkor::CException;
@@ -1203,6 +1206,16 @@ OrmModel::XInheritanceChild CProjectLoader::LoadInheritanceChild(const XmlElemen
         OrmModel::XEntity base = BoundRepository<OrmModel::CEntityRepository>(m_entityManager)
                                      .GetOrCreate(OrmModel::XProject(), entity->GetModule(false), derivedFrom,
                                                   OrmModel::SearchLocalNameInParentNamespaces, true);
+        // An entity can't derive from itself or from one of its own descendants: that link is
+        // left out, and said, so that the rest of the project loads.
+        const XString cycle = InheritanceCycle(base, entity);
+        if (!cycle.IsNull())
+        {
+            Warn(element, XString(XString::FromFormat("The entity [%ts] can't derive from [%ts] (%ts); the inheritance "
+                                                      "is left out",
+                                                      entity->GetName(), base->GetName(), cycle)));
+            return OrmModel::XInheritanceChild();
+        }
         child = BoundRepository<OrmModel::CInheritanceChildRepository>(m_entityManager).GetOrCreate(base, entity);
     }
     m_entityManager.Persist(child.GetPtr());
@@ -1216,6 +1229,43 @@ OrmModel::XInheritanceChild CProjectLoader::LoadInheritanceChild(const XmlElemen
     TryToLoadOrmAttributes(element, child.GetPtr());
     LoadVisualElements(element, child.GetPtr());
     return child;
+}
+
+// The chain of bases from `base` up to `entity`, as "A -> B -> A", when the entity deriving from
+// `base` would close a cycle; the null string otherwise.
+XString CProjectLoader::InheritanceCycle(OrmModel::XEntity base, OrmModel::XEntity entity)
+{
+    std::string chain = Std(entity->GetName());
+    std::set<const void*> seen;
+    for (OrmModel::XEntity at = base; !at.IsEmpty();)
+    {
+        chain += " -> " + Std(at->GetName());
+        if (at.GetPtr() == entity.GetPtr())
+            return XString(chain.c_str());
+        if (!seen.insert(at.GetPtr()).second)
+            return String::NullString(); // a cycle above, not through the entity
+        OrmModel::XInheritanceChild link = at->GetInheritanceChild(false);
+        OrmModel::XInheritanceParent parent =
+            link.IsEmpty() ? OrmModel::XInheritanceParent() : link->GetInheritanceParent(false);
+        at = parent.IsEmpty() ? OrmModel::XEntity() : parent->GetBaseEntity(false);
+    }
+    return String::NullString();
+}
+
+// One warning line naming the element's document (its module file's, else the project file)
+// and line.
+void CProjectLoader::Warn(const XmlElement& element, const XString& text)
+{
+    XString file = m_projectFile;
+    for (XmlElement at = element; at; at = at->GetParent())
+        if (IsTag(at, Element::kModule))
+        {
+            const XString storage = Attr(at, Attribute::kStoragePath);
+            if (PresentNotEmpty(storage))
+                file = storage;
+            break;
+        }
+    VK_TRACE(Velkor::MessageCenter::g_channelError, "Warning: %ts (%ts:%d)\n", text, file, element->GetElementLine());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -153,6 +153,10 @@ public:
 private:
     // The root attribute type of a kind of object in the configuration; none is created.
     OrmModel::XAttributeType FindRootAttributeType(OrmModel::XProjectCfg cfg, const char* objectType);
+    // "E -> B -> E" when the entity deriving from the base would close a cycle, else null.
+    static XString InheritanceCycle(OrmModel::XEntity base, OrmModel::XEntity entity);
+    // "Warning: TEXT (FILE:LINE)" for the element.
+    void Warn(const Velkor::XmlElement& element, const XString& text);
 
     // The file the document's elements came from when an element names none.
     XString m_projectFile;

@@ -6,6 +6,9 @@
 #include "vkCore/vkApplication/crashReportFiles.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/trace.h"
+#include "vkCore/vkXmlManipulator/XmlInputLimits.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkString/Helpers/StringJoin.h"
 
@@ -13,6 +16,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -79,6 +83,13 @@ bool NewerThanCurrentFormat(const std::string& version)
     return false;
 }
 
+// The two paths name one file (links followed, by device and inode).
+bool SameFile(const CFilePath& a, const CFilePath& b)
+{
+    boost::system::error_code error;
+    return boost::filesystem::equivalent(a.GetAsBoostPath(), b.GetAsBoostPath(), error) && !error;
+}
+
 // A document read from a file is a project or module document this build reads: its root is
 // "maroka" or "zurnova", and the format version it names, if any, is a version ("1.1.3.1584",
 // digits between dots, the build last) no newer than the current format, as a whole and in its
@@ -108,6 +119,143 @@ void RequireReadableDocument(Velkor::CXmlManipulator& document, const CFilePath&
                                                 "this build reads (up to [%s])",
                                                 version, Doc::kCurrentFormatVersion)));
 }
+// A document that loads, but not as it is written, is told in one warning line per place.
+void WarnAt(const CFilePath& path, long line, const XString& text)
+{
+    VK_TRACE(Velkor::MessageCenter::g_channelError, "Warning: %ts (%ts:%d)\n", text, path.GetAsString(),
+             static_cast<int>(line));
+}
+
+// Positions and sizes beyond this many points give no drawable page.
+constexpr long long kLargestVisualValue = 1000000;
+
+// The integer a visual value reads as; false for a text that is no integer (left to the loader).
+bool ReadVisualInteger(const std::string& text, long long& value)
+{
+    size_t at = 0;
+    const bool negative = !text.empty() && text[0] == '-';
+    if (negative || (!text.empty() && text[0] == '+'))
+        at = 1;
+    if (at == text.size())
+        return false;
+    long long number = 0;
+    for (; at < text.size(); ++at)
+    {
+        if (text[at] < '0' || text[at] > '9')
+            return false;
+        number = number > kLargestVisualValue ? number : number * 10 + (text[at] - '0');
+    }
+    value = negative ? -number : number;
+    return true;
+}
+
+// Positions and sizes a page can't hold (beyond a million points, or a negative size) are left
+// out, so the object is placed as one without them.
+void DropUnusableVisualValues(Velkor::CXmlManipulator& document, const CFilePath& path)
+{
+    Velkor::XmlElementList elements =
+        document.GetXPathAsElements("//*[@position-x or @position-y or @size-x or @size-y]", {});
+    if (!elements)
+        return;
+    for (const XmlElement& element : *elements)
+        for (const char* name : {"position-x", "position-y", "size-x", "size-y"})
+        {
+            if (!element->HasAttribute(name))
+                continue;
+            const XString text = element->GetAttribute(name, nullptr);
+            long long value = 0;
+            if (!ReadVisualInteger(std::string(text.GetString(), text.GetLength()), value))
+                continue;
+            const bool size = name[0] == 's';
+            if (value <= kLargestVisualValue && value >= (size ? 0 : -kLargestVisualValue))
+                continue;
+            WarnAt(path, element->GetElementLine(),
+                   XString(XString::FromFormat("The %s [%ts] of the [%ts] element lies outside %s to %lld; it is left "
+                                               "out",
+                                               name, text, element->GetName(), size ? "0" : "-1000000",
+                                               kLargestVisualValue)));
+            element->RemoveAttribute(name);
+        }
+}
+
+// Names the store tells apart without regard to letter case: a second entity of a module, or
+// field of an entity, of such a name is loaded into the first, which is said.
+void WarnOnRepeatedNames(const Velkor::XmlElementList& elements, const CFilePath& path, const char* kind,
+                         const char* within, const XString& owner)
+{
+    if (!elements)
+        return;
+    std::map<XString, int, String::CLessNoCase> first;
+    for (const XmlElement& element : *elements)
+    {
+        if (!element->HasAttribute(Doc::Attribute::kName))
+            continue;
+        const XString name = element->GetAttribute(Doc::Attribute::kName, nullptr);
+        const auto found = first.emplace(name, element->GetElementLine());
+        if (!found.second)
+            WarnAt(path, element->GetElementLine(),
+                   XString(XString::FromFormat("The %s [%ts] of %s [%ts] is written a second time (first at line %d); "
+                                               "the two are loaded as one",
+                                               kind, name, within, owner, found.first->second)));
+    }
+}
+
+void WarnOnRepeatedEntitiesAndFields(Velkor::CXmlManipulator& document, const CFilePath& path)
+{
+    Velkor::XmlElementList modules = document.GetXPathAsElements("//module", {});
+    if (!modules)
+        return;
+    for (const XmlElement& module : *modules)
+    {
+        const XString moduleName = module->GetAttribute(Doc::Attribute::kName, nullptr);
+        Velkor::XmlElementList entities = module->GetXPathAsElements(".//entity", {});
+        WarnOnRepeatedNames(entities, path, "entity", "module", moduleName);
+        if (!entities)
+            continue;
+        for (const XmlElement& entity : *entities)
+            WarnOnRepeatedNames(entity->GetChildElementsByTagName(Doc::Element::kField), path, "field", "entity",
+                                entity->GetAttribute(Doc::Attribute::kName, nullptr));
+    }
+}
+
+// Modules of the joined document whose names differ at most in letter case are loaded as one;
+// each later one is named at its file (a module file's, else the project file's) and line.
+void WarnOnRepeatedModules(Velkor::CXmlManipulator& document, const CFilePath& projectPath)
+{
+    Velkor::XmlElementList modules = document.GetXPathAsElements("/*/module", {});
+    if (!modules)
+        return;
+    std::map<XString, std::pair<XString, int>, String::CLessNoCase> first;
+    for (const XmlElement& module : *modules)
+    {
+        if (!module->HasAttribute(Doc::Attribute::kName))
+            continue;
+        const XString name = module->GetAttribute(Doc::Attribute::kName, nullptr);
+        const XString storage = module->GetAttribute(Doc::Attribute::kStoragePath, nullptr);
+        const XString file = storage.IsNullOrEmpty() ? projectPath.GetAsString() : storage;
+        const auto found = first.emplace(name, std::make_pair(file, module->GetElementLine()));
+        if (found.second)
+            continue;
+        const XString where =
+            found.first->second.first == file
+                ? XString(XString::FromFormat("line %d", found.first->second.second))
+                : XString(XString::FromFormat("%ts:%d", found.first->second.first, found.first->second.second));
+        WarnAt(CFilePath(file), module->GetElementLine(),
+               XString(XString::FromFormat("The module [%ts] is written a second time (first at %ts); the two are "
+                                           "loaded as one",
+                                           name, where)));
+    }
+}
+
+// Checks of a document read from a file, before it is joined to others. The documents an import
+// writes into its own place repeat names on purpose (a class and its table, one module per
+// namespace part): they are merged without a word.
+void CheckReadDocument(Velkor::CXmlManipulator& document, const CFilePath& path)
+{
+    DropUnusableVisualValues(document, path);
+    if (!Velkor::Xml::IsOwnDocumentPath(path))
+        WarnOnRepeatedEntitiesAndFields(document, path);
+}
 } // namespace
 
 CProjectPreloader::CProjectPreloader(bool updateEnabled, TenmProjectArrangerSettings settings)
@@ -124,6 +272,8 @@ void CProjectPreloader::PreloadZurnProject(CFilePath path)
 {
     m_projectFilePath = path;
     LoadAllProjectFiles(path);
+    if (!Velkor::Xml::IsOwnDocumentPath(path))
+        WarnOnRepeatedModules(m_document, path);
     if (m_updateEnabled)
         m_updater->UpdateZurnProjectFile(m_document);
     m_arranger->ArrangeModulesAndRegions(m_document);
@@ -173,15 +323,35 @@ void CProjectPreloader::LoadAllProjectFiles(CFilePath path)
         RegisterFileForCrashReport(path);
         m_document.LoadFromFile(path);
         RequireReadableDocument(m_document, path);
+        CheckReadDocument(m_document, path);
         if (m_updateEnabled)
             m_updater->PreupdateZurnProjectFile(m_document);
         Velkor::XmlElementList modules =
             m_document.GetRootElement()->GetXPathAsElements(Doc::Element::kExternalModule, {});
+        // Each file is read once: the project file named as its own module, or a module file
+        // named twice, would load its content again.
+        std::vector<CFilePath> read{path};
         if (modules)
             for (const XmlElement& module : *modules)
-                LoadAndAttachModuleFile(
-                    ResolveModuleStoragePath(CFilePath(module->GetAttribute(Doc::Attribute::kStoragePath, nullptr))),
-                    module);
+            {
+                const XString storagePath = module->GetAttribute(Doc::Attribute::kStoragePath, nullptr);
+                const CFilePath resolved = ResolveModuleStoragePath(CFilePath(storagePath));
+                const auto same = std::find_if(read.begin(), read.end(),
+                                               [&](const CFilePath& file) { return SameFile(file, resolved); });
+                if (same != read.end())
+                {
+                    WarnAt(path, module->GetElementLine(),
+                           XString(XString::FromFormat(same == read.begin()
+                                                           ? "External module [%ts] is the project file itself; it "
+                                                             "is not read again"
+                                                           : "External module [%ts] is named a second time; it is "
+                                                             "not read again",
+                                                       storagePath)));
+                    continue;
+                }
+                read.push_back(resolved);
+                LoadAndAttachModuleFile(resolved, module);
+            }
     }
     catch (CException& exception)
     {
@@ -202,6 +372,7 @@ void CProjectPreloader::LoadAndAttachModuleFile(CFilePath path, const XmlElement
         Velkor::CXmlManipulator module;
         module.LoadFromFile(path);
         RequireReadableDocument(module, path);
+        CheckReadDocument(module, path);
         m_updater->PreupdateZurnProjectFile(module);
         SendProgressText("status", VK_PROJECT_TR("Attaching external module file") + path.GetAsString());
         XmlElement moduleRoot = module.GetRootElement();
