@@ -6,7 +6,11 @@
 
 #include <boost/filesystem.hpp>
 
+#include <sys/stat.h>
+#include <sys/statfs.h>
+
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace fs = boost::filesystem;
@@ -101,6 +105,7 @@ bool CFileEnumeratorBase::Enumerate(bool clearStorage)
     if (m_directory.IsEmpty() || !fs::is_directory(m_directory.GetAsBoostPath(), ec))
         VK_THROW_EXCEPTION_MSG("Directory [%ts] for enumeration doesn't exists.", m_directory);
     stListing listing;
+    listing.root = fs::canonical(m_directory.GetAsBoostPath(), ec).string();
     ListFolder(m_directory, m_nMaxDepth, listing);
     return true;
 }
@@ -112,6 +117,58 @@ void Warn(const char* format, const CFilePath& path, const std::string& other)
     if (IsChannelActive(MessageCenter::g_channelMessage))
         VK_TRACE(MessageCenter::g_channelMessage, format, path, other.c_str());
 }
+// The kernel's pseudo filesystems: their files are no project's sources, and reading some of
+// them never ends.
+bool IsPseudoFilesystem(const std::string& canonical)
+{
+    for (const char* top : {"/proc", "/sys", "/dev"})
+    {
+        const size_t length = std::strlen(top);
+        if (canonical.compare(0, length, top) == 0 && (canonical.size() == length || canonical[length] == '/'))
+            return true;
+    }
+    struct statfs info;
+    if (::statfs(canonical.c_str(), &info) != 0)
+        return false;
+    switch (static_cast<unsigned long>(info.f_type))
+    {
+    case 0x9fa0UL:     // proc
+    case 0x62656572UL: // sysfs
+    case 0x1cd1UL:     // devpts
+    case 0x64626720UL: // debugfs
+    case 0x74726163UL: // tracefs
+    case 0x27e0ebUL:   // cgroup
+    case 0x63677270UL: // cgroup2
+    case 0x73636673UL: // securityfs
+    case 0xcafe4a11UL: // bpf
+    case 0x6165676cUL: // pstore
+    case 0x62656570UL: // configfs
+    case 0x65735543UL: // fusectl
+    case 0x19800202UL: // mqueue
+    case 0x42494e4dUL: // binfmt_misc
+        return true;
+    default: return false;
+    }
+}
+
+bool Inside(const std::string& path, const std::string& folder)
+{
+    return !folder.empty() && path.compare(0, folder.size(), folder) == 0 &&
+           (path.size() == folder.size() || folder == "/" || path[folder.size()] == '/');
+}
+
+const char* SpecialKind(const fs::file_status& status)
+{
+    switch (status.type())
+    {
+    case fs::fifo_file: return "a FIFO";
+    case fs::socket_file: return "a socket";
+    case fs::block_file: return "a block device";
+    case fs::character_file: return "a character device";
+    default: return nullptr;
+    }
+}
+
 // Records the links of a loop of links; false when one of them was recorded before, so that a
 // loop is named once whichever of its links the listing meets.
 bool NewLoop(const fs::path& link, std::set<std::string>& warned)
@@ -139,41 +196,56 @@ bool NewLoop(const fs::path& link, std::set<std::string>& warned)
 }
 } // namespace
 
-// Every folder is listed once, by its canonical path: a link to a folder listed before is stored
+// Every folder is listed once, by its device and inode: a link to a folder listed before is stored
 // by the rules but not entered again; a link back to a folder being listed is a loop, and so is a
-// link that resolves to itself: each is named in one warning, and the listing goes on.
+// link that resolves to itself: each is named in one warning, and the listing goes on. A folder of
+// a pseudo filesystem is not entered, a link out of the listed folder is named where it leads,
+// and FIFOs, sockets and devices are left out, each named.
 void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing& listing)
 {
     if (m_pNotifier)
         m_pNotifier->onDirectory(folder);
-    std::string canonicalPath;
+    bool identified = false;
+    TFolderId id;
     {
         boost::system::error_code ec;
-        const fs::path canonical = fs::canonical(folder.GetAsBoostPath(), ec);
-        if (!ec)
+        const std::string canonicalPath = fs::canonical(folder.GetAsBoostPath(), ec).string();
+        struct stat info;
+        if (!ec && ::stat(canonicalPath.c_str(), &info) == 0)
         {
-            canonicalPath = canonical.string();
-            if (!listing.listed.insert(canonicalPath).second)
+            identified = true;
+            id = TFolderId(static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino));
+            if (listing.listed.count(id))
             {
-                if (listing.descent.count(canonicalPath) &&
-                    listing.warned.insert(folder.GetAsString().GetString()).second)
+                if (listing.descent.count(id) && listing.warned.insert(folder.GetAsString().GetString()).second)
                     Warn("#WARNING: Folder link [%ts] leads back to [%s]; it is not listed again\n", folder,
                          canonicalPath);
                 return;
             }
-            listing.descent.insert(canonicalPath);
+            listing.listed.insert(id);
+            if (IsPseudoFilesystem(canonicalPath))
+            {
+                Warn("#WARNING: Folder [%ts] is the system's [%s], which is not listed\n", folder, canonicalPath);
+                return;
+            }
+            if (!listing.root.empty() && !Inside(canonicalPath, listing.root) &&
+                fs::is_symlink(folder.GetAsBoostPath(), ec))
+                Warn("#WARNING: Folder link [%ts] leads out of the listed folder, to [%s]; it is listed too\n", folder,
+                     canonicalPath);
+            listing.descent.insert(id);
         }
     }
     struct stLeave
     {
-        std::set<std::string>& descent;
-        const std::string& path;
+        std::set<TFolderId>& descent;
+        bool identified;
+        TFolderId id;
         ~stLeave()
         {
-            if (!path.empty())
-                descent.erase(path);
+            if (identified)
+                descent.erase(id);
         }
-    } leave{listing.descent, canonicalPath};
+    } leave{listing.descent, identified, id};
     try
     {
         const fs::path base = folder.GetAsBoostPath();
@@ -199,6 +271,10 @@ void CFileEnumeratorBase::ListFolder(CFilePath folder, uint64_t depth, stListing
                     m_storage.AddDirectory(entry);
                 if (depth != 0)
                     ListFolder(entry, depth == uint64_t(-1) ? depth : depth - 1, listing);
+            }
+            else if (const char* kind = SpecialKind(status))
+            {
+                Warn("#WARNING: [%ts] is %s, which is no source file; it is left out\n", entry, kind);
             }
             else
             {

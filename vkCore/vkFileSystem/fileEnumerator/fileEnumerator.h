@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <set>
+#include <string>
+#include <utility>
 
 namespace Velkor
 {
@@ -46,8 +48,11 @@ protected:
 };
 
 // Walks a folder tree depth first, one rule set for folders and one for files.
-// Links to folders are entered, but no folder (by its canonical path) is listed
-// twice in one enumeration; a link loop is named in a warning and passed over.
+// Links to folders are entered, but no folder (by its device and inode) is listed
+// twice in one enumeration; a link loop is named in a warning and passed over. The
+// kernel's pseudo filesystems (/proc, /sys, /dev and their kin) are never entered, and
+// FIFOs, sockets and devices are left out, each with a warning; a link that leads out of
+// the enumerated folder is followed and named.
 class CFileEnumeratorBase
 {
 public:
@@ -80,11 +85,13 @@ public:
     IFileEnumeratorNotifier* m_pNotifier;
 
 private:
+    typedef std::pair<uint64_t, uint64_t> TFolderId; // device and inode
     struct stListing
     {
-        std::set<std::string> listed;  // canonical paths of the folders listed so far
-        std::set<std::string> descent; // those of the folders being listed
-        std::set<std::string> warned;  // the loops named so far
+        std::set<TFolderId> listed;   // the folders listed so far
+        std::set<TFolderId> descent;  // the folders being listed
+        std::set<std::string> warned; // the loops named so far
+        std::string root;             // the canonical path of the enumerated folder
     };
     void ListFolder(CFilePath folder, uint64_t depth, stListing& listing);
 

@@ -4,10 +4,13 @@
 
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 using namespace Velkor;
@@ -254,4 +257,59 @@ TEST(FileRules, WildcardMatch)
     };
     for (const auto& c : cases)
         EXPECT_EQ(WildcardMatch(c.mask, c.text), c.expected) << c.mask << " / " << c.text;
+}
+
+// FIFOs, sockets and devices match no source: they are left out, each named once, also when a
+// mask would take them (an importer would wait on a FIFO for ever).
+TEST_F(FileEnumeratorTest, FifosSocketsAndDevicesAreLeftOut)
+{
+    ASSERT_EQ(0, ::mkfifo(S(Path("src/pipe.php")).c_str(), 0600));
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = S(Path("src/c/socket.php"));
+    ASSERT_LT(socketPath.size(), sizeof(address.sun_path));
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(0, ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)));
+    ::close(socket);
+    boost::filesystem::create_symlink("/dev/null", Path("src/null.php").GetAsBoostPath());
+    VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
+    m_enumerator.SetRuleFileMask(XString("*.php"), true);
+    EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
+    EXPECT_EQ(Files(), (TNames{"src/Index.php", "src/c/d.php", "src/index.php"}));
+    TNames warnings = messages.Texts();
+    std::sort(warnings.begin(), warnings.end());
+    EXPECT_EQ(warnings, (TNames{"#WARNING: [" + S(Path("src/c/socket.php")) +
+                                    "] is a socket, which is no source file; it is left out\n",
+                                "#WARNING: [" + S(Path("src/null.php")) +
+                                    "] is a character device, which is no source file; it is left out\n",
+                                "#WARNING: [" + S(Path("src/pipe.php")) +
+                                    "] is a FIFO, which is no source file; it is left out\n"}));
+}
+
+// A link to the machine's root is followed and named, but /proc, /sys and /dev are not entered.
+TEST_F(FileEnumeratorTest, ALinkToTheRootIsNamedAndThePseudoFilesystemsAreNotEntered)
+{
+    boost::filesystem::create_directory_symlink("/", Path("src/root").GetAsBoostPath());
+    VkTest::CChannelTexts messages(MessageCenter::g_channelMessage);
+    // The root folder, src, the link and the machine's top folders, whose own entries are listed.
+    m_enumerator.m_nMaxDepth = 3;
+    EXPECT_TRUE(m_enumerator.Enumerate(Root(), true));
+    const TNames folders = Folders();
+    for (const char* top : {"src/root/proc", "src/root/sys", "src/root/dev"})
+        EXPECT_EQ(1, std::count(folders.begin(), folders.end(), top)) << top;
+    for (const std::string& name : Files())
+        for (const char* pseudo : {"src/root/proc/", "src/root/sys/", "src/root/dev/"})
+            EXPECT_NE(0u, name.rfind(pseudo, 0)) << name;
+    const TNames warnings = messages.Texts();
+    EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(),
+                            "#WARNING: Folder link [" + S(Path("src/root")) +
+                                "] leads out of the listed folder, to [/]; it is listed too\n"));
+    for (const char* top : {"proc", "sys", "dev"})
+        EXPECT_EQ(1, std::count(warnings.begin(), warnings.end(),
+                                "#WARNING: Folder [" + S(Path("src/root")) + "/" + top + "] is the system's [/" + top +
+                                    "], which is not listed\n"))
+            << top << "\n"
+            << ::testing::PrintToString(warnings);
 }
