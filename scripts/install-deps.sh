@@ -32,6 +32,8 @@ PACKAGES=(
   nodejs python3 python3-yaml xsltproc libxml2-utils unzip zip poppler-utils imagemagick
   # the export benchmark's peer and the large-image checks
   graphviz python3-pil
+  # the PDF reader of the readability test and benchmark
+  python3-fitz
   php-cli php-doctrine-inflector openssl
   # PHP libraries whose sources the PHP parser is checked against
   php-doctrine-orm php-doctrine-annotations php-laravel-framework
