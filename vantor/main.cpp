@@ -18,6 +18,8 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <QHash>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -88,6 +90,9 @@ void RemoveStalePdfWorkFolders()
 
 int main(int argc, char** argv)
 {
+    // Qt's hash tables iterate in one order in every run: the PDF writer emits its fonts in that
+    // order, so the same diagram gives the same bytes.
+    qSetGlobalQHashSeed(0);
     // The Qt application object draws without a display.
     if (!std::getenv("QT_QPA_PLATFORM"))
         ::setenv("QT_QPA_PLATFORM", "offscreen", 1);

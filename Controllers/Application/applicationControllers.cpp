@@ -124,8 +124,8 @@ int CVantorCommandLineController::WriteErrorLine(const XString& line)
 {
     m_errorReported = true;
     const stLocationInfo location = VK_TR_HERE;
-    if (IsChannelActive(MessageCenter::g_channelMessage))
-        Write(Translated(location, "Error: %ts\n").GetString(), line);
+    if (IsChannelActive(MessageCenter::g_channelError))
+        VK_TRACE(MessageCenter::g_channelError, Translated(location, "Error: %ts\n").GetString(), line);
     return 1;
 }
 

@@ -17,6 +17,10 @@
 
 #include <boost/filesystem/path.hpp>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace Diagram
@@ -31,6 +35,42 @@ bool WriteExportFile(QString const& path, QByteArray const& data, QString& error
         return true;
     error = QStringLiteral("cannot write '%1': %2").arg(path, QString::fromStdString(reason));
     return false;
+}
+
+bool ApplySourceDateEpoch(QByteArray& document)
+{
+    char const* epochText = std::getenv("SOURCE_DATE_EPOCH");
+    if (!epochText || !*epochText)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    long long const epoch = std::strtoll(epochText, &end, 10);
+    if (errno != 0 || *end != '\0' || epoch < 0)
+        return false;
+    static char const kKey[] = "/CreationDate (D:";
+    int const at = document.indexOf(kKey);
+    if (at < 0)
+        return false;
+    int const digits = at + static_cast<int>(sizeof(kKey)) - 1;
+    int const close = document.indexOf(')', digits);
+    if (close < digits + 15)
+        return false;
+    // The offset the writer used: "Z", or "+HH'mm'" / "-HH'mm'".
+    QByteArray const zone = document.mid(digits + 14, close - digits - 14);
+    long long offset = 0;
+    if (zone.size() == 7 && (zone[0] == '+' || zone[0] == '-') && zone[3] == '\'')
+        offset = (zone.mid(1, 2).toInt() * 3600LL + zone.mid(4, 2).toInt() * 60LL) * (zone[0] == '-' ? -1 : 1);
+    else if (zone != "Z")
+        return false;
+    std::time_t const local = static_cast<std::time_t>(epoch + offset);
+    std::tm fields{};
+    if (!gmtime_r(&local, &fields) || fields.tm_year + 1900 > 9999)
+        return false;
+    char stamp[16];
+    std::snprintf(stamp, sizeof(stamp), "%04d%02d%02d%02d%02d%02d", fields.tm_year + 1900, fields.tm_mon + 1,
+                  fields.tm_mday, fields.tm_hour, fields.tm_min, fields.tm_sec);
+    document.replace(digits, 14, stamp, 14);
+    return true;
 }
 
 CManagerDrawQt* CreateFileRenderer(QString const& path)
@@ -115,8 +155,9 @@ bool CManagerDrawQtPdf::OnFinishDraw()
         error = QStringLiteral("cannot write '%1': %2").arg(m_path, written.errorString());
     else
     {
-        QByteArray const data = written.readAll();
+        QByteArray data = written.readAll();
         written.close();
+        ApplySourceDateEpoch(data);
         if (data.isEmpty())
             error = QStringLiteral("cannot write '%1': the PDF document is empty").arg(m_path);
         else

@@ -20,6 +20,12 @@ namespace Diagram
 {
 namespace Extension
 {
+// With SOURCE_DATE_EPOCH set to a number of seconds, rewrites the document's creation date to that
+// moment, in the same form and time-zone offset and so in the same number of bytes (the cross
+// reference table stays valid); otherwise, or when the value is not a number, leaves it. True when
+// the date was rewritten.
+bool ApplySourceDateEpoch(QByteArray& document);
+
 // Writes the whole diagram as a one-page PDF document sized to the diagram (three diagram
 // units per millimetre, a border of 20 units). The document is written aside and replaces
 // the target only when complete; the outcome is kept (IsSucceeded, GetErrorText).

@@ -6,6 +6,7 @@
 #include "vkCore/vkString/vkString.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <mutex>
@@ -26,7 +27,8 @@ XString BuildImagePath(const XString& name, const XString& suffix, const XString
     return path;
 }
 
-// Palette entry after the counter's value; the counter starts at a random entry.
+// Palette entry after the counter's value; the counter starts at an entry drawn from the model
+// (SeedFromModel), so that one model gets the same colours in every run.
 QColor NextOfPalette(int& counter, const QRgb* palette, int count)
 {
     const int current = counter;
@@ -38,15 +40,24 @@ const QRgb g_backgroundPalette[] = {0xFEFCE8, 0xFEEFE3, 0xFDEBEF, 0xEAE4F1, 0xE7
 const QRgb g_linePalette[] = {0xCDC32B, 0xF4931F, 0xB31F24, 0xC774AF, 0x8A54A2,
                               0x2E63AF, 0x00B4D0, 0xA8A8A8, 0x0A783D, 0x61D351};
 
+// FNV-1a over the bytes of a text: the same on every machine and in every run.
+std::uint32_t TextHash(const char* text)
+{
+    std::uint32_t hash = 2166136261u;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); p && *p; ++p)
+        hash = (hash ^ *p) * 16777619u;
+    return hash;
+}
+
 int& BackgroundCounter()
 {
-    static int counter = std::rand() % 6;
+    static int counter = static_cast<int>(TextHash("") % 6);
     return counter;
 }
 
 int& LineCounter()
 {
-    static int counter = std::rand() % 10;
+    static int counter = static_cast<int>((TextHash("") >> 8) % 10);
     return counter;
 }
 
@@ -137,6 +148,13 @@ QColor CDiagramColorGenerator::GetDefaultModuleColor()
 QColor CDiagramColorGenerator::GetDefaultRegionColor()
 {
     return QColor(0xEA, 0xE5, 0xFF);
+}
+
+void CDiagramColorGenerator::SeedFromModel(const XString& name)
+{
+    const std::uint32_t hash = TextHash(name.IsNull() ? "" : name.GetString());
+    BackgroundCounter() = static_cast<int>(hash % 6);
+    LineCounter() = static_cast<int>((hash >> 8) % 10);
 }
 
 void CDiagramColorGenerator::InitRand()

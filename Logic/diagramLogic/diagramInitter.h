@@ -48,6 +48,9 @@ public:
 
     // Seeds the standard random generator once per process.
     static void InitRand();
+    // Starts both palettes at entries drawn from the model's name: colours the model leaves open
+    // are then the same in every run and on every machine.
+    static void SeedFromModel(const XString& name);
 };
 
 } // namespace Logic

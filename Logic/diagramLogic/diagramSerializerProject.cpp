@@ -7,6 +7,7 @@
 #include "EditorOrm/OrmModel/projectModel/Module.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "Logic/diagramLogic/diagramGroupInitter.h"
+#include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramSerializerRows.h"
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
@@ -52,6 +53,7 @@ void CDiagramSerializerProject::FillDiagram(Diagram::ERD::CModel& model, Velkor:
         VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
 
     initter.CheckOrAddObjtoInit(&model);
+    CDiagramColorGenerator::SeedFromModel(name);
     model.m_name = name.AsQString(true);
     model.SetUID(uid);
     model.SetInternalID(id);

@@ -20,22 +20,22 @@ namespace
 void ReportFailure(const char* headline, const CFilePath* path, const CException& exception)
 {
     if (path)
-        VK_TRACE(MessageCenter::g_channelMessage, headline, *path);
+        VK_TRACE(MessageCenter::g_channelError, headline, *path);
     else
-        VK_TRACE(MessageCenter::g_channelMessage, "%s", headline);
-    VK_TRACE(MessageCenter::g_channelMessage, "ERROR: \n");
-    VK_TRACE(MessageCenter::g_channelMessage, "%ts\n", exception.GetDiagnosticInformation());
+        VK_TRACE(MessageCenter::g_channelError, "%s", headline);
+    VK_TRACE(MessageCenter::g_channelError, "ERROR: \n");
+    VK_TRACE(MessageCenter::g_channelError, "%ts\n", exception.GetDiagnosticInformation());
     // The diagnostic lacks the file, the line and the parser's words: one line with them.
     const XString reason = exception.GetDynamicParam(XString("reason"));
     const XString tail = reason.IsNullOrEmpty() ? XString("") : XString(XString::FromFormat(": %ts", reason));
     const XString file = exception.GetLocationFile();
     const long line = exception.GetLocationLine();
     if (file.IsNullOrEmpty())
-        VK_TRACE(MessageCenter::g_channelMessage, "Error: %ts%ts\n", exception.GetMessage(), tail);
+        VK_TRACE(MessageCenter::g_channelError, "Error: %ts%ts\n", exception.GetMessage(), tail);
     else if (line > 0 && line != Velkor::kNullInteger)
-        VK_TRACE(MessageCenter::g_channelMessage, "Error: %ts (%ts:%d)%ts\n", exception.GetMessage(), file, line, tail);
+        VK_TRACE(MessageCenter::g_channelError, "Error: %ts (%ts:%d)%ts\n", exception.GetMessage(), file, line, tail);
     else
-        VK_TRACE(MessageCenter::g_channelMessage, "Error: %ts (%ts)%ts\n", exception.GetMessage(), file, tail);
+        VK_TRACE(MessageCenter::g_channelError, "Error: %ts (%ts)%ts\n", exception.GetMessage(), file, tail);
 }
 } // namespace
 

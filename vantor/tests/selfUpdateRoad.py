@@ -30,7 +30,7 @@ GFS = os.path.abspath(sys.argv[2])
 RUNNING = "1.0"
 LATEST = "2.0.0.0"
 SEPARATOR = "\n------------------------------------------------\n"
-VERSION_LINE = "Vantor for mac 64-bit version 1.1.3.56\n"
+VERSION_LINE = "Vantor for linux 64-bit version 1.1.3.56\n"
 
 
 class FakeUpdateServer:

@@ -25,7 +25,10 @@ namespace
 struct stRun
 {
     int status = -1;
+    // Standard output, standard error, and the two one after the other.
     QString output;
+    QString errors;
+    QString all;
 };
 
 stRun RunProgram(const QString& program, const QStringList& arguments, const QString& folder,
@@ -45,6 +48,8 @@ stRun RunProgram(const QString& program, const QStringList& arguments, const QSt
     stRun run;
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    run.all = run.output + run.errors;
     return run;
 }
 
@@ -94,7 +99,7 @@ protected:
     QString m_userIni;
 };
 
-const char kStartLines[] = "Vantor for mac 64-bit version 1.1.3.56\n"
+const char kStartLines[] = "Vantor for linux 64-bit version 1.1.3.56\n"
                            "Qt libraries: loaded: " QT_VERSION_STR " (compiled: " QT_VERSION_STR ")\n"
                            "Initializing Vantor system...\n";
 
@@ -174,7 +179,7 @@ TEST_F(VantorRun, VersionIsAnsweredBeforeTheDispatch)
     CopyDataFile(m_bin + "/Vantor.gfs");
     const stRun run = RunTool({"-version"});
     EXPECT_EQ(0, run.status);
-    EXPECT_EQ(QString(kStartLines) + "Vantor for mac 64-bit version 1.1.3.56\n", run.output);
+    EXPECT_EQ(QString(kStartLines) + "Vantor for linux 64-bit version 1.1.3.56\n", run.output);
 }
 
 // fontconfig writes what it reads to standard output under FC_DEBUG=1024: a run that draws no text
@@ -185,7 +190,7 @@ TEST_F(VantorRun, RunsThatDrawNoTextNeverReadTheFontConfiguration)
     const QStringList debug = {"FC_DEBUG=1024"};
     const stRun version = RunTool({"-version"}, debug);
     EXPECT_EQ(0, version.status);
-    EXPECT_EQ(QString(kStartLines) + "Vantor for mac 64-bit version 1.1.3.56\n", version.output);
+    EXPECT_EQ(QString(kStartLines) + "Vantor for linux 64-bit version 1.1.3.56\n", version.output);
     const stRun help = RunTool({"-help"}, debug);
     EXPECT_EQ(0, help.status);
     EXPECT_EQ(QString(kStartLines) + kHelp, help.output);
@@ -245,11 +250,38 @@ TEST_F(VantorRun, ReportedErrorsEndWithOneAndEscapingExceptionsWith999)
         int from = 0;
         for (const QString& line : entry.lines)
         {
-            const int at = run.output.indexOf(line, from);
-            EXPECT_GE(at, 0) << line.toStdString() << "\n" << run.output.toStdString();
+            const int at = run.all.indexOf(line, from);
+            EXPECT_GE(at, 0) << line.toStdString() << "\n" << run.all.toStdString();
             from = at < 0 ? from : at;
         }
+        // A reported error is the one line on standard error; the progress lines stay on standard output.
+        if (entry.status == 1)
+            EXPECT_TRUE(run.errors.endsWith(entry.lines.last() + "\n")) << run.errors.toStdString();
+        EXPECT_EQ(entry.status == 1 ? 1 : 0, run.errors.count("Error:")) << run.errors.toStdString();
+        EXPECT_FALSE(run.output.contains("Error:")) << run.output.toStdString();
+        EXPECT_FALSE(run.output.contains("*** Unhandled")) << run.output.toStdString();
     }
+}
+
+TEST_F(VantorRun, ProgressAndErrorKeepTheirOrderWhenBothGoToOnePlace)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString missing = m_work + "/missing.maroka";
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(m_work);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(m_exe, {"-open-project", missing, "-export-image", m_work + "/out.png"});
+    ASSERT_TRUE(process.waitForFinished(120000));
+    EXPECT_EQ(1, process.exitCode());
+    const QString output = QString::fromUtf8(process.readAll());
+    const int opening = output.indexOf("Opening project [" + missing + "]\n");
+    const int error = output.indexOf("Error: Can't find project [" + missing + "]\n");
+    ASSERT_GE(opening, 0) << output.toStdString();
+    EXPECT_GT(error, opening) << output.toStdString();
+    EXPECT_TRUE(output.endsWith("Error: Can't find project [" + missing + "]\n")) << output.toStdString();
 }
 
 TEST_F(VantorRun, DataFileBesideTheExecutableWinsOverResourcesWhichWinsOverTheWorkingFolder)
@@ -316,10 +348,8 @@ TEST_F(VantorRun, StartUpLoadsTheConfigurationDocumentsOfTheDataFile)
         ASSERT_EQ(0, packed.status) << packed.output.toStdString();
         const stRun run = RunTool({"-open-project", "missing.maroka", "-export-image", "out.pdf"});
         EXPECT_EQ(entry.status, run.status) << entry.document << "\n" << run.output.toStdString();
-        EXPECT_EQ(entry.status != 1, run.output.contains("Can't load configuration xml file"))
-            << run.output.toStdString();
-        EXPECT_EQ(entry.status == 1, run.output.contains("Can't find project [missing.maroka]"))
-            << run.output.toStdString();
+        EXPECT_EQ(entry.status != 1, run.all.contains("Can't load configuration xml file")) << run.all.toStdString();
+        EXPECT_EQ(entry.status == 1, run.all.contains("Can't find project [missing.maroka]")) << run.all.toStdString();
         const stRun version = RunTool({"-version"});
         EXPECT_EQ(0, version.status) << version.output.toStdString();
     }
@@ -331,7 +361,7 @@ TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)
     EXPECT_EQ(231, run.status);
     const QString message = QString("Can't find GFS file [Vantor.gfs] at any know data path\n") + m_bin +
                             "/Vantor.gfs\n" + m_bin + "/../Resources/Vantor.gfs\n" + m_work + "/Vantor.gfs";
-    EXPECT_TRUE(run.output.contains(message)) << run.output.toStdString();
+    EXPECT_TRUE(run.errors.contains(message)) << run.all.toStdString();
 }
 
 TEST_F(VantorRun, SettingsGoToTheUsersIniFileAndTheOneBesideTheExecutableGivesDefaults)
@@ -425,10 +455,10 @@ TEST_F(VantorRun, UnwritableSettingsAreReportedOnceAndTheRunEndsNormally)
     QDir().mkpath(m_userIni);
     const stRun run = RunTool({"-version"});
     EXPECT_EQ(0, run.status) << run.output.toStdString();
-    EXPECT_EQ(1, run.output.count("Can't write settings")) << run.output.toStdString();
+    EXPECT_EQ(1, run.errors.count("Can't write settings")) << run.all.toStdString();
     // A warning, not an error line.
-    EXPECT_FALSE(run.output.contains("Error:")) << run.output.toStdString();
-    EXPECT_TRUE(run.output.contains("Warning: Can't write settings")) << run.output.toStdString();
+    EXPECT_FALSE(run.all.contains("Error:")) << run.all.toStdString();
+    EXPECT_TRUE(run.errors.contains("Warning: Can't write settings")) << run.all.toStdString();
 }
 
 TEST_F(VantorRun, LogOptionWritesTheDatedLogFile)
@@ -655,7 +685,7 @@ TEST_F(VantorRun, PasswordOnTheCommandLineNeverShowsUnmasked)
             const stRun run = RunTool(arguments + extra);
             EXPECT_NE(0, run.status);
             for (const QString& secret : spelling.secrets)
-                EXPECT_FALSE(run.output.contains(secret)) << run.output.toStdString();
+                EXPECT_FALSE(run.all.contains(secret)) << run.all.toStdString();
         }
     }
     const QStringList files = QDir(logs).entryList({"*.vklog"}, QDir::Files);
@@ -710,10 +740,10 @@ struct stMistake
 void ExpectOneErrorLine(const stRun& run, const stMistake& mistake, const QString& output)
 {
     const std::string what = mistake.what;
-    EXPECT_EQ(1, run.status) << what << "\n" << run.output.left(2000).toStdString();
-    const QStringList lines = run.output.split('\n');
+    EXPECT_EQ(1, run.status) << what << "\n" << run.all.left(2000).toStdString();
+    const QStringList lines = run.all.split('\n');
     const QStringList errors = lines.filter(QRegularExpression("^Error: "));
-    ASSERT_EQ(1, errors.size()) << what << "\n" << run.output.left(2000).toStdString();
+    ASSERT_EQ(1, errors.size()) << what << "\n" << run.all.left(2000).toStdString();
     EXPECT_TRUE(errors[0].contains(mistake.error)) << what << "\n" << errors[0].left(2000).toStdString();
     EXPECT_LE(errors[0].toUtf8().size(), 700) << what;
     for (const QString& line : lines)
@@ -875,11 +905,11 @@ TEST_F(VantorRun, AnOutputThatIsAnInputOfTheRunIsRefusedAndLeftAsItWas)
         const QByteArray before = input.readAll();
         input.close();
         const stRun run = RunTool(c.arguments + QStringList{"-export-image", c.output});
-        EXPECT_EQ(1, run.status) << c.what << "\n" << run.output.toStdString();
-        const QStringList errors = run.output.split('\n').filter(QRegularExpression("^Error: "));
+        EXPECT_EQ(1, run.status) << c.what << "\n" << run.all.toStdString();
+        const QStringList errors = run.all.split('\n').filter(QRegularExpression("^Error: "));
         EXPECT_EQ(QStringList{QString("Error: The output file [%1] is an input of this run").arg(c.output)}, errors)
             << c.what << "\n"
-            << run.output.toStdString();
+            << run.all.toStdString();
         ASSERT_TRUE(input.open(QIODevice::ReadOnly)) << c.what;
         EXPECT_TRUE(before == input.readAll()) << c.what;
         input.close();

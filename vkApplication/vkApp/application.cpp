@@ -49,9 +49,10 @@ boost::shared_ptr<CApplication>& RunningApplication()
     return running;
 }
 
-void AppWriteMessage(const char* text)
+// Reports of what went wrong go to the error channel (standard error).
+void AppWriteError(const char* text)
 {
-    VK_TRACE(g_channelMessage, "%s", text);
+    VK_TRACE(MessageCenter::g_channelError, "%s", text);
 }
 } // namespace
 
@@ -144,47 +145,47 @@ void CApplication::ReportCurrentException(IApplicationExceptionHandler* handler)
     }
     catch (XValidatorResult& result)
     {
-        AppWriteMessage("*************************************\n");
-        AppWriteMessage("*** Unhandled Velkor Validator result\n");
-        AppWriteMessage("*** Exception information:\n");
-        VK_TRACE(g_channelMessage, "%s", boost::current_exception_diagnostic_information(true).c_str());
-        AppWriteMessage("\n\n");
+        AppWriteError("*************************************\n");
+        AppWriteError("*** Unhandled Velkor Validator result\n");
+        AppWriteError("*** Exception information:\n");
+        VK_TRACE(MessageCenter::g_channelError, "%s", boost::current_exception_diagnostic_information(true).c_str());
+        AppWriteError("\n\n");
         if (handler)
             handler->onException(result, nullptr, nullptr);
     }
     catch (CException& exception)
     {
-        AppWriteMessage("*****************************\n");
-        AppWriteMessage("*** Unhandled Velkor exception\n");
-        AppWriteMessage("*** Exception information:\n");
-        VK_TRACE(g_channelMessage, "%ts", exception.GetDiagnosticInformation());
-        AppWriteMessage("\n\n");
+        AppWriteError("*****************************\n");
+        AppWriteError("*** Unhandled Velkor exception\n");
+        AppWriteError("*** Exception information:\n");
+        VK_TRACE(MessageCenter::g_channelError, "%ts", exception.GetDiagnosticInformation());
+        AppWriteError("\n\n");
         if (handler)
             handler->onException(exception, nullptr, nullptr);
     }
     catch (boost::exception& exception)
     {
-        AppWriteMessage("*****************************\n");
-        AppWriteMessage("*** Unhandled boost exception\n");
-        AppWriteMessage("*** Exception information:\n");
-        VK_TRACE(g_channelMessage, "%s", boost::diagnostic_information(exception, true).c_str());
-        AppWriteMessage("\n\n");
+        AppWriteError("*****************************\n");
+        AppWriteError("*** Unhandled boost exception\n");
+        AppWriteError("*** Exception information:\n");
+        VK_TRACE(MessageCenter::g_channelError, "%s", boost::diagnostic_information(exception, true).c_str());
+        AppWriteError("\n\n");
         if (handler)
             handler->onException(exception, nullptr, nullptr);
     }
     catch (std::exception& exception)
     {
-        AppWriteMessage("*****************************\n");
-        AppWriteMessage("*** Unhandled std exception\n");
-        AppWriteMessage("*** Exception information:\n");
-        VK_TRACE(g_channelMessage, "%s", exception.what());
-        AppWriteMessage("\n\n");
+        AppWriteError("*****************************\n");
+        AppWriteError("*** Unhandled std exception\n");
+        AppWriteError("*** Exception information:\n");
+        VK_TRACE(MessageCenter::g_channelError, "%s", exception.what());
+        AppWriteError("\n\n");
         if (handler)
             handler->onException(exception, nullptr, nullptr);
     }
     catch (...)
     {
-        AppWriteMessage("UNKNOWN unhandled exception\n");
+        AppWriteError("UNKNOWN unhandled exception\n");
         if (handler)
             handler->onUnknownException(nullptr, nullptr);
     }
@@ -207,7 +208,7 @@ long CApplication::ExecuteApplication(CApplication* application, bool keep)
         if (status == kApplicationStatusContinue)
             status = application->Execute();
         else
-            VK_TRACE(g_channelMessage, "Initialization application failed. Exiting app...\n");
+            VK_TRACE(MessageCenter::g_channelError, "Initialization application failed. Exiting app...\n");
     }
     catch (...)
     {
@@ -268,11 +269,20 @@ XString CApplication::GetApplicationCode()
 }
 XString CApplication::GetApplicationOs()
 {
+    // The platform the binary was built for.
+#if defined(__APPLE__)
     return XString("mac");
+#elif defined(_WIN32)
+    return XString("windows");
+#elif defined(__linux__)
+    return XString("linux");
+#else
+    return XString("unix");
+#endif
 }
 XString CApplication::GetApplicationOsBit()
 {
-    return XString("64");
+    return XString::FromFormat("%d", static_cast<int>(sizeof(void*) * 8));
 }
 XString CApplication::GetApplicationOsVersion()
 {
@@ -383,7 +393,7 @@ void CApplication::ClearStoredApplicationState()
 
 void CApplication::CrashHandlerSendCurrentMinidump(bool)
 {
-    AppWriteMessage("No crash handler installed.....\n");
+    AppWriteError("No crash handler installed.....\n");
 }
 
 // ---- the chain ---------------------------------------------------------------------------

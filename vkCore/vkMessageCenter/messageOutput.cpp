@@ -1,4 +1,5 @@
 #include "vkCore/vkMessageCenter/messageOutput.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/secretMask.h"
 
 #include <cstdio>
@@ -44,9 +45,16 @@ void CMessageOutputStdConsole::onWriteMessage(const IMessage& message, const IMe
     XString text = MaskSecretsInMessage(message);
     const char* characters = text.GetString();
     const size_t length = std::strlen(characters);
-    std::fwrite(characters, 1, length, stdout);
+    const bool error = &channel == g_channelError || &channel == g_channelException;
+    FILE* stream = error ? stderr : stdout;
+    // What standard output holds comes first, as on a terminal when both streams go to one place.
+    if (error)
+        std::fflush(stdout);
+    std::fwrite(characters, 1, length, stream);
     if (m_newLine && (length == 0 || characters[length - 1] != '\n'))
-        std::fputc('\n', stdout);
+        std::fputc('\n', stream);
+    if (error)
+        std::fflush(stderr);
 }
 
 void CMessageOutputVisualStudioIde::onWriteMessage(const IMessage& message, const IMessageChannel& channel) {}

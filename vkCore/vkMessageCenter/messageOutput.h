@@ -56,8 +56,10 @@ protected:
     void onWriteMessage(const IMessage& message, const IMessageChannel& channel) override;
 };
 
-// Writes message texts to standard output; with the newline flag a line feed is added to a
-// text that does not end with one.
+// Writes message texts to the console: those of the error and exception channels to standard
+// error, the others to standard output. Before an error text, standard output is flushed, so that
+// both keep the order they were written in when they go to one place (a terminal, `2>&1`). With
+// the newline flag a line feed is added to a text that does not end with one.
 class CMessageOutputStdConsole : public IMessageOutput
 {
 public:

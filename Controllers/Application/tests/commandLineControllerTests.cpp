@@ -41,7 +41,10 @@ const bool g_parserScriptsInstalled =
 struct stOutcome
 {
     int status;
+    // Standard output, then standard error.
     std::string output;
+    std::string progress;
+    std::string errors;
 };
 
 // The command line as the tool is given it, with the recorder reset first.
@@ -49,6 +52,7 @@ stOutcome Proceed(const XString& commandLine)
 {
     CCommandLineParser parser(XString("vantor ") + commandLine, true, true);
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     int status = 0;
     try
     {
@@ -57,9 +61,12 @@ stOutcome Proceed(const XString& commandLine)
     catch (...)
     {
         ::testing::internal::GetCapturedStdout();
+        ::testing::internal::GetCapturedStderr();
         throw;
     }
-    return stOutcome{status, ::testing::internal::GetCapturedStdout()};
+    const std::string progress = ::testing::internal::GetCapturedStdout();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    return stOutcome{status, progress + errors, progress, errors};
 }
 
 // A session of its own over the application's store and data file (the controllers only pass
@@ -154,6 +161,10 @@ TEST_F(CommandLineController, ReportedErrorsAreLinesAndMakeTheStatusOne)
         for (size_t at = run.output.find("Error: "); at != std::string::npos; at = run.output.find("Error: ", at + 1))
             ++errors;
         EXPECT_EQ(1u, errors) << entry.commandLine << "\n" << run.output;
+        // The error line, and nothing else, goes to standard error.
+        EXPECT_EQ(0u, run.errors.find("Error: ")) << entry.commandLine << "\n" << run.errors;
+        EXPECT_EQ(run.errors.size() - 1, run.errors.find('\n')) << entry.commandLine << "\n" << run.errors;
+        EXPECT_EQ(std::string::npos, run.progress.find("Error: ")) << entry.commandLine << "\n" << run.progress;
     }
 }
 
@@ -187,8 +198,10 @@ TEST_F(CommandLineController, AFailureNamesItsFileAndLineAfterTheMessage)
         if (entry.reason)
             exception.SetDynamicParam(XString("reason"), XString(entry.reason));
         ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         const int status = CommandLine().NotifyError(exception);
-        EXPECT_EQ(entry.expected, ::testing::internal::GetCapturedStdout());
+        EXPECT_EQ("", ::testing::internal::GetCapturedStdout());
+        EXPECT_EQ(entry.expected, ::testing::internal::GetCapturedStderr());
         EXPECT_EQ(1, status);
     }
 }

@@ -288,3 +288,40 @@ TEST_F(ExportFixture, NothingDrawnIsNoSuccess)
     EXPECT_FALSE(renderer.GetErrorText().isEmpty());
     EXPECT_FALSE(QFile::exists(Path("never.png")));
 }
+
+TEST(SourceDateEpoch, RewritesTheCreationDateInItsOwnFormAndLength)
+{
+    struct stCase
+    {
+        const char* epoch;
+        const char* written;
+        const char* expected;
+    };
+    // 1700000000 is 2023-11-14 22:13:20 UTC.
+    const stCase cases[] = {
+        {"1700000000", "/CreationDate (D:20261228221727Z)", "/CreationDate (D:20231114221320Z)"},
+        {"1700000000", "/CreationDate (D:20261228231727+01'00')", "/CreationDate (D:20231114231320+01'00')"},
+        {"1700000000", "/CreationDate (D:20261228171727-05'00')", "/CreationDate (D:20231114171320-05'00')"},
+        {"0", "/CreationDate (D:20261228221727Z)", "/CreationDate (D:19700101000000Z)"},
+        {"17e8", "/CreationDate (D:20261228221727Z)", "/CreationDate (D:20261228221727Z)"},
+        {"-5", "/CreationDate (D:20261228221727Z)", "/CreationDate (D:20261228221727Z)"},
+        {"", "/CreationDate (D:20261228221727Z)", "/CreationDate (D:20261228221727Z)"},
+        {"1700000000", "/Producer (Qt)", "/Producer (Qt)"},
+    };
+    const QByteArray saved = qgetenv("SOURCE_DATE_EPOCH");
+    const bool had = qEnvironmentVariableIsSet("SOURCE_DATE_EPOCH");
+    for (const stCase& c : cases)
+    {
+        qputenv("SOURCE_DATE_EPOCH", c.epoch);
+        QByteArray document = QByteArray("%PDF-1.4\n1 0 obj\n<<\n") + c.written + "\n>>\nendobj\n";
+        const int size = document.size();
+        ApplySourceDateEpoch(document);
+        EXPECT_TRUE(document.contains(c.expected)) << c.epoch << " " << c.written << " -> " << document.constData();
+        EXPECT_EQ(size, document.size());
+    }
+    qunsetenv("SOURCE_DATE_EPOCH");
+    QByteArray document("/CreationDate (D:20261228221727Z)");
+    EXPECT_FALSE(ApplySourceDateEpoch(document));
+    if (had)
+        qputenv("SOURCE_DATE_EPOCH", saved);
+}

@@ -366,7 +366,7 @@ TEST(ApplicationVantor, WebAddressesCarryTheCampaignCodes)
     };
     for (const auto& entry : cases)
         EXPECT_STREQ(entry.expected, entry.url.GetString());
-    EXPECT_STREQ("Vantor for mac 64-bit", Application().GetApplicationBuildInformation().GetString());
+    EXPECT_STREQ("Vantor for linux 64-bit", Application().GetApplicationBuildInformation().GetString());
 }
 
 namespace

@@ -113,3 +113,26 @@ TEST(DiagramColors, FixedColours)
     CDiagramColorGenerator::InitRand();
     CDiagramColorGenerator::InitRand();
 }
+
+TEST(DiagramColorGenerator, SeedFromModelRepeatsTheSameColoursForTheSameName)
+{
+    auto sequence = [](const char* name) {
+        CDiagramColorGenerator::SeedFromModel(XString(name));
+        std::vector<std::string> colours;
+        for (int i = 0; i < 12; ++i)
+        {
+            colours.push_back(CDiagramColorGenerator::GetRandomBackgroundColor().name().toStdString());
+            colours.push_back(CDiagramColorGenerator::GetAssociationLineColor(true).name().toStdString());
+        }
+        return colours;
+    };
+    const std::vector<std::string> shop = sequence("shop");
+    // Colours drawn in between do not change where the next seeding starts.
+    CDiagramColorGenerator::GetAssociationLineColor(true);
+    EXPECT_EQ(shop, sequence("shop"));
+    EXPECT_NE(shop, sequence("warehouse"));
+    // The fixed line colour is not drawn from the palette.
+    CDiagramColorGenerator::SeedFromModel(XString("shop"));
+    EXPECT_EQ("#969696", CDiagramColorGenerator::GetAssociationLineColor(false).name().toStdString());
+    EXPECT_EQ(shop[1], CDiagramColorGenerator::GetAssociationLineColor(true).name().toStdString());
+}

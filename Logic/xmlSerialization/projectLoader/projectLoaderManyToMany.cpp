@@ -119,8 +119,8 @@ void CProjectLoaderManyToMany::PreLoadManyToManyAssociationsProcesing(Velkor::CX
             for (const XmlElement& side : Children(relation, Element::kManyToManyEntity))
                 side->SetAttribute(Attribute::kOwningSide,
                                    SameText(Attr(side, Attribute::kName), keptOwner) ? "true" : "false");
-        if (Velkor::IsChannelActive(Velkor::MessageCenter::g_channelMessage))
-            VK_TRACE(Velkor::MessageCenter::g_channelMessage,
+        if (Velkor::IsChannelActive(Velkor::MessageCenter::g_channelError))
+            VK_TRACE(Velkor::MessageCenter::g_channelError,
                      "#WARNING: Many-to-many relation [%ts] between [%ts] and [%ts] is written twice with sides that "
                      "can't be merged; both elements are loaded into the one relation.\n",
                      Attr(relation, Attribute::kMnEntity), keptOwner, keptInverse);

@@ -57,9 +57,12 @@ TEST(ApplicationChain, StepStatusStopsTheChainAndBecomesTheResult)
     CTestApplication* application = new CTestApplication(arguments, seen);
     application->initStatus = 17;
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     const long status = CApplication::ExecuteApplication(application, false);
-    const std::string output = ::testing::internal::GetCapturedStdout();
+    const std::string progress = ::testing::internal::GetCapturedStdout();
+    const std::string output = ::testing::internal::GetCapturedStderr();
     EXPECT_EQ(17, status);
+    EXPECT_EQ(std::string::npos, progress.find("Initialization application failed")) << progress;
     EXPECT_FALSE(seen.mainRan);
     EXPECT_EQ(0, seen.contextsCreated);
     EXPECT_NE(std::string::npos, output.find("Initialization application failed. Exiting app...\n")) << output;
@@ -102,28 +105,36 @@ TEST(ApplicationChain, EachEscapingKindWritesItsBannerAndAsksTheTopHandlerOnce)
             return 0;
         };
         ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         const long status = CApplication::ExecuteApplication(application, false);
-        const std::string output = ::testing::internal::GetCapturedStdout();
+        const std::string progress = ::testing::internal::GetCapturedStdout();
+        const std::string output = ::testing::internal::GetCapturedStderr();
         EXPECT_EQ(999, status) << entry.kind;
+        EXPECT_EQ(std::string::npos, progress.find(entry.banner)) << entry.kind << "\n" << progress;
         EXPECT_NE(std::string::npos, output.find(entry.banner)) << entry.kind << "\n" << output;
         ASSERT_EQ(1u, handler.calls.size()) << entry.kind;
         EXPECT_EQ(entry.kind, handler.calls[0]);
     }
 }
 
-TEST(ApplicationChain, InactiveMessageChannelWritesNothing)
+TEST(ApplicationChain, InactiveChannelsWriteNothing)
 {
     stObservations seen;
     stArguments arguments({});
     CTestApplication* application = new CTestApplication(arguments, seen);
     application->main = []() -> long { throw std::runtime_error("quiet"); };
     MessageCenter::g_channelMessage->m_muted = true;
+    MessageCenter::g_channelError->m_muted = true;
     ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
     const long status = CApplication::ExecuteApplication(application, false);
     const std::string output = ::testing::internal::GetCapturedStdout();
+    const std::string errors = ::testing::internal::GetCapturedStderr();
     MessageCenter::g_channelMessage->m_muted = false;
+    MessageCenter::g_channelError->m_muted = false;
     EXPECT_EQ(999, status);
     EXPECT_EQ("", output);
+    EXPECT_EQ("", errors);
 }
 
 TEST(ApplicationChain, UnitTasksRunWithoutContextOrControllers)

@@ -288,7 +288,7 @@ TEST(MessageBroker, HandlerReportsExceptionsAndGoesOn)
                                 if (payload == 1)
                                     throw 5;
                             }));
-    VkTest::CStdoutCapture capture;
+    VkTest::CConsoleCapture capture;
     broker.StartAsynchronouHandler(1);
     for (int i = 0; i < 3; ++i)
         broker.SendEvent(new CTestData(8, enmDeliveryAsynchronous, i));
@@ -343,7 +343,7 @@ TEST(MessageBroker, DebugListing)
     CLog log;
     CMessageBroker broker;
     broker.RegisterCallback(11, new CTestCallback(Request, "r", log));
-    VkTest::CStdoutCapture capture;
+    VkTest::CConsoleCapture capture;
     broker.DebugListAllRegisteredCallbacks();
     broker.DebugShowData();
     EXPECT_EQ("\n#WARNING: MessageBroker contains following callbacks: \nRequest - not available in release(11)\n"

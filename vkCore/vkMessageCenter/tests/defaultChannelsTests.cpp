@@ -134,14 +134,19 @@ TEST(DefaultChannels, SilentUntilInitThenOnlyMessageAndErrorActive)
     EXPECT_EQ(&Channels().GetFilterDirect(), &center.GetFilter(XString("direct")));
 }
 
-TEST(DefaultChannels, MessageAndErrorReachStandardOutputOnce)
+TEST(DefaultChannels, MessageReachesStandardOutputAndErrorStandardErrorOnce)
 {
     for (IMessageChannel* channel : {g_channelMessage, g_channelError})
     {
         CMessageString message(XString("hello from ") + channel->GetName(), XString(""));
         ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
         channel->WriteMessage(message);
-        EXPECT_EQ("hello from " + S(channel->GetName()), ::testing::internal::GetCapturedStdout());
+        const std::string out = ::testing::internal::GetCapturedStdout();
+        const std::string err = ::testing::internal::GetCapturedStderr();
+        const bool error = channel == g_channelError;
+        EXPECT_EQ(error ? "" : "hello from message", out);
+        EXPECT_EQ(error ? "hello from error" : "", err);
     }
     ::testing::internal::CaptureStdout();
     VK_TRACE(g_channelMessage, "%d items", 3);
@@ -290,10 +295,11 @@ TEST(DefaultChannels, WriteDuringProcessExitReachesNothing)
     if (pid == 0)
     {
         ::dup2(out[1], 1);
+        ::dup2(out[1], 2);
         ::close(out[0]);
         ::close(out[1]);
         ::setenv("VK_MESSAGECENTER_EXIT_PROBE", "1", 1);
-        char filter[] = "--gtest_filter=DefaultChannels.MessageAndErrorReachStandardOutputOnce";
+        char filter[] = "--gtest_filter=DefaultChannels.MessageReachesStandardOutputAndErrorStandardErrorOnce";
         char* argv[] = {const_cast<char*>("probe"), filter, nullptr};
         ::execv("/proc/self/exe", argv);
         ::_exit(127);

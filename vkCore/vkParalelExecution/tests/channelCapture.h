@@ -1,7 +1,7 @@
 #pragma once
 
-// The default channels, set up once per test program: "message" and "error" print to standard
-// output, which a test captures.
+// The default channels, set up once per test program: "message" prints to standard output and
+// "error" to standard error, which a test captures together.
 
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 
@@ -22,24 +22,29 @@ inline void EnsureDefaultChannels()
     (void)channels;
 }
 
-// Captures standard output for its scope.
-class CStdoutCapture
+// Captures standard output and standard error for its scope; Take gives the first, then the second.
+class CConsoleCapture
 {
 public:
-    CStdoutCapture()
+    CConsoleCapture()
     {
         EnsureDefaultChannels();
         ::testing::internal::CaptureStdout();
+        ::testing::internal::CaptureStderr();
     }
-    ~CStdoutCapture()
+    ~CConsoleCapture()
     {
         if (!m_taken)
+        {
             ::testing::internal::GetCapturedStdout();
+            ::testing::internal::GetCapturedStderr();
+        }
     }
     std::string Take()
     {
         m_taken = true;
-        return ::testing::internal::GetCapturedStdout();
+        std::string out = ::testing::internal::GetCapturedStdout();
+        return out + ::testing::internal::GetCapturedStderr();
     }
 
 private:

@@ -158,7 +158,7 @@ TEST(ThreadPoolV1, ThrowingRoutineIsReportedAndTheThreadServesTheNextRun)
     for (const stCase& c : cases)
     {
         CThreadPoolV1 pool(1);
-        VkTest::CStdoutCapture capture;
+        VkTest::CConsoleCapture capture;
         CRoutine failing(c.run);
         pool.Execute(failing);
         pool.WaitForAllDone();

@@ -56,7 +56,7 @@ TEST(ThreadGuard, SecondThreadInAHeldPlaceIsReportedAndTheKeyStaysWithTheFirst)
 {
     int object = 0;
     const std::string key = Key("guarded.cpp", 20, &object);
-    VkTest::CStdoutCapture capture;
+    VkTest::CConsoleCapture capture;
     CRecordingHookScope hook;
     {
         CThreadGuardAutoScope held("guarded.cpp", 20, &object);
@@ -84,7 +84,7 @@ TEST(ThreadGuard, NamedScopeReportsItsTextAndTheErrorHookReplacesTheMessage)
     std::snprintf(key, sizeof(key), "class (%p)", static_cast<const void*>(&object));
     CRecordingHookScope hook;
     {
-        VkTest::CStdoutCapture capture;
+        VkTest::CConsoleCapture capture;
         CThreadGuardAutoScope held("CCache::Fill", &object);
         std::thread([&] { CThreadGuardAutoScope scope("CCache::Fill", &object); }).join();
         EXPECT_NE(std::string::npos,
@@ -93,7 +93,7 @@ TEST(ThreadGuard, NamedScopeReportsItsTextAndTheErrorHookReplacesTheMessage)
     g_xErrorCalls = 0;
     g_customXErrorChannelHandler = &CountXError;
     {
-        VkTest::CStdoutCapture capture;
+        VkTest::CConsoleCapture capture;
         CThreadGuardAutoScope held("CCache::Fill", &object);
         std::thread([&] { CThreadGuardAutoScope scope("CCache::Fill", &object); }).join();
         EXPECT_EQ(std::string::npos, capture.Take().find("multi access"));

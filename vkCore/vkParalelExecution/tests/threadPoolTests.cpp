@@ -124,7 +124,7 @@ TEST(ThreadPool, ThrowingTaskIsReportedAndTheWorkerGoesOn)
     {
         CThreadPool pool(1, 1);
         std::atomic<bool> next{false};
-        VkTest::CStdoutCapture capture;
+        VkTest::CConsoleCapture capture;
         pool.AddTaskFunction(std::function<void()>(c.task));
         pool.AddTaskFunction([&next] { next = true; });
         ASSERT_TRUE(WaitUntil([&] { return next.load(); })) << c.name;

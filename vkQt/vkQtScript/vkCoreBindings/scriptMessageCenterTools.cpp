@@ -35,7 +35,12 @@ void CMessageCenterToolsPrototype::Trace(QString strTrace)
 
 void CMessageCenterToolsPrototype::Message(QString strTrace)
 {
-    VK_SCRIPT_VOID_SLOT({ WriteToChannel(MessageCenter::g_channelMessage, "Message", 21, strTrace); });
+    // A script has one slot for what the user reads: its warnings and errors go to the error channel.
+    const bool trouble = strTrace.startsWith(QLatin1String("Warning")) || strTrace.startsWith(QLatin1String("Error"));
+    VK_SCRIPT_VOID_SLOT({
+        WriteToChannel(trouble ? MessageCenter::g_channelError : MessageCenter::g_channelMessage, "Message", 21,
+                       strTrace);
+    });
 }
 
 void CMessageCenterToolsPrototype::ProgressSetMessage(QString strName, QString strText)

@@ -453,7 +453,7 @@ TEST_F(ManyToManyPassTest, SidesAreMarkedAndOneRelationsElementsMerged)
 
 TEST_F(ManyToManyPassTest, SidesThatCantMergeStayAndLoadOntoTheSameRelation)
 {
-    OrmTest::CChannelCapture messages(Velkor::MessageCenter::g_channelMessage);
+    OrmTest::CChannelCapture messages(Velkor::MessageCenter::g_channelError);
     CDocument document("<maroka><module name='M'><entity name='A'><field name='id' primary='true'/></entity>"
                        "<entity name='B'><field name='id' primary='true'/></entity><entity name='AB'/>"
                        "<many-to-many mn-entity='AB'><many-to-many-entity name='A'>"
