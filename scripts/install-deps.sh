@@ -30,6 +30,8 @@ PACKAGES=(
   python3-fonttools
   # tools the tests compare against
   nodejs python3 python3-yaml xsltproc libxml2-utils unzip zip poppler-utils imagemagick
+  # reads the export banners' text back (OCR)
+  tesseract-ocr tesseract-ocr-eng
   # the export benchmark's peer and the large-image checks
   graphviz python3-pil
   # the PDF reader of the readability test and benchmark

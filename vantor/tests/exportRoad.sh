@@ -3,13 +3,13 @@
 # with a copy of the built tool and its shipped data file, checked with ImageMagick and poppler
 # (sizes, formats and chosen pixels, never golden files), and the bad copies of the sample, each
 # ending with one error line that names the broken file.
-# Usage: exportRoad.sh VANTOR VANTOR_GFS SOURCE_DIR
+# Usage: exportRoad.sh VANTOR VANTOR_GFS SOURCE_DIR BANNER_DIR (the banners the build drew)
 set -uo pipefail
 vantor=$1
 data=$2
 source=$3
 sample="$source/samples/shop"
-banners="$source/Diagram/ERD/Resources"
+banners=$4
 . "$(dirname "$0")/toolRun.sh"
 # The settings a run writes are the user's.
 ini="$XDG_CONFIG_HOME/Tribolt s.r.o./Vantor/vantor.ini"
