@@ -30,6 +30,8 @@ PACKAGES=(
   python3-fonttools
   # tools the tests compare against
   nodejs python3 python3-yaml xsltproc libxml2-utils unzip zip poppler-utils imagemagick
+  # the install check renders the manual page; the package's dependencies come from dpkg-shlibdeps
+  man-db dpkg-dev
   # reads the export banners' text back (OCR)
   tesseract-ocr tesseract-ocr-eng
   # the export benchmark's peer and the large-image checks
