@@ -21,19 +21,23 @@ cmake --install "$build" --prefix "$prefix" >"$root/install.log" 2>&1 || { cat "
 for file in bin/vantor lib/vantor/vantor lib/vantor/Vantor.gfs share/man/man1/vantor.1; do
     [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
-readelf -S "$prefix/lib/vantor/vantor" | grep -qE '\.(symtab|debug_info)' && fail "the installed executable is not stripped"
-version=$(cd "$root/elsewhere" && "$prefix/bin/vantor" -version 2>/dev/null | head -1)
+sections=$(readelf -S "$prefix/lib/vantor/vantor" 2>&1)
+grep -qE '\.(symtab|debug_info)' <<<"$sections" && fail "the installed executable is not stripped"
+version=$(cd "$root/elsewhere" && "$prefix/bin/vantor" -version 2>/dev/null)
+version=${version%%$'\n'*}
 [[ "$version" == "Vantor for linux 64-bit version "* ]] || fail "the installed -version printed [$version]"
 (cd "$root/elsewhere" && "$prefix/bin/vantor" -open-project "$source/samples/shop/shop.maroka" \
     -export-image shop.png >"$root/export.log" 2>&1) || fail "the installed tool's export: $(cat "$root/export.log")"
-identify -format '%m' "$root/elsewhere/shop.png" 2>/dev/null | grep -qx PNG || fail "the installed tool wrote no PNG"
+[ "$(identify -format '%m' "$root/elsewhere/shop.png" 2>/dev/null)" = PNG ] || fail "the installed tool wrote no PNG"
 page=$(MANWIDTH=80 man -l "$prefix/share/man/man1/vantor.1" 2>&1)
 for text in "SYNOPSIS" "-open-project" "-import-database" "EXIT STATUS" "EXAMPLES"; do
     grep -qF -- "$text" <<<"$page" || fail "the manual page lacks [$text]: $page"
 done
 
 cpack --config "$build/CPackConfig.cmake" -B "$root/package" >"$root/cpack.log" 2>&1 || { cat "$root/cpack.log"; fail "cpack"; }
-deb=$(ls "$root"/package/vantor_*_amd64.deb 2>/dev/null | head -1)
+debs=("$root"/package/vantor_*_amd64.deb)
+deb=""
+[ -f "${debs[0]}" ] && deb=${debs[0]}
 [ -n "$deb" ] || fail "cpack made no .deb"
 if [ -n "$deb" ]; then
     depends=$(dpkg-deb --field "$deb" Depends)
