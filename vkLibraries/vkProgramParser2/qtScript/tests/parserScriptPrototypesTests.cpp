@@ -297,7 +297,8 @@ TEST(ParserScriptClasses, ParsedTreesLetTheCollectorFreeDroppedManipulatorsByIts
     }
     ASSERT_FALSE(weak.isNull());
     EXPECT_EQ("true", script.Run("first = null; var parsed = true;"
-                                 "for (var i = 0; i < 200; ++i) { var m = new CPhpManipulator(); parsed = m.ParseSourceFile(entity) && parsed; }"
+                                 "for (var i = 0; i < 200; ++i) { var m = new CPhpManipulator(); parsed = "
+                                 "m.ParseSourceFile(entity) && parsed; }"
                                  "parsed;"));
     EXPECT_TRUE(weak.isNull()) << "200 parsed trees later the first dropped one is still alive";
 }
