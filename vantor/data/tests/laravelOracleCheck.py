@@ -32,6 +32,9 @@ from importSaved import SavedProject
 HERE = Path(__file__).resolve().parent
 # Per project folder name: tables the import leaves out, with the reason docs/import-laravel.md gives.
 LEFT_OUT = {"koel": {"audits": "Schema::connection() (its table name read from the configuration)"}}
+# Per project folder name: columns the import adds where a model's relation is on a column no
+# migration creates (drawn on that column, with a warning), with the relation.
+ADDED = {"koel": {("folders", "uploader_id"): "App\\Models\\Folder::uploader()"}}
 # Per project folder name and model: what Laravel 13's model attributes declare, from the sources.
 NEWER = {"koel": {"App\\Models\\PodcastUserPivot": {"table": "podcast_user"}}}
 SAVER, PROJECTS = sys.argv[1], [Path(p).resolve() for p in sys.argv[2:]]
@@ -153,7 +156,7 @@ def Imported(field):
     return imported
 
 
-def CheckBlueprints(oracle, tables, leftOut):
+def CheckBlueprints(oracle, tables, leftOut, added):
     for name, columns in Simulated(oracle["migrations"]).items():
         entity = tables.get(name)
         if entity is None:
@@ -161,7 +164,7 @@ def CheckBlueprints(oracle, tables, leftOut):
                 Fail(name, "table not imported", sorted(columns), None)
             continue
         laravel = {c: Expected(v) for c, v in columns.items()}
-        imported = {f: Imported(v) for f, v in entity["fields"].items()}
+        imported = {f: Imported(v) for f, v in entity["fields"].items() if (name, f) not in added}
         if laravel != imported:
             for column in sorted(set(laravel) | set(imported)):
                 if laravel.get(column) != imported.get(column):
@@ -174,7 +177,7 @@ def Action(action):
     return None if action in ("", "no action") else action
 
 
-def CheckDatabase(oracle, tables, associations, relations, leftOut):
+def CheckDatabase(oracle, tables, associations, relations, leftOut, added):
     database = {name: table for name, table in oracle["tables"].items() if name not in leftOut}
     if set(database) != set(tables):
         Fail("(project)", "tables", sorted(database), sorted(tables))
@@ -189,7 +192,7 @@ def CheckDatabase(oracle, tables, associations, relations, leftOut):
         for column, flags in laravel.items():
             flags["unique"] = column in uniques and not flags["primary"]
         imported = {f: {"required": v.get("required") == "true", "primary": v.get("primary") == "true",
-                        "unique": v.get("unique") == "true"} for f, v in fields.items()}
+                        "unique": v.get("unique") == "true"} for f, v in fields.items() if (name, f) not in added}
         if laravel != imported:
             Fail(entity["name"], f"not-null, primary and unique columns of {name}", laravel, imported)
         # A pivot table's keys on its sides' columns are those sides (whose action the import does
@@ -200,7 +203,7 @@ def CheckDatabase(oracle, tables, associations, relations, leftOut):
                       for k in table["foreignKeys"])
         found = sorted([side + (None,) for side in sides if side[0] in {k[0] for k in keys}] +
                        [(p[0], a["to"], p[1], Action(a["onDelete"])) for a in associations if a["from"] == entity["name"]
-                        and a["morph"] is None for p in a["pairs"]])
+                        and a["morph"] is None for p in a["pairs"] if (name, p[0]) not in added])
         if keys != found:
             Fail(entity["name"], f"foreign keys of {name}", keys, found)
 
@@ -277,8 +280,13 @@ def Main():
                 print(f"{project.name}: Laravel could not run {migration['file']}: {migration['failure'][:200]}")
         for table, reason in leftOut.items():
             print(f"{project.name}: table {table} left out: {reason}")
-        CheckBlueprints(oracle, tables, leftOut)
-        CheckDatabase(oracle, tables, associations, relations, leftOut)
+        added = ADDED.get(project.name, {})
+        for (table, column), relation in added.items():
+            print(f"{project.name}: column {table}.{column} added for the relation {relation}")
+            if column not in tables.get(table, {}).get("fields", {}):
+                Fail(table, f"column {column} of the relation {relation} not drawn", None, None)
+        CheckBlueprints(oracle, tables, leftOut, added)
+        CheckDatabase(oracle, tables, associations, relations, leftOut, added)
         CheckModels(oracle, entities, tables, associations, relations, NEWER.get(project.name, {}))
         relationCount = sum(len(m["relations"] or {}) for m in oracle["models"].values())
         if len(FAILURES) == before:

@@ -17,7 +17,7 @@
 #                              bracket and the project folder);
 #   FIXTURES/imports/CASE/     optional: projects that import with status 0, each with an
 #                              "expected-output" file: "output TEXT" (part of a line the tool
-#                              prints, "[dir" as above), "drawn NAME" and "absent NAME" (in the
+#                              prints, "[dir" and "(dir" as above), "drawn NAME" and "absent NAME" (in the
 #                              PDF or not).
 # Usage: ormImportRoad.sh VANTOR VANTOR_GFS FIXTURES ORM [MVC...]
 set -uo pipefail
@@ -314,7 +314,10 @@ for case_dir in "$fixtures"/imports/*/; do
     text=$(pdftotext -layout "$output" - 2>&1)
     while read -r kind value; do
         case "$kind" in
-        output) grep -qF -- "${value//\[dir/[$project}" <<<"$output_text" || fail "import $case_name: no [$value]: $output_text" ;;
+        output)
+            value=${value//\[dir/[$project}
+            grep -qF -- "${value//(dir/($project}" <<<"$output_text" || fail "import $case_name: no [$value]: $output_text"
+            ;;
         drawn) grep -qwF -- "$value" <<<"$text" || fail "import $case_name: $value is not in the PDF" ;;
         absent) ! grep -qF -- "$value" <<<"$text" || fail "import $case_name: $value is in the PDF" ;;
         esac

@@ -880,6 +880,7 @@ function ImportPhpChain(text) {
 //   ImportPhpPositional(arguments, parameters)
 //                                      the arguments of a call in the order of the parameters' names:
 //                                      the positional ones, then each named one at its parameter
+//   ImportPhpGroupUses(prefix, list)   the imports of a group use statement, as { alias, namespace }
 //   ImportPhpResolve(file, name, quoted)
 //                                      a class name as PHP resolves it in a file { namespace, uses:
 //                                      [{ alias, namespace }] }: a leading "\" or a quoted name is
@@ -1035,6 +1036,23 @@ function ImportPhpResolve(file, name, quoted) {
     return file.namespace.length > 0 ? file.namespace + "\\" + text : text;
 }
 
+// The imports of a group use statement (`use A\B\{C, D\E as F}`: prefix "A\B\", list "{C, D\E as F}"),
+// as PHP reads them: [{ alias ("" for none), namespace }]; the function and const imports of a mixed
+// group are left out.
+function ImportPhpGroupUses(prefix, list) {
+    var uses = [];
+    var base = String(prefix).replace(/^\\/, "");
+    if (base.length > 0 && base.charAt(base.length - 1) != "\\")
+        base += "\\";
+    var items = String(list).replace(/^\s*\{|\}\s*;?\s*$/g, "").split(",");
+    for (var i = 0; i < items.length; ++i) {
+        var m = /^\s*([\\\w]+)(?:\s+as\s+(\w+))?\s*$/i.exec(items[i]);
+        if (m && !/^(?:function|const)$/i.test(m[1]))
+            uses.push({ "alias": m[2] || "", "namespace": base + m[1].replace(/^\\/, "") });
+    }
+    return uses;
+}
+
 function ImportPhpShortName(className) {
     return String(className).split("\\").pop();
 }
@@ -1129,10 +1147,14 @@ function ImportPhpIsFalse(value) {
 //                                      else null; an arrow function's body is its expression
 //   ImportPhpClosures(text)            the closures and arrow functions inside the text, outermost
 //                                      only, in order
-//   ImportPhpWalk(text, branch, visit) walks the statements through their control flow: the body
+//   ImportPhpWalk(text, branch, visit, loop)
+//                                      walks the statements through their control flow: the body
 //                                      of an if that branch(statement) gives (null for none), the
 //                                      bodies of loops, try and blocks once, each expression
-//                                      statement's text to visit; false when a return ends it
+//                                      statement's text to visit; false when a return ends it.
+//                                      loop(statement), where given, may run a loop itself: it
+//                                      gives true or false (a return ended it), or undefined to
+//                                      leave the loop to the walk
 //   ImportPhpBranch(statement, decide, undecided)
 //                                      the body an if runs: the first branch whose condition
 //                                      decide(text) does not give false (true, or null for not
@@ -1362,20 +1384,26 @@ function ImportPhpClosures(text) {
     }
 }
 
-function ImportPhpWalk(text, branch, visit) {
+function ImportPhpWalk(text, branch, visit, loop) {
     var statements = ImportPhpStatements(text);
     for (var i = 0; i < statements.length; ++i) {
         var statement = statements[i];
         switch (statement.kind) {
         case "if":
             var body = branch(statement);
-            if (body !== null && !ImportPhpWalk(body, branch, visit))
+            if (body !== null && !ImportPhpWalk(body, branch, visit, loop))
                 return false;
             break;
         case "loop":
+            var ran = loop ? loop(statement) : undefined;
+            if (ran === undefined)
+                ran = ImportPhpWalk(statement.body, branch, visit, loop);
+            if (!ran)
+                return false;
+            break;
         case "try":
         case "block":
-            if (!ImportPhpWalk(statement.body, branch, visit))
+            if (!ImportPhpWalk(statement.body, branch, visit, loop))
                 return false;
             break;
         case "return":

@@ -17,24 +17,36 @@ var LaravelTablesModule = "database";
 
 // The folder the last scan walked; the import names it in its messages.
 var LaravelScannedDirectory = "";
+// The sources of the import running: migrations read the project's configuration.
+var LaravelProjectSources = [];
 
+// Migrations: the PHP files of every database/migrations folder (the application's and those of
+// its own packages, such as wave/database/migrations), not of their subfolders.
 function LaravelIsMigration(root, path) {
     var relative = String(path).substring(root.length);
-    return /^\/database\/migrations\/[^\/]+\.php$/i.test(relative);
+    return /^(?:\/.*)?\/database\/migrations\/[^\/]+\.php$/i.test(relative);
+}
+
+// Schema dumps: database/schema/*.sql (Laravel's schema:dump).
+function LaravelIsSchemaDump(root, path) {
+    var relative = String(path).substring(root.length);
+    return /^\/database\/schema\/[^\/]+\.sql$/i.test(relative);
 }
 
 // File-scanner function: the directory (a variant holding its path). Every PHP source outside the
 // skipped folders (Blade templates and storage apart): models may live anywhere, and which classes
-// are models only their parents tell.
+// are models only their parents tell; and the schema dumps.
 function LaravelScanFiles(directory) {
     var root = ImportPath(directory);
     LaravelScannedDirectory = root;
     MessageCenter.ProgressSetMessage("operation", "Scanning Laravel project [" + root + "]");
-    var found = ImportScanProject(root, ["*.php"]);
+    var found = ImportScanProject(root, ["*.php", "*.sql"]);
     var files = [];
     for (var i = 0; i < found.length; ++i) {
         var relative = found[i].substring(root.length);
         if (/\.blade\.php$/i.test(found[i]) || /^\/(storage|bootstrap\/cache)\//.test(relative))
+            continue;
+        if (/\.sql$/i.test(found[i]) && !LaravelIsSchemaDump(root, found[i]))
             continue;
         files.push(found[i]);
     }
@@ -100,6 +112,8 @@ function LaravelReadSource(path, work, index) {
             source.namespace = f[1].replace(/^\\/, "");
         } else if (f[0] == "use") {
             source.uses.push({ "alias": f[1] == "(NULL)" ? "" : f[1], "namespace": f[2].replace(/^\\/, "") });
+        } else if (f[0] == "use-group") {
+            source.uses = source.uses.concat(ImportPhpGroupUses(f[1] == "(NULL)" ? "" : f[1], f[2] || ""));
         } else if (f[0] == "class") {
             var header = f[3] || "";
             var extendsName = f[2] && f[2] != "(NULL)" ? f[2] : "";
@@ -515,12 +529,32 @@ LaravelBlueprintCommands.dropSoftDeletesTz = LaravelBlueprintCommands.dropSoftDe
 // One statement of a Blueprint closure on the table: a column definition with its modifiers, or a
 // command.
 function LaravelBlueprintStatement(context, table, variable, statement) {
+    var keys = table.keys.length;
+    LaravelBlueprintCall(context, table, variable, statement);
+    for (var k = keys; k < table.keys.length; ++k)
+        if (!table.keys[k].file)
+            table.keys[k].declared = { "file": context.file, "statement": statement, "anchor": context.anchor };
+}
+
+function LaravelBlueprintCall(context, table, variable, statement) {
     var reader = new ImportPhpReader(statement);
     if (!reader.take(new RegExp("^\\$" + variable + "(?!\\w)")))
         return;
     var calls = reader.chain();
     if (calls.length == 0)
         return;
+    // Arguments held in the migration's variables, constants and properties.
+    for (var a = 0; context.values && a < calls.length; ++a)
+        for (var v = 0; v < calls[a].arguments.length; ++v)
+            if (calls[a].arguments[v].kind == "other") {
+                var resolved = LaravelMigrationValue(context, calls[a].arguments[v]);
+                if (resolved !== calls[a].arguments[v]) {
+                    var copy = { "kind": resolved.kind, "value": resolved.value, "items": resolved.items };
+                    if (calls[a].arguments[v].parameter !== undefined)
+                        copy.parameter = calls[a].arguments[v].parameter;
+                    calls[a].arguments[v] = copy;
+                }
+            }
     var first = calls[0];
     var columns = LaravelColumnsOf(first, context.migration);
     if (columns.length == 0) {
@@ -563,45 +597,223 @@ function LaravelRenameColumn(table, from, to) {
 }
 
 // The statements of a migration's up(), in order and through its control flow: Schema::create and
-// Schema::table with their Blueprint closures (or arrow functions), Schema::rename and
-// Schema::drop/dropIfExists; the closures of other statements (Schema::withoutForeignKeyConstraints,
-// DB::transaction) are read where they stand. Conditions on the database driver and on the schema
+// Schema::table with their Blueprint closures (or arrow functions, or closures held in a variable or
+// given by a method of the migration), Schema::rename and Schema::drop/dropIfExists, raw CREATE and
+// ALTER TABLE statements (DB::statement); the closures of other statements
+// (Schema::withoutForeignKeyConstraints, DB::transaction) are read where they stand, and the
+// migration's calls of its own methods ($this->createTable('x')) run those methods with their
+// literal arguments bound. A foreach over a literal list (or a constant, a property or a variable
+// holding one) runs its body once per item. Conditions on the database driver and on the schema
 // built so far are decided (LaravelCondition); the branch of a condition that is not is read.
-// The migration: its source and the project's models.
+// The migration: its source, the project's models and the class whose members it reads (cls).
 function LaravelReadMigration(tables, text, migration) {
     var file = migration.source.path;
-    var context = { "tables": tables, "migration": migration, "file": file };
-    var leftOut = false;
-    LaravelMigrationStatements(context, ImportPhpWithoutComments(text), function visit(statement) {
-        var schema = /^Schema\s*::\s*(create|table|rename|drop|dropIfExists)\s*\(/.exec(statement);
-        if (schema) {
-            LaravelSchemaCall(context, schema[1], statement.substring(schema[0].length));
-            return;
-        }
-        if (/^(?:Schema\s*::\s*connection|DB\s*::\s*(?:statement|unprepared))\s*\(/.test(statement)) {
-            leftOut = true;
-            return;
-        }
-        var closures = ImportPhpClosures(statement);
-        for (var c = 0; c < closures.length; ++c)
-            LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+    var context = { "tables": tables, "migration": migration, "file": file, "cls": migration.cls || null,
+                    "values": ImportMap(), "calls": [], "anchor": "function up" };
+    LaravelMigrationBody(context, text);
+}
+
+// A method body of the migration walked with the context's values.
+function LaravelMigrationBody(context, text) {
+    return LaravelMigrationStatements(context, ImportPhpWithoutComments(text), function visit(statement) {
+        LaravelMigrationStatement(context, statement, visit);
     });
-    if (leftOut)
-        MessageCenter.Message("Laravel migration [" + file + "]: left out its Schema::connection() and raw SQL statements");
+}
+
+// A warning about a statement of the migration, at its line.
+function LaravelMigrationWarning(context, statement, text, kind) {
+    var line = ImportSourceLine(context.file, statement, context.anchor);
+    if (kind)
+        ImportLeaveOutConstruct(kind, "Laravel migration [" + context.file + "]: " + text, context.file, line);
+    else
+        ImportWarn("Laravel migration [" + context.file + "]: " + text, context.file, line);
+}
+
+function LaravelMigrationStatement(context, statement, visit) {
+    var schema = /^Schema\s*::\s*(create|table|rename|drop|dropIfExists)\s*\(/.exec(statement);
+    if (schema) {
+        LaravelSchemaCall(context, schema[1], statement.substring(schema[0].length), statement);
+        return;
+    }
+    var raw = /^DB\s*::\s*(?:connection\s*\([^)]*\)\s*->\s*)?(statement|unprepared)\s*\(/.exec(statement);
+    if (raw) {
+        LaravelRawStatement(context, statement, statement.substring(raw[0].length));
+        return;
+    }
+    if (/^Schema\s*::\s*connection\s*\(/.test(statement)) {
+        LaravelMigrationWarning(context, statement, "left out a Schema::connection() call, which changes another database");
+        return;
+    }
+    // An assignment of a literal, a closure or a table name: kept for the statements after it.
+    var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
+    if (assignment) {
+        var value = LaravelMigrationValue(context, ImportPhpValue(assignment[2]));
+        if (value.kind != "other" || ImportPhpClosure(value.value))
+            context.values["$" + assignment[1]] = value;
+        else
+            delete context.values["$" + assignment[1]];
+    }
+    // A call of the migration's own method.
+    var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/.exec(statement);
+    if (own && LaravelMigrationCall(context, own[1], statement.substring(own[0].length), statement))
+        return;
+    var closures = ImportPhpClosures(statement);
+    for (var c = 0; c < closures.length; ++c)
+        LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+}
+
+// The method of the migration's class (or a project class it extends) by name, or null.
+function LaravelMigrationMethod(context, name) {
+    var classes = context.migration.classes || ImportMap();
+    for (var cls = context.cls, depth = 0; cls && depth < 16; cls = classes[cls.parent], ++depth)
+        if (cls.methods[name])
+            return cls.methods[name];
+    return null;
+}
+
+// The parameters of a method's head: [{ name, fallback }].
+function LaravelParameters(head) {
+    var open = head.indexOf("(");
+    var list = open < 0 ? "" : head.substring(open + 1, head.lastIndexOf(")") > open ? head.lastIndexOf(")") : head.length);
+    var parts = ImportPhpSplit(list, ","), found = [];
+    for (var p = 0; p < parts.length; ++p) {
+        var m = /\$(\w+)\s*(?:=\s*([\s\S]*))?$/.exec(parts[p]);
+        if (m)
+            found.push({ "name": m[1], "fallback": m[2] !== undefined ? ImportPhpValue(m[2]) : null });
+    }
+    return found;
+}
+
+// Runs the migration's method with the call's arguments bound to its parameters (literals, and the
+// caller's values); false when the class has no such method. Depth and recursion are bounded.
+function LaravelMigrationCall(context, name, rest, statement) {
+    var method = LaravelMigrationMethod(context, name);
+    if (!method)
+        return false;
+    if (context.calls.indexOf(name) >= 0 || context.calls.length >= 16)
+        return true;
+    var args = LaravelArguments(new ImportPhpReader(rest));
+    var inner = { "tables": context.tables, "migration": context.migration, "file": context.file, "cls": context.cls,
+                  "values": ImportMap(), "calls": context.calls.concat([name]), "anchor": "function " + name,
+                  "blueprint": context.blueprint };
+    var parameters = LaravelParameters(method.head);
+    var positional = ImportPhpPositional(args, parameters.map(function(p) { return p.name; }));
+    var bound = null;
+    for (var p = 0; p < parameters.length; ++p) {
+        var given = positional[p] !== undefined ? LaravelMigrationValue(context, positional[p]) : parameters[p].fallback;
+        if (given && given.kind == "other" && context.blueprint && given.value.replace(/\s+/g, "") == "$" + context.blueprint.variable)
+            bound = { "table": context.blueprint.table, "variable": parameters[p].name };
+        else if (given)
+            inner.values["$" + parameters[p].name] = given;
+    }
+    if (bound)
+        LaravelBlueprintStatements(inner, bound.table, bound.variable, method.body);
+    else
+        LaravelMigrationBody(inner, method.body);
+    return true;
+}
+
+// A value with the migration's variables, constants (self::X, static::X) and properties ($this->x,
+// also one item of an array: $this->x['key']) put in; anything else stays as it is.
+function LaravelMigrationValue(context, value) {
+    if (!value || value.kind != "other")
+        return value;
+    var text = value.value.replace(/^\s+|\s+$/g, "");
+    // `x ?? 'fallback'`: x where it is known, else the fallback.
+    var coalesce = /^([\s\S]*?)\?\?\s*('(?:[^'\\]|\\.)*'|"(?:[^"\\]|\\.)*"|[\w.-]+)$/.exec(text);
+    if (coalesce) {
+        var left = LaravelMigrationValue(context, ImportPhpValue(coalesce[1]));
+        return left && left.kind != "other" ? left : ImportPhpValue(coalesce[2]);
+    }
+    // config('key'): the project's configuration.
+    var config = /^\\?config\s*\(\s*(['"])([\w.-]+)\1\s*\)$/.exec(text);
+    if (config) {
+        var configured = LaravelConfigValue({ "sources": LaravelProjectSources }, config[2]);
+        return configured && configured.value.kind != "other" ? configured.value : value;
+    }
+    var m = /^(\$\w+|(?:self|static|[\\\w]+)\s*::\s*\w+|\$this\s*->\s*\w+)((?:\s*\[[^\]]*\])*)$/.exec(text);
+    if (!m)
+        return value;
+    var found = null, head = m[1].replace(/\s+/g, "");
+    if (head.charAt(0) == "$" && head.indexOf("->") < 0) {
+        found = ImportHas(context.values, head) ? context.values[head] : null;
+    } else if (context.cls) {
+        var member = head.indexOf("->") >= 0 ? head.substring(head.indexOf("->") + 2) : head.substring(head.indexOf("::") + 2);
+        var owner = head.indexOf("::") >= 0 ? head.substring(0, head.indexOf("::")) : "self";
+        if ((owner == "self" || owner == "static" || owner == context.cls.name) && member != "class") {
+            var classes = context.migration.classes || ImportMap();
+            for (var cls = context.cls, depth = 0; cls && depth < 16 && !found; cls = classes[cls.parent], ++depth)
+                if (cls.properties[member] !== undefined) {
+                    var assigned = /=\s*([\s\S]*?)\s*;?\s*$/.exec(cls.properties[member]);
+                    found = assigned ? ImportPhpValue(assigned[1]) : null;
+                }
+        }
+    }
+    if (!found)
+        return value;
+    var keys = m[2].match(/\[[^\]]*\]/g) || [];
+    for (var k = 0; k < keys.length && found; ++k) {
+        var key = ImportPhpValue(keys[k].substring(1, keys[k].length - 1));
+        if (found.kind != "array")
+            return value;
+        var item = null;
+        for (var i = 0; i < found.items.length && !item; ++i) {
+            var itemKey = found.items[i].key ? ImportPhpText(found.items[i].key, "") : String(i);
+            if (itemKey == ImportPhpText(key, "\u0000"))
+                item = found.items[i].value;
+        }
+        found = item;
+    }
+    return found || value;
+}
+
+// A raw statement: a plain CREATE TABLE or ALTER TABLE is read; anything else is left out with a
+// warning (data statements and statements no table reads give none).
+function LaravelRawStatement(context, statement, rest) {
+    var args = LaravelArguments(new ImportPhpReader(rest));
+    var sql = LaravelMigrationValue(context, args[0]);
+    if (!sql || sql.kind != "string") {
+        LaravelMigrationWarning(context, statement, "left out a raw SQL statement whose text is computed");
+        return;
+    }
+    var statements = LaravelSqlStatements(sql.value);
+    for (var i = 0; i < statements.length; ++i) {
+        if (/^(?:insert|update|delete|select|set|begin|commit|start|lock|unlock|analyze|optimize|vacuum|pragma|grant|comment\s+on)\b/i.test(statements[i]))
+            continue;
+        if (LaravelSqlStatement(context.tables, statements[i], null))
+            continue;
+        LaravelMigrationWarning(context, statement, "left out the raw SQL statement (" +
+                                statements[i].replace(/\s+/g, " ").substring(0, 80) + "), which is no CREATE or ALTER TABLE");
+    }
 }
 
 // Walks statements through their control flow, each expression statement to `visit`; false when a
-// return ends the method.
+// return ends the method. A foreach over a literal list runs once per item with its variables bound.
 function LaravelMigrationStatements(context, text, visit) {
     return ImportPhpWalk(text, function(statement) {
         return ImportPhpBranch(statement, function(condition) {
             return LaravelCondition(context, condition);
         }, function(condition, left) {
-            if (/Schema\s*::|\$\w+\s*->/.test(left))
-                MessageCenter.Message("Laravel migration [" + context.file + "]: the condition (" +
-                                      condition.replace(/\s+/g, " ") + ") is not decided: its branch is read");
+            if (/Schema\s*::|DB\s*::\s*statement/.test(left) || (context.blueprint && new RegExp("\\$" + context.blueprint.variable + "\\s*->").test(left)))
+                LaravelMigrationWarning(context, condition, "the condition (" + condition.replace(/\s+/g, " ") +
+                                        ") is not decided: its branch is read");
         });
-    }, visit);
+    }, visit, function(loop) {
+        var m = /^\s*([\s\S]*?)\s+as\s+(?:\$(\w+)\s*=>\s*)?&?\$(\w+)\s*$/i.exec(loop.head);
+        if (!m)
+            return undefined;
+        var list = LaravelMigrationValue(context, ImportPhpValue(m[1]));
+        if (!list || list.kind != "array")
+            return undefined;
+        for (var i = 0; i < list.items.length; ++i) {
+            if (m[2])
+                context.values["$" + m[2]] = list.items[i].key || { "kind": "number", "value": String(i) };
+            context.values["$" + m[3]] = list.items[i].value;
+            if (!LaravelMigrationStatements(context, loop.body, visit))
+                return false;
+        }
+        return true;
+    });
 }
 
 // The database driver whose branches of a migration are read: the one Laravel's own tests and the
@@ -671,19 +883,21 @@ function LaravelRenameTable(tables, name, to) {
                 tables.byName[tables.order[t]].keys[k].table = to;
 }
 
-// One Schema call: its method and the text after its opening bracket.
-function LaravelSchemaCall(context, method, rest) {
+// One Schema call: its method, the text after its opening bracket and the whole statement.
+function LaravelSchemaCall(context, method, rest, statement) {
     var tables = context.tables, file = context.file;
     var reader = new ImportPhpReader(rest);
     var args;
     try {
         args = reader.arguments();
     } catch (e) {
-        throw new Error("Laravel migration [" + file + "]: the Schema::" + method + " call is not closed");
+        LaravelMigrationWarning(context, statement, "left out a Schema::" + method + " call that is not closed");
+        return;
     }
-    var name = ImportPhpText(args[0], "");
+    var name = ImportPhpText(LaravelMigrationValue(context, args[0]), "");
     if (name.length == 0) {
-        MessageCenter.Message("Laravel migration [" + file + "]: left out a Schema::" + method + " call on a computed table name");
+        LaravelMigrationWarning(context, statement, "left out a Schema::" + method + " call on a computed table name (" +
+                                ImportPhpSource(args[0]).replace(/\s+/g, " ") + ")");
         return;
     }
     if (method == "drop" || method == "dropIfExists") {
@@ -691,35 +905,362 @@ function LaravelSchemaCall(context, method, rest) {
         return;
     }
     if (method == "rename") {
-        LaravelRenameTable(tables, name, ImportPhpText(args[1], ""));
+        LaravelRenameTable(tables, name, ImportPhpText(LaravelMigrationValue(context, args[1]), ""));
         return;
     }
-    var closure = args[1] && args[1].kind == "other" ? ImportPhpClosure(args[1].value) : null;
-    if (!closure)
-        throw new Error("Laravel migration [" + file + "]: Schema::" + method + "('" + name + "') has no Blueprint closure");
+    // The closure: written there, held in a variable, or returned by a method of the migration.
+    var closureValue = LaravelMigrationValue(context, args[1]);
+    var closure = closureValue && closureValue.kind == "other" ? ImportPhpClosure(closureValue.value) : null;
+    if (!closure && closureValue && closureValue.kind == "other") {
+        var call = /^\$this\s*->\s*(\w+)\s*\(\s*\)$|^(?:self|static)\s*::\s*(\w+)\s*\(\s*\)$/.exec(closureValue.value.replace(/^\s+|\s+$/g, ""));
+        var helper = call ? LaravelMigrationMethod(context, call[1] || call[2]) : null;
+        var returned = helper ? /^\s*return\s+([\s\S]*?);?\s*$/.exec(helper.body) : null;
+        closure = returned ? ImportPhpClosure(returned[1]) : null;
+    }
+    if (!closure) {
+        LaravelMigrationWarning(context, statement, "left out Schema::" + method + "('" + name + "'), which has no Blueprint closure");
+        return;
+    }
     if (method == "create")
         LaravelDropTable(tables, name);
     else if (!tables.byName[name])
-        throw new Error("Laravel migration [" + file + "]: Schema::table('" + name + "') changes a table that no earlier migration creates");
+        LaravelMigrationWarning(context, statement, "Schema::table('" + name + "') changes a table that no earlier migration " +
+                                "creates (a package's): the table is made of the columns and keys the changes add");
     var table = LaravelTable(tables, name);
     if (closure.parameters.length > 0)
         LaravelBlueprintStatements(context, table, closure.parameters[0], closure.arrow ? closure.body + ";" : closure.body);
 }
 
 // The statements of a Blueprint closure, through its control flow and the closures inside it
-// (Schema::withoutForeignKeyConstraints).
+// (Schema::withoutForeignKeyConstraints); the migration's own methods it calls with the Blueprint
+// run on it.
 function LaravelBlueprintStatements(context, table, variable, text) {
     var start = new RegExp("^\\$" + variable + "\\s*->");
-    LaravelMigrationStatements(context, text, function visit(statement) {
+    var inner = { "tables": context.tables, "migration": context.migration, "file": context.file, "cls": context.cls,
+                  "values": context.values, "calls": context.calls, "anchor": context.anchor,
+                  "blueprint": { "table": table, "variable": variable } };
+    LaravelMigrationStatements(inner, ImportPhpWithoutComments(text), function visit(statement) {
         if (start.test(statement)) {
-            LaravelBlueprintStatement(context, table, variable, statement);
+            LaravelBlueprintStatement(inner, table, variable, statement);
             return;
+        }
+        var own = /^(?:\$this\s*->\s*|(?:self|static)\s*::\s*)(\w+)\s*\(/.exec(statement);
+        if (own && LaravelMigrationCall(inner, own[1], statement.substring(own[0].length), statement))
+            return;
+        var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
+        if (assignment) {
+            var value = LaravelMigrationValue(inner, ImportPhpValue(assignment[2]));
+            if (value.kind != "other")
+                inner.values["$" + assignment[1]] = value;
         }
         var closures = ImportPhpClosures(statement);
         for (var c = 0; c < closures.length; ++c)
             if (closures[c].parameters.indexOf(variable) < 0)
-                LaravelMigrationStatements(context, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
+                LaravelMigrationStatements(inner, closures[c].arrow ? closures[c].body + ";" : closures[c].body, visit);
     });
+}
+
+// ---------------------------------------------------------------------------------------------
+// SQL: a schema dump (database/schema/*-schema.sql, Laravel's schema:dump) and raw CREATE TABLE and
+// ALTER TABLE statements of migrations (DB::statement), read into the tables as Blueprint calls
+// would make them. MySQL's, PostgreSQL's and SQLite's quoting is read; other statements are skipped.
+
+// SQL column types as Blueprint types.
+var LaravelSqlTypes = {
+    "bigint": "bigInteger", "int": "integer", "integer": "integer", "mediumint": "mediumInteger", "smallint": "smallInteger",
+    "tinyint": "tinyInteger", "varchar": "string", "character varying": "string", "char": "char", "character": "char",
+    "text": "text", "tinytext": "tinyText", "mediumtext": "mediumText", "longtext": "longText", "json": "json", "jsonb": "jsonb",
+    "date": "date", "datetime": "dateTime", "timestamp": "timestamp", "timestamp without time zone": "timestamp",
+    "timestamp with time zone": "timestampTz", "time": "time", "year": "year", "decimal": "decimal", "numeric": "decimal",
+    "double": "double", "double precision": "double", "float": "float", "real": "float", "boolean": "boolean", "bool": "boolean",
+    "blob": "binary", "mediumblob": "binary", "longblob": "binary", "tinyblob": "binary", "binary": "binary", "varbinary": "binary",
+    "bytea": "binary", "enum": "enum", "set": "set", "uuid": "uuid", "bigserial": "bigInteger", "serial": "integer"
+};
+
+// The SQL text without its comments (-- and /* */, MySQL's /*! */ included), strings kept.
+function LaravelSqlWithoutComments(text) {
+    var out = "", i = 0, n = text.length;
+    while (i < n) {
+        var c = text.charAt(i), two = text.substring(i, i + 2);
+        if (c == "'" || c == "\"" || c == "`") {
+            var end = i + 1;
+            while (end < n && text.charAt(end) != c)
+                end += text.charAt(end) == "\\" ? 2 : 1;
+            out += text.substring(i, end + 1);
+            i = end + 1;
+        } else if (two == "--" || c == "#") {
+            var line = text.indexOf("\n", i);
+            i = line < 0 ? n : line;
+        } else if (two == "/*") {
+            var close = text.indexOf("*/", i + 2);
+            i = close < 0 ? n : close + 2;
+            out += " ";
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
+// The statements of SQL text, split at ";" outside strings and brackets.
+function LaravelSqlStatements(text) {
+    var source = LaravelSqlWithoutComments(String(text)), parts = [], depth = 0, start = 0;
+    for (var i = 0; i < source.length; ++i) {
+        var c = source.charAt(i);
+        if (c == "'" || c == "\"" || c == "`") {
+            var end = i + 1;
+            while (end < source.length && source.charAt(end) != c)
+                end += source.charAt(end) == "\\" ? 2 : 1;
+            i = end;
+        } else if (c == "(") {
+            ++depth;
+        } else if (c == ")") {
+            --depth;
+        } else if (c == ";" && depth <= 0) {
+            parts.push(source.substring(start, i));
+            start = i + 1;
+            depth = 0;
+        }
+    }
+    parts.push(source.substring(start));
+    return parts.map(function(p) { return p.replace(/^\s+|\s+$/g, ""); }).filter(function(p) { return p.length > 0; });
+}
+
+// The parts of a list at its top-level commas.
+function LaravelSqlSplit(text) {
+    var parts = [], depth = 0, start = 0;
+    for (var i = 0; i < text.length; ++i) {
+        var c = text.charAt(i);
+        if (c == "'" || c == "\"" || c == "`") {
+            var end = i + 1;
+            while (end < text.length && text.charAt(end) != c)
+                end += text.charAt(end) == "\\" ? 2 : 1;
+            i = end;
+        } else if (c == "(") {
+            ++depth;
+        } else if (c == ")") {
+            --depth;
+        } else if (c == "," && depth == 0) {
+            parts.push(text.substring(start, i));
+            start = i + 1;
+        }
+    }
+    parts.push(text.substring(start));
+    return parts.map(function(p) { return p.replace(/^\s+|\s+$/g, ""); }).filter(function(p) { return p.length > 0; });
+}
+
+var LaravelSqlName = "(?:`([^`]+)`|\"([^\"]+)\"|\\[([^\\]]+)\\]|([\\w$]+))";
+
+// A quoted or bare name, its schema ("public"."users") left out.
+function LaravelSqlUnquote(text) {
+    var names = [], m, expression = new RegExp(LaravelSqlName, "g");
+    var source = String(text).replace(/^\s+|\s+$/g, "");
+    while ((m = expression.exec(source)) !== null) {
+        names.push(m[1] || m[2] || m[3] || m[4]);
+        var next = source.charAt(expression.lastIndex);
+        if (next != ".")
+            break;
+        ++expression.lastIndex;
+    }
+    return names.length > 0 ? names[names.length - 1] : "";
+}
+
+function LaravelSqlNames(list) {
+    return LaravelSqlSplit(list).map(function(part) { return LaravelSqlUnquote(part.replace(/\(\d+\)\s*$/, "").replace(/\s+(?:ASC|DESC)\s*$/i, "")); });
+}
+
+// One column definition of CREATE TABLE or ADD COLUMN: a column, or null.
+function LaravelSqlColumn(text) {
+    var m = new RegExp("^" + LaravelSqlName + "\\s+([\\s\\S]*)$").exec(text);
+    if (!m)
+        return null;
+    var name = m[1] || m[2] || m[3] || m[4], rest = m[5];
+    var type = /^([a-z]+(?:\s+(?:varying|precision|with(?:out)?\s+time\s+zone))?)\s*(?:\(([^)]*)\))?/i.exec(rest);
+    if (!type)
+        return null;
+    var sqlType = type[1].toLowerCase().replace(/\s+/g, " ");
+    var blueprint = ImportHas(LaravelSqlTypes, sqlType) ? LaravelSqlTypes[sqlType] : sqlType;
+    var size = type[2] || "";
+    var flags = rest.substring(type[0].length);
+    if (blueprint == "tinyInteger" && size == "1")
+        blueprint = "boolean";
+    var column = LaravelNewColumn(name, blueprint);
+    if (blueprint == "string" || blueprint == "char")
+        column.length = Number(size.length > 0 ? size : blueprint == "char" ? 1 : 255);
+    if (blueprint == "char" && size == "36" && /^(?:id|uuid|\w+_id)$/.test(name))
+        column.type = "uuid";
+    if ((blueprint == "decimal" || blueprint == "double" || blueprint == "float") && size.length > 0) {
+        var numbers = size.split(",");
+        column.total = numbers[0].replace(/\s+/g, "");
+        if (numbers.length > 1)
+            column.places = numbers[1].replace(/\s+/g, "");
+    }
+    if (blueprint == "enum" || blueprint == "set")
+        column.allowed = LaravelSqlSplit(size).map(function(v) { return v.replace(/^'|'$/g, "").replace(/''/g, "'"); });
+    column.unsigned = /\bunsigned\b/i.test(flags) || /^(?:bigserial|serial)$/.test(sqlType);
+    column.nullable = !/\bnot\s+null\b/i.test(flags) && !/\bprimary\s+key\b/i.test(flags);
+    column.autoIncrement = /\b(?:auto_increment|autoincrement)\b/i.test(flags) || /^(?:bigserial|serial)$/.test(sqlType)
+                           || /\bgenerated\s+(?:by\s+default|always)\s+as\s+identity\b/i.test(flags);
+    column.primary = /\bprimary\s+key\b/i.test(flags);
+    column.unique = /\bunique\b/i.test(flags);
+    var defaultValue = /\bdefault\s+('(?:[^']|'')*'|[\w.()-]+)/i.exec(flags);
+    if (defaultValue && !/^null$/i.test(defaultValue[1]))
+        column.defaultValue = defaultValue[1].replace(/^'|'$/g, "").replace(/''/g, "'");
+    var comment = /\bcomment\s+'((?:[^']|'')*)'/i.exec(flags);
+    if (comment)
+        column.comment = comment[1].replace(/''/g, "'");
+    var references = new RegExp("\\breferences\\s+((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName +
+                                ")\\s*\\(([^)]*)\\)([\\s\\S]*)$", "i").exec(flags);
+    if (references)
+        column.references = { "table": LaravelSqlUnquote(references[1]), "columns": LaravelSqlNames(references[10]),
+                              "tail": references[11] };
+    return column;
+}
+
+// A table constraint or key of CREATE TABLE or ALTER TABLE ADD: applied to the table; false when
+// the text is none.
+function LaravelSqlConstraint(table, text) {
+    var body = text.replace(new RegExp("^constraint\\s+" + LaravelSqlName + "\\s+", "i"), "");
+    var m = /^primary\s+key\s*\(([^)]*)\)/i.exec(body);
+    if (m) {
+        table.primary = LaravelSqlNames(m[1]);
+        return true;
+    }
+    m = /^unique(?:\s+(?:key|index))?\s*(?:\S+\s*)?\(([^)]*)\)/i.exec(body);
+    if (m) {
+        var unique = LaravelSqlNames(m[1]);
+        if (!table.uniques.some(function(u) { return ImportSameList(u, unique); }))
+            table.uniques.push(unique);
+        return true;
+    }
+    m = /^(?:fulltext|spatial)\s+(?:key|index)/i.exec(body);
+    if (m)
+        return true;
+    m = /^(?:key|index)\s*(?:\S+\s*)?\(([^)]*)\)/i.exec(body);
+    if (m) {
+        table.indexes.push({ "columns": LaravelSqlNames(m[1]), "unique": false });
+        return true;
+    }
+    m = new RegExp("^foreign\\s+key\\s*\\(([^)]*)\\)\\s*references\\s+((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName +
+                   ")\\s*\\(([^)]*)\\)([\\s\\S]*)$", "i").exec(body);
+    if (m) {
+        var key = { "columns": LaravelSqlNames(m[1]), "table": LaravelSqlUnquote(m[2]), "references": LaravelSqlNames(m[11]) };
+        LaravelSqlKeyActions(key, m[12]);
+        table.keys = table.keys.filter(function(k) { return !ImportSameList(k.columns, key.columns); });
+        table.keys.push(key);
+        return true;
+    }
+    return /^(?:check|exclude)\b/i.test(body);
+}
+
+function LaravelSqlKeyActions(key, text) {
+    var onDelete = /\bon\s+delete\s+(cascade|set\s+null|restrict|no\s+action|set\s+default)/i.exec(text || "");
+    if (onDelete)
+        key.onDelete = onDelete[1].toLowerCase().replace(/\s+/g, " ");
+    var onUpdate = /\bon\s+update\s+(cascade|set\s+null|restrict|no\s+action|set\s+default)/i.exec(text || "");
+    if (onUpdate)
+        key.onUpdate = onUpdate[1].toLowerCase().replace(/\s+/g, " ");
+}
+
+// A column read from SQL added to the table, with its inline key.
+function LaravelSqlAddColumn(table, column) {
+    var references = column.references;
+    delete column.references;
+    LaravelAddColumn(table, column);
+    if (references) {
+        var key = { "columns": [column.name], "table": references.table, "references": references.columns };
+        LaravelSqlKeyActions(key, references.tail);
+        table.keys.push(key);
+    }
+}
+
+// One SQL statement applied to the tables: true when it was read (CREATE TABLE, ALTER TABLE, DROP
+// TABLE, RENAME TABLE), false for anything else; `skipped` names tables to leave alone.
+function LaravelSqlStatement(tables, statement, skipped) {
+    var create = new RegExp("^create\\s+(?:temporary\\s+)?table\\s+(?:if\\s+not\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" +
+                            LaravelSqlName + ")\\s*\\(", "i").exec(statement);
+    if (create) {
+        var name = LaravelSqlUnquote(create[1]);
+        if (skipped && skipped.indexOf(name) >= 0)
+            return true;
+        var open = create[0].length - 1, depth = 0, close = -1;
+        for (var i = open; i < statement.length; ++i) {
+            var c = statement.charAt(i);
+            if (c == "'" || c == "\"" || c == "`") {
+                var end = i + 1;
+                while (end < statement.length && statement.charAt(end) != c)
+                    end += statement.charAt(end) == "\\" ? 2 : 1;
+                i = end;
+            } else if (c == "(") {
+                ++depth;
+            } else if (c == ")" && --depth == 0) {
+                close = i;
+                break;
+            }
+        }
+        if (close < 0)
+            return false;
+        LaravelDropTable(tables, name);
+        var table = LaravelTable(tables, name);
+        var parts = LaravelSqlSplit(statement.substring(open + 1, close));
+        for (var p = 0; p < parts.length; ++p) {
+            if (/^(?:constraint|primary|unique|key|index|foreign|fulltext|spatial|check|exclude)\b/i.test(parts[p]))
+                LaravelSqlConstraint(table, parts[p]);
+            else {
+                var column = LaravelSqlColumn(parts[p]);
+                if (column)
+                    LaravelSqlAddColumn(table, column);
+            }
+        }
+        return true;
+    }
+    var alter = new RegExp("^alter\\s+table\\s+(?:only\\s+)?(?:if\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName +
+                           ")\\s+([\\s\\S]*)$", "i").exec(statement);
+    if (alter) {
+        var altered = tables.byName[LaravelSqlUnquote(alter[1])];
+        if (!altered)
+            return true;
+        var changes = LaravelSqlSplit(alter[10]);
+        for (var k = 0; k < changes.length; ++k) {
+            var change = changes[k];
+            var add = /^add\s+(?!constraint\b|primary\b|unique\b|key\b|index\b|foreign\b|fulltext\b|spatial\b|check\b)(?:column\s+)?(?:if\s+not\s+exists\s+)?([\s\S]*)$/i.exec(change);
+            var drop = new RegExp("^drop\\s+(?:column\\s+)?(?:if\\s+exists\\s+)?" + LaravelSqlName + "\\s*$", "i").exec(change);
+            var dropKey = new RegExp("^drop\\s+(?:foreign\\s+key|constraint)\\s+(?:if\\s+exists\\s+)?" + LaravelSqlName, "i").exec(change);
+            var modify = /^(?:modify|change)\s+(?:column\s+)?([\s\S]*)$/i.exec(change);
+            var rename = new RegExp("^rename\\s+to\\s+" + LaravelSqlName, "i").exec(change);
+            if (/^add\s+/i.test(change) && !add) {
+                LaravelSqlConstraint(altered, change.replace(/^add\s+/i, ""));
+            } else if (add) {
+                var added = LaravelSqlColumn(add[1]);
+                if (added)
+                    LaravelSqlAddColumn(altered, added);
+            } else if (dropKey) {
+                var keyName = dropKey[1] || dropKey[2] || dropKey[3] || dropKey[4];
+                altered.keys = altered.keys.filter(function(x) { return (altered.name + "_" + x.columns.join("_") + "_foreign") != keyName; });
+            } else if (drop) {
+                LaravelDropColumn(altered, drop[1] || drop[2] || drop[3] || drop[4]);
+            } else if (modify) {
+                var modified = /^change\s+/i.test(change) ? modify[1].replace(new RegExp("^" + LaravelSqlName + "\\s+"), "") : modify[1];
+                var old = /^change\s+/i.test(change) ? LaravelSqlUnquote(modify[1]) : null;
+                var column = LaravelSqlColumn(modified);
+                if (column) {
+                    if (old && old != column.name)
+                        LaravelRenameColumn(altered, old, column.name);
+                    LaravelSqlAddColumn(altered, column);
+                }
+            } else if (rename) {
+                LaravelRenameTable(tables, altered.name, rename[1] || rename[2] || rename[3] || rename[4]);
+            }
+        }
+        return true;
+    }
+    var dropTable = new RegExp("^drop\\s+table\\s+(?:if\\s+exists\\s+)?((?:" + LaravelSqlName + "\\.)?" + LaravelSqlName + ")", "i").exec(statement);
+    if (dropTable) {
+        LaravelDropTable(tables, LaravelSqlUnquote(dropTable[1]));
+        return true;
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -794,6 +1335,16 @@ function LaravelIsA(cls, bases) {
             if (c.parent == bases[i])
                 return true;
     return false;
+}
+
+// A class that extends, directly or through classes of the project, a class outside the project
+// that a package names as a model (in a Models namespace, or named ...Model): such a parent, as
+// Laratrust's Role or a package's User, extends Eloquent's Model in the package.
+function LaravelPackageModelBase(cls) {
+    for (var c = cls, depth = 0; c && depth < 32; c = c.parentClass, ++depth)
+        if (!c.parentClass && c.parent.length > 0)
+            return /\\Models?\\[^\\]+$/.test(c.parent) || /Model$/.test(c.parent) ? c.parent : "";
+    return "";
 }
 
 // Whether the model, a class it extends or a trait of theirs uses the trait (its full name).
@@ -910,30 +1461,24 @@ function LaravelRelationOf(method) {
 // ---------------------------------------------------------------------------------------------
 // The import's steps
 
-// The up() method of a class that the parser keeps inside a statement (an anonymous migration
-// class returned by the file).
-function LaravelUpInStatements(statements) {
-    for (var i = 0; i < statements.length; ++i) {
-        var m = /\bfunction\s+up\s*\(\s*\)\s*(?::\s*\??\w+\s*)?\{/.exec(statements[i]);
-        if (!m)
-            continue;
-        var open = m.index + m[0].length - 1;
-        var end = ImportPhpClosing(statements[i], open);
-        if (end > 0)
-            return { "name": "up", "head": "function up()", "body": statements[i].substring(open + 1, end - 1) };
-    }
-    return null;
-}
-
 // Every source of the scan, parsed: the migrations and the classes by full name.
 function LaravelReadSources(root, files, workPath) {
-    var sources = { "migrations": [], "classes": ImportMap(), "classList": [] };
+    var sources = { "migrations": [], "classes": ImportMap(), "classList": [], "dumps": [], "list": [], "functions": ImportMap() };
     for (var i = 0; i < files.length; ++i) {
         var path = String(files[i]);
         ImportStep("Reading [" + path + "]");
+        if (LaravelIsSchemaDump(root, path)) {
+            sources.dumps.push(path);
+            continue;
+        }
         var source = LaravelReadSource(path, workPath, i);
         if (!source)
             continue;
+        sources.list.push(source);
+        for (var f = 0; f < source.functions.length; ++f) {
+            var named = (source.namespace.length > 0 ? source.namespace + "\\" : "") + source.functions[f].name;
+            sources.functions[named] = { "body": source.functions[f].body, "source": source };
+        }
         if (LaravelIsMigration(root, path))
             sources.migrations.push(source);
         for (var j = 0; j < source.classes.length; ++j) {
@@ -946,42 +1491,143 @@ function LaravelReadSources(root, files, workPath) {
     return sources;
 }
 
-// The up() of a migration: of its class, of a function, or inside a statement.
-function LaravelUpOf(migration) {
+// The up() of a migration: of its class (or a project class it extends), of a function, or inside
+// a statement; with the class whose constants, properties and methods it reads (for an anonymous
+// class those the statement declares).
+function LaravelUpOf(migration, classes) {
     var j;
     for (j = 0; j < migration.classes.length; ++j)
-        if (migration.classes[j].methods.up)
-            return migration.classes[j].methods.up;
+        for (var cls = migration.classes[j], depth = 0; cls && depth < 16; cls = classes ? classes[cls.parent] : null, ++depth)
+            if (cls.methods.up)
+                return { "up": cls.methods.up, "cls": migration.classes[j] };
     for (j = 0; j < migration.functions.length; ++j)
         if (migration.functions[j].name == "up")
-            return migration.functions[j];
-    return LaravelUpInStatements(migration.statements);
+            return { "up": migration.functions[j], "cls": null };
+    var anonymous = LaravelClassInStatements(migration.statements);
+    return anonymous.methods.up ? { "up": anonymous.methods.up, "cls": anonymous } : null;
 }
 
-// The tables: every migration's up() in file-name order.
-function LaravelReadTables(migrations, models) {
+// The members of an anonymous class that the parser keeps inside a statement (`return new class
+// extends Migration {...}`): its methods, constants and properties.
+function LaravelClassInStatements(statements) {
+    var cls = { "name": "", "methods": ImportMap(), "properties": ImportMap(), "traits": [], "attributes": [], "parent": "" };
+    for (var i = 0; i < statements.length; ++i) {
+        var text = statements[i];
+        var open = /\bnew\s+class\b[^{]*\{/.exec(text);
+        if (!open)
+            continue;
+        var extended = /\bextends\s+([\\\w]+)/.exec(open[0]);
+        cls.parentName = extended ? extended[1] : "";
+        var start = open.index + open[0].length - 1, end = ImportPhpClosing(text, start);
+        var body = text.substring(start + 1, end > 0 ? end - 1 : text.length);
+        var member = /\bfunction\s+&?\s*(\w+)\s*\(|\bconst\s+(?:\w+\s+)?(\w+)\s*=|\b(?:private|protected|public|var)\s+(?:static\s+)?(?:readonly\s+)?(?:\??[\\\w|]+\s+)?\$(\w+)\s*=/g;
+        var m;
+        while ((m = member.exec(body)) !== null) {
+            if (m[1]) {
+                var paren = m.index + m[0].length - 1, close = ImportPhpClosing(body, paren);
+                if (close < 0)
+                    break;
+                var brace = ImportPhpScan(body, close, function(c, at, depth) { return depth == 0 && (c == "{" || c == ";"); });
+                if (brace < 0 || body.charAt(brace) != "{")
+                    continue;
+                var bodyEnd = ImportPhpClosing(body, brace);
+                if (bodyEnd < 0)
+                    break;
+                cls.methods[m[1]] = { "name": m[1], "head": "function " + m[1] + body.substring(paren, close),
+                                      "body": body.substring(brace + 1, bodyEnd - 1) };
+                member.lastIndex = bodyEnd;
+            } else {
+                var valueEnd = ImportPhpStatementEnd(body, member.lastIndex);
+                cls.properties[m[2] || m[3]] = "= " + body.substring(member.lastIndex, valueEnd).replace(/;\s*$/, "");
+                member.lastIndex = valueEnd;
+            }
+        }
+        break;
+    }
+    return cls;
+}
+
+// The tables: the schema dumps, then every migration's up() that no dump lists, in the order of their
+// file names (their date prefixes) across every migration folder, as Laravel's migrator runs them.
+function LaravelReadTables(migrations, models, dumps, classes) {
     migrations.sort(function(a, b) {
         return ImportCompareFileNames(a.path, b.path);
     });
     var tables = { "byName": ImportMap(), "order": [] };
+    var ran = ImportMap(), inherited = ImportMap(), parents = [];
+    for (var d = 0; dumps && d < dumps.length; ++d)
+        LaravelReadSchemaDump(tables, dumps[d], ran);
     for (var i = 0; i < migrations.length; ++i) {
-        var up = LaravelUpOf(migrations[i]);
-        if (up)
-            LaravelReadMigration(tables, up.body, { "source": migrations[i], "models": models });
-        else
-            MessageCenter.Message("Laravel migration [" + migrations[i].path + "] has no up()");
+        var name = String(FileTools.GetFileNameFromFullFileName(migrations[i].path, false));
+        if (ran[name])
+            continue;
+        var found = LaravelUpOf(migrations[i], classes);
+        var parent = migrations[i].classes.length > 0 ? migrations[i].classes[0].parent : "";
+        if (migrations[i].classes.length == 0) {
+            var anonymous = LaravelClassInStatements(migrations[i].statements);
+            parent = anonymous.parentName ? ImportPhpResolve(migrations[i], anonymous.parentName, false) : "";
+        }
+        if (found)
+            LaravelReadMigration(tables, found.up.body, { "source": migrations[i], "models": models, "cls": found.cls, "classes": classes });
+        else if (migrations[i].classes.length == 0 && migrations[i].statements.length == 0 && migrations[i].functions.length == 0)
+            ImportWarn("Laravel migration [" + migrations[i].path + "] maps nothing: it is left out", migrations[i].path, 0);
+        else if (parent.length > 0 && !classes[parent] && !/(^|\\)Migration$/.test(parent)) {
+            // Migrations whose up() a base class outside the project gives: one warning per base.
+            if (!inherited[parent]) {
+                inherited[parent] = [];
+                parents.push(parent);
+            }
+            inherited[parent].push(migrations[i].path);
+        } else
+            ImportWarn("Laravel migration [" + migrations[i].path + "] has no up(): it is left out", migrations[i].path, 0);
     }
+    for (var p = 0; p < parents.length; ++p)
+        ImportWarn("Laravel migrations extending [" + parents[p] + "], which is not in the project, take their up() from it: " +
+                   inherited[parents[p]].length + (inherited[parents[p]].length == 1 ? " migration is" : " migrations are") +
+                   " left out, the first [" + inherited[parents[p]][0] + "]", inherited[parents[p]][0], 0);
     return tables;
+}
+
+// A schema dump: its CREATE TABLE and ALTER TABLE statements make the tables (Laravel's own
+// migrations table apart); the migrations its migrations table lists are marked as run.
+function LaravelReadSchemaDump(tables, path, ran) {
+    var text = "";
+    try {
+        text = String(FileTools.ReadTextFile(path));
+    } catch (e) {
+        ImportWarn("Laravel schema dump [" + path + "] can't be read: it is left out", path, 0);
+        return;
+    }
+    var statements = LaravelSqlStatements(text), read = 0;
+    for (var i = 0; i < statements.length; ++i) {
+        var insert = /^insert\s+into\s+[`"]?migrations[`"]?\s[\s\S]*?\bvalues\s*([\s\S]*)$/i.exec(statements[i]);
+        if (insert) {
+            var names = /'([^']+)'/g, m;
+            while ((m = names.exec(insert[1])) !== null)
+                ran[m[1]] = true;
+            continue;
+        }
+        if (LaravelSqlStatement(tables, statements[i], ["migrations"]))
+            ++read;
+    }
+    if (read == 0)
+        ImportWarn("Laravel schema dump [" + path + "] maps nothing: it is left out", path, 0);
 }
 
 // The models: non-abstract classes that extend a model base, directly or through classes of the
 // project; a model's table is its entity's.
 function LaravelFindModels(classList, classes) {
-    var models = { "list": [], "byClass": ImportMap(), "byTable": ImportMap() };
+    var models = { "list": [], "byClass": ImportMap(), "byTable": ImportMap(), "classes": classes };
     for (var i = 0; i < classList.length; ++i) {
         var cls = classList[i];
-        if (cls.abstract || !LaravelIsA(cls, LaravelModelBases))
+        if (cls.abstract)
             continue;
+        var packageBase = LaravelIsA(cls, LaravelModelBases) ? "" : LaravelPackageModelBase(cls);
+        if (!LaravelIsA(cls, LaravelModelBases) && packageBase.length == 0)
+            continue;
+        if (packageBase.length > 0)
+            ImportWarn("Laravel model [" + cls.fullName + "]: its parent [" + packageBase + "] is a package's model outside the project, " +
+                       "taken for an Eloquent model", cls.source.path, ImportSourceLine(cls.source.path, "class " + cls.name, ""));
         var model = { "cls": cls, "className": cls.fullName, "pivot": LaravelIsA(cls, LaravelPivotBases),
                       "morphTo": ImportMap(), "classes": classes };
         model.table = LaravelModelTable(model);
@@ -991,8 +1637,9 @@ function LaravelFindModels(classList, classes) {
         if (!models.byTable[model.table])
             models.byTable[model.table] = model;
         else
-            MessageCenter.Message("Laravel models [" + models.byTable[model.table].className + "] and [" + cls.fullName +
-                                  "] share the table [" + model.table + "]: the first is its entity");
+            ImportWarn("Laravel models [" + models.byTable[model.table].className + "] and [" + cls.fullName +
+                       "] share the table [" + model.table + "]: the first is its entity", cls.source.path,
+                       ImportSourceLine(cls.source.path, "class " + cls.name, ""));
     }
     return models;
 }
@@ -1010,9 +1657,10 @@ function LaravelMethodsOf(model) {
 }
 
 // The import's model: tables, models and the relations found between them.
-function LaravelState(root, tables, models) {
+function LaravelState(root, tables, models, sources) {
     var state = { "root": root, "tables": tables, "models": models, "associations": [], "manyToMany": [],
-                  "pivots": ImportMap(), "morphTargets": [] };
+                  "pivots": ImportMap(), "morphTargets": [], "sources": sources ? sources.list : [],
+                  "functions": sources ? sources.functions : ImportMap() };
     for (var i = 0; i < models.list.length; ++i)
         LaravelTableOf(state, models.list[i].table);
     return state;
@@ -1031,17 +1679,145 @@ function LaravelEntityOf(state, table) {
     return owner ? "\\" + owner.className : InflectorStudly(InflectorSingularize(table));
 }
 
-// The model a relation names; a class that is no model of the project ends the import.
-function LaravelRelatedModel(state, model, value, relation) {
+// A configuration value (`config('auth.providers.users.model')`): the file config/<first part>.php of
+// the project and the keys of the array it returns; env('X', default) is its default. Null where
+// the project does not give it.
+function LaravelConfigValue(state, key) {
+    var parts = String(key).split(".");
+    var source = null;
+    for (var i = 0; i < state.sources.length && !source; ++i)
+        if (/\/config\/[^\/]+\.php$/.test(state.sources[i].path) &&
+            FileTools.GetFileNameFromFullFileName(state.sources[i].path, false) == parts[0])
+            source = state.sources[i];
+    if (!source)
+        return LaravelConfiguredModel(state, parts);
+    var value = null;
+    for (var s = 0; s < source.statements.length && !value; ++s) {
+        var returned = /^\s*return\s+([\s\S]*?);?\s*$/.exec(source.statements[s]);
+        if (returned)
+            value = ImportPhpValue(returned[1]);
+    }
+    for (var p = 1; p < parts.length && value; ++p) {
+        if (value.kind != "array")
+            return null;
+        var found = null;
+        for (var k = 0; k < value.items.length && !found; ++k)
+            if (value.items[k].key && ImportPhpText(value.items[k].key, "") == parts[p])
+                found = value.items[k].value;
+        value = found;
+    }
+    var env = value && value.kind == "other" ? /^env\s*\(/.exec(value.value) : null;
+    if (env) {
+        var args = LaravelArguments(new ImportPhpReader(value.value.substring(env[0].length)));
+        value = args[1] || null;
+    }
+    return value ? { "value": value, "source": source } : LaravelConfiguredModel(state, parts);
+}
+
+// A model class key of a configuration the project does not hold (a package's, or config/auth.php
+// left out): the one model named by its key ("auth.providers.users.model", "wave.user_model",
+// "laratrust.models.role"), App\Models first; null for another key.
+function LaravelConfiguredModel(state, parts) {
+    var last = parts[parts.length - 1];
+    var named = last == "model" && parts.length > 1 ? parts[parts.length - 2] : /_model$/.test(last) ? last.replace(/_model$/, "")
+              : parts.length > 1 && parts[parts.length - 2] == "models" ? last : "";
+    if (named.length == 0 || !state.models)
+        return null;
+    var shortName = InflectorStudly(InflectorSingularize(named)), found = [];
+    for (var m = 0; m < state.models.list.length; ++m)
+        if (ImportPhpShortName(state.models.list[m].className) == shortName)
+            found.push(state.models.list[m].className);
+    var preferred = found.filter(function(name) { return /^App\\Models\\[^\\]+$/.test(name); });
+    var chosen = found.length == 1 ? found[0] : preferred.length == 1 ? preferred[0] : null;
+    if (!chosen)
+        return null;
+    state.configWarned = state.configWarned || ImportMap();
+    if (state.configWarned[parts.join(".")])
+        return { "value": { "kind": "string", "value": chosen }, "source": { "namespace": "", "uses": [] } };
+    state.configWarned[parts.join(".")] = true;
+    ImportWarn("Laravel configuration [" + parts.join(".") + "] is not in the project: the model [" + chosen + "] its key names is taken",
+               "", 0);
+    return { "value": { "kind": "string", "value": chosen }, "source": { "namespace": "", "uses": [] } };
+}
+
+// The class an expression names: a ::class or string literal; config('key', X::class) (the
+// project's configuration first); a call of a function or static method of the project whose body
+// returns such an expression; XProxy::modelClass() of the modular packages, the model X beside the
+// proxy (or the one model of that short name). Null where it names none; `seen` bounds the calls
+// followed.
+function LaravelClassOfExpression(state, source, value, seen) {
+    if (!value)
+        return null;
+    if (value.kind == "class" || value.kind == "string")
+        return LaravelClassOf(source, value);
+    if (value.kind != "other" || seen.length > 8)
+        return null;
+    var text = value.value.replace(/^\s+|\s+$/g, "");
+    var config = /^(?:\\?config|\\?Config\s*::\s*get)\s*\(/.exec(text);
+    if (config) {
+        var configArgs = LaravelArguments(new ImportPhpReader(text.substring(config[0].length)));
+        var configured = configArgs[0] && configArgs[0].kind == "string" ? LaravelConfigValue(state, configArgs[0].value) : null;
+        var fromConfig = configured ? LaravelClassOfExpression(state, configured.source, configured.value, seen.concat(["config"])) : null;
+        return fromConfig || LaravelClassOfExpression(state, source, configArgs[1], seen.concat(["config"]));
+    }
+    var proxy = /^([\\\w]+)Proxy\s*::\s*modelClass\s*\(\s*\)$/.exec(text);
+    if (proxy) {
+        var proxied = ImportPhpResolve(source, proxy[1], false);
+        if (state.models.byClass[proxied])
+            return proxied;
+        var shortName = ImportPhpShortName(proxied), named = [];
+        for (var m = 0; m < state.models.list.length; ++m)
+            if (ImportPhpShortName(state.models.list[m].className) == shortName)
+                named.push(state.models.list[m].className);
+        return named.length == 1 ? named[0] : null;
+    }
+    var call = /^([\\\w]+)\s*(?:::\s*(\w+)\s*)?\(\s*\)$/.exec(text);
+    if (!call)
+        return null;
+    var body = null, owner = source;
+    if (call[2]) {
+        var className = /^(self|static)$/i.test(call[1]) ? null : ImportPhpResolve(source, call[1], false);
+        var cls = className ? state.models.classes[className] : null;
+        var method = cls ? cls.methods[call[2]] : null;
+        if (method) {
+            body = method.body;
+            owner = cls.source;
+        }
+    } else {
+        var functionName = call[1].replace(/^\\/, "");
+        var fn = state.functions[functionName] || state.functions[ImportPhpShortName(functionName)];
+        if (fn) {
+            body = fn.body;
+            owner = fn.source;
+        }
+    }
+    if (body === null || seen.indexOf(text) >= 0)
+        return null;
+    var statements = ImportPhpStatements(ImportPhpWithoutComments(body));
+    for (var r = 0; r < statements.length; ++r)
+        if (statements[r].kind == "return")
+            return LaravelClassOfExpression(state, owner, ImportPhpValue(statements[r].text), seen.concat([text]));
+    return null;
+}
+
+// The model a relation names; a class that is no model of the project (or none the import can
+// resolve) leaves the relation out with a warning (null). The kind counts what is left out.
+function LaravelRelatedModel(state, model, value, relation, kind) {
     var own = value && ((value.kind == "class" && /^(self|static)$/i.test(value.value)) || (value.kind == "other" && value.value == "__CLASS__"));
-    var name = own ? model.className : LaravelClassOf(model.cls.source, value);
-    var where = "Laravel model [" + model.cls.source.path + "]: the relation " + relation + "() of [" + model.className + "]";
-    if (!name)
-        throw new Error(where + " names no class");
+    var name = own ? model.className : LaravelClassOfExpression(state, model.cls.source, value, []);
+    var file = model.cls.source.path;
+    var where = "Laravel model [" + file + "]: the relation " + relation + "() of [" + model.className + "]";
+    var line = ImportSourceLine(file, "function " + relation, "");
+    if (!name) {
+        ImportLeaveOutConstruct(kind, where + " names no class the import can resolve (" +
+                                (value ? ImportPhpSource(value) : "") + "): it is left out", file, line);
+        return null;
+    }
     var target = state.models.byClass[name];
     if (!target)
-        throw new Error(where + " names the class [" + name + "], which is no model of the project");
-    return target;
+        ImportLeaveOutConstruct(kind, where + " names the class [" + name + "], which is no model of the project: it is left out",
+                                file, line);
+    return target || null;
 }
 
 // The association between these columns, made at its first mention.
@@ -1105,18 +1881,24 @@ function LaravelReadRelations(state) {
             var name = methods[m].name, args = relation.args, target, association;
             switch (relation.kind) {
             case "belongsTo":
-                target = LaravelRelatedModel(state, model, args[0], name);
+                target = LaravelRelatedModel(state, model, args[0], name, "association");
+                if (!target)
+                    break;
                 var foreign = ImportPhpText(args[1], InflectorSnake(ImportPhpText(args[3], name)) + "_" + target.key);
                 association = LaravelAssociation(state, model.table, [foreign], target.table, [ImportPhpText(args[2], target.key)]);
                 association.inverseAlias = name;
+                association.declaredBy = association.declaredBy || model;
                 break;
             case "hasOne":
             case "hasMany":
-                target = LaravelRelatedModel(state, model, args[0], name);
+                target = LaravelRelatedModel(state, model, args[0], name, "association");
+                if (!target)
+                    break;
                 association = LaravelAssociation(state, target.table, [ImportPhpText(args[1], LaravelForeignKey(model))], model.table,
                                                  [ImportPhpText(args[2], model.key)]);
                 association.ownerAlias = name;
                 association.one = relation.kind == "hasOne";
+                association.declaredBy = association.declaredBy || model;
                 break;
             case "morphTo":
                 var morphName = InflectorSnake(ImportPhpText(args[0], name));
@@ -1125,15 +1907,18 @@ function LaravelReadRelations(state) {
                 break;
             case "morphOne":
             case "morphMany":
-                target = LaravelRelatedModel(state, model, args[0], name);
+                target = LaravelRelatedModel(state, model, args[0], name, "association");
+                if (!target)
+                    break;
                 var morph = ImportPhpText(args[1], "");
                 state.morphTargets.push({ "from": target, "to": model, "name": morph, "alias": name,
                                           "type": ImportPhpText(args[2], morph + "_type"), "id": ImportPhpText(args[3], morph + "_id"),
                                           "one": relation.kind == "morphOne" });
                 break;
             default:
-                target = LaravelRelatedModel(state, model, args[0], name);
-                LaravelPivotSide(state, relation.kind, model, target, args, relation.chain, name);
+                target = LaravelRelatedModel(state, model, args[0], name, "many-to-many");
+                if (target)
+                    LaravelPivotSide(state, relation.kind, model, target, args, relation.chain, name);
                 break;
             }
         }
@@ -1172,9 +1957,14 @@ function LaravelCompleteTables(state) {
             var key = table.keys[j];
             if (pivotColumns[table.name] && key.columns.length == 1 && pivotColumns[table.name].indexOf(key.columns[0]) >= 0)
                 continue;
-            if (!tables.byName[key.table])
-                throw new Error("Laravel migrations of [" + state.root + "]: the foreign key " + table.name + "(" + key.columns.join(", ") +
-                                ") refers to the table [" + key.table + "], which no migration creates");
+            if (!tables.byName[key.table]) {
+                var declared = key.declared || { "file": state.root, "statement": "", "anchor": "" };
+                ImportLeaveOutConstruct("association", "Laravel migration [" + declared.file + "]: the foreign key " + table.name + "(" +
+                                        key.columns.join(", ") + ") refers to the table [" + key.table +
+                                        "], which no migration creates: it is left out", declared.file,
+                                        ImportSourceLine(declared.file, declared.statement, declared.anchor));
+                continue;
+            }
             LaravelAssociation(state, table.name, key.columns, key.table, key.references).onDelete = key.onDelete;
         }
     }
@@ -1225,9 +2015,9 @@ function LaravelEntityXml(state, table) {
         fillable = ImportPhpList(LaravelProperty(owner, "fillable"));
         guarded = ImportPhpList(LaravelProperty(owner, "guarded"));
     }
-    if (table.implicit)
-        MessageCenter.Message("Laravel model [" + (owner ? owner.className : table.name) + "]: no migration creates its table [" +
-                              table.name + "]");
+    if (table.implicit && owner)
+        ImportWarn("Laravel model [" + owner.className + "]: no migration creates its table [" + table.name + "]", owner.cls.source.path,
+                   ImportSourceLine(owner.cls.source.path, "class " + owner.cls.name, ""));
     var content = [];
     for (j = 0; j < table.columns.length; ++j)
         content.push(LaravelFieldXml(table.columns[j], casts, fillable, guarded));
@@ -1324,21 +2114,29 @@ function LaravelManyToManyXml(state, relation) {
              "xml": ImportXmlElement("many-to-many", { "mn-entity": join }, content) };
 }
 
-// Whether an association is written: both tables stand, and a table that migrations create has
-// its key columns (a relation on a column no migration makes, such as an accessor's, is left out
-// with a message).
+// Whether an association is written: both tables stand. A relation on a key column no migration
+// makes is drawn on the column Eloquent's conventions give it, which is added with a warning.
 function LaravelAssociationStands(state, a) {
-    var from = state.tables.byName[a.from];
-    if (!from || !state.tables.byName[a.to])
+    var from = state.tables.byName[a.from], to = state.tables.byName[a.to];
+    if (!from || !to)
         return false;
-    if (from.implicit)
-        return true;
     for (var i = 0; i < a.columns.length; ++i)
         if (!ImportFindNamed(from.columns, a.columns[i])) {
-            MessageCenter.Message("Laravel model [" + LaravelEntityOf(state, a.from).replace(/^\\/, "") + "]: left out the relation " +
-                                  (a.inverseAlias || a.ownerAlias || "") + "() to [" + LaravelEntityOf(state, a.to).replace(/^\\/, "") +
-                                  "] on the column [" + a.from + "." + a.columns[i] + "], which no migration creates");
-            return false;
+            var referenced = ImportFindNamed(to.columns, a.references[i] || "id");
+            var column = LaravelNewColumn(a.columns[i], referenced ? referenced.type : "bigInteger");
+            column.unsigned = referenced ? referenced.unsigned : true;
+            if (referenced && referenced.length !== undefined)
+                column.length = referenced.length;
+            column.nullable = true;
+            from.columns.push(column);
+            if (from.implicit)
+                continue;
+            var model = a.declaredBy || state.models.byTable[a.from];
+            var file = model ? model.cls.source.path : state.root;
+            ImportWarn("Laravel model [" + (model ? model.className : a.from) + "]: the relation " + (a.inverseAlias || a.ownerAlias || "") +
+                       "() to [" + LaravelEntityOf(state, a.to).replace(/^\\/, "") + "] is on the column [" + a.from + "." + a.columns[i] +
+                       "], which no migration creates: it is drawn on that column", file,
+                       model ? ImportSourceLine(file, "function " + (a.inverseAlias || a.ownerAlias || ""), "") : 0);
         }
     return true;
 }
@@ -1356,11 +2154,12 @@ function LaravelDocument(state, parameters) {
         }
         modules[id].xml.push(element.xml);
     };
+    // The associations first: one may add its key column to its table.
+    var standing = state.associations.filter(function(a) { return LaravelAssociationStands(state, a); });
     for (i = 0; i < state.tables.order.length; ++i)
         add(LaravelEntityXml(state, state.tables.byName[state.tables.order[i]]));
-    for (i = 0; i < state.associations.length; ++i)
-        if (LaravelAssociationStands(state, state.associations[i]))
-            add(LaravelAssociationXml(state, state.associations[i]));
+    for (i = 0; i < standing.length; ++i)
+        add(LaravelAssociationXml(state, standing[i]));
     for (i = 0; i < state.morphTargets.length; ++i)
         add(LaravelPolymorphXml(state, state.morphTargets[i]));
     for (i = 0; i < state.manyToMany.length; ++i)
@@ -1389,10 +2188,11 @@ function LaravelImportProject(project, files) {
     ImportBegin();
     var sources = LaravelReadSources(root, files, workPath);
     var models = LaravelFindModels(sources.classList, sources.classes);
-    var tables = LaravelReadTables(sources.migrations, models);
+    LaravelProjectSources = sources.list;
+    var tables = LaravelReadTables(sources.migrations, models, sources.dumps, sources.classes);
     if (tables.order.length == 0 && models.list.length == 0)
         ImportNoMapping("Laravel", root, files.length);
-    var state = LaravelState(root, tables, models);
+    var state = LaravelState(root, tables, models, sources);
     LaravelReadRelations(state);
     LaravelCompleteTables(state);
 

@@ -4,6 +4,7 @@
      spaces, its line breaks the private character U+E000, so that line comments keep their end):
        namespace  NAMESPACE
        use        ALIAS  NAMESPACE            (class imports only)
+       use-group  PREFIX  {LIST}              (a group use: use A\B\{C, D as E})
        class      NAME  EXTENDS  HEADER
        property   CLASS  NAME  ASSIGNMENT     (the text after the variable's name)
        attribute  CLASS  TEXT                 (a PHP 8 attribute of the class: its name and arguments)
@@ -25,6 +26,9 @@
       </xsl:for-each>
       <xsl:for-each select="//namespace-alias[not(@type) or @type = '' or @type = 'class']">
         <xsl:value-of select="concat('use', $tab, @alias, $tab, @namespace, $line)"/>
+      </xsl:for-each>
+      <xsl:for-each select="//namespace-alias[starts-with(@namespace, '{')]">
+        <xsl:value-of select="concat('use-group', $tab, @type, $tab, translate(@namespace, '&#9;&#10;&#13;', '   '), $line)"/>
       </xsl:for-each>
       <xsl:for-each select="//class">
         <xsl:variable name="class" select="@name"/>
