@@ -1,40 +1,57 @@
 <?xml version="1.0" encoding="UTF-8"?>
-<!-- CakePHP importer: the syntax-tree XML of one PHP source to its "cakephp-source" piece: the
-     file's namespace and use imports, each class with its parent, whether it is abstract, its
-     properties' values, and the bodies of the methods the importer reads (a Table class's
-     initialize(), a migration's change() and up()) as source text.
+<!-- CakePHP importer: the syntax-tree XML of one PHP source to its "cakephp-source" piece, whose text
+     is one record a line, fields separated by tabs (tabs of the source become spaces, its line breaks
+     the private character U+E000), read by the importer in one pass:
+       namespace  NAMESPACE
+       use        ALIAS  NAMESPACE            (class imports)
+       use-group  PREFIX  {LIST}              (a group use)
+       class      NAME  EXTENDS  ABSTRACT     (ABSTRACT "true" or "false")
+       property   NAME  VALUE                 (of the class before it: the text after its name)
+       method     NAME  BODY                  (of the class before it: initialize(), change() and up(),
+                                               the statements' text)
 
      Parameter: file, the source's path (named in messages). -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
-  <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="yes"/>
+  <xsl:output method="xml" version="1.0" encoding="UTF-8"/>
 
   <xsl:param name="file" select="''"/>
 
-  <xsl:variable name="namespace" select="string((//namespace-current)[last()]/@namespace)"/>
+  <xsl:variable name="tab" select="'&#9;'"/>
+  <xsl:variable name="line" select="'&#10;'"/>
 
   <xsl:template match="/">
-    <cakephp-source file="{$file}" namespace="{$namespace}">
+    <cakephp-source file="{$file}">
+      <xsl:value-of select="concat('namespace', $tab, string((//namespace-current)[last()]/@namespace), $line)"/>
       <xsl:for-each select="//namespace-alias[not(@type) or @type = '' or @type = 'class']">
-        <use alias="{@alias}" namespace="{@namespace}"/>
+        <xsl:value-of select="concat('use', $tab, @alias, $tab, @namespace, $line)"/>
+      </xsl:for-each>
+      <xsl:for-each select="//namespace-alias[starts-with(@namespace, '{')]">
+        <xsl:value-of select="concat('use-group', $tab, @type, $tab, translate(@namespace, '&#9;&#10;&#13;', '   '), $line)"/>
       </xsl:for-each>
       <xsl:apply-templates select="//class"/>
     </cakephp-source>
   </xsl:template>
 
   <xsl:template match="class">
-    <class name="{@name}" namespace="{$namespace}" extends="{@extends}"
-           abstract="{contains(concat(' ', @member-access-modifier, ' '), ' abstract ')}">
-      <xsl:for-each select="variable[@variable-assign]">
-        <property name="{@name}"><xsl:value-of select="@variable-assign"/></property>
+    <xsl:value-of select="concat('class', $tab, @name, $tab, @extends, $tab,
+                                 contains(concat(' ', @member-access-modifier, ' '), ' abstract '), $line)"/>
+    <xsl:for-each select="variable[@variable-assign]">
+      <xsl:value-of select="concat('property', $tab, @name, $tab)"/>
+      <xsl:call-template name="flat"><xsl:with-param name="text" select="@variable-assign"/></xsl:call-template>
+      <xsl:value-of select="$line"/>
+    </xsl:for-each>
+    <xsl:for-each select="function[@name = 'initialize' or @name = 'change' or @name = 'up']">
+      <xsl:value-of select="concat('method', $tab, @name, $tab)"/>
+      <xsl:for-each select="*">
+        <xsl:apply-templates select="." mode="text"/>
       </xsl:for-each>
-      <xsl:for-each select="function[@name = 'initialize' or @name = 'change' or @name = 'up']">
-        <method name="{@name}">
-          <xsl:for-each select="*">
-            <xsl:apply-templates select="." mode="text"/>
-          </xsl:for-each>
-        </method>
-      </xsl:for-each>
-    </class>
+      <xsl:value-of select="$line"/>
+    </xsl:for-each>
+  </xsl:template>
+
+  <xsl:template name="flat">
+    <xsl:param name="text"/>
+    <xsl:value-of select="translate($text, '&#9;&#10;&#13;', ' &#xE000;')"/>
   </xsl:template>
 
   <!-- A method's statements as source text: each element's text before, its own content, its
@@ -42,9 +59,9 @@
   <xsl:template match="comment" mode="text"/>
 
   <xsl:template match="*" mode="text">
-    <xsl:value-of select="concat(@content-before, @group-begin, @content)"/>
+    <xsl:call-template name="flat"><xsl:with-param name="text" select="concat(@content-before, @group-begin, @content)"/></xsl:call-template>
     <xsl:apply-templates select="*[not(self::annotations or self::annotations-raw or self::annotations-standalone)]" mode="text"/>
-    <xsl:value-of select="concat(@group-end, @content-after)"/>
+    <xsl:call-template name="flat"><xsl:with-param name="text" select="concat(@group-end, @content-after)"/></xsl:call-template>
   </xsl:template>
 
 </xsl:stylesheet>

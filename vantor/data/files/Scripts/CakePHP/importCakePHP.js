@@ -108,45 +108,35 @@ function CakePhpSourceToPiece(path, work, index) {
 
 // A source read from its piece: { path, namespace, uses: [{ alias, namespace }], classes: [{ name,
 // namespace, fullName, parent (a full name, "" for none), abstract, properties: { name: value },
-// methods: { name: body text } }] }.
+// methods: { name: body text } }] }. The piece's records are read in one pass.
 function CakePhpReadSource(path, piece) {
-    var heads = { "namespace": "string(/cakephp-source/@namespace)", "uses": "count(/cakephp-source/use)",
-                  "classes": "count(/cakephp-source/class)" };
-    MLTools.XmlReadValues(piece, heads);
-    var source = { "path": path, "namespace": String(heads.namespace), "uses": [], "classes": [] };
-    var uses = {}, u;
-    for (u = 1; u <= Number(heads.uses); ++u) {
-        uses["alias" + u] = "string(/cakephp-source/use[" + u + "]/@alias)";
-        uses["namespace" + u] = "string(/cakephp-source/use[" + u + "]/@namespace)";
+    var text = String(MLTools.XmlReadValue(piece, "string(/cakephp-source)"));
+    var source = { "path": path, "namespace": "", "uses": [], "classes": [] };
+    var lines = text.split("\n"), klass = null, found = [];
+    for (var i = 0; i < lines.length; ++i) {
+        var f = lines[i].split("\t");
+        if (f[0] == "namespace") {
+            source.namespace = f[1] || "";
+        } else if (f[0] == "use") {
+            source.uses.push({ "alias": f[1] == "(NULL)" ? "" : f[1] || "", "namespace": f[2] || "" });
+        } else if (f[0] == "use-group") {
+            source.uses = source.uses.concat(ImportPhpGroupUses(f[1] == "(NULL)" ? "" : f[1] || "", f[2] || ""));
+        } else if (f[0] == "class") {
+            klass = { "name": f[1] || "", "parent": f[2] || "", "abstract": f[3] == "true", "properties": ImportMap(), "methods": ImportMap() };
+            found.push(klass);
+        } else if (f[0] == "property" && klass) {
+            klass.properties[String(f[1]).replace(/^\$/, "")] = ImportPhpValue(String(f[2] || "").replace(/\uE000/g, "\n").replace(/^\s*=/, ""));
+        } else if (f[0] == "method" && klass) {
+            klass.methods[f[1]] = ImportPhpWithoutComments(String(f[2] || "").replace(/\uE000/g, "\n"));
+        }
     }
-    MLTools.XmlReadValues(piece, uses);
-    for (u = 1; u <= Number(heads.uses); ++u)
-        source.uses.push({ "alias": String(uses["alias" + u]), "namespace": String(uses["namespace" + u]) });
-    for (var c = 1; c <= Number(heads.classes); ++c) {
-        var at = "/cakephp-source/class[" + c + "]";
-        var values = { "name": "string(" + at + "/@name)", "namespace": "string(" + at + "/@namespace)",
-                       "extends": "string(" + at + "/@extends)", "abstract": "string(" + at + "/@abstract)",
-                       "properties": "count(" + at + "/property)", "methods": "count(" + at + "/method)" };
-        MLTools.XmlReadValues(piece, values);
-        var texts = {}, k;
-        for (k = 1; k <= Number(values.properties); ++k) {
-            texts["propertyName" + k] = "string(" + at + "/property[" + k + "]/@name)";
-            texts["property" + k] = "string(" + at + "/property[" + k + "])";
-        }
-        for (k = 1; k <= Number(values.methods); ++k) {
-            texts["methodName" + k] = "string(" + at + "/method[" + k + "]/@name)";
-            texts["method" + k] = "string(" + at + "/method[" + k + "])";
-        }
-        MLTools.XmlReadValues(piece, texts);
-        var namespace = String(values.namespace), name = String(values.name), parent = String(values["extends"]);
-        var found = { "name": name, "namespace": namespace, "fullName": namespace.length > 0 ? namespace + "\\" + name : name,
-                      "parent": parent.length > 0 ? ImportPhpResolve(source, parent, false) : "",
-                      "abstract": String(values["abstract"]) == "true", "properties": ImportMap(), "methods": ImportMap() };
-        for (k = 1; k <= Number(values.properties); ++k)
-            found.properties[String(texts["propertyName" + k]).replace(/^\$/, "")] = ImportPhpValue(String(texts["property" + k]).replace(/^\s*=/, ""));
-        for (k = 1; k <= Number(values.methods); ++k)
-            found.methods[String(texts["methodName" + k])] = ImportPhpWithoutComments(String(texts["method" + k]));
-        source.classes.push(found);
+    var namespace = source.namespace;
+    for (var c = 0; c < found.length; ++c) {
+        var parent = found[c].parent;
+        source.classes.push({ "name": found[c].name, "namespace": namespace,
+                              "fullName": namespace.length > 0 ? namespace + "\\" + found[c].name : found[c].name,
+                              "parent": parent.length > 0 && parent != "(NULL)" ? ImportPhpResolve(source, parent, false) : "",
+                              "abstract": found[c].abstract, "properties": found[c].properties, "methods": found[c].methods });
     }
     return source;
 }
@@ -154,13 +144,13 @@ function CakePhpReadSource(path, piece) {
 // The if statements of initialize(), change() and up(): the first branch whose condition holds
 // (CakePhpCondition); a condition not decided takes its branch, with a message when the bodies
 // left out hold calls the import reads (those the names list).
-function CakePhpBranch(model, where, names, statement) {
+function CakePhpBranch(model, where, names, statement, file) {
     return ImportPhpBranch(statement, function(condition) {
         return CakePhpCondition(model, condition);
     }, function(condition, left) {
         if (new RegExp("->\\s*(?:" + names.join("|") + ")\\s*\\(").test(left))
-            MessageCenter.Message("CakePHP " + where + ": the condition (" + condition.replace(/\s+/g, " ")
-                                  + ") is not decided: its branch is read");
+            ImportWarn("CakePHP " + where + ": the condition (" + condition.replace(/\s+/g, " ") + ") is not decided: its branch is read",
+                       file, ImportSourceLine(file, condition, ""));
     });
 }
 
@@ -252,16 +242,41 @@ function CakePhpInitialize(model, table, entry, visited) {
     visited.push(owner);
     var where = "Table class [" + owner.klass.fullName + "] in [" + owner.source.path + "]";
     ImportPhpWalk(owner.klass.methods.initialize, function(statement) {
-        return CakePhpBranch(model, where, CakePhpTableCalls, statement);
+        return CakePhpBranch(model, where, CakePhpTableCalls, statement, owner.source.path);
     }, function(text) {
         if (/^parent\s*::\s*initialize\s*\(/i.test(text)) {
             var parent = CakePhpParentClass(model, owner);
             if (parent)
                 CakePhpInitialize(model, table, parent, visited);
-        } else {
+        } else if (!CakePhpLocatorAssignment(table, text)) {
+            table.statement = text;
+            table.statementFile = owner.source.path;
             CakePhpTableStatement(table, owner.source, text);
         }
     });
+}
+
+// A Table object held in a variable (`$through = TableRegistry::getTableLocator()->get('Alias',
+// ['className' => 'Name'])`, also `TableRegistry::get()`, `$this->fetchTable()` and
+// `$this->getTableLocator()->get()`): the variable stands for that class name in the statements
+// after it. False for any other statement.
+function CakePhpLocatorAssignment(table, text) {
+    var m = /^\$(\w+)\s*=\s*(?:\\?(?:Cake\\ORM\\)?TableRegistry\s*::\s*(?:getTableLocator\s*\(\s*\)\s*->\s*)?get|\$this\s*->\s*(?:fetchTable|getTableLocator\s*\(\s*\)\s*->\s*get)|\\?(?:Cake\\Datasource\\)?FactoryLocator\s*::\s*get\s*\(\s*['"]Table['"]\s*\)\s*->\s*get)\s*\(/.exec(text);
+    if (!m)
+        return false;
+    var args = [];
+    try {
+        args = new ImportPhpReader(text.substring(m[0].length)).arguments();
+    } catch (e) {
+        return false;
+    }
+    var alias = ImportPhpSource(args[0]);
+    var options = ImportPhpOptions(args[1]);
+    var className = ImportHas(options, "className") ? ImportPhpSource(options.className) : alias;
+    table.locals = table.locals || ImportMap();
+    if (alias.length > 0)
+        table.locals["$" + m[1]] = { "kind": "string", "value": className };
+    return true;
 }
 
 // One statement of initialize() on $this.
@@ -306,6 +321,10 @@ function CakePhpTableAssociation(table, kind, nameValue, optionsValue, setters) 
     if (name == "")
         return;
     var options = ImportPhpOptions(optionsValue);
+    // Options held in Table objects of variables (a `through` given as a Table object).
+    for (var key in options)
+        if (options[key] && options[key].kind == "other" && table.locals && ImportHas(table.locals, options[key].value.replace(/\s+/g, "")))
+            options[key] = table.locals[options[key].value.replace(/\s+/g, "")];
     for (var c = 0; c < setters.length; ++c) {
         var setter = setters[c];
         if (ImportHas(CakePhpAssociationSetters, setter.name) && setter.arguments.length > 0)
@@ -315,7 +334,8 @@ function CakePhpTableAssociation(table, kind, nameValue, optionsValue, setters) 
     var dot = name.lastIndexOf(".");
     var className = ImportHas(options, "className") ? ImportPhpSource(options.className) : name;
     table.associations.push({ "kind": kind, "alias": dot >= 0 ? name.substring(dot + 1) : name,
-                              "className": className, "options": options });
+                              "className": className, "options": options, "statement": table.statement || "",
+                              "file": table.statementFile || table.file });
 }
 
 // The plugin a migration's tables belong to: that of the Table classes beside its folder, else
@@ -371,12 +391,12 @@ function CakePhpReadMigration(model, source, klass) {
     for (var name in CakePhpTableOperations)
         names.push(name);
     ImportPhpWalk(body, function(statement) {
-        return CakePhpBranch(model, where, names, statement);
+        return CakePhpBranch(model, where, names, statement, source.path);
     }, function(text) {
         CakePhpMigrationStatement(context, text);
     });
     if (context.leftOut)
-        MessageCenter.Message("CakePHP migration [" + source.path + "]: left out its raw SQL statements");
+        ImportWarn("CakePHP migration [" + source.path + "]: left out its raw SQL statements", source.path, 0);
 }
 
 function CakePhpMigrationStatement(context, text) {
@@ -420,8 +440,8 @@ function CakePhpColumnType(path, table, name, type) {
     for (var i = 0; i < CakePhpTypes.length; ++i)
         if (CakePhpTypes[i] == mapped)
             return mapped;
-    MessageCenter.Message("CakePHP migration [" + path + "]: column [" + table + "." + name + "] of type [" + type
-                          + "] is imported as string");
+    ImportWarn("CakePHP migration [" + path + "]: column [" + table + "." + name + "] of type [" + type + "] is imported as string",
+               path, ImportSourceLine(path, "'" + name + "'", ""));
     return "string";
 }
 
@@ -519,8 +539,8 @@ function CakePhpSetColumn(path, table, column, change) {
     else
         table.columns.push(column);
     if (!existing && change)
-        MessageCenter.Message("CakePHP migration [" + path + "] changes column [" + table.name + "." + column.name
-                              + "], which no earlier migration adds: it is imported as given");
+        ImportWarn("CakePHP migration [" + path + "] changes column [" + table.name + "." + column.name
+                   + "], which no earlier migration adds: it is imported as given", path, ImportSourceLine(path, "'" + column.name + "'", ""));
 }
 
 // The operations of a table object, by method: (model, path, table, arguments).
@@ -608,10 +628,12 @@ function CakePhpApplyMigration(model, path, pending, action) {
     }
     if (action == "create" || !table) {
         if (action == "update")
-            MessageCenter.Message("CakePHP migration [" + path + "] updates table [" + pending.name
-                                  + "], which no earlier migration creates: it is imported with the columns given here");
+            ImportWarn("CakePHP migration [" + path + "] updates table [" + pending.name
+                       + "], which no earlier migration creates: it is imported with the columns given here", path,
+                       ImportSourceLine(path, "'" + pending.name + "'", ""));
         if (table && action == "create")
-            MessageCenter.Message("CakePHP migration [" + path + "] creates table [" + pending.name + "] again");
+            ImportWarn("CakePHP migration [" + path + "] creates table [" + pending.name + "] again", path,
+                       ImportSourceLine(path, "'" + pending.name + "'", ""));
         table = CakePhpNewTable(model, path, action == "update" ? { "name": pending.name, "options": { "id": { "kind": "bool", "value": false } } } : pending);
     }
     for (var i = 0; i < pending.operations.length; ++i) {
@@ -698,8 +720,8 @@ function CakePhpEntityFields(model, entity) {
     entity.primaryKey = primary;
     entity.migration = migration;
     if (!migration) {
-        MessageCenter.Message("CakePHP table [" + entity.table + "] of [" + entity.source.file
-                              + "] is created by no migration: only its keys are imported");
+        ImportWarn("CakePHP table [" + entity.table + "] of [" + entity.source.file + "] is created by no migration: only its keys are imported",
+                   entity.source.file, ImportSourceLine(entity.source.file, "class " + entity.source.className, ""));
         for (var p = 0; p < primary.length; ++p)
             entity.fields.push({ "name": primary[p], "type": "integer", "size": "", "scale": "", "required": true,
                                  "unsigned": false, "default": "", "defaultGiven": false, "values": "",
@@ -736,6 +758,8 @@ function CakePhpFindTable(model, plugin, alias) {
 
 // The entity a class name ("Users", "Blog.Categories") reaches: its Table class, or the table
 // CakePHP's generic Table reads, which a migration must create.
+// A class of a plugin that is not in the folder, and an alias without Table class, reach the table
+// CakePHP's generic Table reads (the alias underscored, else its plural) where a migration creates it.
 function CakePhpTarget(model, className) {
     var dot = className.lastIndexOf(".");
     var plugin = dot >= 0 ? className.substring(0, dot) : "";
@@ -743,8 +767,47 @@ function CakePhpTarget(model, className) {
     var table = CakePhpFindTable(model, plugin, alias);
     if (table)
         return table.entity;
+    var names = [InflectorUnderscore(alias), InflectorTableize(alias)];
+    for (var n = 0; n < names.length; ++n)
+        if (ImportHas(model.migrations, names[n]) && model.entityOfTable[names[n]])
+            return model.entityOfTable[names[n]];
+    return null;
+}
+
+// A belongsToMany to a Table class of a plugin that is not in the folder ("Groups.Groups") over a
+// join table the migrations create: that plugin's table by CakePHP's conventions, drawn with its
+// key only (as a Table class whose table no migration creates), with a warning; else null.
+function CakePhpPluginPlaceholder(model, table, association) {
+    var dot = association.className.lastIndexOf(".");
+    if (association.kind != "belongsToMany" || dot < 0)
+        return null;
+    var options = association.options;
+    var join = ImportHas(options, "joinTable") ? ImportPhpSource(options.joinTable) : "";
+    if (join.length == 0 || !ImportHas(model.migrations, join))
+        return null;
+    var plugin = association.className.substring(0, dot), alias = association.className.substring(dot + 1);
     var name = InflectorUnderscore(alias);
-    return ImportHas(model.migrations, name) ? model.entityOfTable[name] : null;
+    if (model.entityOfTable[name])
+        return model.entityOfTable[name];
+    var key = CakePhpKeyOption(options, "targetForeignKey", [CakePhpModelKey(association.alias)]);
+    var joinColumn = ImportFindNamed(model.migrations[join].columns, key[0]);
+    var entity = { "name": CakePhpClassify(alias), "namespace": plugin.replace(/\//g, "\\") + "\\Model\\Entity", "module": plugin,
+                   "table": name, "displayField": "", "source": null, "migration": null, "indexes": [], "primaryKey": ["id"],
+                   "fields": [{ "name": "id", "type": joinColumn ? joinColumn.type : "integer", "size": joinColumn ? joinColumn.size : "",
+                                "scale": "", "required": true, "unsigned": joinColumn ? joinColumn.unsigned : false, "default": "",
+                                "defaultGiven": false, "values": "", "primary": true, "unique": false, "autoIncrement": false }] };
+    entity.fullName = "\\" + entity.namespace + "\\" + entity.name;
+    model.entityList.push(entity);
+    model.entityOfTable[name] = entity;
+    ImportWarn("CakePHP Table class [" + table.namespace + "\\" + table.className + "] in [" + table.file + "]: association [" +
+               association.alias + "] refers to [" + association.className + "] of the plugin [" + plugin + "], which is not in the project: " +
+               "it is drawn to that plugin's table [" + name + "] with its key only", association.file, CakePhpAssociationLine(association));
+    return entity;
+}
+
+// An association's line in its Table class.
+function CakePhpAssociationLine(association) {
+    return ImportSourceLine(association.file, association.statement, "function initialize");
 }
 
 function CakePhpKeyOption(options, key, fallback) {
@@ -797,9 +860,15 @@ function CakePhpAssociations(model) {
             var options = association.options;
             var target = CakePhpTarget(model, association.className);
             if (!target)
-                throw new Error("CakePHP Table class [" + table.namespace + "\\" + table.className + "] in [" + table.file
-                                + "]: association [" + association.alias + "] refers to table [" + association.className
-                                + "], which no Table class or migration of the project defines");
+                target = CakePhpPluginPlaceholder(model, table, association);
+            if (!target) {
+                ImportLeaveOutConstruct(association.kind == "belongsToMany" ? "many-to-many" : "association",
+                                        "CakePHP Table class [" + table.namespace + "\\" + table.className + "] in [" + table.file
+                                        + "]: association [" + association.alias + "] refers to table [" + association.className
+                                        + "], which no Table class or migration of the project defines: it is left out",
+                                        association.file, CakePhpAssociationLine(association));
+                continue;
+            }
             if (ImportPhpIsFalse(options.foreignKey))
                 continue;
             var attributes = {};
@@ -820,8 +889,11 @@ function CakePhpAssociations(model) {
                     "ownerAlias": association.alias, "inverseAlias": "", "many": association.kind == "hasMany",
                     "attributes": attributes });
             } else {
+                var join = CakePhpJoinTable(model, table, association, target);
+                if (join === null)
+                    continue;
                 CakePhpAddManyToMany(model, {
-                    "join": CakePhpJoinTable(model, table, association, target), "owner": source, "inverse": target,
+                    "join": join, "owner": source, "inverse": target,
                     "ownerFields": CakePhpKeyOption(options, "foreignKey", [CakePhpModelKey(table.alias)]),
                     "ownerKeys": CakePhpKeyOption(options, "bindingKey", source.primaryKey),
                     "inverseFields": CakePhpKeyOption(options, "targetForeignKey", [CakePhpModelKey(association.alias)]),
@@ -840,10 +912,13 @@ function CakePhpJoinTable(model, table, association, target) {
         return ImportPhpSource(options.joinTable);
     if (ImportHas(options, "through") && ImportPhpSource(options.through) != "") {
         var through = CakePhpTarget(model, ImportPhpSource(options.through));
-        if (!through)
-            throw new Error("CakePHP Table class [" + table.namespace + "\\" + table.className + "] in [" + table.file
-                            + "]: association [" + association.alias + "] goes through table [" + ImportPhpSource(options.through)
-                            + "], which no Table class or migration of the project defines");
+        if (!through) {
+            ImportLeaveOutConstruct("many-to-many", "CakePHP Table class [" + table.namespace + "\\" + table.className + "] in [" +
+                                    table.file + "]: association [" + association.alias + "] goes through table [" +
+                                    ImportPhpSource(options.through) + "], which no Table class or migration of the project defines: " +
+                                    "it is left out", association.file, CakePhpAssociationLine(association));
+            return null;
+        }
         return through.table;
     }
     var names = [InflectorUnderscore(table.table), InflectorUnderscore(target.table)].sort();
@@ -899,9 +974,12 @@ function CakePhpForeignKeys(model) {
         for (var k = 0; k < migration.foreignKeys.length; ++k) {
             var key = migration.foreignKeys[k];
             var to = ImportHas(model.entityOfTable, key.table) ? model.entityOfTable[key.table] : null;
-            if (!to)
-                throw new Error("CakePHP migration [" + key.file + "]: the foreign key of table [" + migration.name
-                                + "] refers to table [" + key.table + "], which no migration of the project creates");
+            if (!to) {
+                ImportLeaveOutConstruct("association", "CakePHP migration [" + key.file + "]: the foreign key of table [" + migration.name
+                                        + "] refers to table [" + key.table + "], which no migration of the project creates: it is left out",
+                                        key.file, 0);
+                continue;
+            }
             if (CakePhpIsSide(model, from, to, key.columns))
                 continue;
             var attributes = {};
@@ -950,8 +1028,7 @@ function CakePhpKeyFields(model) {
             if (ImportFindNamed(entity.fields, names[i]))
                 continue;
             if (entity.migration)
-                MessageCenter.Message("CakePHP " + where + ": column [" + entity.table + "." + names[i]
-                                      + "] is created by no migration");
+                ImportWarn("CakePHP " + where + ": column [" + entity.table + "." + names[i] + "] is created by no migration", "", 0);
             var referenced = ImportFindNamed(referencedEntity.fields, referencedNames[i]);
             entity.fields.push({ "name": names[i], "type": referenced ? referenced.type : "integer",
                                  "size": referenced ? referenced.size : "", "scale": "", "required": false,
@@ -1068,7 +1145,9 @@ function CakePhpImportProject(project, files) {
     for (i = 0; i < files.length; ++i) {
         var path = String(files[i]);
         ImportStep("Reading [" + path + "]");
-        sources.push(CakePhpReadSource(path, CakePhpSourceToPiece(path, workPath, i)));
+        var piece = CakePhpSourceToPiece(path, workPath, i);
+        if (piece)
+            sources.push(CakePhpReadSource(path, piece));
     }
     // The Table classes by full name; the plugin of each folder of Table classes, for the
     // migrations beside them.
@@ -1106,6 +1185,7 @@ function CakePhpImportProject(project, files) {
 
     ImportStep("Resolving the CakePHP model");
     var entities = CakePhpEntities(model);
+    model.entityList = entities;
     CakePhpAssociations(model);
     CakePhpJoinEntities(model, entities);
     CakePhpForeignKeys(model);

@@ -281,28 +281,46 @@ function ImportLeaveOutConstruct(kind, text, file, line) {
     ImportWarn(text, file, line);
 }
 
+// Each file's text, read once, with the offsets where its lines start and where the last search
+// ended: statements are looked up mostly in their order, so a search starts there first.
 function ImportSourceLine(file, text, after) {
     if (!file)
         return 0;
     if (!ImportHas(ImportSourceTexts, file)) {
+        var content = "";
         try {
-            ImportSourceTexts[file] = String(FileTools.ReadTextFile(file));
+            content = String(FileTools.ReadTextFile(file));
         } catch (e) {
-            ImportSourceTexts[file] = "";
+            content = "";
         }
+        var starts = [0], expression = /\r\n|\r|\n/g, m;
+        while ((m = expression.exec(content)) !== null)
+            starts.push(m.index + m[0].length);
+        ImportSourceTexts[file] = { "text": content, "starts": starts, "cursor": 0 };
     }
     var source = ImportSourceTexts[file];
-    // The first line of the text, its blanks as any blanks.
+    // The first line of the text.
     var first = String(text).replace(/^\s+/, "").split(/\r?\n|\r/)[0].replace(/\s+$/, "");
     if (first.length == 0)
         return 0;
-    var from = after ? source.indexOf(after) : 0;
-    var at = source.indexOf(first, from < 0 ? 0 : from);
+    var from = after ? source.text.indexOf(after, source.cursor) : source.cursor;
+    if (after && from < 0)
+        from = source.text.indexOf(after);
+    var at = source.text.indexOf(first, from < 0 ? 0 : from);
     if (at < 0)
-        at = source.indexOf(first);
+        at = source.text.indexOf(first);
     if (at < 0)
         return 0;
-    return source.substring(0, at).split(/\r\n|\r|\n/).length;
+    source.cursor = at;
+    var low = 0, high = source.starts.length - 1;
+    while (low < high) {
+        var middle = (low + high + 1) >> 1;
+        if (source.starts[middle] <= at)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return low + 1;
 }
 
 function ImportCount(count, kind) {
@@ -428,6 +446,23 @@ function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, 
     return document;
 }
 
+// Whether the file holds nothing but blanks; such a source that does not parse maps nothing and
+// is left out with a warning.
+function ImportIsBlankFile(path) {
+    try {
+        return /^\s*$/.test(String(FileTools.ReadTextFile(path)));
+    } catch (e) {
+        return false;
+    }
+}
+
+function ImportLeaveOutBlankFile(path) {
+    if (!ImportIsBlankFile(path))
+        return false;
+    ImportWarn("The file [" + path + "] is empty: it maps nothing and is left out", path, 0);
+    return true;
+}
+
 // One PHP source to its piece: parsed by a manipulator of its own (a manipulator's tree grows with
 // every parse), its syntax tree saved as NAME.ast.xml in the work folder and transformed by the
 // stylesheet with the parameters into NAME.KIND.xml, whose path it gives. Options: namespace and
@@ -437,7 +472,7 @@ function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, 
 // the file out (the piece is null), and with onFailure(failure) the caller decides later (null).
 // Without either a parse error ends the import. With promoted, promoted constructor parameters
 // that carry attributes are declared as properties too (the stylesheet's parameter
-// promoted-declared is then "true").
+// promoted-declared is then "true"). An empty source that does not parse is left out with a warning (null).
 function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, options) {
     var manipulator = new CPhpManipulator();
     if (options.namespace)
@@ -447,6 +482,8 @@ function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, 
         parsed = manipulator.TryParseSourceFile(path);
         var text = String(manipulator.GetLastFailure());
         if (!parsed && text.length > 0) {
+            if (ImportLeaveOutBlankFile(path))
+                return null;
             var failure = ImportParseFailure(path, text, manipulator, work);
             if (options.onFailure)
                 options.onFailure(failure);
@@ -459,8 +496,11 @@ function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, 
     } else {
         parsed = manipulator.ParseSourceFile(path);
     }
-    if (!parsed && options.framework)
+    if (!parsed && options.framework) {
+        if (ImportLeaveOutBlankFile(path))
+            return null;
         throw new Error(options.framework + " source [" + path + "] can't be parsed");
+    }
     // Promoted constructor parameters with mapping attributes are read as the properties they declare.
     if (options.promoted && manipulator.DeclarePromotedProperties() > 0)
         parameters["promoted-declared"] = "true";
