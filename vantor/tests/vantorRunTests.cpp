@@ -820,9 +820,6 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
         {"XML encoding error",
          {"-open-project", "encoding.maroka", "-export-image", out},
          "(encoding.maroka:2): Input is not proper UTF-8, indicate encoding ! Bytes: 0xFF 0xFE"},
-        {"unbounded CakePHP error",
-         {"-import-project", "cake", "-orm", "cakephp", "-export-image", out},
-         "[\\BadTable]"},
         {"control character in a PHP source",
          {"-import-project", "control", "-orm", "laravel", "-export-image", out},
          "The source holds the control character 0x01, which a syntax-tree document can't hold "
@@ -855,6 +852,20 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
     };
     for (const stMistake& mistake : mistakes)
         ExpectOneErrorLine(RunTool(mistake.arguments), mistake, out);
+
+    // An association to a table of three megabytes is left out with one short warning line and the
+    // import goes on.
+    const stRun cake = RunTool({"-import-project", "cake", "-orm", "cakephp", "-export-image", out});
+    EXPECT_EQ(0, cake.status) << cake.all.left(2000).toStdString();
+    const QStringList warnings = cake.errors.split('\n').filter(QRegularExpression("^Warning: "));
+    ASSERT_EQ(2, warnings.size()) << cake.all.left(2000).toStdString();
+    EXPECT_TRUE(warnings[1].contains("CakePHP Table class [\\BadTable]")) << warnings[1].left(300).toStdString();
+    EXPECT_TRUE(warnings[1].endsWith("which no Table class or migration of the project defines: it is left out "
+                                     "(cake/src/Model/Table/BadTable.php:2)"))
+        << warnings[1].right(300).toStdString();
+    for (const QString& line : cake.all.split('\n'))
+        EXPECT_LE(line.toUtf8().size(), 1000) << line.left(200).toStdString();
+    QFile::remove(out);
 }
 
 TEST_F(VantorRun, AnOutputThatIsAnInputOfTheRunIsRefusedAndLeftAsItWas)

@@ -270,10 +270,13 @@ function ImportBegin() {
     ImportLeftOut = [];
 }
 
+// A warning stays one line of a few hundred bytes: a bracketed name of more than 200 characters
+// (a computed or hostile one) is cut to its start.
 function ImportWarn(text, file, line) {
     var where = file ? " (" + file + (line > 0 ? ":" + line : "") + ")" : "";
     ++ImportReport.warnings;
-    MessageCenter.Message("Warning: " + String(text).replace(/\s*[\r\n]+\s*/g, " ") + where);
+    var shown = String(text).replace(/\s*[\r\n]+\s*/g, " ").replace(/\[([^\]]{200})[^\]]+\]/g, "[$1...]");
+    MessageCenter.Message("Warning: " + shown + where);
 }
 
 function ImportLeaveOutConstruct(kind, text, file, line) {
