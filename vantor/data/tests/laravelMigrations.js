@@ -70,6 +70,32 @@ var cases = [
      "Schema::table('users', static function (): void { DB::table('users')->update(['a' => 1]); });\n" +
      "Schema::table('users', fn (Blueprint $table) => $table->rename('members'));",
      "members(id bigInteger, public_id char[26])"],
+    // Raw CREATE and ALTER TABLE statements are read as the Blueprint calls they stand for; other
+    // statements that change the schema are left out with a warning, data statements silently.
+    [LaravelTestUp,
+     "DB::statement(\"CREATE TABLE `items` (`id` bigint unsigned NOT NULL AUTO_INCREMENT, `user_id` bigint unsigned NOT NULL,\n" +
+     "  `code` varchar(20) NOT NULL, PRIMARY KEY (`id`), UNIQUE KEY `items_code_unique` (`code`),\n" +
+     "  CONSTRAINT `items_user_id_foreign` FOREIGN KEY (`user_id`) REFERENCES `users` (`id`) ON DELETE CASCADE) ENGINE=InnoDB\");\n" +
+     "DB::statement('ALTER TABLE users ADD COLUMN nick varchar(30) NULL, DROP COLUMN email');\n" +
+     "DB::connection('other')->statement('UPDATE users SET nick = 1');\n" +
+     "DB::unprepared('CREATE INDEX users_nick ON users (nick)');",
+     "users(id bigInteger, nick string[30]) items(id bigInteger, user_id bigInteger, code string[20], key user_id>users cascade) | 1 message(s)"],
+    [LaravelTestUp, "DB::statement('CREATE TABLE \"notes\" (\"id\" integer primary key autoincrement not null, \"user_id\" integer references \"users\" (\"id\") on delete set null)');\n" +
+                    "DB::statement('DROP TABLE users');",
+     "notes(id integer, user_id integer, key user_id>users set null)"],
+    // A foreach over a literal list (with keys), a closure held in a variable, and a change of a table
+    // no migration creates, which makes the table with a warning.
+    [LaravelTestUp,
+     "foreach (['tags' => 'label', 'topics' => 'title'] as $name => $column) {\n" +
+     "    Schema::create($name, function (Blueprint $table) use ($column) { $table->string($column, 40); });\n" +
+     "}\n" +
+     "$add = fn (Blueprint $table) => $table->char('code', 3);\n" +
+     "Schema::table('tags', $add);\n" +
+     "Schema::table('oauth_clients', $add);",
+     "users(id bigInteger, email string) tags(label string[40], code char[3]) topics(title string[40]) oauth_clients(code char[3]) | 1 message(s)"],
+    // A Schema call without closure and one on a computed name are left out with a warning each.
+    [LaravelTestUp, "Schema::table('users', $undefined);\nSchema::create($tableNames['roles'], fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) | 2 message(s)"],
     // A condition that is not decided reads its branch and says so where the other holds changes.
     [LaravelTestUp, "if ($teams) { Schema::create('teams', function (Blueprint $t) { $t->id(); }); } else { Schema::drop('users'); }",
      "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"]];
