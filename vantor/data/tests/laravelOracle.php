@@ -1,6 +1,8 @@
 <?php
 // What Laravel itself makes of a project's migrations and models, as JSON on standard output:
-//   migrations: per migration file (file-name order), the Blueprints its up() built, each with the
+//   dumps:      per schema dump (database/schema/*.sql, run first), its failure or null;
+//   migrations: per migration file of every database/migrations folder (vendor's packages too,
+//               `package` true), in file-name order, the Blueprints its up() built, each with the
 //               column definitions (getColumns()) and commands Laravel recorded;
 //   tables:     the in-memory SQLite database after every up(): per table PRAGMA table_info,
 //               index_list with index_info, and foreign_key_list;
@@ -85,9 +87,42 @@ spl_autoload_register(function ($class) use ($project, &$migrating) {
 $connection = $capsule->getConnection();
 $connection->inertData = true;
 $migrations = [];
-$files = glob($project . '/database/migrations/*.php');
-sort($files, SORT_STRING);
+// A schema dump (database/schema/*.sql, SQLite's form) runs first, as the migrator loads it into an
+// empty database; the migrations its migrations table lists are not run again.
+$ran = [];
+$dumps = [];
+foreach (glob($project . '/database/schema/*.sql') ?: [] as $dump) {
+    $failure = null;
+    try {
+        $connection->getPdo()->exec(file_get_contents($dump));
+        foreach ($connection->getPdo()->query('SELECT migration FROM migrations') as $row) {
+            $ran[$row['migration']] = true;
+        }
+    } catch (Throwable $error) {
+        $failure = get_class($error) . ': ' . $error->getMessage();
+    }
+    $dumps[] = ['file' => basename($dump), 'failure' => $failure];
+}
+// The migrations of every database/migrations folder, the packages' under vendor/ included, in the
+// order of their file names across the folders, as the migrator runs them.
+$files = [];
+$walk = new RecursiveIteratorIterator(new RecursiveCallbackFilterIterator(
+    new RecursiveDirectoryIterator($project, FilesystemIterator::SKIP_DOTS),
+    function ($entry) {
+        return $entry->getFilename()[0] !== '.' && $entry->getFilename() !== 'node_modules';
+    }));
+foreach ($walk as $entry) {
+    if (preg_match('#/database/migrations/[^/]+\.php$#', $entry->getPathname())) {
+        $files[] = $entry->getPathname();
+    }
+}
+usort($files, function ($a, $b) {
+    return strcmp(basename($a), basename($b)) ?: strcmp($a, $b);
+});
 foreach ($files as $file) {
+    if (isset($ran[basename($file, '.php')])) {
+        continue;
+    }
     $before = get_declared_classes();
     $returned = require $file;
     $migration = is_object($returned) ? $returned : null;
@@ -122,7 +157,8 @@ foreach ($files as $file) {
         }
         $built[] = ['table' => $blueprint->getTable(), 'columns' => $columns, 'commands' => $commands];
     }
-    $migrations[] = ['file' => basename($file), 'blueprints' => $built, 'failure' => $failure];
+    $migrations[] = ['file' => basename($file), 'blueprints' => $built, 'failure' => $failure,
+                     'package' => strpos(substr($file, strlen($project)), '/vendor/') === 0];
 }
 $migrating = false;
 $connection->inertData = false;
@@ -231,5 +267,5 @@ foreach ($classes as $class) {
 }
 ksort($models);
 
-echo json_encode(['migrations' => $migrations, 'tables' => $tables, 'models' => $models],
+echo json_encode(['dumps' => $dumps, 'migrations' => $migrations, 'tables' => $tables, 'models' => $models],
                  JSON_PRETTY_PRINT | JSON_UNESCAPED_SLASHES), "\n";

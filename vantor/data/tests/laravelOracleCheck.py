@@ -50,7 +50,11 @@ def Oracle(project):
     run = subprocess.run(["php", str(HERE / "laravelOracle.php"), str(project)], capture_output=True, text=True)
     if run.returncode != 0:
         raise SystemExit(f"Laravel's own run failed: {run.stderr}{run.stdout}")
-    return json.loads(run.stdout)
+    oracle = json.loads(run.stdout)
+    # PHP writes an empty map as a list: a project without models.
+    for key in ("tables", "models"):
+        oracle[key] = oracle[key] or {}
+    return oracle
 
 
 def Attribute(element, name):
@@ -156,15 +160,23 @@ def Imported(field):
     return imported
 
 
+def PackageTables(migrations):
+    """The tables a package's own migration (under vendor/) creates: the import, which does not read
+    vendor/, draws only the columns the project's migrations add to them."""
+    return {b["table"] for m in migrations if m.get("package") for b in m["blueprints"]
+            if any(c["name"] == "create" for c in b["commands"])}
+
+
 def CheckBlueprints(oracle, tables, leftOut, added):
+    packages = PackageTables(oracle["migrations"])
     for name, columns in Simulated(oracle["migrations"]).items():
         entity = tables.get(name)
         if entity is None:
             if name not in leftOut:
                 Fail(name, "table not imported", sorted(columns), None)
             continue
-        laravel = {c: Expected(v) for c, v in columns.items()}
         imported = {f: Imported(v) for f, v in entity["fields"].items() if (name, f) not in added}
+        laravel = {c: Expected(v) for c, v in columns.items() if name not in packages or c in imported}
         if laravel != imported:
             for column in sorted(set(laravel) | set(imported)):
                 if laravel.get(column) != imported.get(column):
@@ -178,7 +190,9 @@ def Action(action):
 
 
 def CheckDatabase(oracle, tables, associations, relations, leftOut, added):
-    database = {name: table for name, table in oracle["tables"].items() if name not in leftOut}
+    # Laravel's own migrations table, which a schema dump holds, is no table of the model.
+    database = {name: table for name, table in oracle["tables"].items() if name not in leftOut and name != "migrations"}
+    packages = PackageTables(oracle["migrations"])
     if set(database) != set(tables):
         Fail("(project)", "tables", sorted(database), sorted(tables))
     joins = {r["join"] for r in relations}
@@ -187,7 +201,8 @@ def CheckDatabase(oracle, tables, associations, relations, leftOut, added):
         if entity is None:
             continue
         fields = entity["fields"]
-        laravel = {c["name"]: {"required": bool(c["notnull"]), "primary": c["pk"] > 0} for c in table["columns"]}
+        laravel = {c["name"]: {"required": bool(c["notnull"]), "primary": c["pk"] > 0} for c in table["columns"]
+                   if name not in packages or c["name"] in fields}
         uniques = {i["columns"][0] for i in table["indexes"] if i["unique"] and len(i["columns"]) == 1}
         for column, flags in laravel.items():
             flags["unique"] = column in uniques and not flags["primary"]
@@ -275,6 +290,11 @@ def Main():
         entities, tables, associations, relations = ImportedModel(SavedProject(SAVER, "Laravel", project))
         before = len(FAILURES)
         leftOut = LEFT_OUT.get(project.name, {})
+        for dump in oracle.get("dumps", []):
+            if dump.get("failure"):
+                Fail(dump["file"], "Laravel could not load the schema dump", dump["failure"][:200], None)
+        for table in sorted(PackageTables(oracle["migrations"])):
+            print(f"{project.name}: table {table} of a package: only the columns the project's migrations add are compared")
         for migration in oracle["migrations"]:
             if migration.get("failure"):
                 print(f"{project.name}: Laravel could not run {migration['file']}: {migration['failure'][:200]}")
