@@ -11,6 +11,7 @@
 #include "vkApplication/vkApp/application.h"
 #include "vkCore/vkExceptions/assertHandler.h"
 #include "vantor/processEnd.h"
+#include "vantor/runEnvironment.h"
 #include "vantor/startupRestart.h"
 #include "vantor/storeQueries.h"
 #include "vkCore/vkDataStructures/smartObject/memoryManagers/graph/memoryManagerGraphImpl.h"
@@ -20,8 +21,10 @@
 
 #include <QHash>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -93,9 +96,37 @@ int main(int argc, char** argv)
     // Qt's hash tables iterate in one order in every run: the PDF writer emits its fonts in that
     // order, so the same diagram gives the same bytes.
     qSetGlobalQHashSeed(0);
-    // The Qt application object draws without a display.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // The run reads its own copy of the arguments; the passwords in the process's argument memory,
+    // which every local user can read, are overwritten at once.
+    std::vector<std::string> kept(argv, argv + argc);
+    std::vector<char*> arguments;
+    for (std::string& argument : kept)
+        arguments.push_back(&argument[0]);
+    arguments.push_back(nullptr);
+    Vantor::RunEnvironment::HidePasswords(argc, argv);
+    argv = arguments.data();
+
+    // No run opens a window: the Qt application object draws without a display, whatever
+    // platform the environment names.
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    for (const std::string& error :
+         {Vantor::RunEnvironment::CheckCurrentFolder(), Vantor::RunEnvironment::PrepareTemporaryFolder()})
+        if (!error.empty())
+        {
+            std::fflush(stdout);
+            std::fprintf(stderr, "Error: %s\n", error.c_str());
+            return 1;
+        }
+    // Without XDG_RUNTIME_DIR Qt warns and falls back to a folder shared by every run in /tmp:
+    // the run gives it a private one (mode 0700) that goes with the run.
+    std::unique_ptr<Velkor::TemporaryCleanup::CHeldTemporaryFolder> runtimeFolder;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (!runtime || !*runtime)
+    {
+        runtimeFolder.reset(new Velkor::TemporaryCleanup::CHeldTemporaryFolder("vantor-runtime"));
+        if (runtimeFolder->IsValid())
+            ::setenv("XDG_RUNTIME_DIR", runtimeFolder->GetPath().c_str(), 1);
+    }
     Velkor::InstallRaisingAssertHandler();
 #ifndef VK_SANITIZER_BUILD
     {

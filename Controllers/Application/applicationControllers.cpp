@@ -188,6 +188,9 @@ int CVantorCommandLineController::DisplayHelpText()
         "sqlite    :  filename=xxx;\n",
         "sqlserver :  datasource=xxx;catalog=xxxx;user=xxxx;password=xxxx\n",
         "Note: Connection string has to be in this exact form including ending semicolon.\n",
+        "      A value holding \";\" or \"=\" is written in double quotes, \"\" for a quote: password=\"a;b=c\";\n",
+        "      Leave the password out to keep it off the command line, which other users can read:\n",
+        "      postgres reads PGPASSWORD or ~/.pgpass, mysql reads MYSQL_PWD.\n",
         "\n",
         nullptr, // the web-site line
         "---------------------------------------------------------------\n",

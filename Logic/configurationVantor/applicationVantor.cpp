@@ -277,15 +277,44 @@ long CApplicationVantor::InitApplicationControllers()
         return status;
     ::Services::InitApplicationControllers(GetControllers(), GetEntityManager());
 
-    CSettings& settings = CSettingsSingleton::Instance();
-    m_pImpl->transformation->SetAesKey(settings.GetValue(XString(kAesKeySetting), XString(kAesKeyDefault)));
-    m_pImpl->transformation->SetAesIV(settings.GetValue(XString(kAesIvSetting), XString(kAesIvDefault)));
-    const CFilePath path = SearchForGfsFile(XString(kDataFileName));
-    VK_TRACE(MessageCenter::g_channelTrace, "GFS file found in: %s\n", path.GetAsPCXSTR());
-    if (!m_pImpl->loader->LoadFromGfs(path))
-        VK_THROW_EXCEPTION_MSG("Can't load application data from GFS file [%ts]: its header or entry table is invalid",
-                               path.GetAsString());
-    return kApplicationStatusContinue;
+    return ReportingStartupFailure([this] {
+        CSettings& settings = CSettingsSingleton::Instance();
+        m_pImpl->transformation->SetAesKey(settings.GetValue(XString(kAesKeySetting), XString(kAesKeyDefault)));
+        m_pImpl->transformation->SetAesIV(settings.GetValue(XString(kAesIvSetting), XString(kAesIvDefault)));
+        const CFilePath path = SearchForGfsFile(XString(kDataFileName));
+        VK_TRACE(MessageCenter::g_channelTrace, "GFS file found in: %s\n", path.GetAsPCXSTR());
+        bool loaded = false;
+        try
+        {
+            loaded = m_pImpl->loader->LoadFromGfs(path);
+        }
+        catch (CException& exception)
+        {
+            // The loader's own words ("Unknown gfs header") do not name the file.
+            VK_THROW_EXCEPTION_MSG("Can't load application data from GFS file [%ts]: %ts", path.GetAsString(),
+                                   exception.GetMessage());
+        }
+        if (!loaded)
+            VK_THROW_EXCEPTION_MSG(
+                "Can't load application data from GFS file [%ts]: its header or entry table is invalid",
+                path.GetAsString());
+    });
+}
+
+long CApplicationVantor::ReportingStartupFailure(const std::function<void()>& step)
+{
+    try
+    {
+        step();
+        return kApplicationStatusContinue;
+    }
+    catch (CException& exception)
+    {
+        // With -verbose the whole report of the chain is wanted.
+        if (GetCommandLineParser().ExistOption(XString("verbose")))
+            throw;
+        return GetControllers().GetController<::Services::CVantorCommandLineController>().NotifyError(exception);
+    }
 }
 
 bool CApplicationVantor::RunUsesModelStore(const ICommandLineParser& parser)
@@ -345,12 +374,16 @@ long CApplicationVantor::ExecuteMainApplication()
             VK_TRACE(MessageCenter::g_channelLog, "-- the configurations came with the store's image\n");
         else
         {
-            ::Services::CConfigurationsController& configurations =
-                controllers.GetController<::Services::CConfigurationsController>();
-            configurations.InitCoreCfgs();
-            configurations.InitApplicationsCfgFromGfs(*m_pImpl->loader);
-            if (database)
-                database->RecordConfiguredStore(*m_pImpl->loader);
+            const long status = ReportingStartupFailure([&] {
+                ::Services::CConfigurationsController& configurations =
+                    controllers.GetController<::Services::CConfigurationsController>();
+                configurations.InitCoreCfgs();
+                configurations.InitApplicationsCfgFromGfs(*m_pImpl->loader);
+                if (database)
+                    database->RecordConfiguredStore(*m_pImpl->loader);
+            });
+            if (status != kApplicationStatusContinue)
+                return status;
         }
     }
 

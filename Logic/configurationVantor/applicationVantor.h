@@ -8,6 +8,8 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include <functional>
+
 namespace Velkor
 {
 class CGfsLoader;
@@ -68,6 +70,10 @@ public:
     static bool RunUsesModelStore(const Velkor::ICommandLineParser& parser);
 
 private:
+    // Runs a start-up step: a failure of the data file or its configurations is one error line
+    // and status 1 (with -verbose the exception goes on to the chain's report).
+    long ReportingStartupFailure(const std::function<void()>& step);
+
     struct stApplicationVantorImpl;
     boost::shared_ptr<stApplicationVantorImpl> m_pImpl;
 };

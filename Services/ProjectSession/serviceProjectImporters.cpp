@@ -31,23 +31,6 @@ namespace
 using Velkor::DatapackColumnType;
 using Velkor::DatapackDataType;
 
-// Pairs are closed by ";": an unclosed last pair would be dropped without a word, and with it a
-// file name or a password. Only its key is named, as its value may be a secret.
-void RequireClosedLastPair(const XString& connectionString)
-{
-    if (connectionString.IsNull())
-        return;
-    std::string text(connectionString.GetString());
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.pop_back();
-    if (text.empty() || text.back() == ';')
-        return;
-    const size_t cut = text.rfind(';');
-    const std::string pair = text.substr(cut == std::string::npos ? 0 : cut + 1);
-    const std::string key = pair.substr(0, pair.find('='));
-    VK_THROW_EXCEPTION_MSG("The last pair [%s] of the connection string is not closed by \";\"", key.c_str());
-}
-
 // An import reads a database: a missing file is not made into an empty one.
 void RequireExistingSqliteFile(const Velkor::Database::SqliteConnectionParams& parameters)
 {
@@ -85,7 +68,8 @@ bool CProjectDatabaseImportersService::ImportDatabaseStructureToToXmlFile(XStrin
                                                                           Velkor::CFilePath file)
 {
     const Velkor::Database::Adapters::IDatabaseAdapter& adapter = Velkor::Database::Adapters::GetAdapter(engine);
-    RequireClosedLastPair(connectionString);
+    // An unclosed last pair would be dropped without a word, and with it a file name or a password.
+    Velkor::Database::IConnectionParams::RequireClosedLastPair(connectionString);
     if (engine == "mysql")
         Velkor::Database::MySqlConnectionParams::CheckConnectionString(connectionString);
     else if (engine == "postgres")

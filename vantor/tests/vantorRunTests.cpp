@@ -142,6 +142,9 @@ const char kHelp[] =
     "sqlite    :  filename=xxx;\n"
     "sqlserver :  datasource=xxx;catalog=xxxx;user=xxxx;password=xxxx\n"
     "Note: Connection string has to be in this exact form including ending semicolon.\n"
+    "      A value holding \";\" or \"=\" is written in double quotes, \"\" for a quote: password=\"a;b=c\";\n"
+    "      Leave the password out to keep it off the command line, which other users can read:\n"
+    "      postgres reads PGPASSWORD or ~/.pgpass, mysql reads MYSQL_PWD.\n"
     "\n"
     "For more information check vantor website https://www.vantor.invalid/\n"
     "---------------------------------------------------------------\n"
@@ -294,9 +297,10 @@ TEST_F(VantorRun, DataFileBesideTheExecutableWinsOverResourcesWhichWinsOverTheWo
         const char* workingFolder;
         int status;
     };
+    // A damaged data file ends the run with one error line naming it, status 1.
     const stCase cases[] = {
-        {"damaged", "valid", "valid", 231}, {"valid", "damaged", "damaged", 0}, {nullptr, "damaged", "valid", 231},
-        {nullptr, "valid", "damaged", 0},   {nullptr, nullptr, "valid", 0},     {nullptr, nullptr, "damaged", 231},
+        {"damaged", "valid", "valid", 1}, {"valid", "damaged", "damaged", 0}, {nullptr, "damaged", "valid", 1},
+        {nullptr, "valid", "damaged", 0}, {nullptr, nullptr, "valid", 0},     {nullptr, nullptr, "damaged", 1},
     };
     for (const stCase& entry : cases)
     {
@@ -319,7 +323,15 @@ TEST_F(VantorRun, DataFileBesideTheExecutableWinsOverResourcesWhichWinsOverTheWo
         place(entry.resources, root.path() + "/Resources/Vantor.gfs");
         place(entry.workingFolder, work + "/Vantor.gfs");
         const stRun run = RunProgram(bin + "/vantor", {"-version"}, work);
-        EXPECT_EQ(entry.status, run.status) << run.output.toStdString();
+        EXPECT_EQ(entry.status, run.status) << run.all.toStdString();
+        if (entry.status == 1)
+        {
+            EXPECT_EQ(1, run.errors.count(QRegularExpression("^Error: ", QRegularExpression::MultilineOption)))
+                << run.all.toStdString();
+            EXPECT_TRUE(run.errors.contains("Error: Can't load application data from GFS file ["))
+                << run.all.toStdString();
+            EXPECT_FALSE(run.all.contains("Unhandled")) << run.all.toStdString();
+        }
     }
 }
 
@@ -338,7 +350,9 @@ TEST_F(VantorRun, StartUpLoadsTheConfigurationDocumentsOfTheDataFile)
     {
         const char* document;
         int status;
-    } cases[] = {{"<maroka-cfg><orm-configuration name=\"Broken\"></maroka-cfg>", 231}, {"<maroka-cfg/>", 1}};
+        bool broken;
+    } cases[] = {{"<maroka-cfg><orm-configuration name=\"Broken\"></maroka-cfg>", 1, true},
+                 {"<maroka-cfg/>", 1, false}};
     for (const auto& entry : cases)
     {
         WriteFile(files + "/Configurations/b.maroka.cfg.xml", entry.document);
@@ -348,8 +362,13 @@ TEST_F(VantorRun, StartUpLoadsTheConfigurationDocumentsOfTheDataFile)
         ASSERT_EQ(0, packed.status) << packed.output.toStdString();
         const stRun run = RunTool({"-open-project", "missing.maroka", "-export-image", "out.pdf"});
         EXPECT_EQ(entry.status, run.status) << entry.document << "\n" << run.output.toStdString();
-        EXPECT_EQ(entry.status != 1, run.all.contains("Can't load configuration xml file")) << run.all.toStdString();
-        EXPECT_EQ(entry.status == 1, run.all.contains("Can't find project [missing.maroka]")) << run.all.toStdString();
+        // The error line names the broken document and its line.
+        EXPECT_EQ(entry.broken, run.errors.contains(QRegularExpression(
+                                    "(^|\n)Error: [^\n]*\\(gfs://Configurations/b\\.maroka\\.cfg\\.xml:1\\)")))
+            << run.all.toStdString();
+        EXPECT_EQ(!entry.broken, run.all.contains("Can't find project [missing.maroka]")) << run.all.toStdString();
+        EXPECT_EQ(1, run.errors.count(QRegularExpression("^Error: ", QRegularExpression::MultilineOption)))
+            << run.all.toStdString();
         const stRun version = RunTool({"-version"});
         EXPECT_EQ(0, version.status) << version.output.toStdString();
     }
@@ -358,9 +377,10 @@ TEST_F(VantorRun, StartUpLoadsTheConfigurationDocumentsOfTheDataFile)
 TEST_F(VantorRun, MissingDataFileNamesTheFileAndTheThreePlaces)
 {
     const stRun run = RunTool({"-version"});
-    EXPECT_EQ(231, run.status);
-    const QString message = QString("Can't find GFS file [Vantor.gfs] at any know data path\n") + m_bin +
-                            "/Vantor.gfs\n" + m_bin + "/../Resources/Vantor.gfs\n" + m_work + "/Vantor.gfs";
+    EXPECT_EQ(1, run.status);
+    // One error line: the message's line breaks become blanks.
+    const QString message = QString("Error: Can't find GFS file [Vantor.gfs] at any know data path ") + m_bin +
+                            "/Vantor.gfs " + m_bin + "/../Resources/Vantor.gfs " + m_work + "/Vantor.gfs\n";
     EXPECT_TRUE(run.errors.contains(message)) << run.all.toStdString();
 }
 

@@ -31,6 +31,55 @@ bool EndsUnclosedSecret(char c)
 }
 } // namespace
 
+stConnectionValue ReadConnectionValue(const char* text, size_t length, size_t start)
+{
+    stConnectionValue value;
+    size_t at = start;
+    value.quoteEnd = start;
+    if (at < length && text[at] == '"')
+    {
+        value.quoted = true;
+        for (++at; at < length; ++at)
+        {
+            if (text[at] != '"')
+                continue;
+            if (at + 1 < length && text[at + 1] == '"')
+            {
+                ++at;
+                continue;
+            }
+            value.quoteClosed = true;
+            break;
+        }
+        if (!value.quoteClosed)
+        {
+            value.quoteEnd = value.end = length;
+            return value;
+        }
+        value.quoteEnd = ++at;
+    }
+    while (at < length && text[at] != ';')
+        ++at;
+    value.closed = at < length;
+    value.end = at;
+    return value;
+}
+
+std::string ConnectionValueText(const char* text, size_t start, const stConnectionValue& value)
+{
+    if (!value.quoted)
+        return std::string(text + start, value.end - start);
+    std::string result;
+    const size_t last = value.quoteClosed ? value.quoteEnd - 1 : value.quoteEnd;
+    for (size_t at = start + 1; at < last; ++at)
+    {
+        result += text[at];
+        if (text[at] == '"')
+            ++at;
+    }
+    return result;
+}
+
 XString MaskSecretsInText(const XString& text)
 {
     const char* begin = text.GetString();
@@ -52,11 +101,10 @@ XString MaskSecretsInText(const XString& text)
             continue;
         const size_t valueStart = equal + 1;
         // Its value runs to the ";" that closes the pair, blanks included; without one, the
-        // value shown is masked up to the next blank.
-        size_t valueEnd = valueStart;
-        while (valueEnd < length && begin[valueEnd] != ';')
-            ++valueEnd;
-        if (valueEnd == length)
+        // value shown is masked up to the next blank (a quoted one to the end).
+        const stConnectionValue value = ReadConnectionValue(begin, length, valueStart);
+        size_t valueEnd = value.end;
+        if (!value.closed && !value.quoted)
         {
             valueEnd = valueStart;
             while (valueEnd < length && !EndsUnclosedSecret(begin[valueEnd]))

@@ -137,6 +137,10 @@ TEST(MessageOutput, PasswordsAreMasked)
          "-connection-string \"user=u;password=***;\" -verbose"},
         {"password =", "password ="},
         {"passwords are safe", "passwords are safe"},
+        // A quoted value holds ";" and "=" and runs to the ";" after its closing quote.
+        {"host=h;password=\"ab;Zq9=1\";user=u", "host=h;password=***;user=u"},
+        {"password=\"a\"\";b\" ;x", "password=***;x"},
+        {"password=\"open;rest of text", "password=***"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.shown, S(MaskSecretsInText(XString(c.text)))) << c.text;

@@ -1,10 +1,12 @@
 #include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
 #include "vkLibraries/vkDatabase/databaseNull.h"
+#include "vkCore/vkMessageCenter/secretMask.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Velkor
 {
@@ -36,6 +38,62 @@ std::string Joined(std::initializer_list<const char*> keys)
     return text;
 }
 
+const char kQuotingHint[] = " (a password or other value that holds \";\" or \"=\" is written in double quotes, "
+                            "password=\"...\";, with \"\" for a quote inside)";
+
+// One pair of a connection string: "key=value;", the value quoted ("...", '""' for '"') when it
+// holds ";" or "=" or begins with '"'.
+struct stPair
+{
+    std::string key;   // blanks around it dropped
+    std::string value; // as the parser reads it
+    bool hasEqual = false;
+    bool closed = false;         // ended by ";"
+    bool quoted = false;         // the value begins with '"'
+    bool quoteClosed = false;    // ... and has its closing quote
+    bool tailAfterQuote = false; // text other than blanks between the closing quote and ";"
+};
+
+// The pairs of the text in order; blank pairs (";;") are left out.
+std::vector<stPair> SplitPairs(const std::string& source)
+{
+    std::vector<stPair> pairs;
+    const char* text = source.c_str();
+    const size_t length = source.size();
+    size_t start = 0;
+    while (start < length)
+    {
+        stPair pair;
+        size_t at = start;
+        while (at < length && text[at] != ';' && text[at] != '=')
+            ++at;
+        size_t end = at;
+        if (at < length && text[at] == '=')
+        {
+            pair.hasEqual = true;
+            pair.key = Trimmed(source.substr(start, at - start));
+            const MessageCenter::stConnectionValue value = MessageCenter::ReadConnectionValue(text, length, at + 1);
+            end = value.end;
+            pair.closed = value.closed;
+            pair.quoted = value.quoted;
+            pair.quoteClosed = value.quoteClosed;
+            for (size_t i = value.quoteEnd; pair.quoted && i < end; ++i)
+                pair.tailAfterQuote = pair.tailAfterQuote || !IsBlank(text[i]);
+            pair.value = MessageCenter::ConnectionValueText(text, at + 1, value);
+        }
+        else
+        {
+            pair.closed = at < length;
+            pair.key = Trimmed(source.substr(start, at - start));
+        }
+        const bool blank = !pair.hasEqual && pair.key.empty();
+        if (!blank)
+            pairs.push_back(pair);
+        start = end + 1;
+    }
+    return pairs;
+}
+
 bool IsPortNumber(const std::string& value)
 {
     if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos)
@@ -44,9 +102,27 @@ bool IsPortNumber(const std::string& value)
     return port >= 1 && port <= 65535;
 }
 
+// A value that the splitter would read otherwise is written quoted.
+std::string Quoted(const std::string& value)
+{
+    if (value.find_first_of(";=") == std::string::npos && (value.empty() || value[0] != '"'))
+        return value;
+    std::string quoted("\"");
+    for (char c : value)
+    {
+        quoted += c;
+        if (c == '"')
+            quoted += '"';
+    }
+    return quoted + '"';
+}
+
 XString Pair(const char* key, const XString& value)
 {
-    return XString(String::CSmartStringFormat::FromFormat("%s=%ts;", key, value));
+    if (value.IsNull())
+        return XString(String::CSmartStringFormat::FromFormat("%s=%ts;", key, value));
+    const std::string text = Quoted(value.GetString());
+    return XString(String::CSmartStringFormat::FromFormat("%s=%s;", key, text.c_str()));
 }
 XString Pair(const char* key, long value)
 {
@@ -65,33 +141,13 @@ XString IConnectionParams::GetConnectionStringValue(const XString& text, const c
 {
     if (text.IsNull())
         return XString::GetNullString();
-    const std::string source(text.GetString());
-    const std::string wanted(key);
-    size_t start = 0;
-    while (start < source.size())
+    for (const stPair& pair : SplitPairs(text.GetString()))
     {
-        const size_t end = source.find(';', start);
-        const bool closed = end != std::string::npos;
-        const std::string pair = source.substr(start, closed ? end - start : std::string::npos);
-        const size_t equal = pair.find('=');
-        if (equal != std::string::npos)
-        {
-            size_t first = 0, last = equal;
-            while (first < last && IsBlank(pair[first]))
-                ++first;
-            while (last > first && IsBlank(pair[last - 1]))
-                --last;
-            if (pair.compare(first, last - first, wanted) == 0)
-            {
-                if (!closed)
-                    return XString::GetNullString();
-                const std::string value = pair.substr(equal + 1);
-                return XString(value.c_str(), value.size());
-            }
-        }
-        if (!closed)
-            break;
-        start = end + 1;
+        if (!pair.hasEqual || pair.key != key)
+            continue;
+        if (!pair.closed)
+            return XString::GetNullString();
+        return XString(pair.value.c_str(), pair.value.size());
     }
     return XString::GetNullString();
 }
@@ -100,35 +156,70 @@ void IConnectionParams::CheckConnectionStringKeys(const XString& text, const cha
                                                   std::initializer_list<const char*> keys,
                                                   std::initializer_list<const char*> required)
 {
-    const std::string source(text.IsNull() ? "" : text.GetString());
     std::set<std::string> seen;
-    size_t start = 0, number = 0;
-    while (start < source.size())
+    size_t number = 0;
+    // After an unquoted password, a pair may be the rest of a password that holds ";": its text
+    // is never shown.
+    bool afterPassword = false;
+    for (const stPair& pair : SplitPairs(text.IsNull() ? "" : text.GetString()))
     {
-        const size_t end = std::min(source.find(';', start), source.size());
-        const std::string pair = source.substr(start, end - start);
-        start = end + 1;
-        if (pair.find_first_not_of(" \t\r\n") == std::string::npos)
-            continue;
         ++number;
-        const size_t equal = pair.find('=');
-        // The pair's text is not shown: it may be part of a password holding ";".
-        if (equal == std::string::npos)
-            VK_THROW_EXCEPTION_MSG("Pair %d of the %s connection string has no \"=\"", number, engine);
-        const std::string key = Trimmed(pair.substr(0, equal));
+        const char* hint = afterPassword ? kQuotingHint : "";
+        if (!pair.hasEqual)
+            VK_THROW_EXCEPTION_MSG("Pair %d of the %s connection string has no \"=\"%s", number, engine, hint);
+        const std::string& key = pair.key;
         if (std::find_if(keys.begin(), keys.end(), [&key](const char* k) { return key == k; }) == keys.end())
+        {
+            if (afterPassword)
+                VK_THROW_EXCEPTION_MSG("Pair %d of the %s connection string, after the password, has an unknown key; "
+                                       "its keys are %s%s",
+                                       number, engine, Joined(keys).c_str(), hint);
             VK_THROW_EXCEPTION_MSG("Unknown key [%s] in the %s connection string; its keys are %s", key.c_str(), engine,
                                    Joined(keys).c_str());
+        }
         if (!seen.insert(key).second)
-            VK_THROW_EXCEPTION_MSG("The key [%s] is given twice in the %s connection string", key.c_str(), engine);
-        const std::string value = pair.substr(equal + 1);
-        if (key == "port" && !IsPortNumber(value))
+            VK_THROW_EXCEPTION_MSG("The key [%s] is given twice in the %s connection string%s", key.c_str(), engine,
+                                   hint);
+        if (pair.quoted && !pair.quoteClosed)
+            VK_THROW_EXCEPTION_MSG("The value of `%s` in the %s connection string has no closing quote", key.c_str(),
+                                   engine);
+        if (pair.tailAfterQuote)
+            VK_THROW_EXCEPTION_MSG("The value of `%s` in the %s connection string has text after its closing quote",
+                                   key.c_str(), engine);
+        if (key == "port" && !IsPortNumber(pair.value))
+        {
+            if (afterPassword)
+                VK_THROW_EXCEPTION_MSG("The port of the %s connection string is not a number from 1 to 65535%s", engine,
+                                       hint);
             VK_THROW_EXCEPTION_MSG("The port [%s] of the %s connection string is not a number from 1 to 65535",
-                                   value.c_str(), engine);
+                                   pair.value.c_str(), engine);
+        }
+        if (key == "password" && !pair.quoted)
+            afterPassword = true;
     }
     for (const char* key : required)
         if (!seen.count(key))
             VK_THROW_EXCEPTION_MSG("The %s connection string names no `%s`", engine, key);
+}
+
+void IConnectionParams::RequireClosedLastPair(const XString& text)
+{
+    if (text.IsNull())
+        return;
+    const std::vector<stPair> pairs = SplitPairs(text.GetString());
+    if (pairs.empty() || pairs.back().closed)
+        return;
+    // Only a key that stands before any unquoted password is named.
+    bool afterPassword = false;
+    for (size_t i = 0; i + 1 < pairs.size(); ++i)
+        afterPassword = afterPassword || (pairs[i].key == "password" && !pairs[i].quoted);
+    const stPair& last = pairs.back();
+    if (!afterPassword && last.hasEqual && !(last.quoted && !last.quoteClosed))
+        VK_THROW_EXCEPTION_MSG("The last pair [%s] of the connection string is not closed by \";\"", last.key.c_str());
+    if (last.quoted && !last.quoteClosed)
+        VK_THROW_EXCEPTION_MSG("The value of `%s` in the connection string has no closing quote", last.key.c_str());
+    VK_THROW_EXCEPTION_MSG("The last pair of the connection string is not closed by \";\"%s",
+                           afterPassword ? kQuotingHint : "");
 }
 
 long IConnectionParams::ReadPort(const XString& value)

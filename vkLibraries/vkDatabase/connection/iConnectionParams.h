@@ -49,8 +49,10 @@ public:
     bool persistent;
 
     // The value of a key of a connection string: the text after the first "=" of the first
-    // pair whose key (blanks around it ignored) is the key, up to its closing ";". The null
-    // string when no such pair exists or the pair is not closed.
+    // pair whose key (blanks around it ignored) is the key, up to its closing ";". A value that
+    // begins with '"' is quoted and may hold ";" and "=": it runs to its closing quote ('""'
+    // stands for '"'), and its quotes are not part of it. The null string when no such pair
+    // exists or the pair is not closed.
     static XString GetConnectionStringValue(const XString& text, const char* key);
     // A port value: an optional '-' and the leading digits (none gives 0); the null
     // string gives the null integer 0x7FFFFFFE.
@@ -59,10 +61,16 @@ public:
     // Refuses a connection string that a record would read otherwise than it is written: a pair
     // without "=", a key the record does not know (letter case counts), a key given twice, a
     // port that is not a number from 1 to 65535, or a missing required key. Each message names
-    // the key and the engine ("MySQL", ...), never a value but a port's.
+    // the key and the engine ("MySQL", ...), never a value but a port's; a quoted value without
+    // its closing quote or with text after it is refused too. Nothing that follows an unquoted
+    // password is shown (it may be the rest of a password that holds ";"): such a message names
+    // the pair by its number and tells the quoting form.
     static void CheckConnectionStringKeys(const XString& text, const char* engine,
                                           std::initializer_list<const char*> keys,
                                           std::initializer_list<const char*> required);
+    // Refuses a connection string whose last pair is not closed by ";" (it would be dropped
+    // without a word), naming its key unless an unquoted password stands before it.
+    static void RequireClosedLastPair(const XString& text);
 
 private:
     [[noreturn]] static void RaiseBadCast(const std::type_info& objectType, const std::type_info& requestedType);

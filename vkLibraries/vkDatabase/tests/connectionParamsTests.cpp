@@ -27,6 +27,11 @@ TEST(ConnectionParams, MySqlRecordFromConnectionStrings)
         {"host=first;host=second;", "first", null, "(null)", "(null)"},
         {"password=a=b;", "(null)", null, "(null)", "a=b"},
         {"", "(null)", null, "(null)", "(null)"},
+        // A quoted value holds ";" and "=", '""' is one '"'; blanks after the quote are dropped.
+        {"password=\"ab;Zq9=1\";catalog=c;", "(null)", null, "c", "ab;Zq9=1"},
+        {"catalog=\"x\"\"y\" ;password=\"\";", "(null)", null, "x\"y", ""},
+        {"password=\"open;catalog=c;", "(null)", null, "(null)", "(null)"}, // no closing quote
+        {"password= \"a;", "(null)", null, "(null)", " \"a"},               // a quote after a blank is a character
     };
     for (const stCase& c : cases)
     {
@@ -53,6 +58,16 @@ TEST(ConnectionParams, RecordsWriteTheirFieldsInOrder)
     EXPECT_EQ(read.port, 5433);
     // Without a schema pair the schema is null, not "public".
     EXPECT_TRUE(PostgresConnectionParams(XString("database=x;")).schema.IsNull());
+
+    // A value the pairs would split is written quoted, and read back as it was.
+    MySqlConnectionParams awkward(XString("h"), XString("c;d"), XString("\"u"), XString("p;w=\"x\""), 3307, false);
+    EXPECT_EQ(S(awkward.GetConnectionString()),
+              "host=h;port=3307;catalog=\"c;d\";user=\"\"\"u\";password=\"p;w=\"\"x\"\"\";");
+    MySqlConnectionParams back(awkward.GetConnectionString());
+    EXPECT_EQ(S(back.catalog), "c;d");
+    EXPECT_EQ(S(back.user), "\"u");
+    EXPECT_EQ(S(back.password), "p;w=\"x\"");
+    EXPECT_NO_THROW(MySqlConnectionParams::CheckConnectionString(awkward.GetConnectionString()));
 
     SqliteConnectionParams sqlite(XString("filename=/tmp/a b.db;memory=yes;"));
     EXPECT_EQ(S(sqlite.filename.GetAsString()), "/tmp/a b.db");
@@ -134,4 +149,59 @@ TEST(ConnectionParams, ConnectionStringsAreChecked)
     // No value but a port's is shown.
     EXPECT_EQ(CheckMessage(MySqlConnectionParams::CheckConnectionString, "catalog=c;password=s3cr;x;").find("s3cr"),
               std::string::npos);
+}
+
+// A password that holds ";" splits into pairs unless quoted: nothing after an unquoted password
+// is shown, each message names the quoting form, and the quoted form passes.
+TEST(ConnectionParams, NothingAfterAPasswordIsShown)
+{
+    struct stCase
+    {
+        void (*check)(const XString&);
+        const char* text;
+        const char* error; // empty: accepted
+        bool hint;         // the message tells the quoting form
+    } cases[] = {
+        {MySqlConnectionParams::CheckConnectionString, "host=h;catalog=c;password=ab;Zq9=1;",
+         "Pair 4 of the MySQL connection string, after the password, has an unknown key", true},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;password=ab;Zq9;",
+         "Pair 3 of the MySQL connection string has no \"=\"", true},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;password=ab;port=Zq9;",
+         "The port of the MySQL connection string is not a number from 1 to 65535", true},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;password=ab;catalog=Zq9;",
+         "The key [catalog] is given twice in the MySQL connection string", true},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;password=\"ab;Zq9=1\";", "", false},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;password=\"ab;Zq9=1;",
+         "The value of `password` in the MySQL connection string has no closing quote", false},
+        {MySqlConnectionParams::CheckConnectionString, "catalog=c;password=\"ab\"Zq9;",
+         "The value of `password` in the MySQL connection string has text after its closing quote", false},
+        {PostgresConnectionParams::CheckConnectionString, "database=d;password=ab;Zq9=1;",
+         "Pair 3 of the PostgreSQL connection string, after the password, has an unknown key", true},
+        // An unclosed last pair names its key only before any unquoted password.
+        {IConnectionParams::RequireClosedLastPair, "filename=real.db",
+         "The last pair [filename] of the connection string is not closed by \";\"", false},
+        {IConnectionParams::RequireClosedLastPair, "catalog=c;password=ab;Zq9=1",
+         "The last pair of the connection string is not closed by \";\"", true},
+        {IConnectionParams::RequireClosedLastPair, "catalog=c;password=\"ab;Zq9=1\"",
+         "The last pair [password] of the connection string is not closed by \";\"", false},
+        {IConnectionParams::RequireClosedLastPair, "catalog=c;password=\"ab;Zq9=1",
+         "The value of `password` in the connection string has no closing quote", false},
+        {IConnectionParams::RequireClosedLastPair, "catalog=c;password=\"ab;Zq9=1\";", "", false},
+    };
+    for (const stCase& c : cases)
+    {
+        const std::string raised = CheckMessage(c.check, c.text);
+        EXPECT_EQ(raised.rfind(c.error, 0), 0u) << c.text << ": " << raised;
+        if (!*c.error)
+        {
+            EXPECT_EQ(raised, "") << c.text;
+        }
+        EXPECT_EQ(raised.find("password=\"...\";") != std::string::npos, c.hint) << c.text << ": " << raised;
+        // "Zq9" is part of the password in every case.
+        EXPECT_EQ(raised.find("Zq9"), std::string::npos) << c.text << ": " << raised;
+    }
+    // Before any password an unknown key is named as before.
+    EXPECT_EQ(CheckMessage(MySqlConnectionParams::CheckConnectionString, "Zq9=1;catalog=c;password=p;")
+                  .rfind("Unknown key [Zq9] in the MySQL connection string", 0),
+              0u);
 }
