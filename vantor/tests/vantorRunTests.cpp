@@ -1042,9 +1042,10 @@ TEST_F(VantorRun, AProjectThatCanNotBeAsWrittenIsDrawnWithAWarningForEachPlace)
         WriteFile(m_work + "/" + c.file, head + c.body + "</maroka>\n");
         const QString pdf = QString(c.file).replace(".maroka", ".pdf");
         const stRun run = RunTool({"-open-project", c.file, "-export-image", pdf});
-        EXPECT_EQ(0, run.status) << c.file << "\n" << run.output.toStdString();
-        const QStringList warnings = run.output.split('\n').filter(QRegularExpression("^Warning: "));
-        EXPECT_EQ(c.warnings.size(), warnings.size()) << c.file << "\n" << run.output.toStdString();
+        EXPECT_EQ(0, run.status) << c.file << "\n" << run.all.toStdString();
+        // Warnings go to standard error.
+        const QStringList warnings = run.errors.split('\n').filter(QRegularExpression("^Warning: "));
+        EXPECT_EQ(c.warnings.size(), warnings.size()) << c.file << "\n" << run.all.toStdString();
         for (int i = 0; i < std::min(warnings.size(), c.warnings.size()); ++i)
             EXPECT_TRUE(warnings[i].contains(c.warnings[i])) << c.file << ": " << warnings[i].toStdString();
         const stRun text = RunProgram("pdftotext", {"-raw", m_work + "/" + pdf, "-"}, m_work);
