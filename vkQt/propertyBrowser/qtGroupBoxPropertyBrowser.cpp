@@ -347,9 +347,13 @@ QtGroupBoxPropertyBrowser::QtGroupBoxPropertyBrowser(QWidget* parent)
 
 QtGroupBoxPropertyBrowser::~QtGroupBoxPropertyBrowser()
 {
-    // Value widgets waiting for their row again have no parent widget: they go here.
-    for (QtGroupBoxPropertyBrowserPrivate::WidgetItem* item : qAsConst(d_ptr->m_recreateQueue))
+    // Value widgets and editors waiting for their row again have no parent widget: they go here
+    // (an editor's factory may outlive the browser). Deleting an editor clears item->editor.
+    const QList<QtGroupBoxPropertyBrowserPrivate::WidgetItem*> waiting = d_ptr->m_recreateQueue;
+    for (QtGroupBoxPropertyBrowserPrivate::WidgetItem* item : waiting)
     {
+        if (item->editor && !item->editor->parent())
+            delete item->editor;
         if (item->valueLabel && !item->valueLabel->parent())
             delete item->valueLabel;
     }

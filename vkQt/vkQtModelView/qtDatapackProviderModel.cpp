@@ -91,16 +91,16 @@ const XString& EmptyText()
 }
 } // namespace
 
-CDatapackProviderModel::CDatapackProviderModel(QObject* parent)
-    : QObject(nullptr), CDatapackProvider(), m_datapackModel(*GetDatapack(), parent), m_filterProxy(parent),
+CDatapackProviderModel::CDatapackProviderModel(QObject*)
+    : QObject(nullptr), CDatapackProvider(), m_datapackModel(*GetDatapack(), nullptr), m_filterProxy(nullptr),
       m_widgetMapper(nullptr)
 {
     m_filterProxy.setSourceModel(&m_datapackModel);
     connect(&m_datapackModel, &QDatapackModel::onCurrentRowChanged, this, &CDatapackProviderModel::onCurrentRowChanged);
 }
 
-CDatapackProviderModel::CDatapackProviderModel(CDatapack& datapack, QObject* parent)
-    : QObject(nullptr), CDatapackProvider(&datapack, false), m_datapackModel(datapack, parent), m_filterProxy(parent),
+CDatapackProviderModel::CDatapackProviderModel(CDatapack& datapack, QObject*)
+    : QObject(nullptr), CDatapackProvider(&datapack, false), m_datapackModel(datapack, nullptr), m_filterProxy(nullptr),
       m_widgetMapper(nullptr)
 {
     m_filterProxy.setSourceModel(&m_datapackModel);

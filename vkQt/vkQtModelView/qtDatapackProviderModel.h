@@ -24,8 +24,8 @@ class CDatapackProviderModel : public QObject, public Services::CDatapackProvide
     Q_OBJECT
 
 public:
-    // The parent becomes the parent of the two inner models; a caller that passes one destroys
-    // the provider model before it.
+    // The two inner models are members and take no QObject parent, so a parent destroyed before
+    // the provider model deletes nothing of it; the parent is accepted for the callers' sake.
     explicit CDatapackProviderModel(QObject* parent = nullptr);
     // The datapack is held without ownership.
     CDatapackProviderModel(CDatapack& datapack, QObject* parent = nullptr);

@@ -419,6 +419,7 @@ void CDatapackModel::ConfigureSummaryColumn(const stColumnPack& columns, const s
     summary.m_sFormatNone = formats.sFormatNone;
     summary.m_sFormatOne = formats.sFormatOne;
     summary.m_sFormatMany = formats.sFormatMany;
+    summary.CheckFormats();
 }
 
 template <class TSummary>

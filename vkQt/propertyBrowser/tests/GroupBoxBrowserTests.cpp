@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QSpinBox>
 #include <QTest>
 
@@ -293,5 +294,29 @@ TEST(GroupBoxBrowser, DeletedWithAPendingRebuild)
     delete browser;
     QCoreApplication::processEvents();
     ints.setValue(edited, 2);
+}
+
+// An editor detached for a pending rebuild goes with the browser, not with its factory later.
+TEST(GroupBoxBrowser, DeletedWithAPendingRebuildDeletesTheDetachedEditor)
+{
+    QtStringPropertyManager texts;
+    QtIntPropertyManager ints;
+    QtSpinBoxFactory spins; // outlives the browser
+    auto* browser = new QtGroupBoxPropertyBrowser;
+    browser->setFactoryForManager(&ints, &spins);
+    QtProperty* edited = ints.addProperty("edited");
+    QtProperty* sub = texts.addProperty("sub");
+    edited->addSubProperty(sub);
+    browser->addProperty(edited);
+    const QList<QAbstractSpinBox*> editors = browser->findChildren<QAbstractSpinBox*>();
+    ASSERT_EQ(editors.size(), 1);
+    QPointer<QAbstractSpinBox> editor(editors.front());
+    edited->removeSubProperty(sub);
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(editor->parent(), nullptr) << "detached until the rebuild";
+    delete browser;
+    EXPECT_TRUE(editor.isNull());
+    QCoreApplication::processEvents();
+    ints.setValue(edited, 3);
 }
 } // namespace

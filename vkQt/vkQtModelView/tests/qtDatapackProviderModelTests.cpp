@@ -15,6 +15,9 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWidget>
+
+#include <memory>
 
 using Velkor::XDatapack;
 using Velkor::XDatapackRow;
@@ -139,6 +142,23 @@ TEST(CDatapackProviderModel, MapperShowsTheCurrentRowWhenTheProxyHidesOrOrdersRo
     provider.CommitWidgetData();
     EXPECT_EQ(XString("B"), datapack->GetRow(3)->GetValue("name"));
     EXPECT_EQ(XString("c"), datapack->GetRow(0)->GetValue("name"));
+}
+
+// A parent handed to the provider model may go first: the inner models are the provider's own
+// members, and the views over them keep working.
+TEST(CDatapackProviderModel, AParentDestroyedFirstDeletesNoneOfItsModels)
+{
+    XDatapack datapack = MakeTyped({Text("name")}, {{"a"}, {"b"}});
+    for (bool widget : {false, true})
+    {
+        QObject* parent = widget ? new QWidget : new QObject;
+        auto provider = std::make_unique<CDatapackProviderModel>(*datapack, parent);
+        auto owned = std::make_unique<CDatapackProviderModel>(parent);
+        delete parent;
+        EXPECT_EQ(2, provider->GetModel().rowCount()) << widget;
+        EXPECT_EQ(QString("b"), provider->GetModel().index(1, 0).data().toString()) << widget;
+        EXPECT_EQ(0, owned->GetModel().rowCount()) << widget;
+    }
 }
 
 TEST(CDatapackProviderModel, FindsRowsAndIndexesByColumnValues)

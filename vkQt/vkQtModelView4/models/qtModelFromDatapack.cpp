@@ -301,7 +301,10 @@ QModelIndex CQtModelFromDatapack::GetParentIndexFromDatapackRow(XDatapackRow row
 
 XDatapackColumn CQtModelFromDatapack::GetDatapackColumnByIndex(const QModelIndex& index) const
 {
+    // An invalid index has no row in the record and empty modes.
     XDatapackRow row = GetDatapackRowByIndex(index);
+    if (!row)
+        return XDatapackColumn();
     return row->GetColumn(static_cast<size_t>(modelColumnToDatapackColumn(index.column())));
 }
 

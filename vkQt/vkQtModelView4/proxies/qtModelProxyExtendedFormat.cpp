@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QPixmapCache>
 
+#include <algorithm>
+
 namespace Velkor
 {
 namespace QtExt
@@ -107,6 +109,20 @@ void CQtModelProxyExtendedFormat::SetColumnRoleByDatapackCustomData(unsigned lon
 void CQtModelProxyExtendedFormat::SetColumnRoleByModelColumn(unsigned long column, int role, unsigned long modelColumn,
                                                              Consts::RoleFromDatapack conversion)
 {
+    // A role taken from another column reads that column's display text, which may come from a
+    // column again: a walk back to the configured column would never end.
+    const unsigned long none = static_cast<unsigned long>(-1);
+    std::vector<unsigned long> walked;
+    for (unsigned long next = modelColumn; next != none;)
+    {
+        if ((role == Qt::DisplayRole && next == column) ||
+            std::find(walked.begin(), walked.end(), next) != walked.end())
+            VK_THROW_EXCEPTION_MSG("Can't take role [%d] of column [%d] from column [%d]: the display texts "
+                                   "would be taken from each other without end",
+                                   role, static_cast<int>(column), static_cast<int>(modelColumn));
+        walked.push_back(next);
+        next = DisplayTextSourceOf(next);
+    }
     stColumnRoleSettings& settings = GetSettingsForColumnRoleRW(column, role);
     settings.m_nModelColumn = modelColumn;
     settings.m_eConversion = conversion;
@@ -141,6 +157,11 @@ CQtModelProxyExtendedFormat::stColumnRoleSettings&
 CQtModelProxyExtendedFormat::GetSettingsForColumnRoleRW(unsigned long column, int role)
 {
     return GetSettingsForColumnRW(column).m_mapRoles[role];
+}
+
+unsigned long CQtModelProxyExtendedFormat::DisplayTextSourceOf(unsigned long column) const
+{
+    return GetSettingsForColumnRole(column, Qt::DisplayRole).m_nModelColumn;
 }
 
 CQtModelProxyExtendedFormat::stHeaderSettings&

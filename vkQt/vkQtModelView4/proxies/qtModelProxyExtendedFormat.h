@@ -75,6 +75,8 @@ public:
                                       Consts::RoleFromDatapack conversion);
     void SetColumnRoleByDatapackCustomData(unsigned long column, int role, XString key,
                                            Consts::RoleFromDatapack conversion);
+    // Reads the display text of the model column; raises when display texts would then be taken
+    // from each other in a cycle (a column's display text from itself among them).
     void SetColumnRoleByModelColumn(unsigned long column, int role, unsigned long modelColumn,
                                     Consts::RoleFromDatapack conversion);
     void SetColumnRoleByCallback(unsigned long column, int role, TRoleCallback callback,
@@ -102,6 +104,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 
 private:
+    // The column whose display text a column's display role shows, or -1.
+    unsigned long DisplayTextSourceOf(unsigned long column) const;
+
     CQtModelProxyExtendedFormatPrivate* d;
 
 public:

@@ -1,5 +1,6 @@
 #include "vkQt/vkQtModelView4/proxies/qtModelProxySummaryRowColumn.h"
 
+#include "vkCore/vkExceptions/exception.h"
 #include "vkQt/vkQtModelView/textHelpers.h"
 #include "vkQt/vkQtModelView4/proxies/qtModelProxySummaryRow.h"
 
@@ -16,6 +17,28 @@ namespace
 XString DisplayText(QAbstractItemModel* model, int row, size_t column)
 {
     return XString::FromQString(model->index(row, static_cast<int>(column)).data(Qt::DisplayRole).toString());
+}
+
+template <class T>
+bool TryFormat(const XString& format, T value, XString& text)
+{
+    try
+    {
+        text = XString::FromFormat(format.IsNull() ? "" : format.GetString(), value);
+        return true;
+    }
+    catch (const fmt::format_error&)
+    {
+        return false;
+    }
+}
+
+// A format as GetFormatsForItems hands it on with a unique value.
+XString WithSampleUniqueValue(XString format)
+{
+    if (!format.IsNull())
+        format.Replace("{unique_value}", "x");
+    return format;
 }
 } // namespace
 
@@ -44,6 +67,32 @@ XString CSummaryColumnBase::GetFormatsForItems(size_t count, XString uniqueValue
     return format;
 }
 
+void CSummaryColumnBase::CheckFormats() const
+{
+    for (const XString* format : {&m_sFormatNone, &m_sFormatOne, &m_sFormatMany})
+        if (!AcceptsFormat(WithSampleUniqueValue(*format)))
+            VK_THROW_EXCEPTION_MSG("Summary format [%ts] of column [%d] can't show the column's value", *format,
+                                   static_cast<int>(m_nTargetColumn));
+}
+
+bool CSummaryColumnBase::AcceptsFormat(const XString& format) const
+{
+    XString text;
+    return TryFormat(format, int64_t(0), text);
+}
+
+XString CSummaryColumnBase::FormatValue(const XString& format, int64_t value, const char* fallback)
+{
+    XString text;
+    return TryFormat(format, value, text) ? text : XString::FromFormat(fallback, value);
+}
+
+XString CSummaryColumnBase::FormatValue(const XString& format, double value, const char* fallback)
+{
+    XString text;
+    return TryFormat(format, value, text) ? text : XString::FromFormat(fallback, value);
+}
+
 CSummaryColumnCount::CSummaryColumnCount(size_t column) : CSummaryColumnBase(column)
 {
     m_sFormatOne = "%d";
@@ -57,7 +106,7 @@ void CSummaryColumnCount::Recalculate(const stRecalculateInfo& info)
         count = static_cast<size_t>(info.pSelectedRows->size());
     else
         count = static_cast<size_t>(info.pModel->rowCount(QModelIndex()));
-    UpdateCurrentValue(XString::FromFormat(GetFormatsForItems(count, XString()).GetString(), static_cast<int>(count)));
+    UpdateCurrentValue(FormatValue(GetFormatsForItems(count, XString()), static_cast<int64_t>(count), "%d"));
 }
 
 bool CSummaryColumnIteratedBase::IterateAvailableData(stIterateAllDataInfo& info) const
@@ -108,7 +157,7 @@ void CSummaryColumnCountUnique::Recalculate(const stRecalculateInfo& info)
     if (!IterateAvailableData(iterate))
         texts.clear();
     const uint64_t count = texts.size();
-    UpdateCurrentValue(XString::FromFormat(GetFormatsForItems(count, iterate.sUniqueValue).GetString(), count));
+    UpdateCurrentValue(FormatValue(GetFormatsForItems(count, iterate.sUniqueValue), static_cast<int64_t>(count), "%d"));
 }
 
 CSummaryColumnSumDouble::CSummaryColumnSumDouble(size_t column) : CSummaryColumnIteratedBase(column)
@@ -128,7 +177,13 @@ void CSummaryColumnSumDouble::Recalculate(const stRecalculateInfo& info)
         return true;
     };
     const size_t count = IterateAvailableData(iterate) ? 2 : 0;
-    UpdateCurrentValue(XString::FromFormat(GetFormatsForItems(count, iterate.sUniqueValue).GetString(), sum));
+    UpdateCurrentValue(FormatValue(GetFormatsForItems(count, iterate.sUniqueValue), sum, "%.2f"));
+}
+
+bool CSummaryColumnSumDouble::AcceptsFormat(const XString& format) const
+{
+    XString text;
+    return TryFormat(format, 0.0, text);
 }
 
 } // namespace QtExt

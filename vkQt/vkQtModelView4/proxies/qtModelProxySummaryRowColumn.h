@@ -13,6 +13,7 @@
 #include <QList>
 
 #include <cstddef>
+#include <cstdint>
 
 namespace Velkor
 {
@@ -58,6 +59,8 @@ public:
     // The format for the number of items, with "{unique_value}" replaced by a non-empty unique
     // value taken literally.
     XString GetFormatsForItems(size_t count, XString uniqueValue) const;
+    // Raises naming the first of the three formats that can't show this column's kind of value.
+    void CheckFormats() const;
 
     XString m_sCurrentValue;
     CQtModelProxySummaryRow* m_pOwner = nullptr;
@@ -68,6 +71,14 @@ public:
     XString m_sFormatNone;
     XString m_sFormatOne;
     XString m_sFormatMany;
+
+protected:
+    // The value in the format; a format the formatter refuses for it (a caller's "%s %s", say)
+    // gives the value in the fallback format instead of an exception in the view's update.
+    static XString FormatValue(const XString& format, int64_t value, const char* fallback);
+    static XString FormatValue(const XString& format, double value, const char* fallback);
+    // Whether the format can show this column's kind of value.
+    virtual bool AcceptsFormat(const XString& format) const;
 };
 
 class CSummaryColumnCount : public CSummaryColumnBase
@@ -98,6 +109,9 @@ class CSummaryColumnSumDouble : public CSummaryColumnIteratedBase
 public:
     explicit CSummaryColumnSumDouble(size_t column = static_cast<size_t>(-1));
     void Recalculate(const stRecalculateInfo& info) override;
+
+protected:
+    bool AcceptsFormat(const XString& format) const override;
 };
 
 } // namespace QtExt

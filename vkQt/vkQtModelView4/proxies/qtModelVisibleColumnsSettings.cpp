@@ -1,6 +1,7 @@
 #include "vkQt/vkQtModelView4/proxies/qtModelVisibleColumnsSettings.h"
 
 #include <QHeaderView>
+#include <QPointer>
 #include <QVariant>
 
 #include <algorithm>
@@ -27,12 +28,17 @@ public:
     int32_t m_nRatioTotal = 0;
     int32_t m_nFixedTotal = 0;
     std::vector<int32_t> m_vecSizes;
+    // The headers that remember these settings; they forget them when the settings go.
+    std::vector<QPointer<QHeaderView>> m_headers;
 };
 
 CQtModelVisibleColumnsSettings::CQtModelVisibleColumnsSettings() : d(new CQtModelVisibleColumnsSettingsPrivate(this)) {}
 
 CQtModelVisibleColumnsSettings::~CQtModelVisibleColumnsSettings()
 {
+    for (const QPointer<QHeaderView>& header : d->m_headers)
+        if (header && header->property(c_settingsProperty).value<void*>() == this)
+            header->setProperty(c_settingsProperty, QVariant());
     delete d;
 }
 
@@ -79,6 +85,10 @@ void CQtModelVisibleColumnsSettings::SetupViewColumnSizes(QHeaderView* header, b
         }
     }
     header->setProperty(c_settingsProperty, QVariant::fromValue<void*>(this));
+    d->m_headers.erase(std::remove_if(d->m_headers.begin(), d->m_headers.end(),
+                                      [header](const QPointer<QHeaderView>& kept) { return !kept || kept == header; }),
+                       d->m_headers.end());
+    d->m_headers.emplace_back(header);
 }
 
 bool CQtModelVisibleColumnsSettings::RefreshColumnSizes(QHeaderView* header)

@@ -27,7 +27,7 @@ public:
     // The column is not used: the i-th size belongs to the i-th visible column.
     void AddVisibleColumn(size_t column, int size);
     void ClearVisibleColumns();
-    // The header keeps a plain pointer to these settings, so they must outlive it.
+    // The header remembers these settings until they are destroyed.
     void SetupViewColumnSizes(QHeaderView* header, bool narrower);
     // Re-applies the settings remembered on the header; false when there are none.
     static bool RefreshColumnSizes(QHeaderView* header);

@@ -269,6 +269,39 @@ TEST(DatapackModel, SummaryColumnNeedsAVisibleTarget)
     EXPECT_EQ(XString("1.0"), sum.m_sCurrentValue);
 }
 
+// The formats of a summary column are checked when it is configured, with a sample unique value:
+// one that can't show the column's value is refused naming it, and no summary is added.
+TEST(DatapackModel, ASummaryFormatThatCantShowItsValueIsRefused)
+{
+    XDatapack table = MakeTable({"A", "B"}, {{"1", "2"}});
+    CDatapackModel builder(table);
+    builder.AddVisibleColumn("A", 1);
+    struct stCase
+    {
+        Velkor::QtExt::stFormatPack formats;
+        const char* refused; // null: accepted
+    };
+    const stCase cases[] = {
+        {{"-", "%d of %d", "%d"}, "%d of %d"},
+        {{"%", "%d", "%d"}, "%"},
+        {{"-", "%d", "{unique_value} %d %d"}, "{unique_value} %d %d"},
+        {{"none", "%d row", "{unique_value}: %d rows"}, nullptr},
+    };
+    for (const stCase& c : cases)
+    {
+        const std::string message = MessageOf([&] {
+            builder.AddSummaryColumnCount(stColumnPack{"A", "A", ""}, c.formats);
+        });
+        if (c.refused)
+            EXPECT_EQ("Summary format [" + std::string(c.refused) + "] of column [0] can't show the column's value",
+                      message);
+        else
+            EXPECT_EQ("no exception", message);
+    }
+    EXPECT_EQ(1u, builder.GetSummaryRow().GetSummaryColumns().size());
+    EXPECT_EQ("1 row", std::string(builder.GetSummaryRow().GetSummaryColumnValue(0).GetString()));
+}
+
 TEST(DatapackModel, FormattingCallsFillTheRolesOfTheirColumns)
 {
     XDatapack table = MakeTable({"A", "B", "K"}, {{"a", "#0000FF", "#00FF00"}});

@@ -187,6 +187,38 @@ TEST(ExtendedFormatProxy, TakesRoleValuesFromTheConfiguredSource)
     EXPECT_FALSE(stack.Data(0, 1, Qt::CheckStateRole).isValid());
 }
 
+// A display text taken from a column whose display text comes back to it would recurse without
+// end: the configuration that closes such a cycle is refused and changes nothing.
+TEST(ExtendedFormatProxy, RefusesDisplayTextsTakenFromEachOtherInACycle)
+{
+    XDatapack table = MakeTable({"A", "B", "C"}, {{"a", "b", "c"}});
+    stFormatStack stack(table);
+    CQtModelProxyExtendedFormat& proxy = stack.proxy;
+    const std::string self = "Can't take role [0] of column [0] from column [0]: the display texts would be taken "
+                             "from each other without end";
+    EXPECT_EQ(self, MessageOf([&] { proxy.SetColumnRoleByModelColumn(0, Qt::DisplayRole, 0, Consts::Text); }));
+    EXPECT_EQ(QVariant(QString("a")), stack.Data(0, 0, Qt::DisplayRole));
+
+    // A -> B -> C, then C -> A closes the cycle; C keeps its own text.
+    proxy.SetColumnRoleByModelColumn(0, Qt::DisplayRole, 1, Consts::Text);
+    proxy.SetColumnRoleByModelColumn(1, Qt::DisplayRole, 2, Consts::Text);
+    EXPECT_EQ(QVariant(QString("c")), stack.Data(0, 0, Qt::DisplayRole));
+    EXPECT_NE("no exception",
+              MessageOf([&] { proxy.SetColumnRoleByModelColumn(2, Qt::DisplayRole, 0, Consts::Text); }));
+    EXPECT_EQ(QVariant(QString("c")), stack.Data(0, 2, Qt::DisplayRole));
+    EXPECT_EQ(QVariant(QString("c")), stack.Data(0, 0, Qt::DisplayRole));
+
+    // Another role may read a chain's display text, its own column's among them.
+    proxy.SetColumnRoleByModelColumn(2, Qt::ToolTipRole, 0, Consts::Text);
+    proxy.SetColumnRoleByModelColumn(2, Qt::StatusTipRole, 2, Consts::Text);
+    EXPECT_EQ(QVariant(QString("c")), stack.Data(0, 2, Qt::ToolTipRole));
+    EXPECT_EQ(QVariant(QString("c")), stack.Data(0, 2, Qt::StatusTipRole));
+    // Re-pointing a link of the chain elsewhere is no cycle.
+    proxy.SetColumnRoleByModelColumn(1, Qt::DisplayRole, 1 + 1, Consts::Text);
+    EXPECT_NE("no exception",
+              MessageOf([&] { proxy.SetColumnRoleByModelColumn(1, Qt::DisplayRole, 0, Consts::Text); }));
+}
+
 TEST(ExtendedFormatProxy, WritesBackToTheSourceOfTheRole)
 {
     XDatapack table = MakeTable({"A", "B", "C"}, {{"a0", "b0", "c0"}, {"a1", "b1", "c1"}});

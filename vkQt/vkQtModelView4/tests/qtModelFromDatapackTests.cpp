@@ -279,6 +279,17 @@ TEST(QtModelFromDatapack, TurnsRowsIntoIndexesAndBack)
         EXPECT_EQ(XString("Can't get row [5], only [2] available"), error.GetMessage());
     }
 
+    // An invalid index names no row in the record and the empty modes: no column either.
+    XDatapack record = MakeTable({"A"});
+    record->SetValue("A", "r");
+    CQtModelFromDatapack recordModel(*record);
+    ASSERT_EQ(1, recordModel.rowCount()); // the record mode
+    EXPECT_FALSE(recordModel.GetDatapackColumnByIndex(QModelIndex()));
+    EXPECT_EQ(XString("r"), recordModel.GetDatapackColumnByIndex(recordModel.index(0, 0))->GetValue());
+    CQtModelFromDatapack empty(*Velkor::NewDatapack());
+    ASSERT_EQ(0, empty.columnCount()); // the empty mode
+    EXPECT_FALSE(empty.GetDatapackColumnByIndex(QModelIndex()));
+
     CQtModelFromDatapack unassigned;
     EXPECT_FALSE(unassigned.GetDatapack().get() == nullptr);
     EXPECT_EQ(0, unassigned.rowCount());

@@ -1,3 +1,4 @@
+#include "vkQt/vkQtModelView4/datapackModel.h"
 #include "vkQt/vkQtModelView4/models/qtModelFromDatapack.h"
 #include "vkQt/vkQtModelView4/proxies/qtModelProxyReorderColumn.h"
 #include "vkQt/vkQtModelView4/proxies/qtModelVisibleColumnsSettings.h"
@@ -320,4 +321,42 @@ TEST(VisibleColumnsSettings, StretchMoreSizesThanSectionsAndNoSizes)
     settings.SetupViewColumnSizes(view.Header(), false);
     EXPECT_EQ(view.Header()->sectionSize(0), 500);
     EXPECT_EQ(view.Header()->sectionResizeMode(0), QHeaderView::Interactive);
+}
+
+// A header forgets settings that are destroyed before it (a datapack model's among them), so a
+// later refresh reads nothing freed; a header destroyed first is passed over.
+TEST(VisibleColumnsSettings, AHeaderForgetsSettingsDestroyedBeforeIt)
+{
+    stSizedView first(536);
+    {
+        auto settings = std::make_unique<CQtModelVisibleColumnsSettings>();
+        settings->AddVisibleColumn(0, 1);
+        settings->SetupViewColumnSizes(first.Header(), false);
+        {
+            stSizedView gone(300);
+            settings->SetupViewColumnSizes(gone.Header(), false);
+        }
+        // Applied twice to one header: remembered once.
+        settings->SetupViewColumnSizes(first.Header(), false);
+        EXPECT_TRUE(CQtModelVisibleColumnsSettings::RefreshColumnSizes(first.Header()));
+    }
+    EXPECT_FALSE(first.Header()->property("CQtModelVisibleColumnsSettings").isValid());
+    EXPECT_FALSE(CQtModelVisibleColumnsSettings::RefreshColumnSizes(first.Header()));
+
+    // A header that took other settings since keeps those.
+    CQtModelVisibleColumnsSettings kept;
+    {
+        CQtModelVisibleColumnsSettings earlier;
+        earlier.SetupViewColumnSizes(first.Header(), false);
+        kept.SetupViewColumnSizes(first.Header(), false);
+    }
+    EXPECT_TRUE(CQtModelVisibleColumnsSettings::RefreshColumnSizes(first.Header()));
+
+    stSizedView view(536);
+    {
+        Velkor::QtExt::CDatapackModel builder(VkModelTest::MakeTable({"A", "B"}, {{"1", "2"}}));
+        builder.AddVisibleColumn("A", 1);
+        builder.GetVisibleColumnsSettings().SetupViewColumnSizes(view.Header(), false);
+    }
+    EXPECT_FALSE(CQtModelVisibleColumnsSettings::RefreshColumnSizes(view.Header()));
 }

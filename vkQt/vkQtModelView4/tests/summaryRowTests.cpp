@@ -136,6 +136,21 @@ TEST(SummaryRowProxy, UniqueValueColumnDecidesTheFormat)
     }
 }
 
+// A format the formatter refuses for the value (set on the column directly) shows the value in
+// the column kind's own format instead of raising out of the view's update.
+TEST(SummaryRowProxy, AFormatThatCantShowTheValueFallsBackToTheDefault)
+{
+    for (const char* format : {"%d of %d", "%", "%.2q", "{unique_value} %d %s"})
+    {
+        stSummaryStack stack({"1.5", "2", "2"}, {"x", "x", "x"});
+        EXPECT_EQ("3", stack.Summary<CSummaryColumnCount>(nullptr, format)) << format;
+        EXPECT_EQ("2", stack.Summary<CSummaryColumnCountUnique>(nullptr, format, 1)) << format;
+        EXPECT_EQ("5.50", stack.Summary<CSummaryColumnSumDouble>(nullptr, format, 1)) << format;
+    }
+    stSummaryStack none({});
+    EXPECT_EQ("0", none.Summary<CSummaryColumnCount>("%d %d"));
+}
+
 TEST(SummaryRowProxy, UpdatesInABatchCostOneRecalculation)
 {
     QStandardItemModel source(0, 1);
