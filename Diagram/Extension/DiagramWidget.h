@@ -34,7 +34,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    DiagramWidget* m_widget;
+    // The widget may be deleted alone, before its scroll area.
+    QPointer<DiagramWidget> m_widget;
 };
 
 // The canvas of a Qt editor: as large as the zoomed diagram, scrolled by its scroll area; it

@@ -51,6 +51,13 @@ void NavigationWidget::setManagerEditor(CManagerEditor* editor)
         return;
     DiscardThumbnail();
     m_editor = editor;
+    disconnect(m_editorDestroyed);
+    if (QObject* object = dynamic_cast<QObject*>(editor))
+        m_editorDestroyed = connect(object, &QObject::destroyed, this, [this] {
+            m_editor = nullptr;
+            DiscardThumbnail();
+            update();
+        });
     updateDiagramCanvas();
 }
 

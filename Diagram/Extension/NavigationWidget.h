@@ -23,6 +23,8 @@ public:
 
     QSize sizeHint() const override;
 
+    // A Qt editor destroyed while set is forgotten as if null had been set; any other editor
+    // must outlive the widget or be replaced first.
     void setManagerEditor(CManagerEditor* editor);
     CManagerEditor* GetManagerEditor() const { return m_editor; }
     QRect const& GetCanvasRectangle() const { return m_canvas; }
@@ -48,6 +50,7 @@ private:
     void DiscardThumbnail();
 
     CManagerEditor* m_editor = nullptr;
+    QMetaObject::Connection m_editorDestroyed;
     QRect m_canvas;
     QRect m_frame;
     double m_scale = 0.0;

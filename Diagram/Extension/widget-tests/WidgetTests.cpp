@@ -556,3 +556,31 @@ TEST_F(Overview, DraggingTheFrameMovesTheCanvas)
     QApplication::sendEvent(navigation.get(), &later);
     EXPECT_EQ(Horizontal()->value(), value);
 }
+
+// The canvas deleted alone leaves its scroll area, which is resized later; the overview's editor
+// destroyed first is forgotten, and the overview paints and takes clicks without it.
+TEST_F(Overview, TheCanvasOrTheEditorMayGoBeforeTheWidgetsThatShowThem)
+{
+    Open();
+    Attach();
+    ASSERT_EQ(navigation->GetManagerEditor(), editor);
+    std::unique_ptr<QScrollArea> area(widget->GetScrollArea());
+    delete widget;
+    widget = nullptr;
+    area->resize(320, 240);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->widget(), nullptr);
+
+    fixture.reset(); // the editor goes with the model's fixture
+    EXPECT_EQ(navigation->GetManagerEditor(), nullptr);
+    navigation->updateDiagramCanvas();
+    navigation->updateDiagramViewport();
+    navigation->repaintDiagram();
+    navigation->moveWindowToPoint(QPoint(100, 75));
+    QTest::mousePress(navigation.get(), Qt::LeftButton, Qt::NoModifier, QPoint(100, 75));
+    QTest::mouseMove(navigation.get(), QPoint(110, 80));
+    QTest::mouseRelease(navigation.get(), Qt::LeftButton, Qt::NoModifier, QPoint(110, 80));
+    EXPECT_FALSE(navigation->grab().toImage().isNull());
+    navigation->resize(220, 160);
+    EXPECT_FALSE(navigation->HasThumbnail());
+}
