@@ -330,6 +330,8 @@ bool CFieldModelService::CommitEntityFieldsDatapack(Velkor::Orm::IOrmEntityManag
         {
             OrmModel::XField field = CreateNewFieldByTemplate(entityManager, entityId, row->GetValue(XString("name")),
                                                               NullText(), NullText());
+            if (field.IsEmpty())
+                VK_THROW_EXCEPTION_MSG("Template [field/create/none] created no object");
             row->SetValueString(XString("name"), field->GetName());
             CommitEntityFieldFromDatapackRow(entityManager, *row, field);
             row->SetInitialValueString(XString("id"), XString::FromLong(field->GetId()));

@@ -166,6 +166,8 @@ bool CProjectSerializerService::InternalLoadProject(Logic::XProjectSession sessi
 
 void CProjectSerializerService::ResetProjectModifiedFlag(Logic::XProjectSession session)
 {
+    if (!session)
+        VK_THROW_EXCEPTION_MSG("Can't reset the modified flag of a NULL project session");
     OrmModel::XProject project = session->GetProject();
     if (project.IsEmpty())
         return;
@@ -297,6 +299,8 @@ bool CProjectSerializerService::AttachMarokaModuleFile(Logic::XProjectSession se
 bool CProjectSerializerService::AttachMarokaModuleHelper(Velkor::CXmlManipulator& document)
 {
     Velkor::XmlElement root = document.GetRootElement();
+    if (!root)
+        VK_THROW_EXCEPTION_MSG("Can't attach modules of a document without a root element");
     root->RemoveAttributes();
     Velkor::XmlElement attributes = root->GetFirstChildElemenByTagName("orm-attributes");
     if (attributes)
@@ -314,6 +318,8 @@ bool CProjectSerializerService::AttachMarokaModuleHelper(Velkor::CXmlManipulator
 void CProjectSerializerService::ConfigureProjectViaSwitches(Logic::XProjectSession session,
                                                             const stProjectConfigureSwitches& switches)
 {
+    if (!session)
+        VK_THROW_EXCEPTION_MSG("Can't configure a NULL project session");
     XmlSerialization::CProjectConfigurator configurator(session->GetEntityManager());
     if (switches.m_allModulesInProjectFile)
         configurator.SetStoragePathForAllModulesToProject(session->GetProject());

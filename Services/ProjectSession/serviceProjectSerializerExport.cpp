@@ -6,6 +6,7 @@
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
 #include "Services/ModelObjects/serviceTranslation.h"
+#include "vkCore/vkExceptions/exception.h"
 
 namespace Services
 {
@@ -23,6 +24,8 @@ bool CProjectSerializerService::ExportProject(Logic::XProjectSession session, Ve
 bool CProjectSerializerService::TestIfProjectCanBeExported(Logic::XProjectSession session, XString& message,
                                                            bool& offerExportSettings)
 {
+    if (!session)
+        VK_THROW_EXCEPTION_MSG("Can't test whether a NULL project session can be exported");
     if (!CProjectSessionScriptService().TestIfProjectCanBeExported(session, message, offerExportSettings))
         return false;
     OrmModel::CModuleRepository& modules = OrmModel::RepositoryList(session->GetEntityManager()).GetModuleRepository();

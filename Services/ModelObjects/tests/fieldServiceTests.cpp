@@ -375,4 +375,20 @@ TEST_F(FieldServiceWithForeignTemplates, TheUpdateRaisesAfterTheCommitFlushed)
     s.em.Flush();
     EXPECT_EQ(s.Value("SELECT size FROM Field WHERE uuid = 'u-order-number'"), "64");
 }
+
+// A new row whose field template makes nothing raises instead of writing into no field.
+TEST_F(FieldServiceWithForeignTemplates, ANewRowWhoseTemplateMakesNoFieldRaises)
+{
+    Velkor::CDatapack datapack;
+    Generate(datapack, "u-order");
+    const std::vector<std::string> before = FieldsOf("u-order", "name");
+    Velkor::XDatapackRow added = datapack.AddRow();
+    added->SetValueString(XString("name"), XString("extra"));
+    added->SetValueString(XString("type"), XString("integer"));
+    EXPECT_EQ(Raised([&] { service.CommitEntityFieldsDatapack(s.em, datapack, Entity("u-order")); }),
+              "Template [field/create/none] created no object");
+    s.em.Flush();
+    EXPECT_EQ(FieldsOf("u-order", "name"), before);
+    EXPECT_TRUE(added->GetValue(XString("id")).IsNullOrEmpty());
+}
 } // namespace

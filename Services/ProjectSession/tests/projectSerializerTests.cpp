@@ -15,7 +15,9 @@
 #include "Services/sessionServices/sessionServices.h"
 #include "vkCore/vkDataStructures/smartObject/memoryManagers/graph/memoryManagerGraphImpl.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
+#include "testing/vkTestExceptions.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -349,9 +351,159 @@ TEST_F(ProjectSerializer, AttachingModuleFilesChecksTheirFrameworksAndRefusesWho
       <module name="OrmOnly"/></maroka>)");
     const std::string whole = Write("whole.xml", R"(<maroka version="1.1.3.1584" orm="Doctrine2" name="Whole">
       <module name="Whole"/></maroka>)");
-    for (const std::string& file : {other, ormOnly, whole})
-        EXPECT_ANY_THROW(CProjectSerializerService().AttachMarokaModuleFile(session, CFilePath(file.c_str()))) << file;
+    const std::string otherFramework = "You're trying to attach a module with different ORM/MVC framework than your "
+                                       "project is using.\nModule settings: ORM is [Propel] and MVC is [";
+    const struct
+    {
+        std::string file;
+        const char* field;
+        std::string message;
+    } refusals[] = {
+        {other, "mvc-orm", otherFramework + "Symfony]\nProject settings: ORM is [Doctrine2] and MVC is [Without MVC]"},
+        {ormOnly, "mvc-orm", otherFramework + "(NULL)]\nProject settings: ORM is [Doctrine2] and MVC is [Without MVC]"},
+        {whole, "path",
+         "You're trying to attach complete Maroka project. This isn't allowed operation.\nIf you want to share part of "
+         "your model among multiple projects, you need to split \nyour project to several modules first. Use Module "
+         "settings->Files&Export->Store in External File.\n"},
+    };
+    for (const auto& refusal : refusals)
+    {
+        try
+        {
+            CProjectSerializerService().AttachMarokaModuleFile(session, CFilePath(refusal.file.c_str()));
+            ADD_FAILURE() << "attached " << refusal.file;
+        }
+        catch (XValidatorResult& result)
+        {
+            ASSERT_EQ(1u, result->GetValidationItems().size()) << refusal.file;
+            const auto& item = result->GetValidationItems().front();
+            EXPECT_EQ(Controllers::enmValidationError, item.m_level) << refusal.file;
+            EXPECT_EQ(refusal.field, ShownText(item.m_fieldName)) << refusal.file;
+            EXPECT_EQ(refusal.message, ShownText(item.m_message)) << refusal.file;
+        }
+    }
     EXPECT_EQ((std::vector<std::string>{"Catalog", "Extra", "Sales"}), Rows("SELECT localName FROM Module ORDER BY 1"));
+}
+
+// A document held in memory is attached without the framework and whole-project checks; what
+// would overwrite the open project (root attributes, its ORM attributes, module positions) is
+// stripped first.
+TEST_F(ProjectSerializer, AttachingADocumentInMemoryStripsWhatWouldOverwriteTheProject)
+{
+    Logic::XProjectSession session = CProjectSerializerService().LoadProject(m_base, CFilePath(kSample.c_str()), true);
+    const std::vector<std::string> project = Rows("SELECT name, description FROM Project");
+    Velkor::CXmlManipulator document;
+    ASSERT_TRUE(document.LoadFromBuffer(XString(R"(<maroka version="1.1.3.1584" orm="Propel" name="Other"
+        description="Another project"><orm-attributes><attribute name="namespace">\Other</attribute></orm-attributes>
+      <module name="Extra" namespace="\Shop\Extra"><entity name="Coupon"><field name="id"/></entity></module>
+      <visual-data><module uuid="x" position-x="70" position-y="80" bk-color="#FF0000"/></visual-data>
+    </maroka>)"),
+                                        CFilePath()));
+    try
+    {
+        EXPECT_TRUE(CProjectSerializerService().AttachMarokaModuleFile(session, document, true));
+    }
+    catch (const CException& e)
+    {
+        FAIL() << e.GetDiagnosticInformation().GetString();
+    }
+    EXPECT_EQ((std::vector<std::string>{"Catalog", "Extra", "Sales"}), Rows("SELECT localName FROM Module ORDER BY 1"));
+    EXPECT_EQ(std::vector<std::string>{"Extra|Coupon"},
+              Rows("SELECT m.localName, e.localName FROM Entity e JOIN Module m ON m.id = e.module_id WHERE "
+                   "m.localName = 'Extra'"));
+    EXPECT_EQ(project, Rows("SELECT name, description FROM Project"));
+}
+
+TEST_F(ProjectSerializer, TheAttachHelperStripsTheRootItsOrmAttributesAndModulePositions)
+{
+    Velkor::CXmlManipulator document;
+    ASSERT_TRUE(document.LoadFromBuffer(XString(R"(<maroka version="1" orm="Propel" name="P" description="d">
+      <orm-attributes><attribute name="a">1</attribute></orm-attributes><orm-attributes><attribute name="b"/></orm-attributes>
+      <module name="M"><orm-attributes><attribute name="c"/></orm-attributes></module>
+      <visual-data><module uuid="u" position-x="1" position-y="2" bk-color="#FFFFFF"/><entity uuid="e" position-x="3"/></visual-data>
+      <region><visual-data><module uuid="v" position-y="4"/></visual-data></region></maroka>)"),
+                                        CFilePath()));
+    EXPECT_TRUE(CProjectSerializerService().AttachMarokaModuleHelper(document));
+    const XString text = document.GetRootElement()->SaveNodeToBuffer(true);
+    EXPECT_EQ("<maroka><orm-attributes><attribute name=\"b\"/></orm-attributes><module name=\"M\"><orm-attributes>"
+              "<attribute name=\"c\"/></orm-attributes></module><visual-data><module uuid=\"u\" bk-color=\"#FFFFFF\"/>"
+              "<entity uuid=\"e\" position-x=\"3\"/></visual-data><region><visual-data><module uuid=\"v\"/>"
+              "</visual-data></region></maroka>",
+              ShownText(text));
+
+    Velkor::CXmlManipulator empty;
+    // The document's own check names the missing root.
+    EXPECT_EQ(0u, VkTest::MessageOf([&] {
+                      CProjectSerializerService().AttachMarokaModuleHelper(empty);
+                  }).rfind("Check failed: GetRootElement", 0));
+}
+
+// The project written into a document, with or without its visual data; the project counts as
+// saved afterwards although no file was written.
+TEST_F(ProjectSerializer, SavingToADocumentWritesTheProjectAndMarksItUnmodified)
+{
+    const std::string own = Write("doc/shop.maroka", R"(<maroka version="1.1.3.1584" orm="Doctrine2" name="Shop">
+      <module name="Sales" namespace="\Shop\Sales" uuid="m-1"><entity name="Customer" uuid="e-1">
+      <field name="id" type="integer" primary="true" uuid="f-1"/></entity><entity name="Order" uuid="e-2"/>
+      <entity name="OrderItem" uuid="e-3"/></module><module name="Catalog" namespace="\Shop\Catalog" uuid="m-2">
+      <entity name="Product" uuid="e-4"/></module>
+      <visual-data><entity uuid="e-1" position-x="120" position-y="80"/><module uuid="m-1" position-x="20" position-y="30"/>
+      </visual-data></maroka>)");
+    Logic::XProjectSession session = CProjectSerializerService().LoadProject(m_base, CFilePath(own.c_str()), true);
+    const QDir folder(m_folder.filePath("doc"));
+    const QStringList before = folder.entryList(QDir::Files);
+    for (bool withoutVisualData : {true, false})
+    {
+        Rows("UPDATE Project SET tmpModifiedFlag = 1");
+        session->GetProject()->SetTmpModifiedFlag(1);
+        Velkor::CXmlManipulator document;
+        EXPECT_TRUE(CProjectSerializerService().SaveProjectToXmlManipulator(session, document, withoutVisualData));
+        Velkor::XmlElement root = document.GetRootElement();
+        ASSERT_TRUE(root);
+        EXPECT_EQ("maroka", ShownText(root->GetName()));
+        EXPECT_EQ("Shop", ShownText(root->GetAttribute("name")));
+        const std::string text = ShownText(root->SaveNodeToBuffer(true));
+        for (const char* entity : {"\"Customer\"", "\"Product\"", "\"OrderItem\""})
+            EXPECT_NE(text.find(entity), std::string::npos) << entity;
+        EXPECT_EQ(withoutVisualData, text.find("<visual-data") == std::string::npos) << withoutVisualData;
+        EXPECT_EQ(std::vector<std::string>{"0"}, Rows("SELECT tmpModifiedFlag FROM Project")) << withoutVisualData;
+        EXPECT_EQ(0, session->GetProject()->GetTmpModifiedFlag());
+    }
+    EXPECT_EQ(before, folder.entryList(QDir::Files)) << "nothing is written to disk";
+}
+
+// Every operation of the serializer refuses a null session with a message of its own.
+TEST_F(ProjectSerializer, EveryOperationRefusesANullSession)
+{
+    const Logic::XProjectSession none;
+    CProjectSerializerService service;
+    Velkor::CXmlManipulator document;
+    Velkor::vkListPaths files{CFilePath("m.xml")};
+    XString message;
+    bool offer = false;
+    const struct
+    {
+        const char* message;
+        std::function<void()> call;
+    } cases[] = {
+        {"Can't save project to [x.maroka] from a NULL project session",
+         [&] { service.SaveProjectToSpecificFile(none, CFilePath("x.maroka"), false, false, true, false); }},
+        {"Can't save project to [] from a NULL project session", [&] { service.SaveProject(none); }},
+        {"Can't save project to [] from a NULL project session",
+         [&] { service.SaveProjectToXmlManipulator(none, document, true); }},
+        {"Can't attach module files to a NULL project session", [&] { service.AttachMarokaModuleFile(none, files); }},
+        {"Can't attach module files to a NULL project session",
+         [&] { service.AttachMarokaModuleFile(none, CFilePath("m.xml")); }},
+        {"Can't attach modules to a NULL project session",
+         [&] { service.AttachMarokaModuleFile(none, document, true); }},
+        {"Can't reset the modified flag of a NULL project session", [&] { service.ResetProjectModifiedFlag(none); }},
+        {"Can't configure a NULL project session",
+         [&] { service.ConfigureProjectViaSwitches(none, stProjectConfigureSwitches{true}); }},
+        {"Can't test whether a NULL project session can be exported",
+         [&] { service.TestIfProjectCanBeExported(none, message, offer); }},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.message, VkTest::MessageOf(c.call));
 }
 } // namespace
 
