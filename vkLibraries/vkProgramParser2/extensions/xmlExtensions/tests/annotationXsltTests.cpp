@@ -1,5 +1,7 @@
 #include "vkLibraries/vkProgramParser2/extensions/xmlExtensions/annotationXsltExtension.h"
 
+#include "vkLibraries/vkProgramParser2/ast/utils/annotationTestXml.h"
+
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -24,12 +26,10 @@ std::string Text(const XString& text)
     return text.IsNull() ? std::string("<null>") : std::string(text.GetString(), text.GetLength());
 }
 
-std::string ReadData(const std::string& name)
+// One of the sample annotation documents.
+std::string Sample(XString (*document)())
 {
-    std::ifstream in(std::string(VK_TEST_DATA_DIR "/") + name, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    return Text(document());
 }
 
 void RegisterOnce()
@@ -141,51 +141,53 @@ TEST(AnnotationXslt, ReadingElementsOverTheSampleDocuments)
 {
     struct stCase
     {
-        const char* document;
+        XString (*document)();
         const char* element;
         const char* expected;
     };
+    using ProgramParser2::GetAnnotationTestXml;
+    using ProgramParser2::GetAnnotationTestXml_Array;
+    using ProgramParser2::GetAnnotationTestXml_InnerValue;
     const stCase cases[] = {
-        {"annotationTestXml.xml", "ConvertAnnotationElementsToAttributes",
+        {GetAnnotationTestXml, "ConvertAnnotationElementsToAttributes",
          "<out><item/><item name=\"products\" schema=\"default\" language=\"cz\"/><item/>"
          "<item prop1=\"val1\" prop2=\"val2\"/><item meaning-of-life=\"dont know for sure\"/><item/></out>"},
-        {"annotationTestXml.xml", "ConvertAnnotationElementsToChildElements",
+        {GetAnnotationTestXml, "ConvertAnnotationElementsToChildElements",
          "<out><item/><item><value>products</value><value>default</value><value>cz</value></item>"
          "<item><value>products</value></item><item><value>val1</value><value>val2</value></item>"
          "<item><value>dont know for sure</value></item><item><value>SINGLE_TABLE</value></item></out>"},
-        {"annotationTestXml.xml", "ConvertAnnotationElementsToChildElementsAndAttributes",
+        {GetAnnotationTestXml, "ConvertAnnotationElementsToChildElementsAndAttributes",
          "<out><item/><item name=\"products\" schema=\"default\" language=\"cz\"/><item><value>products</value>"
          "</item><item prop1=\"val1\" prop2=\"val2\"/><item meaning-of-life=\"dont know for sure\"/>"
          "<item><value>SINGLE_TABLE</value></item></out>"},
-        {"annotationTestXml_Array.xml", "ConvertAnnotationElementsToAttributes",
+        {GetAnnotationTestXml_Array, "ConvertAnnotationElementsToAttributes",
          "<out><item/><item name=\"products\"/><item name=\"bugs_products\"/><item/><item/></out>"},
-        {"annotationTestXml_Array.xml", "ConvertAnnotationElementsToChildElements",
+        {GetAnnotationTestXml_Array, "ConvertAnnotationElementsToChildElements",
          "<out><item/><item><value>products</value><options><key-value name=\"collate\" encapsuler=\"&quot;\" "
          "divider=\"=\" value=\"utf8_swedish_ci\"/></options></item><item><value>bugs_products</value>"
          "<join-columns><join-column name=\"bug_id_1\" referenced-column-name=\"bug_id_2\"/></join-columns></item>"
          "<item><cascade><persist/><update/></cascade></item><item><value>SINGLE_TABLE</value></item></out>"},
-        {"annotationTestXml_Array.xml", "ConvertAnnotationElementsToChildElementsAndAttributes",
+        {GetAnnotationTestXml_Array, "ConvertAnnotationElementsToChildElementsAndAttributes",
          "<out><item/><item name=\"products\"><options><key-value name=\"collate\" encapsuler=\"&quot;\" "
          "divider=\"=\" value=\"utf8_swedish_ci\"/></options></item><item name=\"bugs_products\">"
          "<join-columns><join-column name=\"bug_id_1\" referenced-column-name=\"bug_id_2\"/></join-columns></item>"
          "<item><cascade><persist/><update/></cascade></item><item><value>SINGLE_TABLE</value></item></out>"},
-        {"annotationTestXml_InnerValue.xml", "ConvertAnnotationElementsToAttributes",
+        {GetAnnotationTestXml_InnerValue, "ConvertAnnotationElementsToAttributes",
          "<out><item/><item usage=\"NONSTRICT_READ_WRITE\" region=\"region\"/></out>"},
-        {"annotationTestXml_InnerValue.xml", "ConvertAnnotationElementsToChildElements",
+        {GetAnnotationTestXml_InnerValue, "ConvertAnnotationElementsToChildElements",
          "<out><item><value>NONSTRICT_READ_WRITE</value></item>"
          "<item><value>NONSTRICT_READ_WRITE</value><value>region</value></item></out>"},
-        {"annotationTestXml_InnerValue.xml", "ConvertAnnotationElementsToChildElementsAndAttributes",
+        {GetAnnotationTestXml_InnerValue, "ConvertAnnotationElementsToChildElementsAndAttributes",
          "<out><item><value>NONSTRICT_READ_WRITE</value></item>"
          "<item usage=\"NONSTRICT_READ_WRITE\" region=\"region\"/></out>"},
     };
     for (const auto& item : cases)
-        EXPECT_EQ(item.expected, ReadEach(item.element, ReadData(item.document)))
-            << item.document << " " << item.element;
+        EXPECT_EQ(item.expected, ReadEach(item.element, Sample(item.document))) << item.element;
 }
 
 TEST(AnnotationXslt, ReadingOptions)
 {
-    const std::string flat = "<r>" + ReadData("annotationTestXml.xml") + "</r>";
+    const std::string flat = "<r>" + Sample(ProgramParser2::GetAnnotationTestXml) + "</r>";
     // The whole list below the source, with an encapsulating element in its namespace, rename
     // rules (destination as attribute and as content), bare values as an attribute and a mask.
     EXPECT_EQ(
@@ -408,7 +410,7 @@ TEST(AnnotationXslt, StylesheetWithoutTheNamespaceMatchesXsltproc)
         "<xsl:template match='/'><list><xsl:for-each select='annotations/annotation'><xsl:sort select='@name'/>"
         "<item n='{@name}' count='{count(*)}'><xsl:value-of select='@full-name'/></item></xsl:for-each></list>"
         "</xsl:template></xsl:stylesheet>";
-    const std::string input = ReadData("annotationTestXml_Array.xml");
+    const std::string input = Sample(ProgramParser2::GetAnnotationTestXml_Array);
     char folderTemplate[] = "/tmp/vk-annxslt-XXXXXX";
     ASSERT_NE(nullptr, ::mkdtemp(folderTemplate));
     const std::string folder(folderTemplate);
