@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace InfrastructureNodesTest
 {
@@ -28,22 +32,66 @@ bool WaitUntil(const std::function<bool()>& condition)
     return true;
 }
 
+// The installation's id as a fixed text; counts how often it was asked.
+class CFixedInstallationId : public IInstallationIdSource
+{
+public:
+    XString GetOrCreateInstallationId() override
+    {
+        ++asked;
+        return XString("0123456789abcdef0123456789abcdef");
+    }
+    std::atomic<int> asked{0};
+};
+
 struct stEnvironment
 {
-    stEnvironment() : meta(provider), security("")
+    explicit stEnvironment(bool withInstallationId = true) : meta(provider), security("")
     {
         meta.m_connectionTimeout = 1000;
         meta.m_dataTimeout = 1000;
         container.Store<ITransportMeta>(meta);
         container.Store<ITransportSecurityMeta>(security);
         container.Store<Velkor::IDateTimeProvider>(clock);
+        if (withInstallationId)
+            container.Store<IInstallationIdSource>(installation);
     }
 
     CTransportSharedMemoryProviderLocal provider;
     CTransportSharedMemoryMeta meta;
     CTransportSecurityMetaApiKey security;
     Velkor::CDateTimeProviderRealClock clock;
+    CFixedInstallationId installation;
     Velkor::DI::CContainer container{Velkor::DI::CContainer::ConfigurationImmediate};
+};
+
+// What the listeners were told, in order.
+class CRecordingListeners : public IAgentDisconnectionListener, public ICoordinatorDisconnectionListener
+{
+public:
+    explicit CRecordingListeners(CInfrastructureAgent* agent = nullptr) : m_agent(agent) {}
+    void OnDisconnectedFromCoordinator() override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        // Told after the agent's transports stopped.
+        m_told.push_back(std::string("agent") +
+                         (m_agent && m_agent->GetTransportAgentListen().IsTransportRunning() ? " while running" : ""));
+    }
+    void OnAgentDisconnected(XString uuid) override
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_told.push_back("coordinator " + Text(uuid));
+    }
+    std::vector<std::string> Told()
+    {
+        std::lock_guard<std::mutex> hold(m_lock);
+        return m_told;
+    }
+
+private:
+    CInfrastructureAgent* m_agent;
+    std::mutex m_lock;
+    std::vector<std::string> m_told;
 };
 
 TEST(InfrastructureNodes, AgentsRegisterFindEachOtherAndAreDroppedOrToldWhenTheCoordinatorStops)
@@ -103,6 +151,70 @@ TEST(InfrastructureNodes, AgentsRegisterFindEachOtherAndAreDroppedOrToldWhenTheC
     EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count(), 30000);
     EXPECT_EQ(coordinator.GetAgentsCount(), 0);
     EXPECT_FALSE(first.GetTransportAgentListen().IsTransportRunning());
+}
+
+// Without a computer id an agent takes the installation's stable id, the same for every agent;
+// a container without the source refuses to build one.
+TEST(InfrastructureNodes, TheDefaultComputerIdIsTheInstallationsStableId)
+{
+    stEnvironment environment;
+    CInfrastructureAgent first(environment.container, "a-1", "");
+    CInfrastructureAgent second(environment.container, "a-2", XString(XString::GetNullString()));
+    CInfrastructureAgent named(environment.container, "a-3", "bench-7");
+    EXPECT_EQ(Text(first.GetComputerId()), "cmp-0123456789abcdef0123456789abcdef");
+    EXPECT_EQ(Text(second.GetComputerId()), Text(first.GetComputerId()));
+    EXPECT_EQ(Text(named.GetComputerId()), "bench-7");
+    EXPECT_EQ(environment.installation.asked, 2);
+
+    stEnvironment bare(false);
+    CInfrastructureAgent given(bare.container, "a-4", "bench-8");
+    EXPECT_EQ(Text(given.GetComputerId()), "bench-8");
+    EXPECT_NE(MessageOf([&] { CInfrastructureAgent none(bare.container, "a-5", ""); }), "no exception");
+}
+
+// The coordinator tells its listener each agent that leaves, also one it never knew; the agent
+// tells its own when the coordinator drops it, after its transports stopped.
+TEST(InfrastructureNodes, DisconnectionListenersAreToldWhoLeft)
+{
+    stEnvironment environment;
+    CInfrastructureCoordinator coordinator(environment.container);
+    CRecordingListeners coordinatorHeard;
+    coordinator.SetDisconnectionListener(&coordinatorHeard);
+    coordinator.SetupListenConnection("shm-listened:9");
+    coordinator.StartListenInThread();
+
+    CInfrastructureAgent first(environment.container, "first", "");
+    CInfrastructureAgent second(environment.container, "second", "");
+    CRecordingListeners firstHeard(&first);
+    first.SetDisconnectionListener(&firstHeard);
+    first.SetupListenConnection("shm-first:1", "");
+    second.SetupListenConnection("shm-second:1", "");
+    first.ConnectToCoordinator("shm-listened:9");
+    second.ConnectToCoordinator("shm-listened:9");
+
+    // "DisconnectFromCoordinator" for a uuid nobody registered answers true and tells the listener.
+    CInfrastructureCoordinatorProxy proxy(first.GetTransportToCoordinator(), first.GetSecurityToCoordinator());
+    EXPECT_TRUE(proxy.DisconnectFromCoordinator("nobody"));
+    EXPECT_EQ(coordinatorHeard.Told(), (std::vector<std::string>{"coordinator nobody"}));
+    EXPECT_EQ(coordinator.GetAgentsCount(), 2);
+
+    // An agent that no longer answers is dropped by the refresh, and the listener hears of it.
+    second.Disconnect(false);
+    coordinator.RefreshOnlineAgents();
+    EXPECT_EQ(coordinatorHeard.Told(), (std::vector<std::string>{"coordinator nobody", "coordinator second"}));
+
+    // Stopping tells every agent left; each is reported once it is out of the registry's walk.
+    coordinator.Stop();
+    first.WaitForDetachedStop();
+    EXPECT_EQ(coordinatorHeard.Told(),
+              (std::vector<std::string>{"coordinator nobody", "coordinator second", "coordinator first"}));
+    EXPECT_EQ(firstHeard.Told(), (std::vector<std::string>{"agent"}));
+    EXPECT_FALSE(first.IsConnectedToCoordinator());
+
+    // Without a listener nobody is told and nothing fails.
+    coordinator.SetDisconnectionListener(nullptr);
+    EXPECT_TRUE(coordinator.onDisconnectFromCoordinator("later"));
+    EXPECT_EQ(coordinatorHeard.Told().size(), 3u);
 }
 
 TEST(InfrastructureNodes, LocalhostAnnouncementsTakeTheSendersAddress)

@@ -6,6 +6,7 @@
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkString/vkString.h"
+#include "vkLibraries/vkRemoteService/infrastructure/coordinatorAgents/installationIdSource.h"
 
 namespace Velkor
 {
@@ -24,6 +25,13 @@ public:
     // "uvDEjaewDja.tmp" in the application's temporary folder (private to the user); empty when
     // that folder can't be had.
     static CFilePath GetMarkerFilePath();
+};
+
+// The installation UUID for the remote-service agents, which take it as their computer id.
+class CPcUuidInstallationIdSource : public RemoteService::IInstallationIdSource
+{
+public:
+    XString GetOrCreateInstallationId() override { return CPcUuidGenerator::GetOrCreatePcUuid(); }
 };
 } // namespace Hardware
 } // namespace Velkor

@@ -4,6 +4,8 @@
 #include "vkCore/vkSettings/settingsStorage.h"
 #include "vkOrvane/OrvaneApplication/deviceClient/deviceClient.h"
 #include "vkOrvane/OrvaneApplication/deviceClient/pcUuidGenerator.h"
+#include "vkLibraries/vkRemoteService/infrastructure/coordinatorAgents/infrastructureNodes.h"
+#include "vkLibraries/vkRemoteService/transport/sharedMemory/transportSharedMemoryProvider.h"
 
 #include "vkOrvane/OrvaneApplication/tests/orvaneTestHelpers.h"
 
@@ -204,4 +206,27 @@ TEST_F(PcUuid, DeviceFactsOfThisMachine)
     const std::string details = Text(device.GetOsDetails(false));
     EXPECT_EQ(0u, details.find(pretty)) << details;
     EXPECT_NE(std::string::npos, details.find(", kernel ")) << details;
+}
+
+// The remote-service agents take the installation UUID as their computer id: the same for every
+// agent and every run of the installation, made on the first ask.
+TEST_F(PcUuid, AgentsTakeTheInstallationUuidAsTheirComputerId)
+{
+    using namespace Velkor::RemoteService;
+    CTransportSharedMemoryProviderLocal provider;
+    CTransportSharedMemoryMeta meta(provider);
+    CTransportSecurityMetaApiKey security("");
+    Velkor::CDateTimeProviderRealClock clock;
+    Velkor::Hardware::CPcUuidInstallationIdSource installation;
+    Velkor::DI::CContainer container(Velkor::DI::CContainer::ConfigurationImmediate);
+    container.Store<ITransportMeta>(meta);
+    container.Store<ITransportSecurityMeta>(security);
+    container.Store<Velkor::IDateTimeProvider>(clock);
+    container.Store<IInstallationIdSource>(installation);
+
+    ASSERT_TRUE(Setting().empty());
+    const std::string first = Text(CInfrastructureAgent(container, "a", "").GetComputerId());
+    EXPECT_TRUE(std::regex_match(first, std::regex("cmp-[0-9a-f]{32}"))) << first;
+    EXPECT_EQ("cmp-" + Setting(), first);
+    EXPECT_EQ(first, Text(CInfrastructureAgent(container, "b", "").GetComputerId()));
 }

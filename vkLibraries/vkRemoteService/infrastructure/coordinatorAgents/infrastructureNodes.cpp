@@ -98,7 +98,9 @@ CInfrastructureAgent::CInfrastructureAgent(DI::CContainer& container, XString uu
       m_agentService(*this, *m_ptrSecurityAgentListen),
       m_maintenanceService(m_maintenanceServer, *m_ptrSecurityAgentListen),
       m_uuid(uuid.IsNullOrEmpty() ? XString("agn-") + CUuidHelper::GenerateUuidShortForm() : uuid),
-      m_computerId(computerId.IsNullOrEmpty() ? XString("cmp-") + CUuidHelper::GenerateUuidShortForm() : computerId),
+      m_computerId(computerId.IsNullOrEmpty()
+                       ? XString("cmp-") + container.Get<IInstallationIdSource>().GetOrCreateInstallationId()
+                       : computerId),
       m_connectionString("")
 {
     m_server.RegisterServerTransport(*m_ptrTransportAgentListen);
@@ -182,7 +184,11 @@ double CInfrastructureAgent::PingAnotherAgent(XString uuid)
 void CInfrastructureAgent::onCoordinatorDisconnected()
 {
     m_connected = false;
-    m_stopper.Run([this] { m_server.StopTransports(true); });
+    m_stopper.Run([this] {
+        m_server.StopTransports(true);
+        if (IAgentDisconnectionListener* listener = m_disconnectionListener)
+            listener->OnDisconnectedFromCoordinator();
+    });
 }
 
 ITransportClientInterface& CInfrastructureAgent::GetTransportToCoordinator()
@@ -328,6 +334,7 @@ void CInfrastructureCoordinator::DisconnectAllAgents(bool notify)
 {
     Synchronization::CMutexLockGuard guard(m_registryLock);
     for (const auto& entry : m_registry)
+    {
         if (notify)
         {
             try
@@ -338,6 +345,9 @@ void CInfrastructureCoordinator::DisconnectAllAgents(bool notify)
             {
             }
         }
+        if (m_disconnectionListener)
+            m_disconnectionListener->OnAgentDisconnected(entry.first);
+    }
     m_registry.clear();
 }
 
@@ -423,7 +433,16 @@ bool CInfrastructureCoordinator::onDisconnectFromCoordinator(XString uuid)
 {
     Synchronization::CMutexLockGuard guard(m_registryLock);
     m_registry.erase(uuid);
+    // Also for a uuid that was not registered.
+    if (m_disconnectionListener)
+        m_disconnectionListener->OnAgentDisconnected(uuid);
     return true;
+}
+
+void CInfrastructureCoordinator::SetDisconnectionListener(ICoordinatorDisconnectionListener* listener)
+{
+    Synchronization::CMutexLockGuard guard(m_registryLock);
+    m_disconnectionListener = listener;
 }
 
 void CInfrastructureCoordinator::onSetAgentConfiguration(XString uuid, double offset)

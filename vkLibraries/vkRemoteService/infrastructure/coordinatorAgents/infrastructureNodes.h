@@ -8,6 +8,7 @@
 #include "vkCore/vkParalelExecution/synchronization/mutexLock.h"
 #include "vkCore/vkTime/time/dateTimeProvider.h"
 #include "vkLibraries/vkRemoteService/infrastructure/coordinatorAgents/infrastructureDefinitions.h"
+#include "vkLibraries/vkRemoteService/infrastructure/coordinatorAgents/installationIdSource.h"
 #include "vkLibraries/vkRemoteService/services/maintenanceService/maintenanceService.h"
 #include "vkLibraries/vkRemoteService/transport/sharedMemory/transportSharedMemory.h"
 
@@ -38,6 +39,24 @@ public:
 
 private:
     XString m_apiKey;
+};
+
+// Told when the coordinator drops the agent, after the agent has stopped its transports (on a
+// thread of the agent's own).
+class IAgentDisconnectionListener
+{
+public:
+    virtual ~IAgentDisconnectionListener() = default;
+    virtual void OnDisconnectedFromCoordinator() = 0;
+};
+
+// Told, with the agent's uuid, when an agent leaves the coordinator's registry or asks to leave
+// it; called with the registry lock held.
+class ICoordinatorDisconnectionListener
+{
+public:
+    virtual ~ICoordinatorDisconnectionListener() = default;
+    virtual void OnAgentDisconnected(XString uuid) = 0;
 };
 
 class IInfrastructureConnectionResolver
@@ -76,7 +95,8 @@ private:
 class CInfrastructureAgent : public IInfrastructureConnectionResolver
 {
 public:
-    // Takes the ITransportMeta, ITransportSecurityMeta and IDateTimeProvider of the container.
+    // Takes the ITransportMeta, ITransportSecurityMeta and IDateTimeProvider of the container; an
+    // empty computer id is "cmp-" and the container's IInstallationIdSource's id.
     CInfrastructureAgent(DI::CContainer& container, XString uuid, XString computerId);
     ~CInfrastructureAgent() override;
 
@@ -94,6 +114,8 @@ public:
     virtual void onCoordinatorDisconnected();
     // Waits for a stop that onCoordinatorDisconnected started.
     void WaitForDetachedStop() { m_stopper.Join(); }
+    // Not owned; null tells nobody.
+    void SetDisconnectionListener(IAgentDisconnectionListener* listener) { m_disconnectionListener = listener; }
 
     const XString& GetUuid() const { return m_uuid; }
     const XString& GetComputerId() const { return m_computerId; }
@@ -123,6 +145,7 @@ private:
     XString m_connectionString;
     std::atomic<bool> m_connected{false};
     double m_clockOffset = 0;
+    std::atomic<IAgentDisconnectionListener*> m_disconnectionListener{nullptr};
     CDetachedStopper m_stopper;
 };
 
@@ -176,6 +199,8 @@ public:
     stConnectToCoordinatorResult onConnectToCoordinator(XString uuid, XString connectionString);
     bool onDisconnectFromCoordinator(XString uuid);
     void onSetAgentConfiguration(XString uuid, double offset);
+    // Not owned; null tells nobody.
+    void SetDisconnectionListener(ICoordinatorDisconnectionListener* listener);
 
 private:
     const DI::CContainer& m_container;
@@ -190,6 +215,7 @@ private:
     CInfrastructureCoordinatorService m_coordinatorService;
     mutable Synchronization::CMutexRecursiveLock m_registryLock;
     std::map<XString, stClientStruct> m_registry;
+    ICoordinatorDisconnectionListener* m_disconnectionListener = nullptr;
     CDetachedStopper m_stopper;
 };
 } // namespace RemoteService
