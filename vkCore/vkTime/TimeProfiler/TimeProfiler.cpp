@@ -109,6 +109,8 @@ CTimeProfilerAutoBlock::CTimeProfilerAutoBlock(const boost::shared_ptr<ITimeProf
 
 CTimeProfilerAutoBlock::~CTimeProfilerAutoBlock()
 {
+    // An action ended or cleared elsewhere fails EndAction's check: written, not raised here.
+    VK_DESTRUCTOR_SCOPE();
     if (m_profiler)
         m_profiler->EndAction();
     m_profiler.reset();

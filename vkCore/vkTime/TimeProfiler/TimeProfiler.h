@@ -79,7 +79,8 @@ public:
     CTimeProfilerAutoBlock(const boost::shared_ptr<ITimeProfiler>& profiler, const XString& group, const XString& name);
     CTimeProfilerAutoBlock(const CTimeProfilerAutoBlock&) = delete;
     CTimeProfilerAutoBlock& operator=(const CTimeProfilerAutoBlock&) = delete;
-    // Ends the action; an exception raised there ends the process.
+    // Ends the action; a check that fails there is written to the "error" channel, not raised
+    // (any other exception raised there ends the process).
     ~CTimeProfilerAutoBlock();
 
 private:

@@ -1,5 +1,7 @@
 #include "vkCore/vkTime/TimeProfiler/TimeProfiler.h"
 
+#include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkExceptions/exceptionChannel.h"
 #include "vkCore/vkJsonManipulator/JsonBuilder.h"
 #include "vkCore/vkSystem/systemHelper/systemHelper.h"
 #include "testing/vkTestExceptions.h"
@@ -12,6 +14,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 using namespace Velkor;
@@ -167,6 +170,41 @@ TEST(TimeProfiler, EndWithoutOpenActionFailsTheCheckAndChangesNothing)
     g_customAssertHandler = previous;
     EXPECT_FALSE(profiler.IsFilled());
     EXPECT_EQ("{}", S(profiler.GetResultAsJsonString()));
+}
+
+std::vector<std::string>& Written()
+{
+    static std::vector<std::string> written;
+    return written;
+}
+
+void CollectWritten(const stLocationInfo&, const String::CSmartString& text)
+{
+    Written().push_back(text.GetString());
+}
+
+// A block whose action was cleared away fails EndAction's check in its destructor: under the
+// raising hook of the test main the check is written to the error channel, not raised out of it.
+TEST(TimeProfiler, ABlockWhoseActionWentFirstWritesItsFailedCheck)
+{
+    SetErrorChannelWriter(&CollectWritten);
+    Written().clear();
+    CTimeProfiler profiler;
+    {
+        CTimeProfilerAutoBlock block(profiler, XString("Cleared"));
+        profiler.Clear();
+    }
+    {
+        CTimeProfilerAutoBlock block(profiler, XString("Ended"));
+        profiler.EndAction();
+    }
+    SetErrorChannelWriter(nullptr);
+    ASSERT_EQ(2u, Written().size());
+    for (const std::string& text : Written())
+        EXPECT_EQ(0u, text.find("Check failed: EndAction (vkCore/vkTime/TimeProfiler/TimeProfiler.cpp, line: "))
+            << text;
+    EXPECT_TRUE(GetLastFailedCheck().inDestructor);
+    EXPECT_EQ((std::vector<std::string>{"Ended"}), ChildNames(profiler.GetResult()));
 }
 
 TEST(TimeProfiler, AutoBlocksOwnShareOrBorrowTheProfiler)

@@ -4,6 +4,7 @@
 #include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
 #include "vkCore/vkDataStructures/smartObject/memoryManagers/graph/memoryManagerGraphImpl.h"
+#include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 
 namespace Velkor
@@ -24,7 +25,11 @@ public:
     {
         CMemoryManagerGraphImpl::Instance().AttachObject(m_object, nullptr, nullptr);
     }
-    ~CObjectLifeGuard() { CMemoryManagerGraphImpl::Instance().DetachObject(m_object, nullptr, nullptr, true, false); }
+    ~CObjectLifeGuard()
+    {
+        VK_DESTRUCTOR_SCOPE();
+        CMemoryManagerGraphImpl::Instance().DetachObject(m_object, nullptr, nullptr, true, false);
+    }
     CObjectLifeGuard(const CObjectLifeGuard&) = delete;
     CObjectLifeGuard& operator=(const CObjectLifeGuard&) = delete;
 

@@ -28,6 +28,7 @@ CObjectQueueContainer::CObjectQueueContainer(const ModelMap::IModelStaticMap& st
 
 CObjectQueueContainer::~CObjectQueueContainer()
 {
+    VK_DESTRUCTOR_SCOPE();
     Clear();
     CMemoryManagerGraphImpl::Instance().DetachObject(this, nullptr, nullptr, false, false);
 }
