@@ -1644,6 +1644,41 @@ function LaravelFindModels(classList, classes) {
     return models;
 }
 
+// Classes that extend a class outside the project which the import does not know as a model base
+// (Laravel's DatabaseNotification, a media package's Media) are models where the migrations create
+// their table: each is taken for one with a warning.
+function LaravelAdoptPackageModels(models, classList, tables) {
+    for (var i = 0; i < classList.length; ++i) {
+        var cls = classList[i];
+        if (cls.abstract || models.byClass[cls.fullName] || cls.parent.length == 0 || LaravelMigrationParent(cls))
+            continue;
+        var top = cls;
+        for (var depth = 0; top.parentClass && depth < 32; ++depth)
+            top = top.parentClass;
+        if (top.parent.length == 0 || top.parentClass)
+            continue;
+        var model = { "cls": cls, "className": cls.fullName, "pivot": false, "morphTo": ImportMap(), "classes": models.classes };
+        model.table = LaravelModelTable(model);
+        if (!tables.byName[model.table] || models.byTable[model.table])
+            continue;
+        model.key = LaravelModelKey(model);
+        models.list.push(model);
+        models.byClass[cls.fullName] = model;
+        models.byTable[model.table] = model;
+        ImportWarn("Laravel model [" + cls.fullName + "]: its parent [" + top.parent + "] is outside the project and the migrations " +
+                   "create its table [" + model.table + "]: it is taken for an Eloquent model", cls.source.path,
+                   ImportSourceLine(cls.source.path, "class " + cls.name, ""));
+    }
+}
+
+// Whether a class is a migration (its lineage reaches Laravel's Migration or a ...Migration base).
+function LaravelMigrationParent(cls) {
+    for (var c = cls, depth = 0; c && depth < 32; c = c.parentClass, ++depth)
+        if (/(^|\\)\w*Migration$/.test(c.parent) || /Seeder$|Factory$|Command$|Controller$|Request$|Job$|Event$|Listener$|Mail$|Provider$/.test(c.parent))
+            return true;
+    return false;
+}
+
 // The model's methods with those of its traits and the project classes it extends, in PHP's order.
 function LaravelMethodsOf(model) {
     var methods = [], seen = ImportMap(), lineage = LaravelLineage(model);
@@ -1814,6 +1849,19 @@ function LaravelRelatedModel(state, model, value, relation, kind) {
         return null;
     }
     var target = state.models.byClass[name];
+    if (!target && !state.models.classes[name]) {
+        // A class outside the project (a package's model): the table its name gives, where the
+        // migrations create it.
+        var table = InflectorSnake(InflectorPluralStudly(ImportPhpShortName(name)));
+        if (state.tables.byName[table] && !state.tables.byName[table].implicit) {
+            target = state.models.byTable[table] || { "cls": null, "className": LaravelEntityOf(state, table).replace(/^\\/, ""),
+                                                      "table": table, "key": "id", "pivot": false, "morphTo": ImportMap(),
+                                                      "classes": state.models.classes };
+            ImportWarn(where + " names the class [" + name + "], which is not in the project: it is drawn to the table [" + table +
+                       "] its name gives", file, line);
+            return target;
+        }
+    }
     if (!target)
         ImportLeaveOutConstruct(kind, where + " names the class [" + name + "], which is no model of the project: it is left out",
                                 file, line);
@@ -1840,6 +1888,15 @@ function LaravelPivotSide(state, kind, model, target, args, chain, methodName) {
         var segments = [InflectorSnake(ImportPhpShortName(target.className)), InflectorSnake(ImportPhpShortName(model.className))];
         segments.sort();
         table = ImportPhpText(args[1], segments.join("_").toLowerCase());
+        // A model class for the table (Model::class, or its name): Laravel uses that model's table
+        // and the model as the pivot.
+        var pivotClass = args[1] && (args[1].kind == "class" || (args[1].kind == "string" && args[1].value.indexOf("\\") >= 0))
+                         ? LaravelClassOf(model.cls.source, args[1]) : null;
+        var pivotModel = pivotClass ? state.models.byClass[pivotClass] : null;
+        if (pivotModel) {
+            table = pivotModel.table;
+            side.using = pivotModel.className;
+        }
         side.foreign = ImportPhpText(args[2], LaravelForeignKey(model));
         side.related = ImportPhpText(args[3], LaravelForeignKey(target));
         side.parentKey = ImportPhpText(args[4], model.key);
@@ -1854,7 +1911,7 @@ function LaravelPivotSide(state, kind, model, target, args, chain, methodName) {
         side.parentKey = ImportPhpText(args[5], model.key);
         side.relatedKey = ImportPhpText(args[6], target.key);
     }
-    var using = null;
+    var using = side.using || null;
     for (j = 0; j < chain.length; ++j)
         if (chain[j].name == "using")
             using = LaravelClassOf(model.cls.source, chain[j].arguments[0]);
@@ -2190,6 +2247,7 @@ function LaravelImportProject(project, files) {
     var models = LaravelFindModels(sources.classList, sources.classes);
     LaravelProjectSources = sources.list;
     var tables = LaravelReadTables(sources.migrations, models, sources.dumps, sources.classes);
+    LaravelAdoptPackageModels(models, sources.classList, tables);
     if (tables.order.length == 0 && models.list.length == 0)
         ImportNoMapping("Laravel", root, files.length);
     var state = LaravelState(root, tables, models, sources);
