@@ -8,7 +8,9 @@
 #   - a Doctrine2 XML mapping and a Propel schema that name an external entity (a file beside them),
 #     and a Doctrine2 and a Doctrine 1 YAML mapping whose aliases expand exponentially: each ends
 #     the import within 10 s naming the file and line, reads no external file and leaves the folder
-#     as it was.
+#     as it was;
+#   - CakePHP Table files of 1,000 and 4,000 classes and of a class name of 512 KB, imported in
+#     linear time.
 # Usage: importInputsRoad.sh VANTOR VANTOR_GFS
 set -uo pipefail
 vantor=$1
@@ -188,6 +190,38 @@ open(sys.argv[2], "w").write(bomb + "Book:\n  columns:\n    title: string(255)\n
 PYTHON
 hostile yaml-bomb doctrine2 "YAML aliases expand to too many nodes [uri: $projects/yaml-bomb/config/doctrine/App.Entity.Book.orm.yml, line 6]"
 hostile doctrine1-bomb doctrine "YAML aliases expand to too many nodes [uri: $projects/doctrine1-bomb/config/doctrine/schema.yml, line 6]"
+
+# One CakePHP Table file of many classes, and one of a class name of 512 KB, import in time linear
+# in their size: four times the classes take at most six times as long (the classes were read with
+# one XPath query each, and each warning's line looked up from the file's start: 16 times).
+cake_classes() { # cake_classes NAME COUNT
+    mkdir -p "$projects/$1/src/Model/Table"
+    python3 - "$projects/$1/src/Model/Table/ManyTable.php" "$2" <<'PYTHON'
+import sys
+with open(sys.argv[1], "w") as f:
+    f.write("<?php\nnamespace App\\Model\\Table;\nuse Cake\\ORM\\Table;\n")
+    for i in range(1, int(sys.argv[2]) + 1):
+        f.write(f"class T{i}Table extends Table {{ public function initialize(array $config): void {{ $this->setTable('t{i}'); }} }}\n")
+PYTHON
+}
+cake_classes cake-1000 1000
+import cake-1000 cakephp
+imported cake-1000 T1000
+small=$elapsed
+cake_classes cake-4000 4000
+import cake-4000 cakephp
+imported cake-4000 T4000
+grep -qF "CakePHP project [$projects/cake-4000] imported: 4000 entities," <<<"$output" || fail "cake-4000: no closing line: ${output: -500}"
+[ "$elapsed" -le $((small * 6 + 2000)) ] || fail "cake-4000: $elapsed ms, against $small ms for a quarter of the classes"
+mkdir -p "$projects/cake-name/src/Model/Table"
+python3 - "$projects/cake-name/src/Model/Table/LongTable.php" <<'PYTHON'
+import sys
+open(sys.argv[1], "w").write("<?php\nnamespace App\\Model\\Table;\nuse Cake\\ORM\\Table;\nclass N" + "x" * 524288 +
+                             "Table extends Table { public function initialize(array $config): void { $this->setTable('n'); } }\n")
+PYTHON
+import cake-name cakephp
+[ "$status" -eq 0 ] || fail "cake-name: status $status: ${output: -500}"
+[ "$elapsed" -le 10000 ] || fail "cake-name: $elapsed ms for a class name of 512 KB"
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"
