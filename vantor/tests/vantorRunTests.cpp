@@ -259,7 +259,9 @@ TEST_F(VantorRun, ReportedErrorsEndWithOneAndEscapingExceptionsWith999)
         }
         // A reported error is the one line on standard error; the progress lines stay on standard output.
         if (entry.status == 1)
+        {
             EXPECT_TRUE(run.errors.endsWith(entry.lines.last() + "\n")) << run.errors.toStdString();
+        }
         EXPECT_EQ(entry.status == 1 ? 1 : 0, run.errors.count("Error:")) << run.errors.toStdString();
         EXPECT_FALSE(run.output.contains("Error:")) << run.output.toStdString();
         EXPECT_FALSE(run.output.contains("*** Unhandled")) << run.output.toStdString();
