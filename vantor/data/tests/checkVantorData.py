@@ -21,7 +21,7 @@ CONFIGURATIONS = FILES / "Configurations"
 STYLESHEET = FILES / "Scripts" / "Database" / "catalogInfoToMaroka.xslt"
 TESTS = DATA / "tests"
 SAMPLES = [DATA.parent.parent / "vkLibraries" / "vkDatabase" / "tests" / "data" / f"catalog-info-{e}.xml"
-           for e in ("mysql", "postgres", "sqlite")] + [TESTS / "data" / "catalog-info-case.xml"]
+           for e in ("mysql", "postgres", "sqlite")] + [TESTS / "data" / f"catalog-info-{n}.xml" for n in ("schemas", "case")]
 NO_SIZE = "18446744073709551615"
 VERSION = "1.1.3.1584"
 
@@ -334,6 +334,9 @@ def vocabulary():
               ' foreach ($r->getValue($p) as $k => $v) echo "$engine\\t$k\\t$v\\n"; }')
     dbal = {tuple(line.split("\t")[:2]): line.split("\t")[2] for line in Run(["php", "-r", script]).splitlines()}
     dbal[("mysql", "enum")] = "string"
+    # The catalogue reader writes a PostgreSQL array type as its element type and "[]" (varchar[]),
+    # where DBAL names it as the server's catalogue does (_varchar).
+    dbal = {(e, n[1:] + "[]" if e == "postgres" and n.startswith("_") else n): v for (e, n), v in dbal.items()}
     mine = {(r.get("engine"), r.get("name")): r.get("dbal") for r in rows}
     Check(mine == dbal, f"Doctrine2 mapping differs from DBAL: {sorted(set(mine.items()) ^ set(dbal.items()))}")
     Check(set(mine.values()) <= DataTypes("Doctrine2"), "Doctrine2 mapping outside its data types")
@@ -451,7 +454,12 @@ def CheckProject(catalog_path, orm, text, unmapped):
         label = f"{where}: foreign key {table.get('name')} -> {key.get('destination')}"
         source = by_name[table.get("name")][1]
         Check(association.get("from") == source.get("name"), f"{label}: from {association.get('from')}")
-        target = by_name.get(key.get("destination"))
+        # A table of another schema is a placeholder in that schema's namespace, whatever its name.
+        outside = key.get("destination-schema")
+        target = None if outside else by_name.get(key.get("destination"))
+        if outside:
+            Check(association.get("to") == "\\" + outside.replace("\\", "_") + "\\" + key.get("destination"),
+                  f"{label}: to {association.get('to')} for a table of schema {outside}")
         if target:
             Check(association.get("to") == target[1].get("name"), f"{label}: to {association.get('to')}")
         pairs = association.findall("association-field")
@@ -512,6 +520,13 @@ def importerSamples():
     Check(self_key.get("from") == self_key.get("to") == "user_3" and self_key.get("many-owner") == "false",
           "self-reference on the primary key is one-to-one")
     Check(project.find("module/entity[4]/field[2]").get("name") == "mapped_name", "backslash in a name")
+    # Keys to tables of other schemas end at placeholders of those schemas, not at the table read.
+    schemas = ET.fromstring(Transform(TESTS / "data" / "catalog-info-schemas.xml", "Doctrine2").encode())
+    ends = [(a.get("caption"), a.get("to")) for a in schemas.iter("association")]
+    Check(ends == [("cross_fk", "\\s2\\item"), ("weird_fk", "\\We_ird\\item"), ("self_fk", "item")],
+          f"keys to other schemas {ends}")
+    arrays = {f.get("name"): f.get("type") for f in schemas.iter("field")}
+    Check(arrays["scores"] == "int4[]" and arrays["names"] == "string", f"array fields {arrays}")
     report = ET.fromstring(Transform(SAMPLES[-1], "Doctrine2", report="unmapped-types").encode())
     Check(report.get("list") == "xml, tsquery", f"unmapped list {report.get('list')}")
     layer = " (and by the tool's XSLT layer)" if os.environ.get("VK_STYLESHEET_RUN") else ""

@@ -77,6 +77,22 @@ void AddTableInfo(stCatalogInfo& catalog, const XTableInfo& table)
     catalog.tablesByName[table->name] = table;
     catalog.tables.push_back(table);
 }
+CCatalogReadTransaction::CCatalogReadTransaction(CConnection& connection, const char* begin) : m_connection(connection)
+{
+    m_connection.BeginTransactionWith(begin);
+}
+
+CCatalogReadTransaction::~CCatalogReadTransaction()
+{
+    // Nothing was written; a failure to end it leaves the connection to its owner's release.
+    try
+    {
+        m_connection.RollbackTransaction();
+    }
+    catch (...)
+    {
+    }
+}
 } // namespace Adapters
 } // namespace Database
 } // namespace Velkor

@@ -3,6 +3,7 @@
 // Reading catalogue values, making its entries and quoting names, shared by the engine adapters.
 
 #include "vkLibraries/vkDatabase/adapter/catalogInfo.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
 
 #include "vkCore/vkString/vkString.h"
 
@@ -25,6 +26,21 @@ XString QuoteEscapedSqlText(const XString& text, const char* open);
 XTableInfo NewTableInfo(const XString& name);
 // Appends the table to the catalogue's list and its index by name.
 void AddTableInfo(stCatalogInfo& catalog, const XTableInfo& table);
+
+// A catalogue read in one read-only transaction begun with the engine's statement, so that every
+// query sees the catalogue of one moment; inside a transaction of the caller's, a savepoint.
+// Ended (rolled back: it changed nothing) when the object goes.
+class CCatalogReadTransaction
+{
+public:
+    CCatalogReadTransaction(CConnection& connection, const char* begin);
+    ~CCatalogReadTransaction();
+    CCatalogReadTransaction(const CCatalogReadTransaction&) = delete;
+    CCatalogReadTransaction& operator=(const CCatalogReadTransaction&) = delete;
+
+private:
+    CConnection& m_connection;
+};
 } // namespace Adapters
 } // namespace Database
 } // namespace Velkor

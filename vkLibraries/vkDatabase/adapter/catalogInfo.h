@@ -47,6 +47,9 @@ struct stForeignKey
 {
     XString name;
     XString destination;
+    // The schema (PostgreSQL) or database (MySQL) of the destination when it lies outside the one
+    // read; empty when it is the same.
+    XString destinationSchema;
     XString onDelete;
     XString onUpdate;
     std::vector<stForeignKeyColumn> columns; // in key order

@@ -4,6 +4,8 @@
 #include "vkLibraries/vkDatabase/connection/mySqlConnection.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 
+#include "vkCore/vkExceptions/exception.h"
+
 #include <map>
 #include <memory>
 #include <set>
@@ -165,7 +167,7 @@ NameSet ForeignKeyNames(const CDataResult& keys, const RowList& rows)
 // with no right but SELECT sees the key columns but no referential constraint: its keys keep
 // their columns and have unknown (null) rules.
 void ReadForeignKeys(stTableInfo& table, const CDataResult& constraints, const RowList& constraintRows,
-                     const CDataResult& keys, const RowList& keyRows)
+                     const CDataResult& keys, const RowList& keyRows, const XString& database)
 {
     std::map<XString, std::pair<XString, XString>> rules;
     for (size_t row : constraintRows)
@@ -182,6 +184,9 @@ void ReadForeignKeys(stTableInfo& table, const CDataResult& constraints, const R
             current = std::make_shared<stForeignKey>();
             current->name = name;
             current->destination = keys.GetRowData(row, "REFERENCED_TABLE_NAME");
+            const XString referencedDatabase = keys.GetRowData(row, "REFERENCED_TABLE_SCHEMA");
+            if (!referencedDatabase.IsNull() && referencedDatabase != database)
+                current->destinationSchema = referencedDatabase;
             current->onDelete = rule == rules.end() ? XString::GetNullString() : rule->second.second;
             current->onUpdate = rule == rules.end() ? XString::GetNullString() : rule->second.first;
             table.foreignKeys.push_back(current);
@@ -204,9 +209,10 @@ const char* const kIndexesSql =
     "WHERE s.TABLE_SCHEMA = ?";
 const char* const kRulesSql = "SELECT TABLE_NAME, CONSTRAINT_NAME, UPDATE_RULE, DELETE_RULE FROM "
                               "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = ?";
-const char* const kKeysSql = "SELECT TABLE_NAME, CONSTRAINT_NAME, COLUMN_NAME, REFERENCED_TABLE_NAME, "
-                             "REFERENCED_COLUMN_NAME FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? "
-                             "AND REFERENCED_TABLE_NAME IS NOT NULL";
+const char* const kKeysSql =
+    "SELECT TABLE_NAME, CONSTRAINT_NAME, COLUMN_NAME, REFERENCED_TABLE_SCHEMA, "
+    "REFERENCED_TABLE_NAME, REFERENCED_COLUMN_NAME FROM INFORMATION_SCHEMA.KEY_COLUMN_USAGE WHERE TABLE_SCHEMA = ? "
+    "AND REFERENCED_TABLE_NAME IS NOT NULL";
 const char* const kTableCondition = " AND TABLE_NAME = ?";
 const char* const kIndexTableCondition = " AND s.TABLE_NAME = ?";
 
@@ -214,22 +220,55 @@ std::string Sql(const char* select, const char* tableCondition, const char* orde
 {
     return std::string(select) + (tableCondition ? tableCondition : "") + " ORDER BY " + order;
 }
+
+const char* const kTablesSql =
+    "SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = ? ORDER BY CAST(TABLE_NAME AS BINARY)";
+
+std::vector<XString> TableNames(const CDataResult& tables)
+{
+    std::vector<XString> names;
+    for (size_t row = 0; row < tables.GetRowsCount(); ++row)
+        names.push_back(tables.GetRowData(row, "TABLE_NAME"));
+    return names;
+}
 } // namespace
 
-// The catalogue is read in four queries over the whole schema, whatever the number of tables.
+// The catalogue is read in four queries over the whole schema, whatever the number of tables, in
+// one read-only transaction. The server's information_schema is no part of a snapshot: a read
+// whose list of tables is not the same at its end, or that finds a table without columns, met a
+// change of the catalogue and is made again, up to three times.
 XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) const
 {
     MySqlConnectionParams params;
     connection->GetConnectionParams(params);
+    const std::vector<XString> schema{params.catalog};
+    const CCatalogReadTransaction snapshot(*connection, "START TRANSACTION WITH CONSISTENT SNAPSHOT, READ ONLY");
+    for (int attempt = 1;; ++attempt)
+    {
+        XCatalogInfo catalog = ReadCatalog(connection, params.catalog);
+        const std::unique_ptr<CDataResult> after = QueryResult(*connection, kTablesSql, schema);
+        std::vector<XString> read;
+        bool complete = true;
+        for (const auto& table : catalog->tables)
+        {
+            read.push_back(table->name);
+            complete = complete && !table->columns.empty();
+        }
+        if (complete && read == TableNames(*after))
+            return catalog;
+        if (attempt == 3)
+            VK_THROW_EXCEPTION_MSG("The catalogue of database [%ts] changed while it was read, three times in a row",
+                                   params.catalog);
+    }
+}
+
+XCatalogInfo MySqlAdapter::ReadCatalog(CConnection* connection, const XString& database) const
+{
     XCatalogInfo catalog = std::make_shared<stCatalogInfo>();
-    catalog->name = params.catalog;
+    catalog->name = database;
     catalog->engine = XString("mysql");
     const std::vector<XString> schema{catalog->name};
-    const std::unique_ptr<CDataResult> tables =
-        QueryResult(*connection,
-                    "SELECT TABLE_NAME FROM information_schema.tables WHERE TABLE_SCHEMA = ? "
-                    "ORDER BY CAST(TABLE_NAME AS BINARY)",
-                    schema);
+    const std::unique_ptr<CDataResult> tables = QueryResult(*connection, kTablesSql, schema);
     if (tables->GetRowsCount() == 0)
         return catalog;
     std::shared_ptr<CConnection> duplicate = connection->DuplicateConnection(true);
@@ -252,7 +291,7 @@ XCatalogInfo MySqlAdapter::GetDatabaseStructureInfo(CConnection* connection) con
         const RowList& tableKeys = RowsOf(keyRows, name);
         ReadColumns(*table, *columns, RowsOf(columnRows, name));
         ReadIndexes(*table, *indexes, RowsOf(indexRows, name), ForeignKeyNames(*keys, tableKeys));
-        ReadForeignKeys(*table, *rules, RowsOf(ruleRows, name), *keys, tableKeys);
+        ReadForeignKeys(*table, *rules, RowsOf(ruleRows, name), *keys, tableKeys, catalog->name);
         AddTableInfo(*catalog, table);
     }
     return catalog;
@@ -275,7 +314,7 @@ XTableInfo MySqlAdapter::GetDatabaseTableInfo(CConnection* connection, XCatalogI
     const RowList keyRows = AllRows(*keys);
     ReadColumns(*table, *columns, AllRows(*columns));
     ReadIndexes(*table, *indexes, AllRows(*indexes), ForeignKeyNames(*keys, keyRows));
-    ReadForeignKeys(*table, *rules, AllRows(*rules), *keys, keyRows);
+    ReadForeignKeys(*table, *rules, AllRows(*rules), *keys, keyRows, schema);
     return table;
 }
 } // namespace Adapters

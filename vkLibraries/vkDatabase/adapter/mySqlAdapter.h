@@ -19,6 +19,10 @@ public:
 
     XCatalogInfo GetDatabaseStructureInfo(CConnection* connection) const override;
     XTableInfo GetDatabaseTableInfo(CConnection* connection, XCatalogInfo catalog, XString tableName) const override;
+
+private:
+    // One read of the whole catalogue of the database.
+    XCatalogInfo ReadCatalog(CConnection* connection, const XString& database) const;
 };
 } // namespace Adapters
 } // namespace Database

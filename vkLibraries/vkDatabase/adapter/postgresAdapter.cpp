@@ -70,14 +70,19 @@ XCatalogInfo PostgresAdapter::GetDatabaseStructureInfo(CConnection* connection) 
     catalog->name = params.database;
     catalog->schema = params.schema.IsNullOrEmpty() ? XString("public") : params.schema;
     catalog->engine = XString("postgres");
+    // One snapshot for every query: a table dropped or changed meanwhile is read as it was.
+    const CCatalogReadTransaction snapshot(*connection, "START TRANSACTION ISOLATION LEVEL REPEATABLE READ, READ ONLY");
     // A schema that is not there is a mistyped name, not an empty model.
     connection->QueryBound("SELECT count(*) AS cnt FROM pg_catalog.pg_namespace WHERE nspname = $1", {catalog->schema});
     if (connection->GetRowData("cnt").AsLong(false) == 0)
         VK_THROW_EXCEPTION_MSG("Schema [%ts] doesn't exist in database [%ts]", catalog->schema, catalog->name);
-    // In name order (bytewise), so every login and every run reads the tables in one order.
-    connection->QueryBound("SELECT t.tablename::text AS tablename FROM pg_catalog.pg_tables t WHERE t.schemaname = $1 "
-                           "ORDER BY t.tablename",
-                           {catalog->schema});
+    // The tables and partitioned tables of pg_tables, less the partitions (their parent stands for
+    // them), in name order (bytewise), so every login and every run reads the tables in one order.
+    connection->QueryBound(
+        "SELECT c.relname::text AS tablename FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+        "ON n.oid = c.relnamespace WHERE n.nspname = $1 AND c.relkind IN ('r', 'p') AND NOT "
+        "c.relispartition ORDER BY c.relname",
+        {catalog->schema});
     std::unique_ptr<CDataResult> tables(connection->DetachResultData());
     for (size_t row = 0; row < tables->GetRowsCount(); ++row)
     {
@@ -98,7 +103,10 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
     // so that a login with read rights only sees them too; the primary key with them.
     duplicate->QueryBound(
         Sql("SELECT a.attname::text AS column_name, "
-            "COALESCE(bt.typname, t.typname)::text AS udt_name, "
+            // An array is written as its element type with a "[]" per declared dimension (int4[]),
+            // not by the catalogue's name of the array type (_int4).
+            "CASE WHEN t.typcategory = 'A' AND et.oid IS NOT NULL THEN et.typname::text || "
+            "repeat('[]', GREATEST(a.attndims, 1)) ELSE COALESCE(bt.typname, t.typname)::text END AS udt_name, "
             "information_schema._pg_char_max_length(information_schema._pg_truetypid(a.*, t.*), "
             "information_schema._pg_truetypmod(a.*, t.*))::text AS character_maximum_length, "
             "information_schema._pg_numeric_precision(information_schema._pg_truetypid(a.*, t.*), "
@@ -112,6 +120,7 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
             "AND p.contype = 'p' AND a.attnum = ANY (p.conkey)) THEN 'YES' ELSE 'NO' END AS is_primary "
             "FROM pg_catalog.pg_attribute a JOIN pg_catalog.pg_type t ON t.oid = a.atttypid "
             "LEFT JOIN pg_catalog.pg_type bt ON t.typtype = 'd' AND bt.oid = t.typbasetype "
+            "LEFT JOIN pg_catalog.pg_type et ON t.typelem <> 0 AND et.oid = t.typelem "
             "LEFT JOIN pg_catalog.pg_attrdef d ON d.adrelid = a.attrelid AND d.adnum = a.attnum "
             "WHERE a.attrelid = %s AND a.attnum > 0 AND NOT a.attisdropped ORDER BY a.attnum",
             TableOid),
@@ -162,19 +171,22 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
         index->columns.push_back(duplicate->GetRowData(row, "index_key"));
     }
 
-    // Foreign keys of this table, pairs in key order.
+    // Foreign keys of this table, pairs in key order, with the schema of the referenced table;
+    // the copies a partitioned table's keys make for its partitions are left out.
     duplicate->QueryBound(
         Sql("SELECT con.conname::text AS constraint_name, ref.relname::text AS referenced_table_name, "
+            "rn.nspname::text AS referenced_schema, "
             "a.attname::text AS column_name, ra.attname::text AS referenced_column_name, "
             "CASE con.confupdtype WHEN 'a' THEN 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN 'c' THEN 'CASCADE' "
             "WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' END AS update_rule, "
             "CASE con.confdeltype WHEN 'a' THEN 'NO ACTION' WHEN 'r' THEN 'RESTRICT' WHEN 'c' THEN 'CASCADE' "
             "WHEN 'n' THEN 'SET NULL' WHEN 'd' THEN 'SET DEFAULT' END AS delete_rule "
             "FROM pg_catalog.pg_constraint con JOIN pg_catalog.pg_class ref ON ref.oid = con.confrelid "
+            "JOIN pg_catalog.pg_namespace rn ON rn.oid = ref.relnamespace "
             "CROSS JOIN LATERAL generate_subscripts(con.conkey, 1) AS k(i) "
             "JOIN pg_catalog.pg_attribute a ON a.attrelid = con.conrelid AND a.attnum = con.conkey[k.i] "
             "JOIN pg_catalog.pg_attribute ra ON ra.attrelid = con.confrelid AND ra.attnum = con.confkey[k.i] "
-            "WHERE con.conrelid = %s AND con.contype = 'f' ORDER BY con.conname, k.i",
+            "WHERE con.conrelid = %s AND con.contype = 'f' AND con.conparentid = 0 ORDER BY con.conname, k.i",
             TableOid),
         {schema, tableName});
     XString previous("");
@@ -187,6 +199,9 @@ XTableInfo PostgresAdapter::GetDatabaseTableInfo(CConnection* connection, XCatal
             current = std::make_shared<stForeignKey>();
             current->name = name;
             current->destination = duplicate->GetRowData(row, "referenced_table_name");
+            const XString referencedSchema = duplicate->GetRowData(row, "referenced_schema");
+            if (referencedSchema != schema)
+                current->destinationSchema = referencedSchema;
             current->onDelete = duplicate->GetRowData(row, "delete_rule");
             current->onUpdate = duplicate->GetRowData(row, "update_rule");
             table->foreignKeys.push_back(current);

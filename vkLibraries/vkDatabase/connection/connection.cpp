@@ -165,6 +165,28 @@ bool CConnection::BeginTransaction()
     return true;
 }
 
+bool CConnection::BeginTransactionWith(const char* statement)
+{
+    if (m_transactionLevel > 0)
+        return BeginTransaction();
+    if (!m_persistent)
+        _InternalConnectToSource();
+    m_transactionLevel = 1;
+    try
+    {
+        Exec(statement);
+    }
+    catch (...)
+    {
+        m_transactionLevel = 0;
+        if (!m_persistent)
+            _InternalDisconnectFromSource();
+        throw;
+    }
+    m_mainTransactionId = ++s_nMainTransactionCounter;
+    return true;
+}
+
 void CConnection::EndTransaction(bool commit)
 {
     if (commit)

@@ -43,6 +43,9 @@ public:
     virtual bool Exec(const char* sql, Containers::IInsertable<int>* ids = nullptr);
     virtual long GetLastInsertedId();
     virtual bool BeginTransaction();
+    // As BeginTransaction, with the given statement in place of the engine's own when no
+    // transaction is open (an isolation level, a read-only one); a savepoint inside one.
+    bool BeginTransactionWith(const char* statement);
     virtual bool CommitTransaction();
     virtual bool RollbackTransaction();
     virtual bool IsInTransaction();

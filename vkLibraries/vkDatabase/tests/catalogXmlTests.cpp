@@ -55,9 +55,14 @@ TEST(CatalogXml, WritesTheRecordsInListOrder)
     key->onDelete = XString("CASCADE");
     key->onUpdate = XString("NO ACTION");
     key->columns = {{XString("a"), XString::GetNullString()}};
+    // A key to a table of another schema names it after the destination.
+    auto outside = std::make_shared<stForeignKey>(*key);
+    outside->name = XString("o");
+    outside->destinationSchema = XString("s2");
     // Read in another order than the document is written.
     table->indexes.push_back(index);
     table->foreignKeys.push_back(key);
+    table->foreignKeys.push_back(outside);
     table->columns = {sized, plain};
     catalog->tables.push_back(table);
     catalog->tables.push_back(std::make_shared<stTableInfo>());
@@ -80,6 +85,8 @@ TEST(CatalogXml, WritesTheRecordsInListOrder)
             "scale=\"18446744073709551615\"/>"
             "<foreign-key name=\"\" destination=\"p\" on-delete=\"CASCADE\" on-update=\"NO ACTION\">"
             "<foreign-key-column from=\"a\"/></foreign-key>"
+            "<foreign-key name=\"o\" destination=\"p\" destination-schema=\"s2\" on-delete=\"CASCADE\" "
+            "on-update=\"NO ACTION\"><foreign-key-column from=\"a\"/></foreign-key>"
             "<index name=\"i\" unique=\"false\"><index-column name=\"b\"/><index-column name=\"a\"/></index>"
             "</table><table name=\"empty\"/>"),
         std::string::npos)

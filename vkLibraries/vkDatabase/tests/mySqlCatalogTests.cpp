@@ -164,3 +164,44 @@ TEST_F(MySqlCatalog, SelectOnlyLoginReadsTheSameKeys)
         std::regex_replace(owner, std::regex(" delete=[^ ]+( [A-Z]+)? update=[^:]+:"), " delete=(null) update=(null):");
     EXPECT_EQ(DumpCatalog(*Read(std::string(), reader, password)), unknownRules);
 }
+
+// A key to a table of another database names that database, also when a table of its name is
+// read; names are kept as the server has them, a leading blank too.
+TEST_F(MySqlCatalog, KeysToOtherDatabasesAndNamesAsTheServerHasThem)
+{
+    ClientOk("CREATE TABLE cross_ref (id int PRIMARY KEY, pa int unsigned NOT NULL, px int NOT NULL,"
+             "  CONSTRAINT cross_fk FOREIGN KEY (pa, px) REFERENCES `" +
+             OtherDatabase() +
+             "`.`Parent` (a, x)) ENGINE=InnoDB;"
+             "CREATE TABLE ` lead` (` lead` int PRIMARY KEY, `in side` int) ENGINE=InnoDB;");
+    XCatalogInfo catalog = Read();
+    const stTableInfo& cross = *catalog->tablesByName.at(XString("cross_ref"));
+    ASSERT_EQ(1u, cross.foreignKeys.size());
+    EXPECT_EQ("Parent", S(cross.foreignKeys[0]->destination));
+    EXPECT_EQ(OtherDatabase(), S(cross.foreignKeys[0]->destinationSchema));
+    for (const auto& table : catalog->tables)
+        for (const auto& key : table->foreignKeys)
+            if (key.get() != cross.foreignKeys[0].get())
+                EXPECT_TRUE(key->destinationSchema.IsNullOrEmpty()) << S(table->name) << " " << S(key->name);
+    ASSERT_EQ(1u, catalog->tablesByName.count(XString(" lead")));
+    const stTableInfo& lead = *catalog->tablesByName.at(XString(" lead"));
+    EXPECT_EQ(" lead", S(lead.columns.at(0)->name));
+    EXPECT_EQ("in side", S(lead.columns.at(1)->name));
+    // The other database is dropped at the end: nothing may refer to it then.
+    ClientOk("DROP TABLE cross_ref;");
+}
+
+// information_schema is no part of a transaction's snapshot: a read whose list of tables is not
+// the same at its end is made again, so a table dropped meanwhile is not read half.
+TEST_F(MySqlCatalog, ATableDroppedWhileTheCatalogueIsReadIsLeftOut)
+{
+    ClientOk("CREATE TABLE a_keep (id int PRIMARY KEY, note text) ENGINE=InnoDB;"
+             "CREATE TABLE b_gone (id int PRIMARY KEY, a_id int, gone_note text,"
+             "  CONSTRAINT b_gone_a_fk FOREIGN KEY (a_id) REFERENCES a_keep (id)) ENGINE=InnoDB;");
+    CAtTableProgress drop("a_keep", [&] { ClientOk("DROP TABLE b_gone;"); });
+    XCatalogInfo catalog = Read();
+    ASSERT_TRUE(drop.Done());
+    EXPECT_EQ(0u, catalog->tablesByName.count(XString("b_gone")));
+    EXPECT_EQ(ServerTableNames().size(), catalog->tables.size());
+    EXPECT_EQ(2u, catalog->tablesByName.at(XString("a_keep"))->columns.size());
+}

@@ -157,3 +157,67 @@ TEST_F(PostgresCatalog, ReadOnlyLoginAndAnotherSchema)
     EXPECT_EQ(S(child.foreignKeys[0]->columns[1].to), "x");
     EXPECT_TRUE(child.columnsByName.at(XString("id"))->primaryKey);
 }
+
+// Partitions are their parent's: not read as tables, and the keys copied onto them or made for
+// them left out; array columns are written as their element type with one "[]" per dimension; a
+// key to a table of another schema names that schema, also when a table of its name is read.
+TEST_F(PostgresCatalog, PartitionsArraysAndKeysToOtherSchemas)
+{
+    ClientOk("CREATE TABLE customer (id int PRIMARY KEY);"
+             "CREATE TABLE orders (id int, placed date, customer_id int, PRIMARY KEY (id, placed),"
+             "  CONSTRAINT orders_customer_fk FOREIGN KEY (customer_id) REFERENCES customer (id))"
+             "  PARTITION BY RANGE (placed);"
+             "CREATE TABLE orders_2023 PARTITION OF orders FOR VALUES FROM ('2023-01-01') TO ('2024-01-01');"
+             "CREATE TABLE orders_2024 PARTITION OF orders FOR VALUES FROM ('2024-01-01') TO ('2025-01-01');"
+             "CREATE TABLE shipment (id int PRIMARY KEY, o_id int, o_placed date,"
+             "  CONSTRAINT shipment_order_fk FOREIGN KEY (o_id, o_placed) REFERENCES orders (id, placed));"
+             "CREATE TYPE mood AS ENUM ('a', 'b');"
+             "CREATE TABLE tagged (id int PRIMARY KEY, scores int4[], labels text[], grid int[][], moods mood[],"
+             "  names varchar(20)[]);"
+             "CREATE TABLE item (id int PRIMARY KEY, other_id int, self_id int,"
+             "  CONSTRAINT item_other_fk FOREIGN KEY (other_id) REFERENCES other.child (id),"
+             "  CONSTRAINT item_self_fk FOREIGN KEY (self_id) REFERENCES item (id));"
+             "CREATE TABLE other.item (id int PRIMARY KEY, up_id int CONSTRAINT up_fk REFERENCES public.item (id));");
+    XCatalogInfo catalog = Read();
+    for (const char* partition : {"orders_2023", "orders_2024"})
+        EXPECT_EQ(0u, catalog->tablesByName.count(XString(partition))) << partition;
+    const auto keys = [&](const char* table) {
+        std::vector<std::string> list;
+        for (const auto& key : catalog->tablesByName.at(XString(table))->foreignKeys)
+            list.push_back(S(key->name) + " -> " +
+                           (key->destinationSchema.IsNullOrEmpty() ? std::string() : S(key->destinationSchema) + ".") +
+                           S(key->destination));
+        return list;
+    };
+    EXPECT_EQ(keys("orders"), (std::vector<std::string>{"orders_customer_fk -> customer"}));
+    EXPECT_EQ(keys("shipment"), (std::vector<std::string>{"shipment_order_fk -> orders"}));
+    EXPECT_EQ(keys("item"), (std::vector<std::string>{"item_other_fk -> other.child", "item_self_fk -> item"}));
+    const stTableInfo& tagged = *catalog->tablesByName.at(XString("tagged"));
+    const std::vector<std::pair<const char*, const char*>> types = {
+        {"scores", "int4[]"}, {"labels", "text[]"}, {"grid", "int4[][]"}, {"moods", "mood[]"}, {"names", "varchar[]"}};
+    for (const auto& type : types)
+        EXPECT_EQ(type.second, S(tagged.columnsByName.at(XString(type.first))->type)) << type.first;
+    // From the other side: the key of other.item to public.item names public.
+    XCatalogInfo other = Read("schema=other;");
+    ASSERT_EQ(1u, other->tablesByName.at(XString("item"))->foreignKeys.size());
+    EXPECT_EQ("public", S(other->tablesByName.at(XString("item"))->foreignKeys[0]->destinationSchema));
+    EXPECT_TRUE(other->tablesByName.at(XString("child"))->foreignKeys[0]->destinationSchema.IsNullOrEmpty());
+}
+
+// The catalogue is read in one snapshot: a table dropped by another session while the reader is
+// at an earlier table is read whole, with its columns and keys.
+TEST_F(PostgresCatalog, ATableDroppedWhileTheCatalogueIsReadIsReadAsItWas)
+{
+    ClientOk("CREATE TABLE a_keep (id int PRIMARY KEY, note text);"
+             "CREATE TABLE b_gone (id int PRIMARY KEY, a_id int CONSTRAINT b_gone_a_fk REFERENCES a_keep (id),"
+             "  gone_note text);");
+    CAtTableProgress drop("a_keep", [&] { ClientOk("DROP TABLE b_gone;"); });
+    XCatalogInfo catalog = Read();
+    ASSERT_TRUE(drop.Done());
+    EXPECT_EQ(0u, ServerTableNames().count("b_gone"));
+    ASSERT_EQ(1u, catalog->tablesByName.count(XString("b_gone")));
+    const stTableInfo& gone = *catalog->tablesByName.at(XString("b_gone"));
+    EXPECT_EQ(3u, gone.columns.size());
+    ASSERT_EQ(1u, gone.foreignKeys.size());
+    EXPECT_EQ("b_gone_a_fk", S(gone.foreignKeys[0]->name));
+}

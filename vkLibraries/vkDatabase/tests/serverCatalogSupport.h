@@ -8,6 +8,12 @@
 
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 
+#include "vkCore/vkMessageCenter/message.h"
+#include "vkCore/vkMessageCenter/messageCenter.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkMessageCenter/messageOutput.h"
+
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
@@ -15,6 +21,36 @@
 
 namespace VkDbTest
 {
+// Runs an action once, the first time the catalogue reader says it imports the named table (its
+// progress text), while the reader waits: another session changes the database mid-read.
+class CAtTableProgress : public Velkor::MessageCenter::IMessageOutput
+{
+public:
+    CAtTableProgress(const std::string& table, std::function<void()> action)
+        : IMessageOutput(true), m_text("Importing table [" + table + "]"), m_action(std::move(action))
+    {
+        Velkor::MessageCenter::g_channelProgress->CreatePipe(*this);
+    }
+    ~CAtTableProgress() override { Velkor::MessageCenter::g_channelProgress->DestroyPipe(*this); }
+    bool Done() const { return m_done; }
+
+protected:
+    void onWriteMessage(const Velkor::MessageCenter::IMessage& message,
+                        const Velkor::MessageCenter::IMessageChannel&) override
+    {
+        const XString text = message.GetText();
+        if (m_done || std::string(text.GetString(), text.GetLength()) != m_text)
+            return;
+        m_done = true;
+        m_action();
+    }
+
+private:
+    std::string m_text;
+    std::function<void()> m_action;
+    bool m_done = false;
+};
+
 // The fixture, and a second database with tables of the same names.
 class MySqlCatalog : public MySqlServerTest
 {

@@ -88,6 +88,8 @@ bool CConvertCatalogInfoToXml::Convert(Adapters::XCatalogInfo catalog, CXmlManip
             XmlElement element = tableElement->AddElement("foreign-key");
             Text(*element, "name", key->name);
             Text(*element, "destination", key->destination);
+            if (!key->destinationSchema.IsNullOrEmpty())
+                Text(*element, "destination-schema", key->destinationSchema);
             Text(*element, "on-delete", key->onDelete);
             Text(*element, "on-update", key->onUpdate);
             for (const auto& pair : key->columns)

@@ -58,7 +58,7 @@
     <type engine="mysql" name="varbinary" dbal="binary"/>
     <type engine="mysql" name="varchar" dbal="string"/>
     <type engine="mysql" name="year" dbal="date"/>
-    <type engine="postgres" name="_varchar" dbal="string"/>
+    <type engine="postgres" name="varchar[]" dbal="string"/>
     <type engine="postgres" name="bigint" dbal="bigint"/>
     <type engine="postgres" name="bigserial" dbal="bigint"/>
     <type engine="postgres" name="bool" dbal="boolean"/>
@@ -545,7 +545,8 @@
     <xsl:variable name="table-id" select="generate-id(..)"/>
     <xsl:variable name="pairs" select="foreign-key-column"/>
     <xsl:variable name="count" select="count($pairs)"/>
-    <xsl:variable name="destination" select="key('tables', @destination)[1]"/>
+    <!-- A table of another schema or database is none of the catalogue's, whatever its name. -->
+    <xsl:variable name="destination" select="key('tables', @destination)[1][not(current()/@destination-schema)]"/>
     <xsl:variable name="primary" select="$table/column[@primary = 'true']"/>
     <xsl:variable name="one-to-one"
                   select="$count > 0 and (
@@ -561,6 +562,10 @@
         <xsl:choose>
           <xsl:when test="$destination">
             <xsl:for-each select="$destination"><xsl:call-template name="unique-name"/></xsl:for-each>
+          </xsl:when>
+          <!-- Outside the catalogue: a placeholder of the schema's namespace, "\s2\item". -->
+          <xsl:when test="string(@destination-schema) != ''">
+            <xsl:value-of select="concat('\', translate(@destination-schema, '\', '_'), '\', translate(@destination, '\', '_'))"/>
           </xsl:when>
           <xsl:otherwise><xsl:value-of select="translate(@destination, '\', '_')"/></xsl:otherwise>
         </xsl:choose>
