@@ -245,8 +245,10 @@ def StoredLayouts():
         shutil.copytree(SOURCE / "samples" / "shop", folder)
         project = folder / "shop.maroka"
         text = project.read_text()
+        missing = [element for element in attributes if element not in text]
+        if not Check(not missing, "%s: the sample has no %s any more" % (what, missing)):
+            continue
         for element, added in attributes.items():
-            assert element in text, element
             text = text.replace(element, element + added, 1)
         project.write_text(text)
         output, status, console = Export("stored-%d" % n, ["-open-project", str(project)])
