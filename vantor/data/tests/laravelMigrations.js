@@ -34,6 +34,19 @@ function LaravelTestUp(text) {
     return described.join(" ") + (LaravelTestMessages.length > 0 ? " | " + LaravelTestMessages.length + " message(s)" : "");
 }
 
+// The tables after the up() of an anonymous migration class (its constants, properties, constructor
+// and methods read as the import reads them).
+function LaravelTestClass(text) {
+    LaravelTestMessages = [];
+    var tables = LaravelTestTables();
+    var cls = LaravelClassInStatements([text]);
+    LaravelReadMigration(tables, cls.methods.up.body, { "source": { "path": "m.php", "namespace": "", "uses": [] },
+                                                        "models": { "byClass": ImportMap() }, "cls": cls });
+    return tables.order.map(function(name) {
+        return name + "(" + tables.byName[name].columns.map(function(c) { return c.name; }).join(", ") + ")";
+    }).join(" ") + (LaravelTestMessages.length > 0 ? " | " + LaravelTestMessages.length + " message(s)" : "");
+}
+
 var cases = [
     // The driver is SQLite's; the schema tests read the tables built so far; the rest is undecided.
     [LaravelTestCondition, "DB::getDriverName() === 'sqlite'", "true"],
@@ -96,6 +109,23 @@ var cases = [
     // A Schema call without closure and one on a computed name are left out with a warning each.
     [LaravelTestUp, "Schema::table('users', $undefined);\nSchema::create($tableNames['roles'], fn (Blueprint $t) => $t->id());",
      "users(id bigInteger, email string) | 2 message(s)"],
+    // A class's constants, properties (a literal list, an item of an array), a closure its
+    // constructor sets, and its own methods with their arguments bound, the Blueprint passed on.
+    [LaravelTestClass,
+     "return new class extends Migration {\n" +
+     "    private const TABLE = 'photos';\n" +
+     "    protected $names = ['tags' => 'labels'];\n" +
+     "    private $drop;\n" +
+     "    public function __construct() { $this->drop = function (Blueprint $table) { $table->dropColumn('email'); }; }\n" +
+     "    public function up(): void {\n" +
+     "        Schema::create(self::TABLE, function (Blueprint $table) { $table->id(); $this->owner($table, 'owner_id'); });\n" +
+     "        $this->make($this->names['tags'], 'title');\n" +
+     "        Schema::table('users', $this->drop);\n" +
+     "    }\n" +
+     "    private function owner(Blueprint $blueprint, string $column) { $blueprint->foreignId($column); }\n" +
+     "    private function make($name, $column = 'name') { Schema::create($name, fn (Blueprint $t) => $t->string($column)); }\n" +
+     "};",
+     "users(id) photos(id, owner_id) labels(title)"],
     // A condition that is not decided reads its branch and says so where the other holds changes.
     [LaravelTestUp, "if ($teams) { Schema::create('teams', function (Blueprint $t) { $t->id(); }); } else { Schema::drop('users'); }",
      "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"]];

@@ -610,6 +610,14 @@ function LaravelReadMigration(tables, text, migration) {
     var file = migration.source.path;
     var context = { "tables": tables, "migration": migration, "file": file, "cls": migration.cls || null,
                     "values": ImportMap(), "calls": [], "anchor": "function up" };
+    // What the constructor gives the migration's properties ($this->drop = function (...) {...}).
+    var constructor = context.cls ? LaravelMigrationMethod(context, "__construct") : null;
+    if (constructor)
+        ImportPhpWalk(ImportPhpWithoutComments(constructor.body), function() { return null; }, function(statement) {
+            var assigned = /^\$this\s*->\s*(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
+            if (assigned)
+                context.values["$this->" + assigned[1]] = ImportPhpValue(assigned[2]);
+        });
     LaravelMigrationBody(context, text);
 }
 
@@ -735,9 +743,10 @@ function LaravelMigrationValue(context, value) {
     if (!m)
         return value;
     var found = null, head = m[1].replace(/\s+/g, "");
-    if (head.charAt(0) == "$" && head.indexOf("->") < 0) {
+    // A variable, or a property the constructor set; else a constant or property's default.
+    if (head.charAt(0) == "$")
         found = ImportHas(context.values, head) ? context.values[head] : null;
-    } else if (context.cls) {
+    if (!found && context.cls && (head.charAt(0) != "$" || head.indexOf("->") >= 0)) {
         var member = head.indexOf("->") >= 0 ? head.substring(head.indexOf("->") + 2) : head.substring(head.indexOf("::") + 2);
         var owner = head.indexOf("::") >= 0 ? head.substring(0, head.indexOf("::")) : "self";
         if ((owner == "self" || owner == "static" || owner == context.cls.name) && member != "class") {
