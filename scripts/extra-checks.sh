@@ -10,7 +10,7 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 echo "== scripts/check-includes.py"
 vk_stage includes python3 scripts/check-includes.py "${VK_BUILD_DIR:-build}"
 for check in scripts/tsan-check.sh scripts/asan-check.sh scripts/fuzz-gfs.sh scripts/fuzz-php-parser.sh \
-  scripts/fuzz-project-reader.sh; do
+  scripts/fuzz-project-reader.sh scripts/fuzz-import-road.sh; do
   if [ -f "$check" ]; then
     echo "== $check"
     vk_stage "$(basename "$check" .sh)" bash "$check"
