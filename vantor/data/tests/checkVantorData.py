@@ -405,17 +405,36 @@ def CheckProject(catalog_path, orm, text, unmapped):
     Check(project.tag == "maroka" and project.get("version") == VERSION and project.get("orm") == orm,
           f"{where}: root {project.attrib}")
     Check(project.get("name") == (catalog.get("name") or "Imported"), f"{where}: project name")
+    # One module, and one more for each further table of a name only letter case tells apart from
+    # another's: the k-th such table is in the k-th module, named and spaced after the first.
     modules = project.findall("module")
-    Check(len(modules) == 1, f"{where}: {len(modules)} modules")
-    module = modules[0]
-    entities = module.findall("entity")
     tables = catalog.findall("table")
-    Check(len(entities) == len(tables), f"{where}: {len(entities)} entities for {len(tables)} tables")
-    names = [Lower(e.get("name")) for e in entities]
-    Check(len(set(names)) == len(names), f"{where}: entity names repeat without letter case: {names}")
+    ranks = [sum(Lower(t.get("name")).replace("\\", "_") == Lower(table.get("name")).replace("\\", "_")
+                 for t in tables[:i]) for i, table in enumerate(tables)]
+    Check(len(modules) == 1 + max(ranks, default=0), f"{where}: {len(modules)} modules")
+    module = modules[0]
+    for rank, other in enumerate(modules[1:], 1):
+        expected = f"{module.get('name')}_{rank + 1}"
+        Check(other.get("name") == expected and other.get("namespace") == "\\" + expected,
+              f"{where}: module {other.attrib}")
+    module_of = {}
+    entity_of = {}
+    for index, each in enumerate(modules):
+        names = [Lower(e.get("name")) for e in each.findall("entity")]
+        Check(len(set(names)) == len(names), f"{where}: entity names repeat without letter case: {names}")
+        for entity in each.findall("entity"):
+            entity_of[DatabaseValue(entity, "table-name")] = entity
+            module_of[DatabaseValue(entity, "table-name")] = index
+    entities = [entity_of.get(t.get("name")) for t in tables]
+    Check(len(entity_of) == len(tables) and all(e is not None for e in entities),
+          f"{where}: {len(entity_of)} entities for {len(tables)} tables")
+    for table, rank in zip(tables, ranks):
+        Check(module_of.get(table.get("name")) == rank, f"{where}: table {table.get('name')} in the wrong module")
     types = DataTypes(orm)
     by_name = {}
     for table, entity in zip(tables, entities):
+        if entity is None:
+            continue
         by_name[table.get("name")] = (table, entity)
         Check(DatabaseValue(entity, "table-name") == table.get("name"), f"{where}: table name of {entity.get('name')}")
         fields = entity.findall("field")
@@ -446,11 +465,19 @@ def CheckProject(catalog_path, orm, text, unmapped):
         for index in indexes:
             Check(index.findall("index-field") and all(i.get("name") in fields_here for i in index.findall("index-field")),
                   f"{where}: index {index.get('name')} of {entity.get('name')} names unknown fields")
-    associations = module.findall("association")
+    # A table's associations are in its module, in key order, after its entity.
+    associations = [a for each in modules for a in each.findall("association")]
     keys = [(t, k) for t in tables for k in t.findall("foreign-key")]
     Check(len(associations) == len(keys), f"{where}: {len(associations)} associations for {len(keys)} foreign keys")
+    ordered = []
+    for table in tables:
+        if table.get("name") not in by_name:
+            return project
+        mine = [a for a in modules[module_of[table.get("name")]].findall("association")
+                if a.get("from") == by_name[table.get("name")][1].get("name")]
+        ordered += mine[:len(table.findall("foreign-key"))]
     entity_names = {e.get("name"): e for e in entities}
-    for (table, key), association in zip(keys, associations):
+    for (table, key), association in zip(keys, ordered):
         label = f"{where}: foreign key {table.get('name')} -> {key.get('destination')}"
         source = by_name[table.get("name")][1]
         Check(association.get("from") == source.get("name"), f"{label}: from {association.get('from')}")
@@ -461,7 +488,10 @@ def CheckProject(catalog_path, orm, text, unmapped):
             Check(association.get("to") == "\\" + outside.replace("\\", "_") + "\\" + key.get("destination"),
                   f"{label}: to {association.get('to')} for a table of schema {outside}")
         if target:
-            Check(association.get("to") == target[1].get("name"), f"{label}: to {association.get('to')}")
+            there = module_of[key.get("destination")]
+            prefix = "" if there == module_of[table.get("name")] else \
+                "\\" + ("" if there == 0 else modules[there].get("name") + "\\")
+            Check(association.get("to") == prefix + target[1].get("name"), f"{label}: to {association.get('to')}")
         pairs = association.findall("association-field")
         Check(len(pairs) == len(key.findall("foreign-key-column")), f"{label}: pairs")
         for pair, column in zip(pairs, key.findall("foreign-key-column")):
@@ -506,20 +536,30 @@ def importerSamples():
             SameUnderTheToolsLayer(catalog, orm, "Symfony", None, text)
             project = CheckProject(catalog, orm, text, unmapped)
             Check(project.get("mvc") == "Symfony", f"{catalog.name}: mvc")
-    # Names that only letter case tells apart: numbered suffixes that no other name has.
+    # Names that only letter case tells apart: tables keep theirs, the later ones in modules of
+    # their own; columns and indexes get numbered suffixes that no other name has.
     project = ET.fromstring(Transform(SAMPLES[-1], "Doctrine2").encode())
-    entities = [e.get("name") for e in project.iter("entity")]
-    Check(entities == ["User", "user_3", "USER_2", "USER_4"], f"case entities {entities}")
+    entities = [(m.get("name"), e.get("name")) for m in project.iter("module") for e in m.iter("entity")]
+    Check(entities == [("cases", "User"), ("cases", "USER_2"), ("cases_2", "user"), ("cases_3", "USER")],
+          f"case entities {entities}")
+    clashes = ET.fromstring(Transform(SAMPLES[-1], "Doctrine2", report="case-clashes").encode()).get("text")
+    Check(clashes.split("\n") == [
+        "The tables [User], [user] and [USER] differ only in letter case; each keeps its name, the later ones in "
+        "modules of their own",
+        "The columns [Name], [name] and [NAME] of table [User] differ only in letter case; the later ones are named "
+        "[name_3], [NAME_4]",
+        "The indexes [ix] and [IX] of table [User] differ only in letter case; the later ones are named [IX_2]"],
+        f"case clashes {clashes}")
     fields = [f.get("name") for f in project.find("module/entity").findall("field")]
     Check(fields == ["id", "Name", "name_3", "NAME_4", "name_2"], f"case fields {fields}")
     indexes = [i.get("name") for i in project.find("module/entity").findall("index")]
     Check(indexes == ["ix", "IX_2"], f"case indexes {indexes}")
-    association = project.find("module/association")
-    Check(association.get("from") == "user_3" and association.get("to") == "User", "case association")
-    self_key = project.findall("module/association")[1]
-    Check(self_key.get("from") == self_key.get("to") == "user_3" and self_key.get("many-owner") == "false",
+    association = project.find("module[2]/association")
+    Check(association.get("from") == "user" and association.get("to") == "\\User", "case association")
+    self_key = project.findall("module[2]/association")[1]
+    Check(self_key.get("from") == self_key.get("to") == "user" and self_key.get("many-owner") == "false",
           "self-reference on the primary key is one-to-one")
-    Check(project.find("module/entity[4]/field[2]").get("name") == "mapped_name", "backslash in a name")
+    Check(project.find("module[3]/entity[1]/field[2]").get("name") == "mapped_name", "backslash in a name")
     # Keys to tables of other schemas end at placeholders of those schemas, not at the table read.
     schemas = ET.fromstring(Transform(TESTS / "data" / "catalog-info-schemas.xml", "Doctrine2").encode())
     ends = [(a.get("caption"), a.get("to")) for a in schemas.iter("association")]
@@ -647,6 +687,8 @@ def CheckDesign(name, project):
     """What the test schema holds, in the imported project."""
     module = project.find("module")
     entities = {e.get("name"): e for e in module.findall("entity")}
+    # Tables that only letter case tells from one before them are in modules of their own.
+    later = {e.get("name"): (m, e) for m in project.findall("module")[1:] for e in m.findall("entity")}
     associations = module.findall("association")
 
     def Between(source, target):
@@ -677,8 +719,10 @@ def CheckDesign(name, project):
         Check(Field("Customer", "points").get("unsigned") == "true", f"{name}: unsigned")
         Check(Field("Customer", "status").get("enum-values") == "'new','active','closed'", f"{name}: enum values")
     if name == "postgres":
-        Check("User" in entities and "user_2" in entities, f"{name}: User and user {sorted(entities)}")
-        Check(DatabaseValue(entities.get("user_2", ET.Element("x")), "table-name") == "user", f"{name}: user's name")
+        Check("User" in entities and "user" in later, f"{name}: User and user {sorted(entities)} {sorted(later)}")
+        second, user = later.get("user", (ET.Element("x"), ET.Element("x")))
+        Check(DatabaseValue(user, "table-name") == "user" and second.get("name") == module.get("name") + "_2",
+              f"{name}: user's name and module {second.get('name')}")
         Check([f.get("name") for f in entities["User"].findall("field")] == ["id", "Login", "login_2"],
               f"{name}: Login and login")
         Check(Field("Address", "id").get("auto-increment") == "true", f"{name}: identity column")

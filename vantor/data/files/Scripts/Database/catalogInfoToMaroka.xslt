@@ -4,10 +4,11 @@
      Parameters: orm and mvc, the session's framework names; report, when it is "unmapped-types",
      gives instead a document listing the engine types that have no data type of the ORM.
 
-     One module; one entity per table, one field per column, one index per index, one
-     association per foreign key. Names are made unique without regard to letter case (a
-     numbered suffix on the later ones) and each table's, column's and index's own name is kept
-     in the ORM attributes under "database". A size or scale the catalogue writes as
+     One module, and one more for each further table of a name that only letter case tells apart
+     from another's (tables keep their names); one entity per table, one field per column, one
+     index per index, one association per foreign key. Names of columns and of indexes within a
+     table are made unique without regard to letter case (a numbered suffix on the later ones);
+     each table's, column's and index's own name is kept in the ORM attributes under "database". A size or scale the catalogue writes as
      18446744073709551615 (none), or any value above the largest field size 2147483647, is left
      out. -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
@@ -23,6 +24,7 @@
   <xsl:variable name="lower" select="'abcdefghijklmnopqrstuvwxyz'"/>
   <xsl:variable name="largest-size" select="2147483647"/>
   <xsl:variable name="engine" select="string(/catalog-info/@engine)"/>
+  <xsl:variable name="catalog" select="/catalog-info"/>
 
   <!-- Doctrine2: the type DBAL's schema manager gives each engine type. -->
   <xsl:variable name="doctrine2-types-tree">
@@ -424,10 +426,33 @@
   <xsl:key name="column-types" match="table/column"
            use="normalize-space(translate(@type, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz'))"/>
 
+  <!-- Tables whose names differ only in letter case: each keeps its name, the first of its kind
+       in the main module, the second in a second module, and so on (entity names of one module
+       are told apart without regard to case). A table's rank is the number of tables before it
+       of its name without letter case. -->
+  <xsl:variable name="table-ranks-tree">
+    <xsl:for-each select="/catalog-info/table">
+      <xsl:variable name="folded" select="translate(translate(@name, '\', '_'), $upper, $lower)"/>
+      <rank id="{generate-id()}"
+            value="{count(preceding-sibling::table[translate(translate(@name, '\', '_'), $upper, $lower) = $folded])}"/>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="table-ranks" select="exsl:node-set($table-ranks-tree)/rank"/>
+  <xsl:variable name="project-name">
+    <xsl:choose>
+      <xsl:when test="string(/catalog-info/@name) != ''"><xsl:value-of select="/catalog-info/@name"/></xsl:when>
+      <xsl:otherwise>Imported</xsl:otherwise>
+    </xsl:choose>
+  </xsl:variable>
+  <xsl:variable name="module-name" select="translate($project-name, '\', '_')"/>
+
   <xsl:template match="/">
     <xsl:choose>
       <xsl:when test="$report = 'unmapped-types'">
         <xsl:call-template name="unmapped-types"/>
+      </xsl:when>
+      <xsl:when test="$report = 'case-clashes'">
+        <xsl:call-template name="case-clashes"/>
       </xsl:when>
       <xsl:otherwise>
         <xsl:apply-templates select="catalog-info"/>
@@ -443,12 +468,22 @@
       </xsl:choose>
     </xsl:variable>
     <maroka version="{$version}" mvc="{$mvc}" orm="{$orm}" name="{$name}">
-      <module name="{translate($name, '\', '_')}">
-        <xsl:for-each select="table">
+      <module name="{$module-name}">
+        <xsl:for-each select="table[generate-id() = $table-ranks[@value = 0]/@id]">
           <xsl:apply-templates select="." mode="entity"/>
           <xsl:apply-templates select="foreign-key" mode="association"/>
         </xsl:for-each>
       </module>
+      <xsl:for-each select="$table-ranks[@value != 0][not(@value = preceding-sibling::rank/@value)]">
+        <xsl:variable name="rank" select="string(@value)"/>
+        <xsl:variable name="ids" select="$table-ranks[@value = $rank]/@id"/>
+        <module name="{$module-name}_{$rank + 1}" namespace="\{$module-name}_{$rank + 1}">
+          <xsl:for-each select="$catalog/table[generate-id() = $ids]">
+            <xsl:apply-templates select="." mode="entity"/>
+            <xsl:apply-templates select="foreign-key" mode="association"/>
+          </xsl:for-each>
+        </module>
+      </xsl:for-each>
     </maroka>
   </xsl:template>
 
@@ -561,6 +596,13 @@
       <xsl:attribute name="to">
         <xsl:choose>
           <xsl:when test="$destination">
+            <xsl:variable name="here" select="string($table-ranks[@id = generate-id($table)]/@value)"/>
+            <xsl:variable name="there" select="string($table-ranks[@id = generate-id($destination)]/@value)"/>
+            <!-- In another module: the full name, "\t" in the main one, "\db_2\t" in the second. -->
+            <xsl:if test="$here != $there">
+              <xsl:text>\</xsl:text>
+              <xsl:if test="$there != '0'"><xsl:value-of select="concat($module-name, '_', $there + 1, '\')"/></xsl:if>
+            </xsl:if>
             <xsl:for-each select="$destination"><xsl:call-template name="unique-name"/></xsl:for-each>
           </xsl:when>
           <!-- Outside the catalogue: a placeholder of the schema's namespace, "\s2\item". -->
@@ -645,7 +687,9 @@
     <xsl:variable name="scope" select="concat(local-name(), '|', generate-id(parent::table), '|')"/>
     <xsl:variable name="same" select="key('names-nocase', concat($scope, translate($base, $upper, $lower)))"/>
     <xsl:choose>
-      <xsl:when test="count($same) = 1 or generate-id($same[1]) = generate-id()"><xsl:value-of select="$base"/></xsl:when>
+      <xsl:when test="count($same) = 1 or generate-id($same[1]) = generate-id() or self::table">
+        <xsl:value-of select="$base"/>
+      </xsl:when>
       <xsl:otherwise>
         <xsl:call-template name="numbered-name">
           <xsl:with-param name="base" select="$base"/>
@@ -678,6 +722,70 @@
         </xsl:call-template>
       </xsl:otherwise>
     </xsl:choose>
+  </xsl:template>
+
+  <!-- Report: the groups of names that only letter case tells apart, tables first, then the
+       columns and indexes of each table, as "[Abc], [abc] and [ABC]" lines of a "clash" element
+       each; a table's later names went to modules of their own, a column's or index's got the
+       numbered names given after them. -->
+  <xsl:template name="case-clashes">
+    <xsl:variable name="clashes-tree">
+      <xsl:call-template name="case-clash-list"/>
+    </xsl:variable>
+    <xsl:variable name="clashes" select="exsl:node-set($clashes-tree)/case-clashes/clash"/>
+    <case-clashes>
+      <!-- The warning lines, one per group. -->
+      <xsl:attribute name="text">
+        <xsl:for-each select="$clashes">
+          <xsl:if test="position() &gt; 1"><xsl:text>&#10;</xsl:text></xsl:if>
+          <xsl:choose>
+            <xsl:when test="@kind = 'table'">
+              <xsl:value-of select="concat('The tables ', @names, ' differ only in letter case; each keeps its name, ',
+                                           'the later ones in modules of their own')"/>
+            </xsl:when>
+            <xsl:otherwise>
+              <xsl:value-of select="concat('The ', substring('columns', 1, 7 * (@kind = 'column')),
+                                           substring('indexes', 1, 7 * (@kind = 'index')), ' ', @names, ' of table [',
+                                           @table, '] differ only in letter case; the later ones are named ', @renamed)"/>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:for-each>
+      </xsl:attribute>
+      <xsl:copy-of select="$clashes"/>
+    </case-clashes>
+  </xsl:template>
+
+  <xsl:template name="case-clash-list">
+    <case-clashes>
+      <xsl:for-each select="/catalog-info/table | /catalog-info/table/column | /catalog-info/table/index">
+        <xsl:variable name="scope" select="concat(local-name(), '|', generate-id(parent::table), '|')"/>
+        <xsl:variable name="same"
+                      select="key('names-nocase', concat($scope, translate(translate(@name, '\', '_'), $upper, $lower)))"/>
+        <xsl:if test="count($same) &gt; 1 and generate-id($same[1]) = generate-id()">
+          <clash kind="{local-name()}" table="{../self::table/@name}">
+            <xsl:attribute name="names">
+              <xsl:for-each select="$same">
+                <xsl:if test="position() &gt; 1">
+                  <xsl:choose>
+                    <xsl:when test="position() = last()"> and </xsl:when>
+                    <xsl:otherwise>, </xsl:otherwise>
+                  </xsl:choose>
+                </xsl:if>
+                <xsl:value-of select="concat('[', @name, ']')"/>
+              </xsl:for-each>
+            </xsl:attribute>
+            <xsl:if test="not(self::table)">
+              <xsl:attribute name="renamed">
+                <xsl:for-each select="$same[position() &gt; 1]">
+                  <xsl:if test="position() &gt; 1">, </xsl:if>
+                  <xsl:text>[</xsl:text><xsl:call-template name="unique-name"/><xsl:text>]</xsl:text>
+                </xsl:for-each>
+              </xsl:attribute>
+            </xsl:if>
+          </clash>
+        </xsl:if>
+      </xsl:for-each>
+    </case-clashes>
   </xsl:template>
 
   <!-- Report: each engine type without a data type of the ORM once, in document order; a column

@@ -35,6 +35,18 @@ function ImportDatabaseStructure(project, catalogFile) {
     MessageCenter.ProgressSetMessage("status", "Loading imported project");
     project.LoadProject(projectFile.GetFileName(), false);
 
+    // Names that only letter case tells apart: tables keep theirs in modules of their own, columns
+    // and indexes are renamed; each group is one warning line.
+    var clashFile = new CTemporaryFile("database", ".xml");
+    var clashParameters = { "orm": orm, "mvc": mvc, "report": "case-clashes" };
+    MLTools.XslTransformation(catalogPath, DatabaseImporterStylesheet, clashFile.GetFileName(), clashParameters);
+    var clashes = String(MLTools.XmlReadValue(clashFile.GetFileName(), "string(/case-clashes/@text)"));
+    if (clashes.length > 0 && clashes != "(NULL)") {
+        var lines = clashes.split("\n");
+        for (var i = 0; i < lines.length; ++i)
+            MessageCenter.Message("Warning: " + lines[i]);
+    }
+
     if (unmapped.length > 0 && unmapped != "(NULL)")
         MessageCenter.Message("Database types without a data type of [" + orm + "], kept as the database writes them: " + unmapped);
     MessageCenter.Message("Database structure imported");
