@@ -98,8 +98,10 @@ class Server:
             # The MySQL import draws the views as well.
             return int(self.Client("SELECT count(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = '%s' AND "
                                    "TABLE_TYPE IN ('BASE TABLE', 'VIEW');" % database))
+        # Partitions are left out: their partitioned table stands for them.
         return int(self.Client("SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
-                               "WHERE n.nspname = '%s' AND c.relkind IN ('r', 'p');" % schema, database))
+                               "WHERE n.nspname = '%s' AND c.relkind IN ('r', 'p') AND NOT c.relispartition;" % schema,
+                               database))
 
     def Arguments(self, database, schema):
         if self.engine == "sqlite":
