@@ -104,6 +104,49 @@ std::vector<XString> UnknownOptions(const CCommandLineParser& parser)
     return unknown;
 }
 
+// The options given more than once, as "[-name]" each, in the order of their first occurrence: a
+// second value would be dropped without a word.
+std::vector<XString> RepeatedOptions(const CCommandLineParser& parser)
+{
+    std::vector<std::pair<XString, int>> counts;
+    for (const stCommandLineItem& item : parser.GetItems())
+    {
+        if (item.m_type != enmParam || item.m_name.IsEmpty())
+            continue;
+        const XString shown(XString::FromFormat("[-%ts]", item.m_name));
+        auto found = std::find_if(counts.begin(), counts.end(),
+                                  [&shown](const std::pair<XString, int>& count) { return count.first == shown; });
+        if (found == counts.end())
+            counts.emplace_back(shown, 1);
+        else
+            ++found->second;
+    }
+    std::vector<XString> repeated;
+    for (const auto& count : counts)
+        if (count.second > 1)
+            repeated.push_back(count.first);
+    return repeated;
+}
+
+// The input options of the command line, as "[-name]" each, in their order.
+std::vector<XString> InputOptions(const CCommandLineParser& parser)
+{
+    std::vector<XString> inputs;
+    for (const stCommandLineItem& item : parser.GetItems())
+        if (item.m_type == enmParam &&
+            (item.m_name == "import-project" || item.m_name == "import-database" || item.m_name == "open-project"))
+            inputs.push_back(XString(XString::FromFormat("[-%ts]", item.m_name)));
+    return inputs;
+}
+
+XString Listed(const std::vector<XString>& names)
+{
+    XString text("");
+    for (const XString& name : names)
+        text += text.IsEmpty() ? name : XString(" ") + name;
+    return text;
+}
+
 const char kProductWebsiteSetting[] = "cfg/system/product-website";
 const char kProductWebsiteDefault[] = "https://www.vantor.invalid/";
 } // namespace
@@ -348,6 +391,28 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
                                                          : "Unknown options %ts. Check help for more info.")
                     .GetString(),
                 names)));
+        }
+        // Nothing is read or written for a command line that says two things at once.
+        const std::vector<XString> repeated = RepeatedOptions(parser);
+        if (!repeated.empty())
+        {
+            const stLocationInfo location = VK_TR_HERE;
+            return NotifyError(XString(XString::FromFormat(
+                Translated(location, repeated.size() == 1
+                                         ? "Option %ts is given more than once; give it once. Check help for more info."
+                                         : "Options %ts are given more than once; give each once. Check help for "
+                                           "more info.")
+                    .GetString(),
+                Listed(repeated))));
+        }
+        const std::vector<XString> inputs = InputOptions(parser);
+        if (inputs.size() > 1)
+        {
+            const stLocationInfo location = VK_TR_HERE;
+            return NotifyError(XString(XString::FromFormat(
+                Translated(location, "Options %ts are inputs each; give one input. Check help for more info.")
+                    .GetString(),
+                Listed(inputs))));
         }
         // The first input that reports an error ends the run.
         Logic::XProjectSession session;

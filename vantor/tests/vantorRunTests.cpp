@@ -289,6 +289,54 @@ TEST_F(VantorRun, ProgressAndErrorKeepTheirOrderWhenBothGoToOnePlace)
     EXPECT_TRUE(output.endsWith("Error: Can't find project [" + missing + "]\n")) << output.toStdString();
 }
 
+// A command line that gives an option twice or two inputs says two things at once: one error line
+// naming the options, status 1, and nothing read or written.
+TEST_F(VantorRun, RepeatedOptionsAndTwoInputsAreRefusedBeforeAnythingIsDone)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString shop = QString(VK_SAMPLE_FOLDER) + "/shop.maroka";
+    QDir().mkpath(m_work + "/app/Models");
+    WriteFile(m_work + "/app/Models/Zebra.php",
+              "<?php\nnamespace App\\Models;\nuse Illuminate\\Database\\Eloquent\\Model;\nclass Zebra extends "
+              "Model\n{\n}\n");
+    const struct
+    {
+        QStringList arguments;
+        const char* error;
+    } cases[] = {
+        {{"-open-project", shop, "-export-image", "a1.pdf", "-export-image", "a2.pdf"},
+         "Error: Option [-export-image] is given more than once; give it once."},
+        {{"-open-project", shop, "-open-project", shop, "-export-image", "a1.pdf"},
+         "Error: Option [-open-project] is given more than once; give it once."},
+        {{"--open-project=" + shop, "-export-image", "a1.pdf", "-without-border", "--without-border", "-export-image",
+          "a2.png"},
+         "Error: Options [-export-image] [-without-border] are given more than once; give each once."},
+        {{"-open-project", shop, "-import-project", ".", "-orm", "laravel", "-export-image", "a1.pdf"},
+         "Error: Options [-open-project] [-import-project] are inputs each; give one input."},
+        {{"-import-database", "-type", "sqlite", "-connection-string", "filename=x.db;", "-orm", "doctrine2",
+          "-import-project", ".", "-export-image", "a1.pdf"},
+         "Error: Options [-import-database] [-import-project] are inputs each; give one input."},
+    };
+    for (const auto& c : cases)
+    {
+        const stRun run = RunTool(c.arguments);
+        const std::string label = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(1, run.status) << label << "\n" << run.all.toStdString();
+        EXPECT_EQ(1, run.errors.count(QRegularExpression("^Error: ", QRegularExpression::MultilineOption)))
+            << label << "\n"
+            << run.all.toStdString();
+        EXPECT_TRUE(run.errors.contains(c.error)) << label << "\n" << run.all.toStdString();
+        // Nothing was opened or imported, nothing written.
+        EXPECT_FALSE(run.output.contains("Opening project") || run.output.contains("Importing"))
+            << label << "\n"
+            << run.output.toStdString();
+        EXPECT_FALSE(QFile::exists(m_work + "/a1.pdf") || QFile::exists(m_work + "/a2.pdf") ||
+                     QFile::exists(m_work + "/a2.png"))
+            << label;
+        EXPECT_FALSE(QFile::exists(m_work + "/x.db")) << label;
+    }
+}
+
 TEST_F(VantorRun, DataFileBesideTheExecutableWinsOverResourcesWhichWinsOverTheWorkingFolder)
 {
     // A damaged copy in the place that is searched first shows that this place was chosen.
