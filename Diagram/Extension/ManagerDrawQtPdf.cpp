@@ -4,7 +4,6 @@
 #include "Diagram/Extension/ManagerDrawImage.h"
 
 #include "vkCore/vkFileSystem/helpers/fileReplace.h"
-#include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -12,8 +11,11 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QBuffer>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QPrinter>
+#include <QPdfWriter>
+#include <QScreen>
 
 #include <boost/filesystem/path.hpp>
 
@@ -86,8 +88,20 @@ CManagerDrawQtPdf::~CManagerDrawQtPdf()
 {
     delete m_painter;
     m_painter = nullptr;
-    delete m_printer;
 }
+
+namespace
+{
+// The resolution of a printer made for the screen's: the logical dots per inch of the screen.
+int ScreenResolution()
+{
+    if (QCoreApplication::testAttribute(Qt::AA_Use96Dpi))
+        return 96;
+    if (QScreen const* screen = QGuiApplication::primaryScreen())
+        return qRound(screen->logicalDotsPerInchY());
+    return 100;
+}
+} // namespace
 
 bool CManagerDrawQtPdf::OnBeginDraw()
 {
@@ -101,34 +115,24 @@ bool CManagerDrawQtPdf::OnBeginDraw()
     float const h = static_cast<float>(size ? size->GetHeight() : 0.0);
     SetupDraw(CRectangle(0, 0, w, h), CPosition(0, 0), 1.0, DrawTypeScreen);
 
-    // The document is written into a private folder and copied over the target when complete;
-    // the folder goes when the run is stopped, and the next export removes one a killed run left.
-    m_workFolder = std::make_unique<Velkor::TemporaryCleanup::CHeldTemporaryFolder>("vantor-pdf");
-    if (!m_workFolder->IsValid())
-    {
-        SetFailure(QStringLiteral("cannot write '%1': no temporary folder: %2")
-                       .arg(m_path, QString::fromStdString(m_workFolder->GetError())));
-        m_workFolder.reset();
-        return false;
-    }
-    m_workPath = QString::fromStdString(m_workFolder->GetPath()) + QStringLiteral("/document.pdf");
-
-    delete m_printer;
-    m_printer = new QPrinter(QPrinter::ScreenResolution);
-    m_printer->setOutputFileName(m_workPath);
-    m_printer->setOutputFormat(QPrinter::PdfFormat);
-    m_printer->setPageSize(
+    // The document is made in memory: no temporary file can be cut short by a full disk, and a
+    // stopped run leaves nothing; it replaces the target only when complete.
+    m_writer.reset();
+    m_document = std::make_unique<QBuffer>();
+    m_document->open(QIODevice::WriteOnly);
+    m_writer = std::make_unique<QPdfWriter>(m_document.get());
+    m_writer->setResolution(ScreenResolution());
+    m_writer->setPageSize(
         QPageSize(QSizeF((w + 40) / 3, (h + 40) / 3), QPageSize::Millimeter, QString(), QPageSize::ExactMatch));
     qreal const margin = static_cast<float>(20.0 / 3.0);
-    m_printer->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+    m_writer->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
 
     auto* painter = new QPainter();
-    if (!painter->begin(m_printer))
+    if (!painter->begin(m_writer.get()))
     {
         delete painter;
-        delete m_printer;
-        m_printer = nullptr;
-        m_workFolder.reset();
+        m_writer.reset();
+        m_document.reset();
         SetFailure(QStringLiteral("cannot write '%1': the PDF document could not be started").arg(m_path));
         return false;
     }
@@ -142,28 +146,23 @@ bool CManagerDrawQtPdf::OnFinishDraw()
     CManagerDrawQt::OnFinishDraw();
     bool const ended = m_painter && m_painter->end();
     ReleasePainter();
-    bool const printerFailed = m_printer && m_printer->printerState() == QPrinter::Error;
-    delete m_printer;
-    m_printer = nullptr;
+    m_writer.reset();
 
     bool ok = false;
     QString error;
-    QFile written(m_workPath);
-    if (!ended || printerFailed)
+    if (!ended || !m_document)
         error = QStringLiteral("cannot write '%1': the PDF document could not be completed").arg(m_path);
-    else if (!written.open(QIODevice::ReadOnly))
-        error = QStringLiteral("cannot write '%1': %2").arg(m_path, written.errorString());
     else
     {
-        QByteArray data = written.readAll();
-        written.close();
+        QByteArray data = m_document->data();
+        m_document.reset();
         ApplySourceDateEpoch(data);
         if (data.isEmpty())
             error = QStringLiteral("cannot write '%1': the PDF document is empty").arg(m_path);
         else
             ok = WriteExportFile(m_path, data, error);
     }
-    m_workFolder.reset();
+    m_document.reset();
     if (ok)
         SetSuccess();
     else

@@ -6,15 +6,8 @@
 
 #include <memory>
 
-class QPrinter;
-
-namespace Velkor
-{
-namespace TemporaryCleanup
-{
-class CHeldTemporaryFolder;
-}
-} // namespace Velkor
+class QBuffer;
+class QPdfWriter;
 
 namespace Diagram
 {
@@ -27,8 +20,9 @@ namespace Extension
 bool ApplySourceDateEpoch(QByteArray& document);
 
 // Writes the whole diagram as a one-page PDF document sized to the diagram (three diagram
-// units per millimetre, a border of 20 units). The document is written aside and replaces
-// the target only when complete; the outcome is kept (IsSucceeded, GetErrorText).
+// units per millimetre, a border of 20 units). The document is made in memory and replaces
+// the target only when complete, through a checked write; the outcome is kept (IsSucceeded,
+// GetErrorText).
 class CManagerDrawQtPdf : public CManagerDrawQt
 {
 public:
@@ -40,10 +34,9 @@ protected:
     bool OnFinishDraw() override;
 
 private:
-    QPrinter* m_printer = nullptr;
     QString m_path;
-    std::unique_ptr<Velkor::TemporaryCleanup::CHeldTemporaryFolder> m_workFolder;
-    QString m_workPath;
+    std::unique_ptr<QBuffer> m_document;
+    std::unique_ptr<QPdfWriter> m_writer;
 };
 
 // Writes data over path through a temporary file in the path's folder; false with the reason.

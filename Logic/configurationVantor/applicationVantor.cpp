@@ -14,6 +14,7 @@
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkFileSystem/helpers/directoryHelper.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsMessageFilters.h"
@@ -283,6 +284,9 @@ long CApplicationVantor::InitApplicationControllers()
         m_pImpl->transformation->SetAesIV(settings.GetValue(XString(kAesIvSetting), XString(kAesIvDefault)));
         const CFilePath path = SearchForGfsFile(XString(kDataFileName));
         VK_TRACE(MessageCenter::g_channelTrace, "GFS file found in: %s\n", path.GetAsPCXSTR());
+        // The data file and the executable are read by every run: no export may write over them.
+        CRunInputs::Register(path);
+        CRunInputs::Register(GetApplicationExecutablePath(true));
         bool loaded = false;
         try
         {

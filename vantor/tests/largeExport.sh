@@ -4,8 +4,7 @@
 # PDF, each with status 0, the PNG read whole by Pillow at the diagram's size (from the PDF page);
 # then outputs that cannot be written (a folder not even root may write, a full device) and a kill
 # in the middle of a write, each leaving the old file as it was and no file half-written at the
-# target; a next run removes what the kill left, and SIGTERM or SIGINT during a write leave no
-# temporary file.
+# target; a kill, SIGTERM or SIGINT during a write leave no temporary file.
 # Usage: largeExport.sh VANTOR VANTOR_GFS SOURCE_DIR
 set -uo pipefail
 vantor=$1
@@ -55,76 +54,73 @@ done
 grep -q "No space left on device" <<<"$output" || fail "the full device's error lacks its reason: $output"
 [ -L full.png ] || fail "the link to /dev/full was replaced"
 
-# ---- a kill in the middle of the write: the old file stays whole ----
+# writing PID FOLDER: the process holds an unnamed temporary file in the folder with something in
+# it (a file opened with O_TMPFILE shows in /proc as "FOLDER/#INODE (deleted)").
+writing() {
+    local fd link
+    for fd in /proc/"$1"/fd/*; do
+        link=$(readlink "$fd" 2>/dev/null) || continue
+        [[ "$link" == "$2/#"*" (deleted)" ]] && [ -s "$fd" ] && return 0
+    done
+    return 1
+}
+# drawing OUTPUT: the run has begun to draw its file
+drawing() { grep -q '^Creating image from model diagram' "$1" 2>/dev/null; }
+
+# ---- a kill in the middle of the write: the old file stays whole, and nothing is left beside it ----
 echo old >kept.png
 (cd "$root/work" && exec "$tool" -open-project gen3000/nested.maroka -export-image kept.png >/dev/null 2>&1) &
 pid=$!
-started() { # a temporary file beside the target with something in it
-    local file
-    for file in .kept.png.*.tmp; do [ -s "$file" ] && return 0; done
-    return 1
-}
 for _ in $(seq 600); do
-    started && break
+    writing "$pid" "$root/work" && break
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.05
 done
-started || fail "the export did not start writing beside the target"
+writing "$pid" "$root/work" || fail "the export did not start writing beside the target"
 kill -KILL "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 expect "the target after a kill during the write" "$(cat kept.png)" old
-# What the kill leaves is the temporary file beside the target, named for the clean-up of stale ones.
-for left in .kept.png.*; do
-    [[ "$left" =~ ^\.kept\.png\.[A-Za-z0-9]{10}\.tmp$ ]] || fail "unexpected file after the kill: $left"
-done
-
-# ---- the next run to that target removes what the kill left ----
+expect "files beside the target after a kill during the write" "$(ls -A | grep '^\.kept\.png\.')" ""
 run output -open-project "$source/samples/shop/shop.maroka" -export-image kept.png
 expect "the run after the kill: status" "$status" 0
-expect "what the kill left, after the next run" "$(ls -A | grep '^\.kept\.png\.')" ""
 
-# ---- SIGTERM and SIGINT in the middle of a write remove the temporary files ----
+# ---- SIGTERM and SIGINT in the middle of a write leave nothing either ----
 export TMPDIR="$root/tmp"
 mkdir -p "$TMPDIR"
-writing() { # writing FORMAT: the temporary file of the write has something in it
-    local file
-    if [ "$1" = pdf ]; then
-        for file in "$TMPDIR"/vantor-pdf-*/document.pdf; do [ -s "$file" ] && return 0; done
-    else
-        for file in .stopped.png.*.tmp; do [ -s "$file" ] && return 0; done
-    fi
-    return 1
-}
-# stop SIGNAL FORMAT: exports the large project, sends SIGNAL once the write began; sets $pid's status.
+# stop SIGNAL FORMAT: exports the large project, sends SIGNAL once the write (of a PDF: the drawing
+# of the document, which is made in memory) began; sets $status.
 stop() {
     echo old >"stopped.$2"
     # A job the shell starts in the background ignores SIGINT unless told otherwise.
-    env --default-signal=INT "$tool" -open-project gen3000/nested.maroka -export-image "stopped.$2" >/dev/null 2>&1 &
+    # Its lines reach the file as they are written (the PDF moment is read from them).
+    env --default-signal=INT stdbuf -oL "$tool" -open-project gen3000/nested.maroka -export-image "stopped.$2" \
+        >"$root/stopped.out" 2>&1 &
     pid=$!
+    moment() { if [ "$1" = pdf ]; then drawing "$root/stopped.out"; else writing "$pid" "$root/work"; fi; }
     for _ in $(seq 600); do
-        writing "$2" && break
+        moment "$2" && break
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.05
     done
-    writing "$2" || fail "$1 $2: the export did not start writing"
+    moment "$2" || fail "$1 $2: the export did not start writing"
     kill "-$1" "$pid" 2>/dev/null
     wait "$pid"
     status=$?
 }
-for stopped in "TERM png 143" "INT pdf 130" "TERM pdf 143" "INT png 130"; do
+for stopped in "TERM png 143" "INT pdf 130" "TERM pdf 143" "INT png 130" "KILL pdf 137"; do
     read -r signal format code <<<"$stopped"
     stop "$signal" "$format"
     expect "$signal during the $format write: status" "$status" "$code"
     expect "$signal during the $format write: the target" "$(cat "stopped.$format")" old
     expect "$signal during the $format write: files left beside the target" "$(ls -A | grep '^\.stopped\.')" ""
-    expect "$signal during the $format write: work folders left" "$(ls -A "$TMPDIR" | grep '^vantor-pdf-')" ""
+    # A kill leaves the run's private runtime folder (without XDG_RUNTIME_DIR), which the next run removes.
+    left=$(ls -A "$TMPDIR" | grep -v "^vantor-$(id -u)$")
+    [ "$signal" = KILL ] && left=$(grep -v '^vantor-runtime-' <<<"$left")
+    expect "$signal during the $format write: left in TMPDIR" "$left" ""
 done
-# A PDF work folder that a kill left goes with the next run.
-stop KILL pdf
-[ -n "$(ls -A "$TMPDIR" | grep '^vantor-pdf-')" ] || fail "the kill left no PDF work folder"
 run output -open-project "$source/samples/shop/shop.maroka" -export-image small.png
-expect "the run after the PDF kill: status" "$status" 0
-expect "the PDF work folder after the next run" "$(ls -A "$TMPDIR" | grep '^vantor-pdf-')" ""
+expect "the run after the kill: status" "$status" 0
+expect "the run after the kill: left in TMPDIR" "$(ls -A "$TMPDIR" | grep -v "^vantor-$(id -u)$")" ""
 
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"

@@ -51,6 +51,62 @@ done
 limited -v unlimited output -import-project doctrine -orm doctrine2 -export-image imported.png
 expect "the import without a limit: status" "$status" 0
 
+# ---- a file-size limit: the write fails with its reason, the old target stays, nothing beside it ----
+mkdir -p fsize
+echo old >fsize/o.png
+limited -f 8 output -open-project "$shop" -export-image fsize/o.png
+expect "ulimit -f: status" "$status" 1
+expect "ulimit -f: error lines" "$(errors "$output")" 1
+grep -q "^Error: .*fsize/o.png.*File too large" <<<"$output" || fail "ulimit -f: $output"
+expect "ulimit -f: the target" "$(cat fsize/o.png)" old
+expect "ulimit -f: files beside the target" "$(ls -A fsize)" o.png
+
+# ---- too few open files: the error names the cause ----
+limited -n 10 output -open-project "$shop" -export-image nofile.png
+expect "ulimit -n: status" "$status" 1
+expect "ulimit -n: error lines" "$(errors "$output")" 1
+grep -q "^Error: .*Too many open files" <<<"$output" || fail "ulimit -n: $output"
+
+# ---- a target no one may write is left as it is ----
+echo old >protected.png
+chmod 0444 protected.png
+run output -open-project "$shop" -export-image protected.png
+expect "a write-protected target: status" "$status" 1
+grep -q "^Error: .*protected.png.*Permission denied" <<<"$output" || fail "a write-protected target: $output"
+expect "a write-protected target: its content" "$(cat protected.png)" old
+
+# ---- the signals that stop a run leave nothing beside the target and end it by the signal ----
+python3 "$source/tools/exportBenchmark/generateNestedProject.py" gen --entities 2000 --name nested >/dev/null ||
+    fail "generator"
+# writing PID FOLDER: the process holds an unnamed temporary file in the folder with something in it.
+writing() {
+    local fd link
+    for fd in /proc/"$1"/fd/*; do
+        link=$(readlink "$fd" 2>/dev/null) || continue
+        [[ "$link" == "$2/#"*" (deleted)" ]] && [ -s "$fd" ] && return 0
+    done
+    return 1
+}
+for signal in HUP QUIT PIPE ALRM USR1 USR2; do
+    mkdir -p "sig-$signal"
+    echo old >"sig-$signal/o.png"
+    (cd "$root/work" && ulimit -c 0 && exec "$tool" -open-project gen/nested.maroka -export-image "sig-$signal/o.png" \
+        >/dev/null 2>&1) &
+    pid=$!
+    for _ in $(seq 600); do
+        writing "$pid" "$root/work/sig-$signal" && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.02
+    done
+    writing "$pid" "$root/work/sig-$signal" || fail "$signal: the export did not start writing"
+    kill "-$signal" "$pid" 2>/dev/null
+    wait "$pid"
+    status=$?
+    expect "$signal during the write: status" "$status" $((128 + $(kill -l "$signal")))
+    expect "$signal during the write: the target" "$(cat "sig-$signal/o.png")" old
+    expect "$signal during the write: files beside the target" "$(ls -A "sig-$signal")" o.png
+done
+
 if [ "$failures" -ne 0 ]; then
     echo "$failures failed"
     exit 1

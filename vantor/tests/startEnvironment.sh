@@ -72,6 +72,18 @@ expect "without XDG_RUNTIME_DIR: status" "$status" 0
 grep -q 'XDG_RUNTIME_DIR' <<<"$output" && fail "without XDG_RUNTIME_DIR: $output"
 expect "without XDG_RUNTIME_DIR: runtime folders left in TMPDIR" "$(ls -A "$root/tmp" | grep runtime)" ""
 
+# ---- under umask 000 the settings file and the folders made for it are private ----
+mkdir -p "$root/umask-home"
+output=$(cd "$root/work" && umask 000 && HOME="$root/umask-home" XDG_CONFIG_HOME="$root/umask-home/.config" \
+    "$tool" -open-project "$shop" -export-image umask.png 2>&1)
+expect "under umask 000: status" "$?" 0
+ini="$root/umask-home/.config/Tribolt s.r.o./Vantor/vantor.ini"
+[ -f "$ini" ] && expect "under umask 000: the settings file's mode" "$(stat -c %a "$ini")" 600 ||
+    fail "under umask 000: no settings file: $output"
+while IFS= read -r folder; do
+    expect "under umask 000: the mode of ${folder#"$root/umask-home/"}" "$(stat -c %a "$folder")" 700
+done < <(find "$root/umask-home" -mindepth 1 -type d)
+
 # ---- the password is gone from the process's arguments while the run waits on a server ----
 python3 - "$root/port" <<'PY' &
 # Accepts connections (the kernel's backlog does) and never answers: a client waits.
@@ -89,7 +101,7 @@ secret="Probe-Secret-$$"
     -connection-string "host=127.0.0.1;port=$(cat "$root/port");catalog=c;user=u;password=\"$secret;x=1\";" \
     -export-image waited.png >"$root/waited.out" 2>&1 &
 pid=$!
-for _ in $(seq 200); do grep -q 'Importing database' "$root/waited.out" && break; sleep 0.05; done
+for _ in $(seq 200); do grep -q 'Importing database' "$root/waited.out" 2>/dev/null && break; sleep 0.05; done
 sleep 0.3
 if [ -r "/proc/$pid/cmdline" ]; then
     arguments=$(tr '\0' ' ' <"/proc/$pid/cmdline")

@@ -949,6 +949,9 @@ TEST_F(VantorRun, AnOutputThatIsAnInputOfTheRunIsRefusedAndLeftAsItWas)
     ASSERT_TRUE(QFile::copy(sample + "/catalog.module.xml", m_work + "/catalog.module.xml"));
     ASSERT_TRUE(QFile::link(m_work + "/shop.maroka", m_work + "/project-link.png"));
     ASSERT_TRUE(QFile::link("catalog.module.xml", m_work + "/module-link.png"));
+    // The tool's own data file and executable are read by every run.
+    ASSERT_TRUE(QFile::link(m_bin + "/Vantor.gfs", m_work + "/data-link.png"));
+    ASSERT_TRUE(QFile::link(m_exe, m_work + "/tool-link.png"));
     ASSERT_EQ(0, ::link(QFile::encodeName(m_work + "/shop.maroka").constData(),
                         QFile::encodeName(m_work + "/hard-link.png").constData()));
     WriteFile(m_work + "/cake/src/Model/Table/ItemsTable.php",
@@ -978,6 +981,8 @@ TEST_F(VantorRun, AnOutputThatIsAnInputOfTheRunIsRefusedAndLeftAsItWas)
          {"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string", "filename=database.png;"},
          "database.png",
          "database.png"},
+        {"a link to the data file", {"-open-project", "shop.maroka"}, "data-link.png", "../bin/Vantor.gfs"},
+        {"a link to the executable", {"-open-project", "shop.maroka"}, "tool-link.png", "../bin/vantor"},
     };
     for (const auto& c : cases)
     {

@@ -25,13 +25,18 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
+#include <mutex>
+#include <string>
 #include <vector>
 
 #include <typeinfo>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -340,26 +345,86 @@ CFilePath CApplication::GetApplicationUserDocuments()
     return QtExt::CQtDirectoryHelper::GetUserDocumentsPath();
 }
 
+namespace
+{
+// Whether the folder is a folder of this user's that no one else may enter (made when missing).
+bool IsPrivateFolder(const std::string& path)
+{
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat info;
+    return ::lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && !S_ISLNK(info.st_mode) &&
+           info.st_uid == ::getuid() && (info.st_mode & 077) == 0;
+}
+
+struct stFallbackRoot
+{
+    std::mutex lock;
+    std::string wanted;
+    std::string path;
+};
+
+stFallbackRoot& FallbackRoot()
+{
+    static stFallbackRoot root;
+    return root;
+}
+
+// What the run leaves in its fallback folder stays (a log, a dump); an empty one goes.
+void RemoveEmptyFallbackRoot()
+{
+    stFallbackRoot& root = FallbackRoot();
+    std::lock_guard<std::mutex> hold(root.lock);
+    if (root.path.empty())
+        return;
+    DIR* folder = ::opendir(root.path.c_str());
+    if (!folder)
+        return;
+    std::vector<std::string> children;
+    while (const dirent* entry = ::readdir(folder))
+        if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0)
+            children.push_back(root.path + "/" + entry->d_name);
+    ::closedir(folder);
+    for (const std::string& child : children)
+        ::rmdir(child.c_str());
+    ::rmdir(root.path.c_str());
+}
+} // namespace
+
 CFilePath CApplication::GetPrivateTemporaryRoot()
 {
-    return CFilePath(Velkor::GetTempPath(), CFilePath(XString(XString::FromFormat("%ts-%d", GetApplicationCode(),
-                                                                                  static_cast<int>(::getuid())))));
+    const CFilePath wanted(
+        Velkor::GetTempPath(),
+        CFilePath(XString(XString::FromFormat("%ts-%d", GetApplicationCode(), static_cast<int>(::getuid())))));
+    const std::string wantedText(wanted.GetAsPCXSTR());
+    if (IsPrivateFolder(wantedText))
+        return wanted;
+    // Another user may have made the folder first (or a link, or a file of that name): it is
+    // never used, and the run takes a fresh private folder of its own instead.
+    stFallbackRoot& root = FallbackRoot();
+    std::lock_guard<std::mutex> hold(root.lock);
+    if (root.wanted != wantedText || root.path.empty())
+    {
+        std::string pattern = wantedText + "-XXXXXX";
+        if (!::mkdtemp(&pattern[0]))
+            VK_THROW_EXCEPTION_MSG("Temporary folder [%ts] is not private to this user, and no private one could be "
+                                   "made beside it: %s",
+                                   wanted, std::strerror(errno));
+        const bool first = root.path.empty();
+        root.wanted = wantedText;
+        root.path = pattern;
+        if (first)
+            std::atexit(RemoveEmptyFallbackRoot);
+        VK_TRACE(MessageCenter::g_channelError,
+                 "Warning: Temporary folder [%s] is not private to this user; this run uses [%s]\n", wantedText.c_str(),
+                 root.path.c_str());
+    }
+    return CFilePath(XString(root.path.c_str()));
 }
 
 CFilePath CApplication::GetApplicationTemporaryPath()
 {
-    const uid_t uid = ::getuid();
-    const CFilePath parent = GetPrivateTemporaryRoot();
-    const XString parentText = parent.GetAsString();
-    if (::mkdir(parentText.GetString(), 0700) != 0 && errno != EEXIST)
-        VK_THROW_EXCEPTION_MSG("Can't create temporary folder [%ts]", parentText);
-    struct stat info;
-    if (::lstat(parentText.GetString(), &info) != 0)
-        VK_THROW_EXCEPTION_MSG("Can't read temporary folder [%ts]", parentText);
-    if (S_ISLNK(info.st_mode) || !S_ISDIR(info.st_mode) || info.st_uid != uid || (info.st_mode & 077) != 0)
-        VK_THROW_EXCEPTION_MSG(
-            "Temporary folder [%ts] is not private to this user; remove it or fix its owner and mode", parentText);
-    return CFilePath(parent, CFilePath(GetApplicationCodeName()));
+    return CFilePath(GetPrivateTemporaryRoot(), CFilePath(GetApplicationCodeName()));
 }
 
 CFilePath CApplication::GetApplicationStateStoragePath()

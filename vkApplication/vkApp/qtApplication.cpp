@@ -13,12 +13,19 @@
 #include <boost/exception/diagnostic_information.hpp>
 
 #include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QMetaType>
 #include <QSettings>
 #include <QStandardPaths>
 
 #include <typeinfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 Q_DECLARE_METATYPE(Velkor::XDatapackRow)
 Q_DECLARE_METATYPE(Velkor::Services::XDataCommandResult)
@@ -70,15 +77,39 @@ CAdvancedFileList& CVelkorApplicationQtApp::GetAdvancedFileList()
     return m_pImpl->recentFiles;
 }
 
+namespace
+{
+// Makes each missing folder of the path with mode 0700 (never more open, whatever the umask);
+// folders that exist keep their mode.
+void MakePrivateFolders(const QString& path)
+{
+    const QByteArray text = QFile::encodeName(QDir::cleanPath(path));
+    for (int at = 1; at <= text.size(); ++at)
+    {
+        if (at < text.size() && text[at] != '/')
+            continue;
+        const QByteArray prefix = text.left(at);
+        if (::mkdir(prefix.constData(), 0700) != 0 && errno != EEXIST)
+            return;
+    }
+}
+} // namespace
+
 boost::shared_ptr<QSettings> CVelkorApplicationQtApp::GetQtSettings()
 {
     if (m_application.GetSettingsFileMode() != 0)
     {
         // A read-only installation and runs side by side: what a run writes is the user's.
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-        QDir().mkpath(folder);
+        MakePrivateFolders(folder);
         const CFilePath executable = m_application.GetApplicationExecutablePath(true);
         const QString name = executable.GetFilename().GetFilePathWithoutExtension().GetAsQString() + ".ini";
+        // Made private before Qt first writes it (Qt keeps the mode of a file it replaces): the
+        // settings say where logs go, so no one else may write them, whatever the umask.
+        const QByteArray file = QFile::encodeName(folder + "/" + name);
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd >= 0)
+            ::close(fd);
         return boost::shared_ptr<QSettings>(new QSettings(folder + "/" + name, QSettings::IniFormat));
     }
     VK_CHECK(!QCoreApplication::organizationName().isEmpty() && !QCoreApplication::applicationName().isEmpty(),

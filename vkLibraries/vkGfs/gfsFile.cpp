@@ -31,8 +31,10 @@ bool CGfsFile::Open(CFilePath path, CGfsLoader& loader)
     d.loader = &loader;
     if (!loader.GetGfsFileInfo(path, d.plainSize, d.storedSize, d.offset, d.container))
         return false;
-    if (!VK_CHECK(d.mapping.Open(d.container, CAbstractFile::enmRead, 0), "GfsFileMapping"))
-        return false;
+    // The data file is there: what keeps it from opening is the system's (too many open files).
+    if (!d.mapping.Open(d.container, CAbstractFile::enmRead, 0))
+        VK_THROW_EXCEPTION_MSG("Can't read [%ts] from the data file [%ts]: %s", path, d.container,
+                               d.mapping.GetOpenError().c_str());
     m_mapped = true;
 
     const char* base = d.mapping.GetMemMappedDataNotTerminatedByNull();

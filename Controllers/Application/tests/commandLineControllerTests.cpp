@@ -108,27 +108,39 @@ protected:
 };
 } // namespace
 
-TEST_F(CommandLineController, InputOptionsRunInTheirOrderAndTheLastDecidesTheSession)
+// One input at a time: more than one input option is refused before any of them runs.
+TEST_F(CommandLineController, MoreThanOneInputIsRefusedBeforeAnyRuns)
 {
-    Logic::XProjectSession imported = NewSession();
-    Logic::XProjectSession opened = NewSession();
-    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = imported;
-    Recorder().sessions["LoadProject"] = opened;
+    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = NewSession();
+    Recorder().sessions["LoadProject"] = NewSession();
     const stOutcome run = Proceed(XString(("-open-project " + m_project +
                                            " -import-database -orm doctrine -type sqlite -connection-string filename=x;"
                                            " -import-project src -export-image out.png")
                                               .c_str()));
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(run.output.find("Error: Options [-open-project] [-import-database] [-import-project] are inputs each; "
+                              "give one input."),
+              std::string::npos)
+        << run.output;
+    const std::vector<std::string>& calls = Recorder().calls;
+    for (const char* call : {"ScanForOrmSchemaFiles", "ImportDatabaseStructureToToXmlFile", "LoadProject"})
+        EXPECT_EQ(IndexOf(calls, call), calls.size()) << call;
+    EXPECT_FALSE(Recorder().exportedSession);
+}
+
+// A framework without import function is refused before its folder is scanned; the imported
+// session is the one exported.
+TEST_F(CommandLineController, AnImportChecksItsFrameworkBeforeItScans)
+{
+    Logic::XProjectSession imported = NewSession();
+    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = imported;
+    const stOutcome run = Proceed(XString("-import-project src -orm doctrine -export-image out.png"));
     EXPECT_EQ(0, run.status) << run.output;
     const std::vector<std::string>& calls = Recorder().calls;
     const size_t project = IndexOf(calls, "ScanForOrmSchemaFiles");
-    const size_t database = IndexOf(calls, "ImportDatabaseStructureToToXmlFile");
-    const size_t load = IndexOf(calls, "LoadProject");
-    ASSERT_LT(load, calls.size());
-    // A framework without import function is refused before its folder is scanned.
+    ASSERT_LT(project, calls.size());
     EXPECT_LT(IndexOf(calls, "RequireImportFunction"), project);
-    EXPECT_LT(project, database);
-    EXPECT_LT(database, load);
-    EXPECT_EQ(opened, Recorder().exportedSession);
+    EXPECT_EQ(imported, Recorder().exportedSession);
     EXPECT_EQ("out.png", std::string(Recorder().exportedPath.GetAsPCXSTR()));
 }
 

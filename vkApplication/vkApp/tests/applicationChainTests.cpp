@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -210,12 +211,34 @@ TEST(ApplicationFolders, TemporaryFolderIsPrivateToTheUser)
     ASSERT_EQ(0, ::lstat(parent.toUtf8().constData(), &info));
     EXPECT_EQ(0700u, info.st_mode & 0777);
 
+    // A folder open to others, a link and a file in its place are never used: the run takes a fresh
+    // private folder beside it, the same one for the rest of the run.
+    auto fallsBack = [&](const char* kind) {
+        const QString used = application.GetApplicationTemporaryPath().GetAsQString();
+        EXPECT_TRUE(used.startsWith(parent + "-")) << kind << ": " << used.toStdString();
+        EXPECT_TRUE(used.endsWith("/Velkorapplication")) << kind << ": " << used.toStdString();
+        const QString root = QFileInfo(used).path();
+        struct stat made;
+        EXPECT_EQ(0, ::lstat(root.toUtf8().constData(), &made)) << kind;
+        EXPECT_TRUE(S_ISDIR(made.st_mode)) << kind;
+        EXPECT_EQ(0700u, made.st_mode & 0777) << kind;
+        EXPECT_EQ(used, application.GetApplicationTemporaryPath().GetAsQString()) << kind;
+    };
     ::chmod(parent.toUtf8().constData(), 0777);
-    EXPECT_THROW(application.GetApplicationTemporaryPath(), CException);
+    fallsBack("open to others");
+    EXPECT_TRUE(QDir(parent).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
     ::rmdir(parent.toUtf8().constData());
     QDir().mkpath(system.path() + "/elsewhere");
     ASSERT_EQ(0, ::symlink((system.path() + "/elsewhere").toUtf8().constData(), parent.toUtf8().constData()));
-    EXPECT_THROW(application.GetApplicationTemporaryPath(), CException);
+    fallsBack("a link");
+    EXPECT_TRUE(QDir(system.path() + "/elsewhere").entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+    ::unlink(parent.toUtf8().constData());
+    {
+        QFile squat(parent);
+        ASSERT_TRUE(squat.open(QIODevice::WriteOnly));
+        squat.write("squat");
+    }
+    fallsBack("a file");
     ::unsetenv("TMPDIR");
 }
 

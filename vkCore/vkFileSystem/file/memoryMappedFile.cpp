@@ -5,6 +5,7 @@
 #include <boost/filesystem.hpp>
 #include <boost/iostreams/device/mapped_file.hpp>
 
+#include <cerrno>
 #include <cstring>
 
 namespace Velkor
@@ -22,6 +23,7 @@ struct CMemoryMappedFile::stMemoryMappedFileDescriptor
     uint64_t position = 0;
     TenmFileMode mode = enmRead;
     boost::iostreams::mapped_file mapping;
+    std::string openError;
 };
 
 CMemoryMappedFile::CMemoryMappedFile() : m_descriptor(new stMemoryMappedFileDescriptor) {}
@@ -47,6 +49,7 @@ bool CMemoryMappedFile::Open(CFilePath path, TenmFileMode mode, size_t start)
     if (d.mapping.is_open())
         d.mapping.close();
     d.mode = mode;
+    d.openError.clear();
     boost::system::error_code ec;
     uintmax_t size = boost::filesystem::file_size(path.GetAsBoostPath(), ec);
     if (ec)
@@ -63,15 +66,23 @@ bool CMemoryMappedFile::Open(CFilePath path, TenmFileMode mode, size_t start)
         boost::iostreams::mapped_file_params params(path.GetAsString().GetString());
         params.flags =
             mode == enmRead ? boost::iostreams::mapped_file::readonly : boost::iostreams::mapped_file::readwrite;
+        errno = 0;
         d.mapping.open(params);
     }
-    catch (const std::exception&)
+    catch (const std::exception& exception)
     {
+        // The system's reason when there is one (the library's text wraps it).
+        d.openError = errno != 0 ? std::strerror(errno) : exception.what();
         d.size = 0;
         return false;
     }
     d.size = d.mapping.is_open() ? d.mapping.size() : 0;
     return d.mapping.is_open();
+}
+
+const std::string& CMemoryMappedFile::GetOpenError() const
+{
+    return m_descriptor->openError;
 }
 
 bool CMemoryMappedFile::Close()

@@ -4,6 +4,7 @@
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 
 #include <memory>
+#include <string>
 
 namespace Velkor
 {
@@ -23,6 +24,9 @@ public:
 
     bool Open(CFilePath path, TenmFileMode mode, size_t start = 0);
     bool Close();
+    // Why the last Open failed, in the system's words ("Too many open files"); empty after one
+    // that succeeded.
+    const std::string& GetOpenError() const;
 
     const char* GetMemMappedDataNotTerminatedByNull() const;
     char* GetWriteableMemMappedDataNotTerminatedByNull();

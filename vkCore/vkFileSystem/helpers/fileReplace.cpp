@@ -4,12 +4,14 @@
 #include <boost/filesystem/operations.hpp>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <mutex>
 #include <random>
+#include <string>
 #include <vector>
 
 #include <fcntl.h>
@@ -74,15 +76,45 @@ std::string RandomSuffix()
     return suffix;
 }
 
-// Opens a new temporary file beside the target; -1 on failure.
+fs::path FolderOf(const fs::path& target)
+{
+    const fs::path folder = target.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+fs::path TemporaryName(const fs::path& target)
+{
+    return FolderOf(target) / ("." + target.filename().string() + "." + RandomSuffix() + ".tmp");
+}
+
+// Opens a new temporary file beside the target; -1 on failure. Where the filesystem has them it is
+// an unnamed file (O_TMPFILE, temporary left empty): until Finish links it nothing of it shows in
+// the folder, so a run that is killed leaves nothing. Elsewhere a hidden file
+// ".NAME.XXXXXXXXXX.tmp", held by a lock while it is written.
+std::atomic<bool> g_unnamedTemporaries{true};
+
 int OpenTemporary(const fs::path& target, fs::path& temporary, std::string& error)
 {
-    fs::path folder = target.parent_path();
-    if (folder.empty())
-        folder = ".";
+    temporary.clear();
+    if (g_unnamedTemporaries.load(std::memory_order_relaxed))
+    {
+        const int unnamed = ::open(FolderOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (unnamed >= 0)
+        {
+            TemporaryCleanup::LockDescriptor(unnamed);
+            return unnamed;
+        }
+        // Filesystems and kernels without unnamed files answer with one of these; any other
+        // answer (no room, no right to write) is the folder's own.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL && errno != ENOENT)
+        {
+            error = SystemError(errno);
+            return -1;
+        }
+    }
     for (int attempt = 0; attempt < 100; ++attempt)
     {
-        temporary = folder / ("." + target.filename().string() + "." + RandomSuffix() + ".tmp");
+        temporary = TemporaryName(target);
         const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
         {
@@ -97,7 +129,26 @@ int OpenTemporary(const fs::path& target, fs::path& temporary, std::string& erro
         }
     }
     error = SystemError(EEXIST);
+    temporary.clear();
     return -1;
+}
+
+// Gives an unnamed file a hidden name beside the target; false with the reason.
+bool LinkUnnamed(int fd, const fs::path& target, fs::path& named, std::string& error)
+{
+    const std::string descriptor = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; ++attempt)
+    {
+        named = TemporaryName(target);
+        if (::linkat(fd, "", AT_FDCWD, named.c_str(), AT_EMPTY_PATH) == 0 ||
+            ::linkat(AT_FDCWD, descriptor.c_str(), AT_FDCWD, named.c_str(), AT_SYMLINK_FOLLOW) == 0)
+            return true;
+        if (errno != EEXIST)
+            break;
+    }
+    error = SystemError(errno);
+    named.clear();
+    return false;
 }
 
 // ".NAME." + ten letters or digits + ".tmp": the name OpenTemporary gives for the target NAME.
@@ -159,8 +210,8 @@ bool WriteAll(int fd, const char* data, size_t length, std::string& error)
     return true;
 }
 
-// Syncs (but below a scratch folder), closes and renames; removes the temporary file on any
-// failure.
+// Syncs (but below a scratch folder), names an unnamed temporary file (temporary empty), closes
+// and renames it over the target; removes the temporary file on any failure.
 bool Finish(int fd, const fs::path& temporary, const fs::path& target, bool ok, std::string& error)
 {
     if (ok && !IsInScratchFolder(target) && ::fsync(fd) != 0)
@@ -168,18 +219,28 @@ bool Finish(int fd, const fs::path& temporary, const fs::path& target, bool ok, 
         error = SystemError(errno);
         ok = false;
     }
+    fs::path named = temporary;
+    TemporaryCleanup::CRegistration registration;
+    if (ok && named.empty())
+    {
+        ok = LinkUnnamed(fd, target, named, error);
+        // From here to the rename the file has a name: a stopping run removes it.
+        if (ok)
+            registration = TemporaryCleanup::CRegistration(named, false);
+    }
     if (::close(fd) != 0 && ok)
     {
         error = SystemError(errno);
         ok = false;
     }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0)
+    if (ok && ::rename(named.c_str(), target.c_str()) != 0)
     {
         error = SystemError(errno);
         ok = false;
     }
-    if (!ok)
-        ::unlink(temporary.c_str());
+    if (!ok && !named.empty())
+        ::unlink(named.c_str());
+    registration.Release();
     return ok;
 }
 
@@ -245,12 +306,28 @@ bool CopyAll(int in, int out, std::string& error)
     }
 }
 
+// A folder is no file to replace; a file the user may not write, or that no one may (every write
+// bit off, which protects it from its owner, root included), is not replaced, as `cp` leaves it.
 bool CheckTarget(const fs::path& target, std::string& error)
 {
     struct stat st;
-    if (::stat(target.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (::stat(target.c_str(), &st) != 0)
+        return true;
+    if (S_ISDIR(st.st_mode))
     {
         error = SystemError(EISDIR);
+        return false;
+    }
+    if (!S_ISREG(st.st_mode))
+        return true;
+    if ((st.st_mode & 0222) == 0)
+    {
+        error = SystemError(EACCES) + " (the file is write-protected)";
+        return false;
+    }
+    if (::access(target.c_str(), W_OK) != 0)
+    {
+        error = SystemError(errno);
         return false;
     }
     return true;
@@ -301,7 +378,8 @@ bool CReplacingFileWriter::Open(std::string& error)
         if (m_fd >= 0)
         {
             KeepMode(m_fd, m_resolved, nullptr);
-            m_registration = TemporaryCleanup::CRegistration(m_temporary, false);
+            if (!m_temporary.empty())
+                m_registration = TemporaryCleanup::CRegistration(m_temporary, false);
         }
     }
     return m_fd >= 0;
@@ -351,6 +429,11 @@ void CReplacingFileWriter::Abort()
     m_temporary.clear();
 }
 
+void SetUnnamedTemporaries(bool allowed)
+{
+    g_unnamedTemporaries.store(allowed, std::memory_order_relaxed);
+}
+
 bool CopyFileReplacing(const fs::path& source, const fs::path& requested, std::string& error)
 {
     const fs::path target = ResolveTarget(requested);
@@ -387,7 +470,9 @@ bool CopyFileReplacing(const fs::path& source, const fs::path& requested, std::s
         ::close(in);
         return false;
     }
-    TemporaryCleanup::CRegistration registration(temporary, false);
+    TemporaryCleanup::CRegistration registration;
+    if (!temporary.empty())
+        registration = TemporaryCleanup::CRegistration(temporary, false);
     KeepMode(fd, target, &sourceStat);
     const bool ok = CopyAll(in, fd, error);
     ::close(in);

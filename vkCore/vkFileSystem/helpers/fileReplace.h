@@ -18,12 +18,14 @@ namespace FileDetail
 // temporary file is gone and error holds the system's reason.
 bool WriteFileReplacing(const boost::filesystem::path& target, const char* data, size_t length, std::string& error);
 
-// Writes a file piece by piece the same way: Open makes the temporary file beside the target
-// (".NAME.XXXXXXXXXX.tmp"), Write appends, Commit syncs, closes and renames it over the target.
-// Until Commit succeeds the target is untouched; a writer that is not committed removes its
-// temporary file. A target that is a device or a pipe is written into directly. The temporary
-// file is locked while it is written and removed on SIGTERM and SIGINT (TemporaryCleanup);
-// Open first removes the target's temporary files that no live process holds.
+// Writes a file piece by piece the same way: Open makes the temporary file beside the target (an
+// unnamed file where the filesystem has them, so that even a killed run leaves nothing; else
+// ".NAME.XXXXXXXXXX.tmp"), Write appends, Commit syncs, names the file, closes and renames it over
+// the target. Until Commit succeeds the target is untouched; a writer that is not committed removes
+// its temporary file. A target that is a device or a pipe is written into directly; a folder, and
+// a file the user may not write or whose write bits are all off, are refused. A named temporary
+// file is locked while it is written and removed on the stopping signals (TemporaryCleanup); Open
+// first removes the target's temporary files that no live process holds.
 class CReplacingFileWriter
 {
 public:
@@ -69,6 +71,10 @@ private:
 
 // Whether the file lies below a live scratch folder.
 bool IsInScratchFolder(const boost::filesystem::path& file);
+
+// Whether writers make unnamed temporary files where the filesystem has them (the default); off,
+// every temporary file is a named one, as on filesystems without them.
+void SetUnnamedTemporaries(bool allowed);
 
 // Copies the content and permission bits of source to target the same way.
 bool CopyFileReplacing(const boost::filesystem::path& source, const boost::filesystem::path& target,

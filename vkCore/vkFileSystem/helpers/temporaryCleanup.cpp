@@ -47,6 +47,10 @@ struct stSlot
     char path[kPathBytes];
 };
 
+// The signals that a user or the system sends to stop a run (no fault raises them): each removes
+// the registered paths first.
+const int kStoppingSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2};
+
 stSlot g_slots[kSlots];
 std::atomic<bool> g_installed{false};
 
@@ -163,8 +167,8 @@ void Install(int signal)
     std::memset(&action, 0, sizeof(action));
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
-    sigaddset(&action.sa_mask, SIGTERM);
-    sigaddset(&action.sa_mask, SIGINT);
+    for (int other : kStoppingSignals)
+        sigaddset(&action.sa_mask, other);
     // The raise at the end of the handler takes effect at once.
     action.sa_flags = SA_NODEFER;
     ::sigaction(signal, &action, nullptr);
@@ -241,8 +245,11 @@ void InstallSignalCleanup()
 {
     if (g_installed.exchange(true))
         return;
-    Install(SIGTERM);
-    Install(SIGINT);
+    for (int signal : kStoppingSignals)
+        Install(signal);
+    // A write past the file-size limit (ulimit -f) fails with EFBIG, which the writer reports,
+    // instead of ending the process with the file half-written.
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool LockDescriptor(int fd)

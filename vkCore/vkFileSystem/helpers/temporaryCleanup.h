@@ -1,7 +1,8 @@
 #pragma once
 
 // Temporary files and folders that a run leaves behind when it is stopped: the paths registered
-// here are removed when the process ends on SIGTERM or SIGINT, and a temporary is marked as held
+// here are removed when the process ends on SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM,
+// SIGUSR1 or SIGUSR2, and a temporary is marked as held
 // by an exclusive lock on an open descriptor, so that a later run removes only the ones no live
 // process holds.
 
@@ -64,9 +65,10 @@ private:
 // process holds (a folder without its lock file only once it is a few seconds old).
 void RemoveStaleHeldFolders(const boost::filesystem::path& base, const std::string& prefix);
 
-// SIGTERM and SIGINT remove the registered paths (files first, then folders) and then end the
-// process by the signal's default action. A signal that the process was started ignoring
-// stays ignored. Installed once; later calls do nothing.
+// SIGTERM, SIGINT, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1 and SIGUSR2 remove the registered
+// paths (files first, then folders) and then end the process by the signal's default action. A
+// signal that the process was started ignoring stays ignored. SIGXFSZ is ignored, so a write past
+// `ulimit -f` fails with EFBIG ("File too large"). Installed once; later calls do nothing.
 void InstallSignalCleanup();
 
 // Takes an exclusive lock on the descriptor without waiting; false when another open file

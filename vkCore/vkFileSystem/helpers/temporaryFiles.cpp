@@ -10,12 +10,14 @@ namespace Velkor
 
 CTemporaryDirectory::CTemporaryDirectory(XString namePart)
     : m_path(CDirectoryHelper::CreateUniqueDirectory(CDirectoryHelper::GetTempPath(), namePart)),
-      m_scratch(new FileDetail::CScratchFolder(boost::filesystem::path(m_path.GetAsPCXSTR())))
+      m_scratch(new FileDetail::CScratchFolder(boost::filesystem::path(m_path.GetAsPCXSTR()))),
+      m_registration(boost::filesystem::path(m_path.GetAsPCXSTR()), true)
 {
 }
 
 CTemporaryDirectory::~CTemporaryDirectory()
 {
+    m_registration.Release();
     m_scratch.reset();
     try
     {
@@ -31,7 +33,9 @@ CFilePath CTemporaryDirectory::GetFileName() const
     return m_path;
 }
 
-CAutoDeletedFile::CAutoDeletedFile(CFilePath path, XString content) : m_path(path), m_deleteOnDestruction(true)
+CAutoDeletedFile::CAutoDeletedFile(CFilePath path, XString content)
+    : m_path(path), m_deleteOnDestruction(true),
+      m_registration(boost::filesystem::path(m_path.GetAsStringRef().IsNull() ? "" : m_path.GetAsPCXSTR()), false)
 {
     // A failed write leaves the target as it was (it is replaced only once the new content
     // is complete), so nothing is deleted: what stands there may be the caller's.
@@ -41,6 +45,7 @@ CAutoDeletedFile::CAutoDeletedFile(CFilePath path, XString content) : m_path(pat
 
 CAutoDeletedFile::~CAutoDeletedFile()
 {
+    m_registration.Release();
     if (!m_deleteOnDestruction)
         return;
     try

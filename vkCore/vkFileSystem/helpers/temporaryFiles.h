@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
 
 #include <memory>
 
@@ -12,8 +13,9 @@ class CScratchFolder;
 }
 
 // A new folder (mode 0700, unpredictable name) in the system temporary folder,
-// removed with everything in it when the object goes. Its files are the run's scratch: they are
-// written without a sync to disk (FileDetail::CScratchFolder).
+// removed with everything in it when the object goes, and by the stopping signals
+// (TemporaryCleanup). Its files are the run's scratch: they are written without a sync to disk
+// (FileDetail::CScratchFolder).
 class CTemporaryDirectory
 {
 public:
@@ -27,9 +29,11 @@ public:
 private:
     CFilePath m_path;
     std::unique_ptr<FileDetail::CScratchFolder> m_scratch;
+    TemporaryCleanup::CRegistration m_registration;
 };
 
-// Deletes the file when the object goes; a non-null content is written into it first.
+// Deletes the file when the object goes, or when a stopping signal ends the run first; a non-null
+// content is written into it first.
 class CAutoDeletedFile
 {
 public:
@@ -43,6 +47,7 @@ public:
 protected:
     CFilePath m_path;
     bool m_deleteOnDestruction;
+    TemporaryCleanup::CRegistration m_registration;
 };
 
 // A new file (mode 0600, unpredictable name) in the system temporary folder.

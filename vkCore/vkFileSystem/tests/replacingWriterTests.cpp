@@ -24,34 +24,75 @@ protected:
 } // namespace
 
 // The old content stays until the commit; what was written in pieces then replaces it whole, and
-// a writer dropped before its commit leaves nothing behind.
+// a writer dropped before its commit leaves nothing behind. An unnamed temporary file shows
+// nothing in the folder while it is written, a named one shows one file.
 TEST_F(ReplacingWriterTest, PiecesReplaceTheTargetOnlyAtTheCommit)
 {
-    const CFilePath target = Path("out.png");
-    WriteAll(target, "old");
-    std::string error;
+    for (bool unnamed : {true, false})
     {
-        FileDetail::CReplacingFileWriter writer(target.GetAsBoostPath());
-        ASSERT_TRUE(writer.Open(error)) << error;
-        EXPECT_EQ(2u, Entries());
-        EXPECT_TRUE(writer.Write("ne", 2));
-        EXPECT_TRUE(writer.Write("w", 1));
-        EXPECT_EQ("old", ReadAll(target));
-        ASSERT_TRUE(writer.Commit(error)) << error;
-    }
-    EXPECT_EQ("new", ReadAll(target));
-    EXPECT_EQ(1u, Entries());
+        SCOPED_TRACE(unnamed ? "unnamed" : "named");
+        FileDetail::SetUnnamedTemporaries(unnamed);
+        const CFilePath target = Path("out.png");
+        WriteAll(target, "old");
+        std::string error;
+        {
+            FileDetail::CReplacingFileWriter writer(target.GetAsBoostPath());
+            ASSERT_TRUE(writer.Open(error)) << error;
+            EXPECT_EQ(unnamed ? 1u : 2u, Entries());
+            EXPECT_TRUE(writer.Write("ne", 2));
+            EXPECT_TRUE(writer.Write("w", 1));
+            EXPECT_EQ("old", ReadAll(target));
+            ASSERT_TRUE(writer.Commit(error)) << error;
+        }
+        EXPECT_EQ("new", ReadAll(target));
+        EXPECT_EQ(1u, Entries());
 
-    for (bool explicitAbort : {true, false})
-    {
-        FileDetail::CReplacingFileWriter writer(target.GetAsBoostPath());
-        ASSERT_TRUE(writer.Open(error)) << error;
-        EXPECT_TRUE(writer.Write("half", 4));
-        if (explicitAbort)
-            writer.Abort();
+        for (bool explicitAbort : {true, false})
+        {
+            FileDetail::CReplacingFileWriter writer(target.GetAsBoostPath());
+            ASSERT_TRUE(writer.Open(error)) << error;
+            EXPECT_TRUE(writer.Write("half", 4));
+            if (explicitAbort)
+                writer.Abort();
+        }
+        EXPECT_EQ("new", ReadAll(target));
+        EXPECT_EQ(1u, Entries());
+
+        // A new target gets the writer's mode (0666 less the umask), a replaced one keeps its own.
+        const CFilePath fresh = Path("fresh.png");
+        ASSERT_TRUE(FileDetail::WriteFileReplacing(fresh.GetAsBoostPath(), "x", 1, error)) << error;
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        EXPECT_EQ(0666u & ~mask, boost::filesystem::status(fresh.GetAsBoostPath()).permissions() & 0777);
+        boost::filesystem::permissions(fresh.GetAsBoostPath(), boost::filesystem::perms(0640));
+        ASSERT_TRUE(FileDetail::WriteFileReplacing(fresh.GetAsBoostPath(), "y", 1, error)) << error;
+        EXPECT_EQ(0640u, boost::filesystem::status(fresh.GetAsBoostPath()).permissions() & 0777);
+        boost::filesystem::remove(fresh.GetAsBoostPath());
     }
+    FileDetail::SetUnnamedTemporaries(true);
+}
+
+// A target the user may not write, or whose write bits are all off (which holds even for root),
+// stays as it is, as `cp` leaves it.
+TEST_F(ReplacingWriterTest, WriteProtectedTargetsAreRefused)
+{
+    const CFilePath target = Path("ro.png");
+    WriteAll(target, "old");
+    boost::filesystem::permissions(target.GetAsBoostPath(), boost::filesystem::perms(0444));
+    std::string error;
+    EXPECT_FALSE(FileDetail::WriteFileReplacing(target.GetAsBoostPath(), "new", 3, error));
+    EXPECT_EQ("Permission denied (the file is write-protected)", error);
+    const CFilePath source = Path("source.png");
+    WriteAll(source, "src");
+    error.clear();
+    EXPECT_FALSE(FileDetail::CopyFileReplacing(source.GetAsBoostPath(), target.GetAsBoostPath(), error));
+    EXPECT_EQ("Permission denied (the file is write-protected)", error);
+    EXPECT_EQ("old", ReadAll(target));
+    EXPECT_EQ(2u, Entries());
+    // Its owner's write bit back, it is replaced.
+    boost::filesystem::permissions(target.GetAsBoostPath(), boost::filesystem::perms(0644));
+    EXPECT_TRUE(FileDetail::WriteFileReplacing(target.GetAsBoostPath(), "new", 3, error)) << error;
     EXPECT_EQ("new", ReadAll(target));
-    EXPECT_EQ(1u, Entries());
 }
 
 TEST_F(ReplacingWriterTest, FailuresNameTheReasonAndKeepTheTarget)

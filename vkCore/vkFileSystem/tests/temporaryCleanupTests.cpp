@@ -16,6 +16,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -124,9 +125,12 @@ TEST_F(TemporaryCleanupTest, AWriterRemovesTheStaleTemporariesOfItsTargetOnly)
     const int holder = Hold(held);
     Touch(held);
 
+    // Named temporary files, as on a filesystem without unnamed ones.
+    FileDetail::SetUnnamedTemporaries(false);
     std::string error;
     FileDetail::CReplacingFileWriter writer{fs::path(target)};
     ASSERT_TRUE(writer.Open(error)) << error;
+    FileDetail::SetUnnamedTemporaries(true);
     std::set<std::string> names = Names();
     EXPECT_EQ(0u, names.count(".out.png.abcdEFGH12.tmp"));
     EXPECT_EQ(0u, names.count(".out.png.oldEMPTY12.tmp"));
@@ -151,6 +155,75 @@ TEST_F(TemporaryCleanupTest, AWriterRemovesTheStaleTemporariesOfItsTargetOnly)
     EXPECT_EQ("new", ReadAll(CFilePath(target.c_str())));
     ::close(holder);
     EXPECT_FALSE(Cleanup::IsHeld(held));
+}
+
+// Every stopping signal removes what is registered, a temporary folder and file among it; a write
+// past the file-size limit fails instead of ending the process; and a writer's unnamed temporary
+// file leaves nothing beside the target even when the process is killed.
+TEST_F(TemporaryCleanupTest, StoppedRunsLeaveNothingAndAFileSizeLimitIsAnError)
+{
+    fs::create_directories(P("tmp"));
+    ::setenv("TMPDIR", P("tmp").c_str(), 1);
+    auto inTemporary = [this] {
+        size_t count = 0;
+        for (fs::directory_iterator it(P("tmp")), end; it != end; ++it)
+            ++count;
+        return count;
+    };
+    for (int signal : {SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGKILL})
+    {
+        SCOPED_TRACE(signal);
+        Touch(P("out.png"), "old");
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0)
+        {
+            ::signal(signal, SIG_DFL);
+            struct rlimit noCore = {0, 0};
+            ::setrlimit(RLIMIT_CORE, &noCore);
+            Cleanup::InstallSignalCleanup();
+            CTemporaryDirectory folder(XString("vantor-import"));
+            CTemporaryFile file(XString("tmp"), XString("xml"), XString("<x/>"));
+            std::string error;
+            FileDetail::CReplacingFileWriter writer{fs::path(P("out.png"))};
+            if (!writer.Open(error) || !writer.Write("half", 4))
+                ::_exit(3);
+            ::kill(::getpid(), signal);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(child, ::waitpid(child, &status, 0));
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(signal, WTERMSIG(status));
+        // Nothing beside the target, even after a kill; the signals the run handles also remove
+        // its temporary folder and file.
+        EXPECT_EQ(Names(), (std::set<std::string>{"out.png", "tmp"}));
+        EXPECT_EQ("old", ReadAll(CFilePath(P("out.png").c_str())));
+        EXPECT_EQ(signal == SIGKILL ? 2u : 0u, inTemporary());
+        fs::remove_all(P("tmp"));
+        fs::create_directories(P("tmp"));
+    }
+    ::unsetenv("TMPDIR");
+
+    // ulimit -f: the write fails with "File too large", the target stays.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0)
+    {
+        Cleanup::InstallSignalCleanup();
+        struct rlimit limit = {4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string big(8192, 'x');
+        std::string error;
+        const bool written = FileDetail::WriteFileReplacing(fs::path(P("out.png")), big.data(), big.size(), error);
+        ::_exit(!written && error == "File too large" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_EQ(Names(), (std::set<std::string>{"out.png", "tmp"}));
+    EXPECT_EQ("old", ReadAll(CFilePath(P("out.png").c_str())));
 }
 
 // A temporary directory is the run's scratch while it lives: below it (not beside it) a writer
