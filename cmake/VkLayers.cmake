@@ -1,10 +1,13 @@
 # The layer of every module folder. A target links, and its files include, only targets of its
 # own layer or a lower one. Two checks hold it:
 #   - configuring (vk_check_layers, at the end of the top CMakeLists.txt) fails on a library
-#     target without a layer and on a link, PRIVATE, PUBLIC or INTERFACE, to a higher layer;
+#     target without a layer, on a link, PRIVATE, PUBLIC or INTERFACE, whatever generator
+#     expressions wrap it, to a higher layer, and on targets of one layer that link each other
+#     in a cycle;
 #   - scripts/check-includes.py (the CTest "layers.includes" and scripts/extra-checks.sh) fails
-#     on a quoted include of a file whose target the including target does not link, or whose
-#     target stands on a higher layer.
+#     on an include, quoted or in angle brackets, of a file whose target the including target
+#     does not link, or whose target stands on a higher layer, and on a source file that no
+#     target lists (unless VK_UNOWNED_FILES lists it).
 # Each fault names both targets and the file (the CMakeLists.txt, or the file and line of the
 # include). A pair that must run against the order is listed in VK_LAYER_LINKS_ALLOWED with its
 # reason; the list holds for links and includes alike and is kept short.
@@ -161,6 +164,19 @@ set(VK_LAYER_LINKS_ALLOWED
   ormAttributes modelLogic
 )
 
+# Source files of the tree that no target lists, each with its reason (the include check refuses
+# any other).
+set(VK_UNOWNED_FILES
+  # The leak probe is built by the sanitizer script around the tool it loads.
+  scripts/leak-probe/leakProbe.cpp
+  scripts/leak-probe/leakLibrary.cpp
+  # The fuzzers are built by their scripts (scripts/fuzz-*.sh) with the fuzzing compiler.
+  vkLibraries/vkGfs/fuzz/gfsLoaderFuzzer.cpp
+  vkLibraries/vkProgramParser2/fuzz/phpParserFuzzer.cpp
+  vkLibraries/vkProgramParser2/fuzz/javaParserFuzzer.cpp
+  vkLibraries/vkProgramParser2/fuzz/docBlockFuzzer.cpp
+)
+
 # vk_layer_of(<out> <folder relative to the source root>): the folder's layer, or "".
 function(vk_layer_of out folder)
   set(_best "")
@@ -226,11 +242,14 @@ function(_vk_direct_links out target)
   get_target_property(_a ${target} LINK_LIBRARIES)
   get_target_property(_b ${target} INTERFACE_LINK_LIBRARIES)
   set(_links "")
-  foreach(l ${_a} ${_b})
-    # $<LINK_ONLY:x> and $<TARGET_NAME_IF_EXISTS:x> name x; other expressions name no target.
-    if(l MATCHES "^\\$<(LINK_ONLY|TARGET_NAME_IF_EXISTS):([^<>]+)>$")
-      set(l ${CMAKE_MATCH_2})
-    endif()
+  # Every word of the entries, generator expressions taken apart ($<BUILD_INTERFACE:x>,
+  # $<$<CONFIG:Debug>:x;y>, ...): a word that names a target is a link, whatever condition
+  # wraps it. "::" stays inside a name (Qt5::Core); ":", ",", ";", "$<" and ">" part words.
+  string(JOIN ";" _text ${_a} ${_b})
+  string(REPLACE "::" "@@" _text "${_text}")
+  string(REGEX REPLACE "[$<>:,;]+" ";" _words "${_text}")
+  foreach(l ${_words})
+    string(REPLACE "@@" "::" l "${l}")
     if(NOT TARGET "${l}")
       continue()
     endif()
@@ -272,6 +291,61 @@ function(_vk_allowed out from to)
   else()
     set(${out} FALSE PARENT_SCOPE)
   endif()
+endfunction()
+
+# _vk_layer_cycles(<out> <targets>): a line a cycle of links between library targets of one
+# layer ("a -> b -> a"), each cycle once; the links of each are in _vk_links_<target> of the
+# caller. A cycle leaves no order in which the targets build on each other: one of its links
+# goes, the code it serves moves down a layer, or one side is handed what it needs.
+function(_vk_layer_cycles out targets)
+  set(_lines "")
+  set(_reported "")
+  foreach(t ${targets})
+    get_target_property(_type ${t} TYPE)
+    if(_type STREQUAL "EXECUTABLE" OR t IN_LIST _reported)
+      continue()
+    endif()
+    get_target_property(_layer ${t} VK_LAYER)
+    # Breadth first over the links within the layer, each target's first finder kept.
+    set(_todo ${t})
+    set(_seen "")
+    set(_found FALSE)
+    while(_todo AND NOT _found)
+      list(POP_FRONT _todo _at)
+      foreach(d ${_vk_links_${_at}})
+        get_target_property(_dlayer ${d} VK_LAYER)
+        if(NOT _dlayer STREQUAL _layer OR d IN_LIST _seen)
+          continue()
+        endif()
+        set(_from_${d} ${_at})
+        list(APPEND _seen ${d})
+        if(d STREQUAL t)
+          set(_found TRUE)
+          break()
+        endif()
+        list(APPEND _todo ${d})
+      endforeach()
+    endwhile()
+    if(NOT _found)
+      continue()
+    endif()
+    set(_path ${t})
+    set(_at ${_from_${t}})
+    while(NOT _at STREQUAL t)
+      list(PREPEND _path ${_at})
+      list(APPEND _reported ${_at})
+      set(_at ${_from_${_at}})
+    endwhile()
+    list(PREPEND _path ${t})
+    list(JOIN _path " -> " _text)
+    get_target_property(_srcdir ${t} SOURCE_DIR)
+    file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${_srcdir})
+    string(APPEND _lines "\n  ${_folder}/CMakeLists.txt: ${_text}: targets of layer ${_layer} link each other in a cycle")
+    foreach(p ${_seen})
+      unset(_from_${p})
+    endforeach()
+  endforeach()
+  set(${out} "${_lines}" PARENT_SCOPE)
 endfunction()
 
 # vk_check_layers(): fails configuring on a library target without a layer and on every link
@@ -331,6 +405,9 @@ function(vk_check_layers)
     get_target_property(_srcdir ${t} SOURCE_DIR)
     file(RELATIVE_PATH _folder ${PROJECT_SOURCE_DIR} ${_srcdir})
     _vk_direct_links(_links ${t})
+    if(NOT _type STREQUAL "EXECUTABLE")
+      set(_vk_links_${t} ${_links})
+    endif()
     foreach(d ${_links})
       get_target_property(_dlayer ${d} VK_LAYER)
       if(_type STREQUAL "EXECUTABLE" OR NOT _dlayer OR NOT _dlayer GREATER _layer)
@@ -371,14 +448,16 @@ function(vk_check_layers)
       math(EXPR _at "${_at} + 1")
       list(GET VK_SUBSYSTEM_MOVED ${_at} _subsystem)
     endif()
-    # The include folders that hold files of the build tree (the generated model).
+    # The include folders below the source root (which the check searches first) or in the
+    # build tree (the generated model).
     get_target_property(_incs ${t} INCLUDE_DIRECTORIES)
     set(_ijson "")
     set(_isep "")
     if(_incs)
       foreach(d ${_incs})
         string(FIND "${d}" "${PROJECT_BINARY_DIR}/" _at)
-        if(_at EQUAL 0 AND NOT d MATCHES "^\\$<")
+        string(FIND "${d}" "${PROJECT_SOURCE_DIR}/" _below)
+        if((_at EQUAL 0 OR _below EQUAL 0) AND NOT d MATCHES "^\\$<")
           string(APPEND _ijson "${_isep}\"${d}\"")
           set(_isep ", ")
         endif()
@@ -388,6 +467,8 @@ function(vk_check_layers)
                         "\"links\": [${_ljson}], \"includeDirs\": [${_ijson}], \"sources\": [${_files}]}")
     set(_sep ",")
   endforeach()
+  _vk_layer_cycles(_cycles "${_checked}")
+  string(APPEND _errors "${_cycles}")
   set(_pairs "")
   set(_psep "")
   _vk_allowed_pairs(_allowed_pairs)
@@ -396,13 +477,17 @@ function(vk_check_layers)
     string(APPEND _pairs "${_psep}[\"${_pair}\"]")
     set(_psep ", ")
   endforeach()
-  string(APPEND _json "\n}, \"allowed\": [${_pairs}], \"planned\": [${_planned_json}]}\n")
+  list(JOIN VK_UNOWNED_FILES "\", \"" _unowned)
+  if(_unowned)
+    set(_unowned "\"${_unowned}\"")
+  endif()
+  string(APPEND _json "\n}, \"allowed\": [${_pairs}], \"planned\": [${_planned_json}], \"unowned\": [${_unowned}]}\n")
   file(WRITE ${PROJECT_BINARY_DIR}/vkLayers.json.new "${_json}")
   file(COPY_FILE ${PROJECT_BINARY_DIR}/vkLayers.json.new ${PROJECT_BINARY_DIR}/vkLayers.json ONLY_IF_DIFFERENT)
   file(REMOVE ${PROJECT_BINARY_DIR}/vkLayers.json.new)
   if(_errors)
     message(FATAL_ERROR "Layer check failed (cmake/VkLayers.cmake):${_errors}\n"
-            "A module links only modules of its own layer or below; a link against the order is "
-            "listed in VK_LAYER_LINKS_ALLOWED with its reason.")
+            "A module links only modules of its own layer or below, none of its layer that links it "
+            "back; a link against the order is listed in VK_LAYER_LINKS_ALLOWED with its reason.")
   endif()
 endfunction()

@@ -1,22 +1,28 @@
 #!/usr/bin/env python3
-"""The include check: every quoted include names a file of a target that the including target
+"""The include check: every include, quoted or in angle brackets, with a path from an include
+folder or relative to the including file, names a file of a target that the including target
 is, or links (directly or through the targets it links); a file of a higher layer only where
-cmake/VkLayers.cmake's VK_LAYER_LINKS_ALLOWED lists the pair.
+cmake/VkLayers.cmake's VK_LAYER_LINKS_ALLOWED lists the pair. Every source file of the tree
+belongs to a target that lists it, unless VK_UNOWNED_FILES lists it with its reason.
 
     scripts/check-includes.py [BUILD_DIR]     default: build
 
-Reads BUILD_DIR/vkLayers.json (written when the build is configured). A file belongs to the
-target that lists it as a source, else to the target of the nearest folder that has one. A
-header that no target lists in a tests/ folder or in testing/ is a test helper: any test program
-may include it (the test support of testing/ counts as a test program). Prints one line a
-fault, FILE:LINE first, and exits 1 when there is any.
+Reads BUILD_DIR/vkLayers.json (written when the build is configured). An include is found as the
+compiler finds it: a quoted one beside the including file first, then in the include folders; one
+in angle brackets in the include folders only. A file belongs to the target that lists it as a
+source (a generated one to the target of the nearest folder that has one); a listed unowned file
+is built outside the targets and not checked. A file that no target lists in a tests/ folder or
+in testing/ is a test helper: any test program may include it (the test support of testing/
+counts as a test program). Prints one line a fault, FILE:LINE
+first, and exits 1 when there is any.
 """
 import json
 import os
 import re
 import sys
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*(?:"([^"]+)"|<([^>]+)>)')
+SOURCE_ENDINGS = (".h", ".hpp", ".cpp", ".cc")
 
 
 def load(build_dir):
@@ -31,12 +37,14 @@ def load(build_dir):
 class Tree:
     def __init__(self, data):
         self.src = os.path.realpath(data["sourceDir"])
+        self.binary = os.path.realpath(data.get("binaryDir", self.src))
         self.targets = data["targets"]
         self.allowed = {tuple(p) for p in data["allowed"]}
         self.owners = {}  # absolute file -> targets that list it
         self.dir_targets = {}  # folder -> targets with a source file directly in it
         self.lib_folders = {}  # folder of a library target -> its targets
-        self.include_dirs = {self.src}
+        self.include_dirs = [self.src]
+        self.unowned = {os.path.realpath(os.path.join(self.src, f)) for f in data.get("unowned", [])}
         for name, t in self.targets.items():
             for f in t["sources"]:
                 f = os.path.realpath(f)
@@ -44,7 +52,10 @@ class Tree:
                 self.dir_targets.setdefault(os.path.dirname(f), set()).add(name)
             if t["type"].endswith("LIBRARY") and t["folder"]:
                 self.lib_folders.setdefault(os.path.join(self.src, t["folder"]), set()).add(name)
-            self.include_dirs.update(os.path.realpath(d) for d in t["includeDirs"])
+            for d in t["includeDirs"]:
+                d = os.path.realpath(d)
+                if d not in self.include_dirs:
+                    self.include_dirs.append(d)
         self.closure_cache = {}
 
     def is_test_helper(self, path):
@@ -81,12 +92,23 @@ class Tree:
             self.closure_cache[name] = seen
         return self.closure_cache[name]
 
-    def resolve(self, including, text):
-        for base in sorted(self.include_dirs) + [os.path.dirname(including)]:
+    def resolve(self, including, text, quoted):
+        """The file the compiler takes, or None for a file outside the tree (a system header)."""
+        bases = ([os.path.dirname(including)] if quoted else []) + self.include_dirs
+        for base in bases:
             p = os.path.realpath(os.path.join(base, text))
             if os.path.isfile(p):
-                return p
+                return p if self.in_tree(p) else None
         return None
+
+    def in_tree(self, path):
+        return path.startswith(self.src + os.sep)
+
+    def generated(self, path):
+        return self.binary != self.src and path.startswith(self.binary + os.sep)
+
+    def is_source(self, path):
+        return path.endswith(SOURCE_ENDINGS)
 
     def rel(self, path):
         return os.path.relpath(path, self.src) if path.startswith(self.src + os.sep) else path
@@ -94,9 +116,21 @@ class Tree:
     def layer(self, name):
         return self.targets[name]["layer"]
 
+    def unlisted(self, path):
+        """True for a file of the source tree that no target lists and VK_UNOWNED_FILES does not."""
+        return not (path in self.owners or path in self.unowned or self.is_test_helper(path)
+                    or self.generated(path))
+
     def check_file(self, path, faults):
+        # A listed unowned file is built outside the targets, with what its build gives it.
+        if self.is_test_helper(path) or (path in self.unowned and path not in self.owners):
+            return
+        if self.unlisted(path):
+            faults.append(f"{self.rel(path)}:1: no target lists it as a source: add it to the target of its "
+                          "folder, or list it in VK_UNOWNED_FILES with the reason")
+            return
         owners = self.owners_of(path)
-        if not owners or self.is_test_helper(path):
+        if not owners:
             return
         try:
             with open(path, encoding="utf-8", errors="replace") as f:
@@ -107,8 +141,12 @@ class Tree:
             m = INCLUDE.match(line)
             if not m:
                 continue
-            target_file = self.resolve(path, m.group(1))
-            if target_file is None:
+            text = m.group(1) or m.group(2)
+            target_file = self.resolve(path, text, m.group(1) is not None)
+            if target_file is None or not self.is_source(target_file):
+                continue
+            if self.unlisted(target_file):
+                faults.append(f"{self.rel(path)}:{number}: includes {text}, a file no target lists")
                 continue
             to = self.owners_of(target_file)
             if not to:
@@ -119,13 +157,13 @@ class Tree:
             for t in owners:
                 if self.is_test_helper(target_file):
                     if not self.is_test_side(t):
-                        found.append(f"{t} includes {m.group(1)}, a test helper: only test programs include those")
+                        found.append(f"{t} includes {text}, a test helper: only test programs include those")
                         continue
                     break
                 fault = self.check_pair(t, to)
                 if not fault:
                     break
-                found.append(f"{t} includes {m.group(1)} of {fault}")
+                found.append(f"{t} includes {text} of {fault}")
             else:
                 faults.append(f"{self.rel(path)}:{number}: {found[0]}")
 
@@ -159,7 +197,7 @@ def main():
         for d, subs, names in os.walk(root):
             subs[:] = [s for s in subs if not os.path.exists(os.path.join(d, s, "CMakeCache.txt"))]
             for n in names:
-                if n.endswith((".h", ".hpp", ".cpp", ".cc")):
+                if n.endswith(SOURCE_ENDINGS):
                     files.add(os.path.realpath(os.path.join(d, n)))
     faults = []
     for f in sorted(files):
@@ -167,8 +205,8 @@ def main():
     for line in faults:
         print(line)
     if faults:
-        print(f"check-includes: {len(faults)} include(s) against the layers or the links "
-              "(cmake/VkLayers.cmake, docs/decisions.md \"Layers\")")
+        print(f"check-includes: {len(faults)} fault(s): includes against the layers or the links, or files no "
+              "target lists (cmake/VkLayers.cmake, docs/decisions.md \"Layers\")")
         return 1
     print(f"check-includes: {len(files)} files, every include within the links and the layers")
     return 0

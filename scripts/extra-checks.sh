@@ -6,7 +6,8 @@ source scripts/stage-time.sh
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/vantor-ccache}
 # Units over a precompiled header are cached too.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
-# Every quoted include stays within the including target's links and layer (cmake/VkLayers.cmake).
+# Every include stays within the including target's links and layer, and every source file has a
+# target (cmake/VkLayers.cmake).
 echo "== scripts/check-includes.py"
 vk_stage includes python3 scripts/check-includes.py "${VK_BUILD_DIR:-build}"
 for check in scripts/tsan-check.sh scripts/asan-check.sh scripts/fuzz-gfs.sh scripts/fuzz-php-parser.sh \

@@ -2,7 +2,6 @@
 
 #include "Controllers/Configurations/configurationsController.h"
 #include "Controllers/ProjectSession/projectSessionControllers.h"
-#include "Logic/configurationVantor/applicationVantor.h"
 #include "Services/sessionServices/sessionServiceCalls.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
@@ -153,8 +152,9 @@ const char kProductWebsiteDefault[] = "https://www.vantor.invalid/";
 
 // ---- command line ------------------------------------------------------------------------
 
-CVantorCommandLineController::CVantorCommandLineController(DI::CContainer& container)
-    : ::Controllers::CApplicationController(container)
+CVantorCommandLineController::CVantorCommandLineController(DI::CContainer& container,
+                                                           Orm::IOrmEntityManager& entityManager)
+    : ::Controllers::CApplicationController(container), m_entityManager(entityManager)
 {
 }
 
@@ -354,8 +354,7 @@ int CVantorCommandLineController::ExportImage(CCommandLineParser& parser, Logic:
     // Nothing is written over a file this run read.
     CRunInputs::RequireNotInput(CFilePath(path));
     stGenerateDiagramSettings settings = GetExportSettings(parser);
-    SessionServiceCalls().GenerateDiagram(Logic::CApplicationVantor::InstanceVantor().GetEntityManager(), session,
-                                          CFilePath(path), settings);
+    SessionServiceCalls().GenerateDiagram(m_entityManager, session, CFilePath(path), settings);
     return 0;
 }
 
@@ -515,7 +514,7 @@ void CVantorApplicationController::StartStopForwardingMessagesToConsole(bool sta
         if (m_forwarding)
             return;
         center.RegisterOutput(static_cast<IMessageOutput&>(*this), XString(XString::GetNullString()));
-        CApplication::Instance().GetMessageCenterChannels().GetChannelProgress().CreatePipe(*this);
+        MessageCenter::g_channelProgress->CreatePipe(*this);
         m_forwarding = true;
         return;
     }
@@ -534,19 +533,20 @@ void CVantorApplicationController::onWriteMessage(const MessageCenter::IMessage&
 
 // ---- registration ------------------------------------------------------------------------
 
-void InitApplicationControllers(Velkor::Controllers::CControllerCollection& collection,
-                                Orm::IOrmEntityManager& entityManager)
+void InitApplicationControllers(Velkor::Controllers::CControllerCollection& collection, DI::CContainer& container,
+                                Orm::IOrmEntityManager& entityManager, const IFileAccessManager& fileAccessManager,
+                                CGfsLoader& gfsLoader)
 {
-    DI::CContainer& container = CApplication::Instance().GetDiContainer();
-    collection.RegisterExistingController(Velkor::Controllers::XController(new CVantorCommandLineController(container)),
-                                          typeid(CVantorCommandLineController).name());
+    collection.RegisterExistingController(
+        Velkor::Controllers::XController(new CVantorCommandLineController(container, entityManager)),
+        typeid(CVantorCommandLineController).name());
     collection.RegisterExistingController(Velkor::Controllers::XController(new CVantorApplicationController(container)),
                                           typeid(CVantorApplicationController).name(),
                                           typeid(::Controllers::CApplicationController).name());
     collection.RegisterExistingController(Velkor::Controllers::XController(new CModelZurnCfgController(entityManager)),
                                           typeid(CModelZurnCfgController).name());
     collection.RegisterExistingController(
-        Velkor::Controllers::XController(new CNewProjectSessionController(entityManager)),
+        Velkor::Controllers::XController(new CNewProjectSessionController(entityManager, fileAccessManager, gfsLoader)),
         typeid(CNewProjectSessionController).name());
     collection.RegisterExistingController(
         Velkor::Controllers::XController(new CProjectSessionController(entityManager)),

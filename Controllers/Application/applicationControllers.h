@@ -22,7 +22,8 @@ namespace Services
 class CVantorCommandLineController : public ::Controllers::CApplicationController
 {
 public:
-    explicit CVantorCommandLineController(Velkor::DI::CContainer& container);
+    // Exports draw from the given store.
+    CVantorCommandLineController(Velkor::DI::CContainer& container, Velkor::Orm::IOrmEntityManager& entityManager);
 
     int ProceedCommandLine(Velkor::CCommandLineParser& parser);
     int DisplayHelpText();
@@ -46,6 +47,7 @@ private:
     // Writes one error line as it stands; answers 1.
     int WriteErrorLine(const XString& line);
 
+    Velkor::Orm::IOrmEntityManager& m_entityManager;
     bool m_errorReported = false;
 };
 
@@ -70,8 +72,10 @@ private:
     bool m_forwarding = false;
 };
 
-// The tool's six controllers, in their order, under their type names.
+// The tool's six controllers, in their order, under their type names: the application's
+// controllers over its container, the others over its store, its files and its data file.
 void InitApplicationControllers(Velkor::Controllers::CControllerCollection& collection,
-                                Velkor::Orm::IOrmEntityManager& entityManager);
+                                Velkor::DI::CContainer& container, Velkor::Orm::IOrmEntityManager& entityManager,
+                                const Velkor::IFileAccessManager& fileAccessManager, Velkor::CGfsLoader& gfsLoader);
 
 } // namespace Services

@@ -1,6 +1,5 @@
 #include "Controllers/ProjectSession/projectSessionControllers.h"
 
-#include "Logic/configurationVantor/applicationVantor.h"
 #include "Services/sessionServices/sessionServiceCalls.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
@@ -35,8 +34,10 @@ XString FromCText(const char* text)
 }
 } // namespace
 
-CNewProjectSessionController::CNewProjectSessionController(Orm::IOrmEntityManager& entityManager)
-    : CVkOrmControllerBase(entityManager)
+CNewProjectSessionController::CNewProjectSessionController(Orm::IOrmEntityManager& entityManager,
+                                                           const IFileAccessManager& fileAccessManager,
+                                                           CGfsLoader& gfsLoader)
+    : CVkOrmControllerBase(entityManager), m_fileAccessManager(fileAccessManager), m_gfsLoader(gfsLoader)
 {
 }
 
@@ -44,7 +45,7 @@ Logic::XProjectSession CNewProjectSessionController::InitializeEmptyProject(cons
                                                                             CFilePath folder, XString name,
                                                                             bool withDefaultProject)
 {
-    XmlSerialization::CGfsConfigurationLocator locator(Logic::CApplicationVantor::InstanceVantor().GetGfsLoader());
+    XmlSerialization::CGfsConfigurationLocator locator(m_gfsLoader);
     return InitializeEmptyProject(locator, orm, mvc, folder, name, withDefaultProject);
 }
 
@@ -55,8 +56,7 @@ CNewProjectSessionController::InitializeEmptyProject(XmlSerialization::IConfigur
 {
     locator.AddSearchableDirectory(folder);
     stProjectCreatorParams parameters(name, folder, true);
-    stProjectSessionCfg configuration(GetEntityManager(), locator, CApplication::Instance().GetFileAccessManager(),
-                                      FromCText(orm), FromCText(mvc));
+    stProjectSessionCfg configuration(GetEntityManager(), locator, m_fileAccessManager, FromCText(orm), FromCText(mvc));
     ISessionServiceCalls& services = SessionServiceCalls();
     if (withDefaultProject)
         return services.CreateProjectSessionWithDefaultProjectTemplate(configuration, &parameters);
@@ -110,9 +110,8 @@ Logic::XProjectSession CNewProjectSessionController::LoadProject(XString file)
             VK_THROW_EXCEPTION_MSG("Can't read project [%ts]: %s", file, std::strerror(errno));
         VK_THROW_EXCEPTION_MSG("Can't find project [%ts]", file);
     }
-    Logic::CApplicationVantor& application = Logic::CApplicationVantor::InstanceVantor();
-    XmlSerialization::CGfsConfigurationLocator locator(application.GetGfsLoader());
-    stProjectSessionCfgBase configuration(application.GetEntityManager(), locator, application.GetFileAccessManager());
+    XmlSerialization::CGfsConfigurationLocator locator(m_gfsLoader);
+    stProjectSessionCfgBase configuration(GetEntityManager(), locator, m_fileAccessManager);
     return SessionServiceCalls().LoadProject(configuration, CFilePath(file), true);
 }
 

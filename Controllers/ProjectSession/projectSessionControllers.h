@@ -8,10 +8,12 @@
 namespace Services
 {
 
+// Sessions over the given store, files and application data file.
 class CNewProjectSessionController : public Velkor::Controllers::CVkOrmControllerBase
 {
 public:
-    explicit CNewProjectSessionController(Velkor::Orm::IOrmEntityManager& entityManager);
+    CNewProjectSessionController(Velkor::Orm::IOrmEntityManager& entityManager,
+                                 const Velkor::IFileAccessManager& fileAccessManager, Velkor::CGfsLoader& gfsLoader);
 
     Logic::XProjectSession InitializeEmptyProject(const char* orm, const char* mvc, Velkor::CFilePath folder,
                                                   XString name, bool withDefaultProject);
@@ -24,6 +26,10 @@ public:
     // "Can't find project [%ts]" for a file that does not exist.
     Logic::XProjectSession LoadProject(XString file);
     void SaveProject(Logic::XProjectSession session, Velkor::CFilePath file);
+
+private:
+    const Velkor::IFileAccessManager& m_fileAccessManager;
+    Velkor::CGfsLoader& m_gfsLoader;
 };
 
 class CProjectSessionController : public Velkor::Controllers::CVkOrmControllerBase

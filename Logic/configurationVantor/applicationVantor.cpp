@@ -276,7 +276,8 @@ long CApplicationVantor::InitApplicationControllers()
     const long status = CApplicationWithPlugins::InitApplicationControllers();
     if (status != kApplicationStatusContinue)
         return status;
-    ::Services::InitApplicationControllers(GetControllers(), GetEntityManager());
+    ::Services::InitApplicationControllers(GetControllers(), GetDiContainer(), GetEntityManager(),
+                                           GetFileAccessManager(), GetGfsLoader());
 
     return ReportingStartupFailure([this] {
         CSettings& settings = CSettingsSingleton::Instance();

@@ -52,6 +52,19 @@ expect testHelper includes "cases/helperUser.cpp:1: low includes low/tests/helpe
 expect noLayer configure "other (other/CMakeLists.txt) has no layer"
 expect missingRow configure "VK_LAYER_TABLE names gone, which does not exist"
 expect plannedExists configure "VK_LAYER_PLANNED names mid, which exists now"
+# A link wrapped in generator expressions is a link all the same.
+expect buildInterfaceUp configure "low/CMakeLists.txt: low (layer 1) links high (layer 2, high)"
+expect nestedConditionUp configure "low/CMakeLists.txt: low (layer 1) links high (layer 2, high)"
+# Two targets of one layer that link each other, one through an alias.
+expect cycle configure "low/CMakeLists.txt: low -> mid -> low: targets of layer 1 link each other in a cycle"
+# Includes in angle brackets, and relative to the including file, are found as the compiler finds them.
+expect angleUnlinked includes \
+  "cases/angle.cpp:1: low includes high/high.h of high (high, layer 2), which it does not link"
+expect relativeUnlinked includes \
+  "cases/relative.cpp:1: low includes ../high/high.h of high (high, layer 2), which it does not link"
+# A header that no target lists, and the include of it.
+expect unownedHeader includes "cases/stray.h:1: no target lists it as a source" \
+  "cases/strayUser.cpp:1: includes cases/stray.h, a file no target lists"
 
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]
