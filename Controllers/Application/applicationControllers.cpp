@@ -43,6 +43,14 @@ void WritePlain(const XString& text)
     MessageCenter::g_channelMessage->WriteMessage(message);
 }
 
+// A path of the command line as it stands: on this system a backslash is a character of a name.
+CFilePath CommandLinePath(const XString& text)
+{
+    CFilePath path;
+    path.SetFilePath(text, false);
+    return path;
+}
+
 // The most bytes of message and reason an error line shows (the file it names comes on top).
 constexpr size_t kErrorTextLimit = 600;
 
@@ -274,7 +282,7 @@ Logic::XProjectSession CVantorCommandLineController::OpenProject(CCommandLinePar
     Write("Opening project [%s]\n", file.GetString());
     if (file.IsNullOrEmpty())
         return Logic::XProjectSession();
-    return GetController<CNewProjectSessionController>().LoadProject(file);
+    return GetController<CNewProjectSessionController>().LoadProject(CommandLinePath(file));
 }
 
 Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineParser& parser)
@@ -290,7 +298,7 @@ Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineP
     }
     Write("Importing project [%s]\n", folder.GetString());
     return GetController<CNewProjectSessionController>().ImportProjectFromDirectory(orm.GetString(), mvc.GetString(),
-                                                                                    CFilePath(folder));
+                                                                                    CommandLinePath(folder));
 }
 
 Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLineParser& parser)
@@ -352,9 +360,10 @@ int CVantorCommandLineController::ExportImage(CCommandLineParser& parser, Logic:
     if (!session)
         return Velkor::kNullInteger;
     // Nothing is written over a file this run read.
-    CRunInputs::RequireNotInput(CFilePath(path));
+    const CFilePath output = CommandLinePath(path);
+    CRunInputs::RequireNotInput(output);
     stGenerateDiagramSettings settings = GetExportSettings(parser);
-    SessionServiceCalls().GenerateDiagram(m_entityManager, session, CFilePath(path), settings);
+    SessionServiceCalls().GenerateDiagram(m_entityManager, session, output, settings);
     return 0;
 }
 

@@ -102,7 +102,13 @@ bool CNewProjectSessionController::ImportExternalDatabaseToProject(Logic::XProje
 
 Logic::XProjectSession CNewProjectSessionController::LoadProject(XString file)
 {
-    if (!CFileHelper::CheckIfFileExists(CFilePath(file)))
+    return LoadProject(CFilePath(file));
+}
+
+Logic::XProjectSession CNewProjectSessionController::LoadProject(const CFilePath& path)
+{
+    const XString file = path.GetAsString();
+    if (!CFileHelper::CheckIfFileExists(path))
     {
         // A path that is there but cannot be resolved or read is named with the system's reason.
         struct stat info;
@@ -112,7 +118,7 @@ Logic::XProjectSession CNewProjectSessionController::LoadProject(XString file)
     }
     XmlSerialization::CGfsConfigurationLocator locator(m_gfsLoader);
     stProjectSessionCfgBase configuration(GetEntityManager(), locator, m_fileAccessManager);
-    return SessionServiceCalls().LoadProject(configuration, CFilePath(file), true);
+    return SessionServiceCalls().LoadProject(configuration, path, true);
 }
 
 void CNewProjectSessionController::SaveProject(Logic::XProjectSession session, CFilePath file)

@@ -25,6 +25,8 @@ public:
     bool ImportExternalDatabaseToProject(Logic::XProjectSession session, XString type, XString connectionString);
     // "Can't find project [%ts]" for a file that does not exist.
     Logic::XProjectSession LoadProject(XString file);
+    // The same for a path as it stands (a command line's: its backslashes are characters).
+    Logic::XProjectSession LoadProject(const Velkor::CFilePath& file);
     void SaveProject(Logic::XProjectSession session, Velkor::CFilePath file);
 
 private:

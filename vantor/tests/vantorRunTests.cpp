@@ -337,6 +337,28 @@ TEST_F(VantorRun, RepeatedOptionsAndTwoInputsAreRefusedBeforeAnythingIsDone)
     }
 }
 
+// On this system a backslash is a character of a file name: a project in a folder "sh\op" opens
+// with its module file beside it, and "o\ut.png" is written under that name, not into "o".
+TEST_F(VantorRun, BackslashesOfCommandLinePathsAreCharactersOfNames)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const QString folder = m_work + "/sh\\op";
+    QDir().mkpath(folder);
+    QDir().mkpath(m_work + "/o");
+    for (const QString& name : QDir(VK_SAMPLE_FOLDER).entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(QString(VK_SAMPLE_FOLDER) + "/" + name, folder + "/" + name));
+    for (const char* output : {"o\\ut.png", "o\\ut.pdf"})
+    {
+        const stRun run = RunTool({"-open-project", "sh\\op/shop.maroka", "-export-image", output});
+        EXPECT_EQ(0, run.status) << output << "\n" << run.all.toStdString();
+        EXPECT_GT(QFileInfo(m_work + "/" + output).size(), 0) << output;
+        EXPECT_TRUE(QDir(m_work + "/o").isEmpty()) << output;
+    }
+    // The module file beside the project was read: its entities are drawn.
+    const stRun text = RunProgram("pdftotext", {"-raw", m_work + "/o\\ut.pdf", "-"}, m_work);
+    EXPECT_TRUE(text.output.contains("Product")) << text.output.toStdString();
+}
+
 TEST_F(VantorRun, DataFileBesideTheExecutableWinsOverResourcesWhichWinsOverTheWorkingFolder)
 {
     // A damaged copy in the place that is searched first shows that this place was chosen.

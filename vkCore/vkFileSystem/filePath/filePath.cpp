@@ -106,14 +106,14 @@ CFilePath::CFilePath(CFilePath&& other) noexcept = default;
 
 CFilePath::CFilePath(const CFilePath& base, const CFilePath& relative) : m_path(base.m_path)
 {
-    AppendFilePath(relative.m_path, true);
+    AppendFilePath(relative);
 }
 
 CFilePath::CFilePath(const CFilePath& base, const CFilePath& relative1, const CFilePath& relative2)
     : m_path(base.m_path)
 {
-    AppendFilePath(relative1.m_path, true);
-    AppendFilePath(relative2.m_path, true);
+    AppendFilePath(relative1);
+    AppendFilePath(relative2);
 }
 
 CFilePath::CFilePath(const boost::filesystem::path& path) : m_path(ConvertBoostPathToString(path)) {}
@@ -308,14 +308,12 @@ CFilePath& CFilePath::AppendExtension(const char* text)
     return *this;
 }
 
-CFilePath& CFilePath::AppendFilePath(const char* relative, bool convertBackslashes)
+namespace
 {
-    if (!relative || !*relative)
-        return *this;
-    std::string part(relative);
-    if (convertBackslashes)
-        Backslashes(part);
-    std::string text = FsText::IsNullOrEmpty(m_path) ? std::string() : Str(m_path);
+// Joins two texts with one separator between them; the text's own backslashes are kept (a path
+// set without conversion holds backslashes that are characters of its names).
+std::string Joined(std::string text, const std::string& part)
+{
     if (!text.empty())
     {
         if (!IsSep(text.back()) && !IsSep(part.front()))
@@ -323,8 +321,18 @@ CFilePath& CFilePath::AppendFilePath(const char* relative, bool convertBackslash
         if (IsSep(text.back()) && IsSep(part.front()))
             text.pop_back();
     }
-    text += part;
-    SetFilePath(text.c_str(), true);
+    return text + part;
+}
+} // namespace
+
+CFilePath& CFilePath::AppendFilePath(const char* relative, bool)
+{
+    if (!relative || !*relative)
+        return *this;
+    // A relative text's backslashes are separators, whatever the flag.
+    std::string part(relative);
+    Backslashes(part);
+    SetFilePath(Joined(FsText::IsNullOrEmpty(m_path) ? std::string() : Str(m_path), part).c_str(), false);
     return *this;
 }
 
@@ -337,7 +345,12 @@ CFilePath& CFilePath::AppendFilePath(const XString& relative, bool convertBacksl
 
 CFilePath& CFilePath::AppendFilePath(const CFilePath& relative)
 {
-    return AppendFilePath(relative.m_path, true);
+    // A path was converted when it was set: what backslashes it still holds are characters.
+    if (FsText::IsNullOrEmpty(relative.m_path))
+        return *this;
+    SetFilePath(Joined(FsText::IsNullOrEmpty(m_path) ? std::string() : Str(m_path), Str(relative.m_path)).c_str(),
+                false);
+    return *this;
 }
 
 CFilePath& CFilePath::AddLastSeparator(bool onlyIfMissing)
@@ -455,13 +468,13 @@ CFilePath CFilePath::GetNormalizedPath() const
             r = r.parent_path();
     }
 
+    // The text was converted when it was set: backslashes left are characters of names.
     std::string text = Str(ConvertBoostPathToString(r));
     if (hasPrefix)
         text = prefix + kPrefixMark + text;
-    Backslashes(text);
     if (text.empty())
         text = ".";
-    result.SetFilePath(text.c_str(), true);
+    result.SetFilePath(text.c_str(), false);
     return result;
 }
 
@@ -484,9 +497,8 @@ CFilePath& CFilePath::MakeCanonicalPath()
     {
         VK_THROW_EXCEPTION_MSG("Canonicalization of path [%ts] failed", m_path);
     }
-    std::string text = Str(ConvertBoostPathToString(canonical));
-    Backslashes(text);
-    m_path = X(text);
+    // The file system's own names: a backslash in them is a character.
+    m_path = ConvertBoostPathToString(canonical);
     return *this;
 }
 
@@ -495,7 +507,7 @@ CFilePath& CFilePath::MakeAbsolutePath()
     if (IsAbsolutePath())
         return *this;
     CFilePath absolute(fs::current_path());
-    absolute.AppendFilePath(m_path, true);
+    absolute.AppendFilePath(*this);
     *this = absolute;
     return *this;
 }

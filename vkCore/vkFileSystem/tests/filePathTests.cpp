@@ -51,6 +51,28 @@ TEST(FilePath, WrittenFormOfText)
     EXPECT_TRUE(nullPath == CFilePath());
 }
 
+// A path set without conversion (a command line's, the file system's) keeps its backslashes as
+// characters of its names through joining, its parts and normalisation; a relative text joined to
+// it is still read with backslashes as separators.
+TEST(FilePath, BackslashesOfAPathSetAsItStandsAreCharacters)
+{
+    CFilePath project;
+    project.SetFilePath("/w/sh\\op/shop.maroka", false);
+    EXPECT_EQ(S(project.GetPath()), "/w/sh\\op");
+    EXPECT_EQ(S(project.GetFilename()), "shop.maroka");
+    EXPECT_EQ(S(CFilePath(project.GetPath(), CFilePath("catalog.module.xml"))), "/w/sh\\op/catalog.module.xml");
+    EXPECT_EQ(S(CFilePath(project.GetPath()).AppendFilePath("modules\\a.xml", true)), "/w/sh\\op/modules/a.xml");
+    EXPECT_EQ(S(CFilePath(project.GetPath(), CFilePath("../x/./y.xml")).GetNormalizedPath()), "/w/x/y.xml");
+    EXPECT_EQ(S(CFilePath(project.GetPath(), CFilePath("y.xml")).GetNormalizedPath()), "/w/sh\\op/y.xml");
+
+    CFilePath output;
+    output.SetFilePath("o\\ut.png", false);
+    EXPECT_EQ(S(output.GetFilename()), "o\\ut.png");
+    EXPECT_EQ(S(output.GetExtension(false)), "png");
+    const std::string current = boost::filesystem::current_path().string();
+    EXPECT_EQ(S(CFilePath(output).MakeAbsolutePath()), current + "/o\\ut.png");
+}
+
 TEST(FilePath, Joining)
 {
     EXPECT_EQ(S(CFilePath("a").AppendFilePath("b", true)), "a/b");
