@@ -13,9 +13,11 @@
 
 namespace
 {
-const char* const g_diagramImageNames[] = {"fieldNotNull",         "fieldNullable",      "fieldForeignNotNull",
-                                           "fieldForeignNullable", "primaryKeyNotNull",  "primaryKeyNullable",
-                                           "manyToMany",           "fieldUniqueNotNull", "fieldUniqueNullable"};
+// The icons of every kind of field row; the rows of inherited fields have theirs last.
+const char* const g_diagramImageNames[] = {"fieldNotNull",         "fieldNullable",       "fieldForeignNotNull",
+                                           "fieldForeignNullable", "primaryKeyNotNull",   "primaryKeyNullable",
+                                           "manyToMany",           "fieldUniqueNotNull",  "fieldUniqueNullable",
+                                           "fieldDerivedNotNull",  "fieldDerivedNullable"};
 
 XString BuildImagePath(const XString& name, const XString& suffix, const XString& folder, int size)
 {

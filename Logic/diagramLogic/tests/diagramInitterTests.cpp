@@ -27,7 +27,7 @@ int IndexIn(const std::vector<QRgb>& palette, const QColor& colour)
 }
 } // namespace
 
-TEST(DiagramInitter, RegistersTheNineNamedImagesOfTheFieldRows)
+TEST(DiagramInitter, RegistersAnImageOfItsOwnForEveryKindOfFieldRow)
 {
     Diagram::ERD::CModel model;
     Diagram::IObjectDiagram* diagram = model.GetAs<Diagram::IObjectDiagram>();
@@ -37,10 +37,12 @@ TEST(DiagramInitter, RegistersTheNineNamedImagesOfTheFieldRows)
     Logic::CDiagramInitter initter;
     initter.InitDiagram(model);
 
-    // The unique fields' icons are among them: a unique row is drawn with an icon like the others.
-    const char* const loaded[] = {"fieldNotNull",         "fieldNullable",      "fieldForeignNotNull",
-                                  "fieldForeignNullable", "primaryKeyNotNull",  "primaryKeyNullable",
-                                  "manyToMany",           "fieldUniqueNotNull", "fieldUniqueNullable"};
+    // The unique fields' and the inherited fields' icons are among them: such rows are drawn with
+    // an icon like the others.
+    const char* const loaded[] = {"fieldNotNull",         "fieldNullable",       "fieldForeignNotNull",
+                                  "fieldForeignNullable", "primaryKeyNotNull",   "primaryKeyNullable",
+                                  "manyToMany",           "fieldUniqueNotNull",  "fieldUniqueNullable",
+                                  "fieldDerivedNotNull",  "fieldDerivedNullable"};
     for (const char* name : loaded)
     {
         const QString path = QString(":/DiagramImages/%1_10.png").arg(name);
@@ -49,13 +51,16 @@ TEST(DiagramInitter, RegistersTheNineNamedImagesOfTheFieldRows)
         EXPECT_FALSE(diagram->GetImage(name)->isNull()) << name;
         EXPECT_EQ(QSize(10, 10), diagram->GetImage(name)->size()) << name;
     }
-    EXPECT_NE(diagram->GetImage("fieldUniqueNotNull")->pixel(5, 5), diagram->GetImage("fieldNotNull")->pixel(5, 5))
-        << "a unique row's icon tells it from a plain row's";
-    EXPECT_EQ(9u, model.m_imagePaths.size());
+    // Each kind of row tells from every other by its icon.
+    for (const char* one : loaded)
+        for (const char* other : loaded)
+            if (std::string(one) < other)
+                EXPECT_NE(*diagram->GetImage(one), *diagram->GetImage(other)) << one << " / " << other;
+    EXPECT_EQ(11u, model.m_imagePaths.size());
 
     // A second run replaces what it finds.
     initter.InitDiagram(model);
-    EXPECT_EQ(9u, model.m_imagePaths.size());
+    EXPECT_EQ(11u, model.m_imagePaths.size());
     EXPECT_FALSE(diagram->GetImage("fieldNotNull")->isNull());
 }
 

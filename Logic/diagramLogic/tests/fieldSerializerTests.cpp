@@ -116,14 +116,15 @@ TEST(DiagramFieldSerializers, IconsFollowTheFirstMatchingRule)
               Find<CTableChildColumn>(*model, derivedKey)->GetCustomId());
 }
 
-// Every kind of own row is drawn with its icon and its text at one left edge, a unique one
-// too; a decimal shows its precision and scale.
+// Every kind of row is drawn with its icon and its text at one left edge: a unique one and the
+// rows an inheriting box shows for its parent's fields too; a decimal shows its precision and scale.
 TEST(DiagramFieldSerializers, EveryRowKindDrawsAnIconAndItsTextAtTheSameLeft)
 {
     CDiagramStore s;
     OrmModel::XModule module = s.AddModule("Shop", nullptr, 10);
     OrmModel::XEntity customer = s.AddEntity(module, OrmModel::XRegion(), "Customer", nullptr, 100);
     s.AddEntity(module, OrmModel::XRegion(), "Order", nullptr, 101);
+    OrmModel::XEntity vip = s.AddEntity(module, OrmModel::XRegion(), "Vip", nullptr, 102);
     s.AddField(customer, {"id", 1, 1, kNull, true, false, true});
     s.AddField(customer, {"idNullable", 2, 2, kNull, true, false, false});
     s.AddField(customer, {"ref", 3, 3, kNull, false, false, true});
@@ -137,6 +138,8 @@ TEST(DiagramFieldSerializers, EveryRowKindDrawsAnIconAndItsTextAtTheSameLeft)
     OrmModel::XField rate = s.AddField(customer, {"rate", 9, 9, 5, false, false, true});
     rate->SetType("numeric");
     rate->SetScale(0);
+    s.AddField(vip, {"level", 20, 1, kNull, false, false, true});
+    s.Inherit(vip, customer, 500);
     s.Flush();
     s.Sql("INSERT INTO Association (id, uid, uuid, fromEntity_id, toEntity_id, ownerProject_id) VALUES "
           "(1, 900, 'a', 1, 2, 1)");
@@ -145,34 +148,51 @@ TEST(DiagramFieldSerializers, EveryRowKindDrawsAnIconAndItsTextAtTheSameLeft)
     CBoundModel model;
     Logic::CDiagramInitter().InitDiagram(*model);
     LoadProject(s, *model);
-    CTable* box = Find<CTable>(*model, 100);
-    ASSERT_NE(box, nullptr);
 
-    CRowRecorder recorder(&*model);
-    box->OnDraw(&recorder);
-    const char* const rows[] = {"id : integer",          "idNullable : integer",    "ref : integer",
-                                "refNullable : integer", "email : string(255)",     "nick : string(64)",
-                                "note : integer",        "balance : decimal(10,2)", "rate : numeric(5)"};
+    const std::vector<std::string> customerRows = {
+        "id : integer",          "idNullable : integer",    "ref : integer",
+        "refNullable : integer", "email : string(255)",     "nick : string(64)",
+        "note : integer",        "balance : decimal(10,2)", "rate : numeric(5)"};
+    std::vector<std::string> vipRows = customerRows;
+    vipRows.push_back("level : integer");
+    struct stBox
+    {
+        long uid;
+        const std::vector<std::string>& rows;
+    };
+    std::set<std::string> drawnIcons;
+    std::vector<double> textOffsets;
+    for (const stBox& b : {stBox{100, customerRows}, stBox{102, vipRows}})
+    {
+        CTable* box = Find<CTable>(*model, b.uid);
+        ASSERT_NE(box, nullptr) << b.uid;
+        for (int group = 0; group < 2; ++group)
+            for (const auto& row : box->GetGroup(group)->m_setSorted)
+                drawnIcons.insert(row.second->m_imageName.toStdString());
+        CRowRecorder recorder(&*model);
+        box->OnDraw(&recorder);
+        EXPECT_EQ(b.rows.size(), recorder.images.size()) << b.uid << ": one icon per row";
+        ASSERT_EQ(1u, recorder.texts.count(b.rows[0])) << b.uid;
+        const Diagram::CRectangle first = recorder.texts[b.rows[0]];
+        for (const std::string& text : b.rows)
+        {
+            ASSERT_EQ(1u, recorder.texts.count(text)) << b.uid << ": " << text;
+            EXPECT_EQ(first.left, recorder.texts[text].left) << b.uid << ": " << text;
+        }
+        for (const Diagram::CRectangle& image : recorder.images)
+        {
+            EXPECT_EQ(first.left - 3.0 - 10.0, image.left) << b.uid;
+            EXPECT_EQ(first.left - 3.0, image.right) << b.uid;
+        }
+        textOffsets.push_back(first.left - box->GetRectangle().left);
+    }
     const std::set<std::string> icons = {"primaryKeyNotNull",    "primaryKeyNullable", "fieldForeignNotNull",
                                          "fieldForeignNullable", "fieldUniqueNotNull", "fieldUniqueNullable",
-                                         "fieldNullable",        "fieldNotNull"};
-    std::set<std::string> drawnIcons;
-    for (long uid = 1; uid <= 9; ++uid)
-        drawnIcons.insert(Find<CTableChildColumn>(*model, uid)->m_imageName.toStdString());
+                                         "fieldNullable",        "fieldNotNull",       "fieldDerivedNotNull",
+                                         "fieldDerivedNullable"};
     EXPECT_EQ(icons, drawnIcons);
-    ASSERT_EQ(9u, recorder.images.size()) << "one icon per row";
-    ASSERT_EQ(1u, recorder.texts.count(rows[0]));
-    const Diagram::CRectangle first = recorder.texts[rows[0]];
-    for (const char* text : rows)
-    {
-        ASSERT_EQ(1u, recorder.texts.count(text)) << text;
-        EXPECT_EQ(first.left, recorder.texts[text].left) << text;
-    }
-    for (const Diagram::CRectangle& image : recorder.images)
-    {
-        EXPECT_EQ(first.left - 3.0 - 10.0, image.left);
-        EXPECT_EQ(first.left - 3.0, image.right);
-    }
+    EXPECT_EQ(textOffsets[0], textOffsets[1]) << "own and inherited rows start their text alike";
+    EXPECT_EQ(1.0 + 4.0 + 10.0 + 3.0, textOffsets[0]) << "group inset, row inset, icon and gap";
 }
 
 TEST(DiagramFieldSerializers, DerivedRowsGoToTheInheritingBoxesUnderUidsOfTheirOwn)
