@@ -441,6 +441,7 @@ bool CAssociationModelService::CommitAssociationFieldsDatapack(Velkor::XDatapack
         ownerField->SetRequired(required);
         ownerField->SetType(inverseField->GetType());
         ownerField->SetSize(inverseField->GetSize());
+        ownerField->SetScale(inverseField->GetScale());
         ownerField->SetUnsigned(inverseField->GetUnsigned());
         em.Persist(ownerField.GetPtr());
         OrmModel::XAssociationField pair =

@@ -731,6 +731,7 @@ bool CManyToManyModelService::CommitManyToManyFieldsDatapack(Velkor::XDatapack f
                     .GetPtr());
             joinField->SetType(r.referenced->GetType());
             joinField->SetSize(r.referenced->GetSize());
+            joinField->SetScale(r.referenced->GetScale());
             joinField->SetUnsigned(r.referenced->GetUnsigned());
             em.Persist(joinField.GetPtr());
         }

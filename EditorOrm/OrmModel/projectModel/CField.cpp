@@ -27,6 +27,7 @@ void CField::CopyAttributesRequiredForAssociation(XField other)
 {
     SetType(other->GetType());
     SetSize(other->GetSize());
+    SetScale(other->GetScale());
     SetUnsigned(other->GetUnsigned());
 }
 

@@ -19,7 +19,7 @@ public:
     // Gives the object the parent's owner project, then sets the link.
     void SetEntity(XEntity entity);
 
-    // Takes the data type, size and sign of the other field (in the object only).
+    // Takes the data type, size, scale and sign of the other field (in the object only).
     void CopyAttributesRequiredForAssociation(XField other);
 
     Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;

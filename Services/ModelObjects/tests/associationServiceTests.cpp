@@ -438,14 +438,16 @@ TEST(AssociationService, FieldPairCommits)
               "Can't find Field with ID = 99999");
     EXPECT_EQ(t.s.Counts(), before);
 
-    // One pair of "one2one": a new owner field from the template, unique, typed as the inverse.
-    t.s.Sql("UPDATE Field SET type = 'bigint', size = 20, [unsigned] = 1 WHERE uuid = 'r-customer-id'");
+    // One pair of "one2one": a new owner field from the template, unique, typed as the inverse, its
+    // scale too.
+    t.s.Sql("UPDATE Field SET type = 'decimal', size = 20, scale = 4, [unsigned] = 1 WHERE uuid = 'r-customer-id'");
     EXPECT_TRUE(
         t.service->CommitAssociationFieldsDatapack(FieldsDatapack({{pairId, customerId, "Client_Ref", "id", false}}),
                                                    association, XString("one2one"), XString("required")));
-    EXPECT_EQ(t.s.Value("SELECT type, size, [unsigned], [unique], required, description FROM Field WHERE entity_id = " +
+    EXPECT_EQ(t.s.Value("SELECT type, size, scale, [unsigned], [unique], required, description FROM Field WHERE "
+                        "entity_id = " +
                         t.IdText("Entity", "r-order") + " AND name = 'Client_Ref'"),
-              "bigint|20|1|1|1|key to id of \\Rel\\Customer");
+              "decimal|20|4|1|1|1|key to id of \\Rel\\Customer");
     EXPECT_EQ(t.s.Value("SELECT f.name, t.uuid FROM AssociationField af JOIN Field f ON f.id = af.fromField_id JOIN "
                         "Field t ON t.id = af.toField_id WHERE af.id = " +
                         pairId),
@@ -453,12 +455,15 @@ TEST(AssociationService, FieldPairCommits)
     EXPECT_EQ(t.s.Count("AssociationField", "association_id = " + std::to_string(association)), 1);
     EXPECT_EQ(t.FieldColumns("r-order-customer-id", "[unique]"), "0") << "the old owner field is left as it was";
 
-    // A second, new row makes a second pair; with two rows the unique flags stay.
+    // A second, new row makes a second pair; with two rows the unique flags stay. The existing owner
+    // field takes its key's lack of a scale.
     const std::string productId = t.IdText("Field", "r-product-id");
+    t.s.Sql("UPDATE Field SET type = 'decimal', scale = 3 WHERE uuid = 'r-order-customer-id'");
     EXPECT_TRUE(t.service->CommitAssociationFieldsDatapack(
         FieldsDatapack({{pairId, customerId, "Client_Ref", "id", false}, {"", productId, "customer_id", "id", false}}),
         association, XString("one2many"), XString("optional")));
     EXPECT_EQ(t.s.Count("AssociationField", "association_id = " + std::to_string(association)), 2);
+    EXPECT_EQ(t.FieldColumns("r-order-customer-id", "type, IFNULL(scale, '-')"), "integer|-");
     EXPECT_EQ(t.s.Value("SELECT [unique], required FROM Field WHERE entity_id = " + t.IdText("Entity", "r-order") +
                         " AND name = 'Client_Ref'"),
               "1|0");

@@ -467,7 +467,7 @@ TEST(ManyToManyService, Commits)
         t.s.em.Flush();
         EXPECT_EQ(t.s.Counts(), before);
     }
-    t.s.Sql("UPDATE Field SET type = 'bigint', size = 20 WHERE uuid = 'r-address-id'");
+    t.s.Sql("UPDATE Field SET type = 'decimal', size = 20, scale = 4 WHERE uuid = 'r-address-id'");
     EXPECT_TRUE(
         t.service->CommitManyToManyFieldsDatapack(JoinRows({{customer, customerId, "customer_id", "id", "owner"},
                                                             {address, addressId, "address_id", "id", "inverse"},
@@ -475,12 +475,13 @@ TEST(ManyToManyService, Commits)
                                                   id, XString("standard")));
     const std::string join = t.s.Value("SELECT manyToManyEntity_id FROM ManyToManyAssociation WHERE id = " + idText);
     EXPECT_EQ(
-        t.s.Rows("SELECT f.name || ':' || f.type || ':' || IFNULL(f.size, '') || ':' || s.isOwningSide || ':' || "
+        t.s.Rows("SELECT f.name || ':' || f.type || ':' || IFNULL(f.size, '') || ':' || IFNULL(f.scale, '') || ':' || "
+                 "s.isOwningSide || ':' || "
                  "t.uuid FROM ManyToManyAssociationField p JOIN Field f ON f.id = p.fromField_id JOIN Field t "
                  "ON t.id = p.toField_id JOIN ManyToManyAssociationEntity s ON s.id = "
                  "p.manyToManyAssociationEntity_id WHERE f.entity_id = " +
                  join + " ORDER BY f.name"),
-        std::vector<std::string>({"address_id:bigint:20:0:r-address-id", "customer_id:integer::1:r-customer-id"}));
+        std::vector<std::string>({"address_id:decimal:20:4:0:r-address-id", "customer_id:integer:::1:r-customer-id"}));
     EXPECT_EQ(t.s.Value("SELECT description FROM Field WHERE entity_id = " + join + " AND name = 'customer_id'"),
               "join to id of Customer");
 
@@ -489,7 +490,7 @@ TEST(ManyToManyService, Commits)
     EXPECT_TRUE(t.service->CommitManyToManyFieldsDatapack(JoinRows({{address, addressId, "address_id", "id", "owner"}}),
                                                           id, XString("polymorphic")));
     EXPECT_EQ(t.s.Count("Field"), fields);
-    EXPECT_EQ(t.s.Value("SELECT type FROM Field WHERE entity_id = " + join + " AND name = 'address_id'"), "bigint");
+    EXPECT_EQ(t.s.Value("SELECT type FROM Field WHERE entity_id = " + join + " AND name = 'address_id'"), "decimal");
     Velkor::XDatapack morph(new Velkor::CDatapack());
     morph->SetValue(XString("morphIdFieldName"), XString("wishable_id"));
     morph->SetValue(XString("morphTypeFieldName"), XString("address_id"));

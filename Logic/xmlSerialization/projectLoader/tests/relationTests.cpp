@@ -495,7 +495,8 @@ TEST_F(RelationTest, ManyToManyRelationsLoadOnceWithTheirSidesAndComputedPairs)
                            "<many-to-many-entity name='\\App\\Model\\Group' owning-side='false'/></many-to-many>";
     const std::string module = std::string("<module name='M' namespace='\\App'>") + relation + relation +
                                "<entity name='Tag'><field name='id' type='integer' primary='true' size='11'/>"
-                               "<field name='lang' type='string' primary='true' size='2'/></entity>"
+                               "<field name='lang' type='string' primary='true' size='2'/>"
+                               "<field name='rank' type='decimal' primary='true' size='6' scale='2'/></entity>"
                                "<entity name='PostTag'><field name='Tagid'/></entity>"
                                "<many-to-many mn-entity='PostTag'><many-to-many-entity name='Post' owning-side='1'/>"
                                "<many-to-many-entity name='Tag' owning-side='0'/></many-to-many>"
@@ -515,16 +516,18 @@ TEST_F(RelationTest, ManyToManyRelationsLoadOnceWithTheirSidesAndComputedPairs)
                    "r.inverseEntity_id = i.id WHERE j.localName = 'UserGroup'"),
               std::vector<std::string>{"UserGroup|\\M|\\App\\Model\\User|tmp|\\App\\Model\\Group|d"});
     EXPECT_EQ(s.Count("ManyToManyAssociation"), 3);
-    // Pairs computed after the load: the key of Tag (id, lang) joins Tagid where it exists and
-    // Tag_lang made like lang; a relation with a polymorph part gets none.
+    // Pairs computed after the load: the key of Tag (id, lang, rank) joins Tagid where it exists,
+    // and Tag_lang and Tag_rank made like lang and rank, scale included; a relation with a polymorph
+    // part gets none.
     EXPECT_EQ(Rows("SELECT j.localName, d.localName, f.name || '>' || t.name, coalesce(f.type, '-'), "
-                   "coalesce(f.size, '-') FROM "
+                   "coalesce(f.size, '-'), coalesce(f.scale, '-') FROM "
                    "ManyToManyAssociationField p JOIN ManyToManyAssociationEntity s ON "
                    "p.manyToManyAssociationEntity_id = s.id JOIN ManyToManyAssociation r ON "
                    "s.manyToManyAssociation_id = r.id JOIN Entity j ON r.manyToManyEntity_id = j.id JOIN Entity d ON "
                    "s.destinationEntity_id = d.id JOIN Field f ON p.fromField_id = f.id JOIN Field t ON p.toField_id "
                    "= t.id ORDER BY 1, 2, 3"),
-              (std::vector<std::string>{"PostTag|Tag|Tag_lang>lang|string|2", "PostTag|Tag|Tagid>id|-|-"}));
+              (std::vector<std::string>{"PostTag|Tag|Tag_lang>lang|string|2|-", "PostTag|Tag|Tag_rank>rank|decimal|6|2",
+                                        "PostTag|Tag|Tagid>id|-|-|-"}));
     EXPECT_EQ(Rows("SELECT p.morphName, p.morphIdentification, p.uuid, i.name, t.name FROM AssociationPolymorph p "
                    "JOIN Field i ON p.morphIdentificationField_id = i.id JOIN Field t ON p.morphTypeField_id = t.id"),
               std::vector<std::string>{"p|post|u-p|pid|ptype"});
