@@ -117,9 +117,6 @@ set(VK_LAYER_TABLE
   Diagram/AreaArranger 27
   Services/ModelObjects 28
   Services/ProjectSession 29
-  # The services the controllers call, the calls they make them through (the tool's forwarding
-  # ones and the recording test double).
-  Services/sessionServices 29
   # 30 to 38
   vkLibraries/vkProgramParser2 30
   vkLibraries/vkCurlNetworkHelper 32

@@ -1,8 +1,7 @@
 // Entry point of the vantor command-line tool.
 
 #include "Diagram/Extension/ManagerEditorZurn.h"
-#include "Services/sessionServices/forwarding/forwardingServiceCalls.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 #include "EditorBase/OrmModel/completeModel.h"
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "Logic/modelLogic/modelLogicHooks.h"
@@ -157,8 +156,6 @@ int main(int argc, char** argv)
         Logic::InstallModelHooks();
         // Every session engine receives the parser's script classes.
         ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes);
-        // The controllers reach the session services.
-        Services::InstallSessionServices();
         // The store's cache answers the queries the build recorded from the tool's runs.
         Vantor::InstallStoreQueries();
         return static_cast<int>(Logic::CApplicationVantor::ExecuteApplication(argc, argv));

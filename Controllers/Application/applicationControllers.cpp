@@ -2,7 +2,6 @@
 
 #include "Controllers/Configurations/configurationsController.h"
 #include "Controllers/ProjectSession/projectSessionControllers.h"
-#include "Services/sessionServices/sessionServiceCalls.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
@@ -271,7 +270,7 @@ int CVantorCommandLineController::TestVantor()
 {
     const stLocationInfo location = VK_TR_HERE;
     Write("%ts", Translated(location, "Generating test models...\n"));
-    SessionServiceCalls().GenerateDemoDiagram();
+    CDiagramGeneratorController::GenerateDemoDiagram();
     Write("%ts", Translated(location, "Self test complete.\n"));
     return 0;
 }
@@ -363,7 +362,7 @@ int CVantorCommandLineController::ExportImage(CCommandLineParser& parser, Logic:
     const CFilePath output = CommandLinePath(path);
     CRunInputs::RequireNotInput(output);
     stGenerateDiagramSettings settings = GetExportSettings(parser);
-    SessionServiceCalls().GenerateDiagram(m_entityManager, session, output, settings);
+    CDiagramGeneratorController(m_entityManager).GenerateDiagram(session, output, settings);
     return 0;
 }
 

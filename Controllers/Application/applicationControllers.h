@@ -3,7 +3,7 @@
 // The tool's command-line controller, its application controller and the registration of the
 // tool's controllers.
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 #include "vkApplication/vkControllers/applicationController.h"
 #include "vkCore/vkMessageCenter/messageOutput.h"
 #include "vkCore/vkSystem/commandLine/commandLineParser.h"

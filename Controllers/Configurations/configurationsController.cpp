@@ -1,6 +1,5 @@
 #include "Controllers/Configurations/configurationsController.h"
 
-#include "Services/sessionServices/sessionServiceCalls.h"
 #include "vkCore/vkExceptions/exception.h"
 
 namespace Services
@@ -13,19 +12,19 @@ CConfigurationsController::CConfigurationsController(Velkor::Orm::IOrmEntityMana
 
 void CConfigurationsController::InitCoreCfgs()
 {
-    SessionServiceCalls().InitMarokaStaticConfigurations(GetEntityManager());
+    CProjectConfigurationService().InitMarokaStaticConfigurations(GetEntityManager());
 }
 
 void CConfigurationsController::InitApplicationsCfgFromGfs(Velkor::CGfsLoader& loader)
 {
     XmlSerialization::CGfsConfigurationLocator locator(loader);
-    SessionServiceCalls().LoadMarokaCoreConfigurations(GetEntityManager(), locator);
+    CProjectConfigurationService().LoadMarokaCoreConfigurations(GetEntityManager(), locator);
 }
 
 void CConfigurationsController::InitApplicationsCfgFromHdd()
 {
     XmlSerialization::CZurnConfigurationLocator locator;
-    SessionServiceCalls().LoadMarokaCoreConfigurations(GetEntityManager(), locator);
+    CProjectConfigurationService().LoadMarokaCoreConfigurations(GetEntityManager(), locator);
 }
 
 CModelZurnCfgController::CModelZurnCfgController(Velkor::Orm::IOrmEntityManager& entityManager)
@@ -36,18 +35,18 @@ CModelZurnCfgController::CModelZurnCfgController(Velkor::Orm::IOrmEntityManager&
 void CModelZurnCfgController::GenerateAvailableOrmDatapack(Velkor::CDatapack& datapack, TenmOrmMvcFilterType filter,
                                                            long id)
 {
-    SessionServiceCalls().GenerateAvailableOrmDatapack(GetEntityManager(), datapack, id, filter);
+    CZurnCfgModelService().GenerateAvailableOrmDatapack(GetEntityManager(), datapack, id, filter);
 }
 
 void CModelZurnCfgController::GenerateAvailableMvcDatapack(Velkor::CDatapack& datapack, TenmOrmMvcFilterType filter,
                                                            long id)
 {
-    SessionServiceCalls().GenerateAvailableMvcDatapack(GetEntityManager(), datapack, id, filter);
+    CZurnCfgModelService().GenerateAvailableMvcDatapack(GetEntityManager(), datapack, id, filter);
 }
 
 bool CModelZurnCfgController::GenerateAvailableImportersDatapack(Velkor::CDatapack& datapack)
 {
-    return SessionServiceCalls().GenerateAvailableImportersDatapack(GetEntityManager(), datapack);
+    return CProjectExternalImportersService().GenerateAvailableImportersDatapack(GetEntityManager(), datapack);
 }
 
 Velkor::Services::XDataCommandResult CModelZurnCfgController::ProceedDynamicCommand(XString command,

@@ -2,7 +2,7 @@
 
 // Thin controllers in front of the configuration services.
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 #include "vkApplication/vkControllers/controllerBase.h"
 #include "vkCore/vkControllersV1/dataCommands.h"
 

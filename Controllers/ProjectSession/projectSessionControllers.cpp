@@ -1,6 +1,5 @@
 #include "Controllers/ProjectSession/projectSessionControllers.h"
 
-#include "Services/sessionServices/sessionServiceCalls.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
@@ -57,10 +56,10 @@ CNewProjectSessionController::InitializeEmptyProject(XmlSerialization::IConfigur
     locator.AddSearchableDirectory(folder);
     stProjectCreatorParams parameters(name, folder, true);
     stProjectSessionCfg configuration(GetEntityManager(), locator, m_fileAccessManager, FromCText(orm), FromCText(mvc));
-    ISessionServiceCalls& services = SessionServiceCalls();
+    CProjectSessionService sessions;
     if (withDefaultProject)
-        return services.CreateProjectSessionWithDefaultProjectTemplate(configuration, &parameters);
-    return services.CreateProjectSessionWithoutProjectObject(configuration);
+        return sessions.CreateProjectSessionWithDefaultProjectTemplate(configuration, &parameters);
+    return sessions.CreateProjectSessionWithoutProjectObject(configuration);
 }
 
 Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(const char* orm, const char* mvc,
@@ -77,7 +76,7 @@ Logic::XProjectSession CNewProjectSessionController::ImportProjectFromDirectory(
     const XString name = folder.GetFilename().GetAsString();
     Logic::XProjectSession session = InitializeEmptyProject(orm, mvc, folder, name, false);
 
-    ISessionServiceCalls& scripts = SessionServiceCalls();
+    CProjectSessionScriptService scripts;
     scripts.RequireImportFunction(session);
     TraceTranslated(MessageCenter::g_channelMessage, location, "Scanning for files...\n");
     vkListPaths files;
@@ -95,9 +94,9 @@ bool CNewProjectSessionController::ImportExternalDatabaseToProject(Logic::XProje
                                                                    XString connectionString)
 {
     CTemporaryFile structure(XString("tmp"), XString(".tmp"), XString(XString::GetNullString()));
-    ISessionServiceCalls& services = SessionServiceCalls();
-    services.ImportDatabaseStructureToToXmlFile(type, connectionString, structure.GetFileName());
-    return services.ImportProjectFromDatabase(session, type, structure.GetFileName());
+    CProjectDatabaseImportersService().ImportDatabaseStructureToToXmlFile(type, connectionString,
+                                                                          structure.GetFileName());
+    return CProjectSessionScriptService().ImportProjectFromDatabase(session, type, structure.GetFileName());
 }
 
 Logic::XProjectSession CNewProjectSessionController::LoadProject(XString file)
@@ -118,12 +117,12 @@ Logic::XProjectSession CNewProjectSessionController::LoadProject(const CFilePath
     }
     XmlSerialization::CGfsConfigurationLocator locator(m_gfsLoader);
     stProjectSessionCfgBase configuration(GetEntityManager(), locator, m_fileAccessManager);
-    return SessionServiceCalls().LoadProject(configuration, path, true);
+    return CProjectSerializerService().LoadProject(configuration, path, true);
 }
 
 void CNewProjectSessionController::SaveProject(Logic::XProjectSession session, CFilePath file)
 {
-    SessionServiceCalls().SaveProjectToSpecificFile(session, file, false, true, true, true);
+    CProjectSerializerService().SaveProjectToSpecificFile(session, file, false, true, true, true);
 }
 
 CProjectSessionController::CProjectSessionController(Orm::IOrmEntityManager& entityManager)

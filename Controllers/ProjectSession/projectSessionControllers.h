@@ -2,7 +2,7 @@
 
 // The controllers through which the command line obtains a project session.
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 #include "vkApplication/vkControllers/controllerBase.h"
 
 namespace Services

@@ -1,6 +1,5 @@
 #include "Logic/configurationVantor/applicationContext.h"
 
-#include "Logic/configurationVantor/applicationVantor.h"
 #include "Logic/configurationVantor/storeTableTexts.h"
 #include "EditorBase/OrmModel/completeModel.h"
 #include "EditorBase/OrmModel/ormModelFactory.h"
@@ -263,14 +262,14 @@ CApplicationContextImpl::~CApplicationContextImpl() = default;
 
 CApplicationContext::CApplicationContext() : Velkor::CApplicationContextBase() {}
 
-CApplicationContext::CApplicationContext(Velkor::DI::CContainer& parent, TenmApplicationContextType type,
-                                         TenmStoreCreation creation)
+CApplicationContext::CApplicationContext(Velkor::DI::CContainer& parent, Velkor::CGfsLoader& gfsLoader,
+                                         TenmApplicationContextType type, TenmStoreCreation creation)
     : Velkor::CApplicationContextBase(parent)
 {
     if (type != enmApplicationContextDefault)
         VK_THROW_EXCEPTION_MSG("Unknown APP context type");
     Configuration::SqliteProductionDatabaseConfiguration* database =
-        new Configuration::SqliteProductionDatabaseConfiguration(GetGfsLoader());
+        new Configuration::SqliteProductionDatabaseConfiguration(gfsLoader);
     m_pImpl.reset(new CApplicationContextImpl(database, creation));
 }
 
@@ -289,10 +288,5 @@ Velkor::Orm::CApplicationSqliteConfiguration& CApplicationContext::GetDatabaseCo
 {
     VK_CHECK(m_pImpl != nullptr, "ApplicationContextRecord");
     return *m_pImpl->m_database;
-}
-
-Velkor::CGfsLoader& CApplicationContext::GetGfsLoader()
-{
-    return CApplicationVantor::InstanceVantor().GetGfsLoader();
 }
 } // namespace Logic

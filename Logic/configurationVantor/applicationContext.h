@@ -124,14 +124,13 @@ class CApplicationContext : public Velkor::CApplicationContextBase
 public:
     CApplicationContext();
     // Raises "Unknown APP context type" for any type but 1; creates the store and its tables,
-    // now or on the first connection.
-    CApplicationContext(Velkor::DI::CContainer& parent, TenmApplicationContextType type,
+    // now or on the first connection, over the given application data file.
+    CApplicationContext(Velkor::DI::CContainer& parent, Velkor::CGfsLoader& gfsLoader, TenmApplicationContextType type,
                         TenmStoreCreation creation = enmStoreCreatedNow);
     ~CApplicationContext() override;
 
     Velkor::Orm::IOrmEntityManager& GetEntityManager();
     Velkor::Orm::CApplicationSqliteConfiguration& GetDatabaseConfiguration();
-    static Velkor::CGfsLoader& GetGfsLoader();
 
 private:
     boost::scoped_ptr<CApplicationContextImpl> m_pImpl;

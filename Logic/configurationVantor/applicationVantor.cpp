@@ -107,14 +107,6 @@ long CApplicationVantor::ExecuteApplication(int& argc, char** argv)
     return CApplication::ExecuteApplication(new CApplicationVantor(argc, argv), false);
 }
 
-CApplicationVantor& CApplicationVantor::InstanceVantor()
-{
-    CApplicationVantor* application = dynamic_cast<CApplicationVantor*>(&CApplication::Instance());
-    if (!VK_CHECK(application != nullptr, "ApplicationVantorInstance"))
-        VK_THROW_EXCEPTION_MSG("Velkor Application isn't initialized");
-    return *application;
-}
-
 void CApplicationVantor::OnGlobalExceptionSkipped()
 {
     if (m_pImpl && m_pImpl->context)
@@ -232,7 +224,8 @@ CApplicationContextBase& CApplicationVantor::SetupApplicationContext(EnmContextO
         operation == enmContextOperationCreate ? enmApplicationContextDefault : enmApplicationContextUnknown;
     const TenmStoreCreation creation =
         RunUsesModelStore(GetCommandLineParser()) ? enmStoreCreatedNow : enmStoreCreatedOnFirstUse;
-    boost::shared_ptr<CApplicationContext> context(new CApplicationContext(GetRootDiContainer(), type, creation));
+    boost::shared_ptr<CApplicationContext> context(
+        new CApplicationContext(GetRootDiContainer(), GetGfsLoader(), type, creation));
     m_pImpl->context.swap(context);
     return *m_pImpl->context;
 }

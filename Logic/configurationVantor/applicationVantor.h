@@ -31,8 +31,6 @@ public:
 
     // Creates the application and runs the framework's chain; the exit status.
     static long ExecuteApplication(int& argc, char** argv);
-    // The running application as the tool's class.
-    static CApplicationVantor& InstanceVantor();
 
     void OnGlobalExceptionSkipped() override;
 

@@ -3,7 +3,7 @@
 // The steps of the diagram generator that work on a built model: the banner below it and the
 // export into the renderer that the output file's extension selects.
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 namespace Diagram
 {

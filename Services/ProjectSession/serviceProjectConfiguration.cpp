@@ -1,5 +1,6 @@
-// The project configuration of a session: one new configuration row of an ORM and an MVC
-// framework, filled from every document the session's locator lists, in list order.
+// The application configuration's start-up steps (the built-in frameworks, then every document
+// the locator lists), and the project configuration of a session: one new configuration row of an
+// ORM and an MVC framework, filled from every document the session's locator lists, in list order.
 
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
@@ -7,8 +8,9 @@
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFrameworkRepository.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
+#include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/cfgProject.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkTranslation/translatedMessages.h"
@@ -26,6 +28,17 @@ XString NameOrDefault(const char* name, const char* fallback)
 }
 
 } // namespace
+
+void CProjectConfigurationService::InitMarokaStaticConfigurations(Velkor::Orm::IOrmEntityManager& entityManager)
+{
+    XmlSerialization::InitMarokaStaticConfigurations(entityManager);
+}
+
+void CProjectConfigurationService::LoadMarokaCoreConfigurations(Velkor::Orm::IOrmEntityManager& entityManager,
+                                                                const XmlSerialization::IConfigurationLocator& locator)
+{
+    XmlSerialization::LoadMarokaCoreConfigurations(entityManager, locator);
+}
 
 OrmModel::XProjectCfg
 CProjectConfigurationService::LoadAndCreateProjectConfiguration(Logic::XProjectSessionEnvironment environment,

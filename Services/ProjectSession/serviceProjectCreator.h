@@ -4,7 +4,7 @@
 // configuration, named, optionally given a file name of its own, persisted and optionally
 // filled from the configuration's template for new projects.
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 namespace Services
 {

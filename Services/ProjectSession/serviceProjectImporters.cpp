@@ -1,7 +1,7 @@
 // The database engines and the structure of a live database for the "Database" importer, and
 // the external importers of the application configuration.
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorOrm/OrmModel/applicationConfiguration/NewProjectImporter.h"
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"

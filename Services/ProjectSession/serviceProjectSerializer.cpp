@@ -13,7 +13,7 @@
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "Services/ProjectSession/sessionProjectSerializer.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"

@@ -1,7 +1,7 @@
 // The project's import and export through the session scripts: the export test with the
 // modules' export settings, and the datapack of the export's results.
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"

@@ -3,7 +3,7 @@
 
 #include "Services/ProjectSession/serviceProjectCreator.h"
 #include "Services/ProjectSession/sessionProjectSerializer.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 

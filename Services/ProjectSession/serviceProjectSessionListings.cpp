@@ -1,7 +1,7 @@
 // Listings over a session's project: the files it is stored in, and its modules' import and
 // export paths.
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormat.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"

@@ -6,7 +6,7 @@
 #include "EditorOrm/OrmModel/projectConfiguration/CScriptFileRepository.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CScriptHook.h"
 #include "Services/ProjectSession/checkedScripts.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 #include "vkCore/vkCommon/fnv1a.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"

@@ -1,7 +1,7 @@
 // Exporting through the configuration's export function: the call with the session's project
 // object, and the script's records of the files it wrote turned into rows of a results datapack.
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
 #include "Logic/projectSession/projectPrototype.h"

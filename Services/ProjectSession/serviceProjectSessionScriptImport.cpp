@@ -2,7 +2,7 @@
 // scanner, the import function and the external importers, each called with the session's
 // project object.
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorBase/OrmModel/ormModelFactory.h"
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"

@@ -5,8 +5,10 @@
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/configurationVantor/tests/runningApplication.h"
 #include "Logic/projectSession/zurnScriptPrototypes.h"
-#include "Services/sessionServices/sessionServiceCalls.h"
-#include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "vkCore/vkControllers/command/validatorResult.h"
+#include "vkLibraries/vkDatabase/connection/connection.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSystem/systemHelper/systemHelper.h"
@@ -14,21 +16,36 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
-#include <functional>
+#include <cstdlib>
+#include <stdexcept>
 
 using namespace Velkor;
 using namespace VantorTest;
-using ::Services::Recording::Recorder;
 
 namespace
 {
 const ::testing::Environment* const g_application =
     ::testing::AddGlobalTestEnvironment(new CRunningApplication("vantorControllerTests"));
+
+// The application's store holds the configurations of the data file, as the tool's main step
+// loads them: the controllers run the real session services over it.
+class CLoadedConfigurations : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        ::Services::CConfigurationsController& configurations =
+            Application().GetControllers().GetController<::Services::CConfigurationsController>();
+        configurations.InitCoreCfgs();
+        configurations.InitApplicationsCfgFromGfs(Application().GetGfsLoader());
+    }
+};
+const ::testing::Environment* const g_configurations = ::testing::AddGlobalTestEnvironment(new CLoadedConfigurations());
 // The sessions' engines receive the parser's script classes, as the tool's do.
 const bool g_parserScriptsInstalled =
     (ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes), true);
@@ -47,7 +64,7 @@ struct stOutcome
     std::string errors;
 };
 
-// The command line as the tool is given it, with the recorder reset first.
+// The command line as the tool is given it.
 stOutcome Proceed(const XString& commandLine)
 {
     CCommandLineParser parser(XString("vantor ") + commandLine, true, true);
@@ -69,25 +86,35 @@ stOutcome Proceed(const XString& commandLine)
     return stOutcome{status, progress + errors, progress, errors};
 }
 
-// A session of its own over the application's store and data file (the controllers only pass
-// sessions on); its configuration is not stored.
-Logic::XProjectSession NewSession()
+// The Doctrine2 sources of the data tests (14 entities) and the bundled sample project.
+const std::string kDoctrineSources = std::string(VK_SOURCE_DIR) + "/vantor/data/tests/fixtures/doctrine2/annotations";
+const std::string kShopProject = std::string(VK_SOURCE_DIR) + "/samples/shop/shop.maroka";
+
+// True when the text holds the pieces in their order.
+bool HoldsInOrder(const std::string& text, const std::vector<std::string>& pieces)
 {
-    static Velkor::CFileAccessManager files;
-    XmlSerialization::CGfsConfigurationLocator locator(Application().GetGfsLoader());
-    Logic::XProjectSessionEnvironment environment(
-        new Logic::CProjectSessionEnvironment(Application().GetEntityManager(), files, locator));
-    return Logic::XProjectSession(
-        new Logic::CProjectSession(Logic::XProjectSessionScript(new Logic::CProjectSessionScript(environment)),
-                                   OrmModel::XProjectCfg(new OrmModel::CProjectCfg()), OrmModel::XProject()));
+    size_t from = 0;
+    for (const std::string& piece : pieces)
+    {
+        const size_t at = text.find(piece, from);
+        if (at == std::string::npos)
+            return false;
+        from = at + piece.size();
+    }
+    return true;
 }
 
-size_t IndexOf(const std::vector<std::string>& calls, const std::string& prefix)
+// The names of the folder's entries, in name order.
+QStringList Entries(const QString& folder)
 {
-    for (size_t i = 0; i < calls.size(); ++i)
-        if (calls[i].compare(0, prefix.size(), prefix) == 0)
-            return i;
-    return calls.size();
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+// An eight-byte PNG signature at the start of the file.
+bool IsPng(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(8) == QByteArray("\x89PNG\r\n\x1a\n", 8);
 }
 
 class CommandLineController : public ::testing::Test
@@ -95,53 +122,68 @@ class CommandLineController : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Recorder().Reset();
         ASSERT_TRUE(m_folder.isValid());
         m_project = m_folder.path().toStdString() + "/project.maroka";
         QFile file(QString::fromStdString(m_project));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("<maroka/>");
+        m_image = m_folder.path() + "/out.png";
     }
 
     QTemporaryDir m_folder;
     std::string m_project;
+    // Where the runs export to.
+    QString m_image;
 };
 } // namespace
 
 // One input at a time: more than one input option is refused before any of them runs.
 TEST_F(CommandLineController, MoreThanOneInputIsRefusedBeforeAnyRuns)
 {
-    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = NewSession();
-    Recorder().sessions["LoadProject"] = NewSession();
-    const stOutcome run = Proceed(XString(("-open-project " + m_project +
-                                           " -import-database -orm doctrine -type sqlite -connection-string filename=x;"
-                                           " -import-project src -export-image out.png")
-                                              .c_str()));
+    const stOutcome run =
+        Proceed(XString(("-open-project " + kShopProject +
+                         " -import-database -orm doctrine2 -type sqlite -connection-string filename=" + m_project +
+                         "; -import-project " + kDoctrineSources + " -export-image " + m_image.toStdString())
+                            .c_str()));
     EXPECT_EQ(1, run.status) << run.output;
     EXPECT_NE(run.output.find("Error: Options [-open-project] [-import-database] [-import-project] are inputs each; "
                               "give one input."),
               std::string::npos)
         << run.output;
-    const std::vector<std::string>& calls = Recorder().calls;
-    for (const char* call : {"ScanForOrmSchemaFiles", "ImportDatabaseStructureToToXmlFile", "LoadProject"})
-        EXPECT_EQ(IndexOf(calls, call), calls.size()) << call;
-    EXPECT_FALSE(Recorder().exportedSession);
+    for (const char* started : {"Opening project", "Importing project", "Importing database", "Generating model"})
+        EXPECT_EQ(std::string::npos, run.output.find(started)) << started << "\n" << run.output;
+    EXPECT_FALSE(QFile::exists(m_image));
 }
 
-// A framework without import function is refused before its folder is scanned; the imported
-// session is the one exported.
+// An imported folder is scanned, imported and exported; a framework without import function
+// is refused before its folder is scanned.
 TEST_F(CommandLineController, AnImportChecksItsFrameworkBeforeItScans)
 {
-    Logic::XProjectSession imported = NewSession();
-    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = imported;
-    const stOutcome run = Proceed(XString("-import-project src -orm doctrine -export-image out.png"));
+    const stOutcome run = Proceed(XString(
+        ("-import-project " + kDoctrineSources + " -orm doctrine2 -export-image " + m_image.toStdString()).c_str()));
     EXPECT_EQ(0, run.status) << run.output;
-    const std::vector<std::string>& calls = Recorder().calls;
-    const size_t project = IndexOf(calls, "ScanForOrmSchemaFiles");
-    ASSERT_LT(project, calls.size());
-    EXPECT_LT(IndexOf(calls, "RequireImportFunction"), project);
-    EXPECT_EQ(imported, Recorder().exportedSession);
-    EXPECT_EQ("out.png", std::string(Recorder().exportedPath.GetAsPCXSTR()));
+    EXPECT_TRUE(HoldsInOrder(run.output, {"Initializing project...\n", "Scanning for files...\n",
+                                          "Importing files...\n", "imported: 14 entities", "Generating model diagram"}))
+        << run.output;
+    EXPECT_TRUE(IsPng(m_image)) << m_image.toStdString();
+
+    ::Services::CNewProjectSessionController& sessions =
+        Application().GetControllers().GetController<::Services::CNewProjectSessionController>();
+    ::testing::internal::CaptureStdout();
+    std::string refusal;
+    try
+    {
+        sessions.ImportProjectFromDirectory("Without ORM", nullptr, CFilePath(kDoctrineSources.c_str()));
+    }
+    catch (XValidatorResult& result)
+    {
+        for (const Velkor::Controllers::CValidatorResult::stValidationItem& item : result->GetValidationItems())
+            refusal += item.m_message.GetString();
+    }
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ("Orm framework [Without ORM] doesn't support import function.", refusal);
+    EXPECT_NE(std::string::npos, output.find("Initializing project...")) << output;
+    EXPECT_EQ(std::string::npos, output.find("Scanning for files...")) << output;
 }
 
 TEST_F(CommandLineController, ReportedErrorsAreLinesAndMakeTheStatusOne)
@@ -220,12 +262,43 @@ TEST_F(CommandLineController, AFailureNamesItsFileAndLineAfterTheMessage)
 
 TEST_F(CommandLineController, ExportWithoutPathIsReportedAndNothingIsExported)
 {
-    Recorder().sessions["LoadProject"] = NewSession();
-    const stOutcome run = Proceed(XString(("-open-project " + m_project + " -export-image").c_str()));
+    const QStringList before = Entries(m_folder.path());
+    const stOutcome run = Proceed(XString(("-open-project " + kShopProject + " -export-image").c_str()));
     EXPECT_EQ(1, run.status);
     EXPECT_NE(std::string::npos, run.output.find("Error: Missing `export-image` parameter with path to out image.\n"))
         << run.output;
-    EXPECT_FALSE(Recorder().Called("GenerateDiagram"));
+    EXPECT_EQ(std::string::npos, run.output.find("Generating model diagram")) << run.output;
+    EXPECT_EQ(before, Entries(m_folder.path()));
+}
+
+// The project opened is the one exported, drawn as the sample's shop.
+TEST_F(CommandLineController, AnOpenedProjectIsExported)
+{
+    const stOutcome run =
+        Proceed(XString(("-open-project " + kShopProject + " -export-image " + m_image.toStdString()).c_str()));
+    EXPECT_EQ(0, run.status) << run.output;
+    EXPECT_TRUE(HoldsInOrder(run.output, {"Opening project [" + kShopProject + "]\n", "Generating model diagram...\n",
+                                          "Creating image from model diagram. [" + m_image.toStdString() + "]"}))
+        << run.output;
+    EXPECT_TRUE(IsPng(m_image)) << m_image.toStdString();
+
+    Logic::XProjectSession session =
+        Application().GetControllers().GetController<::Services::CNewProjectSessionController>().LoadProject(
+            XString(kShopProject.c_str()));
+    ASSERT_TRUE(session);
+    ASSERT_FALSE(session->GetProject().IsEmpty());
+    EXPECT_STREQ("Doctrine2", session->GetProjectCfg()->GetOrm(false)->GetName().GetString());
+
+    // Saved into one file and opened again, it exports a diagram of the same size.
+    const std::string saved = m_folder.path().toStdString() + "/saved.maroka";
+    Application().GetControllers().GetController<::Services::CNewProjectSessionController>().SaveProject(
+        session, CFilePath(saved.c_str()));
+    const QString again = m_folder.path() + "/again.png";
+    const stOutcome reopened =
+        Proceed(XString(("-open-project " + saved + " -export-image " + again.toStdString()).c_str()));
+    EXPECT_EQ(0, reopened.status) << reopened.output;
+    EXPECT_TRUE(IsPng(again)) << again.toStdString();
+    EXPECT_EQ(QImageReader(m_image).size(), QImageReader(again).size()) << saved;
 }
 
 TEST_F(CommandLineController, VerboseLetsTheExceptionEscape)
@@ -268,114 +341,56 @@ TEST_F(CommandLineController, ExportSettingsFollowTheOptions)
 
 TEST_F(CommandLineController, ImportProjectNamesTheFrameworksJoinedByPlus)
 {
-    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = NewSession();
-    const std::string folder = m_folder.path().toStdString() + "/Shop";
-    const stOutcome run = Proceed(XString(("-import-project " + folder + " -orm doctrine -mvc symfony").c_str()));
-    EXPECT_NE(std::string::npos,
-              run.output.find("Importing project [" + folder +
-                              "]\nImporting doctrine+symfony project from directory:\n" + folder +
-                              "\nInitializing project...\nScanning for files...\nImporting files...\n"))
+    const stOutcome run =
+        Proceed(XString(("-import-project " + kDoctrineSources + " -orm doctrine2 -mvc symfony").c_str()));
+    EXPECT_TRUE(HoldsInOrder(run.output, {"Importing project [" + kDoctrineSources +
+                                              "]\nImporting doctrine2+symfony project from directory:\n" +
+                                              kDoctrineSources + "\nInitializing project...\nScanning for files...\n",
+                                          "Importing files...\n"}))
         << run.output;
-    EXPECT_EQ("CreateProjectSessionWithoutProjectObject(doctrine,symfony)",
-              Recorder().calls[IndexOf(Recorder().calls, "CreateProjectSessionWithoutProjectObject")]);
 
-    Recorder().Reset();
-    const stOutcome withoutMvc = Proceed(XString(("-import-project " + folder + " -orm doctrine").c_str()));
-    EXPECT_NE(std::string::npos, withoutMvc.output.find("Importing doctrine project from directory:\n"))
-        << withoutMvc.output;
+    // The session's configuration is of the two frameworks named.
+    ::Services::CNewProjectSessionController& sessions =
+        Application().GetControllers().GetController<::Services::CNewProjectSessionController>();
+    ::testing::internal::CaptureStdout();
+    Logic::XProjectSession session =
+        sessions.ImportProjectFromDirectory("doctrine2", "symfony", CFilePath(kDoctrineSources.c_str()));
+    const std::string output = ::testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(session);
+    EXPECT_STREQ("Doctrine2", session->GetProjectCfg()->GetOrm(false)->GetName().GetString());
+    ASSERT_FALSE(session->GetProjectCfg()->GetMvc(false).IsEmpty());
+    EXPECT_STREQ("Symfony", session->GetProjectCfg()->GetMvc(false)->GetName().GetString());
+
+    ::testing::internal::CaptureStdout();
+    sessions.ImportProjectFromDirectory("doctrine2", nullptr, CFilePath(kDoctrineSources.c_str()));
+    const std::string withoutMvc = ::testing::internal::GetCapturedStdout();
+    EXPECT_NE(std::string::npos, withoutMvc.find("Importing doctrine2 project from directory:\n")) << withoutMvc;
 }
 
+// A database import that fails is reported and exports nothing; the structure file and the
+// private project folder it made in the temporary folder are gone.
 TEST_F(CommandLineController, FailedDatabaseImportIsReportedAndExportsNothing)
 {
-    Recorder().sessions["CreateProjectSessionWithoutProjectObject"] = NewSession();
-    Recorder().results["ImportProjectFromDatabase"] = false;
-    const QStringList before = QDir::temp().entryList({"vantor-import-*"}, QDir::Dirs);
-    const stOutcome run = Proceed(
-        XString("-import-database -orm doctrine -type sqlite -connection-string filename=x; -export-image out.png"));
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const char* const previous = std::getenv("TMPDIR");
+    const std::string kept = previous ? previous : "";
+    ::setenv("TMPDIR", temporary.path().toUtf8().constData(), 1);
+    // The project file is text, no SQLite database.
+    const stOutcome run =
+        Proceed(XString(("-import-database -orm doctrine2 -type sqlite -connection-string filename=" + m_project +
+                         "; -export-image " + m_image.toStdString())
+                            .c_str()));
+    const QStringList left = Entries(temporary.path());
+    if (previous)
+        ::setenv("TMPDIR", kept.c_str(), 1);
+    else
+        ::unsetenv("TMPDIR");
     EXPECT_EQ(1, run.status);
-    EXPECT_NE(std::string::npos, run.output.find("Error: Import of the database of type [sqlite] failed"))
-        << run.output;
-    EXPECT_FALSE(Recorder().Called("GenerateDiagram"));
-    // The structure file and the private project folder are gone; the folder was not the
-    // shared temporary folder.
-    EXPECT_FALSE(CFileHelper::CheckIfPathExists(Recorder().structureFile));
-    std::vector<std::string> created;
-    for (const std::string& folder : Recorder().importFolders)
-        if (!before.contains(QFileInfo(QString::fromStdString(folder)).fileName()))
-            created.push_back(folder);
-    ASSERT_EQ(1u, created.size());
-    const QString searched = QString::fromStdString(created.front());
-    EXPECT_FALSE(QDir(searched).exists()) << searched.toStdString();
-    EXPECT_NE(QDir::tempPath(), searched);
-}
-
-// Without installed session services a controller call that reaches them raises, naming what is
-// missing, before any service is called; the command line reports it as its one error.
-TEST_F(CommandLineController, WithoutInstalledSessionServicesACallRaisesNamingThem)
-{
-    const std::string missing = "The session services are not installed";
-    ::Services::ISessionServiceCalls* const installed = ::Services::InstalledSessionServiceCalls();
-    ASSERT_NE(nullptr, installed);
-    Velkor::Controllers::CControllerCollection& controllers = Application().GetControllers();
-    ::Services::CConfigurationsController& configurations =
-        controllers.GetController<::Services::CConfigurationsController>();
-    ::Services::CModelZurnCfgController& frameworks = controllers.GetController<::Services::CModelZurnCfgController>();
-    ::Services::CNewProjectSessionController& sessions =
-        controllers.GetController<::Services::CNewProjectSessionController>();
-    const std::string project = m_project;
-    const std::string folder = m_folder.path().toStdString();
-    struct stCase
-    {
-        const char* name;
-        std::function<void()> call;
-    };
-    const stCase cases[] = {
-        {"InitCoreCfgs", [&] { configurations.InitCoreCfgs(); }},
-        {"InitApplicationsCfgFromGfs",
-         [&] { configurations.InitApplicationsCfgFromGfs(Application().GetGfsLoader()); }},
-        {"GenerateAvailableOrmDatapack",
-         [&] {
-             CDatapack datapack;
-             frameworks.GenerateAvailableOrmDatapack(datapack, ::Services::enmFilterRealFrameworks, 0);
-         }},
-        {"GenerateAvailableImportersDatapack",
-         [&] {
-             CDatapack datapack;
-             frameworks.GenerateAvailableImportersDatapack(datapack);
-         }},
-        {"InitializeEmptyProject",
-         [&] { sessions.InitializeEmptyProject("doctrine", nullptr, CFilePath(folder.c_str()), XString("P"), true); }},
-        {"ImportExternalDatabaseToProject",
-         [&] { sessions.ImportExternalDatabaseToProject(NewSession(), XString("sqlite"), XString("filename=x;")); }},
-        {"LoadProject", [&] { sessions.LoadProject(XString(project.c_str())); }},
-        {"SaveProject", [&] { sessions.SaveProject(NewSession(), CFilePath((folder + "/saved.maroka").c_str())); }},
-        {"-self-test", [] { Proceed(XString("-self-test")); }},
-    };
-    std::vector<std::string> failures;
-    ::Services::InstallSessionServiceCalls(nullptr);
-    for (const stCase& entry : cases)
-    {
-        try
-        {
-            entry.call();
-            failures.push_back("nothing raised");
-        }
-        catch (CException& exception)
-        {
-            failures.push_back(exception.GetMessage().GetString());
-        }
-        catch (...)
-        {
-            failures.push_back("another exception");
-        }
-    }
-    const stOutcome run = Proceed(XString(("-open-project " + project + " -export-image out.png").c_str()));
-    ::Services::InstallSessionServiceCalls(installed);
-    for (size_t i = 0; i < failures.size(); ++i)
-        EXPECT_EQ(0u, failures[i].find(missing)) << cases[i].name << ": " << failures[i];
-    EXPECT_EQ(1, run.status) << run.output;
-    EXPECT_NE(std::string::npos, run.output.find("Error: " + missing)) << run.output;
-    EXPECT_TRUE(Recorder().calls.empty()) << Recorder().calls.front();
+    EXPECT_TRUE(HoldsInOrder(run.output, {"Importing database [sqlite]\n", "Error: "})) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("Generating model diagram")) << run.output;
+    EXPECT_FALSE(QFile::exists(m_image));
+    EXPECT_TRUE(left.isEmpty()) << left.join(" ").toStdString();
 }
 
 TEST(Controllers, SixAreRegisteredUnderTheirTypeNames)
@@ -429,20 +444,21 @@ TEST(Controllers, ModelCfgControllerKnowsNoDynamicCommand)
 
 namespace
 {
-const std::vector<std::string> kOrms = {"Doctrine", "Doctrine2", "Propel", "CakePHP", "MongoDbOdm", "Laravel"};
-const std::vector<std::string> kMvcs = {"Symfony", "Zend Framework"};
-
 ::Services::CVantorApplicationController& ApplicationController()
 {
     return Application().GetControllers().GetController<::Services::CVantorApplicationController>();
+}
+
+// Runs an SQL statement on the application's store, raising with the statement when it fails.
+void Store(const std::string& sql)
+{
+    if (!Application().GetEntityManager().GetDatabaseConnection()->Exec(sql.c_str()))
+        throw std::runtime_error("the store refused: " + sql);
 }
 } // namespace
 
 TEST(SelfCheck, PrintsItsLinesInOrderWithACompleteConfiguration)
 {
-    Recorder().Reset();
-    Recorder().ormNames = kOrms;
-    Recorder().mvcNames = kMvcs;
     ::testing::internal::CaptureStdout();
     EXPECT_NO_THROW(ApplicationController().ApplicationSelfCheck());
     const std::string output = ::testing::internal::GetCapturedStdout();
@@ -452,29 +468,28 @@ TEST(SelfCheck, PrintsItsLinesInOrderWithACompleteConfiguration)
         std::string(SQLITE_VERSION) + "], current [" + sqlite + "].\n";
     EXPECT_EQ(0u, output.find("Application self check...\nChecking [Qt] version.")) << output;
     EXPECT_NE(std::string::npos, output.find(tail)) << output;
-    EXPECT_EQ("GenerateAvailableOrmDatapack(2147483646,0)", Recorder().calls.front());
 }
 
+// A framework of the store renamed for the check's time: the names are compared exactly.
 TEST(SelfCheck, FrameworkNamesAreComparedExactly)
 {
     struct stCase
     {
-        std::vector<std::string> orms;
-        std::vector<std::string> mvcs;
+        const char* table;
+        const char* name;
+        const char* renamed;
         const char* message;
         bool mvcTested;
     };
-    std::vector<std::string> lowerCase = kOrms;
-    lowerCase[0] = "doctrine";
     const stCase cases[] = {
-        {lowerCase, kMvcs, "Can't find ORM framework [Doctrine] in app configuration", false},
-        {kOrms, {"Symfony"}, "Can't find MVC framework [Zend Framework] in app configuration", true},
+        {"OrmFramework", "Doctrine", "doctrine", "Can't find ORM framework [Doctrine] in app configuration", false},
+        {"MvcFramework", "Zend Framework", "Zend", "Can't find MVC framework [Zend Framework] in app configuration",
+         true},
     };
     for (const stCase& entry : cases)
     {
-        Recorder().Reset();
-        Recorder().ormNames = entry.orms;
-        Recorder().mvcNames = entry.mvcs;
+        const std::string table = entry.table;
+        Store("UPDATE [" + table + "] SET [name]='" + entry.renamed + "' WHERE [name]='" + entry.name + "'");
         ::testing::internal::CaptureStdout();
         std::string message;
         try
@@ -486,9 +501,14 @@ TEST(SelfCheck, FrameworkNamesAreComparedExactly)
             message = exception.GetMessage().GetString();
         }
         const std::string output = ::testing::internal::GetCapturedStdout();
+        Store("UPDATE [" + table + "] SET [name]='" + entry.name + "' WHERE [name]='" + entry.renamed + "'");
         EXPECT_EQ(entry.message, message);
         EXPECT_EQ(entry.mvcTested, output.find("Testing MVC frameworks...") != std::string::npos) << output;
     }
+    // Named back, the check passes again.
+    ::testing::internal::CaptureStdout();
+    EXPECT_NO_THROW(ApplicationController().ApplicationSelfCheck());
+    ::testing::internal::GetCapturedStdout();
 }
 
 TEST(SelfCheck, VerboseForwardsEveryProgressMessageAsOneLine)

@@ -149,7 +149,7 @@ TEST(ApplicationContext, TheStoreLivesExactlyAsLongAsTheContext)
     Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(uri));
     DI::CContainer& root = Application().GetRootDiContainer();
     {
-        Logic::CApplicationContext context(root, Logic::enmApplicationContextDefault);
+        Logic::CApplicationContext context(root, Application().GetGfsLoader(), Logic::enmApplicationContextDefault);
         EXPECT_TRUE(context.GetDatabaseConfiguration().HoldsConnection());
         EXPECT_TRUE(TableSurvives(uri, true));
         // Every other connection is closed now; the context's keeps the store.
@@ -167,9 +167,10 @@ TEST(ApplicationContext, AStoreMadeOnFirstUseIsTheStoreMadeAtOnce)
     const char* lazyUri = "file:vantorLazyStore?mode=memory&cache=shared";
     DI::CContainer& root = Application().GetRootDiContainer();
     Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(eagerUri));
-    Logic::CApplicationContext eager(root, Logic::enmApplicationContextDefault);
+    Logic::CApplicationContext eager(root, Application().GetGfsLoader(), Logic::enmApplicationContextDefault);
     Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(lazyUri));
-    Logic::CApplicationContext lazy(root, Logic::enmApplicationContextDefault, Logic::enmStoreCreatedOnFirstUse);
+    Logic::CApplicationContext lazy(root, Application().GetGfsLoader(), Logic::enmApplicationContextDefault,
+                                    Logic::enmStoreCreatedOnFirstUse);
     Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(XString::GetNullString()));
 
     const std::string schema = SchemaOf(eagerUri);
@@ -245,9 +246,9 @@ TEST(ApplicationContext, AStoreCopiedFromTheBuildsImageIsTheStoreTheOrmMakes)
               sqlite3_exec(occupant, "CREATE TABLE probe(x); INSERT INTO probe VALUES (7)", nullptr, nullptr, nullptr));
     DI::CContainer& root = Application().GetRootDiContainer();
     Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(copiedUri));
-    Logic::CApplicationContext copied(root, Logic::enmApplicationContextDefault);
+    Logic::CApplicationContext copied(root, Application().GetGfsLoader(), Logic::enmApplicationContextDefault);
     Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(occupiedUri));
-    Logic::CApplicationContext occupied(root, Logic::enmApplicationContextDefault);
+    Logic::CApplicationContext occupied(root, Application().GetGfsLoader(), Logic::enmApplicationContextDefault);
     Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(XString(XString::GetNullString()));
 
     auto& copiedStore =
@@ -476,7 +477,7 @@ TEST(ApplicationContext, TheConfiguredStoresImageIsTakenOnlyForItsOwnDataFileAnd
     const std::string image = dynamic_cast<Database::CSqliteConnection&>(*connection).SerializeDatabase();
     const Configuration::stStoreImageSegment segment = {0, image.size(), image.data()};
 
-    CGfsLoader& loader = Logic::CApplicationContext::GetGfsLoader();
+    CGfsLoader& loader = Application().GetGfsLoader();
     const std::uint64_t digest = Configuration::SqliteProductionDatabaseConfiguration::DataFileDigest(loader);
     ASSERT_NE(0u, digest);
     Configuration::stConfiguredStoreImage configured;

@@ -1,18 +1,18 @@
 #pragma once
 
 // One running tool application for a whole test program: the chain runs up to the main step
-// (which does nothing), over a model store of its own, with the recording session services.
+// (which does nothing), over a model store of its own.
 
 #include "EditorBase/OrmModel/completeModel.h"
 #include "Logic/configurationVantor/applicationContext.h"
 #include "Logic/configurationVantor/applicationVantor.h"
 #include "Logic/modelLogic/modelLogicHooks.h"
-#include "Services/sessionServices/recording/recorder.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,9 +41,6 @@ public:
         // As the tool's main does first.
         OrmModel::RegisterCompleteModel();
         Logic::InstallModelHooks();
-        // The controllers call the recording double in place of the tool's session services.
-        static Services::Recording::CRecordingServiceCalls recording;
-        Services::InstallSessionServiceCalls(&recording);
         ASSERT_TRUE(m_config.isValid());
         ::setenv("XDG_CONFIG_HOME", m_config.path().toUtf8().constData(), 1);
         Configuration::SqliteProductionDatabaseConfiguration::SetStoreUri(
@@ -53,9 +50,18 @@ public:
         static char* argv[] = {name, nullptr};
         // The data file is found beside the test program (the build copies it there).
         ::testing::internal::CaptureStdout();
-        const long status = Velkor::CApplication::ExecuteApplication(new CTestApplicationVantor(argc, argv), true);
+        CTestApplicationVantor* application = new CTestApplicationVantor(argc, argv);
+        const long status = Velkor::CApplication::ExecuteApplication(application, true);
         const std::string output = ::testing::internal::GetCapturedStdout();
         ASSERT_EQ(0, status) << output;
+        Running() = application;
+    }
+
+    // The application SetUp made (it stays to the end of the program).
+    static Logic::CApplicationVantor*& Running()
+    {
+        static Logic::CApplicationVantor* running = nullptr;
+        return running;
     }
 
 private:
@@ -65,7 +71,9 @@ private:
 
 inline Logic::CApplicationVantor& Application()
 {
-    return Logic::CApplicationVantor::InstanceVantor();
+    if (!CRunningApplication::Running())
+        throw std::runtime_error("the test application did not start (CRunningApplication::SetUp failed)");
+    return *CRunningApplication::Running();
 }
 
 } // namespace VantorTest

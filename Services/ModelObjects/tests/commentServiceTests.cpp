@@ -4,7 +4,7 @@
 #include "Services/ModelObjects/tests/modelObjectsSessionSupport.h"
 
 #include "Services/ModelObjects/serviceModelComment.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorOrm/OrmModel/projectModel/CComment.h"
 #include "EditorOrm/OrmModel/projectModel/CCommentRepository.h"

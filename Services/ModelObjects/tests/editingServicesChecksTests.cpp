@@ -14,7 +14,7 @@
 #include "Services/ModelObjects/serviceModelModule.h"
 #include "Services/ModelObjects/serviceModelRegion.h"
 #include "Services/ModelObjects/serviceModelUniversalObject.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CAssociationCollection.h"

@@ -5,7 +5,7 @@
 #include "Services/ModelObjects/serviceModelInheritance.h"
 #include "Services/ModelObjects/serviceModelModule.h"
 #include "Services/ModelObjects/tests/modelObjectsSessionSupport.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 

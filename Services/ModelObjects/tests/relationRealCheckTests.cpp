@@ -8,7 +8,7 @@
 #include "Services/ModelObjects/serviceModelField.h"
 #include "Services/ModelObjects/serviceModelManyToMany.h"
 #include "Services/ModelObjects/serviceModelModule.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "vkApplication/vkControllers/validatorResolverController.h"

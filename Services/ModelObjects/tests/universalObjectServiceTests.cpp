@@ -4,7 +4,7 @@
 #include "Services/ModelObjects/tests/modelObjectsSessionSupport.h"
 
 #include "Services/ModelObjects/serviceModelUniversalObject.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorOrm/OrmModel/projectModel/CUniversalObject.h"
 #include "EditorOrm/OrmModel/projectModel/CUniversalObjectRepository.h"

@@ -4,7 +4,7 @@
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 
 #include <QProcess>

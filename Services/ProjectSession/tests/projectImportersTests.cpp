@@ -2,7 +2,7 @@
 // and the external importers of the application configuration.
 #include "Services/ModelObjects/tests/modelObjectsTestSupport.h"
 
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorOrm/OrmModel/applicationConfiguration/CNewProjectImporter.h"
 

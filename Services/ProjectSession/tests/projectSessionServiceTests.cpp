@@ -8,7 +8,7 @@
 #include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"

@@ -6,7 +6,7 @@
 #include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
 #include "Services/ProjectSession/checkedScripts.h"
-#include "Services/sessionServices/sessionServices.h"
+#include "Services/ProjectSession/sessionServices.h"
 #include "vkCore/vkCommon/fnv1a.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// The project session and the session services that the application's controllers compose,
-// over the configuration locators. Every service is a stateless object made for one call.
+// The session services that the application's controllers call, over the configuration locators:
+// the project configuration, the importers, the serializer, the session scripts, the sessions and
+// the diagram generator. Every service is a stateless object made for one call.
 
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
