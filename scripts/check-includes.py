@@ -3,7 +3,9 @@
 folder or relative to the including file, names a file of a target that the including target
 is, or links (directly or through the targets it links); a file of a higher layer only where
 cmake/VkLayers.cmake's VK_LAYER_LINKS_ALLOWED lists the pair. Every source file of the tree
-belongs to a target that lists it, unless VK_UNOWNED_FILES lists it with its reason.
+belongs to a target that lists it, unless VK_UNOWNED_FILES lists it with its reason, and builds
+into a target of its own folder (the nearest folder above it with a CMakeLists.txt); a test
+program may build the test helpers of another module's tests/ folder too.
 
     scripts/check-includes.py [BUILD_DIR]     default: build
 
@@ -13,8 +15,10 @@ in angle brackets in the include folders only. A file belongs to the target that
 source (a generated one to the target of the nearest folder that has one); a listed unowned file
 is built outside the targets and not checked. A file that no target lists in a tests/ folder or
 in testing/ is a test helper: any test program may include it (the test support of testing/
-counts as a test program). Prints one line a fault, FILE:LINE
-first, and exits 1 when there is any.
+counts as a test program). An OBJECT library (or an INTERFACE library of headers) that one library
+links is a part of it, code of its own folder that the library's folder calls and that calls it
+back: the part's files include the library's, and what the library links, as the library's own
+do. Prints one line a fault, FILE:LINE first, and exits 1 when there is any.
 """
 import json
 import os
@@ -80,10 +84,19 @@ class Tree:
             d = os.path.dirname(d)
         return []
 
+    def wholes(self, name):
+        """The library that takes in name as a part: an OBJECT library, or an INTERFACE one of headers,
+        that one library links."""
+        if self.targets[name]["type"] not in ("OBJECT_LIBRARY", "INTERFACE_LIBRARY"):
+            return []
+        wholes = [w for w, t in self.targets.items() if name in t["links"] and t["type"].endswith("LIBRARY")]
+        return wholes if len(wholes) == 1 else []
+
     def links(self, name):
-        """Every target name links, itself included."""
+        """Every target name links, itself included; a part reaches what its wholes do."""
         if name not in self.closure_cache:
-            seen, todo = {name}, [name]
+            seen, todo = {name}, [name] + self.wholes(name)
+            seen.update(todo)
             while todo:
                 for d in self.targets[todo.pop()]["links"]:
                     if d in self.targets and d not in seen:
@@ -109,6 +122,31 @@ class Tree:
 
     def is_source(self, path):
         return path.endswith(SOURCE_ENDINGS)
+
+    def own_folder(self, path):
+        """The nearest folder above path that holds a CMakeLists.txt, relative to the source root."""
+        d = os.path.dirname(path)
+        while d.startswith(self.src):
+            if os.path.isfile(os.path.join(d, "CMakeLists.txt")):
+                return os.path.relpath(d, self.src) if d != self.src else ""
+            d = os.path.dirname(d)
+        return None
+
+    def check_folders(self, faults):
+        """Every listed source file of the tree builds into targets of its own folder."""
+        for name in sorted(self.targets):
+            t = self.targets[name]
+            for f in sorted({os.path.realpath(f) for f in t["sources"]}):
+                if not self.in_tree(f) or self.generated(f):
+                    continue
+                own = self.own_folder(f)
+                if own is None or own == t["folder"]:
+                    continue
+                if t["type"] == "EXECUTABLE" and "tests" in self.rel(f).split(os.sep)[:-1]:
+                    continue
+                faults.append(f"{self.rel(f)}:1: builds into {name} ({t['folder'] or '.'}), the target of another "
+                              f"folder ({own or '.'}): give its folder a target, a part (an OBJECT library) that "
+                              f"{name} takes in where the two folders call each other")
 
     def rel(self, path):
         return os.path.relpath(path, self.src) if path.startswith(self.src + os.sep) else path
@@ -200,6 +238,7 @@ def main():
                 if n.endswith(SOURCE_ENDINGS):
                     files.add(os.path.realpath(os.path.join(d, n)))
     faults = []
+    tree.check_folders(faults)
     for f in sorted(files):
         tree.check_file(f, faults)
     for line in faults:

@@ -1,13 +1,10 @@
 #include "Services/ProjectSession/serviceDiagramGenerator.h"
 
-#include "Diagram/ERD/ForeignKeyRelation.h"
 #include "Diagram/ERD/Image.h"
 #include "Diagram/ERD/Model.h"
-#include "Diagram/ERD/Table.h"
-#include "Diagram/ERD/TableChild.h"
-#include "Diagram/Extension/ManagerDrawImage.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
+#include "Diagram/Extension/SelfTestDiagram.h"
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
@@ -18,8 +15,6 @@
 #include "vkCore/vkTranslation/translatedMessages.h"
 
 #include <boost/current_function.hpp>
-
-#include <QStringList>
 
 #include <memory>
 
@@ -32,24 +27,6 @@ namespace
 const char* const kRunCountSetting = "/cfg/runCount";
 const long kBannerId = 99999;
 const double kBannerMargin = 10.0;
-
-Diagram::ERD::CTable* AddDemoTable(Diagram::ERD::CModel& model, const QString& name, double x, double y,
-                                   const QStringList& columns)
-{
-    auto* table = new Diagram::ERD::CTable(0);
-    table->m_name = name;
-    table->SetPosition(x, y);
-    model.AddChild(table);
-    for (const QString& column : columns)
-    {
-        auto* row = new Diagram::ERD::CTableChildColumn(0);
-        row->m_name = column;
-        if (column == QLatin1String("ID"))
-            row->m_imageName = QStringLiteral("fieldNotNull");
-        table->AddChild(row);
-    }
-    return table;
-}
 } // namespace
 
 namespace DiagramGenerator
@@ -156,35 +133,11 @@ void CDiagramGeneratorController::GenerateDiagram(Logic::XProjectSession session
 
 void CDiagramGeneratorController::GenerateDemoDiagram()
 {
-    auto* model = new Diagram::ERD::CModel();
-    model->SetSize(1000, 1000);
-    Diagram::ERD::CTable* person =
-        AddDemoTable(*model, QStringLiteral("Person"), 100, 100, {QStringLiteral("ID"), QStringLiteral("Name")});
-    Diagram::ERD::CTable* role =
-        AddDemoTable(*model, QStringLiteral("Role"), 300, 150,
-                     {QStringLiteral("ID"), QStringLiteral("Person_ID"), QStringLiteral("Name")});
-    auto* relation = new Diagram::ERD::CForeignKeyRelation(0, person, role);
-    relation->m_captionText = QStringLiteral("Person Has Role");
-    relation->m_captionChanged = true;
-    model->AddChild(relation);
-
+    Diagram::ERD::CModel* model = Diagram::Extension::CreateSelfTestModel();
     Logic::CDiagramInitter().InitDiagram(*model);
-    Diagram::Extension::CManagerEditorZurn editor(true);
-    editor.SetNewDiagram(model, true);
-    if (!editor.GetDiagram())
-        return;
-    auto withBorders = std::make_unique<Diagram::Extension::CManagerDrawImage>(
-        QStringLiteral("diagram-with-borders.png"), 1.0, Diagram::DrawTypeImage);
-    model->Draw(withBorders.get());
-    model->m_drawBorder = false;
-    auto withoutBorders = std::make_unique<Diagram::Extension::CManagerDrawImage>(
-        QStringLiteral("diagram-without-borders.png"), 1.0, Diagram::DrawTypeImage);
-    model->Draw(withoutBorders.get());
-    const bool written = withBorders->IsSucceeded() && withoutBorders->IsSucceeded();
-    const QString reason = withBorders->IsSucceeded() ? withoutBorders->GetErrorText() : withBorders->GetErrorText();
-    withoutBorders.reset();
-    withBorders.reset();
-    if (!written)
+    const QString reason = Diagram::Extension::DrawSelfTestImages(model, QStringLiteral("diagram-with-borders.png"),
+                                                                  QStringLiteral("diagram-without-borders.png"));
+    if (!reason.isEmpty())
         VK_THROW_EXCEPTION_MSG("Can't write the self-test diagrams: %s", reason.toUtf8().constData());
 }
 } // namespace Services

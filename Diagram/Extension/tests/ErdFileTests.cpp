@@ -6,8 +6,8 @@
 #include "Diagram/Extension/ManagerDrawImage.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
+#include "Diagram/Extension/SelfTestDiagram.h"
 #include "Diagram/Extension/tests/ToolRun.h"
-#include "vantor/DrawDiagram.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,7 +181,7 @@ TEST_F(ErdFiles, SampleRoutineWritesTwoImages)
 {
     QString const previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
-    DrawDiagram();
+    EXPECT_EQ(QString(), DrawSelfTestImages(CreateSelfTestModel(), "diagram-1.png", "diagram-2.png"));
     QDir::setCurrent(previous);
     QString const first = Path("diagram-1.png");
     QString const second = Path("diagram-2.png");

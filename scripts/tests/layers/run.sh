@@ -61,10 +61,14 @@ expect cycle configure "low/CMakeLists.txt: low -> mid -> low: targets of layer 
 expect angleUnlinked includes \
   "cases/angle.cpp:1: low includes high/high.h of high (high, layer 2), which it does not link"
 expect relativeUnlinked includes \
-  "cases/relative.cpp:1: low includes ../high/high.h of high (high, layer 2), which it does not link"
+  "low/cases/relative.cpp:1: low includes ../../high/high.h of high (high, layer 2), which it does not link"
+# A file of one folder that the target of another builds (a part of its own folder's target is
+# the form: plain's lowPart).
+expect foreignFile includes \
+  "mid/cases/foreign.cpp:1: builds into low (low), the target of another folder (mid)"
 # A header that no target lists, and the include of it.
-expect unownedHeader includes "cases/stray.h:1: no target lists it as a source" \
-  "cases/strayUser.cpp:1: includes cases/stray.h, a file no target lists"
+expect unownedHeader includes "low/cases/stray.h:1: no target lists it as a source" \
+  "low/cases/strayUser.cpp:1: includes low/cases/stray.h, a file no target lists"
 
 echo "$passed passed, $failed failed"
 [ $failed -eq 0 ]
