@@ -49,6 +49,8 @@ PACKAGES=(
   mariadb-server postgresql
   # profilers (the start-up checks run the tool under valgrind) and the benchmarks' peer
   valgrind linux-perf heaptrack graphviz
+  # the debugger the run of the documented road goes through (scripts/road-check.py --run)
+  gdb
 )
 
 if [ "${VK_SKIP_APT_UPDATE:-0}" != "1" ]; then
