@@ -58,8 +58,9 @@ expect_error() { # expect_error NAME MESSAGE
     grep -qF -- "$2" <<<"$output" || fail "$1: [$2] not reported: $output"
 }
 
-# The shop, in doc-block annotations, PHP 8 attributes, XML and YAML mapping files.
-for form in annotations attributes xml yaml; do
+# The shop, in doc-block annotations, PHP 8 attributes, XML and YAML mapping files, static
+# loadMetadata methods and mapping files of Doctrine's PHP driver.
+for form in annotations attributes xml yaml staticphp php; do
     run $form "$fixtures/$form"
     expect_drawn $form "$fixtures/shop.expected"
     for skipped in AuditEntry PriceCalculator; do
@@ -80,6 +81,29 @@ run threeFiles "$fixtures/threeFiles"
 for entity in Alpha Beta Gamma; do
     count=$(echo "$text" | grep -ow "$entity" | wc -l)
     [ "$count" -eq 1 ] || fail "threeFiles: [$entity] drawn $count times"
+done
+
+# A class that only its static loadMetadata maps is drawn with its fields.
+run loadMetadata "$fixtures/loadMetadata"
+[ "$status" -eq 0 ] || fail "loadMetadata: status $status: $output"
+grep -qF "name : string(64)" <<<"$text" || fail "loadMetadata: [User] is not drawn with its fields: $text"
+
+# What static PHP holds besides the calls of ClassMetadata and its builders (a control structure,
+# another class's call, an override) is left out, each with one warning naming the file and line,
+# a builder method's statement in the builder's file; the rest imports.
+run staticWarnings "$fixtures/staticWarnings"
+[ "$status" -eq 0 ] || fail "staticWarnings: status $status: $output"
+for word in Owner Ticket "createdBy : string(64)" "owner_id : integer"; do
+    grep -qF -- "$word" <<<"$text" || fail "staticWarnings: [$word] is not drawn"
+done
+grep -qF "title" <<<"$text" && fail "staticWarnings: the field in the if statement is drawn"
+ticket="Warning: The static PHP mapping of [App\Entity\Ticket]"
+for warning in \
+    "$ticket holds a control structure [if (PHP_VERSION_ID > 80000)], which is not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:18)" \
+    "$ticket calls [setAttributeOverride()], which the import does not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:21)" \
+    "$ticket holds [TicketMapping::extend(\$builder);], which is not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:22)" \
+    "$ticket holds a control structure [foreach (['a', 'b'] as \$suffix)], which is not read: left out ($root/projects/staticWarnings/src/Mapping/TicketMetadataBuilder.php:12)"; do
+    [ "$(grep -cxF -- "$warning" <<<"$output")" -eq 1 ] || fail "staticWarnings: not told once: [$warning]: $output"
 done
 
 # A class mapped by a mapping file and in its source takes the file's mapping, with a message.
@@ -181,8 +205,6 @@ expect_error brokenYaml "error at line 5"
 mkdir -p "$root/empty"
 run empty "$root/empty"
 expect_error empty "No Doctrine2 mapping found in [$root/projects/empty]"
-run loadMetadata "$fixtures/failures/loadMetadata"
-expect_error loadMetadata "No Doctrine2 mapping found in [$root/projects/loadMetadata]"
 run superclassOnly "$fixtures/failures/superclassOnly"
 expect_error superclassOnly "No Doctrine2 mapping found in [$root/projects/superclassOnly]: 1 file read maps no entity"
 

@@ -3,8 +3,10 @@
 // ORM's own driver for the form over an in-memory SQLite connection, dumped as JSON.
 //
 //   php doctrine2Oracle.php [--schema|--tolerant] FORM PATH...
-//       FORM: annotations, attributes, xml or yaml; for xml and yaml the mapping folder, then the
-//       classes' folders
+//       FORM: annotations, attributes, xml, yaml, php (Doctrine's PHP driver: mapping files that
+//       receive $metadata, or return a closure taking it) or staticphp (Doctrine's StaticPHPDriver:
+//       the classes' static loadMetadata methods); for xml, yaml and php the mapping folder, then
+//       the classes' folders
 // With --schema, the schema Doctrine's schema tool makes of that metadata: per table its columns,
 // primary key, unique indexes and foreign keys. With --tolerant, each class is read on its own and
 // the dump is {"classes": ..., "refused": {class: Doctrine's message}}: a class that Doctrine
@@ -20,6 +22,8 @@ use Doctrine\ORM\EntityManager;
 use Doctrine\ORM\Mapping\ClassMetadataInfo;
 use Doctrine\ORM\Mapping\Driver\AnnotationDriver;
 use Doctrine\ORM\Mapping\Driver\AttributeDriver;
+use Doctrine\ORM\Mapping\Driver\PHPDriver;
+use Doctrine\ORM\Mapping\Driver\StaticPHPDriver;
 use Doctrine\ORM\Mapping\Driver\XmlDriver;
 use Doctrine\ORM\Mapping\Driver\YamlDriver;
 use Doctrine\ORM\Tools\SchemaTool;
@@ -37,7 +41,8 @@ $paths = array_slice($arguments, 1);
 // Mapping files name their folder first, then the classes' folders: PATH... for the drivers, all
 // paths for the class loader.
 $classPaths = $paths;
-if ($form === 'xml' || $form === 'yaml') {
+$fileForms = ['xml', 'yaml', 'php'];
+if (in_array($form, $fileForms, true)) {
     $paths = array_slice($paths, 0, 1);
 }
 
@@ -153,6 +158,23 @@ switch ($form) {
     case 'yaml':
         $driver = $fileDrivers(YamlDriver::class, ['.orm.yml', '.dcm.yml']);
         break;
+    case 'php':
+        // A mapping file may return a closure that takes the metadata instead of using it.
+        $driver = new class ($paths) extends PHPDriver {
+            protected function loadMappingFile($file)
+            {
+                $metadata = $this->metadata;
+                $result = include $file;
+                if ($result instanceof Closure) {
+                    $result($metadata);
+                }
+                return [$metadata->getName() => $metadata];
+            }
+        };
+        break;
+    case 'staticphp':
+        $driver = new StaticPHPDriver($paths);
+        break;
     default:
         fwrite(STDERR, "unknown form [$form]\n");
         exit(2);
@@ -264,7 +286,7 @@ if ($tolerant) {
             $refused[$class] = get_class($e) . ': ' . $e->getMessage();
         }
     }
-    if ($form === 'xml' || $form === 'yaml') {
+    if (in_array($form, $fileForms, true)) {
         foreach ($driver->getAllClassNames() as $class) {
             if (isset($refused[$class]) || in_array($class, $declared, true)) {
                 continue;

@@ -418,10 +418,16 @@ function ImportDetectMappedClass(path, mapping, failures) {
 // The pieces merged and written as the project document by the framework's stylesheet, which
 // with "report" "problems" lists the errors that stop the import and the warnings told (a warning
 // with a "kind" counts one construct of that kind left out). Gives the document's path.
+var ImportTargetsStylesheet = "gfs://Scripts/Common/mappedClassesTargets.xslt";
+
 function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, directory, filesRead) {
     ImportStep("Merging " + pieces.length + " " + framework + " mappings");
     var merged = FileTools.ConcatPaths(work, "classes.xml");
     MLTools.XmlMergeFiles(pieces, merged);
+    // Resource models made entities, targets that name an interface or an abstract class settled.
+    var settled = FileTools.ConcatPaths(work, "classes-settled.xml");
+    MLTools.XslTransformation(merged, ImportTargetsStylesheet, settled, { "label": framework });
+    merged = settled;
 
     var parameters = ImportRootParameters(project, directory);
     var problems = FileTools.ConcatPaths(work, "problems.xml");
@@ -516,20 +522,45 @@ function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, 
     return piece;
 }
 
+// The PHP sources whose text holds one of the marks of what the framework maps in code; all of
+// them where the text can't be read here.
+function ImportFilesWithCode(paths, marks) {
+    if (typeof FileTools.ReadTextFile != "function")
+        return paths;
+    var found = [];
+    for (var i = 0; i < paths.length; ++i) {
+        var text = "";
+        try {
+            text = String(FileTools.ReadTextFile(paths[i]));
+        } catch (e) {
+            found.push(paths[i]);
+            continue;
+        }
+        if (marks.test(text))
+            found.push(paths[i]);
+    }
+    return found;
+}
+
 function ImportScanMappedClasses(directory, mapping) {
     var root = ImportPath(directory);
     mapping.scanned = root;
     MessageCenter.ProgressSetMessage("operation", "Scanning " + mapping.framework + " project [" + root + "]");
-    var candidates = ImportScanProject(root, mapping.masks);
+    // YAML and XML files in a folder named "config" configure the project (mappedClassesCode.js).
+    var candidates = ImportScanProject(root, mapping.masks.concat(["*.yml", "*.yaml", "*.xml"]));
     // Mapping files come first: a class they map takes their mapping. Their classes' parents are
     // declared in the PHP sources, which are then all read.
     var mappings = [], sources = [], others = [];
+    mapping.configurations = [];
     mapping.failures = [];
     mapping.mapped = ImportMap();
     ImportBegin();
     for (var i = 0; i < candidates.length; ++i) {
         var path = candidates[i];
-        if (!/\.php$/i.test(path))
+        if (!/\.php$/i.test(path) && !mapping.xmlFiles.test(path) && !(mapping.yamlFiles && mapping.yamlFiles.test(path))) {
+            if (/\/config\//i.test(path.substring(root.length)))
+                mapping.configurations.push(path);
+        } else if (!/\.php$/i.test(path) || (mapping.phpMappingFiles && mapping.phpMappingFiles.test(path.substring(root.length))))
             mappings.push(path);
         else if (ImportDetectMappedClass(path, mapping, mapping.failures)) {
             sources.push(path);
@@ -540,6 +571,8 @@ function ImportScanMappedClasses(directory, mapping) {
     var files = mappings.concat(sources);
     if (mappings.length > 0)
         files = files.concat(others);
+    else if (mapping.codeMarks)
+        files = files.concat(ImportFilesWithCode(others, mapping.codeMarks));
     MessageCenter.Message(mapping.framework + " mapping files found in [" + root + "]: " + files.length);
     return files;
 }
@@ -586,6 +619,7 @@ function ImportMappedProject(project, files, mapping) {
         }
     }
     ImportSettleFailures(failures, pieces, workPath);
+    pieces = ImportMappedCode(pieces, mapping, workPath, root);
     var document = ImportWriteMappedProject(project, pieces, mapping.stylesheets.project, workPath, mapping.framework, root,
                                             files.length);
     ImportSummary(mapping.framework, root, document);

@@ -86,6 +86,16 @@
       </xsl:variable>
       <class>
         <xsl:copy-of select="@*"/>
+        <xsl:if test="$class-generators and not(@id-generator)">
+          <xsl:variable name="inherited">
+            <xsl:call-template name="inherited-generator">
+              <xsl:with-param name="class" select="string($extends)"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:if test="$inherited != ''">
+            <xsl:attribute name="id-generator"><xsl:value-of select="$inherited"/></xsl:attribute>
+          </xsl:if>
+        </xsl:if>
         <xsl:if test="$parent != ''">
           <xsl:attribute name="parent-entity"><xsl:value-of select="$parent"/></xsl:attribute>
           <xsl:attribute name="root-entity">
@@ -158,6 +168,26 @@
       <xsl:when test="$declared"><xsl:value-of select="$declared"/></xsl:when>
       <xsl:when test="not(key('declaration', $class))">
         <xsl:value-of select="key('discriminated', $class)[@name != $class][1]/@name"/>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A class's own identifier generator (static PHP: setIdGeneratorType) is its subclasses' too,
+       unless they name another, as Doctrine's metadata factory passes it on. -->
+  <xsl:variable name="class-generators" select="boolean(//class/@id-generator)"/>
+  <xsl:template name="inherited-generator">
+    <xsl:param name="class"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:variable name="found" select="key('class', $class)[1]"/>
+    <xsl:choose>
+      <xsl:when test="$found/@id-generator"><xsl:value-of select="$found/@id-generator"/></xsl:when>
+      <xsl:when test="$class != '' and $depth &lt; 50">
+        <xsl:call-template name="inherited-generator">
+          <xsl:with-param name="class">
+            <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+          </xsl:with-param>
+          <xsl:with-param name="depth" select="$depth + 1"/>
+        </xsl:call-template>
       </xsl:when>
     </xsl:choose>
   </xsl:template>

@@ -20,11 +20,15 @@
 
   <xsl:template match="/">
     <doctrine2-classes file="{$file}">
-      <xsl:apply-templates select="//class[annotations/annotation[@full-name = concat($mapping, 'Entity')
-                                   or @full-name = concat($mapping, 'MappedSuperclass')
-                                   or @full-name = concat($mapping, 'Embeddable')]]"/>
+      <xsl:variable name="mapped" select="//class[annotations/annotation[@full-name = concat($mapping, 'Entity')
+                                          or @full-name = concat($mapping, 'MappedSuperclass')
+                                          or @full-name = concat($mapping, 'Embeddable')]]"/>
+      <xsl:apply-templates select="$mapped"/>
       <!-- Every class's parent, for the classes that mapping files map. -->
       <xsl:call-template name="class-declarations"/>
+      <xsl:call-template name="php-code">
+        <xsl:with-param name="mapped" select="$mapped"/>
+      </xsl:call-template>
     </doctrine2-classes>
   </xsl:template>
 

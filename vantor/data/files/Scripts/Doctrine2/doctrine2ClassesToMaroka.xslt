@@ -188,7 +188,8 @@
       <xsl:if test="@unsigned = 'true'">
         <xsl:attribute name="unsigned">true</xsl:attribute>
       </xsl:if>
-      <xsl:if test="@generated = 'AUTO' or @generated = 'IDENTITY' or @generated = 'SEQUENCE'">
+      <xsl:variable name="generated" select="concat(@generated, substring(../@id-generator, 1, 20 * (@id = 'true' and not(@generated))))"/>
+      <xsl:if test="$generated = 'AUTO' or $generated = 'IDENTITY' or $generated = 'SEQUENCE'">
         <xsl:attribute name="auto-increment">true</xsl:attribute>
       </xsl:if>
       <xsl:if test="(@column and @column != @name) or @enum-type">

@@ -12,6 +12,9 @@ var MongoDbOdmMapping = {
     "masks": ["*.php", "*.dcm.xml", "*.mongodb.xml"],
     "xmlFiles": /\.(dcm|mongodb)\.xml$/i,
     "yamlFiles": null,
+    "piece": "mongodbodm-classes",
+    "resolveKey": "resolve_target_documents",
+    "codeMarks": /scalarNode\s*\(|resolve_target_|prependExtensionConfig\s*\(/,
     "stylesheets": {
         "annotations": "gfs://Scripts/MongoDbOdm/mongodbodmAnnotationsToClasses.xslt",
         "xml": "gfs://Scripts/MongoDbOdm/mongodbodmXmlToClasses.xslt",

@@ -26,8 +26,12 @@
 
   <xsl:template match="/">
     <mongodbodm-classes file="{$file}">
-      <xsl:apply-templates select="//class[annotations/annotation[contains($class-kinds, concat('|', substring-after(@full-name, $mapping), '|'))]]"/>
+      <xsl:variable name="mapped" select="//class[annotations/annotation[contains($class-kinds, concat('|', substring-after(@full-name, $mapping), '|'))]]"/>
+      <xsl:apply-templates select="$mapped"/>
       <xsl:call-template name="class-declarations"/>
+      <xsl:call-template name="php-code">
+        <xsl:with-param name="mapped" select="$mapped"/>
+      </xsl:call-template>
     </mongodbodm-classes>
   </xsl:template>
 
