@@ -35,8 +35,17 @@ FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/s
 # Doctrine's default discriminator map, a table name with an apostrophe (both annotated), and XML
 # mapping files without PHP sources, whose hierarchy only the discriminator map tells (Doctrine
 # reads the classes from a folder beside the fixture).
+# Targets that name interfaces and an abstract class are compared with Doctrine given its
+# ResolveTargetEntityListener: the fixture's resolve_target_entities, and the one implementing
+# entity for the others. The resource models a configuration names are compared with Doctrine once
+# they are mapped as entities with the tables and resolved interfaces the fixture's oracle folder
+# lists (written from its configuration by hand).
 SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": ("annotations", ["threeFiles/src"]),
-              "mapOnly": ("xml", ["mapOnly/config", "mapOnlyClasses"])}
+              "mapOnly": ("xml", ["mapOnly/config", "mapOnlyClasses"]),
+              "targets": ("xml", ["targets/config/doctrine", "targets/src"],
+                          ["--resolve-config", "targets/config/packages/doctrine.yaml", "--resolve-implementers"]),
+              "resources": ("xml", ["resources/config/doctrine", "resources/src"],
+                            ["--entities", "resources/oracle/entities.txt", "--resolve-config", "resources/oracle/resolve.yaml"])}
 
 
 def Map(value):
@@ -194,14 +203,15 @@ def main():
             failures += Disagreements(f"{form}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
                                       "SchemaTool")
             print(f"{form}: the saved project's {len(savedClasses[form])} classes and {len(schema)} tables agree with Doctrine")
-        for fixture, (form, mapping) in SAVED_ONLY.items() if saver else ():
-            classes = Oracle(form, [fixtures / path for path in mapping])
+        for fixture, (form, mapping, *more) in SAVED_ONLY.items() if saver else ():
+            options = [str(fixtures / o) if "/" in o else o for o in (more[0] if more else [])]
+            classes = Oracle(form, [fixtures / path for path in mapping], *options)
             project = Saved(saver, fixtures / fixture, root / "work" / f"{fixture}.maroka", env)
             if project is None:
                 failures += 1
                 continue
             failures += Disagreements(f"{fixture}: saved", doctrine2Saved.Differences(classes, project.Classes()))
-            schema = Oracle(form, [fixtures / path for path in mapping], "--schema")
+            schema = Oracle(form, [fixtures / path for path in mapping], "--schema", *options)
             failures += Disagreements(f"{fixture}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
                                       "SchemaTool")
             print(f"{fixture}: the saved project's {len(classes)} classes and {len(schema)} tables agree with Doctrine")

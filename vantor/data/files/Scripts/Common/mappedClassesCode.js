@@ -281,9 +281,10 @@ function ImportConfigurationFiles(root, mapping) {
     return files;
 }
 
-// A test application's configuration ranks below the application's own.
+// For one path a configuration file's entry replaces a prepended one, which replaces a default; a
+// test application's file (in a Tests, test or tests folder) gives only what nothing else does.
 function ImportConfigurationRank(path, kind) {
-    var ranks = { "default": 0, "prepend": 1, "test": 2, "file": 3 };
+    var ranks = { "test": 0, "default": 1, "prepend": 2, "file": 3 };
     if (kind == "file" && /\/(tests?|Tests)\//.test(path))
         return ranks.test;
     return ranks[kind];
@@ -311,7 +312,7 @@ function ImportConfiguration(code, mapping, work, root) {
         for (var s = 0; s < file.statements.length; ++s) {
             var statement = file.statements[s];
             if (/->\s*(prependExtensionConfig|loadFromExtension|extension)\s*\(/.test(statement.text))
-                add(ImportConfigurationCalls(statement.text, resolve), ImportConfigurationRank(file.file, "prepend"), file.file);
+                add(ImportConfigurationCalls(statement.text, resolve), ImportConfigurationRank("", "prepend"), file.file);
             if (!/scalarNode\s*\(|TreeBuilder\s*\(/.test(statement.text))
                 continue;
             if (!ImportHas(byClass, statement.className)) {
@@ -321,11 +322,12 @@ function ImportConfiguration(code, mapping, work, root) {
             byClass[statement.className].push(statement);
         }
         for (var c = 0; c < order.length; ++c)
-            add(ImportConfigurationTree(byClass[order[c]], resolve), ImportConfigurationRank(file.file, "default"), file.file);
+            add(ImportConfigurationTree(byClass[order[c]], resolve), ImportConfigurationRank("", "default"), file.file);
     }
     var files = ImportConfigurationFiles(root, mapping);
     for (var i = 0; i < files.length; ++i)
-        add(ImportConfigurationFile(files[i], work, i, parameters, mapping.resolveKey), ImportConfigurationRank(files[i], "file"), files[i]);
+        add(ImportConfigurationFile(files[i], work, i, parameters, mapping.resolveKey),
+            ImportConfigurationRank(files[i].substring(root.length), "file"), files[i]);
 
     // Per path the value of the highest rank (the last read among equals); a prototype's default
     // stands for no entry.
@@ -375,10 +377,6 @@ function ImportConfiguration(code, mapping, work, root) {
     var resolved = [];
     for (var t = 0; t < targets.length; ++t)
         resolved.push({ "target": parameter(targets[t].target), "value": parameter(targets[t].value) });
-    // A mapping may name a model by its parameter ("%app.model.x.class%").
-    for (r = 0; r < aliases.length; ++r)
-        if (resources[aliases[r]].model)
-            resolved.push({ "target": "%" + ImportResourceName(aliases[r]).parameter + "%", "value": resources[aliases[r]].model });
     return { "resources": resources, "aliases": aliases, "targets": resolved };
 }
 

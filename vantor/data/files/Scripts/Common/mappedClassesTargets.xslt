@@ -13,7 +13,8 @@
        of interfaces; of two candidates where one extends the other, the parent); two or more
        leave the member out with a warning naming them.
 
-     Parameter: label, the framework named in messages. -->
+     Parameter: label, the framework named in messages (MongoDbOdm: its members are references and
+     embeds). -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
                 xmlns:exsl="http://exslt.org/common" exclude-result-prefixes="exsl">
   <xsl:output method="xml" version="1.0" encoding="UTF-8" indent="no"/>
@@ -169,7 +170,12 @@
       <xsl:for-each select="//association[@target = $settled[@candidates][@kind = 'entity']/@name]
                             | //embedded[@class = $settled[@candidates][@kind = 'embeddable']/@name]">
         <xsl:variable name="target" select="concat(self::association/@target, self::embedded/@class)"/>
-        <xsl:variable name="member" select="concat(substring('Association', 1, 11 * boolean(self::association)), substring('Embedded', 1, 8 * boolean(self::embedded)))"/>
+        <xsl:variable name="member">
+          <xsl:choose>
+            <xsl:when test="$label = 'MongoDbOdm'"><xsl:value-of select="concat(substring('Reference', 1, 9 * boolean(self::association)), substring('Embed', 1, 5 * boolean(self::embedded)))"/></xsl:when>
+            <xsl:otherwise><xsl:value-of select="concat(substring('Association', 1, 11 * boolean(self::association)), substring('Embedded', 1, 8 * boolean(self::embedded)))"/></xsl:otherwise>
+          </xsl:choose>
+        </xsl:variable>
         <warning kind="{concat(substring('association', 1, 11 * boolean(self::association)), substring('embedded', 1, 8 * boolean(self::embedded)))}">
           <xsl:attribute name="text">
             <xsl:value-of select="concat('Warning: ', $member, ' [', ../@name, '::', @name, '] targets [', $target,

@@ -14,7 +14,8 @@ var MongoDbOdmMapping = {
     "yamlFiles": null,
     "piece": "mongodbodm-classes",
     "resolveKey": "resolve_target_documents",
-    "codeMarks": /scalarNode\s*\(|resolve_target_|prependExtensionConfig\s*\(/,
+    // What a source configures, or declares for the targets an interface or abstract class names.
+    "codeMarks": /scalarNode\s*\(|resolve_target_|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b/,
     "stylesheets": {
         "annotations": "gfs://Scripts/MongoDbOdm/mongodbodmAnnotationsToClasses.xslt",
         "xml": "gfs://Scripts/MongoDbOdm/mongodbodmXmlToClasses.xslt",
