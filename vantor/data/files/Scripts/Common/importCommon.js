@@ -387,6 +387,14 @@ function ImportRaiseParseFailure(failure) {
     throw new Error(failure.failure);
 }
 
+// A source read as PHP reads it that the syntax tree can't hold (a control character): one warning
+// naming its file and line, and the import goes on without it; the summary counts it.
+function ImportLeaveOutUnreadable(path, message) {
+    ImportLeftOut.push(String(path));
+    ++ImportReport.warnings;
+    MessageCenter.Message("Warning: " + message + ": the file can't be read and is left out");
+}
+
 function ImportLeaveOut(failure) {
     ImportLeftOut.push(failure.path);
     ++ImportReport.warnings;
@@ -479,7 +487,9 @@ function ImportLeaveOutBlankFile(path) {
 // with "<?php" ends the import (else its tree is empty); needed(failure), asked when the source
 // can't be parsed (ImportParseFailure): true ends the import with the parse error, false leaves
 // the file out (the piece is null), and with onFailure(failure) the caller decides later (null).
-// Without either a parse error ends the import. With promoted, promoted constructor parameters
+// Without either a parse error ends the import. With unreadable(path, message), a source whose
+// syntax tree can't be written (text that a syntax-tree document can't hold) is left to it, and the
+// piece is null; without it the import ends. With promoted, promoted constructor parameters
 // that carry attributes are declared as properties too (the stylesheet's parameter
 // promoted-declared is then "true"). An empty source that does not parse is left out with a warning (null).
 function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, options) {
@@ -515,7 +525,14 @@ function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, 
         parameters["promoted-declared"] = "true";
     manipulator.OptimizeAstTree();
     var ast = FileTools.ConcatPaths(work, name + ".ast.xml");
-    manipulator.SaveAstFile(ast);
+    if (options.unreadable) {
+        if (!manipulator.TrySaveAstFile(ast)) {
+            options.unreadable(path, String(manipulator.GetLastFailure()));
+            return null;
+        }
+    } else {
+        manipulator.SaveAstFile(ast);
+    }
     MessageCenter.ProgressSetMessage("status", "Transforming [" + path + "]");
     var piece = FileTools.ConcatPaths(work, name + "." + kind + ".xml");
     MLTools.XslTransformation(ast, stylesheet, piece, parameters);
@@ -601,13 +618,16 @@ function ImportMappedProject(project, files, mapping) {
         ImportStep("Reading [" + path + "]");
         var piece = FileTools.ConcatPaths(workPath, "mapping-" + i + ".classes.xml");
         if (/\.php$/i.test(path)) {
-            var options = { "namespace": mapping.namespace, "annotations": mapping.annotations, "promoted": true };
+            var options = { "namespace": mapping.namespace, "annotations": mapping.annotations, "promoted": true,
+                            "unreadable": ImportLeaveOutUnreadable };
             if (!mapping.mapped || !mapping.mapped[path])
                 options.onFailure = keep;
             var source = ImportPhpSourceToPiece(path, workPath, "source-" + i, "classes", mapping.stylesheets.annotations,
                                                 { "file": path }, options);
             if (source)
                 pieces.push(source);
+        } else if (ImportLeaveOutBlankFile(path)) {
+            continue;
         } else if (mapping.xmlFiles.test(path)) {
             MLTools.XslTransformation(path, mapping.stylesheets.xml, piece, { "file": path });
             pieces.push(piece);

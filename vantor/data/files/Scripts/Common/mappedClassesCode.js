@@ -18,13 +18,6 @@
 
 var ImportCodeStylesheet = "gfs://Scripts/Common/mappedClassesCode.xslt";
 
-function ImportCodeWarn(text, file, line) { // DEBUG-PHP2 until ImportWarn lands
-    if (typeof ImportWarn == "function")
-        ImportWarn(text, file, line);
-    else
-        MessageCenter.Message("Warning: " + text + " (" + file + (line > 0 ? ":" + line : "") + ")");
-}
-
 // The PHP code of the read pieces: [{ namespace, file, uses: [{ alias, namespace }], statements:
 // [{ className, method, parameters, kind, line, text }], builders: [{ name, extends }], properties:
 // { class: { property: declared type } } }].
@@ -205,7 +198,7 @@ function ImportConfigurationFile(path, work, index, parameters, resolveKey) {
         try {
             MLTools.ConvertYamlToXml(path, xml);
         } catch (e) {
-            ImportCodeWarn("The configuration file can't be read as YAML: " + String(e.message === undefined ? e : e.message)
+            ImportWarn("The configuration file can't be read as YAML: " + String(e.message === undefined ? e : e.message)
                        + ": left out", path, 0);
             return found;
         }
@@ -220,7 +213,7 @@ function ImportConfigurationFile(path, work, index, parameters, resolveKey) {
     try {
         MLTools.XmlReadValues(xml, counts);
     } catch (e) {
-        ImportCodeWarn("The configuration file can't be read: " + String(e.message === undefined ? e : e.message) + ": left out", path, 0);
+        ImportWarn("The configuration file can't be read: " + String(e.message === undefined ? e : e.message) + ": left out", path, 0);
         return found;
     }
     var values = {}, k;
@@ -428,7 +421,7 @@ function ImportMappedCode(pieces, mapping, work, root) {
     var added = [];
     var first = [];
     if (mapping.codePieces && code.length > 0) {
-        var mapped = mapping.codePieces(code, work, ImportCodeWarn, function(name) {
+        var mapped = mapping.codePieces(code, work, ImportWarn, function(name) {
             return ImportDeclaredClasses(work, name);
         });
         first = mapped.first;

@@ -25,8 +25,6 @@
   <xsl:key name="declaration" match="class-declaration" use="@name"/>
   <xsl:key name="resolve-target" match="resolve-target" use="@interface"/>
   <xsl:key name="resource-model" match="resource-model" use="@class"/>
-  <xsl:key name="association-target" match="association" use="@target"/>
-  <xsl:key name="embedded-class" match="embedded" use="@class"/>
 
   <!-- The kind a class's mapping gives it once resource models are entities: entity, embeddable,
        mapped-superclass, or nothing for a class no mapping maps. -->
@@ -40,22 +38,31 @@
   </xsl:template>
 
   <!-- The targets to settle, each once: association targets that are no entity, embedded classes
-       that are no embeddable. -->
-  <xsl:variable name="open-tree">
-    <xsl:for-each select="//association[@target != ''][generate-id() = generate-id(key('association-target', @target)[1])]">
+       that are no embeddable. (Sorted runs, not a key's groups: a popular target's group would be
+       copied for every member that names it.) -->
+  <xsl:variable name="open-all-tree">
+    <xsl:for-each select="//association[@target != '']">
       <xsl:variable name="target-kind">
         <xsl:call-template name="effective-kind"><xsl:with-param name="name" select="string(@target)"/></xsl:call-template>
       </xsl:variable>
       <xsl:if test="$target-kind != 'entity'"><open name="{@target}" kind="entity"/></xsl:if>
     </xsl:for-each>
-    <xsl:for-each select="//embedded[@class != ''][generate-id() = generate-id(key('embedded-class', @class)[1])]">
+    <xsl:for-each select="//embedded[@class != '']">
       <xsl:variable name="class-kind">
         <xsl:call-template name="effective-kind"><xsl:with-param name="name" select="string(@class)"/></xsl:call-template>
       </xsl:variable>
       <xsl:if test="$class-kind != 'embeddable'"><open name="{@class}" kind="embeddable"/></xsl:if>
     </xsl:for-each>
   </xsl:variable>
-  <xsl:variable name="open" select="exsl:node-set($open-tree)/open"/>
+  <xsl:variable name="open-tree">
+    <xsl:for-each select="exsl:node-set($open-all-tree)/open">
+      <xsl:sort select="@kind"/>
+      <xsl:sort select="@name"/>
+      <xsl:copy-of select="."/>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="open" select="exsl:node-set($open-tree)/open[not(@name = preceding-sibling::open[1]/@name
+                                    and @kind = preceding-sibling::open[1]/@kind)]"/>
 
   <!-- Every class mapped as an entity or an embeddable, with the names of all its ancestors
        (parent classes, interfaces and theirs) between blanks; made only when a target is open. -->

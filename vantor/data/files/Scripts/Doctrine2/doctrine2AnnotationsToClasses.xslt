@@ -122,7 +122,7 @@
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
       <xsl:if test="$promoted-declared != 'true' and function[@name = '__construct' and contains(@parameters, '#[')]">
-        <warning text="Class [{concat($namespace, substring('\', 1, number($namespace != '')), @name)}] in [{$file}] maps promoted constructor parameters with attributes, which are not imported"/>
+        <warning text="Warning: Class [{concat($namespace, substring('\', 1, number($namespace != '')), @name)}] maps promoted constructor parameters with attributes, which are not imported ({$file})"/>
       </xsl:if>
     </class>
   </xsl:template>

@@ -19,7 +19,7 @@
   <xsl:template match="/">
     <doctrine2-classes file="{$file}">
       <xsl:if test="not(d:doctrine-mapping)">
-        <warning text="File [{$file}] is no Doctrine XML mapping (its root is [{name(/*)}]): left out"/>
+        <warning text="Warning: The file is no Doctrine XML mapping (its root is [{name(/*)}]): left out ({$file})"/>
       </xsl:if>
       <xsl:apply-templates select="d:doctrine-mapping/d:entity | d:doctrine-mapping/d:mapped-superclass | d:doctrine-mapping/d:embeddable"/>
     </doctrine2-classes>

@@ -143,7 +143,7 @@
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]"/>
       <xsl:if test="$promoted-declared != 'true' and function[@name = '__construct' and contains(@parameters, '#[')]">
-        <warning text="Class [{$full-name}] in [{$file}] maps promoted constructor parameters with attributes, which are not imported"/>
+        <warning text="Warning: Class [{$full-name}] maps promoted constructor parameters with attributes, which are not imported ({$file})"/>
       </xsl:if>
     </class>
   </xsl:template>

@@ -20,7 +20,7 @@
   <xsl:template match="/">
     <mongodbodm-classes file="{$file}">
       <xsl:if test="not(m:doctrine-mongo-mapping)">
-        <warning text="File [{$file}] is no MongoDB ODM XML mapping (its root is [{name(/*)}]): left out"/>
+        <warning text="Warning: The file is no MongoDB ODM XML mapping (its root is [{name(/*)}]): left out ({$file})"/>
       </xsl:if>
       <xsl:apply-templates select="m:doctrine-mongo-mapping/m:document | m:doctrine-mongo-mapping/m:embedded-document
                                    | m:doctrine-mongo-mapping/m:mapped-superclass | m:doctrine-mongo-mapping/m:gridfs-file
