@@ -60,6 +60,14 @@ QImage* NewImage(int width, int height)
     }
     return new QImage(width, height, QImage::Format_RGB32);
 }
+
+// The raster engine draws thin aliased lines pixel by pixel; only under a clip rectangle of its
+// own does it write the pixels straight into the image instead of through a span each, some
+// forty times slower. A clip of the whole image leaves every pixel as it is.
+void ClipToDevice(QPainter& painter, QImage const& image)
+{
+    painter.setClipRect(image.rect());
+}
 } // namespace
 
 CManagerDrawImage::CManagerDrawImage(QString const& path, double scale, TenmDrawType type)
@@ -159,12 +167,36 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
             if (recorder->IsLevelEnabled(level.first))
                 for (auto const& entry : level.second)
                     entries.push_back({entry.object, entry.object->OnGetDrawRectangle()});
+    // Each band's candidates, in replay order: the entries whose rectangle comes within a band of
+    // it (every band for those without one), so that a band looks at what it may draw only; the
+    // exact test below still decides.
+    int64_t const bandCount = (int64_t(height) + bandRows - 1) / bandRows;
+    std::vector<std::vector<uint32_t>> candidates(static_cast<size_t>(bandCount));
+    {
+        CSizeQuarto const* size = m_diagram->GetPtrRetrieveSize();
+        double const top = size ? size->GetSizeTop() : 0.0;
+        for (size_t i = 0; i < entries.size(); ++i)
+        {
+            CRectangle const& r = entries[i].rectangle;
+            int64_t first = 0;
+            int64_t last = bandCount - 1;
+            double const from = std::floor((r.top + top - 2) * m_scale / bandRows) - 1;
+            double const to = std::floor((r.bottom + top + 2) * m_scale / bandRows) + 1;
+            if (!(r == CRectangle::None) && std::isfinite(from) && std::isfinite(to))
+            {
+                first = static_cast<int64_t>(std::max(0.0, std::min(from, double(bandCount))));
+                last = static_cast<int64_t>(std::max(-1.0, std::min(to, double(bandCount - 1))));
+            }
+            for (int64_t b = first; b <= last; ++b)
+                candidates[static_cast<size_t>(b)].push_back(static_cast<uint32_t>(i));
+        }
+    }
     // Every band starts from the pen, brush and font that the pass starts from.
     int const penStyle = m_penStyle;
     QBrush const brush = m_brush;
     QPen const linePen = m_linePen, textPen = m_textPen;
     QFont const font = m_font;
-    for (int64_t next = 0; next < height; next += bandRows)
+    for (int64_t next = 0, bandIndex = 0; next < height; next += bandRows, ++bandIndex)
     {
         int const top = static_cast<int>(next);
         int const rows = std::min(bandRows, height - top);
@@ -180,6 +212,7 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
         band->fill(Qt::white);
         SetupDraw(CRectangle(0, top, tw, top + rows), CPosition(0, 0), m_scale, m_requestedDrawType);
         SetupPainter(new QPainter(band));
+        ClipToDevice(*m_painter, *band);
         if (!CManagerDrawQt::OnBeginDraw())
         {
             ReleasePainter();
@@ -188,8 +221,9 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
         }
         // The band's first row is the image's row top.
         m_painter->setWorldTransform(m_painter->worldTransform() * QTransform::fromTranslate(0, -top));
-        for (stEntry const& entry : entries)
+        for (uint32_t index : candidates[static_cast<size_t>(bandIndex)])
         {
+            stEntry const& entry = entries[index];
             if (!(entry.rectangle == CRectangle::None || entry.rectangle.IsInterSecting(GetVisibleRectangle())))
                 continue;
             BeginDrawObject(entry.object);
@@ -236,6 +270,7 @@ bool CManagerDrawImage::OnBeginDraw()
     // Pixels the diagram does not paint are white, never leftover memory.
     m_image->fill(Qt::white);
     SetupPainter(new QPainter(m_image));
+    ClipToDevice(*m_painter, *m_image);
     if (!CManagerDrawQt::OnBeginDraw())
     {
         SetFailure(QStringLiteral("no diagram to draw"));

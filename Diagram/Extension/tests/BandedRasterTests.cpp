@@ -38,15 +38,17 @@ namespace BandedRasterTest
 struct TallModel
 {
     // Rows of three tables every tableStep units from 20 on, numbered from firstNumber; lines
-    // from the first tables to the last ones when withLines.
-    TallModel(double width, double height, double tableStep, int firstNumber = 0, bool withLines = true)
+    // from the first tables to the last ones when withLines. A model with units above its origin
+    // (above > 0) starts its tables there.
+    TallModel(double width, double height, double tableStep, int firstNumber = 0, bool withLines = true,
+              double above = 0)
     {
         model = new ERD::CModel();
-        model->SetSize(width, height);
+        model->SetSize(0, above, width, height - above);
         static CColor const colours[] = {0xFF4040, 0x40C040, 0x4040FF, 0xFFD020};
         std::vector<ERD::CTable*> tables;
         int n = firstNumber;
-        for (double y = 20; y + 120 < height; y += tableStep)
+        for (double y = 20 - above; y + 120 < height - above; y += tableStep)
             for (double x = 20; x + 200 < width; x += 260, ++n)
             {
                 auto* table = new ERD::CTable(0);
@@ -80,6 +82,7 @@ class BandedRaster : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
     QString Path(QString const& name) const { return folder.filePath(name); }
+    void ExpectBandsAsOnePicture(double above);
     // Draws through a renderer; the error text, empty on success.
     static std::string Export(ERD::CModel* model, CManagerDrawQt& renderer)
     {
@@ -145,11 +148,21 @@ struct PngRows
 } // namespace BandedRasterTest
 using namespace BandedRasterTest;
 
-// Bands of about 2,000 rows: tables and lines cross every boundary; the PNG holds exactly the
-// pixels of one picture of the whole, and the JPEG the same colours within its loss.
+// Bands of about 2,000 rows: tables and lines cross every boundary, also in a model whose units
+// start above its origin; the PNG holds exactly the pixels of one picture of the whole, and the
+// JPEG the same colours within its loss.
 TEST_F(BandedRaster, BandsDrawTheSamePixelsAsOnePicture)
 {
-    TallModel tall(1000, 7000, 100);
+    for (double above : {0.0, 4500.0})
+    {
+        SCOPED_TRACE(above);
+        ExpectBandsAsOnePicture(above);
+    }
+}
+
+void BandedRaster::ExpectBandsAsOnePicture(double above)
+{
+    TallModel tall(1000, 7000, 100, 0, true, above);
     QImage whole;
     {
         CManagerDrawImage renderer(&whole, CSize(1000, 7000), DrawTypeImage);

@@ -22,10 +22,13 @@ constexpr QRgb kBlue = 0xFF0000FF;
 class Canvas
 {
 public:
-    explicit Canvas(double zoom = 1.0, TenmDrawType type = DrawTypeImage) : image(200, 200, QImage::Format_RGB32)
+    explicit Canvas(double zoom = 1.0, TenmDrawType type = DrawTypeImage, bool clipped = false)
+        : image(200, 200, QImage::Format_RGB32)
     {
         image.fill(kBackground);
         painter = new QPainter(&image);
+        if (clipped)
+            painter->setClipRect(image.rect());
         renderer.SetManagerDiagram(diagram);
         renderer.SetupPainter(painter);
         renderer.SetupDraw(CRectangle::All, CPosition(0, 0), zoom, type);
@@ -311,4 +314,46 @@ TEST(QtPainter, EachShapeDrawsWithItsPenAcrossTextsAndSavedStates)
             if (other != c.channel)
                 EXPECT_EQ(Dominant(image, c.area, other), 0) << c.what << ", channel " << other;
     }
+}
+
+// The image renderers clip their painter to the whole image, which makes the raster engine write
+// thin lines straight into the pixels: every shape they draw must come out as without the clip,
+// also where it leaves the image.
+TEST(QtPainter, AClipOfTheWholeImageLeavesEveryPixelAlone)
+{
+    auto draw = [](bool clipped) {
+        Canvas canvas(1.0, DrawTypeImage, clipped);
+        CManagerDrawQt& r = canvas.renderer;
+        r.SetColor(DrawColorFill, 0xFFE0C0);
+        r.SetColor(DrawColorLine, 0x2E63AF);
+        r.SetColor(DrawColorText, 0x000000);
+        r.DrawRectangle(CRectangle(-20.5, 10.25, 90.75, 60.5));
+        for (long style : {LineStyleSolid, LineStyleDashed, LineStyleDotted})
+            for (double width : {0.0, 1.0, 2.0})
+            {
+                r.SetLineStyle(style, width);
+                double const d = 13.0 * style + 7.0 * width;
+                r.DrawPath({CPosition(-40 + d, 5.5 + d), CPosition(120.25 + d, 5.5 + d), CPosition(120.25 + d, 260),
+                            CPosition(230, 260)});
+                r.DrawPath({CPosition(3.3, 190.7 - d), CPosition(197.6 - d, 3.1), CPosition(210, 150.5)});
+                r.DrawLine(CPosition(-5, 100.5 + d), CPosition(205, 100.5 + d));
+            }
+        r.SetLineStyle(LineStyleSolid, 0.0);
+        r.DrawPolygon({CPosition(150, -10), CPosition(215, 40), CPosition(160, 70.5)});
+        r.DrawTextX("Clipped text", CRectangle(140, 185, 260, 205), TextAlignLeft);
+        QImage const image = canvas.Finish();
+        return image;
+    };
+    QImage const plain = draw(false);
+    QImage const clipped = draw(true);
+    int differing = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            differing += plain.pixel(x, y) != clipped.pixel(x, y);
+    EXPECT_EQ(0, differing);
+    int drawn = 0;
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            drawn += plain.pixel(x, y) != kBackground;
+    EXPECT_GT(drawn, 4000) << "too little drawn to tell";
 }
