@@ -34,8 +34,8 @@ PACKAGES=(
   man-db dpkg-dev
   # reads the export banners' text back (OCR)
   tesseract-ocr tesseract-ocr-eng
-  # the export benchmark's peer and the large-image checks
-  graphviz python3-pil
+  # the export benchmark's peers (dot, and postgresql_autodoc for the real schemas) and the large-image checks
+  graphviz python3-pil postgresql-autodoc
   # the PDF reader of the readability test and benchmark
   python3-fitz
   php-cli php-doctrine-inflector openssl
