@@ -15,7 +15,7 @@ CSmartStringConvert::TNarrowHolder CSmartStringConvert::FromBool(const Velkor::C
 
 Velkor::CBool CSmartStringConvert::AsTribool(bool nullAsNullValue) const
 {
-    if (nullAsNullValue && m_pString->IsNullOrEmpty())
+    if (nullAsNullValue && OwnText()->IsNullOrEmpty())
         return Velkor::CBool::Null();
     return Velkor::CBool(AsBool(false));
 }

@@ -25,7 +25,7 @@ CSmartStringConvert::TNarrowHolder CSmartStringConvert::FromString(const wchar_t
 
 QColor CSmartStringConvert::AsQColor(bool) const
 {
-    if (m_pString->IsNullOrEmpty())
+    if (OwnText()->IsNullOrEmpty())
         return QColor();
     const unsigned int reference = AsColorRef();
     QColor color(QRgb(reference & 0xFFFFFF));
@@ -36,7 +36,7 @@ QColor CSmartStringConvert::AsQColor(bool) const
 
 CSmartStringConvert::TWideHolder CSmartStringConvert::AsStringW() const
 {
-    return TWideHolder(CStringConversionBuffers::ConvertStringToStringDataW(m_pString->GetString(), "WCHAR_T", "UTF-8",
-                                                                            m_pString->GetLength()));
+    return TWideHolder(CStringConversionBuffers::ConvertStringToStringDataW(OwnText()->GetString(), "WCHAR_T", "UTF-8",
+                                                                            OwnText()->GetLength()));
 }
 } // namespace String

@@ -110,7 +110,7 @@ public:
         return *this;
     }
 
-    operator PCXSTR() const { return m_pszData; }
+    operator PCXSTR() const { return Chars(); }
 };
 
 CSmartString operator+(const CSmartString& a, const char* b);

@@ -14,7 +14,7 @@ char* CStlString::back()
 char CStlString::back() const
 {
     const size_t length = GetLength();
-    return length ? m_pszData[length - 1] : m_pszData[0];
+    return length ? Chars()[length - 1] : Chars()[0];
 }
 
 char& CStlString::at(size_t index)
@@ -28,8 +28,8 @@ char& CStlString::at(size_t index)
 const char& CStlString::at(size_t index) const
 {
     if (!VK_CHECK(index < GetLength(), "at"))
-        return m_pszData[0];
-    return m_pszData[index];
+        return Chars()[0];
+    return Chars()[index];
 }
 
 const char* CStlString::insert(const char* position, char c)
@@ -40,11 +40,11 @@ const char* CStlString::insert(const char* position, char c)
 const char* CStlString::insert(const char* position, const char* first, size_t count)
 {
     const size_t length = GetLength();
-    size_t offset = static_cast<size_t>(position - m_pszData);
+    size_t offset = static_cast<size_t>(position - Chars());
     if (offset > length)
         offset = length;
     if (count == 0 || !first)
-        return m_pszData + offset;
+        return Chars() + offset;
     // Characters from this string's own text are taken as they were before the insertion.
     const size_t inside = OffsetInside(first, length);
     std::string copy;
@@ -57,14 +57,14 @@ const char* CStlString::insert(const char* position, const char* first, size_t c
     std::memmove(chars + offset + count, chars + offset, length - offset);
     std::memcpy(chars + offset, first, count);
     SetLength(length + count);
-    return m_pszData + offset;
+    return Chars() + offset;
 }
 
 CStlString& CStlString::insert(size_t index, const holder_type& text)
 {
     const holder_type copy(text);
     const size_t length = GetLength();
-    insert(m_pszData + (index > length ? length : index), copy.GetString(), copy.GetLength());
+    insert(Chars() + (index > length ? length : index), copy.GetString(), copy.GetLength());
     return *this;
 }
 
@@ -72,27 +72,27 @@ CStlString& CStlString::insert(size_t index, size_t count, char c)
 {
     const std::string text(count, c);
     const size_t length = GetLength();
-    insert(m_pszData + (index > length ? length : index), text.data(), count);
+    insert(Chars() + (index > length ? length : index), text.data(), count);
     return *this;
 }
 
 CStlString& CStlString::append(const char* text)
 {
     const CSmartString other(text);
-    insert(m_pszData + GetLength(), other.GetString(), other.GetLength());
+    insert(Chars() + GetLength(), other.GetString(), other.GetLength());
     return *this;
 }
 
 CStlString& CStlString::append(const char* text, size_t count)
 {
-    insert(m_pszData + GetLength(), text, count);
+    insert(Chars() + GetLength(), text, count);
     return *this;
 }
 
 CStlString& CStlString::append(const CStlString& other)
 {
     const holder_type copy(other);
-    insert(m_pszData + GetLength(), copy.GetString(), copy.GetLength());
+    insert(Chars() + GetLength(), copy.GetString(), copy.GetLength());
     return *this;
 }
 
@@ -103,19 +103,19 @@ CStlString& CStlString::append(size_t count, char c)
 
 void CStlString::push_back(char c)
 {
-    insert(m_pszData + GetLength(), &c, 1);
+    insert(Chars() + GetLength(), &c, 1);
 }
 
 void CStlString::push_back(const char* text)
 {
     if (text)
-        insert(m_pszData + GetLength(), text, std::strlen(text));
+        insert(Chars() + GetLength(), text, std::strlen(text));
 }
 
 void CStlString::push_back(const holder_type& text)
 {
     const holder_type copy(text);
-    insert(m_pszData + GetLength(), copy.GetString(), copy.GetLength());
+    insert(Chars() + GetLength(), copy.GetString(), copy.GetLength());
 }
 
 CStlString& CStlString::operator+=(char c)
@@ -218,7 +218,7 @@ size_t CStlString::find_last_of(const char* characters, size_t position) const
     size_t p = position >= length ? length - 1 : position;
     for (;;)
     {
-        if (m_pszData[p] && std::strchr(characters, m_pszData[p]))
+        if (Chars()[p] && std::strchr(characters, Chars()[p]))
             return p;
         if (p == 0)
             return npos;

@@ -62,15 +62,15 @@ public:
     size_t length() const { return GetLength(); }
     size_t max_size() const { return size_t(-1) / 2 - 64; }
     bool empty() const { return GetLength() == 0; }
-    const char* c_str() const { return m_pszData; }
-    const char* data() const { return m_pszData; }
+    const char* c_str() const { return Chars(); }
+    const char* data() const { return Chars(); }
     // The writable forms make the block private first.
     char* begin() { return MakePrivate(); }
     char* end() { return MakePrivate() + GetLength(); }
-    const char* begin() const { return m_pszData; }
-    const char* end() const { return m_pszData + GetLength(); }
-    const char* cbegin() const { return m_pszData; }
-    const char* cend() const { return m_pszData + GetLength(); }
+    const char* begin() const { return Chars(); }
+    const char* end() const { return Chars() + GetLength(); }
+    const char* cbegin() const { return Chars(); }
+    const char* cend() const { return Chars() + GetLength(); }
     // A writable pointer to the last character (to the NUL of the empty text).
     char* back();
     // The last character (the NUL of the empty text).
@@ -79,7 +79,7 @@ public:
     char& at(size_t index);
     const char& at(size_t index) const;
     char& operator[](size_t index) { return MakePrivate()[index]; }
-    const char& operator[](size_t index) const { return m_pszData[index]; }
+    const char& operator[](size_t index) const { return Chars()[index]; }
     void clear() { Empty(); }
     void reserve(size_t count)
     {
@@ -121,7 +121,7 @@ public:
     CStlString substr(size_t position = 0, size_t count = npos) const;
     // -1, 0 or 1 for the text from position against text over at most count characters.
     int compare(size_t position, size_t count, const char* text) const;
-    int compare(const CStlString& other) const { return CompareSignedText(m_pszData, other.m_pszData); }
+    int compare(const CStlString& other) const { return CompareSignedText(Chars(), other.Chars()); }
 
 private:
     char* MakePrivate() { return GetBuffer(GetLength()); }

@@ -52,8 +52,8 @@ const CNullString& CStringBase::GetNullString()
 
 bool CStringBase::IsNull() const
 {
-    const char* chars = m_pszData;
-    if (chars == GetNullString().m_pszData)
+    const char* chars = Chars();
+    if (chars == GetNullString().Chars())
         return true;
     // Most texts differ from the null text in their first byte.
     return chars && chars[0] == '(' && std::strcmp(chars, string_trait<char>::GetNullString()) == 0;

@@ -32,7 +32,7 @@ public:
     CStringHolder(const CStringHolder& other) { AttachCopyOf(other.m_pData); }
 
     // Takes over the other's block and leaves the other on the nil block.
-    CStringHolder(CStringHolder&& other) : m_pszData(other.m_pszData), m_pData(other.m_pData) { other.AttachNil(); }
+    CStringHolder(CStringHolder&& other) : m_pData(other.m_pData) { other.AttachNil(); }
 
     // Adopts a block by counting itself in it (a fresh block with count 0 gets count 1).
     explicit CStringHolder(CStringData* data)
@@ -52,8 +52,8 @@ public:
             m_pData->Release(true);
     }
 
-    virtual PXSTR GetString() { return m_pszData; }
-    virtual PCXSTR GetString() const { return m_pszData; }
+    virtual PXSTR GetString() { return Chars(); }
+    virtual PCXSTR GetString() const { return Chars(); }
 
     CStringHolder& operator=(const CStringHolder& other)
     {
@@ -69,7 +69,6 @@ public:
                 AssignData(other.m_pData);
             else
             {
-                std::swap(m_pszData, other.m_pszData);
                 std::swap(m_pData, other.m_pData);
             }
         }
@@ -92,7 +91,7 @@ public:
         if (m_pData->GetReferences() < 2)
         {
             if (m_pData->m_capacity >= needed)
-                return m_pszData;
+                return Chars();
             const long old = m_pData->m_capacity;
             long capacity = old <= DoublingLimit ? old * 2 : old + GrowthStep;
             if (capacity < needed)
@@ -101,34 +100,34 @@ public:
                 CStringMemoryManagerImpl::Reallocate(m_pData, sizeof(CStringData) + capacity * UnitSize));
             data->m_capacity = capacity;
             Attach(data);
-            return m_pszData;
+            return Chars();
         }
         const long capacity = std::max(std::max(needed, MinimalCapacity), m_pData->m_length);
         CStringData* data = CStringData::Allocate(UnitSize, static_cast<size_t>(capacity));
         const long length = m_pData->m_length;
-        std::memcpy(data->GetData(), m_pszData, (length - 1) * UnitSize);
+        std::memcpy(data->GetData(), Chars(), (length - 1) * UnitSize);
         data->m_length = length;
         static_cast<XCHAR*>(data->GetData())[length - 1] = 0;
         data->AddRef();
         ReleaseData();
         Attach(data);
-        return m_pszData;
+        return Chars();
     }
 
     // Sets the length to n characters and writes the NUL at n; n -1 measures the text.
     void SetLength(size_t n)
     {
         if (n == size_t(-1))
-            n = Trait::GetLength(m_pszData);
+            n = Trait::GetLength(Chars());
         const long length = static_cast<long>(n) + 1;
         if (!VK_CHECK(m_pData->m_capacity >= length, "SetLength"))
             return;
-        if (m_pData->m_length == length && m_pszData[n] == 0)
+        if (m_pData->m_length == length && Chars()[n] == 0)
             return;
         if (m_pData->IsShared())
             GetBuffer(n);
         m_pData->m_length = length;
-        m_pszData[n] = 0;
+        Chars()[n] = 0;
     }
 
     // Appends n units; the text may lie inside this holder's own characters.
@@ -178,7 +177,7 @@ public:
         if (m_pData && m_pData->IsLocked())
         {
             m_pData->m_length = 1;
-            m_pszData[0] = 0;
+            Chars()[0] = 0;
             return;
         }
         if (m_pData != CNilStringData::GetNilString())
@@ -218,7 +217,6 @@ public:
         {
             m_pData->Release();
             m_pData = nullptr;
-            m_pszData = nullptr;
         }
         if (attachNil)
             AttachNil();
@@ -230,24 +228,22 @@ public:
     {
         if (!VK_CHECK(start <= GetLength(), "CompareSubstring"))
             return text ? -1 : 0;
-        return Trait::Compare(m_pszData + start, text, caseSensitive, maxLength);
+        return Trait::Compare(Chars() + start, text, caseSensitive, maxLength);
     }
 
 protected:
-    PXSTR m_pszData;
+    // The characters follow the block's counts; no pointer to them is kept beside the block's.
     CStringData* m_pData;
+
+    PXSTR Chars() const { return m_pData ? static_cast<PXSTR>(m_pData->GetData()) : nullptr; }
 
     // For derived constructors that attach a block themselves.
     struct stNoAttach
     {
     };
-    explicit CStringHolder(stNoAttach) : m_pszData(nullptr), m_pData(nullptr) {}
+    explicit CStringHolder(stNoAttach) : m_pData(nullptr) {}
 
-    void Attach(CStringData* data)
-    {
-        m_pData = data;
-        m_pszData = static_cast<PXSTR>(data->GetData());
-    }
+    void Attach(CStringData* data) { m_pData = data; }
 
     void AttachNil()
     {
@@ -281,8 +277,8 @@ protected:
     size_t OffsetInside(PCXSTR text, size_t length) const
     {
         std::less<PCXSTR> less;
-        if (!less(text, m_pszData) && less(text, m_pszData + length))
-            return static_cast<size_t>(text - m_pszData);
+        if (!less(text, Chars()) && less(text, Chars() + length))
+            return static_cast<size_t>(text - Chars());
         return size_t(-1);
     }
 

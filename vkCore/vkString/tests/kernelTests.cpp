@@ -409,6 +409,21 @@ TEST(StringKernel, MixinsPointAtTheirOwnString)
     c.AppendFormat("%d", 8);
     EXPECT_STREQ("7", b.GetString());
     EXPECT_STREQ("78", c.GetString());
+
+    // The parts keep no pointer of their own, so a string is its block's pointer and the table
+    // of its type; strings moved by a growing vector still work on themselves.
+    static_assert(sizeof(XString) == 2 * sizeof(void*), "a string holds its block pointer only");
+    std::vector<XString> texts;
+    for (int i = 0; i < 100; ++i)
+        texts.emplace_back(XString::FromInt(i));
+    for (int i = 0; i < 100; ++i)
+    {
+        texts[i].MakeReverse();
+        texts[i].AppendFormat("-%d", texts[i].AsInt());
+    }
+    EXPECT_STREQ("21-21", texts[12].GetString());
+    EXPECT_STREQ("99-99", texts[99].GetString());
+    EXPECT_STREQ("0-0", texts[0].GetString());
 }
 
 TEST(StringKernel, ThreadsShareBlocks)

@@ -1,4 +1,5 @@
 #include "vkCore/vkString/SmartString/Extensions/SmartStringConvert.h"
+#include "vkCore/vkString/SmartString/SmartString.h"
 
 #include "vkCore/vkString/nullInteger.h"
 
@@ -18,9 +19,9 @@
 
 namespace String
 {
-CSmartStringConvert::CSmartStringConvert(CStringBase* string) : m_pString(string)
+CStringBase* CSmartStringConvert::OwnText() const
 {
-    VK_CHECK(string != nullptr, "CSmartStringConvert");
+    return static_cast<CSmartString*>(const_cast<CSmartStringConvert*>(this));
 }
 
 namespace
@@ -368,13 +369,13 @@ TNarrowHolder CSmartStringConvert::FromPointer(void* pointer, const char* typeNa
 // ---- From text to values ----
 
 #define VK_CONVERT_NULL(nullValue)                                                                                     \
-    if (m_pString->IsNull())                                                                                           \
+    if (OwnText()->IsNull())                                                                                           \
         return nullAsNullValue ? (nullValue) : 0;
 
 int CSmartStringConvert::AsInt32(bool nullAsNullValue) const
 {
     VK_CONVERT_NULL(int(g_nullInt32));
-    return ReadInteger<int>(m_pString->GetString());
+    return ReadInteger<int>(OwnText()->GetString());
 }
 
 int CSmartStringConvert::AsInt(bool nullAsNullValue) const
@@ -385,13 +386,13 @@ int CSmartStringConvert::AsInt(bool nullAsNullValue) const
 long CSmartStringConvert::AsLong(bool nullAsNullValue) const
 {
     VK_CONVERT_NULL(long(g_nullInt32));
-    return ReadInteger<long>(m_pString->GetString());
+    return ReadInteger<long>(OwnText()->GetString());
 }
 
 long long CSmartStringConvert::AsInt64(bool nullAsNullValue) const
 {
     VK_CONVERT_NULL(g_nullInt64);
-    return ReadInteger<long long>(m_pString->GetString());
+    return ReadInteger<long long>(OwnText()->GetString());
 }
 
 long long CSmartStringConvert::AsTimestamp(bool nullAsNullValue) const
@@ -402,31 +403,31 @@ long long CSmartStringConvert::AsTimestamp(bool nullAsNullValue) const
 unsigned int CSmartStringConvert::AsUnsignedInt32(bool nullAsNullValue) const
 {
     VK_CONVERT_NULL((unsigned int)g_nullInt32);
-    return ReadInteger<unsigned int>(m_pString->GetString());
+    return ReadInteger<unsigned int>(OwnText()->GetString());
 }
 
 unsigned long CSmartStringConvert::AsUnsignedLong(bool nullAsNullValue) const
 {
     VK_CONVERT_NULL((unsigned long)g_nullInt32);
-    return ReadInteger<unsigned long>(m_pString->GetString());
+    return ReadInteger<unsigned long>(OwnText()->GetString());
 }
 
 unsigned long long CSmartStringConvert::AsUnsignedInt64(bool nullAsNullValue) const
 {
     VK_CONVERT_NULL((unsigned long long)g_nullInt64);
-    return ReadInteger<unsigned long long>(m_pString->GetString());
+    return ReadInteger<unsigned long long>(OwnText()->GetString());
 }
 
 size_t CSmartStringConvert::AsSizeT(bool nullAsNullValue) const
 {
     VK_CONVERT_NULL(size_t(-1));
-    return ReadInteger<size_t>(m_pString->GetString());
+    return ReadInteger<size_t>(OwnText()->GetString());
 }
 
 double CSmartStringConvert::AsDouble(bool nullAsNullValue) const
 {
     VK_CONVERT_NULL(std::numeric_limits<double>::max());
-    return ReadDouble(m_pString->GetString());
+    return ReadDouble(OwnText()->GetString());
 }
 
 #undef VK_CONVERT_NULL
@@ -434,7 +435,7 @@ double CSmartStringConvert::AsDouble(bool nullAsNullValue) const
 bool CSmartStringConvert::AsBool(bool nullAsNullValue) const
 {
     VK_CHECK(!nullAsNullValue, "AsBool");
-    const char* text = m_pString->GetString();
+    const char* text = OwnText()->GetString();
     if (*text == 0)
         return false;
     switch (*text)
@@ -463,27 +464,27 @@ bool CSmartStringConvert::AsBool(bool nullAsNullValue) const
 
 TNarrowHolder CSmartStringConvert::AsStringNN(const char* defaultText) const
 {
-    if (m_pString->IsNull())
+    if (OwnText()->IsNull())
         return TextHolder(defaultText ? defaultText : "", size_t(-1));
-    return TNarrowHolder(*m_pString);
+    return TNarrowHolder(*OwnText());
 }
 
 TNarrowHolder CSmartStringConvert::AsStringNIZ(const char* defaultText) const
 {
-    if (!m_pString->IsNull())
+    if (!OwnText()->IsNull())
     {
-        const long long number = ReadInteger<long long>(m_pString->GetString());
+        const long long number = ReadInteger<long long>(OwnText()->GetString());
         if (number != 0 && number != g_nullInt32)
-            return TNarrowHolder(*m_pString);
+            return TNarrowHolder(*OwnText());
     }
     return TextHolder(defaultText ? defaultText : "", size_t(-1));
 }
 
 unsigned int CSmartStringConvert::AsColorRef() const
 {
-    if (m_pString->IsNullOrEmpty())
+    if (OwnText()->IsNullOrEmpty())
         return 0;
-    const char* text = m_pString->GetString();
+    const char* text = OwnText()->GetString();
     if (*text != '#')
         return ReadInteger<unsigned int>(text);
     const size_t length = std::strlen(text);
@@ -495,33 +496,33 @@ unsigned int CSmartStringConvert::AsColorRef() const
 
 const char* CSmartStringConvert::AsPCXSTR() const
 {
-    return m_pString->IsNull() ? nullptr : m_pString->GetString();
+    return OwnText()->IsNull() ? nullptr : OwnText()->GetString();
 }
 
 std::string CSmartStringConvert::AsStdString(bool keepNullText) const
 {
-    if (!keepNullText && m_pString->IsNullOrEmpty())
+    if (!keepNullText && OwnText()->IsNullOrEmpty())
         return std::string();
-    return std::string(m_pString->GetString(), m_pString->GetLength());
+    return std::string(OwnText()->GetString(), OwnText()->GetLength());
 }
 
 QString CSmartStringConvert::AsQString(bool keepNullText) const
 {
-    if (!keepNullText && m_pString->IsNullOrEmpty())
+    if (!keepNullText && OwnText()->IsNullOrEmpty())
         return QString(QLatin1String(""));
-    return QString::fromUtf8(m_pString->GetString());
+    return QString::fromUtf8(OwnText()->GetString());
 }
 
 TNarrowHolder CSmartStringConvert::AsStringA() const
 {
-    return TextHolder(m_pString->GetString(), size_t(-1));
+    return TextHolder(OwnText()->GetString(), size_t(-1));
 }
 
 void* CSmartStringConvert::AsPointer(const char* typeName) const
 {
-    if (m_pString->IsNullOrEmpty())
+    if (OwnText()->IsNullOrEmpty())
         return nullptr;
-    const std::string text(m_pString->GetString());
+    const std::string text(OwnText()->GetString());
     const size_t open = text.find('[');
     if (!VK_CHECK(open != std::string::npos, "AsPointer"))
         return nullptr;
@@ -544,7 +545,7 @@ void* CSmartStringConvert::AsPointer(const char* typeName) const
 
 void CSmartStringConvert::TestAndThrowNull() const
 {
-    if (m_pString->IsNullOrEmpty())
+    if (OwnText()->IsNullOrEmpty())
         throw std::runtime_error("Can't convert NULL pointer to reference");
 }
 } // namespace String

@@ -22,7 +22,8 @@ namespace String
 class CSmartStringConvert
 {
 public:
-    explicit CSmartStringConvert(CStringBase* string);
+    // Made by CSmartString with itself.
+    explicit CSmartStringConvert(CStringBase*) {}
     CSmartStringConvert(const CSmartStringConvert&) = delete;
     CSmartStringConvert& operator=(const CSmartStringConvert&) { return *this; }
 
@@ -84,7 +85,7 @@ public:
     template <typename TTime = Velkor::CTime>
     TTime AsTime(const char* format = nullptr) const
     {
-        return TTime::FromString(m_pString->GetString(), format ? format : "%Y-%m-%d %H:%M:%S%F");
+        return TTime::FromString(OwnText()->GetString(), format ? format : "%Y-%m-%d %H:%M:%S%F");
     }
     TNarrowHolder AsStringNN(const char* defaultText = nullptr) const;
     TNarrowHolder AsStringNIZ(const char* defaultText = nullptr) const;
@@ -104,7 +105,9 @@ public:
     // ---- end of conversion members ---------------------------------------------------------
 
 private:
-    CStringBase* m_pString;
+    // The string this part of: every one is a base of CSmartString, which holds the text; no
+    // pointer of its own is kept (each string would carry three).
+    CStringBase* OwnText() const;
 };
 
 // XString(value) for the plain number and bool types.

@@ -1,4 +1,5 @@
 #include "vkCore/vkString/SmartString/Extensions/SmartStringFormat.h"
+#include "vkCore/vkString/SmartString/SmartString.h"
 
 #include "vkCore/vkString/SmartString/Extensions/fmtAdapter.h"
 
@@ -81,9 +82,9 @@ void FormatInto(holder_type& target, bool append, const char* delimiter, bool pi
 }
 } // namespace
 
-CSmartStringFormat::CSmartStringFormat(holder_type* holder) : m_pString(holder)
+CSmartStringFormat::holder_type* CSmartStringFormat::OwnText() const
 {
-    VK_CHECK(holder != nullptr, "CSmartStringFormat");
+    return static_cast<CSmartString*>(const_cast<CSmartStringFormat*>(this));
 }
 
 void CSmartStringFormat::VFormatTo(holder_type& target, bool append, const char* delimiter, const char* format,
@@ -175,14 +176,14 @@ void FormatCppInto(holder_type& target, bool append, const char* delimiter, cons
 
 void CSmartStringFormat::FormatVCpp(const char* format, va_list args)
 {
-    FormatCppInto(*m_pString, false, nullptr, format, args);
+    FormatCppInto(*OwnText(), false, nullptr, format, args);
 }
 
 void CSmartStringFormat::FormatCpp(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    FormatCppInto(*m_pString, false, nullptr, format, args);
+    FormatCppInto(*OwnText(), false, nullptr, format, args);
     va_end(args);
 }
 
@@ -198,14 +199,14 @@ CSmartStringFormat::holder_type CSmartStringFormat::FromFormatCpp(const char* fo
 
 void CSmartStringFormat::AppendFormatVCpp(const char* format, va_list args, const char* delimiter)
 {
-    FormatCppInto(*m_pString, true, delimiter, format, args);
+    FormatCppInto(*OwnText(), true, delimiter, format, args);
 }
 
 void CSmartStringFormat::AppendFormatCpp(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    FormatCppInto(*m_pString, true, nullptr, format, args);
+    FormatCppInto(*OwnText(), true, nullptr, format, args);
     va_end(args);
 }
 
@@ -213,7 +214,7 @@ void CSmartStringFormat::AppendFormatWithDelimiterCpp(const char* format, const 
 {
     va_list args;
     va_start(args, delimiter);
-    FormatCppInto(*m_pString, true, delimiter, format, args);
+    FormatCppInto(*OwnText(), true, delimiter, format, args);
     va_end(args);
 }
 } // namespace String

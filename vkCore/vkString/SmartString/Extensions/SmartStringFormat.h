@@ -93,7 +93,8 @@ class CSmartStringFormat
 public:
     typedef CStringHolder<string_trait<char>> holder_type;
 
-    explicit CSmartStringFormat(holder_type* holder);
+    // Made by CSmartString with itself.
+    explicit CSmartStringFormat(holder_type*) {}
     CSmartStringFormat(const CSmartStringFormat&) = delete;
     CSmartStringFormat& operator=(const CSmartStringFormat&) { return *this; }
 
@@ -187,12 +188,14 @@ public:
                             fmt::format_args args);
 
 private:
-    holder_type* m_pString;
+    // The string this part of: every one is a base of CSmartString, which holds the text; no
+    // pointer of its own is kept (each string would carry three).
+    holder_type* OwnText() const;
 
     template <typename... Held>
     void HeldFormat(bool append, const char* delimiter, const char* format, const Held&... held)
     {
-        VFormatTo(*m_pString, append, delimiter, format, fmt::make_printf_args(FMT::View(held)...));
+        VFormatTo(*OwnText(), append, delimiter, format, fmt::make_printf_args(FMT::View(held)...));
     }
     template <typename... Held>
     static void HeldFormatTo(holder_type& target, bool append, const char* delimiter, const char* format,
@@ -203,7 +206,7 @@ private:
     template <typename... Held>
     void HeldFormatEx(bool append, const char* delimiter, const char* format, const Held&... held)
     {
-        VFormatExTo(*m_pString, append, delimiter, format, fmt::make_format_args(FMT::View(held)...));
+        VFormatExTo(*OwnText(), append, delimiter, format, fmt::make_format_args(FMT::View(held)...));
     }
     template <typename... Held>
     static void HeldFormatExTo(holder_type& target, bool append, const char* delimiter, const char* format,

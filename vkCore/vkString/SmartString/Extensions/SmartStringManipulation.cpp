@@ -41,9 +41,9 @@ size_t FindBytes(const char* text, size_t length, const char* pattern, size_t pa
 }
 } // namespace
 
-CSmartStringManipulation::CSmartStringManipulation(holder_type* holder) : m_pString(holder)
+CSmartStringManipulation::holder_type* CSmartStringManipulation::OwnText() const
 {
-    VK_CHECK(holder != nullptr, "CSmartStringManipulation");
+    return static_cast<CSmartString*>(const_cast<CSmartStringManipulation*>(this));
 }
 
 CSmartString& CSmartStringManipulation::Self()
@@ -55,18 +55,18 @@ CSmartString& CSmartStringManipulation::Self()
 
 size_t CSmartStringManipulation::Find(const char* pattern, size_t start) const
 {
-    if (!pattern || start > m_pString->GetLength())
+    if (!pattern || start > OwnText()->GetLength())
         return npos;
-    const char* text = m_pString->GetString();
+    const char* text = OwnText()->GetString();
     const char* found = std::strstr(text + start, pattern);
     return found ? static_cast<size_t>(found - text) : npos;
 }
 
 size_t CSmartStringManipulation::Find(char c, size_t start) const
 {
-    if (start > m_pString->GetLength())
+    if (start > OwnText()->GetLength())
         return npos;
-    const char* text = m_pString->GetString();
+    const char* text = OwnText()->GetString();
     const char* found = std::strchr(text + start, c);
     return found ? static_cast<size_t>(found - text) : npos;
 }
@@ -96,7 +96,7 @@ size_t CSmartStringManipulation::FindBinary(const char* pattern, size_t start, s
         return npos;
     if (patternLength == npos)
         patternLength = std::strlen(pattern);
-    return FindBytes(m_pString->GetString(), m_pString->GetLength(), pattern, patternLength, start);
+    return FindBytes(OwnText()->GetString(), OwnText()->GetLength(), pattern, patternLength, start);
 }
 
 std::pair<size_t, size_t> CSmartStringManipulation::FindReplacableMark(const char* mark, size_t start) const
@@ -104,8 +104,8 @@ std::pair<size_t, size_t> CSmartStringManipulation::FindReplacableMark(const cha
     const size_t begin = Find(mark, start);
     if (begin == npos)
         return {npos, npos};
-    const char* text = m_pString->GetString();
-    const size_t length = m_pString->GetLength();
+    const char* text = OwnText()->GetString();
+    const size_t length = OwnText()->GetLength();
     size_t end = begin + 1;
     while (end < length && IsMarkCharacter(text[end]))
         ++end;
@@ -114,19 +114,19 @@ std::pair<size_t, size_t> CSmartStringManipulation::FindReplacableMark(const cha
 
 size_t CSmartStringManipulation::Count(const char* pattern) const
 {
-    if (!pattern || !*pattern || m_pString->IsEmpty())
+    if (!pattern || !*pattern || OwnText()->IsEmpty())
         return 0;
     const size_t patternLength = std::strlen(pattern);
     size_t count = 0;
-    for (const char* p = std::strstr(m_pString->GetString(), pattern); p; p = std::strstr(p + patternLength, pattern))
+    for (const char* p = std::strstr(OwnText()->GetString(), pattern); p; p = std::strstr(p + patternLength, pattern))
         ++count;
     return count;
 }
 
 size_t CSmartStringManipulation::Count(char c) const
 {
-    const char* text = m_pString->GetString();
-    return static_cast<size_t>(std::count(text, text + m_pString->GetLength(), c));
+    const char* text = OwnText()->GetString();
+    return static_cast<size_t>(std::count(text, text + OwnText()->GetLength(), c));
 }
 
 bool CSmartStringManipulation::StartsWith(const char* prefix, bool caseSensitive) const
@@ -137,13 +137,13 @@ bool CSmartStringManipulation::StartsWith(const char* prefix, bool caseSensitive
     if (n == 0)
         return true;
     if (caseSensitive)
-        return std::strncmp(m_pString->GetString(), prefix, n) == 0;
-    return string_trait<char>::Compare(m_pString->GetString(), prefix, false, n) == 0;
+        return std::strncmp(OwnText()->GetString(), prefix, n) == 0;
+    return string_trait<char>::Compare(OwnText()->GetString(), prefix, false, n) == 0;
 }
 
 bool CSmartStringManipulation::StartsWith(char c) const
 {
-    return !m_pString->IsEmpty() && m_pString->GetString()[0] == c;
+    return !OwnText()->IsEmpty() && OwnText()->GetString()[0] == c;
 }
 
 bool CSmartStringManipulation::EndsWith(const char* suffix, bool caseSensitive) const
@@ -151,10 +151,10 @@ bool CSmartStringManipulation::EndsWith(const char* suffix, bool caseSensitive) 
     if (!suffix)
         return false;
     const size_t n = std::strlen(suffix);
-    const size_t length = m_pString->GetLength();
+    const size_t length = OwnText()->GetLength();
     if (n > length)
         return false;
-    const char* tail = m_pString->GetString() + length - n;
+    const char* tail = OwnText()->GetString() + length - n;
     if (caseSensitive)
         return std::memcmp(tail, suffix, n) == 0;
     return string_trait<char>::Compare(tail, suffix, false, n) == 0;
@@ -162,36 +162,36 @@ bool CSmartStringManipulation::EndsWith(const char* suffix, bool caseSensitive) 
 
 bool CSmartStringManipulation::EndsWith(char c) const
 {
-    const size_t length = m_pString->GetLength();
-    return length > 0 && m_pString->GetString()[length - 1] == c;
+    const size_t length = OwnText()->GetLength();
+    return length > 0 && OwnText()->GetString()[length - 1] == c;
 }
 
 char CSmartStringManipulation::GetAt(size_t position) const
 {
-    if (!VK_CHECK(position < m_pString->GetLength(), "GetAt"))
+    if (!VK_CHECK(position < OwnText()->GetLength(), "GetAt"))
         return 0;
-    return m_pString->GetString()[position];
+    return OwnText()->GetString()[position];
 }
 
 char CSmartStringManipulation::GetRevAt(size_t position) const
 {
-    return GetAt(m_pString->GetLength() - 1 - position);
+    return GetAt(OwnText()->GetLength() - 1 - position);
 }
 
 // ---- parts of the text -------------------------------------------------------------------
 
 CSmartStringManipulation::holder_type CSmartStringManipulation::Mid(size_t start, size_t count) const
 {
-    const size_t length = m_pString->GetLength();
+    const size_t length = OwnText()->GetLength();
     if (start >= length)
         start = length, count = 0;
     else if (count == npos || count > length - start)
         count = length - start;
     if (start == 0 && count == length && length > 0)
-        return *m_pString;
+        return *OwnText();
     holder_type result;
     char* buffer = result.GetBuffer(count);
-    std::memcpy(buffer, m_pString->GetString() + start, count);
+    std::memcpy(buffer, OwnText()->GetString() + start, count);
     result.SetLength(count);
     return result;
 }
@@ -203,16 +203,16 @@ CSmartStringManipulation::holder_type CSmartStringManipulation::Mid(size_t start
 
 CSmartStringManipulation::holder_type CSmartStringManipulation::Left(size_t count) const
 {
-    if (count >= m_pString->GetLength())
-        return *m_pString;
+    if (count >= OwnText()->GetLength())
+        return *OwnText();
     return Mid(0, count);
 }
 
 CSmartStringManipulation::holder_type CSmartStringManipulation::Right(size_t count) const
 {
-    const size_t length = m_pString->GetLength();
+    const size_t length = OwnText()->GetLength();
     if (count >= length)
-        return *m_pString;
+        return *OwnText();
     return Mid(length - count, count);
 }
 
@@ -232,7 +232,7 @@ CSmartStringManipulation::holder_type CSmartStringManipulation::SubstringBefore(
     VK_CHECK(mustBeTrue, "SubstringBefore");
     const size_t position = Find(pattern, 0);
     if (position == npos)
-        return Absent(*m_pString, wholeIfAbsent);
+        return Absent(*OwnText(), wholeIfAbsent);
     return Mid(0, position);
 }
 
@@ -242,7 +242,7 @@ CSmartStringManipulation::holder_type CSmartStringManipulation::SubstringAfter(c
     VK_CHECK(mustBeTrue, "SubstringAfter");
     const size_t position = Find(pattern, 0);
     if (position == npos)
-        return Absent(*m_pString, wholeIfAbsent);
+        return Absent(*OwnText(), wholeIfAbsent);
     return Mid(position + std::strlen(pattern));
 }
 
@@ -252,7 +252,7 @@ CSmartStringManipulation::SubstringBeforeLast(const char* pattern, bool mustBeTr
     VK_CHECK(mustBeTrue, "SubstringBeforeLast");
     const size_t position = FindLast(pattern);
     if (position == npos)
-        return Absent(*m_pString, wholeIfAbsent);
+        return Absent(*OwnText(), wholeIfAbsent);
     return Mid(0, position);
 }
 
@@ -262,7 +262,7 @@ CSmartStringManipulation::holder_type CSmartStringManipulation::SubstringAfterLa
     VK_CHECK(mustBeTrue, "SubstringAfterLast");
     const size_t position = FindLast(pattern);
     if (position == npos)
-        return Absent(*m_pString, wholeIfAbsent);
+        return Absent(*OwnText(), wholeIfAbsent);
     return Mid(position + std::strlen(pattern));
 }
 
@@ -272,22 +272,22 @@ bool CSmartStringManipulation::Replace(char from, char to)
 {
     if (from == to)
         return false;
-    const size_t length = m_pString->GetLength();
-    if (!std::memchr(m_pString->GetString(), from, length))
+    const size_t length = OwnText()->GetLength();
+    if (!std::memchr(OwnText()->GetString(), from, length))
         return true;
-    char* buffer = m_pString->GetBuffer(length);
+    char* buffer = OwnText()->GetBuffer(length);
     std::replace(buffer, buffer + length, from, to);
     return true;
 }
 
 size_t CSmartStringManipulation::Replace(const char* pattern, const char* replacement)
 {
-    const size_t length = m_pString->GetLength();
+    const size_t length = OwnText()->GetLength();
     if (!pattern || !*pattern || length == 0)
         return 0;
     const size_t patternLength = std::strlen(pattern);
     std::vector<size_t> positions;
-    const char* text = m_pString->GetString();
+    const char* text = OwnText()->GetString();
     for (size_t p = FindBytes(text, length, pattern, patternLength, 0); p != npos;
          p = FindBytes(text, length, pattern, patternLength, p + patternLength))
         positions.push_back(p);
@@ -298,7 +298,7 @@ size_t CSmartStringManipulation::Replace(const char* pattern, const char* replac
     std::string ownCopy;
     const size_t replacementLength = replacement ? std::strlen(replacement) : 0;
     std::less<const char*> less;
-    if (replacement && !less(replacement, text) && less(replacement, text + m_pString->GetCapacity()))
+    if (replacement && !less(replacement, text) && less(replacement, text + OwnText()->GetCapacity()))
     {
         ownCopy.assign(replacement, replacementLength);
         replacement = ownCopy.c_str();
@@ -306,7 +306,7 @@ size_t CSmartStringManipulation::Replace(const char* pattern, const char* replac
 
     const size_t count = positions.size();
     const size_t newLength = length - count * patternLength + count * replacementLength;
-    char* buffer = m_pString->GetBuffer(std::max(length, newLength));
+    char* buffer = OwnText()->GetBuffer(std::max(length, newLength));
     if (replacementLength <= patternLength)
     {
         size_t write = 0, read = 0;
@@ -335,7 +335,7 @@ size_t CSmartStringManipulation::Replace(const char* pattern, const char* replac
             read = positions[i];
         }
     }
-    m_pString->SetLength(newLength);
+    OwnText()->SetLength(newLength);
     return count;
 }
 
@@ -343,47 +343,47 @@ bool CSmartStringManipulation::ReplaceMultipleCharacters(const char* characters,
 {
     if (!characters)
         return true;
-    const size_t length = m_pString->GetLength();
-    const char* text = m_pString->GetString();
+    const size_t length = OwnText()->GetLength();
+    const char* text = OwnText()->GetString();
     auto matches = [characters](char c) { return c != 0 && std::strchr(characters, c) != nullptr; };
     if (std::find_if(text, text + length, matches) == text + length)
         return true;
-    char* buffer = m_pString->GetBuffer(length);
+    char* buffer = OwnText()->GetBuffer(length);
     std::replace_if(buffer, buffer + length, matches, to);
     return true;
 }
 
 void CSmartStringManipulation::SetAt(size_t position, char c)
 {
-    const size_t length = m_pString->GetLength();
+    const size_t length = OwnText()->GetLength();
     if (!VK_CHECK(position < length, "SetAt"))
         return;
-    m_pString->GetBuffer(length)[position] = c;
+    OwnText()->GetBuffer(length)[position] = c;
 }
 
 void CSmartStringManipulation::SetRevAt(size_t position, char c)
 {
-    SetAt(m_pString->GetLength() - 1 - position, c);
+    SetAt(OwnText()->GetLength() - 1 - position, c);
 }
 
 size_t CSmartStringManipulation::Delete(size_t start, size_t count)
 {
-    const size_t length = m_pString->GetLength();
+    const size_t length = OwnText()->GetLength();
     if (start >= length)
         return length;
     if (count == npos || count > length - start)
         count = length - start;
     if (count == 0)
         return length;
-    char* buffer = m_pString->GetBuffer(length);
+    char* buffer = OwnText()->GetBuffer(length);
     std::memmove(buffer + start, buffer + start + count, length - start - count);
-    m_pString->SetLength(length - count);
+    OwnText()->SetLength(length - count);
     return length - count;
 }
 
 size_t CSmartStringManipulation::ReverseDelete(size_t fromEnd, size_t count)
 {
-    const long long start = static_cast<long long>(m_pString->GetLength()) - static_cast<long long>(fromEnd) -
+    const long long start = static_cast<long long>(OwnText()->GetLength()) - static_cast<long long>(fromEnd) -
                             static_cast<long long>(count);
     return Delete(start < 0 ? 0 : static_cast<size_t>(start), count);
 }
@@ -391,7 +391,7 @@ size_t CSmartStringManipulation::ReverseDelete(size_t fromEnd, size_t count)
 void CSmartStringManipulation::DeleteLastChar(char c)
 {
     if (EndsWith(c))
-        Delete(m_pString->GetLength() - 1, 1);
+        Delete(OwnText()->GetLength() - 1, 1);
 }
 
 void CSmartStringManipulation::DeleteLastString(const char* suffix)
@@ -399,7 +399,7 @@ void CSmartStringManipulation::DeleteLastString(const char* suffix)
     if (!suffix || !*suffix || !EndsWith(suffix, true))
         return;
     const size_t n = std::strlen(suffix);
-    Delete(m_pString->GetLength() - n, n);
+    Delete(OwnText()->GetLength() - n, n);
 }
 
 void CSmartStringManipulation::DeleteBetweenMarks(const char* startMark, const char* endMark, bool includeMarks)
@@ -414,7 +414,7 @@ void CSmartStringManipulation::DeleteBetweenMarks(const char* startMark, const c
     for (;;)
     {
         const size_t begin = Find(startMark, position);
-        if (begin == npos || begin + startLength > m_pString->GetLength())
+        if (begin == npos || begin + startLength > OwnText()->GetLength())
             return;
         const size_t end = Find(endMark, begin + startLength);
         if (end == npos)
@@ -434,16 +434,16 @@ void CSmartStringManipulation::DeleteBetweenMarks(const char* startMark, const c
 
 bool CSmartStringManipulation::AppendDelimiter(const char* delimiter)
 {
-    if (delimiter && !m_pString->IsEmpty())
-        m_pString->Append(delimiter, std::strlen(delimiter));
+    if (delimiter && !OwnText()->IsEmpty())
+        OwnText()->Append(delimiter, std::strlen(delimiter));
     return true;
 }
 
 bool CSmartStringManipulation::AppendWithDelimiter(const char* text, const char* delimiter, AppendMode mode)
 {
-    if (m_pString->GetString()[0] == 0)
+    if (OwnText()->GetString()[0] == 0)
     {
-        m_pString->Assign(text, text ? std::strlen(text) : 0);
+        OwnText()->Assign(text, text ? std::strlen(text) : 0);
         return true;
     }
     if (!text || !*text)
@@ -451,9 +451,9 @@ bool CSmartStringManipulation::AppendWithDelimiter(const char* text, const char*
 
     // The text or the delimiter may lie in this string's own block, which may move below.
     std::string ownText, ownDelimiter;
-    const char* chars = m_pString->GetString();
+    const char* chars = OwnText()->GetString();
     std::less<const char*> less;
-    auto inside = [&](const char* p) { return !less(p, chars) && less(p, chars + m_pString->GetCapacity()); };
+    auto inside = [&](const char* p) { return !less(p, chars) && less(p, chars + OwnText()->GetCapacity()); };
     if (inside(text))
         text = (ownText = text).c_str();
     if (delimiter && inside(delimiter))
@@ -464,22 +464,22 @@ bool CSmartStringManipulation::AppendWithDelimiter(const char* text, const char*
     if (mode == AppendModeAlways || delimiterLength == 0)
     {
         if (delimiterLength)
-            m_pString->Append(delimiter, delimiterLength);
-        m_pString->Append(text, textLength);
+            OwnText()->Append(delimiter, delimiterLength);
+        OwnText()->Append(text, textLength);
         return true;
     }
-    const size_t length = m_pString->GetLength();
+    const size_t length = OwnText()->GetLength();
     const bool oldEnds = length > delimiterLength && EndsWith(delimiter, true);
     const bool newStarts = textLength > delimiterLength && std::strncmp(text, delimiter, delimiterLength) == 0;
     if (!oldEnds && !newStarts)
     {
-        m_pString->Append(delimiter, delimiterLength);
-        m_pString->Append(text, textLength);
+        OwnText()->Append(delimiter, delimiterLength);
+        OwnText()->Append(text, textLength);
     }
     else if (oldEnds && newStarts)
-        m_pString->Append(text + delimiterLength, textLength - delimiterLength);
+        OwnText()->Append(text + delimiterLength, textLength - delimiterLength);
     else
-        m_pString->Append(text, textLength);
+        OwnText()->Append(text, textLength);
     return true;
 }
 
@@ -498,36 +498,36 @@ void ChangeBytes(CStringHolder<string_trait<char>>& string, size_t count, Change
 
 CSmartString& CSmartStringManipulation::MakeUpper()
 {
-    ChangeBytes(*m_pString, std::strlen(m_pString->GetString()), [](int c) { return std::toupper(c); });
+    ChangeBytes(*OwnText(), std::strlen(OwnText()->GetString()), [](int c) { return std::toupper(c); });
     return Self();
 }
 
 CSmartString& CSmartStringManipulation::MakeLower()
 {
-    ChangeBytes(*m_pString, std::strlen(m_pString->GetString()), [](int c) { return std::tolower(c); });
+    ChangeBytes(*OwnText(), std::strlen(OwnText()->GetString()), [](int c) { return std::tolower(c); });
     return Self();
 }
 
 CSmartString& CSmartStringManipulation::MakeFirstUpper()
 {
-    if (!m_pString->IsEmpty())
-        ChangeBytes(*m_pString, 1, [](int c) { return std::toupper(c); });
+    if (!OwnText()->IsEmpty())
+        ChangeBytes(*OwnText(), 1, [](int c) { return std::toupper(c); });
     return Self();
 }
 
 CSmartString& CSmartStringManipulation::MakeFirstLower()
 {
-    if (!m_pString->IsEmpty())
-        ChangeBytes(*m_pString, 1, [](int c) { return std::tolower(c); });
+    if (!OwnText()->IsEmpty())
+        ChangeBytes(*OwnText(), 1, [](int c) { return std::tolower(c); });
     return Self();
 }
 
 CSmartString& CSmartStringManipulation::MakeReverse()
 {
-    const size_t n = std::strlen(m_pString->GetString());
+    const size_t n = std::strlen(OwnText()->GetString());
     if (n > 1)
     {
-        char* buffer = m_pString->GetBuffer(m_pString->GetLength());
+        char* buffer = OwnText()->GetBuffer(OwnText()->GetLength());
         std::reverse(buffer, buffer + n);
     }
     return Self();
@@ -535,27 +535,27 @@ CSmartString& CSmartStringManipulation::MakeReverse()
 
 CSmartString& CSmartStringManipulation::TrimRight()
 {
-    const char* text = m_pString->GetString();
+    const char* text = OwnText()->GetString();
     size_t end = std::strlen(text);
     while (end > 0 && IsSpace(text[end - 1]))
         --end;
-    if (end != m_pString->GetLength())
-        m_pString->SetLength(end);
+    if (end != OwnText()->GetLength())
+        OwnText()->SetLength(end);
     return Self();
 }
 
 CSmartString& CSmartStringManipulation::TrimLeft()
 {
-    const char* text = m_pString->GetString();
+    const char* text = OwnText()->GetString();
     size_t first = 0;
     while (IsSpace(text[first]))
         ++first;
     if (first == 0)
         return Self();
-    const size_t length = m_pString->GetLength();
-    char* buffer = m_pString->GetBuffer(length);
+    const size_t length = OwnText()->GetLength();
+    char* buffer = OwnText()->GetBuffer(length);
     std::memmove(buffer, buffer + first, length - first);
-    m_pString->SetLength(length - first);
+    OwnText()->SetLength(length - first);
     return Self();
 }
 

@@ -23,7 +23,8 @@ public:
         AppendModeAlways = 1, // always writes the delimiter
     };
 
-    explicit CSmartStringManipulation(holder_type* holder);
+    // Made by CSmartString with itself.
+    explicit CSmartStringManipulation(holder_type*) {}
     CSmartStringManipulation(const CSmartStringManipulation&) = delete;
     CSmartStringManipulation& operator=(const CSmartStringManipulation&) { return *this; }
 
@@ -75,7 +76,9 @@ public:
     CSmartString& Trim();
 
 private:
-    holder_type* m_pString;
+    // The string this part of: every one is a base of CSmartString, which holds the text; no
+    // pointer of its own is kept (each string would carry three).
+    holder_type* OwnText() const;
 
     CSmartString& Self();
     size_t FindLast(const char* pattern) const;
