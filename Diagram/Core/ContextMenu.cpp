@@ -227,18 +227,27 @@ void IObjectContextMenu::OnAddContextMenuItem(CContextMenuItem* item)
 {
     if (m_owner)
         item->AddObjectForInvoke(m_owner);
-    m_ownMenu.AddItem(item, true);
+    GetOwnMenu().AddItem(item, true);
+}
+
+CContextMenu& IObjectContextMenu::GetOwnMenu()
+{
+    if (!m_ownMenu)
+        m_ownMenu = std::make_unique<CContextMenu>();
+    return *m_ownMenu;
 }
 
 CContextMenu* IObjectContextMenu::OnGetContextMenu()
 {
     if (m_transferred.empty())
-        return &m_ownMenu;
-    m_effectiveMenu.Clear();
+        return &GetOwnMenu();
+    if (!m_effectiveMenu)
+        m_effectiveMenu = std::make_unique<CContextMenu>();
+    m_effectiveMenu->Clear();
     for (IObjectContextMenu* menu : m_transferred)
-        m_effectiveMenu.AddItems(menu->GetContextMenu(), false, CContextMenuItem::FlagNoTransfer);
-    m_effectiveMenu.AddItems(&m_ownMenu, false, 0);
-    return &m_effectiveMenu;
+        m_effectiveMenu->AddItems(menu->GetContextMenu(), false, CContextMenuItem::FlagNoTransfer);
+    m_effectiveMenu->AddItems(&GetOwnMenu(), false, 0);
+    return m_effectiveMenu.get();
 }
 
 void IObjectContextMenu::RemoveTransferContextMenu(IObjectContextMenu* menu)

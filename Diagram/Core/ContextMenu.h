@@ -128,11 +128,12 @@ public:
     virtual CContextMenu* OnGetContextMenu();
     void AddTransferContextMenu(IObjectContextMenu* menu) { m_transferred.push_back(menu); }
     void RemoveTransferContextMenu(IObjectContextMenu* menu);
-    CContextMenu& GetOwnMenu() { return m_ownMenu; }
+    CContextMenu& GetOwnMenu();
 
 protected:
-    CContextMenu m_ownMenu;
-    CContextMenu m_effectiveMenu;
+    // Both are made when first needed: most objects of a diagram drawn to a file never get a menu.
+    std::unique_ptr<CContextMenu> m_ownMenu;
+    std::unique_ptr<CContextMenu> m_effectiveMenu;
     std::list<IObjectContextMenu*> m_transferred;
 };
 } // namespace Diagram

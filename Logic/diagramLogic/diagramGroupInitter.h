@@ -22,6 +22,8 @@ struct stLoaderSettings
     bool m_bVariedRelationLineColors = false;
     bool m_bVariedInheritanceLineColors = false;
     bool m_bSkipRearrange = false;
+    // A diagram drawn to a file only: its objects get no context menus, which only an editor offers.
+    bool m_bWithoutContextMenus = false;
 };
 
 struct stDiagramLoaderGroupInitter

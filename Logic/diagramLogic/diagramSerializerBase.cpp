@@ -72,6 +72,12 @@ QString CDiagramSerializerObjectBase::GetCustomIdForDiagramByRootType(const char
                                              id);
 }
 
+void CDiagramSerializerObjectBase::OfferContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
+{
+    if (!settings.m_bWithoutContextMenus)
+        FillDiagramContextMenu(object, settings);
+}
+
 void CDiagramSerializerObjectBase::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
 {
     Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;

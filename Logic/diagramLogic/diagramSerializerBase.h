@@ -68,6 +68,8 @@ public:
     virtual QString GetCustomIdForDiagram(long id);
     // The items of the kind's context menu, then the common items of the base.
     virtual void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings);
+    // FillDiagramContextMenu for a new object, unless the diagram is only drawn to a file.
+    void OfferContextMenu(Diagram::CObject* object, stLoaderSettings& settings);
 
     // The table name of the kind.
     XString GetDatabaseEntityName(Velkor::Orm::IOrmEntityManager& entityManager);

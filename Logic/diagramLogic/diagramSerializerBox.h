@@ -203,7 +203,7 @@ void ChildBoxFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel
         const bool withoutExtents = fill(*box, i);
         box->Update();
         if (isNew)
-            serializer.FillDiagramContextMenu(box, settings);
+            serializer.OfferContextMenu(box, settings);
         if (withoutExtents || !Stored(positionX) || !Stored(positionY))
             changed = true;
     }
@@ -273,7 +273,7 @@ inline void FillRegionBox(CDiagramSerializerObjectBase& serializer, Diagram::ERD
         box.SetSize(double(stored.sizeX), double(stored.sizeY), double(stored.sizeX2), double(stored.sizeY2));
     box.Update();
     if (isNew)
-        serializer.FillDiagramContextMenu(&box, settings);
+        serializer.OfferContextMenu(&box, settings);
     if (!stored.HasExtents() || !stored.HasPosition())
         changed = true;
 }

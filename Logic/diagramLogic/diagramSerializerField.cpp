@@ -141,7 +141,7 @@ void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velko
         row->m_derived = derived;
         row->Update();
         if (isNew)
-            FillDiagramContextMenu(row, settings);
+            OfferContextMenu(row, settings);
     }
 }
 

@@ -81,7 +81,7 @@ void CDiagramSerializerManyToMany::FillDiagram(Diagram::ERD::CModel& model, Velk
         row->m_imageName = "manyToMany";
         row->Update();
         if (isNew)
-            FillDiagramContextMenu(row, settings);
+            OfferContextMenu(row, settings);
     }
 }
 

@@ -63,7 +63,7 @@ void CDiagramSerializerProject::FillDiagram(Diagram::ERD::CModel& model, Velkor:
     else
         changed = true;
     if (!model.IsInitialized())
-        FillDiagramContextMenu(&model, settings);
+        OfferContextMenu(&model, settings);
 }
 
 void CDiagramSerializerProject::FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,

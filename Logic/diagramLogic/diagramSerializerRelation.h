@@ -148,7 +148,7 @@ void RowFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel& mod
             line->m_color = Rgb(color);
         line->Update();
         if (isNew)
-            serializer.FillDiagramContextMenu(line, settings);
+            serializer.OfferContextMenu(line, settings);
     }
 }
 

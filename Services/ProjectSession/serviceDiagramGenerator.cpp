@@ -97,6 +97,7 @@ void GenerateProjectDiagram(Orm::IOrmEntityManager& entityManager, long projectI
     loaderSettings.m_bVariedRelationLineColors = settings.m_variedRelationColors;
     loaderSettings.m_bVariedInheritanceLineColors = settings.m_variedInheritanceColors;
     loaderSettings.m_bSkipRearrange = false;
+    loaderSettings.m_bWithoutContextMenus = true;
     {
         // The loader's end runs the updates held back while loading.
         Logic::CDiagramSerializerLoad loader(*model, entityManager, loaderSettings);

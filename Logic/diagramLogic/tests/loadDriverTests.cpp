@@ -1,6 +1,7 @@
 // The diagram load over a project made through the model objects: the serializer tree, dirty
 // reads, layout, store-back, deleted objects and the editor's part in it.
 #include "Diagram/AreaArranger/AreaArranger.h"
+#include "Diagram/Core/ContextMenu.h"
 #include "Diagram/ERD/Model.h"
 #include "Diagram/ERD/Region.h"
 #include "Diagram/ERD/Table.h"
@@ -472,4 +473,36 @@ TEST(DiagramLoad, AnObjectChangedAfterTheLoadIsDirtyAgainInTheStore)
         EXPECT_EQ((std::vector<std::string>{"0"}),
                   s.Rows((std::string("SELECT count(*) FROM ") + table + " WHERE tmpDirtyFlag <> 0").c_str()))
             << table;
+}
+
+// A diagram that is only drawn to a file offers no menus: none of its objects gets an item,
+// while the same load for an editor gives each of them the base's "LocateObject" at least.
+TEST(DiagramLoad, ADiagramDrawnToAFileOnlyGetsNoContextMenuItems)
+{
+    for (const bool fileOnly : {false, true})
+    {
+        SCOPED_TRACE(fileOnly);
+        CDiagramStore s;
+        CShop shop(s);
+        CBoundModel model;
+        Logic::CDiagramInitter().InitDiagram(*model);
+        Logic::stLoaderSettings settings;
+        settings.m_bReadOnly = true;
+        settings.m_bWithoutContextMenus = fileOnly;
+        LoadProject(s, *model, settings);
+        // The project, modules and regions, entities and fields.
+        for (const long uid :
+             {long(kProjectUid), 10L, 20L, 30L, 31L, 32L, 100L, 101L, 110L, 111L, 1001L, 1002L, 1003L, 1101L})
+        {
+            Diagram::CObject* object = model->GetObjectByUID(uid);
+            ASSERT_NE(object, nullptr) << uid;
+            auto* menu = object->GetAs<Diagram::IObjectContextMenu>();
+            ASSERT_NE(menu, nullptr) << uid;
+            const size_t items = menu->GetContextMenu()->m_children.size();
+            if (fileOnly)
+                EXPECT_EQ(0u, items) << uid;
+            else
+                EXPECT_GE(items, 1u) << uid;
+        }
+    }
 }
