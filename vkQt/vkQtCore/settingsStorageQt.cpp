@@ -39,7 +39,18 @@ XString CSettingsStorageQt::GetValue(const XString& key, bool& found)
 
 void CSettingsStorageQt::SetValue(const XString& key, const XString& value)
 {
-    m_settings->setValue(String::ToQtKeepNull(key), QVariant(String::ToQtKeepNull(value)));
+    const QString k = String::ToQtKeepNull(key);
+    const QVariant v(String::ToQtKeepNull(value));
+    // A value that is already stored changes nothing: QSettings would still write the whole
+    // file again (and sync it to the disk) at the next sync.
+    if (m_settings->contains(k))
+    {
+        const QVariant stored = m_settings->value(k);
+        if (stored.userType() == QMetaType::QString && stored.toString() == v.toString() &&
+            stored.toString().isNull() == v.toString().isNull())
+            return;
+    }
+    m_settings->setValue(k, v);
 }
 
 void CSettingsStorageQt::RemoveValue(const XString& key)

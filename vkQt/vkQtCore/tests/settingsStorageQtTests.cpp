@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <sys/stat.h>
 #include <string>
 #include "testing/vkTestStrings.h"
 
@@ -126,4 +127,52 @@ TEST(SettingsStorageQt, FlushThatCannotWriteRaises)
     CSettingsStorageQt storage(qt);
     storage.SetValue(XString("a"), XString("1"));
     EXPECT_THROW(storage.FlushStorage(), Velkor::CException);
+}
+
+// Setting a value the file already holds writes nothing: the file stays the same file (a write
+// replaces it by a new one); a changed value, an empty one where none was set and a new key are
+// written and read back.
+TEST(SettingsStorageQt, AnUnchangedValueLeavesTheFileAlone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString iniPath = folder.filePath("unchanged.ini");
+    auto inode = [&iniPath] {
+        struct stat st;
+        return ::stat(iniPath.toLocal8Bit().constData(), &st) == 0 ? static_cast<long long>(st.st_ino) : -1LL;
+    };
+    {
+        CSettingsStorageQt storage(boost::shared_ptr<QSettings>(new QSettings(iniPath, QSettings::IniFormat)));
+        storage.SetValue(XString("/InstalledVersion"), XString("1.0.0"));
+        storage.SetValue(XString("/cfg/empty"), XString(""));
+        storage.FlushStorage();
+    }
+    const long long written = inode();
+    ASSERT_NE(-1, written);
+    {
+        CSettingsStorageQt storage(boost::shared_ptr<QSettings>(new QSettings(iniPath, QSettings::IniFormat)));
+        storage.SetValue(XString("/InstalledVersion"), XString("1.0.0"));
+        storage.SetValue(XString("/cfg/empty"), XString(""));
+        storage.FlushStorage();
+    }
+    EXPECT_EQ(written, inode()) << "the file was written again";
+    struct Case
+    {
+        const char* key;
+        XString value;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"/InstalledVersion", XString("1.0.1"), "1.0.1"}, Case{"/cfg/empty", XString("x"), "x"},
+                          Case{"/cfg/new", XString(""), ""}})
+    {
+        {
+            CSettingsStorageQt storage(boost::shared_ptr<QSettings>(new QSettings(iniPath, QSettings::IniFormat)));
+            storage.SetValue(XString(c.key), c.value);
+            storage.FlushStorage();
+        }
+        CSettingsStorageQt reread(boost::shared_ptr<QSettings>(new QSettings(iniPath, QSettings::IniFormat)));
+        bool found = false;
+        EXPECT_EQ(c.expected, Shown(reread.GetValue(XString(c.key), found))) << c.key;
+        EXPECT_TRUE(found) << c.key;
+    }
 }
