@@ -1,6 +1,7 @@
 #include "Diagram/Core/ManagerDraw.h"
 
 #include "Diagram/Core/Diagram.h"
+#include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectPosition.h"
 
@@ -130,7 +131,7 @@ namespace
 CPosition ObjectOrigin(IObjectDraw* object)
 {
     // The origin of a positioned object is its nearest positioned ancestor's absolute position.
-    auto* positioned = object ? dynamic_cast<CObjectPosition*>(object->GetOwner()) : nullptr;
+    auto* positioned = object ? ObjectCast<CObjectPosition>(object->GetOwner()) : nullptr;
     if (!positioned)
         return CPosition::None;
     CPosition const* origin = positioned->GetPtrPositionAbsoluteOrigin();
