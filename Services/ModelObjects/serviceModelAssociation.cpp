@@ -49,20 +49,10 @@ using EntityTable = OrmModel::ProjectModel::Entity;
 using FieldTable = OrmModel::ProjectModel::Field;
 using PolymorphTable = OrmModel::ProjectModel::AssociationPolymorph;
 
-XString Model(const char* text)
-{
-    return Velkor::CTranslations::Instance().Translate("Constants::Model", text);
-}
-
-XString IdText(long id)
-{
-    return id == Velkor::kNullInteger ? NullText() : XString::FromLong(id);
-}
-
-OrmModel::XEntity EntityById(Velkor::Orm::IOrmEntityManager& entityManager, long id)
-{
-    return Load<OrmModel::XEntity>(entityManager, OrmModel::RepositoryList(entityManager).GetEntityRepository(), id);
-}
+using RelationEditors::EntityById;
+using RelationEditors::EntityMarks;
+using RelationEditors::IdText;
+using RelationEditors::ModelText;
 
 OrmModel::XAssociation AssociationById(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
@@ -72,20 +62,13 @@ OrmModel::XAssociation AssociationById(Velkor::Orm::IOrmEntityManager& entityMan
 
 OrmModel::XAssociation ExistingAssociation(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
-    return Existing(AssociationById(entityManager, id), "Can't find Association with ID = %d", id);
+    return Existing(AssociationById(entityManager, id),
+                    RelationEditors::RelationKind(RelationEditors::TenmRelationKind::Association).missing, id);
 }
 
 OrmModel::XField FieldById(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
     return Load<OrmModel::XField>(entityManager, OrmModel::RepositoryList(entityManager).GetFieldRepository(), id);
-}
-
-void EntityMarks(std::map<XString, XString>& marks, OrmModel::XEntity owner, OrmModel::XEntity inverse)
-{
-    marks[XString("entity-owner")] = owner->GetLocalName();
-    marks[XString("entity-inverse")] = inverse->GetLocalName();
-    marks[XString("entity-owner-full")] = owner->GetName();
-    marks[XString("entity-inverse-full")] = inverse->GetName();
 }
 
 // The resolver answers for an empty result too: no findings pass.
@@ -118,12 +101,8 @@ OrmModel::XAssociation CAssociationModelService::CreateNewAssociationByTemplate(
 {
     Velkor::CXmlManipulator document;
     LoadXmlForNewAssociation(document, owner, inverse);
-    OrmModel::XModule module;
-    if (!owner.IsEmpty())
-        module = owner->GetModule(false);
-    CModelObjectTemplateService templates(GetEntityManager(), Base(module));
     OrmModel::XAssociation association;
-    association.Attach(templates.CreateObjectByTemplate(document.GetRootElement()).GetPtr());
+    association.Attach(RelationEditors::CreateByTemplate(document, GetEntityManager(), owner).GetPtr());
     return association;
 }
 
@@ -135,31 +114,15 @@ void CAssociationModelService::LoadXmlForNewAssociation(Velkor::CXmlManipulator&
         document.NewDocument("template", Velkor::XmlNamespace());
         return;
     }
-    std::map<XString, XString> marks;
-    EntityMarks(marks, owner, inverse);
-    CModelObjectTemplateService templates(GetEntityManager(), Base(owner->GetModule(false)));
-    templates.SetTemplateMarksMap(marks);
-    const XString text = templates.GetTemplateXml(XString("association"), XString("create"), XString("none"), true);
-    document.LoadFromBuffer(text, Velkor::CFilePath());
-    Velkor::XmlElement root = document.GetRootElement();
-    root->SetAttribute("from", owner->GetName().GetString());
-    root->SetAttribute("to", inverse->GetName().GetString());
-    if (!root->HasAttribute("many-owner"))
-        root->SetAttribute("many-owner", "true");
+    RelationEditors::LoadCreateTemplate(document, GetEntityManager(), "association", owner, EntityMarks(owner, inverse),
+                                        inverse->GetName(), "many-owner");
 }
 
 void CAssociationModelService::UpdateAssociationByTemplate(OrmModel::XAssociation association)
 {
     OrmModel::XEntity owner = association->GetFromEntity(false);
-    OrmModel::XEntity inverse = association->GetToEntity(false);
-    std::map<XString, XString> marks;
-    EntityMarks(marks, owner, inverse);
-    CModelObjectTemplateService templates(GetEntityManager(), Base(owner->GetModule(false)));
-    templates.SetTemplateMarksMap(marks);
-    Velkor::Orm::XOrmObjectBase result =
-        templates.UpdateObjectByTemplate(XString("association"), XString("update"), XString("none"), Base(association));
-    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(association.GetPtr()))
-        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+    RelationEditors::UpdateByTemplate(GetEntityManager(), "association", owner,
+                                      EntityMarks(owner, association->GetToEntity(false)), Base(association));
 }
 
 Velkor::XDatapack CAssociationModelService::GetNewAssociationData(long projectId, long ownerEntityId,
@@ -170,13 +133,7 @@ Velkor::XDatapack CAssociationModelService::GetNewAssociationData(long projectId
         OrmModel::XAssociation association = CreateNewAssociationByTemplate(ownerEntityId, inverseEntityId);
         if (!association.IsEmpty())
         {
-            if (association->GetVisColor().IsNullOrEmpty())
-            {
-                association->SetVisColor(CColorsService().GetDefaultAssociationLineColor());
-                GetEntityManager().Persist(association.GetPtr());
-            }
-            GetEntityManager().Flush();
-            const long id = association->GetId();
+            const long id = RelationEditors::StoreNew(GetEntityManager(), association);
             if (id != Velkor::kNullInteger && id != 0)
                 return GetAssociationData(id);
         }
@@ -196,14 +153,7 @@ Velkor::XDatapack CAssociationModelService::GetNewAssociationData(long projectId
 Velkor::XDatapack CAssociationModelService::GetAssociationData(long associationId)
 {
     Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectField<AssociationTable::Id>("a", "id");
-    builder.SelectField<AssociationTable::OwnerProjectId>("a", "projectId");
-    builder.SelectField<AssociationTable::Caption>("a", "caption");
-    builder.SelectField<AssociationTable::Description>("a", "description");
-    builder.SelectField<AssociationTable::OwnerAlias>("a", "aliasOwner");
-    builder.SelectField<AssociationTable::InverseAlias>("a", "aliasInverse");
-    builder.SelectField<AssociationTable::VisSplit>("a", "visSplit");
-    builder.SelectField<AssociationTable::VisColor>("a", "colorLine");
+    RelationEditors::SelectRelationColumns<AssociationTable>(builder, "a");
     // A flag the project file left unset reads as false.
     builder.SelectExpression("CASE WHEN IFNULL(a.manyOwners, 0) = 0 AND IFNULL(a.manyInverse, 0) = 0 THEN 'one2one' "
                              "WHEN a.manyOwners = 1 THEN 'one2many' ELSE 'many2one' END",
@@ -213,10 +163,7 @@ Velkor::XDatapack CAssociationModelService::GetAssociationData(long associationI
     builder.SelectExpression(
         "CASE WHEN apm.morphName IS NOT NULL AND apm.morphName <> '' THEN 'polymorphic' ELSE 'standard' END",
         "associationKindId");
-    builder.SelectField<EntityTable::Id>("ef", "entityOwnerId");
-    builder.SelectField<EntityTable::Name>("ef", "entityOwnerName");
-    builder.SelectField<EntityTable::Id>("et", "entityInverseId");
-    builder.SelectField<EntityTable::Name>("et", "entityInverseName");
+    RelationEditors::SelectEnds<EntityTable>(builder, "et", "entityInverse");
     builder.SelectField<PolymorphTable::MorphIdentification>("apm", "morphIdentification");
     builder.SelectField<PolymorphTable::MorphName>("apm", "morphName");
     builder.SelectField<FieldTable::Name>("mfi", "morphIdFieldId");
@@ -236,16 +183,16 @@ Velkor::XDatapack CAssociationModelService::GetAssociationData(long associationI
     const XString type = datapack->GetValue(XString("associationTypeId"));
     const XString connection = datapack->GetValue(XString("associationParentConnectionId"));
     const XString kind = datapack->GetValue(XString("associationKindId"));
-    datapack->SetInitialValueString(XString("associationTypeName"), type == XString("one2one") ? Model("one-to-one")
+    datapack->SetInitialValueString(XString("associationTypeName"), type == XString("one2one") ? ModelText("one-to-one")
                                                                     : type == XString("many2one")
-                                                                        ? Model("many-to-one")
-                                                                        : Model("one-to-many"));
-    datapack->SetInitialValueString(XString("associationParentConnectionName"), connection == XString("required")
-                                                                                    ? Model("1:1-* (parent required)")
-                                                                                    : Model("0:1-* (parent optional)"));
+                                                                        ? ModelText("many-to-one")
+                                                                        : ModelText("one-to-many"));
+    datapack->SetInitialValueString(XString("associationParentConnectionName"),
+                                    connection == XString("required") ? ModelText("1:1-* (parent required)")
+                                                                      : ModelText("0:1-* (parent optional)"));
     datapack->SetInitialValueString(XString("associationKindName"), kind == XString("standard")
-                                                                        ? Model("Standard association")
-                                                                        : Model("Polymorphic association"));
+                                                                        ? ModelText("Standard association")
+                                                                        : ModelText("Polymorphic association"));
     return datapack;
 }
 
@@ -417,8 +364,7 @@ bool CAssociationModelService::CommitAssociationFieldsDatapack(Velkor::XDatapack
     OrmModel::XEntity inverse = association->GetToEntity(false);
     OrmModel::CAssociationFieldRepository& pairs = OrmModel::RepositoryList(em).GetAssociationFieldRepository();
     pairs.SetEntityManager(&em);
-    std::map<XString, XString> marks;
-    EntityMarks(marks, owner, inverse);
+    std::map<XString, XString> marks = EntityMarks(owner, inverse);
     CModelObjectTemplateService templates(em, Base(owner));
     for (size_t i = 0; i < kept.size(); ++i)
     {
@@ -498,18 +444,8 @@ bool CAssociationModelService::CommitAssociationPolymorphicDatapack(Velkor::XDat
 void CAssociationModelService::GenerateCoreAttributesDatapack(Velkor::CDatapack& coreAttributes, long id)
 {
     Velkor::XDatapack service = GetAssociationData(id);
-    CreateCoreAttributesRowFromServiceDatapackData(*service, coreAttributes, XString("caption"), XString("string"),
-                                                   NullText(), VK_SERVICE_TR("Caption of the association."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        *service, coreAttributes, XString("description"), XString("string"), NullText(),
-        VK_SERVICE_TR("Association description. Will not be exported to the definition files."));
-    CreateCoreAttributesRowFromServiceDatapackData(*service, coreAttributes, XString("aliasInverse"), XString("string"),
-                                                   XString("inverse-alias"), VK_SERVICE_TR("Inverse Alias."));
-    CreateCoreAttributesRowFromServiceDatapackData(*service, coreAttributes, XString("aliasOwner"), XString("string"),
-                                                   XString("owner-alias"), VK_SERVICE_TR("Owner alias."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        *service, coreAttributes, XString("visSplit"), XString("bool-nn"), XString("split"),
-        VK_SERVICE_TR("When true, association connector will be drawn as two divided parts."));
+    RelationEditors::GenerateCoreAttributes(
+        RelationEditors::RelationKind(RelationEditors::TenmRelationKind::Association), *this, *service, coreAttributes);
 }
 
 Velkor::XValidatorResult CAssociationModelService::ValidateCoreAttributesDatapack(Velkor::CDatapack& edited, long id)
@@ -549,21 +485,14 @@ bool ProjectSettingOn(Velkor::Orm::IOrmEntityManager& entityManager, long projec
     return Flag(repository.GetConfigurationValueForProjectAndName(cfgId, XString(name), NullText()));
 }
 
-XString AfterLastBackslash(const XString& name)
-{
-    const std::string text = name.IsNull() ? std::string() : std::string(name.GetString());
-    const size_t at = text.rfind('\\');
-    return at == std::string::npos ? name : XString(text.substr(at + 1).c_str());
-}
 } // namespace
 
 Velkor::Services::XDataCommandResult CAssociationModelService::GetRemoveConfirmationParams(long associationId)
 {
     OrmModel::XAssociation association = ExistingAssociation(GetEntityManager(), associationId);
-    return RemoveQuestion(XString("Association Remove"),
-                          Formatted(VK_SERVICE_TR("Do you want to remove association [%ts - %ts] from your model?"),
-                                    association->GetFromEntity(false)->GetName(),
-                                    association->GetToEntity(false)->GetName()));
+    return RelationEditors::RemoveRelationQuestion(
+        RelationEditors::RelationKind(RelationEditors::TenmRelationKind::Association),
+        association->GetFromEntity(false)->GetName(), association->GetToEntity(false)->GetName());
 }
 
 Velkor::Services::XDataCommandResult CAssociationModelService::GetRemoveAlsoAssociationFieldsParams(long associationId)
@@ -656,10 +585,10 @@ Velkor::XDatapack CAssociationModelService::GenerateListOfAssociationTypesProjec
     Velkor::XDatapack datapack(new Velkor::CDatapack());
     if (withEmptyRow)
         datapack->AddRow();
-    AddChoice(*datapack, "one2many", Model("one-to-many"));
-    AddChoice(*datapack, "one2one", Model("one-to-one"));
+    AddChoice(*datapack, "one2many", ModelText("one-to-many"));
+    AddChoice(*datapack, "one2one", ModelText("one-to-one"));
     if (withManyToOne)
-        AddChoice(*datapack, "many2one", Model("many-to-one"));
+        AddChoice(*datapack, "many2one", ModelText("many-to-one"));
     return datapack;
 }
 
@@ -668,8 +597,8 @@ Velkor::XDatapack CAssociationModelService::GenerateListOfParentConnectionTypesP
     Velkor::XDatapack datapack(new Velkor::CDatapack());
     if (withEmptyRow)
         datapack->AddRow();
-    AddChoice(*datapack, "required", Model("1:1-* (parent required)"));
-    AddChoice(*datapack, "optional", Model("0:1-* (parent optional)"));
+    AddChoice(*datapack, "required", ModelText("1:1-* (parent required)"));
+    AddChoice(*datapack, "optional", ModelText("0:1-* (parent optional)"));
     return datapack;
 }
 
@@ -679,9 +608,9 @@ Velkor::XDatapack CAssociationModelService::GenerateListOfAssociationKinds(long 
     if (withEmptyRow)
         datapack->AddRow();
     const bool fields = ProjectSettingOn(GetEntityManager(), projectId, "Model/Association/AllowAssociationFields");
-    AddChoice(*datapack, fields ? "standard" : "without-fields", Model("Standard association"));
+    AddChoice(*datapack, fields ? "standard" : "without-fields", ModelText("Standard association"));
     if (ProjectSettingOn(GetEntityManager(), projectId, "Model/Association/AllowPolymorpic"))
-        AddChoice(*datapack, "polymorphic", Model("Polymorphic association"));
+        AddChoice(*datapack, "polymorphic", ModelText("Polymorphic association"));
     return datapack;
 }
 
@@ -739,7 +668,7 @@ void CAssociationModelService::RecalculateCurrentOwnerField(CModelObjectTemplate
     const XString inverseEntityName = row->GetValue(XString("inverseEntityName"));
     std::map<XString, XString> marks;
     marks[XString("entity-inverse-full")] = inverseEntityName;
-    marks[XString("entity-inverse")] = AfterLastBackslash(inverseEntityName);
+    marks[XString("entity-inverse")] = RelationEditors::LocalPartOf(inverseEntityName);
     marks[XString("field-inverse")] = row->GetValue(XString("inverseFieldName"));
     templates.SetTemplateMarksMap(marks);
     row->SetInitialValueString(XString("ownerFieldName"),

@@ -33,7 +33,8 @@ OrmModel::XAssociationCollection FindAssociationCollection(Velkor::Orm::IOrmEnti
 
 OrmModel::XAssociationCollection GetAssociationCollection(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
-    return Existing(FindAssociationCollection(entityManager, id), "Can't find AssociationCollection with ID = %d", id);
+    return Existing(FindAssociationCollection(entityManager, id),
+                    RelationKind(TenmRelationKind::AssociationCollection).missing, id);
 }
 } // namespace
 
@@ -115,31 +116,14 @@ bool CAssociationCollectionModelService::GenerateAssociationCollectionDatapack_N
     if (!DeclaresColumns(datapack))
         InitializeAssociationCollectionDatapack(datapack);
     datapack.Clear(true);
-    const bool bothEnds = ownerEntityId != Velkor::kNullInteger && collectionId != Velkor::kNullInteger;
-    OrmModel::XEntity owner;
-    OrmModel::XCollection collection;
-    if (bothEnds)
-    {
-        owner = EntityById(entityManager, ownerEntityId);
-        collection = CollectionById(entityManager, collectionId);
-        if (owner.IsEmpty() || collection.IsEmpty())
-            ThrowCreatedNothing(kElement);
-    }
-    RemoveProvisional(entityManager, provisionalId, FindAssociationCollection(entityManager, provisionalId),
-                      "ProvisionalAssociationCollectionExists");
-    long id = Velkor::kNullInteger;
-    if (bothEnds)
-    {
-        OrmModel::XAssociationCollection association =
-            CreateNewAssociationCollectionByTemplate(entityManager, owner, collection);
-        if (association.IsEmpty())
-            ThrowCreatedNothing(kElement);
-        id = StoreNew(entityManager, association);
-    }
-    if (id != Velkor::kNullInteger)
-        return GenerateAssociationCollectionDatapack_Exist(entityManager, datapack, id);
-    AddUnstoredRow(datapack, projectId, ownerEntityId, "collectionInverseId", collectionId);
-    return true;
+    return NewRelationDatapack<OrmModel::XCollection>(
+        entityManager, datapack, provisionalId, projectId, ownerEntityId, collectionId, kElement, "collectionInverseId",
+        "ProvisionalAssociationCollectionExists", nullptr, CollectionById,
+        [&](long id) { return FindAssociationCollection(entityManager, id); },
+        [&](OrmModel::XEntity owner, OrmModel::XCollection collection) {
+            return CreateNewAssociationCollectionByTemplate(entityManager, owner, collection);
+        },
+        [&](long id) { return GenerateAssociationCollectionDatapack_Exist(entityManager, datapack, id); });
 }
 
 bool CAssociationCollectionModelService::GenerateAssociationCollectionDatapack_Exist(
@@ -229,10 +213,9 @@ CAssociationCollectionModelService::GetRemoveConfirmationParams(Velkor::Orm::IOr
                                                                 long associationCollectionId)
 {
     OrmModel::XAssociationCollection association = GetAssociationCollection(entityManager, associationCollectionId);
-    return RemoveQuestion(XString("Association Remove"),
-                          Formatted(VK_SERVICE_TR("Do you want to remove association [%ts - %ts] from your model?"),
-                                    NameOf(association->GetFromEntity(false)),
-                                    NameOf(association->GetToCollection(false))));
+    return RemoveRelationQuestion(RelationKind(TenmRelationKind::AssociationCollection),
+                                  NameOf(association->GetFromEntity(false)),
+                                  NameOf(association->GetToCollection(false)));
 }
 
 bool CAssociationCollectionModelService::RemoveAssociationCollection(Velkor::Orm::IOrmEntityManager& entityManager,
@@ -296,19 +279,7 @@ void CAssociationCollectionModelService::GenerateCoreAttributesDatapack(Velkor::
 {
     Velkor::CDatapack service;
     GenerateAssociationCollectionDatapack_Exist(entityManager, service, id);
-    const XString text("string");
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("caption"), text, NullText(),
-                                                   VK_SERVICE_TR("Caption of the association."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), text, NullText(),
-        VK_SERVICE_TR("AssociationCollection description. Will not be exported to the definition files."));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("aliasInverse"), text,
-                                                   XString("inverse-alias"), VK_SERVICE_TR("Inverse Alias."));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("aliasOwner"), text,
-                                                   XString("owner-alias"), VK_SERVICE_TR("Owner alias."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("visSplit"), XString("bool-nn"), XString("split"),
-        VK_SERVICE_TR("When true, association connector will be drawn as two divided parts."));
+    GenerateCoreAttributes(RelationKind(TenmRelationKind::AssociationCollection), *this, service, coreAttributes);
 }
 
 void CAssociationCollectionModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

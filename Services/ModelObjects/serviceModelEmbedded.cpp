@@ -32,19 +32,9 @@ OrmModel::XEmbedded FindEmbedded(Velkor::Orm::IOrmEntityManager& entityManager, 
 
 OrmModel::XEmbedded GetEmbedded(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
-    return Existing(FindEmbedded(entityManager, id), "Can't find Embedded with ID = %d", id);
+    return Existing(FindEmbedded(entityManager, id), RelationKind(TenmRelationKind::Embedded).missing, id);
 }
 
-// A missing entity gives null names.
-std::map<XString, XString> Marks(OrmModel::XEntity owner, OrmModel::XEntity inverse)
-{
-    std::map<XString, XString> marks;
-    marks[XString("entity-owner")] = owner.IsEmpty() ? NullText() : owner->GetLocalName();
-    marks[XString("entity-inverse")] = inverse.IsEmpty() ? NullText() : inverse->GetLocalName();
-    marks[XString("entity-owner-full")] = NameOf(owner);
-    marks[XString("entity-inverse-full")] = NameOf(inverse);
-    return marks;
-}
 } // namespace
 
 XString GetEmbeddedValueFromTemplate(Velkor::CXmlManipulator& document, XString attribute)
@@ -79,14 +69,15 @@ void CEmbeddedModelService::LoadXmlForNewEmbedded(Velkor::CXmlManipulator& docum
         document.NewDocument("template", Velkor::XmlNamespace());
         return;
     }
-    LoadCreateTemplate(document, entityManager, kElement, owner, Marks(owner, inverse), inverse->GetName(), "many");
+    LoadCreateTemplate(document, entityManager, kElement, owner, EntityMarks(owner, inverse), inverse->GetName(),
+                       "many");
 }
 
 void CEmbeddedModelService::UpdateEmbeddedByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                      OrmModel::XEmbedded embedded)
 {
     OrmModel::XEntity owner = embedded->GetFromEntity(false);
-    const std::map<XString, XString> marks = Marks(owner, embedded->GetToEntity(false));
+    const std::map<XString, XString> marks = EntityMarks(owner, embedded->GetToEntity(false));
     // The loader writes "many" from the element whether it names it or not: an update template
     // that leaves it out keeps the relation's type.
     const long many = embedded->GetMany();
@@ -112,33 +103,18 @@ bool CEmbeddedModelService::GenerateEmbeddedDatapack_New(Velkor::Orm::IOrmEntity
     if (!DeclaresColumns(datapack))
         InitializeEmbeddedDatapack(datapack);
     datapack.Clear(true);
-    const bool bothEntities = ownerEntityId != Velkor::kNullInteger && inverseEntityId != Velkor::kNullInteger;
-    OrmModel::XEntity owner;
-    OrmModel::XEntity inverse;
-    if (bothEntities)
-    {
-        owner = EntityById(entityManager, ownerEntityId);
-        inverse = EntityById(entityManager, inverseEntityId);
-        if (owner.IsEmpty() || inverse.IsEmpty())
-            ThrowCreatedNothing(kElement);
-    }
-    RemoveProvisional(entityManager, temporaryId, FindEmbedded(entityManager, temporaryId), "TemporaryEmbeddedExists");
-    long id = Velkor::kNullInteger;
-    if (bothEntities)
-    {
-        OrmModel::XEmbedded embedded = CreateNewEmbeddedByTemplate(entityManager, owner, inverse);
-        if (embedded.IsEmpty())
-            ThrowCreatedNothing(kElement);
-        VK_CHECK(entityManager.GetObjectState(embedded.GetPtr()) != Velkor::Orm::ObjectStateDelete,
-                 "NewEmbeddedNotRemoved");
-        id = StoreNew(entityManager, embedded);
-    }
-    VK_CHECK(id != temporaryId || id == Velkor::kNullInteger, "NewEmbeddedIdDiffers");
-    if (id != Velkor::kNullInteger)
-        return GenerateEmbeddedDatapack_Exist(entityManager, datapack, id);
-    AddUnstoredRow(datapack, projectId, ownerEntityId, "entityInverseId", inverseEntityId)
-        ->SetInitialValueString(XString("embeddedTypeId"), XString(kOneToMany));
-    return true;
+    return NewRelationDatapack<OrmModel::XEntity>(
+        entityManager, datapack, temporaryId, projectId, ownerEntityId, inverseEntityId, kElement, "entityInverseId",
+        "TemporaryEmbeddedExists", "NewEmbeddedIdDiffers", EntityById,
+        [&](long id) { return FindEmbedded(entityManager, id); },
+        [&](OrmModel::XEntity owner, OrmModel::XEntity inverse) {
+            OrmModel::XEmbedded embedded = CreateNewEmbeddedByTemplate(entityManager, owner, inverse);
+            VK_CHECK(embedded.IsEmpty() ||
+                         entityManager.GetObjectState(embedded.GetPtr()) != Velkor::Orm::ObjectStateDelete,
+                     "NewEmbeddedNotRemoved");
+            return embedded;
+        },
+        [&](long id) { return GenerateEmbeddedDatapack_Exist(entityManager, datapack, id); }, kOneToMany);
 }
 
 bool CEmbeddedModelService::GenerateEmbeddedDatapack_Exist(Velkor::Orm::IOrmEntityManager& entityManager,
@@ -207,9 +183,8 @@ Velkor::Services::XDataCommandResult
 CEmbeddedModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long embeddedId)
 {
     OrmModel::XEmbedded embedded = GetEmbedded(entityManager, embeddedId);
-    return RemoveQuestion(XString("Embedded Remove"),
-                          Formatted(VK_SERVICE_TR("Do you want to remove Embedded [%ts - %ts] from your model?"),
-                                    NameOf(embedded->GetFromEntity(false)), NameOf(embedded->GetToEntity(false))));
+    return RemoveRelationQuestion(RelationKind(TenmRelationKind::Embedded), NameOf(embedded->GetFromEntity(false)),
+                                  NameOf(embedded->GetToEntity(false)));
 }
 
 bool CEmbeddedModelService::RemoveEmbedded(Velkor::Orm::IOrmEntityManager& entityManager, long embeddedId)
@@ -317,18 +292,7 @@ void CEmbeddedModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEnti
 {
     Velkor::CDatapack service;
     GenerateEmbeddedDatapack_Exist(entityManager, service, id);
-    const XString text("string");
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("caption"), text, NullText(),
-                                                   VK_SERVICE_TR("Caption of the Embedded."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), text, NullText(),
-        VK_SERVICE_TR("Embedded description. Will not be exported to the definition files."));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("aliasInverse"), text,
-                                                   XString("child-alias"),
-                                                   VK_SERVICE_TR("Alias for accessing embedded entity/entities."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("visSplit"), XString("bool-nn"), XString("split"),
-        VK_SERVICE_TR("When true, Embedded connector will be drawn as two divided parts."));
+    GenerateCoreAttributes(RelationKind(TenmRelationKind::Embedded), *this, service, coreAttributes);
 }
 
 void CEmbeddedModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

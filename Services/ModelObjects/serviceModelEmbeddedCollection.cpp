@@ -30,7 +30,8 @@ OrmModel::XEmbeddedCollection FindEmbeddedCollection(Velkor::Orm::IOrmEntityMana
 
 OrmModel::XEmbeddedCollection GetEmbeddedCollection(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
-    return Existing(FindEmbeddedCollection(entityManager, id), "Can't find EmbeddedCollection with ID = %d", id);
+    return Existing(FindEmbeddedCollection(entityManager, id),
+                    RelationKind(TenmRelationKind::EmbeddedCollection).missing, id);
 }
 } // namespace
 
@@ -101,33 +102,14 @@ bool CEmbeddedCollectionModelService::GenerateEmbeddedCollectionDatapack_New(
     if (!DeclaresColumns(datapack))
         InitializeEmbeddedCollectionDatapack(datapack);
     datapack.Clear(true);
-    const bool bothEnds = ownerEntityId != Velkor::kNullInteger && collectionId != Velkor::kNullInteger;
-    OrmModel::XEntity owner;
-    OrmModel::XCollection collection;
-    if (bothEnds)
-    {
-        owner = EntityById(entityManager, ownerEntityId);
-        collection = CollectionById(entityManager, collectionId);
-        if (owner.IsEmpty() || collection.IsEmpty())
-            ThrowCreatedNothing(kElement);
-    }
-    RemoveProvisional(entityManager, id, FindEmbeddedCollection(entityManager, id),
-                      "ProvisionalEmbeddedCollectionExists");
-    long newId = Velkor::kNullInteger;
-    if (bothEnds)
-    {
-        OrmModel::XEmbeddedCollection embedded =
-            CreateNewEmbeddedCollectionByTemplate(entityManager, owner, collection);
-        if (embedded.IsEmpty())
-            ThrowCreatedNothing(kElement);
-        newId = StoreNew(entityManager, embedded);
-    }
-    VK_CHECK(newId != id || newId == Velkor::kNullInteger, "NewEmbeddedCollectionIdDiffers");
-    if (newId != Velkor::kNullInteger)
-        return GenerateEmbeddedCollectionDatapack_Exist(entityManager, datapack, newId);
-    AddUnstoredRow(datapack, projectId, ownerEntityId, "collectionInverseId", collectionId)
-        ->SetInitialValueString(XString("embeddedTypeId"), XString(kOneToMany));
-    return true;
+    return NewRelationDatapack<OrmModel::XCollection>(
+        entityManager, datapack, id, projectId, ownerEntityId, collectionId, kElement, "collectionInverseId",
+        "ProvisionalEmbeddedCollectionExists", "NewEmbeddedCollectionIdDiffers", CollectionById,
+        [&](long found) { return FindEmbeddedCollection(entityManager, found); },
+        [&](OrmModel::XEntity owner, OrmModel::XCollection collection) {
+            return CreateNewEmbeddedCollectionByTemplate(entityManager, owner, collection);
+        },
+        [&](long made) { return GenerateEmbeddedCollectionDatapack_Exist(entityManager, datapack, made); }, kOneToMany);
 }
 
 bool CEmbeddedCollectionModelService::GenerateEmbeddedCollectionDatapack_Exist(
@@ -190,9 +172,8 @@ Velkor::Services::XDataCommandResult
 CEmbeddedCollectionModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long id)
 {
     OrmModel::XEmbeddedCollection embedded = GetEmbeddedCollection(entityManager, id);
-    return RemoveQuestion(XString("Embedded Remove"),
-                          Formatted(VK_SERVICE_TR("Do you want to remove Embedded [%ts - %ts] from your model?"),
-                                    NameOf(embedded->GetFromEntity(false)), NameOf(embedded->GetToCollection(false))));
+    return RemoveRelationQuestion(RelationKind(TenmRelationKind::EmbeddedCollection),
+                                  NameOf(embedded->GetFromEntity(false)), NameOf(embedded->GetToCollection(false)));
 }
 
 bool CEmbeddedCollectionModelService::RemoveEmbeddedCollection(Velkor::Orm::IOrmEntityManager& entityManager, long id)
@@ -251,18 +232,7 @@ void CEmbeddedCollectionModelService::GenerateCoreAttributesDatapack(Velkor::Orm
 {
     Velkor::CDatapack service;
     GenerateEmbeddedCollectionDatapack_Exist(entityManager, service, id);
-    const XString text("string");
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("caption"), text, NullText(),
-                                                   VK_SERVICE_TR("Caption of the Embedded."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), text, NullText(),
-        VK_SERVICE_TR("EmbeddedCollection description. Will not be exported to the definition files."));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("aliasInverse"), text,
-                                                   XString("child-alias"),
-                                                   VK_SERVICE_TR("Alias for accessing embedded entity/entities."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("visSplit"), XString("bool-nn"), XString("split"),
-        VK_SERVICE_TR("When true, Embedded connector will be drawn as two divided parts."));
+    GenerateCoreAttributes(RelationKind(TenmRelationKind::EmbeddedCollection), *this, service, coreAttributes);
 }
 
 void CEmbeddedCollectionModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

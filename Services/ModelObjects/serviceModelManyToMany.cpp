@@ -53,10 +53,9 @@ using PolymorphTable = OrmModel::ProjectModel::AssociationPolymorph;
 using RelationTable = OrmModel::ProjectModel::ManyToManyAssociation;
 using SideTable = OrmModel::ProjectModel::ManyToManyAssociationEntity;
 
-XString RelationIdText(long id)
-{
-    return id == Velkor::kNullInteger ? NullText() : XString::FromLong(id);
-}
+using RelationEditors::EntityById;
+using RelationEditors::IdText;
+using RelationEditors::LocalPartOf;
 
 OrmModel::CEntityRepository& Entities(Velkor::Orm::IOrmEntityManager& entityManager)
 {
@@ -78,9 +77,7 @@ OrmModel::XManyToManyAssociation ExistingRelation(Velkor::Orm::IOrmEntityManager
     OrmModel::XManyToManyAssociation relation;
     if (id != Velkor::kNullInteger)
         relation = Relations(entityManager).GetById(static_cast<int>(id));
-    if (relation.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Can't find ManyToMany with ID = %d", static_cast<int>(id));
-    return relation;
+    return Existing(relation, RelationEditors::RelationKind(RelationEditors::TenmRelationKind::ManyToMany).missing, id);
 }
 
 OrmModel::XManyToManyAssociationEntity Side(OrmModel::XManyToManyAssociationEntityArray& sides, size_t at)
@@ -89,13 +86,6 @@ OrmModel::XManyToManyAssociationEntity Side(OrmModel::XManyToManyAssociationEnti
     if (at < sides->GetCount())
         side.Attach(sides->GetAt(at));
     return side;
-}
-
-XString LocalPartOf(const XString& name)
-{
-    const std::string text = name.IsNull() ? std::string() : std::string(name.GetString());
-    const size_t at = text.rfind('\\');
-    return at == std::string::npos ? name : XString(text.substr(at + 1).c_str());
 }
 
 bool HasBackslash(const XString& name)
@@ -155,8 +145,8 @@ OrmModel::XManyToManyAssociation
 CManyToManyModelService::CreateNewManyToManyByTemplate(long ownerEntityId, long inverseEntityId, XString mnEntityName)
 {
     Velkor::Orm::IOrmEntityManager& em = GetEntityManager();
-    OrmModel::XEntity owner = Load<OrmModel::XEntity>(em, Entities(em), ownerEntityId);
-    OrmModel::XEntity inverse = Load<OrmModel::XEntity>(em, Entities(em), inverseEntityId);
+    OrmModel::XEntity owner = EntityById(em, ownerEntityId);
+    OrmModel::XEntity inverse = EntityById(em, inverseEntityId);
     return CreateNewManyToManyByTemplate(owner, inverse, mnEntityName);
 }
 
@@ -374,9 +364,9 @@ Velkor::XDatapack CManyToManyModelService::GetNewManyToManyData(long projectId, 
     }
     Velkor::XDatapack datapack(new Velkor::CDatapack());
     datapack->SetInitialValueString(XString("id"), NullText());
-    datapack->SetInitialValueString(XString("projectId"), RelationIdText(projectId));
-    datapack->SetInitialValueString(XString("entityOwnerId"), RelationIdText(ownerEntityId));
-    datapack->SetInitialValueString(XString("entityInverseId"), RelationIdText(inverseEntityId));
+    datapack->SetInitialValueString(XString("projectId"), IdText(projectId));
+    datapack->SetInitialValueString(XString("entityOwnerId"), IdText(ownerEntityId));
+    datapack->SetInitialValueString(XString("entityInverseId"), IdText(inverseEntityId));
     datapack->SetInitialValueString(XString("entityMnName"), mnEntityName);
     datapack->SetInitialValueString(XString("associationKindId"),
                                     associationKind.IsNullOrEmpty() ? XString("standard") : associationKind);
@@ -407,10 +397,9 @@ Velkor::Services::XDataCommandResult CManyToManyModelService::GetRemoveConfirmat
     first.Attach(sides->GetAt(0));
     OrmModel::XManyToManyAssociationEntity second;
     second.Attach(sides->GetAt(1));
-    return RemoveQuestion(XString("ManyToMany Remove"),
-                          Formatted(VK_SERVICE_TR("Do you want to remove many to many [%ts - %ts] from your model?"),
-                                    first->GetDestinationEntity(false)->GetName(),
-                                    second->GetDestinationEntity(false)->GetName()));
+    return RelationEditors::RemoveRelationQuestion(
+        RelationEditors::RelationKind(RelationEditors::TenmRelationKind::ManyToMany),
+        first->GetDestinationEntity(false)->GetName(), second->GetDestinationEntity(false)->GetName());
 }
 
 Velkor::Services::XDataCommandResult CManyToManyModelService::GetRemoveAlsoMnEntityParams(long manyToManyId)
@@ -787,21 +776,8 @@ Velkor::XDatapack StoredData(CManyToManyModelService& service, long id)
 void CManyToManyModelService::GenerateCoreAttributesDatapack(Velkor::CDatapack& coreAttributes, long id)
 {
     Velkor::XDatapack data = GetManyToManyData(id);
-    CreateCoreAttributesRowFromServiceDatapackData(*data, coreAttributes, XString("caption"), XString("string"),
-                                                   NullText(), VK_SERVICE_TR("Name of the MN association."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        *data, coreAttributes, XString("description"), XString("string"), NullText(),
-        VK_SERVICE_TR("Description of MN association. It is not exported to schema definition files."));
-    CreateCoreAttributesRowFromServiceDatapackData(*data, coreAttributes, XString("aliasInverse"), XString("string"),
-                                                   XString("inverse-alias"), VK_SERVICE_TR("Inverse alias."));
-    CreateCoreAttributesRowFromServiceDatapackData(*data, coreAttributes, XString("aliasOwner"), XString("string"),
-                                                   XString("owner-alias"), VK_SERVICE_TR("Owner alias."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        *data, coreAttributes, XString("visSplitInverse"), XString("bool-nn"), XString("inverse-split"),
-        VK_SERVICE_TR("When true, association connector on the inverse side will be drawn as two divided parts."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        *data, coreAttributes, XString("visSplitOwner"), XString("bool-nn"), XString("owner-split"),
-        VK_SERVICE_TR("When true, association connector on the owner sider will be drawn as two divided parts."));
+    RelationEditors::GenerateCoreAttributes(
+        RelationEditors::RelationKind(RelationEditors::TenmRelationKind::ManyToMany), *this, *data, coreAttributes);
 }
 
 Velkor::XValidatorResult CManyToManyModelService::ValidateCoreAttributesDatapack(Velkor::CDatapack& edited, long id)

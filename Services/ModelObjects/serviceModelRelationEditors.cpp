@@ -18,6 +18,7 @@
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 
 #include <string>
+#include <vector>
 
 namespace Services
 {
@@ -27,6 +28,54 @@ using ModelObjectHelpers::Base;
 using ModelObjectHelpers::NullText;
 using Velkor::DatapackColumnType;
 using Velkor::DatapackDataType;
+
+namespace
+{
+// The core attributes of the kinds (a description without text is the kind's own), and the
+// kinds in the order of TenmRelationKind: one row each.
+// clang-format off
+const std::vector<stCoreAttribute> kAssociationAttributes = {{"caption", "string", nullptr, "Caption of the association."}, {"description", "string", nullptr, nullptr}, {"aliasInverse", "string", "inverse-alias", "Inverse Alias."}, {"aliasOwner", "string", "owner-alias", "Owner alias."}, {"visSplit", "bool-nn", "split", "When true, association connector will be drawn as two divided parts."}};
+const std::vector<stCoreAttribute> kManyToManyAttributes = {{"caption", "string", nullptr, "Name of the MN association."}, {"description", "string", nullptr, nullptr}, {"aliasInverse", "string", "inverse-alias", "Inverse alias."}, {"aliasOwner", "string", "owner-alias", "Owner alias."}, {"visSplitInverse", "bool-nn", "inverse-split", "When true, association connector on the inverse side will be drawn as two divided parts."}, {"visSplitOwner", "bool-nn", "owner-split", "When true, association connector on the owner sider will be drawn as two divided parts."}};
+const std::vector<stCoreAttribute> kEmbeddedAttributes = {{"caption", "string", nullptr, "Caption of the Embedded."}, {"description", "string", nullptr, nullptr}, {"aliasInverse", "string", "child-alias", "Alias for accessing embedded entity/entities."}, {"visSplit", "bool-nn", "split", "When true, Embedded connector will be drawn as two divided parts."}};
+
+const stRelationKind kRelationKinds[] = {
+    {TenmRelationKind::Association, "Services::CAssociationModelService", "Can't find Association with ID = %d", "Association Remove", "Do you want to remove association [%ts - %ts] from your model?", "Association description. Will not be exported to the definition files.", &kAssociationAttributes},
+    {TenmRelationKind::ManyToMany, "Services::CManyToManyModelService", "Can't find ManyToMany with ID = %d", "ManyToMany Remove", "Do you want to remove many to many [%ts - %ts] from your model?", "Description of MN association. It is not exported to schema definition files.", &kManyToManyAttributes},
+    {TenmRelationKind::AssociationCollection, "Services::CAssociationCollectionModelService", "Can't find AssociationCollection with ID = %d", "Association Remove", "Do you want to remove association [%ts - %ts] from your model?", "AssociationCollection description. Will not be exported to the definition files.", &kAssociationAttributes},
+    {TenmRelationKind::Embedded, "Services::CEmbeddedModelService", "Can't find Embedded with ID = %d", "Embedded Remove", "Do you want to remove Embedded [%ts - %ts] from your model?", "Embedded description. Will not be exported to the definition files.", &kEmbeddedAttributes},
+    {TenmRelationKind::EmbeddedCollection, "Services::CEmbeddedCollectionModelService", "Can't find EmbeddedCollection with ID = %d", "Embedded Remove", "Do you want to remove Embedded [%ts - %ts] from your model?", "EmbeddedCollection description. Will not be exported to the definition files.", &kEmbeddedAttributes},
+};
+// clang-format on
+} // namespace
+
+const stRelationKind& RelationKind(TenmRelationKind kind)
+{
+    const stRelationKind& row = kRelationKinds[static_cast<size_t>(kind)];
+    VK_CHECK(row.kind == kind, "RelationKindRow");
+    return row;
+}
+
+XString KindText(const stRelationKind& kind, const char* text)
+{
+    return Velkor::CTranslations::Instance().Translate(kind.context, text);
+}
+
+void GenerateCoreAttributes(const stRelationKind& kind, ICoreAttributesService& service, Velkor::CDatapack& data,
+                            Velkor::CDatapack& coreAttributes)
+{
+    for (const stCoreAttribute& attribute : *kind.coreAttributes)
+        service.CreateCoreAttributesRowFromServiceDatapackData(
+            data, coreAttributes, XString(attribute.column), XString(attribute.type),
+            attribute.caption ? XString(attribute.caption) : NullText(),
+            KindText(kind, attribute.help ? attribute.help : kind.description));
+}
+
+Velkor::Services::XDataCommandResult RemoveRelationQuestion(const stRelationKind& kind, const XString& from,
+                                                            const XString& to)
+{
+    return ModelObjectHelpers::RemoveQuestion(
+        XString(kind.removeCaption), ModelObjectHelpers::Formatted(KindText(kind, kind.removeQuestion), from, to));
+}
 
 XString ModelText(const char* text)
 {
@@ -89,6 +138,23 @@ OrmModel::XField MorphField(Velkor::Orm::IOrmEntityManager& entityManager, CMode
 XString NameOf(OrmModel::XCollection collection)
 {
     return collection.IsEmpty() ? NullText() : collection->GetName();
+}
+
+std::map<XString, XString> EntityMarks(OrmModel::XEntity owner, OrmModel::XEntity inverse)
+{
+    std::map<XString, XString> marks;
+    marks[XString("entity-owner")] = owner.IsEmpty() ? NullText() : owner->GetLocalName();
+    marks[XString("entity-inverse")] = inverse.IsEmpty() ? NullText() : inverse->GetLocalName();
+    marks[XString("entity-owner-full")] = NameOf(owner);
+    marks[XString("entity-inverse-full")] = NameOf(inverse);
+    return marks;
+}
+
+XString LocalPartOf(const XString& name)
+{
+    const std::string text = name.IsNull() ? std::string() : std::string(name.GetString());
+    const size_t at = text.rfind('\\');
+    return at == std::string::npos ? name : XString(text.substr(at + 1).c_str());
 }
 
 std::map<XString, XString> CollectionMarks(OrmModel::XEntity owner, OrmModel::XCollection collection)

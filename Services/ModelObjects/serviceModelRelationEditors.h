@@ -1,10 +1,11 @@
 #pragma once
 
-// What the editors of association collections, embedded objects and embedded collections share:
-// the ends of a relation loaded and named, the create and update templates run for it, the
-// datapack columns and queries of the editor and of an entity's list, the choosers, the storing
-// of a new relation and of an edited row, and its removal. User texts are translated by the
-// services themselves, in their own context.
+// What the editors of the five relation kinds (associations, many-to-many relations, association
+// collections, embedded objects and embedded collections) share: the table of the kinds, with
+// the core attributes and the remove question each shows; the ends of a relation loaded and
+// named, the create and update templates run for it, the datapack columns and queries of the
+// editor and of an entity's list, the choosers, the storing of a new relation and of an edited
+// row, and its removal. User texts are translated in the context of the kind's own service.
 
 #include "Services/ModelObjects/serviceModelObjectBase.h"
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
@@ -21,6 +22,7 @@
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
 
 #include <map>
+#include <vector>
 
 namespace Services
 {
@@ -31,6 +33,50 @@ namespace Services
 {
 namespace RelationEditors
 {
+enum class TenmRelationKind
+{
+    Association,
+    ManyToMany,
+    AssociationCollection,
+    Embedded,
+    EmbeddedCollection,
+};
+
+// One row of a kind's core attributes: the service datapack's column, the editor type, the
+// caption (null: the column's name) and the help text (null: the kind's description).
+struct stCoreAttribute
+{
+    const char* column;
+    const char* type;
+    const char* caption;
+    const char* help;
+};
+
+// What differs between the kinds, one row of the table each.
+struct stRelationKind
+{
+    TenmRelationKind kind;
+    // The kind's service class: its texts are translated in that context.
+    const char* context;
+    // The message of a relation that is not there, with its id.
+    const char* missing;
+    // The remove question's caption and message (the two ends' names fill it).
+    const char *removeCaption, *removeQuestion;
+    // The help text of its description, and its core attributes.
+    const char* description;
+    const std::vector<stCoreAttribute>* coreAttributes;
+};
+
+const stRelationKind& RelationKind(TenmRelationKind kind);
+// The text translated in the kind's context.
+XString KindText(const stRelationKind& kind, const char* text);
+// The kind's core attributes in the table's order, from the relation's service datapack.
+void GenerateCoreAttributes(const stRelationKind& kind, ICoreAttributesService& service, Velkor::CDatapack& data,
+                            Velkor::CDatapack& coreAttributes);
+// The kind's remove question over the names of the two ends.
+Velkor::Services::XDataCommandResult RemoveRelationQuestion(const stRelationKind& kind, const XString& from,
+                                                            const XString& to);
+
 // The relation types and parent connections, translated in the model's context.
 XString ModelText(const char* text);
 // The id as text; the null text for the null integer.
@@ -55,6 +101,10 @@ OrmModel::XField MorphField(Velkor::Orm::IOrmEntityManager& entityManager, CMode
                             std::map<XString, XString>& marks, OrmModel::XEntity entity, const XString& name,
                             const char* selector, bool required);
 XString NameOf(OrmModel::XCollection collection);
+// The template marks of a relation between two entities; an end that is missing gives null names.
+std::map<XString, XString> EntityMarks(OrmModel::XEntity owner, OrmModel::XEntity inverse);
+// The name after its last backslash: the local part of a full name.
+XString LocalPartOf(const XString& name);
 // The template marks of a relation from an owner entity to a collection; an end that is missing
 // gives null names.
 std::map<XString, XString> CollectionMarks(OrmModel::XEntity owner, OrmModel::XCollection collection);
@@ -145,6 +195,47 @@ long StoreNew(Velkor::Orm::IOrmEntityManager& entityManager, THandle relation)
     }
     entityManager.Flush();
     return relation->GetId();
+}
+
+// The editor's datapack of a new relation from the owner entity to the other end (found by
+// `findInverse`): the provisional relation (found by `find`) removed, the `provisionalCheck`
+// failing when it names nothing; with both ends given, a new relation from `create` stored and
+// its row read by `exist`; with an end missing, the unstored row, its "embeddedTypeId" the type
+// given. Ends that name nothing, or a template that makes nothing, raise "Template
+// [element/create/none] created no object", before the provisional relation goes.
+template <class TInverse, class TFindInverse, class TFind, class TCreate, class TExist>
+bool NewRelationDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, long provisionalId,
+                         long projectId, long ownerId, long inverseId, const char* element, const char* inverseColumn,
+                         const char* provisionalCheck, const char* differsCheck, TFindInverse findInverse, TFind find,
+                         TCreate create, TExist exist, const char* unstoredType = nullptr)
+{
+    const bool bothEnds = ownerId != Velkor::kNullInteger && inverseId != Velkor::kNullInteger;
+    OrmModel::XEntity owner;
+    TInverse inverse;
+    if (bothEnds)
+    {
+        owner = EntityById(entityManager, ownerId);
+        inverse = findInverse(entityManager, inverseId);
+        if (owner.IsEmpty() || inverse.IsEmpty())
+            ThrowCreatedNothing(element);
+    }
+    RemoveProvisional(entityManager, provisionalId, find(provisionalId), provisionalCheck);
+    long id = Velkor::kNullInteger;
+    if (bothEnds)
+    {
+        auto relation = create(owner, inverse);
+        if (relation.IsEmpty())
+            ThrowCreatedNothing(element);
+        id = StoreNew(entityManager, relation);
+    }
+    if (differsCheck)
+        VK_CHECK(id != provisionalId || id == Velkor::kNullInteger, differsCheck);
+    if (id != Velkor::kNullInteger)
+        return exist(id);
+    Velkor::XDatapackRow row = AddUnstoredRow(datapack, projectId, ownerId, inverseColumn, inverseId);
+    if (unstoredType)
+        row->SetInitialValueString(XString("embeddedTypeId"), XString(unstoredType));
+    return true;
 }
 
 // The row's caption, description, aliases, split flag and line colour on the relation.
