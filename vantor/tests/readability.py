@@ -81,6 +81,8 @@ LAYOUT_NOT_YET_FIXED = {
     "laravel-pixelfed",
     "laravel-unit3d",
     "laravel-wave",
+    "doctrine-sylius",
+    "mongodb-odm-open-orchestra",
 }
 
 # Applications whose import the tool refuses, with a part of its one error line; one that

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
-"""The Laravel and CakePHP applications of the shared corpus imported as a user runs them:
+"""The applications and ORM test models of the shared corpus imported as a user runs them (Laravel,
+CakePHP, Doctrine2, MongoDB ODM, Propel and Doctrine 1):
 
 - `vantor -import-project FOLDER -orm ORM -export-image NAME.pdf` ends with status 0;
 - at least 95 % of the classes the folder's table (corpusClasses/NAME.txt, written from the sources)
-  lists are entities of the project a session imports and saves (a Laravel model by its class, a
-  CakePHP Table class by its entity class, the singular of its alias or the one the table names; a
-  class of a table that another class's entity draws counts when that one is drawn);
+  lists are entities of the project a session imports and saves (a Laravel model, a Doctrine2 or
+  MongoDB ODM class, a Propel table's class and a Doctrine 1 model by its name, a CakePHP Table class
+  by its entity class, the singular of its alias or the one the table names; a class of a table that
+  another class's entity draws counts when that one is drawn);
 - the closing line counts at most 5 % of the associations and many-to-many relations left out, and
-  each left out has its warning line.
+  each left out has its warning line; a reference the table lists as bound to no class ("unbound", no
+  target in the sources) or resolved only outside the folder ("outside") is left out with its warning
+  and not counted.
 
 The corpus is the folder ../shared/corpus beside the checkout (or VK_CORPUS); without it the check is
 skipped (exit 77). Usage: corpusApplications.py VANTOR VANTOR_GFS SAVER TABLES
@@ -29,6 +33,11 @@ CORPUS = Path(os.environ.get("VK_CORPUS") or HERE.parents[3] / "shared" / "corpu
 SUMMARY = re.compile(r"^\w+ project \[.*\] imported: (\d+) entit(?:y|ies), (\d+) associations?, (\d+) many-to-many relations?, "
                      r"\d+ inheritances?, \d+ embedded objects?; left out: \d+ entit(?:y|ies), (\d+) associations?, "
                      r"(\d+) many-to-many relations?, .*; (\d+) warnings?$", re.M)
+
+
+# The session's name of each framework.
+SAVED_ORM = {"laravel": "Laravel", "cakephp": "CakePHP", "doctrine2": "Doctrine2", "mongodbodm": "MongoDbOdm",
+             "propel": "Propel", "doctrine": "Doctrine"}
 
 
 def Singular(word):
@@ -69,18 +78,27 @@ def Check(table, work):
     entities, associations, manyToMany, leftAssociations, leftManyToMany, warnings = map(int, summary.groups())
     left = leftAssociations + leftManyToMany
     total = associations + manyToMany + left
+    # The references the sources bind to no class of the folder, each left out with its warning.
+    excused = [row[1] for row in lines if row[0] in ("unbound", "outside")]
+    lines_told = [line for line in output.splitlines() if line.startswith("Warning: ")]
+    for member in excused:
+        if not any(f"[{member}]" in line and "left out" in line for line in lines_told):
+            failures.append(f"{table.stem}: [{member}] is told in no warning")
+    left -= len(excused)
+    total -= len(excused)
     if left > 0.05 * total:
         failures.append(f"{table.stem}: {left} of {total} associations and many-to-many relations left out")
-    told = len([line for line in output.splitlines() if line.startswith("Warning: ") and ": it is left out (" in line])
+    told = len([line for line in output.splitlines()
+                if line.startswith("Warning: ") and (": it is left out (" in line or ": left out (" in line)])
     if told < left:
         failures.append(f"{table.stem}: {left} left out, {told} warnings say so")
-    document = SavedProject(SAVER, orm.capitalize() if orm == "laravel" else "CakePHP", folder)
+    document = SavedProject(SAVER, SAVED_ORM[orm], folder)
     names = {e.get("name").lstrip("\\") for e in document.iter("entity")}
     shortNames = {n.rsplit("\\", 1)[-1] for n in names}
     def Drawn(name):
         if name in shared:
             return Drawn(shared[name])
-        if orm == "laravel":
+        if orm != "cakephp":
             return Expected(orm, name) in names
         return named.get(name, Expected(orm, name)) in shortNames
 

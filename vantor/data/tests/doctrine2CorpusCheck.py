@@ -43,15 +43,22 @@ MODELS = "tests/Tests/Models"
 MAPPING = "tests/Tests/ORM/Mapping"
 # folder, form label, mapping files' folder (None: the classes map themselves), Doctrine's forms (the
 # models carry annotations and attributes: a class carrying both is compared with the annotation
-# driver's reading). The classes' folder is imported too: a mapping file maps a class that PHP
+# driver's reading; a class that only its static loadMetadata maps, with the StaticPHPDriver's). The classes' folder is imported too: a mapping file maps a class that PHP
 # declares there, with its parent, and names classes that the models map in their own form (only the
 # classes the mapping files map are compared then).
 RUNS = [
-    ("doctrine-orm-2.20", "annotations and attributes", None, ["annotations", "attributes"]),
+    ("doctrine-orm-2.20", "annotations and attributes", None, ["annotations", "attributes", "staticphp"]),
     ("doctrine-orm-2.20", "xml", MAPPING + "/xml", ["xml"]),
     ("doctrine-orm-2.20", "yaml", MAPPING + "/yaml", ["yaml"]),
-    ("doctrine-orm-3.3", "attributes", None, ["attributes"]),
+    ("doctrine-orm-3.3", "attributes", None, ["attributes", "staticphp"]),
     ("doctrine-orm-3.3", "xml", MAPPING + "/xml", ["xml"]),
+    ("doctrine-orm-2.20", "php", MAPPING + "/php", ["php"]),
+    ("doctrine-orm-3.3", "php", MAPPING + "/php", ["php"]),
+    # The models that declare a static loadMetadata with their doc blocks and attributes taken out:
+    # only that method maps them, for the import and for Doctrine's StaticPHPDriver alike (the other
+    # models keep their annotations: the import maps them, Doctrine's driver of this run does not).
+    ("doctrine-orm-2.20", "static", None, ["staticphp"]),
+    ("doctrine-orm-3.3", "static", None, ["staticphp"]),
 ]
 # Mapping files that Doctrine's validation refuses on purpose, with what the import says of each.
 REFUSED = {
@@ -59,6 +66,31 @@ REFUSED = {
     "Doctrine.Tests.ORM.Mapping.UserIncorrectAttributes": "has a field without a name",
     "Doctrine.Tests.ORM.Mapping.UserMissingAttributes": "has a field without a name",
 }
+
+
+def MappingStem(path):
+    """The class a mapping file maps, with "." for "\\": its name less the extension (".dcm.xml",
+    ".orm.yml", ".php")."""
+    return path.name[:-4] if path.suffix == ".php" else path.name.rsplit(".", 2)[0]
+
+
+def WithoutMappingMarks(text):
+    """The PHP text less its doc blocks and attributes, every line kept (blanked)."""
+    blank = lambda part: re.sub(r"[^\n]", " ", part)
+    text = re.sub(r"/\*\*.*?\*/", lambda m: blank(m.group(0)), text, flags=re.S)
+    result, at = [], 0
+    while True:
+        start = text.find("#[", at)
+        if start < 0:
+            return "".join(result) + text[at:]
+        depth, end = 0, start + 1
+        while end < len(text):
+            depth += {"[": 1, "]": -1}.get(text[end], 0)
+            end += 1
+            if depth == 0:
+                break
+        result.append(text[at:start] + blank(text[start:end]))
+        at = end
 
 
 def Fail(failures, text):
@@ -140,8 +172,7 @@ class Sources:
                 self.php.setdefault(prefix + name, text)
         self.mapping = {}
         for path in sorted(mappingFolder.glob("*.*.*")) if mappingFolder else ():
-            stem = path.name.rsplit(".", 2)[0]
-            self.mapping[stem.replace(".", "\\")] = path.read_text(errors="replace")
+            self.mapping[MappingStem(path).replace(".", "\\")] = path.read_text(errors="replace")
 
     def Text(self, name):
         return self.mapping.get(name, "") + self.php.get(name, "")
@@ -225,26 +256,32 @@ def main():
             name = f"{folder}-{label.split()[0]}"
             project = root / "projects" / name
             shutil.copytree(corpus / folder / MODELS, project / "Models")
+            if label == "static":
+                for path in (project / "Models").rglob("*.php"):
+                    if "function loadMetadata" not in path.read_text(errors="surrogateescape"):
+                        continue
+                    path.chmod(0o644)
+                    path.write_text(WithoutMappingMarks(path.read_text(errors="surrogateescape")), errors="surrogateescape")
             mappings = project / "mapping" if mappingPath else None
             if mappings:
                 shutil.copytree(corpus / folder / mappingPath, mappings)
             # The whole folder imports: each mapping file Doctrine refuses on purpose is told as a
             # warning naming it and leaves its class out.
-            refused = [p for p in sorted(mappings.glob("*.*.*")) if p.name.rsplit(".", 2)[0] in REFUSED] if mappings else []
+            refused = [p for p in sorted(mappings.glob("*.*.*")) if MappingStem(p) in REFUSED] if mappings else []
             if refused:
                 run = Run(vantor, env, project, root / "work" / f"{name}-whole.pdf")
                 said = run.stdout + run.stderr
                 if run.returncode != 0:
                     Fail(failures, f"{folder} {label}: the whole folder: status {run.returncode}:\n{said[-1500:]}")
                 for path in refused:
-                    stem = path.name.rsplit(".", 2)[0]
+                    stem = MappingStem(path)
                     told = [line for line in said.splitlines() if line.startswith("Warning: ") and REFUSED[stem] in line
                             and str(path) in line and line.endswith(": the class is left out")]
                     if not told:
                         Fail(failures, f"{folder} {label}: the whole folder: no warning [{REFUSED[stem]}] naming {path}")
             # Each alone ends the import naming it.
             for path in sorted(mappings.glob("*.*.*")) if mappings else ():
-                stem = path.name.rsplit(".", 2)[0]
+                stem = MappingStem(path)
                 if stem not in REFUSED:
                     continue
                 alone = root / "projects" / f"{name}-{stem}"
@@ -315,7 +352,7 @@ def main():
                                + "".join(f"  {k}:\n    Doctrine: {json.dumps(shaped[cls].get(k), sort_keys=True)}\n"
                                          f"    saved:    {json.dumps((ours or {}).get(k), sort_keys=True)}\n" for k in differing))
             # What the import maps that Doctrine reads as no class: classes Doctrine refuses.
-            for cls in sorted(set(saved) - set(shaped)) if not mappings else ():
+            for cls in sorted(set(saved) - set(shaped)) if not mappings and label != "static" else ():
                 if cls not in refused and not Explain(sources, cls, Related(None, saved[cls])) & listed:
                     Fail(failures, f"{folder} {label}: [{cls}] is imported, Doctrine reads no such class")
             print(f"{folder} {label}: {matched} of {len(shaped)} classes Doctrine reads match"

@@ -58,8 +58,9 @@ expect_error() { # expect_error NAME MESSAGE
     grep -qF -- "$2" <<<"$output" || fail "$1: [$2] not reported: $output"
 }
 
-# The shop, in doc-block annotations, PHP 8 attributes, XML and YAML mapping files.
-for form in annotations attributes xml yaml; do
+# The shop, in doc-block annotations, PHP 8 attributes, XML and YAML mapping files, static
+# loadMetadata methods and mapping files of Doctrine's PHP driver.
+for form in annotations attributes xml yaml staticphp php; do
     run $form "$fixtures/$form"
     expect_drawn $form "$fixtures/shop.expected"
     for skipped in AuditEntry PriceCalculator; do
@@ -80,6 +81,29 @@ run threeFiles "$fixtures/threeFiles"
 for entity in Alpha Beta Gamma; do
     count=$(echo "$text" | grep -ow "$entity" | wc -l)
     [ "$count" -eq 1 ] || fail "threeFiles: [$entity] drawn $count times"
+done
+
+# A class that only its static loadMetadata maps is drawn with its fields.
+run loadMetadata "$fixtures/loadMetadata"
+[ "$status" -eq 0 ] || fail "loadMetadata: status $status: $output"
+grep -qF "name : string(64)" <<<"$text" || fail "loadMetadata: [User] is not drawn with its fields: $text"
+
+# What static PHP holds besides the calls of ClassMetadata and its builders (a control structure,
+# another class's call, an override) is left out, each with one warning naming the file and line,
+# a builder method's statement in the builder's file; the rest imports.
+run staticWarnings "$fixtures/staticWarnings"
+[ "$status" -eq 0 ] || fail "staticWarnings: status $status: $output"
+for word in Owner Ticket "createdBy : string(64)" "owner_id : integer"; do
+    grep -qF -- "$word" <<<"$text" || fail "staticWarnings: [$word] is not drawn"
+done
+grep -qF "title" <<<"$text" && fail "staticWarnings: the field in the if statement is drawn"
+ticket="Warning: The static PHP mapping of [App\Entity\Ticket]"
+for warning in \
+    "$ticket holds a control structure [if (PHP_VERSION_ID > 80000)], which is not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:18)" \
+    "$ticket calls [setAttributeOverride()], which the import does not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:21)" \
+    "$ticket holds [TicketMapping::extend(\$builder);], which is not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:22)" \
+    "$ticket holds a control structure [foreach (['a', 'b'] as \$suffix)], which is not read: left out ($root/projects/staticWarnings/src/Mapping/TicketMetadataBuilder.php:12)"; do
+    [ "$(grep -cxF -- "$warning" <<<"$output")" -eq 1 ] || fail "staticWarnings: not told once: [$warning]: $output"
 done
 
 # A class mapped by a mapping file and in its source takes the file's mapping, with a message.
@@ -168,6 +192,33 @@ expect_error onlyBroken "No Doctrine2 mapping found in [$root/projects/onlyBroke
 grep -qF "Warning: Can't find end of heredoc mark [EOT] ($root/projects/onlyBroken/src/Broken.php:7)" <<<"$output" ||
     fail "onlyBroken: no warning: $output"
 
+# PHP reads a source as bytes: a Latin-1 letter in an entity's comment is read as its character; a
+# control character, which the syntax tree can't hold, leaves that entity out with one warning
+# naming the file and line. An empty XML mapping file maps nothing and is left out with a warning.
+# The rest imports.
+bytes="$root/bytes"
+mkdir -p "$bytes/src/Entity" "$bytes/config/doctrine"
+cp "$fixtures/unparsableHelper/config/doctrine/App.Entity.Item.orm.xml" "$bytes/config/doctrine/"
+cp "$fixtures/unparsableHelper/src/Entity/Item.php" "$bytes/src/Entity/"
+: >"$bytes/config/doctrine/App.Entity.Empty.orm.xml"
+printf '<?php\n\nnamespace App\\Entity;\n\nuse Doctrine\\ORM\\Mapping as ORM;\n\n/**\n * Caf\xe9 cr\xe8me\n * @ORM\\Entity\n */\nclass Latin\n{\n    /** @ORM\\Id @ORM\\Column(type="integer") */\n    private $id;\n}\n' \
+    >"$bytes/src/Entity/Latin.php"
+printf '<?php\n\nnamespace App\\Entity;\n\nuse Doctrine\\ORM\\Mapping as ORM;\n\n// a \x01 here\n#[ORM\\Entity]\nclass Control\n{\n    #[ORM\\Id, ORM\\Column(type: "integer")]\n    private int $id;\n}\n' \
+    >"$bytes/src/Entity/Control.php"
+run bytes "$bytes"
+[ "$status" -eq 0 ] || fail "bytes: status $status: $output"
+for entity in Item Latin; do
+    grep -qw "$entity" <<<"$text" || fail "bytes: [$entity] is not drawn"
+done
+grep -qw Control <<<"$text" && fail "bytes: [Control] is drawn"
+for warning in \
+    "Warning: The file [$root/projects/bytes/config/doctrine/App.Entity.Empty.orm.xml] is empty: it maps nothing and is left out ($root/projects/bytes/config/doctrine/App.Entity.Empty.orm.xml)" \
+    "Warning: The source holds the control character 0x01, which a syntax-tree document can't hold ($root/projects/bytes/src/Entity/Control.php:7): the file can't be read and is left out"; do
+    [ "$(grep -cxF -- "$warning" <<<"$output")" -eq 1 ] || fail "bytes: not told once: [$warning]: $output"
+done
+grep -qF "left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects, 1 file that can't be parsed; 2 warnings" <<<"$output" ||
+    fail "bytes: no summary: $output"
+
 # A mapping file that is not well-formed ends the import with its name and line.
 run brokenXml "$fixtures/failures/brokenXml"
 expect_error brokenXml "($root/projects/brokenXml/config/doctrine/App.Entity.User.orm.xml:"
@@ -181,24 +232,23 @@ expect_error brokenYaml "error at line 5"
 mkdir -p "$root/empty"
 run empty "$root/empty"
 expect_error empty "No Doctrine2 mapping found in [$root/projects/empty]"
-run loadMetadata "$fixtures/failures/loadMetadata"
-expect_error loadMetadata "No Doctrine2 mapping found in [$root/projects/loadMetadata]"
 run superclassOnly "$fixtures/failures/superclassOnly"
 expect_error superclassOnly "No Doctrine2 mapping found in [$root/projects/superclassOnly]: 1 file read maps no entity"
 
-# What names a class that no mapping maps is left out with a warning naming the mapping file and the
-# class; the rest imports. A member of a mapped superclass is told once, for the superclass.
+# What names a class that no mapping maps is left out with one warning line naming the class and
+# the mapping file and line; the rest imports, and the summary counts what is left out. A member of
+# a mapped superclass is told once, for the superclass.
 run unmapped "$fixtures/unmapped"
 [ "$status" -eq 0 ] || fail "unmapped: status $status: $output"
 for warning in \
-    "Association [App\Entity\Order::customer] in [$root/projects/unmapped/src/Entity/Order.php:14] targets [App\Entity\Customer], which no Doctrine2 mapping maps as an entity: left out" \
-    "Association [App\Entity\Shelf::books] in [$root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:8] targets [App\Entity\Book]" \
-    "Association [App\Entity\Shelf::room] in [$root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:12] targets [App\Entity\Room]" \
-    "Embedded [App\Entity\Shelf::size] in [$root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:11] names [App\Entity\Size], which no Doctrine2 mapping maps as an embeddable: left out" \
-    "Discriminator map of [App\Entity\Note] in [$root/projects/unmapped/src/Entity/Note.php:12] names [App\Entity\Memo]"; do
-    grep -qF -- "$warning" <<<"$output" || fail "unmapped: no warning [$warning]: $output"
+    "Warning: Association [App\Entity\Order::customer] targets [App\Entity\Customer], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/src/Entity/Order.php:14)" \
+    "Warning: Association [App\Entity\Shelf::books] targets [App\Entity\Book], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:8)" \
+    "Warning: Association [App\Entity\Shelf::room] targets [App\Entity\Room], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:12)" \
+    "Warning: Embedded [App\Entity\Shelf::size] names [App\Entity\Size], which no Doctrine2 mapping maps as an embeddable: left out ($root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:11)" \
+    "Warning: The discriminator map of [App\Entity\Note] names [App\Entity\Memo], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/src/Entity/Note.php:12)"; do
+    [ "$(grep -cxF -- "$warning" <<<"$output")" -eq 1 ] || fail "unmapped: not told once: [$warning]: $output"
 done
-count=$(grep -cF "Association [App\Entity\Audited::author] in [$root/projects/unmapped/src/Entity/Audited.php:11] targets [App\Entity\User]" <<<"$output")
+count=$(grep -cF "Warning: Association [App\Entity\Audited::author] targets [App\Entity\User], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/src/Entity/Audited.php:11)" <<<"$output")
 [ "$count" -eq 1 ] || fail "unmapped: the superclass's association is told $count times: $output"
 words=$(echo "$text" | tr -s ' \t' '\n\n')
 for drawn in Order Shelf Note Page label; do
@@ -213,9 +263,8 @@ done
 run lines "$fixtures/lines"
 [ "$status" -eq 0 ] || fail "lines: status $status: $output"
 file="$root/projects/lines/src/Entity/Lines.php"
-for told in "First::owner] in [$file:30]" "First::partner] in [$file:50]" "Second::back] in [$file:52]" \
-    "Third::later] in [$file:65]"; do
-    grep -qF -- "Association [App\Entity\\$told targets [App\Entity\Missing]" <<<"$output" ||
+for told in "First::owner:30" "First::partner:50" "Second::back:52" "Third::later:65"; do
+    grep -qF -- "Association [App\Entity\\${told%:*}] targets [App\Entity\Missing], which no Doctrine2 mapping maps as an entity: left out ($file:${told##*:})" <<<"$output" ||
         fail "lines: [$told] not told: $output"
 done
 
@@ -228,7 +277,7 @@ config="$root/projects/refusedAmongOthers/config/doctrine"
 for told in "Warning: The Doctrine2 mapping of [App\Entity\Account] has a field without a name ($config/App.Entity.Account.orm.xml:6): the class is left out" \
     "Warning: The Doctrine2 mapping of [App\Entity\Stamped] has a field without a name ($config/App.Entity.Stamped.orm.xml:5): the class is left out" \
     "Warning: The Doctrine2 mapping of [\stdClass] names a class that PHP reserves ($config/Boolean.dcm.xml:3): the class is left out" \
-    "Association [App\Entity\Invoice::account] in [$config/App.Entity.Invoice.orm.xml:6] targets [App\Entity\Account]"; do
+    "Warning: Association [App\Entity\Invoice::account] targets [App\Entity\Account], which no Doctrine2 mapping maps as an entity: left out ($config/App.Entity.Invoice.orm.xml:6)"; do
     grep -qF -- "$told" <<<"$output" || fail "refusedAmongOthers: [$told] not told: $output"
 done
 grep -qF "Error: " <<<"$output" && fail "refusedAmongOthers: an error line: $output"

@@ -2,24 +2,41 @@
 // What Doctrine ORM itself reads from a mapping: the metadata of every mapped class, built by the
 // ORM's own driver for the form over an in-memory SQLite connection, dumped as JSON.
 //
-//   php doctrine2Oracle.php [--schema|--tolerant] FORM PATH...
-//       FORM: annotations, attributes, xml or yaml; for xml and yaml the mapping folder, then the
-//       classes' folders
+//   php doctrine2Oracle.php [--schema|--tolerant] [--resolve-config FILE]... [--resolve-implementers]
+//                           [--entities FILE] FORM PATH...
+//       FORM: annotations, attributes, xml, yaml, php (Doctrine's PHP driver: mapping files that
+//       receive $metadata, or return a closure taking it) or staticphp (Doctrine's StaticPHPDriver:
+//       the classes' static loadMetadata methods); for xml, yaml and php the mapping folder, then
+//       the classes' folders
 // With --schema, the schema Doctrine's schema tool makes of that metadata: per table its columns,
 // primary key, unique indexes and foreign keys. With --tolerant, each class is read on its own and
 // the dump is {"classes": ..., "refused": {class: Doctrine's message}}: a class that Doctrine
 // cannot load or map does not stop the others (folders of real projects hold such classes).
+// Doctrine's ResolveTargetEntityListener resolves association targets as an application configures
+// it: --resolve-config gives a YAML configuration file whose doctrine: orm: resolve_target_entities
+// it is given (as DoctrineBundle gives it); --resolve-implementers gives it, for each target that
+// is no mapped entity, the one mapped entity that PHP finds extending or implementing it (of two where
+// one extends the other, the parent). --entities names a file listing, one a line, the mapped
+// superclasses an application makes entities at run time (as the resource bundles do), each with
+// the table it gives one whose mapping names none ("CLASS TABLE").
 
 require_once 'Doctrine/ORM/autoload.php';
 require_once 'Doctrine/Common/Annotations/autoload.php';
 
 use Doctrine\Common\Annotations\AnnotationReader;
+use Doctrine\Common\EventManager;
+use Doctrine\ORM\Event\LoadClassMetadataEventArgs;
+use Doctrine\ORM\Events;
+use Doctrine\ORM\Tools\ResolveTargetEntityListener;
+use Symfony\Component\Yaml\Yaml;
 use Doctrine\DBAL\DriverManager;
 use Doctrine\ORM\Configuration;
 use Doctrine\ORM\EntityManager;
 use Doctrine\ORM\Mapping\ClassMetadataInfo;
 use Doctrine\ORM\Mapping\Driver\AnnotationDriver;
 use Doctrine\ORM\Mapping\Driver\AttributeDriver;
+use Doctrine\ORM\Mapping\Driver\PHPDriver;
+use Doctrine\ORM\Mapping\Driver\StaticPHPDriver;
 use Doctrine\ORM\Mapping\Driver\XmlDriver;
 use Doctrine\ORM\Mapping\Driver\YamlDriver;
 use Doctrine\ORM\Tools\SchemaTool;
@@ -27,17 +44,35 @@ use Doctrine\Persistence\Mapping\Driver\MappingDriver;
 use Doctrine\Persistence\Mapping\Driver\MappingDriverChain;
 
 $arguments = array_slice($argv, 1);
-$schemaOnly = ($arguments[0] ?? '') === '--schema';
-$tolerant = ($arguments[0] ?? '') === '--tolerant';
-if ($schemaOnly || $tolerant) {
-    array_shift($arguments);
+$schemaOnly = false;
+$tolerant = false;
+$resolveConfigs = [];
+$resolveImplementers = false;
+$entitiesFile = null;
+while ($arguments && substr($arguments[0], 0, 2) === '--') {
+    $option = array_shift($arguments);
+    if ($option === '--schema') {
+        $schemaOnly = true;
+    } elseif ($option === '--tolerant') {
+        $tolerant = true;
+    } elseif ($option === '--resolve-config') {
+        $resolveConfigs[] = array_shift($arguments);
+    } elseif ($option === '--resolve-implementers') {
+        $resolveImplementers = true;
+    } elseif ($option === '--entities') {
+        $entitiesFile = array_shift($arguments);
+    } else {
+        fwrite(STDERR, "unknown option [$option]\n");
+        exit(2);
+    }
 }
 $form = $arguments[0] ?? '';
 $paths = array_slice($arguments, 1);
 // Mapping files name their folder first, then the classes' folders: PATH... for the drivers, all
 // paths for the class loader.
 $classPaths = $paths;
-if ($form === 'xml' || $form === 'yaml') {
+$fileForms = ['xml', 'yaml', 'php'];
+if (in_array($form, $fileForms, true)) {
     $paths = array_slice($paths, 0, 1);
 }
 
@@ -153,6 +188,23 @@ switch ($form) {
     case 'yaml':
         $driver = $fileDrivers(YamlDriver::class, ['.orm.yml', '.dcm.yml']);
         break;
+    case 'php':
+        // A mapping file may return a closure that takes the metadata instead of using it.
+        $driver = new class ($paths) extends PHPDriver {
+            protected function loadMappingFile($file)
+            {
+                $metadata = $this->metadata;
+                $result = include $file;
+                if ($result instanceof Closure) {
+                    $result($metadata);
+                }
+                return [$metadata->getName() => $metadata];
+            }
+        };
+        break;
+    case 'staticphp':
+        $driver = new StaticPHPDriver($paths);
+        break;
     default:
         fwrite(STDERR, "unknown form [$form]\n");
         exit(2);
@@ -161,12 +213,104 @@ switch ($form) {
 if (method_exists($driver, 'addExcludePaths')) {
     $driver->addExcludePaths(array_keys($unloadable));
 }
-$config = new Configuration();
-$config->setMetadataDriverImpl($driver);
-$config->setProxyDir(sys_get_temp_dir());
-$config->setProxyNamespace('OracleProxies');
-$connection = DriverManager::getConnection(['driver' => 'pdo_sqlite', 'memory' => true]);
-$manager = new EntityManager($connection, $config);
+// Mapped superclasses made entities, as a resource bundle's metadata subscriber makes them.
+$madeEntities = [];
+foreach ($entitiesFile === null ? [] : file($entitiesFile) as $line) {
+    $words = preg_split('/\s+/', trim($line));
+    if ($words[0] !== '') {
+        $madeEntities[$words[0]] = $words[1] ?? null;
+    }
+}
+$madeEntity = new class ($madeEntities) {
+    private $classes;
+
+    public function __construct(array $classes)
+    {
+        $this->classes = $classes;
+    }
+
+    public function loadClassMetadata(LoadClassMetadataEventArgs $event)
+    {
+        $metadata = $event->getClassMetadata();
+        if ($metadata->isMappedSuperclass && array_key_exists($metadata->name, $this->classes)) {
+            $metadata->isMappedSuperclass = false;
+            // The driver named the table by Doctrine's default, the short class name, unless the
+            // mapping names one.
+            $short = substr($metadata->name, (int) strrpos('\\' . $metadata->name, '\\'));
+            if ($this->classes[$metadata->name] !== null && ($metadata->table['name'] ?? $short) === $short) {
+                $metadata->setPrimaryTable(['name' => $this->classes[$metadata->name]]);
+            }
+        }
+    }
+};
+$newManager = function (array $resolved) use ($driver, $madeEntity) {
+    $config = new Configuration();
+    $config->setMetadataDriverImpl($driver);
+    $config->setProxyDir(sys_get_temp_dir());
+    $config->setProxyNamespace('OracleProxies');
+    $events = new EventManager();
+    $events->addEventListener([Events::loadClassMetadata], $madeEntity);
+    if ($resolved) {
+        $listener = new ResolveTargetEntityListener();
+        foreach ($resolved as $interface => $class) {
+            $listener->addResolveTargetEntity($interface, $class, []);
+        }
+        $events->addEventSubscriber($listener);
+    }
+    $connection = DriverManager::getConnection(['driver' => 'pdo_sqlite', 'memory' => true]);
+    return new EntityManager($connection, $config, $events);
+};
+$resolved = [];
+foreach ($resolveConfigs as $file) {
+    $configuration = Yaml::parseFile($file);
+    foreach ($configuration['doctrine']['orm']['resolve_target_entities'] ?? [] as $interface => $class) {
+        $resolved[ltrim($interface, '\\')] = ltrim($class, '\\');
+    }
+}
+if ($resolveImplementers) {
+    // Every class the folders declare that the driver maps as an entity, and the targets of their
+    // associations that are none.
+    $probe = $newManager([])->getMetadataFactory();
+    $entities = [];
+    $targets = [];
+    foreach (array_keys($classFiles) as $class) {
+        try {
+            if (!class_exists($class) || $driver->isTransient($class)) {
+                continue;
+            }
+            $metadata = $probe->getMetadataFor($class);
+        } catch (Throwable $e) {
+            continue;
+        }
+        if (!$metadata->isMappedSuperclass && !$metadata->isEmbeddedClass) {
+            $entities[] = $class;
+        }
+        foreach ($metadata->associationMappings as $mapping) {
+            $targets[ltrim($mapping['targetEntity'], '\\')] = true;
+        }
+    }
+    foreach (array_keys($targets) as $target) {
+        if (isset($resolved[$target]) || in_array($target, $entities, true)
+            || !(interface_exists($target) || class_exists($target))) {
+            continue;
+        }
+        $candidates = array_values(array_filter($entities, function ($class) use ($target) {
+            return is_subclass_of($class, $target);
+        }));
+        $topmost = array_values(array_filter($candidates, function ($class) use ($candidates) {
+            foreach ($candidates as $other) {
+                if ($other !== $class && is_subclass_of($class, $other)) {
+                    return false;
+                }
+            }
+            return true;
+        }));
+        if (count($topmost) === 1) {
+            $resolved[$target] = $topmost[0];
+        }
+    }
+}
+$manager = $newManager($resolved);
 
 $associationTypes = [
     ClassMetadataInfo::ONE_TO_ONE => 'OneToOne', ClassMetadataInfo::MANY_TO_ONE => 'ManyToOne',
@@ -264,7 +408,7 @@ if ($tolerant) {
             $refused[$class] = get_class($e) . ': ' . $e->getMessage();
         }
     }
-    if ($form === 'xml' || $form === 'yaml') {
+    if (in_array($form, $fileForms, true)) {
         foreach ($driver->getAllClassNames() as $class) {
             if (isset($refused[$class]) || in_array($class, $declared, true)) {
                 continue;

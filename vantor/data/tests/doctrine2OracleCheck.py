@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The Doctrine2 import against Doctrine itself: Doctrine ORM's own driver (php-cli over Debian's
 php-doctrine-orm, doctrine2Oracle.php) reads the fixture's mapping, and the tool imports the same
-fixture and draws it as PDF. Doctrine's drivers read every form as the same model. Every entity Doctrine maps (embeddables and join tables included) must be
+fixture and draws it as PDF. Doctrine's drivers read every form (doc-block annotations, attributes, XML,
+YAML, static loadMetadata methods and the PHP driver's mapping files) as the same model. Every entity Doctrine maps (embeddables and join tables included) must be
 drawn with every field, type and size Doctrine reports, each owning to-one association's join columns
 with the type of the column they reference, and each hierarchy root its discriminator column. Where
 the two disagree, both sides of the entity are printed.
@@ -10,7 +11,7 @@ With SAVER (the session-services test program, whose DatabaseImportSave test imp
 environment names and saves the session's project), each form is also imported in a session and
 saved: the saved document, read into the shape of Doctrine's metadata dump (doctrine2Saved.py),
 equals Doctrine's metadata, and the tables it stands for equal the schema Doctrine's schema tool
-makes of that metadata; the four saved documents agree with each other.
+makes of that metadata; the six saved documents agree with each other.
 
 Usage: doctrine2OracleCheck.py VANTOR VANTOR_GFS FIXTURES [SAVER]
 """
@@ -28,13 +29,23 @@ import doctrine2Saved
 
 HERE = Path(__file__).resolve().parent
 FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/src/Entity"],
-         "xml": ["xml/config/doctrine", "xml/src/Entity"], "yaml": ["yaml/config/doctrine", "yaml/src/Entity"]}
+         "xml": ["xml/config/doctrine", "xml/src/Entity"], "yaml": ["yaml/config/doctrine", "yaml/src/Entity"],
+         "staticphp": ["staticphp/src"], "php": ["php/config/php", "php/src/Entity"]}
 # Further fixtures whose saved projects are compared with Doctrine: a single-table hierarchy with
 # Doctrine's default discriminator map, a table name with an apostrophe (both annotated), and XML
 # mapping files without PHP sources, whose hierarchy only the discriminator map tells (Doctrine
 # reads the classes from a folder beside the fixture).
+# Targets that name interfaces and an abstract class are compared with Doctrine given its
+# ResolveTargetEntityListener: the fixture's resolve_target_entities, and the one implementing
+# entity for the others. The resource models a configuration names are compared with Doctrine once
+# they are mapped as entities with the tables and resolved interfaces the fixture's oracle folder
+# lists (written from its configuration by hand).
 SAVED_ONLY = {"defaultMap": ("annotations", ["defaultMap/src"]), "threeFiles": ("annotations", ["threeFiles/src"]),
-              "mapOnly": ("xml", ["mapOnly/config", "mapOnlyClasses"])}
+              "mapOnly": ("xml", ["mapOnly/config", "mapOnlyClasses"]),
+              "targets": ("xml", ["targets/config/doctrine", "targets/src"],
+                          ["--resolve-config", "targets/config/packages/doctrine.yaml", "--resolve-implementers"]),
+              "resources": ("xml", ["resources/config/doctrine", "resources/src"],
+                            ["--entities", "resources/oracle/entities.txt", "--resolve-config", "resources/oracle/resolve.yaml"])}
 
 
 def Map(value):
@@ -192,18 +203,19 @@ def main():
             failures += Disagreements(f"{form}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
                                       "SchemaTool")
             print(f"{form}: the saved project's {len(savedClasses[form])} classes and {len(schema)} tables agree with Doctrine")
-        for fixture, (form, mapping) in SAVED_ONLY.items() if saver else ():
-            classes = Oracle(form, [fixtures / path for path in mapping])
+        for fixture, (form, mapping, *more) in SAVED_ONLY.items() if saver else ():
+            options = [str(fixtures / o) if "/" in o else o for o in (more[0] if more else [])]
+            classes = Oracle(form, [fixtures / path for path in mapping], *options)
             project = Saved(saver, fixtures / fixture, root / "work" / f"{fixture}.maroka", env)
             if project is None:
                 failures += 1
                 continue
             failures += Disagreements(f"{fixture}: saved", doctrine2Saved.Differences(classes, project.Classes()))
-            schema = Oracle(form, [fixtures / path for path in mapping], "--schema")
+            schema = Oracle(form, [fixtures / path for path in mapping], "--schema", *options)
             failures += Disagreements(f"{fixture}: schema", doctrine2Saved.SchemaDifferences(schema, doctrine2Saved.Schema(project)),
                                       "SchemaTool")
             print(f"{fixture}: the saved project's {len(classes)} classes and {len(schema)} tables agree with Doctrine")
-        # The four saved documents are one model.
+        # The saved documents are one model.
         forms = list(savedClasses)
         for form in forms[1:]:
             failures += Disagreements(f"saved {form} against saved {forms[0]}",

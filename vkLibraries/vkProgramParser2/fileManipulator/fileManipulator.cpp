@@ -152,6 +152,20 @@ void RequireXmlText(const Velkor::CFilePath& source, bool utf8)
 }
 } // namespace
 
+bool CAbstractFileManipulator::TrySaveAstFile(Velkor::CFilePath path, bool bSaveModifiedFlags)
+{
+    m_lastFailure = XString("");
+    try
+    {
+        return SaveAstFile(path, bSaveModifiedFlags);
+    }
+    catch (const Velkor::CException& exception)
+    {
+        m_lastFailure = DescribeParseFailure(exception, XString(m_sourcePath.GetAsPCXSTR()));
+        return false;
+    }
+}
+
 bool CAbstractFileManipulator::SaveAstFile(Velkor::CFilePath path, bool bSaveModifiedFlags)
 {
     return Guarded([&] {

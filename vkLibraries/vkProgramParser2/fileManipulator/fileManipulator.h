@@ -38,6 +38,9 @@ public:
     bool LoadAstFile(Velkor::CFilePath path);
     bool SaveAstXml(Velkor::CXmlManipulator& document, bool bSaveModifiedFlags);
     bool SaveAstFile(Velkor::CFilePath path, bool bSaveModifiedFlags);
+    // As SaveAstFile, but a failure (a source text the syntax-tree document can't hold) gives false
+    // and is kept as one line naming the source file and line (GetLastFailure).
+    bool TrySaveAstFile(Velkor::CFilePath path, bool bSaveModifiedFlags);
     bool RemoveAllWhitespaces();
     bool RemoveAllGenerableContent();
     bool OptimizeAst();

@@ -296,6 +296,14 @@ bool CPhpManipulatorPrototype::SaveAstFile(QString strFilePath)
     });
 }
 
+bool CPhpManipulatorPrototype::TrySaveAstFile(QString strFilePath)
+{
+    return CScriptExceptionCarrier::GuardSlot(context(), false, [&] {
+        CPhpFileManipulator* manipulator = ThisManipulator("TrySaveAstFile");
+        return manipulator && manipulator->TrySaveAstFile(Velkor::CFilePath(String::FromQt(strFilePath)), false);
+    });
+}
+
 bool CPhpManipulatorPrototype::UnitTestSaveAstFile(QString strFilePath, bool bSaveModifiedFlags)
 {
     Q_UNUSED(strFilePath);

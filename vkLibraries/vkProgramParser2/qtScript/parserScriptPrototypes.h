@@ -83,6 +83,9 @@ public slots:
     bool LoadAstFile(QString strFilePath);
     // The syntax-tree XML without the modified flags.
     bool SaveAstFile(QString strFilePath);
+    // A source the syntax-tree document can't hold gives false instead of an error; GetLastFailure
+    // names it, file and line.
+    bool TrySaveAstFile(QString strFilePath);
     bool UnitTestSaveAstFile(QString strFilePath, bool bSaveModifiedFlags = false);
     bool UnitTestSaveSourceFile(QString strFilePath);
     void InvalidateAllElements();

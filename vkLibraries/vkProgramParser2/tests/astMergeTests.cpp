@@ -335,3 +335,22 @@ TEST(PhpFileManipulator, AControlCharacterIsToldAtItsSourceLine)
         }
     }
 }
+
+// The importers leave such a source out and go on: the tree is not saved and the failure is one
+// line naming the source's file and line; a sound source saves as before.
+TEST(PhpFileManipulator, TrySaveAstFileKeepsTheFailureForTheCaller)
+{
+    MergeFolder folder;
+    const std::string bad = folder.File("control.php"), good = folder.File("good.php");
+    std::ofstream(bad, std::ios::binary) << "<?php\n\n// a \x01 here\nclass A {}\n";
+    std::ofstream(good, std::ios::binary) << "<?php\nclass B {}\n";
+    CPhpFileManipulator manipulator;
+    ASSERT_TRUE(manipulator.ParseSourceFile(Velkor::CFilePath(bad.c_str())));
+    EXPECT_FALSE(manipulator.TrySaveAstFile(Velkor::CFilePath((bad + ".xml").c_str()), false));
+    EXPECT_EQ("The source holds the control character 0x01, which a syntax-tree document can't hold (" + bad + ":3)",
+              S(manipulator.GetLastFailure()));
+    CPhpFileManipulator sound;
+    ASSERT_TRUE(sound.ParseSourceFile(Velkor::CFilePath(good.c_str())));
+    EXPECT_TRUE(sound.TrySaveAstFile(Velkor::CFilePath((good + ".xml").c_str()), false));
+    EXPECT_EQ("", S(sound.GetLastFailure()));
+}

@@ -387,6 +387,14 @@ function ImportRaiseParseFailure(failure) {
     throw new Error(failure.failure);
 }
 
+// A source read as PHP reads it that the syntax tree can't hold (a control character): one warning
+// naming its file and line, and the import goes on without it; the summary counts it.
+function ImportLeaveOutUnreadable(path, message) {
+    ImportLeftOut.push(String(path));
+    ++ImportReport.warnings;
+    MessageCenter.Message("Warning: " + message + ": the file can't be read and is left out");
+}
+
 function ImportLeaveOut(failure) {
     ImportLeftOut.push(failure.path);
     ++ImportReport.warnings;
@@ -418,10 +426,16 @@ function ImportDetectMappedClass(path, mapping, failures) {
 // The pieces merged and written as the project document by the framework's stylesheet, which
 // with "report" "problems" lists the errors that stop the import and the warnings told (a warning
 // with a "kind" counts one construct of that kind left out). Gives the document's path.
+var ImportTargetsStylesheet = "gfs://Scripts/Common/mappedClassesTargets.xslt";
+
 function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, directory, filesRead) {
     ImportStep("Merging " + pieces.length + " " + framework + " mappings");
     var merged = FileTools.ConcatPaths(work, "classes.xml");
     MLTools.XmlMergeFiles(pieces, merged);
+    // Resource models made entities, targets that name an interface or an abstract class settled.
+    var settled = FileTools.ConcatPaths(work, "classes-settled.xml");
+    MLTools.XslTransformation(merged, ImportTargetsStylesheet, settled, { "label": framework });
+    merged = settled;
 
     var parameters = ImportRootParameters(project, directory);
     var problems = FileTools.ConcatPaths(work, "problems.xml");
@@ -473,7 +487,9 @@ function ImportLeaveOutBlankFile(path) {
 // with "<?php" ends the import (else its tree is empty); needed(failure), asked when the source
 // can't be parsed (ImportParseFailure): true ends the import with the parse error, false leaves
 // the file out (the piece is null), and with onFailure(failure) the caller decides later (null).
-// Without either a parse error ends the import. With promoted, promoted constructor parameters
+// Without either a parse error ends the import. With unreadable(path, message), a source whose
+// syntax tree can't be written (text that a syntax-tree document can't hold) is left to it, and the
+// piece is null; without it the import ends. With promoted, promoted constructor parameters
 // that carry attributes are declared as properties too (the stylesheet's parameter
 // promoted-declared is then "true"). An empty source that does not parse is left out with a warning (null).
 function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, options) {
@@ -509,27 +525,59 @@ function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, 
         parameters["promoted-declared"] = "true";
     manipulator.OptimizeAstTree();
     var ast = FileTools.ConcatPaths(work, name + ".ast.xml");
-    manipulator.SaveAstFile(ast);
+    if (options.unreadable) {
+        if (!manipulator.TrySaveAstFile(ast)) {
+            options.unreadable(path, String(manipulator.GetLastFailure()));
+            return null;
+        }
+    } else {
+        manipulator.SaveAstFile(ast);
+    }
     MessageCenter.ProgressSetMessage("status", "Transforming [" + path + "]");
     var piece = FileTools.ConcatPaths(work, name + "." + kind + ".xml");
     MLTools.XslTransformation(ast, stylesheet, piece, parameters);
     return piece;
 }
 
+// The PHP sources whose text holds one of the marks of what the framework maps in code; all of
+// them where the text can't be read here.
+function ImportFilesWithCode(paths, marks) {
+    if (typeof FileTools.ReadTextFile != "function")
+        return paths;
+    var found = [];
+    for (var i = 0; i < paths.length; ++i) {
+        var text = "";
+        try {
+            text = String(FileTools.ReadTextFile(paths[i]));
+        } catch (e) {
+            found.push(paths[i]);
+            continue;
+        }
+        if (marks.test(text))
+            found.push(paths[i]);
+    }
+    return found;
+}
+
 function ImportScanMappedClasses(directory, mapping) {
     var root = ImportPath(directory);
     mapping.scanned = root;
     MessageCenter.ProgressSetMessage("operation", "Scanning " + mapping.framework + " project [" + root + "]");
-    var candidates = ImportScanProject(root, mapping.masks);
+    // YAML and XML files in a folder named "config" configure the project (mappedClassesCode.js).
+    var candidates = ImportScanProject(root, mapping.masks.concat(["*.yml", "*.yaml", "*.xml"]));
     // Mapping files come first: a class they map takes their mapping. Their classes' parents are
     // declared in the PHP sources, which are then all read.
     var mappings = [], sources = [], others = [];
+    mapping.configurations = [];
     mapping.failures = [];
     mapping.mapped = ImportMap();
     ImportBegin();
     for (var i = 0; i < candidates.length; ++i) {
         var path = candidates[i];
-        if (!/\.php$/i.test(path))
+        if (!/\.php$/i.test(path) && !mapping.xmlFiles.test(path) && !(mapping.yamlFiles && mapping.yamlFiles.test(path))) {
+            if (/\/config\//i.test(path.substring(root.length)))
+                mapping.configurations.push(path);
+        } else if (!/\.php$/i.test(path) || (mapping.phpMappingFiles && mapping.phpMappingFiles.test(path.substring(root.length))))
             mappings.push(path);
         else if (ImportDetectMappedClass(path, mapping, mapping.failures)) {
             sources.push(path);
@@ -540,6 +588,8 @@ function ImportScanMappedClasses(directory, mapping) {
     var files = mappings.concat(sources);
     if (mappings.length > 0)
         files = files.concat(others);
+    else if (mapping.codeMarks)
+        files = files.concat(ImportFilesWithCode(others, mapping.codeMarks));
     MessageCenter.Message(mapping.framework + " mapping files found in [" + root + "]: " + files.length);
     return files;
 }
@@ -568,13 +618,16 @@ function ImportMappedProject(project, files, mapping) {
         ImportStep("Reading [" + path + "]");
         var piece = FileTools.ConcatPaths(workPath, "mapping-" + i + ".classes.xml");
         if (/\.php$/i.test(path)) {
-            var options = { "namespace": mapping.namespace, "annotations": mapping.annotations, "promoted": true };
+            var options = { "namespace": mapping.namespace, "annotations": mapping.annotations, "promoted": true,
+                            "unreadable": ImportLeaveOutUnreadable };
             if (!mapping.mapped || !mapping.mapped[path])
                 options.onFailure = keep;
             var source = ImportPhpSourceToPiece(path, workPath, "source-" + i, "classes", mapping.stylesheets.annotations,
                                                 { "file": path }, options);
             if (source)
                 pieces.push(source);
+        } else if (ImportLeaveOutBlankFile(path)) {
+            continue;
         } else if (mapping.xmlFiles.test(path)) {
             MLTools.XslTransformation(path, mapping.stylesheets.xml, piece, { "file": path });
             pieces.push(piece);
@@ -586,6 +639,7 @@ function ImportMappedProject(project, files, mapping) {
         }
     }
     ImportSettleFailures(failures, pieces, workPath);
+    pieces = ImportMappedCode(pieces, mapping, workPath, root);
     var document = ImportWriteMappedProject(project, pieces, mapping.stylesheets.project, workPath, mapping.framework, root,
                                             files.length);
     ImportSummary(mapping.framework, root, document);

@@ -86,6 +86,16 @@
       </xsl:variable>
       <class>
         <xsl:copy-of select="@*"/>
+        <xsl:if test="$class-generators and not(@id-generator)">
+          <xsl:variable name="inherited">
+            <xsl:call-template name="inherited-generator">
+              <xsl:with-param name="class" select="string($extends)"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:if test="$inherited != ''">
+            <xsl:attribute name="id-generator"><xsl:value-of select="$inherited"/></xsl:attribute>
+          </xsl:if>
+        </xsl:if>
         <xsl:if test="$parent != ''">
           <xsl:attribute name="parent-entity"><xsl:value-of select="$parent"/></xsl:attribute>
           <xsl:attribute name="root-entity">
@@ -103,23 +113,32 @@
     </xsl:for-each>
   </xsl:variable>
   <xsl:variable name="classes" select="exsl:node-set($expanded-tree)/class"/>
+  <!-- The first class once: a predicate on $classes filters the whole set each time. -->
+  <xsl:variable name="first-class" select="exsl:node-set($expanded-tree)/class[1]"/>
   <xsl:variable name="entities" select="$classes"/>
 
   <!-- The expanded classes by name, namespace and nearest mapped parent. A key answers from the
        document of the context node: use these where it is a node of $classes (or inside a
-       for-each over $classes[1]). -->
+       for-each over $first-class). -->
   <xsl:key name="expanded" match="/class" use="@name"/>
   <xsl:key name="expanded-namespace" match="/class" use="@namespace"/>
   <xsl:key name="expanded-child" match="/class" use="@parent-entity"/>
 
-  <!-- Each namespace of the classes once (its first class), with its last segment. -->
-  <xsl:variable name="namespace-firsts" select="$classes[generate-id() = generate-id(key('expanded-namespace', @namespace)[1])]"/>
+  <!-- Each namespace of the classes once, in order, with its last segment. The classes sorted by
+       namespace keep the first of each run: a key's group would be copied for every class of it,
+       and most classes share a few namespaces. -->
+  <xsl:variable name="namespaces-sorted-tree">
+    <xsl:for-each select="$classes">
+      <xsl:sort select="@namespace"/>
+      <namespace name="{@namespace}"/>
+    </xsl:for-each>
+  </xsl:variable>
   <xsl:variable name="namespace-segments-tree">
-    <xsl:for-each select="$namespace-firsts">
-      <namespace name="{@namespace}">
+    <xsl:for-each select="exsl:node-set($namespaces-sorted-tree)/namespace[not(@name = preceding-sibling::namespace[1]/@name)]">
+      <namespace name="{@name}">
         <xsl:attribute name="segment">
           <xsl:call-template name="last-segment">
-            <xsl:with-param name="text" select="string(@namespace)"/>
+            <xsl:with-param name="text" select="string(@name)"/>
           </xsl:call-template>
         </xsl:attribute>
       </namespace>
@@ -158,6 +177,26 @@
       <xsl:when test="$declared"><xsl:value-of select="$declared"/></xsl:when>
       <xsl:when test="not(key('declaration', $class))">
         <xsl:value-of select="key('discriminated', $class)[@name != $class][1]/@name"/>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- A class's own identifier generator (static PHP: setIdGeneratorType) is its subclasses' too,
+       unless they name another, as Doctrine's metadata factory passes it on. -->
+  <xsl:variable name="class-generators" select="boolean(//class/@id-generator)"/>
+  <xsl:template name="inherited-generator">
+    <xsl:param name="class"/>
+    <xsl:param name="depth" select="0"/>
+    <xsl:variable name="found" select="key('class', $class)[1]"/>
+    <xsl:choose>
+      <xsl:when test="$found/@id-generator"><xsl:value-of select="$found/@id-generator"/></xsl:when>
+      <xsl:when test="$class != '' and $depth &lt; 50">
+        <xsl:call-template name="inherited-generator">
+          <xsl:with-param name="class">
+            <xsl:call-template name="extends"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+          </xsl:with-param>
+          <xsl:with-param name="depth" select="$depth + 1"/>
+        </xsl:call-template>
       </xsl:when>
     </xsl:choose>
   </xsl:template>
@@ -224,11 +263,14 @@
 
   <!-- One module per namespace of the classes, in the namespaces' order. -->
   <xsl:template name="modules">
-    <xsl:for-each select="$namespace-firsts">
-      <xsl:sort select="@namespace"/>
-      <xsl:call-template name="module">
-        <xsl:with-param name="namespace" select="string(@namespace)"/>
-      </xsl:call-template>
+    <xsl:for-each select="$namespace-segments">
+      <xsl:variable name="namespace" select="string(@name)"/>
+      <!-- The module's keys answer from the classes' document. -->
+      <xsl:for-each select="$first-class">
+        <xsl:call-template name="module">
+          <xsl:with-param name="namespace" select="$namespace"/>
+        </xsl:call-template>
+      </xsl:for-each>
     </xsl:for-each>
   </xsl:template>
 
@@ -241,11 +283,17 @@
   </xsl:template>
 
   <!-- The mapping file (and line) of a member: its superclass's for one it lends. -->
+  <xsl:variable name="merged-root" select="/"/>
   <xsl:template name="member-where">
     <xsl:param name="class"/>
-    <xsl:variable name="declaring" select="$unique[@name = current()/@declared-in]"/>
+    <xsl:variable name="declared-in" select="string(@declared-in)"/>
+    <xsl:variable name="declaring-file">
+      <xsl:if test="$declared-in != ''">
+        <xsl:for-each select="$merged-root"><xsl:value-of select="key('class', $declared-in)[1]/@file"/></xsl:for-each>
+      </xsl:if>
+    </xsl:variable>
     <xsl:call-template name="where">
-      <xsl:with-param name="file" select="concat($declaring/@file, substring($class/@file, 1, 1000 * not($declaring)))"/>
+      <xsl:with-param name="file" select="concat($declaring-file, substring($class/@file, 1, 1000 * ($declaring-file = '')))"/>
       <xsl:with-param name="line" select="@line"/>
     </xsl:call-template>
   </xsl:template>
@@ -278,17 +326,19 @@
       </xsl:variable>
       <xsl:choose>
         <xsl:when test="$ends"><error text="{$text}"/></xsl:when>
-        <xsl:otherwise><warning text="Warning: {$text}: the class is left out"/></xsl:otherwise>
+        <xsl:otherwise><warning kind="entity" text="Warning: {$text}: the class is left out"/></xsl:otherwise>
       </xsl:choose>
     </xsl:for-each>
   </xsl:template>
 
   <xsl:template name="mapping-warnings">
     <xsl:for-each select="//class[generate-id() != generate-id(key('class', @name)[1])]">
-      <warning text="Class [{@name}] is mapped in [{key('class', @name)[1]/@file}] and in [{@file}]: the mapping of [{key('class', @name)[1]/@file}] is imported"/>
+      <warning text="Warning: Class [{@name}] is mapped in [{key('class', @name)[1]/@file}] and in [{@file}]: the mapping of [{key('class', @name)[1]/@file}] is imported"/>
     </xsl:for-each>
     <xsl:for-each select="//warning">
-      <warning text="{@text}"/>
+      <warning text="{@text}">
+        <xsl:copy-of select="@kind"/>
+      </warning>
     </xsl:for-each>
   </xsl:template>
 

@@ -9,20 +9,220 @@
   <xsl:variable name="namespace" select="string((//namespace-current)[last()]/@namespace)"/>
   <xsl:variable name="aliases" select="//namespace-alias[not(@type) or @type = '']"/>
 
-  <!-- Every class the file declares, with its parent's full name when it extends another. -->
+  <!-- Group imports (use A\{B, C as D}): the prefix in @type, the braced list in @namespace. -->
+  <xsl:variable name="group-aliases" select="//namespace-alias[starts-with(@namespace, '{') and substring(@type, string-length(@type)) = '\']"/>
+
+  <!-- Every class, interface, trait and enum the file declares: its kind when it is no class,
+       abstract when it is, its parent's full name when it extends one, and the full names of the
+       interfaces it implements (an interface: those it extends) between blanks. -->
   <xsl:template name="class-declarations">
     <xsl:for-each select="//class">
-      <xsl:variable name="after-extends" select="substring-after(normalize-space(@content-before), ' extends ')"/>
       <class-declaration name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}">
-        <xsl:if test="$after-extends != ''">
+        <xsl:if test="@type != ''">
+          <xsl:attribute name="type"><xsl:value-of select="@type"/></xsl:attribute>
+        </xsl:if>
+        <xsl:if test="contains(concat(' ', @member-access-modifier, ' '), ' abstract ')">
+          <xsl:attribute name="abstract">true</xsl:attribute>
+        </xsl:if>
+        <xsl:if test="normalize-space(@extends) != '' and not(@type = 'interface')">
           <xsl:attribute name="extends">
             <xsl:call-template name="resolve">
-              <xsl:with-param name="name" select="concat(substring-before(concat($after-extends, ' '), ' '), '')"/>
+              <xsl:with-param name="name" select="normalize-space(@extends)"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </xsl:if>
+        <xsl:variable name="interfaces" select="normalize-space(concat(@implements, substring(@extends, 1, 100000 * (@type = 'interface'))))"/>
+        <xsl:if test="$interfaces != ''">
+          <xsl:attribute name="implements">
+            <xsl:call-template name="resolve-list">
+              <xsl:with-param name="list" select="concat($interfaces, ',')"/>
             </xsl:call-template>
           </xsl:attribute>
         </xsl:if>
       </class-declaration>
     </xsl:for-each>
+  </xsl:template>
+
+  <!-- The names of a comma-separated list (ended by a comma), each resolved, between blanks. -->
+  <xsl:template name="resolve-list">
+    <xsl:param name="list"/>
+    <xsl:variable name="name" select="normalize-space(substring-before($list, ','))"/>
+    <xsl:if test="$name != ''">
+      <xsl:text> </xsl:text>
+      <xsl:call-template name="resolve">
+        <xsl:with-param name="name" select="$name"/>
+      </xsl:call-template>
+      <xsl:text> </xsl:text>
+    </xsl:if>
+    <xsl:if test="contains(substring-after($list, ','), ',')">
+      <xsl:call-template name="resolve-list">
+        <xsl:with-param name="list" select="substring-after($list, ',')"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The full name a group import gives the alias FIRST, else nothing: ITEMS is the braced
+       list's inside, ended by a comma. -->
+  <xsl:template name="group-import">
+    <xsl:param name="first"/>
+    <xsl:param name="prefix"/>
+    <xsl:param name="items"/>
+    <xsl:variable name="item" select="normalize-space(substring-before($items, ','))"/>
+    <xsl:variable name="path">
+      <xsl:choose>
+        <xsl:when test="contains($item, ' as ')"><xsl:value-of select="normalize-space(substring-before($item, ' as '))"/></xsl:when>
+        <xsl:otherwise><xsl:value-of select="$item"/></xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:variable name="alias">
+      <xsl:choose>
+        <xsl:when test="contains($item, ' as ')"><xsl:value-of select="normalize-space(substring-after($item, ' as '))"/></xsl:when>
+        <xsl:otherwise>
+          <xsl:call-template name="last-segment-of">
+            <xsl:with-param name="text" select="$path"/>
+          </xsl:call-template>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$item != '' and $alias = $first"><xsl:value-of select="concat($prefix, $path)"/></xsl:when>
+      <xsl:when test="contains(substring-after($items, ','), ',')">
+        <xsl:call-template name="group-import">
+          <xsl:with-param name="first" select="$first"/>
+          <xsl:with-param name="prefix" select="$prefix"/>
+          <xsl:with-param name="items" select="substring-after($items, ',')"/>
+        </xsl:call-template>
+      </xsl:when>
+    </xsl:choose>
+  </xsl:template>
+
+  <xsl:template name="last-segment-of">
+    <xsl:param name="text"/>
+    <xsl:choose>
+      <xsl:when test="contains($text, '\')">
+        <xsl:call-template name="last-segment-of">
+          <xsl:with-param name="text" select="substring-after($text, '\')"/>
+        </xsl:call-template>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$text"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+  <!-- The PHP code the importers read as statements, with what resolves its class names (the
+       namespace and the use imports, group imports one by one): the bodies of the static
+       loadMetadata methods of classes that no class annotation maps (Doctrine's static PHP
+       mapping), the methods of classes extending a builder (a class whose name ends in
+       "Builder"), a file's own statements when it declares no class (a mapping file of Doctrine's
+       PHP driver), and the statements anywhere that configure resources or Doctrine's
+       resolve_target_entities. Each statement: its class and method (empty outside one), its
+       line, its text; kind "block" for a control structure, whose header alone is given.
+       MAPPED: the classes the stylesheet maps. -->
+  <xsl:template name="php-code">
+    <xsl:param name="mapped" select="/.."/>
+    <xsl:variable name="static" select="//class[not(count(. | $mapped) = count($mapped))]/function[@name = 'loadMetadata']
+                                        [contains(concat(' ', @member-access-modifier, ' '), ' static ')]"/>
+    <xsl:variable name="builders" select="//class[substring(normalize-space(@extends), string-length(normalize-space(@extends)) - 6) = 'Builder']/function"/>
+    <xsl:variable name="driver" select="/ast[not(//class)][.//*[contains(concat(@content-before, @content), '$metadata')
+                                        or (starts-with(normalize-space(@content), 'return ') and (contains(@content, 'function') or contains(@content, 'fn')))]]"/>
+    <xsl:variable name="configuring" select="//*[self::variable or self::command or self::unknown]
+        [contains(concat(@content-before, @content), 'scalarNode(') or contains(concat(@content-before, @content), 'TreeBuilder(')
+         or contains(concat(@content-before, @content), 'prependExtensionConfig(') or contains(concat(@content-before, @content), 'loadFromExtension(')
+         or contains(concat(@content-before, @content), '->extension(') or contains(concat(@content-before, @content), 'resolve_target_')]"/>
+    <xsl:variable name="statements" select="$static/*[self::variable or self::command or self::unknown or self::block-command]
+                                            | $builders/*[self::variable or self::command or self::unknown or self::block-command]
+                                            | $driver/*[self::variable or self::command or self::unknown or self::block-command]
+                                            | $configuring"/>
+    <xsl:if test="$statements">
+      <php-code namespace="{$namespace}" file="{$file}">
+        <xsl:for-each select="$aliases">
+          <use namespace="{@namespace}">
+            <xsl:attribute name="alias">
+              <xsl:choose>
+                <xsl:when test="@alias != ''"><xsl:value-of select="@alias"/></xsl:when>
+                <xsl:otherwise>
+                  <xsl:call-template name="last-segment-of"><xsl:with-param name="text" select="string(@namespace)"/></xsl:call-template>
+                </xsl:otherwise>
+              </xsl:choose>
+            </xsl:attribute>
+          </use>
+        </xsl:for-each>
+        <xsl:for-each select="$group-aliases">
+          <xsl:call-template name="group-uses">
+            <xsl:with-param name="prefix" select="string(@type)"/>
+            <xsl:with-param name="items" select="concat(translate(@namespace, '{}', ''), ',')"/>
+          </xsl:call-template>
+        </xsl:for-each>
+        <xsl:for-each select="$statements">
+          <statement method="{ancestor::function[1]/@name}">
+            <xsl:attribute name="class">
+              <xsl:if test="ancestor::class">
+                <xsl:value-of select="concat($namespace, substring('\', 1, number($namespace != '')), ancestor::class[1]/@name)"/>
+              </xsl:if>
+            </xsl:attribute>
+            <xsl:if test="ancestor::function[1]/@parameters">
+              <xsl:attribute name="parameters"><xsl:value-of select="ancestor::function[1]/@parameters"/></xsl:attribute>
+            </xsl:if>
+            <xsl:if test="self::block-command">
+              <xsl:attribute name="kind">block</xsl:attribute>
+            </xsl:if>
+            <xsl:attribute name="line"><xsl:call-template name="line"/></xsl:attribute>
+            <xsl:value-of select="concat(@content-before, @content)"/>
+          </statement>
+        </xsl:for-each>
+        <!-- The declared types of the statically mapped classes' properties (Doctrine's typed-field
+             mapper types a field, and names an association's target, from them). -->
+        <xsl:for-each select="$static/../variable[starts-with(normalize-space(@content-before), 'p') or starts-with(normalize-space(@content-before), 'var')]">
+          <xsl:variable name="type"><xsl:call-template name="property-type"/></xsl:variable>
+          <xsl:if test="string($type) != ''">
+            <property name="{@name}">
+              <xsl:attribute name="class">
+                <xsl:value-of select="concat($namespace, substring('\', 1, number($namespace != '')), ../@name)"/>
+              </xsl:attribute>
+              <xsl:attribute name="type">
+                <xsl:choose>
+                  <xsl:when test="contains('|int|bool|float|string|array|', concat('|', $type, '|'))"><xsl:value-of select="$type"/></xsl:when>
+                  <xsl:otherwise>
+                    <xsl:call-template name="resolve"><xsl:with-param name="name" select="string($type)"/></xsl:call-template>
+                  </xsl:otherwise>
+                </xsl:choose>
+              </xsl:attribute>
+            </property>
+          </xsl:if>
+        </xsl:for-each>
+        <xsl:for-each select="$builders/..">
+          <builder name="{concat($namespace, substring('\', 1, number($namespace != '')), @name)}">
+            <xsl:attribute name="extends">
+              <xsl:call-template name="resolve"><xsl:with-param name="name" select="normalize-space(@extends)"/></xsl:call-template>
+            </xsl:attribute>
+          </builder>
+        </xsl:for-each>
+      </php-code>
+    </xsl:if>
+  </xsl:template>
+
+  <xsl:template name="group-uses">
+    <xsl:param name="prefix"/>
+    <xsl:param name="items"/>
+    <xsl:variable name="item" select="normalize-space(substring-before($items, ','))"/>
+    <xsl:if test="$item != ''">
+      <xsl:variable name="path" select="normalize-space(concat(substring-before($item, ' as '), substring($item, 1, 100000 * not(contains($item, ' as ')))))"/>
+      <use namespace="{concat($prefix, $path)}">
+        <xsl:attribute name="alias">
+          <xsl:choose>
+            <xsl:when test="contains($item, ' as ')"><xsl:value-of select="normalize-space(substring-after($item, ' as '))"/></xsl:when>
+            <xsl:otherwise>
+              <xsl:call-template name="last-segment-of"><xsl:with-param name="text" select="$path"/></xsl:call-template>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:attribute>
+      </use>
+    </xsl:if>
+    <xsl:if test="contains(substring-after($items, ','), ',')">
+      <xsl:call-template name="group-uses">
+        <xsl:with-param name="prefix" select="$prefix"/>
+        <xsl:with-param name="items" select="substring-after($items, ',')"/>
+      </xsl:call-template>
+    </xsl:if>
   </xsl:template>
 
   <!-- A class name as PHP resolves it in this file; a quoted name with a namespace is a full name,
@@ -46,6 +246,17 @@
     </xsl:variable>
     <xsl:variable name="alias" select="$aliases[@alias = $first or ((not(@alias) or @alias = '')
         and (@namespace = $first or substring(@namespace, string-length(@namespace) - string-length($first)) = concat('\', $first)))][1]"/>
+    <xsl:variable name="grouped">
+      <xsl:if test="not($alias) and not(starts-with($plain, '\'))">
+        <xsl:for-each select="$group-aliases">
+          <xsl:call-template name="group-import">
+            <xsl:with-param name="first" select="$first"/>
+            <xsl:with-param name="prefix" select="string(@type)"/>
+            <xsl:with-param name="items" select="concat(translate(@namespace, '{}', ''), ',')"/>
+          </xsl:call-template>
+        </xsl:for-each>
+      </xsl:if>
+    </xsl:variable>
     <xsl:variable name="lower-plain" select="translate($plain, 'ELFSTAIC', 'elfstaic')"/>
     <xsl:choose>
       <!-- self and static: the class the name stands in. -->
@@ -55,6 +266,7 @@
       <xsl:when test="starts-with($plain, '\')"><xsl:value-of select="substring($plain, 2)"/></xsl:when>
       <xsl:when test="$quoted and contains($plain, '\')"><xsl:value-of select="$plain"/></xsl:when>
       <xsl:when test="$alias"><xsl:value-of select="concat($alias/@namespace, substring-after($plain, $first))"/></xsl:when>
+      <xsl:when test="string($grouped) != ''"><xsl:value-of select="concat($grouped, substring-after($plain, $first))"/></xsl:when>
       <xsl:when test="$namespace != ''"><xsl:value-of select="concat($namespace, '\', $plain)"/></xsl:when>
       <xsl:otherwise><xsl:value-of select="$plain"/></xsl:otherwise>
     </xsl:choose>

@@ -9,6 +9,7 @@ var SchemaImportScannedFolder = "";
 function SchemaImportScan(directory, masks, label) {
     var folder = ImportPath(directory);
     SchemaImportScannedFolder = folder;
+    ImportBegin();
     MessageCenter.ProgressSetMessage("operation", "Scanning for " + label + " schema files");
     var files = ImportScanProject(folder, masks);
     MessageCenter.Message(label + " schema files found in [" + folder + "]: " + files.length);
@@ -42,7 +43,8 @@ function SchemaImportBaseName(path) {
 
 // Runs the stylesheet's report of faults ("report" "problems") over the merged schemas and throws
 // the first, naming its schema file (the `source` position in the list of files); tells its
-// warnings first (`source` and, for a repeated definition, `first`, the file imported instead).
+// warnings first, each one line naming its file (`source`; for a repeated definition `first`, the
+// file imported instead; a `kind` counts one construct of that kind left out).
 function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sources, folder) {
     MLTools.XslTransformation(merged, stylesheet, problems, { "report": "problems" });
     var fileAt = function(position) {
@@ -51,12 +53,16 @@ function SchemaImportThrowFirstProblem(merged, stylesheet, problems, label, sour
     var warnings = Number(MLTools.XmlReadValue(problems, "count(/problems/warning)"));
     for (var w = 1; w <= warnings; ++w) {
         var at = "/problems/warning[" + w + "]";
-        var text = label + " schema [" + fileAt(Number(MLTools.XmlReadValue(problems, "number(" + at + "/@source)"))) + "]: "
-            + String(MLTools.XmlReadValue(problems, "string(" + at + "/@text)"));
+        var text = String(MLTools.XmlReadValue(problems, "string(" + at + "/@text)"));
         var first = Number(MLTools.XmlReadValue(problems, "number(" + at + "/@first)"));
         if (first >= 1)
             text += ", the definition in [" + fileAt(first) + "] is imported";
-        MessageCenter.Message(text);
+        var kind = String(MLTools.XmlReadValue(problems, "string(" + at + "/@kind)"));
+        var where = fileAt(Number(MLTools.XmlReadValue(problems, "number(" + at + "/@source)")));
+        if (kind.length > 0 && kind != "(NULL)")
+            ImportLeaveOutConstruct(kind, text, where, 0);
+        else
+            ImportWarn(text, where, 0);
     }
     var problem = String(MLTools.XmlReadValue(problems, "string(/problems/problem[1]/@text)"));
     if (problem.length == 0)

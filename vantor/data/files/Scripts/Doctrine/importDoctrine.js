@@ -10,9 +10,13 @@ function DoctrineScanForSchemaFiles(directory) {
 }
 
 // A schema file: named schema.yml, in config/doctrine, or one whose entries carry columns.
-function DoctrineIsSchemaFile(file, xmlFile) {
+function DoctrineIsSchemaPath(file) {
     var path = String(file).replace(/\\/g, "/");
-    if (/(^|\/)schema\.ya?ml$/.test(path) || /(^|\/)config\/doctrine\/[^\/]+$/.test(path))
+    return /(^|\/)schema\.ya?ml$/.test(path) || /(^|\/)config\/doctrine\/[^\/]+$/.test(path);
+}
+
+function DoctrineIsSchemaFile(file, xmlFile) {
+    if (DoctrineIsSchemaPath(file))
         return true;
     return Number(MLTools.XmlReadValue(xmlFile, "count(/*/*[local-name() = 'element']/*[local-name() = 'element'][@name = 'columns'])")) > 0;
 }
@@ -31,9 +35,19 @@ function DoctrineImportProject(project, files) {
         var file = String(files[i]);
         MessageCenter.ProgressSetMessage("status", "Reading " + file);
         var xmlFile = FileTools.ConcatPaths(work.GetDirectoryPath(), "schema" + i + ".xml");
-        MLTools.ConvertYamlToXml(file, xmlFile);
+        // A YAML file that can't be read ends the import where it is a schema by its name or folder;
+        // any other is left out with a warning.
+        try {
+            MLTools.ConvertYamlToXml(file, xmlFile);
+        } catch (e) {
+            if (DoctrineIsSchemaPath(file))
+                throw e;
+            ImportWarn("The YAML file can't be read (" + String(e.message === undefined ? e : e.message).replace(/\s+\(.*\)\s*$/, "")
+                       + "): it maps nothing and is left out", file, 0);
+            continue;
+        }
         if (!DoctrineIsSchemaFile(file, xmlFile)) {
-            MessageCenter.Message("Left out [" + file + "]: no entry with columns");
+            ImportWarn("The file holds no entry with columns: it maps nothing and is left out", file, 0);
             continue;
         }
         schemas.push(xmlFile);
@@ -61,5 +75,5 @@ function DoctrineImportProject(project, files) {
 
     // The document carries the current format version and is loaded without update steps.
     ImportLoadDocument(project, projectFile);
-    MessageCenter.Message("Doctrine schemas imported: " + schemas.length + " files, " + models + " models");
+    ImportSummary("Doctrine", folder, projectFile);
 }

@@ -20,11 +20,15 @@
 
   <xsl:template match="/">
     <doctrine2-classes file="{$file}">
-      <xsl:apply-templates select="//class[annotations/annotation[@full-name = concat($mapping, 'Entity')
-                                   or @full-name = concat($mapping, 'MappedSuperclass')
-                                   or @full-name = concat($mapping, 'Embeddable')]]"/>
+      <xsl:variable name="mapped" select="//class[annotations/annotation[@full-name = concat($mapping, 'Entity')
+                                          or @full-name = concat($mapping, 'MappedSuperclass')
+                                          or @full-name = concat($mapping, 'Embeddable')]]"/>
+      <xsl:apply-templates select="$mapped"/>
       <!-- Every class's parent, for the classes that mapping files map. -->
       <xsl:call-template name="class-declarations"/>
+      <xsl:call-template name="php-code">
+        <xsl:with-param name="mapped" select="$mapped"/>
+      </xsl:call-template>
     </doctrine2-classes>
   </xsl:template>
 
@@ -118,7 +122,7 @@
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping)]]"/>
       <xsl:if test="$promoted-declared != 'true' and function[@name = '__construct' and contains(@parameters, '#[')]">
-        <warning text="Class [{concat($namespace, substring('\', 1, number($namespace != '')), @name)}] in [{$file}] maps promoted constructor parameters with attributes, which are not imported"/>
+        <warning text="Warning: Class [{concat($namespace, substring('\', 1, number($namespace != '')), @name)}] maps promoted constructor parameters with attributes, which are not imported ({$file})"/>
       </xsl:if>
     </class>
   </xsl:template>

@@ -188,7 +188,8 @@
       <xsl:if test="@unsigned = 'true'">
         <xsl:attribute name="unsigned">true</xsl:attribute>
       </xsl:if>
-      <xsl:if test="@generated = 'AUTO' or @generated = 'IDENTITY' or @generated = 'SEQUENCE'">
+      <xsl:variable name="generated" select="concat(@generated, substring(../@id-generator, 1, 20 * (@id = 'true' and not(@generated))))"/>
+      <xsl:if test="$generated = 'AUTO' or $generated = 'IDENTITY' or $generated = 'SEQUENCE'">
         <xsl:attribute name="auto-increment">true</xsl:attribute>
       </xsl:if>
       <xsl:if test="(@column and @column != @name) or @enum-type">
@@ -236,7 +237,7 @@
   <xsl:template name="column-field">
     <xsl:param name="class"/>
     <xsl:param name="column"/>
-    <xsl:for-each select="$classes[1]">
+    <xsl:for-each select="$first-class">
       <xsl:variable name="found" select="key('expanded', $class)"/>
       <xsl:variable name="field" select="$found/field[concat(@column, substring(@name, 1, 1000 * not(@column))) = $column]"/>
       <xsl:choose>
@@ -350,7 +351,7 @@
     <xsl:choose>
       <xsl:when test="$association/@inversed-by"><xsl:value-of select="$association/@inversed-by"/></xsl:when>
       <xsl:otherwise>
-        <xsl:for-each select="$classes[1]">
+        <xsl:for-each select="$first-class">
           <xsl:value-of select="key('expanded', $association/@target)/association[@mapped-by = $association/@name and @target = $association/../@name][1]/@name"/>
         </xsl:for-each>
       </xsl:otherwise>
@@ -585,47 +586,65 @@
   <!-- Problems ..................................................................................... -->
 
 
-  <!-- What names a class that is not mapped as it must be is left out with a warning; the rest
-       imports. A member a superclass lends is told once, for the superclass. -->
+  <!-- What names a class that is not mapped as it must be is left out with one warning line naming
+       the mapping's file and line; the rest imports. A member a superclass lends is told once, for
+       the superclass. A warning's kind is the construct of the diagram left out: an owning to-one
+       association, an owning many-to-many relation, an embedded object, an inheritance (an inverse
+       side is no construct of its own). -->
+  <xsl:key name="lent" match="/class/*[@declared-in]" use="concat(@declared-in, '::', @name)"/>
+
+  <xsl:template name="member-problem">
+    <xsl:param name="class"/>
+    <xsl:param name="kind"/>
+    <xsl:param name="text"/>
+    <xsl:if test="not(@declared-in) or generate-id() = generate-id(key('lent', concat(@declared-in, '::', @name))[1])">
+      <warning>
+        <xsl:if test="$kind != ''">
+          <xsl:attribute name="kind"><xsl:value-of select="$kind"/></xsl:attribute>
+        </xsl:if>
+        <xsl:attribute name="text">
+          <xsl:value-of select="concat('Warning: ', $text, ' (')"/>
+          <xsl:call-template name="member-where"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+          <xsl:text>)</xsl:text>
+        </xsl:attribute>
+      </warning>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template match="class" mode="problems">
     <xsl:variable name="class" select="."/>
     <xsl:for-each select="association[not(key('expanded', @target)/@kind = 'entity')]">
-      <xsl:if test="not(@declared-in) or not(preceding::class/*[@declared-in = current()/@declared-in and @name = current()/@name])">
-        <warning>
-          <xsl:attribute name="text">
-            <xsl:text>Association [</xsl:text>
-            <xsl:value-of select="concat(concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name)"/>
-            <xsl:text>] in [</xsl:text>
-            <xsl:call-template name="member-where"><xsl:with-param name="class" select="$class"/></xsl:call-template>
-            <xsl:value-of select="concat('] targets [', @target, '], which no Doctrine2 mapping maps as an entity: left out')"/>
-          </xsl:attribute>
-        </warning>
-      </xsl:if>
+      <xsl:call-template name="member-problem">
+        <xsl:with-param name="class" select="$class"/>
+        <xsl:with-param name="kind">
+          <xsl:choose>
+            <xsl:when test="@mapped-by or @kind = 'OneToMany'"/>
+            <xsl:when test="@kind = 'ManyToMany'">many-to-many</xsl:when>
+            <xsl:otherwise>association</xsl:otherwise>
+          </xsl:choose>
+        </xsl:with-param>
+        <xsl:with-param name="text" select="concat('Association [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name,
+                                                   '] targets [', @target, '], which no Doctrine2 mapping maps as an entity: left out')"/>
+      </xsl:call-template>
     </xsl:for-each>
     <xsl:for-each select="embedded[not(key('expanded', @class)/@kind = 'embeddable')]">
-      <xsl:if test="not(@declared-in) or not(preceding::class/*[@declared-in = current()/@declared-in and @name = current()/@name])">
-        <warning>
-          <xsl:attribute name="text">
-            <xsl:text>Embedded [</xsl:text>
-            <xsl:value-of select="concat(concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name)"/>
-            <xsl:text>] in [</xsl:text>
-            <xsl:call-template name="member-where"><xsl:with-param name="class" select="$class"/></xsl:call-template>
-            <xsl:value-of select="concat('] names [', @class, '], which no Doctrine2 mapping maps as an embeddable: left out')"/>
-          </xsl:attribute>
-        </warning>
-      </xsl:if>
+      <xsl:call-template name="member-problem">
+        <xsl:with-param name="class" select="$class"/>
+        <xsl:with-param name="kind" select="'embedded'"/>
+        <xsl:with-param name="text" select="concat('Embedded [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name,
+                                                   '] names [', @class, '], which no Doctrine2 mapping maps as an embeddable: left out')"/>
+      </xsl:call-template>
     </xsl:for-each>
     <xsl:for-each select="discriminator-map[not(key('expanded', @class)/@kind = 'entity')]">
-      <warning>
+      <warning kind="inheritance">
         <xsl:attribute name="text">
-          <xsl:text>Discriminator map of [</xsl:text>
-          <xsl:value-of select="$class/@name"/>
-          <xsl:text>] in [</xsl:text>
+          <xsl:value-of select="concat('Warning: The discriminator map of [', $class/@name, '] names [', @class,
+                                       '], which no Doctrine2 mapping maps as an entity: left out (')"/>
           <xsl:call-template name="where">
             <xsl:with-param name="file" select="$class/@file"/>
             <xsl:with-param name="line" select="$class/@line"/>
           </xsl:call-template>
-          <xsl:value-of select="concat('] names [', @class, '], which no Doctrine2 mapping maps as an entity: left out')"/>
+          <xsl:text>)</xsl:text>
         </xsl:attribute>
       </warning>
     </xsl:for-each>

@@ -19,7 +19,7 @@
   <xsl:template match="/">
     <doctrine2-classes file="{$file}">
       <xsl:if test="not(d:doctrine-mapping)">
-        <warning text="File [{$file}] is no Doctrine XML mapping (its root is [{name(/*)}]): left out"/>
+        <warning text="Warning: The file is no Doctrine XML mapping (its root is [{name(/*)}]): left out ({$file})"/>
       </xsl:if>
       <xsl:apply-templates select="d:doctrine-mapping/d:entity | d:doctrine-mapping/d:mapped-superclass | d:doctrine-mapping/d:embeddable"/>
     </doctrine2-classes>
@@ -34,8 +34,9 @@
       </xsl:call-template>
     </xsl:variable>
     <class name="{$name}" short-name="{substring($name, string-length($namespace) + 1 + number($namespace != ''))}"
-           namespace="{$namespace}" file="{$file}" kind="{local-name()}" line="{saxon:line-number(.)}">
-      <xsl:copy-of select="@table | @inheritance-type"/>
+           namespace="{$namespace}" file="{$file}" kind="{local-name()}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
+      <!-- id-generator: the generator a class of static PHP names for its identifier and its subclasses'. -->
+      <xsl:copy-of select="@table | @inheritance-type | @id-generator"/>
       <!-- A schema stands before the table's name, as Doctrine writes the table. -->
       <xsl:if test="@schema != '' and @table">
         <xsl:attribute name="table"><xsl:value-of select="concat(@schema, '.', @table)"/></xsl:attribute>
@@ -81,7 +82,7 @@
         <xsl:with-param name="namespace" select="$namespace"/>
       </xsl:apply-templates>
       <xsl:for-each select="d:embedded">
-        <embedded name="{@name}" line="{saxon:line-number(.)}">
+        <embedded name="{@name}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
           <xsl:attribute name="class">
             <xsl:call-template name="resolve">
               <xsl:with-param name="name" select="string(@class)"/>
@@ -109,7 +110,7 @@
   <xsl:template match="d:id | d:field">
     <xsl:param name="namespace"/>
     <field name="{@name}" column="{concat(@column, substring(@name, 1, 1000 * not(@column)))}"
-           type="{concat(@type, substring('string', 1, 6 * not(@type)))}" line="{saxon:line-number(.)}">
+           type="{concat(@type, substring('string', 1, 6 * not(@type)))}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
       <xsl:copy-of select="@length | @precision | @scale"/>
       <xsl:apply-templates select="@nullable | @unique" mode="boolean"/>
       <xsl:if test="@enum-type">
@@ -158,7 +159,7 @@
         <xsl:otherwise>ManyToMany</xsl:otherwise>
       </xsl:choose>
     </xsl:variable>
-    <association name="{@field}" kind="{$kind}" line="{saxon:line-number(.)}">
+    <association name="{@field}" kind="{$kind}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
       <xsl:attribute name="target">
         <xsl:call-template name="resolve">
           <xsl:with-param name="name" select="string(@target-entity)"/>

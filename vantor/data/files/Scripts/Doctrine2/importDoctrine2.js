@@ -16,6 +16,17 @@ var Doctrine2Mapping = {
     "masks": ["*.php", "*.dcm.xml", "*.orm.xml", "*.dcm.yml", "*.orm.yml"],
     "xmlFiles": /\.(dcm|orm)\.xml$/i,
     "yamlFiles": /\.(dcm|orm)\.yml$/i,
+    "piece": "doctrine2-classes",
+    "resolveKey": "resolve_target_entities",
+    // Mapping files of Doctrine's PHP driver: named as the class with "." for "\\", or in a
+    // config/doctrine folder.
+    "phpMappingFiles": /(^|\/)([^\/.]+\.)+[^\/.]+\.php$|\/config\/doctrine\/[^\/]+\.php$/i,
+    // What a source maps in code (static mappings, builders, resource configuration) or declares
+    // for the targets an interface or abstract class names.
+    "codeMarks": /function\s+loadMetadata\s*\(|\$metadata\s*->|MetadataBuilder|scalarNode\s*\(|resolve_target_|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b/,
+    "codePieces": function(code, work, warn, declared) {
+        return Doctrine2StaticPieces(code, work, warn, declared);
+    },
     "stylesheets": {
         "annotations": "gfs://Scripts/Doctrine2/doctrine2AnnotationsToClasses.xslt",
         "xml": "gfs://Scripts/Doctrine2/doctrine2XmlToClasses.xslt",

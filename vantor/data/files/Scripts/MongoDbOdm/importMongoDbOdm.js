@@ -12,6 +12,10 @@ var MongoDbOdmMapping = {
     "masks": ["*.php", "*.dcm.xml", "*.mongodb.xml"],
     "xmlFiles": /\.(dcm|mongodb)\.xml$/i,
     "yamlFiles": null,
+    "piece": "mongodbodm-classes",
+    "resolveKey": "resolve_target_documents",
+    // What a source configures, or declares for the targets an interface or abstract class names.
+    "codeMarks": /scalarNode\s*\(|resolve_target_|prependExtensionConfig\s*\(|\binterface\s+\w|\babstract\s+class\b|\bimplements\b/,
     "stylesheets": {
         "annotations": "gfs://Scripts/MongoDbOdm/mongodbodmAnnotationsToClasses.xslt",
         "xml": "gfs://Scripts/MongoDbOdm/mongodbodmXmlToClasses.xslt",

@@ -26,8 +26,12 @@
 
   <xsl:template match="/">
     <mongodbodm-classes file="{$file}">
-      <xsl:apply-templates select="//class[annotations/annotation[contains($class-kinds, concat('|', substring-after(@full-name, $mapping), '|'))]]"/>
+      <xsl:variable name="mapped" select="//class[annotations/annotation[contains($class-kinds, concat('|', substring-after(@full-name, $mapping), '|'))]]"/>
+      <xsl:apply-templates select="$mapped"/>
       <xsl:call-template name="class-declarations"/>
+      <xsl:call-template name="php-code">
+        <xsl:with-param name="mapped" select="$mapped"/>
+      </xsl:call-template>
     </mongodbodm-classes>
   </xsl:template>
 
@@ -139,7 +143,7 @@
       </xsl:for-each>
       <xsl:apply-templates select="variable[annotations/annotation[starts-with(@full-name, $mapping) or contains(@name, '\File\')]]"/>
       <xsl:if test="$promoted-declared != 'true' and function[@name = '__construct' and contains(@parameters, '#[')]">
-        <warning text="Class [{$full-name}] in [{$file}] maps promoted constructor parameters with attributes, which are not imported"/>
+        <warning text="Warning: Class [{$full-name}] maps promoted constructor parameters with attributes, which are not imported ({$file})"/>
       </xsl:if>
     </class>
   </xsl:template>
@@ -173,7 +177,36 @@
                                         | $file-annotation[$file-kind = 'Metadata'])[1]"/>
     <xsl:variable name="file-field" select="$file-annotation[contains($file-fields, concat('|', $file-kind, ':'))]"/>
     <xsl:variable name="line"><xsl:call-template name="line"/></xsl:variable>
+    <!-- A reference or embed without targetDocument whose discriminatorMap names its classes is
+         one member per class of the map, as the ODM loads each of them by its stored key. -->
+    <xsl:variable name="member-map" select="($reference | $embed)[1][not(annotation-key-value[@name = 'targetDocument'])]
+                                            /annotation-key-value[@name = 'discriminatorMap']/annotation-array/annotation-key-value"/>
     <xsl:choose>
+      <xsl:when test="$member-map">
+        <xsl:variable name="property" select="@name"/>
+        <xsl:for-each select="$member-map">
+          <xsl:variable name="class">
+            <xsl:call-template name="resolve">
+              <xsl:with-param name="name" select="string(annotation-value/@value)"/>
+              <xsl:with-param name="quoted" select="boolean(annotation-value/@encapsuler)"/>
+            </xsl:call-template>
+          </xsl:variable>
+          <xsl:choose>
+            <xsl:when test="$reference">
+              <association name="{$property}" kind="{substring-after($reference/@full-name, $mapping)}" line="{$line}" target="{$class}">
+                <xsl:call-template name="attribute">
+                  <xsl:with-param name="of" select="$reference"/>
+                  <xsl:with-param name="key" select="'storeAs'"/>
+                  <xsl:with-param name="name" select="'store-as'"/>
+                </xsl:call-template>
+              </association>
+            </xsl:when>
+            <xsl:otherwise>
+              <embedded name="{$property}" many="{$embed/@full-name = concat($mapping, 'EmbedMany')}" line="{$line}" class="{$class}"/>
+            </xsl:otherwise>
+          </xsl:choose>
+        </xsl:for-each>
+      </xsl:when>
       <xsl:when test="$reference">
         <association name="{@name}" kind="{substring-after($reference/@full-name, $mapping)}" line="{$line}">
           <xsl:call-template name="class-attribute">

@@ -193,7 +193,7 @@
   <!-- The reference of the target that maps the other side. -->
   <xsl:template name="other-side">
     <xsl:param name="association"/>
-    <xsl:for-each select="$classes[1]">
+    <xsl:for-each select="$first-class">
       <xsl:variable name="target" select="key('expanded', $association/@target)"/>
       <xsl:choose>
         <xsl:when test="$association/@inversed-by">
@@ -236,17 +236,26 @@
 
   <!-- Problems ..................................................................................... -->
 
-  <!-- A member a superclass lends is told once, for the superclass. -->
+  <!-- What names a class that is not mapped as it must be is left out with one warning line naming
+       the mapping's file and line; a member a superclass lends is told once, for the superclass. A
+       warning's kind is the construct of the diagram left out (a reference that maps its other side
+       is none). -->
+  <xsl:key name="lent" match="/class/*[@declared-in]" use="concat(@declared-in, '::', @name)"/>
+
   <xsl:template name="member-warning">
     <xsl:param name="class"/>
     <xsl:param name="kind"/>
     <xsl:param name="text"/>
-    <xsl:if test="not(@declared-in) or not(preceding::class/*[@declared-in = current()/@declared-in and @name = current()/@name])">
+    <xsl:if test="not(@declared-in) or generate-id() = generate-id(key('lent', concat(@declared-in, '::', @name))[1])">
       <warning>
+        <xsl:choose>
+          <xsl:when test="self::embedded"><xsl:attribute name="kind">embedded</xsl:attribute></xsl:when>
+          <xsl:when test="not(@mapped-by)"><xsl:attribute name="kind">association</xsl:attribute></xsl:when>
+        </xsl:choose>
         <xsl:attribute name="text">
-          <xsl:value-of select="concat($kind, ' [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name, '] in [')"/>
+          <xsl:value-of select="concat('Warning: ', $kind, ' [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name, '] ', $text, ' (')"/>
           <xsl:call-template name="member-where"><xsl:with-param name="class" select="$class"/></xsl:call-template>
-          <xsl:value-of select="concat('] ', $text)"/>
+          <xsl:text>)</xsl:text>
         </xsl:attribute>
       </warning>
     </xsl:if>
@@ -265,7 +274,7 @@
       <xsl:call-template name="member-warning">
         <xsl:with-param name="class" select="$class"/>
         <xsl:with-param name="kind" select="concat(substring('Reference', 1, 9 * boolean(self::association)), substring('Embed', 1, 5 * boolean(self::embedded)))"/>
-        <xsl:with-param name="text" select="'names no target document: not imported'"/>
+        <xsl:with-param name="text" select="'names no target document: left out'"/>
       </xsl:call-template>
     </xsl:for-each>
     <xsl:for-each select="embedded[@class and not(key('expanded', @class)/@kind = 'embeddable')]">
@@ -277,14 +286,15 @@
     </xsl:for-each>
     <!-- A map names classes of its class's kind: documents, or embedded documents. -->
     <xsl:for-each select="discriminator-map[not(key('expanded', @class)/@kind = $class/@kind)]">
-      <warning>
+      <warning kind="inheritance">
         <xsl:attribute name="text">
-          <xsl:value-of select="concat('Discriminator map of [', $class/@name, '] in [')"/>
+          <xsl:value-of select="concat('Warning: The discriminator map of [', $class/@name, '] names [', @class, '], which no MongoDbOdm mapping maps as ',
+                                       substring('a document', 1, 10 * ($class/@kind = 'entity')), substring('an embedded document', 1, 20 * ($class/@kind != 'entity')), ': left out (')"/>
           <xsl:call-template name="where">
             <xsl:with-param name="file" select="$class/@file"/>
             <xsl:with-param name="line" select="$class/@line"/>
           </xsl:call-template>
-          <xsl:value-of select="concat('] names [', @class, '], which no MongoDbOdm mapping maps as ', substring('a document', 1, 10 * ($class/@kind = 'entity')), substring('an embedded document', 1, 20 * ($class/@kind != 'entity')), ': left out')"/>
+          <xsl:text>)</xsl:text>
         </xsl:attribute>
       </warning>
     </xsl:for-each>

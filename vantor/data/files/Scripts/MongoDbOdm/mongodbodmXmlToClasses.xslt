@@ -20,7 +20,7 @@
   <xsl:template match="/">
     <mongodbodm-classes file="{$file}">
       <xsl:if test="not(m:doctrine-mongo-mapping)">
-        <warning text="File [{$file}] is no MongoDB ODM XML mapping (its root is [{name(/*)}]): left out"/>
+        <warning text="Warning: The file is no MongoDB ODM XML mapping (its root is [{name(/*)}]): left out ({$file})"/>
       </xsl:if>
       <xsl:apply-templates select="m:doctrine-mongo-mapping/m:document | m:doctrine-mongo-mapping/m:embedded-document
                                    | m:doctrine-mongo-mapping/m:mapped-superclass | m:doctrine-mongo-mapping/m:gridfs-file
@@ -114,7 +114,30 @@
         <field name="{concat(@field-name, substring($stored, 1, 1000 * not(@field-name)))}" db-name="{$stored}" line="{saxon:line-number(.)}"
                type="{concat(substring('string', 1, 6 * boolean(self::m:filename)), substring('int', 1, 3 * boolean(self::m:length | self::m:chunk-size)), substring('date', 1, 4 * boolean(self::m:upload-date)))}"/>
       </xsl:for-each>
-      <xsl:for-each select="m:reference-one | m:reference-many">
+      <!-- A reference or embed without target-document whose discriminator-map names its classes
+           is one member per class of the map, as the ODM loads each of them by its stored key. -->
+      <xsl:for-each select="(m:reference-one | m:reference-many)[not(@target-document)]/m:discriminator-map/m:discriminator-mapping">
+        <association name="{../../@field}" kind="{substring('ReferenceOne', 1, 12 * boolean(../../self::m:reference-one))}{substring('ReferenceMany', 1, 13 * boolean(../../self::m:reference-many))}" line="{saxon:line-number(../..)}">
+          <xsl:attribute name="target">
+            <xsl:call-template name="class-name">
+              <xsl:with-param name="name" select="string(@class)"/>
+              <xsl:with-param name="namespace" select="$namespace"/>
+            </xsl:call-template>
+          </xsl:attribute>
+          <xsl:copy-of select="../../@store-as"/>
+        </association>
+      </xsl:for-each>
+      <xsl:for-each select="(m:embed-one | m:embed-many)[not(@target-document)]/m:discriminator-map/m:discriminator-mapping">
+        <embedded name="{../../@field}" many="{boolean(../../self::m:embed-many)}" line="{saxon:line-number(../..)}">
+          <xsl:attribute name="class">
+            <xsl:call-template name="class-name">
+              <xsl:with-param name="name" select="string(@class)"/>
+              <xsl:with-param name="namespace" select="$namespace"/>
+            </xsl:call-template>
+          </xsl:attribute>
+        </embedded>
+      </xsl:for-each>
+      <xsl:for-each select="(m:reference-one | m:reference-many)[@target-document or not(m:discriminator-map/m:discriminator-mapping)]">
         <association name="{@field}" kind="{substring('ReferenceOne', 1, 12 * boolean(self::m:reference-one))}{substring('ReferenceMany', 1, 13 * boolean(self::m:reference-many))}" line="{saxon:line-number(.)}">
           <xsl:if test="@target-document">
             <xsl:attribute name="target">
@@ -135,7 +158,7 @@
           </xsl:if>
         </association>
       </xsl:for-each>
-      <xsl:for-each select="m:embed-one | m:embed-many | m:metadata">
+      <xsl:for-each select="(m:embed-one | m:embed-many)[@target-document or not(m:discriminator-map/m:discriminator-mapping)] | m:metadata">
         <embedded name="{concat(@field, substring(concat(@field-name, substring('metadata', 1, 8 * not(@field-name))), 1, 1000 * boolean(self::m:metadata)))}"
                   many="{boolean(self::m:embed-many)}" line="{saxon:line-number(.)}">
           <xsl:if test="@target-document">

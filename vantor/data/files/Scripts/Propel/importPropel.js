@@ -24,14 +24,14 @@ function PropelImportProject(project, files) {
     for (var i = 0; i < count; ++i) {
         var file = String(files[i]);
         MessageCenter.ProgressSetMessage("status", "Reading " + file);
-        if (FileTools.CompareFiles(file, empty)) {
-            MessageCenter.Message("Left out [" + file + "]: the file is empty");
+        if (FileTools.CompareFiles(file, empty) || ImportIsBlankFile(file)) {
+            ImportWarn("The file [" + file + "] is empty: it maps nothing and is left out", file, 0);
             continue;
         }
         // Propel's schema reader also takes databases below an <app-data> root.
         var root = String(MLTools.XmlReadValue(file, "name(/*)"));
         if (root != "database" && root != "app-data") {
-            MessageCenter.Message("Left out [" + file + "]: its root element is <" + root + ">, not a Propel <database>");
+            ImportWarn("The file's root element is <" + root + ">, not a Propel <database>: it maps nothing and is left out", file, 0);
             continue;
         }
         tables += Number(MLTools.XmlReadValue(file, "count(/database/table | /app-data/database/table)"));
@@ -55,5 +55,5 @@ function PropelImportProject(project, files) {
 
     // The document carries the current format version and is loaded without update steps.
     ImportLoadDocument(project, projectFile);
-    MessageCenter.Message("Propel schemas imported: " + schemas.length + " files, " + tables + " tables");
+    ImportSummary("Propel", folder, projectFile);
 }

@@ -276,29 +276,101 @@
 
   <!-- ===================================================================================== -->
 
-  <xsl:template match="database" mode="module">
-    <module name="{@name}">
-      <xsl:variable name="namespace">
-        <xsl:call-template name="database-namespace"/>
-      </xsl:variable>
-      <xsl:if test="$namespace != ''"><xsl:attribute name="namespace"><xsl:value-of select="$namespace"/></xsl:attribute></xsl:if>
-      <xsl:for-each select="//database[@name = current()/@name]/table[not(generate-id() = $repeated/@id)]">
-        <xsl:apply-templates select="." mode="entity"/>
-        <xsl:apply-templates select="column/inheritance" mode="entity"/>
-        <xsl:variable name="join">
-          <xsl:call-template name="is-join-table"/>
+  <!-- Each table that is imported with its namespace and its database's (the one module of a name
+       takes the namespace of its databases); the namespaces that tables name beside their
+       database's, each once per database name, with the module they fill. -->
+  <xsl:variable name="table-spaces-tree">
+    <xsl:for-each select="//database/table[not(generate-id() = $repeated/@id)]">
+      <table id="{generate-id()}" database="{../@name}">
+        <xsl:attribute name="namespace"><xsl:call-template name="table-namespace"/></xsl:attribute>
+        <xsl:attribute name="database-namespace">
+          <xsl:call-template name="database-namespace"><xsl:with-param name="database" select=".."/></xsl:call-template>
+        </xsl:attribute>
+      </table>
+    </xsl:for-each>
+  </xsl:variable>
+  <xsl:variable name="table-spaces" select="exsl:node-set($table-spaces-tree)/table"/>
+  <xsl:key name="table-space" match="/table" use="concat(@database, '|', @namespace)"/>
+  <xsl:variable name="own-spaces" select="$table-spaces[@namespace != @database-namespace]
+                                          [generate-id() = generate-id(key('table-space', concat(@database, '|', @namespace))[1])]"/>
+
+  <!-- A module of its own for a namespace that tables name: the namespace's last segment, the whole
+       namespace with "_" where a database or another such namespace takes that name. -->
+  <xsl:template name="space-module-name">
+    <xsl:param name="namespace"/>
+    <xsl:variable name="segment">
+      <xsl:call-template name="last-segment"><xsl:with-param name="text" select="$namespace"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="taken">
+      <xsl:for-each select="$own-spaces[@namespace != $namespace]">
+        <xsl:variable name="other">
+          <xsl:call-template name="last-segment"><xsl:with-param name="text" select="string(@namespace)"/></xsl:call-template>
         </xsl:variable>
-        <xsl:choose>
-          <xsl:when test="$join = 'true'">
-            <xsl:apply-templates select="foreign-key[position() > 2]" mode="association"/>
-            <xsl:apply-templates select="." mode="many-to-many"/>
-          </xsl:when>
-          <xsl:otherwise>
-            <xsl:apply-templates select="foreign-key" mode="association"/>
-          </xsl:otherwise>
-        </xsl:choose>
+        <xsl:if test="$other = $segment">x</xsl:if>
       </xsl:for-each>
-    </module>
+    </xsl:variable>
+    <xsl:choose>
+      <xsl:when test="$taken != '' or key('databases', $segment)">
+        <xsl:value-of select="translate(substring($namespace, 2), '', '_')"/>
+      </xsl:when>
+      <xsl:otherwise><xsl:value-of select="$segment"/></xsl:otherwise>
+    </xsl:choose>
+  </xsl:template>
+
+
+  <!-- A database's module holds its tables in its namespace; a table whose own namespace differs
+       is its class in the module of that namespace, which follows, with its short name. -->
+  <xsl:template match="database" mode="module">
+    <xsl:variable name="database" select="string(@name)"/>
+    <xsl:variable name="namespace">
+      <xsl:call-template name="database-namespace"/>
+    </xsl:variable>
+    <xsl:variable name="tables" select="//database[@name = $database]/table[not(generate-id() = $repeated/@id)]
+                                        [generate-id() = $table-spaces[@namespace = @database-namespace]/@id]"/>
+    <!-- A database whose every table names a namespace of its own leaves no module of its own. -->
+    <xsl:if test="$tables or not($own-spaces[@database = $database])">
+      <module name="{@name}">
+        <xsl:if test="$namespace != ''"><xsl:attribute name="namespace"><xsl:value-of select="$namespace"/></xsl:attribute></xsl:if>
+        <xsl:call-template name="module-tables">
+          <xsl:with-param name="tables" select="$tables"/>
+        </xsl:call-template>
+      </module>
+    </xsl:if>
+    <xsl:for-each select="$own-spaces[@database = $database]">
+      <xsl:variable name="space" select="string(@namespace)"/>
+      <xsl:variable name="ids" select="$table-spaces[@database = $database][@namespace = $space]/@id"/>
+      <module namespace="{$space}">
+        <xsl:attribute name="name">
+          <xsl:call-template name="space-module-name"><xsl:with-param name="namespace" select="$space"/></xsl:call-template>
+        </xsl:attribute>
+        <xsl:for-each select="$root">
+          <xsl:call-template name="module-tables">
+            <xsl:with-param name="tables" select="//database[@name = $database]/table[generate-id() = $ids]"/>
+          </xsl:call-template>
+        </xsl:for-each>
+      </module>
+    </xsl:for-each>
+  </xsl:template>
+  <xsl:variable name="root" select="/"/>
+
+  <xsl:template name="module-tables">
+    <xsl:param name="tables"/>
+    <xsl:for-each select="$tables">
+      <xsl:apply-templates select="." mode="entity"/>
+      <xsl:apply-templates select="column/inheritance" mode="entity"/>
+      <xsl:variable name="join">
+        <xsl:call-template name="is-join-table"/>
+      </xsl:variable>
+      <xsl:choose>
+        <xsl:when test="$join = 'true'">
+          <xsl:apply-templates select="foreign-key[position() > 2]" mode="association"/>
+          <xsl:apply-templates select="." mode="many-to-many"/>
+        </xsl:when>
+        <xsl:otherwise>
+          <xsl:apply-templates select="foreign-key" mode="association"/>
+        </xsl:otherwise>
+      </xsl:choose>
+    </xsl:for-each>
   </xsl:template>
 
   <xsl:template name="entity-naming">

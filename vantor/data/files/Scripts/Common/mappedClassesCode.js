@@ -1,0 +1,449 @@
+// What the importers of mapped PHP classes (Doctrine2, MongoDbOdm) read besides the mappings: the
+// project's configuration of resources and resolved targets, and Doctrine's mappings written as PHP
+// code. Needs Scripts/Common/importCommon.js.
+//
+//   ImportMappedCode(pieces, mapping, work, root)
+//                        the read pieces with those this adds, in the order they are merged: the
+//                        pieces of the classes that PHP code maps (mapping.codePieces, when the
+//                        framework reads it) and the configuration piece (resource-model and
+//                        resolve-target elements, read by mappedClassesTargets.xslt)
+//   ImportConfigurationTree(statements, resolve)
+//                        the values a Symfony configuration class's tree builder defaults to,
+//                        [{ path, value }], from the statements [{ method, parameters, text }]
+//   ImportConfigurationValues(root, value, resolve, found)
+//                        the values of an array given as a configuration (prepended, or an
+//                        extension's), [{ path, value }]
+// A path is the configuration's keys from the extension's name on, joined by "/"; "*" stands for a
+// prototype's entries.
+
+var ImportCodeStylesheet = "gfs://Scripts/Common/mappedClassesCode.xslt";
+
+// The PHP code of the read pieces: [{ namespace, file, uses: [{ alias, namespace }], statements:
+// [{ className, method, parameters, kind, line, text }], builders: [{ name, extends }], properties:
+// { class: { property: declared type } } }].
+function ImportReadCode(pieces, work) {
+    var merged = FileTools.ConcatPaths(work, "code-pieces.xml");
+    MLTools.XmlMergeFiles(pieces, merged);
+    var code = FileTools.ConcatPaths(work, "code.xml");
+    MLTools.XslTransformation(merged, ImportCodeStylesheet, code, {});
+    var heads = { "files": "count(/code/php-code)" };
+    MLTools.XmlReadValues(code, heads);
+    var count = Number(heads.files), f, k;
+    if (count == 0)
+        return [];
+    var sizes = {};
+    for (f = 1; f <= count; ++f) {
+        var at = "/code/php-code[" + f + "]";
+        sizes["namespace" + f] = "string(" + at + "/@namespace)";
+        sizes["file" + f] = "string(" + at + "/@file)";
+        sizes["uses" + f] = "count(" + at + "/use)";
+        sizes["statements" + f] = "count(" + at + "/statement)";
+        sizes["builders" + f] = "count(" + at + "/builder)";
+        sizes["properties" + f] = "count(" + at + "/property)";
+    }
+    MLTools.XmlReadValues(code, sizes);
+    var values = {};
+    for (f = 1; f <= count; ++f) {
+        var base = "/code/php-code[" + f + "]";
+        for (k = 1; k <= Number(sizes["uses" + f]); ++k) {
+            values["u" + f + "a" + k] = "string(" + base + "/use[" + k + "]/@alias)";
+            values["u" + f + "n" + k] = "string(" + base + "/use[" + k + "]/@namespace)";
+        }
+        for (k = 1; k <= Number(sizes["statements" + f]); ++k) {
+            var s = base + "/statement[" + k + "]";
+            values["s" + f + "c" + k] = "string(" + s + "/@class)";
+            values["s" + f + "m" + k] = "string(" + s + "/@method)";
+            values["s" + f + "p" + k] = "string(" + s + "/@parameters)";
+            values["s" + f + "k" + k] = "string(" + s + "/@kind)";
+            values["s" + f + "l" + k] = "string(" + s + "/@line)";
+            values["s" + f + "t" + k] = "string(" + s + ")";
+        }
+        for (k = 1; k <= Number(sizes["properties" + f]); ++k) {
+            values["p" + f + "c" + k] = "string(" + base + "/property[" + k + "]/@class)";
+            values["p" + f + "n" + k] = "string(" + base + "/property[" + k + "]/@name)";
+            values["p" + f + "t" + k] = "string(" + base + "/property[" + k + "]/@type)";
+        }
+        for (k = 1; k <= Number(sizes["builders" + f]); ++k) {
+            values["b" + f + "n" + k] = "string(" + base + "/builder[" + k + "]/@name)";
+            values["b" + f + "e" + k] = "string(" + base + "/builder[" + k + "]/@extends)";
+        }
+    }
+    MLTools.XmlReadValues(code, values);
+    var files = [];
+    for (f = 1; f <= count; ++f) {
+        var file = { "namespace": String(sizes["namespace" + f]), "file": String(sizes["file" + f]), "uses": [],
+                     "statements": [], "builders": [], "properties": ImportMap() };
+        for (k = 1; k <= Number(sizes["properties" + f]); ++k) {
+            var owner = String(values["p" + f + "c" + k]);
+            if (!ImportHas(file.properties, owner))
+                file.properties[owner] = ImportMap();
+            file.properties[owner][String(values["p" + f + "n" + k])] = String(values["p" + f + "t" + k]);
+        }
+        for (k = 1; k <= Number(sizes["uses" + f]); ++k)
+            file.uses.push({ "alias": String(values["u" + f + "a" + k]), "namespace": String(values["u" + f + "n" + k]) });
+        for (k = 1; k <= Number(sizes["statements" + f]); ++k)
+            file.statements.push({ "className": String(values["s" + f + "c" + k]), "method": String(values["s" + f + "m" + k]),
+                                   "parameters": String(values["s" + f + "p" + k]), "kind": String(values["s" + f + "k" + k]),
+                                   "line": Number(values["s" + f + "l" + k]), "text": String(values["s" + f + "t" + k]) });
+        for (k = 1; k <= Number(sizes["builders" + f]); ++k)
+            file.builders.push({ "name": String(values["b" + f + "n" + k]), "extends": String(values["b" + f + "e" + k]) });
+        files.push(file);
+    }
+    return files;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Configuration: resources and resolved targets
+
+// The statement's receiver variable and its call chain, or null: "$node->children()->...".
+function ImportCodeChain(text) {
+    var reader = new ImportPhpReader(ImportPhpWithoutComments(text));
+    var receiver = reader.take(/^\$(\w+)/);
+    if (!receiver)
+        return null;
+    var calls = reader.chain();
+    return calls.length == 0 ? null : { "receiver": receiver[1], "calls": calls, "broken": reader.broken };
+}
+
+function ImportConfigurationTree(statements, resolve) {
+    var found = [];
+    var root = "";
+    for (var i = 0; i < statements.length; ++i) {
+        var text = statements[i].text;
+        var named = /new\s+(?:\\?[\w\\]*\\)?TreeBuilder\s*\(\s*(['"])([^'"]+)\1/.exec(text);
+        if (named)
+            root = named[2];
+    }
+    for (var s = 0; s < statements.length; ++s) {
+        var chain = ImportCodeChain(statements[s].text);
+        if (!chain)
+            continue;
+        // A frame per node definition ("def", with its name) and per children builder; end()
+        // closes the innermost.
+        var stack = [{ "kind": "def", "name": root }];
+        for (var c = 0; c < chain.calls.length; ++c) {
+            var call = chain.calls[c];
+            var name = call.name;
+            if (name == "children") {
+                stack.push({ "kind": "builder" });
+            } else if (name == "end") {
+                if (stack.length > 1)
+                    stack.pop();
+            } else if (/^(arrayNode|scalarNode|booleanNode|integerNode|floatNode|enumNode|variableNode|node)$/.test(name)) {
+                stack.push({ "kind": "def", "name": ImportPhpText(call.arguments[0], "?") });
+            } else if (name == "arrayPrototype" || name == "prototype") {
+                stack.push({ "kind": "def", "name": "*" });
+            } else if (name == "defaultValue" && call.arguments.length > 0) {
+                var path = [];
+                for (var f = 0; f < stack.length; ++f)
+                    if (stack[f].kind == "def")
+                        path.push(stack[f].name);
+                var value = call.arguments[0];
+                var text = value.kind == "class" ? resolve(value.value) : ImportPhpText(value, null);
+                if (text !== null)
+                    found.push({ "path": path.join("/"), "value": text });
+            }
+        }
+    }
+    return found;
+}
+
+function ImportConfigurationValues(root, value, resolve, found) {
+    if (!found)
+        found = [];
+    if (!value || value.kind != "array")
+        return found;
+    for (var i = 0; i < value.items.length; ++i) {
+        var item = value.items[i];
+        var key = ImportPhpText(item.key, null);
+        if (key === null)
+            continue;
+        var path = root + "/" + key;
+        if (item.value.kind == "array")
+            ImportConfigurationValues(path, item.value, resolve, found);
+        else if (item.value.kind == "class")
+            found.push({ "path": path, "value": resolve(item.value.value) });
+        else if (item.value.kind == "string")
+            found.push({ "path": path, "value": item.value.value });
+    }
+    return found;
+}
+
+// The configuration a PHP statement gives: prependExtensionConfig('name', [...]),
+// loadFromExtension('name', [...]) and extension('name', [...]) with literal arrays.
+function ImportConfigurationCalls(text, resolve) {
+    var found = [];
+    var source = ImportPhpWithoutComments(text);
+    var pattern = /->\s*(prependExtensionConfig|loadFromExtension|extension)\s*\(/g, match;
+    while ((match = pattern.exec(source)) !== null) {
+        var reader = new ImportPhpReader(source.substring(match.index + match[0].length));
+        try {
+            var values = reader.arguments();
+            var name = ImportPhpText(values[0], null);
+            if (name !== null && values.length > 1)
+                ImportConfigurationValues(name, values[1], resolve, found);
+        } catch (e) {
+        }
+    }
+    return found;
+}
+
+// A configuration file (YAML, or XML of the Symfony container) read into [{ path, value }] for
+// the keys that name resources and resolved targets, and the parameters it defines.
+function ImportConfigurationFile(path, work, index, parameters, resolveKey) {
+    var found = [];
+    var xml = path;
+    if (/\.ya?ml$/i.test(path)) {
+        xml = FileTools.ConcatPaths(work, "configuration-" + index + ".xml");
+        try {
+            MLTools.ConvertYamlToXml(path, xml);
+        } catch (e) {
+            ImportWarn("The configuration file can't be read as YAML: " + String(e.message === undefined ? e : e.message)
+                       + ": left out", path, 0);
+            return found;
+        }
+    }
+    var element = "*[local-name() = 'element']";
+    var entries = "//" + element + "[@name = '" + resolveKey + "']/" + element;
+    var models = "//" + element + "[@name = 'model' or @name = 'interface'][ancestor::" + element + "[@name = 'resources' or @name = 'objects']]";
+    var defined = "//" + element + "[@name = 'parameters'][not(parent::" + element + ")]/" + element;
+    var targets = "//*[local-name() = 'resolve-target-entity' or local-name() = 'resolve-target-document'][@interface]";
+    var counts = { "entries": "count(" + entries + ")", "models": "count(" + models + ")", "parameters": "count(" + defined + ")",
+                   "targets": "count(" + targets + ")" };
+    try {
+        MLTools.XmlReadValues(xml, counts);
+    } catch (e) {
+        ImportWarn("The configuration file can't be read: " + String(e.message === undefined ? e : e.message) + ": left out", path, 0);
+        return found;
+    }
+    var values = {}, k;
+    for (k = 1; k <= Number(counts.entries); ++k) {
+        values["ek" + k] = "string((" + entries + ")[" + k + "]/@name)";
+        values["ev" + k] = "string((" + entries + ")[" + k + "])";
+    }
+    for (k = 1; k <= Number(counts.models); ++k) {
+        var at = "(" + models + ")[" + k + "]";
+        values["mv" + k] = "string(" + at + ")";
+        // The keys from the document's root down to the entry.
+        values["mp" + k] = "string(" + at + "/@name)";
+        values["ma" + k] = "count(" + at + "/ancestor::" + element + ")";
+    }
+    for (k = 1; k <= Number(counts.parameters); ++k) {
+        values["pk" + k] = "string((" + defined + ")[" + k + "]/@name)";
+        values["pv" + k] = "string((" + defined + ")[" + k + "])";
+    }
+    for (k = 1; k <= Number(counts.targets); ++k) {
+        values["tk" + k] = "string((" + targets + ")[" + k + "]/@interface)";
+        values["tv" + k] = "normalize-space((" + targets + ")[" + k + "])";
+    }
+    MLTools.XmlReadValues(xml, values);
+    var names = {};
+    for (k = 1; k <= Number(counts.models); ++k)
+        for (var a = 1; a <= Number(values["ma" + k]); ++a)
+            names["m" + k + "n" + a] = "string((" + models + ")[" + k + "]/ancestor::" + element + "[" + a + "]/@name)";
+    MLTools.XmlReadValues(xml, names);
+    for (k = 1; k <= Number(counts.entries); ++k)
+        found.push({ "target": String(values["ek" + k]), "value": String(values["ev" + k]) });
+    for (k = 1; k <= Number(counts.targets); ++k)
+        found.push({ "target": String(values["tk" + k]), "value": String(values["tv" + k]) });
+    for (k = 1; k <= Number(counts.models); ++k) {
+        var keys = [];
+        for (a = Number(values["ma" + k]); a >= 1; --a)
+            keys.push(String(names["m" + k + "n" + a]));
+        keys.push(String(values["mp" + k]));
+        found.push({ "path": keys.join("/"), "value": String(values["mv" + k]) });
+    }
+    for (k = 1; k <= Number(counts.parameters); ++k)
+        parameters[String(values["pk" + k])] = String(values["pv" + k]);
+    return found;
+}
+
+// Configuration files: YAML and XML files in a folder named "config" (config/packages,
+// app/config, a bundle's Resources/config), other than mapping files; the scan lists them.
+function ImportConfigurationFiles(root, mapping) {
+    if (mapping.configurations)
+        return mapping.configurations;
+    var files = [];
+    var candidates = ImportScanProject(root, ["*.yml", "*.yaml", "*.xml"]);
+    for (var i = 0; i < candidates.length; ++i) {
+        var path = String(candidates[i]);
+        if (/\/config\//i.test(path.substring(root.length)) && !mapping.xmlFiles.test(path)
+            && !(mapping.yamlFiles && mapping.yamlFiles.test(path)))
+            files.push(path);
+    }
+    return files;
+}
+
+// For one path a configuration file's entry replaces a prepended one, which replaces a default; a
+// test application's file (in a Tests, test or tests folder) gives only what nothing else does.
+function ImportConfigurationRank(path, kind) {
+    var ranks = { "test": 0, "default": 1, "prepend": 2, "file": 3 };
+    if (kind == "file" && /\/(tests?|Tests)\//.test(path))
+        return ranks.test;
+    return ranks[kind];
+}
+
+// The resources the configuration gives ({ alias: { model, interface } } per resource path) and
+// the resolved targets [{ target, value }], from the code and the configuration files.
+function ImportConfiguration(code, mapping, work, root) {
+    var entries = [], targets = [], parameters = ImportMap();
+    var add = function(found, rank, path) {
+        for (var i = 0; i < found.length; ++i) {
+            if (found[i].target !== undefined)
+                targets.push(found[i]);
+            else
+                entries.push({ "path": found[i].path, "value": found[i].value, "rank": rank, "file": path });
+        }
+    };
+    for (var f = 0; f < code.length; ++f) {
+        var file = code[f];
+        var resolve = function(name) {
+            return ImportPhpResolve(file, name, false);
+        };
+        // The statements of each configuration class together: its tree builder's root names them.
+        var byClass = ImportMap(), order = [];
+        for (var s = 0; s < file.statements.length; ++s) {
+            var statement = file.statements[s];
+            if (/->\s*(prependExtensionConfig|loadFromExtension|extension)\s*\(/.test(statement.text))
+                add(ImportConfigurationCalls(statement.text, resolve), ImportConfigurationRank("", "prepend"), file.file);
+            if (!/scalarNode\s*\(|TreeBuilder\s*\(/.test(statement.text))
+                continue;
+            if (!ImportHas(byClass, statement.className)) {
+                byClass[statement.className] = [];
+                order.push(statement.className);
+            }
+            byClass[statement.className].push(statement);
+        }
+        for (var c = 0; c < order.length; ++c)
+            add(ImportConfigurationTree(byClass[order[c]], resolve), ImportConfigurationRank("", "default"), file.file);
+    }
+    var files = ImportConfigurationFiles(root, mapping);
+    for (var i = 0; i < files.length; ++i)
+        add(ImportConfigurationFile(files[i], work, i, parameters, mapping.resolveKey),
+            ImportConfigurationRank(files[i].substring(root.length), "file"), files[i]);
+
+    // Per path the value of the highest rank (the last read among equals); a prototype's default
+    // stands for no entry.
+    var chosen = ImportMap(), paths = [];
+    for (var e = 0; e < entries.length; ++e) {
+        var entry = entries[e];
+        if (/(^|\/)\*(\/|$)/.test(entry.path) || !/(^|\/)(resources|objects)\//.test(entry.path))
+            continue;
+        if (!/\/(model|interface)$/.test(entry.path))
+            continue;
+        if (!ImportHas(chosen, entry.path)) {
+            paths.push(entry.path);
+            chosen[entry.path] = entry;
+        } else if (entry.rank >= chosen[entry.path].rank) {
+            chosen[entry.path] = entry;
+        }
+    }
+    var resources = ImportMap(), aliases = [];
+    for (var p = 0; p < paths.length; ++p) {
+        var at = paths[p];
+        var resource = at.substring(0, at.lastIndexOf("/"));
+        var key = at.substring(at.lastIndexOf("/") + 1);
+        var owner = resource.replace(/\/classes$/, "");
+        if (!ImportHas(resources, owner)) {
+            resources[owner] = {};
+            aliases.push(owner);
+        }
+        resources[owner][key] = String(chosen[at].value).replace(/^\s+|\s+$/g, "");
+    }
+    // The resource bundle names each model's class in a parameter of its own.
+    for (var r = 0; r < aliases.length; ++r)
+        if (resources[aliases[r]].model && !ImportHas(parameters, ImportResourceName(aliases[r]).parameter))
+            parameters[ImportResourceName(aliases[r]).parameter] = resources[aliases[r]].model;
+    var parameter = function(value) {
+        var text = String(value).replace(/^\s+|\s+$/g, "");
+        for (var depth = 0; depth < 10; ++depth) {
+            var match = /^%([^%]+)%$/.exec(text);
+            if (!match || !ImportHas(parameters, match[1]))
+                break;
+            text = String(parameters[match[1]]).replace(/^\s+|\s+$/g, "");
+        }
+        return text.replace(/^\\/, "");
+    };
+    for (r = 0; r < aliases.length; ++r)
+        for (var field in resources[aliases[r]])
+            resources[aliases[r]][field] = parameter(resources[aliases[r]][field]);
+    var resolved = [];
+    for (var t = 0; t < targets.length; ++t)
+        resolved.push({ "target": parameter(targets[t].target), "value": parameter(targets[t].value) });
+    return { "resources": resources, "aliases": aliases, "targets": resolved };
+}
+
+// The names the resource bundle derives from a resource's path (extension/resources/name, or
+// extension/resources/name/sub for a resource within one): its application's prefix (the
+// extension's name up to its first "_", or the part before the dot of a name "app.subject"), its
+// name (a sub-resource's "name_sub"), the table of a model whose mapping names none
+// ("prefix_name") and the parameter that holds its model class ("prefix.model.name.class").
+function ImportResourceName(path) {
+    var keys = path.split("/");
+    var at = Math.max(keys.lastIndexOf("resources"), keys.lastIndexOf("objects"));
+    var rest = keys.slice(at + 1);
+    var prefix = keys[0].split("_")[0];
+    var name = rest.join("_");
+    if (rest.length > 0 && rest[0].indexOf(".") > 0) {
+        prefix = rest[0].substring(0, rest[0].indexOf("."));
+        name = [rest[0].substring(rest[0].indexOf(".") + 1)].concat(rest.slice(1)).join("_");
+    }
+    return { "prefix": prefix, "name": name, "table": prefix + "_" + name, "parameter": prefix + ".model." + name + ".class" };
+}
+
+// ---------------------------------------------------------------------------------------------
+// The pieces
+
+// The classes the read pieces declare whose short name is the name given.
+function ImportDeclaredClasses(work, shortName) {
+    var merged = FileTools.ConcatPaths(work, "code-pieces.xml");
+    var test = "//class-declaration[@name = '" + shortName + "' or substring(@name, string-length(@name) - " + shortName.length + ") = '\\" + shortName + "']";
+    if (!/^\w+$/.test(shortName))
+        return [];
+    var count = { "n": "count(" + test + ")" };
+    MLTools.XmlReadValues(merged, count);
+    var names = {};
+    for (var i = 1; i <= Number(count.n); ++i)
+        names["c" + i] = "string((" + test + ")[" + i + "]/@name)";
+    MLTools.XmlReadValues(merged, names);
+    var found = [];
+    for (i = 1; i <= Number(count.n); ++i)
+        if (found.indexOf(String(names["c" + i])) < 0)
+            found.push(String(names["c" + i]));
+    return found;
+}
+
+// The pieces in the order they are merged: those PHP code maps as mapping files first, the
+// read ones, those of static methods and the configuration last.
+function ImportMappedCode(pieces, mapping, work, root) {
+    var code = ImportReadCode(pieces, work);
+    var configuration = ImportConfiguration(code, mapping, work, root);
+    var added = [];
+    var first = [];
+    if (mapping.codePieces && code.length > 0) {
+        var mapped = mapping.codePieces(code, work, ImportWarn, function(name) {
+            return ImportDeclaredClasses(work, name);
+        });
+        first = mapped.first;
+        added = added.concat(mapped.last);
+    }
+    var content = [];
+    for (var a = 0; a < configuration.aliases.length; ++a) {
+        var path = configuration.aliases[a];
+        var resource = configuration.resources[path];
+        if (!resource.model)
+            continue;
+        content.push(ImportXmlElement("resource-model", { "class": resource.model, "path": path, "table": ImportResourceName(path).table }));
+        if (resource["interface"])
+            content.push(ImportXmlElement("resolve-target", { "interface": resource["interface"], "class": resource.model }));
+    }
+    for (var t = 0; t < configuration.targets.length; ++t)
+        content.push(ImportXmlElement("resolve-target", { "interface": configuration.targets[t].target, "class": configuration.targets[t].value }));
+    if (content.length > 0) {
+        var piece = FileTools.ConcatPaths(work, "configuration.classes.xml");
+        ImportWriteText(piece, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                        + ImportXmlElement(mapping.piece, { "file": root }, content) + "\n");
+        added.push(piece);
+    }
+    return first.concat(pieces, added);
+}

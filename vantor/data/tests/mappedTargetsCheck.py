@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Targets that name an interface or an abstract class, as a user imports them
+(`vantor -import-project DIR -orm ORM -export-image OUT.pdf`, status 0) and as a session saves the
+project: for each case of the table, the saved project's associations (from, to and the property)
+and embedded objects are exactly those the table lists, and the tool prints exactly the warnings
+it lists ("dir" stands for the imported folder). Doctrine's own reading of the Doctrine fixture with
+its configuration is compared in doctrine2OracleCheck.py; these cases add what Doctrine would refuse
+to load (a target that two classes could stand for) and the MongoDB ODM, which Debian does not ship.
+
+Usage: mappedTargetsCheck.py VANTOR VANTOR_GFS SAVER FIXTURES
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ElementTree
+from pathlib import Path
+
+# name, ORM, fixture folder, files taken out of the copy, associations "From -> To (property)",
+# embedded objects alike, warnings.
+CASES = [
+    ("doctrine-configured", "Doctrine2", "doctrine2/targets", [],
+     ["App\\Entity\\Order -> App\\Entity\\Customer (customer)", "App\\Entity\\Review -> App\\Entity\\Product (product)"],
+     [], []),
+    # Without resolve_target_entities two entities implement the customer's interface: the
+    # association is left out with a warning naming both; the others resolve as before.
+    ("doctrine-ambiguous", "Doctrine2", "doctrine2/targets", ["config/packages/doctrine.yaml"],
+     ["App\\Entity\\Review -> App\\Entity\\Product (product)"], [],
+     ["Warning: Association [App\\Entity\\Order::customer] targets [App\\Model\\CustomerInterface], which more than one "
+      "Doctrine2 mapping could stand for ([App\\Entity\\Customer], [App\\Entity\\Supplier]): left out "
+      "(dir/config/doctrine/App.Entity.Order.orm.xml:5)"]),
+    # resolve_target_documents decides between two implementers; an interface of an interface, an
+    # embedded document's interface; a target two documents implement.
+    ("mongodb", "MongoDbOdm", "mongodbodm/targets", [],
+     ["App\\Document\\Post -> App\\Document\\Author (author)", "App\\Document\\Post -> App\\Document\\Label (tags)"],
+     ["App\\Document\\Post -> App\\Document\\Comment (comments)"],
+     ["Warning: Reference [App\\Document\\Post::reviewer] targets [App\\Model\\ReviewerInterface], which more than one "
+      "MongoDbOdm mapping could stand for ([App\\Document\\Author], [App\\Document\\Editor]): left out "
+      "(dir/src/Document/Post.php:24)"]),
+]
+
+
+def Relations(document):
+    """The saved project's associations and embedded objects, in the table's terms."""
+    def Name(text):
+        return text[1:] if text.startswith("\\") else text
+
+    associations = sorted(f"{Name(a.get('from'))} -> {Name(a.get('to'))} ({a.get('inverse-alias')})"
+                          for a in document.iter("association"))
+    embedded = sorted(f"{Name(e.get('from'))} -> {Name(e.get('to'))} ({e.get('inverse-alias')})"
+                      for e in document.iter("embedded"))
+    return associations, embedded
+
+
+def main():
+    vantor, data, saver, fixtures = sys.argv[1:5]
+    fixtures = Path(fixtures).resolve()
+    failures = []
+    with tempfile.TemporaryDirectory() as root:
+        root = Path(root)
+        for sub in ("bin", "home", "work"):
+            (root / sub).mkdir()
+        shutil.copy(vantor, root / "bin/vantor")
+        shutil.copy(data, root / "bin/Vantor.gfs")
+        env = dict(os.environ, HOME=str(root / "home"), XDG_CONFIG_HOME=str(root / "home/.config"),
+                   QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+        for name, orm, fixture, removed, associations, embedded, warnings in CASES:
+            project = root / name
+            shutil.copytree(fixtures / fixture, project)
+            for path in removed:
+                (project / path).unlink()
+            run = subprocess.run([str(root / "bin/vantor"), "-import-project", str(project), "-orm", orm.lower(),
+                                  "-export-image", str(root / "work" / f"{name}.pdf")],
+                                 cwd=root / "work", env=env, capture_output=True, text=True, timeout=300)
+            said = run.stdout + run.stderr
+            if run.returncode != 0:
+                failures.append(f"{name}: status {run.returncode}:\n{said[-2000:]}")
+                continue
+            told = [line for line in said.splitlines() if line.startswith("Warning: ")]
+            expected = [w.replace("(dir/", f"({project}/") for w in warnings]
+            if told != expected:
+                failures.append(f"{name}: warnings\n  told:     {told}\n  expected: {expected}")
+            output = root / "work" / f"{name}.maroka"
+            save = subprocess.run([saver, "--gtest_filter=DatabaseImportSave.TheNamedProjectFolderImportedAndItsProjectSaved"],
+                                  env=dict(env, VK_IMPORT_SAVE_ORM=orm, VK_IMPORT_SAVE_FOLDER=str(project),
+                                           VK_IMPORT_SAVE_OUTPUT=str(output)),
+                                  capture_output=True, text=True, timeout=300)
+            if save.returncode != 0 or not output.exists():
+                failures.append(f"{name}: the import could not be saved:\n{save.stdout[-2000:]}")
+                continue
+            got = Relations(ElementTree.parse(output).getroot())
+            if got != (sorted(associations), sorted(embedded)):
+                failures.append(f"{name}: relations\n  saved:    {got}\n  expected: {(sorted(associations), sorted(embedded))}")
+            print(f"{name}: {len(associations)} associations, {len(embedded)} embedded objects, {len(warnings)} warnings as listed")
+    for failure in failures:
+        print(f"FAIL: {failure}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
