@@ -188,7 +188,17 @@ void CDiagram::Draw(CManagerDraw* renderer)
     IManagerEditorDraw* draw = m_editor->GetAs<IManagerEditorDraw>();
     if (!draw)
         return;
+    EnsureRoutes();
     renderer->Draw(draw->GetDrawRecorder());
+}
+
+void CDiagram::EnsureRoutes()
+{
+    if (m_routesValid)
+        return;
+    OnRouteRelations();
+    // What the routing itself changed needs no second routing.
+    m_routesValid = true;
 }
 
 void CDiagram::AddUIDObject(CObject* object)

@@ -64,7 +64,17 @@ public:
     void OnBeforeInit() override {}
     void OnDelete() override;
 
+    // The routes of relations that go around the boxes are computed for the whole diagram at
+    // once, before a drawing, when a relation or a box changed since they were last computed.
+    void InvalidateRoutes() { m_routesValid = false; }
+    bool AreRoutesValid() const { return m_routesValid; }
+    void EnsureRoutes();
+
+protected:
+    virtual void OnRouteRelations() {}
+
 private:
+    bool m_routesValid = false;
     CManagerEditor* m_editor = nullptr;
     std::map<int64_t, CObject*> m_uidRegistry;
     std::map<QString, CObject*> m_customIdRegistry;

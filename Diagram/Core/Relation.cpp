@@ -1,5 +1,6 @@
 #include "Diagram/Core/Relation.h"
 
+#include "Diagram/Core/Diagram.h"
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ObjectCast.h"
 #include "Diagram/Core/ObjectRectangle.h"
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 
 namespace Diagram
 {
@@ -400,10 +402,42 @@ CPosition CObjectRelationSingle::GetPositionCenter()
     return p;
 }
 
+void CObjectRelationSingle::SetAutoRouted(bool autoRouted)
+{
+    m_autoRouted = autoRouted;
+    if (!autoRouted)
+        ClearRoutedPath();
+    if (CDiagram* diagram = GetDiagram())
+        diagram->InvalidateRoutes();
+}
+
+void CObjectRelationSingle::SetRoutedPath(std::vector<CPosition> const& points, int32_t startSide, int32_t endSide)
+{
+    m_routedPath = points;
+    m_routedStartSide = startSide;
+    m_routedEndSide = endSide;
+}
+
+void CObjectRelationSingle::ClearRoutedPath()
+{
+    m_routedPath.clear();
+    m_routedStartSide = m_routedEndSide = kPositionTypeNone;
+}
+
+CPosition CObjectRelationSingle::GetRoutedEnd(bool start) const
+{
+    if (m_routedPath.empty())
+        return CPosition::None;
+    return start ? m_routedPath.front() : m_routedPath.back();
+}
+
 void CObjectRelationSingle::OnUpdate()
 {
     if (m_updateGuard)
         return;
+    // Its ends or its boxes moved: every route around the boxes is chosen again before drawing.
+    if (CDiagram* diagram = GetDiagram())
+        diagram->InvalidateRoutes();
     m_updateGuard = true;
     auto const children = IObjectChildren<CObject>::GetChildren();
     for (CObject* child : children)
@@ -413,6 +447,14 @@ void CObjectRelationSingle::OnUpdate()
 
 CRectangle CObjectRelationSingle::OnGetDrawRectangle()
 {
+    if (m_autoRouted && !m_split && HasRoutedPath())
+    {
+        CRectangle r = CRectangle::None;
+        const double margin = 5.0 + std::abs(m_doubleLineDistance);
+        for (size_t i = 1; i < m_routedPath.size(); ++i)
+            r.BoundRectangle(CRectangle(m_routedPath[i - 1], m_routedPath[i], margin));
+        return r;
+    }
     if (!m_start || !m_end)
         return CRectangle::None;
     CRectangle r = CRectangle::None;
@@ -462,6 +504,8 @@ CRectangle CObjectRelationSingle::OnDraw(CManagerDraw* draw)
         OnDraw_Split(draw, m_start);
         OnDraw_Split(draw, m_end);
     }
+    else if (m_autoRouted && HasRoutedPath())
+        OnDraw_Routed(draw);
     else
         OnDraw_Normal(draw);
     draw->SetLineStyle(LineStyleSolid, 0.0);
@@ -538,6 +582,49 @@ void CObjectRelationSingle::OnDraw_Normal(CManagerDraw* draw)
     if (main.size() >= 2)
         for (auto a = main.begin(), n = std::next(a); n != main.end(); a = n, ++n)
             OnDraw_AddLine(nullptr, *a, *n, LineStyleSolid);
+}
+
+namespace
+{
+// The unit normal of the piece from a to b (to the right of its direction, y growing downwards).
+CPosition Normal(CPosition const& a, CPosition const& b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (length == 0)
+        return CPosition(0, 0);
+    return CPosition(-dy / length, dx / length);
+}
+} // namespace
+
+void CObjectRelationSingle::OnDraw_Routed(CManagerDraw* draw)
+{
+    Path main;
+    Path parallel;
+    const int32_t d = IsDrawHighlighted() ? 0 : m_doubleLineDistance;
+    const size_t n = m_routedPath.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        CPosition const& p = m_routedPath[i];
+        if (d == 0)
+        {
+            main.push_back(p);
+            continue;
+        }
+        // Each point moves across both of its pieces, so the parallel keeps its distance from each.
+        CPosition shift(0, 0);
+        const CPosition before = i > 0 ? Normal(m_routedPath[i - 1], p) : CPosition(0, 0);
+        const CPosition after = i + 1 < n ? Normal(p, m_routedPath[i + 1]) : CPosition(0, 0);
+        shift = before == after ? before : CPosition(before.x + after.x, before.y + after.y);
+        main.emplace_back(p.x + d * shift.x, p.y + d * shift.y);
+        parallel.emplace_back(p.x - d * shift.x, p.y - d * shift.y);
+    }
+    draw->SetLineStyle(m_lineStyle, draw->GetLineWidth());
+    draw->DrawPath(main);
+    if (!parallel.empty())
+        draw->DrawPath(parallel);
+    for (auto a = main.begin(), next = std::next(a); a != main.end() && next != main.end(); a = next, ++next)
+        OnDraw_AddLine(nullptr, *a, *next, LineStyleSolid);
 }
 
 void CObjectRelationSingle::OnDraw_Split(CManagerDraw* draw, CObjectRelationPosition* end)

@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace Diagram
 {
@@ -230,6 +231,19 @@ public:
     long GetSplitLineStyle() const { return m_splitLineStyle; }
     void SetSplitLineStyle(long style) { m_splitLineStyle = style; }
 
+    // Relations without a stored middle point take a route around the other boxes, chosen for
+    // the whole diagram (Diagram/Core/Router.h) and drawn instead of the route through the middle
+    // point, with the side each end leaves its box by.
+    bool IsAutoRouted() const { return m_autoRouted; }
+    void SetAutoRouted(bool autoRouted);
+    void SetRoutedPath(std::vector<CPosition> const& points, int32_t startSide, int32_t endSide);
+    void ClearRoutedPath();
+    bool HasRoutedPath() const { return m_routedPath.size() >= 2; }
+    std::vector<CPosition> const& GetRoutedPath() const { return m_routedPath; }
+    // The point and side of the start's (or the end's) end of the routed path.
+    CPosition GetRoutedEnd(bool start) const;
+    int32_t GetRoutedSide(bool start) const { return start ? m_routedStartSide : m_routedEndSide; }
+
     void OnUpdate() override;
     CRectangle OnDraw(CManagerDraw* draw) override;
     bool OnHitTest(CHitTestInfo* info) override;
@@ -237,6 +251,7 @@ public:
     bool OnRemoveChild(CObject* object) override;
 
     void OnDraw_Normal(CManagerDraw* draw);
+    void OnDraw_Routed(CManagerDraw* draw);
     void OnDraw_Split(CManagerDraw* draw, CObjectRelationPosition* end);
     void OnDraw_AddLine(CManagerDraw* draw, CPosition const& a, CPosition const& b, long style);
     void OnDraw_BoundRectangle(CRectangle const& r) { m_drawBounds.BoundRectangle(r); }
@@ -258,6 +273,10 @@ private:
     int32_t m_doubleLineDistance = 0;
     long m_lineStyle = 2;
     long m_splitLineStyle = 4;
+    bool m_autoRouted = false;
+    std::vector<CPosition> m_routedPath;
+    int32_t m_routedStartSide = kPositionTypeNone;
+    int32_t m_routedEndSide = kPositionTypeNone;
 };
 
 // A relation with any number of ends around one hub; draws nothing of its own.

@@ -9,9 +9,12 @@
 #include "Diagram/ERD/ForeignKeyRelation.h"
 #include "Diagram/ERD/InheritanceRelation.h"
 #include "Diagram/ERD/Region.h"
+#include "Diagram/ERD/RelationLayout.h"
 #include "Diagram/ERD/Style.h"
 #include "Diagram/ERD/Table.h"
 #include "Diagram/ERD/UniversalObject.h"
+#include "vkCore/vkMessageCenter/messageCenterChannels.h"
+#include "vkCore/vkTranslation/translatedMessages.h"
 
 namespace Diagram
 {
@@ -87,6 +90,19 @@ CInheritanceRelation* CModel::FindOrCreateInheritance(long uid, CTable* first, C
 CCollectionRelation* CModel::FindOrCreateCollectionEntity(long uid, CCollection* first, CTable* second, bool& created)
 {
     return FindOrCreate<CCollectionRelation>(uid, first, second, created);
+}
+
+void CModel::OnRouteRelations()
+{
+    const stRelationLayoutFigures figures = LayOutRelations(*this);
+    if (figures.captionsLeftOut > 0 && figures.captionsLeftOut != m_captionsLeftOut)
+    {
+        const Velkor::stLocationInfo location(__FILE__, __LINE__, __func__);
+        Velkor::TraceTranslated(Velkor::MessageCenter::g_channelMessage, location,
+                                "%d relation captions left out: no free place near their lines\n",
+                                figures.captionsLeftOut);
+    }
+    m_captionsLeftOut = figures.captionsLeftOut;
 }
 
 void CModel::ShowObjectCoordinates()

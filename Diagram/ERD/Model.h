@@ -39,13 +39,20 @@ public:
 
     void ShowObjectCoordinates();
 
+    // Relation captions the last routing found no free place for.
+    int GetCaptionsLeftOut() const { return m_captionsLeftOut; }
+
     QString m_name;
     bool m_drawBorder = true;
     // UIDs handed to inherited field rows, by (field UID, inheritance id), for the pairs the
     // numeric rule cannot tell apart; kept for the model's life.
     std::map<std::pair<int64_t, int64_t>, int64_t> m_derivedRowUids;
 
+protected:
+    void OnRouteRelations() override;
+
 private:
+    int m_captionsLeftOut = 0;
     template <class Line, class First, class Second>
     Line* FindOrCreate(long uid, First* first, Second* second, bool& created);
 };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace Diagram
 {
@@ -98,9 +99,24 @@ public:
     }
     void OnPositionTypeChanged() override { UpdatePositionOffset(); }
 
+    // A caption hung on the line's middle point, or (for a routed line) placed with the routes.
+    bool IsPlacedWithRoute() const { return m_relation->IsCaptionPlacedWithRoute() && this == m_relation->m_caption; }
+
+    CRectangle OnGetDrawRectangle() override
+    {
+        CRectangle r = CObjectRectangle::OnGetDrawRectangle();
+        if (IsPlacedWithRoute())
+            for (CPosition const& p : m_relation->m_captionLeader)
+                r.BoundPosition(p);
+        return r;
+    }
+
     CRectangle OnDraw(CManagerDraw* renderer) override
     {
         if (renderer->GetDrawType() == DrawTypeOverview)
+            return CRectangle::None;
+        bool const placed = IsPlacedWithRoute();
+        if (placed && m_relation->m_captionLeftOut)
             return CRectangle::None;
         renderer->SetFont(Traits::captionFont, 9.0, 0);
         CRectangle const r = GetRectangle();
@@ -111,6 +127,22 @@ public:
         CColor const c = m_relation->m_color;
         renderer->SetColor(DrawColorLine, shown && c == g_colorLine ? g_colorHighlightLine : c);
         renderer->SetColor(DrawColorFill, g_colorBackground);
+        std::vector<CPosition> const& leader = m_relation->m_captionLeader;
+        if (placed && leader.size() == 2)
+        {
+            // The leader: a narrow wedge from the caption's edge to its line, in the caption's own
+            // coordinates.
+            CPosition const* o = GetPtrPositionAbsoluteOrigin();
+            CPosition const origin = o && !o->IsNone() ? *o : CPosition(0, 0);
+            CPosition const tip(leader[0].x - origin.x, leader[0].y - origin.y);
+            CPosition const base(leader[1].x - origin.x, leader[1].y - origin.y);
+            bool const across = tip.x == base.x;
+            renderer->SetColor(DrawColorFill, shown && c == g_colorLine ? g_colorHighlightLine : c);
+            renderer->DrawPolygon({CPosition(base.x - (across ? 2.5 : 0), base.y - (across ? 0 : 2.5)), tip,
+                                   CPosition(base.x + (across ? 2.5 : 0), base.y + (across ? 0 : 2.5)),
+                                   CPosition(base.x - (across ? 2.5 : 0), base.y - (across ? 0 : 2.5))});
+            renderer->SetColor(DrawColorFill, g_colorBackground);
+        }
         renderer->DrawRectangle(r);
         renderer->SetColor(DrawColorText, shown ? g_colorHighlightText : g_colorText);
         renderer->DrawTextX(m_relation->m_captionText, r, TextAlignCenter | TextAlignVCenter);
@@ -163,6 +195,44 @@ public:
     }
     void OnPositionTypeChanged() override { UpdateRectangle(); }
 
+    // The symbol's frame at a point of a side, before its shift off the box edge.
+    static CRectangle SideFrame(int32_t side)
+    {
+        switch (side)
+        {
+        case 0: return CRectangle(0, -4.5, 12, 4.5);
+        case 90: return CRectangle(-4.5, -12, 4.5, 0);
+        case 180: return CRectangle(-12, -4.5, 0, 4.5);
+        case 270: return CRectangle(-4.5, 0, 4.5, 12);
+        default: return CRectangle::None;
+        }
+    }
+
+    // On a routed line the symbol stands at its end of the route (absolute coordinates).
+    bool RoutedFrame(CRectangle& frame, int32_t& side) const
+    {
+        if (!m_relation->IsAutoRouted() || m_relation->IsSplit() || !m_relation->HasRoutedPath())
+            return false;
+        bool const first = this == m_relation->m_firstSymbol;
+        side = m_relation->GetRoutedSide(first);
+        frame = SideFrame(side);
+        if (frame.IsNone())
+            return false;
+        CPosition const p = m_relation->GetRoutedEnd(first);
+        frame.Move(p.x, p.y);
+        return true;
+    }
+
+    CRectangle OnGetDrawRectangle() override
+    {
+        CRectangle frame;
+        int32_t side = 0;
+        if (!RoutedFrame(frame, side))
+            return CObjectRectangle::OnGetDrawRectangle();
+        frame.Inflate(2, 2);
+        return frame;
+    }
+
     CRectangle OnDraw(CManagerDraw* renderer) override
     {
         if (renderer->GetDrawType() == DrawTypeOverview || !GetAs<IObjectHover>())
@@ -182,8 +252,12 @@ public:
         auto* connection = dynamic_cast<CObjectRelationConnection*>(GetParent());
         if (!connection)
             return CRectangle::None;
-        int32_t const side = connection->GetSide();
+        int32_t side = connection->GetSide();
         CRectangle frame = GetRectangle();
+        if (RoutedFrame(frame, side))
+            if (CPosition const* o = GetPtrPositionAbsoluteOrigin())
+                if (!o->IsNone())
+                    frame.Move(-o->x, -o->y);
         double const shift = Traits::symbolKind == TenmSymbolKind::Triangle ? 0.0 : 1.0;
         switch (side)
         {
@@ -287,6 +361,7 @@ public:
         SetLineStyle(Traits::lineStyle);
         SetSplitLineStyle(Traits::splitLineStyle);
         SetDoubleLineDistance(Traits::doubleLineOffset);
+        SetAutoRouted(true);
         m_firstObject = first;
         m_secondObject = second;
         m_firstSymbol = new Symbol(static_cast<Relation*>(this));
@@ -427,6 +502,7 @@ public:
 
     void SetCaptionPosition(CPosition position)
     {
+        m_captionStored = !position.IsNone();
         if (Caption* target = IsSplit() ? m_splitCaptionFirst : m_caption)
             target->SetPosition(OrZero(position));
         else
@@ -439,8 +515,11 @@ public:
         else
             m_captionSecondPosition = position;
     }
+    // A stored middle point keeps the route through it; without one the line is routed around
+    // the boxes.
     void SetCenterPositionOffset(CPosition offset)
     {
+        SetAutoRouted(offset.IsNone());
         if (CObjectRelationCenter* center = GetRelationCenter())
             center->SetPositionOffset(OrZero(offset));
     }
@@ -463,6 +542,12 @@ public:
     }
 
     bool IsDrawHighlighted() override { return Traits::ownHighlight && IsHighlightState(); }
+
+    // The caption is placed with the route: the line is routed and its caption has no stored place.
+    bool IsCaptionPlacedWithRoute() const
+    {
+        return IsAutoRouted() && !IsSplit() && HasRoutedPath() && !m_captionStored && !m_routedCaption.IsNone();
+    }
 
     CRectangle OnDraw(CManagerDraw* draw) override
     {
@@ -501,6 +586,12 @@ public:
     CPosition m_captionSecondPosition = CPosition::None;
     bool m_captionChanged = false;
     CColor m_color = g_colorLine;
+    bool m_captionStored = false;
+    // The caption's place chosen with the routes (absolute), a short leader from the route to
+    // it when it stands beside the route, or no place at all (left out).
+    CRectangle m_routedCaption = CRectangle::None;
+    std::vector<CPosition> m_captionLeader;
+    bool m_captionLeftOut = false;
 
 private:
     static CPosition OrZero(CPosition const& p) { return p.IsNone() ? CPosition(0, 0) : CPosition(p.x, p.y); }

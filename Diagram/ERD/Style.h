@@ -75,14 +75,14 @@ enum TenmObjectType : int64_t
     ObjectTypeCollectionRelation = 17,
 };
 
-// Drawing layers.
+// Drawing layers. Relation captions come last, over the boxes they stand beside.
 enum : int64_t
 {
     LayerRegion = 0,
     LayerRelation = 1,
-    LayerCaption = 3,
     LayerBox = 4,
     LayerRow = 5,
+    LayerCaption = 6,
 };
 } // namespace ERD
 } // namespace Diagram

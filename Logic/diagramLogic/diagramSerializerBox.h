@@ -6,8 +6,10 @@
 
 #include "Diagram/AreaArranger/AreaArranger.h"
 #include "Diagram/Core/ContextMenu.h"
+#include "Diagram/ERD/Common.h"
 #include "Diagram/ERD/Model.h"
 #include "Diagram/ERD/Region.h"
+#include "Diagram/ERD/Style.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "EditorOrm/OrmModel/projectModel/CRegion.h"
@@ -23,6 +25,8 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace Logic
@@ -319,7 +323,14 @@ inline void RegionLayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayRe
         {
             const bool widthStored = Stored(sizeX) && Stored(sizeX2);
             const bool heightStored = Stored(sizeY) && Stored(sizeY2);
-            areas.AddAreaForAutopositioning(uid, parentId, widthStored ? sizeX + sizeX2 : fallback,
+            // A box placed anew is at least as wide as its caption tab, which else would reach over
+            // its neighbour's.
+            Diagram::CSize caption;
+            int width = fallback;
+            if (!widthStored && Diagram::ERD::MeasureText(box, true, box->m_name, Diagram::ERD::g_fontRegion, 9.0,
+                                                          Diagram::FontStyleBold, caption))
+                width = std::max(width, static_cast<int>(std::ceil(caption.width)) + 16);
+            areas.AddAreaForAutopositioning(uid, parentId, widthStored ? sizeX + sizeX2 : width,
                                             heightStored ? sizeY + sizeY2 : fallback, outer,
                                             QPoint(widthStored ? -sizeX : 0, heightStored ? -sizeY : 0), inner);
         }

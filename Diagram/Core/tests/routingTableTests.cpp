@@ -362,3 +362,63 @@ TEST_F(RoutingTable, ForcedSidesCoverHubsSameSidesAndUnroutablePairs)
             ExpectRoute(relation, row.route, row.offsets, row.name);
     }
 }
+
+// A relation without a stored middle point draws the route the diagram chose around its boxes
+// instead of the table's, records its pieces and claims its whole extent for culling, also where
+// it bends far outside the box of its ends; a double line keeps its distance on every piece.
+TEST_F(RoutingTable, AnAutoRoutedRelationDrawsItsRoutedPathAndIsCulledByIt)
+{
+    CObjectRectangle* a = AddBox(CRectangle(0, 0, 100, 50));
+    CObjectRectangle* b = AddBox(CRectangle(300, 0, 400, 50));
+    auto* relation = new CObjectRelationSingle(a, b);
+    diagram->AddChild(relation);
+    diagram->Init(editor.get());
+    // The table's route, as long as none was chosen or the relation is not routed.
+    RecordingRenderer before;
+    relation->IObjectDraw::Draw(&before);
+    ASSERT_EQ(1u, before.paths.size());
+    Points const table = before.paths[0];
+
+    Points const around = {{50, 0}, {50, -200}, {350, -200}, {350, 0}};
+    relation->SetRoutedPath(around, 90, 90);
+    RecordingRenderer notRouted;
+    relation->IObjectDraw::Draw(&notRouted);
+    EXPECT_EQ(table, notRouted.paths.at(0)) << "a relation that is not auto-routed keeps the table's route";
+
+    relation->SetAutoRouted(true);
+    relation->SetRoutedPath(around, 90, 90);
+    EXPECT_EQ(CPosition(50, 0), relation->GetRoutedEnd(true));
+    EXPECT_EQ(90, relation->GetRoutedSide(false));
+    EXPECT_EQ(BoundsOf(around), relation->OnGetDrawRectangle());
+    RecordingRenderer routed;
+    relation->IObjectDraw::Draw(&routed);
+    ASSERT_EQ(1u, routed.paths.size());
+    EXPECT_EQ(around, routed.paths[0]);
+    EXPECT_EQ(around, Joined(relation->GetSegments()));
+
+    relation->SetDoubleLineDistance(1);
+    RecordingRenderer doubled;
+    relation->IObjectDraw::Draw(&doubled);
+    ASSERT_EQ(2u, doubled.paths.size());
+    for (Points const& line : doubled.paths)
+    {
+        ASSERT_EQ(around.size(), line.size());
+        ExpectAxisParallel(line, "double line");
+        for (size_t i = 0; i + 1 < line.size(); ++i)
+        {
+            // Each piece lies one unit beside the route's piece.
+            bool const vertical = around[i].x == around[i + 1].x;
+            double const d = vertical ? line[i].x - around[i].x : line[i].y - around[i].y;
+            EXPECT_EQ(1.0, std::abs(d)) << "piece " << i;
+        }
+    }
+    EXPECT_EQ(Joined(relation->GetSegments()), doubled.paths[0]);
+
+    // Not routed again: the table's route comes back.
+    relation->SetDoubleLineDistance(0);
+    relation->SetAutoRouted(false);
+    EXPECT_FALSE(relation->HasRoutedPath());
+    RecordingRenderer after;
+    relation->IObjectDraw::Draw(&after);
+    EXPECT_EQ(table, after.paths.at(0));
+}

@@ -247,10 +247,11 @@ TEST(DiagramModuleAndRegionSerializers, LayoutInputOfStoredAndIncompleteGeometry
     modules.FillAutoArranger(*model, moduleRows, areas);
     regions.FillAutoArranger(*model, regionRows, areas);
     // Fixed with all six values; a pair with a missing value counts 100 for a module, 50 for a
-    // region, and its offset 0.
+    // region, and its offset 0; a missing width is at least the caption tab's, "Blog [App\Blog]"
+    // at 5 a letter and 16 (the region's 50 would leave its caption reaching over a neighbour).
     EXPECT_EQ("380 490 600 800 m50/50/50/50 o-10,-20 fixed", AreaText(areas.GetArea(10)));
     EXPECT_EQ("auto 100x220 m50 o0,-20", AreaText(areas.GetArea(11)));
-    EXPECT_EQ("auto 50x11 m50 o0,-5", AreaText(areas.GetArea(30)));
+    EXPECT_EQ("auto 91x11 m50 o0,-5", AreaText(areas.GetArea(30)));
     EXPECT_EQ(10, areas.GetArea(30)->m_nParentId);
     EXPECT_EQ(30, areas.GetArea(31)->m_nParentId);
     EXPECT_EQ("6 6 12 10 m50/50/50/50 o-1,-2 fixed", AreaText(areas.GetArea(31)));

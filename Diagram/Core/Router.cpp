@@ -1,0 +1,715 @@
+#include "Diagram/Core/Router.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <numeric>
+#include <utility>
+
+namespace Diagram
+{
+namespace
+{
+constexpr float kUnreached = std::numeric_limits<float>::infinity();
+// Directions of a move: 0 +x, 1 -y, 2 -x, 3 +y (the y axis grows downwards).
+constexpr int kDx[4] = {1, 0, -1, 0};
+constexpr int kDy[4] = {0, -1, 0, 1};
+// from values of 4 and more mark a route's first point, leaving in direction value - 4.
+constexpr uint8_t kStart = 4;
+
+uint8_t Saturated(uint8_t v)
+{
+    return v == 255 ? v : static_cast<uint8_t>(v + 1);
+}
+
+int OutwardOf(int32_t side)
+{
+    switch (side)
+    {
+    case 0: return 0;
+    case 90: return 1;
+    case 180: return 2;
+    default: return 3;
+    }
+}
+
+bool Horizontal(int direction)
+{
+    return direction == 0 || direction == 2;
+}
+
+// Drops the points of a polyline that lie on the straight line of their neighbours.
+std::vector<CPosition> Straightened(std::vector<CPosition> const& points)
+{
+    std::vector<CPosition> result;
+    for (CPosition const& p : points)
+    {
+        if (!result.empty() && result.back() == p)
+            continue;
+        if (result.size() >= 2)
+        {
+            CPosition const& a = result[result.size() - 2];
+            CPosition const& b = result.back();
+            if ((a.x == b.x && b.x == p.x) || (a.y == b.y && b.y == p.y))
+            {
+                result.back() = p;
+                continue;
+            }
+        }
+        result.push_back(p);
+    }
+    return result;
+}
+} // namespace
+
+struct CRelationRouter::stPort
+{
+    CPosition point; // on the box's side
+    int i, j;        // the track point the route continues from
+    int32_t side;
+    double stub; // from the point to the track point
+    bool used;
+};
+
+// The track points, kept in tiles of 8 x 8 so that a point's neighbours above and below lie
+// near it in memory.
+struct CRelationRouter::stGrid
+{
+    enum : uint8_t
+    {
+        Blocked = 1,
+        AlongHorizontalEdge = 2,
+        AlongVerticalEdge = 4,
+        Target = 8,
+    };
+    // One track point: the search's cost and direction of arrival (reset after each search),
+    // its flags, and how many routes hold it horizontally and vertically.
+    struct stNode
+    {
+        float g;
+        uint8_t from;
+        uint8_t flags;
+        uint8_t usedH;
+        uint8_t usedV;
+    };
+    // An open point of the search: its place, the cost it was reached at, the next of its bucket.
+    struct stEntry
+    {
+        uint32_t at;
+        float g;
+        int next;
+    };
+
+    double x0 = 0, y0 = 0, pitch = 1;
+    int cols = 0, rows = 0, tileCols = 0;
+    std::vector<stNode> nodes;
+    std::vector<uint32_t> touched;
+    std::vector<int> heads;
+    std::vector<size_t> keys; // the buckets in use
+    std::vector<stEntry> entries;
+
+    // Obstacles by bucket, for the checks of ends' straight pieces.
+    double bucket = 256;
+    int bucketCols = 1, bucketRows = 1;
+    std::vector<std::vector<int>> buckets; // indexes: boxes, then obstacles (offset by box count)
+
+    double X(int i) const { return x0 + i * pitch; }
+    double Y(int j) const { return y0 + j * pitch; }
+    size_t Index(int i, int j) const
+    {
+        return (static_cast<size_t>((j >> 3) * tileCols + (i >> 3)) << 6) |
+               static_cast<size_t>(((j & 7) << 3) | (i & 7));
+    }
+    static uint32_t Pack(int i, int j) { return static_cast<uint32_t>(i) | (static_cast<uint32_t>(j) << 16); }
+    static int PackedI(uint32_t at) { return static_cast<int>(at & 0xFFFF); }
+    static int PackedJ(uint32_t at) { return static_cast<int>(at >> 16); }
+    stNode& At(int i, int j) { return nodes[Index(i, j)]; }
+    stNode const& At(int i, int j) const { return nodes[Index(i, j)]; }
+    bool IsBlocked(int i, int j) const { return (At(i, j).flags & Blocked) != 0; }
+
+    // Track points strictly inside r, as a range of columns and rows (empty when first > last).
+    void Range(CRectangle const& r, int& i0, int& i1, int& j0, int& j1) const
+    {
+        i0 = std::max(0, static_cast<int>(std::floor((r.left - x0) / pitch)) + 1);
+        i1 = std::min(cols - 1, static_cast<int>(std::ceil((r.right - x0) / pitch)) - 1);
+        j0 = std::max(0, static_cast<int>(std::floor((r.top - y0) / pitch)) + 1);
+        j1 = std::min(rows - 1, static_cast<int>(std::ceil((r.bottom - y0) / pitch)) - 1);
+    }
+    void Mark(CRectangle const& r, uint8_t flag)
+    {
+        int i0, i1, j0, j1;
+        Range(r, i0, i1, j0, j1);
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i)
+                At(i, j).flags |= flag;
+    }
+    void AddToBuckets(CRectangle const& r, int index)
+    {
+        const int c0 = std::max(0, static_cast<int>((r.left - x0) / bucket));
+        const int c1 = std::min(bucketCols - 1, static_cast<int>((r.right - x0) / bucket));
+        const int r0 = std::max(0, static_cast<int>((r.top - y0) / bucket));
+        const int r1 = std::min(bucketRows - 1, static_cast<int>((r.bottom - y0) / bucket));
+        for (int b = r0; b <= r1; ++b)
+            for (int a = c0; a <= c1; ++a)
+                buckets[static_cast<size_t>(b * bucketCols + a)].push_back(index);
+    }
+};
+
+CRelationRouter::CRelationRouter(CRectangle const& bounds) : CRelationRouter(bounds, stSettings()) {}
+
+CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& settings)
+    : m_bounds(bounds), m_settings(settings), m_grid(new stGrid())
+{
+    stGrid& grid = *m_grid;
+    grid.pitch = std::max(1.0, settings.pitch);
+    grid.x0 = std::floor(bounds.left);
+    grid.y0 = std::floor(bounds.top);
+    // At most 65,535 points a side: a point's place packs into 32 bits.
+    grid.cols = std::min(65535, std::max(3, static_cast<int>((bounds.right - grid.x0) / grid.pitch) + 1));
+    grid.rows = std::min(65535, std::max(3, static_cast<int>((bounds.bottom - grid.y0) / grid.pitch) + 1));
+    grid.tileCols = (grid.cols + 7) / 8;
+    const int tileRows = (grid.rows + 7) / 8;
+    // Every point starts blocked; those inside the outermost ring open, so that a search needs no
+    // test of the grid's edge.
+    grid.nodes.assign(static_cast<size_t>(grid.tileCols) * static_cast<size_t>(tileRows) * 64,
+                      stGrid::stNode{kUnreached, 0, stGrid::Blocked, 0, 0});
+    for (int j = 1; j + 1 < grid.rows; ++j)
+        for (int i = 1; i + 1 < grid.cols; ++i)
+            grid.At(i, j).flags = 0;
+    grid.bucketCols = std::max(1, static_cast<int>((bounds.right - grid.x0) / grid.bucket) + 1);
+    grid.bucketRows = std::max(1, static_cast<int>((bounds.bottom - grid.y0) / grid.bucket) + 1);
+    grid.buckets.resize(static_cast<size_t>(grid.bucketCols) * static_cast<size_t>(grid.bucketRows));
+    // No route runs along the diagram's own border.
+    const double c = settings.clearance, far = 1e9;
+    grid.Mark(CRectangle(-far, -far, bounds.left + c, far), stGrid::Blocked);
+    grid.Mark(CRectangle(bounds.right - c, -far, far, far), stGrid::Blocked);
+    grid.Mark(CRectangle(-far, -far, far, bounds.top + c), stGrid::Blocked);
+    grid.Mark(CRectangle(-far, bounds.bottom - c, far, far), stGrid::Blocked);
+}
+
+CRelationRouter::~CRelationRouter()
+{
+    delete m_grid;
+}
+
+int CRelationRouter::AddBox(CRectangle const& box)
+{
+    m_boxes.push_back(box);
+    CRectangle blocked = box;
+    blocked.Inflate(m_settings.clearance, m_settings.clearance);
+    m_grid->Mark(blocked, stGrid::Blocked);
+    m_ports.clear();
+    return static_cast<int>(m_boxes.size()) - 1;
+}
+
+void CRelationRouter::AddObstacle(CRectangle const& obstacle)
+{
+    m_obstacles.push_back(obstacle);
+    CRectangle blocked = obstacle;
+    blocked.Inflate(m_settings.clearance, m_settings.clearance);
+    m_grid->Mark(blocked, stGrid::Blocked);
+    m_ports.clear();
+}
+
+void CRelationRouter::Block(CRectangle const& r)
+{
+    m_grid->Mark(r, stGrid::Blocked);
+}
+
+void CRelationRouter::AddFrame(CRectangle const& frame)
+{
+    m_frames.push_back(frame);
+    // Track points within a few units of an edge, along that edge.
+    const double band = std::min(4.0, m_grid->pitch / 2);
+    m_grid->Mark(CRectangle(frame.left, frame.top - band, frame.right, frame.top + band), stGrid::AlongHorizontalEdge);
+    m_grid->Mark(CRectangle(frame.left, frame.bottom - band, frame.right, frame.bottom + band),
+                 stGrid::AlongHorizontalEdge);
+    m_grid->Mark(CRectangle(frame.left - band, frame.top, frame.left + band, frame.bottom), stGrid::AlongVerticalEdge);
+    m_grid->Mark(CRectangle(frame.right - band, frame.top, frame.right + band, frame.bottom),
+                 stGrid::AlongVerticalEdge);
+}
+
+bool CRelationRouter::StubIsFree(CRectangle const& stub, int box) const
+{
+    stGrid const& grid = *m_grid;
+    const int c0 = std::max(0, static_cast<int>((stub.left - grid.x0) / grid.bucket));
+    const int c1 = std::min(grid.bucketCols - 1, static_cast<int>((stub.right - grid.x0) / grid.bucket));
+    const int r0 = std::max(0, static_cast<int>((stub.top - grid.y0) / grid.bucket));
+    const int r1 = std::min(grid.bucketRows - 1, static_cast<int>((stub.bottom - grid.y0) / grid.bucket));
+    const int boxes = static_cast<int>(m_boxes.size());
+    for (int b = r0; b <= r1; ++b)
+        for (int a = c0; a <= c1; ++a)
+            for (int index : grid.buckets[static_cast<size_t>(b * grid.bucketCols + a)])
+            {
+                if (index == box)
+                    continue;
+                CRectangle r = index < boxes ? m_boxes[static_cast<size_t>(index)]
+                                             : m_obstacles[static_cast<size_t>(index - boxes)];
+                r.Inflate(m_settings.clearance / 2, m_settings.clearance / 2);
+                if (stub.left < r.right && r.left < stub.right && stub.top < r.bottom && r.top < stub.bottom)
+                    return false;
+            }
+    return true;
+}
+
+void CRelationRouter::BuildPorts()
+{
+    stGrid& grid = *m_grid;
+    for (auto& list : grid.buckets)
+        list.clear();
+    const int boxes = static_cast<int>(m_boxes.size());
+    for (int b = 0; b < boxes; ++b)
+        grid.AddToBuckets(m_boxes[static_cast<size_t>(b)], b);
+    for (size_t o = 0; o < m_obstacles.size(); ++o)
+        grid.AddToBuckets(m_obstacles[o], boxes + static_cast<int>(o));
+
+    const double p = grid.pitch, stub = m_settings.stub, corner = m_settings.corner;
+    m_ports.assign(m_boxes.size(), std::vector<stPort>());
+    for (int b = 0; b < boxes; ++b)
+    {
+        CRectangle const& r = m_boxes[static_cast<size_t>(b)];
+        std::vector<stPort>& ports = m_ports[static_cast<size_t>(b)];
+        auto add = [&](int i, int j, CPosition const& point, int32_t side) {
+            if (i < 0 || j < 0 || i >= grid.cols || j >= grid.rows || grid.IsBlocked(i, j))
+                return;
+            const CPosition at(grid.X(i), grid.Y(j));
+            const CRectangle piece(std::min(point.x, at.x) - 0.5, std::min(point.y, at.y) - 0.5,
+                                   std::max(point.x, at.x) + 0.5, std::max(point.y, at.y) + 0.5);
+            if (!StubIsFree(piece, b))
+                return;
+            ports.push_back({point, i, j, side, std::abs(point.x - at.x) + std::abs(point.y - at.y), false});
+        };
+        const int iFirst = static_cast<int>(std::ceil((r.left + corner - grid.x0) / p));
+        const int iLast = static_cast<int>(std::floor((r.right - corner - grid.x0) / p));
+        const int jFirst = static_cast<int>(std::ceil((r.top + corner - grid.y0) / p));
+        const int jLast = static_cast<int>(std::floor((r.bottom - corner - grid.y0) / p));
+        const int jAbove = static_cast<int>(std::floor((r.top - stub - grid.y0) / p));
+        const int jBelow = static_cast<int>(std::ceil((r.bottom + stub - grid.y0) / p));
+        const int iLeft = static_cast<int>(std::floor((r.left - stub - grid.x0) / p));
+        const int iRight = static_cast<int>(std::ceil((r.right + stub - grid.x0) / p));
+        for (int i = iFirst; i <= iLast; ++i)
+            add(i, jAbove, CPosition(grid.X(i), r.top), 90);
+        for (int i = iFirst; i <= iLast; ++i)
+            add(i, jBelow, CPosition(grid.X(i), r.bottom), 270);
+        for (int j = jFirst; j <= jLast; ++j)
+            add(iLeft, j, CPosition(r.left, grid.Y(j)), 180);
+        for (int j = jFirst; j <= jLast; ++j)
+            add(iRight, j, CPosition(r.right, grid.Y(j)), 0);
+    }
+}
+
+void CRelationRouter::Occupy(std::vector<uint32_t> const& points, int sign)
+{
+    stGrid& grid = *m_grid;
+    for (size_t k = 0; k < points.size(); ++k)
+    {
+        bool h = false, v = false;
+        for (size_t other : {k - 1, k + 1})
+        {
+            if (other >= points.size())
+                continue;
+            (stGrid::PackedJ(points[other]) == stGrid::PackedJ(points[k]) ? h : v) = true;
+        }
+        stGrid::stNode& node = grid.At(stGrid::PackedI(points[k]), stGrid::PackedJ(points[k]));
+        if (sign > 0)
+        {
+            if (h)
+                node.usedH = Saturated(node.usedH);
+            if (v)
+                node.usedV = Saturated(node.usedV);
+        }
+        else
+        {
+            if (h && node.usedH > 0 && node.usedH < 255)
+                --node.usedH;
+            if (v && node.usedV > 0 && node.usedV < 255)
+                --node.usedV;
+        }
+    }
+}
+
+CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned sides, stHeld* heldOut)
+{
+    stGrid& grid = *m_grid;
+    std::vector<stPort>& sources = m_ports[static_cast<size_t>(from)];
+    std::vector<stPort>& targets = m_ports[static_cast<size_t>(to)];
+    stRoute route;
+    if (sources.empty() || targets.empty())
+        return route;
+    const float p = static_cast<float>(grid.pitch);
+    const float bend = static_cast<float>(m_settings.bend);
+    const float overlap = static_cast<float>(m_settings.overlap);
+    const float cross = static_cast<float>(m_settings.cross);
+    const float frame = static_cast<float>(m_settings.frame);
+    const float weight = static_cast<float>(m_settings.weight) * p;
+
+    std::vector<std::pair<uint32_t, int>> targetAt; // (place, port)
+    int ti0 = grid.cols, ti1 = -1, tj0 = grid.rows, tj1 = -1;
+    auto allowed = [sides](stPort const& port) { return (sides & (1u << (OutwardOf(port.side)))) != 0; };
+    for (size_t k = 0; k < targets.size(); ++k)
+    {
+        stPort const& port = targets[k];
+        if (!allowed(port))
+            continue;
+        grid.At(port.i, port.j).flags |= stGrid::Target;
+        targetAt.emplace_back(stGrid::Pack(port.i, port.j), static_cast<int>(k));
+        ti0 = std::min(ti0, port.i);
+        ti1 = std::max(ti1, port.i);
+        tj0 = std::min(tj0, port.j);
+        tj1 = std::max(tj1, port.j);
+    }
+    std::sort(targetAt.begin(), targetAt.end());
+    auto estimate = [&](int i, int j) {
+        const int di = i < ti0 ? ti0 - i : (i > ti1 ? i - ti1 : 0);
+        const int dj = j < tj0 ? tj0 - j : (j > tj1 ? j - tj1 : 0);
+        return weight * static_cast<float>(di + dj);
+    };
+    // The open points in buckets by whole cost estimate (every cost is a whole number but the
+    // ends' straight pieces); within a bucket the last reached comes first.
+    std::vector<int>& heads = grid.heads;
+    std::vector<stGrid::stEntry>& entries = grid.entries;
+    size_t lowest = heads.size(), highest = 0;
+    auto reach = [&](int i, int j, float g, uint8_t direction) {
+        stGrid::stNode& n = grid.At(i, j);
+        if (!(g < n.g))
+            return;
+        const uint32_t at = stGrid::Pack(i, j);
+        if (n.g == kUnreached)
+            grid.touched.push_back(at);
+        n.g = g;
+        n.from = direction;
+        const size_t key = static_cast<size_t>(g + estimate(i, j));
+        if (key >= heads.size())
+            heads.resize(key + key / 2 + 64, -1);
+        if (heads[key] < 0)
+            grid.keys.push_back(key);
+        entries.push_back({at, g, heads[key]});
+        heads[key] = static_cast<int>(entries.size()) - 1;
+        lowest = std::min(lowest, key);
+        highest = std::max(highest, key);
+    };
+    for (stPort const& port : sources)
+        if (allowed(port))
+            reach(port.i, port.j, static_cast<float>(port.stub + (port.used ? m_settings.sharedPort : 0)),
+                  static_cast<uint8_t>(kStart + OutwardOf(port.side)));
+
+    float best = kUnreached;
+    uint32_t bestAt = 0;
+    int bestPort = -1;
+    while (true)
+    {
+        while (lowest <= highest && heads[lowest] < 0)
+            ++lowest;
+        if (lowest > highest || static_cast<float>(lowest) >= best)
+            break;
+        const stGrid::stEntry entry = entries[static_cast<size_t>(heads[lowest])];
+        heads[lowest] = entry.next;
+        const int i = stGrid::PackedI(entry.at), j = stGrid::PackedJ(entry.at);
+        stGrid::stNode const current = grid.At(i, j);
+        // A point reached again more cheaply was filed again.
+        if (entry.g != current.g)
+            continue;
+        const int arrival = current.from & 3;
+        if (current.flags & stGrid::Target)
+        {
+            auto range = std::equal_range(
+                targetAt.begin(), targetAt.end(), std::make_pair(entry.at, 0),
+                [](std::pair<uint32_t, int> const& a, std::pair<uint32_t, int> const& b) { return a.first < b.first; });
+            for (auto it = range.first; it != range.second; ++it)
+            {
+                stPort const& port = targets[static_cast<size_t>(it->second)];
+                const int inward = (OutwardOf(port.side) + 2) % 4;
+                const float finish =
+                    current.g + static_cast<float>(port.stub + (arrival != inward ? m_settings.bend : 0) +
+                                                   (port.used ? m_settings.sharedPort : 0));
+                if (finish < best)
+                {
+                    best = finish;
+                    bestAt = entry.at;
+                    bestPort = it->second;
+                }
+            }
+        }
+        for (int d = 0; d < 4; ++d)
+        {
+            if (d == (arrival + 2) % 4)
+                continue;
+            const int ni = i + kDx[d], nj = j + kDy[d];
+            stGrid::stNode const& n = grid.At(ni, nj);
+            if (n.flags & stGrid::Blocked)
+                continue;
+            const bool horizontal = Horizontal(d);
+            float step = p;
+            if (d != arrival)
+                // The bend point holds the new direction too.
+                step += bend + overlap * (horizontal ? current.usedH : current.usedV);
+            step += overlap * (horizontal ? n.usedH : n.usedV);
+            if ((horizontal ? n.usedV : n.usedH) != 0)
+                step += cross;
+            if (n.flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
+                step += frame;
+            reach(ni, nj, current.g + step, static_cast<uint8_t>(d));
+        }
+    }
+
+    std::vector<uint32_t> points;
+    if (bestPort >= 0)
+        for (uint32_t at = bestAt;;)
+        {
+            points.push_back(at);
+            const uint8_t d = grid.At(stGrid::PackedI(at), stGrid::PackedJ(at)).from;
+            if (d >= kStart)
+                break;
+            at = stGrid::Pack(stGrid::PackedI(at) - kDx[d], stGrid::PackedJ(at) - kDy[d]);
+        }
+    std::reverse(points.begin(), points.end());
+    for (uint32_t at : grid.touched)
+    {
+        stGrid::stNode& n = grid.At(stGrid::PackedI(at), stGrid::PackedJ(at));
+        n.g = kUnreached;
+        n.from = 0;
+    }
+    grid.touched.clear();
+    for (size_t key : grid.keys)
+        heads[key] = -1;
+    grid.keys.clear();
+    entries.clear();
+    for (auto const& target : targetAt)
+        grid.At(stGrid::PackedI(target.first), stGrid::PackedJ(target.first)).flags &=
+            static_cast<uint8_t>(~stGrid::Target);
+    if (bestPort < 0)
+        return route;
+
+    stPort* start = nullptr;
+    for (stPort& port : sources)
+        if (allowed(port) && stGrid::Pack(port.i, port.j) == points.front() && (!start || (start->used && !port.used)))
+            start = &port;
+    stPort& end = targets[static_cast<size_t>(bestPort)];
+    for (size_t k = 1; k < points.size(); ++k)
+    {
+        stGrid::stNode const& a = grid.At(stGrid::PackedI(points[k - 1]), stGrid::PackedJ(points[k - 1]));
+        stGrid::stNode const& b = grid.At(stGrid::PackedI(points[k]), stGrid::PackedJ(points[k]));
+        const bool horizontal = stGrid::PackedJ(points[k]) == stGrid::PackedJ(points[k - 1]);
+        if (horizontal ? (a.usedH && b.usedH) : (a.usedV && b.usedV))
+            ++route.overlaps;
+    }
+    std::vector<CPosition> polyline;
+    polyline.push_back(start->point);
+    for (uint32_t at : points)
+        polyline.emplace_back(grid.X(stGrid::PackedI(at)), grid.Y(stGrid::PackedJ(at)));
+    polyline.push_back(end.point);
+    route.points = Straightened(polyline);
+    route.startSide = start->side;
+    route.endSide = end.side;
+    start->used = true;
+    end.used = true;
+    // The straight pieces at the ends hold their track points in their direction.
+    std::vector<uint32_t> held = points;
+    stHeld* record = heldOut;
+    const int so = OutwardOf(start->side), eo = OutwardOf(end.side);
+    held.insert(held.begin(), stGrid::Pack(start->i - kDx[so], start->j - kDy[so]));
+    held.push_back(stGrid::Pack(end.i - kDx[eo], end.j - kDy[eo]));
+    Occupy(held, 1);
+    if (record)
+    {
+        record->points = held;
+        record->start = start;
+        record->end = &end;
+    }
+    return route;
+}
+
+CRelationRouter::stRoute CRelationRouter::RouteLoop(int box)
+{
+    stGrid& grid = *m_grid;
+    std::vector<stPort>& ports = m_ports[static_cast<size_t>(box)];
+    stRoute route;
+    // Two free ports of one side, three tracks apart, nearest to the side's middle, whose track
+    // points between are free.
+    const int gap = 3;
+    for (int32_t side : {90, 0, 270, 180})
+    {
+        std::vector<size_t> onSide;
+        for (size_t k = 0; k < ports.size(); ++k)
+            if (ports[k].side == side)
+                onSide.push_back(k);
+        if (onSide.size() < static_cast<size_t>(gap + 1))
+            continue;
+        const long middle = static_cast<long>(onSide.size() / 2);
+        for (long shift = 0; shift + gap < static_cast<long>(onSide.size()); ++shift)
+            for (int sign : {1, -1})
+            {
+                const long firstPort = middle - gap / 2 + sign * shift;
+                if (firstPort < 0 || firstPort + gap >= static_cast<long>(onSide.size()))
+                    continue;
+                stPort& a = ports[onSide[static_cast<size_t>(firstPort)]];
+                stPort& b = ports[onSide[static_cast<size_t>(firstPort + gap)]];
+                if (a.used || b.used || (a.i != b.i && a.j != b.j))
+                    continue;
+                std::vector<uint32_t> points;
+                bool free = true;
+                const int di = b.i > a.i ? 1 : (b.i < a.i ? -1 : 0), dj = b.j > a.j ? 1 : (b.j < a.j ? -1 : 0);
+                for (int i = a.i, j = a.j;; i += di, j += dj)
+                {
+                    stGrid::stNode const& n = grid.At(i, j);
+                    if ((n.flags & stGrid::Blocked) || n.usedH || n.usedV)
+                        free = false;
+                    points.push_back(stGrid::Pack(i, j));
+                    if ((i == b.i && j == b.j) || !free)
+                        break;
+                }
+                if (!free)
+                    continue;
+                route.points = {a.point, CPosition(grid.X(a.i), grid.Y(a.j)), CPosition(grid.X(b.i), grid.Y(b.j)),
+                                b.point};
+                route.startSide = side;
+                route.endSide = side;
+                a.used = b.used = true;
+                Occupy(points, 1);
+                return route;
+            }
+    }
+    return route;
+}
+
+std::vector<CRelationRouter::stRoute> CRelationRouter::Route(std::vector<std::pair<int, int>> const& pairs)
+{
+    if (m_ports.size() != m_boxes.size())
+        BuildPorts();
+    std::vector<stRoute> routes(pairs.size());
+    m_pairs = pairs;
+    m_held.assign(pairs.size(), stHeld());
+    std::vector<double> length(pairs.size(), 0);
+    const int boxes = static_cast<int>(m_boxes.size());
+    auto valid = [boxes](std::pair<int, int> const& pair) {
+        return pair.first >= 0 && pair.second >= 0 && pair.first < boxes && pair.second < boxes;
+    };
+    for (size_t k = 0; k < pairs.size(); ++k)
+        if (valid(pairs[k]))
+        {
+            CPosition const a = m_boxes[static_cast<size_t>(pairs[k].first)].GetMiddle();
+            CPosition const b = m_boxes[static_cast<size_t>(pairs[k].second)].GetMiddle();
+            length[k] = std::abs(a.x - b.x) + std::abs(a.y - b.y);
+        }
+    // The shorter routes first: they have the fewest ways.
+    std::vector<size_t> order(pairs.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&length](size_t a, size_t b) { return length[a] < length[b]; });
+    for (size_t k : order)
+    {
+        if (!valid(pairs[k]))
+            continue;
+        const int a = pairs[k].first, b = pairs[k].second;
+        if (a == b)
+        {
+            routes[k] = RouteLoop(a);
+            continue;
+        }
+        routes[k] = RouteOne(a, b, kAllSides, &m_held[k]);
+    }
+    Nudge(routes);
+    return routes;
+}
+
+CRelationRouter::stRoute CRelationRouter::Reroute(size_t pair, unsigned sides)
+{
+    stRoute route;
+    if (pair >= m_pairs.size() || m_pairs[pair].first == m_pairs[pair].second || !m_held[pair].start)
+        return route;
+    stHeld& held = m_held[pair];
+    Occupy(held.points, -1);
+    held.start->used = held.end->used = false;
+    stHeld previous = held;
+    route = RouteOne(m_pairs[pair].first, m_pairs[pair].second, sides, &held);
+    if (route.points.empty())
+    {
+        // No way by those sides: the route stays as it was.
+        held = previous;
+        Occupy(held.points, 1);
+        held.start->used = held.end->used = true;
+    }
+    return route;
+}
+
+void CRelationRouter::Nudge(std::vector<stRoute>& routes) const
+{
+    // Every straight piece of every route lies on a track; pieces of one track that share part of
+    // their length take places of their own across it, closer together the more they are.
+    struct stPiece
+    {
+        double from, to; // along the track
+        size_t route, piece;
+    };
+    std::map<std::pair<int, long long>, std::vector<stPiece>> tracks; // (vertical, place across) -> pieces
+    for (size_t r = 0; r < routes.size(); ++r)
+    {
+        std::vector<CPosition> const& p = routes[r].points;
+        for (size_t k = 1; k < p.size(); ++k)
+        {
+            const bool vertical = p[k - 1].x == p[k].x;
+            const double across = vertical ? p[k].x : p[k].y;
+            const double a = vertical ? p[k - 1].y : p[k - 1].x, b = vertical ? p[k].y : p[k].x;
+            if (a == b)
+                continue;
+            tracks[std::make_pair(vertical ? 1 : 0, std::llround(across * 8))].push_back(
+                {std::min(a, b), std::max(a, b), r, k - 1});
+        }
+    }
+    std::vector<std::vector<double>> shift(routes.size());
+    for (size_t r = 0; r < routes.size(); ++r)
+        shift[r].assign(routes[r].points.size() > 1 ? routes[r].points.size() - 1 : 0, 0.0);
+    const double room = m_grid->pitch / 2 - 0.5;
+    for (auto& track : tracks)
+    {
+        std::vector<stPiece>& pieces = track.second;
+        if (pieces.size() < 2)
+            continue;
+        std::sort(pieces.begin(), pieces.end(), [](stPiece const& a, stPiece const& b) {
+            if (a.from != b.from)
+                return a.from < b.from;
+            return a.route < b.route;
+        });
+        // The left-edge rule: each piece on the first lane free where it starts (touching ends
+        // share a point, so they take two lanes).
+        std::vector<double> laneEnd;
+        std::vector<size_t> lane(pieces.size());
+        for (size_t k = 0; k < pieces.size(); ++k)
+        {
+            size_t l = 0;
+            while (l < laneEnd.size() && laneEnd[l] >= pieces[k].from)
+                ++l;
+            if (l == laneEnd.size())
+                laneEnd.push_back(pieces[k].to);
+            else
+                laneEnd[l] = pieces[k].to;
+            lane[k] = l;
+        }
+        const size_t lanes = laneEnd.size();
+        if (lanes < 2)
+            continue;
+        const double spacing = std::min(4.0, 2 * room / static_cast<double>(lanes - 1));
+        for (size_t k = 0; k < pieces.size(); ++k)
+            shift[pieces[k].route][pieces[k].piece] =
+                (static_cast<double>(lane[k]) - static_cast<double>(lanes - 1) / 2) * spacing;
+    }
+    // A point moves with the pieces it joins: across each of them by its shift.
+    for (size_t r = 0; r < routes.size(); ++r)
+    {
+        std::vector<CPosition>& p = routes[r].points;
+        if (p.size() < 2)
+            continue;
+        std::vector<CPosition> moved = p;
+        for (size_t k = 0; k + 1 < p.size(); ++k)
+        {
+            const double d = shift[r][k];
+            if (d == 0)
+                continue;
+            const bool vertical = p[k].x == p[k + 1].x;
+            for (size_t e : {k, k + 1})
+                (vertical ? moved[e].x : moved[e].y) = (vertical ? p[e].x : p[e].y) + d;
+        }
+        p = moved;
+    }
+}
+} // namespace Diagram

@@ -1,0 +1,271 @@
+// Routes around boxes: no piece enters a box other than its two ends, every end on a port of its
+// own, pieces that share a track side by side, the same input giving the same routes, and the
+// diagram routing once before a drawing.
+#include "EditorDouble.h"
+
+#include "Diagram/Core/Diagram.h"
+#include "Diagram/Core/ObjectRectangle.h"
+#include "Diagram/Core/Relation.h"
+#include "Diagram/Core/Router.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace Diagram;
+
+namespace RouterTest
+{
+// Whether the piece from a to b runs inside the rectangle (its border excluded) over more than a
+// point.
+bool EntersBox(CPosition const& a, CPosition const& b, CRectangle const& r)
+{
+    if (a.x == b.x)
+        return r.left < a.x && a.x < r.right && std::min(a.y, b.y) < r.bottom && r.top < std::max(a.y, b.y);
+    return r.top < a.y && a.y < r.bottom && std::min(a.x, b.x) < r.right && r.left < std::max(a.x, b.x);
+}
+
+bool OnSide(CPosition const& p, CRectangle const& r, int32_t side)
+{
+    switch (side)
+    {
+    case 0: return p.x == r.right && r.top < p.y && p.y < r.bottom;
+    case 90: return p.y == r.top && r.left < p.x && p.x < r.right;
+    case 180: return p.x == r.left && r.top < p.y && p.y < r.bottom;
+    case 270: return p.y == r.bottom && r.left < p.x && p.x < r.right;
+    default: return false;
+    }
+}
+
+// Checks one route between boxes a and b of the given ones; the failure names the route.
+void ExpectRouteAround(CRelationRouter::stRoute const& route, std::vector<CRectangle> const& boxes, int a, int b,
+                       std::string const& what)
+{
+    ASSERT_GE(route.points.size(), 2u) << what;
+    EXPECT_TRUE(OnSide(route.points.front(), boxes[static_cast<size_t>(a)], route.startSide)) << what;
+    EXPECT_TRUE(OnSide(route.points.back(), boxes[static_cast<size_t>(b)], route.endSide)) << what;
+    for (size_t k = 1; k < route.points.size(); ++k)
+    {
+        CPosition const& p = route.points[k - 1];
+        CPosition const& q = route.points[k];
+        EXPECT_TRUE(p.x == q.x || p.y == q.y) << what << ": slanted piece " << k;
+        for (size_t box = 0; box < boxes.size(); ++box)
+            EXPECT_FALSE(EntersBox(p, q, boxes[box])) << what << ": piece " << k << " (" << p.x << ", " << p.y
+                                                      << ") - (" << q.x << ", " << q.y << ") enters box " << box;
+    }
+}
+
+// A field of boxes: rows and columns of tables 40 apart, some of double height.
+std::vector<CRectangle> Field(int cols, int rows, std::mt19937& random)
+{
+    std::vector<CRectangle> boxes;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+        {
+            const double x = 60 + c * 220, y = 60 + r * 200;
+            const double w = 120 + static_cast<double>(random() % 60), h = 80 + static_cast<double>(random() % 80);
+            boxes.emplace_back(x, y, x + w, y + h);
+        }
+    return boxes;
+}
+} // namespace RouterTest
+using namespace RouterTest;
+
+TEST(RelationRouter, RoutesGoAroundEveryBoxButTheirEnds)
+{
+    std::mt19937 random(5);
+    const std::vector<CRectangle> boxes = Field(8, 6, random);
+    std::vector<std::pair<int, int>> pairs;
+    for (int k = 0; k < 120; ++k)
+        pairs.emplace_back(static_cast<int>(random() % boxes.size()), static_cast<int>(random() % boxes.size()));
+    CRelationRouter router(CRectangle(0, 0, 60 + 8 * 220, 60 + 6 * 200));
+    for (CRectangle const& box : boxes)
+        router.AddBox(box);
+    const std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
+    ASSERT_EQ(pairs.size(), routes.size());
+    std::set<std::pair<double, double>> ends;
+    for (size_t k = 0; k < routes.size(); ++k)
+    {
+        const std::string what = "route " + std::to_string(k);
+        ExpectRouteAround(routes[k], boxes, pairs[k].first, pairs[k].second, what);
+        // Every end on a point of its own.
+        for (CPosition const& end : {routes[k].points.front(), routes[k].points.back()})
+            EXPECT_TRUE(ends.insert(std::make_pair(end.x, end.y)).second) << what << " shares an end point";
+    }
+}
+
+TEST(RelationRouter, ATableJoinedToTwentyOthersMeetsThemAtPointsSpreadOverItsSides)
+{
+    // The hub in the middle of a 5 x 5 field, joined to twenty of the others.
+    std::mt19937 random(9);
+    const std::vector<CRectangle> boxes = Field(5, 5, random);
+    const int hub = 12;
+    std::vector<std::pair<int, int>> pairs;
+    for (int k = 0; k < 25 && pairs.size() < 20; ++k)
+        if (k != hub)
+            pairs.emplace_back(hub, k);
+    CRelationRouter router(CRectangle(0, 0, 60 + 5 * 220, 60 + 5 * 200));
+    for (CRectangle const& box : boxes)
+        router.AddBox(box);
+    const std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
+    std::set<std::pair<double, double>> points;
+    std::map<int32_t, int> sides;
+    for (size_t k = 0; k < routes.size(); ++k)
+    {
+        ExpectRouteAround(routes[k], boxes, pairs[k].first, pairs[k].second, "route " + std::to_string(k));
+        ASSERT_FALSE(routes[k].points.empty());
+        points.insert(std::make_pair(routes[k].points.front().x, routes[k].points.front().y));
+        ++sides[routes[k].startSide];
+    }
+    EXPECT_EQ(20u, points.size()) << "the hub's ends are distinct";
+    EXPECT_EQ(4u, sides.size()) << "the ends are spread over all four sides";
+    for (auto const& side : sides)
+        EXPECT_LE(side.second, 8) << "side " << side.first;
+}
+
+TEST(RelationRouter, RoutesThatShareATrackRunSideBySide)
+{
+    // Two rows of boxes with one long channel between them: many routes from the upper left to
+    // the lower right all run along it.
+    std::vector<CRectangle> boxes;
+    for (int c = 0; c < 6; ++c)
+    {
+        boxes.emplace_back(40 + c * 200, 40, 200 + c * 200, 160);
+        boxes.emplace_back(40 + c * 200, 220, 200 + c * 200, 340);
+    }
+    std::vector<std::pair<int, int>> pairs;
+    for (int k = 0; k < 5; ++k)
+        pairs.emplace_back(0, 11);
+    CRelationRouter router(CRectangle(0, 0, 1280, 380));
+    for (CRectangle const& box : boxes)
+        router.AddBox(box);
+    const std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
+    // Pieces of two routes on one line never share more than a point.
+    struct stPiece
+    {
+        CPosition a, b;
+        size_t route;
+    };
+    std::vector<stPiece> pieces;
+    for (size_t r = 0; r < routes.size(); ++r)
+    {
+        ExpectRouteAround(routes[r], boxes, 0, 11, "route " + std::to_string(r));
+        for (size_t k = 1; k < routes[r].points.size(); ++k)
+            pieces.push_back({routes[r].points[k - 1], routes[r].points[k], r});
+    }
+    for (size_t i = 0; i < pieces.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+        {
+            stPiece const& p = pieces[i];
+            stPiece const& q = pieces[j];
+            if (p.route == q.route)
+                continue;
+            const bool vertical = p.a.x == p.b.x && q.a.x == q.b.x && p.a.x == q.a.x;
+            const bool horizontal = p.a.y == p.b.y && q.a.y == q.b.y && p.a.y == q.a.y;
+            if (!vertical && !horizontal)
+                continue;
+            const double p0 = vertical ? std::min(p.a.y, p.b.y) : std::min(p.a.x, p.b.x);
+            const double p1 = vertical ? std::max(p.a.y, p.b.y) : std::max(p.a.x, p.b.x);
+            const double q0 = vertical ? std::min(q.a.y, q.b.y) : std::min(q.a.x, q.b.x);
+            const double q1 = vertical ? std::max(q.a.y, q.b.y) : std::max(q.a.x, q.b.x);
+            EXPECT_LE(std::min(p1, q1) - std::max(p0, q0), 0.0)
+                << "routes " << p.route << " and " << q.route << " overlap on one line";
+        }
+}
+
+TEST(RelationRouter, TheSameInputGivesTheSameRoutesAndALoopStaysOnOneSide)
+{
+    std::mt19937 random(3);
+    const std::vector<CRectangle> boxes = Field(4, 4, random);
+    std::vector<std::pair<int, int>> pairs = {{0, 15}, {5, 5}, {3, 12}, {6, 9}, {9, 6}, {1, 2}};
+    auto route = [&] {
+        CRelationRouter router(CRectangle(0, 0, 60 + 4 * 220, 60 + 4 * 200));
+        for (CRectangle const& box : boxes)
+            router.AddBox(box);
+        return router.Route(pairs);
+    };
+    const std::vector<CRelationRouter::stRoute> first = route();
+    const std::vector<CRelationRouter::stRoute> second = route();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t k = 0; k < first.size(); ++k)
+    {
+        EXPECT_EQ(first[k].points, second[k].points) << k;
+        EXPECT_EQ(first[k].startSide, second[k].startSide) << k;
+    }
+    // The loop of box 5 leaves and enters one side, at two points apart, round no other box.
+    CRelationRouter::stRoute const& loop = first[1];
+    ExpectRouteAround(loop, boxes, 5, 5, "loop");
+    EXPECT_EQ(loop.startSide, loop.endSide);
+    EXPECT_GE(std::abs(loop.points.front().x - loop.points.back().x) +
+                  std::abs(loop.points.front().y - loop.points.back().y),
+              20.0);
+}
+
+TEST(RelationRouter, ARouteKeepsOffObstaclesAndFrameEdges)
+{
+    // Two boxes with a frame's caption between them and a frame edge along the straight way.
+    std::vector<CRectangle> boxes = {CRectangle(40, 100, 160, 200), CRectangle(500, 100, 620, 200)};
+    CRelationRouter router(CRectangle(0, 0, 700, 400));
+    for (CRectangle const& box : boxes)
+        router.AddBox(box);
+    router.AddObstacle(CRectangle(250, 100, 350, 200));
+    router.AddFrame(CRectangle(200, 150, 450, 380));
+    const std::vector<CRelationRouter::stRoute> routes = router.Route({{0, 1}});
+    ASSERT_EQ(1u, routes.size());
+    std::vector<CRectangle> solid = boxes;
+    solid.emplace_back(250, 100, 350, 200);
+    ExpectRouteAround(routes[0], solid, 0, 1, "route");
+    // No horizontal piece runs along the frame's top edge.
+    for (size_t k = 1; k < routes[0].points.size(); ++k)
+    {
+        CPosition const& p = routes[0].points[k - 1];
+        CPosition const& q = routes[0].points[k];
+        EXPECT_FALSE(p.y == q.y && std::abs(p.y - 150) < 4 && std::max(p.x, q.x) > 200 && std::min(p.x, q.x) < 450)
+            << "along the frame's edge at y " << p.y;
+    }
+}
+
+namespace RouterTest
+{
+// A diagram that counts how often it is asked to route its relations.
+class CCountingDiagram : public CDiagram
+{
+public:
+    int routings = 0;
+
+protected:
+    void OnRouteRelations() override { ++routings; }
+};
+} // namespace RouterTest
+
+TEST(RelationRouter, TheDiagramRoutesOnceBeforeADrawingAndAgainOnlyAfterAChange)
+{
+    DiagramTest::RecordingEditor editor;
+    auto* diagram = new CCountingDiagram();
+    auto* a = new CObjectRectangle();
+    a->SetRectangle(CRectangle(0, 0, 100, 50));
+    auto* b = new CObjectRectangle();
+    b->SetRectangle(CRectangle(300, 0, 400, 50));
+    diagram->AddChild(a);
+    diagram->AddChild(b);
+    auto* relation = new CObjectRelationSingle(a, b);
+    diagram->AddChild(relation);
+    diagram->Init(&editor);
+    DiagramTest::RecordingRenderer renderer;
+    diagram->Draw(&renderer);
+    diagram->Draw(&renderer);
+    EXPECT_EQ(1, diagram->routings) << "two drawings, one routing";
+    EXPECT_TRUE(diagram->AreRoutesValid());
+    // A box that moves updates its relation: the next drawing routes again.
+    b->SetPosition(CPosition(320, 10));
+    EXPECT_FALSE(diagram->AreRoutesValid());
+    diagram->Draw(&renderer);
+    EXPECT_EQ(2, diagram->routings);
+    diagram->Delete();
+}

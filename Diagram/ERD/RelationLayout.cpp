@@ -1,0 +1,489 @@
+#include "Diagram/ERD/RelationLayout.h"
+
+#include "Diagram/Core/Router.h"
+#include "Diagram/ERD/CollectionRelation.h"
+#include "Diagram/ERD/Common.h"
+#include "Diagram/ERD/EmbeddedRelation.h"
+#include "Diagram/ERD/ForeignKeyRelation.h"
+#include "Diagram/ERD/InheritanceRelation.h"
+#include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Region.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numeric>
+#include <vector>
+
+namespace Diagram
+{
+namespace ERD
+{
+namespace
+{
+// What the layout needs of one line, whatever its family.
+struct stLine
+{
+    CObjectRelationSingle* line = nullptr;
+    CObject* first = nullptr;
+    CObject* second = nullptr;
+    CObjectRectangle* caption = nullptr; // the caption to place, null when it keeps its own place
+    CRectangle* placed = nullptr;
+    std::vector<CPosition>* leader = nullptr;
+    bool* leftOut = nullptr;
+};
+
+template <class Line>
+stLine Describe(Line& line)
+{
+    stLine d;
+    d.line = &line;
+    d.first = line.m_firstObject;
+    d.second = line.m_secondObject;
+    d.placed = &line.m_routedCaption;
+    d.leader = &line.m_captionLeader;
+    d.leftOut = &line.m_captionLeftOut;
+    if (line.m_caption && line.m_captionVisible && !line.m_captionStored && !line.IsSplit())
+        d.caption = line.m_caption;
+    return d;
+}
+
+std::vector<stLine> Lines(CModel& model)
+{
+    std::vector<stLine> lines;
+    for (CObjectRelation* relation : model.GetRelations().GetChildren())
+    {
+        if (auto* fk = dynamic_cast<CForeignKeyRelation*>(relation))
+            lines.push_back(Describe(*fk));
+        else if (auto* embedded = dynamic_cast<CEmbeddedRelation*>(relation))
+            lines.push_back(Describe(*embedded));
+        else if (auto* inheritance = dynamic_cast<CInheritanceRelation*>(relation))
+            lines.push_back(Describe(*inheritance));
+        else if (auto* collection = dynamic_cast<CCollectionRelation*>(relation))
+            lines.push_back(Describe(*collection));
+    }
+    return lines;
+}
+
+// The boxes lines end at and go around, the frames they cross, and the frames' caption tabs.
+struct stScene
+{
+    std::vector<CRectangle> boxes;
+    std::map<CObject const*, int> boxOf;
+    std::vector<CRectangle> frames;
+    std::vector<CRectangle> tabs;
+
+    void Collect(std::list<CObjectArea*> const& areas)
+    {
+        for (CObjectArea* area : areas)
+        {
+            auto* box = dynamic_cast<CObjectRectangle*>(area);
+            if (!box)
+                continue;
+            CRectangle const r = box->GetRectangleAbsolute();
+            if (auto* region = dynamic_cast<CRegion*>(area))
+            {
+                frames.push_back(r);
+                CSize text;
+                double width = 60;
+                if (MeasureText(region, true, region->m_name, g_fontRegion, 9.0, FontStyleBold, text))
+                    width = text.width;
+                // The drawn tab is the text and 8 wide; measured on another device the text may be wider.
+                tabs.emplace_back(r.left, r.top, std::min(r.right, r.left + width * 1.1 + 12), r.top + 16);
+                Collect(region->GetChildren());
+                continue;
+            }
+            boxOf[area] = static_cast<int>(boxes.size());
+            boxes.push_back(r);
+        }
+    }
+};
+
+// Rectangles by kind in buckets, for the captions' collision tests.
+class CRectIndex
+{
+public:
+    enum : unsigned
+    {
+        Box = 1,
+        Tab = 2,
+        Caption = 4,
+        Line = 8,
+        Symbol = 16,
+    };
+
+    explicit CRectIndex(CRectangle const& bounds) : m_bounds(bounds)
+    {
+        m_cols = std::max(1, static_cast<int>((bounds.right - bounds.left) / kBucket) + 1);
+        m_rows = std::max(1, static_cast<int>((bounds.bottom - bounds.top) / kBucket) + 1);
+        m_buckets.resize(static_cast<size_t>(m_cols) * static_cast<size_t>(m_rows));
+    }
+
+    void Insert(CRectangle const& r, unsigned kind, int owner)
+    {
+        const int index = static_cast<int>(m_items.size());
+        m_items.push_back({r, kind, owner});
+        int c0, c1, r0, r1;
+        Range(r, c0, c1, r0, r1);
+        for (int b = r0; b <= r1; ++b)
+            for (int a = c0; a <= c1; ++a)
+                m_buckets[static_cast<size_t>(b * m_cols + a)].push_back(index);
+    }
+
+    // The items of an owner no longer count (a route replaced by another).
+    void Disable(int owner)
+    {
+        if (owner >= 0 && static_cast<size_t>(owner) >= m_disabled.size())
+            m_disabled.resize(static_cast<size_t>(owner) + 1, 0);
+        if (owner >= 0)
+            m_disabled[static_cast<size_t>(owner)] = 1;
+    }
+
+    // Whether an item of the given kinds, not of the given owner, meets r (touching is not meeting).
+    bool Meets(CRectangle const& r, unsigned kinds, int except) const
+    {
+        int c0, c1, r0, r1;
+        Range(r, c0, c1, r0, r1);
+        for (int b = r0; b <= r1; ++b)
+            for (int a = c0; a <= c1; ++a)
+                for (int index : m_buckets[static_cast<size_t>(b * m_cols + a)])
+                {
+                    stItem const& item = m_items[static_cast<size_t>(index)];
+                    if (!(item.kind & kinds) || (except >= 0 && item.owner == except))
+                        continue;
+                    if (item.owner >= 0 && static_cast<size_t>(item.owner) < m_disabled.size() &&
+                        m_disabled[static_cast<size_t>(item.owner)])
+                        continue;
+                    if (r.left < item.r.right && item.r.left < r.right && r.top < item.r.bottom &&
+                        item.r.top < r.bottom)
+                        return true;
+                }
+        return false;
+    }
+
+private:
+    static constexpr double kBucket = 96.0;
+    struct stItem
+    {
+        CRectangle r;
+        unsigned kind;
+        int owner;
+    };
+    void Range(CRectangle const& r, int& c0, int& c1, int& r0, int& r1) const
+    {
+        c0 = std::min(m_cols - 1, std::max(0, static_cast<int>((r.left - m_bounds.left) / kBucket)));
+        c1 = std::min(m_cols - 1, std::max(0, static_cast<int>((r.right - m_bounds.left) / kBucket)));
+        r0 = std::min(m_rows - 1, std::max(0, static_cast<int>((r.top - m_bounds.top) / kBucket)));
+        r1 = std::min(m_rows - 1, std::max(0, static_cast<int>((r.bottom - m_bounds.top) / kBucket)));
+    }
+
+    CRectangle m_bounds;
+    int m_cols = 1, m_rows = 1;
+    std::vector<stItem> m_items;
+    std::vector<std::vector<int>> m_buckets;
+    std::vector<char> m_disabled;
+};
+
+CRectangle SegmentRect(CPosition const& a, CPosition const& b)
+{
+    return CRectangle(std::min(a.x, b.x) - 0.5, std::min(a.y, b.y) - 0.5, std::max(a.x, b.x) + 0.5,
+                      std::max(a.y, b.y) + 0.5);
+}
+
+double Length(std::vector<CPosition> const& points)
+{
+    double sum = 0;
+    for (size_t i = 1; i < points.size(); ++i)
+        sum += std::abs(points[i].x - points[i - 1].x) + std::abs(points[i].y - points[i - 1].y);
+    return sum;
+}
+
+// The point at arc length s along the route, and whether its piece runs horizontally.
+CPosition PointAt(std::vector<CPosition> const& points, double s, bool& horizontal)
+{
+    for (size_t i = 1; i < points.size(); ++i)
+    {
+        CPosition const& a = points[i - 1];
+        CPosition const& b = points[i];
+        const double piece = std::abs(b.x - a.x) + std::abs(b.y - a.y);
+        horizontal = a.y == b.y;
+        if (s <= piece || i + 1 == points.size())
+        {
+            const double t = piece > 0 ? std::min(1.0, s / piece) : 0;
+            return CPosition(a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t);
+        }
+        s -= piece;
+    }
+    horizontal = true;
+    return points.empty() ? CPosition(0, 0) : points.front();
+}
+
+// Caption places along and beside one route, tried in order; each test asks the index.
+struct stCaptionPlacer
+{
+    CRectIndex& index;
+    CRectangle bounds;
+
+    bool Free(CRectangle const& r, unsigned kinds, int owner) const
+    {
+        if (r.left < bounds.left + 2 || r.top < bounds.top + 2 || r.right > bounds.right - 2 ||
+            r.bottom > bounds.bottom - 2)
+            return false;
+        CRectangle wide = r;
+        wide.Inflate(3, 3);
+        if (index.Meets(wide, CRectIndex::Box | CRectIndex::Tab, -1))
+            return false;
+        CRectangle near = r;
+        near.Inflate(2, 2);
+        if (index.Meets(near, CRectIndex::Caption | CRectIndex::Symbol, -1))
+            return false;
+        return !(kinds & CRectIndex::Line) || !index.Meets(r, CRectIndex::Line, owner);
+    }
+
+    // The route's points from its middle outward, keeping clear of its end symbols.
+    static std::vector<double> Stations(double length)
+    {
+        std::vector<double> s;
+        const double keep = 18, step = 6;
+        const double middle = length / 2;
+        for (double d = 0; middle - d >= keep || middle + d <= length - keep; d += step)
+        {
+            if (middle + d <= length - keep)
+                s.push_back(middle + d);
+            if (d > 0 && middle - d >= keep)
+                s.push_back(middle - d);
+        }
+        if (s.empty())
+            s.push_back(middle);
+        return s;
+    }
+};
+} // namespace
+
+stRelationLayoutFigures LayOutRelations(CModel& model)
+{
+    stRelationLayoutFigures figures;
+    std::vector<stLine> lines = Lines(model);
+    std::vector<size_t> routed;
+    for (size_t k = 0; k < lines.size(); ++k)
+    {
+        stLine& d = lines[k];
+        d.line->ClearRoutedPath();
+        *d.placed = CRectangle::None;
+        d.leader->clear();
+        *d.leftOut = false;
+        if (d.line->IsAutoRouted() && !d.line->IsSplit())
+            routed.push_back(k);
+    }
+    if (routed.empty())
+        return figures;
+
+    stScene scene;
+    scene.Collect(model.GetAreas().GetChildren());
+    const CRectangle bounds = model.GetRectangleAbsolute();
+    CRelationRouter router(bounds);
+    for (CRectangle const& box : scene.boxes)
+        router.AddBox(box);
+    for (CRectangle const& tab : scene.tabs)
+        router.AddObstacle(tab);
+    for (CRectangle const& frame : scene.frames)
+        router.AddFrame(frame);
+    std::vector<std::pair<int, int>> pairs;
+    for (size_t k : routed)
+    {
+        auto a = scene.boxOf.find(lines[k].first);
+        auto b = scene.boxOf.find(lines[k].second);
+        pairs.emplace_back(a == scene.boxOf.end() ? -1 : a->second, b == scene.boxOf.end() ? -1 : b->second);
+    }
+    const std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
+
+    CRectIndex index(bounds);
+    for (CRectangle const& box : scene.boxes)
+        index.Insert(box, CRectIndex::Box, -1);
+    for (CRectangle const& tab : scene.tabs)
+        index.Insert(tab, CRectIndex::Tab, -1);
+    for (size_t n = 0; n < routed.size(); ++n)
+    {
+        CRelationRouter::stRoute const& route = routes[n];
+        stLine& d = lines[routed[n]];
+        if (route.points.size() < 2)
+        {
+            ++figures.unrouted;
+            continue;
+        }
+        ++figures.routed;
+        figures.overlaps += route.overlaps;
+        d.line->SetRoutedPath(route.points, route.startSide, route.endSide);
+        for (size_t i = 1; i < route.points.size(); ++i)
+            index.Insert(SegmentRect(route.points[i - 1], route.points[i]), CRectIndex::Line, static_cast<int>(n));
+        for (CPosition const& end : {route.points.front(), route.points.back()})
+            index.Insert(CRectangle(end.x - 7, end.y - 7, end.x + 7, end.y + 7), CRectIndex::Symbol,
+                         static_cast<int>(n));
+    }
+
+    // Captions of the short routes first: they have the fewest places.
+    std::vector<size_t> order;
+    for (size_t n = 0; n < routed.size(); ++n)
+        if (lines[routed[n]].caption && routes[n].points.size() >= 2)
+            order.push_back(n);
+    std::vector<double> length(routed.size(), 0);
+    for (size_t n : order)
+        length[n] = Length(routes[n].points);
+    std::stable_sort(order.begin(), order.end(), [&length](size_t a, size_t b) { return length[a] < length[b]; });
+    stCaptionPlacer placer{index, bounds};
+    // The first free place for a caption of w x h along or beside the route; whether it stands
+    // beside it, and the leader to it when it stands a little away.
+    auto place = [&](std::vector<CPosition> const& points, double w, double h, int owner, bool& beside,
+                     std::vector<CPosition>& leader) {
+        const std::vector<double> stations = stCaptionPlacer::Stations(Length(points));
+        CRectangle found = CRectangle::None;
+        leader.clear();
+        // On the line, over no other line; then beside it, touching it; then a little away with a
+        // leader; last on the line over other lines.
+        for (double s : stations)
+        {
+            bool horizontal = true;
+            const CPosition q = PointAt(points, s, horizontal);
+            const CRectangle r(q.x - w / 2, q.y - h / 2, q.x + w / 2, q.y + h / 2);
+            if (placer.Free(r, CRectIndex::Line, owner))
+            {
+                found = r;
+                break;
+            }
+        }
+        const bool onLine = !found.IsNone();
+        // Beside the line: touching it, then a little away with a leader; along a piece the
+        // caption may stand centred on the point or reach from it to either side.
+        for (double away : {1.0, 8.0, 16.0, 28.0})
+        {
+            if (!found.IsNone())
+                break;
+            for (double s : stations)
+            {
+                bool horizontal = true;
+                const CPosition q = PointAt(points, s, horizontal);
+                const double along = horizontal ? w : h;
+                for (double slide : {along / 2, 4.0, along - 4})
+                {
+                    for (int sign : {-1, 1})
+                    {
+                        CRectangle r;
+                        CPosition edge;
+                        if (horizontal)
+                        {
+                            const double top = sign < 0 ? q.y - away - h : q.y + away;
+                            r = CRectangle(q.x - slide, top, q.x - slide + w, top + h);
+                            edge = CPosition(q.x, sign < 0 ? r.bottom : r.top);
+                        }
+                        else
+                        {
+                            const double left = sign < 0 ? q.x - away - w : q.x + away;
+                            r = CRectangle(left, q.y - slide, left + w, q.y - slide + h);
+                            edge = CPosition(sign < 0 ? r.right : r.left, q.y);
+                        }
+                        if (!placer.Free(r, CRectIndex::Line, owner))
+                            continue;
+                        if (away > 1)
+                        {
+                            const CRectangle piece = SegmentRect(q, edge);
+                            if (index.Meets(piece, CRectIndex::Box | CRectIndex::Tab | CRectIndex::Caption, -1) ||
+                                index.Meets(piece, CRectIndex::Line, owner))
+                                continue;
+                            leader = {q, edge};
+                        }
+                        found = r;
+                        break;
+                    }
+                    if (!found.IsNone())
+                        break;
+                }
+                if (!found.IsNone())
+                    break;
+            }
+        }
+        const bool besideFound = !onLine && !found.IsNone();
+        if (found.IsNone())
+            for (double s : stations)
+            {
+                bool horizontal = true;
+                const CPosition q = PointAt(points, s, horizontal);
+                const CRectangle r(q.x - w / 2, q.y - h / 2, q.x + w / 2, q.y + h / 2);
+                if (placer.Free(r, 0, owner))
+                {
+                    found = r;
+                    break;
+                }
+            }
+        beside = besideFound;
+        return found;
+    };
+    std::vector<size_t> leftOut;
+    auto accept = [&](stLine& d, CRectangle const& found, std::vector<CPosition> const& leader, bool beside,
+                      int owner) {
+        (beside ? figures.captionsBeside : figures.captionsOnLine) += 1;
+        *d.placed = found;
+        *d.leader = leader;
+        // The caption's own place becomes the one found, without a report to the editor.
+        CRectangle const now = d.caption->GetRectangleAbsolute();
+        CPosition const offset = *d.caption->GetPtrRetrievePositionOffset();
+        d.caption->SetPositionOffset(offset.x + found.left - now.left, offset.y + found.top - now.top);
+        index.Insert(found, CRectIndex::Caption, owner);
+        if (leader.size() == 2)
+            index.Insert(SegmentRect(leader[0], leader[1]), CRectIndex::Line, owner);
+    };
+    for (size_t n : order)
+    {
+        stLine& d = lines[routed[n]];
+        CSizeQuarto const& size = *d.caption->GetPtrRetrieveSize();
+        bool beside = false;
+        std::vector<CPosition> leader;
+        const CRectangle found =
+            place(routes[n].points, size.GetWidth(), size.GetHeight(), static_cast<int>(n), beside, leader);
+        if (found.IsNone())
+            leftOut.push_back(n);
+        else
+            accept(d, found, leader, beside, static_cast<int>(n));
+    }
+    // A caption with no place: its line leaves and enters by the top and bottom sides instead,
+    // where a piece runs through the gap between rows of boxes, if that gives it a place. The
+    // new routes go round the captions placed.
+    if (!leftOut.empty())
+        for (size_t n : order)
+            if (!lines[routed[n]].placed->IsNone())
+            {
+                CRectangle r = *lines[routed[n]].placed;
+                r.Inflate(2, 2);
+                router.Block(r);
+            }
+    for (size_t n : leftOut)
+    {
+        stLine& d = lines[routed[n]];
+        CSizeQuarto const& size = *d.caption->GetPtrRetrieveSize();
+        const CRelationRouter::stRoute again = router.Reroute(n, CRelationRouter::kTopAndBottom);
+        CRectangle found = CRectangle::None;
+        bool beside = false;
+        std::vector<CPosition> leader;
+        const int owner = static_cast<int>(routed.size() + n);
+        if (again.points.size() >= 2)
+        {
+            index.Disable(static_cast<int>(n));
+            for (size_t i = 1; i < again.points.size(); ++i)
+                index.Insert(SegmentRect(again.points[i - 1], again.points[i]), CRectIndex::Line, owner);
+            for (CPosition const& end : {again.points.front(), again.points.back()})
+                index.Insert(CRectangle(end.x - 7, end.y - 7, end.x + 7, end.y + 7), CRectIndex::Symbol, owner);
+            d.line->SetRoutedPath(again.points, again.startSide, again.endSide);
+            found = place(again.points, size.GetWidth(), size.GetHeight(), owner, beside, leader);
+        }
+        if (found.IsNone())
+        {
+            *d.placed = CRectangle(0, 0, 0, 0);
+            *d.leftOut = true;
+            ++figures.captionsLeftOut;
+            continue;
+        }
+        accept(d, found, leader, beside, owner);
+    }
+    return figures;
+}
+} // namespace ERD
+} // namespace Diagram
