@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <map>
 #include <tuple>
 #include <vector>
 
@@ -154,6 +155,14 @@ struct stAreaIndex
 {
     TAreaContainer m_areas;
     long m_nCount = 0;
+    // Relations between areas, the areas' sort keys, and the relations lifted to the children of
+    // the lowest area that holds both ends (per parent id: pairs of child ids with their count)
+    // with the number of relation ends inside every area.
+    std::vector<std::pair<long, long>> m_links;
+    std::map<long, QString> m_keys;
+    bool m_bLifted = false;
+    std::map<long, std::map<std::pair<long, long>, int>> m_lifted;
+    std::map<long, int> m_ends;
 
     // The modify step: every change of a stored area goes through it and re-sorts the area.
     template <class TChange>
@@ -326,6 +335,7 @@ const CArea* CAreaManager::InternalAddArea(long id, const CArea* parent, long le
     value.m_ptOffset = offset;
     value.m_rcInnerMargins = innerMargins;
 
+    m_pIndex->m_bLifted = false;
     auto& ids = m_pIndex->m_areas.get<byId>();
     auto it = ids.find(id);
     if (it == ids.end())
@@ -614,6 +624,109 @@ void CAreaManager::SetAreaToBinPackingMode(const CArea* area)
     m_pIndex->Modify(area, [](CArea& a) { a.m_bBinPacking = true; });
 }
 
+void CAreaManager::AddLink(long first, long second)
+{
+    if (first == second)
+        return;
+    m_pIndex->m_links.emplace_back(first, second);
+    m_pIndex->m_bLifted = false;
+}
+
+void CAreaManager::SetSortKey(long id, const QString& key)
+{
+    m_pIndex->m_keys[id] = key;
+}
+
+void CAreaManager::LiftLinks()
+{
+    stAreaIndex& index = *m_pIndex;
+    if (index.m_bLifted)
+        return;
+    index.m_bLifted = true;
+    index.m_lifted.clear();
+    index.m_ends.clear();
+    // The ids from an area up to the top level (0); empty for an unknown area.
+    auto chain = [this](long id, std::vector<long>& ids) {
+        ids.clear();
+        while (id != 0)
+        {
+            const CArea* area = GetArea(id);
+            if (!area || std::find(ids.begin(), ids.end(), id) != ids.end())
+            {
+                ids.clear();
+                return;
+            }
+            ids.push_back(id);
+            id = area->m_nParentId;
+        }
+        ids.push_back(0);
+    };
+    std::vector<long> first, second;
+    for (const auto& link : index.m_links)
+    {
+        chain(link.first, first);
+        chain(link.second, second);
+        if (first.empty() || second.empty())
+            continue;
+        size_t inFirst = 0, inSecond = 0;
+        for (; inSecond < second.size(); ++inSecond)
+        {
+            auto found = std::find(first.begin(), first.end(), second[inSecond]);
+            if (found != first.end())
+            {
+                inFirst = static_cast<size_t>(found - first.begin());
+                break;
+            }
+        }
+        // One end holds the other (or both are one area): nothing to place apart.
+        if (inSecond == second.size() || inFirst == 0 || inSecond == 0)
+            continue;
+        const long a = first[inFirst - 1], b = second[inSecond - 1];
+        index.m_lifted[first[inFirst]][a < b ? std::make_pair(a, b) : std::make_pair(b, a)] += 1;
+        for (size_t k = 0; k < inFirst; ++k)
+            ++index.m_ends[first[k]];
+        for (size_t k = 0; k < inSecond; ++k)
+            ++index.m_ends[second[k]];
+    }
+}
+
+bool CAreaManager::HasChildren(const CArea* area) const
+{
+    return area && m_pIndex->m_areas.get<byParentModeLeft>().count(std::make_tuple(area->m_nId)) != 0;
+}
+
+Placement::stGraph CAreaManager::ChildGraph(const CArea* area, const std::vector<const CArea*>& children)
+{
+    Placement::stGraph graph(static_cast<int>(children.size()));
+    std::map<long, int> position;
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        position[children[i]->m_nId] = static_cast<int>(i);
+        auto key = m_pIndex->m_keys.find(children[i]->m_nId);
+        if (key != m_pIndex->m_keys.end())
+            graph.keys[i] = key->second;
+    }
+    if (m_pIndex->m_links.empty())
+        return graph;
+    LiftLinks();
+    auto lifted = m_pIndex->m_lifted.find(IdOf(area));
+    if (lifted != m_pIndex->m_lifted.end())
+        for (const auto& pair : lifted->second)
+        {
+            auto a = position.find(pair.first.first);
+            auto b = position.find(pair.first.second);
+            if (a != position.end() && b != position.end())
+                graph.AddEdge(a->second, b->second, pair.second);
+        }
+    for (size_t i = 0; i < children.size(); ++i)
+    {
+        auto ends = m_pIndex->m_ends.find(children[i]->m_nId);
+        if (ends != m_pIndex->m_ends.end())
+            graph.ends[i] = ends->second;
+    }
+    return graph;
+}
+
 bool CAreaManager::AutoposChildrenDifferInSize(const CArea* area) const
 {
     if (!area)
@@ -711,7 +824,14 @@ void CAreaManager::ArrangeAreasToNewFreeSpace(const CArea* area, QPoint origin, 
     std::list<const CArea*> children;
     for (auto it = range.first; it != range.second; ++it)
         children.push_back(&*it);
-    if (area && (area->m_bBinPacking || AutoposChildrenDifferInSize(area)))
+    const bool mixed = area && !area->m_bBinPacking && AutoposChildrenDifferInSize(area);
+    bool nested = false;
+    for (const CArea* child : children)
+        nested = nested || GetChildsOnlyOcuppiedRect(child, false).right != 0 ||
+                 m_pIndex->m_areas.get<byParentModeLeft>().count(std::make_tuple(child->m_nId)) != 0;
+    if (mixed && ChildGraph(area, std::vector<const CArea*>(children.begin(), children.end())).HasEdges())
+        ArrangeAreasToNewFreeSpace_Columns(area, children, origin, space);
+    else if (area && (area->m_bBinPacking || mixed))
         ArrangeAreasToNewFreeSpace_BinPacking(area, children, origin, space, cell, flags);
     else
         ArrangeAreasToNewFreeSpace_Symetric(area, children, origin, space, cell, flags);
@@ -727,13 +847,32 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_Symetric(const CArea* area, std::l
     const auto fixed =
         m_pIndex->m_areas.get<byParentModeLeft>().equal_range(std::make_tuple(area ? area->m_nId : 0, false));
     const bool withFixed = fixed.first != fixed.second;
-    int column = 0, row = 0, usedColumns = 0, usedRows = 0;
-    for (const CArea* child : children)
+    // Related children take the free cell nearest to their placed partners, the others fill the
+    // grid row by row in the order of their keys (of entry, without keys).
+    const std::vector<const CArea*> numbered(children.begin(), children.end());
+    const Placement::stGraph graph = ChildGraph(area, numbered);
+    std::vector<int> cells = Placement::AssignGridCells(graph, Placement::PlacingOrder(graph), cols, rows, cell);
+    // The cells taken start at the grid's corner.
+    int firstColumn = cols, firstRow = rows, usedColumns = 0, usedRows = 0;
+    for (int at : cells)
+        if (at >= 0)
+        {
+            firstColumn = std::min(firstColumn, at % cols);
+            firstRow = std::min(firstRow, at / cols);
+        }
+    for (int& at : cells)
+        if (at >= 0)
+        {
+            at = (at / cols - firstRow) * cols + (at % cols - firstColumn);
+            usedColumns = std::max(usedColumns, at % cols + 1);
+            usedRows = std::max(usedRows, at / cols + 1);
+        }
+    for (size_t i = 0; i < numbered.size(); ++i)
     {
-        if (row >= rows)
-            break;
-        usedColumns = std::max(usedColumns, column + 1);
-        usedRows = row + 1;
+        if (cells[i] < 0)
+            continue;
+        const CArea* child = numbered[i];
+        const int column = cells[i] % cols, row = cells[i] / cols;
         const int w = NullAwareMax(child->m_sizeAutopos.width(), child->m_sizeRequested.width());
         const int h = NullAwareMax(child->m_sizeAutopos.height(), child->m_sizeRequested.height());
         const QRectEx& outer = child->m_rcOuterMargins;
@@ -744,11 +883,6 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_Symetric(const CArea* area, std::l
             dy = (cell.height() - outer.top - outer.bottom - h - Height(*child)) / 2;
         MoveAreaTo(child, origin.x() + column * cell.width() + dx, origin.y() + row * cell.height() + dy);
         FinishAutopositioning(child);
-        if (++column == cols)
-        {
-            column = 0;
-            ++row;
-        }
     }
     // An autopositioned area without fixed children has no free space of its own: it is sized by
     // the cells its children take, as the bin packing sizes it, since the spare cell of the grid
@@ -807,6 +941,33 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_BinPacking(const CArea* area, std:
     space = QSize(area->m_rcInnerMargins.right, area->m_rcInnerMargins.bottom);
     // An autopositioned area is sized by its placement, as the grid sizes it: the growth to its
     // children that follows counts the outer margins twice for such an area.
+    if (area->m_bAutoposition)
+        space += QSize(packedWidth, packedHeight);
+}
+
+void CAreaManager::ArrangeAreasToNewFreeSpace_Columns(const CArea* area, std::list<const CArea*> children,
+                                                      QPoint origin, QSize& space)
+{
+    const std::vector<const CArea*> numbered(children.begin(), children.end());
+    const Placement::stGraph graph = ChildGraph(area, numbered);
+    std::vector<QSize> sizes;
+    for (const CArea* child : numbered)
+        sizes.emplace_back(ExtentWidth(*child), ExtentHeight(*child));
+    // The children with children of their own first, so that the small ones fill in around them.
+    std::vector<int> order = Placement::PlacingOrder(graph);
+    std::stable_partition(order.begin(), order.end(),
+                          [&numbered, this](int i) { return HasChildren(numbered[static_cast<size_t>(i)]); });
+    const std::vector<QPoint> corners = Placement::PackInColumns(graph, order, sizes, 1.0);
+    int packedWidth = 0, packedHeight = 0;
+    for (size_t i = 0; i < numbered.size(); ++i)
+    {
+        packedWidth = std::max(packedWidth, corners[i].x() + sizes[i].width());
+        packedHeight = std::max(packedHeight, corners[i].y() + sizes[i].height());
+        MoveAreaTo(numbered[i], origin.x() + corners[i].x(), origin.y() + corners[i].y());
+        FinishAutopositioning(numbered[i]);
+    }
+    // Sized as the bin packing sizes an area.
+    space = QSize(area->m_rcInnerMargins.right, area->m_rcInnerMargins.bottom);
     if (area->m_bAutoposition)
         space += QSize(packedWidth, packedHeight);
 }

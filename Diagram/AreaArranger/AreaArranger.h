@@ -4,11 +4,13 @@
 // id, kept by an area manager that records, measures and arranges them. Sizes use the null
 // integer 0x7FFFFFFE for "not set".
 
+#include "Diagram/AreaArranger/RelationPlacement.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <QPoint>
 #include <QSize>
+#include <QString>
 
 #include <list>
 #include <memory>
@@ -116,6 +118,12 @@ public:
     void ResizeArea(const CArea* area, QSize delta);
     void MoveArea(const CArea* area, QSize delta);
     void SetAreaToBinPackingMode(const CArea* area);
+    // A relation between the objects of two areas: the placement keeps them near each other.
+    // Links to unknown areas and links of an area to itself are ignored.
+    void AddLink(long first, long second);
+    // The text that orders an area among its siblings where relations do not (the object's
+    // name); areas without one keep their order of entry.
+    void SetSortKey(long id, const QString& key);
     // The area's autopositioned children differ in size (kMixedSizeRatio); false for null.
     bool AutoposChildrenDifferInSize(const CArea* area) const;
 
@@ -130,6 +138,9 @@ public:
                                              QSize& space, QSize cell, int flags);
     void ArrangeAreasToNewFreeSpace_BinPacking(const CArea* area, std::list<const CArea*> children, QPoint origin,
                                                QSize& space, QSize cell, int flags);
+    // Children of mixed sizes with relations between them: packed in columns near their partners.
+    void ArrangeAreasToNewFreeSpace_Columns(const CArea* area, std::list<const CArea*> children, QPoint origin,
+                                            QSize& space);
     void PushAwayAreasNeigbours(const CArea* area);
     void MoveAllChildsInRectangleBy(const CArea* area, QRectEx rect, QSize delta, const CArea* except);
     void TestIfAreaResizeIsNeed(const CArea* area);
@@ -144,6 +155,10 @@ protected:
 
 private:
     const CArea* ResolveParent(long parentId);
+    // The relations between the given children of one area (empty without links).
+    bool HasChildren(const CArea* area) const;
+    Placement::stGraph ChildGraph(const CArea* area, const std::vector<const CArea*>& children);
+    void LiftLinks();
     void RecursiveWalk(const CArea* area, int flags, std::set<long>& path);
 
     std::unique_ptr<stAreaIndex> m_pIndex;

@@ -7,6 +7,7 @@
 #include "Diagram/ERD/Model.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/diagramLogic/diagramGroupInitter.h"
+#include "Logic/diagramLogic/diagramLayoutRelations.h"
 #include "Logic/diagramLogic/diagramModelObjects.h"
 #include "Logic/diagramLogic/diagramObjectTypeTranslator.h"
 #include "Logic/diagramLogic/diagramSerializerBase.h"
@@ -183,6 +184,7 @@ void CDiagramSerializerLoad::RemoveDeletedObjectsFromDiagram(long projectId)
 void CDiagramSerializerLoad::RearrangeDiagramObjects()
 {
     const int flags = (m_settings.m_bCenterHorizontally ? 1 : 0) | ((m_settings.m_bCenterVertically ? 1 : 0) << 1);
+    FeedLayoutRelations(m_model, *m_pAreaManager);
     m_pAreaManager->RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, flags);
     const std::list<const Area::CArea*> areas = m_pAreaManager->GetListOfRepositionedAreas();
 

@@ -87,7 +87,8 @@ double LineLength(Diagram::CObjectRelationSingle& line)
 using namespace GeneratedLayoutTest;
 
 // The export benchmark's tenth holds only like-sized children in each area (entities of eight
-// fields directly in four modules): its places are the grid's, read back from the store.
+// fields directly in four modules): its places are the grid's cells, each entity in the free cell
+// nearest to the entities it is associated with, read back from the store.
 TEST(DiagramGeneratedLayout, LikeSizedChildrenKeepTheirGridPlaces)
 {
     LoaderTest::CLoaderStore s("diagramGeneratedTenth");

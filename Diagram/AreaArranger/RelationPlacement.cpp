@@ -1,0 +1,472 @@
+#include "Diagram/AreaArranger/RelationPlacement.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <set>
+#include <utility>
+
+namespace Area
+{
+namespace Placement
+{
+void stGraph::AddEdge(int a, int b, int weight)
+{
+    if (a == b || a < 0 || b < 0 || a >= Count() || b >= Count())
+        return;
+    auto add = [](std::vector<std::pair<int, int>>& list, int other, int w) {
+        auto it = std::lower_bound(list.begin(), list.end(), std::make_pair(other, INT_MIN));
+        if (it != list.end() && it->first == other)
+            it->second += w;
+        else
+            list.insert(it, std::make_pair(other, w));
+    };
+    add(neighbours[static_cast<size_t>(a)], b, weight);
+    add(neighbours[static_cast<size_t>(b)], a, weight);
+}
+
+bool stGraph::HasEdges() const
+{
+    for (const auto& list : neighbours)
+        if (!list.empty())
+            return true;
+    return false;
+}
+
+namespace
+{
+// Indices ordered by key, then by index.
+std::vector<int> ByKey(const stGraph& graph)
+{
+    std::vector<int> order(static_cast<size_t>(graph.Count()));
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&graph](int a, int b) {
+        return graph.keys[static_cast<size_t>(a)] < graph.keys[static_cast<size_t>(b)];
+    });
+    return order;
+}
+
+int WeightTo(const std::vector<std::pair<int, int>>& list)
+{
+    int sum = 0;
+    for (const auto& entry : list)
+        sum += entry.second;
+    return sum;
+}
+} // namespace
+
+std::vector<int> PlacingOrder(const stGraph& graph)
+{
+    const int n = graph.Count();
+    const std::vector<int> byKey = ByKey(graph);
+    std::vector<int> rank(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        rank[static_cast<size_t>(byKey[static_cast<size_t>(i)])] = i;
+
+    // Connected groups, each listed from its first member in key order.
+    std::vector<int> group(static_cast<size_t>(n), -1);
+    std::vector<std::vector<int>> groups;
+    for (int start : byKey)
+    {
+        if (group[static_cast<size_t>(start)] >= 0 || graph.neighbours[static_cast<size_t>(start)].empty())
+            continue;
+        const int id = static_cast<int>(groups.size());
+        groups.emplace_back();
+        std::vector<int>& members = groups.back();
+        members.push_back(start);
+        group[static_cast<size_t>(start)] = id;
+        for (size_t i = 0; i < members.size(); ++i)
+            for (const auto& next : graph.neighbours[static_cast<size_t>(members[i])])
+                if (group[static_cast<size_t>(next.first)] < 0)
+                {
+                    group[static_cast<size_t>(next.first)] = id;
+                    members.push_back(next.first);
+                }
+    }
+    // The largest group first; groups of one size keep the order of their first member's key.
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const std::vector<int>& a, const std::vector<int>& b) { return a.size() > b.size(); });
+
+    std::vector<int> order;
+    order.reserve(static_cast<size_t>(n));
+    std::vector<int> links(static_cast<size_t>(n), 0);
+    std::vector<char> placed(static_cast<size_t>(n), 0);
+    for (const std::vector<int>& members : groups)
+    {
+        int start = members.front();
+        int startWeight = -1;
+        for (int member : members)
+        {
+            const int weight = WeightTo(graph.neighbours[static_cast<size_t>(member)]);
+            if (weight > startWeight ||
+                (weight == startWeight && rank[static_cast<size_t>(member)] < rank[static_cast<size_t>(start)]))
+            {
+                start = member;
+                startWeight = weight;
+            }
+        }
+        // The frontier: unplaced children next to the placed ones, most relations into them first.
+        std::set<std::pair<int, int>> frontier;
+        frontier.insert(std::make_pair(0, rank[static_cast<size_t>(start)]));
+        while (!frontier.empty())
+        {
+            const int v = byKey[static_cast<size_t>(frontier.begin()->second)];
+            frontier.erase(frontier.begin());
+            placed[static_cast<size_t>(v)] = 1;
+            order.push_back(v);
+            for (const auto& next : graph.neighbours[static_cast<size_t>(v)])
+            {
+                const size_t u = static_cast<size_t>(next.first);
+                if (placed[u])
+                    continue;
+                if (links[u] > 0)
+                    frontier.erase(std::make_pair(-links[u], rank[u]));
+                links[u] += next.second;
+                frontier.insert(std::make_pair(-links[u], rank[u]));
+            }
+        }
+    }
+    for (int v : byKey)
+        if (graph.neighbours[static_cast<size_t>(v)].empty())
+            order.push_back(v);
+    return order;
+}
+
+std::vector<int> AssignGridCells(const stGraph& graph, const std::vector<int>& order, int cols, int rows, QSize cell)
+{
+    const int n = graph.Count();
+    std::vector<int> cellOf(static_cast<size_t>(n), -1);
+    if (cols <= 0 || rows <= 0)
+        return cellOf;
+    const int total = cols * rows;
+    // Free cells are counted per block of kBlock x kBlock cells, so that a search for the nearest
+    // free cell skips full blocks.
+    const int kBlock = 4;
+    const int blockCols = (cols + kBlock - 1) / kBlock;
+    const int blockRows = (rows + kBlock - 1) / kBlock;
+    std::vector<int> blockFree(static_cast<size_t>(blockCols * blockRows), 0);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            ++blockFree[static_cast<size_t>((r / kBlock) * blockCols + c / kBlock)];
+    std::vector<char> used(static_cast<size_t>(total), 0);
+    const double cw = std::max(1, cell.width());
+    const double ch = std::max(1, cell.height());
+    int nextFree = 0;
+
+    struct stPull
+    {
+        int col, row, weight;
+    };
+    std::vector<stPull> pulls;
+    for (int v : order)
+    {
+        pulls.clear();
+        double tx = 0, ty = 0;
+        long weights = 0;
+        for (const auto& next : graph.neighbours[static_cast<size_t>(v)])
+        {
+            const int at = cellOf[static_cast<size_t>(next.first)];
+            if (at < 0)
+                continue;
+            pulls.push_back({at % cols, at / cols, next.second});
+            tx += double(at % cols) * next.second;
+            ty += double(at / cols) * next.second;
+            weights += next.second;
+        }
+        int best = -1;
+        if (graph.neighbours[static_cast<size_t>(v)].empty())
+        {
+            // Unrelated: the first free cell row by row.
+            while (nextFree < total && used[static_cast<size_t>(nextFree)])
+                ++nextFree;
+            best = nextFree < total ? nextFree : -1;
+        }
+        else
+        {
+            if (weights > 0)
+            {
+                tx /= double(weights);
+                ty /= double(weights);
+            }
+            else
+            {
+                tx = (cols - 1) / 2.0;
+                ty = (rows - 1) / 2.0;
+            }
+            auto cost = [&](int c, int r) {
+                double sum = 0;
+                if (pulls.empty())
+                    sum = std::abs(c - tx) * cw + std::abs(r - ty) * ch;
+                for (const stPull& p : pulls)
+                    sum += p.weight * (std::abs(c - p.col) * cw + std::abs(r - p.row) * ch);
+                // Among cells of equal distance the one with the most free cells around, which
+                // leaves room for the child's own partners, then the one nearest to the middle.
+                int around = 0;
+                for (int k = 0; k < 4; ++k)
+                {
+                    const int nc = c + (k == 0) - (k == 1), nr = r + (k == 2) - (k == 3);
+                    around +=
+                        nc >= 0 && nr >= 0 && nc < cols && nr < rows && !used[static_cast<size_t>(nr * cols + nc)];
+                }
+                return sum - 1e-2 * around + 1e-4 * ((c - tx) * (c - tx) * cw + (r - ty) * (r - ty) * ch);
+            };
+            const int bx = std::min(blockCols - 1, std::max(0, static_cast<int>(std::lround(tx)) / kBlock));
+            const int by = std::min(blockRows - 1, std::max(0, static_cast<int>(std::lround(ty)) / kBlock));
+            double bestCost = 0;
+            int foundRing = -1;
+            const int rings = std::max(blockCols, blockRows);
+            for (int ring = 0; ring <= rings; ++ring)
+            {
+                if (foundRing >= 0 && ring > foundRing + 1)
+                    break;
+                for (int qy = by - ring; qy <= by + ring; ++qy)
+                {
+                    if (qy < 0 || qy >= blockRows)
+                        continue;
+                    const bool edgeRow = qy == by - ring || qy == by + ring;
+                    for (int qx = bx - ring; qx <= bx + ring; qx += (edgeRow || ring == 0) ? 1 : 2 * ring)
+                    {
+                        if (qx < 0 || qx >= blockCols || blockFree[static_cast<size_t>(qy * blockCols + qx)] == 0)
+                            continue;
+                        for (int r = qy * kBlock; r < std::min(rows, (qy + 1) * kBlock); ++r)
+                            for (int c = qx * kBlock; c < std::min(cols, (qx + 1) * kBlock); ++c)
+                            {
+                                const int index = r * cols + c;
+                                if (used[static_cast<size_t>(index)])
+                                    continue;
+                                const double value = cost(c, r);
+                                if (best < 0 || value < bestCost || (value == bestCost && index < best))
+                                {
+                                    best = index;
+                                    bestCost = value;
+                                }
+                            }
+                        if (best >= 0 && foundRing < 0)
+                            foundRing = ring;
+                    }
+                }
+            }
+        }
+        if (best < 0)
+            continue;
+        used[static_cast<size_t>(best)] = 1;
+        --blockFree[static_cast<size_t>(((best / cols) / kBlock) * blockCols + (best % cols) / kBlock)];
+        cellOf[static_cast<size_t>(v)] = best;
+    }
+    return cellOf;
+}
+
+namespace
+{
+// The occupied spans of one column, sorted and merged where they touch.
+class CColumn
+{
+public:
+    // The free spans: [start, end), the last one open to the bottom (end INT_MAX).
+    template <class TVisit>
+    void VisitFreeAround(int y, TVisit visit) const;
+    static void Occupy(std::vector<std::pair<int, int>>& spans, int top, int bottom);
+
+    std::vector<std::pair<int, int>> spans;
+};
+
+void CColumn::Occupy(std::vector<std::pair<int, int>>& spans, int top, int bottom)
+{
+    auto it = std::lower_bound(spans.begin(), spans.end(), std::make_pair(top, INT_MIN));
+    it = spans.insert(it, std::make_pair(top, bottom));
+    // Merge with the previous and the next span where they touch or overlap.
+    if (it != spans.begin() && std::prev(it)->second >= it->first)
+    {
+        auto previous = std::prev(it);
+        previous->second = std::max(previous->second, it->second);
+        it = spans.erase(it);
+        it = std::prev(it);
+    }
+    while (std::next(it) != spans.end() && std::next(it)->first <= it->second)
+    {
+        it->second = std::max(it->second, std::next(it)->second);
+        spans.erase(std::next(it));
+    }
+}
+
+// The free spans of a set of spans, as (start, end).
+std::vector<std::pair<int, int>> FreeSpans(const std::vector<std::pair<int, int>>& spans)
+{
+    std::vector<std::pair<int, int>> free;
+    int at = INT_MIN / 2;
+    for (const auto& span : spans)
+    {
+        if (span.first > at)
+            free.emplace_back(at, span.first);
+        at = std::max(at, span.second);
+    }
+    free.emplace_back(at, INT_MAX);
+    return free;
+}
+} // namespace
+
+std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& order, const std::vector<QSize>& sizes,
+                                  double aspect)
+{
+    const int n = graph.Count();
+    std::vector<QPoint> corner(static_cast<size_t>(n), QPoint(0, 0));
+    if (n == 0)
+        return corner;
+    // The column width that wastes the least: a child takes whole columns.
+    std::vector<int> widths;
+    for (const QSize& size : sizes)
+        widths.push_back(std::max(1, size.width()));
+    std::sort(widths.begin(), widths.end());
+    int columnWidth = widths.back();
+    int64_t leastArea = -1;
+    for (int percent : {50, 60, 70, 80, 90, 100})
+    {
+        const int candidate = widths[std::min(widths.size() - 1, (widths.size() - 1) * percent / 100)];
+        int64_t area = 0;
+        for (const QSize& size : sizes)
+            area += int64_t((std::max(1, size.width()) + candidate - 1) / candidate) * candidate *
+                    std::max(1, size.height());
+        if (leastArea < 0 || area < leastArea || (area == leastArea && candidate > columnWidth))
+        {
+            leastArea = area;
+            columnWidth = candidate;
+        }
+    }
+    auto spanOf = [columnWidth](const QSize& size) {
+        return (std::max(1, size.width()) + columnWidth - 1) / columnWidth;
+    };
+    int widest = 1;
+    for (const QSize& size : sizes)
+        widest = std::max(widest, spanOf(size));
+    const double side = std::sqrt(double(leastArea) * std::max(0.1, aspect));
+    const int columns = std::max(widest, static_cast<int>(std::lround(side / columnWidth)));
+    const double height = double(leastArea) / (double(columns) * columnWidth);
+
+    std::vector<CColumn> grid(static_cast<size_t>(columns));
+    std::vector<double> cx(static_cast<size_t>(n), 0), cy(static_cast<size_t>(n), 0);
+    std::vector<char> placed(static_cast<size_t>(n), 0);
+    struct stPull
+    {
+        double x, y;
+        int weight;
+    };
+    std::vector<stPull> pulls;
+    std::vector<int> byDistance(static_cast<size_t>(columns));
+    std::vector<std::pair<int, int>> merged;
+    double sumX = 0, sumY = 0;
+    int placedCount = 0;
+    for (int v : order)
+    {
+        const QSize size = sizes[static_cast<size_t>(v)];
+        const int span = spanOf(size);
+        const int h = std::max(1, size.height());
+        const double halfWidth = span * columnWidth / 2.0;
+        pulls.clear();
+        double tx = 0, ty = 0;
+        long weights = 0;
+        for (const auto& next : graph.neighbours[static_cast<size_t>(v)])
+        {
+            const size_t u = static_cast<size_t>(next.first);
+            if (!placed[u])
+                continue;
+            pulls.push_back({cx[u], cy[u], next.second});
+            tx += cx[u] * next.second;
+            ty += cy[u] * next.second;
+            weights += next.second;
+        }
+        if (weights > 0)
+        {
+            tx /= double(weights);
+            ty /= double(weights);
+        }
+        else if (placedCount > 0)
+        {
+            // A new group or an unrelated child: as near as it gets to the middle of those placed.
+            tx = sumX / placedCount;
+            ty = sumY / placedCount;
+        }
+        else
+        {
+            tx = columns * columnWidth / 2.0;
+            ty = 0;
+        }
+        const bool unrelated = false;
+        // Past the wanted height a place costs as much again as its distance.
+        auto cost = [&](int column, int top) {
+            const double x = column * columnWidth + halfWidth;
+            const double y = top + h / 2.0;
+            double sum = 0;
+            if (unrelated)
+                return double(top) + 1e-3 * column;
+            if (pulls.empty())
+                sum = std::abs(x - tx) + std::abs(y - ty);
+            for (const stPull& p : pulls)
+                sum += p.weight * (std::abs(x - p.x) + std::abs(y - p.y));
+            // Outside the band of the wanted height around the first child, a place costs four
+            // times its distance beyond.
+            const double beyond = std::max(0.0, -height / 2 - top) + std::max(0.0, top + h - height / 2);
+            return sum + 4 * beyond * std::max<long>(1, weights);
+        };
+        const long bound = std::max<long>(1, weights);
+        std::iota(byDistance.begin(), byDistance.end(), 0);
+        std::stable_sort(byDistance.begin(), byDistance.end(), [&](int a, int b) {
+            return std::abs(a * columnWidth + halfWidth - tx) < std::abs(b * columnWidth + halfWidth - tx);
+        });
+        int bestColumn = -1, bestTop = 0;
+        double bestCost = 0;
+        for (int column : byDistance)
+        {
+            if (column + span > columns)
+                continue;
+            const double dx = std::abs(column * columnWidth + halfWidth - tx);
+            if (!unrelated && bestColumn >= 0 && dx * bound >= bestCost)
+                break;
+            merged.clear();
+            for (int k = column; k < column + span; ++k)
+                merged.insert(merged.end(), grid[static_cast<size_t>(k)].spans.begin(),
+                              grid[static_cast<size_t>(k)].spans.end());
+            if (span > 1)
+                std::sort(merged.begin(), merged.end());
+            const int wantTop = unrelated ? 0 : static_cast<int>(std::lround(ty - h / 2.0));
+            for (const auto& gap : FreeSpans(merged))
+            {
+                if (gap.second != INT_MAX && gap.second - gap.first < h)
+                    continue;
+                const int top = gap.second == INT_MAX ? std::max(gap.first, wantTop)
+                                                      : std::min(std::max(gap.first, wantTop), gap.second - h);
+                const double value = cost(column, top);
+                if (bestColumn < 0 || value < bestCost)
+                {
+                    bestColumn = column;
+                    bestTop = top;
+                    bestCost = value;
+                }
+                if (unrelated)
+                    break;
+            }
+        }
+        for (int k = bestColumn; k < bestColumn + span; ++k)
+            CColumn::Occupy(grid[static_cast<size_t>(k)].spans, bestTop, bestTop + h);
+        corner[static_cast<size_t>(v)] = QPoint(bestColumn * columnWidth, bestTop);
+        cx[static_cast<size_t>(v)] = bestColumn * columnWidth + halfWidth;
+        cy[static_cast<size_t>(v)] = bestTop + h / 2.0;
+        placed[static_cast<size_t>(v)] = 1;
+        sumX += cx[static_cast<size_t>(v)];
+        sumY += cy[static_cast<size_t>(v)];
+        ++placedCount;
+    }
+    // The packing starts at its corner: no empty columns or rows before the first child.
+    int top = INT_MAX, left = INT_MAX;
+    for (const QPoint& p : corner)
+    {
+        top = std::min(top, p.y());
+        left = std::min(left, p.x());
+    }
+    for (QPoint& p : corner)
+        p -= QPoint(left, top);
+    return corner;
+}
+} // namespace Placement
+} // namespace Area

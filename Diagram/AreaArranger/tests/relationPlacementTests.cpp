@@ -1,0 +1,292 @@
+// Placement that follows the relations: the placing order, grid cells next to the partners,
+// the packing of mixed sizes in columns, and the arrangement with links between nested areas.
+#include "Diagram/AreaArranger/AreaArranger.h"
+#include "Diagram/AreaArranger/RelationPlacement.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <numeric>
+#include <random>
+#include <vector>
+
+using namespace Area;
+using namespace Area::Placement;
+
+namespace RelationPlacementTest
+{
+QRectEx EveryMargin(int m)
+{
+    QRectEx rect;
+    rect.top = rect.left = rect.bottom = rect.right = m;
+    return rect;
+}
+
+const QRectEx kUnspaced;
+const QPoint kUnmoved(0, 0);
+
+bool BoxesMeet(const QRectEx& a, const QRectEx& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// Distance between two grid cells, in cells.
+int CellDistance(int a, int b, int cols)
+{
+    return std::abs(a % cols - b % cols) + std::abs(a / cols - b / cols);
+}
+
+// A graph of the given keys and edges.
+stGraph Graph(const std::vector<const char*>& keys, const std::vector<std::pair<int, int>>& edges)
+{
+    stGraph graph(static_cast<int>(keys.size()));
+    for (size_t i = 0; i < keys.size(); ++i)
+        graph.keys[i] = QString::fromLatin1(keys[i]);
+    for (const auto& edge : edges)
+        graph.AddEdge(edge.first, edge.second, 1);
+    return graph;
+}
+
+// Names in placing order.
+std::vector<std::string> Names(const stGraph& graph, const std::vector<int>& order)
+{
+    std::vector<std::string> names;
+    for (int v : order)
+        names.push_back(graph.keys[static_cast<size_t>(v)].toStdString());
+    return names;
+}
+} // namespace RelationPlacementTest
+using namespace RelationPlacementTest;
+
+TEST(RelationPlacement, OrderTakesGroupsLargestFirstPartnersNextAndUnrelatedLastByName)
+{
+    struct stCase
+    {
+        const char* what;
+        std::vector<const char*> keys;
+        std::vector<std::pair<int, int>> edges;
+        std::vector<std::string> order;
+    };
+    const stCase cases[] = {
+        {"unrelated children by name", {"d", "b", "c", "a"}, {}, {"a", "b", "c", "d"}},
+        {"equal names keep their order of entry", {"x", "x", "a"}, {}, {"a", "x", "x"}},
+        // A star around c and a pair: the star first, from its centre, its leaves by name.
+        {"the larger group first, from its most related child",
+         {"p", "q", "c", "z", "y", "x"},
+         {{0, 1}, {2, 3}, {2, 4}, {2, 5}},
+         {
+             "c",
+             "x",
+             "y",
+             "z",
+             "p",
+             "q",
+         }},
+        // A chain a-b-c-d and e tied to both b and c: from b (three links, before c by name) its
+        // neighbours tie on one link each and a goes first by name, then c; then e has two links
+        // into the placed ones and goes before d with one.
+        {"the next child has the most links into those placed",
+         {"a", "b", "c", "d", "e", "f"},
+         {{0, 1}, {1, 2}, {2, 3}, {4, 1}, {4, 2}},
+         {"b", "a", "c", "e", "d", "f"}},
+    };
+    for (const stCase& c : cases)
+    {
+        const stGraph graph = Graph(c.keys, c.edges);
+        EXPECT_EQ(c.order, Names(graph, PlacingOrder(graph))) << c.what;
+    }
+}
+
+TEST(RelationPlacement, GridCellsPutPartnersSideBySideAndFillTheRestRowByRow)
+{
+    // A chain of nine in a 4 x 4 grid: every link joins neighbouring cells.
+    std::vector<const char*> keys = {"c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7", "c8", "u1", "u0"};
+    std::vector<std::pair<int, int>> chain;
+    for (int i = 0; i + 1 < 9; ++i)
+        chain.emplace_back(i, i + 1);
+    const stGraph graph = Graph(keys, chain);
+    const std::vector<int> cells = AssignGridCells(graph, PlacingOrder(graph), 4, 4, QSize(100, 100));
+    std::vector<int> taken;
+    for (size_t i = 0; i < cells.size(); ++i)
+    {
+        ASSERT_GE(cells[i], 0) << keys[i];
+        taken.push_back(cells[i]);
+    }
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken.end(), std::adjacent_find(taken.begin(), taken.end())) << "two children in one cell";
+    for (const auto& link : chain)
+        EXPECT_EQ(1, CellDistance(cells[static_cast<size_t>(link.first)], cells[static_cast<size_t>(link.second)], 4))
+            << keys[static_cast<size_t>(link.first)] << " - " << keys[static_cast<size_t>(link.second)];
+    // The unrelated ones take the first free cells row by row, by name.
+    int firstFree = 0;
+    while (std::binary_search(taken.begin(), taken.end(), firstFree) && firstFree != cells[10] && firstFree != cells[9])
+        ++firstFree;
+    EXPECT_EQ(firstFree, cells[10]) << "u0 first";
+    EXPECT_LT(cells[10], cells[9]);
+
+    // More children than cells: the last ones find none.
+    const stGraph many = Graph({"a", "b", "c"}, {});
+    EXPECT_EQ((std::vector<int>{0, 1, -1}), AssignGridCells(many, PlacingOrder(many), 2, 1, QSize(10, 10)));
+}
+
+TEST(RelationPlacement, ColumnPackingKeepsChildrenApartAndPartnersClose)
+{
+    std::mt19937 random(7);
+    const int n = 60;
+    stGraph graph(n);
+    std::vector<QSize> sizes;
+    for (int i = 0; i < n; ++i)
+    {
+        graph.keys[static_cast<size_t>(i)] = QString("t%1").arg(i, 3, 10, QChar('0'));
+        sizes.emplace_back(150 + static_cast<int>(random() % 150), 60 + static_cast<int>(random() % 400));
+    }
+    // A tree: each child tied to one before it, and one wide child.
+    for (int i = 1; i < n; ++i)
+        graph.AddEdge(i, static_cast<int>(random() % static_cast<unsigned>(i)), 1);
+    sizes[5] = QSize(900, 300);
+    const std::vector<int> order = PlacingOrder(graph);
+    const std::vector<QPoint> corners = PackInColumns(graph, order, sizes, 1.0);
+    int64_t surface = 0;
+    int right = 0, bottom = 0;
+    std::vector<QRectEx> boxes;
+    for (int i = 0; i < n; ++i)
+    {
+        QRectEx r;
+        r.left = corners[static_cast<size_t>(i)].x();
+        r.top = corners[static_cast<size_t>(i)].y();
+        r.right = r.left + sizes[static_cast<size_t>(i)].width();
+        r.bottom = r.top + sizes[static_cast<size_t>(i)].height();
+        EXPECT_GE(r.left, 0);
+        EXPECT_GE(r.top, 0);
+        for (const QRectEx& other : boxes)
+            EXPECT_FALSE(BoxesMeet(r, other)) << i;
+        boxes.push_back(r);
+        surface += int64_t(r.right - r.left) * (r.bottom - r.top);
+        right = std::max(right, r.right);
+        bottom = std::max(bottom, r.bottom);
+    }
+    // Compact: the packing is not much larger than its children.
+    EXPECT_LT(double(right) * bottom, 2.5 * double(surface));
+    EXPECT_LT(std::max(right, bottom), 3 * std::min(right, bottom));
+    // Partners are near: the median distance between linked children is a few children's size,
+    // where the packing is many of them across.
+    std::vector<double> gaps;
+    for (int i = 0; i < n; ++i)
+        for (const auto& next : graph.neighbours[static_cast<size_t>(i)])
+        {
+            if (next.first < i)
+                continue;
+            const QRectEx& a = boxes[static_cast<size_t>(i)];
+            const QRectEx& b = boxes[static_cast<size_t>(next.first)];
+            gaps.push_back(std::max({0, a.left - b.right, b.left - a.right}) +
+                           std::max({0, a.top - b.bottom, b.top - a.bottom}));
+        }
+    std::nth_element(gaps.begin(), gaps.begin() + static_cast<long>(gaps.size() / 2), gaps.end());
+    EXPECT_LT(gaps[gaps.size() / 2], 0.2 * std::max(right, bottom)) << right << " x " << bottom;
+    // The same graph and sizes give the same places.
+    EXPECT_EQ(corners, PackInColumns(graph, order, sizes, 1.0));
+}
+
+namespace RelationPlacementTest
+{
+// An area manager with a module of tables in a chain, entered in the given order, their
+// names set, and links between consecutive ones: the corners of the tables by name.
+std::map<int, QPoint> ChainInAModule(const std::vector<int>& entry, bool mixedSizes)
+{
+    CAreaManager manager;
+    manager.AddAreaForAutopositioning(1, 0L, 100, 100, EveryMargin(50), kUnmoved, kUnspaced);
+    for (int k : entry)
+    {
+        manager.AddAreaForAutopositioning(100 + k, 1L, mixedSizes && k % 3 == 0 ? 400 : 150,
+                                          mixedSizes && k % 4 == 0 ? 500 : 120, EveryMargin(20), kUnmoved, kUnspaced);
+        manager.SetSortKey(100 + k, QString("table%1").arg(k, 2, 10, QChar('0')));
+    }
+    for (int k : entry)
+        if (k > 0)
+            manager.AddLink(100 + k, 100 + k - 1);
+    manager.RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, 0);
+    std::map<int, QPoint> corners;
+    for (int k : entry)
+    {
+        const CArea* area = manager.GetArea(100 + k);
+        corners[k] = QPoint(area->left, area->top);
+    }
+    return corners;
+}
+} // namespace RelationPlacementTest
+
+TEST(RelationPlacement, LinkedTablesOfAModuleSitNextToEachOtherWhateverTheOrderOfEntry)
+{
+    for (bool mixed : {false, true})
+    {
+        std::vector<int> entry(20);
+        std::iota(entry.begin(), entry.end(), 0);
+        const std::map<int, QPoint> first = ChainInAModule(entry, mixed);
+        std::mt19937 random(11);
+        std::shuffle(entry.begin(), entry.end(), random);
+        EXPECT_EQ(first, ChainInAModule(entry, mixed)) << "mixed " << mixed;
+        // Neighbours in the chain are close: within two tables' width and height plus the gaps.
+        int far = 0;
+        for (int k = 1; k < 20; ++k)
+        {
+            const QPoint d = first.at(k) - first.at(k - 1);
+            if (std::abs(d.x()) > 2 * 440 + 80 || std::abs(d.y()) > 2 * 540 + 80)
+                ++far;
+        }
+        EXPECT_LE(far, 2) << "mixed " << mixed;
+    }
+}
+
+TEST(RelationPlacement, ALinkIntoARegionPullsTheRegionNextToItsPartner)
+{
+    // A module holding twenty unrelated tables, a region of four and one table linked to the
+    // region's tables: the region and that table are placed side by side.
+    CAreaManager manager;
+    manager.AddAreaForAutopositioning(1, 0L, 100, 100, EveryMargin(50), kUnmoved, kUnspaced);
+    QRectEx inner;
+    inner.top = 20;
+    manager.AddAreaForAutopositioning(2, 1L, 100, 100, EveryMargin(50), kUnmoved, inner);
+    for (long id = 10; id < 14; ++id)
+        manager.AddAreaForAutopositioning(id, 2L, 150, 120, EveryMargin(20), kUnmoved, kUnspaced);
+    for (long id = 20; id < 40; ++id)
+    {
+        manager.AddAreaForAutopositioning(id, 1L, 150, 120, EveryMargin(20), kUnmoved, kUnspaced);
+        manager.SetSortKey(id, QString("a%1").arg(id));
+    }
+    manager.SetSortKey(40, "z");
+    manager.AddAreaForAutopositioning(40, 1L, 150, 120, EveryMargin(20), kUnmoved, kUnspaced);
+    for (long id = 10; id < 14; ++id)
+        manager.AddLink(40, id);
+    // A link to an unknown area and a link of an area to itself change nothing.
+    manager.AddLink(40, 999);
+    manager.AddLink(20, 20);
+    manager.RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, 0);
+    const CArea* region = manager.GetArea(2);
+    const CArea* partner = manager.GetArea(40);
+    const int gapX = std::max({0, region->left - partner->right, partner->left - region->right});
+    const int gapY = std::max({0, region->top - partner->bottom, partner->top - region->bottom});
+    EXPECT_EQ(0, gapX + gapY) << GetAreaInfo(*region).GetString() << GetAreaInfo(*partner).GetString();
+    for (long id = 20; id < 41; ++id)
+        EXPECT_FALSE(BoxesMeet(*manager.GetArea(id), *region)) << id;
+}
+
+TEST(RelationPlacement, AreasWithoutLinksKeepTheirPlaces)
+{
+    // Keys alone order a grid row by row; without keys or links the order of entry stays.
+    CAreaManager manager;
+    const long ids[] = {5, 3, 9, 1};
+    const char* names[] = {"d", "b", "c", "a"};
+    for (int i = 0; i < 4; ++i)
+    {
+        manager.AddAreaForAutopositioning(ids[i], 0L, 100, 100, kUnspaced, kUnmoved, kUnspaced);
+        manager.SetSortKey(ids[i], names[i]);
+    }
+    manager.RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, 0);
+    // a, b, c, d in a grid of 3 x 2 (five cells for four children).
+    EXPECT_EQ(QPoint(0, 0), QPoint(manager.GetArea(1)->left, manager.GetArea(1)->top));
+    EXPECT_EQ(QPoint(100, 0), QPoint(manager.GetArea(3)->left, manager.GetArea(3)->top));
+    EXPECT_EQ(QPoint(0, 100), QPoint(manager.GetArea(9)->left, manager.GetArea(9)->top));
+    EXPECT_EQ(QPoint(100, 100), QPoint(manager.GetArea(5)->left, manager.GetArea(5)->top));
+}
