@@ -22,6 +22,8 @@ namespace Area
 
 namespace
 {
+const int kTrackPitch = 10;
+
 int Cut(long value)
 {
     return static_cast<int>(static_cast<uint32_t>(static_cast<unsigned long>(value)));
@@ -59,6 +61,20 @@ int ExtentHeight(const CArea& area)
 long IdOf(const CArea* area)
 {
     return area ? area->m_nId : 0;
+}
+
+// The room a box keeps around it, on every side, for the relation lines that leave it: one
+// track of kTrackPitch for about every four lines past the first four, which its margins hold.
+int TrafficPadding(int ends)
+{
+    return ends > 4 ? kTrackPitch * ((ends - 4 + 3) / 4) : 0;
+}
+
+// The room a frame (a box with boxes of its own) keeps around it in a packing for the lines that
+// cross its edges: one track for every eight of them past the first eight.
+int FramePadding(int ends)
+{
+    return ends > 8 ? kTrackPitch * ((ends - 8) / 8) : 0;
 }
 
 struct KeyId
@@ -867,12 +883,30 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_Symetric(const CArea* area, std::l
             usedColumns = std::max(usedColumns, at % cols + 1);
             usedRows = std::max(usedRows, at / cols + 1);
         }
+    // The gaps beside a column or a row grow with the lines that leave its children.
+    std::vector<int> columnPad(static_cast<size_t>(cols), 0), rowPad(static_cast<size_t>(rows), 0);
+    for (size_t i = 0; i < numbered.size(); ++i)
+        if (cells[i] >= 0)
+        {
+            const int pad = HasChildren(numbered[i]) ? 0 : TrafficPadding(graph.ends[i]);
+            int& c = columnPad[static_cast<size_t>(cells[i] % cols)];
+            int& r = rowPad[static_cast<size_t>(cells[i] / cols)];
+            c = std::max(c, pad);
+            r = std::max(r, pad);
+        }
+    std::vector<int> columnAt(static_cast<size_t>(cols) + 1, 0), rowAt(static_cast<size_t>(rows) + 1, 0);
+    for (int c = 0; c < cols; ++c)
+        columnAt[static_cast<size_t>(c) + 1] = columnAt[static_cast<size_t>(c)] + 2 * columnPad[static_cast<size_t>(c)];
+    for (int r = 0; r < rows; ++r)
+        rowAt[static_cast<size_t>(r) + 1] = rowAt[static_cast<size_t>(r)] + 2 * rowPad[static_cast<size_t>(r)];
     for (size_t i = 0; i < numbered.size(); ++i)
     {
         if (cells[i] < 0)
             continue;
         const CArea* child = numbered[i];
         const int column = cells[i] % cols, row = cells[i] / cols;
+        const int padX = columnAt[static_cast<size_t>(column)] + columnPad[static_cast<size_t>(column)];
+        const int padY = rowAt[static_cast<size_t>(row)] + rowPad[static_cast<size_t>(row)];
         const int w = NullAwareMax(child->m_sizeAutopos.width(), child->m_sizeRequested.width());
         const int h = NullAwareMax(child->m_sizeAutopos.height(), child->m_sizeRequested.height());
         const QRectEx& outer = child->m_rcOuterMargins;
@@ -881,9 +915,10 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_Symetric(const CArea* area, std::l
             dx = (cell.width() - outer.left - outer.right - w - Width(*child)) / 2;
         if (flags & 2)
             dy = (cell.height() - outer.top - outer.bottom - h - Height(*child)) / 2;
-        MoveAreaTo(child, origin.x() + column * cell.width() + dx, origin.y() + row * cell.height() + dy);
+        MoveAreaTo(child, origin.x() + column * cell.width() + padX + dx, origin.y() + row * cell.height() + padY + dy);
         FinishAutopositioning(child);
     }
+    space += QSize(columnAt.back(), rowAt.back());
     // An autopositioned area without fixed children has no free space of its own: it is sized by
     // the cells its children take, as the bin packing sizes it, since the spare cell of the grid
     // would double a chain of nested areas at every level.
@@ -895,14 +930,21 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_BinPacking(const CArea* area, std:
                                                          QPoint origin, QSize& space, QSize cell, int flags)
 {
     std::vector<const CArea*> numbered(children.begin(), children.end());
-    std::vector<int> sizes;
-    int widest = 0, tallest = 0;
-    for (const CArea* child : numbered)
+    // The packed rectangles keep room around them for the lines that leave them.
+    const Placement::stGraph graph = ChildGraph(area, numbered);
+    std::vector<int> sizes, pads;
+    int widest = 0, tallest = 0, padded = 0;
+    for (size_t i = 0; i < numbered.size(); ++i)
     {
+        const CArea* child = numbered[i];
+        pads.push_back(HasChildren(child) ? FramePadding(graph.ends[i]) : TrafficPadding(graph.ends[i]));
+        padded = std::max(padded, pads.back());
         const int w = child->m_rcOuterMargins.left + child->m_rcOuterMargins.right +
-                      NullAwareMax(child->m_sizeAutopos.width(), child->m_sizeRequested.width()) + Width(*child);
+                      NullAwareMax(child->m_sizeAutopos.width(), child->m_sizeRequested.width()) + Width(*child) +
+                      2 * pads.back();
         const int h = child->m_rcOuterMargins.top + child->m_rcOuterMargins.bottom +
-                      NullAwareMax(child->m_sizeAutopos.height(), child->m_sizeRequested.height()) + Height(*child);
+                      NullAwareMax(child->m_sizeAutopos.height(), child->m_sizeRequested.height()) + Height(*child) +
+                      2 * pads.back();
         sizes.push_back(w);
         sizes.push_back(h);
         widest = std::max(widest, w);
@@ -910,7 +952,7 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_BinPacking(const CArea* area, std:
     }
     const QSize estimate = GetEstimatedOccupiedSpace(area, true);
     int bin = NullAwareMax(estimate.width(), estimate.height());
-    bin = std::max({bin, widest, tallest});
+    bin = std::max({bin + 2 * padded, widest, tallest});
 
     BinPacker packer;
     std::vector<std::vector<int>> packs;
@@ -935,7 +977,7 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_BinPacking(const CArea* area, std:
         const size_t number = static_cast<size_t>(pack[i]);
         packedWidth = std::max(packedWidth, pack[i + 1] + sizes[2 * number]);
         packedHeight = std::max(packedHeight, pack[i + 2] + sizes[2 * number + 1]);
-        MoveAreaTo(numbered[number], origin.x() + pack[i + 1], origin.y() + pack[i + 2]);
+        MoveAreaTo(numbered[number], origin.x() + pack[i + 1] + pads[number], origin.y() + pack[i + 2] + pads[number]);
         FinishAutopositioning(numbered[number]);
     }
     space = QSize(area->m_rcInnerMargins.right, area->m_rcInnerMargins.bottom);
@@ -950,9 +992,14 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_Columns(const CArea* area, std::li
 {
     const std::vector<const CArea*> numbered(children.begin(), children.end());
     const Placement::stGraph graph = ChildGraph(area, numbered);
+    // Each child with the room for the lines that leave it.
     std::vector<QSize> sizes;
-    for (const CArea* child : numbered)
-        sizes.emplace_back(ExtentWidth(*child), ExtentHeight(*child));
+    std::vector<int> pads;
+    for (size_t i = 0; i < numbered.size(); ++i)
+    {
+        pads.push_back(HasChildren(numbered[i]) ? 0 : TrafficPadding(graph.ends[i]));
+        sizes.emplace_back(ExtentWidth(*numbered[i]) + 2 * pads.back(), ExtentHeight(*numbered[i]) + 2 * pads.back());
+    }
     // The children with children of their own first, so that the small ones fill in around them.
     std::vector<int> order = Placement::PlacingOrder(graph);
     std::stable_partition(order.begin(), order.end(),
@@ -963,7 +1010,7 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_Columns(const CArea* area, std::li
     {
         packedWidth = std::max(packedWidth, corners[i].x() + sizes[i].width());
         packedHeight = std::max(packedHeight, corners[i].y() + sizes[i].height());
-        MoveAreaTo(numbered[i], origin.x() + corners[i].x(), origin.y() + corners[i].y());
+        MoveAreaTo(numbered[i], origin.x() + corners[i].x() + pads[i], origin.y() + corners[i].y() + pads[i]);
         FinishAutopositioning(numbered[i]);
     }
     // Sized as the bin packing sizes an area.

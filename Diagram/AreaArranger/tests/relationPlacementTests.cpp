@@ -290,3 +290,97 @@ TEST(RelationPlacement, AreasWithoutLinksKeepTheirPlaces)
     EXPECT_EQ(QPoint(0, 100), QPoint(manager.GetArea(9)->left, manager.GetArea(9)->top));
     EXPECT_EQ(QPoint(100, 100), QPoint(manager.GetArea(5)->left, manager.GetArea(5)->top));
 }
+
+namespace RelationPlacementTest
+{
+// The least gap between the box of an area (less its margins) and the boxes of the others.
+int NearestGap(const CAreaManager& manager, long id, const std::vector<long>& others)
+{
+    auto box = [&manager](long of) {
+        const CArea* area = manager.GetArea(of);
+        QRectEx r = *area;
+        CArea::DeflateRectHelper(r, area->m_rcOuterMargins);
+        return r;
+    };
+    const QRectEx a = box(id);
+    int nearest = 1 << 30;
+    for (long other : others)
+    {
+        if (other == id)
+            continue;
+        const QRectEx b = box(other);
+        nearest = std::min(nearest, std::max({0, a.left - b.right, b.left - a.right}) +
+                                        std::max({0, a.top - b.bottom, b.top - a.bottom}));
+    }
+    return nearest;
+}
+} // namespace RelationPlacementTest
+
+TEST(RelationPlacement, GapsAroundABoxGrowWithTheLinesThatLeaveIt)
+{
+    // A hub joined to every other box of its area: in a grid of like-sized boxes, in a column
+    // packing of mixed ones, and as a frame among the packed frames of the project.
+    struct stCase
+    {
+        const char* what;
+        int links;
+        bool mixed;
+        int least;
+    };
+    const stCase cases[] = {
+        {"four lines fit the margins", 4, false, 40},
+        {"twelve lines: two more tracks on each side", 12, false, 40 + 20},
+        {"twenty lines: four more", 20, false, 40 + 40},
+        {"twenty lines among mixed sizes", 20, true, 40 + 40},
+    };
+    for (const stCase& c : cases)
+    {
+        CAreaManager manager;
+        manager.AddAreaForAutopositioning(1, 0L, 100, 100, EveryMargin(50), kUnmoved, kUnspaced);
+        std::vector<long> ids;
+        for (long id = 100; id <= 100 + c.links; ++id)
+        {
+            const bool large = c.mixed && id % 5 == 0;
+            manager.AddAreaForAutopositioning(id, 1L, large ? 500 : 150, large ? 600 : 120, EveryMargin(20), kUnmoved,
+                                              kUnspaced);
+            ids.push_back(id);
+        }
+        for (long id = 101; id <= 100 + c.links; ++id)
+            manager.AddLink(100, id);
+        manager.RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, 0);
+        // Like-sized boxes sit in cells beside the hub's grown gaps; mixed ones may leave more.
+        if (c.mixed)
+            EXPECT_GE(NearestGap(manager, 100, ids), c.least) << c.what;
+        else
+            EXPECT_EQ(c.least, NearestGap(manager, 100, ids)) << c.what;
+        for (long a : ids)
+            for (long b : ids)
+                if (a < b)
+                    EXPECT_FALSE(BoxesMeet(*manager.GetArea(a), *manager.GetArea(b))) << c.what << " " << a << " " << b;
+    }
+}
+
+TEST(RelationPlacement, PackedFramesKeepRoomForTheLinesBetweenThem)
+{
+    // Two modules, one linked to the other by forty lines, packed as the project packs them.
+    auto gap = [](int links) {
+        CAreaManager manager;
+        QRectEx inner;
+        inner.top = 20;
+        for (long module : {10L, 20L})
+        {
+            manager.AddAreaForAutopositioning(module, 1L, 100, 100, EveryMargin(50), kUnmoved, inner);
+            for (long k = 0; k < 6; ++k)
+                manager.AddAreaForAutopositioning(module + 100 + k, module, 150, 120, EveryMargin(20), kUnmoved,
+                                                  kUnspaced);
+        }
+        manager.SetAreaToBinPackingMode(manager.AddArea(1, 0L, QRectEx(), QRectEx(), kUnmoved, QRectEx()));
+        for (int k = 0; k < links; ++k)
+            manager.AddLink(110 + k % 6, 120 + (k / 6) % 6);
+        manager.RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, 0);
+        return NearestGap(manager, 10, {20});
+    };
+    // Frames keep their 50 of margins; forty lines past the first eight: four tracks each.
+    EXPECT_EQ(100, gap(0));
+    EXPECT_EQ(100 + 2 * 40, gap(40));
+}
