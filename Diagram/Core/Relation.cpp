@@ -416,6 +416,9 @@ void CObjectRelationSingle::SetRoutedPath(std::vector<CPosition> const& points, 
     m_routedPath = points;
     m_routedStartSide = startSide;
     m_routedEndSide = endSide;
+    m_routedBounds = CRectangle::None;
+    for (size_t i = 1; i < m_routedPath.size(); ++i)
+        m_routedBounds.BoundRectangle(CRectangle(m_routedPath[i - 1], m_routedPath[i], 0));
 }
 
 void CObjectRelationSingle::ClearRoutedPath()
@@ -449,10 +452,9 @@ CRectangle CObjectRelationSingle::OnGetDrawRectangle()
 {
     if (m_autoRouted && !m_split && HasRoutedPath())
     {
-        CRectangle r = CRectangle::None;
+        CRectangle r = m_routedBounds;
         const double margin = 5.0 + std::abs(m_doubleLineDistance);
-        for (size_t i = 1; i < m_routedPath.size(); ++i)
-            r.BoundRectangle(CRectangle(m_routedPath[i - 1], m_routedPath[i], margin));
+        r.Inflate(margin, margin);
         return r;
     }
     if (!m_start || !m_end)

@@ -275,6 +275,7 @@ private:
     long m_splitLineStyle = 4;
     bool m_autoRouted = false;
     std::vector<CPosition> m_routedPath;
+    CRectangle m_routedBounds = CRectangle::None;
     int32_t m_routedStartSide = kPositionTypeNone;
     int32_t m_routedEndSide = kPositionTypeNone;
 };

@@ -1,6 +1,8 @@
 #include "Diagram/Core/Router.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <new>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -17,6 +19,8 @@ constexpr int kDx[4] = {1, 0, -1, 0};
 constexpr int kDy[4] = {0, -1, 0, 1};
 // from values of 4 and more mark a route's first point, leaving in direction value - 4.
 constexpr uint8_t kStart = 4;
+// Open points are filed by their cost estimate in buckets of 1 / kKeyScale units.
+constexpr float kKeyScale = 0.1f;
 
 uint8_t Saturated(uint8_t v)
 {
@@ -83,8 +87,8 @@ struct CRelationRouter::stGrid
         AlongVerticalEdge = 4,
         Target = 8,
     };
-    // One track point: the search's cost and direction of arrival (reset after each search),
-    // its flags, and how many routes hold it horizontally and vertically.
+    // One track point: the search's cost (0 while not reached) and direction of arrival (reset
+    // after each search), its flags, and how many routes hold it horizontally and vertically.
     struct stNode
     {
         float g;
@@ -103,7 +107,9 @@ struct CRelationRouter::stGrid
 
     double x0 = 0, y0 = 0, pitch = 1;
     int cols = 0, rows = 0, tileCols = 0;
-    std::vector<stNode> nodes;
+    // Zeroed memory straight from the system: the points of empty canvas are never touched.
+    stNode* nodes = nullptr;
+    ~stGrid() { std::free(nodes); }
     std::vector<uint32_t> touched;
     std::vector<int> heads;
     std::vector<size_t> keys; // the buckets in use
@@ -170,13 +176,16 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     grid.rows = std::min(65535, std::max(3, static_cast<int>((bounds.bottom - grid.y0) / grid.pitch) + 1));
     grid.tileCols = (grid.cols + 7) / 8;
     const int tileRows = (grid.rows + 7) / 8;
-    // Every point starts blocked; those inside the outermost ring open, so that a search needs no
-    // test of the grid's edge.
-    grid.nodes.assign(static_cast<size_t>(grid.tileCols) * static_cast<size_t>(tileRows) * 64,
-                      stGrid::stNode{kUnreached, 0, stGrid::Blocked, 0, 0});
-    for (int j = 1; j + 1 < grid.rows; ++j)
-        for (int i = 1; i + 1 < grid.cols; ++i)
-            grid.At(i, j).flags = 0;
+    grid.nodes = static_cast<stGrid::stNode*>(
+        std::calloc(static_cast<size_t>(grid.tileCols) * static_cast<size_t>(tileRows) * 64, sizeof(stGrid::stNode)));
+    if (!grid.nodes)
+        throw std::bad_alloc();
+    // The outermost ring is blocked, so that a search needs no test of the grid's edge (the points
+    // of the tiles beyond it are never reached).
+    for (int i = 0; i < grid.cols; ++i)
+        grid.At(i, 0).flags = grid.At(i, grid.rows - 1).flags = stGrid::Blocked;
+    for (int j = 0; j < grid.rows; ++j)
+        grid.At(0, j).flags = grid.At(grid.cols - 1, j).flags = stGrid::Blocked;
     grid.bucketCols = std::max(1, static_cast<int>((bounds.right - grid.x0) / grid.bucket) + 1);
     grid.bucketRows = std::max(1, static_cast<int>((bounds.bottom - grid.y0) / grid.bucket) + 1);
     grid.buckets.resize(static_cast<size_t>(grid.bucketCols) * static_cast<size_t>(grid.bucketRows));
@@ -270,13 +279,19 @@ void CRelationRouter::BuildPorts()
     {
         CRectangle const& r = m_boxes[static_cast<size_t>(b)];
         std::vector<stPort>& ports = m_ports[static_cast<size_t>(b)];
+        // Whether the band of a side's straight pieces meets another box: only then is each piece
+        // tested on its own.
+        bool crowded = false;
+        auto band = [&](double l, double t, double rr, double bb) {
+            crowded = !StubIsFree(CRectangle(l, t, rr, bb), b);
+        };
         auto add = [&](int i, int j, CPosition const& point, int32_t side) {
             if (i < 0 || j < 0 || i >= grid.cols || j >= grid.rows || grid.IsBlocked(i, j))
                 return;
             const CPosition at(grid.X(i), grid.Y(j));
             const CRectangle piece(std::min(point.x, at.x) - 0.5, std::min(point.y, at.y) - 0.5,
                                    std::max(point.x, at.x) + 0.5, std::max(point.y, at.y) + 0.5);
-            if (!StubIsFree(piece, b))
+            if (crowded && !StubIsFree(piece, b))
                 return;
             ports.push_back({point, i, j, side, std::abs(point.x - at.x) + std::abs(point.y - at.y), false});
         };
@@ -288,12 +303,17 @@ void CRelationRouter::BuildPorts()
         const int jBelow = static_cast<int>(std::ceil((r.bottom + stub - grid.y0) / p));
         const int iLeft = static_cast<int>(std::floor((r.left - stub - grid.x0) / p));
         const int iRight = static_cast<int>(std::ceil((r.right + stub - grid.x0) / p));
+        const double reach = stub + p + 1;
+        band(r.left, r.top - reach, r.right, r.top);
         for (int i = iFirst; i <= iLast; ++i)
             add(i, jAbove, CPosition(grid.X(i), r.top), 90);
+        band(r.left, r.bottom, r.right, r.bottom + reach);
         for (int i = iFirst; i <= iLast; ++i)
             add(i, jBelow, CPosition(grid.X(i), r.bottom), 270);
+        band(r.left - reach, r.top, r.left, r.bottom);
         for (int j = jFirst; j <= jLast; ++j)
             add(iLeft, j, CPosition(r.left, grid.Y(j)), 180);
+        band(r.right, r.top, r.right + reach, r.bottom);
         for (int j = jFirst; j <= jLast; ++j)
             add(iRight, j, CPosition(r.right, grid.Y(j)), 0);
     }
@@ -370,16 +390,16 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     std::vector<int>& heads = grid.heads;
     std::vector<stGrid::stEntry>& entries = grid.entries;
     size_t lowest = heads.size(), highest = 0;
-    auto reach = [&](int i, int j, float g, uint8_t direction) {
-        stGrid::stNode& n = grid.At(i, j);
-        if (!(g < n.g))
+    auto reach = [&](stGrid::stNode & n, int i, int j, float g, uint8_t direction) __attribute__((always_inline))
+    {
+        if (n.g != 0 && !(g < n.g))
             return;
         const uint32_t at = stGrid::Pack(i, j);
-        if (n.g == kUnreached)
+        if (n.g == 0)
             grid.touched.push_back(at);
         n.g = g;
         n.from = direction;
-        const size_t key = static_cast<size_t>(g + estimate(i, j));
+        const size_t key = static_cast<size_t>((g + estimate(i, j)) * kKeyScale);
         if (key >= heads.size())
             heads.resize(key + key / 2 + 64, -1);
         if (heads[key] < 0)
@@ -391,9 +411,11 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     };
     for (stPort const& port : sources)
         if (allowed(port))
-            reach(port.i, port.j, static_cast<float>(port.stub + (port.used ? m_settings.sharedPort : 0)),
+            reach(grid.At(port.i, port.j), port.i, port.j,
+                  static_cast<float>(port.stub + (port.used ? m_settings.sharedPort : 0)),
                   static_cast<uint8_t>(kStart + OutwardOf(port.side)));
 
+    const size_t rowOfTiles = static_cast<size_t>(grid.tileCols) * 64;
     float best = kUnreached;
     uint32_t bestAt = 0;
     int bestPort = -1;
@@ -401,12 +423,13 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     {
         while (lowest <= highest && heads[lowest] < 0)
             ++lowest;
-        if (lowest > highest || static_cast<float>(lowest) >= best)
+        if (lowest > highest || static_cast<float>(lowest) >= best * kKeyScale)
             break;
         const stGrid::stEntry entry = entries[static_cast<size_t>(heads[lowest])];
         heads[lowest] = entry.next;
         const int i = stGrid::PackedI(entry.at), j = stGrid::PackedJ(entry.at);
-        stGrid::stNode const current = grid.At(i, j);
+        const size_t here = grid.Index(i, j);
+        stGrid::stNode const current = grid.nodes[here];
         // A point reached again more cheaply was filed again.
         if (entry.g != current.g)
             continue;
@@ -431,25 +454,29 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 }
             }
         }
+        // The four neighbours, the one behind left out: the same tile or across its edge.
+        const size_t there[4] = {here + ((i & 7) != 7 ? 1 : 64 - 7), here - ((j & 7) != 0 ? 8 : rowOfTiles - 56),
+                                 here - ((i & 7) != 0 ? 1 : 64 - 7), here + ((j & 7) != 7 ? 8 : rowOfTiles - 56)};
+        // Bending here holds this point in the new direction too.
+        const float turnH = bend + overlap * current.usedH, turnV = bend + overlap * current.usedV;
+        const int back = (arrival + 2) & 3;
         for (int d = 0; d < 4; ++d)
         {
-            if (d == (arrival + 2) % 4)
+            if (d == back)
                 continue;
-            const int ni = i + kDx[d], nj = j + kDy[d];
-            stGrid::stNode const& n = grid.At(ni, nj);
-            if (n.flags & stGrid::Blocked)
+            stGrid::stNode& n = grid.nodes[there[d]];
+            const uint8_t flags = n.flags;
+            if (flags & stGrid::Blocked)
                 continue;
-            const bool horizontal = Horizontal(d);
-            float step = p;
+            const bool horizontal = (d & 1) == 0;
+            float step = p + overlap * (horizontal ? n.usedH : n.usedV);
             if (d != arrival)
-                // The bend point holds the new direction too.
-                step += bend + overlap * (horizontal ? current.usedH : current.usedV);
-            step += overlap * (horizontal ? n.usedH : n.usedV);
+                step += horizontal ? turnH : turnV;
             if ((horizontal ? n.usedV : n.usedH) != 0)
                 step += cross;
-            if (n.flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
+            if (flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
                 step += frame;
-            reach(ni, nj, current.g + step, static_cast<uint8_t>(d));
+            reach(n, i + kDx[d], j + kDy[d], current.g + step, static_cast<uint8_t>(d));
         }
     }
 
@@ -467,7 +494,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     for (uint32_t at : grid.touched)
     {
         stGrid::stNode& n = grid.At(stGrid::PackedI(at), stGrid::PackedJ(at));
-        n.g = kUnreached;
+        n.g = 0;
         n.from = 0;
     }
     grid.touched.clear();

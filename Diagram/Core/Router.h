@@ -7,6 +7,7 @@
 
 #include "Diagram/Core/Geometry.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -27,7 +28,7 @@ public:
         double cross = 4.0;      // cost per crossing of another route
         double frame = 40.0;     // cost per track point along a frame's edge
         double sharedPort = 400; // cost of an end on a port another end holds already
-        double weight = 2.0;     // weight of the distance estimate (1 finds the cheapest route)
+        double weight = 2.5;     // weight of the distance estimate (1 finds the cheapest route)
     };
     struct stRoute
     {

@@ -240,11 +240,12 @@ struct stCaptionPlacer
         return !(kinds & CRectIndex::Line) || !index.Meets(r, CRectIndex::Line, owner);
     }
 
-    // The route's points from its middle outward, keeping clear of its end symbols.
+    // The route's points from its middle outward, keeping clear of its end symbols: 6 apart, or
+    // farther on a long route, so that a route has at most about 120 of them.
     static std::vector<double> Stations(double length)
     {
         std::vector<double> s;
-        const double keep = 18, step = 6;
+        const double keep = 18, step = std::max(6.0, length / 120);
         const double middle = length / 2;
         for (double d = 0; middle - d >= keep || middle + d <= length - keep; d += step)
         {
