@@ -61,13 +61,18 @@ endfunction()
 #   and subfolders that have a CMakeLists.txt of their own. Its tests/ folder
 #   (if any) becomes <target>_tests, registered with CTest as <target>, unless NO_TESTS
 #   (a second target of one folder, whose tests run with the folder's main target).
-#   LAYER overrides the layer of the folder (cmake/VkLayers.cmake).
+#   LAYER overrides the layer of the folder (cmake/VkLayers.cmake). PART makes an OBJECT library
+#   (vk_part).
 function(vk_library name)
-  cmake_parse_arguments(A "NO_TESTS;NO_UNITY;NO_TEST_UNITY" "LAYER" "DEPS;TEST_DEPS;SOURCES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "NO_TESTS;NO_UNITY;NO_TEST_UNITY;PART" "LAYER" "DEPS;TEST_DEPS;SOURCES;EXCLUDE" ${ARGN})
   if(NOT A_SOURCES)
     _vk_folder_sources(A_SOURCES ${A_EXCLUDE})
   endif()
-  add_library(${name} STATIC ${A_SOURCES})
+  set(_kind STATIC)
+  if(A_PART)
+    set(_kind OBJECT)
+  endif()
+  add_library(${name} ${_kind} ${A_SOURCES})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   vk_set_layer(${name} ${A_LAYER})
@@ -90,17 +95,7 @@ endfunction()
 #   the two stay one library (the include check lets the part's files include the library's).
 #   DEPS are what the part's files use; its tests, if any, run with the library's.
 function(vk_part name)
-  cmake_parse_arguments(A "NO_UNITY" "LAYER" "DEPS;SOURCES;EXCLUDE" ${ARGN})
-  if(NOT A_SOURCES)
-    _vk_folder_sources(A_SOURCES ${A_EXCLUDE})
-  endif()
-  add_library(${name} OBJECT ${A_SOURCES})
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PUBLIC ${A_DEPS})
-  vk_set_layer(${name} ${A_LAYER})
-  if(NOT A_NO_UNITY)
-    vk_unity(${name})
-  endif()
+  vk_library(${name} PART NO_TESTS ${ARGN})
 endfunction()
 
 # vk_tests(<target> [NO_UNITY] DEPS ...): <target>_tests from tests/*.cpp with the shared test main.
