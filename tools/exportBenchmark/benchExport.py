@@ -24,6 +24,7 @@ failure), its PNG does not open with the diagram's size, or pdftotext misses an 
 """
 
 import argparse
+import concurrent.futures
 import json
 import math
 import os
@@ -172,10 +173,29 @@ def png_size(path):
         return None
 
 
+# pdftotext reads a page in tiles of this many points a side, each starting this far from the last:
+# on a page of thousands of tables it leaves out text of the whole page (PyMuPDF reads it all),
+# and it finds every text of a tile. Tiles overlap by more than any table name is wide.
+TEXT_TILE = 4096
+TEXT_STEP = 3584
+
+
 def missing_names(pdf, names):
-    """The names that pdftotext does not find in the PDF (a name may be broken across lines)."""
-    text = subprocess.run(["pdftotext", "-q", pdf, "-"], capture_output=True, text=True, errors="replace").stdout
-    text = "".join(text.split())
+    """The names that pdftotext does not find in the PDF, read in tiles (-raw, the order the page
+    draws its text in: the reading order of a large page takes pdftotext hours)."""
+    page = pdf_page(pdf)
+    if not page:
+        return list(names)
+    tiles = [(x, y) for y in range(0, int(math.ceil(page[1])), TEXT_STEP)
+             for x in range(0, int(math.ceil(page[0])), TEXT_STEP)]
+
+    def text_of(tile):
+        return subprocess.run(["pdftotext", "-q", "-raw", "-x", str(tile[0]), "-y", str(tile[1]), "-W",
+                               str(TEXT_TILE), "-H", str(TEXT_TILE), pdf, "-"], capture_output=True, text=True,
+                              errors="replace").stdout
+
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        text = "".join("".join(t.split()) for t in pool.map(text_of, tiles))
     return [n for n in names if n not in text]
 
 
