@@ -2,7 +2,7 @@
 # The export benchmark against Graphviz (not a timed test): generated projects of 100, 1,000, 3,000
 # and 10,000 entities in ten modules with nested regions, and a 500-table SQLite database through
 # -import-database, exported by the built tool to PNG, JPG and PDF and drawn by `dot` from an ER
-# graph of the same tables and foreign keys (a size whose dot takes over 120 s without dot), in
+# graph of the same tables and foreign keys (a size over 3,000 whose dot takes over 120 s without dot), in
 # paired runs of alternating order. Prints a table of times, peak memory, ratios, KB an entity,
 # output sizes, the tables' share of the canvas and the median relation length against dot's, the
 # cost exponents from 1,000 entities to the largest size, and the real PostgreSQL schemas of the

@@ -7,9 +7,9 @@ the same tables for dot. In one run, with paired runs whose order alternates aft
 run of each, it measures vantor's PNG, JPG and PDF export against dot -Tpng, -Tjpg and -Tpdf (wall
 time and peak resident memory of each process), and prints their ratios, vantor's peak in KB an
 entity, the output's pixel and page size, the share of the canvas the tables cover and the median
-relation length against dot's (both drawn at one unit a pixel, text at 9 pixels). A size whose first
-dot run takes over 120 s is measured without dot. A 500-table SQLite database is exported through
--import-database the same way. Then come the cost exponents from 1,000 entities (or the second size)
+relation length against dot's (both drawn at one unit a pixel, text at 9 pixels). A size over 3,000
+entities whose first dot run takes over 120 s is measured without dot (smaller ones wait for dot).
+A 500-table SQLite database is exported through -import-database the same way. Then come the cost exponents from 1,000 entities (or the second size)
 to the last, and the real schemas of the shared folder (its INDEX.md and load.sh) that have a
 PostgreSQL form: each is loaded with load.sh where its database is missing, imported with
 -import-database against postgresql_autodoc (its dot template) followed by dot, in paired runs.
@@ -42,8 +42,11 @@ Image.MAX_IMAGE_PIXELS = None
 HERE = os.path.dirname(os.path.abspath(__file__))
 GENERATOR = os.path.join(HERE, "generateNestedProject.py")
 FORMATS = ("png", "jpg", "pdf")
-# A dot run longer than this is stopped, and the size is measured without dot.
+# For sizes above DOT_LIMITED_FROM entities a dot run longer than DOT_LIMIT is stopped, and the size
+# is measured without dot; smaller sizes wait for dot however long it takes (each of its runs over
+# SLOW_RUN once).
 DOT_LIMIT = 120.0
+DOT_LIMITED_FROM = 3000
 # A run of the peer that takes longer than this is not repeated; vantor is still run in every pair.
 SLOW_RUN = 60.0
 
@@ -108,11 +111,11 @@ class Tool:
         return run([self.path] + source + ["-export-image", output], env=self.env)
 
 
-def dot_figures(dot_file, work):
+def dot_figures(dot_file, work, limit):
     """dot's layout: canvas (w, h) in points, the tables' areas, the edges' lengths; None when dot
-    takes longer than DOT_LIMIT."""
+    takes longer than limit seconds (None: no limit)."""
     out = os.path.join(work, "layout.json")
-    _, _, status, output = run(["dot", "-Tjson", "-o", out, dot_file], limit=DOT_LIMIT)
+    _, _, status, output = run(["dot", "-Tjson", "-o", out, dot_file], limit=limit)
     if status != 0:
         if status is None:
             return None
@@ -260,8 +263,8 @@ def paired(repeats, first, second, what, may_refuse=False):
     return a, b
 
 
-def dot_run(fmt, dot_file, out):
-    return run(["dot", "-T" + fmt, "-o", out, dot_file], limit=DOT_LIMIT)
+def dot_run(fmt, dot_file, out, limit=None):
+    return run(["dot", "-T" + fmt, "-o", out, dot_file], limit=limit)
 
 
 def measure(tool, source, peer, folder, repeats, with_dot=True):
@@ -358,7 +361,7 @@ def measure_real(tool, folder, login, work, repeats):
         def peer(fmt, out, prefix=prefix, name=name, schema=schema):
             autodoc = ["postgresql_autodoc", "-d", name, "-h", login["host"], "-p", login["port"], "-u",
                        login["user"], "-s", schema, "-t", "dot", "-f", prefix]
-            return run_all([autodoc, ["dot", "-T" + fmt, "-o", out, prefix + ".dot"]], env=env, limit=DOT_LIMIT)
+            return run_all([autodoc, ["dot", "-T" + fmt, "-o", out, prefix + ".dot"]], env=env)
 
         m = measure(tool, source, peer, place, repeats)
         problems += problems_of(m, name)
@@ -412,8 +415,9 @@ def main(argv):
                        stdout=subprocess.DEVNULL)
         project, dot_file = os.path.join(folder, "nested.maroka"), os.path.join(folder, "nested.dot")
         figures = vantor_figures(args.figures, project, folder)
-        dot = dot_figures(dot_file, folder)
-        m = measure(tool, ["-open-project", project], lambda fmt, out: dot_run(fmt, dot_file, out), folder,
+        limit = DOT_LIMIT if size > DOT_LIMITED_FROM else None
+        dot = dot_figures(dot_file, folder, limit)
+        m = measure(tool, ["-open-project", project], lambda fmt, out: dot_run(fmt, dot_file, out, limit), folder,
                     args.repeats, with_dot=dot is not None)
         times[size] = m
         problems += problems_of(m, "%d entities" % size)
