@@ -225,6 +225,133 @@ def Related(doctrine, saved):
     return sorted(names)
 
 
+# Real applications of the shared corpus (read where it stands, skipped without it) whose targets
+# name interfaces and whose resources make mapped superclasses entities: Doctrine reads their
+# mapping files (gathered into one folder named by class, as Doctrine's file locator wants them)
+# with its ResolveTargetEntityListener given the one mapped entity implementing each target, the
+# resource models (the classes of corpusClasses/NAME.txt that the mapping files map as mapped
+# superclasses) made entities, and stand-ins for the classes of packages the folder lacks.
+SHARED_RUNS = [("doctrine-elcodi", "yaml"), ("doctrine-sulu-2.6", "xml"), ("doctrine-sylius", "xml")]
+
+
+def SharedCorpus():
+    for candidate in (os.environ.get("VK_CORPUS"), HERE.parents[3] / "shared" / "corpus", HERE.parents[4] / "shared" / "corpus"):
+        if candidate and Path(candidate).is_dir():
+            return Path(candidate).resolve()
+    return None
+
+
+def GatherMappings(project, form, folder):
+    """The folder's mapping files of the form, named by the class each maps; the classes mapped as
+    mapped superclasses."""
+    superclasses = set()
+    folder.mkdir()
+    pattern = "*.orm.yml" if form == "yaml" else "*.orm.xml"
+    for path in sorted(project.rglob(pattern)):
+        text = path.read_text(errors="replace")
+        if form == "yaml":
+            found = re.search(r"^([\w\\]+):\s*$", text, re.M)
+            name = found.group(1) if found else None
+            if name and re.search(r"^\s+type:\s*mappedSuperclass", text, re.M):
+                superclasses.add(name)
+        else:
+            found = re.search(r"<(entity|mapped-superclass|embeddable)\s[^>]*name=\"([^\"]+)\"", text)
+            name = found.group(2) if found else None
+            if found and found.group(1) == "mapped-superclass":
+                superclasses.add(name)
+        if name:
+            shutil.copy(path, folder / (name.lstrip("\\").replace("\\", ".") + path.name[path.name.index(".orm."):]))
+    return superclasses
+
+
+def AssociationsExplainedByRefusedTargets(doctrine, ours, readable):
+    """Whether the class differs only in associations whose target Doctrine left unresolved (an
+    interface) because the class standing for it is one Doctrine refuses or cannot load, where the
+    import resolved it or left it out with its warning."""
+    if ours is None:
+        return False
+    for key in set(doctrine) | set(ours):
+        if key not in ("associations", "fields") and doctrine.get(key) != ours.get(key):
+            return False
+    if doctrine["fields"] != ours["fields"]:
+        return False
+    for name in set(doctrine["associations"]) | set(ours["associations"]):
+        theirs, mine = doctrine["associations"].get(name), ours["associations"].get(name)
+        if theirs == mine:
+            continue
+        if theirs is None or theirs["target"] in readable:
+            return False
+        if mine is not None and (mine["target"] in readable or dict(mine, target=None) != dict(theirs, target=None)):
+            return False
+    return True
+
+
+def SharedRuns(vantor, env, saver, root, listed, failures):
+    corpus = SharedCorpus()
+    if corpus is None:
+        print("no shared corpus: its applications are not compared")
+        return
+    for folder, form in SHARED_RUNS:
+        source = corpus / folder
+        if not source.is_dir():
+            print(f"{folder}: not in the shared corpus")
+            continue
+        project = root / "projects" / folder
+        shutil.copytree(source, project, symlinks=True)
+        mappings = root / "work" / f"{folder}-mappings"
+        superclasses = GatherMappings(project, form, mappings)
+        table = HERE / "corpusClasses" / f"{folder}.txt"
+        models = [row.split()[1] for row in table.read_text().splitlines() if row.startswith("class ")]
+        entities = root / "work" / f"{folder}-entities.txt"
+        entities.write_text("".join(f"{m}\n" for m in models if m in superclasses))
+        run = subprocess.run(["php", str(HERE / "doctrine2Oracle.php"), "--tolerant", "--stub-missing", "--resolve-implementers",
+                              "--entities", str(entities), form, str(mappings), str(project)],
+                             capture_output=True, text=True, timeout=300, cwd=project)
+        if run.returncode != 0:
+            Fail(failures, f"{folder}: Doctrine's {form} driver failed: {run.stderr[-2000:]}")
+            continue
+        dump = json.loads(run.stdout)
+        output = root / "work" / f"{folder}.maroka"
+        save = subprocess.run([saver, "--gtest_filter=DatabaseImportSave.TheNamedProjectFolderImportedAndItsProjectSaved"],
+                              env=dict(env, VK_IMPORT_SAVE_ORM="Doctrine2", VK_IMPORT_SAVE_FOLDER=str(project),
+                                       VK_IMPORT_SAVE_OUTPUT=str(output)), capture_output=True, text=True, timeout=300)
+        if save.returncode != 0 or not output.exists():
+            Fail(failures, f"{folder}: the import could not be saved:\n{save.stdout[-2000:]}")
+            continue
+        saved = Normalised(doctrine2Saved.SavedProject(output).Classes())
+        shaped = doctrine2Saved.DoctrineShape(DoctrineClasses(dump))
+        for cls in shaped.values():
+            for field in cls["fields"].values():
+                if field["type"] != "decimal":
+                    field["precision"] = None
+            for association in cls["associations"].values():
+                if association["id"]:
+                    for column in association["joinColumns"]:
+                        column["nullable"] = False
+        sources = Sources(project, None)
+        readable = set(shaped)
+        matched, explained = 0, Counter()
+        for cls in sorted(shaped):
+            ours = saved.get(cls)
+            if ours == shaped[cls]:
+                matched += 1
+                continue
+            if AssociationsExplainedByRefusedTargets(shaped[cls], ours, readable):
+                explained["refused-target"] += 1
+                continue
+            keys = Explain(sources, cls, Related(shaped[cls], ours)) & listed
+            if keys:
+                explained[" ".join(sorted(keys))] += 1
+                continue
+            differing = sorted(k for k in set(shaped[cls]) | set(ours or {}) if shaped[cls].get(k) != (ours or {}).get(k))
+            Fail(failures, f"{folder}: [{cls}] differs in {differing}\n"
+                           + "".join(f"  {k}:\n    Doctrine: {json.dumps(shaped[cls].get(k), sort_keys=True)}\n"
+                                     f"    saved:    {json.dumps((ours or {}).get(k), sort_keys=True)}\n" for k in differing))
+        print(f"{folder} {form} (shared corpus): {matched} of {len(shaped)} classes Doctrine reads match"
+              + "".join(f"; {count} differ through what the import leaves out ({key})" for key, count in sorted(explained.items()))
+              + f"; {len(dump['refused'])} classes Doctrine refuses")
+
+
 def Run(vantor, env, project, output):
     return subprocess.run([str(vantor), "-import-project", str(project), "-orm", "doctrine2", "-export-image", str(output)],
                           cwd=output.parent, env=env, capture_output=True, text=True, timeout=300)
@@ -358,6 +485,7 @@ def main():
             print(f"{folder} {label}: {matched} of {len(shaped)} classes Doctrine reads match"
                   + "".join(f"; {count} differ through what the import leaves out ({key})" for key, count in sorted(explained.items()))
                   + f"; {len(refused)} classes Doctrine refuses")
+        SharedRuns(vantor, env, saver, root, listed, failures)
     if failures:
         print(f"{len(failures)} failures")
     return 1 if failures else 0

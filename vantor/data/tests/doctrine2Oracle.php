@@ -3,7 +3,7 @@
 // ORM's own driver for the form over an in-memory SQLite connection, dumped as JSON.
 //
 //   php doctrine2Oracle.php [--schema|--tolerant] [--resolve-config FILE]... [--resolve-implementers]
-//                           [--entities FILE] FORM PATH...
+//                           [--entities FILE] [--stub-missing] FORM PATH...
 //       FORM: annotations, attributes, xml, yaml, php (Doctrine's PHP driver: mapping files that
 //       receive $metadata, or return a closure taking it) or staticphp (Doctrine's StaticPHPDriver:
 //       the classes' static loadMetadata methods); for xml, yaml and php the mapping folder, then
@@ -42,6 +42,7 @@ use Doctrine\ORM\Mapping\Driver\YamlDriver;
 use Doctrine\ORM\Tools\SchemaTool;
 use Doctrine\Persistence\Mapping\Driver\MappingDriver;
 use Doctrine\Persistence\Mapping\Driver\MappingDriverChain;
+use Doctrine\Persistence\Mapping\RuntimeReflectionService;
 
 $arguments = array_slice($argv, 1);
 $schemaOnly = false;
@@ -49,6 +50,7 @@ $tolerant = false;
 $resolveConfigs = [];
 $resolveImplementers = false;
 $entitiesFile = null;
+$stubMissing = false;
 while ($arguments && substr($arguments[0], 0, 2) === '--') {
     $option = array_shift($arguments);
     if ($option === '--schema') {
@@ -61,6 +63,8 @@ while ($arguments && substr($arguments[0], 0, 2) === '--') {
         $resolveImplementers = true;
     } elseif ($option === '--entities') {
         $entitiesFile = array_shift($arguments);
+    } elseif ($option === '--stub-missing') {
+        $stubMissing = true;
     } else {
         fwrite(STDERR, "unknown option [$option]\n");
         exit(2);
@@ -105,6 +109,14 @@ spl_autoload_register(function ($class) use (&$classFiles) {
     } elseif (preg_match('/^(Doctrine\\\\Tests(?:\\\\\w+)*)\\\\(\w*Test(?:Case)?)$/', $class, $m)) {
         eval("namespace $m[1]; abstract class $m[2] {}");
     }
+});
+// Last: a class of a package the folder does not carry, as an empty stand-in.
+spl_autoload_register(function ($class) use (&$stubMissing) {
+    if (!$stubMissing || !preg_match('/^(?:(.*)\\\\)?(\w+)$/', $class, $m)) {
+        return;
+    }
+    $kind = substr($m[2], -9) === 'Interface' ? 'interface' : (substr($m[2], -5) === 'Trait' ? 'trait' : 'class');
+    eval(($m[1] !== '' ? "namespace $m[1]; " : '') . "$kind $m[2] {}");
 });
 // A file that PHP cannot load (a test whose methods no longer fit Debian's Doctrine ends PHP
 // at once) is tried in a child process first: its classes are left out, each named as refused.
@@ -269,8 +281,8 @@ foreach ($resolveConfigs as $file) {
 }
 if ($resolveImplementers) {
     // Every class the folders declare that the driver maps as an entity, and the targets of their
-    // associations that are none.
-    $probe = $newManager([])->getMetadataFactory();
+    // associations that are none: the driver's own reading of each class (the metadata factory
+    // refuses an association to an interface before any listener resolves it).
     $entities = [];
     $targets = [];
     foreach (array_keys($classFiles) as $class) {
@@ -278,11 +290,13 @@ if ($resolveImplementers) {
             if (!class_exists($class) || $driver->isTransient($class)) {
                 continue;
             }
-            $metadata = $probe->getMetadataFor($class);
+            $metadata = new ClassMetadataInfo($class);
+            $metadata->initializeReflection(new RuntimeReflectionService());
+            $driver->loadMetadataForClass($class, $metadata);
         } catch (Throwable $e) {
             continue;
         }
-        if (!$metadata->isMappedSuperclass && !$metadata->isEmbeddedClass) {
+        if ((!$metadata->isMappedSuperclass || array_key_exists($class, $madeEntities)) && !$metadata->isEmbeddedClass) {
             $entities[] = $class;
         }
         foreach ($metadata->associationMappings as $mapping) {

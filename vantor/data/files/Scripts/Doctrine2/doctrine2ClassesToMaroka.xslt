@@ -316,6 +316,10 @@
 
   <xsl:template match="index" mode="index">
     <xsl:param name="class"/>
+    <xsl:variable name="drawn">
+      <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:if test="column[contains($drawn, concat('|', @name, '|'))]">
     <index description="">
       <xsl:attribute name="name">
         <xsl:choose>
@@ -330,7 +334,7 @@
       <xsl:if test="@unique = 'true'">
         <xsl:attribute name="unique">true</xsl:attribute>
       </xsl:if>
-      <xsl:for-each select="column">
+      <xsl:for-each select="column[contains($drawn, concat('|', @name, '|'))]">
         <index-field>
           <xsl:attribute name="name">
             <xsl:call-template name="column-to-field-name">
@@ -341,6 +345,29 @@
         </index-field>
       </xsl:for-each>
     </index>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The columns the class draws, between bars: its fields' and the join columns of its owning
+       to-one associations to entities. An index keeps the columns among them and goes with the
+       last; the problems report tells each one left out. -->
+  <xsl:template name="drawn-columns">
+    <xsl:param name="class"/>
+    <xsl:text>|</xsl:text>
+    <xsl:for-each select="$class/field">
+      <xsl:value-of select="concat(@column, substring(@name, 1, 1000 * not(@column)), '|')"/>
+    </xsl:for-each>
+    <xsl:for-each select="$class/association[@kind = 'ManyToOne' or (@kind = 'OneToOne' and not(@mapped-by))]
+                          [key('expanded', @target)/@kind = 'entity']">
+      <xsl:variable name="association" select="."/>
+      <xsl:for-each select="join-column">
+        <xsl:value-of select="concat(@name, substring(concat($association/@name, '_', concat(@referenced-column-name, substring('id', 1, 2 * not(@referenced-column-name)))), 1, 1000 * not(@name)), '|')"/>
+      </xsl:for-each>
+      <xsl:if test="not(join-column)"><xsl:value-of select="concat(@name, '_id|')"/></xsl:if>
+    </xsl:for-each>
+    <xsl:if test="$class/discriminator-column or $class/@inheritance-type">
+      <xsl:value-of select="concat($class/discriminator-column/@name, substring('dtype', 1, 5 * not($class/discriminator-column/@name)), '|')"/>
+    </xsl:if>
   </xsl:template>
 
   <!-- Relations .................................................................................... -->
@@ -634,6 +661,22 @@
         <xsl:with-param name="text" select="concat('Embedded [', concat(@declared-in, substring($class/@name, 1, 1000 * not(@declared-in))), '::', @name,
                                                    '] names [', @class, '], which no Doctrine2 mapping maps as an embeddable: left out')"/>
       </xsl:call-template>
+    </xsl:for-each>
+    <xsl:variable name="drawn">
+      <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
+    </xsl:variable>
+    <xsl:for-each select="index/column[not(contains($drawn, concat('|', @name, '|')))]">
+      <warning>
+        <xsl:attribute name="text">
+          <xsl:value-of select="concat('Warning: The index ', substring(concat('[', ../@name, '] '), 1, 1000 * boolean(../@name)), 'of [', $class/@name,
+                                       '] names the column [', @name, '], which the class does not draw: left out of the index (')"/>
+          <xsl:call-template name="where">
+            <xsl:with-param name="file" select="$class/@file"/>
+            <xsl:with-param name="line" select="$class/@line"/>
+          </xsl:call-template>
+          <xsl:text>)</xsl:text>
+        </xsl:attribute>
+      </warning>
     </xsl:for-each>
     <xsl:for-each select="discriminator-map[not(key('expanded', @class)/@kind = 'entity')]">
       <warning kind="inheritance">

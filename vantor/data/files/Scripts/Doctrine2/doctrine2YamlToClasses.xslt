@@ -114,18 +114,19 @@
     </class>
   </xsl:template>
 
+  <!-- An identifier takes its type, column, length and options, as the YamlDriver reads it. -->
   <xsl:template match="y:element" mode="field">
     <xsl:param name="namespace"/>
     <field name="{@name}" column="{concat(y:element[@name = 'column'], substring(@name, 1, 1000 * not(y:element[@name = 'column'])))}"
            type="{concat(y:element[@name = 'type'], substring('string', 1, 6 * not(y:element[@name = 'type'])))}">
       <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'length'"/><xsl:with-param name="name" select="'length'"/></xsl:call-template>
-      <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'precision'"/><xsl:with-param name="name" select="'precision'"/></xsl:call-template>
-      <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'scale'"/><xsl:with-param name="name" select="'scale'"/></xsl:call-template>
-      <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'nullable'"/><xsl:with-param name="name" select="'nullable'"/></xsl:call-template>
-      <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'unique'"/><xsl:with-param name="name" select="'unique'"/></xsl:call-template>
+      <xsl:call-template name="copy"><xsl:with-param name="of" select="self::*[not(../@name = 'id')]"/><xsl:with-param name="key" select="'precision'"/><xsl:with-param name="name" select="'precision'"/></xsl:call-template>
+      <xsl:call-template name="copy"><xsl:with-param name="of" select="self::*[not(../@name = 'id')]"/><xsl:with-param name="key" select="'scale'"/><xsl:with-param name="name" select="'scale'"/></xsl:call-template>
+      <xsl:call-template name="copy"><xsl:with-param name="of" select="self::*[not(../@name = 'id')]"/><xsl:with-param name="key" select="'nullable'"/><xsl:with-param name="name" select="'nullable'"/></xsl:call-template>
+      <xsl:call-template name="copy"><xsl:with-param name="of" select="self::*[not(../@name = 'id')]"/><xsl:with-param name="key" select="'unique'"/><xsl:with-param name="name" select="'unique'"/></xsl:call-template>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="y:element[@name = 'options']"/><xsl:with-param name="key" select="'unsigned'"/><xsl:with-param name="name" select="'unsigned'"/></xsl:call-template>
       <xsl:call-template name="copy"><xsl:with-param name="of" select="y:element[@name = 'options']"/><xsl:with-param name="key" select="'default'"/><xsl:with-param name="name" select="'default'"/></xsl:call-template>
-      <xsl:if test="y:element[@name = 'enumType']">
+      <xsl:if test="y:element[@name = 'enumType'] and not(../@name = 'id')">
         <xsl:attribute name="enum-type">
           <xsl:call-template name="resolve">
             <xsl:with-param name="name" select="string(y:element[@name = 'enumType'])"/>
@@ -160,8 +161,8 @@
           </xsl:when>
         </xsl:choose>
         <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'referencedColumnName'"/><xsl:with-param name="name" select="'referenced-column-name'"/></xsl:call-template>
-        <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'nullable'"/><xsl:with-param name="name" select="'nullable'"/></xsl:call-template>
-        <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'unique'"/><xsl:with-param name="name" select="'unique'"/></xsl:call-template>
+        <xsl:call-template name="copy"><xsl:with-param name="of" select="self::*[not(../@name = 'id')]"/><xsl:with-param name="key" select="'nullable'"/><xsl:with-param name="name" select="'nullable'"/></xsl:call-template>
+        <xsl:call-template name="copy"><xsl:with-param name="of" select="self::*[not(../@name = 'id')]"/><xsl:with-param name="key" select="'unique'"/><xsl:with-param name="name" select="'unique'"/></xsl:call-template>
         <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'onDelete'"/><xsl:with-param name="name" select="'on-delete'"/></xsl:call-template>
         <xsl:call-template name="copy"><xsl:with-param name="of" select="."/><xsl:with-param name="key" select="'columnDefinition'"/><xsl:with-param name="name" select="'column-definition'"/></xsl:call-template>
       </xsl:element>
