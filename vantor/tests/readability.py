@@ -41,48 +41,10 @@ HERE = Path(__file__).resolve().parent
 GENERATOR = SOURCE / "tools" / "exportBenchmark" / "generateNestedProject.py"
 SIZES = (100, 300, 1000, 3000)
 
-# The cases whose drawing still has relation lines through tables or words over words: the
-# automatic placement, routing and caption placement that give none are being built. Each case
-# leaves this list in the commit that makes it pass.
+# Cases whose drawing still has relation lines through tables or words over words, each with the
+# reason in a comment; a case that passes says that it can leave the list. Every case is readable
+# now, so the list is empty and any crossing or overlap fails the test.
 LAYOUT_NOT_YET_FIXED = {
-    "generated 100",
-    "generated 300",
-    "generated 1000",
-    "generated 3000",
-    "chinook (mysql)",
-    "chinook (postgres)",
-    "chinook (sqlite)",
-    "pagila (postgres)",
-    "sakila (mysql)",
-    "sakila (postgres)",
-    "sakila (sqlite)",
-    "koel",
-    "croogo",
-    "propel2",
-    "mongodb-odm-2.10",
-    "ledgersmb (postgres)",
-    "musicbrainz (postgres)",
-    "synapse (postgres)",
-    "synapse (sqlite)",
-    "zabbix (mysql)",
-    "zabbix (postgres)",
-    "doctrine-elcodi",
-    "doctrine-orm-2.20",
-    "doctrine-orm-3.3",
-    "doctrine-sulu-2.6",
-    "doctrine1",
-    "laravel-monica-4",
-    "mongodb-odm-2.6",
-    "symfony1-sfdoctrine",
-    "cakephp-bedita",
-    "cakephp-qobo-roles-capabilities",
-    "laravel-akaunting",
-    "laravel-lychee",
-    "laravel-pixelfed",
-    "laravel-unit3d",
-    "laravel-wave",
-    "doctrine-sylius",
-    "mongodb-odm-open-orchestra",
 }
 
 # Applications whose import the tool refuses, with a part of its one error line; one that
