@@ -3,19 +3,12 @@
 // Model-object look-ups of the diagram load: objects by type and UID (one query for a set of
 // UIDs), and the UIDs of a project's deleted objects, read and cleared.
 
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 #include "vkLibraries/vkOrm/interfaces/ormHandles.h"
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 
 #include <list>
 #include <set>
-
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
 
 namespace Logic
 {

@@ -4,6 +4,7 @@
 // serializer queries its kind's rows from the model store, turns them into diagram objects,
 // describes them to the area manager and writes a diagram object's geometry back.
 
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 #include "vkLibraries/vkOrm/interfaces/ormHandles.h"
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 
@@ -24,16 +25,6 @@ namespace Area
 {
 class CAreaManager;
 }
-
-namespace Velkor
-{
-namespace Orm
-{
-class CQueryBuilder;
-class IOrmEntityManager;
-class XArrayResult;
-} // namespace Orm
-} // namespace Velkor
 
 namespace Logic
 {

@@ -3,20 +3,13 @@
 // The registry of serializers by model type key (compared by address), filled once per process
 // and shared by every load and store-back.
 
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 
 #include <boost/shared_ptr.hpp>
 
 #include <functional>
 #include <map>
-
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
 
 namespace Logic
 {

@@ -5,15 +5,8 @@
 
 #include "Logic/diagramLogic/diagramSerializerCore.h"
 #include "vkCore/vkString/vkString.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
-
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
 
 namespace Diagram
 {

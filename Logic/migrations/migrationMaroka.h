@@ -14,18 +14,11 @@
 #include "vkCore/vkTime/time/time.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
 #include "vkLibraries/vkOrm/interfaces/ormBaseHandles.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 #include <map>
 #include <memory>
 #include <set>
-
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
 
 namespace Logic
 {

@@ -4,9 +4,10 @@
 // model object, in both directions; the finders of the nearest object of a wanted kind up the
 // model hierarchy and along the static model's associations.
 
-#include "vkLibraries/vkOrm/interfaces/ormBaseHandles.h"
-#include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 #include "vkCore/vkString/vkString.h"
+#include "vkLibraries/vkOrm/interfaces/ormBaseHandles.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
+#include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 
 #include <set>
 
@@ -14,7 +15,6 @@ namespace Velkor
 {
 namespace Orm
 {
-class IOrmEntityManager;
 namespace ModelMap
 {
 class CEntityMap;

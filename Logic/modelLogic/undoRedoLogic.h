@@ -4,6 +4,7 @@
 // and UndoRedoState. Recording runs only for projects switched on with TurnUndoRedoOnOff.
 
 #include "vkCore/vkString/vkString.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 #include <QObject>
 
@@ -13,8 +14,6 @@ namespace Velkor
 {
 namespace Orm
 {
-class IOrmEntityManager;
-class IOrmObject;
 namespace ModelMap
 {
 class CEntityMap;

@@ -6,6 +6,7 @@
 
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkString/vkString.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -17,14 +18,6 @@
 #include <map>
 #include <memory>
 #include <set>
-
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
 
 namespace XmlSerialization
 {

@@ -6,14 +6,7 @@
 
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkOrm/interfaces/ormBaseHandles.h"
-
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 namespace XmlSerialization
 {

@@ -4,14 +4,7 @@
 // move every module into the project file, so that the next save writes them all inline.
 
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
-
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 namespace XmlSerialization
 {

@@ -6,14 +6,7 @@
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
-
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 namespace XmlSerialization
 {

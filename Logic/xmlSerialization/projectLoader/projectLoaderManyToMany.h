@@ -8,16 +8,13 @@
 #include "EditorBase/OrmModel/ormModelHandles.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 #include <utility>
 
 namespace Velkor
 {
 class CXmlManipulator;
-namespace Orm
-{
-class IOrmEntityManager;
-}
 } // namespace Velkor
 
 namespace XmlSerialization

@@ -5,14 +5,7 @@
 
 #include "vkCore/vkDataStructures/smartObject/containers/containerInnerNonUniformHeap.h"
 #include "vkCore/vkDataStructures/smartObject/memoryManagers/graph/memoryManagerGraphImpl.h"
-
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 namespace Serialization
 {

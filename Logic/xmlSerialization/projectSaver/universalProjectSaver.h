@@ -3,13 +3,7 @@
 // The base of the project savers: the entity manager that the saver, its repositories, its
 // ORM-attribute writer and its visual serializer use.
 
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 namespace Serialization
 {

@@ -7,19 +7,11 @@
 
 #include "vkCore/vkString/vkString.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 #include <map>
 #include <memory>
 #include <set>
-
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-class IOrmObject;
-} // namespace Orm
-} // namespace Velkor
 
 namespace XmlSerialization
 {

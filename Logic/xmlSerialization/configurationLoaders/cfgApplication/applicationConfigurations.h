@@ -3,13 +3,7 @@
 // The start-up steps of the application configuration: the built-in rows, then every
 // document a locator lists.
 
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 namespace XmlSerialization
 {

@@ -5,14 +5,11 @@
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 namespace Velkor
 {
 class CXmlManipulator;
-namespace Orm
-{
-class IOrmEntityManager;
-}
 } // namespace Velkor
 
 namespace XmlSerialization

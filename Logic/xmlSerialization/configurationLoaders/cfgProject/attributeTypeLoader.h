@@ -6,16 +6,9 @@
 
 #include "EditorBase/OrmModel/ormModelHandles.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 #include <set>
-
-namespace Velkor
-{
-namespace Orm
-{
-class IOrmEntityManager;
-}
-} // namespace Velkor
 
 namespace XmlSerialization
 {

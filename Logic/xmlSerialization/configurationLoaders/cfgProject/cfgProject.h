@@ -8,6 +8,7 @@
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/signedByteOrder.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 #include <set>
 #include <utility>
@@ -16,11 +17,6 @@
 namespace Velkor
 {
 class CXmlManipulator;
-namespace Orm
-{
-class IOrmEntityManager;
-class IOrmObject;
-} // namespace Orm
 } // namespace Velkor
 
 namespace XmlSerialization

@@ -1,0 +1,14 @@
+#pragma once
+
+// Forward declarations of the ORM classes that headers name only by reference or pointer.
+
+namespace Velkor
+{
+namespace Orm
+{
+class CQueryBuilder;
+class IOrmEntityManager;
+class IOrmObject;
+class XArrayResult;
+} // namespace Orm
+} // namespace Velkor
