@@ -1,34 +1,21 @@
 #include "Logic/diagramLogic/diagramSerializerCore.h"
 
-#include "EditorOrm/OrmModel/projectModel/Association.h"
-#include "EditorOrm/OrmModel/projectModel/AssociationCollection.h"
 #include "EditorOrm/OrmModel/projectModel/Collection.h"
-#include "EditorOrm/OrmModel/projectModel/CollectionEntity.h"
 #include "EditorOrm/OrmModel/projectModel/Comment.h"
-#include "EditorOrm/OrmModel/projectModel/Embedded.h"
-#include "EditorOrm/OrmModel/projectModel/EmbeddedCollection.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/Field.h"
-#include "EditorOrm/OrmModel/projectModel/InheritanceChild.h"
 #include "EditorOrm/OrmModel/projectModel/ManyToManyAssociation.h"
-#include "EditorOrm/OrmModel/projectModel/ManyToManyAssociationEntity.h"
 #include "EditorOrm/OrmModel/projectModel/Module.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "EditorOrm/OrmModel/projectModel/Region.h"
 #include "EditorOrm/OrmModel/projectModel/UniversalObject.h"
-#include "Logic/diagramLogic/diagramSerializerAssociation.h"
-#include "Logic/diagramLogic/diagramSerializerAssociationCollection.h"
 #include "Logic/diagramLogic/diagramSerializerCollection.h"
-#include "Logic/diagramLogic/diagramSerializerCollectionEntity.h"
 #include "Logic/diagramLogic/diagramSerializerComment.h"
-#include "Logic/diagramLogic/diagramSerializerEmbedded.h"
-#include "Logic/diagramLogic/diagramSerializerEmbeddedCollection.h"
 #include "Logic/diagramLogic/diagramSerializerEntity.h"
 #include "Logic/diagramLogic/diagramSerializerField.h"
 #include "Logic/diagramLogic/diagramSerializerFieldInherited.h"
-#include "Logic/diagramLogic/diagramSerializerInheritance.h"
+#include "Logic/diagramLogic/diagramSerializerLines.h"
 #include "Logic/diagramLogic/diagramSerializerManyToMany.h"
-#include "Logic/diagramLogic/diagramSerializerManyToManyAssociation.h"
 #include "Logic/diagramLogic/diagramSerializerModule.h"
 #include "Logic/diagramLogic/diagramSerializerProject.h"
 #include "Logic/diagramLogic/diagramSerializerRegion.h"
@@ -71,16 +58,10 @@ void CDiagramSerializerCore::InitObjectSerializers()
     Register<OrmModel::ProjectModel::UniversalObject, CDiagramSerializerUniversalObject>(map);
     Register<OrmModel::ProjectModel::Entity, CDiagramSerializerEntity>(map);
     Register<OrmModel::ProjectModel::Field, CDiagramSerializerField>(map);
-    Register<OrmModel::ProjectModel::Association, CDiagramSerializerAssociation>(map);
-    Register<OrmModel::ProjectModel::AssociationCollection, CDiagramSerializerAssociationCollection>(map);
     Register<OrmModel::ProjectModel::ManyToManyAssociation, CDiagramSerializerManyToMany>(map);
-    Register<OrmModel::ProjectModel::ManyToManyAssociationEntity, CDiagramSerializerManyToManyAssociation>(map);
-    Register<OrmModel::ProjectModel::InheritanceChild, CDiagramSerializerInheritance>(map);
     Register<OrmModel::ProjectModel::Collection, CDiagramSerializerCollection>(map);
-    Register<OrmModel::ProjectModel::CollectionEntity, CDiagramSerializerCollectionEntity>(map);
-    Register<OrmModel::ProjectModel::Embedded, CDiagramSerializerEmbedded>(map);
-    Register<OrmModel::ProjectModel::EmbeddedCollection, CDiagramSerializerEmbeddedCollection>(map);
     Register<CustomSerializers::VirtualDerivedField, CDiagramSerializerFieldInherited>(map);
+    RegisterLineSerializers(map);
 }
 
 CDiagramSerializerObjectBase* CDiagramSerializerCore::GetSerializerForObject(Velkor::Orm::StaticObjectType type)

@@ -12,6 +12,7 @@
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramSerializerBase.h"
+#include "Logic/diagramLogic/diagramSerializerQuery.h"
 #include "Logic/diagramLogic/diagramSerializerRows.h"
 #include "Logic/diagramLogic/diagramSerializerSave.h"
 #include "vkCore/vkDebug/assertHook.h"
@@ -25,6 +26,7 @@ namespace Logic
 {
 namespace DiagramRelation
 {
+using namespace DiagramQuery;
 using namespace DiagramRows;
 
 // A stored pair is None when either column is not stored.
@@ -64,7 +66,7 @@ Box* EndBox(Diagram::ERD::CModel& model, long uid, const char* message)
 }
 
 // Defaults of a kind's traits; a kind hides what it changes. A kind also names Line, From, To,
-// Create (the model's find-or-create of its line), and SetEnds (its end symbols).
+// create (the model's find-or-create of its line), and SetEnds (its end symbols).
 struct stRelationKindDefaults
 {
     static constexpr const char* createFailed = "Can't create child association with uid [%d]";
@@ -121,7 +123,7 @@ void RowFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel& mod
         To* to = nullptr;
         Kind::Ends(model, rows, i, from, to);
         bool isNew = false;
-        Line* line = Kind::Create(model, uid, from, to, isNew);
+        Line* line = (model.*Kind::create)(uid, from, to, isNew);
         if (!line)
             VK_THROW_EXCEPTION_MSG(Kind::createFailed, uid);
         initter.CheckOrAddObjtoInit(line);

@@ -12,8 +12,10 @@
 #include "Diagram/ERD/Region.h"
 #include "Diagram/ERD/Table.h"
 #include "Diagram/ERD/TableGroup.h"
+#include "EditorOrm/OrmModel/projectModel/Association.h"
 #include "Logic/diagramLogic/diagramInitter.h"
-#include "Logic/diagramLogic/diagramSerializerAssociation.h"
+#include "Logic/diagramLogic/diagramSerializerBase.h"
+#include "Logic/diagramLogic/diagramSerializerCore.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
 #include "Logic/diagramLogic/diagramSerializerSave.h"
 #include "relationStore.h"
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace RelationLineTest
@@ -223,7 +226,9 @@ TEST(DiagramAssociationLines, StoredPositionsDecodeAndTheStoreBackCutsTowardZero
               Cell(s, "SELECT visCaption1PositionX, visCaption1PositionY, coalesce(visCaption2PositionX, 2147483646), "
                       "coalesce(visCaption2PositionY, 2147483646) FROM Association WHERE uid = 500"));
     // Another kind's object is refused.
-    Logic::CDiagramSerializerAssociation associations;
+    Logic::CDiagramSerializerCore::InitObjectSerializers();
+    Logic::CDiagramSerializerObjectBase& associations =
+        *Logic::CDiagramSerializerCore::GetSerializerForObject(typeid(OrmModel::ProjectModel::Association).name());
     auto* note = new Diagram::ERD::CComment(999);
     model->AddChild(note);
     Velkor::Orm::XOrmObjectBase object;
