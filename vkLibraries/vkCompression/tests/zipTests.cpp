@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 #include "testing/vkTestStrings.h"
+#include "testing/vkTestCommand.h"
 
 using namespace Velkor;
 namespace fs = boost::filesystem;
@@ -91,19 +92,7 @@ protected:
         return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
     }
 
-    static std::string Run(const std::string& command)
-    {
-        std::string output;
-        FILE* pipe = popen(command.c_str(), "r");
-        if (!pipe)
-            return output;
-        char buffer[4096];
-        size_t read;
-        while ((read = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-            output.append(buffer, read);
-        pclose(pipe);
-        return output;
-    }
+    static std::string Run(const std::string& command) { return VkTest::CommandOutput(command); }
 
     CTemporaryDirectory m_dir;
 };

@@ -2,6 +2,7 @@
 
 #include "vkLibraries/vkCryptopp/cryptoSignatureHelper.h"
 #include "testing/vkTestExceptions.h"
+#include "testing/vkTestCommand.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,19 +15,7 @@ using namespace Velkor;
 
 namespace
 {
-std::string Shell(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, n);
-    pclose(pipe);
-    return output;
-}
+using VkTest::CommandOutput;
 
 XString Bytes(const std::string& text)
 {
@@ -44,26 +33,28 @@ protected:
         const std::string d = s_dir + "/";
         std::ofstream(d + "data.bin", std::ios::binary) << std::string("update archive\0bytes\xff", 21);
         std::ofstream(d + "other.bin", std::ios::binary) << "other bytes";
-        Shell("cd " + d +
-              " && openssl genpkey -algorithm ed25519 -out a.key && openssl genpkey -algorithm ed25519 "
-              "-out b.key && openssl genpkey -algorithm x25519 -out x.key && openssl genpkey -algorithm ec "
-              "-pkeyopt ec_paramgen_curve:prime256v1 -out ec.key 2>/dev/null");
-        s_publicKey = Shell("openssl pkey -in " + d + "a.key -pubout -outform DER | base64 -w0");
-        s_otherKey = Shell("openssl pkey -in " + d + "b.key -pubout -outform DER | base64 -w0");
-        s_x25519Key = Shell("openssl pkey -in " + d + "x.key -pubout -outform DER | base64 -w0");
-        s_ecKey = Shell("openssl pkey -in " + d + "ec.key -pubout -outform DER | base64 -w0");
-        s_publicPem = Shell("openssl pkey -in " + d + "a.key -pubout");
+        CommandOutput("cd " + d +
+                      " && openssl genpkey -algorithm ed25519 -out a.key && openssl genpkey -algorithm ed25519 "
+                      "-out b.key && openssl genpkey -algorithm x25519 -out x.key && openssl genpkey -algorithm ec "
+                      "-pkeyopt ec_paramgen_curve:prime256v1 -out ec.key 2>/dev/null");
+        s_publicKey = CommandOutput("openssl pkey -in " + d + "a.key -pubout -outform DER | base64 -w0");
+        s_otherKey = CommandOutput("openssl pkey -in " + d + "b.key -pubout -outform DER | base64 -w0");
+        s_x25519Key = CommandOutput("openssl pkey -in " + d + "x.key -pubout -outform DER | base64 -w0");
+        s_ecKey = CommandOutput("openssl pkey -in " + d + "ec.key -pubout -outform DER | base64 -w0");
+        s_publicPem = CommandOutput("openssl pkey -in " + d + "a.key -pubout");
         // `base64` breaks its lines at 76 characters: an 88-character signature spans two.
-        s_signature = Shell("openssl pkeyutl -sign -rawin -inkey " + d + "a.key -in " + d + "data.bin | base64");
-        s_otherSignature = Shell("openssl pkeyutl -sign -rawin -inkey " + d + "b.key -in " + d + "data.bin | base64");
+        s_signature =
+            CommandOutput("openssl pkeyutl -sign -rawin -inkey " + d + "a.key -in " + d + "data.bin | base64");
+        s_otherSignature =
+            CommandOutput("openssl pkeyutl -sign -rawin -inkey " + d + "b.key -in " + d + "data.bin | base64");
         s_otherDataSignature =
-            Shell("openssl pkeyutl -sign -rawin -inkey " + d + "a.key -in " + d + "other.bin | base64");
+            CommandOutput("openssl pkeyutl -sign -rawin -inkey " + d + "a.key -in " + d + "other.bin | base64");
         std::ifstream in(d + "data.bin", std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
         s_data = bytes.str();
     }
-    static void TearDownTestSuite() { Shell("rm -rf '" + s_dir + "'"); }
+    static void TearDownTestSuite() { CommandOutput("rm -rf '" + s_dir + "'"); }
 
     static std::string s_dir, s_data, s_publicKey, s_otherKey, s_x25519Key, s_ecKey, s_publicPem, s_signature,
         s_otherSignature, s_otherDataSignature;
@@ -115,10 +106,13 @@ TEST_F(Ed25519Signature, OpenSslSignatureOfTheBytesMatchesAndAnyChangeDoesNot)
 TEST_F(Ed25519Signature, UnusableKeyOrSignatureRaisesTheReason)
 {
     // A signature whose Base64 is intact but whose bytes are one short or one long.
-    const std::string shortSignature = Shell("printf '%s' '" + s_signature + "' | base64 -d | head -c 63 | base64 -w0");
-    const std::string longSignature = Shell("(printf '%s' '" + s_signature + "' | base64 -d; printf x) | base64 -w0");
-    const std::string keyWithTail = Shell("(printf '%s' '" + s_publicKey + "' | base64 -d; printf x) | base64 -w0");
-    const std::string cutKey = Shell("printf '%s' '" + s_publicKey + "' | base64 -d | head -c 40 | base64 -w0");
+    const std::string shortSignature =
+        CommandOutput("printf '%s' '" + s_signature + "' | base64 -d | head -c 63 | base64 -w0");
+    const std::string longSignature =
+        CommandOutput("(printf '%s' '" + s_signature + "' | base64 -d; printf x) | base64 -w0");
+    const std::string keyWithTail =
+        CommandOutput("(printf '%s' '" + s_publicKey + "' | base64 -d; printf x) | base64 -w0");
+    const std::string cutKey = CommandOutput("printf '%s' '" + s_publicKey + "' | base64 -d | head -c 40 | base64 -w0");
     struct
     {
         XString signature, key;

@@ -3,6 +3,8 @@
 // An HTTP server on 127.0.0.1 and a free port, run inside the test program; it records every
 // raw request it gets.
 
+#include "testing/vkTestCommand.h"
+
 #include <httplib.h>
 // <arpa/nameser_compat.h>, which httplib brings in, defines DELETE; the records name a command type so.
 #undef DELETE
@@ -109,16 +111,7 @@ private:
 // Runs a shell command and returns what it printed.
 inline std::string RunCommand(const std::string& command)
 {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, n);
-    pclose(pipe);
-    return output;
+    return VkTest::CommandOutput(command);
 }
 
 // A TCP port on 127.0.0.1 that nothing listens on.

@@ -1,4 +1,5 @@
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataMining.h"
+#include "vkLibraries/vkOrm/queryBuilder/fieldCondition.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 #include "vkLibraries/vkOrm/vql/vqlSelect.h"
@@ -283,97 +284,11 @@ void CQueryBuilderGroup::AddExpressionCondition(XString expression)
     m_impl->m_group->Add(Vql::Constant(expression));
 }
 
-namespace
-{
-// The members of a set text: split at commas, trimmed, each member a caller quoted itself
-// unquoted once.
-std::vector<XString> SetMembers(const XString& value)
-{
-    std::vector<XString> members;
-    const std::string text(value.GetString());
-    size_t start = 0;
-    for (;;)
-    {
-        const size_t comma = text.find(',', start);
-        std::string member = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const size_t first = member.find_first_not_of(" \t\r\n");
-        const size_t last = member.find_last_not_of(" \t\r\n");
-        member = first == std::string::npos ? std::string() : member.substr(first, last - first + 1);
-        if (member.size() >= 2 && (member.front() == '\'' || member.front() == '"') && member.back() == member.front())
-        {
-            const char quote = member.front();
-            std::string inner;
-            for (size_t i = 1; i + 1 < member.size(); ++i)
-            {
-                inner += member[i];
-                if (member[i] == quote && member[i + 1] == quote && i + 2 < member.size())
-                    ++i;
-            }
-            member = inner;
-        }
-        members.push_back(XString(member.c_str()));
-        if (comma == std::string::npos)
-            break;
-        start = comma + 1;
-    }
-    return members;
-}
-} // namespace
-
 void CQueryBuilderGroup::AddFieldCondition(StaticObjectType fieldType, XString alias, XString value,
                                            EnmExpressionOperator op)
 {
-    const ModelMap::CFieldMap& field = m_impl->m_staticMap->GetModelElementByType<ModelMap::CFieldMap>(fieldType);
-    const Vql::Constant column(XString::FromFormat("%ts.%ts", alias, field.GetName()));
-    const Vql::Variable variable(String::CStringBase::GetNullString(), field.IsTextValue());
-    Vql::Group& group = *m_impl->m_group;
-    switch (op)
-    {
-    case enmOperatorEqual:
-    case enmOperatorNotEqual:
-        if (value.IsNull())
-        {
-            if (op == enmOperatorEqual)
-                group.Add(Vql::IsNull(column));
-            else
-                group.Add(Vql::IsNotNull(column));
-            return;
-        }
-        if (op == enmOperatorEqual)
-            group.Add(Vql::Equal(column, variable));
-        else
-            group.Add(Vql::NotEqual(column, variable));
-        break;
-    case enmOperatorIsNull: group.Add(Vql::IsNull(column)); return;
-    case enmOperatorIsNotNull: group.Add(Vql::IsNotNull(column)); return;
-    case enmOperatorEqualOrLess: group.Add(Vql::EqualOrLess(column, variable)); break;
-    case enmOperatorEqualOrMore: group.Add(Vql::EqualOrMore(column, variable)); break;
-    case enmOperatorLess: group.Add(Vql::Less(column, variable)); break;
-    case enmOperatorMore: group.Add(Vql::More(column, variable)); break;
-    case enmOperatorInSet:
-    case enmOperatorNotInSet:
-    {
-        // One variable per member: quoted for a text column, a checked number otherwise.
-        const std::vector<XString> members = SetMembers(value);
-        Vql::ExpressionList list;
-        for (const XString& member : members)
-        {
-            if (!field.IsTextValue() && !Vql::IsPlainMarkValue(member))
-                VK_THROW_EXCEPTION_MSG("Value [%ts] of the set for column [%ts] isn't a number", member,
-                                       field.GetName());
-            list.Add(Vql::Variable(String::CStringBase::GetNullString(), field.IsTextValue()));
-        }
-        if (op == enmOperatorInSet)
-            group.Add(Vql::InSet(column, list));
-        else
-            group.Add(Vql::NotInSet(column, list));
-        for (const XString& member : members)
-            m_impl->m_variables->RegisterNewUnnamedVariable(member);
-        return;
-    }
-    default: VK_THROW_EXCEPTION_MSG("Unknown expression operator. VQL operator without handler");
-    }
-    m_impl->m_variables->RegisterNewUnnamedVariable(value);
+    AddFieldConditionToGroup(*m_impl->m_group, m_impl->m_staticMap->GetModelElementByType<CFieldMap>(fieldType), alias,
+                             value, op, *m_impl->m_variables, EnmConditionDialect::query);
 }
 
 void CQueryBuilderGroup::ChangeGroupOperator(TenmGroupOperatorType op)

@@ -1,4 +1,5 @@
 #include "vkLibraries/vkOrm/queryBuilder/queryBuilderDataUpdate.h"
+#include "vkLibraries/vkOrm/queryBuilder/fieldCondition.h"
 
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
@@ -10,32 +11,6 @@ namespace Velkor
 {
 namespace Orm
 {
-namespace
-{
-// The members of a set text: split at commas and trimmed; a member the caller quoted loses
-// its quotes.
-std::vector<XString> SplitSetMembers(const XString& value)
-{
-    std::vector<XString> members;
-    std::string text(value.GetString());
-    size_t start = 0;
-    for (;;)
-    {
-        const size_t comma = text.find(',', start);
-        std::string member = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-        const size_t first = member.find_first_not_of(" \t\r\n");
-        member = first == std::string::npos ? std::string()
-                                            : member.substr(first, member.find_last_not_of(" \t\r\n") - first + 1);
-        if (member.size() >= 2 && member.front() == '\'' && member.back() == '\'')
-            member = member.substr(1, member.size() - 2);
-        members.push_back(XString(member.c_str()));
-        if (comma == std::string::npos)
-            return members;
-        start = comma + 1;
-    }
-}
-} // namespace
-
 class CUpdateBuilder::CUpdateBuilderImpl
 {
 public:
@@ -57,50 +32,9 @@ CUpdateBuilderGroup::~CUpdateBuilderGroup() {}
 void CUpdateBuilderGroup::AddFieldCondition(StaticObjectType fieldType, XString alias, XString value,
                                             EnmExpressionOperator op)
 {
-    const ModelMap::CFieldMap& field =
-        m_builder.GetObjectStaticMap().GetModelElementByType<ModelMap::CFieldMap>(fieldType);
-    const Vql::Constant column(XString::FromFormat("%ts.%ts", alias, field.GetName()));
-    const Vql::Variable variable(String::CStringBase::GetNullString(), field.IsTextValue());
-    switch (op)
-    {
-    case enmOperatorEqual:
-    case enmOperatorNotEqual:
-        if (value.IsNull())
-        {
-            if (op == enmOperatorEqual)
-                m_group.Add(Vql::IsNull(column));
-            else
-                m_group.Add(Vql::IsNotNull(column));
-            return;
-        }
-        if (op == enmOperatorEqual)
-            m_group.Add(Vql::Equal(column, variable));
-        else
-            m_group.Add(Vql::NotEqual(column, variable));
-        break;
-    case enmOperatorEqualOrLess: m_group.Add(Vql::EqualOrLess(column, variable)); break;
-    case enmOperatorEqualOrMore: m_group.Add(Vql::EqualOrMore(column, variable)); break;
-    case enmOperatorLess: m_group.Add(Vql::Less(column, variable)); break;
-    case enmOperatorMore: m_group.Add(Vql::More(column, variable)); break;
-    case enmOperatorInSet:
-    {
-        const std::vector<XString> members = SplitSetMembers(value);
-        Vql::ExpressionList list;
-        for (const XString& member : members)
-        {
-            if (!field.IsTextValue() && !Vql::IsPlainMarkValue(member))
-                VK_THROW_EXCEPTION_MSG("Value [%ts] of the set for column [%ts] isn't a number", member,
-                                       field.GetName());
-            list.Add(Vql::Variable(String::CStringBase::GetNullString(), field.IsTextValue()));
-        }
-        m_group.Add(Vql::InSet(column, list));
-        for (const XString& member : members)
-            m_builder.RegisterNewUnnamedVariable(member);
-        return;
-    }
-    default: VK_THROW_EXCEPTION_MSG("Unknown expression operator. VQL operator without handler");
-    }
-    m_builder.RegisterNewUnnamedVariable(value);
+    AddFieldConditionToGroup(m_group,
+                             m_builder.GetObjectStaticMap().GetModelElementByType<ModelMap::CFieldMap>(fieldType),
+                             alias, value, op, m_builder, EnmConditionDialect::update);
 }
 
 void CUpdateBuilderGroup::ChangeGroupOperator(TenmGroupOperatorType op)

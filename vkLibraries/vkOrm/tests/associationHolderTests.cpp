@@ -1,11 +1,7 @@
+#include "fixtureStoreSupport.h"
 #include "ormTestSupport.h"
 #include "schema/testEntityManager.h"
 #include "schema/testRepositories.h"
-
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 
 #include <algorithm>
 
@@ -15,25 +11,6 @@ using OrmTest::ThrownMessage;
 
 namespace
 {
-std::string RunLinkStoreSqlite(const std::string& path, const std::string& input)
-{
-    QProcess process;
-    process.start("sqlite3", QStringList() << QString::fromStdString(path));
-    process.waitForStarted();
-    process.write(input.c_str());
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
-}
-
-std::string ReadLinkSchemaFile(const char* name)
-{
-    QFile file(QString(VK_SOURCE_DIR "/vkLibraries/vkOrm/tests/schema/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll().toStdString();
-}
-
 std::vector<int> IdsOf(const std::vector<IOrmObject*>& objects)
 {
     std::vector<int> ids;
@@ -59,20 +36,16 @@ std::vector<int> Sorted(std::vector<int> ids)
 // A store made by the structure creator with the fixture rows (projects 1 to 3, diagrams 10 to 14; project 1 has
 // diagrams 10, 11 and 13 and main diagram 10) behind the test entity manager with the schema's repositories. Queries
 // are counted through the connection's statement trace.
-struct OrmLinks : ::testing::Test
+struct OrmLinks : ::testing::Test, OrmTest::stFixtureStore
 {
-    QTemporaryDir dir;
-    std::string path;
     std::unique_ptr<CTestEntityManager> manager;
     std::unique_ptr<Velkor::Orm::CRepositoryMap> repositories{CreateTestRepositoryMap()};
     OrmTest::CChannelCapture log{Velkor::MessageCenter::g_channelLog};
     std::vector<XOrmObjectBase> kept;
 
-    OrmLinks()
+    OrmLinks() : stFixtureStore("links.db")
     {
-        path = QDir(dir.path()).filePath("links.db").toStdString();
-        CreateTestStore(path, ReadLinkSchemaFile("fixture.sql"));
-        RunLinkStoreSqlite(path, "UPDATE Project SET main_diagram_id = 99 WHERE id = 2;");
+        OrmTest::RunSqlite(path, "UPDATE Project SET main_diagram_id = 99 WHERE id = 2;");
         manager.reset(new CTestEntityManager(path, repositories.get()));
     }
     ~OrmLinks() override

@@ -1,4 +1,5 @@
 #include "ormWriteTestModel.h"
+#include "vkLibraries/vkOrm/vql/tests/sqliteRows.h"
 
 #include "vkLibraries/vkOrm/queryCreator/queryCreatorDataManipulation.h"
 #include "vkLibraries/vkOrm/queryCreator/queryCreatorDataStructure.h"
@@ -43,22 +44,7 @@ struct Generator
 
 std::vector<std::string> Rows(sqlite3* db, const std::string& sql)
 {
-    std::vector<std::string> rows;
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        return {std::string("error: ") + sqlite3_errmsg(db)};
-    while (sqlite3_step(statement) == SQLITE_ROW)
-    {
-        std::string row;
-        for (int i = 0; i < sqlite3_column_count(statement); ++i)
-        {
-            const unsigned char* text = sqlite3_column_text(statement, i);
-            row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-        }
-        rows.push_back(row);
-    }
-    sqlite3_finalize(statement);
-    return rows;
+    return VqlTest::SqliteRows(db, sql);
 }
 
 // Customer(id, name: unique index Name); Tag(code: text key); Order(id, customer_id required

@@ -1,14 +1,12 @@
+#include "fixtureStoreSupport.h"
 #include "ormTestSupport.h"
 #include "schema/testEntityManager.h"
 #include "schema/testRepositories.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 #include "vkLibraries/vkOrm/vql/vqlSelect.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
-
 using namespace TestSchema;
+using OrmTest::RunSqlite;
 using OrmTest::S;
 using OrmTest::ThrownMessage;
 using Velkor::Orm::CQueryBuilder;
@@ -32,39 +30,13 @@ std::string Norm(const std::string& text)
     return result;
 }
 
-std::string RunSqlite(const std::string& path, const std::string& input)
-{
-    QProcess process;
-    process.start("sqlite3", QStringList() << QString::fromStdString(path));
-    process.waitForStarted();
-    process.write(input.c_str());
-    process.closeWriteChannel();
-    process.waitForFinished(30000);
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
-}
-
-std::string ReadFile(const char* name)
-{
-    QFile file(QString(VK_SOURCE_DIR "/vkLibraries/vkOrm/tests/schema/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll().toStdString();
-}
-
 // A store made by the structure creator, with the fixture rows.
-struct OrmQuery : ::testing::Test
+struct OrmQuery : ::testing::Test, OrmTest::stFixtureStore
 {
-    QTemporaryDir dir;
-    std::string path;
     std::unique_ptr<CTestEntityManager> manager;
     OrmTest::CChannelCapture log{Velkor::MessageCenter::g_channelLog};
 
-    OrmQuery()
-    {
-        path = QDir(dir.path()).filePath("store.db").toStdString();
-        CreateTestStore(path, ReadFile("fixture.sql"));
-        manager.reset(new CTestEntityManager(path));
-    }
+    OrmQuery() : stFixtureStore("store.db") { manager.reset(new CTestEntityManager(path)); }
     // The statements the connections sent since the last call.
     std::vector<std::string> Statements()
     {

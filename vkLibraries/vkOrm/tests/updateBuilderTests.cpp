@@ -1,3 +1,4 @@
+#include "fixtureStoreSupport.h"
 #include "ormTestSupport.h"
 #include "ormWriteTestSupport.h"
 #include "schema/testEntityManager.h"
@@ -6,39 +7,20 @@
 
 #include <gtest/gtest.h>
 
-#include <QtCore/QDir>
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
-
 using namespace TestSchema;
 using OrmTest::ThrownMessage;
 using Velkor::Orm::CUpdateBuilder;
 
 namespace
 {
-std::string SchemaFile(const char* name)
+struct UpdateStore : OrmTest::stFixtureStore
 {
-    QFile file(QString(VK_SOURCE_DIR "/vkLibraries/vkOrm/tests/schema/") + name);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-    return file.readAll().toStdString();
-}
-
-struct UpdateStore
-{
-    UpdateStore()
-    {
-        RegisterTestSchema();
-        path = QDir(dir.path()).filePath("store.db").toStdString();
-        CreateTestStore(path, SchemaFile("fixture.sql"));
-        manager.reset(new CTestEntityManager(path));
-    }
+    UpdateStore() : stFixtureStore("store.db") { manager.reset(new CTestEntityManager(path)); }
     std::vector<std::string> Rows(const char* sql)
     {
         OrmWriteTest::CRecordingConnection db(path);
         return db.Rows(sql);
     }
-    QTemporaryDir dir;
-    std::string path;
     std::unique_ptr<CTestEntityManager> manager;
 };
 } // namespace

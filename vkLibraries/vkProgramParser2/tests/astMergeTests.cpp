@@ -8,6 +8,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "testing/vkTestCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -51,20 +52,6 @@ std::string MergeReadFile(const std::string& path)
     std::stringstream buffer;
     buffer << in.rdbuf();
     return buffer.str();
-}
-
-std::string MergeRun(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        size_t read;
-        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, read);
-        ::pclose(pipe);
-    }
-    return output;
 }
 
 struct MergeFolder
@@ -201,8 +188,8 @@ TEST(PhpFileManipulator, FilesAndFailures)
         manipulator.InvalidateAllElements();
         EXPECT_TRUE(manipulator.SaveAstFile(Velkor::CFilePath(folder.File("modified.xml").c_str()), true));
         const std::string modified = MergeReadFile(folder.File("modified.xml"));
-        EXPECT_EQ(MergeRun("grep -c '<[a-z]' " + folder.File("modified.xml")),
-                  MergeRun("grep -c 'ast-modified=\"true\"' " + folder.File("modified.xml")))
+        EXPECT_EQ(VkTest::CommandOutput("grep -c '<[a-z]' " + folder.File("modified.xml")),
+                  VkTest::CommandOutput("grep -c 'ast-modified=\"true\"' " + folder.File("modified.xml")))
             << "every element but the document root carries the flag";
     }
     {
@@ -269,9 +256,10 @@ TEST(PhpFileManipulator, MergeIntoTheHandWrittenEntity)
     EXPECT_TRUE(handWritten.UnoptimizeAst());
     EXPECT_TRUE(handWritten.ReformatAst(true, 80, "\n", "    "));
     ASSERT_TRUE(handWritten.SaveSourceFile(Velkor::CFilePath(folder.File("merged.php").c_str())));
-    EXPECT_NE(std::string::npos, MergeRun("php -l " + folder.File("merged.php") + " 2>&1").find("No syntax errors"))
+    EXPECT_NE(std::string::npos,
+              VkTest::CommandOutput("php -l " + folder.File("merged.php") + " 2>&1").find("No syntax errors"))
         << MergeReadFile(folder.File("merged.php"));
-    const std::string diff = MergeRun("diff " + std::string(entity) + " " + folder.File("merged.php"));
+    const std::string diff = VkTest::CommandOutput("diff " + std::string(entity) + " " + folder.File("merged.php"));
     EXPECT_FALSE(diff.empty());
     std::istringstream lines(diff);
     for (std::string line; std::getline(lines, line);)
@@ -279,9 +267,9 @@ TEST(PhpFileManipulator, MergeIntoTheHandWrittenEntity)
                     line == "---")
             << "only insertions: " << line;
     const std::string tokens =
-        MergeRun("php -r 'foreach (token_get_all(file_get_contents($argv[1])) as $t) if (is_array($t) && "
-                 "$t[0] == T_VARIABLE) echo $t[1], \"\\n\";' " +
-                 folder.File("merged.php") + " | sort -u | tr '\\n' ' '");
+        VkTest::CommandOutput("php -r 'foreach (token_get_all(file_get_contents($argv[1])) as $t) if (is_array($t) && "
+                              "$t[0] == T_VARIABLE) echo $t[1], \"\\n\";' " +
+                              folder.File("merged.php") + " | sort -u | tr '\\n' ' '");
     EXPECT_NE(std::string::npos, tokens.find("$stock")) << tokens;
     EXPECT_NE(std::string::npos, tokens.find("$category")) << tokens;
     EXPECT_NE(std::string::npos, MergeReadFile(folder.File("merged.php")).find("function getStock()"));

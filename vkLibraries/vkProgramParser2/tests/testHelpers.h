@@ -6,6 +6,7 @@
 #include "vkLibraries/vkProgramParser2/parsers/base/parserMarksNotifier.h"
 #include "vkLibraries/vkProgramParser2/parsers/base/parserNotifierToAst.h"
 #include "vkLibraries/vkProgramParser2/parsers/php/parserPhp.h"
+#include "testing/vkTestCommand.h"
 
 #include <sys/stat.h>
 
@@ -34,19 +35,14 @@ inline std::string ReadTestFile(const std::string& path)
 inline std::vector<std::string> CommandOutputLines(const std::string& command)
 {
     std::vector<std::string> lines;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return lines;
-    char line[4096];
-    while (std::fgets(line, sizeof line, pipe))
+    std::istringstream output(VkTest::CommandOutput(command));
+    for (std::string text; std::getline(output, text);)
     {
-        std::string text(line);
-        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        while (!text.empty() && text.back() == '\r')
             text.pop_back();
         if (!text.empty())
             lines.push_back(text);
     }
-    ::pclose(pipe);
     return lines;
 }
 

@@ -15,14 +15,10 @@
 namespace BuiltInServicesTest
 {
 using namespace Velkor::RemoteService;
+using VkTest::Clock;
 using VkTest::MessageOf;
+using VkTest::MsSince;
 using VkTest::Text;
-typedef std::chrono::steady_clock Clock;
-
-long long MsSince(Clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
 
 class CTestApplication : public Velkor::IVelkorApplication
 {

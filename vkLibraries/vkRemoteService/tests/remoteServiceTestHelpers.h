@@ -4,6 +4,7 @@
 #include "vkLibraries/vkCurlNetworkHelper/tests/fakeHttpServer.h"
 #include "vkLibraries/vkRemoteService/communication/remoteServiceStructs.h"
 
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
@@ -12,6 +13,14 @@
 
 namespace VkTest
 {
+typedef std::chrono::steady_clock Clock;
+
+// The milliseconds passed since the start.
+inline long long MsSince(Clock::time_point start)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+}
+
 inline std::string Text(const XString& text)
 {
     return std::string(text.GetString(), text.GetLength());

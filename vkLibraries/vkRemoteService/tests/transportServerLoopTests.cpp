@@ -18,13 +18,9 @@
 namespace TransportServerLoopTest
 {
 using namespace Velkor::RemoteService;
+using VkTest::Clock;
 using VkTest::MessageOf;
-typedef std::chrono::steady_clock Clock;
-
-long long MsSince(Clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
+using VkTest::MsSince;
 
 // A transport that reports running without a thread, or never.
 class CFlagTransport : public CTransportServerBase

@@ -18,14 +18,10 @@
 namespace TransportSharedMemoryTest
 {
 using namespace Velkor::RemoteService;
+using VkTest::Clock;
 using VkTest::MessageOf;
+using VkTest::MsSince;
 using VkTest::Text;
-typedef std::chrono::steady_clock Clock;
-
-long long MsSince(Clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
-}
 
 // An owner of raw channels whose server side answers with the request itself.
 class CEchoOwner : public IMemoryTransport

@@ -2,21 +2,18 @@
 
 // The client proxy of the release service.
 
-#include "vkLibraries/vkRemoteService/serviceProxy/remoteProxy.h"
 #include "vkOrvane/OrvaneApplication/ApplicationServer/applicationServerDefinition.h"
 #include "vkOrvane/OrvaneApplication/ApplicationServer/iApplicationServerPublic.h"
+#include "vkOrvane/OrvaneApplication/serverProxy.h"
 
 namespace Orvane
 {
 namespace RemoteService
 {
-class CApplicationServerProxy : public Velkor::RemoteService::CRemoteProxyWithDefinition<CApplicationServerDefinition>,
-                                public Orvane::IApplicationServerPublic
+class CApplicationServerProxy : public CServerProxy<CApplicationServerDefinition, Orvane::IApplicationServerPublic>
 {
 public:
-    // The transport and the security are only referred to: the caller keeps them alive.
-    CApplicationServerProxy(Velkor::RemoteService::ITransportClientInterface& transport,
-                            Velkor::RemoteService::ITransportSecurityProxy& security);
+    using CServerProxy::CServerProxy;
 
     XString RegisterApplicationAsJson(XString appName, XString appCode) override;
     XString RegisterApplicationVersionAsJson(XString appCode, XString versionCode) override;

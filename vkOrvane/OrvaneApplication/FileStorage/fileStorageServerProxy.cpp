@@ -21,20 +21,6 @@ XString Timestamp(const Velkor::CTime& time)
     return XString(std::to_string(time.GetTimestampLong(Velkor::CTime::TimestampUtc)).c_str());
 }
 
-// The answer of one command of the service.
-XString Send(const CFileStorageServerProxy& proxy, const char* command, TenmCommandType type, stParams params,
-             const XString& data)
-{
-    stRemoteServiceRequest request(20140725, 1);
-    stRemoteServiceResponse response(20140725, 1);
-    request.commandType = type;
-    request.service = proxy.GetRemoteDefinition().GetName();
-    request.command = command;
-    request.params = params;
-    request.strRequestData = data;
-    return proxy.SendRequestToServer(request, response);
-}
-
 stParams UploadParams(const XString& fileName, const Velkor::CTime& fileTime)
 {
     stParams params;
@@ -59,16 +45,10 @@ XString UploadFileFromDisk(const Velkor::CFilePath& path,
     return (storage.*upload)(path.GetFilename().GetAsString(), XString(bytes.data(), bytes.size()), time);
 }
 
-CFileStorageServerProxy::CFileStorageServerProxy(ITransportClientInterface& transport,
-                                                 ITransportSecurityProxy& security)
-    : CRemoteProxyWithDefinition(transport, security)
-{
-}
-
 XString CFileStorageServerProxy::UploadFileContentToTemporaryStorage(XString fileName, XString content,
                                                                      Velkor::CTime fileTime)
 {
-    return Send(*this, "upload-temporary-file", POST, UploadParams(fileName, fileTime), content);
+    return SendWithParams("upload-temporary-file", POST, UploadParams(fileName, fileTime), content);
 }
 
 XString CFileStorageServerProxy::UploadFileToTemporaryStorage(Velkor::CFilePath path)
@@ -79,8 +59,8 @@ XString CFileStorageServerProxy::UploadFileToTemporaryStorage(Velkor::CFilePath 
 XString CFileStorageServerProxy::UploadZippedFileContentToTemporaryStorage(XString fileName, XString content,
                                                                            Velkor::CTime fileTime)
 {
-    return Send(*this, "upload-temporary-file-zipped", POST, UploadParams(fileName, fileTime),
-                Velkor::CCryptoHelper::ZipBuffer(content, 9));
+    return SendWithParams("upload-temporary-file-zipped", POST, UploadParams(fileName, fileTime),
+                          Velkor::CCryptoHelper::ZipBuffer(content, 9));
 }
 
 XString CFileStorageServerProxy::UploadZippedFileToTemporaryStorage(Velkor::CFilePath path)
@@ -90,24 +70,18 @@ XString CFileStorageServerProxy::UploadZippedFileToTemporaryStorage(Velkor::CFil
 
 Velkor::CFilePath CFileStorageServerProxy::GetServerSideFilePath(XString uuid)
 {
-    stParams params;
-    params.values["uuid"] = uuid;
-    return Velkor::CFilePath(Send(*this, "get-file-path", GET, params, XString()));
+    return Velkor::CFilePath(SendCommand("get-file-path", GET, {{"uuid", uuid}}));
 }
 
 Velkor::CFilePath CFileStorageServerProxy::MoveFileToDifferentLocation(XString uuid, Velkor::CFilePath destination)
 {
-    stParams params;
-    params.values["uuid"] = uuid;
-    params.values["destination"] = destination.GetPathInUniversalFormat();
-    return Velkor::CFilePath(Send(*this, "move-file", POST, params, XString()));
+    return Velkor::CFilePath(
+        SendCommand("move-file", POST, {{"uuid", uuid}, {"destination", destination.GetPathInUniversalFormat()}}));
 }
 
 void CFileStorageServerProxy::DeleteFile(XString uuid)
 {
-    stParams params;
-    params.values["uuid"] = uuid;
-    Send(*this, "delete-file", POST, params, XString());
+    SendCommand("delete-file", POST, {{"uuid", uuid}});
 }
 } // namespace RemoteService
 } // namespace Orvane

@@ -2,21 +2,18 @@
 
 // The client proxy of the temporary file storage.
 
-#include "vkLibraries/vkRemoteService/serviceProxy/remoteProxy.h"
 #include "vkOrvane/OrvaneApplication/FileStorage/fileStorageServerDefinition.h"
 #include "vkOrvane/OrvaneApplication/FileStorage/iFileStorageServerPublic.h"
+#include "vkOrvane/OrvaneApplication/serverProxy.h"
 
 namespace Orvane
 {
 namespace RemoteService
 {
-class CFileStorageServerProxy : public Velkor::RemoteService::CRemoteProxyWithDefinition<CFileStorageServerDefinition>,
-                                public Orvane::IFileStorageServerPublic
+class CFileStorageServerProxy : public CServerProxy<CFileStorageServerDefinition, Orvane::IFileStorageServerPublic>
 {
 public:
-    // The transport and the security are only referred to: the caller keeps them alive.
-    CFileStorageServerProxy(Velkor::RemoteService::ITransportClientInterface& transport,
-                            Velkor::RemoteService::ITransportSecurityProxy& security);
+    using CServerProxy::CServerProxy;
 
     virtual XString UploadFileContentToTemporaryStorage(XString fileName, XString content,
                                                         Velkor::CTime fileTime) override;

@@ -22,28 +22,17 @@ XString Decimal(long value)
 }
 } // namespace
 
-CUpdateServerProxy::CUpdateServerProxy(ITransportClientInterface& transport, ITransportSecurityProxy& security)
-    : CRemoteProxyWithDefinition(transport, security)
-{
-}
-
 XString CUpdateServerProxy::CheckForNewVersionAsJson(XString appCode, XString appVersionCode, XString machineCode,
                                                      XString installationCode, XString ipAddress, XString os,
                                                      long osVersion, long osBit,
                                                      IApplicationServerPublic::TenmVersionType minimalVersionType,
                                                      XString targetRequest, long customDataId, XString osDetails)
 {
-    stRemoteServiceRequest request(20140725, 1);
-    stRemoteServiceResponse response(20140725, 1);
-    request.commandType = POST;
-    request.service = GetRemoteDefinition().GetName();
-    request.command = "check-new-version";
-
     const XString versionType = IApplicationServerPublic::TranslateVersionTypeToString(minimalVersionType);
     const XString agentHash = String::CStringHelper::EncodeStringToBase64(
         Velkor::CCryptoInternalSymetricHelper::AesEncryptDataSimplified(osDetails, machineCode));
 
-    stParams& params = request.params;
+    stParams params;
     params.values["app-code"] = appCode;
     params.values["app-version-code"] = appVersionCode;
     params.values["machine-code"] = machineCode;
@@ -58,7 +47,7 @@ XString CUpdateServerProxy::CheckForNewVersionAsJson(XString appCode, XString ap
         customDataId == NoCustomDataId ? XString(XString::GetNullString()) : Decimal(customDataId);
     params.values["target-request"] = targetRequest;
 
-    return SendRequestToServer(request, response);
+    return SendWithParams("check-new-version", POST, params);
 }
 } // namespace RemoteService
 } // namespace Orvane

@@ -2,21 +2,18 @@
 
 // The client proxy of the update server: one call, one "check-new-version" request.
 
-#include "vkLibraries/vkRemoteService/serviceProxy/remoteProxy.h"
 #include "vkOrvane/OrvaneApplication/UpdateServer/iUpdateServerPublic.h"
 #include "vkOrvane/OrvaneApplication/UpdateServer/updateServerDefinition.h"
+#include "vkOrvane/OrvaneApplication/serverProxy.h"
 
 namespace Orvane
 {
 namespace RemoteService
 {
-class CUpdateServerProxy : public Velkor::RemoteService::CRemoteProxyWithDefinition<CUpdateServerDefinition>,
-                           public Orvane::IUpdateServerPublic
+class CUpdateServerProxy : public CServerProxy<CUpdateServerDefinition, Orvane::IUpdateServerPublic>
 {
 public:
-    // The transport and the security are only referred to: the caller keeps them alive.
-    CUpdateServerProxy(Velkor::RemoteService::ITransportClientInterface& transport,
-                       Velkor::RemoteService::ITransportSecurityProxy& security);
+    using CServerProxy::CServerProxy;
 
     // Raises "Unknown version type" before sending for a type outside none..full.
     XString CheckForNewVersionAsJson(XString appCode, XString appVersionCode, XString machineCode,

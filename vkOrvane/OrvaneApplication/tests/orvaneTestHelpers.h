@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vkCore/vkString/vkString.h"
+#include "testing/vkTestCommand.h"
 
 #include <cstdio>
 #include <string>
@@ -16,14 +17,6 @@ inline std::string Text(const XString& text)
 // What a shell command prints.
 inline std::string Shell(const std::string& command)
 {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[4096];
-    size_t n;
-    while (pipe && (n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, n);
-    if (pipe)
-        pclose(pipe);
-    return output;
+    return VkTest::CommandOutput(command);
 }
 } // namespace VkOrvaneTest

@@ -4,6 +4,7 @@
 
 #include "vkLibraries/vkOrm/ormObject/baseObject/ormObjectBase.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/associationMap.h"
+#include "vkLibraries/vkOrm/ormObject/associations/association/associationInverseHolderBase.h"
 
 #include <vector>
 
@@ -176,7 +177,7 @@ private:
     bool m_linkModified;
 };
 // The inverse side of a link: the list of owning objects; it holds no key columns.
-class CInverseManyHolder : public IOrmObjectAssociation
+class CInverseManyHolder : public CInverseAssociationFlags
 {
 public:
     explicit CInverseManyHolder(StaticObjectType aliasType) : m_aliasType(aliasType), m_owner(nullptr), m_loaded(false)
@@ -186,14 +187,7 @@ public:
     IOrmObjectPrimaryKey* GetPrimaryKey(int) override { return &m_emptyKey; }
     IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override { return &m_emptyKey; }
     void SetOwner(Velkor::SmartObject3::ISmartObject* owner) override { m_owner = owner; }
-    bool IsModified() const override { return false; }
-    void SetModified() override {}
-    void ResetModifiedFlag() override {}
-    bool IsNull() const override { return true; }
-    bool IsOwningSide() const override { return false; }
     StaticObjectType GetStaticObjectType() const override { return m_aliasType; }
-    bool IsSelfReferring() const override { return false; }
-    bool IsRequired() const override { return false; }
     void AttachAssociatedObject(IOrmObject* object) override
     {
         m_loaded = true;

@@ -1,3 +1,4 @@
+#include "sqliteRows.h"
 #include "vqlTestUtil.h"
 
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
@@ -53,25 +54,7 @@ public:
         sqlite3_free(error);
         return text;
     }
-    std::vector<std::string> Rows(const std::string& sql)
-    {
-        std::vector<std::string> rows;
-        sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-            return {std::string("error: ") + sqlite3_errmsg(m_db)};
-        while (sqlite3_step(statement) == SQLITE_ROW)
-        {
-            std::string row;
-            for (int i = 0; i < sqlite3_column_count(statement); ++i)
-            {
-                const unsigned char* text = sqlite3_column_text(statement, i);
-                row += (i ? "|" : "") + std::string(text ? reinterpret_cast<const char*>(text) : "NULL");
-            }
-            rows.push_back(row);
-        }
-        sqlite3_finalize(statement);
-        return rows;
-    }
+    std::vector<std::string> Rows(const std::string& sql) { return VqlTest::SqliteRows(m_db, sql); }
 
 private:
     sqlite3* m_db = nullptr;

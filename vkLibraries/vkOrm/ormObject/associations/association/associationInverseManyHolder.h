@@ -11,8 +11,7 @@
 
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectAssociationList.h"
 #include "vkLibraries/vkOrm/modelMap/modelObjects/associationMap.h"
-#include "vkLibraries/vkOrm/ormObject/associations/association/associationPolicies.h"
-#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkLibraries/vkOrm/ormObject/associations/association/associationInverseHolderBase.h"
 
 #include <vector>
 
@@ -40,8 +39,11 @@ inline IOrmObjectAssociation* FindLinkBack(IOrmObject* element, const ModelMap::
 // TElement the class of the rows in the list, TElementEntity its entity map class, TAlias the
 // list's alias map class (declared on the owner's table).
 template <class TElement, class TElementEntity, class TAlias, class TMemoryManager>
-class CAssociationInverseManyHolder : public IOrmObjectAssociation, public IOrmObjectAssociationList
+class CAssociationInverseManyHolder : public CAssociationInverseHolderBase<TAlias, true>,
+                                      public IOrmObjectAssociationList
 {
+    using CAssociationInverseHolderBase<TAlias, true>::m_notLoaded;
+
 public:
     typedef TElement object_type;
     typedef SmartObject3::CCollectionContainer<TElement, SmartObject3::CInnerContainerStl, std::vector, TMemoryManager,
@@ -49,29 +51,7 @@ public:
         list_handle_type;
     typedef typename list_handle_type::list_type list_type;
 
-    CAssociationInverseManyHolder() : m_notLoaded(true) {}
-    CAssociationInverseManyHolder(const CAssociationInverseManyHolder&) = delete;
-    CAssociationInverseManyHolder& operator=(const CAssociationInverseManyHolder&) = delete;
-
-    IOrmObjectPrimaryKey* GetPrimaryKey(int) override { return &m_associationKey; }
-    // The owner's keys are read again: the next read that may load replaces the list.
-    IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override
-    {
-        m_notLoaded = true;
-        return &m_associationKey;
-    }
     void SetOwner(SmartObject3::ISmartObject* owner) override { m_associatedObjects.SetParentObject(owner); }
-    bool IsModified() const override { return false; }
-    void SetModified() override {}
-    void ResetModifiedFlag() override {}
-    bool IsNull() const override { return true; }
-    bool IsNullValue() const override { return true; }
-    bool IsOwningSide() const override { return false; }
-    bool IsToMany() const override { return true; }
-    StaticObjectType GetStaticObjectType() const override { return TAlias::Get().GetStaticObjectType(); }
-    bool IsSelfReferring() const override { return false; }
-    bool IsRequired() const override { return false; }
-    bool IsNotLoaded() const override { return m_notLoaded; }
 
     // A new list of IOrmObject with the list's elements, loaded first when needed.
     XOrmObjectBaseArray GetAssociatedBaseObjectsArray(bool reload) override
@@ -140,13 +120,9 @@ public:
         IOrmObject* owner = AssociationDetail::GetLoadingOwner(m_associatedObjects.GetParentObject());
         if (!owner)
             return m_associatedObjects;
-        IOrmObjectRepository& repository =
-            AssociationDetail::GetRepository(*owner, TElementEntity::Get().GetStaticObjectType());
-        CRepositoryParamList params;
-        params.AddKey(owner->GetPrimaryKeyInterface());
-        if (!params.IsParamListQueryable())
+        XOrmObjectBaseArray loaded;
+        if (!this->template LoadRowsPointingTo<TElementEntity>(*owner, loaded))
             return m_associatedObjects;
-        XOrmObjectBaseArray loaded = repository.GetByParentId(TAlias::Get().GetStaticObjectType(), params);
         std::vector<TElement*> elements;
         if (COrmObjectBaseArray* rows = loaded.GetPtr())
         {
@@ -198,9 +174,7 @@ private:
         return link && !link->IsNotLoaded() && link->IsModified() && link->GetAssociatedObject() == owner;
     }
 
-    bool m_notLoaded;
     list_handle_type m_associatedObjects;
-    CPrimaryKeyHolder0 m_associationKey;
 };
 } // namespace Orm
 } // namespace Velkor

@@ -4,8 +4,7 @@
 // one-to-one link). It keeps no key of its own; the row is read on demand through that
 // table's repository, or set in memory by the two-way one-to-one mapper.
 
-#include "vkLibraries/vkOrm/ormObject/associations/association/associationPolicies.h"
-#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+#include "vkLibraries/vkOrm/ormObject/associations/association/associationInverseHolderBase.h"
 
 namespace Velkor
 {
@@ -14,34 +13,15 @@ namespace Orm
 // TElement the class of the row that points here, TElementEntity its entity map class, TAlias
 // the back link's alias map class (declared on the owner's table).
 template <class TElement, class TElementEntity, class TAlias, class TMemoryManager>
-class CAssociationInverseOneHolder : public IOrmObjectAssociation
+class CAssociationInverseOneHolder : public CAssociationInverseHolderBase<TAlias, false>
 {
+    using CAssociationInverseHolderBase<TAlias, false>::m_notLoaded;
+
 public:
     typedef TElement object_type;
     typedef SmartObject3::CSingleContainer<TElement, TMemoryManager, IOrmObject> handle_type;
 
-    CAssociationInverseOneHolder() : m_notLoaded(true) {}
-    CAssociationInverseOneHolder(const CAssociationInverseOneHolder&) = delete;
-    CAssociationInverseOneHolder& operator=(const CAssociationInverseOneHolder&) = delete;
-
-    IOrmObjectPrimaryKey* GetPrimaryKey(int) override { return &m_associationKey; }
-    IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override
-    {
-        m_notLoaded = true;
-        return &m_associationKey;
-    }
     void SetOwner(SmartObject3::ISmartObject* owner) override { m_associatedObject.SetParentObject(owner); }
-    bool IsModified() const override { return false; }
-    void SetModified() override {}
-    void ResetModifiedFlag() override {}
-    bool IsNull() const override { return true; }
-    bool IsNullValue() const override { return true; }
-    bool IsOwningSide() const override { return false; }
-    bool IsToMany() const override { return false; }
-    StaticObjectType GetStaticObjectType() const override { return TAlias::Get().GetStaticObjectType(); }
-    bool IsSelfReferring() const override { return false; }
-    bool IsRequired() const override { return false; }
-    bool IsNotLoaded() const override { return m_notLoaded; }
 
     // Reads the row that points here when not loaded (or reload is asked) and the owner is
     // stored: the first row the store returns, or none. The first argument has no effect.
@@ -49,24 +29,12 @@ public:
     {
         if (m_notLoaded || reload)
         {
-            if (IOrmObject* owner = AssociationDetail::GetLoadingOwner(m_associatedObject.GetParentObject()))
+            IOrmObject* owner = AssociationDetail::GetLoadingOwner(m_associatedObject.GetParentObject());
+            XOrmObjectBaseArray loaded;
+            if (owner && this->template LoadRowsPointingTo<TElementEntity>(*owner, loaded))
             {
-                IOrmObjectRepository& repository =
-                    AssociationDetail::GetRepository(*owner, TElementEntity::Get().GetStaticObjectType());
-                CRepositoryParamList params;
-                params.AddKey(owner->GetPrimaryKeyInterface());
-                if (params.IsParamListQueryable())
-                {
-                    XOrmObjectBaseArray loaded = repository.GetByParentId(TAlias::Get().GetStaticObjectType(), params);
-                    COrmObjectBaseArray* rows = loaded.GetPtr();
-                    IOrmObject* first = rows && !rows->IsEmpty() ? rows->GetAt(0) : nullptr;
-                    TElement* element = AssociationDetail::ConvertOrThrow<TElement>(first);
-                    if (element)
-                        m_associatedObject.Attach(element);
-                    else
-                        m_associatedObject.Detach();
-                    m_notLoaded = false;
-                }
+                COrmObjectBaseArray* rows = loaded.GetPtr();
+                AttachAssociatedObject(rows && !rows->IsEmpty() ? rows->GetAt(0) : nullptr);
             }
         }
         XOrmObjectBase handle;
@@ -109,9 +77,7 @@ public:
     const handle_type& GetAssociatedHandle() const { return m_associatedObject; }
 
 private:
-    bool m_notLoaded;
     handle_type m_associatedObject;
-    CPrimaryKeyHolder0 m_associationKey;
 };
 } // namespace Orm
 } // namespace Velkor

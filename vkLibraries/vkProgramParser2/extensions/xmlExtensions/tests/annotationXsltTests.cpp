@@ -7,6 +7,7 @@
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XsltExtension.h"
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
+#include "testing/vkTestCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -416,15 +417,7 @@ TEST(AnnotationXslt, StylesheetWithoutTheNamespaceMatchesXsltproc)
     const std::string folder(folderTemplate);
     std::ofstream(folder + "/s.xsl") << stylesheet;
     std::ofstream(folder + "/in.xml") << input;
-    std::string expected;
-    if (FILE* pipe = ::popen(("xsltproc " + folder + "/s.xsl " + folder + "/in.xml").c_str(), "r"))
-    {
-        char buffer[4096];
-        size_t read;
-        while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            expected.append(buffer, read);
-        ::pclose(pipe);
-    }
+    const std::string expected = VkTest::CommandOutput("xsltproc " + folder + "/s.xsl " + folder + "/in.xml");
     std::remove((folder + "/s.xsl").c_str());
     std::remove((folder + "/in.xml").c_str());
     ::rmdir(folder.c_str());

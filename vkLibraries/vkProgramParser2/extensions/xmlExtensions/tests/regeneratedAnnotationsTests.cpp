@@ -10,6 +10,7 @@
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XsltExtension.h"
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
+#include "testing/vkTestCommand.h"
 
 #include <QTemporaryDir>
 
@@ -31,15 +32,7 @@ std::string NodeText(const XString& text)
 // What the command prints, and its exit status.
 std::pair<std::string, int> RunCommand(const std::string& command)
 {
-    std::string output;
-    FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return {"", -1};
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, pipe))
-        output += buffer;
-    const int status = ::pclose(pipe);
-    return {output, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
+    return VkTest::CommandResult(command + " 2>&1");
 }
 
 std::string ExtensionStylesheet(const std::string& body)

@@ -1,0 +1,71 @@
+#pragma once
+
+// What the two inverse link holders share: they keep no key of their own, are never modified or
+// owning, and read their rows through the element table's repository by the owner's key.
+
+#include "vkLibraries/vkOrm/ormObject/associations/association/associationPolicies.h"
+#include "vkLibraries/vkOrm/ormObject/object/objectHolder.h"
+
+namespace Velkor
+{
+namespace Orm
+{
+// The fixed answers of a link's inverse side: never modified, owning, self-referring or
+// required, and null (it holds no key).
+class CInverseAssociationFlags : public IOrmObjectAssociation
+{
+public:
+    bool IsModified() const override { return false; }
+    void SetModified() override {}
+    void ResetModifiedFlag() override {}
+    bool IsNull() const override { return true; }
+    bool IsOwningSide() const override { return false; }
+    bool IsSelfReferring() const override { return false; }
+    bool IsRequired() const override { return false; }
+};
+
+// TAlias the link's alias map class (declared on the owner's table); ToMany whether the link
+// holds a list.
+template <class TAlias, bool ToMany>
+class CAssociationInverseHolderBase : public CInverseAssociationFlags
+{
+public:
+    CAssociationInverseHolderBase() = default;
+    CAssociationInverseHolderBase(const CAssociationInverseHolderBase&) = delete;
+    CAssociationInverseHolderBase& operator=(const CAssociationInverseHolderBase&) = delete;
+
+    IOrmObjectPrimaryKey* GetPrimaryKey(int) override { return &m_associationKey; }
+    // The owner's keys are read again: the next read that may load replaces the rows.
+    IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override
+    {
+        m_notLoaded = true;
+        return &m_associationKey;
+    }
+    bool IsNullValue() const override { return true; }
+    bool IsToMany() const override { return ToMany; }
+    StaticObjectType GetStaticObjectType() const override { return TAlias::Get().GetStaticObjectType(); }
+    bool IsNotLoaded() const override { return m_notLoaded; }
+
+protected:
+    // Reads into loaded the rows of TElementEntity whose link points to the owner; false, with
+    // nothing read, when the owner's key cannot be queried.
+    template <class TElementEntity>
+    static bool LoadRowsPointingTo(IOrmObject& owner, XOrmObjectBaseArray& loaded)
+    {
+        IOrmObjectRepository& repository =
+            AssociationDetail::GetRepository(owner, TElementEntity::Get().GetStaticObjectType());
+        CRepositoryParamList params;
+        params.AddKey(owner.GetPrimaryKeyInterface());
+        if (!params.IsParamListQueryable())
+            return false;
+        loaded = repository.GetByParentId(TAlias::Get().GetStaticObjectType(), params);
+        return true;
+    }
+
+    bool m_notLoaded = true;
+
+private:
+    CPrimaryKeyHolder0 m_associationKey;
+};
+} // namespace Orm
+} // namespace Velkor
