@@ -392,15 +392,8 @@ std::vector<std::string> ToolsOptimizeRoundTrip(const std::vector<std::string>& 
     {
         const std::string source = ReadTestFile(file);
         CAbstractSyntaxTree tree;
-        try
-        {
-            if (!ParsePhp(XString(source.c_str(), source.size()), tree))
-                continue;
-        }
-        catch (const Velkor::CException&)
-        {
+        if (!ParsesAsPhp(source, tree))
             continue;
-        }
         try
         {
             CAstUpdaterOptimize::OptimizeAbstractSyntaxTree(tree);

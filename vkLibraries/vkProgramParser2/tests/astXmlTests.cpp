@@ -86,15 +86,8 @@ std::vector<std::string> CheckXmlFormOfFiles(const std::vector<std::string>& fil
     {
         const std::string source = ReadTestFile(file);
         CAbstractSyntaxTree tree;
-        try
-        {
-            if (!ParsePhp(XString(source.c_str(), source.size()), tree))
-                continue;
-        }
-        catch (const Velkor::CException&)
-        {
+        if (!ParsesAsPhp(source, tree))
             continue; // refused by the parser: the parser's own tests count those
-        }
         Velkor::CXmlManipulator document;
         CConvertAstToXml::Convert(tree, document, false);
         const std::string path = std::string(folder) + "/" + std::to_string(written++) + ".xml";

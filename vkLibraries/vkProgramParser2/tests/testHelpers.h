@@ -6,6 +6,7 @@
 #include "vkLibraries/vkProgramParser2/parsers/base/parserMarksNotifier.h"
 #include "vkLibraries/vkProgramParser2/parsers/base/parserNotifierToAst.h"
 #include "vkLibraries/vkProgramParser2/parsers/php/parserPhp.h"
+#include "vkCore/vkExceptions/exception.h"
 #include "testing/vkTestCommand.h"
 
 #include <sys/stat.h>
@@ -98,6 +99,19 @@ inline bool ParsePhp(const XString& text, CAbstractSyntaxTree& tree)
     CParserPhp parser(notifier);
     CPhpParserContext context(text);
     return parser.Parse(context);
+}
+
+// Parses the text into the tree; false when the parser refuses it, with or without an error.
+inline bool ParsesAsPhp(const std::string& source, CAbstractSyntaxTree& tree)
+{
+    try
+    {
+        return ParsePhp(XString(source.c_str(), source.size()), tree);
+    }
+    catch (const Velkor::CException&)
+    {
+        return false;
+    }
 }
 
 // Parses the text into a tree and writes it back.

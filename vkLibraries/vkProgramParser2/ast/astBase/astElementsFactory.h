@@ -21,30 +21,12 @@ public:
 class CAstPhpElementsFactory : public CAstElementsFactory
 {
 public:
-    CAstElement& CreateAstElement(const stParserFragmentInfo& fragment, CAstHierachyElement& parent,
-                                  CAstNamespaceManager& namespaces) const override
-    {
-        return CAstElementsFactory::CreateAstElement(fragment, parent, namespaces);
-    }
-    CAstElement& CreateAstElement(XString kind, CAstHierachyElement& parent) const override
-    {
-        return CAstElementsFactory::CreateAstElement(kind, parent);
-    }
     static CAstPhpElementsFactory& GetFactory();
 };
 
 class CAstJavaElementsFactory : public CAstElementsFactory
 {
 public:
-    CAstElement& CreateAstElement(const stParserFragmentInfo& fragment, CAstHierachyElement& parent,
-                                  CAstNamespaceManager& namespaces) const override
-    {
-        return CAstElementsFactory::CreateAstElement(fragment, parent, namespaces);
-    }
-    CAstElement& CreateAstElement(XString kind, CAstHierachyElement& parent) const override
-    {
-        return CAstElementsFactory::CreateAstElement(kind, parent);
-    }
     static CAstJavaElementsFactory& GetFactory();
 };
 

@@ -133,29 +133,6 @@ XString CAnnotationXmlHelper::ConvertNameToCorrectValue(XString name, stConvertA
 
 // ---- plain XML to annotations ------------------------------------------------------------------
 
-bool CAnnotationXmlHelper::ConvertXpathItemsToAnnotationStructure(CXmlElement& source, CXmlElement& output,
-                                                                  stConvertToAnnotationsCfg& cfg,
-                                                                  XmlNamespaceList2 namespaces)
-{
-    return ConvertRootXpathItemsToAnnotationElement(source, output, cfg, namespaces);
-}
-
-bool CAnnotationXmlHelper::ConvertCurrentAttributesToAnnotationStructure(CXmlElement& source, CXmlElement& output,
-                                                                         stConvertToAnnotationsCfg& cfg,
-                                                                         XmlNamespaceList2 namespaces)
-{
-    cfg.xpath = "@*";
-    return ConvertRootXpathItemsToAnnotationElement(source, output, cfg, namespaces);
-}
-
-bool CAnnotationXmlHelper::ConvertCurrentElementToAnnotationStructure(CXmlElement& source, CXmlElement& output,
-                                                                      stConvertToAnnotationsCfg& cfg,
-                                                                      XmlNamespaceList2 namespaces)
-{
-    cfg.xpath = ".";
-    return ConvertRootXpathItemsToAnnotationElement(source, output, cfg, namespaces);
-}
-
 bool CAnnotationXmlHelper::ConvertRootXpathItemsToAnnotationElement(CXmlElement& source, CXmlElement& output,
                                                                     stConvertToAnnotationsCfg& cfg,
                                                                     XmlNamespaceList2 namespaces)
@@ -386,31 +363,6 @@ bool CAnnotationXmlHelper::ConvertAnnotationElementsToXmlNodes(CXmlElement& sour
                                                          name + "]");
     }
     return true;
-}
-
-bool CAnnotationXmlHelper::ConvertAnnotationElementsToAttributes(CXmlElement& source, CXmlElement& output,
-                                                                 stConvertFromAnnotationsCfg& cfg,
-                                                                 XmlNamespaceList2 namespaces)
-{
-    cfg.convertMode = 0;
-    return ConvertAnnotationElementsToXmlNodes(source, output, cfg, namespaces);
-}
-
-bool CAnnotationXmlHelper::ConvertAnnotationElementsToChildElements(CXmlElement& source, CXmlElement& output,
-                                                                    stConvertFromAnnotationsCfg& cfg,
-                                                                    XmlNamespaceList2 namespaces)
-{
-    cfg.convertMode = 1;
-    return ConvertAnnotationElementsToXmlNodes(source, output, cfg, namespaces);
-}
-
-bool CAnnotationXmlHelper::ConvertAnnotationElementsToChildElementsAndAttributes(CXmlElement& source,
-                                                                                 CXmlElement& output,
-                                                                                 stConvertFromAnnotationsCfg& cfg,
-                                                                                 XmlNamespaceList2 namespaces)
-{
-    cfg.convertMode = 2;
-    return ConvertAnnotationElementsToXmlNodes(source, output, cfg, namespaces);
 }
 
 bool CAnnotationXmlHelper::ConvertAnnotationElementChildsToXmlNodes(CXmlElement& annotation, CXmlElement& output,

@@ -75,14 +75,6 @@ public:
     typedef Velkor::XmlNamespaceList2 XmlNamespaceList2;
 
     // Plain XML to annotation elements.
-    static bool ConvertXpathItemsToAnnotationStructure(CXmlElement& source, CXmlElement& output,
-                                                       stConvertToAnnotationsCfg& cfg, XmlNamespaceList2 namespaces);
-    static bool ConvertCurrentAttributesToAnnotationStructure(CXmlElement& source, CXmlElement& output,
-                                                              stConvertToAnnotationsCfg& cfg,
-                                                              XmlNamespaceList2 namespaces);
-    static bool ConvertCurrentElementToAnnotationStructure(CXmlElement& source, CXmlElement& output,
-                                                           stConvertToAnnotationsCfg& cfg,
-                                                           XmlNamespaceList2 namespaces);
     static bool ConvertRootXpathItemsToAnnotationElement(CXmlElement& source, CXmlElement& output,
                                                          stConvertToAnnotationsCfg& cfg, XmlNamespaceList2 namespaces);
     static Velkor::XmlElement CreateAnnotationRootElementsByCfg(Velkor::XmlNodeList& nodes, Velkor::XmlElement& root,
@@ -111,14 +103,6 @@ public:
     // Annotation elements to plain XML.
     static bool ConvertAnnotationElementsToXmlNodes(CXmlElement& source, CXmlElement& output,
                                                     stConvertFromAnnotationsCfg& cfg, XmlNamespaceList2 namespaces);
-    static bool ConvertAnnotationElementsToAttributes(CXmlElement& source, CXmlElement& output,
-                                                      stConvertFromAnnotationsCfg& cfg, XmlNamespaceList2 namespaces);
-    static bool ConvertAnnotationElementsToChildElements(CXmlElement& source, CXmlElement& output,
-                                                         stConvertFromAnnotationsCfg& cfg,
-                                                         XmlNamespaceList2 namespaces);
-    static bool ConvertAnnotationElementsToChildElementsAndAttributes(CXmlElement& source, CXmlElement& output,
-                                                                      stConvertFromAnnotationsCfg& cfg,
-                                                                      XmlNamespaceList2 namespaces);
     static bool ConvertAnnotationElementChildsToXmlNodes(CXmlElement& annotation, CXmlElement& output,
                                                          stConvertFromAnnotationsCfg& cfg,
                                                          XmlNamespaceList2 namespaces);

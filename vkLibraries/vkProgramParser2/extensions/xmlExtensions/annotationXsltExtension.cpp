@@ -82,6 +82,19 @@ bool PopLookupArguments(xmlXPathParserContext* ctxt, int count, XString& fullNam
     fullName = Velkor::CXsltExtension::GetStringFromStack(ctxt);
     return true;
 }
+
+// Runs the lookup on the context node with the popped arguments; nothing when they are wrong.
+template <class F>
+void WithLookupArguments(xmlXPathParserContext* ctxt, int count, F&& lookup)
+{
+    Velkor::Xml::CCallbackExceptionCarrier::GuardXPath(ctxt, [&] {
+        XString fullName, subPath;
+        if (!PopLookupArguments(ctxt, count, fullName, subPath))
+            return;
+        Velkor::CXmlElement source(nullptr, ctxt->context->node);
+        lookup(source, fullName, subPath);
+    });
+}
 } // namespace
 
 int CAnnotationXmlHelperXslt::Register()
@@ -202,11 +215,7 @@ void CAnnotationXmlHelperXslt::elementConvertXpathToAnnotationElement(xsltTransf
 
 void CAnnotationXmlHelperXslt::functionGetAnnotationValueAsString(xmlXPathParserContext* ctxt, int count)
 {
-    Velkor::Xml::CCallbackExceptionCarrier::GuardXPath(ctxt, [&] {
-        XString fullName, subPath;
-        if (!PopLookupArguments(ctxt, count, fullName, subPath))
-            return;
-        Velkor::CXmlElement source(nullptr, ctxt->context->node);
+    WithLookupArguments(ctxt, count, [&](auto& source, const XString& fullName, const XString& subPath) {
         const XString value =
             CAnnotationXmlHelper::GetAnnotationValueAsString(source, fullName, subPath, source.GetNamespaces2());
         Velkor::CXsltExtension::SetStringToStack(ctxt, value.GetString());
@@ -215,11 +224,7 @@ void CAnnotationXmlHelperXslt::functionGetAnnotationValueAsString(xmlXPathParser
 
 void CAnnotationXmlHelperXslt::functionExistsAnnotationElementByFullName(xmlXPathParserContext* ctxt, int count)
 {
-    Velkor::Xml::CCallbackExceptionCarrier::GuardXPath(ctxt, [&] {
-        XString fullName, subPath;
-        if (!PopLookupArguments(ctxt, count, fullName, subPath))
-            return;
-        Velkor::CXmlElement source(nullptr, ctxt->context->node);
+    WithLookupArguments(ctxt, count, [&](auto& source, const XString& fullName, const XString& subPath) {
         const bool exists =
             CAnnotationXmlHelper::ExistsAnnotationElementByFullName(source, fullName, subPath, source.GetNamespaces2());
         Velkor::CXsltExtension::SetBoolToStack(ctxt, exists);
@@ -231,8 +236,8 @@ bool CAnnotationXmlHelperXslt::ConvertXmlByCfgToAnnotationElements(xsltTransform
 {
     InitializeCfgForConvertXmlToAnnotationElements(ctxt, node, inst, cfg);
     stHandlerNodes nodes(ctxt, node);
-    return CAnnotationXmlHelper::ConvertXpathItemsToAnnotationStructure(nodes.source, nodes.output, cfg,
-                                                                        nodes.namespaces);
+    return CAnnotationXmlHelper::ConvertRootXpathItemsToAnnotationElement(nodes.source, nodes.output, cfg,
+                                                                          nodes.namespaces);
 }
 
 bool CAnnotationXmlHelperXslt::InitializeCfgForConvertXmlToAnnotationElements(xsltTransformContext* ctxt, xmlNode* node,
