@@ -11,17 +11,6 @@
 
 #include <set>
 
-namespace Velkor
-{
-namespace Orm
-{
-namespace ModelMap
-{
-class CEntityMap;
-}
-} // namespace Orm
-} // namespace Velkor
-
 namespace Logic
 {
 class CRootTypesHelper

@@ -10,17 +10,6 @@
 
 #include <map>
 
-namespace Velkor
-{
-namespace Orm
-{
-namespace ModelMap
-{
-class CEntityMap;
-}
-} // namespace Orm
-} // namespace Velkor
-
 namespace Logic
 {
 class CUndoRedoLogic : public QObject

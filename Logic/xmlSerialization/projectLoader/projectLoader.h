@@ -33,18 +33,10 @@
 #include "EditorOrm/OrmModel/projectModel/CUniversalObject.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
 #include "vkLibraries/vkOrm/interfaces/ormBaseHandles.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 #include <map>
 #include <string>
-
-namespace Velkor
-{
-class CXmlManipulator;
-namespace Orm
-{
-class IOrmObject;
-}
-} // namespace Velkor
 
 namespace XmlSerialization
 {

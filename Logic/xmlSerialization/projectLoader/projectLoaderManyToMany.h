@@ -12,11 +12,6 @@
 
 #include <utility>
 
-namespace Velkor
-{
-class CXmlManipulator;
-} // namespace Velkor
-
 namespace XmlSerialization
 {
 class CProjectLoader;

@@ -15,20 +15,12 @@
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
 #include "vkLibraries/vkOrm/interfaces/ormBaseHandles.h"
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
 #include <functional>
 #include <list>
 #include <utility>
 #include <vector>
-
-namespace Velkor
-{
-class CXmlManipulator;
-namespace Orm
-{
-class IOrmObject;
-}
-} // namespace Velkor
 
 namespace XmlSerialization
 {

@@ -10,5 +10,9 @@ class CQueryBuilder;
 class IOrmEntityManager;
 class IOrmObject;
 class XArrayResult;
+namespace ModelMap
+{
+class CEntityMap;
+}
 } // namespace Orm
 } // namespace Velkor

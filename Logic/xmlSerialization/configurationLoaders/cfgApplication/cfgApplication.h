@@ -7,11 +7,6 @@
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
 #include "vkLibraries/vkOrm/interfaces/ormForward.h"
 
-namespace Velkor
-{
-class CXmlManipulator;
-} // namespace Velkor
-
 namespace XmlSerialization
 {
 class CApplicationCfgLoader

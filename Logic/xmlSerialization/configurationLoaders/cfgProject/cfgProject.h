@@ -14,11 +14,6 @@
 #include <utility>
 #include <vector>
 
-namespace Velkor
-{
-class CXmlManipulator;
-} // namespace Velkor
-
 namespace XmlSerialization
 {
 class CProjectCfgLoader
