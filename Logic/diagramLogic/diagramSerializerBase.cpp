@@ -80,17 +80,27 @@ void CDiagramSerializerObjectBase::OfferContextMenu(Diagram::CObject* object, st
 
 void CDiagramSerializerObjectBase::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
 {
+    AddMenuItems(object, settings, "Logic::CDiagramSerializerObjectBase::FillDiagramContextMenu context menu",
+                 {{1, 0x21, "LocateObject", "", 0, 0}},
+                 {{5, 0x23, "Cut", "Cut", 0, 0},
+                  {5, 0x23, "Copy", "Copy", 0, 0},
+                  {5, 0x23, "Paste", "Paste", 0, 0},
+                  {5, 0x23, "Duplicate", "Duplicate", 0, 0},
+                  {2, 0x22, "", "MultipleRemove", 0, 0}});
+}
+
+bool AddMenuItems(Diagram::CObject* object, const stLoaderSettings& settings, const char* caller,
+                  std::initializer_list<stMenuItem> items, std::initializer_list<stMenuItem> writable)
+{
     Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
-    if (!VK_CHECK(menu != nullptr, "Logic::CDiagramSerializerObjectBase::FillDiagramContextMenu context menu"))
-        return;
-    menu->AddContextMenuItemCallback(1, 0x21, "LocateObject", "", 0, 0);
-    if (settings.m_bReadOnly)
-        return;
-    menu->AddContextMenuItemCallback(5, 0x23, "Cut", "Cut", 0, 0);
-    menu->AddContextMenuItemCallback(5, 0x23, "Copy", "Copy", 0, 0);
-    menu->AddContextMenuItemCallback(5, 0x23, "Paste", "Paste", 0, 0);
-    menu->AddContextMenuItemCallback(5, 0x23, "Duplicate", "Duplicate", 0, 0);
-    menu->AddContextMenuItemCallback(2, 0x22, "", "MultipleRemove", 0, 0);
+    if (!VK_CHECK(menu != nullptr, caller))
+        return false;
+    for (const stMenuItem& item : items)
+        menu->AddContextMenuItemCallback(item.group, item.flags, item.callback, item.several, item.id, item.order);
+    if (!settings.m_bReadOnly)
+        for (const stMenuItem& item : writable)
+            menu->AddContextMenuItemCallback(item.group, item.flags, item.callback, item.several, item.id, item.order);
+    return true;
 }
 
 } // namespace Logic

@@ -10,6 +10,7 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <list>
 
 namespace Diagram
@@ -71,6 +72,23 @@ public:
     // Any alias of a root type gives the canonical name's id.
     static QString GetCustomIdForDiagramByRootType(const char* rootTypeName, long id);
 };
+
+// An item of a context menu: its group, flags, the callbacks for one and for several objects,
+// its id and its order.
+struct stMenuItem
+{
+    long group;
+    long flags;
+    const char* callback;
+    const char* several;
+    long id;
+    long order;
+};
+
+// Adds the items to the object's context menu, and the writable ones unless the diagram is
+// read-only; false, with the message that names the caller, when the object has no menu.
+bool AddMenuItems(Diagram::CObject* object, const stLoaderSettings& settings, const char* caller,
+                  std::initializer_list<stMenuItem> items, std::initializer_list<stMenuItem> writable = {});
 
 // The operations every serializer of a drawn kind declares: query, row fill, store-back, type key
 // and context menu.

@@ -369,13 +369,9 @@ inline void DefaultColour(Velkor::Orm::XArrayResult& rows, CDiagramSerializerFix
 inline void BoxMenu(CDiagramSerializerObjectBase& serializer, Diagram::CObject* object, stLoaderSettings& settings,
                     const char* edit, const char* remove)
 {
-    Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
-    if (!VK_CHECK(menu != nullptr, "Logic::DiagramBox::BoxMenu context menu"))
-        return;
-    menu->AddContextMenuItemCallback(2, 0x25, edit, "", 0, 0);
-    if (!settings.m_bReadOnly)
-        menu->AddContextMenuItemCallback(2, 0x21, remove, "", 0, 0);
-    serializer.CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
+    if (AddMenuItems(object, settings, "Logic::DiagramBox::BoxMenu context menu", {{2, 0x25, edit, "", 0, 0}},
+                     {{2, 0x21, remove, "", 0, 0}}))
+        serializer.CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
 }
 
 } // namespace DiagramBox

@@ -9,9 +9,7 @@
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "EditorOrm/OrmModel/projectModel/Region.h"
 #include "EditorOrm/OrmModel/projectModel/UniversalObject.h"
-#include "Logic/diagramLogic/diagramSerializerCollection.h"
-#include "Logic/diagramLogic/diagramSerializerComment.h"
-#include "Logic/diagramLogic/diagramSerializerEntity.h"
+#include "Logic/diagramLogic/diagramSerializerBoxes.h"
 #include "Logic/diagramLogic/diagramSerializerField.h"
 #include "Logic/diagramLogic/diagramSerializerFieldInherited.h"
 #include "Logic/diagramLogic/diagramSerializerLines.h"
@@ -19,7 +17,6 @@
 #include "Logic/diagramLogic/diagramSerializerModule.h"
 #include "Logic/diagramLogic/diagramSerializerProject.h"
 #include "Logic/diagramLogic/diagramSerializerRegion.h"
-#include "Logic/diagramLogic/diagramSerializerUniversalObject.h"
 #include "vkCore/vkExceptions/exception.h"
 
 #include <typeinfo>

@@ -165,16 +165,10 @@ void CDiagramSerializerField::ConstructQuery(Velkor::Orm::CQueryBuilder& builder
 
 void CDiagramSerializerField::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
 {
-    Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
-    if (!VK_CHECK(menu != nullptr, "Logic::CDiagramSerializerField::FillDiagramContextMenu context menu"))
-        return;
-    menu->AddContextMenuItemCallback(2, 0x25, "FieldEdit", "", 0, 0);
-    if (!settings.m_bReadOnly)
-    {
-        menu->AddContextMenuItemCallback(2, 0x21, "FieldRemove", "", 0, 0);
-        menu->AddContextMenuItemCallback(4, 0x23, "FieldCopyName", "FieldCopyNameMulti", 5, 3);
-    }
-    CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
+    if (AddMenuItems(object, settings, "Logic::CDiagramSerializerField::FillDiagramContextMenu context menu",
+                     {{2, 0x25, "FieldEdit", "", 0, 0}},
+                     {{2, 0x21, "FieldRemove", "", 0, 0}, {4, 0x23, "FieldCopyName", "FieldCopyNameMulti", 5, 3}}))
+        CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
 }
 
 void CDiagramSerializerFieldInherited::ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId,
@@ -206,12 +200,9 @@ void CDiagramSerializerFieldInherited::ConstructQuery(Velkor::Orm::CQueryBuilder
 
 void CDiagramSerializerFieldInherited::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
 {
-    Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
-    if (!VK_CHECK(menu != nullptr, "Logic::CDiagramSerializerFieldInherited::FillDiagramContextMenu context menu"))
-        return;
-    if (!settings.m_bReadOnly)
-        menu->AddContextMenuItemCallback(4, 0x23, "FieldCopyName", "FieldCopyNameMulti", 5, 3);
-    CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
+    if (AddMenuItems(object, settings, "Logic::CDiagramSerializerFieldInherited::FillDiagramContextMenu context menu",
+                     {}, {{4, 0x23, "FieldCopyName", "FieldCopyNameMulti", 5, 3}}))
+        CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
 }
 
 } // namespace Logic

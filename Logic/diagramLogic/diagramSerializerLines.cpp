@@ -32,7 +32,6 @@ namespace Logic
 {
 using namespace DiagramRelation;
 using PM = OrmModel::ProjectModel;
-using Velkor::Orm::CQueryBuilder;
 using Velkor::Orm::XArrayResult;
 namespace ERD = Diagram::ERD;
 

@@ -118,13 +118,9 @@ Velkor::Orm::StaticObjectType CDiagramSerializerModule::GetEntityType()
 
 void CDiagramSerializerModule::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
 {
-    Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
-    if (!VK_CHECK(menu != nullptr, "Logic::CDiagramSerializerModule::FillDiagramContextMenu context menu"))
-        return;
-    menu->AddContextMenuItemCallback(2, 0x25, "ModuleEdit", "", 0, 0);
-    if (!settings.m_bReadOnly)
-        menu->AddContextMenuItemCallback(2, 0x21, "ModuleRemove", "", 0, 0);
-    CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
+    if (AddMenuItems(object, settings, "Logic::CDiagramSerializerModule::FillDiagramContextMenu context menu",
+                     {{2, 0x25, "ModuleEdit", "", 0, 0}}, {{2, 0x21, "ModuleRemove", "", 0, 0}}))
+        CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
 }
 
 } // namespace Logic

@@ -114,11 +114,9 @@ Velkor::Orm::StaticObjectType CDiagramSerializerProject::GetEntityType()
 
 void CDiagramSerializerProject::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
 {
-    Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
-    if (!VK_CHECK(menu != nullptr, "Logic::CDiagramSerializerProject::FillDiagramContextMenu context menu"))
-        return;
-    menu->AddContextMenuItemCallback(2, 0x25, "ProjectEdit", "", 0, 0);
-    CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
+    if (AddMenuItems(object, settings, "Logic::CDiagramSerializerProject::FillDiagramContextMenu context menu",
+                     {{2, 0x25, "ProjectEdit", "", 0, 0}}))
+        CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
 }
 
 } // namespace Logic

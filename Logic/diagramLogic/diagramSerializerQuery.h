@@ -9,9 +9,11 @@ namespace Logic
 {
 namespace DiagramQuery
 {
+using Velkor::Orm::CQueryBuilder;
+
 // The x and y columns of one stored point.
 template <class X, class Y>
-void SelectPoint(Velkor::Orm::CQueryBuilder& builder, const char* alias, const char* x, const char* y)
+void SelectPoint(CQueryBuilder& builder, const char* alias, const char* x, const char* y)
 {
     builder.SelectField<X>(alias, x);
     builder.SelectField<Y>(alias, y);
@@ -19,7 +21,7 @@ void SelectPoint(Velkor::Orm::CQueryBuilder& builder, const char* alias, const c
 
 // The two caption positions and the centre offset of a line.
 template <class T>
-void SelectLinePlaces(Velkor::Orm::CQueryBuilder& builder, const char* alias)
+void SelectLinePlaces(CQueryBuilder& builder, const char* alias)
 {
     SelectPoint<typename T::VisCaption1PositionX, typename T::VisCaption1PositionY>(builder, alias, "captionPosX",
                                                                                     "captionPosY");
@@ -29,9 +31,18 @@ void SelectLinePlaces(Velkor::Orm::CQueryBuilder& builder, const char* alias)
                                                                                 "centerPosY");
 }
 
+// The stored extents (left, top, right, bottom) and position of a box.
+template <class T>
+void SelectBoxGeometry(CQueryBuilder& builder, const char* alias)
+{
+    SelectPoint<typename T::VisSizeX, typename T::VisSizeY>(builder, alias, "sizeX", "sizeY");
+    SelectPoint<typename T::VisSizeX2, typename T::VisSizeY2>(builder, alias, "sizeX2", "sizeY2");
+    SelectPoint<typename T::VisPositionX, typename T::VisPositionY>(builder, alias, "positionX", "positionY");
+}
+
 // The id and uid of the row.
 template <class T>
-void SelectIdentity(Velkor::Orm::CQueryBuilder& builder, const char* alias)
+void SelectIdentity(CQueryBuilder& builder, const char* alias)
 {
     builder.SelectField<typename T::Id>(alias, "id");
     builder.SelectField<typename T::Uid>(alias, "uid");
@@ -40,7 +51,7 @@ void SelectIdentity(Velkor::Orm::CQueryBuilder& builder, const char* alias)
 // The columns of a line that its own row holds: identity, caption, split, places, colour and
 // dirty flag.
 template <class T>
-void SelectLineColumns(Velkor::Orm::CQueryBuilder& builder, const char* alias)
+void SelectLineColumns(CQueryBuilder& builder, const char* alias)
 {
     SelectIdentity<T>(builder, alias);
     builder.SelectField<typename T::Caption>(alias, "caption");
@@ -52,7 +63,7 @@ void SelectLineColumns(Velkor::Orm::CQueryBuilder& builder, const char* alias)
 
 // The rows of the project, or only its dirty ones.
 template <class T>
-void FilterProject(Velkor::Orm::CQueryBuilder& builder, const char* alias, long projectId, bool onlyDirty)
+void FilterProject(CQueryBuilder& builder, const char* alias, long projectId, bool onlyDirty)
 {
     Velkor::Orm::CQueryBuilderGroup& conditions = builder.GetConditions();
     conditions.AddFieldCondition<typename T::OwnerProjectId>(alias, projectId, Velkor::Orm::enmOperatorEqual);

@@ -137,13 +137,9 @@ Velkor::Orm::StaticObjectType CDiagramSerializerRegion::GetEntityType()
 
 void CDiagramSerializerRegion::FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings)
 {
-    Diagram::IObjectContextMenu* menu = object ? object->GetAs<Diagram::IObjectContextMenu>() : nullptr;
-    if (!VK_CHECK(menu != nullptr, "Logic::CDiagramSerializerRegion::FillDiagramContextMenu context menu"))
-        return;
-    menu->AddContextMenuItemCallback(2, 0x25, "RegionEdit", "", 0, 0);
-    if (!settings.m_bReadOnly)
-        menu->AddContextMenuItemCallback(2, 0x21, "RegionRemove", "", 0, 0);
-    CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
+    if (AddMenuItems(object, settings, "Logic::CDiagramSerializerRegion::FillDiagramContextMenu context menu",
+                     {{2, 0x25, "RegionEdit", "", 0, 0}}, {{2, 0x21, "RegionRemove", "", 0, 0}}))
+        CDiagramSerializerObjectBase::FillDiagramContextMenu(object, settings);
 }
 
 } // namespace Logic

@@ -11,11 +11,8 @@
 #include "EditorOrm/OrmModel/projectModel/Project.h"
 #include "EditorOrm/OrmModel/projectModel/Region.h"
 #include "Logic/diagramLogic/diagramGroupInitter.h"
-#include "Logic/diagramLogic/diagramSerializerCollection.h"
-#include "Logic/diagramLogic/diagramSerializerComment.h"
-#include "Logic/diagramLogic/diagramSerializerEntity.h"
+#include "Logic/diagramLogic/diagramSerializerBoxes.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
-#include "Logic/diagramLogic/diagramSerializerUniversalObject.h"
 #include "relationStore.h"
 #include "testing/vkTestExceptions.h"
 

@@ -15,7 +15,7 @@
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramModelObjects.h"
-#include "Logic/diagramLogic/diagramSerializerEntity.h"
+#include "Logic/diagramLogic/diagramSerializerBoxes.h"
 #include "Logic/diagramLogic/diagramSerializerField.h"
 #include "Logic/diagramLogic/diagramSerializerFieldInherited.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
