@@ -3,8 +3,10 @@
 // Exception helpers of the module tests.
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkExceptions/exceptionChannel.h"
 
 #include <string>
+#include <vector>
 
 namespace VkTest
 {
@@ -23,4 +25,31 @@ std::string MessageOf(F&& action)
     }
     return "<no exception>";
 }
+
+// The texts written to the error channel while the capture lives; the channel has no writer
+// after it.
+class CErrorChannelTexts
+{
+public:
+    CErrorChannelTexts()
+    {
+        Texts().clear();
+        Velkor::SetErrorChannelWriter(&Collect);
+    }
+    ~CErrorChannelTexts() { Velkor::SetErrorChannelWriter(nullptr); }
+    CErrorChannelTexts(const CErrorChannelTexts&) = delete;
+    CErrorChannelTexts& operator=(const CErrorChannelTexts&) = delete;
+
+    static std::vector<std::string>& Texts()
+    {
+        static std::vector<std::string> written;
+        return written;
+    }
+
+private:
+    static void Collect(const Velkor::stLocationInfo&, const String::CSmartString& text)
+    {
+        Texts().push_back(text.GetString());
+    }
+};
 } // namespace VkTest

@@ -5,6 +5,7 @@
 
 #include "vkCore/vkString/vkString.h"
 
+#include <initializer_list>
 #include <string>
 
 namespace VkTest
@@ -29,5 +30,14 @@ inline XString FromBytes(const std::string& bytes)
 inline XString Null()
 {
     return String::NullString();
+}
+
+// A list of the texts, in order.
+inline vkListString List(std::initializer_list<const char*> items)
+{
+    vkListString list;
+    for (const char* item : items)
+        list.push_back(XString(item));
+    return list;
 }
 } // namespace VkTest

@@ -330,9 +330,10 @@ void QtBoolEdit::paintEvent(QPaintEvent*)
     style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
 }
 
-// QtKeySequenceEdit
+// QtLineEditHost
 
-QtKeySequenceEdit::QtKeySequenceEdit(QWidget* parent) : QWidget(parent), m_lineEdit(new QLineEdit(this))
+QtLineEditHost::QtLineEditHost(QWidget* parent, const QString& clearText)
+    : QWidget(parent), m_lineEdit(new QLineEdit(this)), m_clearText(clearText)
 {
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(m_lineEdit);
@@ -344,7 +345,7 @@ QtKeySequenceEdit::QtKeySequenceEdit(QWidget* parent) : QWidget(parent), m_lineE
     setAttribute(Qt::WA_InputMethodEnabled);
 }
 
-bool QtKeySequenceEdit::eventFilter(QObject* o, QEvent* e)
+bool QtLineEditHost::eventFilter(QObject* o, QEvent* e)
 {
     if (o == m_lineEdit && e->type() == QEvent::ContextMenu)
     {
@@ -363,11 +364,14 @@ bool QtKeySequenceEdit::eventFilter(QObject* o, QEvent* e)
             }
         }
         QAction* actionBefore = actions.isEmpty() ? nullptr : actions.first();
-        auto* clearAction = new QAction(QStringLiteral("Clear Shortcut"), menu);
+        auto* clearAction = new QAction(m_clearText, menu);
         menu->insertAction(actionBefore, clearAction);
         menu->insertSeparator(actionBefore);
-        clearAction->setEnabled(!m_keySequence.isEmpty());
-        connect(clearAction, SIGNAL(triggered()), this, SLOT(slotClearShortcut()));
+        clearAction->setEnabled(hasValue());
+        connect(clearAction, &QAction::triggered, this, [this] {
+            if (hasValue())
+                clearValue();
+        });
         menu->exec(c->globalPos());
         delete menu;
         e->accept();
@@ -376,10 +380,49 @@ bool QtKeySequenceEdit::eventFilter(QObject* o, QEvent* e)
     return QWidget::eventFilter(o, e);
 }
 
-void QtKeySequenceEdit::slotClearShortcut()
+void QtLineEditHost::focusInEvent(QFocusEvent* e)
 {
-    if (m_keySequence.isEmpty())
-        return;
+    static_cast<QObject*>(m_lineEdit)->event(e);
+    m_lineEdit->selectAll();
+    QWidget::focusInEvent(e);
+}
+
+void QtLineEditHost::focusOutEvent(QFocusEvent* e)
+{
+    static_cast<QObject*>(m_lineEdit)->event(e);
+    QWidget::focusOutEvent(e);
+}
+
+void QtLineEditHost::keyPressEvent(QKeyEvent* e)
+{
+    handleKeyEvent(e);
+    e->accept();
+}
+
+void QtLineEditHost::paintEvent(QPaintEvent*)
+{
+    QStyleOption opt;
+    opt.initFrom(this);
+    QPainter p(this);
+    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
+}
+
+bool QtLineEditHost::event(QEvent* e)
+{
+    if (e->type() == QEvent::Shortcut || e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyRelease)
+    {
+        e->accept();
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+// QtKeySequenceEdit
+
+QtKeySequenceEdit::QtKeySequenceEdit(QWidget* parent) : QtLineEditHost(parent, QStringLiteral("Clear Shortcut")) {}
+
+void QtKeySequenceEdit::clearValue()
+{
     setKeySequence(QKeySequence());
     emit keySequenceChanged(m_keySequence);
 }
@@ -454,40 +497,8 @@ int QtKeySequenceEdit::translateModifiers(Qt::KeyboardModifiers state, const QSt
     return result;
 }
 
-void QtKeySequenceEdit::focusInEvent(QFocusEvent* e)
-{
-    static_cast<QObject*>(m_lineEdit)->event(e);
-    m_lineEdit->selectAll();
-    QWidget::focusInEvent(e);
-}
-
 void QtKeySequenceEdit::focusOutEvent(QFocusEvent* e)
 {
     m_num = 0;
-    static_cast<QObject*>(m_lineEdit)->event(e);
-    QWidget::focusOutEvent(e);
-}
-
-void QtKeySequenceEdit::keyPressEvent(QKeyEvent* e)
-{
-    handleKeyEvent(e);
-    e->accept();
-}
-
-void QtKeySequenceEdit::paintEvent(QPaintEvent*)
-{
-    QStyleOption opt;
-    opt.initFrom(this);
-    QPainter p(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
-}
-
-bool QtKeySequenceEdit::event(QEvent* e)
-{
-    if (e->type() == QEvent::Shortcut || e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyRelease)
-    {
-        e->accept();
-        return true;
-    }
-    return QWidget::event(e);
+    QtLineEditHost::focusOutEvent(e);
 }

@@ -92,15 +92,42 @@ private:
     bool m_textVisible;
 };
 
+// A widget around a read-only line edit that takes the key presses itself: the line edit shows
+// the value, and its context menu, without shortcuts, starts with an action that clears it.
+class QtLineEditHost : public QWidget
+{
+public:
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+protected:
+    // The clear action shows the text.
+    QtLineEditHost(QWidget* parent, const QString& clearText);
+
+    // Whether there is a value to clear, and the clearing.
+    virtual bool hasValue() const = 0;
+    virtual void clearValue() = 0;
+    virtual void handleKeyEvent(QKeyEvent* e) = 0;
+
+    bool event(QEvent* e) override;
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent*) override;
+
+    QLineEdit* m_lineEdit;
+
+private:
+    QString m_clearText;
+};
+
 // Records up to four key presses as one key sequence.
-class QtKeySequenceEdit : public QWidget
+class QtKeySequenceEdit : public QtLineEditHost
 {
     Q_OBJECT
 public:
     explicit QtKeySequenceEdit(QWidget* parent = nullptr);
 
     QKeySequence keySequence() const;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 public slots:
     void setKeySequence(const QKeySequence& sequence);
@@ -109,20 +136,14 @@ signals:
     void keySequenceChanged(const QKeySequence& sequence);
 
 protected:
-    void focusInEvent(QFocusEvent* e) override;
+    bool hasValue() const override { return !m_keySequence.isEmpty(); }
+    void clearValue() override;
+    void handleKeyEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void paintEvent(QPaintEvent*) override;
-    bool event(QEvent* e) override;
-
-private slots:
-    void slotClearShortcut();
 
 private:
-    void handleKeyEvent(QKeyEvent* e);
     int translateModifiers(Qt::KeyboardModifiers state, const QString& text) const;
 
     int m_num = 0;
     QKeySequence m_keySequence;
-    QLineEdit* m_lineEdit;
 };

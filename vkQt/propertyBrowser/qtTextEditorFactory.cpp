@@ -38,16 +38,12 @@ void forEachBlocked(const QtEditorBookkeeping<Editor>& bookkeeping, QtProperty* 
 
 // QtCharEdit
 
-QtCharEdit::QtCharEdit(QWidget* parent) : QWidget(parent), m_lineEdit(new QLineEdit(this))
+QtCharEdit::QtCharEdit(QWidget* parent) : QtLineEditHost(parent, QStringLiteral("Clear Char")) {}
+
+void QtCharEdit::clearValue()
 {
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(m_lineEdit);
-    layout->setContentsMargins(0, 0, 0, 0);
-    m_lineEdit->installEventFilter(this);
-    m_lineEdit->setReadOnly(true);
-    m_lineEdit->setFocusProxy(this);
-    setFocusPolicy(m_lineEdit->focusPolicy());
-    setAttribute(Qt::WA_InputMethodEnabled);
+    setValue(QChar());
+    emit valueChanged(m_value);
 }
 
 QChar QtCharEdit::value() const
@@ -87,85 +83,9 @@ void QtCharEdit::handleKeyEvent(QKeyEvent* e)
     emit valueChanged(m_value);
 }
 
-bool QtCharEdit::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == m_lineEdit && e->type() == QEvent::ContextMenu)
-    {
-        auto* c = static_cast<QContextMenuEvent*>(e);
-        QMenu* menu = m_lineEdit->createStandardContextMenu();
-        for (QAction* action : menu->actions())
-        {
-            action->setShortcut(QKeySequence());
-            QString actionString = action->text();
-            const int pos = actionString.lastIndexOf(QLatin1Char('\t'));
-            if (pos > 0)
-                actionString.remove(pos, actionString.length() - pos);
-            action->setText(actionString);
-        }
-        QAction* actionBefore = menu->actions().isEmpty() ? nullptr : menu->actions().first();
-        auto* clearAction = new QAction(QStringLiteral("Clear Char"), menu);
-        menu->insertAction(actionBefore, clearAction);
-        menu->insertSeparator(actionBefore);
-        clearAction->setEnabled(!m_value.isNull());
-        connect(clearAction, SIGNAL(triggered()), this, SLOT(slotClearChar()));
-        menu->exec(c->globalPos());
-        delete menu;
-        e->accept();
-        return true;
-    }
-    return QWidget::eventFilter(o, e);
-}
-
-void QtCharEdit::slotClearChar()
-{
-    if (m_value.isNull())
-        return;
-    setValue(QChar());
-    emit valueChanged(m_value);
-}
-
-bool QtCharEdit::event(QEvent* e)
-{
-    switch (e->type())
-    {
-    case QEvent::Shortcut:
-    case QEvent::ShortcutOverride:
-    case QEvent::KeyRelease: e->accept(); return true;
-    default: break;
-    }
-    return QWidget::event(e);
-}
-
-void QtCharEdit::keyPressEvent(QKeyEvent* e)
-{
-    handleKeyEvent(e);
-    e->accept();
-}
-
 void QtCharEdit::keyReleaseEvent(QKeyEvent* e)
 {
     static_cast<QObject*>(m_lineEdit)->event(e);
-}
-
-void QtCharEdit::focusInEvent(QFocusEvent* e)
-{
-    static_cast<QObject*>(m_lineEdit)->event(e);
-    m_lineEdit->selectAll();
-    QWidget::focusInEvent(e);
-}
-
-void QtCharEdit::focusOutEvent(QFocusEvent* e)
-{
-    static_cast<QObject*>(m_lineEdit)->event(e);
-    QWidget::focusOutEvent(e);
-}
-
-void QtCharEdit::paintEvent(QPaintEvent*)
-{
-    QStyleOption opt;
-    opt.initFrom(this);
-    QPainter p(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &opt, &p, this);
 }
 
 // QtLineEditFactory

@@ -4,6 +4,7 @@
 // edits, key-sequence edits and character edits, and the character editor widget.
 
 #include "vkQt/propertyBrowser/qtDateTimePropertyManager.h"
+#include "vkQt/propertyBrowser/qtPropertyBrowserUtils.h"
 #include "vkQt/propertyBrowser/qtPropertyManager.h"
 
 #include <QWidget>
@@ -13,14 +14,13 @@ class QLineEdit;
 
 // Shows one character; a key press with one printable character sets it, and the context
 // menu offers "Clear Char".
-class QtCharEdit : public QWidget
+class QtCharEdit : public QtLineEditHost
 {
     Q_OBJECT
 public:
     explicit QtCharEdit(QWidget* parent = nullptr);
 
     QChar value() const;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 public slots:
     void setValue(const QChar& value);
@@ -29,21 +29,13 @@ signals:
     void valueChanged(const QChar& value);
 
 protected:
-    bool event(QEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
+    bool hasValue() const override { return !m_value.isNull(); }
+    void clearValue() override;
+    void handleKeyEvent(QKeyEvent* e) override;
     void keyReleaseEvent(QKeyEvent* e) override;
-    void focusInEvent(QFocusEvent* e) override;
-    void focusOutEvent(QFocusEvent* e) override;
-    void paintEvent(QPaintEvent*) override;
-
-private slots:
-    void slotClearChar();
 
 private:
-    void handleKeyEvent(QKeyEvent* e);
-
     QChar m_value;
-    QLineEdit* m_lineEdit;
 };
 
 class QtLineEditFactoryPrivate;

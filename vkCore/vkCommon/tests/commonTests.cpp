@@ -1,6 +1,7 @@
 #include "vkCore/vkCommon/convertable.h"
 #include "vkCore/vkCommon/vkBool.h"
 
+#include "testing/vkTestExceptions.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,21 +9,7 @@
 
 using Velkor::CBool;
 
-namespace
-{
-std::string RaisedMessage(void (*action)())
-{
-    try
-    {
-        action();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return e.GetMessage().GetString();
-    }
-    return "nothing raised";
-}
-} // namespace
+using VkTest::MessageOf;
 
 TEST(CBool, ValuesAndTexts)
 {
@@ -42,9 +29,9 @@ TEST(CBool, ValuesAndTexts)
 
 TEST(CBool, NullRefusesPlainBool)
 {
-    EXPECT_EQ("Can't convert NULL Velkor::BOOL to `bool`", RaisedMessage([] { CBool().AsBool(); }));
-    EXPECT_EQ("Can't test vkBool==NULL with common bool", RaisedMessage([] { (void)(CBool() || true); }));
-    EXPECT_EQ("Can't test vkBool==NULL with common bool", RaisedMessage([] { (void)(CBool() && false); }));
+    EXPECT_EQ("Can't convert NULL Velkor::BOOL to `bool`", MessageOf([] { CBool().AsBool(); }));
+    EXPECT_EQ("Can't test vkBool==NULL with common bool", MessageOf([] { (void)(CBool() || true); }));
+    EXPECT_EQ("Can't test vkBool==NULL with common bool", MessageOf([] { (void)(CBool() && false); }));
     EXPECT_TRUE(CBool(false) || true);
     EXPECT_FALSE(CBool(true) && false);
 }

@@ -1,5 +1,6 @@
 #include "vkCore/vkControllers/controller/controllerCollection.h"
 
+#include "testing/vkTestExceptions.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@ using namespace Velkor::Controllers;
 
 namespace
 {
+using VkTest::MessageOf;
 std::vector<std::string> g_events;
 
 struct CFirst : CControllerBase
@@ -28,20 +30,6 @@ struct CPlugin : CControllerBase, IPluginInterface
 {
 };
 
-template <class F>
-std::string ErrorOf(F f)
-{
-    try
-    {
-        f();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return e.GetMessage().GetString();
-    }
-    return "<no exception>";
-}
-
 const char* NameOf(const std::type_info& t)
 {
     return t.name();
@@ -59,7 +47,7 @@ TEST(ControllerCollection, RegistrationAndDuplicates)
 
     auto other = boost::shared_ptr<CFirst>(new CFirst("other"));
     EXPECT_EQ("Controller [" + std::string(NameOf(typeid(CFirst))) + "] already exists in controllers map",
-              ErrorOf([&] { collection.RegisterExistingController(other, NameOf(typeid(CFirst))); }));
+              MessageOf([&] { collection.RegisterExistingController(other, NameOf(typeid(CFirst))); }));
     EXPECT_EQ(first.get(), &collection.GetController<CFirst>());
 
     // No id: the type name of IController, once.
@@ -67,7 +55,7 @@ TEST(ControllerCollection, RegistrationAndDuplicates)
     unnamed.RegisterExistingController(XController(new CSecond()), nullptr);
     EXPECT_TRUE(unnamed.HasController(NameOf(typeid(IController))));
     EXPECT_EQ("Controller [" + std::string(NameOf(typeid(IController))) + "] already exists in controllers map",
-              ErrorOf([&] { unnamed.RegisterExistingController(XController(new CSecond()), nullptr); }));
+              MessageOf([&] { unnamed.RegisterExistingController(XController(new CSecond()), nullptr); }));
 }
 
 TEST(ControllerCollection, AliasesAndEvents)
@@ -85,9 +73,10 @@ TEST(ControllerCollection, AliasesAndEvents)
     collection.SendControllerEvent(5);
     EXPECT_EQ((std::vector<std::string>{"a:5", "b:5"}), g_events);
 
-    EXPECT_EQ("Invalid original controller id [X]", ErrorOf([&] { collection.RegisterAliasForController("D", "X"); }));
+    EXPECT_EQ("Invalid original controller id [X]",
+              MessageOf([&] { collection.RegisterAliasForController("D", "X"); }));
     EXPECT_EQ("Controller of this type already registered. Controller [C] already exists in controllers map",
-              ErrorOf([&] { collection.RegisterAliasForController("C", "A"); }));
+              MessageOf([&] { collection.RegisterAliasForController("C", "A"); }));
     EXPECT_EQ(b.get(), collection.GetControllerIfExists("C"));
 }
 
@@ -115,10 +104,10 @@ TEST(ControllerCollection, LookupsThroughAttachedCollections)
     EXPECT_EQ(nullptr, outer->GetControllerIfExists("unknown"));
     EXPECT_FALSE(outer->HasController("unknown"));
     EXPECT_EQ("Controller [unknown] doesn't exist in controllers map",
-              ErrorOf([&] { outer->GetController("unknown"); }));
+              MessageOf([&] { outer->GetController("unknown"); }));
 
     // Detaching: only attached collections; one detach per attach.
-    EXPECT_EQ("Can't find required collection for removal", ErrorOf([&] { outer->DetachCollection(inner); }));
+    EXPECT_EQ("Can't find required collection for removal", MessageOf([&] { outer->DetachCollection(inner); }));
     outer->AttachCollection(late);
     outer->DetachCollection(late);
     EXPECT_EQ(deep.get(), outer->GetControllerIfExists(NameOf(typeid(CFirst))));
@@ -133,9 +122,9 @@ TEST(ControllerCollection, TypedLookups)
     CControllerCollection collection;
     collection.RegisterExistingController(XController(new CSecond()), NameOf(typeid(CFirst)));
     EXPECT_EQ("Can't cast controller to required type [" + std::string(NameOf(typeid(CFirst))) + "]",
-              ErrorOf([&] { collection.GetController<CFirst>(); }));
+              MessageOf([&] { collection.GetController<CFirst>(); }));
     EXPECT_EQ("Controller [" + std::string(NameOf(typeid(CSecond))) + "] doesn't exist in controllers map",
-              ErrorOf([&] { collection.GetController<CSecond>(); }));
+              MessageOf([&] { collection.GetController<CSecond>(); }));
 
     auto plugin = boost::shared_ptr<CPlugin>(new CPlugin());
     collection.RegisterExistingController(plugin, NameOf(typeid(IPluginInterface)));
@@ -145,5 +134,5 @@ TEST(ControllerCollection, TypedLookups)
 
     CSecond orphan;
     EXPECT_EQ("Missing CollectionContainer for specified controller.",
-              ErrorOf([&] { orphan.GetController<CSecond>(); }));
+              MessageOf([&] { orphan.GetController<CSecond>(); }));
 }

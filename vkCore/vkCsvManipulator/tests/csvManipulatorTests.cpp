@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "testing/vkTestExceptions.h"
+#include "testing/vkTestPython.h"
 #include "testing/vkTestStrings.h"
 
 using namespace Velkor;
@@ -51,12 +52,7 @@ TRows Loaded(const std::string& text, const char* separator = ",")
 
 std::string Python(const std::string& script, const std::vector<std::string>& arguments)
 {
-    vkListString list;
-    list.push_back(XString("-c"));
-    list.push_back(XString(script.c_str()));
-    for (const std::string& argument : arguments)
-        list.push_back(XString(argument.c_str()));
-    const stSystemCommandResult run = CSystemHelper::RunSystemCommand(XString("python3"), list);
+    const stSystemCommandResult run = VkTest::RunPython(script, arguments);
     EXPECT_TRUE(run.Succeeded()) << script;
     return S(run.output);
 }

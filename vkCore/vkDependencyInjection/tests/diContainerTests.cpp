@@ -1,5 +1,6 @@
 #include "vkCore/vkDependencyInjection/diContainer.h"
 
+#include "testing/vkTestExceptions.h"
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,6 +9,7 @@ using namespace Velkor::DI;
 
 namespace
 {
+using VkTest::MessageOf;
 struct IService
 {
     virtual ~IService() {}
@@ -23,20 +25,6 @@ struct IOther
 {
     virtual ~IOther() {}
 };
-
-template <class F>
-std::string ErrorOf(F f)
-{
-    try
-    {
-        f();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return e.GetMessage().GetString();
-    }
-    return "<no exception>";
-}
 
 // Counts its own destructions so the test can see the container delete its items.
 int g_itemsDeleted = 0;
@@ -73,7 +61,7 @@ TEST(DIContainer, NamedAndUnnamedStayApart)
 
     EXPECT_FALSE(container.Exists<IService>());
     EXPECT_EQ("Can't find object [" + std::string(typeid(IService).name()) + "] in DependencyInjection container",
-              ErrorOf([&] { container.Get<IService>(); }));
+              MessageOf([&] { container.Get<IService>(); }));
     container.Store<IService>(unnamed);
     EXPECT_EQ(1, container.Get<IService>().Id());
     EXPECT_EQ(2, container.Get<IService>("fast").Id());
@@ -85,19 +73,19 @@ TEST(DIContainer, LookupFailures)
     CContainer container(CContainer::ConfigurationImmediate);
     EXPECT_EQ(nullptr, container.GetContainerObject("missing", false));
     EXPECT_EQ("Can't find object [missing] in DependencyInjection container",
-              ErrorOf([&] { container.GetContainerObject("missing", true); }));
+              MessageOf([&] { container.GetContainerObject("missing", true); }));
     EXPECT_TRUE(container.ValidateContainerObject("anything"));
 
     const XString nullKey = CContainer::MakeKey<XString>("nullItem");
     container.StoreContainerObject(nullKey, nullptr);
     EXPECT_EQ("DependencyInjection container integrity error. ContainerItem [" + std::string(nullKey.GetString()) +
                   "] is null",
-              ErrorOf([&] { container.GetString("nullItem"); }));
+              MessageOf([&] { container.GetString("nullItem"); }));
     EXPECT_EQ("dflt", std::string(container.GetString("nullItem", "dflt").GetString()));
     EXPECT_EQ("dflt", std::string(container.GetString("absent", "dflt").GetString()));
     EXPECT_EQ("Can't find object [" + std::string(CContainer::MakeKey<XString>("absent").GetString()) +
                   "] in DependencyInjection container",
-              ErrorOf([&] { container.GetString("absent"); }));
+              MessageOf([&] { container.GetString("absent"); }));
 
     XString text("stored");
     container.StoreNamed<XString>(text, "s");
@@ -110,7 +98,7 @@ TEST(DIContainer, LookupFailures)
     EXPECT_EQ("DependencyInjection container integrity error. ContainerItem [" +
                   std::string(CContainer::MakeKey<IOther>(nullptr).GetString()) + "] can't be casted to [" +
                   typeid(IContainerItemType<IOther>).name() + "]",
-              ErrorOf([&] { container.Get<IOther>(); }));
+              MessageOf([&] { container.Get<IOther>(); }));
 }
 
 TEST(DIContainer, DestructionDeletesItemsNotServices)

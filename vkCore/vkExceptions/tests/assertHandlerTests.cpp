@@ -3,6 +3,7 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkExceptions/exceptionChannel.h"
 #include "vkCore/vkString/vkString.h"
+#include "testing/vkTestExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,6 @@ TEST(RaisingAssertHandler, FailedCheckRaisesNamingTheCheck)
 
 namespace
 {
-std::vector<std::string>& ErrorChannel()
-{
-    static std::vector<std::string> written;
-    return written;
-}
-
-void CollectError(const Velkor::stLocationInfo&, const String::CSmartString& text)
-{
-    ErrorChannel().push_back(text.GetString());
-}
-
 // A holder over a block that it never counted: releasing it in the destructor fails "Release".
 class CUncountedHolder : public String::CStringHolderA
 {
@@ -74,17 +64,16 @@ struct stCallsACheckWhenDestroyed
 TEST(RaisingAssertHandler, ChecksFailedInDestructorsAreWrittenToTheErrorChannel)
 {
     Velkor::InstallRaisingAssertHandler();
-    Velkor::SetErrorChannelWriter(&CollectError);
-    ErrorChannel().clear();
+    VkTest::CErrorChannelTexts written;
 
     String::CStringData* block = String::CStringData::Allocate(1, 8);
     {
         CUncountedHolder holder(block);
     }
-    ASSERT_EQ(1u, ErrorChannel().size());
-    EXPECT_EQ(0u, ErrorChannel()[0].find("Check failed: Release (vkCore/vkString/UniversalCore/StringData.h, line: "))
-        << ErrorChannel()[0];
-    EXPECT_EQ('\n', ErrorChannel()[0].back());
+    ASSERT_EQ(1u, written.Texts().size());
+    EXPECT_EQ(0u, written.Texts()[0].find("Check failed: Release (vkCore/vkString/UniversalCore/StringData.h, line: "))
+        << written.Texts()[0];
+    EXPECT_EQ('\n', written.Texts()[0].back());
     EXPECT_TRUE(Velkor::GetLastFailedCheck().inDestructor);
     String::CStringMemoryManagerImpl::Free(block); // the refused release left it alone
 
@@ -98,21 +87,20 @@ TEST(RaisingAssertHandler, ChecksFailedInDestructorsAreWrittenToTheErrorChannel)
     {
         EXPECT_STREQ("first", e.GetMessage().GetString());
     }
-    ASSERT_EQ(2u, ErrorChannel().size());
-    EXPECT_EQ(0u, ErrorChannel()[1].find("Check failed: WhileUnwinding (")) << ErrorChannel()[1];
+    ASSERT_EQ(2u, written.Texts().size());
+    EXPECT_EQ(0u, written.Texts()[1].find("Check failed: WhileUnwinding (")) << written.Texts()[1];
 
     // A check in what a destructor calls, inside its scope, is written too.
     {
         stCallsACheckWhenDestroyed guard;
     }
-    ASSERT_EQ(3u, ErrorChannel().size());
-    EXPECT_EQ(0u, ErrorChannel()[2].find("Check failed: CalledFromADestructor (")) << ErrorChannel()[2];
+    ASSERT_EQ(3u, written.Texts().size());
+    EXPECT_EQ(0u, written.Texts()[2].find("Check failed: CalledFromADestructor (")) << written.Texts()[2];
     EXPECT_TRUE(Velkor::GetLastFailedCheck().inDestructor);
     EXPECT_THROW(CheckedStep(), Velkor::CException) << "outside the scope it raises";
 
     // Anywhere else a failed check raises as before, and nothing is written.
     EXPECT_THROW(VK_CHECK(false, "Elsewhere"), Velkor::CException);
     EXPECT_FALSE(Velkor::GetLastFailedCheck().inDestructor);
-    EXPECT_EQ(3u, ErrorChannel().size());
-    Velkor::SetErrorChannelWriter(nullptr);
+    EXPECT_EQ(3u, written.Texts().size());
 }

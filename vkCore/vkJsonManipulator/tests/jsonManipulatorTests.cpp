@@ -10,27 +10,16 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include "testing/vkTestExceptions.h"
+#include "testing/vkTestPython.h"
 #include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 
 namespace
 {
+using VkTest::MessageOf;
 using VkTest::S;
-
-template <class F>
-std::string ErrorOf(F f)
-{
-    try
-    {
-        f();
-    }
-    catch (const CException& e)
-    {
-        return S(e.GetMessage());
-    }
-    return "<no exception>";
-}
 
 const char* kDocument = R"({"name":"Anna","n":1.5,"ok":true,"list":[1,"two",null],"obj":{"inner":{"deep":"x"}}})";
 } // namespace
@@ -97,9 +86,9 @@ TEST(JsonManipulator, ParsingErrorsAndStates)
         EXPECT_EQ("{\"a\":", S(e.GetDebugData()));
     }
     EXPECT_EQ("Json manipulator fatal error: Invalid value. (5)",
-              ErrorOf([] { CJsonManipulator bad(XString("{\"a\":"), CJsonManipulator::enmParserRapidJson, true); }));
+              MessageOf([] { CJsonManipulator bad(XString("{\"a\":"), CJsonManipulator::enmParserRapidJson, true); }));
     EXPECT_EQ("Unknown json parser",
-              ErrorOf([] { CJsonManipulator bad(static_cast<CJsonManipulator::TenmParserType>(3)); }));
+              MessageOf([] { CJsonManipulator bad(static_cast<CJsonManipulator::TenmParserType>(3)); }));
 
     CJsonManipulator json;
     EXPECT_FALSE(json.IsDocumentCreated());
@@ -117,10 +106,10 @@ TEST(JsonManipulator, ParsingErrorsAndStates)
     EXPECT_EQ("{}", S(json.SaveToBuffer(true)));
 
     XJsonValue root = json.GetRootValue();
-    EXPECT_EQ("RapidJson doesn't support inserting new nodes", ErrorOf([&] { root->AddObject("x"); }));
-    EXPECT_EQ("RapidJson doesn't support inserting new nodes", ErrorOf([&] { root->AddNumber(1); }));
-    EXPECT_EQ("RapidJson doesn't support inserting new nodes", ErrorOf([&] { root->AddForeignChildObjects(root); }));
-    EXPECT_NE(std::string::npos, ErrorOf([&] { root->GetAs<CJsonManipulator>(); }).find("Can't cast object ["));
+    EXPECT_EQ("RapidJson doesn't support inserting new nodes", MessageOf([&] { root->AddObject("x"); }));
+    EXPECT_EQ("RapidJson doesn't support inserting new nodes", MessageOf([&] { root->AddNumber(1); }));
+    EXPECT_EQ("RapidJson doesn't support inserting new nodes", MessageOf([&] { root->AddForeignChildObjects(root); }));
+    EXPECT_NE(std::string::npos, MessageOf([&] { root->GetAs<CJsonManipulator>(); }).find("Can't cast object ["));
 }
 
 TEST(JsonManipulator, DeeplyNestedTextLoadsWithoutExhaustingTheStack)
@@ -172,10 +161,7 @@ TEST(JsonBuilderChecks, InconsistentWritesRaise)
 
 TEST(JsonBuilderChecks, PythonReadsBuilderOutput)
 {
-    vkListString probe;
-    probe.push_back(XString("-c"));
-    probe.push_back(XString("import json"));
-    if (!CSystemHelper::RunSystemCommand(XString("python3"), probe).Succeeded())
+    if (!VkTest::RunPython("import json", {}).Succeeded())
         GTEST_SKIP() << "python3 not available";
     CJsonBuilder builder(CJsonBuilder::enmElementObject);
     builder.attribute("text", "line\nwith \"quote\" and \\ and \x01 and \xc5\xbe");
@@ -188,20 +174,13 @@ TEST(JsonBuilderChecks, PythonReadsBuilderOutput)
     builder.pureString("pure", "[1,2]");
     const std::string text = S(builder.AsString());
 
-    char path[] = "/tmp/vkjsonpyXXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(static_cast<ssize_t>(text.size()), write(fd, text.data(), text.size()));
-    close(fd);
+    const std::string path = VkTest::WriteTemporaryFile(text, "vkjsonpy");
+    ASSERT_FALSE(path.empty());
     const std::string script =
         "import json,sys\n"
         "d=json.load(open(sys.argv[1],encoding='utf-8'))\n"
         "assert d=={'text':'line\\nwith \"quote\" and \\\\ and \\x01 and \\u017e','big':5000000000,'neg':-3,"
         "'d':0.1,'none':None,'flag':True,'list':[1,'a',None],'pure':[1,2]}, d\n";
-    vkListString arguments;
-    arguments.push_back(XString("-c"));
-    arguments.push_back(XString(script.c_str()));
-    arguments.push_back(XString(path));
-    EXPECT_TRUE(CSystemHelper::RunSystemCommand(XString("python3"), arguments).Succeeded()) << text;
-    std::remove(path);
+    EXPECT_TRUE(VkTest::RunPython(script, {path}).Succeeded()) << text;
+    std::remove(path.c_str());
 }

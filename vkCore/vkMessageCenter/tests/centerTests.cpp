@@ -5,29 +5,18 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include "testing/vkTestExceptions.h"
 #include "testing/vkTestStrings.h"
 
 using namespace Velkor::MessageCenter;
 
 namespace
 {
+using VkTest::MessageOf;
 
 using VkTest::S;
 
 using VkTest::Null;
-
-std::string ErrorText(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return S(e.GetMessage());
-    }
-    return "<no exception>";
-}
 
 // Lets nothing through.
 class CBlockAll : public IMessageFilter
@@ -53,25 +42,25 @@ TEST(MessageCenter, FilterAndOutputAliasesIgnoreCase)
     center.RegisterFilter(new CMessageFilterDirect(), XString("direct"));
     auto* second = new CMessageFilterDirect();
     EXPECT_EQ("Filter with alias [Direct] already exists",
-              ErrorText([&] { center.RegisterFilter(second, XString("Direct")); }));
+              MessageOf([&] { center.RegisterFilter(second, XString("Direct")); }));
     delete second; // a failed registration leaves the object with the caller
 
     CMessageFilterDirect anonymous1, anonymous2;
     EXPECT_EQ(&anonymous1, &center.RegisterFilter(anonymous1, Null()));
     center.RegisterFilter(anonymous2, Null());
-    EXPECT_EQ("Unknown filter with alias [(NULL)]", ErrorText([&] { center.GetFilter(Null()); }));
-    EXPECT_EQ("Unknown filter with alias [none]", ErrorText([&] { center.GetFilter(XString("none")); }));
+    EXPECT_EQ("Unknown filter with alias [(NULL)]", MessageOf([&] { center.GetFilter(Null()); }));
+    EXPECT_EQ("Unknown filter with alias [none]", MessageOf([&] { center.GetFilter(XString("none")); }));
 
     CMessageOutputStdConsole console(false);
     center.RegisterOutput(console, XString("stdConsole"));
     EXPECT_EQ(&console, &center.GetOutput(XString("STDCONSOLE")));
     EXPECT_EQ("stdConsole", S(console.GetName()));
     EXPECT_TRUE(center.ExistsOutput(XString("stdconsole")));
-    EXPECT_EQ("Unknown output with alias [x]", ErrorText([&] { center.GetOutput(XString("x")); }));
+    EXPECT_EQ("Unknown output with alias [x]", MessageOf([&] { center.GetOutput(XString("x")); }));
 
     CMessageOutputStdConsole other(false);
     EXPECT_EQ("Output with alias [StdConsole] already exists",
-              ErrorText([&] { center.RegisterOutput(other, XString("StdConsole")); }));
+              MessageOf([&] { center.RegisterOutput(other, XString("StdConsole")); }));
     EXPECT_EQ("StdConsole", S(other.GetName())) << "the name is set before the test";
 }
 

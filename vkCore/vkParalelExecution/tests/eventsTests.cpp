@@ -8,6 +8,7 @@
 #include "vkCore/vkExceptions/assertHandler.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkExceptions/exceptionChannel.h"
+#include "testing/vkTestExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -214,35 +215,20 @@ TEST(ExclusiveLockByName, NamesExcludeOnlyThemselvesAndFlagsAreReused)
     CExclusiveLockByNameAutolocker nothing(static_cast<CExclusiveLockByName*>(nullptr), XString("x"));
 }
 
-namespace
-{
-std::vector<std::string>& WrittenErrors()
-{
-    static std::vector<std::string> written;
-    return written;
-}
-void CollectError(const Velkor::stLocationInfo&, const String::CSmartString& text)
-{
-    WrittenErrors().push_back(text.GetString());
-}
-} // namespace
-
 // With the raising hook, a failed check in a destructor (also in what it calls) is written to
 // the error channel instead of raising out of it, which would end the process.
 TEST(ExclusiveLockByName, DestroyedWhileHoldingANameReportsAndGoesOn)
 {
     Velkor::InstallRaisingAssertHandler();
-    Velkor::SetErrorChannelWriter(&CollectError);
-    WrittenErrors().clear();
+    VkTest::CErrorChannelTexts written;
     CExclusiveLockByName* registry = new CExclusiveLockByName();
     registry->Lock(XString("held"));
     delete registry;
-    ASSERT_EQ(1u, WrittenErrors().size());
-    EXPECT_EQ(0u, WrittenErrors()[0].find("Check failed: ~CExclusiveLockByName (")) << WrittenErrors()[0];
+    ASSERT_EQ(1u, written.Texts().size());
+    EXPECT_EQ(0u, written.Texts()[0].find("Check failed: ~CExclusiveLockByName (")) << written.Texts()[0];
     // Outside destructors a failed check still raises.
     EXPECT_THROW(VK_CHECK(false, "Elsewhere"), Velkor::CException);
-    EXPECT_EQ(1u, WrittenErrors().size());
-    Velkor::SetErrorChannelWriter(nullptr);
+    EXPECT_EQ(1u, written.Texts().size());
 }
 
 TEST(EventSignal, NotifyAllWakesAWaiter)

@@ -6,12 +6,14 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "testing/vkTestExceptions.h"
 #include "testing/vkTestStrings.h"
 
 using namespace Velkor::Paralel;
 
 namespace
 {
+using VkTest::MessageOf;
 using VkTest::S;
 
 // A clock the test moves by hand.
@@ -210,26 +212,7 @@ public:
     vkListString m_notRegisteredUnique, m_notExecutedUnique, m_notRegisteredTag, m_notExecutedTag;
 };
 
-vkListString List(std::initializer_list<const char*> items)
-{
-    vkListString list;
-    for (const char* item : items)
-        list.push_back(XString(item));
-    return list;
-}
-
-std::string ErrorOf(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return S(e.GetMessage());
-    }
-    return "<none>";
-}
+using VkTest::List;
 } // namespace
 
 TEST(LimitsDependencies, Scenarios)
@@ -319,12 +302,12 @@ TEST(LimitsDependencies, RecordLifeAndFailures)
 
     map.SetTaskDependencyNotExecutedTag(XString("nobody"), vkListString());
     EXPECT_EQ("Can't find task [nobody] in dependency map",
-              ErrorOf([&] { map.SetTaskDependencyNotExecutedTag(XString("nobody"), XString("t")); }));
-    EXPECT_EQ("Can't find task [u] in dependency map", ErrorOf([&] { map.SetTaskExecuted(XString("u")); }));
+              MessageOf([&] { map.SetTaskDependencyNotExecutedTag(XString("nobody"), XString("t")); }));
+    EXPECT_EQ("Can't find task [u] in dependency map", MessageOf([&] { map.SetTaskExecuted(XString("u")); }));
 
     CParalelTaskLimits limits;
     CDependencyTask task("T", "", "");
     limits.ProceedRegisteredTask(task);
     limits.ProceedCompletedTask(task);
-    EXPECT_EQ("Can't find task [T] in dependency map", ErrorOf([&] { limits.ProceedExecutedTask(task); }));
+    EXPECT_EQ("Can't find task [T] in dependency map", MessageOf([&] { limits.ProceedExecutedTask(task); }));
 }

@@ -22,13 +22,7 @@ namespace
 {
 using VkTest::S;
 
-vkListString List(std::initializer_list<const char*> items)
-{
-    vkListString list;
-    for (const char* item : items)
-        list.push_back(XString(item));
-    return list;
-}
+using VkTest::List;
 } // namespace
 
 TEST(CodeLocationHelper, NamesFromFunctionTexts)

@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 
+#include "testing/vkTestExceptions.h"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -29,24 +30,12 @@ using Velkor::CTimeDuration;
 
 namespace
 {
+using VkTest::MessageOf;
 const char* const kStandard = "%Y-%m-%d %H:%M:%S%F";
 
 std::string Text(const CTime& t, const char* format = kStandard)
 {
     return t.ToString(format).GetString();
-}
-
-std::string RaisedMessage(void (*action)())
-{
-    try
-    {
-        action();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return e.GetMessage().GetString();
-    }
-    return "nothing raised";
 }
 
 // Runs the process time zone as the given zone for the life of the object.
@@ -214,8 +203,8 @@ TEST(CTime, TimestampsUtc)
     const CTime::TenmTimestampType bad = static_cast<CTime::TenmTimestampType>(2);
     static CTime::TenmTimestampType s_bad;
     s_bad = bad;
-    EXPECT_EQ("Unknown timestamp type", RaisedMessage([] { CTime::FromTimestamp(0, s_bad); }));
-    EXPECT_EQ("Unknown timestamp type", RaisedMessage([] { CTime(2021, 1, 1, 0, 0, 0, 0).GetTimestamp(s_bad); }));
+    EXPECT_EQ("Unknown timestamp type", MessageOf([] { CTime::FromTimestamp(0, s_bad); }));
+    EXPECT_EQ("Unknown timestamp type", MessageOf([] { CTime(2021, 1, 1, 0, 0, 0, 0).GetTimestamp(s_bad); }));
 }
 
 TEST(CTime, MicrosecondsSinceEpochKeepSpecialValues)

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 #include <unistd.h>
+#include "testing/vkTestPython.h"
 #include "testing/vkTestStrings.h"
 
 using namespace Velkor;
@@ -43,31 +44,10 @@ std::string RoundTrip(const std::string& yaml)
     return S(CXmlToYamlConvertor(document).ConvertToBuffer());
 }
 
-// Runs python3 with the script and its arguments, without a shell; true when it exits with 0.
-bool RunPython(const char* script, const std::vector<std::string>& arguments)
-{
-    vkListString list;
-    list.push_back(XString("-c"));
-    list.push_back(XString(script));
-    for (const std::string& argument : arguments)
-        list.push_back(XString(argument.c_str()));
-    return CSystemHelper::RunSystemCommand(XString("python3"), list).Succeeded();
-}
-
 bool HavePython()
 {
-    static const bool available = RunPython("import yaml", {});
+    static const bool available = VkTest::RunPython("import yaml", {}).Succeeded();
     return available;
-}
-
-std::string TempFile(const std::string& content)
-{
-    char path[] = "/tmp/vkyamlXXXXXX";
-    const int fd = mkstemp(path);
-    EXPECT_GE(fd, 0);
-    EXPECT_EQ(static_cast<ssize_t>(content.size()), write(fd, content.data(), content.size()));
-    close(fd);
-    return path;
 }
 
 // PyYAML loads each pair of texts to equal data: one interpreter for all pairs, since starting
@@ -77,20 +57,15 @@ std::string TempFile(const std::string& content)
     std::vector<std::string> files;
     for (const auto& pair : pairs)
     {
-        files.push_back(TempFile(pair.first));
-        files.push_back(TempFile(pair.second));
+        files.push_back(VkTest::WriteTemporaryFile(pair.first, "vkyaml"));
+        files.push_back(VkTest::WriteTemporaryFile(pair.second, "vkyaml"));
     }
     // Exit status 0 when every pair agrees, else 10 + the index of the first pair that does not.
     const char* script = "import yaml,sys\n"
                          "a=sys.argv[1:]\n"
                          "for i in range(0,len(a),2):\n"
                          "  if yaml.safe_load(open(a[i]))!=yaml.safe_load(open(a[i+1])): sys.exit(10+i//2)\n";
-    vkListString list;
-    list.push_back(XString("-c"));
-    list.push_back(XString(script));
-    for (const std::string& file : files)
-        list.push_back(XString(file.c_str()));
-    const auto outcome = CSystemHelper::RunSystemCommand(XString("python3"), list);
+    const auto outcome = VkTest::RunPython(script, files);
     for (const std::string& file : files)
         std::remove(file.c_str());
     if (outcome.Succeeded())

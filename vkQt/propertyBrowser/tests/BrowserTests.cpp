@@ -7,6 +7,7 @@
 using PropertyBrowserTest::CCountingFactory;
 using PropertyBrowserTest::CLoggingBrowser;
 using PropertyBrowserTest::CNameManager;
+using PropertyBrowserTest::deleteInRoundOrder;
 
 namespace
 {
@@ -283,26 +284,16 @@ TEST(FactoryBindings, BindingsDieWithWhatTheyBind)
         browser->addProperty(property);
         QWidget* editor = browser->editorFor(property, browser);
         ASSERT_NE(editor, nullptr) << "round " << round;
-        switch (round % 3)
-        {
-        case 0:
-            delete factory;
-            EXPECT_EQ(browser->editorFor(property, browser), nullptr);
-            delete manager;
-            delete browser;
-            break;
-        case 1:
-            delete manager;
-            delete browser;
-            delete factory;
-            break;
-        default:
-            delete browser;
-            EXPECT_EQ(factory->disconnects, 1);
-            delete factory;
-            delete manager;
-            break;
-        }
+        deleteInRoundOrder(round, browser, manager, factory, [&](int order) {
+            if (order == 0)
+            {
+                EXPECT_EQ(browser->editorFor(property, browser), nullptr);
+            }
+            else if (order == 2)
+            {
+                EXPECT_EQ(factory->disconnects, 1);
+            }
+        });
     }
 }
 

@@ -391,24 +391,7 @@ TEST(NumericEditors, RoundsOfNewBrowsersManagersAndFactories)
         QSpinBox* spin = onlyEditor<QSpinBox>(*browser);
         ASSERT_NE(spin, nullptr) << "round " << round;
         EXPECT_EQ(spin->value(), round);
-        switch (round % 3)
-        {
-        case 0:
-            delete factory;
-            delete manager;
-            delete browser;
-            break;
-        case 1:
-            delete manager;
-            delete browser;
-            delete factory;
-            break;
-        default:
-            delete browser;
-            delete factory;
-            delete manager;
-            break;
-        }
+        PropertyBrowserTest::deleteInRoundOrder(round, browser, manager, factory);
     }
 }
 } // namespace

@@ -21,6 +21,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+using PropertyBrowserTest::ContextMenuSeen;
+using PropertyBrowserTest::openContextMenu;
 using PropertyBrowserTest::SignalTrace;
 
 namespace
@@ -220,42 +222,6 @@ TEST(PlainEditorFactories, ManagerValuesReachEveryEditorWithoutWriteBack)
     EXPECT_EQ(dateTimes.value(dateTime), QDateTime(QDate(2012, 1, 1), QTime(0, 0, 1)));
 }
 
-struct CharMenuSeen
-{
-    QStringList texts;
-    QList<bool> separators;
-    bool anyShortcut = false;
-    bool clearEnabled = false;
-};
-
-// Opens the character editor's context menu; a zero-delay timer reads it and triggers
-// "Clear Char" or not.
-CharMenuSeen openCharMenu(QtCharEdit& edit, bool triggerClear)
-{
-    CharMenuSeen seen;
-    QLineEdit* line = edit.findChild<QLineEdit*>();
-    QTimer::singleShot(0, [&seen, triggerClear]() {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        const QList<QAction*> actions = menu->actions();
-        for (QAction* action : actions)
-        {
-            seen.texts << action->text();
-            seen.separators << action->isSeparator();
-            seen.anyShortcut = seen.anyShortcut || !action->shortcut().isEmpty() || action->text().contains('\t');
-        }
-        QAction* clear = actions.value(0);
-        seen.clearEnabled = clear && clear->isEnabled();
-        if (triggerClear && clear)
-            clear->trigger();
-        menu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), line->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(line, &event);
-    return seen;
-}
-
 TEST(CharEdit, PrintableKeysSetTheValueOnce)
 {
     QtCharEdit edit;
@@ -326,7 +292,7 @@ TEST(CharEdit, ContextMenuClearsTheCharacter)
     ASSERT_NE(edit, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&shown.browser));
 
-    const CharMenuSeen empty = openCharMenu(*edit, true);
+    const ContextMenuSeen empty = openContextMenu(*edit, true);
     ASSERT_GE(empty.texts.count(), 3);
     EXPECT_EQ(empty.texts.at(0), QStringLiteral("Clear Char"));
     EXPECT_TRUE(empty.separators.at(1));
@@ -336,7 +302,7 @@ TEST(CharEdit, ContextMenuClearsTheCharacter)
     manager.setValue(property, QChar('x'));
     SignalTrace log;
     log.on(&manager, &QtCharPropertyManager::valueChanged, "value");
-    const CharMenuSeen full = openCharMenu(*edit, true);
+    const ContextMenuSeen full = openContextMenu(*edit, true);
     EXPECT_TRUE(full.clearEnabled);
     EXPECT_TRUE(edit->findChild<QLineEdit*>()->text().isEmpty());
     EXPECT_TRUE(manager.value(property).isNull());

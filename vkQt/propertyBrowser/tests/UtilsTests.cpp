@@ -11,6 +11,9 @@
 #include <QTest>
 #include <QTimer>
 
+using PropertyBrowserTest::ContextMenuSeen;
+using PropertyBrowserTest::openContextMenu;
+
 namespace
 {
 TEST(CursorDatabase, ValuesShapesNamesAndImages)
@@ -328,42 +331,6 @@ TEST(KeySequenceEdit, RecordsKeyPresses)
     }
 }
 
-struct MenuSeen
-{
-    QStringList texts;
-    QList<bool> separators;
-    bool anyShortcut = false;
-    bool clearEnabled = false;
-};
-
-// Opens the line edit's context menu; the menu is read, and "Clear Shortcut" triggered or not,
-// from a zero-delay timer while the menu runs.
-MenuSeen openContextMenu(QtKeySequenceEdit& edit, bool triggerClear)
-{
-    MenuSeen seen;
-    QLineEdit* line = edit.findChild<QLineEdit*>();
-    QTimer::singleShot(0, [&seen, triggerClear]() {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu)
-            return;
-        const QList<QAction*> actions = menu->actions();
-        for (QAction* action : actions)
-        {
-            seen.texts << action->text();
-            seen.separators << action->isSeparator();
-            seen.anyShortcut = seen.anyShortcut || !action->shortcut().isEmpty() || action->text().contains('\t');
-        }
-        QAction* clear = actions.value(0);
-        seen.clearEnabled = clear && clear->isEnabled();
-        if (triggerClear && clear)
-            clear->trigger();
-        menu->close();
-    });
-    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), line->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(line, &event);
-    return seen;
-}
-
 TEST(KeySequenceEdit, ContextMenuClearsTheShortcut)
 {
     QtKeySequenceEdit edit;
@@ -372,7 +339,7 @@ TEST(KeySequenceEdit, ContextMenuClearsTheShortcut)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&edit));
     QSignalSpy changed(&edit, &QtKeySequenceEdit::keySequenceChanged);
 
-    const MenuSeen empty = openContextMenu(edit, false);
+    const ContextMenuSeen empty = openContextMenu(edit, false);
     ASSERT_GE(empty.texts.count(), 3);
     EXPECT_EQ(empty.texts.at(0), QStringLiteral("Clear Shortcut"));
     EXPECT_TRUE(empty.separators.at(1));
@@ -380,7 +347,7 @@ TEST(KeySequenceEdit, ContextMenuClearsTheShortcut)
     EXPECT_FALSE(empty.anyShortcut);
 
     edit.setKeySequence(QKeySequence(QStringLiteral("Ctrl+K")));
-    const MenuSeen full = openContextMenu(edit, true);
+    const ContextMenuSeen full = openContextMenu(edit, true);
     EXPECT_TRUE(full.clearEnabled);
     EXPECT_TRUE(edit.keySequence().isEmpty());
     ASSERT_EQ(changed.count(), 1);

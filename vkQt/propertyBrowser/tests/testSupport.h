@@ -6,7 +6,13 @@
 
 #include "vkQt/propertyBrowser/qtPropertyBrowser.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTimer>
 #include <QStringList>
 
 #include <functional>
@@ -101,4 +107,57 @@ protected:
         return new QLabel(property->propertyName(), parent);
     }
 };
+// What the context menu of an editor's line edit showed.
+struct ContextMenuSeen
+{
+    QStringList texts;
+    QList<bool> separators;
+    bool anyShortcut = false;
+    bool clearEnabled = false;
+};
+
+// Opens the context menu of the editor's line edit; a zero-delay timer reads the menu while it
+// runs and triggers its first ("Clear ...") action or not.
+inline ContextMenuSeen openContextMenu(QWidget& edit, bool triggerClear)
+{
+    ContextMenuSeen seen;
+    QLineEdit* line = edit.findChild<QLineEdit*>();
+    QTimer::singleShot(0, [&seen, triggerClear]() {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        const QList<QAction*> actions = menu->actions();
+        for (QAction* action : actions)
+        {
+            seen.texts << action->text();
+            seen.separators << action->isSeparator();
+            seen.anyShortcut = seen.anyShortcut || !action->shortcut().isEmpty() || action->text().contains('\t');
+        }
+        QAction* clear = actions.value(0);
+        seen.clearEnabled = clear && clear->isEnabled();
+        if (triggerClear && clear)
+            clear->trigger();
+        menu->close();
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2), line->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(line, &event);
+    return seen;
+}
+
+// Deletes the three in the round's order: factory, manager, browser, each first in turn (round
+// 0, 1, 2 modulo 3); afterFirst runs after the first deletion with that order.
+template <class Browser, class Manager, class Factory>
+void deleteInRoundOrder(int round, Browser* browser, Manager* manager, Factory* factory,
+                        const std::function<void(int order)>& afterFirst = {})
+{
+    const std::function<void()> steps[] = {[factory] { delete factory; }, [manager] { delete manager; },
+                                           [browser] { delete browser; }};
+    const int order = round % 3;
+    for (int i = 0; i < 3; ++i)
+    {
+        steps[(order + i) % 3]();
+        if (i == 0 && afterFirst)
+            afterFirst(order);
+    }
+}
 } // namespace PropertyBrowserTest

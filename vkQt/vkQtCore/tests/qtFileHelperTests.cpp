@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include "testing/vkTestExceptions.h"
 #include "testing/vkTestStrings.h"
 
 using namespace Velkor;
@@ -22,28 +23,10 @@ using namespace Velkor::QtExt;
 
 namespace
 {
+using VkTest::MessageOf;
 using VkTest::S;
 
-std::string Message(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const CException& e)
-    {
-        return S(e.GetMessage());
-    }
-    return "no exception";
-}
-
-vkListString List(std::initializer_list<const char*> items)
-{
-    vkListString list;
-    for (const char* item : items)
-        list.push_back(XString(item));
-    return list;
-}
+using VkTest::List;
 } // namespace
 
 TEST(QtFileHelper, ParseCommand)
@@ -100,11 +83,11 @@ TEST(QtFileHelper, RunsProgramsWithArgumentListsAndExitStatus)
                                               &exitCode)),
               "out\n");
     EXPECT_EQ(exitCode, 3);
-    EXPECT_EQ(Message([] { CQtFileHelper::ExecuteCommand(XString("/bin/false"), List({}), CFilePath()); }),
+    EXPECT_EQ(MessageOf([] { CQtFileHelper::ExecuteCommand(XString("/bin/false"), List({}), CFilePath()); }),
               "Task [/bin/false] failed with exit code 1");
-    EXPECT_EQ(Message([] { CQtFileHelper::ExecuteCommand(XString("/no/such/program"), List({}), CFilePath()); }),
+    EXPECT_EQ(MessageOf([] { CQtFileHelper::ExecuteCommand(XString("/no/such/program"), List({}), CFilePath()); }),
               "Can't start task [/no/such/program]\n");
-    EXPECT_EQ(Message([] {
+    EXPECT_EQ(MessageOf([] {
                   CQtFileHelper::ExecuteCommand(XString("/bin/sh"), List({"-c", "kill -SEGV $$"}), CFilePath());
               }),
               "Task [/bin/sh] crashed");
@@ -129,7 +112,7 @@ TEST(QtFileHelper, CommandTextLooksUpBareProgramNamesOnThePath)
     // A path with a separator is taken relative to the folder.
     EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("bin/tool x"), folder.GetFileName())), "tool x\n");
     EXPECT_EQ(S(CQtFileHelper::ExecuteCommand(XString("./echo y"), folder.GetFileName())), "from-folder y\n");
-    EXPECT_EQ(Message([&] { CQtFileHelper::ExecuteCommand(XString("no-such-program-vk x"), folder.GetFileName()); }),
+    EXPECT_EQ(MessageOf([&] { CQtFileHelper::ExecuteCommand(XString("no-such-program-vk x"), folder.GetFileName()); }),
               "Can't start task [no-such-program-vk]\n");
 }
 
@@ -137,7 +120,7 @@ TEST(QtFileHelper, TimeLimitKillsTheProgram)
 {
     QElapsedTimer timer;
     timer.start();
-    EXPECT_EQ(Message([] { CQtFileHelper::ExecuteCommand(XString("/bin/sleep"), List({"20"}), CFilePath(), 300); }),
+    EXPECT_EQ(MessageOf([] { CQtFileHelper::ExecuteCommand(XString("/bin/sleep"), List({"20"}), CFilePath(), 300); }),
               "Task [/bin/sleep] did not finish within 300 ms");
     EXPECT_LT(timer.elapsed(), 10000);
 }
@@ -152,7 +135,7 @@ TEST(QtFileHelper, ExecuteDetached)
     QThread::msleep(50);
     EXPECT_EQ(S(CFileHelper::LoadStringFromFileA(marker)), "hi\n");
 
-    EXPECT_NE(Message([&] {
+    EXPECT_NE(MessageOf([&] {
                   CQtFileHelper::ExecuteCommandDetached(XString("nothing-here"), folder.GetFileName());
               }).find("Can't execute command [nothing-here] in directory ["),
               std::string::npos);
@@ -171,7 +154,7 @@ TEST(QtFileHelper, Permissions)
     ASSERT_EQ(::stat(path.GetAsPCXSTR(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0604u);
     const CFilePath missing(folder.GetFileName(), CFilePath("none"));
-    EXPECT_EQ(Message([&] { CQtFileHelper::SetFilePermissions(missing, 6, 4, 4); }),
+    EXPECT_EQ(MessageOf([&] { CQtFileHelper::SetFilePermissions(missing, 6, 4, 4); }),
               "Can't find file [" + S(missing.GetAsString()) + "]");
 }
 

@@ -296,7 +296,7 @@ TEST(DatapackModel, ASummaryFormatThatCantShowItsValueIsRefused)
             EXPECT_EQ("Summary format [" + std::string(c.refused) + "] of column [0] can't show the column's value",
                       message);
         else
-            EXPECT_EQ("no exception", message);
+            EXPECT_EQ("<no exception>", message);
     }
     EXPECT_EQ(1u, builder.GetSummaryRow().GetSummaryColumns().size());
     EXPECT_EQ("1 row", std::string(builder.GetSummaryRow().GetSummaryColumnValue(0).GetString()));

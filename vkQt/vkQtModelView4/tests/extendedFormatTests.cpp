@@ -203,7 +203,7 @@ TEST(ExtendedFormatProxy, RefusesDisplayTextsTakenFromEachOtherInACycle)
     proxy.SetColumnRoleByModelColumn(0, Qt::DisplayRole, 1, Consts::Text);
     proxy.SetColumnRoleByModelColumn(1, Qt::DisplayRole, 2, Consts::Text);
     EXPECT_EQ(QVariant(QString("c")), stack.Data(0, 0, Qt::DisplayRole));
-    EXPECT_NE("no exception",
+    EXPECT_NE("<no exception>",
               MessageOf([&] { proxy.SetColumnRoleByModelColumn(2, Qt::DisplayRole, 0, Consts::Text); }));
     EXPECT_EQ(QVariant(QString("c")), stack.Data(0, 2, Qt::DisplayRole));
     EXPECT_EQ(QVariant(QString("c")), stack.Data(0, 0, Qt::DisplayRole));
@@ -215,7 +215,7 @@ TEST(ExtendedFormatProxy, RefusesDisplayTextsTakenFromEachOtherInACycle)
     EXPECT_EQ(QVariant(QString("c")), stack.Data(0, 2, Qt::StatusTipRole));
     // Re-pointing a link of the chain elsewhere is no cycle.
     proxy.SetColumnRoleByModelColumn(1, Qt::DisplayRole, 1 + 1, Consts::Text);
-    EXPECT_NE("no exception",
+    EXPECT_NE("<no exception>",
               MessageOf([&] { proxy.SetColumnRoleByModelColumn(1, Qt::DisplayRole, 0, Consts::Text); }));
 }
 

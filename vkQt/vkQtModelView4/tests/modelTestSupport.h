@@ -5,6 +5,7 @@
 
 #include "vkCore/vkDataStructures/datapack/datapack.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "testing/vkTestExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -36,19 +37,7 @@ inline Velkor::XDatapack MakeTable(std::initializer_list<const char*> columns,
     return datapack;
 }
 
-// The message of the framework exception a call raises, or "no exception".
-inline std::string MessageOf(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Velkor::CException& error)
-    {
-        return error.GetMessage().GetString();
-    }
-    return "no exception";
-}
+using VkTest::MessageOf;
 
 inline std::vector<std::string> Headers(const QAbstractItemModel& model)
 {

@@ -5,27 +5,16 @@
 
 #include <string>
 #include <vector>
+#include "testing/vkTestExceptions.h"
 #include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 
 namespace
 {
+using VkTest::MessageOf;
 using VkTest::S;
 
-template <class F>
-std::string ErrorOf(F f)
-{
-    try
-    {
-        f();
-    }
-    catch (const CException& e)
-    {
-        return S(e.GetMessage());
-    }
-    return "<no exception>";
-}
 } // namespace
 
 TEST(DatapackHeader, ColumnsIndexesAndErrors)
@@ -34,15 +23,15 @@ TEST(DatapackHeader, ColumnsIndexesAndErrors)
     EXPECT_EQ(0u, header.GetColumnsCount());
     EXPECT_FALSE(header.HasDefinedColumns());
     EXPECT_EQ("Column index out of bounds [0 but only 0 columns available]",
-              ErrorOf([&] { header.GetColumnDefinition(size_t(0)); }));
+              MessageOf([&] { header.GetColumnDefinition(size_t(0)); }));
     CDatapackColumnDefinition& a = header.GetOrCreateColumnDefinition("a");
     EXPECT_EQ(&a, &header.GetOrCreateColumnDefinition("a"));
     EXPECT_EQ(0u, a.GetIndex());
     EXPECT_EQ(1u, header.GetOrCreateColumnDefinition("b").GetIndex());
     EXPECT_EQ(2u, header.GetOrCreateColumnDefinition("A").GetIndex());
     EXPECT_EQ("Column index out of bounds [3 but only 3 columns available]",
-              ErrorOf([&] { header.GetColumnDefinition(size_t(3)); }));
-    EXPECT_EQ("Unknown column [zz]", ErrorOf([&] { header.GetColumnDefinition(XString("zz")); }));
+              MessageOf([&] { header.GetColumnDefinition(size_t(3)); }));
+    EXPECT_EQ("Unknown column [zz]", MessageOf([&] { header.GetColumnDefinition(XString("zz")); }));
 
     header.ClearColumns();
     EXPECT_FALSE(header.ExistsColumn("a"));
@@ -137,10 +126,10 @@ TEST(Datapack, ValuesByNameAndIndex)
     EXPECT_TRUE(two.HasValue(size_t(1)));
     EXPECT_EQ("2", S(two.GetValue(size_t(1))));
     EXPECT_EQ("Column index out of bounds [2 but only 2 columns available]",
-              ErrorOf([&] { two.SetValueString(size_t(2), "x"); }));
+              MessageOf([&] { two.SetValueString(size_t(2), "x"); }));
 
     const CDatapack& constTwo = two;
-    EXPECT_EQ("Unknown column [b]", ErrorOf([&] { constTwo.GetColumn(XString("b")); }));
+    EXPECT_EQ("Unknown column [b]", MessageOf([&] { constTwo.GetColumn(XString("b")); }));
     EXPECT_FALSE(two.ExistsColumn("b"));
 }
 
@@ -258,8 +247,8 @@ TEST(DatapackRows, AddingNumberingAndNames)
     dp.RemoveRow(size_t(0));
     EXPECT_EQ(0u, formerOne->GetRowNumber());
     EXPECT_EQ(1u, dp.GetRow(1)->GetRowNumber());
-    EXPECT_EQ("Can't get row [2], only [2] available", ErrorOf([&] { dp.GetRow(2); }));
-    EXPECT_EQ("Can't get row [5], only [2] available", ErrorOf([&] { dp.GetValue(size_t(5), size_t(0)); }));
+    EXPECT_EQ("Can't get row [2], only [2] available", MessageOf([&] { dp.GetRow(2); }));
+    EXPECT_EQ("Can't get row [5], only [2] available", MessageOf([&] { dp.GetValue(size_t(5), size_t(0)); }));
     dp.RemoveRow(size_t(9));
     dp.RemoveRows({dp.GetRow(0), dp.GetRow(1)});
     EXPECT_FALSE(dp.HasRows());
@@ -272,7 +261,7 @@ TEST(DatapackRows, AddingNumberingAndNames)
     EXPECT_EQ(g2, dp.GetOrCreateSharedRow("g"));
     EXPECT_EQ(2u, dp.GetNamedRows().size());
     EXPECT_FALSE(dp.HasRows());
-    EXPECT_EQ("Row with name [none] doesn't exist", ErrorOf([&] { dp.GetRow("none", true); }));
+    EXPECT_EQ("Row with name [none] doesn't exist", MessageOf([&] { dp.GetRow("none", true); }));
     EXPECT_FALSE(dp.GetRow("none", false));
     EXPECT_NE(dp.GetOrCreateIndependentRow(""), dp.GetOrCreateIndependentRow(""));
 
@@ -465,9 +454,9 @@ TEST(DatapackStructure, DefineAndTranslate)
     dp.VisibleColumnSettings("name", "Name", "The name", -40, true);
     EXPECT_EQ("Name", S(dp.GetColumnStructure(1).m_caption));
     EXPECT_EQ(-40, dp.GetColumnStructure(1).m_width);
-    EXPECT_EQ("Unknown visual column [nope]", ErrorOf([&] { dp.VisibleColumnSettings("nope", "", "", 1, false); }));
-    EXPECT_EQ("Unkown databack colum name [nope]", ErrorOf([&] { dp.GetColumnVisualIndex("nope"); }));
-    EXPECT_EQ("Unknown column [nope]", ErrorOf([&] { dp.GetColumnStructure("nope"); }));
+    EXPECT_EQ("Unknown visual column [nope]", MessageOf([&] { dp.VisibleColumnSettings("nope", "", "", 1, false); }));
+    EXPECT_EQ("Unkown databack colum name [nope]", MessageOf([&] { dp.GetColumnVisualIndex("nope"); }));
+    EXPECT_EQ("Unknown column [nope]", MessageOf([&] { dp.GetColumnStructure("nope"); }));
     try
     {
         dp.GetColumnStructure(3);
@@ -481,7 +470,7 @@ TEST(DatapackStructure, DefineAndTranslate)
 
     dp.Clear(false);
     EXPECT_EQ("Column index out of bounds [0 but only 0 columns available]",
-              ErrorOf([&] { dp.GetColumnStructure(0); }));
+              MessageOf([&] { dp.GetColumnStructure(0); }));
     dp.DefineColumn("again", DatapackDataType::Boolean, DatapackColumnType::Checkable);
     EXPECT_EQ(0u, dp.GetColumnStructure(0).m_columnIndex);
 }

@@ -5,6 +5,7 @@
 #include "vkCore/vkJsonManipulator/JsonBuilder.h"
 #include "vkCore/vkSystem/systemHelper/systemHelper.h"
 #include "testing/vkTestExceptions.h"
+#include "testing/vkTestPython.h"
 #include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
@@ -127,11 +128,8 @@ TEST(TimeProfiler, PythonReadsTheNestedJson)
         }
     }
     const std::string text = S(profiler.GetResultAsJsonString());
-    char path[] = "/tmp/vkprofilerXXXXXX";
-    const int fd = mkstemp(path);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(static_cast<ssize_t>(text.size()), write(fd, text.data(), text.size()));
-    close(fd);
+    const std::string path = VkTest::WriteTemporaryFile(text, "vkprofiler");
+    ASSERT_FALSE(path.empty());
     const std::string script = "import json, sys\n"
                                "d = json.load(open(sys.argv[1]))\n"
                                "assert list(d) == ['Import'], d\n"
@@ -145,12 +143,8 @@ TEST(TimeProfiler, PythonReadsTheNestedJson)
                                "    assert isinstance(ms, str) and float(ms) >= 0 and ms.split('.')[1].isdigit()"
                                " and len(ms.split('.')[1]) == 2, ms\n"
                                "assert float(i['_durationMs']) >= float(p['_durationMs'])\n";
-    vkListString arguments;
-    arguments.push_back(XString("-c"));
-    arguments.push_back(XString(script.c_str()));
-    arguments.push_back(XString(path));
-    const stSystemCommandResult python = CSystemHelper::RunSystemCommand(XString("python3"), arguments);
-    std::remove(path);
+    const stSystemCommandResult python = VkTest::RunPython(script, {path});
+    std::remove(path.c_str());
     if (!python.started)
         GTEST_SKIP() << "python3 not available";
     EXPECT_TRUE(python.Succeeded()) << text;
@@ -172,23 +166,11 @@ TEST(TimeProfiler, EndWithoutOpenActionFailsTheCheckAndChangesNothing)
     EXPECT_EQ("{}", S(profiler.GetResultAsJsonString()));
 }
 
-std::vector<std::string>& Written()
-{
-    static std::vector<std::string> written;
-    return written;
-}
-
-void CollectWritten(const stLocationInfo&, const String::CSmartString& text)
-{
-    Written().push_back(text.GetString());
-}
-
 // A block whose action was cleared away fails EndAction's check in its destructor: under the
 // raising hook of the test main the check is written to the error channel, not raised out of it.
 TEST(TimeProfiler, ABlockWhoseActionWentFirstWritesItsFailedCheck)
 {
-    SetErrorChannelWriter(&CollectWritten);
-    Written().clear();
+    VkTest::CErrorChannelTexts written;
     CTimeProfiler profiler;
     {
         CTimeProfilerAutoBlock block(profiler, XString("Cleared"));
@@ -198,9 +180,8 @@ TEST(TimeProfiler, ABlockWhoseActionWentFirstWritesItsFailedCheck)
         CTimeProfilerAutoBlock block(profiler, XString("Ended"));
         profiler.EndAction();
     }
-    SetErrorChannelWriter(nullptr);
-    ASSERT_EQ(2u, Written().size());
-    for (const std::string& text : Written())
+    ASSERT_EQ(2u, written.Texts().size());
+    for (const std::string& text : written.Texts())
         EXPECT_EQ(0u, text.find("Check failed: EndAction (vkCore/vkTime/TimeProfiler/TimeProfiler.cpp, line: "))
             << text;
     EXPECT_TRUE(GetLastFailedCheck().inDestructor);

@@ -4,6 +4,7 @@
 // programs the tests compare against.
 
 #include "vkCore/vkExceptions/exception.h"
+#include "testing/vkTestExceptions.h"
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 #include "vkQt/vkQtScript/vkCoreBindings/velkorScriptPrototypes.h"
 
@@ -20,18 +21,7 @@
 
 namespace BindingsTest
 {
-inline std::string Raised(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return e.GetMessage().GetString();
-    }
-    return "(nothing raised)";
-}
+using VkTest::MessageOf;
 
 inline void Write(const QString& path, const QByteArray& content)
 {

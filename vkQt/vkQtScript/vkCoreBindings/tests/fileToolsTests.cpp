@@ -79,7 +79,7 @@ TEST(ScriptFileTools, FilesAreCopiedAppendedComparedAndDeleted)
     script.Run("FileTools.DeleteFile(folder + '/made.txt')");
     EXPECT_FALSE(QFileInfo::exists(script.Path("made.txt")));
     // A framework failure ends the engine call even when the script catches its Error.
-    const std::string message = Raised(
+    const std::string message = MessageOf(
         [&] { script.Run("try { FileTools.CopyFile(folder + '/missing.txt', folder + '/x.txt'); } catch (e) {}"); });
     EXPECT_EQ(0u, message.find("Can't copy file [")) << message;
     EXPECT_EQ("2", script.Run("1 + 1"));
@@ -92,7 +92,7 @@ TEST(ScriptFileTools, TextFilesAreReadWhole)
     Write(script.Path("text.txt"), "one\r\ntw\xc3\xb6\n\xe9x\n");
     EXPECT_EQ("one\r\ntw\xc3\xb6\n\xef\xbf\xbdx\n", script.Run("FileTools.ReadTextFile(folder + '/text.txt')"));
     EXPECT_EQ("4", script.Run("FileTools.ReadTextFile(folder + '/text.txt').split('\\n').length"));
-    const std::string message = Raised([&] { script.Run("FileTools.ReadTextFile(folder + '/missing.txt')"); });
+    const std::string message = MessageOf([&] { script.Run("FileTools.ReadTextFile(folder + '/missing.txt')"); });
     EXPECT_EQ(0u, message.find("Can't read file [")) << message;
 }
 
@@ -127,7 +127,7 @@ TEST(ScriptFileEnumerator, FindsWhatFindFinds)
               Found(script, "var r = new CFileEnumerator(); r.AddFullFilePathMask('.*/keep/[a-h]\\\\.txt', "
                             "CFileEnumerator.MASK_REGEX, 0); r.AddDirMask('other', 0, 1);"
                             "r.Enumerate(folder + '/tree'); r.GetFoundFiles()"));
-    const std::string missing = Raised([&] { script.Run("e.Enumerate(folder + '/nowhere', true)"); });
+    const std::string missing = MessageOf([&] { script.Run("e.Enumerate(folder + '/nowhere', true)"); });
     EXPECT_NE(std::string::npos, missing.find("for enumeration doesn't exists.")) << missing;
     EXPECT_EQ("0", script.Run("e.GetFoundFiles().length"));
 }
@@ -181,5 +181,5 @@ TEST(ScriptFileTools, ZipEntriesAreExtractedInArchiveOrderAndNothingLeavesTheFol
 
     Write(script.Path("not.zip"), "plain text");
     EXPECT_EQ("Can't open zip file [" + script.Path("not.zip").toStdString() + "]",
-              Raised([&] { script.Run("FileTools.ExtractZipFile(folder + '/not.zip', folder + '/out2')"); }));
+              MessageOf([&] { script.Run("FileTools.ExtractZipFile(folder + '/not.zip', folder + '/out2')"); }));
 }

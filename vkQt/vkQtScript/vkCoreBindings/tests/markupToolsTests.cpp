@@ -76,7 +76,7 @@ TEST(ScriptMarkupTools, TransformationParametersArriveAsTheStringsXsltprocGets)
     EXPECT_EQ(0u, failed.find("caught Error: ")) << failed;
     EXPECT_EQ("<kept/>", Read(script.Path("kept.xml")).toStdString());
     EXPECT_EQ("Can't translate variable [$HOME] in file path",
-              Raised([&] { script.Run("MLTools.XmlMergeFiles([], '$HOME/x.xml')"); }));
+              MessageOf([&] { script.Run("MLTools.XmlMergeFiles([], '$HOME/x.xml')"); }));
 }
 
 TEST(ScriptMarkupTools, AStylesheetRewrittenBetweenRunsIsReadAgain)
@@ -100,7 +100,7 @@ TEST(ScriptMarkupTools, AStylesheetRewrittenBetweenRunsIsReadAgain)
     // A broken text fails every time, and the file mended runs.
     Write(script.Path("s.xslt"), "<xsl:stylesheet");
     for (int attempt = 0; attempt < 2; ++attempt)
-        EXPECT_EQ("XmlManipulator error, structured error handler", Raised([&] { script.Run(run.arg("'4'")); }))
+        EXPECT_EQ("XmlManipulator error, structured error handler", MessageOf([&] { script.Run(run.arg("'4'")); }))
             << attempt;
     Write(script.Path("s.xslt"), stylesheet("one-").c_str());
     EXPECT_EQ("one-5", script.Run(run.arg("'5'")));
@@ -124,7 +124,7 @@ TEST(ScriptMarkupTools, StylesheetsOpenThroughTheSessionsFileAccessManager)
     const QString run = "MLTools.XslTransformation(folder + '/in.xml', 'gfs://Scripts/t.xslt', folder + '/o.xml',"
                         " { p: 'x' }); MLTools.XmlReadValue(folder + '/o.xml', 'string(/out/@kind)')";
     // Without a manager the prefixed path is no file on disk.
-    EXPECT_EQ("Can't open XSLT file [gfs://Scripts/t.xslt]", Raised([&] { script.Run(run); }));
+    EXPECT_EQ("Can't open XSLT file [gfs://Scripts/t.xslt]", MessageOf([&] { script.Run(run); }));
     Velkor::QtScript::CFileAccessManagerPrototype::RegisterFileAccessManagerToEngine(script.engine.get(), manager);
     EXPECT_EQ("from-disk", script.Run(run));
     EXPECT_EQ("true", script.Run("FileAccessManagerSupport.HasSupport()"));
@@ -202,7 +202,7 @@ TEST(ScriptMarkupTools, MergedAndSplitFiles)
     script.engine->collectGarbage();
     EXPECT_FALSE(QFileInfo::exists(first));
     // A missing file is the loader's failure, which ends the call.
-    const std::string missing = Raised([&] { script.Run("MLTools.XmlSplitFile(folder + '/nothing.xml')"); });
+    const std::string missing = MessageOf([&] { script.Run("MLTools.XmlSplitFile(folder + '/nothing.xml')"); });
     EXPECT_NE(std::string::npos, missing.find("nothing.xml")) << missing;
 }
 

@@ -55,8 +55,9 @@ TEST(ScriptRegistration, UnitTestSupportChecksNothingAndThrowExceptionEndsTheCal
     BindingsTest::Write(script.Path("a.txt"), "a");
     script.Run("UnitTestTools.CopyFile(folder + '/a.txt', folder + '/b.txt')");
     EXPECT_FALSE(QFileInfo::exists(script.Path("b.txt")));
-    EXPECT_EQ("stop here: ünïcode",
-              Raised([&] { script.Run("try { UnitTestTools.ThrowException('stop here: ünïcode'); } catch (e) {}"); }));
+    EXPECT_EQ("stop here: ünïcode", MessageOf([&] {
+                  script.Run("try { UnitTestTools.ThrowException('stop here: ünïcode'); } catch (e) {}");
+              }));
 }
 
 TEST(ScriptTemporaryFiles, FilesAndFoldersLiveAsLongAsTheirObjects)

@@ -52,11 +52,11 @@ TEST(ScriptSystemTools, CommandsRunWithoutShellWithLimitsAndTheirStatus)
               script.Run("SystemTools.ExecuteCommand('printf', ['[%s]', 'a b', 'it\\'s \"q\"', '$HOME'])"));
     EXPECT_EQ("x", script.Run("SystemTools.ExecuteCommand('sh', ['-c', 'printf x; echo err >&2'])"));
 
-    const std::string failed = Raised([&] {
+    const std::string failed = MessageOf([&] {
         script.Run("try { SystemTools.ExecuteCommand('sh', ['-c', 'echo went wrong >&2; exit 3']) } catch (e) {}");
     });
     EXPECT_EQ("Task [sh] failed with exit code 3: went wrong\n", failed);
-    EXPECT_EQ(0u, Raised([&] {
+    EXPECT_EQ(0u, MessageOf([&] {
                       script.Run("SystemTools.ExecuteCommand('no-such-program-here')");
                   }).find("Can't start task [no-such-program-here]"));
 
@@ -67,7 +67,7 @@ TEST(ScriptSystemTools, CommandsRunWithoutShellWithLimitsAndTheirStatus)
     settings.SetLong(XString(Velkor::QtScript::CSystemToolsPrototype::s_commandTimeLimitSetting), 300);
     QElapsedTimer timer;
     timer.start();
-    const std::string late = Raised([&] { script.Run("SystemTools.ExecuteCommand('sleep', ['5'])"); });
+    const std::string late = MessageOf([&] { script.Run("SystemTools.ExecuteCommand('sleep', ['5'])"); });
     Velkor::CSettingsSingleton::Instance().RemoveStorage(&storage);
     EXPECT_LT(timer.elapsed(), 4000);
     EXPECT_EQ("Task [sleep] did not finish within 300 ms", late.substr(0, late.find_last_not_of('\n') + 1));

@@ -4,6 +4,8 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkModernJson/modernJsonHelper.h"
 
+#include "testing/vkTestExceptions.h"
+#include "testing/vkTestStrings.h"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,27 +17,12 @@ using namespace Velkor::Containers;
 
 namespace
 {
-std::string S(const XString& text)
-{
-    return std::string(text.GetString(), text.GetLength());
-}
+using VkTest::MessageOf;
+using VkTest::S;
 
 std::string OneLine(const vkJson& value)
 {
     return S(Velkor::CModernJsonHelper::GetAsOneLine(value));
-}
-
-std::string MessageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return S(e.GetMessage());
-    }
-    return "(no exception)";
 }
 
 // Iterates a map of owned items; the key of each item is its map key.
