@@ -13,22 +13,24 @@ namespace Velkor
 
 namespace
 {
-CDirectoryComparer::stFileStatus SourceOnly(const CDirectoryComparer::stFoundFile& file)
+// A file found on one side only: status 0 with its source path, or 2 with its destination path.
+CDirectoryComparer::stFileStatus OneSided(const CDirectoryComparer::stFoundFile& file, bool inSource)
 {
     CDirectoryComparer::stFileStatus status;
-    status.pathSource = file.relativePath;
-    status.nStatus = 0;
+    (inSource ? status.pathSource : status.pathDestination) = file.relativePath;
+    status.nStatus = inSource ? 0 : 2;
     status.nKind = file.isFolder ? 1 : 0;
     return status;
 }
 
+CDirectoryComparer::stFileStatus SourceOnly(const CDirectoryComparer::stFoundFile& file)
+{
+    return OneSided(file, true);
+}
+
 CDirectoryComparer::stFileStatus DestinationOnly(const CDirectoryComparer::stFoundFile& file)
 {
-    CDirectoryComparer::stFileStatus status;
-    status.pathDestination = file.relativePath;
-    status.nStatus = 2;
-    status.nKind = file.isFolder ? 1 : 0;
-    return status;
+    return OneSided(file, false);
 }
 } // namespace
 

@@ -55,6 +55,15 @@ protected:
         return fd;
     }
 };
+
+// Waits for the child and checks that the signal ended it.
+void ExpectEndedBySignal(pid_t child, int signal)
+{
+    int status = 0;
+    ASSERT_EQ(child, ::waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    EXPECT_EQ(signal, WTERMSIG(status));
+}
 } // namespace
 
 TEST_F(TemporaryCleanupTest, TermAndIntRemoveWhatIsRegisteredAndEndTheProcessBySignal)
@@ -80,10 +89,7 @@ TEST_F(TemporaryCleanupTest, TermAndIntRemoveWhatIsRegisteredAndEndTheProcessByS
             ::kill(::getpid(), signal);
             ::_exit(0);
         }
-        int status = 0;
-        ASSERT_EQ(child, ::waitpid(child, &status, 0));
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
-        EXPECT_EQ(signal, WTERMSIG(status));
+        ASSERT_NO_FATAL_FAILURE(ExpectEndedBySignal(child, signal));
         // The link inside the folder goes, the file it leads to stays.
         EXPECT_EQ(Names(), (std::set<std::string>{"done.tmp", "kept.tmp"})) << signal;
         fs::remove(kept);
@@ -191,10 +197,7 @@ TEST_F(TemporaryCleanupTest, StoppedRunsLeaveNothingAndAFileSizeLimitIsAnError)
             ::kill(::getpid(), signal);
             ::_exit(0);
         }
-        int status = 0;
-        ASSERT_EQ(child, ::waitpid(child, &status, 0));
-        ASSERT_TRUE(WIFSIGNALED(status)) << status;
-        EXPECT_EQ(signal, WTERMSIG(status));
+        ASSERT_NO_FATAL_FAILURE(ExpectEndedBySignal(child, signal));
         // Nothing beside the target, even after a kill; the signals the run handles also remove
         // its temporary folder and file.
         EXPECT_EQ(Names(), (std::set<std::string>{"out.png", "tmp"}));

@@ -89,27 +89,19 @@ void CParalelTaskLimitsDependecies::SetTaskDependencyNotExecutedTag(XUuid uuid, 
 }
 void CParalelTaskLimitsDependecies::SetTaskDependencyNotRegisteredUnique(XUuid uuid, XString value)
 {
-    vkListString list;
-    list.push_back(value);
-    SetTaskDependencyNotRegisteredUnique(uuid, list);
+    AddTo(uuid, vkListString{value}, &stTaskDependencyRecord::m_notRegisteredUniques);
 }
 void CParalelTaskLimitsDependecies::SetTaskDependencyNotExecutedUnique(XUuid uuid, XString value)
 {
-    vkListString list;
-    list.push_back(value);
-    SetTaskDependencyNotExecutedUnique(uuid, list);
+    AddTo(uuid, vkListString{value}, &stTaskDependencyRecord::m_notExecutedUniques);
 }
 void CParalelTaskLimitsDependecies::SetTaskDependencyNotRegisteredTag(XUuid uuid, XString value)
 {
-    vkListString list;
-    list.push_back(value);
-    SetTaskDependencyNotRegisteredTag(uuid, list);
+    AddTo(uuid, vkListString{value}, &stTaskDependencyRecord::m_notRegisteredTags);
 }
 void CParalelTaskLimitsDependecies::SetTaskDependencyNotExecutedTag(XUuid uuid, XString value)
 {
-    vkListString list;
-    list.push_back(value);
-    SetTaskDependencyNotExecutedTag(uuid, list);
+    AddTo(uuid, vkListString{value}, &stTaskDependencyRecord::m_notExecutedTags);
 }
 
 bool CParalelTaskLimitsDependecies::IsTaskRegistered(XUuid uuid) const

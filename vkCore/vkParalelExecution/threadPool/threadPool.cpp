@@ -15,22 +15,25 @@ namespace
 {
 constexpr unsigned long kAbsent = ~0UL;
 
-unsigned long MinOf(unsigned long a, unsigned long b)
+// The one of a and b that pick chooses; an absent one gives way to the other.
+template <class Pick>
+unsigned long PresentOf(unsigned long a, unsigned long b, Pick pick)
 {
     if (a == kAbsent)
         return b;
     if (b == kAbsent)
         return a;
-    return std::min(a, b);
+    return pick(a, b);
+}
+
+unsigned long MinOf(unsigned long a, unsigned long b)
+{
+    return PresentOf(a, b, [](unsigned long x, unsigned long y) { return std::min(x, y); });
 }
 
 unsigned long MaxOf(unsigned long a, unsigned long b)
 {
-    if (a == kAbsent)
-        return b;
-    if (b == kAbsent)
-        return a;
-    return std::max(a, b);
+    return PresentOf(a, b, [](unsigned long x, unsigned long y) { return std::max(x, y); });
 }
 } // namespace
 

@@ -24,12 +24,17 @@ CCommandLineParser::CCommandLineParser(int argc, char** argv, bool caseSensitive
 
 void CCommandLineParser::ConfigureParser()
 {
-    m_utils.AddParamIntroducer(XString("--"));
-    m_utils.AddParamIntroducer(XString("-"));
-    m_utils.AddParamValueDivider('=');
-    m_utils.AddParamValueDivider(':');
-    m_utils.AddEncapsuledValueDivider('"');
-    m_utils.AddEncapsuledValueDivider('\'');
+    ConfigureUtils(m_utils);
+}
+
+void CCommandLineParser::ConfigureUtils(CCommandLineParserUtils& utils)
+{
+    utils.AddParamIntroducer(XString("--"));
+    utils.AddParamIntroducer(XString("-"));
+    utils.AddParamValueDivider('=');
+    utils.AddParamValueDivider(':');
+    utils.AddEncapsuledValueDivider('"');
+    utils.AddEncapsuledValueDivider('\'');
 }
 
 void CCommandLineParser::ParseCommandLine(XString commandLine, bool firstIsExecutable)

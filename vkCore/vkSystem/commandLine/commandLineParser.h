@@ -41,6 +41,8 @@ public:
     CCommandLineParser(int argc, char** argv, bool caseSensitive);
 
     void ConfigureParser();
+    // The parser's syntax: introducers "--" and "-", value dividers '=' and ':', quotes '"' and '\''.
+    static void ConfigureUtils(CCommandLineParserUtils& utils);
     void ParseCommandLine(XString commandLine, bool firstIsExecutable);
     void ParseCommandLine(int argc, char** argv);
     void CalculateCache();

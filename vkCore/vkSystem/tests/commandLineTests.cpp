@@ -25,12 +25,7 @@ std::vector<std::string> V(const vkListString& list)
 CCommandLineParserUtils ParserUtils()
 {
     CCommandLineParserUtils utils;
-    utils.AddParamIntroducer(XString("--"));
-    utils.AddParamIntroducer(XString("-"));
-    utils.AddParamValueDivider('=');
-    utils.AddParamValueDivider(':');
-    utils.AddEncapsuledValueDivider('"');
-    utils.AddEncapsuledValueDivider('\'');
+    CCommandLineParser::ConfigureUtils(utils);
     return utils;
 }
 

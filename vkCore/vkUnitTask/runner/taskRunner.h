@@ -7,8 +7,10 @@
 #include "vkCore/vkTime/timeMeasure/timeMeasure.h"
 #include "vkCore/vkUnitTask/storage/unitTaskStorage.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace Velkor
 {
@@ -133,7 +135,12 @@ public:
     CTaskRunner(CStorage& storage, CTaskRunnerOutput& output);
 
     void ClearTasks() { m_selection.clear(); }
-    void AddTask(CElement& element) { m_selection.insert(&element); }
+    // Once each, walked in the order added.
+    void AddTask(CElement& element)
+    {
+        if (std::find(m_selection.begin(), m_selection.end(), &element) == m_selection.end())
+            m_selection.push_back(&element);
+    }
     // Raises "Unknown element id [%d]" for an identity the storage does not index.
     void AddTask(TelementUniqueId id);
 
@@ -145,7 +152,7 @@ public:
 private:
     CStorage& m_storage;
     CTaskRunnerOutput& m_output;
-    std::set<CElement*> m_selection;
+    std::vector<CElement*> m_selection;
 };
 } // namespace UnitTask
 } // namespace Velkor

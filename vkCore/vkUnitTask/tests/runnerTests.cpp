@@ -137,6 +137,27 @@ bool Contains(const std::string& text, const std::string& part)
 }
 } // namespace
 
+// The selection is walked in the order it was added, whatever the elements' addresses: a task
+// added before its suite runs first, and once.
+TEST(UnitTaskRunner, SelectedElementsRunInTheOrderAdded)
+{
+    g_runs.clear();
+    CRecordingOutput output;
+    CTaskRunner runner(GetUnitTaskStorage(), output);
+    runner.AddTask(Element("mixed/passes"));
+    runner.AddTask(Element("mixed"));
+    runner.AddTask(Element("mixed/passes"));
+    CTaskRunnerContext context(output);
+    stTaskRunnerVisitorRun visitor(context);
+    EXPECT_TRUE(runner.Run(visitor));
+    EXPECT_EQ(1, g_runs["passes"]);
+    ASSERT_LE(5u, output.log.size());
+    EXPECT_EQ((std::vector<std::string>{"message Running 7 test cases...\n", "task passes", "/task passes",
+                                        "suite mixed", "task throwsVelkor"}),
+              std::vector<std::string>(output.log.begin(), output.log.begin() + 5));
+    EXPECT_EQ("/suite mixed", output.log.back());
+}
+
 TEST(UnitTaskRunner, RunsEachTaskOnceAndKeepsExceptionsInTheirTask)
 {
     g_runs.clear();

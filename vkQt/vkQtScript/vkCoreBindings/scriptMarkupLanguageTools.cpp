@@ -41,6 +41,16 @@ void Save(const CXmlManipulator& document, const CFilePath& path)
         VK_THROW_EXCEPTION_MSG("Can't save XML file [%ts]", path);
 }
 
+// Converts the input file of the script into its output file; the failure names both kinds.
+void ConvertFile(const QString& inputName, const QString& outputName, bool (*convert)(CFilePath, CFilePath),
+                 const char* from, const char* to)
+{
+    const CFilePath input = ScriptPath(inputName);
+    const CFilePath output = ScriptPath(outputName);
+    if (!convert(input, output))
+        VK_THROW_EXCEPTION_MSG("Can't convert %s file [%ts] to %s file [%ts]", from, input, to, output);
+}
+
 QString NotOpened(const CFilePath& path)
 {
     return QStringLiteral("XML file [%1] not found or can't be opened.").arg(path.GetAsQString());
@@ -66,22 +76,14 @@ XAbstractFile CMarkupLanguageToolsPrototype::LoadCorrectFile(CFilePath path) con
 
 void CMarkupLanguageToolsPrototype::ConvertYamlToXml(QString strInputFileName, QString strOutputFileName)
 {
-    VK_SCRIPT_VOID_SLOT({
-        const CFilePath input = ScriptPath(strInputFileName);
-        const CFilePath output = ScriptPath(strOutputFileName);
-        if (!CYamlUtility::ConvertYamlFileToXmlFile(input, output))
-            VK_THROW_EXCEPTION_MSG("Can't convert YAML file [%ts] to XML file [%ts]", input, output);
-    });
+    VK_SCRIPT_VOID_SLOT(
+        { ConvertFile(strInputFileName, strOutputFileName, &CYamlUtility::ConvertYamlFileToXmlFile, "YAML", "XML"); });
 }
 
 void CMarkupLanguageToolsPrototype::ConvertXmlToYaml(QString strInputFileName, QString strOutputFileName)
 {
-    VK_SCRIPT_VOID_SLOT({
-        const CFilePath input = ScriptPath(strInputFileName);
-        const CFilePath output = ScriptPath(strOutputFileName);
-        if (!CYamlUtility::ConvertXmlFileToYamlFile(input, output))
-            VK_THROW_EXCEPTION_MSG("Can't convert XML file [%ts] to YAML file [%ts]", input, output);
-    });
+    VK_SCRIPT_VOID_SLOT(
+        { ConvertFile(strInputFileName, strOutputFileName, &CYamlUtility::ConvertXmlFileToYamlFile, "XML", "YAML"); });
 }
 
 const CXsltManipulator& CMarkupLanguageToolsPrototype::Stylesheet(const CFilePath& path)
