@@ -23,6 +23,8 @@ namespace Area
 namespace
 {
 const int kTrackPitch = 10;
+// Passes of place exchanges that shorten the relations after the arrangement.
+const int kExchangePasses = 6;
 
 int Cut(long value)
 {
@@ -779,6 +781,72 @@ void CAreaManager::RecursiveCalculateAndChangePositionForPreparedAreas(const CAr
 {
     std::set<long> path;
     RecursiveWalk(area, flags, path);
+    ShortenLinksByExchanges(area);
+}
+
+void CAreaManager::ShortenLinksByExchanges(const CArea* area)
+{
+    stAreaIndex& index = *m_pIndex;
+    if (index.m_links.empty())
+        return;
+    LiftLinks();
+    // Every box under the area in the order of its place, each area's children a group whose
+    // origin is the area's position on the canvas; the boxes placed anew without boxes of their
+    // own may change places.
+    std::vector<Placement::stPlacedBox> boxes;
+    std::vector<const CArea*> areas;
+    std::map<long, int> number;
+    std::vector<int> owners;
+    std::vector<std::tuple<long, QPoint, int>> todo{std::make_tuple(IdOf(area), QPoint(0, 0), -1)};
+    std::set<long> seen{IdOf(area)};
+    for (size_t next = 0; next < todo.size(); ++next)
+    {
+        const std::pair<long, QPoint> parent(std::get<0>(todo[next]), std::get<1>(todo[next]));
+        const int group = static_cast<int>(owners.size());
+        owners.push_back(std::get<2>(todo[next]));
+        for (const CArea* child :
+             Handles(index.m_areas.get<byParentPosition>().equal_range(std::make_tuple(parent.first))))
+        {
+            if (!seen.insert(child->m_nId).second)
+                continue;
+            const bool frame = HasChildren(child);
+            auto ends = index.m_ends.find(child->m_nId);
+            const int count = ends != index.m_ends.end() ? ends->second : 0;
+            const int pad = frame ? FramePadding(count) : TrafficPadding(count);
+            Placement::stPlacedBox box;
+            box.left = child->left - pad;
+            box.top = child->top - pad;
+            box.right = child->right + pad;
+            box.bottom = child->bottom + pad;
+            box.group = group;
+            box.origin = parent.second;
+            box.placed = child->m_bAutopositioned;
+            box.movable = !frame && child->m_bAutopositioned;
+            number[child->m_nId] = static_cast<int>(boxes.size());
+            boxes.push_back(box);
+            areas.push_back(child);
+            if (frame)
+                todo.emplace_back(child->m_nId,
+                                  parent.second +
+                                      QPoint(child->left + child->m_rcOuterMargins.left - child->m_ptOffset.x(),
+                                             child->top + child->m_rcOuterMargins.top - child->m_ptOffset.y()),
+                                  static_cast<int>(boxes.size()) - 1);
+        }
+    }
+    std::vector<std::pair<int, int>> links;
+    for (const auto& link : index.m_links)
+    {
+        auto a = number.find(link.first), b = number.find(link.second);
+        if (a != number.end() && b != number.end())
+            links.emplace_back(a->second, b->second);
+    }
+    if (links.empty())
+        return;
+    const std::vector<QPoint> corners = Placement::ExchangePlaces(boxes, owners, links, kExchangePasses);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (corners[i] != QPoint(boxes[i].left, boxes[i].top))
+            MoveAreaTo(areas[i], areas[i]->left + corners[i].x() - boxes[i].left,
+                       areas[i]->top + corners[i].y() - boxes[i].top);
 }
 
 void CAreaManager::RecursiveWalk(const CArea* area, int flags, std::set<long>& path)

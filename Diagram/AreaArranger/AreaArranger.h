@@ -160,6 +160,7 @@ private:
     Placement::stGraph ChildGraph(const CArea* area, const std::vector<const CArea*>& children);
     void LiftLinks();
     void RecursiveWalk(const CArea* area, int flags, std::set<long>& path);
+    void ShortenLinksByExchanges(const CArea* area);
 
     std::unique_ptr<stAreaIndex> m_pIndex;
 };

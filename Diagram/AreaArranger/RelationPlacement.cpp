@@ -1,6 +1,7 @@
 #include "Diagram/AreaArranger/RelationPlacement.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -467,6 +468,261 @@ std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& 
     for (QPoint& p : corner)
         p -= QPoint(left, top);
     return corner;
+}
+
+namespace
+{
+// The boxes of ExchangePlaces with their places as they change: each box's corner in its group,
+// and a group's origin as its owner's corner on the canvas plus the owner's inset.
+class CPlaces
+{
+public:
+    CPlaces(const std::vector<stPlacedBox>& boxes, const std::vector<int>& owners,
+            const std::vector<std::pair<int, int>>& links)
+        : m_boxes(boxes), m_owners(owners), m_partners(boxes.size())
+    {
+        const int count = static_cast<int>(boxes.size());
+        for (const stPlacedBox& box : boxes)
+            m_corner.emplace_back(box.left, box.top);
+        for (const auto& link : links)
+            if (link.first != link.second && link.first >= 0 && link.second >= 0 && link.first < count &&
+                link.second < count)
+            {
+                m_partners[static_cast<size_t>(link.first)].push_back(link.second);
+                m_partners[static_cast<size_t>(link.second)].push_back(link.first);
+            }
+        int groups = static_cast<int>(owners.size());
+        for (const stPlacedBox& box : boxes)
+            groups = std::max(groups, box.group + 1);
+        m_owners.resize(static_cast<size_t>(groups), -1);
+        m_members.resize(static_cast<size_t>(groups));
+        m_inset.resize(static_cast<size_t>(groups));
+        m_base.resize(static_cast<size_t>(groups));
+        m_bounds.assign(static_cast<size_t>(groups), {INT_MAX, INT_MAX, INT_MIN, INT_MIN});
+        for (int i = 0; i < count; ++i)
+        {
+            const stPlacedBox& box = boxes[static_cast<size_t>(i)];
+            if (box.group < 0)
+                continue;
+            const size_t g = static_cast<size_t>(box.group);
+            m_members[g].push_back(i);
+            std::array<int, 4>& b = m_bounds[g];
+            b = {std::min(b[0], box.left), std::min(b[1], box.top), std::max(b[2], box.right),
+                 std::max(b[3], box.bottom)};
+            const int owner = m_owners[g];
+            m_base[g] = box.origin;
+            if (owner >= 0 && owner < count)
+                m_inset[g] = box.origin - Canvas(owner, m_corner[static_cast<size_t>(owner)], true);
+        }
+    }
+
+    int Count() const { return static_cast<int>(m_boxes.size()); }
+    int Groups() const { return static_cast<int>(m_members.size()); }
+    const stPlacedBox& Box(int i) const { return m_boxes[static_cast<size_t>(i)]; }
+    const std::vector<int>& Members(int g) const { return m_members[static_cast<size_t>(g)]; }
+    const std::vector<int>& Partners(int i) const { return m_partners[static_cast<size_t>(i)]; }
+    int Owner(int g) const { return m_owners[static_cast<size_t>(g)]; }
+    QPoint& Corner(int i) { return m_corner[static_cast<size_t>(i)]; }
+    const std::vector<QPoint>& Corners() const { return m_corner; }
+    const std::array<int, 4>& Bounds(int g) const { return m_bounds[static_cast<size_t>(g)]; }
+    int Width(int i) const { return Box(i).right - Box(i).left; }
+    int Height(int i) const { return Box(i).bottom - Box(i).top; }
+
+    // A box's corner on the canvas with its corner in its group at at; initial: from the input's
+    // origins (while the insets are measured).
+    QPoint Canvas(int i, QPoint at, bool initial = false) const
+    {
+        const int g = Box(i).group;
+        if (initial || g < 0)
+            return Box(i).origin + at;
+        const int owner = m_owners[static_cast<size_t>(g)];
+        if (owner < 0)
+            return m_base[static_cast<size_t>(g)] + at;
+        return Canvas(owner, m_corner[static_cast<size_t>(owner)]) + m_inset[static_cast<size_t>(g)] + at;
+    }
+
+    // Twice the box's centre on the canvas.
+    QPoint Centre(int i, QPoint at) const
+    {
+        const QPoint c = Canvas(i, at);
+        return QPoint(2 * c.x() + Width(i), 2 * c.y() + Height(i));
+    }
+    QPoint Centre(int i) const { return Centre(i, m_corner[static_cast<size_t>(i)]); }
+
+    static int64_t Distance(QPoint a, QPoint b)
+    {
+        return static_cast<int64_t>(std::abs(a.x() - b.x())) + std::abs(a.y() - b.y());
+    }
+
+    // The length of a box's links with its corner at at, those to other left out.
+    int64_t LengthAt(int i, QPoint at, int other) const
+    {
+        const QPoint c = Centre(i, at);
+        int64_t sum = 0;
+        for (int q : Partners(i))
+            if (q != other)
+                sum += Distance(c, Centre(q));
+        return sum;
+    }
+
+    // The room of box i at at stays in its group's bounds and meets no other room of the group
+    // (skip's taken to be at skipAt).
+    bool Fits(int i, QPoint at, int skip, QPoint skipAt) const
+    {
+        const int l = at.x(), t = at.y(), r = at.x() + Width(i), b = at.y() + Height(i);
+        const std::array<int, 4>& g = Bounds(Box(i).group);
+        if (l < g[0] || t < g[1] || r > g[2] || b > g[3])
+            return false;
+        for (int m : Members(Box(i).group))
+        {
+            if (m == i)
+                continue;
+            const QPoint& c = m == skip ? skipAt : m_corner[static_cast<size_t>(m)];
+            if (l < c.x() + Width(m) && c.x() < r && t < c.y() + Height(m) && c.y() < b)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    const std::vector<stPlacedBox>& m_boxes;
+    std::vector<int> m_owners;
+    std::vector<std::vector<int>> m_partners;
+    std::vector<QPoint> m_corner;
+    std::vector<std::vector<int>> m_members;
+    std::vector<QPoint> m_inset, m_base;
+    std::vector<std::array<int, 4>> m_bounds;
+};
+
+// The boxes under group g, at any depth.
+void BoxesUnder(const CPlaces& places, const std::vector<std::vector<int>>& held, int g, std::vector<int>& boxes)
+{
+    for (int m : places.Members(g))
+    {
+        boxes.push_back(m);
+        for (int h : held[static_cast<size_t>(m)])
+            BoxesUnder(places, held, h, boxes);
+    }
+}
+
+// The length of the links with an end among the boxes marked under, each link once.
+int64_t LengthOf(const CPlaces& places, const std::vector<int>& boxes, const std::vector<char>& under)
+{
+    int64_t sum = 0;
+    for (int i : boxes)
+        for (int q : places.Partners(i))
+            if (!under[static_cast<size_t>(q)] || i < q)
+                sum += CPlaces::Distance(places.Centre(i), places.Centre(q));
+    return sum;
+}
+
+// Mirrors the group's boxes across and up and down within their bounds, the way of the four that
+// gives its links the least length (the present one on a tie).
+void MirrorGroup(CPlaces& places, const std::vector<std::vector<int>>& held, int g, std::vector<char>& under)
+{
+    const std::vector<int>& members = places.Members(g);
+    if (members.size() < 2)
+        return;
+    for (int m : members)
+        if (!places.Box(m).placed)
+            return;
+    std::vector<int> boxes;
+    BoxesUnder(places, held, g, boxes);
+    for (int i : boxes)
+        under[static_cast<size_t>(i)] = 1;
+    const std::array<int, 4>& bounds = places.Bounds(g);
+    std::vector<QPoint> start;
+    for (int m : members)
+        start.push_back(places.Corner(m));
+    int64_t best = LengthOf(places, boxes, under);
+    int bestWay = 0;
+    for (int way = 1; way < 4; ++way)
+    {
+        for (size_t k = 0; k < members.size(); ++k)
+        {
+            const int m = members[k];
+            QPoint at = start[k];
+            if (way & 1)
+                at.setX(bounds[0] + bounds[2] - start[k].x() - places.Width(m));
+            if (way & 2)
+                at.setY(bounds[1] + bounds[3] - start[k].y() - places.Height(m));
+            places.Corner(m) = at;
+        }
+        const int64_t length = LengthOf(places, boxes, under);
+        if (length < best)
+        {
+            best = length;
+            bestWay = way;
+        }
+    }
+    for (size_t k = 0; k < members.size(); ++k)
+    {
+        const int m = members[k];
+        QPoint at = start[k];
+        if (bestWay & 1)
+            at.setX(bounds[0] + bounds[2] - start[k].x() - places.Width(m));
+        if (bestWay & 2)
+            at.setY(bounds[1] + bounds[3] - start[k].y() - places.Height(m));
+        places.Corner(m) = at;
+    }
+    for (int i : boxes)
+        under[static_cast<size_t>(i)] = 0;
+}
+} // namespace
+
+std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const std::vector<int>& owners,
+                                   const std::vector<std::pair<int, int>>& links, int passes)
+{
+    CPlaces places(boxes, owners, links);
+    std::vector<std::vector<int>> held(boxes.size());
+    for (int g = 0; g < places.Groups(); ++g)
+        if (places.Owner(g) >= 0 && places.Owner(g) < places.Count())
+            held[static_cast<size_t>(places.Owner(g))].push_back(g);
+    std::vector<char> under(boxes.size(), 0);
+    for (int g = 0; g < places.Groups(); ++g)
+        if (places.Owner(g) >= 0)
+            MirrorGroup(places, held, g, under);
+    for (int pass = 0; pass < passes; ++pass)
+    {
+        bool changed = false;
+        for (int a = 0; a < places.Count(); ++a)
+        {
+            const stPlacedBox& box = places.Box(a);
+            if (!box.movable || places.Partners(a).empty())
+                continue;
+            const QPoint atA = places.Corner(a);
+            int best = -1;
+            int64_t bestGain = 0;
+            for (int b : places.Members(box.group))
+            {
+                if (b == a || !places.Box(b).movable)
+                    continue;
+                const QPoint atB = places.Corner(b);
+                // The links between the two keep their length but for the sizes' difference.
+                const int64_t between =
+                    static_cast<int64_t>(std::count(places.Partners(a).begin(), places.Partners(a).end(), b));
+                const int64_t gain = places.LengthAt(a, atA, b) + places.LengthAt(b, atB, a) -
+                                     places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a) +
+                                     between * (CPlaces::Distance(places.Centre(a, atA), places.Centre(b, atB)) -
+                                                CPlaces::Distance(places.Centre(a, atB), places.Centre(b, atA)));
+                if (gain <= bestGain)
+                    continue;
+                const bool same = places.Width(a) == places.Width(b) && places.Height(a) == places.Height(b);
+                if (!same && !(places.Fits(a, atB, b, atA) && places.Fits(b, atA, a, atB)))
+                    continue;
+                best = b;
+                bestGain = gain;
+            }
+            if (best >= 0)
+            {
+                std::swap(places.Corner(a), places.Corner(best));
+                changed = true;
+            }
+        }
+        if (!changed)
+            break;
+    }
+    return places.Corners();
 }
 } // namespace Placement
 } // namespace Area

@@ -49,5 +49,30 @@ std::vector<int> AssignGridCells(const stGraph& graph, const std::vector<int>& o
 // column takes several columns. aspect is the wanted width / height of the whole.
 std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& order, const std::vector<QSize>& sizes,
                                   double aspect);
+
+// A box laid out in a group (the children of one area): its room (the box with the room it keeps
+// for its lines) in the group's coordinates, its group, the canvas point of the group's origin,
+// whether it was placed anew, and whether it may change places with another (a box placed anew
+// without boxes of its own).
+struct stPlacedBox
+{
+    int left = 0, top = 0, right = 0, bottom = 0;
+    int group = 0;
+    QPoint origin;
+    bool placed = false;
+    bool movable = false;
+};
+
+// Shortens the links, measured between the boxes' centres on the canvas (Manhattan), by moving
+// boxes within their groups; owners gives, per group, the box whose boxes it holds (-1 for one
+// held by none), so that a box moves with its owner. First every group whose boxes were all
+// placed anew, the holders before the held, is mirrored across, up and down or both within its
+// rooms' bounds, where that gives the links under it the least length; then, in passes over
+// the boxes in their order, each movable box exchanges its place (the top-left corners of the
+// rooms) with the movable box of its group that shortens its links and that box's the most,
+// where both rooms then stay within the group's bounds and meet no other room. The rooms' new
+// top-left corners.
+std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const std::vector<int>& owners,
+                                   const std::vector<std::pair<int, int>>& links, int passes);
 } // namespace Placement
 } // namespace Area

@@ -203,10 +203,10 @@ class Bench:
             pdf, dot_pdf, plain = folder / "vantor.pdf", folder / "dot.pdf", folder / "dot.plain"
             v, d = paired(self.args.repeats, lambda: self.tool.export(source, str(pdf)),
                           lambda: run(["dot", "-Tpdf", "-o", str(dot_pdf), "-Tplain", "-o", str(plain),
-                                       str(dot_file)]))
-            for result, what in ((v, "vantor"), (d, "dot")):
+                                       str(dot_file)]), "vantor PDF")
+            for result in (v, d):
                 for failure in result.failures:
-                    self.problems.append("%s: %s %s" % (name, what, failure))
+                    self.problems.append("%s: %s" % (name, failure.replace("peer", "dot", 1)))
             if v.failures or d.failures:
                 return
             mine, theirs = VantorFigures(report), DotFigures(plain, report)

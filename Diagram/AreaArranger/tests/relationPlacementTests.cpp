@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <random>
@@ -383,4 +384,184 @@ TEST(RelationPlacement, PackedFramesKeepRoomForTheLinesBetweenThem)
     // Frames keep their 50 of margins; forty lines past the first eight: four tracks each.
     EXPECT_EQ(100, gap(0));
     EXPECT_EQ(100 + 2 * 40, gap(40));
+}
+
+namespace RelationPlacementTest
+{
+stPlacedBox Room(int left, int top, int width, int height, int group, bool placed = true, bool frame = false)
+{
+    stPlacedBox box;
+    box.left = left;
+    box.top = top;
+    box.right = left + width;
+    box.bottom = top + height;
+    box.group = group;
+    box.placed = placed;
+    box.movable = placed && !frame;
+    return box;
+}
+
+// The links' length between the boxes' centres on the canvas, the groups' origins following
+// their owners' corners.
+long LinkLength(const std::vector<stPlacedBox>& boxes, const std::vector<int>& owners,
+                const std::vector<std::pair<int, int>>& links, const std::vector<QPoint>& corners)
+{
+    std::function<QPoint(int)> canvas = [&](int i) -> QPoint {
+        const stPlacedBox& box = boxes[static_cast<size_t>(i)];
+        const int owner = owners[static_cast<size_t>(box.group)];
+        if (owner < 0)
+            return box.origin + corners[static_cast<size_t>(i)];
+        const stPlacedBox& frame = boxes[static_cast<size_t>(owner)];
+        return canvas(owner) + (box.origin - frame.origin - QPoint(frame.left, frame.top)) +
+               corners[static_cast<size_t>(i)];
+    };
+    long sum = 0;
+    for (const auto& link : links)
+    {
+        const QPoint a = canvas(link.first), b = canvas(link.second);
+        const stPlacedBox &p = boxes[static_cast<size_t>(link.first)], &q = boxes[static_cast<size_t>(link.second)];
+        sum += std::abs(2 * (a.x() - b.x()) + (p.right - p.left) - (q.right - q.left)) +
+               std::abs(2 * (a.y() - b.y()) + (p.bottom - p.top) - (q.bottom - q.top));
+    }
+    return sum;
+}
+} // namespace RelationPlacementTest
+
+TEST(RelationPlacement, ExchangesAndMirrorsShortenTheLinksAndMoveOnlyBoxesPlacedAnew)
+{
+    // Group 0 is the canvas; a frame (box 0) at (0, 0) holds group 1, whose origin is the frame's
+    // corner plus (10, 30). Row: four rooms of 100 x 80 in group 1, at x 0, 100, 200, 300.
+    const auto row = [](bool placed, int widthOfFirst) {
+        std::vector<stPlacedBox> boxes{Room(0, 0, 420, 120, 0, true, true)};
+        for (int k = 0; k < 4; ++k)
+            boxes.push_back(Room(100 * k, 0, k == 0 ? widthOfFirst : 100, 80, 1, placed));
+        for (size_t k = 1; k < boxes.size(); ++k)
+            boxes[k].origin = QPoint(10, 30);
+        return boxes;
+    };
+    const std::vector<int> owners{-1, 0};
+    struct stCase
+    {
+        const char* what;
+        std::vector<stPlacedBox> boxes;
+        std::vector<std::pair<int, int>> links;
+        std::vector<QPoint> expected;
+    };
+    std::vector<stCase> cases;
+    {
+        // The first box of the row is linked to a box right of the frame, the second to the third:
+        // the frame's row is mirrored, the first now nearest the partner, the pair side by side.
+        std::vector<stPlacedBox> boxes = row(true, 100);
+        boxes.push_back(Room(600, 0, 100, 80, 0));
+        cases.push_back({"a frame mirrored towards a partner outside it",
+                         boxes,
+                         {{1, 5}, {2, 3}},
+                         {{0, 0}, {300, 0}, {200, 0}, {100, 0}, {0, 0}, {600, 0}}});
+    }
+    {
+        // Linked first and last, each to a partner: the far one to the box beside the first.
+        std::vector<stPlacedBox> boxes = row(true, 100);
+        boxes.push_back(Room(100, 200, 100, 80, 0));
+        cases.push_back({"a box takes the place nearest its partners",
+                         boxes,
+                         {{1, 4}, {4, 5}},
+                         {{0, 0}, {0, 0}, {200, 0}, {300, 0}, {100, 0}, {100, 200}}});
+    }
+    {
+        std::vector<stPlacedBox> boxes = row(false, 100);
+        boxes.push_back(Room(600, 0, 100, 80, 0));
+        cases.push_back(
+            {"stored places stay", boxes, {{1, 5}, {2, 4}}, {{0, 0}, {0, 0}, {100, 0}, {200, 0}, {300, 0}, {600, 0}}});
+    }
+    {
+        // The first room is narrower and the second 10 beside it: the last can't take the first
+        // one's place without meeting the second, and takes the second's. The third is stored,
+        // so the row is not mirrored.
+        std::vector<stPlacedBox> boxes = row(true, 60);
+        for (int k = 2; k <= 4; ++k)
+        {
+            boxes[static_cast<size_t>(k)].left -= 30 * (k - 1);
+            boxes[static_cast<size_t>(k)].right -= 30 * (k - 1);
+        }
+        boxes[3].movable = boxes[3].placed = false;
+        boxes.push_back(Room(-300, 0, 100, 80, 0));
+        cases.push_back({"a wider room does not take a narrower one's place",
+                         boxes,
+                         {{4, 5}},
+                         {{0, 0}, {0, 0}, {210, 0}, {140, 0}, {70, 0}, {-300, 0}}});
+    }
+    {
+        std::vector<stPlacedBox> boxes = row(true, 100);
+        cases.push_back({"without links nothing moves", boxes, {}, {{0, 0}, {0, 0}, {100, 0}, {200, 0}, {300, 0}}});
+    }
+    for (const stCase& c : cases)
+    {
+        const std::vector<QPoint> corners = ExchangePlaces(c.boxes, owners, c.links, 6);
+        EXPECT_EQ(c.expected, corners) << c.what;
+    }
+}
+
+TEST(RelationPlacement, ExchangesNeverLengthenTheLinksNorMakeRoomsMeet)
+{
+    // Random fields: a canvas of frames in a 3 x 3 grid, each holding a 4 x 4 grid of rooms of
+    // two widths with gaps, some of them stored, and random links between any two rooms.
+    std::mt19937 random(5);
+    for (int field = 0; field < 20; ++field)
+    {
+        std::vector<stPlacedBox> boxes;
+        std::vector<int> owners{-1};
+        for (int f = 0; f < 9; ++f)
+        {
+            const QPoint corner(700 * (f % 3), 600 * (f / 3));
+            boxes.push_back(Room(corner.x(), corner.y(), 660, 560, 0, true, true));
+            owners.push_back(static_cast<int>(boxes.size()) - 1);
+            for (int k = 0; k < 16; ++k)
+            {
+                const int width = random() % 3 == 0 ? 150 : 110;
+                stPlacedBox box = Room(160 * (k % 4), 130 * (k / 4), width, 100, f + 1, random() % 8 != 0);
+                box.origin = corner + QPoint(0, 20);
+                boxes.push_back(box);
+            }
+        }
+        std::vector<std::pair<int, int>> links;
+        std::uniform_int_distribution<int> any(0, static_cast<int>(boxes.size()) - 1);
+        for (int l = 0; l < 120; ++l)
+        {
+            const int a = any(random), b = any(random);
+            if (a != b && boxes[static_cast<size_t>(a)].group != 0 && boxes[static_cast<size_t>(b)].group != 0)
+                links.emplace_back(a, b);
+        }
+        std::vector<QPoint> start;
+        for (const stPlacedBox& box : boxes)
+            start.emplace_back(box.left, box.top);
+        const std::vector<QPoint> corners = ExchangePlaces(boxes, owners, links, 6);
+        EXPECT_EQ(corners, ExchangePlaces(boxes, owners, links, 6)) << "field " << field;
+        EXPECT_LT(LinkLength(boxes, owners, links, corners), LinkLength(boxes, owners, links, start))
+            << "field " << field;
+        for (size_t i = 0; i < boxes.size(); ++i)
+        {
+            const stPlacedBox& a = boxes[i];
+            if (!a.placed)
+                EXPECT_EQ(start[i], corners[i]) << "a stored room moved, field " << field;
+            // A room keeps its group's bounds: here the 4 x 4 grid, 640 x 490.
+            if (a.group != 0)
+            {
+                EXPECT_TRUE(corners[i].x() >= 0 && corners[i].y() >= 0 && corners[i].x() + a.right - a.left <= 630 &&
+                            corners[i].y() + a.bottom - a.top <= 490)
+                    << "room " << i << " field " << field;
+            }
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+            {
+                const stPlacedBox& b = boxes[j];
+                if (a.group != b.group)
+                    continue;
+                QRectEx ra, rb;
+                ra.left = corners[i].x(), ra.top = corners[i].y(), ra.right = ra.left + a.right - a.left,
+                ra.bottom = ra.top + a.bottom - a.top;
+                rb.left = corners[j].x(), rb.top = corners[j].y(), rb.right = rb.left + b.right - b.left,
+                rb.bottom = rb.top + b.bottom - b.top;
+                EXPECT_FALSE(BoxesMeet(ra, rb)) << "rooms " << i << " and " << j << " meet, field " << field;
+            }
+        }
+    }
 }
