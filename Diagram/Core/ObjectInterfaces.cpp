@@ -141,8 +141,7 @@ void IObjectHover::SetHovered(bool hovered)
 
 void IObjectHover::OnChangeHovered()
 {
-    std::set<CObject*> const objects = m_objects;
-    for (CObject* object : objects)
+    for (CObject* object : m_objects.List())
     {
         if (object->IsBeingDeleted())
             continue;

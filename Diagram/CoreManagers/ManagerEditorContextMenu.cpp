@@ -39,8 +39,7 @@ void BuildContextMenu(IObjectSelect* select, CContextMenu* menu, bool multi)
 {
     if (!select || !menu)
         return;
-    std::set<CObject*> const objects = select->GetObjects();
-    for (CObject* object : objects)
+    for (CObject* object : select->GetObjects())
         if (IObjectContextMenu* contextMenu = object ? object->GetAs<IObjectContextMenu>() : nullptr)
             menu->AddItems(contextMenu->GetContextMenu(), multi, 0);
 }

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <set>
 #include <vector>
 
 using namespace Diagram;
@@ -271,4 +273,67 @@ TEST(ContextMenu, TransferredMenusComeFirst)
     row.RemoveTransferContextMenu(&row); // never transferred: nothing changes
     row.RemoveTransferContextMenu(&box);
     EXPECT_EQ(row.GetContextMenu(), &row.GetOwnMenu());
+}
+
+TEST(InterfaceObjects, KeepEachObjectOnceInAscendingOrderLikeASet)
+{
+    // Inserts (+N) and erases (-N) of the objects 0..4, each step checked against a set.
+    char const* const cases[] = {"+1",
+                                 "+1 +1",
+                                 "+1 -1",
+                                 "+1 -2",
+                                 "+3 +1 +2",
+                                 "+2 -2 +1",
+                                 "+4 +0 -4 -0 +3",
+                                 "+1 +2 -1 -2 +2 +1 +1",
+                                 "-1 +1 -1 -1",
+                                 "+0 +1 +2 +3 +4 -2 -0 -4 -3 -1"};
+    Plain objects[5];
+    for (char const* steps : cases)
+    {
+        SCOPED_TRACE(steps);
+        CInterfaceObjects<CObject> held;
+        std::set<CObject*> expected;
+        for (char const* step = steps; *step; step += step[2] ? 3 : 2)
+        {
+            CObject* object = &objects[step[1] - '0'];
+            if (step[0] == '+')
+            {
+                held.Insert(object);
+                expected.insert(object);
+            }
+            else
+            {
+                held.Erase(object);
+                expected.erase(object);
+            }
+            EXPECT_EQ(held.List(), std::vector<CObject*>(expected.begin(), expected.end()));
+            EXPECT_EQ(held.Size(), expected.size());
+            for (Plain& other : objects)
+                EXPECT_EQ(held.Contains(&other), expected.count(&other) == 1);
+        }
+    }
+    CInterfaceObjects<CObject> none;
+    none.Insert(nullptr);
+    EXPECT_TRUE(none.List().empty());
+    EXPECT_FALSE(none.Contains(nullptr));
+}
+
+TEST(InterfaceObjects, AnInterfaceLeavesEveryObjectThatHoldsItWhenDestroyed)
+{
+    Plain a, b, c;
+    {
+        auto menu = std::make_unique<ObjectWithMenu>();
+        IObjectContextMenu* shared = menu.get();
+        a.SetInterface(shared);
+        b.SetInterface(shared);
+        c.SetInterface(shared);
+        b.SetInterface(static_cast<IObjectContextMenu*>(nullptr));
+        std::vector<CObject*> held = shared->GetObjects();
+        std::vector<CObject*> expected = {menu.get(), &a, &c};
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(held, expected);
+    }
+    for (Plain* object : {&a, &b, &c})
+        EXPECT_EQ(object->GetAs<IObjectContextMenu>(), nullptr);
 }
