@@ -131,6 +131,44 @@ TEST(OrmIdentityMap, TwoIndexesUnderBothGiveSixRecords)
     EXPECT_EQ(map.GetIdentityMapSize(), 0u);
 }
 
+TEST(OrmIdentityMap, AnObjectAddedUnderBothIsFoundByEachMapsOwnKeys)
+{
+    // Loaded as (4, "Old"), then changed to (5, "NEW") without a flush: the two maps differ; a
+    // second object loaded with equal values in both maps is found by the same keys in each.
+    COrmIdentityMap map;
+    CProject changed, same;
+    Load(changed, 4, "Old");
+    changed.SetId(5);
+    changed.SetName("NEW");
+    Load(same, 9, "Same");
+    map.AddObject(&changed, IdentityMapBoth);
+    map.AddObject(&same, IdentityMapBoth);
+    EXPECT_EQ(map.GetIdentityMapSize(), 8u);
+    struct
+    {
+        const char* pk;
+        const char* name;
+        Velkor::Orm::TIdentityMapType type;
+        IOrmObject* found;
+    } cases[] = {
+        {"4", "old", IdentityMapLoaded, &changed}, {"5", "new", IdentityMapCurrent, &changed},
+        {"5", "New", IdentityMapLoaded, nullptr},  {"4", "OLD", IdentityMapCurrent, nullptr},
+        {"9", "same", IdentityMapLoaded, &same},   {"9", "SAME", IdentityMapCurrent, &same},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(map.GetObjectByPk(ProjectType(), c.pk, c.type, false), c.found) << c.pk << c.type;
+        EXPECT_EQ(map.GetSingleObjectByIndex(ProjectType(), NameIndex(), c.name, c.type, false), c.found) << c.name;
+    }
+    map.RemoveObject(&changed);
+    EXPECT_EQ(map.GetIdentityMapSize(), 4u);
+    EXPECT_FALSE(map.ExistsObject(&changed));
+    EXPECT_TRUE(map.ExistsObject(&same));
+    EXPECT_EQ(map.GetObjectByPk(ProjectType(), "9", IdentityMapBoth, false), &same);
+    map.RemoveObject(&same);
+    EXPECT_EQ(map.GetIdentityMapSize(), 0u);
+}
+
 TEST(OrmIdentityMap, LoadedRecordsComeFirstAndNewObjectsUseTheirUniqueNumber)
 {
     COrmIdentityMap map;

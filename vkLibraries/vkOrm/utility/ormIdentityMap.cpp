@@ -27,9 +27,6 @@ namespace
 {
 namespace bmi = boost::multi_index;
 
-struct stByObject
-{
-};
 struct stByObjectType
 {
 };
@@ -66,13 +63,11 @@ struct stAddressHash
 };
 
 // The key index is only looked up by a whole key, so it is hashed: an insert costs one hash of
-// the key's texts instead of a walk of text comparisons down an ordered tree.
+// the key's texts instead of a walk of text comparisons down an ordered tree. An object's records
+// are found by the first part of the (object, map) index.
 typedef bmi::multi_index_container<
     stIdentityMapRecord,
     bmi::indexed_by<
-        bmi::ordered_non_unique<bmi::tag<stByObject>,
-                                bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>,
-                                stAddressLess>,
         bmi::ordered_non_unique<
             bmi::tag<stByObjectType>,
             bmi::composite_key<stIdentityMapRecord,
@@ -90,6 +85,17 @@ typedef bmi::multi_index_container<
             bmi::composite_key_equal_to<std::equal_to<const void*>, stTextEqual, stTextEqual,
                                         std::equal_to<TIdentityMapType>>>>>
     records_type;
+
+// Keys are compared without case; only a key that lowering changes is copied.
+void LowerForHashMap(XString& key)
+{
+    for (const char* c = key.GetString(); c && *c; ++c)
+        if (std::tolower(static_cast<unsigned char>(*c)) != static_cast<unsigned char>(*c))
+        {
+            key.MakeLower();
+            return;
+        }
+}
 
 // The texts of the index types, one block each, which every record and look-up of an index
 // shares; the null type is the primary key's, whose name is the null string.
@@ -124,7 +130,20 @@ std::vector<std::pair<XString, XString>> RecordsOf(const CObjectHolder& holder, 
         records.emplace_back(
             names.Get(index->GetIndexTypeName()),
             index->CalculateHash(type == IdentityMapLoaded ? SerializationLoaded : SerializationCurrent));
+    for (auto& record : records)
+        LowerForHashMap(record.second);
     return records;
+}
+
+// The loaded records of an object whose keys are those of its current records take the current
+// records' texts, so that the two maps' records share one block each.
+void ShareEqualKeys(std::vector<std::pair<XString, XString>>& loaded,
+                    const std::vector<std::pair<XString, XString>>& current)
+{
+    const stTextEqual equal;
+    for (size_t i = 0; i < loaded.size() && i < current.size(); ++i)
+        if (loaded[i].first.GetString() == current[i].first.GetString() && equal(loaded[i].second, current[i].second))
+            loaded[i].second = current[i].second;
 }
 } // namespace
 
@@ -136,16 +155,7 @@ public:
     size_t m_sequence = 0;
     mutable CIndexNames m_indexNames;
 
-    // Only a key that lowering changes is copied.
-    void UpdateStringForHashMap(XString& key) const
-    {
-        for (const char* c = key.GetString(); c && *c; ++c)
-            if (std::tolower(static_cast<unsigned char>(*c)) != static_cast<unsigned char>(*c))
-            {
-                key.MakeLower();
-                return;
-            }
-    }
+    void UpdateStringForHashMap(XString& key) const { LowerForHashMap(key); }
     void DebugShowData() const {}
 
     std::vector<IOrmObject*> GetObjectsWithSpecifiedIndex(StaticObjectType entityType, StaticObjectType indexType,
@@ -261,8 +271,10 @@ void COrmIdentityMap::RemoveObject(IOrmObject* object)
         VK_THROW_EXCEPTION_MSG("Can't remove object with type [%ts,%ts] because doesn't exist",
                                XString(object->GetStaticObjectType()), XString("unavalable"));
     object->onDetachFromIdentityMap();
-    auto& index = m_storage->m_records.get<stByObject>();
-    m_storage->m_count -= index.erase(object);
+    auto& index = m_storage->m_records.get<stByObjectType>();
+    auto range = index.equal_range(boost::make_tuple(object));
+    m_storage->m_count -= std::distance(range.first, range.second);
+    index.erase(range.first, range.second);
 }
 
 size_t COrmIdentityMap::GetIdentityMapSize() const
@@ -272,7 +284,7 @@ size_t COrmIdentityMap::GetIdentityMapSize() const
 
 void COrmIdentityMap::DetachAllObjects()
 {
-    for (const stIdentityMapRecord& record : m_storage->m_records.get<stByObject>())
+    for (const stIdentityMapRecord& record : m_storage->m_records.get<stByObjectType>())
         record.m_object->onDetachFromIdentityMap();
     m_storage->m_records.clear();
     m_storage->m_count = 0;
@@ -282,8 +294,8 @@ bool COrmIdentityMap::ExistsObject(const IOrmObject* object) const
 {
     if (!object)
         VK_THROW_EXCEPTION_MSG("Can't test NULL object in Identity map");
-    const auto& index = m_storage->m_records.get<stByObject>();
-    return index.find(const_cast<IOrmObject*>(object)) != index.end();
+    const auto& index = m_storage->m_records.get<stByObjectType>();
+    return index.find(boost::make_tuple(const_cast<IOrmObject*>(object))) != index.end();
 }
 
 void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapType type, bool removeFirst, bool insert)
@@ -301,6 +313,7 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
             currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
         if (loaded)
             loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
+        ShareEqualKeys(loadedRecords, currentRecords);
         if (current)
             ReplaceContainerRecords(object, IdentityMapCurrent, currentRecords);
         if (loaded)
@@ -314,7 +327,18 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
         if (loaded)
             DeleteObjectFromContainer(object, IdentityMapLoaded);
     }
-    if (insert)
+    if (insert && current && loaded)
+    {
+        // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
+        const auto currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
+        auto loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
+        ShareEqualKeys(loadedRecords, currentRecords);
+        for (const auto& record : currentRecords)
+            InsertContainerRecord(object, IdentityMapCurrent, record.first, record.second);
+        for (const auto& record : loadedRecords)
+            InsertContainerRecord(object, IdentityMapLoaded, record.first, record.second);
+    }
+    else if (insert)
     {
         if (current)
             InsertObjectToContainer(object, IdentityMapCurrent);
