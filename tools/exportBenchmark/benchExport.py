@@ -202,9 +202,11 @@ def missing_names(pdf, names):
     return [n for n in names if n not in text]
 
 
-def banner_height():
-    """The banner's height, which the export adds below the laid-out diagram."""
-    with Image.open(os.path.join(HERE, "..", "..", "Diagram", "ERD", "Resources", "modelBannerVantor.png")) as image:
+def banner_height(vantor):
+    """The banner's height, which the export adds below the laid-out diagram: the build draws it
+    (Diagram/ERD/banners of the build folder above the tool's bin folder)."""
+    build = os.path.dirname(os.path.dirname(os.path.abspath(vantor)))
+    with Image.open(os.path.join(build, "Diagram", "ERD", "banners", "modelBannerVantor.png")) as image:
         return image.size[1]
 
 
@@ -423,7 +425,7 @@ def main(argv):
         problems += problems_of(m, "%d entities" % size)
         canvas = m["png size"]
         if canvas:
-            expected = (math.ceil(figures["width"]) + 1, math.ceil(figures["height"] + banner_height()) + 1)
+            expected = (math.ceil(figures["width"]) + 1, math.ceil(figures["height"] + banner_height(args.vantor)) + 1)
             if canvas != expected:
                 problems.append("%d entities: the PNG is %d x %d pixels, the diagram %d x %d" % ((size,) + canvas +
                                                                                                expected))
