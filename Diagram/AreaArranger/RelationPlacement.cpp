@@ -544,10 +544,34 @@ public:
     // Twice the box's centre on the canvas.
     QPoint Centre(int i, QPoint at) const
     {
+        if (!m_centre.empty())
+            return m_centre[static_cast<size_t>(i)] + 2 * (at - m_corner[static_cast<size_t>(i)]);
         const QPoint c = Canvas(i, at);
         return QPoint(2 * c.x() + Width(i), 2 * c.y() + Height(i));
     }
     QPoint Centre(int i) const { return Centre(i, m_corner[static_cast<size_t>(i)]); }
+
+    // Keeps every box's centre from here on: only boxes without boxes of their own move after.
+    void KeepCentres()
+    {
+        std::vector<QPoint> centres;
+        centres.reserve(m_boxes.size());
+        for (int i = 0; i < Count(); ++i)
+            centres.push_back(Centre(i));
+        m_centre.swap(centres);
+    }
+
+    // Exchanges the places of two boxes without boxes of their own.
+    void Exchange(int a, int b)
+    {
+        const size_t i = static_cast<size_t>(a), j = static_cast<size_t>(b);
+        if (!m_centre.empty())
+        {
+            m_centre[i] += 2 * (m_corner[j] - m_corner[i]);
+            m_centre[j] += 2 * (m_corner[i] - m_corner[j]);
+        }
+        std::swap(m_corner[i], m_corner[j]);
+    }
 
     static int64_t Distance(QPoint a, QPoint b)
     {
@@ -590,7 +614,7 @@ private:
     std::vector<std::vector<int>> m_partners;
     std::vector<QPoint> m_corner;
     std::vector<std::vector<int>> m_members;
-    std::vector<QPoint> m_inset, m_base;
+    std::vector<QPoint> m_inset, m_base, m_centre;
     std::vector<std::array<int, 4>> m_bounds;
 };
 
@@ -682,6 +706,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
     for (int g = 0; g < places.Groups(); ++g)
         if (places.Owner(g) >= 0)
             MirrorGroup(places, held, g, under);
+    places.KeepCentres();
     for (int pass = 0; pass < passes; ++pass)
     {
         bool changed = false;
@@ -715,7 +740,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
             }
             if (best >= 0)
             {
-                std::swap(places.Corner(a), places.Corner(best));
+                places.Exchange(a, best);
                 changed = true;
             }
         }
