@@ -1,6 +1,6 @@
 #pragma once
 
-// The texts of a message channel's messages, recorded while the capture lives. Needs the message
+// The categories and texts of a message channel's messages, recorded while the capture lives. Needs the message
 // center (vkMessageCenter) linked into the test program.
 
 #include "vkCore/vkMessageCenter/message.h"
@@ -9,6 +9,7 @@
 
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace VkTest
@@ -25,7 +26,16 @@ public:
     std::vector<std::string> Texts() const
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        return m_texts;
+        std::vector<std::string> texts;
+        for (const auto& entry : m_entries)
+            texts.push_back(entry.second);
+        return texts;
+    }
+    // The category and the text of every message, in order.
+    std::vector<std::pair<std::string, std::string>> Entries() const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return m_entries;
     }
 
 protected:
@@ -33,13 +43,16 @@ protected:
                         const Velkor::MessageCenter::IMessageChannel&) override
     {
         std::lock_guard<std::mutex> lock(m_lock);
+        const XString category = message.GetCategory();
         const XString text = message.GetText();
-        m_texts.emplace_back(text.GetString(), text.GetLength());
+        m_entries.emplace_back(category.IsNull() ? std::string()
+                                                 : std::string(category.GetString(), category.GetLength()),
+                               std::string(text.GetString(), text.GetLength()));
     }
 
 private:
     Velkor::MessageCenter::IMessageChannel* m_channel;
     mutable std::mutex m_lock;
-    std::vector<std::string> m_texts;
+    std::vector<std::pair<std::string, std::string>> m_entries;
 };
 } // namespace VkTest

@@ -22,30 +22,6 @@ using Logic::COrmAttributeManipulator;
 using OrmModel::XAttribute;
 using OrmModel::XAttributeType;
 
-// A project with its configuration, a module and an entity, written.
-struct CObjects
-{
-    explicit CObjects(const char* name) : store(name), em(store), c(em)
-    {
-        module->SetName("Model");
-        module->SetLocalName("Model");
-        module->SetProject(c.project);
-        entity->SetName("User");
-        entity->SetLocalName("User");
-        entity->SetModule(module);
-        em.Persist(module.GetPtr());
-        em.Persist(entity.GetPtr());
-        em.Flush();
-    }
-    std::vector<std::string> Rows(const std::string& sql) { return store.keeper.Rows(sql.c_str()); }
-
-    CModelStore store;
-    CModelEntityManager em;
-    CConfigured c;
-    OrmModel::XModule module{new OrmModel::CModule()};
-    OrmModel::XEntity entity{new OrmModel::CEntity()};
-};
-
 const char* EntityType()
 {
     return OrmModel::ProjectModel::Entity::Get().GetStaticObjectType();
@@ -54,7 +30,7 @@ const char* EntityType()
 
 TEST(AttributeManipulatorObjects, TheRootAttributeIsMadeOnceLinkedAndWritten)
 {
-    CObjects s("attributeObjectRoot");
+    COwnedEntity s("attributeObjectRoot");
     EXPECT_TRUE(COrmAttributeManipulator::GetObjectRootAttribute(s.em, s.entity.GetPtr()).IsEmpty());
     EXPECT_EQ(s.Rows("SELECT count(*) FROM Attribute"), std::vector<std::string>{"0"});
 
@@ -96,7 +72,7 @@ TEST(AttributeManipulatorObjects, TheRootAttributeIsMadeOnceLinkedAndWritten)
 
 TEST(AttributeManipulatorObjects, RootTypesComeFromTheObjectsConfigurationOrTheGivenOne)
 {
-    CObjects s("attributeObjectRootType");
+    COwnedEntity s("attributeObjectRootType");
     XAttributeType byObject = COrmAttributeManipulator::GetRootAttributeType(s.em, s.entity.GetPtr());
     EXPECT_EQ(Shown(byObject->GetName()), "ENTITY");
     EXPECT_EQ(byObject->GetOwnerProjectCfg(false).GetPtr(), s.c.cfg.GetPtr());
@@ -123,7 +99,7 @@ TEST(AttributeManipulatorObjects, RootTypesComeFromTheObjectsConfigurationOrTheG
 
 TEST(AttributeManipulatorObjects, WrongObjectsAreRefusedWithTheirMessages)
 {
-    CObjects s("attributeObjectErrors");
+    COwnedEntity s("attributeObjectErrors");
     OrmModel::XModule loose(new OrmModel::CModule());
     loose->SetName("Loose");
     OrmModel::XProject bare(new OrmModel::CProject());
@@ -169,7 +145,7 @@ TEST(AttributeManipulatorObjects, WrongObjectsAreRefusedWithTheirMessages)
 
 TEST(AttributeUndoRedo, AttributeRowsAreRecordedAndReplayed)
 {
-    CObjects s("attributeUndoRedo");
+    COwnedEntity s("attributeUndoRedo");
     XAttribute root = COrmAttributeManipulator::GetOrCreateObjectRootAttribute(s.em, s.entity.GetPtr());
     XAttributeType table = s.c.Type(root->GetAttributeType(false), "table", "attribute", "string");
     s.em.Flush();

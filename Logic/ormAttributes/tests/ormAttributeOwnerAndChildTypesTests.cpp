@@ -89,29 +89,6 @@ TEST(AttributeTypeManipulator, ChildTypesByClassAndReference)
               "Unknown attribute type for enumerating child [class: [(NULL)], type: [(NULL)]]");
 }
 
-struct COwnedEntity
-{
-    explicit COwnedEntity(const char* name) : store(name), em(store), c(em)
-    {
-        module->SetName("Model");
-        module->SetLocalName("Model");
-        module->SetProject(c.project);
-        entity->SetName("User");
-        entity->SetLocalName("User");
-        entity->SetModule(module);
-        em.Persist(module.GetPtr());
-        em.Persist(entity.GetPtr());
-        em.Flush();
-    }
-    std::vector<std::string> Rows(const std::string& sql) { return store.keeper.Rows(sql.c_str()); }
-
-    CModelStore store;
-    CModelEntityManager em;
-    CConfigured c;
-    OrmModel::XModule module{new OrmModel::CModule()};
-    OrmModel::XEntity entity{new OrmModel::CEntity()};
-};
-
 const long kNull = Velkor::kNullInteger;
 
 TEST(AttributeOwnerObject, RootIdsOfAnEntityWithAndWithoutItsRootAttribute)

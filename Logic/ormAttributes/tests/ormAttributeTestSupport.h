@@ -12,12 +12,15 @@
 #include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfgRepository.h"
+#include "EditorOrm/OrmModel/projectModel/CEntity.h"
+#include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "EditorOrm/OrmModel/projectModel/CProjectRepository.h"
 #include "vkCore/vkExceptions/exception.h"
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace OrmAttributeTest
 {
@@ -92,5 +95,29 @@ struct CConfigured
     OrmModel::XMvcFramework mvc{new OrmModel::CMvcFramework()};
     OrmModel::XProjectCfg cfg{new OrmModel::CProjectCfg()};
     OrmModel::XProject project{new OrmModel::CProject()};
+};
+
+// A project with its configuration, a module and an entity, written.
+struct COwnedEntity
+{
+    explicit COwnedEntity(const char* name) : store(name), em(store), c(em)
+    {
+        module->SetName("Model");
+        module->SetLocalName("Model");
+        module->SetProject(c.project);
+        entity->SetName("User");
+        entity->SetLocalName("User");
+        entity->SetModule(module);
+        em.Persist(module.GetPtr());
+        em.Persist(entity.GetPtr());
+        em.Flush();
+    }
+    std::vector<std::string> Rows(const std::string& sql) { return store.keeper.Rows(sql.c_str()); }
+
+    CModelStore store;
+    CModelEntityManager em;
+    CConfigured c;
+    OrmModel::XModule module{new OrmModel::CModule()};
+    OrmModel::XEntity entity{new OrmModel::CEntity()};
 };
 } // namespace OrmAttributeTest

@@ -1,13 +1,12 @@
 // Conversions between "orm-attributes" and other XML, in both directions, on small documents.
 #include "Logic/ormAttributes/ormAttributeXmlHelper.h"
-#include "vkCore/vkExceptions/exception.h"
+#include "testing/vkTestExceptions.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorNamespace.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 namespace
@@ -15,6 +14,7 @@ namespace
 using Logic::COrmAttributeXmlHelper;
 using Logic::stConvertFromOrmAttributesCfg;
 using Logic::stConvertToOrmAttributesCfg;
+using VkTest::MessageOf;
 
 struct CDocument
 {
@@ -29,19 +29,6 @@ struct CDocument
     std::string Text(const char* expression) { return At(expression)->SaveNodeToBuffer(true).GetString(); }
     Velkor::CXmlManipulator document;
 };
-
-std::string Raised(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return e.GetMessage().GetString();
-    }
-    return "";
-}
 
 TEST(OrmAttributeXmlHelper, ElementsAndAttributesBecomeAttributeElements)
 {
@@ -67,7 +54,7 @@ TEST(OrmAttributeXmlHelper, ElementsAndAttributesBecomeAttributeElements)
 
     stConvertToOrmAttributesCfg text;
     text.xpath = "//plain/text()";
-    EXPECT_EQ(Raised([&] {
+    EXPECT_EQ(MessageOf([&] {
                   COrmAttributeXmlHelper::ConvertXpathItemsToOrmAttributes(*d.At("//source"), *d.At("//out"), text,
                                                                            Velkor::XmlNamespaceList2());
               }),
@@ -153,14 +140,14 @@ TEST(OrmAttributeXmlHelper, LookupsCompareNamesWithoutBuildingXPath)
     CDocument bad("<r><e><orm-attributes><attribute name='a' class-kind='odd'>v</attribute></orm-attributes>"
                   "<orm-attributes><other/></orm-attributes></e><out/></r>");
     stConvertFromOrmAttributesCfg cfg;
-    EXPECT_EQ(Raised([&] {
+    EXPECT_EQ(MessageOf([&] {
                   COrmAttributeXmlHelper::ConvertOrmAttributesToAttributes(*bad.At("//e"), *bad.At("//out"), cfg,
                                                                            Velkor::XmlNamespaceList2());
               }).find("Unknown attribute type to convert it to string [odd] in element ["),
               0u);
     stConvertFromOrmAttributesCfg all;
     all.xpath = "orm-attributes[2]/*";
-    EXPECT_EQ(Raised([&] {
+    EXPECT_EQ(MessageOf([&] {
                   COrmAttributeXmlHelper::ConvertOrmAttributesToAttributes(*bad.At("//e"), *bad.At("//out"), all,
                                                                            Velkor::XmlNamespaceList2());
               }),

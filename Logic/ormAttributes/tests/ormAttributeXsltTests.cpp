@@ -3,6 +3,7 @@
 // exception carried out of the transformation, and stylesheets without the namespace
 // untouched (compared with xsltproc).
 #include "Logic/ormAttributes/ormAttributeXsltExtension.h"
+#include "testing/vkTestCommand.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XsltExtension.h"
@@ -127,20 +128,6 @@ TEST(OrmAttributeXslt, FailuresReachTheCallerAfterTheTransformation)
     EXPECT_EQ(Transform(s_project, "<x/>"), "<out><x/></out>");
 }
 
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r"))
-    {
-        char buffer[4096];
-        size_t read;
-        while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            output.append(buffer, read);
-        pclose(pipe);
-    }
-    return output;
-}
-
 TEST(OrmAttributeXslt, AStylesheetWithoutTheNamespaceGivesXsltprocsBytes)
 {
     CRegistered registered;
@@ -160,7 +147,7 @@ TEST(OrmAttributeXslt, AStylesheetWithoutTheNamespaceGivesXsltprocsBytes)
     Velkor::CXsltManipulator stylesheet;
     ASSERT_TRUE(stylesheet.LoadFromFile(Velkor::CFilePath(XString(xsltPath.c_str()))));
     const XString written = stylesheet.TransformXmlToNonXml(document, String::mapString());
-    const std::string expected = RunCommand("xsltproc '" + xsltPath + "' '" + xmlPath + "'");
+    const std::string expected = VkTest::CommandOutput("xsltproc '" + xsltPath + "' '" + xmlPath + "'");
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(std::string(written.GetString()), expected);
     std::remove(xmlPath.c_str());

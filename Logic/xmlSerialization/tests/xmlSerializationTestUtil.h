@@ -4,8 +4,7 @@
 // updater chain, documents from text and paths of the authored fixtures.
 
 #include "Logic/xmlSerialization/projectUpdater/projectUpdaterSteps.h"
-#include "vkCore/vkMessageCenter/messageCenterChannels.h"
-#include "vkCore/vkMessageCenter/messageOutput.h"
+#include "Logic/xmlSerialization/tests/progressRecorder.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
@@ -24,33 +23,6 @@
 
 namespace XmlSerializationTest
 {
-// Records the progress items and texts sent while it lives.
-class CProgressRecorder : public Velkor::MessageCenter::IMessageOutput
-{
-public:
-    CProgressRecorder() : IMessageOutput(true) { Velkor::MessageCenter::g_channelProgress->CreatePipe(*this); }
-    ~CProgressRecorder() override { Velkor::MessageCenter::g_channelProgress->DestroyPipe(*this); }
-
-    std::vector<std::string> Texts(const std::string& item) const
-    {
-        std::vector<std::string> result;
-        for (const auto& entry : m_entries)
-            if (entry.first == item)
-                result.push_back(entry.second);
-        return result;
-    }
-
-protected:
-    void onWriteMessage(const Velkor::MessageCenter::IMessage& message,
-                        const Velkor::MessageCenter::IMessageChannel&) override
-    {
-        m_entries.emplace_back(message.GetCategory().GetString(), message.GetText().GetString());
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> m_entries;
-};
-
 // What the recording step table ran, in order: "zurn1:291", "include", "convert", "zurn2:649",
 // "rename", "maroka:1000", ...; a step named in FailingSteps() raises instead.
 inline std::vector<std::string>& RecordedSteps()

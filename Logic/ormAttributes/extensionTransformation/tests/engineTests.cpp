@@ -2,26 +2,14 @@
 // of every rule kind over a project document, parameters included.
 #include "extensionTestSupport.h"
 
-#include "vkCore/vkExceptions/exception.h"
+#include "testing/vkTestExceptions.h"
 
 namespace
 {
+using VkTest::MessageOf;
 using namespace ExtensionTest;
 using Logic::ExtensionConversion::CBase;
 using Logic::ExtensionConversion::CBehaviorRuleObjectListBase;
-
-std::string Raised(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return e.GetMessage().GetString();
-    }
-    return "";
-}
 
 TEST(ExtensionEngine, NamesTakeTheOrmAndTheExtensionForm)
 {
@@ -81,8 +69,9 @@ TEST(ExtensionEngine, ExtensionTagsAreFoundCreatedAndRemoved)
     EXPECT_EQ(Compact(out), "<out><maroka-extensions ref-uuid=\"u1\"><myExt/></maroka-extensions>"
                             "<maroka-extensions ref-uuid=\"u2\" type=\"owning\"><myExt/></maroka-extensions>"
                             "<maroka-extensions ref-uuid=\"u2\" type=\"inverse\"><myExt/></maroka-extensions></out>");
-    EXPECT_EQ(Raised([&] { engine.CreateExtensionTags(out, XString(), XString(), XString()); }), "Missing merge uuid");
-    EXPECT_EQ(Raised([&] { engine.CreateExtensionTags(out, XString(""), XString(), XString()); }),
+    EXPECT_EQ(MessageOf([&] { engine.CreateExtensionTags(out, XString(), XString(), XString()); }),
+              "Missing merge uuid");
+    EXPECT_EQ(MessageOf([&] { engine.CreateExtensionTags(out, XString(""), XString(), XString()); }),
               "Missing merge uuid");
 
     // An empty rule element under an otherwise empty extension element goes with it; the block stays.

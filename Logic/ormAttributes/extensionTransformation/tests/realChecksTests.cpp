@@ -4,11 +4,12 @@
 #include "extensionTestSupport.h"
 
 #include "Logic/ormAttributes/extensionTransformation/ormAttributeExtensionTransformationXsltExtension.h"
+#include "testing/vkTestCommand.h"
 #include "vkCore/vkXmlManipulator/XsltExtension.h"
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
 
-#include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace
@@ -16,18 +17,12 @@ namespace
 using namespace ExtensionTest;
 using Logic::ExtensionConversion::CBehaviorRuleObjectListBase;
 
+// The tool's output; the test fails when the tool does not exit with 0.
 std::string RunTool(const std::string& command)
 {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof(buffer), pipe)) > 0)
-        output.append(buffer, n);
-    EXPECT_EQ(pclose(pipe), 0) << command;
-    return output;
+    const std::pair<std::string, int> result = VkTest::CommandResult(command);
+    EXPECT_EQ(result.second, 0) << command;
+    return result.first;
 }
 
 // The text in single quotes for the shell.

@@ -4,6 +4,7 @@
 #include "Logic/ormAttributes/ormAttributeXml/tests/zurnAttributeTestTree.h"
 #include "Logic/ormAttributes/ormAttributeXml/zurnAttributeLoader.h"
 #include "Logic/ormAttributes/ormAttributeXml/zurnAttributeSaver.h"
+#include "testing/vkTestCommand.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
@@ -23,21 +24,6 @@ using XmlSerialization::CZurnAttributeSaver;
 std::string FixturePath(const char* name)
 {
     return std::string(VK_TEST_DATA_DIR) + "/" + name;
-}
-
-// The standard output of a command.
-std::string RunCommand(const std::string& command)
-{
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-        return output;
-    char buffer[4096];
-    size_t read;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        output.append(buffer, read);
-    pclose(pipe);
-    return output;
 }
 
 struct CWriting
@@ -80,9 +66,9 @@ TEST(ZurnAttributeSaver, WritesTheCanonicalFormThatXmllintCanonicalisesLikeTheRe
 
     const std::string written = ::testing::TempDir() + "saverCanonical.xml";
     std::ofstream(written) << w.document.SaveToBuffer(true).GetString();
-    const std::string expected = RunCommand("xmllint --c14n '" + FixturePath("entity-attributes.xml") + "'");
+    const std::string expected = VkTest::CommandOutput("xmllint --c14n '" + FixturePath("entity-attributes.xml") + "'");
     ASSERT_FALSE(expected.empty());
-    EXPECT_EQ(RunCommand("xmllint --c14n '" + written + "'"), expected);
+    EXPECT_EQ(VkTest::CommandOutput("xmllint --c14n '" + written + "'"), expected);
     std::remove(written.c_str());
 }
 

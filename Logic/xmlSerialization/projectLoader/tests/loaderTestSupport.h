@@ -20,9 +20,8 @@
 #include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
 #include "Logic/xmlSerialization/projectLoader/projectLoader.h"
 #include "Logic/xmlSerialization/projectLoader/projectPreloader.h"
+#include "Logic/xmlSerialization/tests/progressRecorder.h"
 #include "vkCore/vkExceptions/exception.h"
-#include "vkCore/vkMessageCenter/messageCenterChannels.h"
-#include "vkCore/vkMessageCenter/messageOutput.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
@@ -63,30 +62,7 @@ inline std::string Raised(const std::function<void()>& call, Velkor::CException*
 }
 
 // Records the progress texts sent while it lives.
-class CProgressLog : public Velkor::MessageCenter::IMessageOutput
-{
-public:
-    CProgressLog() : IMessageOutput(true) { Velkor::MessageCenter::g_channelProgress->CreatePipe(*this); }
-    ~CProgressLog() override { Velkor::MessageCenter::g_channelProgress->DestroyPipe(*this); }
-    std::vector<std::string> Texts(const std::string& item) const
-    {
-        std::vector<std::string> texts;
-        for (const auto& entry : m_entries)
-            if (item.empty() || entry.first == item)
-                texts.push_back(item.empty() ? entry.first + ": " + entry.second : entry.second);
-        return texts;
-    }
-
-protected:
-    void onWriteMessage(const Velkor::MessageCenter::IMessage& message,
-                        const Velkor::MessageCenter::IMessageChannel&) override
-    {
-        m_entries.emplace_back(message.GetCategory().GetString(), message.GetText().GetString());
-    }
-
-private:
-    std::vector<std::pair<std::string, std::string>> m_entries;
-};
+using CProgressLog = XmlSerializationTest::CProgressRecorder;
 
 // A model store with the loader's configuration.
 class CLoaderStore
