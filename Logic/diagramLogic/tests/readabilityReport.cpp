@@ -156,7 +156,9 @@ bool Relation(Diagram::CObjectRelation* relation, const char* kind, const stDiag
     }
     text << "], \"captions\": [";
     first = true;
-    for (auto* caption : {line->m_caption, line->m_splitCaptionFirst, line->m_splitCaptionSecond})
+    // A caption left out for want of a free place is not drawn.
+    for (auto* caption :
+         {line->m_captionLeftOut ? nullptr : line->m_caption, line->m_splitCaptionFirst, line->m_splitCaptionSecond})
         if (caption)
         {
             text << (first ? "" : ", ") << Box(caption->GetRectangleAbsolute());
