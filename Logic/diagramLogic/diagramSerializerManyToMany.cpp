@@ -90,6 +90,9 @@ void CDiagramSerializerManyToMany::FillListOfChildSerializers(std::list<const ch
     children.push_back(typeid(PM::ManyToManyAssociationEntity).name());
 }
 
+// A row has no stored place.
+void CDiagramSerializerManyToMany::SaveDiagramObject(Diagram::CObject*, Velkor::Orm::XOrmObjectBase&) {}
+
 Velkor::Orm::StaticObjectType CDiagramSerializerManyToMany::GetEntityType()
 {
     return typeid(PM::ManyToManyAssociation).name();

@@ -11,20 +11,11 @@ namespace Logic
 class CDiagramSerializerManyToMany : public CDiagramSerializerObjectBase
 {
 public:
-    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
-    void CheckAndComputeMissingData(Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
-                                    CDiagramSerializerFixMissingValues& fixer) override;
-    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
-                     stDiagramLoaderGroupInitter& initter, bool& changed) override;
-    void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
-                          Area::CAreaManager& areas) override
-    {
-    }
+    VK_DIAGRAM_SERIALIZER_OPERATIONS
+    VK_DIAGRAM_SERIALIZER_MISSING_DATA
+    // Its rows have no areas of their own.
+    void FillAutoArranger(Diagram::ERD::CModel&, Velkor::Orm::XArrayResult&, Area::CAreaManager&) override {}
     void FillListOfChildSerializers(std::list<const char*>& children) override;
-    // A row has no stored place.
-    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override {}
-    Velkor::Orm::StaticObjectType GetEntityType() override;
-    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

@@ -21,6 +21,7 @@
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramSerializerBox.h"
+#include "Logic/diagramLogic/diagramSerializerQuery.h"
 #include "Logic/diagramLogic/diagramSerializerRows.h"
 #include "Logic/diagramLogic/diagramSerializerSave.h"
 #include "vkCore/vkDebug/assertHook.h"
@@ -31,23 +32,18 @@
 
 namespace Logic
 {
+using namespace DiagramQuery;
 using namespace DiagramRows;
 using PM = OrmModel::ProjectModel;
 
 void CDiagramSerializerModule::ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty)
 {
-    builder.SelectField<PM::Module::Id>("m", "id");
-    builder.SelectField<PM::Module::Uid>("m", "uid");
+    SelectIdentity<PM::Module>(builder, "m");
     builder.SelectField<PM::Project::Uid>("p", "uidParent");
     builder.SelectField<PM::Module::Name>("m", "name");
     builder.SelectField<PM::Module::LocalName>("m", "localName");
     builder.SelectField<PM::Module::Namespace>("m", "namespace");
-    builder.SelectField<PM::Module::VisSizeX>("m", "sizeX");
-    builder.SelectField<PM::Module::VisSizeY>("m", "sizeY");
-    builder.SelectField<PM::Module::VisSizeX2>("m", "sizeX2");
-    builder.SelectField<PM::Module::VisSizeY2>("m", "sizeY2");
-    builder.SelectField<PM::Module::VisPositionX>("m", "positionX");
-    builder.SelectField<PM::Module::VisPositionY>("m", "positionY");
+    SelectBoxGeometry<PM::Module>(builder, "m");
     builder.SelectField<PM::Module::VisBgColor>("m", "colorBg");
     builder.SelectField<PM::Module::TmpDirtyFlag>("m", "dirtyFlag");
     builder.FromEntity<PM::Module>("m");

@@ -11,15 +11,10 @@ namespace Logic
 class CDiagramSerializerProject : public CDiagramSerializerObjectBase
 {
 public:
-    void ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty) override;
-    void FillDiagram(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, stLoaderSettings& settings,
-                     stDiagramLoaderGroupInitter& initter, bool& changed) override;
+    VK_DIAGRAM_SERIALIZER_OPERATIONS
     void FillAutoArranger(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows,
                           Area::CAreaManager& areas) override;
     void FillListOfChildSerializers(std::list<const char*>& children) override;
-    void SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject) override;
-    Velkor::Orm::StaticObjectType GetEntityType() override;
-    void FillDiagramContextMenu(Diagram::CObject* object, stLoaderSettings& settings) override;
 };
 
 } // namespace Logic

@@ -11,6 +11,7 @@
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramSerializerBox.h"
+#include "Logic/diagramLogic/diagramSerializerQuery.h"
 #include "Logic/diagramLogic/diagramSerializerRows.h"
 #include "Logic/diagramLogic/diagramSerializerSave.h"
 #include "vkCore/vkDebug/assertHook.h"
@@ -21,33 +22,25 @@
 
 namespace Logic
 {
+using namespace DiagramQuery;
 using namespace DiagramRows;
 using PM = OrmModel::ProjectModel;
 
 void CDiagramSerializerRegion::ConstructQuery(Velkor::Orm::CQueryBuilder& builder, long projectId, bool onlyDirty)
 {
-    builder.SelectField<PM::Region::Id>("r", "id");
-    builder.SelectField<PM::Region::Uid>("r", "uid");
+    SelectIdentity<PM::Region>(builder, "r");
     builder.SelectField<PM::Module::Uid>("m", "uidParent");
     // The parent region's uid column, named through the module's uid field.
     builder.SelectField<PM::Module::Uid>("rp", "uidParent2");
     builder.SelectField<PM::Region::Caption>("r", "caption");
     builder.SelectField<PM::Region::Namespace>("r", "namespace");
-    builder.SelectField<PM::Region::VisSizeX>("r", "sizeX");
-    builder.SelectField<PM::Region::VisSizeY>("r", "sizeY");
-    builder.SelectField<PM::Region::VisSizeX2>("r", "sizeX2");
-    builder.SelectField<PM::Region::VisSizeY2>("r", "sizeY2");
-    builder.SelectField<PM::Region::VisPositionX>("r", "positionX");
-    builder.SelectField<PM::Region::VisPositionY>("r", "positionY");
+    SelectBoxGeometry<PM::Region>(builder, "r");
     builder.SelectField<PM::Region::VisBgColor>("r", "colorBg");
     builder.SelectField<PM::Region::TmpDirtyFlag>("r", "dirtyFlag");
     builder.FromEntity<PM::Region>("r");
     builder.JoinEntity<PM::Region::Associations::Module>("m", "r");
     builder.JoinEntity<PM::Region::Associations::OwnerRegion>("rp", "r");
-    Velkor::Orm::CQueryBuilderGroup& conditions = builder.GetConditions();
-    conditions.AddFieldCondition<PM::Region::OwnerProjectId>("r", projectId, Velkor::Orm::enmOperatorEqual);
-    if (onlyDirty)
-        conditions.AddFieldCondition<PM::Region::TmpDirtyFlag>("r", 1, Velkor::Orm::enmOperatorEqual);
+    FilterProject<PM::Region>(builder, "r", projectId, onlyDirty);
     builder.AddOrderBy<PM::Region::RegionId>("r", true, Velkor::Orm::DataTypes::enmDataTypeNone);
 }
 
