@@ -6,10 +6,11 @@
 # detection: collected cycles, deletion chains, lists and keep-alive sets (cyclic model graphs
 # among them) must leave nothing behind, and strings used at exit, namespaces and node handles
 # of every kind must touch nothing freed. The diagram loads that delete boxes, rows and lines
-# run as a slice of the diagram's tests. The diagram modules' tests then run whole under GCC's
-# UndefinedBehaviorSanitizer in a build folder of their own: it also reports a member call on an
-# object whose own construction has not begun yet (a part calling back into the editor from a
-# base-class constructor), which clang's runtime lets pass. The unit-task runner, the property
+# run as a slice of the diagram's tests; the rest of the diagram modules' tests run whole in the
+# same folder without leak detection. They run whole again under GCC's dynamic-type check in a
+# build folder of its own: it also reports a member call on an object whose own construction has
+# not begun yet (a part calling back into the editor from a base-class constructor), which
+# clang's runtime lets pass. The unit-task runner, the property
 # browser, the application kit, the diagram widgets, the UI automation (its key events and
 # pool threads), the datapack models and views (calculated columns resolved before any datapack
 # among them) and the datapack property editor run whole under the first build.
@@ -25,9 +26,10 @@ DIAGRAM_SLICE="$DIAGRAM_SLICE:DiagramRelationLines.SwappedEmbedded*:DiagramEvery
 vk_asan_configure
 # The check itself first: an unlisted leak fails, the suppressions match with and without symbols.
 bash scripts/asan-selftest.sh "$BUILD_DIR"
+DIAGRAM_TESTS="DiagramAreaArranger DiagramCore DiagramCoreManagers DiagramERD DiagramExtension diagramLogic"
 targets=""
-for t in $TESTS; do targets="$targets ${t}_tests"; done
-ninja -C "$BUILD_DIR" $targets diagramLogic_tests vkProgramParser2_tests
+for t in $TESTS $DIAGRAM_TESTS; do targets="$targets ${t}_tests"; done
+ninja -C "$BUILD_DIR" $targets vkProgramParser2_tests
 
 regex="^($(echo $TESTS | tr ' ' '|'))\$"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}"
@@ -54,6 +56,12 @@ vk_qt_asan_run() {
 "$BUILD_DIR/vkLibraries/vkProgramParser2/vkProgramParser2_tests" \
   --gtest_filter='JavaParser.*:EvaluateTemplates.*:ParserUnitTestHelpers.*:AstUnitTestHelpers.*'
 vk_qt_asan_run "$BUILD_DIR/Logic/diagramLogic/diagramLogic_tests" --gtest_filter="$DIAGRAM_SLICE"
+# The diagram modules' tests whole, the slice aside, without leak detection.
+diagram_asan="${ASAN_OPTIONS//detect_leaks=1/detect_leaks=0}"
+(cd "$BUILD_DIR/Logic/diagramLogic" && ASAN_OPTIONS="$diagram_asan" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+  ./diagramLogic_tests --gtest_filter="-$DIAGRAM_SLICE")
+ASAN_OPTIONS="$diagram_asan" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+  ctest --test-dir "$BUILD_DIR" -R "^($(echo ${DIAGRAM_TESTS% diagramLogic} | tr ' ' '|'))\$" --output-on-failure -j"$(nproc)"
 # The unit-task runner, the property browser, the application kit, the diagram widgets, the UI
 # automation, the datapack models and views and the datapack property editor whole.
 QT_TESTS="vkUnitTask propertyBrowser vkAppComponents DiagramExtensionWidgets vkQtAutomation"
@@ -63,10 +71,9 @@ for t in $QT_TESTS; do targets="$targets ${t}_tests"; done
 ninja -C "$BUILD_DIR" $targets
 vk_qt_asan_run ctest --test-dir "$BUILD_DIR" -R "^($(echo $QT_TESTS | tr ' ' '|'))\$" --output-on-failure
 
-DIAGRAM_TESTS="DiagramAreaArranger DiagramCore DiagramCoreManagers DiagramERD DiagramExtension diagramLogic"
 vk_ubsan_configure
 targets=""
 for t in $DIAGRAM_TESTS; do targets="$targets ${t}_tests"; done
 ninja -C "$VK_UBSAN_BUILD_DIR" $targets
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-  ctest --test-dir "$VK_UBSAN_BUILD_DIR" -R "^($(echo $DIAGRAM_TESTS | tr ' ' '|'))\$" --output-on-failure
+  ctest --test-dir "$VK_UBSAN_BUILD_DIR" -R "^($(echo $DIAGRAM_TESTS | tr ' ' '|'))\$" --output-on-failure -j"$(nproc)"

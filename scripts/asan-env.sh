@@ -15,11 +15,13 @@ vk_asan_configure() {
     -DVK_TEST_OPTIMIZE=-O0 -DVK_FUZZ=ON -DVK_SANITIZE=address
 }
 
-# The diagram modules under GCC's UndefinedBehaviorSanitizer alone (the check of asan-check.sh
-# that clang's runtime does not make): a g++ folder of its own.
+# The diagram modules' tests under GCC's dynamic-type check alone, in a g++ folder of its own: it
+# reports a member call on an object whose own construction has not begun yet, which clang's
+# runtime lets pass; every other check of UndefinedBehaviorSanitizer runs in the clang folder,
+# with AddressSanitizer. The one check adds a fifth to a build without it, all of them nearly double.
 vk_ubsan_configure() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantor-ccache}"
   CC=gcc CXX=g++ vk_configure_once "$VK_UBSAN_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
-    -DVK_TEST_OPTIMIZE=-O0 -DVK_SANITIZE=undefined
+    -DVK_TEST_OPTIMIZE=-O0 -DVK_SANITIZE=vptr
 }
