@@ -18,7 +18,9 @@ find_package(yaml-cpp REQUIRED)
 find_package(utf8cpp QUIET)
 
 pkg_check_modules(VK_LIBXML2 REQUIRED IMPORTED_TARGET libxml-2.0)
-pkg_check_modules(VK_LIBXSLT REQUIRED IMPORTED_TARGET libxslt libexslt)
+# libexslt is opened on first use (vkXmlManipulator): only its header is needed here.
+pkg_check_modules(VK_LIBXSLT REQUIRED IMPORTED_TARGET libxslt)
+pkg_check_modules(VK_LIBEXSLT REQUIRED libexslt)
 pkg_check_modules(VK_SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(VK_MARIADB REQUIRED IMPORTED_TARGET libmariadb)
 pkg_check_modules(VK_LIBPQ REQUIRED IMPORTED_TARGET libpq)

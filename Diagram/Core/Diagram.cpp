@@ -1,5 +1,6 @@
 #include "Diagram/Core/Diagram.h"
 
+#include "Diagram/Core/ImageFile.h"
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ManagerEditor.h"
 #include "Diagram/Core/ObjectCast.h"
@@ -129,7 +130,7 @@ void IObjectDiagram::SetImage(QString const& name, QString const& path)
     if (!m_diagram)
         return;
     m_diagram->m_imagePaths[name] = path;
-    m_diagram->m_images[name] = QImage(path);
+    m_diagram->m_images[name] = ReadImageFile(path);
 }
 
 bool IObjectDiagram::HasImage(QString const& name) const

@@ -1,5 +1,6 @@
 #include "Diagram/ERD/Image.h"
 
+#include "Diagram/Core/ImageFile.h"
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ManagerEditor.h"
 #include "Diagram/CoreManagers/ManagerEditorToolArrow.h"
@@ -31,7 +32,7 @@ void CImage::SetName(QString const& name)
     if (name == m_name)
         return;
     m_name = name;
-    m_image = QImage(name);
+    m_image = ReadImageFile(name);
     if (IsInitialized())
         m_autoSizePending = true;
 }

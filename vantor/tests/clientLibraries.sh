@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The client libraries of the database servers, HTTP and TLS are opened on first use:
 #   - `vantor -version`, `vantor` (the help) and an export of the sample load none of them (the
-#     dynamic loader's own account, LD_DEBUG=files, of every process of the run);
+#     dynamic loader's own account, LD_DEBUG=files, of every process of the run), nor the EXSLT
+#     library, which the first stylesheet compiled opens (an -xslt run with an EXSLT function),
+#     and a PNG export loads no image plug-in;
 #   - an import from a server engine loads its client library, and when that library can't be
 #     loaded (in a mount namespace of the run, an empty file stands in its place) the run ends
 #     with one "Error: Can't load the ... [soname]: reason" line, a non-zero status and no output.
@@ -12,10 +14,11 @@ data=$2
 source=$3
 . "$(dirname "$0")/toolRun.sh"
 mkdir -p "$root/ld"
-sonames="libpq.so.5 libmariadb.so.3 libcurl.so.4 libssl.so.3 libcrypto.so.3"
+sonames="libpq.so.5 libmariadb.so.3 libcurl.so.4 libssl.so.3 libcrypto.so.3 libexslt.so.0"
 
 # traced NAME ARGS...: runs the tool with the loader's file trace in $root/ld/NAME.<pid>; sets
-# $status, $output and $loaded (the client libraries the trace shows loaded).
+# $status, $output, $loaded (the client libraries the trace shows loaded) and $plugins (the
+# image plug-ins it shows loaded).
 traced() {
     local name=$1
     shift
@@ -34,6 +37,7 @@ traced() {
             loaded="$loaded $soname"
         fi
     done
+    plugins=$(grep -ho 'file=[^ ]*/imageformats/[^ ]*\.so ' "$root/ld/$name".* | sort -u | tr '\n' ' ')
 }
 
 traced version -version
@@ -47,6 +51,21 @@ traced help
 traced export -open-project "$source/samples/shop/shop.maroka" -export-image "$root/work/shop.png"
 [ "$status" -eq 0 ] && [ -s "$root/work/shop.png" ] || fail "export: status $status, no image: $output"
 [ -z "$loaded" ] || fail "the export loaded$loaded"
+[ -z "$plugins" ] || fail "the PNG export loaded the image plug-ins $plugins"
+
+# A stylesheet with an EXSLT function: the first one compiled opens the library, and it works.
+cat >"$root/work/sets.xsl" <<'XSL'
+<xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform"
+  xmlns:set="http://exslt.org/sets" exclude-result-prefixes="set">
+  <xsl:output method="text"/>
+  <xsl:template match="/"><xsl:value-of select="count(set:distinct(//i))"/></xsl:template>
+</xsl:stylesheet>
+XSL
+echo '<r><i>a</i><i>b</i><i>a</i></r>' >"$root/work/items.xml"
+traced xslt -xslt "$root/work/sets.xsl" "$root/work/items.xml" "$root/work/items.txt"
+[ "$status" -eq 0 ] || fail "-xslt: status $status: $output"
+[ "$(cat "$root/work/items.txt" 2>/dev/null)" = "2" ] || fail "-xslt with set:distinct wrote [$(cat "$root/work/items.txt" 2>/dev/null)]"
+case "$loaded" in *libexslt.so.0*) ;; *) fail "the -xslt run did not load libexslt.so.0: [$loaded]" ;; esac
 
 # A closed port: the run connects, so it loads the client library, and fails.
 pg="host=127.0.0.1;port=1;database=vk;schema=public;user=vk;password=vk;"

@@ -6,6 +6,7 @@
 #include "vkCore/vkFileSystem/file/diskFile.h"
 #include "vkCore/vkFileSystem/file/memoryMappedFile.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkSystem/sharedLibrary/sharedLibrary.h"
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
@@ -22,6 +23,7 @@
 
 #include <boost/filesystem/operations.hpp>
 
+#include <mutex>
 #include <vector>
 
 namespace Velkor
@@ -32,6 +34,23 @@ xmlExternalEntityLoader g_previousEntityLoader = nullptr;
 xsltDocLoaderFunc g_libraryDocLoader = nullptr;
 xsltSecurityPrefsPtr g_readOnlyPrefs = nullptr;
 xsltSecurityPrefsPtr g_writingPrefs = nullptr;
+
+// The EXSLT extensions are registered with libxslt before the first stylesheet is compiled; their
+// library (and the libgcrypt it brings) is opened then, so a run that compiles none loads neither.
+// A library that can't be loaded raises, and the next stylesheet tries again. libxslt's clean-up
+// forgets them with the start-up object, so a start-up object made again registers them again.
+std::mutex g_exsltLock;
+bool g_exsltRegistered = false;
+
+void RegisterExsltExtensions()
+{
+    std::lock_guard<std::mutex> guard(g_exsltLock);
+    if (g_exsltRegistered)
+        return;
+    static System::CSharedLibrary library("EXSLT library", "libexslt.so.0");
+    System::ResolveFunction<decltype(&exsltRegisterAll)>(library, "exsltRegisterAll")();
+    g_exsltRegistered = true;
+}
 
 // Documents that libxslt loads itself (xsl:include, xsl:import, document()) are parsed
 // without network access, external DTDs or entity substitution, and as outside input unless
@@ -141,7 +160,6 @@ CXsltManipulatorInniter::CXsltManipulatorInniter()
 {
     // libxml2 first, so that its start-up object outlives this one.
     CXmlManipulatorInniter::Instance();
-    exsltRegisterAll();
     g_previousEntityLoader = xmlGetExternalEntityLoader();
     xmlSetExternalEntityLoader(reinterpret_cast<xmlExternalEntityLoader>(&xmlExternalEntityLoaderFce));
     g_libraryDocLoader = xsltDocDefaultLoader;
@@ -159,6 +177,10 @@ CXsltManipulatorInniter::~CXsltManipulatorInniter()
     xsltFreeSecurityPrefs(g_writingPrefs);
     g_readOnlyPrefs = g_writingPrefs = nullptr;
     xsltCleanupGlobals();
+    {
+        std::lock_guard<std::mutex> guard(g_exsltLock);
+        g_exsltRegistered = false;
+    }
     xsltSetLoaderFunc(nullptr);
     xmlSetExternalEntityLoader(g_previousEntityLoader);
     m_fileAccessManagers.clear();
@@ -308,6 +330,7 @@ bool CXsltManipulator::LoadFromBuffer(const char* data, size_t length, CFilePath
 {
     Close();
     CXsltManipulatorInniter::Instance();
+    RegisterExsltExtensions();
     CXmlManipulator document;
     if (!document.LoadFromBuffer(data, length, path))
         return false;
