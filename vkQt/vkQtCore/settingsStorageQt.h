@@ -32,8 +32,8 @@ public:
     // be written raises.
     void FlushStorage() override;
     void FillSetOfAllAvailableProperties(std::set<XString>& keys) override;
-    // Under a lock file beside the store ("<file>.count.lock"), with the others' changes read
-    // first and the result written at once.
+    // Under a lock on the store's folder (an INI file's), with the others' changes read first and
+    // the result written at once.
     long AddToNumber(const XString& key, long delta, long initial) override;
 
 private:
