@@ -79,8 +79,8 @@ Logic::XProjectSession CProjectSerializerService::LoadProject(stProjectSessionCf
         preloader.PreloadZurnProject(projectFile);
         Logic::XProjectSession session = CreateSessionWithoutProject(configuration, OrmModel::XProjectCfg(),
                                                                      preloader.m_ormName, preloader.m_mvcName);
-        InternalLoadProject(session, preloader);
-        ResetProjectModifiedFlag(session);
+        // The project in hand, not looked up again.
+        ResetProjectModifiedFlag(session, LoadIntoSession(session, preloader));
         return session;
     }
     catch (CException& exception)
@@ -144,6 +144,13 @@ void CProjectSerializerService::SetKeepLoadedProjectsToProcessEnd(bool keep)
 bool CProjectSerializerService::InternalLoadProject(Logic::XProjectSession session,
                                                     XmlSerialization::CProjectPreloader& preloader)
 {
+    LoadIntoSession(session, preloader);
+    return true;
+}
+
+OrmModel::XProject CProjectSerializerService::LoadIntoSession(Logic::XProjectSession session,
+                                                              XmlSerialization::CProjectPreloader& preloader)
+{
     XmlSerialization::CProjectLoader loader(session->GetEntityManager(), Serialization::enmLoaderModeProject);
     loader.m_createMissingAttributeTypes = !session->IsStrictSession();
     loader.m_strictChecks = session->IsStrictSession();
@@ -161,14 +168,20 @@ bool CProjectSerializerService::InternalLoadProject(Logic::XProjectSession sessi
     // The preloader keeps one text per name, in ascending order of name.
     for (const auto& command : preloader.m_controlCommands)
         session->SetCustomParam(command.first, command.second);
-    return true;
+    return project;
 }
 
 void CProjectSerializerService::ResetProjectModifiedFlag(Logic::XProjectSession session)
 {
     if (!session)
         VK_THROW_EXCEPTION_MSG("Can't reset the modified flag of a NULL project session");
-    OrmModel::XProject project = session->GetProject();
+    ResetProjectModifiedFlag(session, session->GetProject());
+}
+
+void CProjectSerializerService::ResetProjectModifiedFlag(Logic::XProjectSession session, OrmModel::XProject project)
+{
+    if (!session)
+        VK_THROW_EXCEPTION_MSG("Can't reset the modified flag of a NULL project session");
     if (project.IsEmpty())
         return;
     Database::CConnection* connection = session->GetEntityManager().GetDatabaseConnection();
@@ -216,7 +229,7 @@ void CProjectSerializerService::SaveProjectToSpecificFile(Logic::XProjectSession
     XmlSerialization::CProjectSaver saver(session->GetEntityManager(), options);
     saver.SaveToFolder(project, file);
     if (resetModifiedFlag)
-        ResetProjectModifiedFlag(session);
+        ResetProjectModifiedFlag(session, project);
 }
 
 bool CProjectSerializerService::SaveProject(Logic::XProjectSession session)
@@ -234,7 +247,7 @@ bool CProjectSerializerService::SaveProjectToXmlManipulator(Logic::XProjectSessi
     XmlSerialization::CProjectSaver saver(session->GetEntityManager(),
                                           withoutVisualData ? XmlSerialization::SaveOptionNoVisualData : 0);
     saver.SaveToXmlManipulator(project, document);
-    ResetProjectModifiedFlag(session);
+    ResetProjectModifiedFlag(session, project);
     return true;
 }
 

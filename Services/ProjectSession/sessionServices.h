@@ -196,6 +196,8 @@ public:
     // control commands into the session's custom parameters. Always true.
     bool InternalLoadProject(Logic::XProjectSession session, XmlSerialization::CProjectPreloader& preloader);
     void ResetProjectModifiedFlag(Logic::XProjectSession session);
+    // The same for the session's project that the caller holds, without looking it up.
+    void ResetProjectModifiedFlag(Logic::XProjectSession session, OrmModel::XProject project);
     // Writes the project file and one file per module kept apart, with ".bak" copies while it
     // writes; the modified flag is reset afterwards when asked.
     void SaveProjectToSpecificFile(Logic::XProjectSession session, Velkor::CFilePath file, bool saveAbsoluteExportPaths,
@@ -215,6 +217,10 @@ public:
     bool AttachMarokaModuleHelper(Velkor::CXmlManipulator& document);
     // Applies the switches to the session's project and flushes the store, switches set or not.
     void ConfigureProjectViaSwitches(Logic::XProjectSession session, const stProjectConfigureSwitches& switches);
+
+private:
+    // InternalLoadProject's work, the loaded project returned.
+    OrmModel::XProject LoadIntoSession(Logic::XProjectSession session, XmlSerialization::CProjectPreloader& preloader);
 };
 
 class CProjectSessionScriptService
