@@ -32,6 +32,8 @@
 #include <boost/current_function.hpp>
 
 #include <QCoreApplication>
+#include <QFont>
+#include <QGuiApplication>
 
 using namespace Velkor;
 
@@ -82,6 +84,11 @@ CApplicationVantor::CApplicationVantor(int& argc, char** argv) : CApplicationWit
     QCoreApplication::setOrganizationName(String::ToQt(GetCompanyName()));
     QCoreApplication::setApplicationName(String::ToQt(GetApplicationName()));
     QCoreApplication::setApplicationVersion(String::ToQt(GetApplicationVersion()));
+    // Every text of a diagram is drawn with a face and a size of its own (Diagram/ERD/Style.h), so
+    // the application's font is the diagrams' default face: a painter that draws no text (an empty
+    // project's page) no longer asks the font configuration for the platform's default font,
+    // which loads the configuration and the entries of every installed font.
+    QGuiApplication::setFont(QFont(QStringLiteral("Arial")));
     SetSettingsFileMode(1);
 
     // Type keys and registries the later steps rely on.

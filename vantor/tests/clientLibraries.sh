@@ -4,6 +4,8 @@
 #     dynamic loader's own account, LD_DEBUG=files, of every process of the run), nor the EXSLT
 #     library, which the first stylesheet compiled opens (an -xslt run with an EXSLT function),
 #     and a PNG export loads no image plug-in;
+#   - the font configuration is read by a run that draws text (the sample), not by the export of an
+#     empty project (a missing FONTCONFIG_FILE makes fontconfig say so when it is read);
 #   - an import from a server engine loads its client library, and when that library can't be
 #     loaded (in a mount namespace of the run, an empty file stands in its place) the run ends
 #     with one "Error: Can't load the ... [soname]: reason" line, a non-zero status and no output.
@@ -52,6 +54,19 @@ traced export -open-project "$source/samples/shop/shop.maroka" -export-image "$r
 [ "$status" -eq 0 ] && [ -s "$root/work/shop.png" ] || fail "export: status $status, no image: $output"
 [ -z "$loaded" ] || fail "the export loaded$loaded"
 [ -z "$plugins" ] || fail "the PNG export loaded the image plug-ins $plugins"
+
+# The font configuration: read for the sample's texts, not for an empty page.
+printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' \
+    '<maroka version="1.1.3.1584" orm="Doctrine2" name="Empty"/>' >"$root/work/empty.maroka"
+for row in "empty|$root/work/empty.maroka|0" "sample|$source/samples/shop/shop.maroka|1"; do
+    IFS='|' read -r name project reads <<<"$row"
+    output=$(cd "$root/work" && FONTCONFIG_FILE=/nonexistent/fonts.conf "$tool" -open-project "$project" \
+        -export-image "$root/work/$name.pdf" 2>&1)
+    status=$?
+    [ "$status" -eq 0 ] && [ -s "$root/work/$name.pdf" ] || fail "$name to PDF: status $status: $output"
+    said=$(grep -c '^Fontconfig error' <<<"$output")
+    [ "$((said > 0))" -eq "$reads" ] || fail "$name to PDF: the font configuration read $said times, expected $reads: $output"
+done
 
 # A stylesheet with an EXSLT function: the first one compiled opens the library, and it works.
 cat >"$root/work/sets.xsl" <<'XSL'
