@@ -31,11 +31,11 @@ mvcs=("$@")
 mkdir -p "$root/projects" "$root/logs"
 # The imports write their logs here: no update step may run on an imported document.
 printf '[system]\nlog-path=%s\n' "$root/logs" >"$root/bin/vantor.ini"
-# copy LABEL SOURCE: a copy of a project folder to import, hidden folders included, under its own
+# copy LABEL SOURCE: a copy of a project folder to import, hidden folders included and links followed, under its own
 # name.
 copy() {
     mkdir -p "$root/projects/$1"
-    cp -a "$2" "$root/projects/$1/" || fail "copy of $2"
+    cp -aL "$2" "$root/projects/$1/" || fail "copy of $2"
     echo "$root/projects/$1/$(basename "$2")"
 }
 expectation="$fixtures/expectation.txt"
