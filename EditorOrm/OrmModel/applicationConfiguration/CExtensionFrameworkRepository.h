@@ -3,13 +3,13 @@
 // The repository of the table ExtensionFramework: rows found or created by name.
 
 #include "EditorOrm/OrmModel/applicationConfiguration/CExtensionFrameworkBaseRepository.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/namedRowRepository.h"
 
 namespace OrmModel
 {
-class CExtensionFrameworkRepository : public BaseObjects::CExtensionFrameworkBaseRepository
+class CExtensionFrameworkRepository
+    : public CNamedRowRepository<CExtensionFrameworkRepository, BaseObjects::CExtensionFrameworkBaseRepository,
+                                 CExtensionFramework, XExtensionFramework>
 {
-public:
-    // The row of that name, created and persisted when there is none; never empty.
-    OrmModel::XExtensionFramework GetOrCreate(XString name);
 };
 } // namespace OrmModel

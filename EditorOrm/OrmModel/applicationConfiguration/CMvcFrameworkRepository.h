@@ -3,14 +3,15 @@
 // The repository of the table MvcFramework: rows found or created by name.
 
 #include "EditorOrm/OrmModel/applicationConfiguration/CMvcFrameworkBaseRepository.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/namedRowRepository.h"
 
 namespace OrmModel
 {
-class CMvcFrameworkRepository : public BaseObjects::CMvcFrameworkBaseRepository
+class CMvcFrameworkRepository
+    : public CNamedRowRepository<CMvcFrameworkRepository, BaseObjects::CMvcFrameworkBaseRepository, CMvcFramework,
+                                 XMvcFramework>
 {
 public:
-    // The row of that name, created and persisted when there is none; never empty.
-    OrmModel::XMvcFramework GetOrCreate(XString name);
     // The first framework by name; with skipBuiltIn, one other than "Without MVC" and "Other MVC"
     // when there is one.
     OrmModel::XMvcFramework GetFirstMvcFramework(bool skipBuiltIn);

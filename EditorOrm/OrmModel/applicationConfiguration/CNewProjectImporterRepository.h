@@ -3,13 +3,13 @@
 // The repository of the table NewProjectImporter: rows found or created by name.
 
 #include "EditorOrm/OrmModel/applicationConfiguration/CNewProjectImporterBaseRepository.h"
+#include "EditorOrm/OrmModel/applicationConfiguration/namedRowRepository.h"
 
 namespace OrmModel
 {
-class CNewProjectImporterRepository : public BaseObjects::CNewProjectImporterBaseRepository
+class CNewProjectImporterRepository
+    : public CNamedRowRepository<CNewProjectImporterRepository, BaseObjects::CNewProjectImporterBaseRepository,
+                                 CNewProjectImporter, XNewProjectImporter>
 {
-public:
-    // The row of that name, created and persisted when there is none; never empty.
-    OrmModel::XNewProjectImporter GetOrCreate(XString name);
 };
 } // namespace OrmModel

@@ -24,20 +24,6 @@ const char* const s_withoutMvc = "Without MVC";
 const char* const s_otherMvc = "Other MVC";
 const char* const s_withoutOrm = "Without ORM";
 
-// The row of that name from the table's repository, or a new persisted one.
-template <class TObject, class THandle, class TRepository>
-THandle GetOrCreateByName(Velkor::Orm::IOrmEntityManager& entityManager, TRepository& repository, XString name)
-{
-    repository.SetEntityManager(&entityManager);
-    THandle found = repository.GetByName(name);
-    if (!found.IsEmpty())
-        return found;
-    THandle created(new TObject());
-    created->SetName(name);
-    entityManager.Persist(created.GetPtr());
-    return created;
-}
-
 template <class THandle>
 THandle FirstOf(const Velkor::Orm::CQueryBuilder& builder)
 {
@@ -50,33 +36,30 @@ THandle FirstOf(const Velkor::Orm::CQueryBuilder& builder)
 }
 } // namespace
 
-XOrmFramework COrmFrameworkRepository::GetOrCreate(XString name)
+// The row is looked up through the entity manager's own instance of the repository.
+template <class TRepository, class TBaseRepository, class TObject, class THandle>
+THandle CNamedRowRepository<TRepository, TBaseRepository, TObject, THandle>::GetOrCreate(XString name)
 {
-    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
-    return GetOrCreateByName<COrmFramework, XOrmFramework>(
-        entityManager, RepositoryList(entityManager).GetOrmFrameworkRepository(), name);
+    Velkor::Orm::IOrmEntityManager& entityManager = this->GetEntityManager();
+    TRepository& repository = entityManager.GetRepositoriesMap().template GetRepository<TRepository>();
+    repository.SetEntityManager(&entityManager);
+    THandle found = repository.GetByName(name);
+    if (!found.IsEmpty())
+        return found;
+    THandle created(new TObject());
+    created->SetName(name);
+    entityManager.Persist(created.GetPtr());
+    return created;
 }
 
-XMvcFramework CMvcFrameworkRepository::GetOrCreate(XString name)
-{
-    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
-    return GetOrCreateByName<CMvcFramework, XMvcFramework>(
-        entityManager, RepositoryList(entityManager).GetMvcFrameworkRepository(), name);
-}
-
-XExtensionFramework CExtensionFrameworkRepository::GetOrCreate(XString name)
-{
-    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
-    return GetOrCreateByName<CExtensionFramework, XExtensionFramework>(
-        entityManager, RepositoryList(entityManager).GetExtensionFrameworkRepository(), name);
-}
-
-XNewProjectImporter CNewProjectImporterRepository::GetOrCreate(XString name)
-{
-    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
-    return GetOrCreateByName<CNewProjectImporter, XNewProjectImporter>(
-        entityManager, RepositoryList(entityManager).GetNewProjectImporterRepository(), name);
-}
+template class CNamedRowRepository<COrmFrameworkRepository, BaseObjects::COrmFrameworkBaseRepository, COrmFramework,
+                                   XOrmFramework>;
+template class CNamedRowRepository<CMvcFrameworkRepository, BaseObjects::CMvcFrameworkBaseRepository, CMvcFramework,
+                                   XMvcFramework>;
+template class CNamedRowRepository<CExtensionFrameworkRepository, BaseObjects::CExtensionFrameworkBaseRepository,
+                                   CExtensionFramework, XExtensionFramework>;
+template class CNamedRowRepository<CNewProjectImporterRepository, BaseObjects::CNewProjectImporterBaseRepository,
+                                   CNewProjectImporter, XNewProjectImporter>;
 
 XMvcWithOrm CMvcWithOrmRepository::GetOrCreate(XMvcFramework mvc, XOrmFramework orm)
 {

@@ -4,14 +4,15 @@
 // configuration.
 
 #include "EditorOrm/OrmModel/projectConfiguration/CApplicationSettingBaseRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/configurationRowRepository.h"
 
 namespace OrmModel
 {
-class CApplicationSettingRepository : public BaseObjects::CApplicationSettingBaseRepository
+class CApplicationSettingRepository : public CConfigurationRowRepository<BaseObjects::CApplicationSettingBaseRepository,
+                                                                         CApplicationSetting, XApplicationSetting>
 {
 public:
-    // The configuration's setting of that name, exactly as given, else a new persisted one.
-    XApplicationSetting GetOrCreate(XProjectCfg configuration, XString name);
+    // GetOrCreate takes the name exactly as given.
     // CProjectCfgRepository::GetConfigurationValueForProjectAndName.
     XString GetValue(long projectCfgId, XString name, XString defaultValue);
     // Stores the value under the name, with "/" put in front when it has none.

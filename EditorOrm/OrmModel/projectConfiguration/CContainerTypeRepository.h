@@ -4,13 +4,12 @@
 // name.
 
 #include "EditorOrm/OrmModel/projectConfiguration/CContainerTypeBaseRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/configurationRowRepository.h"
 
 namespace OrmModel
 {
-class CContainerTypeRepository : public BaseObjects::CContainerTypeBaseRepository
+class CContainerTypeRepository
+    : public CConfigurationRowRepository<BaseObjects::CContainerTypeBaseRepository, CContainerType, XContainerType>
 {
-public:
-    // The configuration's row of that name (persisted or stored), else a new persisted one.
-    XContainerType GetOrCreate(XProjectCfg configuration, XString name);
 };
 } // namespace OrmModel

@@ -4,13 +4,12 @@
 // name.
 
 #include "EditorOrm/OrmModel/projectConfiguration/CDataTypeBaseRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/configurationRowRepository.h"
 
 namespace OrmModel
 {
-class CDataTypeRepository : public BaseObjects::CDataTypeBaseRepository
+class CDataTypeRepository
+    : public CConfigurationRowRepository<BaseObjects::CDataTypeBaseRepository, CDataType, XDataType>
 {
-public:
-    // The configuration's row of that name (persisted or stored), else a new persisted one.
-    XDataType GetOrCreate(XProjectCfg configuration, XString name);
 };
 } // namespace OrmModel

@@ -4,13 +4,12 @@
 // name.
 
 #include "EditorOrm/OrmModel/projectConfiguration/CExternalImporterBaseRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/configurationRowRepository.h"
 
 namespace OrmModel
 {
-class CExternalImporterRepository : public BaseObjects::CExternalImporterBaseRepository
+class CExternalImporterRepository : public CConfigurationRowRepository<BaseObjects::CExternalImporterBaseRepository,
+                                                                       CExternalImporter, XExternalImporter>
 {
-public:
-    // The configuration's row of that name (persisted or stored), else a new persisted one.
-    XExternalImporter GetOrCreate(XProjectCfg configuration, XString name);
 };
 } // namespace OrmModel

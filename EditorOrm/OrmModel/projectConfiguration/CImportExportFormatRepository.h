@@ -4,13 +4,12 @@
 // created by name.
 
 #include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormatBaseRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/configurationRowRepository.h"
 
 namespace OrmModel
 {
-class CImportExportFormatRepository : public BaseObjects::CImportExportFormatBaseRepository
+class CImportExportFormatRepository : public CConfigurationRowRepository<BaseObjects::CImportExportFormatBaseRepository,
+                                                                         CImportExportFormat, XImportExportFormat>
 {
-public:
-    // The configuration's row of that name (persisted or stored), else a new persisted one.
-    XImportExportFormat GetOrCreate(XProjectCfg configuration, XString name);
 };
 } // namespace OrmModel

@@ -4,13 +4,12 @@
 // name.
 
 #include "EditorOrm/OrmModel/projectConfiguration/CInheritanceTypeBaseRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/configurationRowRepository.h"
 
 namespace OrmModel
 {
-class CInheritanceTypeRepository : public BaseObjects::CInheritanceTypeBaseRepository
+class CInheritanceTypeRepository : public CConfigurationRowRepository<BaseObjects::CInheritanceTypeBaseRepository,
+                                                                      CInheritanceType, XInheritanceType>
 {
-public:
-    // The configuration's row of that name (persisted or stored), else a new persisted one.
-    XInheritanceType GetOrCreate(XProjectCfg configuration, XString name);
 };
 } // namespace OrmModel

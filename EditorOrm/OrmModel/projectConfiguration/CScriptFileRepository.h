@@ -4,18 +4,19 @@
 // order in which they are evaluated.
 
 #include "EditorOrm/OrmModel/projectConfiguration/CScriptFileBaseRepository.h"
+#include "EditorOrm/OrmModel/projectConfiguration/configurationRowRepository.h"
 
 #include <list>
 
 namespace OrmModel
 {
-class CScriptFileRepository : public BaseObjects::CScriptFileBaseRepository
+class CScriptFileRepository
+    : public CConfigurationRowRepository<BaseObjects::CScriptFileBaseRepository, CScriptFile, XScriptFile>
 {
 public:
     typedef std::list<XString> TlistOfScriptFiles;
 
-    // The configuration's script of that resolved path, else a new persisted one.
-    XScriptFile GetOrCreate(XProjectCfg configuration, XString name);
+    // GetOrCreate takes the script's resolved path as its name.
     // The names of the configuration's scripts in the order they were stored.
     TlistOfScriptFiles GetListOfScriptFiles(XProjectCfg configuration);
     // The same by id; an unknown id raises "Invalid ProjectCfgId [%d]".

@@ -43,22 +43,6 @@ XString CfgIdText(long id)
     return XString(std::to_string(id).c_str());
 }
 
-// The configuration's row of that name, else a new one with the name and the configuration set,
-// persisted through the repository's entity manager.
-template <class TObject, class THandle, class TRepository>
-THandle GetOrCreateInConfiguration(TRepository& repository, XProjectCfg configuration, XString name)
-{
-    Velkor::Orm::IOrmEntityManager& entityManager = repository.GetEntityManager();
-    THandle found = repository.GetByNameAndProjectCfg(name, configuration);
-    if (!found.IsEmpty())
-        return found;
-    THandle created(new TObject());
-    created->SetName(name);
-    created->SetProjectCfg(configuration);
-    entityManager.Persist(created.GetPtr());
-    return created;
-}
-
 XProjectCfg CfgSingleConfiguration(Velkor::Orm::CQueryBuilder& builder)
 {
     Velkor::Orm::XOrmObjectBase found = Velkor::Orm::CQuery(builder).GetSingleResult(false);
@@ -74,35 +58,33 @@ long CfgIdOrNull(const XString& text)
 }
 } // namespace
 
-XApplicationSetting CApplicationSettingRepository::GetOrCreate(XProjectCfg configuration, XString name)
+// The row is looked up through this repository and persisted through its entity manager.
+template <class TBaseRepository, class TObject, class THandle>
+THandle CConfigurationRowRepository<TBaseRepository, TObject, THandle>::GetOrCreate(XProjectCfg configuration,
+                                                                                    XString name)
 {
-    return GetOrCreateInConfiguration<CApplicationSetting, XApplicationSetting>(*this, configuration, name);
+    Velkor::Orm::IOrmEntityManager& entityManager = this->GetEntityManager();
+    THandle found = this->GetByNameAndProjectCfg(name, configuration);
+    if (!found.IsEmpty())
+        return found;
+    THandle created(new TObject());
+    created->SetName(name);
+    created->SetProjectCfg(configuration);
+    entityManager.Persist(created.GetPtr());
+    return created;
 }
 
-XContainerType CContainerTypeRepository::GetOrCreate(XProjectCfg configuration, XString name)
-{
-    return GetOrCreateInConfiguration<CContainerType, XContainerType>(*this, configuration, name);
-}
-
-XDataType CDataTypeRepository::GetOrCreate(XProjectCfg configuration, XString name)
-{
-    return GetOrCreateInConfiguration<CDataType, XDataType>(*this, configuration, name);
-}
-
-XExternalImporter CExternalImporterRepository::GetOrCreate(XProjectCfg configuration, XString name)
-{
-    return GetOrCreateInConfiguration<CExternalImporter, XExternalImporter>(*this, configuration, name);
-}
-
-XImportExportFormat CImportExportFormatRepository::GetOrCreate(XProjectCfg configuration, XString name)
-{
-    return GetOrCreateInConfiguration<CImportExportFormat, XImportExportFormat>(*this, configuration, name);
-}
-
-XInheritanceType CInheritanceTypeRepository::GetOrCreate(XProjectCfg configuration, XString name)
-{
-    return GetOrCreateInConfiguration<CInheritanceType, XInheritanceType>(*this, configuration, name);
-}
+template class CConfigurationRowRepository<BaseObjects::CApplicationSettingBaseRepository, CApplicationSetting,
+                                           XApplicationSetting>;
+template class CConfigurationRowRepository<BaseObjects::CContainerTypeBaseRepository, CContainerType, XContainerType>;
+template class CConfigurationRowRepository<BaseObjects::CDataTypeBaseRepository, CDataType, XDataType>;
+template class CConfigurationRowRepository<BaseObjects::CExternalImporterBaseRepository, CExternalImporter,
+                                           XExternalImporter>;
+template class CConfigurationRowRepository<BaseObjects::CImportExportFormatBaseRepository, CImportExportFormat,
+                                           XImportExportFormat>;
+template class CConfigurationRowRepository<BaseObjects::CScriptFileBaseRepository, CScriptFile, XScriptFile>;
+template class CConfigurationRowRepository<BaseObjects::CInheritanceTypeBaseRepository, CInheritanceType,
+                                           XInheritanceType>;
 
 XString CApplicationSettingRepository::GetValue(long projectCfgId, XString name, XString defaultValue)
 {
@@ -210,20 +192,6 @@ XString CProjectCfgRepository::GetConfigurationValueForProjectAndName(long proje
     builder.GetConditions().AddFieldCondition<CfgSettingTable::Name>("s", name, Velkor::Orm::enmOperatorEqual);
     const XString value = Velkor::Orm::CQuery(builder).GetScalarResult();
     return value.IsNullOrEmpty() ? defaultValue : value;
-}
-
-XScriptFile CScriptFileRepository::GetOrCreate(XProjectCfg configuration, XString name)
-{
-    Velkor::Orm::IOrmEntityManager& entityManager = GetEntityManager();
-    CScriptFileRepository& repository = RepositoryList(entityManager).GetScriptFileRepository();
-    XScriptFile found = repository.GetByNameAndProjectCfg(name, configuration);
-    if (!found.IsEmpty())
-        return found;
-    XScriptFile created(new CScriptFile());
-    created->SetName(name);
-    created->SetProjectCfg(configuration);
-    entityManager.Persist(created.GetPtr());
-    return created;
 }
 
 CScriptFileRepository::TlistOfScriptFiles CScriptFileRepository::GetListOfScriptFiles(XProjectCfg configuration)
