@@ -43,6 +43,11 @@ XString GetAssociationCollectionValueFromTemplate(Velkor::CXmlManipulator& docum
     return RootAttribute(document, attribute);
 }
 
+const SEditedObjectRow<CAssociationCollectionModelService> CAssociationCollectionModelService::kEditedObjectRow(
+    nullptr, nullptr, &CAssociationCollectionModelService::GenerateAssociationCollectionDatapack_Exist,
+    &CAssociationCollectionModelService::ValidateAssociationCollectionDatapackRow,
+    &CAssociationCollectionModelService::CommitAssociationCollectionDatapackRow, nullptr, false);
+
 OrmModel::XAssociationCollection CAssociationCollectionModelService::CreateNewAssociationCollectionByTemplate(
     Velkor::Orm::IOrmEntityManager& entityManager, long ownerEntityId, long collectionId)
 {
@@ -280,30 +285,5 @@ void CAssociationCollectionModelService::GenerateCoreAttributesDatapack(Velkor::
     Velkor::CDatapack service;
     GenerateAssociationCollectionDatapack_Exist(entityManager, service, id);
     GenerateCoreAttributes(RelationKind(TenmRelationKind::AssociationCollection), *this, service, coreAttributes);
-}
-
-void CAssociationCollectionModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                               Velkor::CDatapack& service, Velkor::CDatapack& edited,
-                                                               long id)
-{
-    GenerateAssociationCollectionDatapack_Exist(entityManager, service, id);
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-}
-
-Velkor::XValidatorResult
-CAssociationCollectionModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                                   Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateAssociationCollectionDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CAssociationCollectionModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                                      Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitAssociationCollectionDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 } // namespace Services

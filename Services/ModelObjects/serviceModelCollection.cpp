@@ -47,6 +47,12 @@ std::map<XString, XString> CollectionModuleMarks(OrmModel::XModule module, OrmMo
 }
 } // namespace
 
+const SEditedObjectRow<CCollectionModelService>
+    CCollectionModelService::kEditedObjectRow(nullptr, &CCollectionModelService::GenerateCollectionDatapack, nullptr,
+                                              &CCollectionModelService::ValidateCollectionDatapackRow,
+                                              &CCollectionModelService::CommitCollectionDatapackRow,
+                                              "Collection datapack doesn't containd data", false);
+
 OrmModel::XCollection
 CCollectionModelService::CreateNewCollectionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager, long moduleId,
                                                        long regionId)
@@ -185,31 +191,5 @@ void CCollectionModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEn
     CreateCoreAttributesRowFromServiceDatapackData(
         service, coreAttributes, XString("description"), type, NullText(),
         VK_SERVICE_TR("Collection description. It is not exported to the schema definition files."));
-}
-
-void CCollectionModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                    Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
-{
-    GenerateCollectionDatapack(entityManager, service, id, false);
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-    if (!service.HasRows())
-        VK_THROW_EXCEPTION_MSG("Collection datapack doesn't containd data");
-}
-
-Velkor::XValidatorResult
-CCollectionModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                        Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateCollectionDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CCollectionModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                           Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitCollectionDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 } // namespace Services

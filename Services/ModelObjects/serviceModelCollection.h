@@ -11,7 +11,7 @@
 
 namespace Services
 {
-class CCollectionModelService : public Velkor::Services::CService, public ICoreAttributesService
+class CCollectionModelService : public CEditedObjectCoreAttributes<CCollectionModelService>
 {
 public:
     // Made under the region when the region id names one (its module without a module id),
@@ -45,18 +45,10 @@ public:
     bool GenerateProjectCollectionsDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
                                             long projectId, bool addEmptyRow);
 
-    using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    using ICoreAttributesService::ValidateCoreAttributesDatapack;
     void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                         Velkor::CDatapack& coreAttributes, long id) override;
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& edited, long id) override;
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& edited,
-                                      long id) override;
-
-private:
-    void PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& service,
-                               Velkor::CDatapack& edited, long id);
+    // What the core attributes' check and commit go through.
+    static const SEditedObjectRow<CCollectionModelService> kEditedObjectRow;
 };
 } // namespace Services

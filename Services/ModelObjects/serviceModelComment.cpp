@@ -33,6 +33,10 @@ OrmModel::XComment GetComment(Velkor::Orm::IOrmEntityManager& entityManager, lon
 
 } // namespace
 
+const SEditedObjectRow<CCommentModelService> CCommentModelService::kEditedObjectRow(
+    &CCommentModelService::InitializeCommentDatapack, &CCommentModelService::GenerateCommentDatapack, nullptr,
+    &CCommentModelService::ValidateCommentDatapackRow, &CCommentModelService::CommitCommentDatapackRow, nullptr, false);
+
 OrmModel::XComment CCommentModelService::CreateNewCommentByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                     long moduleId, long regionId)
 {
@@ -146,30 +150,5 @@ void CCommentModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntit
     CreateCoreAttributesRowFromServiceDatapackData(
         service, coreAttributes, XString("description"), type, NullText(),
         VK_SERVICE_TR("Comment description. It is not exported to the schema definition files."));
-}
-
-void CCommentModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                 Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
-{
-    InitializeCommentDatapack(service);
-    GenerateCommentDatapack(entityManager, service, id, false);
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-}
-
-Velkor::XValidatorResult
-CCommentModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                     Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateCommentDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CCommentModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                        Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitCommentDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 } // namespace Services

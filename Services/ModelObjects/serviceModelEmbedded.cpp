@@ -42,6 +42,12 @@ XString GetEmbeddedValueFromTemplate(Velkor::CXmlManipulator& document, XString 
     return RootAttribute(document, attribute);
 }
 
+const SEditedObjectRow<CEmbeddedModelService>
+    CEmbeddedModelService::kEditedObjectRow(nullptr, nullptr, &CEmbeddedModelService::GenerateEmbeddedDatapack_Exist,
+                                            &CEmbeddedModelService::ValidateEmbeddedDatapackRow,
+                                            &CEmbeddedModelService::CommitEmbeddedDatapackRow,
+                                            "Entity datapack doesn't containd data", true);
+
 OrmModel::XEmbedded CEmbeddedModelService::CreateNewEmbeddedByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                        long ownerEntityId, long inverseEntityId)
 {
@@ -293,31 +299,5 @@ void CEmbeddedModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEnti
     Velkor::CDatapack service;
     GenerateEmbeddedDatapack_Exist(entityManager, service, id);
     GenerateCoreAttributes(RelationKind(TenmRelationKind::Embedded), *this, service, coreAttributes);
-}
-
-void CEmbeddedModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                  Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
-{
-    GenerateEmbeddedDatapack_Exist(entityManager, service, id);
-    if (service.GetRowsCount() == 0)
-        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-}
-
-Velkor::XValidatorResult
-CEmbeddedModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                      Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateEmbeddedDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CEmbeddedModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                         Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitEmbeddedDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 } // namespace Services

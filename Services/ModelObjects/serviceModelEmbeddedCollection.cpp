@@ -40,6 +40,11 @@ XString GetEmbeddedCollectionValueFromTemplate(Velkor::CXmlManipulator& document
     return RootAttribute(document, attribute);
 }
 
+const SEditedObjectRow<CEmbeddedCollectionModelService> CEmbeddedCollectionModelService::kEditedObjectRow(
+    nullptr, nullptr, &CEmbeddedCollectionModelService::GenerateEmbeddedCollectionDatapack_Exist,
+    &CEmbeddedCollectionModelService::ValidateEmbeddedCollectionDatapackRow,
+    &CEmbeddedCollectionModelService::CommitEmbeddedCollectionDatapackRow, nullptr, false);
+
 OrmModel::XEmbeddedCollection
 CEmbeddedCollectionModelService::CreateNewEmbeddedCollectionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                        long ownerEntityId, long collectionId)
@@ -233,30 +238,5 @@ void CEmbeddedCollectionModelService::GenerateCoreAttributesDatapack(Velkor::Orm
     Velkor::CDatapack service;
     GenerateEmbeddedCollectionDatapack_Exist(entityManager, service, id);
     GenerateCoreAttributes(RelationKind(TenmRelationKind::EmbeddedCollection), *this, service, coreAttributes);
-}
-
-void CEmbeddedCollectionModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& service, Velkor::CDatapack& edited,
-                                                            long id)
-{
-    GenerateEmbeddedCollectionDatapack_Exist(entityManager, service, id);
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-}
-
-Velkor::XValidatorResult
-CEmbeddedCollectionModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                                Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateEmbeddedCollectionDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CEmbeddedCollectionModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                                   Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitEmbeddedCollectionDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 } // namespace Services

@@ -16,7 +16,7 @@ namespace Services
 // The attribute's text on the document's root element; empty when it is missing.
 XString GetEmbeddedCollectionValueFromTemplate(Velkor::CXmlManipulator& document, XString attribute);
 
-class CEmbeddedCollectionModelService : public Velkor::Services::CService, public ICoreAttributesService
+class CEmbeddedCollectionModelService : public CEditedObjectCoreAttributes<CEmbeddedCollectionModelService>
 {
 public:
     OrmModel::XEmbeddedCollection CreateNewEmbeddedCollectionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
@@ -71,18 +71,10 @@ public:
     bool GenerateEntityEmbeddedCollectionsDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                                    Velkor::CDatapack& datapack, long entityId, bool clear);
 
-    using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    using ICoreAttributesService::ValidateCoreAttributesDatapack;
     void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                         Velkor::CDatapack& coreAttributes, long id) override;
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& edited, long id) override;
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& edited,
-                                      long id) override;
-
-private:
-    void PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& service,
-                               Velkor::CDatapack& edited, long id);
+    // What the core attributes' check and commit go through.
+    static const SEditedObjectRow<CEmbeddedCollectionModelService> kEditedObjectRow;
 };
 } // namespace Services

@@ -48,6 +48,11 @@ OrmModel::XEntity AsEntity(Velkor::Orm::XOrmObjectBase object)
 }
 } // namespace
 
+const SEditedObjectRow<CEntityModelService> CEntityModelService::kEditedObjectRow(
+    &CEntityModelService::InitializeEntityDatapack, &CEntityModelService::GenerateEntityDatapack, nullptr,
+    &CEntityModelService::ValidateEntityDatapackRow, &CEntityModelService::CommitEntityDatapackRow,
+    "Entity datapack doesn't containd data", false);
+
 OrmModel::XEntity CEntityModelService::CreateNewEntityByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                  long moduleId, long regionId)
 {
@@ -196,32 +201,5 @@ void CEntityModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntity
     CreateCoreAttributesRowFromServiceDatapackData(
         service, coreAttributes, XString("description"), type, NullText(),
         VK_SERVICE_TR("Entity description. It is not exported to the schema definition files."));
-}
-
-void CEntityModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
-{
-    InitializeEntityDatapack(service);
-    GenerateEntityDatapack(entityManager, service, id, false);
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-    if (!service.HasRows())
-        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
-}
-
-Velkor::XValidatorResult
-CEntityModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                    Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateEntityDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CEntityModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                       Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitEntityDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 } // namespace Services

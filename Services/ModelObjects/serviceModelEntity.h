@@ -12,7 +12,7 @@
 
 namespace Services
 {
-class CEntityModelService : public Velkor::Services::CService, public ICoreAttributesService
+class CEntityModelService : public CEditedObjectCoreAttributes<CEntityModelService>
 {
 public:
     // Without the module, the region's module; raises "Can't create entity without correct
@@ -46,18 +46,10 @@ public:
     bool GenerateProjectEntitiesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
                                          long projectId, bool emptyFirstRow);
 
-    using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    using ICoreAttributesService::ValidateCoreAttributesDatapack;
     void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                         Velkor::CDatapack& coreAttributes, long id) override;
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& edited, long id) override;
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& edited,
-                                      long id) override;
-
-private:
-    void PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& service,
-                               Velkor::CDatapack& edited, long id);
+    // What the core attributes' check and commit go through.
+    static const SEditedObjectRow<CEntityModelService> kEditedObjectRow;
 };
 } // namespace Services

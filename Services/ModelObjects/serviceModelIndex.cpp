@@ -43,6 +43,10 @@ OrmModel::XIndex ExistingIndex(Velkor::Orm::IOrmEntityManager& entityManager, lo
 
 } // namespace
 
+const SEditedObjectRow<CIndexModelService> CIndexModelService::kEditedObjectRow(
+    &CIndexModelService::InitializeIndexDatapack, &CIndexModelService::GenerateIndexDatapack, nullptr,
+    &CIndexModelService::ValidateIndexDatapackRow, &CIndexModelService::CommitIndexDatapackRow, nullptr, false);
+
 OrmModel::XIndex CIndexModelService::CreateNewIndexByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                               long entityId)
 {
@@ -274,30 +278,5 @@ void CIndexModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityM
     CreateCoreAttributesRowFromServiceDatapackData(
         service, coreAttributes, XString("description"), XString("string"), NullText(),
         VK_SERVICE_TR("Index description. It is not exported to the schema definition files."));
-}
-
-void CIndexModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                               Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
-{
-    InitializeIndexDatapack(service);
-    GenerateIndexDatapack(entityManager, service, id, false);
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-}
-
-Velkor::XValidatorResult
-CIndexModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                   Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateIndexDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CIndexModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                      Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitIndexDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 } // namespace Services

@@ -11,7 +11,7 @@
 
 namespace Services
 {
-class CIndexModelService : public Velkor::Services::CService, public ICoreAttributesService
+class CIndexModelService : public CEditedObjectCoreAttributes<CIndexModelService>
 {
 public:
     ~CIndexModelService() override {}
@@ -45,18 +45,10 @@ public:
                                                                      long indexId);
     bool RemoveIndex(Velkor::Orm::IOrmEntityManager& entityManager, long indexId);
 
-    using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    using ICoreAttributesService::ValidateCoreAttributesDatapack;
     void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                         Velkor::CDatapack& coreAttributes, long id) override;
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& edited, long id) override;
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& edited,
-                                      long id) override;
-
-private:
-    void PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& service,
-                               Velkor::CDatapack& edited, long id);
+    // What the core attributes' check and commit go through.
+    static const SEditedObjectRow<CIndexModelService> kEditedObjectRow;
 };
 } // namespace Services

@@ -79,6 +79,11 @@ void ChildMarks(std::map<XString, XString>& marks, OrmModel::XEntity baseEntity,
 
 // ---- inheritance records ---------------------------------------------------------------------
 
+const SEditedObjectRow<CInheritanceModelService> CInheritanceModelService::kEditedObjectRow(
+    nullptr, nullptr, &CInheritanceModelService::GenerateInheritanceDatapack_Exist,
+    &CInheritanceModelService::ValidateInheritanceDatapackRow, &CInheritanceModelService::CommitInheritanceDatapackRow,
+    "Entity datapack doesn't containd data", false);
+
 OrmModel::XInheritanceParent
 CInheritanceModelService::GetOrCreateNewInheritanceParent(Velkor::Orm::IOrmEntityManager& entityManager,
                                                           long baseEntityId)
@@ -684,32 +689,6 @@ void CInheritanceModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmE
     CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("discriminatorValue"),
                                                    XString("string"), XString("discriminator-value-child"),
                                                    VK_SERVICE_TR("Child discriminator value."));
-}
-
-void CInheritanceModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                     Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
-{
-    GenerateInheritanceDatapack_Exist(entityManager, service, id);
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-    if (!service.HasRows())
-        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
-}
-
-Velkor::XValidatorResult
-CInheritanceModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                         Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateInheritanceDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CInheritanceModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitInheritanceDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 
 XString GetInheritanceValueFromTemplate(Velkor::CXmlManipulator& templateDocument, XString attributeName)

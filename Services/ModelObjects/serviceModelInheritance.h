@@ -18,7 +18,7 @@ class CXmlManipulator;
 
 namespace Services
 {
-class CInheritanceModelService : public Velkor::Services::CService, public ICoreAttributesService
+class CInheritanceModelService : public CEditedObjectCoreAttributes<CInheritanceModelService>
 {
 public:
     // The base entity's record, else one made from the "create" template; nothing changes for
@@ -82,21 +82,12 @@ public:
     bool GenerateEntityInheritancesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
                                             long entityId);
 
-    using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    using ICoreAttributesService::ValidateCoreAttributesDatapack;
     void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                         Velkor::CDatapack& coreAttributes, long id) override;
+    // What the core attributes' check and commit go through.
+    static const SEditedObjectRow<CInheritanceModelService> kEditedObjectRow;
     // Raise "Entity datapack doesn't containd data" for an id without a record.
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& edited, long id) override;
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& edited,
-                                      long id) override;
-
-private:
-    // The inheritance editor datapack of the record with the edited attribute copied in.
-    void PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& service,
-                               Velkor::CDatapack& edited, long id);
 };
 
 // The root element's attribute of that name; the empty text when it is absent.

@@ -53,6 +53,11 @@ void SetItalic(Velkor::CDatapackRow& row, const char* column)
 }
 } // namespace
 
+const SEditedObjectRow<CModuleModelService> CModuleModelService::kEditedObjectRow(
+    &CModuleModelService::InitializeModuleDatapack, &CModuleModelService::GenerateModuleDatapack, nullptr,
+    &CModuleModelService::ValidateModuleDatapackRow, &CModuleModelService::CommitModuleDatapackRow,
+    "Entity datapack doesn't containd data", false);
+
 OrmModel::XModule CModuleModelService::CreateNewModuleByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                  long projectId)
 {
@@ -322,32 +327,5 @@ void CModuleModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntity
     CreateCoreAttributesRowFromServiceDatapackData(
         service, coreAttributes, XString("relativeImportExportPath"), type, XString("export-path"),
         VK_SERVICE_TR("{{Module}} export path. Relative path to location where to export this module."));
-}
-
-void CModuleModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
-{
-    InitializeModuleDatapack(service);
-    GenerateModuleDatapack(entityManager, service, id, false);
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-    if (!service.HasRows())
-        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
-}
-
-Velkor::XValidatorResult
-CModuleModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                    Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateModuleDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CModuleModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                       Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitModuleDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 } // namespace Services

@@ -11,7 +11,7 @@
 
 namespace Services
 {
-class CModuleModelService : public Velkor::Services::CService, public ICoreAttributesService
+class CModuleModelService : public CEditedObjectCoreAttributes<CModuleModelService>
 {
 public:
     // Raises "Can't create module without correct project object".
@@ -40,18 +40,10 @@ public:
                                                                      long moduleId);
     bool RemoveModule(Velkor::Orm::IOrmEntityManager& entityManager, long moduleId);
 
-    using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    using ICoreAttributesService::ValidateCoreAttributesDatapack;
     void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                         Velkor::CDatapack& coreAttributes, long id) override;
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& edited, long id) override;
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& edited,
-                                      long id) override;
-
-private:
-    void PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& service,
-                               Velkor::CDatapack& edited, long id);
+    // What the core attributes' check and commit go through.
+    static const SEditedObjectRow<CModuleModelService> kEditedObjectRow;
 };
 } // namespace Services

@@ -60,6 +60,11 @@ XString Trimmed(const XString& text)
 }
 } // namespace
 
+const SEditedObjectRow<CProjectModelService> CProjectModelService::kEditedObjectRow(
+    &CProjectModelService::InitializeProjectDatapack, nullptr, &CProjectModelService::GenerateProjectDatapack_Exist,
+    &CProjectModelService::ValidateProjectDatapackRow, &CProjectModelService::CommitProjectDatapackRow,
+    "Entity datapack doesn't containd data", false);
+
 bool CProjectModelService::InitializeNewProjectByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                           OrmModel::XProject project)
 {
@@ -210,32 +215,5 @@ void CProjectModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntit
     CreateCoreAttributesRowFromServiceDatapackData(
         service, coreAttributes, XString("description"), XString("string"), XString("description"),
         VK_SERVICE_TR("Project description. It is not exported to the schema definition files."));
-}
-
-void CProjectModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                 Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
-{
-    InitializeProjectDatapack(service);
-    GenerateProjectDatapack_Exist(entityManager, service, id);
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-    if (!service.HasRows())
-        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
-}
-
-Velkor::XValidatorResult
-CProjectModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                     Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateProjectDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CProjectModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                        Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitProjectDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 } // namespace Services

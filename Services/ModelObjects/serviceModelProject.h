@@ -11,7 +11,7 @@
 
 namespace Services
 {
-class CProjectModelService : public Velkor::Services::CService, public ICoreAttributesService
+class CProjectModelService : public CEditedObjectCoreAttributes<CProjectModelService>
 {
 public:
     bool InitializeNewProjectByTemplate(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::XProject project);
@@ -34,19 +34,10 @@ public:
     // The null id 0x7FFFFFFE when there is no such project.
     long GetProjectCfgId(Velkor::Orm::IOrmEntityManager& entityManager, long projectId);
 
-    using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    using ICoreAttributesService::ValidateCoreAttributesDatapack;
     void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                         Velkor::CDatapack& coreAttributes, long id) override;
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& edited, long id) override;
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& edited,
-                                      long id) override;
-
-private:
-    // The service datapack of the project with the edited attribute copied into its row.
-    void PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& service,
-                               Velkor::CDatapack& edited, long id);
+    // What the core attributes' check and commit go through.
+    static const SEditedObjectRow<CProjectModelService> kEditedObjectRow;
 };
 } // namespace Services

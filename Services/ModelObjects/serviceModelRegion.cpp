@@ -52,6 +52,11 @@ bool ExportPathsHidden(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::
 }
 } // namespace
 
+const SEditedObjectRow<CRegionModelService> CRegionModelService::kEditedObjectRow(
+    &CRegionModelService::InitializeRegionDatapack, &CRegionModelService::GenerateRegionDatapack, nullptr,
+    &CRegionModelService::ValidateRegionDatapackRow, &CRegionModelService::CommitRegionDatapackRow,
+    "Entity datapack doesn't containd data", false);
+
 OrmModel::XRegion CRegionModelService::CreateNewRegionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                  long moduleId, long regionId)
 {
@@ -186,32 +191,5 @@ void CRegionModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntity
         CreateCoreAttributesRowFromServiceDatapackData(
             service, coreAttributes, XString("relativeImportExportPath"), type, XString("export-path"),
             VK_SERVICE_TR("Region export path. Relative path to location where to export this region."));
-}
-
-void CRegionModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
-{
-    InitializeRegionDatapack(service);
-    GenerateRegionDatapack(entityManager, service, id, false);
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-    if (!service.HasRows())
-        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
-}
-
-Velkor::XValidatorResult
-CRegionModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                    Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateRegionDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CRegionModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                       Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitRegionDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 } // namespace Services

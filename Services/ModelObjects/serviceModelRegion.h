@@ -13,7 +13,7 @@
 
 namespace Services
 {
-class CRegionModelService : public Velkor::Services::CService, public ICoreAttributesService
+class CRegionModelService : public CEditedObjectCoreAttributes<CRegionModelService>
 {
 public:
     // The region is the template's parent when a region id is given, else the module. Raises
@@ -41,18 +41,10 @@ public:
                                                                      long regionId);
     bool RemoveRegion(Velkor::Orm::IOrmEntityManager& entityManager, long regionId);
 
-    using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    using ICoreAttributesService::ValidateCoreAttributesDatapack;
     void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                         Velkor::CDatapack& coreAttributes, long id) override;
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& edited, long id) override;
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& edited,
-                                      long id) override;
-
-private:
-    void PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& service,
-                               Velkor::CDatapack& edited, long id);
+    // What the core attributes' check and commit go through.
+    static const SEditedObjectRow<CRegionModelService> kEditedObjectRow;
 };
 } // namespace Services

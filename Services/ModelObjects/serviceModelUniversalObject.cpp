@@ -54,6 +54,12 @@ XString FreeDefaultName(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel:
 }
 } // namespace
 
+const SEditedObjectRow<CUniversalObjectModelService> CUniversalObjectModelService::kEditedObjectRow(
+    &CUniversalObjectModelService::InitializeUniversalObjectDatapack,
+    &CUniversalObjectModelService::GenerateUniversalObjectDatapack, nullptr,
+    &CUniversalObjectModelService::ValidateUniversalObjectDatapackRow,
+    &CUniversalObjectModelService::CommitUniversalObjectDatapackRow, "Entity datapack doesn't containd data", false);
+
 OrmModel::XUniversalObject
 CUniversalObjectModelService::CreateNewUniversalObjectByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                  long moduleId, long regionId)
@@ -184,32 +190,5 @@ void CUniversalObjectModelService::GenerateCoreAttributesDatapack(Velkor::Orm::I
     CreateCoreAttributesRowFromServiceDatapackData(
         service, coreAttributes, XString("description"), type, NullText(),
         VK_SERVICE_TR("UniversalObject description. It is not exported to the schema definition files."));
-}
-
-void CUniversalObjectModelService::PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                         Velkor::CDatapack& service, Velkor::CDatapack& edited, long id)
-{
-    InitializeUniversalObjectDatapack(service);
-    GenerateUniversalObjectDatapack(entityManager, service, id, false);
-    CopyDataFromCoreAttributesDatapackToServiceDatapackRootRow(edited, service);
-    if (!service.HasRows())
-        VK_THROW_EXCEPTION_MSG("Entity datapack doesn't containd data");
-}
-
-Velkor::XValidatorResult
-CUniversalObjectModelService::ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                             Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return ValidateUniversalObjectDatapackRow(entityManager, *service.GetRow(0));
-}
-
-bool CUniversalObjectModelService::CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                                Velkor::CDatapack& edited, long id)
-{
-    Velkor::CDatapack service;
-    PrepareEditedDatapack(entityManager, service, edited, id);
-    return CommitUniversalObjectDatapackRow(entityManager, *service.GetRow(0)) != 0;
 }
 } // namespace Services

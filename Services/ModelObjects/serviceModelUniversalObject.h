@@ -11,7 +11,7 @@
 
 namespace Services
 {
-class CUniversalObjectModelService : public Velkor::Services::CService, public ICoreAttributesService
+class CUniversalObjectModelService : public CEditedObjectCoreAttributes<CUniversalObjectModelService>
 {
 public:
     // The region is the template's parent when a region id is given, else the module. Raises
@@ -40,18 +40,10 @@ public:
                                                                      long objectId);
     bool RemoveUniversalObject(Velkor::Orm::IOrmEntityManager& entityManager, long objectId);
 
-    using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    using ICoreAttributesService::ValidateCoreAttributesDatapack;
     void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                         Velkor::CDatapack& coreAttributes, long id) override;
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& edited, long id) override;
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& edited,
-                                      long id) override;
-
-private:
-    void PrepareEditedDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& service,
-                               Velkor::CDatapack& edited, long id);
+    // What the core attributes' check and commit go through.
+    static const SEditedObjectRow<CUniversalObjectModelService> kEditedObjectRow;
 };
 } // namespace Services
