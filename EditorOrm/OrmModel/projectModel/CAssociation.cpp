@@ -8,20 +8,7 @@
 
 namespace OrmModel
 {
-CAssociation::CAssociation() {}
-
-CAssociation::~CAssociation() {}
-
-void CAssociation::SetFromEntity(XEntity entity)
-{
-    TakeOwnerProjectOf(entity);
-    BaseObjects::CBaseAssociation::SetFromEntity(entity);
-}
-
-Velkor::Orm::XOrmObjectBase CAssociation::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetFromEntity(false));
-}
+VK_MODEL_PARENT_LINK(Association, SetFromEntity, GetFromEntity, XEntity)
 
 Velkor::Orm::XOrmObjectBase CAssociation::GetModelRelatedObject(const char* type, XString role)
 {

@@ -13,9 +13,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseAssociation>;
 class CAssociation : public CAttributableModelObject<BaseObjects::CBaseAssociation>
 {
 public:
-    CAssociation();
-    ~CAssociation() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetFromEntity(XEntity entity);
 

@@ -4,20 +4,7 @@
 
 namespace OrmModel
 {
-CAssociationCollection::CAssociationCollection() {}
-
-CAssociationCollection::~CAssociationCollection() {}
-
-void CAssociationCollection::SetFromEntity(XEntity entity)
-{
-    TakeOwnerProjectOf(entity);
-    BaseObjects::CBaseAssociationCollection::SetFromEntity(entity);
-}
-
-Velkor::Orm::XOrmObjectBase CAssociationCollection::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetFromEntity(false));
-}
+VK_MODEL_PARENT_LINK(AssociationCollection, SetFromEntity, GetFromEntity, XEntity)
 
 XString CAssociationCollection::GetOrmObjectIdentification()
 {

@@ -13,9 +13,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseAssociationColl
 class CAssociationCollection : public CAttributableModelObject<BaseObjects::CBaseAssociationCollection>
 {
 public:
-    CAssociationCollection();
-    ~CAssociationCollection() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetFromEntity(XEntity entity);
 

@@ -5,20 +5,7 @@
 
 namespace OrmModel
 {
-CAssociationField::CAssociationField() {}
-
-CAssociationField::~CAssociationField() {}
-
-void CAssociationField::SetAssociation(XAssociation association)
-{
-    TakeOwnerProjectOf(association);
-    BaseObjects::CBaseAssociationField::SetAssociation(association);
-}
-
-Velkor::Orm::XOrmObjectBase CAssociationField::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetAssociation(false));
-}
+VK_MODEL_PARENT_LINK(AssociationField, SetAssociation, GetAssociation, XAssociation)
 
 void CAssociationField::onPreRemove()
 {

@@ -12,9 +12,6 @@ extern template class CModelObjectFrame<BaseObjects::CBaseAssociationField>;
 class CAssociationField : public CModelObjectFrame<BaseObjects::CBaseAssociationField>
 {
 public:
-    CAssociationField();
-    ~CAssociationField() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetAssociation(XAssociation association);
 

@@ -5,15 +5,7 @@
 
 namespace OrmModel
 {
-CAssociationPolymorph::CAssociationPolymorph() {}
-
-CAssociationPolymorph::~CAssociationPolymorph() {}
-
-void CAssociationPolymorph::SetAssociation(XAssociation association)
-{
-    TakeOwnerProjectOf(association);
-    BaseObjects::CBaseAssociationPolymorph::SetAssociation(association);
-}
+VK_MODEL_PARENT_LINK(AssociationPolymorph, SetAssociation, GetAssociation, XAssociation)
 
 void CAssociationPolymorph::SetManyToManyAssociation(XManyToManyAssociation association)
 {
@@ -21,8 +13,4 @@ void CAssociationPolymorph::SetManyToManyAssociation(XManyToManyAssociation asso
     BaseObjects::CBaseAssociationPolymorph::SetManyToManyAssociation(association);
 }
 
-Velkor::Orm::XOrmObjectBase CAssociationPolymorph::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetAssociation(false));
-}
 } // namespace OrmModel

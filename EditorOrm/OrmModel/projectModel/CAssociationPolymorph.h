@@ -12,9 +12,6 @@ extern template class CModelObjectFrame<BaseObjects::CBaseAssociationPolymorph>;
 class CAssociationPolymorph : public CModelObjectFrame<BaseObjects::CBaseAssociationPolymorph>
 {
 public:
-    CAssociationPolymorph();
-    ~CAssociationPolymorph() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetAssociation(XAssociation association);
     // Gives the object the parent's owner project, then sets the link.

@@ -3,27 +3,18 @@
 // The model class of a row of the table Collection.
 
 #include "EditorOrm/OrmModel/projectModel/CBaseCollection.h"
-#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
+#include "EditorOrm/OrmModel/projectModel/placedModelObject.h"
 
 namespace OrmModel
 {
 extern template class CModelObjectFrame<BaseObjects::CBaseCollection>;
 extern template class CAttributableModelObject<BaseObjects::CBaseCollection>;
+extern template class CPlacedModelObject<BaseObjects::CBaseCollection>;
 
-class CCollection : public CAttributableModelObject<BaseObjects::CBaseCollection>
+class CCollection : public CPlacedModelObject<BaseObjects::CBaseCollection>
 {
 public:
-    CCollection();
-    ~CCollection() override;
-
-    // Gives the object the parent's owner project, then sets the link.
-    void SetModule(XModule module);
-
-    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
-    // The namespace this object's local namespace hangs under.
-    virtual XString GetParentNamespace();
     XString GetOrmObjectIdentification() override;
-    void onObjectDuplicated() override;
 
 protected:
     TenmNamespaceHookOrder GetNamespaceHookOrder() const override { return enmNamespaceHookAfterModifiedMark; }

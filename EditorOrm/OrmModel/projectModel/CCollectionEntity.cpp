@@ -4,20 +4,7 @@
 
 namespace OrmModel
 {
-CCollectionEntity::CCollectionEntity() {}
-
-CCollectionEntity::~CCollectionEntity() {}
-
-void CCollectionEntity::SetCollection(XCollection collection)
-{
-    TakeOwnerProjectOf(collection);
-    BaseObjects::CBaseCollectionEntity::SetCollection(collection);
-}
-
-Velkor::Orm::XOrmObjectBase CCollectionEntity::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetCollection(false));
-}
+VK_MODEL_PARENT_LINK(CollectionEntity, SetCollection, GetCollection, XCollection)
 
 XString CCollectionEntity::GetOrmObjectIdentification()
 {

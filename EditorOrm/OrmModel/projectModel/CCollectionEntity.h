@@ -13,9 +13,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseCollectionEntit
 class CCollectionEntity : public CAttributableModelObject<BaseObjects::CBaseCollectionEntity>
 {
 public:
-    CCollectionEntity();
-    ~CCollectionEntity() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetCollection(XCollection collection);
 

@@ -3,24 +3,17 @@
 // The model class of a row of the table Comment.
 
 #include "EditorOrm/OrmModel/projectModel/CBaseComment.h"
-#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
+#include "EditorOrm/OrmModel/projectModel/placedModelObject.h"
 
 namespace OrmModel
 {
 extern template class CModelObjectFrame<BaseObjects::CBaseComment>;
 extern template class CAttributableModelObject<BaseObjects::CBaseComment>;
+extern template class CPlacedModelObject<BaseObjects::CBaseComment>;
 
-class CComment : public CAttributableModelObject<BaseObjects::CBaseComment>
+class CComment : public CPlacedModelObject<BaseObjects::CBaseComment>
 {
 public:
-    CComment();
-    ~CComment() override;
-
-    // Gives the object the parent's owner project, then sets the link.
-    void SetModule(XModule module);
-
-    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
     XString GetOrmObjectIdentification() override;
-    void onObjectDuplicated() override;
 };
 } // namespace OrmModel

@@ -4,20 +4,7 @@
 
 namespace OrmModel
 {
-CEmbedded::CEmbedded() {}
-
-CEmbedded::~CEmbedded() {}
-
-void CEmbedded::SetFromEntity(XEntity entity)
-{
-    TakeOwnerProjectOf(entity);
-    BaseObjects::CBaseEmbedded::SetFromEntity(entity);
-}
-
-Velkor::Orm::XOrmObjectBase CEmbedded::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetFromEntity(false));
-}
+VK_MODEL_PARENT_LINK(Embedded, SetFromEntity, GetFromEntity, XEntity)
 
 XString CEmbedded::GetOrmObjectIdentification()
 {

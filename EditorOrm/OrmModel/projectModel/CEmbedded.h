@@ -13,9 +13,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseEmbedded>;
 class CEmbedded : public CAttributableModelObject<BaseObjects::CBaseEmbedded>
 {
 public:
-    CEmbedded();
-    ~CEmbedded() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetFromEntity(XEntity entity);
 

@@ -4,20 +4,7 @@
 
 namespace OrmModel
 {
-CEmbeddedCollection::CEmbeddedCollection() {}
-
-CEmbeddedCollection::~CEmbeddedCollection() {}
-
-void CEmbeddedCollection::SetFromEntity(XEntity entity)
-{
-    TakeOwnerProjectOf(entity);
-    BaseObjects::CBaseEmbeddedCollection::SetFromEntity(entity);
-}
-
-Velkor::Orm::XOrmObjectBase CEmbeddedCollection::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetFromEntity(false));
-}
+VK_MODEL_PARENT_LINK(EmbeddedCollection, SetFromEntity, GetFromEntity, XEntity)
 
 XString CEmbeddedCollection::GetOrmObjectIdentification()
 {

@@ -13,9 +13,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseEmbeddedCollect
 class CEmbeddedCollection : public CAttributableModelObject<BaseObjects::CBaseEmbeddedCollection>
 {
 public:
-    CEmbeddedCollection();
-    ~CEmbeddedCollection() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetFromEntity(XEntity entity);
 

@@ -15,13 +15,7 @@ CField::CField()
     SetSortOrder(g_fieldSortCounter++);
 }
 
-CField::~CField() {}
-
-void CField::SetEntity(XEntity entity)
-{
-    TakeOwnerProjectOf(entity);
-    BaseObjects::CBaseField::SetEntity(entity);
-}
+VK_MODEL_PARENT_LINK(Field, SetEntity, GetEntity, XEntity)
 
 void CField::CopyAttributesRequiredForAssociation(XField other)
 {
@@ -29,11 +23,6 @@ void CField::CopyAttributesRequiredForAssociation(XField other)
     SetSize(other->GetSize());
     SetScale(other->GetScale());
     SetUnsigned(other->GetUnsigned());
-}
-
-Velkor::Orm::XOrmObjectBase CField::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetEntity(false));
 }
 
 XString CField::GetOrmObjectIdentification()

@@ -13,8 +13,8 @@ extern template class CAttributableModelObject<BaseObjects::CBaseField>;
 class CField : public CAttributableModelObject<BaseObjects::CBaseField>
 {
 public:
+    // Takes the next sort order of the process.
     CField();
-    ~CField() override;
 
     // Gives the object the parent's owner project, then sets the link.
     void SetEntity(XEntity entity);

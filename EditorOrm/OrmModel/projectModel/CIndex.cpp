@@ -4,20 +4,7 @@
 
 namespace OrmModel
 {
-CIndex::CIndex() {}
-
-CIndex::~CIndex() {}
-
-void CIndex::SetEntity(XEntity entity)
-{
-    TakeOwnerProjectOf(entity);
-    BaseObjects::CBaseIndex::SetEntity(entity);
-}
-
-Velkor::Orm::XOrmObjectBase CIndex::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetEntity(false));
-}
+VK_MODEL_PARENT_LINK(Index, SetEntity, GetEntity, XEntity)
 
 XString CIndex::GetOrmObjectIdentification()
 {

@@ -13,9 +13,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseIndex>;
 class CIndex : public CAttributableModelObject<BaseObjects::CBaseIndex>
 {
 public:
-    CIndex();
-    ~CIndex() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetEntity(XEntity entity);
 

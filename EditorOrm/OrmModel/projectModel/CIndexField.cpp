@@ -6,20 +6,7 @@
 
 namespace OrmModel
 {
-CIndexField::CIndexField() {}
-
-CIndexField::~CIndexField() {}
-
-void CIndexField::SetIndex(XIndex index)
-{
-    TakeOwnerProjectOf(index);
-    BaseObjects::CBaseIndexField::SetIndex(index);
-}
-
-Velkor::Orm::XOrmObjectBase CIndexField::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetIndex(false));
-}
+VK_MODEL_PARENT_LINK(IndexField, SetIndex, GetIndex, XIndex)
 
 XString CIndexField::GetOrmObjectIdentification()
 {

@@ -13,9 +13,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseIndexField>;
 class CIndexField : public CAttributableModelObject<BaseObjects::CBaseIndexField>
 {
 public:
-    CIndexField();
-    ~CIndexField() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetIndex(XIndex index);
 

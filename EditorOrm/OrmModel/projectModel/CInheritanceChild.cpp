@@ -6,20 +6,7 @@
 
 namespace OrmModel
 {
-CInheritanceChild::CInheritanceChild() {}
-
-CInheritanceChild::~CInheritanceChild() {}
-
-void CInheritanceChild::SetChildEntity(XEntity entity)
-{
-    TakeOwnerProjectOf(entity);
-    BaseObjects::CBaseInheritanceChild::SetChildEntity(entity);
-}
-
-Velkor::Orm::XOrmObjectBase CInheritanceChild::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetChildEntity(false));
-}
+VK_MODEL_PARENT_LINK(InheritanceChild, SetChildEntity, GetChildEntity, XEntity)
 
 XString CInheritanceChild::GetOrmObjectIdentification()
 {

@@ -13,9 +13,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseInheritanceChil
 class CInheritanceChild : public CAttributableModelObject<BaseObjects::CBaseInheritanceChild>
 {
 public:
-    CInheritanceChild();
-    ~CInheritanceChild() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetChildEntity(XEntity entity);
 

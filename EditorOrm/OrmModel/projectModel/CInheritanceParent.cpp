@@ -4,20 +4,7 @@
 
 namespace OrmModel
 {
-CInheritanceParent::CInheritanceParent() {}
-
-CInheritanceParent::~CInheritanceParent() {}
-
-void CInheritanceParent::SetBaseEntity(XEntity entity)
-{
-    TakeOwnerProjectOf(entity);
-    BaseObjects::CBaseInheritanceParent::SetBaseEntity(entity);
-}
-
-Velkor::Orm::XOrmObjectBase CInheritanceParent::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetBaseEntity(false));
-}
+VK_MODEL_PARENT_LINK(InheritanceParent, SetBaseEntity, GetBaseEntity, XEntity)
 
 XString CInheritanceParent::GetOrmObjectIdentification()
 {

@@ -13,9 +13,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseInheritancePare
 class CInheritanceParent : public CAttributableModelObject<BaseObjects::CBaseInheritanceParent>
 {
 public:
-    CInheritanceParent();
-    ~CInheritanceParent() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetBaseEntity(XEntity entity);
 

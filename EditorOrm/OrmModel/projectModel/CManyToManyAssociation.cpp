@@ -4,20 +4,7 @@
 
 namespace OrmModel
 {
-CManyToManyAssociation::CManyToManyAssociation() {}
-
-CManyToManyAssociation::~CManyToManyAssociation() {}
-
-void CManyToManyAssociation::SetManyToManyEntity(XEntity entity)
-{
-    TakeOwnerProjectOf(entity);
-    BaseObjects::CBaseManyToManyAssociation::SetManyToManyEntity(entity);
-}
-
-Velkor::Orm::XOrmObjectBase CManyToManyAssociation::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetManyToManyEntity(false));
-}
+VK_MODEL_PARENT_LINK(ManyToManyAssociation, SetManyToManyEntity, GetManyToManyEntity, XEntity)
 
 XString CManyToManyAssociation::GetOrmObjectIdentification()
 {

@@ -13,9 +13,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseManyToManyAssoc
 class CManyToManyAssociation : public CAttributableModelObject<BaseObjects::CBaseManyToManyAssociation>
 {
 public:
-    CManyToManyAssociation();
-    ~CManyToManyAssociation() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetManyToManyEntity(XEntity entity);
 

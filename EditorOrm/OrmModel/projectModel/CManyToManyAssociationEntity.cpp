@@ -9,20 +9,8 @@
 
 namespace OrmModel
 {
-CManyToManyAssociationEntity::CManyToManyAssociationEntity() {}
-
-CManyToManyAssociationEntity::~CManyToManyAssociationEntity() {}
-
-void CManyToManyAssociationEntity::SetManyToManyAssociation(XManyToManyAssociation association)
-{
-    TakeOwnerProjectOf(association);
-    BaseObjects::CBaseManyToManyAssociationEntity::SetManyToManyAssociation(association);
-}
-
-Velkor::Orm::XOrmObjectBase CManyToManyAssociationEntity::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetManyToManyAssociation(false));
-}
+VK_MODEL_PARENT_LINK(ManyToManyAssociationEntity, SetManyToManyAssociation, GetManyToManyAssociation,
+                     XManyToManyAssociation)
 
 XString CManyToManyAssociationEntity::GetOrmObjectIdentification()
 {

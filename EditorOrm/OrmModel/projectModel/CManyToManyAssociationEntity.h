@@ -13,9 +13,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseManyToManyAssoc
 class CManyToManyAssociationEntity : public CAttributableModelObject<BaseObjects::CBaseManyToManyAssociationEntity>
 {
 public:
-    CManyToManyAssociationEntity();
-    ~CManyToManyAssociationEntity() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetManyToManyAssociation(XManyToManyAssociation association);
 

@@ -6,20 +6,8 @@
 
 namespace OrmModel
 {
-CManyToManyAssociationField::CManyToManyAssociationField() {}
-
-CManyToManyAssociationField::~CManyToManyAssociationField() {}
-
-void CManyToManyAssociationField::SetManyToManyAssociationEntity(XManyToManyAssociationEntity side)
-{
-    TakeOwnerProjectOf(side);
-    BaseObjects::CBaseManyToManyAssociationField::SetManyToManyAssociationEntity(side);
-}
-
-Velkor::Orm::XOrmObjectBase CManyToManyAssociationField::GetModelDirectParent()
-{
-    return Detail::AsObjectHandle(GetManyToManyAssociationEntity(false));
-}
+VK_MODEL_PARENT_LINK(ManyToManyAssociationField, SetManyToManyAssociationEntity, GetManyToManyAssociationEntity,
+                     XManyToManyAssociationEntity)
 
 void CManyToManyAssociationField::onPreRemove()
 {

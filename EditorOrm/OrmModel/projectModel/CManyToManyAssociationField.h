@@ -12,9 +12,6 @@ extern template class CModelObjectFrame<BaseObjects::CBaseManyToManyAssociationF
 class CManyToManyAssociationField : public CModelObjectFrame<BaseObjects::CBaseManyToManyAssociationField>
 {
 public:
-    CManyToManyAssociationField();
-    ~CManyToManyAssociationField() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetManyToManyAssociationEntity(XManyToManyAssociationEntity side);
 

@@ -3,27 +3,18 @@
 // The model class of a row of the table UniversalObject.
 
 #include "EditorOrm/OrmModel/projectModel/CBaseUniversalObject.h"
-#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
+#include "EditorOrm/OrmModel/projectModel/placedModelObject.h"
 
 namespace OrmModel
 {
 extern template class CModelObjectFrame<BaseObjects::CBaseUniversalObject>;
 extern template class CAttributableModelObject<BaseObjects::CBaseUniversalObject>;
+extern template class CPlacedModelObject<BaseObjects::CBaseUniversalObject>;
 
-class CUniversalObject : public CAttributableModelObject<BaseObjects::CBaseUniversalObject>
+class CUniversalObject : public CPlacedModelObject<BaseObjects::CBaseUniversalObject>
 {
 public:
-    CUniversalObject();
-    ~CUniversalObject() override;
-
-    // Gives the object the parent's owner project, then sets the link.
-    void SetModule(XModule module);
-
-    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
-    // The namespace this object's local namespace hangs under.
-    virtual XString GetParentNamespace();
     XString GetOrmObjectIdentification() override;
-    void onObjectDuplicated() override;
 
 protected:
     TenmNamespaceHookOrder GetNamespaceHookOrder() const override { return enmNamespaceHookAfterModifiedMark; }

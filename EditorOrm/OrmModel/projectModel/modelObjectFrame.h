@@ -3,7 +3,8 @@
 // What every project-model class adds over its generated base: a uid and a uuid at
 // construction, the dirty and modified marks and the undo/redo records of its hooks, its owner
 // project, its uid and uuid through the behaviour interfaces. A class adds its parent setter,
-// its direct parent, its label and, where it has one, its namespace hook.
+// its direct parent (VK_MODEL_PARENT_LINK writes both for a single link), its label and, where
+// it has one, its namespace hook.
 
 #include "EditorBase/OrmModel/Behaviors/iModelDiagramObject.h"
 #include "EditorBase/OrmModel/Behaviors/iModelObjectCopyPasteable.h"
@@ -103,3 +104,18 @@ XString Identification(const char* function, const char* label, const XString& n
 
 // Each class's own translation context: the class of the function that asks.
 #define VK_MODEL_IDENTIFICATION(...) ::OrmModel::Detail::Identification(BOOST_CURRENT_FUNCTION, __VA_ARGS__)
+
+// The two members of a model class whose direct parent is the object of one link: the link's
+// setter, which first gives the object the parent's owner project, and that parent as the direct
+// parent. Name is the class's name without its C; its generated base is BaseObjects::CBaseName.
+#define VK_MODEL_PARENT_LINK(Name, Setter, Getter, Handle)                                                             \
+    void C##Name::Setter(Handle parent)                                                                                \
+    {                                                                                                                  \
+        TakeOwnerProjectOf(parent);                                                                                    \
+        BaseObjects::CBase##Name::Setter(parent);                                                                      \
+    }                                                                                                                  \
+                                                                                                                       \
+    Velkor::Orm::XOrmObjectBase C##Name::GetModelDirectParent()                                                        \
+    {                                                                                                                  \
+        return Detail::AsObjectHandle(Getter(false));                                                                  \
+    }

@@ -1,0 +1,22 @@
+#pragma once
+
+// The frame of the model classes placed in a module, and there in one of its regions or in none.
+
+#include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
+
+namespace OrmModel
+{
+template <class TBase>
+class CPlacedModelObject : public CAttributableModelObject<TBase>
+{
+public:
+    // Gives the object the module's owner project, then sets the link.
+    void SetModule(XModule module);
+    // The region, else the module.
+    Velkor::Orm::XOrmObjectBase GetModelDirectParent() override;
+    // The namespace this object's local namespace hangs under: the region's, else the module's.
+    virtual XString GetParentNamespace();
+    // A pasted copy is placed anew.
+    void onObjectDuplicated() override;
+};
+} // namespace OrmModel
