@@ -45,13 +45,19 @@ std::map<XString, XString> CollectionModuleMarks(OrmModel::XModule module, OrmMo
     marks[XString("project")] = project.IsEmpty() ? NullText() : project->GetName();
     return marks;
 }
+
+// The core attributes: column, editor type, caption (null: the column) and help.
+const std::vector<stCoreAttribute> kCollectionAttributes = {
+    {"local-name", "string", "name", "Collection name"},
+    {"local-namespace", "string", "namespace", "Collection namespace"},
+    {"description", "string", nullptr, "Collection description. It is not exported to the schema definition files."},
+};
 } // namespace
 
-const SEditedObjectRow<CCollectionModelService>
-    CCollectionModelService::kEditedObjectRow(nullptr, &CCollectionModelService::GenerateCollectionDatapack, nullptr,
-                                              &CCollectionModelService::ValidateCollectionDatapackRow,
-                                              &CCollectionModelService::CommitCollectionDatapackRow,
-                                              "Collection datapack doesn't containd data", false);
+const SEditedObjectRow<CCollectionModelService> CCollectionModelService::kEditedObjectRow(
+    nullptr, &CCollectionModelService::GenerateCollectionDatapack, nullptr,
+    &CCollectionModelService::ValidateCollectionDatapackRow, &CCollectionModelService::CommitCollectionDatapackRow,
+    "Collection datapack doesn't containd data", false, &kCollectionAttributes);
 
 OrmModel::XCollection
 CCollectionModelService::CreateNewCollectionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager, long moduleId,
@@ -176,20 +182,5 @@ bool CCollectionModelService::GenerateProjectCollectionsDatapack(Velkor::Orm::IO
                                                                  bool addEmptyRow)
 {
     return ListProjectObjects<OrmModel::ProjectModel::Collection>(entityManager, datapack, projectId, addEmptyRow);
-}
-
-void CCollectionModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                             Velkor::CDatapack& coreAttributes, long id)
-{
-    Velkor::CDatapack service;
-    GenerateCollectionDatapack(entityManager, service, id, false);
-    const XString type("string");
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-name"), type,
-                                                   XString("name"), VK_SERVICE_TR("Collection name"));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-namespace"), type,
-                                                   XString("namespace"), VK_SERVICE_TR("Collection namespace"));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), type, NullText(),
-        VK_SERVICE_TR("Collection description. It is not exported to the schema definition files."));
 }
 } // namespace Services

@@ -45,9 +45,6 @@ public:
     bool GenerateProjectCollectionsDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
                                             long projectId, bool addEmptyRow);
 
-    using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                        Velkor::CDatapack& coreAttributes, long id) override;
     // What the core attributes' check and commit go through.
     static const SEditedObjectRow<CCollectionModelService> kEditedObjectRow;
 };

@@ -31,11 +31,17 @@ OrmModel::XComment GetComment(Velkor::Orm::IOrmEntityManager& entityManager, lon
     return Existing(FindComment(entityManager, commentId), "Can't find Comment with ID = %d", commentId);
 }
 
+// The core attributes: column, editor type, caption (null: the column) and help.
+const std::vector<stCoreAttribute> kCommentAttributes = {
+    {"caption", "string", nullptr, "Comment name."},
+    {"description", "string", nullptr, "Comment description. It is not exported to the schema definition files."},
+};
 } // namespace
 
 const SEditedObjectRow<CCommentModelService> CCommentModelService::kEditedObjectRow(
     &CCommentModelService::InitializeCommentDatapack, &CCommentModelService::GenerateCommentDatapack, nullptr,
-    &CCommentModelService::ValidateCommentDatapackRow, &CCommentModelService::CommitCommentDatapackRow, nullptr, false);
+    &CCommentModelService::ValidateCommentDatapackRow, &CCommentModelService::CommitCommentDatapackRow, nullptr, false,
+    &kCommentAttributes);
 
 OrmModel::XComment CCommentModelService::CreateNewCommentByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                     long moduleId, long regionId)
@@ -136,19 +142,5 @@ CCommentModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager
 bool CCommentModelService::RemoveComment(Velkor::Orm::IOrmEntityManager& entityManager, long commentId)
 {
     return Remove(entityManager, GetComment(entityManager, commentId));
-}
-
-void CCommentModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                          Velkor::CDatapack& coreAttributes, long id)
-{
-    Velkor::CDatapack service;
-    InitializeCommentDatapack(service);
-    GenerateCommentDatapack(entityManager, service, id, false);
-    const XString type("string");
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("caption"), type, NullText(),
-                                                   VK_SERVICE_TR("Comment name."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), type, NullText(),
-        VK_SERVICE_TR("Comment description. It is not exported to the schema definition files."));
 }
 } // namespace Services

@@ -38,9 +38,6 @@ public:
                                                                      long commentId);
     bool RemoveComment(Velkor::Orm::IOrmEntityManager& entityManager, long commentId);
 
-    using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                        Velkor::CDatapack& coreAttributes, long id) override;
     // What the core attributes' check and commit go through.
     static const SEditedObjectRow<CCommentModelService> kEditedObjectRow;
 };

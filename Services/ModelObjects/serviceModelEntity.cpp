@@ -46,12 +46,19 @@ OrmModel::XEntity AsEntity(Velkor::Orm::XOrmObjectBase object)
     entity.Attach(object.GetPtr());
     return entity;
 }
+
+// The core attributes: column, editor type, caption (null: the column) and help.
+const std::vector<stCoreAttribute> kEntityAttributes = {
+    {"local-name", "string", "name", "Entity name"},
+    {"local-namespace", "string", "namespace", "Entity namespace"},
+    {"description", "string", nullptr, "Entity description. It is not exported to the schema definition files."},
+};
 } // namespace
 
 const SEditedObjectRow<CEntityModelService> CEntityModelService::kEditedObjectRow(
     &CEntityModelService::InitializeEntityDatapack, &CEntityModelService::GenerateEntityDatapack, nullptr,
     &CEntityModelService::ValidateEntityDatapackRow, &CEntityModelService::CommitEntityDatapackRow,
-    "Entity datapack doesn't containd data", false);
+    "Entity datapack doesn't containd data", false, &kEntityAttributes);
 
 OrmModel::XEntity CEntityModelService::CreateNewEntityByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                  long moduleId, long regionId)
@@ -185,21 +192,5 @@ bool CEntityModelService::GenerateProjectEntitiesDatapack(Velkor::Orm::IOrmEntit
                                                           bool emptyFirstRow)
 {
     return ListProjectObjects<OrmModel::ProjectModel::Entity>(entityManager, datapack, projectId, emptyFirstRow);
-}
-
-void CEntityModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                         Velkor::CDatapack& coreAttributes, long id)
-{
-    Velkor::CDatapack service;
-    InitializeEntityDatapack(service);
-    GenerateEntityDatapack(entityManager, service, id, false);
-    const XString type("string");
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-name"), type,
-                                                   XString("name"), VK_SERVICE_TR("Entity name"));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-namespace"), type,
-                                                   XString("namespace"), VK_SERVICE_TR("Entity namespace"));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), type, NullText(),
-        VK_SERVICE_TR("Entity description. It is not exported to the schema definition files."));
 }
 } // namespace Services

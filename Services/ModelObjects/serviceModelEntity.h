@@ -46,9 +46,6 @@ public:
     bool GenerateProjectEntitiesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
                                          long projectId, bool emptyFirstRow);
 
-    using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                        Velkor::CDatapack& coreAttributes, long id) override;
     // What the core attributes' check and commit go through.
     static const SEditedObjectRow<CEntityModelService> kEditedObjectRow;
 };

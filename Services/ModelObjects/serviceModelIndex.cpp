@@ -41,11 +41,17 @@ OrmModel::XIndex ExistingIndex(Velkor::Orm::IOrmEntityManager& entityManager, lo
     return Existing(IndexById(entityManager, indexId), "Can't find Index with ID = %d", indexId);
 }
 
+// The core attributes: column, editor type, caption (null: the column) and help.
+const std::vector<stCoreAttribute> kIndexAttributes = {
+    {"name", "string", nullptr, "Index name."},
+    {"description", "string", nullptr, "Index description. It is not exported to the schema definition files."},
+};
 } // namespace
 
 const SEditedObjectRow<CIndexModelService> CIndexModelService::kEditedObjectRow(
     &CIndexModelService::InitializeIndexDatapack, &CIndexModelService::GenerateIndexDatapack, nullptr,
-    &CIndexModelService::ValidateIndexDatapackRow, &CIndexModelService::CommitIndexDatapackRow, nullptr, false);
+    &CIndexModelService::ValidateIndexDatapackRow, &CIndexModelService::CommitIndexDatapackRow, nullptr, false,
+    &kIndexAttributes);
 
 OrmModel::XIndex CIndexModelService::CreateNewIndexByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                               long entityId)
@@ -265,18 +271,5 @@ CIndexModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& 
 bool CIndexModelService::RemoveIndex(Velkor::Orm::IOrmEntityManager& entityManager, long indexId)
 {
     return Remove(entityManager, ExistingIndex(entityManager, indexId));
-}
-
-void CIndexModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                        Velkor::CDatapack& coreAttributes, long id)
-{
-    Velkor::CDatapack service;
-    InitializeIndexDatapack(service);
-    GenerateIndexDatapack(entityManager, service, id, false);
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("name"), XString("string"),
-                                                   NullText(), VK_SERVICE_TR("Index name."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), XString("string"), NullText(),
-        VK_SERVICE_TR("Index description. It is not exported to the schema definition files."));
 }
 } // namespace Services

@@ -45,9 +45,6 @@ public:
                                                                      long indexId);
     bool RemoveIndex(Velkor::Orm::IOrmEntityManager& entityManager, long indexId);
 
-    using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                        Velkor::CDatapack& coreAttributes, long id) override;
     // What the core attributes' check and commit go through.
     static const SEditedObjectRow<CIndexModelService> kEditedObjectRow;
 };

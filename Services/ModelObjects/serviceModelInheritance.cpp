@@ -75,6 +75,16 @@ void ChildMarks(std::map<XString, XString>& marks, OrmModel::XEntity baseEntity,
     marks[XString("entity-parent-full")] = baseEntity.IsEmpty() ? NullText() : baseEntity->GetName();
     marks[XString("entity-child-full")] = derivedEntity.IsEmpty() ? NullText() : derivedEntity->GetName();
 }
+
+// The core attributes: column, editor type, caption (null: the column) and help.
+const std::vector<stCoreAttribute> kInheritanceAttributes = {
+    {"caption", "string", nullptr, "Inheritance name."},
+    {"description", "string", nullptr, "Inheritance description. It is not exported to the schema definition files."},
+    {"visSplit", "bool-nn", "split", "When true, inheritance connector will be drawn as two divided parts."},
+    {"visHideDerived", "bool-nn", "hide-derived", "When true, derived fields are hidden in the entity"},
+    {"discriminatorValueBase", "string", "discriminator-value-base", "Base discriminator value."},
+    {"discriminatorValue", "string", "discriminator-value-child", "Child discriminator value."},
+};
 } // namespace
 
 // ---- inheritance records ---------------------------------------------------------------------
@@ -82,7 +92,7 @@ void ChildMarks(std::map<XString, XString>& marks, OrmModel::XEntity baseEntity,
 const SEditedObjectRow<CInheritanceModelService> CInheritanceModelService::kEditedObjectRow(
     nullptr, nullptr, &CInheritanceModelService::GenerateInheritanceDatapack_Exist,
     &CInheritanceModelService::ValidateInheritanceDatapackRow, &CInheritanceModelService::CommitInheritanceDatapackRow,
-    "Entity datapack doesn't containd data", false);
+    "Entity datapack doesn't containd data", false, &kInheritanceAttributes);
 
 OrmModel::XInheritanceParent
 CInheritanceModelService::GetOrCreateNewInheritanceParent(Velkor::Orm::IOrmEntityManager& entityManager,
@@ -665,30 +675,6 @@ bool CInheritanceModelService::GenerateEntityInheritancesDatapack(Velkor::Orm::I
     AppendQueryRows(asBase, datapack);
     AppendQueryRows(asDerived, datapack);
     return true;
-}
-
-void CInheritanceModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                              Velkor::CDatapack& coreAttributes, long id)
-{
-    Velkor::CDatapack service;
-    GenerateInheritanceDatapack_Exist(entityManager, service, id);
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("caption"), XString("string"),
-                                                   NullText(), VK_SERVICE_TR("Inheritance name."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), XString("string"), NullText(),
-        VK_SERVICE_TR("Inheritance description. It is not exported to the schema definition files."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("visSplit"), XString("bool-nn"), XString("split"),
-        VK_SERVICE_TR("When true, inheritance connector will be drawn as two divided parts."));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("visHideDerived"),
-                                                   XString("bool-nn"), XString("hide-derived"),
-                                                   VK_SERVICE_TR("When true, derived fields are hidden in the entity"));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("discriminatorValueBase"),
-                                                   XString("string"), XString("discriminator-value-base"),
-                                                   VK_SERVICE_TR("Base discriminator value."));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("discriminatorValue"),
-                                                   XString("string"), XString("discriminator-value-child"),
-                                                   VK_SERVICE_TR("Child discriminator value."));
 }
 
 XString GetInheritanceValueFromTemplate(Velkor::CXmlManipulator& templateDocument, XString attributeName)

@@ -82,9 +82,6 @@ public:
     bool GenerateEntityInheritancesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack,
                                             long entityId);
 
-    using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                        Velkor::CDatapack& coreAttributes, long id) override;
     // What the core attributes' check and commit go through.
     static const SEditedObjectRow<CInheritanceModelService> kEditedObjectRow;
     // Raise "Entity datapack doesn't containd data" for an id without a record.

@@ -51,12 +51,24 @@ void SetItalic(Velkor::CDatapackRow& row, const char* column)
 {
     row.SetCustomData(XString(column), XString("FontItalic"), XString("true"));
 }
+
+// The core attributes: column, editor type, caption (null: the column) and help.
+const std::vector<stCoreAttribute> kModuleAttributes = {
+    {"local-name", "string", "name", "{{Module}} name"},
+    {"local-namespace", "string", "namespace", "{{Module}} namespace"},
+    {"description", "string", nullptr, "{{Module}} description. It is not exported to schema definition files."},
+    {"relativeStoragePath", "string", "storage-path",
+     "{{Module}} storage path. Relative path to location where is module stored. If value is empty, module is stored "
+     "together with project file"},
+    {"relativeImportExportPath", "string", "export-path",
+     "{{Module}} export path. Relative path to location where to export this module."},
+};
 } // namespace
 
 const SEditedObjectRow<CModuleModelService> CModuleModelService::kEditedObjectRow(
     &CModuleModelService::InitializeModuleDatapack, &CModuleModelService::GenerateModuleDatapack, nullptr,
     &CModuleModelService::ValidateModuleDatapackRow, &CModuleModelService::CommitModuleDatapackRow,
-    "Entity datapack doesn't containd data", false);
+    "Entity datapack doesn't containd data", false, &kModuleAttributes);
 
 OrmModel::XModule CModuleModelService::CreateNewModuleByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                  long projectId)
@@ -304,28 +316,5 @@ CModuleModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager&
 bool CModuleModelService::RemoveModule(Velkor::Orm::IOrmEntityManager& entityManager, long moduleId)
 {
     return Remove(entityManager, GetModule(entityManager, moduleId));
-}
-
-void CModuleModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                         Velkor::CDatapack& coreAttributes, long id)
-{
-    Velkor::CDatapack service;
-    InitializeModuleDatapack(service);
-    GenerateModuleDatapack(entityManager, service, id, false);
-    const XString type("string");
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-name"), type,
-                                                   XString("name"), VK_SERVICE_TR("{{Module}} name"));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-namespace"), type,
-                                                   XString("namespace"), VK_SERVICE_TR("{{Module}} namespace"));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), type, NullText(),
-        VK_SERVICE_TR("{{Module}} description. It is not exported to schema definition files."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("relativeStoragePath"), type, XString("storage-path"),
-        VK_SERVICE_TR("{{Module}} storage path. Relative path to location where is module stored. If value is "
-                      "empty, module is stored together with project file"));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("relativeImportExportPath"), type, XString("export-path"),
-        VK_SERVICE_TR("{{Module}} export path. Relative path to location where to export this module."));
 }
 } // namespace Services

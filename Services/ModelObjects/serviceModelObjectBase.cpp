@@ -1,5 +1,7 @@
 #include "Services/ModelObjects/serviceModelObjectBase.h"
 
+#include "vkCore/vkTranslation/translation.h"
+
 namespace Services
 {
 void ICoreAttributesService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&,
@@ -82,5 +84,21 @@ bool ICoreAttributesService::SetupEnumValuesFromDatapack(Velkor::XDatapackRow ro
     }
     row->SetValueString(XString("enumValues"), joined);
     return true;
+}
+
+void ICoreAttributesService::CreateCoreAttributesRows(const char* context,
+                                                      const std::vector<stCoreAttribute>& attributes,
+                                                      const char* defaultHelp, Velkor::CDatapack& serviceDatapack,
+                                                      Velkor::CDatapack& coreAttributes)
+{
+    for (const stCoreAttribute& attribute : attributes)
+    {
+        if (attribute.shown && !attribute.shown(*serviceDatapack.GetRow(0)))
+            continue;
+        CreateCoreAttributesRowFromServiceDatapackData(
+            serviceDatapack, coreAttributes, XString(attribute.column), XString(attribute.type),
+            attribute.caption ? XString(attribute.caption) : XString(XString::GetNullString()),
+            Velkor::CTranslations::Instance().Translate(context, attribute.help ? attribute.help : defaultHelp));
+    }
 }
 } // namespace Services

@@ -58,12 +58,18 @@ XString Trimmed(const XString& text)
     const size_t last = value.find_last_not_of(" \t\r\n\v\f");
     return XString(value.substr(first, last - first + 1).c_str());
 }
+
+// The core attributes: column, editor type, caption (null: the column) and help.
+const std::vector<stCoreAttribute> kProjectAttributes = {
+    {"name", "string", "name", "Project name."},
+    {"description", "string", "description", "Project description. It is not exported to the schema definition files."},
+};
 } // namespace
 
 const SEditedObjectRow<CProjectModelService> CProjectModelService::kEditedObjectRow(
     &CProjectModelService::InitializeProjectDatapack, nullptr, &CProjectModelService::GenerateProjectDatapack_Exist,
     &CProjectModelService::ValidateProjectDatapackRow, &CProjectModelService::CommitProjectDatapackRow,
-    "Entity datapack doesn't containd data", false);
+    "Entity datapack doesn't containd data", false, &kProjectAttributes);
 
 bool CProjectModelService::InitializeNewProjectByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                           OrmModel::XProject project)
@@ -202,18 +208,5 @@ long CProjectModelService::GetProjectCfgId(Velkor::Orm::IOrmEntityManager& entit
                                                          Velkor::Orm::enmOperatorEqual);
     const XString value = Velkor::Orm::CQuery(builder).GetScalarResult();
     return value.IsNullOrEmpty() ? Velkor::kNullInteger : value.AsInt(false);
-}
-
-void CProjectModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                          Velkor::CDatapack& coreAttributes, long id)
-{
-    Velkor::CDatapack service;
-    InitializeProjectDatapack(service);
-    GenerateProjectDatapack_Exist(entityManager, service, id);
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("name"), XString("string"),
-                                                   XString("name"), VK_SERVICE_TR("Project name."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), XString("string"), XString("description"),
-        VK_SERVICE_TR("Project description. It is not exported to the schema definition files."));
 }
 } // namespace Services

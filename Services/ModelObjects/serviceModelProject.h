@@ -34,9 +34,6 @@ public:
     // The null id 0x7FFFFFFE when there is no such project.
     long GetProjectCfgId(Velkor::Orm::IOrmEntityManager& entityManager, long projectId);
 
-    using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                        Velkor::CDatapack& coreAttributes, long id) override;
     // What the core attributes' check and commit go through.
     static const SEditedObjectRow<CProjectModelService> kEditedObjectRow;
 };

@@ -50,12 +50,27 @@ bool ExportPathsHidden(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel::
                              .AsBool(false);
     return format.IsEmpty() || !allowed || format->GetIsFile();
 }
+
+// The export path is shown unless the region's paths are hidden.
+bool ImportExportPathShown(Velkor::CDatapackRow& row)
+{
+    return !row.GetValue(XString("hideImportExportPaths")).AsBool(false);
+}
+
+// The core attributes: column, editor type, caption (null: the column) and help.
+const std::vector<stCoreAttribute> kRegionAttributes = {
+    {"caption", "string", nullptr, "Region name."},
+    {"local-namespace", "string", "namespace", "Region namespace"},
+    {"description", "string", nullptr, "Region description. It is not exported to the schema definition files."},
+    {"relativeImportExportPath", "string", "export-path",
+     "Region export path. Relative path to location where to export this region.", ImportExportPathShown},
+};
 } // namespace
 
 const SEditedObjectRow<CRegionModelService> CRegionModelService::kEditedObjectRow(
     &CRegionModelService::InitializeRegionDatapack, &CRegionModelService::GenerateRegionDatapack, nullptr,
     &CRegionModelService::ValidateRegionDatapackRow, &CRegionModelService::CommitRegionDatapackRow,
-    "Entity datapack doesn't containd data", false);
+    "Entity datapack doesn't containd data", false, &kRegionAttributes);
 
 OrmModel::XRegion CRegionModelService::CreateNewRegionByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                  long moduleId, long regionId)
@@ -170,26 +185,5 @@ CRegionModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager&
 bool CRegionModelService::RemoveRegion(Velkor::Orm::IOrmEntityManager& entityManager, long regionId)
 {
     return Remove(entityManager, GetRegionById(entityManager, regionId));
-}
-
-void CRegionModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                         Velkor::CDatapack& coreAttributes, long id)
-{
-    Velkor::CDatapack service;
-    InitializeRegionDatapack(service);
-    GenerateRegionDatapack(entityManager, service, id, false);
-    const bool hidden = service.GetRow(0)->GetValue(XString("hideImportExportPaths")).AsBool(false);
-    const XString type("string");
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("caption"), type, NullText(),
-                                                   VK_SERVICE_TR("Region name."));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-namespace"), type,
-                                                   XString("namespace"), VK_SERVICE_TR("Region namespace"));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), type, NullText(),
-        VK_SERVICE_TR("Region description. It is not exported to the schema definition files."));
-    if (!hidden)
-        CreateCoreAttributesRowFromServiceDatapackData(
-            service, coreAttributes, XString("relativeImportExportPath"), type, XString("export-path"),
-            VK_SERVICE_TR("Region export path. Relative path to location where to export this region."));
 }
 } // namespace Services

@@ -41,9 +41,6 @@ public:
                                                                      long regionId);
     bool RemoveRegion(Velkor::Orm::IOrmEntityManager& entityManager, long regionId);
 
-    using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                        Velkor::CDatapack& coreAttributes, long id) override;
     // What the core attributes' check and commit go through.
     static const SEditedObjectRow<CRegionModelService> kEditedObjectRow;
 };

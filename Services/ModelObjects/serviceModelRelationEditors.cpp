@@ -63,11 +63,7 @@ XString KindText(const stRelationKind& kind, const char* text)
 void GenerateCoreAttributes(const stRelationKind& kind, ICoreAttributesService& service, Velkor::CDatapack& data,
                             Velkor::CDatapack& coreAttributes)
 {
-    for (const stCoreAttribute& attribute : *kind.coreAttributes)
-        service.CreateCoreAttributesRowFromServiceDatapackData(
-            data, coreAttributes, XString(attribute.column), XString(attribute.type),
-            attribute.caption ? XString(attribute.caption) : NullText(),
-            KindText(kind, attribute.help ? attribute.help : kind.description));
+    service.CreateCoreAttributesRows(kind.context, *kind.coreAttributes, kind.description, data, coreAttributes);
 }
 
 Velkor::Services::XDataCommandResult RemoveRelationQuestion(const stRelationKind& kind, const XString& from,

@@ -42,16 +42,6 @@ enum class TenmRelationKind
     EmbeddedCollection,
 };
 
-// One row of a kind's core attributes: the service datapack's column, the editor type, the
-// caption (null: the column's name) and the help text (null: the kind's description).
-struct stCoreAttribute
-{
-    const char* column;
-    const char* type;
-    const char* caption;
-    const char* help;
-};
-
 // What differs between the kinds, one row of the table each.
 struct stRelationKind
 {

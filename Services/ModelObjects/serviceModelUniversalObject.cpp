@@ -52,13 +52,24 @@ XString FreeDefaultName(Velkor::Orm::IOrmEntityManager& entityManager, OrmModel:
         name = String::CStringNameHelper::GetNextNameInRow(name, 2);
     return name;
 }
+
+// The core attributes: column, editor type, caption (null: the column) and help.
+const std::vector<stCoreAttribute> kUniversalObjectAttributes = {
+    {"local-name", "string", "name", "Universal object name"},
+    {"local-namespace", "string", "namespace", "Universal object namespace"},
+    {"type", "string", nullptr, "Universal object type."},
+    {"class", "string", nullptr, "Universal object class."},
+    {"description", "string", nullptr,
+     "UniversalObject description. It is not exported to the schema definition files."},
+};
 } // namespace
 
 const SEditedObjectRow<CUniversalObjectModelService> CUniversalObjectModelService::kEditedObjectRow(
     &CUniversalObjectModelService::InitializeUniversalObjectDatapack,
     &CUniversalObjectModelService::GenerateUniversalObjectDatapack, nullptr,
     &CUniversalObjectModelService::ValidateUniversalObjectDatapackRow,
-    &CUniversalObjectModelService::CommitUniversalObjectDatapackRow, "Entity datapack doesn't containd data", false);
+    &CUniversalObjectModelService::CommitUniversalObjectDatapackRow, "Entity datapack doesn't containd data", false,
+    &kUniversalObjectAttributes);
 
 OrmModel::XUniversalObject
 CUniversalObjectModelService::CreateNewUniversalObjectByTemplate(Velkor::Orm::IOrmEntityManager& entityManager,
@@ -170,25 +181,5 @@ CUniversalObjectModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntit
 bool CUniversalObjectModelService::RemoveUniversalObject(Velkor::Orm::IOrmEntityManager& entityManager, long objectId)
 {
     return Remove(entityManager, GetUniversalObject(entityManager, objectId));
-}
-
-void CUniversalObjectModelService::GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                                  Velkor::CDatapack& coreAttributes, long id)
-{
-    Velkor::CDatapack service;
-    InitializeUniversalObjectDatapack(service);
-    GenerateUniversalObjectDatapack(entityManager, service, id, false);
-    const XString type("string");
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-name"), type,
-                                                   XString("name"), VK_SERVICE_TR("Universal object name"));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("local-namespace"), type,
-                                                   XString("namespace"), VK_SERVICE_TR("Universal object namespace"));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("type"), type, NullText(),
-                                                   VK_SERVICE_TR("Universal object type."));
-    CreateCoreAttributesRowFromServiceDatapackData(service, coreAttributes, XString("class"), type, NullText(),
-                                                   VK_SERVICE_TR("Universal object class."));
-    CreateCoreAttributesRowFromServiceDatapackData(
-        service, coreAttributes, XString("description"), type, NullText(),
-        VK_SERVICE_TR("UniversalObject description. It is not exported to the schema definition files."));
 }
 } // namespace Services

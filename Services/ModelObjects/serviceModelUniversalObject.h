@@ -40,9 +40,6 @@ public:
                                                                      long objectId);
     bool RemoveUniversalObject(Velkor::Orm::IOrmEntityManager& entityManager, long objectId);
 
-    using ICoreAttributesService::GenerateCoreAttributesDatapack;
-    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                        Velkor::CDatapack& coreAttributes, long id) override;
     // What the core attributes' check and commit go through.
     static const SEditedObjectRow<CUniversalObjectModelService> kEditedObjectRow;
 };
