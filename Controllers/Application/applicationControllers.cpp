@@ -284,17 +284,21 @@ Logic::XProjectSession CVantorCommandLineController::OpenProject(CCommandLinePar
     return GetController<CNewProjectSessionController>().LoadProject(CommandLinePath(file));
 }
 
+bool CVantorCommandLineController::ReportedMissing(const XString& value, const char* message)
+{
+    if (!value.IsNullOrEmpty())
+        return false;
+    NotifyError(Translated(VK_TR_HERE, message));
+    return true;
+}
+
 Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineParser& parser)
 {
-    const stLocationInfo location = VK_TR_HERE;
     const XString orm = parser.GetNammedValue(XString("orm"), 0);
     const XString mvc = parser.GetNammedValue(XString("mvc"), 0);
     const XString folder = parser.GetNammedValue(XString("import-project"), 0);
-    if (orm.IsNullOrEmpty())
-    {
-        NotifyError(Translated(location, "Missing `orm` argument. Check help for more info."));
+    if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info."))
         return Logic::XProjectSession();
-    }
     Write("Importing project [%s]\n", folder.GetString());
     return GetController<CNewProjectSessionController>().ImportProjectFromDirectory(orm.GetString(), mvc.GetString(),
                                                                                     CommandLinePath(folder));
@@ -302,26 +306,14 @@ Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineP
 
 Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLineParser& parser)
 {
-    const stLocationInfo location = VK_TR_HERE;
     const XString orm = parser.GetNammedValue(XString("orm"), 0);
     const XString mvc = parser.GetNammedValue(XString("mvc"), 0);
     const XString type = parser.GetNammedValue(XString("type"), 0);
     const XString connectionString = parser.GetNammedValue(XString("connection-string"), 0);
-    if (orm.IsNullOrEmpty())
-    {
-        NotifyError(Translated(location, "Missing `orm` argument. Check help for more info."));
+    if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info.") ||
+        ReportedMissing(type, "Missing `type` argument. Check help for more info.") ||
+        ReportedMissing(connectionString, "Missing `connection-string` argument. Check help for more info."))
         return Logic::XProjectSession();
-    }
-    if (type.IsNullOrEmpty())
-    {
-        NotifyError(Translated(location, "Missing `type` argument. Check help for more info."));
-        return Logic::XProjectSession();
-    }
-    if (connectionString.IsNullOrEmpty())
-    {
-        NotifyError(Translated(location, "Missing `connection-string` argument. Check help for more info."));
-        return Logic::XProjectSession();
-    }
     Write("Importing database [%s]\n", type.GetString());
     // The empty project's folder is searched for configuration documents: a private folder,
     // removed afterwards, so nothing planted in the shared temporary folder is loaded.

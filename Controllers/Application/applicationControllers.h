@@ -46,6 +46,8 @@ public:
 private:
     // Writes one error line as it stands; answers 1.
     int WriteErrorLine(const XString& line);
+    // Whether the argument's value is missing; the message, translated, is the error line then.
+    bool ReportedMissing(const XString& value, const char* message);
 
     Velkor::Orm::IOrmEntityManager& m_entityManager;
     bool m_errorReported = false;
