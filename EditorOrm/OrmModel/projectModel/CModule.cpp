@@ -12,10 +12,6 @@
 
 namespace OrmModel
 {
-CModule::CModule() {}
-
-CModule::~CModule() {}
-
 void CModule::SetProject(XProject project)
 {
     BaseObjects::CBaseModule::SetOwnerProject(project);

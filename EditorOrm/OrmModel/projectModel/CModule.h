@@ -14,9 +14,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseModule>;
 class CModule : public CAttributableModelObject<BaseObjects::CBaseModule>
 {
 public:
-    CModule();
-    ~CModule() override;
-
     // Sets the owner project and then the project link, both to the project.
     void SetProject(XProject project);
 

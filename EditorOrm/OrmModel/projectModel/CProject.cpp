@@ -11,8 +11,6 @@ CProject::CProject()
     SetTmpModifiedFlag(0);
 }
 
-CProject::~CProject() {}
-
 int CProject::GetAndIncreaseEntityOrder()
 {
     int counter = GetInnerEntityCounter();

@@ -15,7 +15,6 @@ class CProject : public CAttributableModelObject<BaseObjects::CBaseProject>
 {
 public:
     CProject();
-    ~CProject() override;
 
     // The next load order of the project's entities: the counter (null counting as 1); the
     // counter plus one is stored in the object.

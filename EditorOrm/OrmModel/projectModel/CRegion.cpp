@@ -5,10 +5,6 @@
 
 namespace OrmModel
 {
-CRegion::CRegion() {}
-
-CRegion::~CRegion() {}
-
 void CRegion::SetModule(XModule module)
 {
     TakeOwnerProjectOf(module);

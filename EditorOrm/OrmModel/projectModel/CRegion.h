@@ -14,9 +14,6 @@ extern template class CAttributableModelObject<BaseObjects::CBaseRegion>;
 class CRegion : public CAttributableModelObject<BaseObjects::CBaseRegion>
 {
 public:
-    CRegion();
-    ~CRegion() override;
-
     // Gives the object the parent's owner project, then sets the link.
     void SetModule(XModule module);
 
