@@ -50,6 +50,21 @@ XString SideName(OrmModel::XManyToManyAssociationEntityArray& sides, size_t at)
 }
 } // namespace
 
+template <class THandle, class TOtherEnd>
+void CRelationAliasModelService::AddAliasConflict(THandle inverseConflict, THandle ownerConflict,
+                                                  const XString& ownerAlias, const XString& inverseAlias,
+                                                  const char* message, TOtherEnd otherEnd,
+                                                  Velkor::XValidatorResult& result)
+{
+    const bool inverse = !inverseConflict.IsEmpty();
+    if (!inverse && ownerConflict.IsEmpty())
+        return;
+    THandle conflict = inverse ? inverseConflict : ownerConflict;
+    AddConflict(result, inverse ? "aliasInverse" : "aliasOwner",
+                Formatted(VK_SERVICE_TR(message), inverse ? inverseAlias : ownerAlias,
+                          conflict->GetFromEntity(false)->GetName(), otherEnd(conflict)));
+}
+
 bool CRelationAliasModelService::AllowSameInverseAliases(long ownerEntityId)
 {
     OrmModel::CProjectCfgRepository& repository =
@@ -90,14 +105,10 @@ void CRelationAliasModelService::ValidateAssociationAliasUniqueness(long ownerEn
     OrmModel::XAssociation inverseConflict;
     if (!allowSame)
         inverseConflict = associations.FindAssociationAliasConflictForEntity(ownerEntityId, inverseAlias, excludedId);
-    const bool inverse = !inverseConflict.IsEmpty();
-    if (!inverse && ownerConflict.IsEmpty())
-        return;
-    OrmModel::XAssociation conflict = inverse ? inverseConflict : ownerConflict;
-    AddConflict(result, inverse ? "aliasInverse" : "aliasOwner",
-                Formatted(VK_SERVICE_TR("Alias [%ts] already exists in association from [%ts] to [%ts]."),
-                          inverse ? inverseAlias : ownerAlias, conflict->GetFromEntity(false)->GetName(),
-                          conflict->GetToEntity(false)->GetName()));
+    AddAliasConflict(
+        inverseConflict, ownerConflict, ownerAlias, inverseAlias,
+        "Alias [%ts] already exists in association from [%ts] to [%ts].",
+        [](OrmModel::XAssociation conflict) { return conflict->GetToEntity(false)->GetName(); }, result);
 }
 
 void CRelationAliasModelService::ValidateAssociationCollectionAliasUniqueness(long ownerEntityId, XString inverseAlias,
@@ -123,14 +134,10 @@ void CRelationAliasModelService::ValidateAssociationCollectionAliasUniqueness(lo
     if (inverseConflict.IsEmpty() && inverseEntityId != Velkor::kNullInteger)
         ownerConflict =
             collections.FindAssociationCollectionAliasConflictForEntity(inverseEntityId, ownerAlias, excludedId);
-    const bool inverse = !inverseConflict.IsEmpty();
-    if (!inverse && ownerConflict.IsEmpty())
-        return;
-    OrmModel::XAssociationCollection conflict = inverse ? inverseConflict : ownerConflict;
-    AddConflict(result, inverse ? "aliasInverse" : "aliasOwner",
-                Formatted(VK_SERVICE_TR("Alias [%ts] already exists in association from [%ts] to collection [%ts]."),
-                          inverse ? inverseAlias : ownerAlias, conflict->GetFromEntity(false)->GetName(),
-                          conflict->GetToCollection(false)->GetName()));
+    AddAliasConflict(
+        inverseConflict, ownerConflict, ownerAlias, inverseAlias,
+        "Alias [%ts] already exists in association from [%ts] to collection [%ts].",
+        [](OrmModel::XAssociationCollection conflict) { return conflict->GetToCollection(false)->GetName(); }, result);
 }
 
 void CRelationAliasModelService::ValidateEmbeddedAliasUniqueness(long ownerEntityId, long inverseEntityId,
@@ -143,14 +150,10 @@ void CRelationAliasModelService::ValidateEmbeddedAliasUniqueness(long ownerEntit
         embedded.FindEmbeddedAliasConflictForEntity(ownerEntityId, inverseAlias, excludedId);
     OrmModel::XEmbedded ownerConflict =
         embedded.FindEmbeddedAliasConflictForEntity(inverseEntityId, ownerAlias, excludedId);
-    const bool inverse = !inverseConflict.IsEmpty();
-    if (!inverse && ownerConflict.IsEmpty())
-        return;
-    OrmModel::XEmbedded conflict = inverse ? inverseConflict : ownerConflict;
-    AddConflict(result, inverse ? "aliasInverse" : "aliasOwner",
-                Formatted(VK_SERVICE_TR("Alias [%ts] already exists in embedded from [%ts] to [%ts]."),
-                          inverse ? inverseAlias : ownerAlias, conflict->GetFromEntity(false)->GetName(),
-                          conflict->GetToEntity(false)->GetName()));
+    AddAliasConflict(
+        inverseConflict, ownerConflict, ownerAlias, inverseAlias,
+        "Alias [%ts] already exists in embedded from [%ts] to [%ts].",
+        [](OrmModel::XEmbedded conflict) { return conflict->GetToEntity(false)->GetName(); }, result);
 }
 
 void CRelationAliasModelService::ValidateEmbeddedCollectionAliasUniqueness(long ownerEntityId, XString inverseAlias,
@@ -174,14 +177,10 @@ void CRelationAliasModelService::ValidateEmbeddedCollectionAliasUniqueness(long 
     if (inverseConflict.IsEmpty() && inverseEntityId != Velkor::kNullInteger)
         ownerConflict =
             collections.FindEmbeddedCollectionAliasConflictForEntity(inverseEntityId, ownerAlias, excludedId);
-    const bool inverse = !inverseConflict.IsEmpty();
-    if (!inverse && ownerConflict.IsEmpty())
-        return;
-    OrmModel::XEmbeddedCollection conflict = inverse ? inverseConflict : ownerConflict;
-    AddConflict(result, inverse ? "aliasInverse" : "aliasOwner",
-                Formatted(VK_SERVICE_TR("Alias [%ts] already exists in embedded from [%ts] to collection [%ts]."),
-                          inverse ? inverseAlias : ownerAlias, conflict->GetFromEntity(false)->GetName(),
-                          conflict->GetToCollection(false)->GetName()));
+    AddAliasConflict(
+        inverseConflict, ownerConflict, ownerAlias, inverseAlias,
+        "Alias [%ts] already exists in embedded from [%ts] to collection [%ts].",
+        [](OrmModel::XEmbeddedCollection conflict) { return conflict->GetToCollection(false)->GetName(); }, result);
 }
 
 void CRelationAliasModelService::ValidateManyToManyAliasUniqueness(long ownerEntityId, long inverseEntityId,

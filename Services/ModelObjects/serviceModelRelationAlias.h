@@ -44,5 +44,11 @@ public:
 
 private:
     bool AllowSameInverseAliases(long ownerEntityId);
+    // The error of the inverse alias's conflict when there is one, else of the owner alias's: the
+    // message, translated here, over the alias, the conflicting relation's owner and its other end.
+    template <class THandle, class TOtherEnd>
+    void AddAliasConflict(THandle inverseConflict, THandle ownerConflict, const XString& ownerAlias,
+                          const XString& inverseAlias, const char* message, TOtherEnd otherEnd,
+                          Velkor::XValidatorResult& result);
 };
 } // namespace Services
