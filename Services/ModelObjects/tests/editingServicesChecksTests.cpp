@@ -410,23 +410,11 @@ TEST(EditingServicesTexts, TranslatedInTheContextOfTheirService)
 TEST(EditingServicesOverShippedFrameworks, EveryOrmTakesEachKind)
 {
     SessionStoreTest::CTestStoreSessions sessions("editingFrameworks", VK_VANTOR_DESCRIPTOR);
-    const std::vector<std::string> orms =
-        sessions.m_store.keeper.Rows("SELECT name FROM OrmFramework WHERE name <> 'Without ORM' ORDER BY name");
-    ASSERT_GE(orms.size(), 5u);
     stObjectServices services;
-    for (const std::string& orm : orms)
-    {
-        SCOPED_TRACE(orm);
-        try
-        {
-            Logic::XProjectSession session = sessions.WithoutProject(orm.c_str());
-            OrmModel::XProject project(new OrmModel::CProject());
-            project->SetName(("Objects of " + orm).c_str());
-            project->SetProjectCfg(session->GetProjectCfg());
-            sessions.m_em.Persist(project.GetPtr());
-            sessions.m_em.Flush();
-            const long module =
-                ::Services::CModuleModelService().CreateNewModuleByTemplate(sessions.m_em, project->GetId())->GetId();
+    ForEachShippedOrm(
+        sessions, "Objects of ",
+        [&](Logic::XProjectSession session, OrmModel::XProject project, OrmModel::XModule made) {
+            const long module = made->GetId();
             const long entity =
                 ::Services::CEntityModelService().CreateNewEntityByTemplate(sessions.m_em, module, kNothing)->GetId();
             const long other =
@@ -460,12 +448,7 @@ TEST(EditingServicesOverShippedFrameworks, EveryOrmTakesEachKind)
                                               where.substr(0, 7) + "c." + where.substr(7))
                                                  .c_str()),
                 std::vector<std::string>{"1"});
-        }
-        catch (const Velkor::CException& e)
-        {
-            ADD_FAILURE() << e.GetDiagnosticInformation().GetString();
-        }
-    }
+        });
 }
 // The rows of the kinds without ids, related rows named by uuid or name, sorted, from a dump.
 std::string ObjectRows(const std::string& dump)
@@ -492,14 +475,7 @@ std::string ObjectRows(const std::string& dump)
         "SELECT c.name, e.uuid, ce.discriminatorValue FROM CollectionEntity ce JOIN Collection c ON c.id "
         "= ce.collection_id JOIN Entity e ON e.id = ce.entity_id ORDER BY 1, 2",
     };
-    std::string rows;
-    for (const char* query : queries)
-    {
-        const std::string output = ModelTest::CommandOutput("sqlite3 " + Quoted(dump) + " " + Quoted(query) + " 2>&1");
-        EXPECT_EQ(output.find("Error"), std::string::npos) << output;
-        rows += output + "--\n";
-    }
-    return rows;
+    return DumpRows(dump, queries);
 }
 
 TEST(EditingServicesRealChecks, EditedObjectsSavedAndReopenedGiveTheSameRows)

@@ -315,22 +315,11 @@ TEST(EditingServicesIdRange, IdsPastTheStoresRangeNameNothing)
 TEST(UniversalObjectsOverShippedFrameworks, NewObjectsConfirmedWithDefaultsTakeDistinctNames)
 {
     SessionStoreTest::CTestStoreSessions sessions("universalObjectFrameworks", VK_VANTOR_DESCRIPTOR);
-    const std::vector<std::string> orms =
-        sessions.m_store.keeper.Rows("SELECT name FROM OrmFramework WHERE name <> 'Without ORM' ORDER BY name");
-    ASSERT_GE(orms.size(), 5u);
     ::Services::CUniversalObjectModelService service;
-    for (const std::string& orm : orms)
-    {
-        SCOPED_TRACE(orm);
-        const std::string raised = Raised([&] {
-            Logic::XProjectSession session = sessions.WithoutProject(orm.c_str());
-            OrmModel::XProject project(new OrmModel::CProject());
-            project->SetName(("Unnamed objects of " + orm).c_str());
-            project->SetProjectCfg(session->GetProjectCfg());
-            sessions.m_em.Persist(project.GetPtr());
-            sessions.m_em.Flush();
-            const long module =
-                ::Services::CModuleModelService().CreateNewModuleByTemplate(sessions.m_em, project->GetId())->GetId();
+    ForEachShippedOrm(
+        sessions, "Unnamed objects of ",
+        [&](Logic::XProjectSession, OrmModel::XProject project, OrmModel::XModule made) {
+            const long module = made->GetId();
             const long region =
                 ::Services::CRegionModelService().CreateNewRegionByTemplate(sessions.m_em, module, kNone)->GetId();
             for (const std::pair<long, long>& place : {std::make_pair(module, kNone), std::make_pair(module, kNone),
@@ -350,31 +339,17 @@ TEST(UniversalObjectsOverShippedFrameworks, NewObjectsConfirmedWithDefaultsTakeD
             EXPECT_EQ(sessions.m_store.keeper.Rows(("SELECT count(*)" + where + " AND region_id IS NOT NULL").c_str()),
                       std::vector<std::string>{"2"});
         });
-        EXPECT_EQ(raised, "");
-    }
 }
 // Over every shipped framework's templates, each kind made twice in one module: the second of a
 // kind finds no name or row of the first in its way.
 TEST(EditingServicesOverShippedFrameworks, EachKindTwiceInOneModule)
 {
     SessionStoreTest::CTestStoreSessions sessions("editingFrameworksTwice", VK_VANTOR_DESCRIPTOR);
-    const std::vector<std::string> orms =
-        sessions.m_store.keeper.Rows("SELECT name FROM OrmFramework WHERE name <> 'Without ORM' ORDER BY name");
-    ASSERT_GE(orms.size(), 5u);
-    for (const std::string& orm : orms)
-    {
-        SCOPED_TRACE(orm);
-        long projectId = kNone;
-        const std::string raised = Raised([&] {
-            Logic::XProjectSession session = sessions.WithoutProject(orm.c_str());
-            OrmModel::XProject project(new OrmModel::CProject());
-            project->SetName(("Twice of " + orm).c_str());
-            project->SetProjectCfg(session->GetProjectCfg());
-            sessions.m_em.Persist(project.GetPtr());
-            sessions.m_em.Flush();
-            projectId = project->GetId();
+    ForEachShippedOrm(
+        sessions, "Twice of ", [&](Logic::XProjectSession, OrmModel::XProject project, OrmModel::XModule made) {
+            const long projectId = project->GetId();
             auto& em = sessions.m_em;
-            const long module = ::Services::CModuleModelService().CreateNewModuleByTemplate(em, projectId)->GetId();
+            const long module = made->GetId();
             const long entity = ::Services::CEntityModelService().CreateNewEntityByTemplate(em, module, kNone)->GetId();
             const long other = ::Services::CEntityModelService().CreateNewEntityByTemplate(em, module, kNone)->GetId();
             const long collection =
@@ -392,14 +367,12 @@ TEST(EditingServicesOverShippedFrameworks, EachKindTwiceInOneModule)
                 ::Services::CEmbeddedCollectionModelService().GenerateEmbeddedCollectionDatapack_New(
                     em, datapack, kNone, projectId, other, collection);
             }
+            std::vector<std::string> counts;
+            for (const char* table : {"Region", "Comment", "AssociationCollection", "Embedded", "EmbeddedCollection"})
+                counts.push_back(sessions.m_store.keeper.Rows((std::string("SELECT count(*) FROM ") + table +
+                                                               " WHERE ownerProject_id = " + std::to_string(projectId))
+                                                                  .c_str())[0]);
+            EXPECT_EQ(counts, (std::vector<std::string>{"2", "2", "2", "2", "2"}));
         });
-        EXPECT_EQ(raised, "");
-        std::vector<std::string> counts;
-        for (const char* table : {"Region", "Comment", "AssociationCollection", "Embedded", "EmbeddedCollection"})
-            counts.push_back(sessions.m_store.keeper.Rows(
-                (std::string("SELECT count(*) FROM ") + table + " WHERE ownerProject_id = " + std::to_string(projectId))
-                    .c_str())[0]);
-        EXPECT_EQ(counts, (std::vector<std::string>{"2", "2", "2", "2", "2"}));
-    }
 }
 } // namespace GroupingServicesTexts

@@ -24,14 +24,7 @@ std::string InheritanceRows(const std::string& dump)
         "ic.visHideDerived FROM InheritanceChild ic JOIN Entity e ON e.id = ic.childEntity_id JOIN "
         "InheritanceParent ip ON ip.id = ic.inheritanceParent_id ORDER BY 2",
     };
-    std::string rows;
-    for (const char* query : queries)
-    {
-        const std::string output = ModelTest::CommandOutput("sqlite3 " + Quoted(dump) + " " + Quoted(query) + " 2>&1");
-        EXPECT_EQ(output.find("Error"), std::string::npos) << output;
-        rows += output + "--\n";
-    }
-    return rows;
+    return DumpRows(dump, queries);
 }
 
 TEST(InheritanceRealChecks, SavedAndReopenedGivesTheSameRecords)
@@ -83,23 +76,10 @@ TEST(InheritanceRealChecks, SavedAndReopenedGivesTheSameRecords)
 TEST(InheritanceRealChecks, EveryShippedFrameworkTakesAnInheritance)
 {
     SessionStoreTest::CTestStoreSessions sessions("inheritanceFrameworks", VK_VANTOR_DESCRIPTOR);
-    const std::vector<std::string> orms =
-        sessions.m_store.keeper.Rows("SELECT name FROM OrmFramework WHERE name <> 'Without ORM' ORDER BY name");
-    ASSERT_GE(orms.size(), 5u);
     size_t typed = 0;
-    for (const std::string& orm : orms)
-    {
-        SCOPED_TRACE(orm);
-        try
-        {
-            Logic::XProjectSession session = sessions.WithoutProject(orm.c_str());
-            OrmModel::XProject project(new OrmModel::CProject());
-            project->SetName(("Project of " + orm).c_str());
-            project->SetProjectCfg(session->GetProjectCfg());
-            sessions.m_em.Persist(project.GetPtr());
-            sessions.m_em.Flush();
-            OrmModel::XModule module =
-                ::Services::CModuleModelService().CreateNewModuleByTemplate(sessions.m_em, project->GetId());
+    ForEachShippedOrm(
+        sessions, "Project of ",
+        [&](Logic::XProjectSession session, OrmModel::XProject project, OrmModel::XModule module) {
             ::Services::CEntityModelService entities;
             OrmModel::XEntity base =
                 entities.CreateNewEntityByTemplate(sessions.m_em, module->GetId(), Velkor::kNullInteger);
@@ -133,12 +113,7 @@ TEST(InheritanceRealChecks, EveryShippedFrameworkTakesAnInheritance)
                                                     std::to_string(base->GetId()))
                                                        .c_str()),
                       std::vector<std::string>{"0"});
-        }
-        catch (const Velkor::CException& e)
-        {
-            ADD_FAILURE() << e.GetDiagnosticInformation().GetString();
-        }
-    }
+        });
     EXPECT_GE(typed, 4u);
 }
 } // namespace

@@ -7,6 +7,7 @@
 
 #include "Services/ModelObjects/tests/modelObjectsTestSupport.h"
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
+#include "Services/ModelObjects/serviceModelModule.h"
 
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CEntityRepository.h"
@@ -25,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <functional>
 
 #include <map>
 #include <set>
@@ -231,4 +234,48 @@ private:
         }
     }
 };
+// The sqlite3 output of each query over the dump, each followed by a "--" line; no query may fail.
+template <class TQueries>
+std::string DumpRows(const std::string& dump, const TQueries& queries)
+{
+    std::string rows;
+    for (const char* query : queries)
+    {
+        const std::string output = ModelTest::CommandOutput("sqlite3 " + Quoted(dump) + " " + Quoted(query) + " 2>&1");
+        EXPECT_EQ(output.find("Error"), std::string::npos) << output;
+        rows += output + "--\n";
+    }
+    return rows;
+}
+
+// Runs the check once for each ORM framework the tool ships ("Without ORM" left out; at least
+// five), under a trace of its name, on a new stored project of its configuration named the prefix
+// and the ORM, with a module made by the module template; a raised exception fails that framework.
+inline void ForEachShippedOrm(SessionStoreTest::CTestStoreSessions& sessions, const std::string& prefix,
+                              const std::function<void(Logic::XProjectSession session, OrmModel::XProject project,
+                                                       OrmModel::XModule module)>& check)
+{
+    const std::vector<std::string> orms =
+        sessions.m_store.keeper.Rows("SELECT name FROM OrmFramework WHERE name <> 'Without ORM' ORDER BY name");
+    ASSERT_GE(orms.size(), 5u);
+    for (const std::string& orm : orms)
+    {
+        SCOPED_TRACE(orm);
+        try
+        {
+            Logic::XProjectSession session = sessions.WithoutProject(orm.c_str());
+            OrmModel::XProject project(new OrmModel::CProject());
+            project->SetName((prefix + orm).c_str());
+            project->SetProjectCfg(session->GetProjectCfg());
+            sessions.m_em.Persist(project.GetPtr());
+            sessions.m_em.Flush();
+            check(session, project,
+                  ::Services::CModuleModelService().CreateNewModuleByTemplate(sessions.m_em, project->GetId()));
+        }
+        catch (const Velkor::CException& e)
+        {
+            ADD_FAILURE() << e.GetDiagnosticInformation().GetString();
+        }
+    }
+}
 } // namespace ModelObjectsTest

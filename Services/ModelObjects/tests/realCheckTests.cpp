@@ -32,14 +32,7 @@ std::string ModelRows(const std::string& dump)
         "SELECT e.uuid, i.name, f.name FROM IndexField x JOIN \"Index\" i ON i.id = x.index_id JOIN Field f ON "
         "f.id = x.field_id JOIN Entity e ON e.id = i.entity_id ORDER BY 1, 2, 3",
     };
-    std::string rows;
-    for (const char* query : queries)
-    {
-        const std::string output = ModelTest::CommandOutput("sqlite3 " + Quoted(dump) + " " + Quoted(query) + " 2>&1");
-        EXPECT_EQ(output.find("Error"), std::string::npos) << output;
-        rows += output + "--\n";
-    }
-    return rows;
+    return DumpRows(dump, queries);
 }
 
 std::map<std::string, std::string> FilesOf(const QString& folder)
@@ -194,39 +187,21 @@ TEST_F(RealChecks, AModuleFileOutsideTheProjectFolderStopsTheSave)
 TEST(ModelObjectsOverShippedFrameworks, EveryOrmTakesAModuleAnEntityAFieldAndAnIndex)
 {
     SessionStoreTest::CTestStoreSessions sessions("shippedFrameworks", VK_VANTOR_DESCRIPTOR);
-    const std::vector<std::string> orms =
-        sessions.m_store.keeper.Rows("SELECT name FROM OrmFramework WHERE name <> 'Without ORM' ORDER BY name");
-    ASSERT_GE(orms.size(), 5u);
-    for (const std::string& orm : orms)
-    {
-        SCOPED_TRACE(orm);
-        try
-        {
-            Logic::XProjectSession session = sessions.WithoutProject(orm.c_str());
-            OrmModel::XProject project(new OrmModel::CProject());
-            project->SetName(("Project of " + orm).c_str());
-            project->SetProjectCfg(session->GetProjectCfg());
-            sessions.m_em.Persist(project.GetPtr());
-            sessions.m_em.Flush();
-            OrmModel::XModule module =
-                ::Services::CModuleModelService().CreateNewModuleByTemplate(sessions.m_em, project->GetId());
-            OrmModel::XEntity entity = ::Services::CEntityModelService().CreateNewEntityByTemplate(
-                sessions.m_em, module->GetId(), Velkor::kNullInteger);
-            OrmModel::XField field = ::Services::CFieldModelService().CreateNewFieldByTemplate(
-                sessions.m_em, entity->GetId(), "code", "", "");
-            OrmModel::XIndex index =
-                ::Services::CIndexModelService().CreateNewIndexByTemplate(sessions.m_em, entity->GetId());
-            EXPECT_FALSE(field.IsEmpty());
-            EXPECT_FALSE(index.IsEmpty());
-            EXPECT_EQ(sessions.m_store.keeper.Rows(("SELECT count(*) FROM Field WHERE entity_id = " +
-                                                    std::to_string(entity->GetId()) + " AND name = 'code'")
-                                                       .c_str()),
-                      std::vector<std::string>{"1"});
-        }
-        catch (const Velkor::CException& e)
-        {
-            ADD_FAILURE() << e.GetDiagnosticInformation().GetString();
-        }
-    }
+    ForEachShippedOrm(sessions, "Project of ",
+                      [&](Logic::XProjectSession session, OrmModel::XProject project, OrmModel::XModule module) {
+                          OrmModel::XEntity entity = ::Services::CEntityModelService().CreateNewEntityByTemplate(
+                              sessions.m_em, module->GetId(), Velkor::kNullInteger);
+                          OrmModel::XField field = ::Services::CFieldModelService().CreateNewFieldByTemplate(
+                              sessions.m_em, entity->GetId(), "code", "", "");
+                          OrmModel::XIndex index =
+                              ::Services::CIndexModelService().CreateNewIndexByTemplate(sessions.m_em, entity->GetId());
+                          EXPECT_FALSE(field.IsEmpty());
+                          EXPECT_FALSE(index.IsEmpty());
+                          EXPECT_EQ(
+                              sessions.m_store.keeper.Rows(("SELECT count(*) FROM Field WHERE entity_id = " +
+                                                            std::to_string(entity->GetId()) + " AND name = 'code'")
+                                                               .c_str()),
+                              std::vector<std::string>{"1"});
+                      });
 }
 } // namespace

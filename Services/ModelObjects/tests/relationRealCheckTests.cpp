@@ -42,14 +42,7 @@ std::string RelationRows(const std::string& dump)
         "= p.manyToManyAssociationEntity_id JOIN Entity e ON e.id = s.destinationEntity_id JOIN Field ff ON ff.id = "
         "p.fromField_id JOIN Field tf ON tf.id = p.toField_id ORDER BY 1, 2, 3",
     };
-    std::string rows;
-    for (const char* query : queries)
-    {
-        const std::string output = ModelTest::CommandOutput("sqlite3 " + Quoted(dump) + " " + Quoted(query) + " 2>&1");
-        EXPECT_EQ(output.find("Error"), std::string::npos) << output;
-        rows += output + "--\n";
-    }
-    return rows;
+    return DumpRows(dump, queries);
 }
 
 // The two relation services with the validator resolver, over one entity manager.
@@ -143,22 +136,9 @@ TEST(RelationRealChecks, CommittedRelationsSavedAndReopenedGiveTheSameRows)
 TEST(RelationsOverShippedFrameworks, EveryOrmTakesAnAssociationAndAManyToManyRelation)
 {
     SessionStoreTest::CTestStoreSessions sessions("relationFrameworks", VK_VANTOR_DESCRIPTOR);
-    const std::vector<std::string> orms =
-        sessions.m_store.keeper.Rows("SELECT name FROM OrmFramework WHERE name <> 'Without ORM' ORDER BY name");
-    ASSERT_GE(orms.size(), 5u);
-    for (const std::string& orm : orms)
-    {
-        SCOPED_TRACE(orm);
-        try
-        {
-            Logic::XProjectSession session = sessions.WithoutProject(orm.c_str());
-            OrmModel::XProject project(new OrmModel::CProject());
-            project->SetName(("Relations of " + orm).c_str());
-            project->SetProjectCfg(session->GetProjectCfg());
-            sessions.m_em.Persist(project.GetPtr());
-            sessions.m_em.Flush();
-            OrmModel::XModule module =
-                ::Services::CModuleModelService().CreateNewModuleByTemplate(sessions.m_em, project->GetId());
+    ForEachShippedOrm(
+        sessions, "Relations of ",
+        [&](Logic::XProjectSession session, OrmModel::XProject project, OrmModel::XModule module) {
             OrmModel::XEntity owner = ::Services::CEntityModelService().CreateNewEntityByTemplate(
                 sessions.m_em, module->GetId(), Velkor::kNullInteger);
             OrmModel::XEntity inverse = ::Services::CEntityModelService().CreateNewEntityByTemplate(
@@ -177,11 +157,6 @@ TEST(RelationsOverShippedFrameworks, EveryOrmTakesAnAssociationAndAManyToManyRel
                       std::vector<std::string>{"1"});
             EXPECT_EQ(std::stol(sessions.m_store.keeper.Rows("SELECT count(*) FROM ManyToManyAssociationField")[0]),
                       std::stol(before) + 2);
-        }
-        catch (const Velkor::CException& e)
-        {
-            ADD_FAILURE() << e.GetDiagnosticInformation().GetString();
-        }
-    }
+        });
 }
 } // namespace
