@@ -57,28 +57,17 @@ def array(t):
     return "OrmModel::X%sArray" % t.name
 
 
-def base_header(t):
-    return "%s/CBase%s.h" % (t.module.folder, t.name)
+def _table_file(pattern):
+    """The path of a table's file: the pattern takes the module's folder and the table's name."""
+    return lambda t: pattern % (t.module.folder, t.name)
 
 
-def holder_header(t):
-    return "%s/%sHolder.h" % (t.module.folder, t.name)
-
-
-def repository_header(t):
-    return "%s/C%sBaseRepository.h" % (t.module.folder, t.name)
-
-
-def objects_source(t):
-    return "%s/%sObjects.cpp" % (t.module.folder, t.name)
-
-
-def class_header(t):
-    return "%s/C%s.h" % (t.module.folder, t.name)
-
-
-def class_repository_header(t):
-    return "%s/C%sRepository.h" % (t.module.folder, t.name)
+base_header = _table_file("%s/CBase%s.h")
+holder_header = _table_file("%s/%sHolder.h")
+repository_header = _table_file("%s/C%sBaseRepository.h")
+objects_source = _table_file("%s/%sObjects.cpp")
+class_header = _table_file("%s/C%s.h")
+class_repository_header = _table_file("%s/C%sRepository.h")
 
 
 def output_files(schema):
@@ -364,6 +353,16 @@ def render_repository_header(t):
             "} // namespace BaseObjects\n} // namespace OrmModel\n" % (t.name, t.name, decls))
 
 
+def _to_one_readers(b, a, u, m):
+    """The key getter and the reading getter of the to-one link a of the base class b."""
+    return [("Velkor::Orm::IOrmObjectPrimaryKey& Get%sPrimaryKey();" % a.cls,
+             "Velkor::Orm::IOrmObjectPrimaryKey& %s::Get%sPrimaryKey()\n{\n"
+             "    return *Holder().%s.GetPrimaryKey(Velkor::Orm::SerializationCurrent);\n}\n" % (b, a.cls, m)),
+            ("%s Get%s(bool reload);" % (handle(u), a.cls),
+             "%s %s::Get%s(bool reload)\n{\n    Holder().%s.GetAssociatedBaseObject(false, reload);\n"
+             "    return Holder().%s.GetAssociatedHandle();\n}\n" % (handle(u), b, a.cls, m, m))]
+
+
 def base_members(t):
     """(declaration, definition) of every member of CBase<T> after the ORM operations."""
     b = "OrmModel::BaseObjects::CBase%s" % t.name
@@ -406,12 +405,7 @@ def base_members(t):
     for a in [x for x in t.holders if not x.to_owner]:
         u = link_target(a)
         m = member(a)
-        out.append(("Velkor::Orm::IOrmObjectPrimaryKey& Get%sPrimaryKey();" % a.cls,
-                    "Velkor::Orm::IOrmObjectPrimaryKey& %s::Get%sPrimaryKey()\n{\n"
-                    "    return *Holder().%s.GetPrimaryKey(Velkor::Orm::SerializationCurrent);\n}\n" % (b, a.cls, m)))
-        out.append(("%s Get%s(bool reload);" % (handle(u), a.cls),
-                    "%s %s::Get%s(bool reload)\n{\n    Holder().%s.GetAssociatedBaseObject(false, reload);\n"
-                    "    return Holder().%s.GetAssociatedHandle();\n}\n" % (handle(u), b, a.cls, m, m)))
+        out += _to_one_readers(b, a, u, m)
         out.append(("void Set%s(%s target);" % (a.cls, handle(u)),
                     "void %s::Set%s(%s target)\n{\n    %s::AttachRef(target.GetPtr(), static_cast<%s*>(this));\n}\n"
                     % (b, a.cls, handle(u), mapper(a), cls(t))))
@@ -427,12 +421,7 @@ def base_members(t):
         u = link_target(a)
         m = member(a)
         mp = mapper(partner_alias(a))
-        out.append(("Velkor::Orm::IOrmObjectPrimaryKey& Get%sPrimaryKey();" % a.cls,
-                    "Velkor::Orm::IOrmObjectPrimaryKey& %s::Get%sPrimaryKey()\n{\n"
-                    "    return *Holder().%s.GetPrimaryKey(Velkor::Orm::SerializationCurrent);\n}\n" % (b, a.cls, m)))
-        out.append(("%s Get%s(bool reload);" % (handle(u), a.cls),
-                    "%s %s::Get%s(bool reload)\n{\n    Holder().%s.GetAssociatedBaseObject(false, reload);\n"
-                    "    return Holder().%s.GetAssociatedHandle();\n}\n" % (handle(u), b, a.cls, m, m)))
+        out += _to_one_readers(b, a, u, m)
         out.append(("void Set%s(%s owner);" % (a.cls, handle(u)),
                     "void %s::Set%s(%s owner)\n{\n    %s::AttachRef(static_cast<%s*>(this), owner.GetPtr());\n}\n"
                     % (b, a.cls, handle(u), mp, cls(t))))

@@ -23,28 +23,13 @@ using Velkor::Orm::CObjectHolder;
 using Velkor::Orm::IOrmObject;
 using Velkor::Orm::StaticObjectType;
 
-struct CBenchModel : CModelMap
-{
-    TS_SINGLETON(CBenchModel)
-};
+TS_MODEL(CBenchModel)
 
-struct CBenchModule : CModuleMap
-{
-    CBenchModule() : CModuleMap(CBenchModel::Get(), "BenchModule") {}
-    TS_SINGLETON(CBenchModule)
-};
+TS_MODULE(CBenchModule, CBenchModel, "BenchModule")
 
-struct CParentEntity : CEntityMap
-{
-    CParentEntity() : CEntityMap(CBenchModule::Get(), "Parent") {}
-    TS_SINGLETON(CParentEntity)
-};
+TS_ENTITY_OF(CParentEntity, CBenchModule, "Parent")
 
-struct CChildEntity : CEntityMap
-{
-    CChildEntity() : CEntityMap(CBenchModule::Get(), "Child") {}
-    TS_SINGLETON(CChildEntity)
-};
+TS_ENTITY_OF(CChildEntity, CBenchModule, "Child")
 
 TS_FIELD(CParentId, CParentEntity, "id", "integer", -1, false, true, false)
 TS_FIELD(CParentName, CParentEntity, "name", "string", 255, false, false, false)

@@ -52,6 +52,20 @@ void CRepository::FillQuery(CQueryBuilder& builder, bool count, const std::vecto
     }
 }
 
+bool CRepository::QueryByIndex(const CIndexMap& index, const CRepositoryParamList& params, bool count,
+                               const std::function<void(CQuery&)>& read) const
+{
+    CRepositoryParamList values;
+    params.ConvertToListOfVariantValues(values);
+    if (!values.IsParamListQueryable(index))
+        return false;
+    CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
+    FillQuery(builder, count, index.GetFields(), values);
+    CQuery query = builder.CreateQuery();
+    read(query);
+    return true;
+}
+
 namespace
 {
 std::vector<const CFieldMap*> KeyFields(const ModelMap::CEntityMap& entity)
@@ -103,13 +117,8 @@ XOrmObjectBase CRepository::GetByUniqueIndex(StaticObjectType indexType, const C
     XOrmObjectBase found = FindByUniqueIndex(indexType, params);
     if (!found.IsEmpty() || identityMapOnly || !params.IsParamListWithoutNonFlushedObjects())
         return found;
-    CRepositoryParamList values;
-    params.ConvertToListOfVariantValues(values);
-    if (!values.IsParamListQueryable(index))
-        return found;
-    CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
-    FillQuery(builder, false, index.GetFields(), values);
-    return builder.CreateQuery().GetSingleResult(true);
+    QueryByIndex(index, params, false, [&](CQuery& query) { found = query.GetSingleResult(true); });
+    return found;
 }
 
 XOrmObjectBaseArray CRepository::GetByIndex(StaticObjectType indexType, const CRepositoryParamList& params,
@@ -120,13 +129,9 @@ XOrmObjectBaseArray CRepository::GetByIndex(StaticObjectType indexType, const CR
     // A unique index has at most one row: the object in memory is the answer.
     if ((!inMemory.IsEmpty() && index.IsUnique()) || identityMapOnly || !params.IsParamListWithoutNonFlushedObjects())
         return inMemory;
-    CRepositoryParamList values;
-    params.ConvertToListOfVariantValues(values);
-    if (!values.IsParamListQueryable(index))
+    XOrmObjectBaseArray result;
+    if (!QueryByIndex(index, params, false, [&](CQuery& query) { result = query.GetResult(); }))
         return inMemory;
-    CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
-    FillQuery(builder, false, index.GetFields(), values);
-    XOrmObjectBaseArray result = builder.CreateQuery().GetResult();
     // Matches that only memory knows (unflushed objects, or values changed in memory) join the rows.
     if (!inMemory.IsEmpty())
         for (IOrmObject* object : *inMemory)
@@ -141,13 +146,9 @@ bool CRepository::ExistsByUniqueIndex(StaticObjectType indexType, const CReposit
         return true;
     if (!params.IsParamListWithoutNonFlushedObjects())
         return false;
-    CRepositoryParamList values;
-    params.ConvertToListOfVariantValues(values);
-    if (!values.IsParamListQueryable(index))
-        return false;
-    CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
-    FillQuery(builder, true, index.GetFields(), values);
-    return builder.CreateQuery().GetScalarResult().AsLong(true) > 0;
+    bool exists = false;
+    QueryByIndex(index, params, true, [&](CQuery& query) { exists = query.GetScalarResult().AsLong(true) > 0; });
+    return exists;
 }
 
 bool CRepository::ExistsByIndex(StaticObjectType indexType, const CRepositoryParamList& params) const

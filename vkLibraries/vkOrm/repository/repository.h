@@ -18,6 +18,7 @@ namespace ModelMap
 {
 class CFieldMap;
 }
+class CQuery;
 class CQueryBuilder;
 
 class CRepository : public IOrmObjectRepository
@@ -53,6 +54,10 @@ private:
     // A builder over the entity with one equality per (field, value) pair.
     void FillQuery(CQueryBuilder& builder, bool count, const std::vector<const ModelMap::CFieldMap*>& fields,
                    const CRepositoryParamList& values) const;
+    // Runs read on the query of the rows whose index fields hold the params' values (of their
+    // count, when asked); false, with nothing run, when the values can't be queried on the index.
+    bool QueryByIndex(const ModelMap::CIndexMap& index, const CRepositoryParamList& params, bool count,
+                      const std::function<void(CQuery&)>& read) const;
     XOrmObjectBaseArray NewList() const;
 
     IOrmEntityManager* m_entityManager;

@@ -14,20 +14,9 @@ const CModelMap& Model()
 }
 
 // A model of its own with a link that has no alias toward its owner.
-struct CLoneModel : CModelMap
-{
-    TS_SINGLETON(CLoneModel)
-};
-struct CLoneModule : CModuleMap
-{
-    CLoneModule() : CModuleMap(CLoneModel::Get(), "LoneModule") {}
-    TS_SINGLETON(CLoneModule)
-};
-struct CLoneEntity : CEntityMap
-{
-    CLoneEntity() : CEntityMap(CLoneModule::Get(), "Lone") {}
-    TS_SINGLETON(CLoneEntity)
-};
+TS_MODEL(CLoneModel)
+TS_MODULE(CLoneModule, CLoneModel, "LoneModule")
+TS_ENTITY_OF(CLoneEntity, CLoneModule, "Lone")
 TS_FIELD(CLoneId, CLoneEntity, "id", "integer", -1, false, true, false)
 TS_FIELD(CLoneOtherId, CLoneEntity, "other_id", "integer", -1, true, false, true)
 TS_ASSOCIATION(CLoneOtherAssociation, "FK_Lone_Other", CLoneEntity, CLoneEntity, AssociationOptional, CLoneOtherId,

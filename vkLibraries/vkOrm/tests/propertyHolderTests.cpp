@@ -15,20 +15,9 @@ using Velkor::CBool;
 namespace
 {
 // A model of its own for the columns these tests need: an int column whose SQL default is "0".
-struct CHolderTestModel : CModelMap
-{
-    TS_SINGLETON(CHolderTestModel)
-};
-struct CHolderTestModule : CModuleMap
-{
-    CHolderTestModule() : CModuleMap(CHolderTestModel::Get(), "HolderTestModule") {}
-    TS_SINGLETON(CHolderTestModule)
-};
-struct CHolderTestEntity : CEntityMap
-{
-    CHolderTestEntity() : CEntityMap(CHolderTestModule::Get(), "Sample") {}
-    TS_SINGLETON(CHolderTestEntity)
-};
+TS_MODEL(CHolderTestModel)
+TS_MODULE(CHolderTestModule, CHolderTestModel, "HolderTestModule")
+TS_ENTITY_OF(CHolderTestEntity, CHolderTestModule, "Sample")
 struct CSampleCount : CFieldMap
 {
     CSampleCount() : CFieldMap(CHolderTestEntity::Get(), "count", "integer", -1, "0", false, false, false, false) {}

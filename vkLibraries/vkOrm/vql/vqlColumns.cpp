@@ -18,8 +18,12 @@ void ColumnDefinition::SetDataType(DataTypes::TenmColumnDataType type)
     Slot<3>().Get().SetValue(text.GetString());
 }
 
-ColumnDefinition& ColumnListDefinition::AddNewColumn(const char* name, const char* dataType, unsigned long size,
-                                                     bool allowsNull, const char* defaultValue)
+namespace
+{
+// The column of the name, with its data type given as a text or as a type of the list.
+template <class TDataType>
+ColumnDefinition NewColumn(const char* name, TDataType dataType, unsigned long size, bool allowsNull,
+                           const char* defaultValue)
 {
     ColumnDefinition column;
     column.SetName(XString(name));
@@ -27,19 +31,20 @@ ColumnDefinition& ColumnListDefinition::AddNewColumn(const char* name, const cha
     column.SetDataTypeSize(size);
     column.SetAllowsNull(allowsNull);
     column.SetDefault(defaultValue);
-    return Add(column);
+    return column;
+}
+} // namespace
+
+ColumnDefinition& ColumnListDefinition::AddNewColumn(const char* name, const char* dataType, unsigned long size,
+                                                     bool allowsNull, const char* defaultValue)
+{
+    return Add(NewColumn(name, dataType, size, allowsNull, defaultValue));
 }
 
 ColumnDefinition& ColumnListDefinition::AddNewColumn(const char* name, DataTypes::TenmColumnDataType type,
                                                      unsigned long size, bool allowsNull, const char* defaultValue)
 {
-    ColumnDefinition column;
-    column.SetName(XString(name));
-    column.SetDataType(type);
-    column.SetDataTypeSize(size);
-    column.SetAllowsNull(allowsNull);
-    column.SetDefault(defaultValue);
-    return Add(column);
+    return Add(NewColumn(name, type, size, allowsNull, defaultValue));
 }
 } // namespace Vql
 } // namespace Orm

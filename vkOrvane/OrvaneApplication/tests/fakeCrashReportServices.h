@@ -23,9 +23,8 @@ namespace VkOrvaneTest
 {
 // Uploads answer "id-1", "id-2", ... in arrival order, or failStatus for the upload numbered
 // failUpload (1 the first); a report answers "report-ok" with reportStatus.
-struct stFakeCrashReportServices
+struct stFakeCrashReportServices : stFakeServiceBase
 {
-    VkTest::CFakeHttpServer server;
     std::atomic<int> uploads{0};
     std::atomic<int> failUpload{0};
     std::atomic<int> failStatus{500};
@@ -33,17 +32,11 @@ struct stFakeCrashReportServices
     // What the temporary folder held while each upload was answered.
     std::vector<std::string> tempListings;
     std::string tempFolder;
-    Velkor::RemoteService::CTransportRestClient transport;
-    Velkor::RemoteService::CNoSecurity security;
     Orvane::RemoteService::CFileStorageServerProxy fileStorage;
     Orvane::RemoteService::CCrashReportServerProxy crashReport;
-    CFixedApplication application;
-    CFixedDevice device;
-    Velkor::DI::CContainer container;
 
     explicit stFakeCrashReportServices(const std::string& address = std::string())
-        : transport(XString((address.empty() ? server.Url() : address).c_str())), fileStorage(transport, security),
-          crashReport(transport, security), container(Velkor::DI::CContainer::ConfigurationDeferred)
+        : stFakeServiceBase(address), fileStorage(transport, security), crashReport(transport, security)
     {
         server.Server().Post(".*", [this](const httplib::Request& request, httplib::Response& response) {
             if (request.path.find("/file-storage-server/") == std::string::npos)
@@ -64,8 +57,6 @@ struct stFakeCrashReportServices
             }
             response.set_content("id-" + std::to_string(number), "text/plain");
         });
-        container.Store<Orvane::IApplication>(application);
-        container.Store<Orvane::IDeviceClient>(device);
         container.Store<Orvane::ICrashReportServerPublic>(crashReport);
         container.Store<Orvane::IFileStorageServerPublic>(fileStorage);
     }

@@ -40,32 +40,43 @@ public:
     XString GetIpAddress() override { return "localhost"; }
 };
 
-// Answers every check with the current status and body, after the current delay.
-struct stFakeUpdateService
+// A fake server on 127.0.0.1, the transport to it (or to the address given) and a container
+// holding the fixed application and device.
+struct stFakeServiceBase
 {
     VkTest::CFakeHttpServer server;
-    std::atomic<int> status{200};
-    std::string body = "{}";
-    std::atomic<int> delayMs{0};
     Velkor::RemoteService::CTransportRestClient transport;
     Velkor::RemoteService::CNoSecurity security;
-    Orvane::RemoteService::CUpdateServerProxy proxy;
     CFixedApplication application;
     CFixedDevice device;
     Velkor::DI::CContainer container;
+
+    explicit stFakeServiceBase(const std::string& address)
+        : transport(XString((address.empty() ? server.Url() : address).c_str())),
+          container(Velkor::DI::CContainer::ConfigurationDeferred)
+    {
+        container.Store<Orvane::IApplication>(application);
+        container.Store<Orvane::IDeviceClient>(device);
+    }
+};
+
+// Answers every check with the current status and body, after the current delay.
+struct stFakeUpdateService : stFakeServiceBase
+{
+    std::atomic<int> status{200};
+    std::string body = "{}";
+    std::atomic<int> delayMs{0};
+    Orvane::RemoteService::CUpdateServerProxy proxy;
     std::unique_ptr<Orvane::CUpdateClient> client;
 
     explicit stFakeUpdateService(const std::string& address = std::string())
-        : transport(XString((address.empty() ? server.Url() : address).c_str())), proxy(transport, security),
-          container(Velkor::DI::CContainer::ConfigurationDeferred)
+        : stFakeServiceBase(address), proxy(transport, security)
     {
         server.Server().Post(".*", [this](const httplib::Request&, httplib::Response& response) {
             std::this_thread::sleep_for(std::chrono::milliseconds(delayMs.load()));
             response.status = status;
             response.set_content(body, "application/json");
         });
-        container.Store<Orvane::IApplication>(application);
-        container.Store<Orvane::IDeviceClient>(device);
         container.Store<Orvane::IUpdateServerPublic>(proxy);
         client.reset(new Orvane::CUpdateClient(container));
     }

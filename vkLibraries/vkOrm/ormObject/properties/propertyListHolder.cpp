@@ -6,36 +6,22 @@ namespace Orm
 {
 void CPropertyListHolder::RegisterPropertyHolder(IOrmObjectProperty& property)
 {
-    m_properties.push_back(&property);
+    m_holders.push_back(&property);
 }
 
 // Searched from the end: a later holder of a name replaces an earlier one. A scan of the few
 // holders of an object, instead of a name index for each of the thousands of objects a model holds.
 IOrmObjectProperty* CPropertyListHolder::FindHolder(const XString& name) const
 {
-    for (auto it = m_properties.rbegin(); it != m_properties.rend(); ++it)
+    for (auto it = m_holders.rbegin(); it != m_holders.rend(); ++it)
         if ((*it)->GetFieldMap().GetName() == name)
             return *it;
     return nullptr;
 }
 
-bool CPropertyListHolder::IsModified() const
-{
-    for (const IOrmObjectProperty* property : m_properties)
-        if (property->IsModified())
-            return true;
-    return false;
-}
-
-void CPropertyListHolder::ResetModifiedFlag()
-{
-    for (IOrmObjectProperty* property : m_properties)
-        property->ResetModifiedFlag();
-}
-
 bool CPropertyListHolder::IsNullsOnly() const
 {
-    for (const IOrmObjectProperty* property : m_properties)
+    for (const IOrmObjectProperty* property : m_holders)
         if (!property->IsNullValue())
             return false;
     return true;
@@ -43,13 +29,13 @@ bool CPropertyListHolder::IsNullsOnly() const
 
 void CPropertyListHolder::ResetListHolder()
 {
-    for (IOrmObjectProperty* property : m_properties)
+    for (IOrmObjectProperty* property : m_holders)
         property->ResetToNull();
 }
 
 void CPropertyListHolder::SetupToZeroState()
 {
-    for (IOrmObjectProperty* property : m_properties)
+    for (IOrmObjectProperty* property : m_holders)
     {
         if (property->IsNull())
             property->ResetModifiedFlag();
@@ -60,9 +46,9 @@ void CPropertyListHolder::SetupToZeroState()
 
 IOrmObjectProperty& CPropertyListHolder::GetHolder(size_t n) const
 {
-    if (n >= m_properties.size())
-        VK_THROW_EXCEPTION_MSG("PropertyList has only %d items. Required item was %d", m_properties.size(), n);
-    return *m_properties[n];
+    if (n >= m_holders.size())
+        VK_THROW_EXCEPTION_MSG("PropertyList has only %d items. Required item was %d", m_holders.size(), n);
+    return *m_holders[n];
 }
 
 bool CPropertyListHolder::ExistsHolder(XString name) const
@@ -80,7 +66,7 @@ IOrmObjectProperty& CPropertyListHolder::GetHolder(XString name) const
 
 bool CPropertyListHolder::LoadPropertiesFromVector(string_iterator_type& it, int option)
 {
-    for (IOrmObjectProperty* property : m_properties)
+    for (IOrmObjectProperty* property : m_holders)
         property->LoadPropertyFromVector(it, option);
     return it.IsEnd();
 }
@@ -94,14 +80,14 @@ bool CPropertyListHolder::LoadPropertiesFromVector(const string_iterable_type& i
 void CPropertyListHolder::SavePropertiesToVector(string_insertable_type& out, TenmSerializationMode mode,
                                                  int option) const
 {
-    for (const IOrmObjectProperty* property : m_properties)
+    for (const IOrmObjectProperty* property : m_holders)
         property->SavePropertyToVector(out, mode, option);
 }
 
 size_t CPropertyListHolder::GetSerializationSize(int option) const
 {
     size_t size = 0;
-    for (const IOrmObjectProperty* property : m_properties)
+    for (const IOrmObjectProperty* property : m_holders)
         size += property->GetSerializationSize(option);
     return size;
 }

@@ -3,6 +3,7 @@
 // The column holders of an object (or of a key), in registration order and by column name.
 
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
+#include "vkLibraries/vkOrm/ormObject/holderList.h"
 
 #include <vector>
 
@@ -10,18 +11,11 @@ namespace Velkor
 {
 namespace Orm
 {
-class CPropertyListHolder
+class CPropertyListHolder : public CHolderList<IOrmObjectProperty>
 {
 public:
-    typedef std::vector<IOrmObjectProperty*>::const_iterator const_iterator;
-
     void RegisterPropertyHolder(IOrmObjectProperty& property);
-    const_iterator begin() const { return m_properties.begin(); }
-    const_iterator end() const { return m_properties.end(); }
-    size_t GetSize() const { return m_properties.size(); }
 
-    bool IsModified() const;
-    void ResetModifiedFlag();
     bool IsNullsOnly() const;
     void ResetListHolder();
     void SetupToZeroState();
@@ -38,8 +32,6 @@ public:
 
 private:
     IOrmObjectProperty* FindHolder(const XString& name) const;
-
-    std::vector<IOrmObjectProperty*> m_properties;
 };
 } // namespace Orm
 } // namespace Velkor

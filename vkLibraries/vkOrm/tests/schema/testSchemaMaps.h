@@ -29,23 +29,30 @@ using Velkor::Orm::StaticObjectType;
         return typeid(Cls).name();                                                                                     \
     }
 
-struct CTestModel : CModelMap
-{
-    TS_SINGLETON(CTestModel)
-};
-
-struct CTestModule : CModuleMap
-{
-    CTestModule() : CModuleMap(CTestModel::Get(), "TestModule") {}
-    TS_SINGLETON(CTestModule)
-};
-
-#define TS_ENTITY(Cls, name)                                                                                           \
-    struct Cls : CEntityMap                                                                                            \
+// A model, a module of a model and an entity of a module; a test may make a model of its own.
+#define TS_MODEL(Cls)                                                                                                  \
+    struct Cls : CModelMap                                                                                             \
     {                                                                                                                  \
-        Cls() : CEntityMap(CTestModule::Get(), name) {}                                                                \
         TS_SINGLETON(Cls)                                                                                              \
     };
+#define TS_MODULE(Cls, Model, name)                                                                                    \
+    struct Cls : CModuleMap                                                                                            \
+    {                                                                                                                  \
+        Cls() : CModuleMap(Model::Get(), name) {}                                                                      \
+        TS_SINGLETON(Cls)                                                                                              \
+    };
+#define TS_ENTITY_OF(Cls, Module, name)                                                                                \
+    struct Cls : CEntityMap                                                                                            \
+    {                                                                                                                  \
+        Cls() : CEntityMap(Module::Get(), name) {}                                                                     \
+        TS_SINGLETON(Cls)                                                                                              \
+    };
+
+TS_MODEL(CTestModel)
+TS_MODULE(CTestModule, CTestModel, "TestModule")
+
+// An entity of the test schema's module.
+#define TS_ENTITY(Cls, name) TS_ENTITY_OF(Cls, CTestModule, name)
 
 TS_ENTITY(CProjectEntity, "Project")
 TS_ENTITY(CDiagramEntity, "Diagram")
