@@ -7,6 +7,7 @@
 #include "vkCore/vkFileSystem/fileEnumerator/fileEnumerator.h"
 #include "vkCore/vkFileSystem/helpers/directoryHelper.h"
 #include "vkCore/vkFileSystem/helpers/fileHelper.h"
+#include "vkCore/vkString/Helpers/StringNameHelper.h"
 
 #include <snappy.h>
 
@@ -27,22 +28,15 @@ const size_t kMaxLinkText = 4096;
 bool HasParentElementAfterName(const XString& linkText)
 {
     bool named = false;
-    const std::string text(linkText.GetString(), linkText.GetLength());
-    size_t start = 0;
-    while (start <= text.size())
+    for (const XString& element : String::CStringNameHelper::SplitWordUnderline(linkText, '/'))
     {
-        size_t end = text.find('/', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string element = text.substr(start, end - start);
         if (element == "..")
         {
             if (named)
                 return true;
         }
-        else if (!element.empty() && element != ".")
+        else if (element != ".")
             named = true;
-        start = end + 1;
     }
     return false;
 }

@@ -254,6 +254,16 @@ bool CZipReader::GetCurrentPosition(stZipPosition& position)
     return true;
 }
 
+namespace
+{
+// The facts of the current entry of an open archive; false without an archive or when they
+// can't be read.
+bool ReadCurrentInfo(unzFile handle, unz_file_info64& info)
+{
+    return handle && unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK;
+}
+} // namespace
+
 bool CZipReader::GoToPosition(const stZipPosition& position)
 {
     unz64_file_pos place;
@@ -273,11 +283,9 @@ bool CZipReader::GetEntryCount(uint64_t& count)
 
 bool CZipReader::ReadCurrentRaw(stZipRawEntry& entry)
 {
-    if (!m_handle)
-        return false;
     unzFile handle = static_cast<unzFile>(m_handle);
     unz_file_info64 info;
-    if (unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (!ReadCurrentInfo(handle, info))
         return false;
     std::vector<char> name(info.size_filename + 1, '\0');
     std::vector<char> extra(info.size_file_extra + 1, '\0');
@@ -385,13 +393,11 @@ bool CZipReader::ExtractCurrentToFile(CFilePath target, const stZipEntry& entry)
 
 bool CZipReader::ReadCurrent(XString& content, size_t maxSize, const char* password)
 {
-    if (!m_handle)
-        return false;
     unzFile handle = static_cast<unzFile>(m_handle);
     // Only an encrypted entry takes the password (Debian's minizip refuses any password, since
     // it is built without the cipher).
     unz_file_info64 info;
-    if (unzGetCurrentFileInfo64(handle, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+    if (!ReadCurrentInfo(handle, info))
         return false;
     if (unzOpenCurrentFilePassword(handle, (info.flag & 1) ? password : nullptr) != UNZ_OK)
         return false;

@@ -2,6 +2,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/Helpers/StringHelper.h"
+#include "vkCore/vkString/Helpers/StringNameHelper.h"
 #include "vkCore/vkString/nullInteger.h"
 
 #include <boost/thread/tss.hpp>
@@ -417,8 +418,6 @@ XString CCurlNetworkHelper::ConvertMapOfParamsToBase64Buffer(const std::mapEx<XS
 std::mapEx<XString, XString> CCurlNetworkHelper::ConvertResponseHeadersToMapOfParams(const XString& headersText)
 {
     std::mapEx<XString, XString> result;
-    const std::string text = ToStd(headersText);
-    size_t start = 0;
     bool first = true;
     auto trim = [](std::string s) {
         const char* blanks = " \t\r\n";
@@ -427,14 +426,10 @@ std::mapEx<XString, XString> CCurlNetworkHelper::ConvertResponseHeadersToMapOfPa
         s.erase(end == std::string::npos ? 0 : end + 1);
         return s;
     };
-    while (start <= text.size())
+    for (const XString& part : String::CStringNameHelper::SplitWordUnderline(headersText, '\n'))
     {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos)
-            end = text.size();
-        const std::string line = text.substr(start, end - start);
-        start = end + 1;
-        if (line.empty() || trim(line).empty())
+        const std::string line = ToStd(part);
+        if (trim(line).empty())
             continue;
         if (first)
         {

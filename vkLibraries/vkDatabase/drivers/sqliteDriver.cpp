@@ -205,6 +205,17 @@ bool IsBlankText(const char* text)
                                         "Sqlite get data next row failed (%d)\nQuery:\n%ts", code, XString(text))),
                                     XString(text));
 }
+
+// Drops the statement a failed prepare may have left and raises the prepare's error.
+[[noreturn]] void ThrowPrepareFailure(sqlite_connection& record, sqlite3_stmt* statement, const char* text)
+{
+    if (statement)
+        sqlite3_finalize(statement);
+    sqlite_driver::ThrowSqliteError(
+        record, record.status,
+        XString(String::CSmartStringFormat::FromFormat("Sqlite prepare query failed (%d)", record.status)),
+        XString(text));
+}
 } // namespace
 
 namespace sqlite_driver
@@ -261,14 +272,7 @@ bool SendQuery(sqlite_connection& record, const char* text, Containers::IInserta
         const char* tail = nullptr;
         record.status = PrepareWithWait(record, remaining, &statement, &tail);
         if (record.status != SQLITE_OK)
-        {
-            if (statement)
-                sqlite3_finalize(statement);
-            ThrowSqliteError(
-                record, record.status,
-                XString(String::CSmartStringFormat::FromFormat("Sqlite prepare query failed (%d)", record.status)),
-                XString(text));
-        }
+            ThrowPrepareFailure(record, statement, text);
         const bool last = !tail || IsBlankText(tail);
         // A piece without a statement (blanks, a comment) keeps the statement before it
         // for reading.
@@ -306,14 +310,7 @@ bool SendQueryBound(sqlite_connection& record, const char* text, const std::vect
         const char* tail = nullptr;
         record.status = PrepareWithWait(record, text, &statement, &tail);
         if (record.status != SQLITE_OK || !statement)
-        {
-            if (statement)
-                sqlite3_finalize(statement);
-            ThrowSqliteError(
-                record, record.status,
-                XString(String::CSmartStringFormat::FromFormat("Sqlite prepare query failed (%d)", record.status)),
-                XString(text));
-        }
+            ThrowPrepareFailure(record, statement, text);
         record.statement = statement;
         if (tail && !IsBlankText(tail))
         {

@@ -9,6 +9,8 @@
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/messageOutput.h"
+#include "vkCore/vkSettings/settingsSingleton.h"
+#include "vkCore/vkSettings/settingsStorage.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +77,22 @@ private:
     Velkor::MessageCenter::IMessageChannel* m_channel;
     mutable std::mutex m_lock;
     std::vector<stLoggedMessage> m_messages;
+};
+
+// Sets a number setting for what reads it while the object lives (the connections opened then).
+class CScopedLongSetting
+{
+public:
+    CScopedLongSetting(const char* key, long value)
+    {
+        Velkor::CSettings& settings = Velkor::CSettingsSingleton::Instance();
+        settings.AddStorage(&m_storage, false, false);
+        settings.SetLong(XString(key), value);
+    }
+    ~CScopedLongSetting() { Velkor::CSettingsSingleton::Instance().RemoveStorage(&m_storage); }
+
+private:
+    Velkor::CSettingsStorageMemory m_storage;
 };
 
 struct stToolResult

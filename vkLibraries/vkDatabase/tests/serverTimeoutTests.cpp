@@ -6,9 +6,6 @@
 #include "vkLibraries/vkDatabase/adapter/databaseAdapterFactory.h"
 #include "vkLibraries/vkDatabase/drivers/driverError.h"
 
-#include "vkCore/vkSettings/settingsSingleton.h"
-#include "vkCore/vkSettings/settingsStorage.h"
-
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -28,22 +25,6 @@ double Seconds(Clock::time_point since)
 {
     return std::chrono::duration<double>(Clock::now() - since).count();
 }
-
-// Sets the server time limit for the connections opened while it lives.
-class CServerTimeout
-{
-public:
-    explicit CServerTimeout(long seconds)
-    {
-        Velkor::CSettings& settings = Velkor::CSettingsSingleton::Instance();
-        settings.AddStorage(&m_storage, false, false);
-        settings.SetLong(XString(Drivers::ServerTimeoutKey), seconds);
-    }
-    ~CServerTimeout() { Velkor::CSettingsSingleton::Instance().RemoveStorage(&m_storage); }
-
-private:
-    Velkor::CSettingsStorageMemory m_storage;
-};
 
 // A port on 127.0.0.1 whose connections the kernel completes and nothing ever answers.
 class CSilentServer
@@ -102,7 +83,7 @@ TEST(ServerTimeout, SilentServerEndsTheConnectAtTheLimitNamingHostPortAndLimit)
     EXPECT_EQ(Drivers::ServerTimeoutSeconds(), 30);
     const CSilentServer server;
     const std::string port = std::to_string(server.Port());
-    const CServerTimeout limit(2);
+    const CScopedLongSetting limit(Drivers::ServerTimeoutKey, 2);
     const struct
     {
         const char* engine;
@@ -128,7 +109,7 @@ TYPED_TEST_SUITE(ServerEngine, ServerEngines, stServerEngineName);
 // MySQL connection opens again for the next statement.
 TYPED_TEST(ServerEngine, StatementPastTheLimitFailsOnceAtTheLimit)
 {
-    const CServerTimeout limit(2);
+    const CScopedLongSetting limit(Drivers::ServerTimeoutKey, 2);
     auto db = this->Connect();
     const stFailure failure = Fail([&] { db->Query(TypeParam::kSleep); });
     EXPECT_EQ(failure.message, std::string(TypeParam::kMessage) + " server did not answer (host " + this->m_login.host +
@@ -145,7 +126,7 @@ TYPED_TEST(ServerEngine, StatementPastTheLimitFailsOnceAtTheLimit)
 // A statement with bound values waits the same way.
 TEST_F(PostgresServerTest, BoundStatementPastTheLimitFailsAtTheLimit)
 {
-    const CServerTimeout limit(2);
+    const CScopedLongSetting limit(Drivers::ServerTimeoutKey, 2);
     auto bound = Connect();
     const stFailure boundFailure =
         Fail([&] { bound->QueryBound("SELECT pg_sleep($1::float8)::text AS s", {XString("7")}); });

@@ -3,9 +3,6 @@
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 #include "vkLibraries/vkDatabase/drivers/sqliteDriver.h"
 
-#include "vkCore/vkSettings/settingsSingleton.h"
-#include "vkCore/vkSettings/settingsStorage.h"
-
 #include <QtCore/QTemporaryDir>
 
 #include <sqlite3.h>
@@ -25,22 +22,6 @@ long Milliseconds(Clock::time_point since)
 {
     return long(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
-
-// Sets the longest lock wait for the connections opened while it lives.
-class CLockWaitLimit
-{
-public:
-    explicit CLockWaitLimit(long milliseconds)
-    {
-        Velkor::CSettings& settings = Velkor::CSettingsSingleton::Instance();
-        settings.AddStorage(&m_storage, false, false);
-        settings.SetLong(XString(Drivers::SqliteLockWaitLimitKey), milliseconds);
-    }
-    ~CLockWaitLimit() { Velkor::CSettingsSingleton::Instance().RemoveStorage(&m_storage); }
-
-private:
-    Velkor::CSettingsStorageMemory m_storage;
-};
 
 std::unique_ptr<CSqliteConnection> OpenConnection(const std::string& path)
 {
@@ -99,7 +80,7 @@ TEST(SqliteLocks, SharedCacheDeadlockFailsAtOnce)
 
 TEST(SqliteLocks, SharedCacheWaitEndsAtTheLimit)
 {
-    CLockWaitLimit limit(300);
+    CScopedLongSetting limit(Drivers::SqliteLockWaitLimitKey, 300);
     const std::string name = MemoryDatabase();
     auto holder = OpenConnection(name);
     auto waiter = OpenConnection(name);
@@ -144,7 +125,7 @@ TEST(SqliteLocks, BusyFileEndsAtTheLimitOrAtADeadlock)
     QTemporaryDir dir;
     const std::string file = dir.filePath("busy.db").toStdString();
     {
-        CLockWaitLimit limit(1200);
+        CScopedLongSetting limit(Drivers::SqliteLockWaitLimitKey, 1200);
         auto holder = OpenConnection(file);
         auto waiter = OpenConnection(file);
         holder->Exec("CREATE TABLE t (v)");

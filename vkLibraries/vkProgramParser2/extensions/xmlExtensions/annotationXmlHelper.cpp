@@ -597,17 +597,9 @@ Velkor::XmlElement CAnnotationXmlHelper::GetAnnotationElementByFullNameAndPath(C
     if (!result || !IsSet(subPath))
         return result;
     // Each part names a child by its "name" attribute; compared here, never pasted into XPath.
-    const std::string parts(subPath.GetString(), subPath.GetLength());
-    size_t start = 0;
-    while (start <= parts.size())
+    for (const XString& step : String::CStringNameHelper::SplitWordUnderline(subPath, '/'))
     {
-        size_t end = parts.find('/', start);
-        if (end == std::string::npos)
-            end = parts.size();
-        const std::string part = parts.substr(start, end - start);
-        start = end + 1;
-        if (part.empty())
-            continue;
+        const std::string part(step.GetString(), step.GetLength());
         Velkor::XmlElement found;
         for (Velkor::XmlElement child = result->GetFirstChildElement(); child; child = child->GetNextElement())
         {

@@ -3,6 +3,7 @@
 #include "vkCore/vkJsonManipulator/JsonBuilder.h"
 #include "vkCore/vkJsonManipulator/JsonManipulator.h"
 #include "vkCore/vkJsonManipulator/JsonManipulatorElement.h"
+#include "vkCore/vkString/Helpers/StringNameHelper.h"
 #include "vkLibraries/vkCurlNetworkHelper/curlNetworkHelper.h"
 
 #include <cstring>
@@ -153,29 +154,21 @@ bool CStructToWebRequestEncoder::DecodeWebRequestToRequest(const XString& method
 void CStructToWebRequestEncoder::ConvertUrlToUnnammedParams(const XString& urlPath,
                                                             stRemoteServiceRequest& request) const
 {
-    const std::string path(urlPath.GetString(), urlPath.GetLength());
-    size_t start = 0;
     int position = 0;
-    while (start <= path.size())
+    for (const XString& segment : String::CStringNameHelper::SplitWordUnderline(urlPath, '/'))
     {
-        size_t end = path.find('/', start);
-        if (end == std::string::npos)
-            end = path.size();
-        const std::string segment = path.substr(start, end - start);
-        start = end + 1;
-        if (segment.empty())
-            continue;
         ++position;
         if (position == 1)
-            request.version = XString(segment.c_str() + 1).AsInt64();
+            request.version = XString(segment.GetString() + 1).AsInt64();
         else if (position == 2)
-            request.service = CCurlNetworkHelper::UrlDecode(XString(segment.c_str()));
+            request.service = CCurlNetworkHelper::UrlDecode(XString(segment.GetString()));
         else if (position == 3)
-            request.command = CCurlNetworkHelper::UrlDecode(XString(segment.c_str()));
+            request.command = CCurlNetworkHelper::UrlDecode(XString(segment.GetString()));
         else
         {
             XString& value = request.params[XString::FromFormat("_%d", position - 3)];
-            value = segment == "null" ? String::NullString() : CCurlNetworkHelper::UrlDecode(XString(segment.c_str()));
+            value =
+                segment == "null" ? String::NullString() : CCurlNetworkHelper::UrlDecode(XString(segment.GetString()));
         }
     }
 }

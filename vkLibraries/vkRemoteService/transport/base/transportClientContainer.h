@@ -6,6 +6,7 @@
 #include "vkCore/vkLogger/callbackHandleHolder.h"
 #include "vkCore/vkLogger/callbackList.h"
 #include "vkLibraries/vkRemoteService/transport/base/iTransportClient.h"
+#include "vkLibraries/vkRemoteService/transport/base/requestHooks.h"
 
 #include <functional>
 #include <memory>
@@ -52,22 +53,8 @@ protected:
 };
 
 // A container whose handlers are replaceable functions.
-class CRemoteClientTransportsDebugContainer : public CRemoteClientTransportsContainer
+class CRemoteClientTransportsDebugContainer : public CRequestHooks<CRemoteClientTransportsContainer>
 {
-public:
-    std::function<void(const stRemoteServiceRequest&, stRemoteServiceResponse&)> m_onRequest;
-    std::function<void(const stRemoteServiceRequest&)> m_onNotification;
-
-    void OnRequestReceived(const stRemoteServiceRequest& request, stRemoteServiceResponse& response) const override
-    {
-        if (m_onRequest)
-            m_onRequest(request, response);
-    }
-    void OnNotificationReceived(const stRemoteServiceRequest& request) const override
-    {
-        if (m_onNotification)
-            m_onNotification(request);
-    }
 };
 } // namespace RemoteService
 } // namespace Velkor

@@ -9,6 +9,7 @@
 #include "vkCore/vkLogger/callbackList.h"
 #include "vkCore/vkParalelExecution/synchronization/mutexLock.h"
 #include "vkLibraries/vkRemoteService/transport/base/iTransportServer.h"
+#include "vkLibraries/vkRemoteService/transport/base/requestHooks.h"
 
 #include <boost/shared_ptr.hpp>
 
@@ -131,26 +132,14 @@ private:
 };
 
 // A container whose handlers are replaceable functions.
-class CRemoteServerTransportsDebugContainer : public CRemoteServerTransportsContainer
+class CRemoteServerTransportsDebugContainer : public CRequestHooks<CRemoteServerTransportsContainer>
 {
 public:
-    std::function<void(const stRemoteServiceRequest&, stRemoteServiceResponse&)> m_onRequest;
-    std::function<void(const stRemoteServiceRequest&)> m_onNotification;
     std::function<void(ITransportServerClientInterface&)> m_onClientConnected;
     std::function<void(ITransportServerClientInterface&)> m_onClientDisconnected;
 
     ~CRemoteServerTransportsDebugContainer() override { UnregisterAllTransports(); }
 
-    void OnRequestReceived(const stRemoteServiceRequest& request, stRemoteServiceResponse& response) const override
-    {
-        if (m_onRequest)
-            m_onRequest(request, response);
-    }
-    void OnNotificationReceived(const stRemoteServiceRequest& request) const override
-    {
-        if (m_onNotification)
-            m_onNotification(request);
-    }
     void OnClientConnected(ITransportServerClientInterface& client) override
     {
         CRemoteServerTransportsContainer::OnClientConnected(client);

@@ -31,6 +31,26 @@ void WaitOrThrowConnectionTimeout(stMemorySharedEvent& event, unsigned long long
         throw CTransportSharedMemoryConnectionTimeoutException();
 }
 
+// Tells the other side that this side's data is ready (waking the server when asked, from the
+// client side), then waits for the other side's answer: the event of the server's answer on the
+// client side, of the client's on the server side.
+void NotifyAndWait(stChannelMemorySharedBlock& channel, stConnectionMemorySharedBlock& connection,
+                   CMemoryTransportChannel::TenmCommunicationSide side, bool wakeServer,
+                   stMemorySharedEvent stChannelMemorySharedBlock::*serverAnswer,
+                   stMemorySharedEvent stChannelMemorySharedBlock::*clientAnswer, unsigned long long timeout)
+{
+    if (side == CMemoryTransportChannel::ClientSide)
+    {
+        channel.clientDataReady.Notify();
+        if (wakeServer)
+            connection.serverWakeUp.Notify();
+        WaitOrThrowConnectionTimeout(channel.*serverAnswer, timeout);
+        return;
+    }
+    channel.serverDataReady.Notify();
+    WaitOrThrowConnectionTimeout(channel.*clientAnswer, timeout);
+}
+
 // Releases the channel lock unless the exchange hands it on.
 class CChannelLockHolder
 {
@@ -122,30 +142,15 @@ void CMemoryTransportChannel::MarkChannelIsInProcess(bool inProcess)
 
 void CMemoryTransportChannel::NotifyDataReady(TenmCommunicationSide side, bool wakeServer)
 {
-    if (side == ClientSide)
-    {
-        m_channelBlock->clientDataReady.Notify();
-        if (wakeServer)
-            m_connectionBlock->serverWakeUp.Notify();
-        WaitOrThrowConnectionTimeout(m_channelBlock->serverDataReceived, m_connectionTimeout);
-        return;
-    }
-    m_channelBlock->serverDataReady.Notify();
-    WaitOrThrowConnectionTimeout(m_channelBlock->clientDataReceived, m_connectionTimeout);
+    NotifyAndWait(*m_channelBlock, *m_connectionBlock, side, wakeServer,
+                  &stChannelMemorySharedBlock::serverDataReceived, &stChannelMemorySharedBlock::clientDataReceived,
+                  m_connectionTimeout);
 }
 
 void CMemoryTransportChannel::NotifyMultiPartDataWaitForMore(TenmCommunicationSide side, bool wakeServer)
 {
-    if (side == ClientSide)
-    {
-        m_channelBlock->clientDataReady.Notify();
-        if (wakeServer)
-            m_connectionBlock->serverWakeUp.Notify();
-        WaitOrThrowConnectionTimeout(m_channelBlock->serverDataReady, m_connectionTimeout);
-        return;
-    }
-    m_channelBlock->serverDataReady.Notify();
-    WaitOrThrowConnectionTimeout(m_channelBlock->clientDataReady, m_connectionTimeout);
+    NotifyAndWait(*m_channelBlock, *m_connectionBlock, side, wakeServer, &stChannelMemorySharedBlock::serverDataReady,
+                  &stChannelMemorySharedBlock::clientDataReady, m_connectionTimeout);
 }
 
 void CMemoryTransportChannel::NotifyDataReceived(TenmCommunicationSide side)
