@@ -15,6 +15,14 @@ vk_asan_configure() {
     -DVK_TEST_OPTIMIZE=-O0 -DVK_FUZZ=ON -DVK_SANITIZE=address
 }
 
+# The start of a libFuzzer run: $seconds, the run's time (the first argument, default 60), and
+# $build, the sanitizer build folder, configured.
+vk_fuzz_setup() {
+  seconds="${1:-60}"
+  build="$VK_ASAN_BUILD_DIR"
+  vk_asan_configure
+}
+
 # The diagram modules' tests under GCC's dynamic-type check alone, in a g++ folder of its own: it
 # reports a member call on an object whose own construction has not begun yet, which clang's
 # runtime lets pass; every other check of UndefinedBehaviorSanitizer runs in the clang folder,

@@ -8,10 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${1:-60}"
 source scripts/asan-env.sh
-build="$VK_ASAN_BUILD_DIR"
-vk_asan_configure
+vk_fuzz_setup "$@"
 ninja -C "$build" gfsLoaderFuzzer
 
 corpus="$build/gfs-corpus"

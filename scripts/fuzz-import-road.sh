@@ -13,14 +13,7 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-build="${VK_BUILD_DIR:-build}"
-vantor="$build/bin/vantor"
-data="$build/bin/Vantor.gfs"
-[ -x "$vantor" ] && [ -f "$data" ] || { echo "fuzz-import-road: build vantor first ($vantor)" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/bin"
-cp "$vantor" "$data" "$work/bin/"
+source scripts/fuzz-tool-copy.sh
 
 python3 - "$work" vantor/data/tests/corpus "$build/fuzz-import-road-failures" "${VK_JOBS:-4}" \
     "${VK_FUZZ_BUDGET:-600}" "$@" <<'PYTHON'

@@ -7,10 +7,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-seconds="${1:-60}"
 source scripts/asan-env.sh
-build="$VK_ASAN_BUILD_DIR"
-vk_asan_configure
+vk_fuzz_setup "$@"
 ninja -j"${VK_JOBS:-3}" -C "$build" phpParserFuzzer docBlockFuzzer javaParserFuzzer
 
 run() {

@@ -11,14 +11,8 @@ cd "$(dirname "$0")/.."
 
 cases="${1:-300}"
 seed="${2:-$(date +%s)}"
-build="${VK_BUILD_DIR:-build}"
-vantor="$build/bin/vantor"
-data="$build/bin/Vantor.gfs"
-[ -x "$vantor" ] && [ -f "$data" ] || { echo "fuzz-project-reader: build vantor first ($vantor)" >&2; exit 1; }
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/bin" "$work/home" "$work/cases"
-cp "$vantor" "$data" "$work/bin/"
+source scripts/fuzz-tool-copy.sh
+mkdir -p "$work/home" "$work/cases"
 kept="$build/fuzz-project-reader-failures"
 
 python3 - "$work/cases" "$cases" "$seed" samples/shop <<'PYTHON' || exit 1
