@@ -9,9 +9,6 @@ data=$2
 . "$(dirname "$0")/toolRun.sh"
 export TMPDIR="$root/tmp"
 mkdir -p "$TMPDIR"
-expect() { # expect WHAT ACTUAL EXPECTED
-    if [ "$2" != "$3" ]; then fail "$1: got [$2], expected [$3]"; fi
-}
 contains() { # contains WHAT TEXT PART
     case "$2" in *"$3"*) ;; *) fail "$1: [$3] missing in [$2]" ;; esac
 }

@@ -13,9 +13,6 @@ banners=$4
 . "$(dirname "$0")/toolRun.sh"
 # The settings a run writes are the user's.
 ini="$XDG_CONFIG_HOME/Tribolt s.r.o./Vantor/vantor.ini"
-expect() { # expect WHAT ACTUAL EXPECTED
-    if [ "$2" != "$3" ]; then fail "$1: got [$2], expected [$3]"; fi
-}
 # pixel IMAGE X Y: the pixel's hex colour; an identify failure is a failure.
 pixel() {
     local value

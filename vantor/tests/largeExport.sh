@@ -11,9 +11,6 @@ vantor=$1
 data=$2
 source=$3
 . "$(dirname "$0")/toolRun.sh"
-expect() { # expect WHAT ACTUAL EXPECTED
-    if [ "$2" != "$3" ]; then fail "$1: got [$2], expected [$3]"; fi
-}
 cd "$root/work" || exit 1
 for size in 1000 3000; do
     python3 "$source/tools/exportBenchmark/generateNestedProject.py" "gen$size" --entities "$size" --name nested \

@@ -8,9 +8,6 @@ vantor=$1
 data=$2
 source=$3
 . "$(dirname "$0")/toolRun.sh"
-expect() { # expect WHAT ACTUAL EXPECTED
-    if [ "$2" != "$3" ]; then fail "$1: got [$2], expected [$3]"; fi
-}
 shop="$source/samples/shop/shop.maroka"
 cd "$root/work" || exit 1
 # limited LIMIT-OPTION VALUE OUTPUT_VAR ARGS...: run under `ulimit LIMIT-OPTION VALUE`, no core file.

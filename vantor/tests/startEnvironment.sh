@@ -9,9 +9,6 @@ vantor=$1
 data=$2
 source=$3
 . "$(dirname "$0")/toolRun.sh"
-expect() { # expect WHAT ACTUAL EXPECTED
-    if [ "$2" != "$3" ]; then fail "$1: got [$2], expected [$3]"; fi
-}
 shop="$source/samples/shop/shop.maroka"
 cd "$root/work" || exit 1
 mkdir -p "$root/tmp" rel/tmp

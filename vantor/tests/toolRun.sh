@@ -13,6 +13,10 @@ fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
 }
+# expect WHAT ACTUAL EXPECTED: a failure unless ACTUAL equals EXPECTED.
+expect() {
+    if [ "$2" != "$3" ]; then fail "$1: got [$2], expected [$3]"; fi
+}
 # run OUTPUT_VAR ARGS...: runs the tool in the work folder; sets $status and the output variable.
 run() {
     local var=$1
