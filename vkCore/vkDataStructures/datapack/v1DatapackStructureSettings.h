@@ -35,7 +35,8 @@ enum class DatapackColumnType : int32_t
 
 const size_t kDatapackHiddenColumn = Velkor::kNullInteger;
 
-struct CDatapackColumnStructureSettings
+// What a column holds and how it is shown; stretching is off unless said otherwise.
+struct stDatapackColumnLook
 {
     DatapackDataType m_dataType = DatapackDataType::Undefined;
     DatapackColumnType m_columnType = DatapackColumnType::Hidden;
@@ -43,6 +44,10 @@ struct CDatapackColumnStructureSettings
     XString m_description = XString::GetNullString();
     int32_t m_width = 1;
     bool m_stretch = false;
+};
+
+struct CDatapackColumnStructureSettings : stDatapackColumnLook
+{
     size_t m_columnIndex = 0;
     size_t m_visualIndex = 0;
 };
@@ -81,14 +86,10 @@ private:
 class CDatapackVisualSettings
 {
 public:
-    struct stColumn
+    // Stretched unless said otherwise.
+    struct stColumn : stDatapackColumnLook
     {
-        DatapackDataType m_dataType = DatapackDataType::Undefined;
-        DatapackColumnType m_columnType = DatapackColumnType::Hidden;
-        XString m_caption = XString::GetNullString();
-        XString m_description = XString::GetNullString();
-        int32_t m_width = 1;
-        bool m_stretch = true;
+        stColumn() { m_stretch = true; }
     };
 
     void DefineColumn(const XString& name, DatapackDataType dataType, DatapackColumnType columnType);

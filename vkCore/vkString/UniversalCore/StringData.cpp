@@ -23,7 +23,23 @@ CStringData* CNilStringData::GetNilString()
 const char string_trait<char>::strNull[7] = "(NULL)";
 const wchar_t string_trait<wchar_t>::strNull[7] = L"(NULL)";
 
-int string_trait<char>::Compare(PCXSTR a, PCXSTR b, bool caseSensitive, size_t maxLength)
+namespace
+{
+int Folded(char unit, bool caseSensitive)
+{
+    return caseSensitive ? static_cast<signed char>(unit)
+                         : static_cast<signed char>(std::tolower(static_cast<unsigned char>(unit)));
+}
+
+wint_t Folded(wchar_t unit, bool caseSensitive)
+{
+    return caseSensitive ? static_cast<wint_t>(unit) : std::towlower(static_cast<wint_t>(unit));
+}
+
+// -1, 0 or 1: the same pointer is equal, a null text sorts first, then the first unit that differs
+// (folded when not case-sensitive) or the first NUL decides.
+template <class Unit>
+int CompareUnits(const Unit* a, const Unit* b, bool caseSensitive, size_t maxLength)
 {
     if (a == b)
         return 0;
@@ -33,17 +49,8 @@ int string_trait<char>::Compare(PCXSTR a, PCXSTR b, bool caseSensitive, size_t m
         return 1;
     for (size_t i = 0; i < maxLength; ++i)
     {
-        int ca, cb;
-        if (caseSensitive)
-        {
-            ca = static_cast<signed char>(a[i]);
-            cb = static_cast<signed char>(b[i]);
-        }
-        else
-        {
-            ca = static_cast<signed char>(std::tolower(static_cast<unsigned char>(a[i])));
-            cb = static_cast<signed char>(std::tolower(static_cast<unsigned char>(b[i])));
-        }
+        const auto ca = Folded(a[i], caseSensitive);
+        const auto cb = Folded(b[i], caseSensitive);
         if (ca != cb)
             return ca < cb ? -1 : 1;
         if (a[i] == 0)
@@ -51,29 +58,15 @@ int string_trait<char>::Compare(PCXSTR a, PCXSTR b, bool caseSensitive, size_t m
     }
     return 0;
 }
+} // namespace
+
+int string_trait<char>::Compare(PCXSTR a, PCXSTR b, bool caseSensitive, size_t maxLength)
+{
+    return CompareUnits(a, b, caseSensitive, maxLength);
+}
 
 int string_trait<wchar_t>::Compare(PCXSTR a, PCXSTR b, bool caseSensitive, size_t maxLength)
 {
-    if (a == b)
-        return 0;
-    if (!a)
-        return -1;
-    if (!b)
-        return 1;
-    for (size_t i = 0; i < maxLength; ++i)
-    {
-        wint_t ca = static_cast<wint_t>(a[i]);
-        wint_t cb = static_cast<wint_t>(b[i]);
-        if (!caseSensitive)
-        {
-            ca = std::towlower(ca);
-            cb = std::towlower(cb);
-        }
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-        if (a[i] == 0)
-            return 0;
-    }
-    return 0;
+    return CompareUnits(a, b, caseSensitive, maxLength);
 }
 } // namespace String

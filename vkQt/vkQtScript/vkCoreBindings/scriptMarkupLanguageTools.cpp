@@ -51,6 +51,18 @@ void ConvertFile(const QString& inputName, const QString& outputName, bool (*con
         VK_THROW_EXCEPTION_MSG("Can't convert %s file [%ts] to %s file [%ts]", from, input, to, output);
 }
 
+// Loads the script's XML file, changes the document and saves it over the file.
+template <class Change>
+void RewriteXml(const QString& fileName, Change change)
+{
+    const CFilePath path = PathFromScript(fileName);
+    CXmlManipulator document;
+    if (!document.LoadFromFile(path))
+        VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts]", path);
+    change(document);
+    Save(document, path);
+}
+
 QString NotOpened(const CFilePath& path)
 {
     return QStringLiteral("XML file [%1] not found or can't be opened.").arg(path.GetAsQString());
@@ -238,25 +250,19 @@ void CMarkupLanguageToolsPrototype::MergeTagsInXml(QString strInputFileName, QSt
                                                    QString strUuidAttribute, bool bMoveEncapsulerElement)
 {
     VK_SCRIPT_VOID_SLOT({
-        const CFilePath path = PathFromScript(strInputFileName);
-        CXmlManipulator document;
-        if (!document.LoadFromFile(path))
-            VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts]", path);
-        CXmlTransformations::MergeElementsInSingleXml(document, FromScript(strXPathMergeElements),
-                                                      FromScript(strUuidAttribute), bMoveEncapsulerElement);
-        Save(document, path);
+        RewriteXml(strInputFileName, [&](CXmlManipulator& document) {
+            CXmlTransformations::MergeElementsInSingleXml(document, FromScript(strXPathMergeElements),
+                                                          FromScript(strUuidAttribute), bMoveEncapsulerElement);
+        });
     });
 }
 
 void CMarkupLanguageToolsPrototype::RemoveElements(QString strInputFileName, QString strXpathToElementsToRemove)
 {
     VK_SCRIPT_VOID_SLOT({
-        const CFilePath path = PathFromScript(strInputFileName);
-        CXmlManipulator document;
-        if (!document.LoadFromFile(path))
-            VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts]", path);
-        CXmlTransformations::RemoveSpecificElement(document, FromScript(strXpathToElementsToRemove));
-        Save(document, path);
+        RewriteXml(strInputFileName, [&](CXmlManipulator& document) {
+            CXmlTransformations::RemoveSpecificElement(document, FromScript(strXpathToElementsToRemove));
+        });
     });
 }
 
@@ -264,12 +270,9 @@ void CMarkupLanguageToolsPrototype::RemoveElementsAndMoveChildren(QString strInp
                                                                   QString strXpathToElementsToRemove)
 {
     VK_SCRIPT_VOID_SLOT({
-        const CFilePath path = PathFromScript(strInputFileName);
-        CXmlManipulator document;
-        if (!document.LoadFromFile(path))
-            VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts]", path);
-        CXmlTransformations::RemoveSpecificElementAndKeepChildren(document, FromScript(strXpathToElementsToRemove));
-        Save(document, path);
+        RewriteXml(strInputFileName, [&](CXmlManipulator& document) {
+            CXmlTransformations::RemoveSpecificElementAndKeepChildren(document, FromScript(strXpathToElementsToRemove));
+        });
     });
 }
 } // namespace QtScript

@@ -8,6 +8,8 @@
 #include "vkQt/vkQtScript/scriptExceptionCarrier.h"
 #include "vkQt/vkQtScript/vkCoreBindings/velkorScriptPrototypes.h"
 
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -89,4 +92,18 @@ struct stEngine
     std::unique_ptr<QScriptEngine> engine{new QScriptEngine()};
     std::string lastRaised;
 };
+
+// A script and the completion text it must give.
+struct stScriptCase
+{
+    const char* code;
+    const char* result;
+};
+
+// Runs every case in one engine, each failure naming its script.
+inline void ExpectResults(stEngine& script, std::initializer_list<stScriptCase> cases)
+{
+    for (const stScriptCase& c : cases)
+        EXPECT_EQ(c.result, script.Run(c.code)) << c.code;
+}
 } // namespace BindingsTest

@@ -36,28 +36,22 @@ void WriteTree(stEngine& script)
 TEST(ScriptFileTools, PathArithmetic)
 {
     stEngine script;
-    struct stCase
-    {
-        const char* code;
-        const char* result;
-    } cases[] = {
-        {"FileTools.CreateFilePath('a', '', 'b/', 'c')", "a/b/c"},
-        {"FileTools.CreateFilePath('a\\\\b', 'c')", "a/b/c"},
-        {"FileTools.ConcatPaths('a/', '/b\\\\c')", "a/b/c"},
-        {"FileTools.ConcatPaths('/x', 'y')", "/x/y"},
-        {"FileTools.GetFileExtension('a/b.tar.gz')", ".gz"},
-        {"FileTools.GetFileExtension('a/b')", ""},
-        {"FileTools.GetFileNameFromFullFileName('a/b.txt')", "b.txt"},
-        {"FileTools.GetFileNameFromFullFileName('a/b.txt', false)", "b"},
-        {"FileTools.GetPathFromFullFileName('/a/b.txt')", "/a"},
-        {"FileTools.GetRelativePathDirToDir('/a/b', '/a/b')", ""},
-        {"FileTools.GetRelativePathDirToDir('/a/b', '/a/b', true)", "."},
-        {"FileTools.GetRelativePathDirToFile('/a/b', '/a/c/d.txt')", "../c/d.txt"},
-        {"FileTools.GetNormalizedPath('/a/./b/../c')", "/a/c"},
-        {"FileTools.IsAbsolutePath('/a') + ' ' + FileTools.IsAbsolutePath('a')", "true false"},
-    };
-    for (const stCase& c : cases)
-        EXPECT_EQ(c.result, script.Run(c.code)) << c.code;
+    ExpectResults(script, {
+                              {"FileTools.CreateFilePath('a', '', 'b/', 'c')", "a/b/c"},
+                              {"FileTools.CreateFilePath('a\\\\b', 'c')", "a/b/c"},
+                              {"FileTools.ConcatPaths('a/', '/b\\\\c')", "a/b/c"},
+                              {"FileTools.ConcatPaths('/x', 'y')", "/x/y"},
+                              {"FileTools.GetFileExtension('a/b.tar.gz')", ".gz"},
+                              {"FileTools.GetFileExtension('a/b')", ""},
+                              {"FileTools.GetFileNameFromFullFileName('a/b.txt')", "b.txt"},
+                              {"FileTools.GetFileNameFromFullFileName('a/b.txt', false)", "b"},
+                              {"FileTools.GetPathFromFullFileName('/a/b.txt')", "/a"},
+                              {"FileTools.GetRelativePathDirToDir('/a/b', '/a/b')", ""},
+                              {"FileTools.GetRelativePathDirToDir('/a/b', '/a/b', true)", "."},
+                              {"FileTools.GetRelativePathDirToFile('/a/b', '/a/c/d.txt')", "../c/d.txt"},
+                              {"FileTools.GetNormalizedPath('/a/./b/../c')", "/a/c"},
+                              {"FileTools.IsAbsolutePath('/a') + ' ' + FileTools.IsAbsolutePath('a')", "true false"},
+                          });
 }
 
 TEST(ScriptFileTools, FilesAreCopiedAppendedComparedAndDeleted)

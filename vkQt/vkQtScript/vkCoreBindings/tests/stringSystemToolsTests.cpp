@@ -15,31 +15,26 @@ using namespace BindingsTest;
 TEST(ScriptStringTools, CasesOfEachMethod)
 {
     stEngine script;
-    struct stCase
-    {
-        const char* code;
-        const char* result;
-    } cases[] = {
-        {"StringTools.RegExGet('order_item', '([a-z]+)_([a-z]+)', 1)", "order"},
-        {"StringTools.RegExGet('order_item', '([a-z]+)_([a-z]+)')", "order_item"},
-        {"StringTools.RegExGet('order_item', '([a-z]+)_([a-z]+)', 5)", "(NULL)"},
-        {"StringTools.RegExGet('order_item!', '([a-z]+)_([a-z]+)', 1)", "(NULL)"},
-        {"StringTools.RegExMatch('abc', 'b') + ' ' + StringTools.RegExMatch('abc', 'a.c') + ' ' + "
-         "StringTools.RegExMatch('ABC', 'abc')",
-         "false true false"},
-        {"StringTools.Replace('a-b-A-b', 'b', 'c')", "a-c-A-c"},
-        {"StringTools.ConvertToUnderLine('orderItem')", "order_item"},
-        {"StringTools.ConvertToUnderLine('OrderItem')", "order_item"},
-        {"StringTools.ConvertToUnderLine('HTMLText')", "htmltext"},
-        {"StringTools.ConvertToUnderLine('order item')", "order_item"},
-        {"StringTools.SubstringBeforeLast('a.b.c', '.')", "a.b"},
-        {"StringTools.SubstringBeforeLast('.c', '.')", ""},
-        {"StringTools.SubstringBeforeLast('abc', '.')", "(NULL)"},
-        {"StringTools.SubstringBeforeLast('abc', '.', true, true)", "abc"},
-        {"StringTools.SubstringBeforeLast('aXbxc', 'x', false)", "aXb"},
-    };
-    for (const stCase& c : cases)
-        EXPECT_EQ(c.result, script.Run(c.code)) << c.code;
+    ExpectResults(script,
+                  {
+                      {"StringTools.RegExGet('order_item', '([a-z]+)_([a-z]+)', 1)", "order"},
+                      {"StringTools.RegExGet('order_item', '([a-z]+)_([a-z]+)')", "order_item"},
+                      {"StringTools.RegExGet('order_item', '([a-z]+)_([a-z]+)', 5)", "(NULL)"},
+                      {"StringTools.RegExGet('order_item!', '([a-z]+)_([a-z]+)', 1)", "(NULL)"},
+                      {"StringTools.RegExMatch('abc', 'b') + ' ' + StringTools.RegExMatch('abc', 'a.c') + ' ' + "
+                       "StringTools.RegExMatch('ABC', 'abc')",
+                       "false true false"},
+                      {"StringTools.Replace('a-b-A-b', 'b', 'c')", "a-c-A-c"},
+                      {"StringTools.ConvertToUnderLine('orderItem')", "order_item"},
+                      {"StringTools.ConvertToUnderLine('OrderItem')", "order_item"},
+                      {"StringTools.ConvertToUnderLine('HTMLText')", "htmltext"},
+                      {"StringTools.ConvertToUnderLine('order item')", "order_item"},
+                      {"StringTools.SubstringBeforeLast('a.b.c', '.')", "a.b"},
+                      {"StringTools.SubstringBeforeLast('.c', '.')", ""},
+                      {"StringTools.SubstringBeforeLast('abc', '.')", "(NULL)"},
+                      {"StringTools.SubstringBeforeLast('abc', '.', true, true)", "abc"},
+                      {"StringTools.SubstringBeforeLast('aXbxc', 'x', false)", "aXb"},
+                  });
 }
 
 TEST(ScriptSystemTools, CommandsRunWithoutShellWithLimitsAndTheirStatus)
