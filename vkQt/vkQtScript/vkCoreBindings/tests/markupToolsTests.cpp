@@ -221,7 +221,6 @@ TEST(ScriptMarkupTools, ValuesAreReadWithTheRootsNamespacePrefixesOnly)
     const std::string count = script.Run("MLTools.XmlReadValue(folder + '/data.xml', 'count(//*)')");
     EXPECT_NE("0", count);
     EXPECT_EQ(count, script.Run("var y = { n: 'count(//*)' }; MLTools.YamlReadValues(folder + '/data.yml', y); y.n"));
-
 }
 
 TEST(ScriptMarkupTools, MergeTagsMovesReferencedChildrenAndRemovesTheReferencingElements)
