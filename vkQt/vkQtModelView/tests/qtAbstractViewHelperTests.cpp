@@ -17,17 +17,9 @@
 
 #include <functional>
 
-using Velkor::DatapackColumnType;
-using Velkor::DatapackDataType;
-using Velkor::XDatapack;
-using Velkor::XDatapackRow;
-using Velkor::QtExt::CDatapackProviderModel;
-using Velkor::QtExt::QAbstractViewHelper;
-using Velkor::QtExt::QDatapackModel;
-using Velkor::QtExt::QTableViewHelper;
-using Velkor::QtExt::QTreeViewHelper;
-using VkClassicTest::MakeTyped;
-using VkClassicTest::stColumn;
+using namespace Velkor;
+using namespace Velkor::QtExt;
+using namespace VkClassicTest;
 
 namespace
 {

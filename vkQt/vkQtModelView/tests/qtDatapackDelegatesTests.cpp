@@ -18,15 +18,9 @@
 #include <QTableView>
 #include <QTest>
 
-using Velkor::DatapackColumnType;
-using Velkor::DatapackDataType;
-using Velkor::XDatapack;
-using Velkor::QtExt::CDatapackCheckBoxDelegate;
-using Velkor::QtExt::CDatapackComboDelegate;
-using Velkor::QtExt::CDatapackInvisibleCheckBoxDelegate;
-using Velkor::QtExt::CDatapackProviderModel;
-using VkClassicTest::MakeTyped;
-using VkClassicTest::Text;
+using namespace Velkor;
+using namespace Velkor::QtExt;
+using namespace VkClassicTest;
 
 namespace
 {

@@ -13,14 +13,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-using Velkor::DatapackColumnType;
-using Velkor::DatapackDataType;
-using Velkor::XDatapack;
-using Velkor::XDatapackRow;
-using Velkor::QtExt::QDatapackModel;
-using VkClassicTest::MakeTyped;
-using VkClassicTest::stColumn;
-using VkModelTest::CWatchedModel;
+using namespace Velkor;
+using namespace Velkor::QtExt;
+using namespace VkClassicTest;
+using namespace VkModelTest;
 
 namespace
 {

@@ -19,12 +19,10 @@
 
 #include <memory>
 
-using Velkor::XDatapack;
-using Velkor::XDatapackRow;
-using Velkor::QtExt::CDatapackProviderModel;
-using VkClassicTest::MakeTyped;
-using VkClassicTest::Text;
-using VkModelTest::CWatchedModel;
+using namespace Velkor;
+using namespace Velkor::QtExt;
+using namespace VkClassicTest;
+using namespace VkModelTest;
 
 namespace
 {

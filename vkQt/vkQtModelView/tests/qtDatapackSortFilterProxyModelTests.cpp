@@ -9,13 +9,10 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 
-using Velkor::XDatapack;
-using Velkor::XDatapackRow;
-using Velkor::QtExt::QDatapackModel;
-using Velkor::QtExt::QDatapackSortFilterProxyModel;
-using VkClassicTest::MakeTyped;
-using VkClassicTest::Text;
-using VkModelTest::CWatchedModel;
+using namespace Velkor;
+using namespace Velkor::QtExt;
+using namespace VkClassicTest;
+using namespace VkModelTest;
 
 namespace
 {

@@ -17,17 +17,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-using Velkor::XDatapack;
-using Velkor::XDatapackRow;
-using Velkor::QtExt::CDatapackModel;
-using Velkor::QtExt::CQtModelProxyReorderColumn;
-using Velkor::QtExt::QTableViewWithFooter;
-using Velkor::QtExt::stColumnPack;
-using Velkor::QtExt::stFormatPack;
-using VkModelTest::CWatchedModel;
-using VkModelTest::Headers;
-using VkModelTest::MakeTable;
-using VkModelTest::MessageOf;
+using namespace Velkor;
+using namespace Velkor::QtExt;
+using namespace VkModelTest;
 namespace Consts = Velkor::QtExt::Consts;
 
 namespace

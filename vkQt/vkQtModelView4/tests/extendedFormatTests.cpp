@@ -15,13 +15,9 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
-using Velkor::XDatapack;
-using Velkor::XDatapackRow;
-using Velkor::QtExt::CQtModelFromDatapack;
-using Velkor::QtExt::CQtModelProxyExtendedFormat;
-using VkModelTest::CWatchedModel;
-using VkModelTest::MakeTable;
-using VkModelTest::MessageOf;
+using namespace Velkor;
+using namespace Velkor::QtExt;
+using namespace VkModelTest;
 namespace Consts = Velkor::QtExt::Consts;
 
 namespace

@@ -8,12 +8,9 @@
 
 #include <QSignalSpy>
 
-using Velkor::XDatapack;
-using Velkor::XDatapackRow;
-using Velkor::QtExt::CQtModelFromDatapack;
-using VkModelTest::CWatchedModel;
-using VkModelTest::Headers;
-using VkModelTest::MakeTable;
+using namespace Velkor;
+using namespace Velkor::QtExt;
+using namespace VkModelTest;
 
 namespace
 {

@@ -12,16 +12,9 @@
 #include <functional>
 #include <iterator>
 
-using Velkor::XDatapack;
-using Velkor::QtExt::CDatapackModelProxyFilterGroup;
-using Velkor::QtExt::CQtModelFromDatapack;
-using Velkor::QtExt::CQtModelProxySortFilter;
-using Velkor::QtExt::DatapackTextLess;
-using Velkor::QtExt::FilterOperatorAnd;
-using Velkor::QtExt::FilterOperatorOr;
-using Velkor::QtExt::stFilterGroup;
-using VkModelTest::CWatchedModel;
-using VkModelTest::MakeTable;
+using namespace Velkor;
+using namespace Velkor::QtExt;
+using namespace VkModelTest;
 
 namespace
 {

@@ -18,19 +18,9 @@
 
 #include <limits>
 
-using Velkor::XDatapack;
-using Velkor::QtExt::CDatapackModelProxyFilterGroup;
-using Velkor::QtExt::CQtModelFromDatapack;
-using Velkor::QtExt::CQtModelProxySortFilter;
-using Velkor::QtExt::CQtModelProxySummaryRow;
-using Velkor::QtExt::CSummaryColumnBase;
-using Velkor::QtExt::CSummaryColumnCount;
-using Velkor::QtExt::CSummaryColumnCountUnique;
-using Velkor::QtExt::CSummaryColumnSumDouble;
-using Velkor::QtExt::QTableViewWithFooter;
-using Velkor::QtExt::stRecalculateInfo;
-using VkModelTest::CWatchedModel;
-using VkModelTest::MakeTable;
+using namespace Velkor;
+using namespace Velkor::QtExt;
+using namespace VkModelTest;
 
 namespace
 {

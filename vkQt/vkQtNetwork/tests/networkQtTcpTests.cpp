@@ -19,12 +19,8 @@
 #include <thread>
 #include <vector>
 
-using Velkor::CException;
-using Velkor::QtExt::CNetworkQtTcp;
-using Velkor::QtExt::CNetworkQtTcpClient;
-using Velkor::QtExt::CNetworkQtTcpServerStandaloneThread;
-using Velkor::QtExt::INetworkClientHandler;
-using Velkor::QtExt::INetworkServerHandler;
+using namespace Velkor;
+using namespace Velkor::QtExt;
 
 namespace FramedTcpTest
 {
