@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-class QtButtonPropertyBrowserPrivate
+class QtButtonPropertyBrowserPrivate final : public QtBrowserItemLayout
 {
 public:
     struct WidgetItem
@@ -27,14 +27,14 @@ public:
     explicit QtButtonPropertyBrowserPrivate(QtButtonPropertyBrowser* q) : q_ptr(q) {}
 
     void init(QWidget* parent);
-    void propertyInserted(QtBrowserItem* index, QtBrowserItem* afterIndex);
-    void propertyRemoved(QtBrowserItem* index);
-    void propertyChanged(QtBrowserItem* index);
+    void propertyInserted(QtBrowserItem* index, QtBrowserItem* afterIndex) override;
+    void propertyRemoved(QtBrowserItem* index) override;
+    void propertyChanged(QtBrowserItem* index) override;
     void updateItem(WidgetItem* item);
     void setExpanded(WidgetItem* item, bool expanded);
-    void slotEditorDestroyed(QObject* sender);
+    void slotEditorDestroyed();
     void slotUpdate();
-    void slotToggled(QObject* sender, bool checked);
+    void slotToggled(bool checked);
     void updateLater();
     QToolButton* createButton(QWidget* parent) const;
     QList<WidgetItem*>& siblingsOf(WidgetItem* item) { return item->parent ? item->parent->children : m_children; }
@@ -89,8 +89,9 @@ void QtButtonPropertyBrowserPrivate::updateLater()
     QTimer::singleShot(0, q_ptr, SLOT(slotUpdate()));
 }
 
-void QtButtonPropertyBrowserPrivate::slotEditorDestroyed(QObject* sender)
+void QtButtonPropertyBrowserPrivate::slotEditorDestroyed()
 {
+    QObject* sender = q_ptr->sender();
     // The sender is no longer a widget here: it is matched by its address.
     for (auto it = m_widgetToItem.begin(); it != m_widgetToItem.end(); ++it)
     {
@@ -141,9 +142,9 @@ void QtButtonPropertyBrowserPrivate::setExpanded(WidgetItem* item, bool expanded
     item->button->setArrowType(expanded ? Qt::UpArrow : Qt::DownArrow);
 }
 
-void QtButtonPropertyBrowserPrivate::slotToggled(QObject* sender, bool checked)
+void QtButtonPropertyBrowserPrivate::slotToggled(bool checked)
 {
-    WidgetItem* item = m_buttonToItem.value(sender);
+    WidgetItem* item = m_buttonToItem.value(q_ptr->sender());
     if (!item)
         return;
     setExpanded(item, checked);
@@ -338,9 +339,10 @@ void QtButtonPropertyBrowserPrivate::updateItem(WidgetItem* item)
 }
 
 QtButtonPropertyBrowser::QtButtonPropertyBrowser(QWidget* parent)
-    : QtAbstractPropertyBrowser(parent), d_ptr(new QtButtonPropertyBrowserPrivate(this))
+    : QtLaidOutPropertyBrowser(parent), d_ptr(new QtButtonPropertyBrowserPrivate(this))
 {
     d_ptr->init(this);
+    m_layout = d_ptr;
 }
 
 QtButtonPropertyBrowser::~QtButtonPropertyBrowser()
@@ -362,32 +364,4 @@ bool QtButtonPropertyBrowser::isExpanded(QtBrowserItem* item) const
     return widgetItem && widgetItem->expanded;
 }
 
-void QtButtonPropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* afterItem)
-{
-    d_ptr->propertyInserted(item, afterItem);
-}
-
-void QtButtonPropertyBrowser::itemRemoved(QtBrowserItem* item)
-{
-    d_ptr->propertyRemoved(item);
-}
-
-void QtButtonPropertyBrowser::itemChanged(QtBrowserItem* item)
-{
-    d_ptr->propertyChanged(item);
-}
-
-void QtButtonPropertyBrowser::slotUpdate()
-{
-    d_ptr->slotUpdate();
-}
-
-void QtButtonPropertyBrowser::slotEditorDestroyed()
-{
-    d_ptr->slotEditorDestroyed(sender());
-}
-
-void QtButtonPropertyBrowser::slotToggled(bool checked)
-{
-    d_ptr->slotToggled(sender(), checked);
-}
+#include "moc_qtButtonPropertyBrowser.cpp"

@@ -8,7 +8,7 @@
 
 class QtButtonPropertyBrowserPrivate;
 
-class QtButtonPropertyBrowser : public QtAbstractPropertyBrowser
+class QtButtonPropertyBrowser : public QtLaidOutPropertyBrowser
 {
     Q_OBJECT
 public:
@@ -22,17 +22,11 @@ signals:
     void collapsed(QtBrowserItem* item);
     void expanded(QtBrowserItem* item);
 
-protected:
-    void itemInserted(QtBrowserItem* item, QtBrowserItem* afterItem) override;
-    void itemRemoved(QtBrowserItem* item) override;
-    void itemChanged(QtBrowserItem* item) override;
-
-private slots:
-    void slotUpdate();
-    void slotEditorDestroyed();
-    void slotToggled(bool checked);
-
 private:
+    Q_PRIVATE_SLOT(d_ptr, void slotUpdate())
+    Q_PRIVATE_SLOT(d_ptr, void slotEditorDestroyed())
+    Q_PRIVATE_SLOT(d_ptr, void slotToggled(bool))
+
     friend class QtButtonPropertyBrowserPrivate;
     QtButtonPropertyBrowserPrivate* d_ptr;
 };

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QTimer>
 
-class QtGroupBoxPropertyBrowserPrivate
+class QtGroupBoxPropertyBrowserPrivate final : public QtBrowserItemLayout
 {
 public:
     struct WidgetItem
@@ -26,10 +26,10 @@ public:
     explicit QtGroupBoxPropertyBrowserPrivate(QtGroupBoxPropertyBrowser* q) : q_ptr(q) {}
 
     void init(QWidget* parent);
-    void propertyInserted(QtBrowserItem* index, QtBrowserItem* afterIndex);
-    void propertyRemoved(QtBrowserItem* index);
-    void propertyChanged(QtBrowserItem* index);
-    void slotEditorDestroyed(QObject* sender);
+    void propertyInserted(QtBrowserItem* index, QtBrowserItem* afterIndex) override;
+    void propertyRemoved(QtBrowserItem* index) override;
+    void propertyChanged(QtBrowserItem* index) override;
+    void slotEditorDestroyed();
     void slotUpdate();
     void updateLater();
     void updateItem(WidgetItem* item);
@@ -81,8 +81,9 @@ QLabel* QtGroupBoxPropertyBrowserPrivate::createValueLabel(QWidget* parent) cons
     return label;
 }
 
-void QtGroupBoxPropertyBrowserPrivate::slotEditorDestroyed(QObject* sender)
+void QtGroupBoxPropertyBrowserPrivate::slotEditorDestroyed()
 {
+    QObject* sender = q_ptr->sender();
     // The sender is no longer a widget here: it is matched by its address.
     for (auto it = m_widgetToItem.begin(); it != m_widgetToItem.end(); ++it)
     {
@@ -340,9 +341,10 @@ void QtGroupBoxPropertyBrowserPrivate::updateItem(WidgetItem* item)
 }
 
 QtGroupBoxPropertyBrowser::QtGroupBoxPropertyBrowser(QWidget* parent)
-    : QtAbstractPropertyBrowser(parent), d_ptr(new QtGroupBoxPropertyBrowserPrivate(this))
+    : QtLaidOutPropertyBrowser(parent), d_ptr(new QtGroupBoxPropertyBrowserPrivate(this))
 {
     d_ptr->init(this);
+    m_layout = d_ptr;
 }
 
 QtGroupBoxPropertyBrowser::~QtGroupBoxPropertyBrowser()
@@ -362,27 +364,4 @@ QtGroupBoxPropertyBrowser::~QtGroupBoxPropertyBrowser()
     delete d_ptr;
 }
 
-void QtGroupBoxPropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* afterItem)
-{
-    d_ptr->propertyInserted(item, afterItem);
-}
-
-void QtGroupBoxPropertyBrowser::itemRemoved(QtBrowserItem* item)
-{
-    d_ptr->propertyRemoved(item);
-}
-
-void QtGroupBoxPropertyBrowser::itemChanged(QtBrowserItem* item)
-{
-    d_ptr->propertyChanged(item);
-}
-
-void QtGroupBoxPropertyBrowser::slotUpdate()
-{
-    d_ptr->slotUpdate();
-}
-
-void QtGroupBoxPropertyBrowser::slotEditorDestroyed()
-{
-    d_ptr->slotEditorDestroyed(sender());
-}
+#include "moc_qtGroupBoxPropertyBrowser.cpp"

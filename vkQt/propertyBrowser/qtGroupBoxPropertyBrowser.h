@@ -7,23 +7,17 @@
 
 class QtGroupBoxPropertyBrowserPrivate;
 
-class QtGroupBoxPropertyBrowser : public QtAbstractPropertyBrowser
+class QtGroupBoxPropertyBrowser : public QtLaidOutPropertyBrowser
 {
     Q_OBJECT
 public:
     explicit QtGroupBoxPropertyBrowser(QWidget* parent = nullptr);
     ~QtGroupBoxPropertyBrowser() override;
 
-protected:
-    void itemInserted(QtBrowserItem* item, QtBrowserItem* afterItem) override;
-    void itemRemoved(QtBrowserItem* item) override;
-    void itemChanged(QtBrowserItem* item) override;
-
-private slots:
-    void slotUpdate();
-    void slotEditorDestroyed();
-
 private:
+    Q_PRIVATE_SLOT(d_ptr, void slotUpdate())
+    Q_PRIVATE_SLOT(d_ptr, void slotEditorDestroyed())
+
     friend class QtGroupBoxPropertyBrowserPrivate;
     QtGroupBoxPropertyBrowserPrivate* d_ptr;
 };

@@ -228,6 +228,35 @@ private:
     QtAbstractPropertyBrowserPrivate* d_ptr;
 };
 
+// The part of a browser that lays out its items: the three item hooks of the browser go to it.
+class QtBrowserItemLayout
+{
+public:
+    virtual void propertyInserted(QtBrowserItem* index, QtBrowserItem* afterIndex) = 0;
+    virtual void propertyRemoved(QtBrowserItem* index) = 0;
+    virtual void propertyChanged(QtBrowserItem* index) = 0;
+
+protected:
+    ~QtBrowserItemLayout() = default;
+};
+
+// A browser whose item hooks go to the layout its private part sets.
+class QtLaidOutPropertyBrowser : public QtAbstractPropertyBrowser
+{
+public:
+    using QtAbstractPropertyBrowser::QtAbstractPropertyBrowser;
+
+protected:
+    void itemInserted(QtBrowserItem* item, QtBrowserItem* afterItem) override
+    {
+        m_layout->propertyInserted(item, afterItem);
+    }
+    void itemRemoved(QtBrowserItem* item) override { m_layout->propertyRemoved(item); }
+    void itemChanged(QtBrowserItem* item) override { m_layout->propertyChanged(item); }
+
+    QtBrowserItemLayout* m_layout = nullptr;
+};
+
 // The factory base over one manager type: binds managers and dispatches editor requests.
 template <class PropertyManager>
 class QtAbstractEditorFactory : public QtAbstractEditorFactoryBase

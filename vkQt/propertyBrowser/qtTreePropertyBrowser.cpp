@@ -296,9 +296,10 @@ void QtTreePropertyBrowserPrivate::slotCurrentTreeItemChanged(QTreeWidgetItem* c
 }
 
 QtTreePropertyBrowser::QtTreePropertyBrowser(QWidget* parent, QtPropertyEditorDelegate* delegate)
-    : QtAbstractPropertyBrowser(parent), d_ptr(new QtTreePropertyBrowserPrivate(this, delegate))
+    : QtLaidOutPropertyBrowser(parent), d_ptr(new QtTreePropertyBrowserPrivate(this, delegate))
 {
     d_ptr->init(this);
+    m_layout = d_ptr;
     connect(this, SIGNAL(currentItemChanged(QtBrowserItem*)), this,
             SLOT(slotCurrentBrowserItemChanged(QtBrowserItem*)));
 }
@@ -495,37 +496,4 @@ void QtTreePropertyBrowser::clear()
         QtAbstractPropertyBrowser::clear();
 }
 
-void QtTreePropertyBrowser::itemInserted(QtBrowserItem* item, QtBrowserItem* afterItem)
-{
-    d_ptr->propertyInserted(item, afterItem);
-}
-
-void QtTreePropertyBrowser::itemRemoved(QtBrowserItem* item)
-{
-    d_ptr->propertyRemoved(item);
-}
-
-void QtTreePropertyBrowser::itemChanged(QtBrowserItem* item)
-{
-    d_ptr->propertyChanged(item);
-}
-
-void QtTreePropertyBrowser::slotCollapsed(const QModelIndex& index)
-{
-    d_ptr->slotCollapsed(index);
-}
-
-void QtTreePropertyBrowser::slotExpanded(const QModelIndex& index)
-{
-    d_ptr->slotExpanded(index);
-}
-
-void QtTreePropertyBrowser::slotCurrentBrowserItemChanged(QtBrowserItem* item)
-{
-    d_ptr->slotCurrentBrowserItemChanged(item);
-}
-
-void QtTreePropertyBrowser::slotCurrentTreeItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous)
-{
-    d_ptr->slotCurrentTreeItemChanged(current, previous);
-}
+#include "moc_qtTreePropertyBrowser.cpp"

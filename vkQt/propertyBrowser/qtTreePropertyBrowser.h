@@ -11,7 +11,7 @@
 
 class QtTreePropertyBrowserPrivate;
 
-class QtTreePropertyBrowser : public QtAbstractPropertyBrowser
+class QtTreePropertyBrowser : public QtLaidOutPropertyBrowser
 {
     Q_OBJECT
     Q_PROPERTY(int indentation READ indentation WRITE setIndentation)
@@ -83,18 +83,12 @@ signals:
     void collapsed(QtBrowserItem* item);
     void expanded(QtBrowserItem* item);
 
-protected:
-    void itemInserted(QtBrowserItem* item, QtBrowserItem* afterItem) override;
-    void itemRemoved(QtBrowserItem* item) override;
-    void itemChanged(QtBrowserItem* item) override;
-
-private slots:
-    void slotCollapsed(const QModelIndex& index);
-    void slotExpanded(const QModelIndex& index);
-    void slotCurrentBrowserItemChanged(QtBrowserItem* item);
-    void slotCurrentTreeItemChanged(QTreeWidgetItem* current, QTreeWidgetItem* previous);
-
 private:
+    Q_PRIVATE_SLOT(d_ptr, void slotCollapsed(const QModelIndex&))
+    Q_PRIVATE_SLOT(d_ptr, void slotExpanded(const QModelIndex&))
+    Q_PRIVATE_SLOT(d_ptr, void slotCurrentBrowserItemChanged(QtBrowserItem*))
+    Q_PRIVATE_SLOT(d_ptr, void slotCurrentTreeItemChanged(QTreeWidgetItem*, QTreeWidgetItem*))
+
     friend class QtTreePropertyBrowserPrivate;
     QtTreePropertyBrowserPrivate* d_ptr;
 };

@@ -8,7 +8,7 @@
 #include <QIcon>
 #include <QMap>
 
-class QtTreePropertyBrowserPrivate
+class QtTreePropertyBrowserPrivate final : public QtBrowserItemLayout
 {
 public:
     explicit QtTreePropertyBrowserPrivate(QtTreePropertyBrowser* q, QtPropertyEditorDelegate* delegate)
@@ -21,9 +21,9 @@ public:
     QtBrowserItem* currentItem() const;
     void setCurrentItem(QtBrowserItem* item, bool block);
 
-    void propertyInserted(QtBrowserItem* index, QtBrowserItem* afterIndex);
-    void propertyRemoved(QtBrowserItem* index);
-    void propertyChanged(QtBrowserItem* index);
+    void propertyInserted(QtBrowserItem* index, QtBrowserItem* afterIndex) override;
+    void propertyRemoved(QtBrowserItem* index) override;
+    void propertyChanged(QtBrowserItem* index) override;
     void updateItem(QTreeWidgetItem* item);
     void enableItem(QTreeWidgetItem* item) const;
     void disableItem(QTreeWidgetItem* item) const;

@@ -21,17 +21,11 @@
 
 #include <functional>
 
+using PropertyBrowserTest::FilledIcon;
 using PropertyBrowserTest::SignalTrace;
 
 namespace
 {
-QIcon filledIcon(Qt::GlobalColor colour)
-{
-    QPixmap pixmap(16, 16);
-    pixmap.fill(colour);
-    return QIcon(pixmap);
-}
-
 QImage iconImage(const QIcon& icon)
 {
     return icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
@@ -60,7 +54,7 @@ struct EnumFixture
     EnumFixture()
     {
         manager.setEnumNames(property, {"Red", "Green"});
-        manager.setEnumIcons(property, {{1, filledIcon(Qt::green)}, {5, filledIcon(Qt::blue)}});
+        manager.setEnumIcons(property, {{1, FilledIcon(Qt::green, 16)}, {5, FilledIcon(Qt::blue, 16)}});
         manager.setValue(property, 1);
         log.onChanged(&manager)
             .on(&manager, &QtEnumPropertyManager::valueChanged, "value")
@@ -105,7 +99,7 @@ TEST(EnumEditorFactory, ComboBoxIsBuiltFromTheManagerWithoutWriting)
     EXPECT_EQ(f.log.take(), QStringList({"e changed", "e value 2"}));
 
     // Icons set later reach the open combo box.
-    f.manager.setEnumIcons(f.property, {{0, filledIcon(Qt::red)}});
+    f.manager.setEnumIcons(f.property, {{0, FilledIcon(Qt::red, 16)}});
     EXPECT_EQ(comboItems(combo), QStringList({"Cyan*", "Magenta", "Yellow"}));
     EXPECT_EQ(iconImage(combo->itemIcon(0)).pixel(8, 8), QColor(Qt::red).rgb());
     EXPECT_EQ(combo->currentIndex(), 2);

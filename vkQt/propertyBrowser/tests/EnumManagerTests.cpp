@@ -10,17 +10,11 @@
 
 #include <functional>
 
+using PropertyBrowserTest::FilledIcon;
 using PropertyBrowserTest::SignalTrace;
 
 namespace
 {
-QIcon colourIcon(Qt::GlobalColor colour)
-{
-    QPixmap pixmap(8, 8);
-    pixmap.fill(colour);
-    return QIcon(pixmap);
-}
-
 QRgb iconPixel(const QIcon& icon)
 {
     return icon.pixmap(8, 8).toImage().pixel(4, 4);
@@ -190,7 +184,7 @@ TEST(EnumManager, SettersAndTheirSignals)
              m.setEnumNames(p, ab);
              log.take();
              m.setEnumNames(p, ab);
-             m.setEnumIcons(p, {{0, colourIcon(Qt::red)}});
+             m.setEnumIcons(p, {{0, FilledIcon(Qt::red, 8)}});
              m.setEnumIcons(p, m.enumIcons(p));
          },
          "-1 [Alpha,Beta] text '' icons 1 ed 0 null 0",
@@ -250,7 +244,7 @@ TEST(EnumManager, ValueIconAndForeignProperties)
     QtProperty* property = manager.addProperty("p");
     QtProperty* foreign = other.addProperty("f");
     manager.setEnumNames(property, {"a", "b", "c", "d", "e"});
-    manager.setEnumIcons(property, {{-1, colourIcon(Qt::blue)}, {4, colourIcon(Qt::red)}});
+    manager.setEnumIcons(property, {{-1, FilledIcon(Qt::blue, 8)}, {4, FilledIcon(Qt::red, 8)}});
     EXPECT_EQ(iconPixel(property->valueIcon()), QColor(Qt::blue).rgb());
     manager.setValue(property, 4);
     manager.setEnumNames(property, {"a", "b"});
@@ -264,7 +258,7 @@ TEST(EnumManager, ValueIconAndForeignProperties)
     manager.setValue(foreign, 0);
     manager.setValue(foreign, QStringLiteral("x"));
     manager.setEnumNames(foreign, {"y"});
-    manager.setEnumIcons(foreign, {{0, colourIcon(Qt::red)}});
+    manager.setEnumIcons(foreign, {{0, FilledIcon(Qt::red, 8)}});
     manager.setEnumEditable(foreign, true);
     manager.setEnumNullable(foreign, true);
     manager.insertEnumValue(foreign, "z");

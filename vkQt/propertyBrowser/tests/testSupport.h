@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPixmap>
 #include <QTimer>
 #include <QStringList>
 
@@ -29,6 +30,14 @@ Q_DECLARE_METATYPE(QtBrowserItem*)
 
 namespace PropertyBrowserTest
 {
+// A square icon of one colour.
+inline QIcon FilledIcon(Qt::GlobalColor colour, int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+}
+
 class CNameManager : public QtAbstractPropertyManager
 {
 public:
