@@ -59,6 +59,21 @@ void AppWriteError(const char* text)
 {
     VK_TRACE(MessageCenter::g_channelError, "%s", text);
 }
+
+// The banner and diagnostic of an exception nothing caught on the error channel, then the
+// handler told.
+template <class TException, class TDiagnostic>
+void ReportUnhandled(IApplicationExceptionHandler* handler, TException& exception, const char* stars, const char* title,
+                     const char* format, const TDiagnostic& diagnostic)
+{
+    AppWriteError(stars);
+    AppWriteError(title);
+    AppWriteError("*** Exception information:\n");
+    VK_TRACE(MessageCenter::g_channelError, format, diagnostic);
+    AppWriteError("\n\n");
+    if (handler)
+        handler->onException(exception, nullptr, nullptr);
+}
 } // namespace
 
 struct CApplication::stApplicationImpl
@@ -150,43 +165,24 @@ void CApplication::ReportCurrentException(IApplicationExceptionHandler* handler)
     }
     catch (XValidatorResult& result)
     {
-        AppWriteError("*************************************\n");
-        AppWriteError("*** Unhandled Velkor Validator result\n");
-        AppWriteError("*** Exception information:\n");
-        VK_TRACE(MessageCenter::g_channelError, "%s", boost::current_exception_diagnostic_information(true).c_str());
-        AppWriteError("\n\n");
-        if (handler)
-            handler->onException(result, nullptr, nullptr);
+        ReportUnhandled(handler, result, "*************************************\n",
+                        "*** Unhandled Velkor Validator result\n", "%s",
+                        boost::current_exception_diagnostic_information(true).c_str());
     }
     catch (CException& exception)
     {
-        AppWriteError("*****************************\n");
-        AppWriteError("*** Unhandled Velkor exception\n");
-        AppWriteError("*** Exception information:\n");
-        VK_TRACE(MessageCenter::g_channelError, "%ts", exception.GetDiagnosticInformation());
-        AppWriteError("\n\n");
-        if (handler)
-            handler->onException(exception, nullptr, nullptr);
+        ReportUnhandled(handler, exception, "*****************************\n", "*** Unhandled Velkor exception\n",
+                        "%ts", exception.GetDiagnosticInformation());
     }
     catch (boost::exception& exception)
     {
-        AppWriteError("*****************************\n");
-        AppWriteError("*** Unhandled boost exception\n");
-        AppWriteError("*** Exception information:\n");
-        VK_TRACE(MessageCenter::g_channelError, "%s", boost::diagnostic_information(exception, true).c_str());
-        AppWriteError("\n\n");
-        if (handler)
-            handler->onException(exception, nullptr, nullptr);
+        ReportUnhandled(handler, exception, "*****************************\n", "*** Unhandled boost exception\n", "%s",
+                        boost::diagnostic_information(exception, true).c_str());
     }
     catch (std::exception& exception)
     {
-        AppWriteError("*****************************\n");
-        AppWriteError("*** Unhandled std exception\n");
-        AppWriteError("*** Exception information:\n");
-        VK_TRACE(MessageCenter::g_channelError, "%s", exception.what());
-        AppWriteError("\n\n");
-        if (handler)
-            handler->onException(exception, nullptr, nullptr);
+        ReportUnhandled(handler, exception, "*****************************\n", "*** Unhandled std exception\n", "%s",
+                        exception.what());
     }
     catch (...)
     {

@@ -210,6 +210,22 @@ struct stQtInformation
     std::string objectName;
     std::string objectType;
 };
+
+// What the event's receiver was and the exception's diagnostic, after its banner; whether the
+// handler took the exception.
+template <class TException, class TDiagnostic>
+bool ReportUnhandled(IApplicationExceptionHandler& handler, TException& exception, QObject* receiver, QEvent* event,
+                     const char* what, const char* format, const TDiagnostic& diagnostic, const char* ending)
+{
+    const stQtInformation info(receiver, event);
+    WriteLine("*** Qt information:\n");
+    WriteLineFmt("Error %s sending event %s to object %s (%s)\n", what, info.eventType.c_str(), info.objectName.c_str(),
+                 info.objectType.c_str());
+    WriteLine("*** Exception information:\n");
+    WriteLineFmt(format, diagnostic);
+    WriteLine(ending);
+    return handler.onException(exception, receiver, event);
+}
 } // namespace
 
 bool CVelkorApplicationQtApp::notify(QObject* receiver, QEvent* event)
@@ -221,56 +237,32 @@ bool CVelkorApplicationQtApp::notify(QObject* receiver, QEvent* event)
     }
     catch (XValidatorResult& result)
     {
-        const stQtInformation info(receiver, event);
         WriteLine("*********************************\n");
         WriteLine("*** Unhandled Validator Exception\n");
         WriteLineFmt("%ts\n\n", result->GetValidationSummary(true, true));
-        WriteLine("*** Qt information:\n");
-        WriteLineFmt("Error <boost::exception> sending event %s to object %s (%s)\n", info.eventType.c_str(),
-                     info.objectName.c_str(), info.objectType.c_str());
-        WriteLine("*** Exception information:\n");
-        WriteLineFmt("%s\n", boost::current_exception_diagnostic_information(true).c_str());
-        WriteLine("\n");
-        handled = m_application.GetExceptionHandler().onException(result, receiver, event);
+        handled = ReportUnhandled(m_application.GetExceptionHandler(), result, receiver, event, "<boost::exception>",
+                                  "%s\n", boost::current_exception_diagnostic_information(true).c_str(), "\n");
     }
     catch (CException& exception)
     {
-        const stQtInformation info(receiver, event);
         WriteLine("******************************\n");
         WriteLine("*** Unhandled Velkor exception\n");
-        WriteLine("*** Qt information:\n");
-        WriteLineFmt("Error <boost::exception> sending event %s to object %s (%s)\n", info.eventType.c_str(),
-                     info.objectName.c_str(), info.objectType.c_str());
-        WriteLine("*** Exception information:\n");
-        WriteLineFmt("%ts\n", exception.GetDiagnosticInformation());
-        WriteLine("\n");
-        handled = m_application.GetExceptionHandler().onException(exception, receiver, event);
+        handled = ReportUnhandled(m_application.GetExceptionHandler(), exception, receiver, event, "<boost::exception>",
+                                  "%ts\n", exception.GetDiagnosticInformation(), "\n");
     }
     catch (boost::exception& exception)
     {
-        const stQtInformation info(receiver, event);
         WriteLine("*****************************\n");
         WriteLine("*** Unhandled boost exception\n");
-        WriteLine("*** Qt information:\n");
-        WriteLineFmt("Error <boost::exception> sending event %s to object %s (%s)\n", info.eventType.c_str(),
-                     info.objectName.c_str(), info.objectType.c_str());
-        WriteLine("*** Exception information:\n");
-        WriteLineFmt("%s\n", boost::diagnostic_information(exception, true).c_str());
-        WriteLine("\n");
-        handled = m_application.GetExceptionHandler().onException(exception, receiver, event);
+        handled = ReportUnhandled(m_application.GetExceptionHandler(), exception, receiver, event, "<boost::exception>",
+                                  "%s\n", boost::diagnostic_information(exception, true).c_str(), "\n");
     }
     catch (std::exception& exception)
     {
-        const stQtInformation info(receiver, event);
         WriteLine("*****************************\n");
         WriteLine("*** Unhandled std exception\n");
-        WriteLine("*** Qt information:\n");
-        WriteLineFmt("Error %s sending event %s to object %s (%s)\n", exception.what(), info.eventType.c_str(),
-                     info.objectName.c_str(), info.objectType.c_str());
-        WriteLine("*** Exception information:\n");
-        WriteLineFmt("%s\n", exception.what());
-        WriteLine("\n\n");
-        handled = m_application.GetExceptionHandler().onException(exception, receiver, event);
+        handled = ReportUnhandled(m_application.GetExceptionHandler(), exception, receiver, event, exception.what(),
+                                  "%s\n", exception.what(), "\n\n");
     }
     catch (...)
     {

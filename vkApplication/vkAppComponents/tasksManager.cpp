@@ -24,6 +24,23 @@ QString ToQString(const XString& text)
 {
     return QString::fromUtf8(text.GetString(), static_cast<int>(text.GetLength()));
 }
+
+// Each callback of a task and the notifications it is bound to: the task's own and the global
+// one (completed and killed are bound globally even when not set).
+struct stNotification
+{
+    stCallbacks::TCallback stCallbacks::*callback;
+    const char* own;
+    const char* global;
+    bool alwaysGlobal;
+};
+const stNotification kNotifications[] = {
+    {&stCallbacks::m_fnRegistered, "onSingleTaskRegistered", "onGlobalRegistered", false},
+    {&stCallbacks::m_fnExecuted, "onSingleTaskExecuted", "onGlobalExecuted", false},
+    {&stCallbacks::m_fnCompleted, "onSingleTaskCompleted", "onGlobalCompleted", true},
+    {&stCallbacks::m_fnKilled, "onSingleTaskKilled", "onGlobalKilled", true},
+    {&stCallbacks::m_fnException, "onSingleTaskException", "onGlobalException", false},
+};
 } // namespace
 
 CTasksManagerSchedulerProxy::CTasksManagerSchedulerProxy(Velkor::Paralel::IParalelTaskScheduler& scheduler)
@@ -48,16 +65,9 @@ void CTasksManagerSchedulerProxy::RegisterAndUpdateCallback(XParalelTask task, s
         record.m_callbacks = callbacks;
         record.m_task = task;
     }
-    if (!callbacks.m_fnRegistered.empty())
-        callbacks.m_fnRegistered = Bind("onSingleTaskRegistered");
-    if (!callbacks.m_fnExecuted.empty())
-        callbacks.m_fnExecuted = Bind("onSingleTaskExecuted");
-    if (!callbacks.m_fnCompleted.empty())
-        callbacks.m_fnCompleted = Bind("onSingleTaskCompleted");
-    if (!callbacks.m_fnKilled.empty())
-        callbacks.m_fnKilled = Bind("onSingleTaskKilled");
-    if (!callbacks.m_fnException.empty())
-        callbacks.m_fnException = Bind("onSingleTaskException");
+    for (const stNotification& notification : kNotifications)
+        if (!(callbacks.*notification.callback).empty())
+            callbacks.*notification.callback = Bind(notification.own);
 }
 
 void CTasksManagerSchedulerProxy::RunTask(XParalelTask task, stCallbacks callbacks)
@@ -111,14 +121,9 @@ Velkor::Paralel::IParalelTaskLimitsPoints& CTasksManagerSchedulerProxy::GetLimit
 void CTasksManagerSchedulerProxy::SetGlobalCallbacks(const stCallbacks& callbacks)
 {
     stCallbacks bound;
-    if (!callbacks.m_fnRegistered.empty())
-        bound.m_fnRegistered = Bind("onGlobalRegistered");
-    if (!callbacks.m_fnExecuted.empty())
-        bound.m_fnExecuted = Bind("onGlobalExecuted");
-    if (!callbacks.m_fnException.empty())
-        bound.m_fnException = Bind("onGlobalException");
-    bound.m_fnCompleted = Bind("onGlobalCompleted");
-    bound.m_fnKilled = Bind("onGlobalKilled");
+    for (const stNotification& notification : kNotifications)
+        if (notification.alwaysGlobal || !(callbacks.*notification.callback).empty())
+            bound.*notification.callback = Bind(notification.global);
     m_globalCallbacks = callbacks;
     m_scheduler->SetGlobalCallbacks(bound);
 }
@@ -156,27 +161,14 @@ void CTasksManagerSchedulerProxy::onMainThreadTaskNotification(QString uuid, QSt
             m_records.erase(found);
     }
     const stCallbacks::TCallback* callback = nullptr;
-    if (notification == XString("onSingleTaskRegistered"))
-        callback = &own.m_fnRegistered;
-    else if (notification == XString("onSingleTaskExecuted"))
-        callback = &own.m_fnExecuted;
-    else if (notification == XString("onSingleTaskCompleted"))
-        callback = &own.m_fnCompleted;
-    else if (notification == XString("onSingleTaskKilled"))
-        callback = &own.m_fnKilled;
-    else if (notification == XString("onSingleTaskException"))
-        callback = &own.m_fnException;
-    else if (notification == XString("onGlobalRegistered"))
-        callback = &m_globalCallbacks.m_fnRegistered;
-    else if (notification == XString("onGlobalExecuted"))
-        callback = &m_globalCallbacks.m_fnExecuted;
-    else if (notification == XString("onGlobalCompleted"))
-        callback = &m_globalCallbacks.m_fnCompleted;
-    else if (notification == XString("onGlobalKilled"))
-        callback = &m_globalCallbacks.m_fnKilled;
-    else if (notification == XString("onGlobalException"))
-        callback = &m_globalCallbacks.m_fnException;
-    else
+    for (const stNotification& bound : kNotifications)
+    {
+        if (notification == XString(bound.own))
+            callback = &(own.*bound.callback);
+        else if (notification == XString(bound.global))
+            callback = &(m_globalCallbacks.*bound.callback);
+    }
+    if (!callback)
         VK_THROW_EXCEPTION_MSG("Unknown type [%s]", notification.GetString());
     // A copy: the callback may replace the global callbacks.
     const stCallbacks::TCallback call = *callback;

@@ -18,6 +18,16 @@ std::vector<IViewsWidget*> Snapshot(const std::list<IViewsWidget*>& widgets)
 {
     return std::vector<IViewsWidget*>(widgets.begin(), widgets.end());
 }
+
+// What the map holds under the uuid; the message (its "%s" the uuid) is raised when it holds nothing.
+template <class TMap>
+auto Registered(TMap& map, const XUuid& uuid, const char* missing) -> decltype(*map.begin()->second)
+{
+    const auto found = map.find(uuid);
+    if (found == map.end())
+        VK_THROW_EXCEPTION_MSG(missing, uuid.GetString());
+    return *found->second;
+}
 } // namespace
 
 IView::~IView()
@@ -246,10 +256,7 @@ void CViewsGroup::Clear()
 
 IView& CViewsGroup::GetViewByUuid(XUuid uuid)
 {
-    const auto found = m_views.find(uuid);
-    if (found == m_views.end())
-        VK_THROW_EXCEPTION_MSG("Integrity error, can't fidn view with uuid [%s]", uuid.GetString());
-    return *found->second;
+    return Registered(m_views, uuid, "Integrity error, can't fidn view with uuid [%s]");
 }
 
 IView& CViewsGroup::GetViewByTag(XString tag)
@@ -352,10 +359,7 @@ vkListString CViewsManager::FindViewsByTagPrefix(XString prefix)
 
 IViewManagerGroup& CViewsManager::GetGroupForViewUuid(XUuid uuid)
 {
-    const auto found = m_viewGroups.find(uuid);
-    if (found == m_viewGroups.end())
-        VK_THROW_EXCEPTION_MSG("Integrity error, view [%s] isn't registered in View manager", uuid.GetString());
-    return *found->second;
+    return Registered(m_viewGroups, uuid, "Integrity error, view [%s] isn't registered in View manager");
 }
 
 IView& CViewsManager::GetViewByUuid(XUuid uuid)

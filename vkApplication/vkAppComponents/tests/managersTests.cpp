@@ -174,13 +174,22 @@ TEST(EventReceiver, ReplayThatThrowsKeepsTheHeldEvents)
     EXPECT_EQ((std::vector<std::string>{"*:A"}), log);
 }
 
-TEST(EventsManager, BroadcastsToRegisteredReceiversInOrder)
+namespace
 {
-    CContainer container(CContainer::ConfigurationImmediate);
-    CEventsManager events(container);
+// An immediate container's events manager, and a log its receivers write.
+class EventsManager : public ::testing::Test
+{
+protected:
+    CContainer container{CContainer::ConfigurationImmediate};
+    CEventsManager events{container};
+    std::vector<std::string> log;
+};
+} // namespace
+
+TEST_F(EventsManager, BroadcastsToRegisteredReceiversInOrder)
+{
     events.Notify("nobody");
 
-    std::vector<std::string> log;
     CLoggingReceiver first(log, "1");
     CLoggingReceiver second(log, "2");
     first.Listen("*");
@@ -201,11 +210,8 @@ TEST(EventsManager, BroadcastsToRegisteredReceiversInOrder)
     EXPECT_EQ((std::vector<std::string>{"2*:F", "1*:F"}), log);
 }
 
-TEST(EventsManager, ThrowingCallbackStopsOnlyThatNotification)
+TEST_F(EventsManager, ThrowingCallbackStopsOnlyThatNotification)
 {
-    CContainer container(CContainer::ConfigurationImmediate);
-    CEventsManager events(container);
-    std::vector<std::string> log;
     CLoggingReceiver thrower(log, "t");
     thrower.AddEventCallback("boom", [] { VK_THROW_EXCEPTION_MSG("callback failed"); });
     thrower.Listen("*");
@@ -219,11 +225,8 @@ TEST(EventsManager, ThrowingCallbackStopsOnlyThatNotification)
     EXPECT_EQ((std::vector<std::string>{"t*:next", "a*:next"}), log);
 }
 
-TEST(EventsManager, ChangesMadeByCallbacksDuringANotification)
+TEST_F(EventsManager, ChangesMadeByCallbacksDuringANotification)
 {
-    CContainer container(CContainer::ConfigurationImmediate);
-    CEventsManager events(container);
-    std::vector<std::string> log;
     CLoggingReceiver first(log, "1");
     CLoggingReceiver second(log, "2");
     CLoggingReceiver late(log, "3");

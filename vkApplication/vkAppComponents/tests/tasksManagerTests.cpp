@@ -132,17 +132,30 @@ bool AllEmpty(const stCallbacks& callbacks)
     return callbacks.m_fnRegistered.empty() && callbacks.m_fnExecuted.empty() && callbacks.m_fnCompleted.empty() &&
            callbacks.m_fnException.empty() && callbacks.m_fnKilled.empty();
 }
+
+// An immediate container's tasks manager and its scheduler proxy, one global callback recorded
+// in the log under the name.
+struct stProxyKit
+{
+    stProxyKit(stCallbacks::TCallback stCallbacks::*callback, const char* name)
+    {
+        stCallbacks global;
+        global.*callback = log.Recorder(name);
+        tasks.SetGlobalCallbacks(global);
+    }
+
+    CContainer container{CContainer::ConfigurationImmediate};
+    CTasksManager tasks{container};
+    CTasksManagerSchedulerProxy& proxy = tasks.GetSchedulerProxy();
+    CEventLog log;
+};
 } // namespace
 
 TEST(TasksSchedulerProxy, OwnCallbacksRunOnTheMainThreadBeforeTheGlobalOne)
 {
-    CContainer container(CContainer::ConfigurationImmediate);
-    CTasksManager tasks(container);
-    CTasksManagerSchedulerProxy& proxy = tasks.GetSchedulerProxy();
-    CEventLog log;
-    stCallbacks global;
-    global.m_fnCompleted = log.Recorder("global-completed");
-    tasks.SetGlobalCallbacks(global);
+    stProxyKit kit(&stCallbacks::m_fnCompleted, "global-completed");
+    CTasksManagerSchedulerProxy& proxy = kit.proxy;
+    CEventLog& log = kit.log;
 
     stCallbacks own;
     own.m_fnRegistered = log.Recorder("registered");
@@ -209,13 +222,9 @@ TEST(TasksSchedulerProxy, TaskRunDirectlyOnTheSchedulerKeepsItsOwnCallbacksThere
 
 TEST(TasksSchedulerProxy, LateAndUnknownNotifications)
 {
-    CContainer container(CContainer::ConfigurationImmediate);
-    CTasksManager tasks(container);
-    CTasksManagerSchedulerProxy& proxy = tasks.GetSchedulerProxy();
-    CEventLog log;
-    stCallbacks global;
-    global.m_fnKilled = log.Recorder("global-killed");
-    tasks.SetGlobalCallbacks(global);
+    stProxyKit kit(&stCallbacks::m_fnKilled, "global-killed");
+    CTasksManagerSchedulerProxy& proxy = kit.proxy;
+    CEventLog& log = kit.log;
 
     // Delivered through the event loop for a task without a record: nothing called, nothing
     // raised, no record made; the trace channel says so.

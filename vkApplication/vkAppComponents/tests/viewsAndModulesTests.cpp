@@ -255,13 +255,22 @@ TEST(ModulesManager, ModulesAreOwnedAndWiredToTheirReceiverLists)
               MessageOf([&] { detached.GetModulesManager(); }));
 }
 
-TEST(ViewsManager, GroupsOfViews)
+namespace
 {
-    CContainer application(CContainer::ConfigurationDeferred);
-    CAppComponentsController controller(application);
+// A deferred application's components controller, its views manager and root group, and a log.
+class ViewsManager : public ::testing::Test
+{
+protected:
+    CContainer application{CContainer::ConfigurationDeferred};
+    CAppComponentsController controller{application};
     CViewsManager& views = controller.GetViewsManager();
     IViewManagerGroup& root = views.GetRootViewsGroup();
     TLog log;
+};
+} // namespace
+
+TEST_F(ViewsManager, GroupsOfViews)
+{
     CRecordingViewsWidget widget(log);
     root.RegisterViewWidget(widget);
     EXPECT_EQ(&views, &widget.GetViewsManager());
@@ -335,13 +344,8 @@ TEST(ViewsManager, GroupsOfViews)
     views.RemoveView("b");
 }
 
-TEST(ViewsManager, TagsChildGroupsAndListeners)
+TEST_F(ViewsManager, TagsChildGroupsAndListeners)
 {
-    CContainer application(CContainer::ConfigurationDeferred);
-    CAppComponentsController controller(application);
-    CViewsManager& views = controller.GetViewsManager();
-    IViewManagerGroup& root = views.GetRootViewsGroup();
-    TLog log;
     CRecordingView a("a", log), b("b", log), c("c", log);
     views.RegisterView(a);
     views.RegisterView(b);
@@ -414,12 +418,8 @@ TEST(ViewsManager, TagsChildGroupsAndListeners)
               TLog(listenLog.end() - 3, listenLog.end()));
 }
 
-TEST(ViewsManager, ClearLeavesANewEmptyRootAndAViewRemovesItselfWhenDestroyed)
+TEST_F(ViewsManager, ClearLeavesANewEmptyRootAndAViewRemovesItselfWhenDestroyed)
 {
-    CContainer application(CContainer::ConfigurationDeferred);
-    CAppComponentsController controller(application);
-    CViewsManager& views = controller.GetViewsManager();
-    TLog log;
     {
         CRecordingView scoped("s", log);
         views.RegisterView(scoped);
