@@ -19,27 +19,6 @@
 
 namespace OrmModel
 {
-CEntityRepository::CEntityRepository()
-{
-    SetNamespaceSearchOwner(this);
-}
-
-XEntity CEntityRepository::GetOrCreate(XProject project, XModule module, XString name, ObjectNamespaceSearch mode,
-                                       bool temporaryModule)
-{
-    return GetOrCreateObject(project, module, name, mode, temporaryModule);
-}
-
-XEntity CEntityRepository::GetOrCreate(XProject project, XString name)
-{
-    return GetOrCreateObject(project, XModule(), name, SearchFullName, false);
-}
-
-XEntity CEntityRepository::GetOrCreate(XModule module, XString name)
-{
-    return GetOrCreateObject(XProject(), module, name, SearchFullName, false);
-}
-
 XEntity CEntityRepository::SearchForEntity(XProject project, XModule module, XString name, ObjectNamespaceSearch mode)
 {
     return SearchObject(project, module, name, mode);

@@ -3,30 +3,21 @@
 // The repository of the table Entity: find-or-create by namespace-qualified name, free names, the
 // name check, the inheritance chain upward, the primary-key test and the load-order lists.
 
-#include "EditorBase/OrmModel/Behaviors/iNamespaceSearchable.h"
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CEntityBaseRepository.h"
-#include "EditorOrm/OrmModel/projectModel/notifyDeleteRepository.h"
+#include "EditorOrm/OrmModel/projectModel/namespacedRepository.h"
 
 #include <set>
 #include <string>
 
 namespace OrmModel
 {
-class CEntityRepository : public CNotifyDeleteRepository<BaseObjects::CEntityBaseRepository, CEntity>,
-                          private INamespaceSearchable<CEntityRepository, XEntity, XEntityArray>
+class CEntityRepository : public CNamespacedRepository<BaseObjects::CEntityBaseRepository, CEntity, CEntityRepository,
+                                                       XEntity, XEntityArray>
 {
     friend class INamespaceSearchable<CEntityRepository, XEntity, XEntityArray>;
 
 public:
-    CEntityRepository();
-
-    XEntity GetOrCreate(XProject project, XModule module, XString name, ObjectNamespaceSearch mode,
-                        bool temporaryModule);
-    // By full name; a missing entity goes into the project's "tmp".
-    XEntity GetOrCreate(XProject project, XString name);
-    // By full name in the module's project; a missing entity goes into the module.
-    XEntity GetOrCreate(XModule module, XString name);
     XEntity SearchForEntity(XProject project, XModule module, XString name, ObjectNamespaceSearch mode);
     // A new entity in the module under the first free name of the row name, name2, ...
     XEntity CreateUnique(XModule module, XString name);

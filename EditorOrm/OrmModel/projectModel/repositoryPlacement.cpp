@@ -43,27 +43,6 @@ XComment CCommentRepository::Create(XModule module, XString caption)
     return comment;
 }
 
-CUniversalObjectRepository::CUniversalObjectRepository()
-{
-    SetNamespaceSearchOwner(this);
-}
-
-XUniversalObject CUniversalObjectRepository::GetOrCreate(XProject project, XModule module, XString name,
-                                                         ObjectNamespaceSearch mode, bool temporaryModule)
-{
-    return GetOrCreateObject(project, module, name, mode, temporaryModule);
-}
-
-XUniversalObject CUniversalObjectRepository::GetOrCreate(XProject project, XString name)
-{
-    return GetOrCreateObject(project, XModule(), name, SearchFullName, false);
-}
-
-XUniversalObject CUniversalObjectRepository::GetOrCreate(XModule module, XString name)
-{
-    return GetOrCreateObject(XProject(), module, name, SearchFullName, false);
-}
-
 XUniversalObject CUniversalObjectRepository::Create(XModule module, XString name)
 {
     XUniversalObject object;
@@ -71,27 +50,6 @@ XUniversalObject CUniversalObjectRepository::Create(XModule module, XString name
     object->SetModule(module);
     GetEntityManager().Persist(object.GetPtr());
     return object;
-}
-
-CCollectionRepository::CCollectionRepository()
-{
-    SetNamespaceSearchOwner(this);
-}
-
-XCollection CCollectionRepository::GetOrCreate(XProject project, XModule module, XString name,
-                                               ObjectNamespaceSearch mode, bool temporaryModule)
-{
-    return GetOrCreateObject(project, module, name, mode, temporaryModule);
-}
-
-XCollection CCollectionRepository::GetOrCreate(XProject project, XString name)
-{
-    return GetOrCreateObject(project, XModule(), name, SearchFullName, false);
-}
-
-XCollection CCollectionRepository::GetOrCreate(XModule module, XString name)
-{
-    return GetOrCreateObject(XProject(), module, name, SearchFullName, false);
 }
 
 XCollection CCollectionRepository::CreateUnique(XModule module, XString name)
