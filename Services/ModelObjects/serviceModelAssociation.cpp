@@ -561,12 +561,7 @@ long CAssociationModelService::GetProjectIdFromAssociationId(long associationId)
 Velkor::XDatapack CAssociationModelService::GenerateListOfFromEntitiesProjectId(long projectId, bool withEmptyRow)
 {
     Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectField<EntityTable::Id>("e", "id");
-    builder.SelectField<EntityTable::Name>("e", "name");
-    builder.FromEntity<EntityTable>("e");
-    builder.GetConditions().AddFieldCondition<EntityTable::OwnerProjectId>("e", XString::FromLong(projectId),
-                                                                           Velkor::Orm::enmOperatorEqual);
-    builder.AddOrderBy<EntityTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    SelectProjectRowsByName<EntityTable>(builder, projectId);
     Velkor::XDatapack datapack(new Velkor::CDatapack());
     AppendQueryRows(builder, *datapack, false, false);
     if (withEmptyRow)

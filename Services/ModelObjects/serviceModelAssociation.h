@@ -92,22 +92,6 @@ public:
     using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
     using ICoreAttributesService::ValidateCoreAttributesDatapack;
-    // The service's own entity manager is used whichever one the caller passes.
-    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                        Velkor::CDatapack& coreAttributes, long id) override
-    {
-        GenerateCoreAttributesDatapack(coreAttributes, id);
-    }
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
-                                                            Velkor::CDatapack& edited, long id) override
-    {
-        return ValidateCoreAttributesDatapack(edited, id);
-    }
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& edited,
-                                      long id) override
-    {
-        return CommitCoreAttributesDatapack(edited, id);
-    }
     void GenerateCoreAttributesDatapack(Velkor::CDatapack& coreAttributes, long id) override;
     Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::CDatapack& edited, long id) override;
     bool CommitCoreAttributesDatapack(Velkor::CDatapack& edited, long id) override;

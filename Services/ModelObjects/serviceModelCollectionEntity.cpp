@@ -110,36 +110,21 @@ bool CCollectionEntityModelService::GenerateCollectionEntitiesDatapack(Velkor::O
 long CCollectionEntityModelService::CommitCollectionEntitiesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                      Velkor::CDatapack& datapack, long collectionId)
 {
-    boost::shared_ptr<Velkor::CDatapackRowIterator> rows = datapack.GetRowIterator(false);
-    while (rows->HasNextModifiedRow())
-    {
-        Velkor::XDatapackRow row = rows->GetNextModifiedRow();
-        const XString idText = row->GetValue(XString("id"));
-        const long id = IdOf(idText);
-        const bool deleted = Flag(row->GetValue(XString("deleted")));
-        if (id == Velkor::kNullInteger)
-        {
-            if (deleted)
-                continue;
+    CommitModifiedRows(
+        entityManager, datapack,
+        [&](Velkor::CDatapackRow& row) {
             OrmModel::XCollectionEntity link = CreateNewCollectionEntityByTemplate(
-                entityManager, collectionId, IdOf(row->GetValue(XString("entityId"))));
-            CommitCollectionEntitiesDatapackRow(entityManager, *row, link);
-            row->SetInitialValueString(XString("id"), XString::FromLong(link->GetId()));
-        }
-        else if (!deleted)
-        {
+                entityManager, collectionId, IdOf(row.GetValue(XString("entityId"))));
+            CommitCollectionEntitiesDatapackRow(entityManager, row, link);
+            return link->GetId();
+        },
+        [&](Velkor::CDatapackRow& row, long id, const XString& idText) {
             OrmModel::XCollectionEntity link = FindLinkById(entityManager, id);
             if (link.IsEmpty())
                 VK_THROW_EXCEPTION_MSG("Collection entity is NULL. Invalid collection entity ID = [%s]", idText);
-            CommitCollectionEntitiesDatapackRow(entityManager, *row, link);
-        }
-        else
-        {
-            RemoveCollectionEntity(entityManager, id);
-            row->SetInitialValueString(XString("id"), NullText());
-        }
-    }
-    entityManager.Flush();
+            CommitCollectionEntitiesDatapackRow(entityManager, row, link);
+        },
+        [&](long id) { RemoveCollectionEntity(entityManager, id); });
     return 1;
 }
 

@@ -319,37 +319,24 @@ Velkor::XValidatorResult CFieldModelService::ValidateEntityFieldsDatapack(Velkor
 bool CFieldModelService::CommitEntityFieldsDatapack(Velkor::Orm::IOrmEntityManager& entityManager,
                                                     Velkor::CDatapack& datapack, long entityId)
 {
-    boost::shared_ptr<Velkor::CDatapackRowIterator> rows = datapack.GetRowIterator(false);
-    while (rows->HasNextModifiedRow())
-    {
-        Velkor::XDatapackRow row = rows->GetNextModifiedRow();
-        const XString idText = row->GetValue(XString("id"));
-        const long id = IdOf(idText);
-        const bool deleted = Flag(row->GetValue(XString("deleted")));
-        if (!deleted && id == Velkor::kNullInteger)
-        {
-            OrmModel::XField field = CreateNewFieldByTemplate(entityManager, entityId, row->GetValue(XString("name")),
+    CommitModifiedRows(
+        entityManager, datapack,
+        [&](Velkor::CDatapackRow& row) {
+            OrmModel::XField field = CreateNewFieldByTemplate(entityManager, entityId, row.GetValue(XString("name")),
                                                               NullText(), NullText());
             if (field.IsEmpty())
                 VK_THROW_EXCEPTION_MSG("Template [field/create/none] created no object");
-            row->SetValueString(XString("name"), field->GetName());
-            CommitEntityFieldFromDatapackRow(entityManager, *row, field);
-            row->SetInitialValueString(XString("id"), XString::FromLong(field->GetId()));
-        }
-        else if (!deleted)
-        {
+            row.SetValueString(XString("name"), field->GetName());
+            CommitEntityFieldFromDatapackRow(entityManager, row, field);
+            return field->GetId();
+        },
+        [&](Velkor::CDatapackRow& row, long id, const XString&) {
             OrmModel::XField field = FieldById(entityManager, id);
             if (field.IsEmpty())
                 VK_THROW_EXCEPTION_MSG("Field is NULL. Invalid Field ID = [%s]", XString::FromLong(id));
-            CommitEntityFieldFromDatapackRow(entityManager, *row, field);
-        }
-        else if (id != Velkor::kNullInteger)
-        {
-            RemoveField(entityManager, id);
-            row->SetInitialValueString(XString("id"), NullText());
-        }
-    }
-    entityManager.Flush();
+            CommitEntityFieldFromDatapackRow(entityManager, row, field);
+        },
+        [&](long id) { RemoveField(entityManager, id); });
     return true;
 }
 

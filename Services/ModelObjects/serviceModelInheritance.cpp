@@ -584,12 +584,7 @@ bool CInheritanceModelService::GenerateInheritanceDerivedEntities(Velkor::Orm::I
     if (emptyFirstRow)
         datapack.AddRow();
     Velkor::Orm::CQueryBuilder builder(entityManager);
-    builder.SelectField<EntityTable::Id>("e", "id");
-    builder.SelectField<EntityTable::Name>("e", "name");
-    builder.FromEntity<EntityTable>("e");
-    builder.GetConditions().AddFieldCondition<EntityTable::OwnerProjectId>("e", XString::FromLong(projectId),
-                                                                           Velkor::Orm::enmOperatorEqual);
-    builder.AddOrderBy<EntityTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    SelectProjectRowsByName<EntityTable>(builder, projectId);
     AppendQueryRows(builder, datapack);
     return true;
 }

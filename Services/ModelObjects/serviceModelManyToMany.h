@@ -101,21 +101,6 @@ public:
     using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
     using ICoreAttributesService::ValidateCoreAttributesDatapack;
-    // The service's own entity manager is used whichever one the caller passes.
-    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& coreAttributes,
-                                        long id) override
-    {
-        GenerateCoreAttributesDatapack(coreAttributes, id);
-    }
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& edited,
-                                                            long id) override
-    {
-        return ValidateCoreAttributesDatapack(edited, id);
-    }
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& edited, long id) override
-    {
-        return CommitCoreAttributesDatapack(edited, id);
-    }
     void GenerateCoreAttributesDatapack(Velkor::CDatapack& coreAttributes, long id) override;
     // Raise "Entity datapack doesn't containd data" for an id that names no relation.
     Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::CDatapack& edited, long id) override;
@@ -138,21 +123,6 @@ public:
     using ICoreAttributesService::CommitCoreAttributesDatapack;
     using ICoreAttributesService::GenerateCoreAttributesDatapack;
     using ICoreAttributesService::ValidateCoreAttributesDatapack;
-    // The service's own entity manager is used whichever one the caller passes.
-    void GenerateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& coreAttributes,
-                                        long id) override
-    {
-        GenerateCoreAttributesDatapack(coreAttributes, id);
-    }
-    Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& edited,
-                                                            long id) override
-    {
-        return ValidateCoreAttributesDatapack(edited, id);
-    }
-    bool CommitCoreAttributesDatapack(Velkor::Orm::IOrmEntityManager&, Velkor::CDatapack& edited, long id) override
-    {
-        return CommitCoreAttributesDatapack(edited, id);
-    }
     void GenerateCoreAttributesDatapack(Velkor::CDatapack& coreAttributes, long id) override;
     // Raise "Entity datapack doesn't containd data" for an id that names no relation.
     Velkor::XValidatorResult ValidateCoreAttributesDatapack(Velkor::CDatapack& edited, long id) override;

@@ -135,6 +135,52 @@ inline void AppendResultRows(Velkor::Orm::XArrayResult& rows, Velkor::CDatapack&
             onlyKnownColumns, singleRowToRoot);
 }
 
+// Each modified row of a list datapack committed, then the store flushed: a row without an id
+// gets the id of the object `create` makes of it (a deleted one is passed over), a stored row
+// is written by `update` (given its id and the id's text), a deleted one removed by `remove` and
+// left without an id.
+template <class TCreate, class TUpdate, class TRemove>
+void CommitModifiedRows(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapack& datapack, TCreate create,
+                        TUpdate update, TRemove remove)
+{
+    boost::shared_ptr<Velkor::CDatapackRowIterator> rows = datapack.GetRowIterator(false);
+    while (rows->HasNextModifiedRow())
+    {
+        Velkor::XDatapackRow row = rows->GetNextModifiedRow();
+        const XString idText = row->GetValue(XString("id"));
+        const long id = IdOf(idText);
+        const bool deleted = Flag(row->GetValue(XString("deleted")));
+        if (id == Velkor::kNullInteger)
+        {
+            if (!deleted)
+                row->SetInitialValueString(XString("id"), XString::FromLong(create(*row)));
+        }
+        else if (!deleted)
+            update(*row, id, idText);
+        else
+        {
+            remove(id);
+            row->SetInitialValueString(XString("id"), NullText());
+        }
+    }
+    entityManager.Flush();
+}
+
+// The query of the project's rows of the table by name under the alias "e": "id", "projectId"
+// when asked, and "name".
+template <class TTable, class TBuilder>
+void SelectProjectRowsByName(TBuilder& builder, long projectId, bool withProjectId = false)
+{
+    builder.template SelectField<typename TTable::Id>("e", "id");
+    if (withProjectId)
+        builder.template SelectField<typename TTable::OwnerProjectId>("e", "projectId");
+    builder.template SelectField<typename TTable::Name>("e", "name");
+    builder.template FromEntity<TTable>("e");
+    builder.GetConditions().template AddFieldCondition<typename TTable::OwnerProjectId>(
+        "e", XString::FromLong(projectId), Velkor::Orm::enmOperatorEqual);
+    builder.template AddOrderBy<typename TTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+}
+
 // The query run with no row limit and its rows appended as above.
 inline void AppendQueryRows(Velkor::Orm::CQueryBuilder& builder, Velkor::CDatapack& datapack,
                             bool onlyKnownColumns = true, bool singleRowToRoot = false)

@@ -118,13 +118,7 @@ bool ListProjectObjects(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::C
     if (withEmptyRow)
         datapack.AddRow();
     Velkor::Orm::CQueryBuilder builder(entityManager);
-    builder.SelectField<typename TTable::Id>("e", "id");
-    builder.SelectField<typename TTable::OwnerProjectId>("e", "projectId");
-    builder.SelectField<typename TTable::Name>("e", "name");
-    builder.FromEntity<TTable>("e");
-    builder.GetConditions().AddFieldCondition<typename TTable::OwnerProjectId>("e", XString::FromLong(projectId),
-                                                                               Velkor::Orm::enmOperatorEqual);
-    builder.AddOrderBy<typename TTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    SelectProjectRowsByName<TTable>(builder, projectId, true);
     AppendQueryRows(builder, datapack);
     return true;
 }

@@ -335,12 +335,7 @@ bool ListProjectRows(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDat
 {
     DefineChooserColumns(datapack, DatapackDataType::Integer, withEmptyRow);
     Velkor::Orm::CQueryBuilder builder(entityManager);
-    builder.SelectField<typename TTable::Id>("e", "id");
-    builder.SelectField<typename TTable::Name>("e", "name");
-    builder.FromEntity<TTable>("e");
-    builder.GetConditions().AddFieldCondition<typename TTable::OwnerProjectId>("e", XString::FromLong(projectId),
-                                                                               Velkor::Orm::enmOperatorEqual);
-    builder.AddOrderBy<typename TTable::Name>("e", true, Velkor::Orm::DataTypes::enmDataTypeNone);
+    ModelObjectHelpers::SelectProjectRowsByName<TTable>(builder, projectId);
     AppendQueryRows(builder, datapack);
     return true;
 }

@@ -49,46 +49,50 @@ XDatapack FindChildByUuid(const XDatapack& row, const XString& uuid)
     }
     return XDatapack();
 }
+
+// The project's migration logs loaded (with the project's snapshot when asked) and changed; then,
+// unless the change says there is nothing to keep, saved back to the project and flushed.
+template <class TChange>
+void ChangeMigrationLogs(OrmModel::XProject project, bool withSnapshot, TChange change)
+{
+    Velkor::Orm::IOrmEntityManager& manager = ManagerOf(project);
+    XmlSerialization::CProjectSaverObjectWriter writer;
+    Logic::Migrations::CMarokaMigrations migrations(writer);
+    migrations.LoadModuleMigrationLogsFromProject(project);
+    if (withSnapshot)
+        migrations.LoadModuleMigrationSnapshotFromProjectObject(project);
+    if (!change(migrations))
+        return;
+    migrations.SaveModuleMigrationLogToProject(project);
+    manager.Flush();
+}
 } // namespace
 
 void CProjectModelMigrationsService::AddChangesToMigrationLogs(OrmModel::XProject project, bool removeLastRevisionFirst,
                                                                bool revisionFlag)
 {
-    Velkor::Orm::IOrmEntityManager& manager = ManagerOf(project);
-    XmlSerialization::CProjectSaverObjectWriter writer;
-    Logic::Migrations::CMarokaMigrations migrations(writer);
-    migrations.LoadModuleMigrationLogsFromProject(project);
-    migrations.LoadModuleMigrationSnapshotFromProjectObject(project);
-    if (removeLastRevisionFirst)
-        migrations.RemoveLastRevision();
-    migrations.CreateNewRevisions(revisionFlag);
-    migrations.SaveModuleMigrationLogToProject(project);
-    manager.Flush();
+    ChangeMigrationLogs(project, true, [&](Logic::Migrations::CMarokaMigrations& migrations) {
+        if (removeLastRevisionFirst)
+            migrations.RemoveLastRevision();
+        migrations.CreateNewRevisions(revisionFlag);
+        return true;
+    });
 }
 
 void CProjectModelMigrationsService::EnableDisableRevision(OrmModel::XProject project, XString revisionUuid,
                                                            bool enable)
 {
-    Velkor::Orm::IOrmEntityManager& manager = ManagerOf(project);
-    XmlSerialization::CProjectSaverObjectWriter writer;
-    Logic::Migrations::CMarokaMigrations migrations(writer);
-    migrations.LoadModuleMigrationLogsFromProject(project);
-    if (!migrations.EnableDisableRevisionByUuid(revisionUuid, enable))
-        return;
-    migrations.SaveModuleMigrationLogToProject(project);
-    manager.Flush();
+    ChangeMigrationLogs(project, false, [&](Logic::Migrations::CMarokaMigrations& migrations) {
+        return migrations.EnableDisableRevisionByUuid(revisionUuid, enable);
+    });
 }
 
 void CProjectModelMigrationsService::RemoveLastMigrationRevision(OrmModel::XProject project)
 {
-    Velkor::Orm::IOrmEntityManager& manager = ManagerOf(project);
-    XmlSerialization::CProjectSaverObjectWriter writer;
-    Logic::Migrations::CMarokaMigrations migrations(writer);
-    migrations.LoadModuleMigrationLogsFromProject(project);
-    migrations.LoadModuleMigrationSnapshotFromProjectObject(project);
-    migrations.RemoveLastRevision();
-    migrations.SaveModuleMigrationLogToProject(project);
-    manager.Flush();
+    ChangeMigrationLogs(project, true, [](Logic::Migrations::CMarokaMigrations& migrations) {
+        migrations.RemoveLastRevision();
+        return true;
+    });
 }
 
 void CProjectModelMigrationsService::ClearMigrationLog(OrmModel::XProject project)
