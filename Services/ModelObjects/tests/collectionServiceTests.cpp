@@ -17,12 +17,11 @@ const long kNoCollectionId = Velkor::kNullInteger;
 
 // Collections of the grouping fixture: "g-docs" (\Files\Docs) in module "g-files" with the
 // members Doc and Sheet, "g-papers" (\Files\Top\Papers) in its region "g-top" with Sheet.
-class CollectionService : public ::testing::Test
+class CollectionService : public CServiceTest<CCollectionModelService>
 {
 protected:
-    CollectionService() : s("collectionService", "Test", kGroupingFolder) {}
+    CollectionService() : CServiceTest("collectionService", "Test", kGroupingFolder) {}
 
-    long Id(const char* table, const char* uuid) { return s.IdOf(table, uuid); }
     // A new collection; the template service gives it the next free default name.
     long Create(long moduleId, long regionId)
     {
@@ -44,9 +43,6 @@ protected:
         service.GenerateCollectionDatapack(s.em, datapack, id, fillDefaults);
         return datapack.GetRow(0);
     }
-
-    CFixtureSession s;
-    CCollectionModelService service;
 };
 
 TEST_F(CollectionService, CreationPlacesTheCollectionInTheRegionOfItsModule)

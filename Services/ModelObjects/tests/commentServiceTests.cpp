@@ -16,12 +16,11 @@ using ::Services::CCommentModelService;
 
 const long kNoCommentId = Velkor::kNullInteger;
 
-class CommentService : public ::testing::Test
+class CommentService : public CServiceTest<CCommentModelService>
 {
 protected:
-    CommentService() : s("commentService") {}
+    CommentService() : CServiceTest("commentService") {}
 
-    long Id(const char* table, const char* uuid) { return s.IdOf(table, uuid); }
     // A new comment, flushed by the template, and its id.
     long Create(long moduleId, long regionId)
     {
@@ -45,9 +44,6 @@ protected:
         service.GenerateCommentDatapack(s.em, datapack, id, fillDefaults);
         return datapack.GetRow(0);
     }
-
-    CFixtureSession s;
-    CCommentModelService service;
 };
 
 TEST_F(CommentService, CreationTakesTheRegionAsParentAndTheMarksFromTheModule)

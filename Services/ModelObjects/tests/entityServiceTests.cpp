@@ -10,10 +10,10 @@ namespace
 using namespace ModelObjectsTest;
 using ::Services::CEntityModelService;
 
-class EntityService : public ::testing::Test
+class EntityService : public CServiceTest<CEntityModelService>
 {
 protected:
-    explicit EntityService(const char* orm = "Test") : s("entityService", orm) {}
+    explicit EntityService(const char* orm = "Test") : CServiceTest("entityService", orm) {}
 
     long Entity(const char* uuid) { return s.IdOf("Entity", uuid); }
     Velkor::XDatapackRow Row(Velkor::CDatapack& datapack, long entityId)
@@ -26,9 +26,6 @@ protected:
     {
         return s.Value(std::string("SELECT ") + columns + " FROM Entity WHERE id = " + std::to_string(entityId));
     }
-
-    CFixtureSession s;
-    CEntityModelService service;
 };
 
 TEST_F(EntityService, CreationInAModuleOrInARegion)

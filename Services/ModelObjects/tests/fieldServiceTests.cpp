@@ -12,10 +12,10 @@ using namespace ModelObjectsTest;
 using ::Services::CFieldModelService;
 using Velkor::DatapackColumnType;
 
-class FieldService : public ::testing::Test
+class FieldService : public CServiceTest<CFieldModelService>
 {
 protected:
-    explicit FieldService(const char* orm = "Test") : s("fieldService", orm) {}
+    explicit FieldService(const char* orm = "Test") : CServiceTest("fieldService", orm) {}
 
     long Entity(const char* uuid) { return s.IdOf("Entity", uuid); }
     long Field(const char* uuid) { return s.IdOf("Field", uuid); }
@@ -46,9 +46,6 @@ protected:
     {
         return datapack.GetColumnStructure(XString(column)).m_columnType;
     }
-
-    CFieldModelService service;
-    CFixtureSession s;
 };
 
 TEST_F(FieldService, CreationFromTheTemplateAndTheTemplatesList)

@@ -10,10 +10,10 @@ namespace
 using namespace ModelObjectsTest;
 using ::Services::CIndexModelService;
 
-class IndexService : public ::testing::Test
+class IndexService : public CServiceTest<CIndexModelService>
 {
 protected:
-    explicit IndexService(const char* orm = "Test") : s("indexService", orm) {}
+    explicit IndexService(const char* orm = "Test") : CServiceTest("indexService", orm) {}
 
     long Entity(const char* uuid) { return s.IdOf("Entity", uuid); }
     long Index(const char* uuid) { return s.IdOf("Index", uuid); }
@@ -40,9 +40,6 @@ protected:
                                    "ixf.index_id = ") +
                        std::to_string(Index(index)) + " AND f.uuid = '" + field + "'");
     }
-
-    CFixtureSession s;
-    CIndexModelService service;
 };
 
 TEST_F(IndexService, CreationAndTheTemplateUpdate)

@@ -278,4 +278,21 @@ inline void ForEachShippedOrm(SessionStoreTest::CTestStoreSessions& sessions, co
         }
     }
 }
+
+// The tests of an editing service over a fixture session (`s`, opened as CFixtureSession opens
+// one) with the service.
+template <class TService>
+class CServiceTest : public ::testing::Test
+{
+protected:
+    explicit CServiceTest(const char* name, const char* orm = "Test", const std::string& source = kFixtureFolder)
+        : s(name, orm, source)
+    {
+    }
+
+    long Id(const char* table, const char* uuid) { return s.IdOf(table, uuid); }
+
+    CFixtureSession s;
+    TService service;
+};
 } // namespace ModelObjectsTest

@@ -11,10 +11,10 @@ namespace
 using namespace ModelObjectsTest;
 using ::Services::CModuleModelService;
 
-class ModuleService : public ::testing::Test
+class ModuleService : public CServiceTest<CModuleModelService>
 {
 protected:
-    explicit ModuleService(const char* orm = "Test") : s("moduleService", orm) {}
+    explicit ModuleService(const char* orm = "Test") : CServiceTest("moduleService", orm) {}
 
     long Sales() { return s.IdOf("Module", "u-sales"); }
     long Stock() { return s.IdOf("Module", "u-stock"); }
@@ -29,9 +29,6 @@ protected:
         service.GenerateModuleDatapack(s.em, datapack, moduleId, false);
         return datapack.GetRow(0);
     }
-
-    CFixtureSession s;
-    CModuleModelService service;
 };
 
 TEST_F(ModuleService, CreationTakesTheTemplateWithTheProjectsNameForItsMark)

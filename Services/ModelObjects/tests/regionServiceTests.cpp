@@ -18,12 +18,11 @@ const long kNoRegionId = Velkor::kNullInteger;
 // Regions of the grouping fixture: "g-top" (in module "g-files", a folder format exporting to
 // "out/files") holds "g-inner"; "g-lone" lies in "g-single" (a file format); "g-bare" holds
 // "g-deep" in "g-plain" (no format).
-class RegionService : public ::testing::Test
+class RegionService : public CServiceTest<CRegionModelService>
 {
 protected:
-    explicit RegionService(const char* orm = "Test") : s("regionService", orm, kGroupingFolder) {}
+    explicit RegionService(const char* orm = "Test") : CServiceTest("regionService", orm, kGroupingFolder) {}
 
-    long Id(const char* table, const char* uuid) { return s.IdOf(table, uuid); }
     long Region(const char* uuid) { return Id("Region", uuid); }
     long Create(long moduleId, long regionId)
     {
@@ -51,9 +50,6 @@ protected:
         return datapack.GetRow(0);
     }
     std::string Folder(const std::string& relative) { return s.folder.path().toStdString() + "/" + relative; }
-
-    CFixtureSession s;
-    CRegionModelService service;
 };
 
 TEST_F(RegionService, CreationTakesTheRegionAsParentAndTheMarksFromTheModule)

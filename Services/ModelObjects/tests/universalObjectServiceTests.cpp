@@ -16,12 +16,11 @@ using ::Services::CUniversalObjectModelService;
 
 const long kNoObjectId = Velkor::kNullInteger;
 
-class UniversalObjectService : public ::testing::Test
+class UniversalObjectService : public CServiceTest<CUniversalObjectModelService>
 {
 protected:
-    UniversalObjectService() : s("universalObjectService") {}
+    UniversalObjectService() : CServiceTest("universalObjectService") {}
 
-    long Id(const char* table, const char* uuid) { return s.IdOf(table, uuid); }
     long Create(long moduleId, long regionId)
     {
         OrmModel::XUniversalObject object;
@@ -62,9 +61,6 @@ protected:
         service.GenerateUniversalObjectDatapack(s.em, datapack, id, fillDefaults);
         return datapack.GetRow(0);
     }
-
-    CFixtureSession s;
-    CUniversalObjectModelService service;
 };
 
 TEST_F(UniversalObjectService, CreationTakesTheRegionAsParentAndTheMarksFromTheModule)
