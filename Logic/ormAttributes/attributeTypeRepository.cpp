@@ -50,6 +50,23 @@ std::vector<XString> PathSteps(const XString& path)
     }
     return steps;
 }
+
+// Walks the path's steps from start: ".." goes to the parent, any other step to the child that
+// findChild finds; an empty type as soon as a step finds nothing.
+template <class FindChild>
+XAttributeType WalkPath(XAttributeType start, const XString& path, FindChild findChild)
+{
+    XAttributeType current = start;
+    for (const XString& step : PathSteps(path))
+    {
+        current = step == ".." ? (current.IsEmpty() ? XAttributeType() : current->GetParentAttributeType(false))
+                               : findChild(current, step);
+        if (current.IsEmpty())
+            return XAttributeType();
+    }
+    return current;
+}
+
 // The child named name under parent (the top level when parent is empty). The base look-up
 // asks the store nothing for an empty parent, so stored top-level types are read here by
 // "parentAttributeType_id IS NULL".
@@ -169,23 +186,8 @@ XAttributeType CAttributeTypeRepository::GetByPathWithoutRefEvaluating(XProjectC
 XAttributeType CAttributeTypeRepository::GetByPathWithoutRefEvaluating(XProjectCfg cfg, XString path,
                                                                        XAttributeType start)
 {
-    XAttributeType current = start;
-    for (const XString& step : PathSteps(path))
-    {
-        if (step == "..")
-        {
-            if (current.IsEmpty())
-                return XAttributeType();
-            current = current->GetParentAttributeType(false);
-            if (current.IsEmpty())
-                return XAttributeType();
-            continue;
-        }
-        current = FindUnder(*this, cfg, current, step);
-        if (current.IsEmpty())
-            return XAttributeType();
-    }
-    return current;
+    return WalkPath(start, path,
+                    [&](XAttributeType parent, const XString& step) { return FindUnder(*this, cfg, parent, step); });
 }
 
 XAttributeType CAttributeTypeRepository::FindByPath(XProjectCfg cfg, XString path)
@@ -195,23 +197,8 @@ XAttributeType CAttributeTypeRepository::FindByPath(XProjectCfg cfg, XString pat
 
 XAttributeType CAttributeTypeRepository::FindByPath(XProjectCfg cfg, XString path, XAttributeType start)
 {
-    XAttributeType current = start;
-    for (const XString& step : PathSteps(path))
-    {
-        if (step == "..")
-        {
-            if (current.IsEmpty())
-                return XAttributeType();
-            current = current->GetParentAttributeType(false);
-            if (current.IsEmpty())
-                return XAttributeType();
-            continue;
-        }
-        current = FindCorrectChild(current, step, cfg);
-        if (current.IsEmpty())
-            return XAttributeType();
-    }
-    return current;
+    return WalkPath(start, path,
+                    [&](XAttributeType parent, const XString& step) { return FindCorrectChild(parent, step, cfg); });
 }
 
 XAttributeType CAttributeTypeRepository::FindCorrectChild(XAttributeType parent, XString name)

@@ -1,36 +1,6 @@
 # The "-xslt" mode run as the shell runs it: exit statuses, the texts on the message channel,
 # and the output compared with xsltproc's.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/config)
-set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
-set(_failures 0)
-
-function(run_vantor rc_var out_var)
-  execute_process(COMMAND ${VANTOR} ${ARGN} RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err
-                  WORKING_DIRECTORY ${WORK} TIMEOUT 120)
-  set(${rc_var} ${_rc} PARENT_SCOPE)
-  set(${out_var} "${_out}${_err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_text output text case)
-  string(FIND "${output}" "${text}" _at)
-  if(_at EQUAL -1)
-    message(SEND_ERROR "${case}: missing [${text}] in:\n${output}")
-  endif()
-endfunction()
-
-function(expect_no_text output text case)
-  string(FIND "${output}" "${text}" _at)
-  if(NOT _at EQUAL -1)
-    message(SEND_ERROR "${case}: unexpected [${text}] in:\n${output}")
-  endif()
-endfunction()
-
-function(expect_status rc expected case output)
-  if(NOT rc EQUAL expected)
-    message(SEND_ERROR "${case}: exit status ${rc}, expected ${expected}:\n${output}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/xsltCliChecks.cmake)
 
 # Byte-identical to xsltproc (the input holds no blank text nodes, which the XML layer drops).
 foreach(sheet identity sort text)

@@ -1,30 +1,7 @@
 # The extension elements through the tool's "-xslt" mode: the conversion stylesheet gives the
 # library's output, each failure exits 3 with its message and keeps an existing output file,
 # and a stylesheet without the namespace gives xsltproc's bytes.
-file(REMOVE_RECURSE ${WORK})
-file(MAKE_DIRECTORY ${WORK}/config)
-set(ENV{XDG_CONFIG_HOME} ${WORK}/config)
-
-function(run_vantor rc_var out_var)
-  execute_process(COMMAND ${VANTOR} ${ARGN} RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _err
-                  WORKING_DIRECTORY ${WORK} TIMEOUT 120)
-  set(${rc_var} ${_rc} PARENT_SCOPE)
-  set(${out_var} "${_out}${_err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_status rc expected case output)
-  if(NOT rc EQUAL expected)
-    message(SEND_ERROR "${case}: exit status ${rc}, expected ${expected}:\n${output}")
-  endif()
-endfunction()
-
-function(expect_same a b case)
-  execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${a} ${b} RESULT_VARIABLE _diff)
-  if(NOT _diff EQUAL 0)
-    file(READ ${a} _a)
-    message(SEND_ERROR "${case}: ${a} differs from ${b}:\n${_a}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../../../xsltProc/tests/xsltCliChecks.cmake)
 
 run_vantor(rc out -xslt ${DATA}/convert.xslt ${DATA}/project.xml ${WORK}/convert.out)
 expect_status("${rc}" 0 convert "${out}")
