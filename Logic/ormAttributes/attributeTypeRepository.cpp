@@ -51,6 +51,20 @@ std::vector<XString> PathSteps(const XString& path)
     return steps;
 }
 
+// The attribute types "at" whose column holds the id, the query refined by refine.
+template <class Manager, class Column, class Refine>
+XAttributeTypeArray TypesWhere(Manager& manager, Column column, long id, Refine refine)
+{
+    typedef OrmAttribute::AttributeType Table;
+    Velkor::Orm::CQueryBuilder builder(manager);
+    builder.SelectEntity("at");
+    builder.FromEntity(Table::Get().GetStaticObjectType(), "at");
+    builder.GetConditions().AddFieldCondition(column, "at", XString::FromInt(id), Velkor::Orm::enmOperatorEqual);
+    refine(builder);
+    Velkor::Orm::CQuery query(builder);
+    return Logic::Detail::ToTypedList<XAttributeTypeArray>(query.GetResult());
+}
+
 // Walks the path's steps from start: ".." goes to the parent, any other step to the child that
 // findChild finds; an empty type as soon as a step finds nothing.
 template <class FindChild>
@@ -304,25 +318,17 @@ CAttributeTypeRepository::GetRootAttributeTypeForSpecifiedEntity(Velkor::Orm::St
 XAttributeTypeArray CAttributeTypeRepository::GetAllAttributeTypes(XProjectCfg cfg)
 {
     typedef OrmAttribute::AttributeType Table;
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectEntity("at");
-    builder.FromEntity(Table::Get().GetStaticObjectType(), "at");
-    builder.GetConditions().AddFieldCondition(Table::OwnerProjectCfgId::Get().GetStaticObjectType(), "at",
-                                              XString::FromInt(cfg->GetId()), Velkor::Orm::enmOperatorEqual);
-    Velkor::Orm::CQuery query(builder);
-    return Logic::Detail::ToTypedList<XAttributeTypeArray>(query.GetResult());
+    return TypesWhere(GetEntityManager(), Table::OwnerProjectCfgId::Get().GetStaticObjectType(), cfg->GetId(),
+                      [](Velkor::Orm::CQueryBuilder&) {});
 }
 
 XAttributeTypeArray CAttributeTypeRepository::GetOrderedChildAttributeTypes(XAttributeType parent)
 {
     typedef OrmAttribute::AttributeType Table;
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectEntity("at");
-    builder.FromEntity(Table::Get().GetStaticObjectType(), "at");
-    builder.GetConditions().AddFieldCondition(Table::ParentAttributeTypeId::Get().GetStaticObjectType(), "at",
-                                              XString::FromInt(parent->GetId()), Velkor::Orm::enmOperatorEqual);
-    builder.AddOrderBy(Table::Name::Get().GetStaticObjectType(), "at", true, Velkor::Orm::DataTypes::enmDataTypeNone);
-    Velkor::Orm::CQuery query(builder);
-    return Logic::Detail::ToTypedList<XAttributeTypeArray>(query.GetResult());
+    return TypesWhere(GetEntityManager(), Table::ParentAttributeTypeId::Get().GetStaticObjectType(), parent->GetId(),
+                      [](Velkor::Orm::CQueryBuilder& builder) {
+                          builder.AddOrderBy(Table::Name::Get().GetStaticObjectType(), "at", true,
+                                             Velkor::Orm::DataTypes::enmDataTypeNone);
+                      });
 }
 } // namespace OrmModel

@@ -27,11 +27,24 @@ std::string NameOf(XAttributeType type)
     return type.IsEmpty() ? std::string("(empty)") : Shown(type->GetAttributeFullPath());
 }
 
-TEST(AttributeTypeRepository, RootTypeIsCreatedOnceAsStructInSectionRootAndFlushedOnlyWhenAsked)
+// A configured project over a store of its own.
+class AttributeTypeRepository : public ::testing::Test
 {
-    CModelStore store("attributeTypesRoot");
-    CModelEntityManager em(store);
-    CConfigured c(em);
+protected:
+    // The configuration's root type of entities, made when missing and not flushed.
+    XAttributeType EntityRoot()
+    {
+        return c.Types().GetRootAttributeTypeForSpecifiedEntity(c.cfg, XString("ENTITY"), false);
+    }
+
+    CModelStore store{"attributeTypes"};
+    CModelEntityManager em{store};
+    CConfigured c{em};
+};
+using AttributeType = AttributeTypeRepository;
+
+TEST_F(AttributeTypeRepository, RootTypeIsCreatedOnceAsStructInSectionRootAndFlushedOnlyWhenAsked)
+{
     em.Flush();
 
     const Velkor::Orm::StaticObjectType entity = OrmModel::ProjectModel::Entity::Get().GetStaticObjectType();
@@ -62,12 +75,9 @@ TEST(AttributeTypeRepository, RootTypeIsCreatedOnceAsStructInSectionRootAndFlush
             "] doesn't support ORM attributes");
 }
 
-TEST(AttributeTypeRepository, NewTypesTakeTheirSectionFromTheParent)
+TEST_F(AttributeTypeRepository, NewTypesTakeTheirSectionFromTheParent)
 {
-    CModelStore store("attributeTypesSections");
-    CModelEntityManager em(store);
-    CConfigured c(em);
-    XAttributeType root = c.Types().GetRootAttributeTypeForSpecifiedEntity(c.cfg, XString("ENTITY"), false);
+    XAttributeType root = EntityRoot();
     XAttributeType custom = c.Type(root, "custom", "struct");
     custom->SetSection("doctrine");
     XAttributeType unsectioned = c.Type(root, "unsectioned", "struct");
@@ -83,12 +93,9 @@ TEST(AttributeTypeRepository, NewTypesTakeTheirSectionFromTheParent)
     EXPECT_EQ(Shown(c.Types().CreateAutomaticallyChildAttributeType(custom, "f")->GetSection()), "doctrine");
 }
 
-TEST(AttributeTypeRepository, MissingChildrenAreCreatedUnderStructsGroupsAndSingleValuesOnly)
+TEST_F(AttributeTypeRepository, MissingChildrenAreCreatedUnderStructsGroupsAndSingleValuesOnly)
 {
-    CModelStore store("attributeTypesAutomatic");
-    CModelEntityManager em(store);
-    CConfigured c(em);
-    XAttributeType root = c.Types().GetRootAttributeTypeForSpecifiedEntity(c.cfg, XString("ENTITY"), false);
+    XAttributeType root = EntityRoot();
     XAttributeType scalar = c.Type(root, "table", "attribute", "string");
     XAttributeType group = c.Type(root, "options", "group");
     XAttributeType ordered = c.Type(root, "list", "ordered", "integer");
@@ -115,15 +122,12 @@ TEST(AttributeTypeRepository, MissingChildrenAreCreatedUnderStructsGroupsAndSing
     EXPECT_EQ(NameOf(c.Types().FindOrCreateCorrectChild(XAttributeType(), "FIELD", c.cfg)), "FIELD");
 }
 
-TEST(AttributeTypeRepository, ReferencesAreFollowedOneStepIntoAGroupOrToAStructure)
+TEST_F(AttributeTypeRepository, ReferencesAreFollowedOneStepIntoAGroupOrToAStructure)
 {
-    CModelStore store("attributeTypesReferences");
-    CModelEntityManager em(store);
-    CConfigured c(em);
     XAttributeType shared = c.Type(XAttributeType(), "shared", "group");
     XAttributeType length = c.Type(shared, "length", "attribute", "integer");
     XAttributeType column = c.Type(XAttributeType(), "column", "struct");
-    XAttributeType root = c.Types().GetRootAttributeTypeForSpecifiedEntity(c.cfg, XString("ENTITY"), false);
+    XAttributeType root = EntityRoot();
 
     XAttributeType options = c.Type(root, "options", "struct", "/shared");
     options->SetReferredAttributeType(shared);
@@ -150,12 +154,9 @@ TEST(AttributeTypeRepository, ReferencesAreFollowedOneStepIntoAGroupOrToAStructu
     EXPECT_EQ(Raised([&] { c.Types().FindCorrectChild(odd, "column"); }), "Unknown refered class type [Struct]");
 }
 
-TEST(AttributeTypeRepository, PathWalksIgnoreEmptyStepsAndStopAtTheTop)
+TEST_F(AttributeTypeRepository, PathWalksIgnoreEmptyStepsAndStopAtTheTop)
 {
-    CModelStore store("attributeTypesPaths");
-    CModelEntityManager em(store);
-    CConfigured c(em);
-    XAttributeType root = c.Types().GetRootAttributeTypeForSpecifiedEntity(c.cfg, XString("ENTITY"), false);
+    XAttributeType root = EntityRoot();
     XAttributeType a = c.Type(root, "a", "struct");
     XAttributeType b = c.Type(a, "b", "attribute", "string");
 
@@ -186,13 +187,10 @@ TEST(AttributeTypeRepository, PathWalksIgnoreEmptyStepsAndStopAtTheTop)
     EXPECT_TRUE(c.Types().FindByPath(c.cfg, "NOTHERE/a").IsEmpty());
 }
 
-TEST(AttributeTypeRepository, ListsComeFromTheStoreByConfigurationAndInNameOrder)
+TEST_F(AttributeTypeRepository, ListsComeFromTheStoreByConfigurationAndInNameOrder)
 {
-    CModelStore store("attributeTypesLists");
-    CModelEntityManager em(store);
-    CConfigured c(em);
     CConfigured other(em, 2);
-    XAttributeType root = c.Types().GetRootAttributeTypeForSpecifiedEntity(c.cfg, XString("ENTITY"), false);
+    XAttributeType root = EntityRoot();
     for (const char* name : {"b", "C", "a"})
         c.Type(root, name, "attribute", "string");
     other.Types().GetRootAttributeTypeForSpecifiedEntity(other.cfg, XString("ENTITY"), false);
@@ -206,13 +204,10 @@ TEST(AttributeTypeRepository, ListsComeFromTheStoreByConfigurationAndInNameOrder
     EXPECT_EQ(Names(other.Types().GetAllAttributeTypes(other.cfg)), (std::vector<std::string>{"ENTITY"}));
 }
 
-TEST(AttributeType, FullPathAndParentSetterCarryTheConfiguration)
+TEST_F(AttributeType, FullPathAndParentSetterCarryTheConfiguration)
 {
-    CModelStore store("attributeTypeClass");
-    CModelEntityManager em(store);
-    CConfigured c(em);
     CConfigured other(em, 2);
-    XAttributeType root = c.Types().GetRootAttributeTypeForSpecifiedEntity(c.cfg, XString("ENTITY"), false);
+    XAttributeType root = EntityRoot();
     XAttributeType a = c.Type(root, "a", "struct");
 
     XAttributeType moved(new OrmModel::CAttributeType());

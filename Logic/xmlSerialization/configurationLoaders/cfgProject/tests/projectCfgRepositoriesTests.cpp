@@ -55,13 +55,19 @@ std::vector<std::string> Selectors(const Velkor::XDatapack& datapack)
                        "|" + S(datapack->GetValue(i, XString("group"))));
     return rows;
 }
+
+// The repositories over a store of their own.
+class ProjectCfgRepositories : public ::testing::Test
+{
+protected:
+    CModelStore model{"cfgRepositories"};
+    CModelEntityManager em{model};
+    OrmModel::RepositoryList repositories{em};
+};
 } // namespace
 
-TEST(ProjectCfgRepositories, GetOrCreateFindsUnflushedRowsAndKeepsTheNameAsGiven)
+TEST_F(ProjectCfgRepositories, GetOrCreateFindsUnflushedRowsAndKeepsTheNameAsGiven)
 {
-    CModelStore model("cfgrepo");
-    CModelEntityManager em(model);
-    OrmModel::RepositoryList repositories(em);
     OrmModel::XProjectCfg first = NewConfiguration(em);
     OrmModel::XProjectCfg second = NewConfiguration(em);
 
@@ -84,11 +90,8 @@ TEST(ProjectCfgRepositories, GetOrCreateFindsUnflushedRowsAndKeepsTheNameAsGiven
     EXPECT_EQ(model.keeper.Rows("SELECT name FROM InheritanceType"), std::vector<std::string>{"JOINED"});
 }
 
-TEST(ProjectCfgRepositories, SettingValuesWithTheirDefaultsAndSavedNames)
+TEST_F(ProjectCfgRepositories, SettingValuesWithTheirDefaultsAndSavedNames)
 {
-    CModelStore model("cfgsettings");
-    CModelEntityManager em(model);
-    OrmModel::RepositoryList repositories(em);
     OrmModel::XProjectCfg configuration = NewConfiguration(em);
     OrmModel::CApplicationSettingRepository& settings = repositories.GetApplicationSettingRepository();
     settings.GetOrCreate(configuration, XString("Model/Region/AllowSubPathEditing"))->SetValue(XString("false"));
@@ -133,11 +136,8 @@ TEST(ProjectCfgRepositories, SettingValuesWithTheirDefaultsAndSavedNames)
     EXPECT_EQ(model.keeper.Rows("SELECT COUNT(*) FROM ApplicationSetting"), std::vector<std::string>{"0"});
 }
 
-TEST(ProjectCfgRepositories, ConfigurationOfAProjectAndOfAnEntity)
+TEST_F(ProjectCfgRepositories, ConfigurationOfAProjectAndOfAnEntity)
 {
-    CModelStore model("cfgproject");
-    CModelEntityManager em(model);
-    OrmModel::RepositoryList repositories(em);
     OrmModel::XProjectCfg configuration = NewConfiguration(em);
     em.Flush();
     const std::string cfg = std::to_string(configuration->GetId());
@@ -161,11 +161,8 @@ TEST(ProjectCfgRepositories, ConfigurationOfAProjectAndOfAnEntity)
     EXPECT_TRUE(configurations.GetProjectCfgFromEntityId(12).IsEmpty());
 }
 
-TEST(ProjectCfgRepositories, ScriptFilesInStoredOrderAndTemplatesByKey)
+TEST_F(ProjectCfgRepositories, ScriptFilesInStoredOrderAndTemplatesByKey)
 {
-    CModelStore model("cfgscripts");
-    CModelEntityManager em(model);
-    OrmModel::RepositoryList repositories(em);
     OrmModel::XProjectCfg configuration = NewConfiguration(em);
     OrmModel::XProjectCfg other = NewConfiguration(em);
     OrmModel::CScriptFileRepository& scripts = repositories.GetScriptFileRepository();
