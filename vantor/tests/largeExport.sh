@@ -51,16 +51,6 @@ done
 grep -q "No space left on device" <<<"$output" || fail "the full device's error lacks its reason: $output"
 [ -L full.png ] || fail "the link to /dev/full was replaced"
 
-# writing PID FOLDER: the process holds an unnamed temporary file in the folder with something in
-# it (a file opened with O_TMPFILE shows in /proc as "FOLDER/#INODE (deleted)").
-writing() {
-    local fd link
-    for fd in /proc/"$1"/fd/*; do
-        link=$(readlink "$fd" 2>/dev/null) || continue
-        [[ "$link" == "$2/#"*" (deleted)" ]] && [ -s "$fd" ] && return 0
-    done
-    return 1
-}
 # drawing OUTPUT: the run has begun to draw its file
 drawing() { grep -q '^Creating image from model diagram' "$1" 2>/dev/null; }
 

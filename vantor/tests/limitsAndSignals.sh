@@ -75,15 +75,6 @@ expect "a write-protected target: its content" "$(cat protected.png)" old
 # ---- the signals that stop a run leave nothing beside the target and end it by the signal ----
 python3 "$source/tools/exportBenchmark/generateNestedProject.py" gen --entities 2000 --name nested >/dev/null ||
     fail "generator"
-# writing PID FOLDER: the process holds an unnamed temporary file in the folder with something in it.
-writing() {
-    local fd link
-    for fd in /proc/"$1"/fd/*; do
-        link=$(readlink "$fd" 2>/dev/null) || continue
-        [[ "$link" == "$2/#"*" (deleted)" ]] && [ -s "$fd" ] && return 0
-    done
-    return 1
-}
 for signal in HUP QUIT PIPE ALRM USR1 USR2; do
     mkdir -p "sig-$signal"
     echo old >"sig-$signal/o.png"

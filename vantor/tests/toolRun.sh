@@ -1,6 +1,7 @@
 # Sourced by the command-line checks: a copy of the built tool and its data file in a temporary
 # folder ($root/bin) with HOME and XDG_CONFIG_HOME inside it, the offscreen platform, a failure
-# counter and a runner. Needs $vantor and $data set; sets $root, $tool and $failures.
+# counter, a runner and a watch on a run's temporary file. Needs $vantor and $data set; sets
+# $root, $tool and $failures.
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/bin" "$root/work" "$root/home"
@@ -25,4 +26,14 @@ run() {
     text=$(cd "$root/work" && "$tool" "$@" 2>&1)
     status=$?
     printf -v "$var" '%s' "$text"
+}
+# writing PID FOLDER: the process holds an unnamed temporary file in the folder with something in
+# it (a file opened with O_TMPFILE shows in /proc as "FOLDER/#INODE (deleted)").
+writing() {
+    local fd link
+    for fd in /proc/"$1"/fd/*; do
+        link=$(readlink "$fd" 2>/dev/null) || continue
+        [[ "$link" == "$2/#"*" (deleted)" ]] && [ -s "$fd" ] && return 0
+    done
+    return 1
 }

@@ -18,7 +18,6 @@ from a copy of the built tool and its data file:
 Usage: corpusRoad.py VANTOR VANTOR_GFS SAVER ORM FOLDER [COUNTS]
 """
 import filecmp
-import os
 import re
 import shutil
 import subprocess
@@ -28,6 +27,7 @@ from pathlib import Path
 
 import corpusSourceCounts
 from importSaved import SavedProject
+from toolCopy import ToolFolder
 
 VANTOR, DATA, SAVER, ORM, FOLDER = sys.argv[1:6]
 COUNTS = sys.argv[6] if len(sys.argv) > 6 else None
@@ -129,14 +129,9 @@ def Main():
     folder = Path(FOLDER).resolve()
     with tempfile.TemporaryDirectory() as root:
         root = Path(root)
-        for sub in ("bin", "work", "home", "projects"):
-            (root / sub).mkdir()
-        shutil.copy(VANTOR, root / "bin" / "vantor")
-        shutil.copy(DATA, root / "bin" / "Vantor.gfs")
+        env = ToolFolder(root, VANTOR, DATA, "projects")
         project = root / "projects" / folder.name
         shutil.copytree(folder, project, symlinks=True)
-        env = dict(os.environ, HOME=str(root / "home"), XDG_CONFIG_HOME=str(root / "home" / ".config"),
-                   QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
         outputs = {}
         for kind in ("png", "pdf"):
             output = root / "work" / f"{folder.name}.{kind}"

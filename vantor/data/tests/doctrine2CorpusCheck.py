@@ -37,6 +37,7 @@ from collections import Counter
 from pathlib import Path
 
 import doctrine2Saved
+from toolCopy import ToolFolder
 
 HERE = Path(__file__).resolve().parent
 MODELS = "tests/Tests/Models"
@@ -96,6 +97,16 @@ def WithoutMappingMarks(text):
 def Fail(failures, text):
     failures.append(text)
     print(f"FAIL: {text}")
+
+
+def FailDiffering(failures, where, cls, doctrine, ours):
+    """A failure listing every key whose value Doctrine reads for the class and the saved project
+    (ours, None when it has no class) differ in, with both values."""
+    ours = ours or {}
+    differing = sorted(k for k in set(doctrine) | set(ours) if doctrine.get(k) != ours.get(k))
+    Fail(failures, f"{where}: [{cls}] differs in {differing}\n"
+                   + "".join(f"  {k}:\n    Doctrine: {json.dumps(doctrine.get(k), sort_keys=True)}\n"
+                             f"    saved:    {json.dumps(ours.get(k), sort_keys=True)}\n" for k in differing))
 
 
 def ListedKeys(doc):
@@ -343,10 +354,7 @@ def SharedRuns(vantor, env, saver, root, listed, failures):
             if keys:
                 explained[" ".join(sorted(keys))] += 1
                 continue
-            differing = sorted(k for k in set(shaped[cls]) | set(ours or {}) if shaped[cls].get(k) != (ours or {}).get(k))
-            Fail(failures, f"{folder}: [{cls}] differs in {differing}\n"
-                           + "".join(f"  {k}:\n    Doctrine: {json.dumps(shaped[cls].get(k), sort_keys=True)}\n"
-                                     f"    saved:    {json.dumps((ours or {}).get(k), sort_keys=True)}\n" for k in differing))
+            FailDiffering(failures, folder, cls, shaped[cls], ours)
         print(f"{folder} {form} (shared corpus): {matched} of {len(shaped)} classes Doctrine reads match"
               + "".join(f"; {count} differ through what the import leaves out ({key})" for key, count in sorted(explained.items()))
               + f"; {len(dump['refused'])} classes Doctrine refuses")
@@ -372,13 +380,8 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as root:
         root = Path(root)
-        for sub in ("bin", "home", "work", "projects"):
-            (root / sub).mkdir()
-        shutil.copy(vantor, root / "bin/vantor")
-        shutil.copy(data, root / "bin/Vantor.gfs")
+        env = ToolFolder(root, vantor, data, "projects")
         vantor = root / "bin/vantor"
-        env = dict(os.environ, HOME=str(root / "home"), XDG_CONFIG_HOME=str(root / "home/.config"),
-                   QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
         for folder, label, mappingPath, forms in RUNS:
             name = f"{folder}-{label.split()[0]}"
             project = root / "projects" / name
@@ -474,10 +477,7 @@ def main():
                 if keys:
                     explained[" ".join(sorted(keys))] += 1
                     continue
-                differing = sorted(k for k in set(shaped[cls]) | set(ours or {}) if shaped[cls].get(k) != (ours or {}).get(k))
-                Fail(failures, f"{folder} {label}: [{cls}] differs in {differing}\n"
-                               + "".join(f"  {k}:\n    Doctrine: {json.dumps(shaped[cls].get(k), sort_keys=True)}\n"
-                                         f"    saved:    {json.dumps((ours or {}).get(k), sort_keys=True)}\n" for k in differing))
+                FailDiffering(failures, f"{folder} {label}", cls, shaped[cls], ours)
             # What the import maps that Doctrine reads as no class: classes Doctrine refuses.
             for cls in sorted(set(saved) - set(shaped)) if not mappings and label != "static" else ():
                 if cls not in refused and not Explain(sources, cls, Related(None, saved[cls])) & listed:

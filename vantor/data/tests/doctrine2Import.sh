@@ -7,17 +7,8 @@ set -uo pipefail
 vantor=$1
 data=$2
 fixtures=$3
-root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
-mkdir -p "$root/bin" "$root/work" "$root/home" "$root/projects"
-cp "$vantor" "$root/bin/vantor" || exit 1
-cp "$data" "$root/bin/Vantor.gfs" || exit 1
-export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8
-failures=0
-fail() {
-    echo "FAIL: $*"
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/../../tests/toolRun.sh"
+mkdir -p "$root/projects"
 # run NAME FIXTURE_DIR: imports a pristine copy of the fixture into NAME.pdf; sets $status, $output
 # and $text (the PDF's text); the copy must be unchanged afterwards.
 run() {
@@ -51,6 +42,18 @@ expect_drawn() { # expect_drawn NAME EXPECTATION_FILE
             grep -qxF -- "$word" <<<"$words" || fail "$name: [$word] of [$entity] is not drawn"
         done
     done <"$2"
+}
+# expect_words NAME DRAWN ABSENT: every word of DRAWN is a word of the drawing, no word of ABSENT
+# stands in its text.
+expect_words() {
+    local words word
+    words=$(echo "$text" | tr -s ' \t' '\n\n')
+    for word in $2; do
+        grep -qxF -- "$word" <<<"$words" || fail "$1: [$word] is not drawn"
+    done
+    for word in $3; do
+        grep -qwF -- "$word" <<<"$text" && fail "$1: [$word] is drawn"
+    done
 }
 expect_error() { # expect_error NAME MESSAGE
     [ "$status" -eq 1 ] || fail "$1: status $status, expected 1: $output"
@@ -250,13 +253,7 @@ for warning in \
 done
 count=$(grep -cF "Warning: Association [App\Entity\Audited::author] targets [App\Entity\User], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/src/Entity/Audited.php:11)" <<<"$output")
 [ "$count" -eq 1 ] || fail "unmapped: the superclass's association is told $count times: $output"
-words=$(echo "$text" | tr -s ' \t' '\n\n')
-for drawn in Order Shelf Note Page label; do
-    grep -qxF "$drawn" <<<"$words" || fail "unmapped: [$drawn] is not drawn"
-done
-for absent in customer_id room_id author_id shelf_book Book Memo; do
-    grep -qwF "$absent" <<<"$text" && fail "unmapped: [$absent] is drawn"
-done
+expect_words unmapped "Order Shelf Note Page label" "customer_id room_id author_id shelf_book Book Memo"
 
 # The line a warning names is the member's own: the line breaks of heredocs, strings, multi-line
 # parameter lists, array initialisers, attributes and doc blocks before it are counted once.
@@ -281,13 +278,7 @@ for told in "Warning: The Doctrine2 mapping of [App\Entity\Account] has a field 
     grep -qF -- "$told" <<<"$output" || fail "refusedAmongOthers: [$told] not told: $output"
 done
 grep -qF "Error: " <<<"$output" && fail "refusedAmongOthers: an error line: $output"
-words=$(echo "$text" | tr -s ' \t' '\n\n')
-for drawn in Invoice number Receipt total; do
-    grep -qxF "$drawn" <<<"$words" || fail "refusedAmongOthers: [$drawn] is not drawn"
-done
-for absent in Account email stdClass stampedAt stamped_by account_id; do
-    grep -qwF "$absent" <<<"$text" && fail "refusedAmongOthers: [$absent] is drawn"
-done
+expect_words refusedAmongOthers "Invoice number Receipt total" "Account email stdClass stampedAt stamped_by account_id"
 
 # A project whose every mapping Doctrine's own validation refuses ends the import, naming the file
 # and, where the form keeps it, the line.

@@ -17,15 +17,14 @@ Usage: doctrine2OracleCheck.py VANTOR VANTOR_GFS FIXTURES [SAVER]
 """
 import html
 import json
-import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
 from pathlib import Path
 
 import doctrine2Saved
+from toolCopy import ToolFolder
 
 HERE = Path(__file__).resolve().parent
 FORMS = {"annotations": ["annotations/src/Entity"], "attributes": ["attributes/src/Entity"],
@@ -156,12 +155,7 @@ def main():
     savedClasses = {}
     with tempfile.TemporaryDirectory() as root:
         root = Path(root)
-        for sub in ("bin", "home", "work"):
-            (root / sub).mkdir()
-        shutil.copy(vantor, root / "bin/vantor")
-        shutil.copy(data, root / "bin/Vantor.gfs")
-        env = dict(os.environ, HOME=str(root / "home"), XDG_CONFIG_HOME=str(root / "home/.config"),
-                   QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+        env = ToolFolder(root, vantor, data)
         first = None
         for form, mapping in FORMS.items():
             classes = Oracle(form, [fixtures / path for path in mapping])

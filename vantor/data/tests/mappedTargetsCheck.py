@@ -9,13 +9,14 @@ to load (a target that two classes could stand for) and the MongoDB ODM, which D
 
 Usage: mappedTargetsCheck.py VANTOR VANTOR_GFS SAVER FIXTURES
 """
-import os
 import shutil
 import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ElementTree
 from pathlib import Path
+
+from toolCopy import ToolFolder
 
 # name, ORM, fixture folder, files taken out of the copy, associations "From -> To (property)",
 # embedded objects alike, warnings.
@@ -59,12 +60,7 @@ def main():
     failures = []
     with tempfile.TemporaryDirectory() as root:
         root = Path(root)
-        for sub in ("bin", "home", "work"):
-            (root / sub).mkdir()
-        shutil.copy(vantor, root / "bin/vantor")
-        shutil.copy(data, root / "bin/Vantor.gfs")
-        env = dict(os.environ, HOME=str(root / "home"), XDG_CONFIG_HOME=str(root / "home/.config"),
-                   QT_QPA_PLATFORM="offscreen", LC_ALL="C.UTF-8")
+        env = ToolFolder(root, vantor, data)
         for name, orm, fixture, removed, associations, embedded, warnings in CASES:
             project = root / name
             shutil.copytree(fixtures / fixture, project)

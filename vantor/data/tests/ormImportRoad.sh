@@ -277,13 +277,19 @@ for document in "${documents[@]}"; do
     fi
 done
 
+# import_case KIND CASE_DIR: imports a copy of the case folder into KIND-NAME.pdf; sets $case_name,
+# $project, $output, $output_text and $status.
+import_case() {
+    case_name=$(basename "$2")
+    project=$(copy "$1-$case_name" "$2")
+    output="$root/work/$1-$case_name.pdf"
+    run output_text -import-project "$project" -orm "$orm" -export-image "$output"
+}
+
 # Failures: "Error: " with the expected text, exit 1, no image.
 for case_dir in "$fixtures"/failures/*/; do
     [ -d "$case_dir" ] || continue
-    case_name=$(basename "$case_dir")
-    project=$(copy "failure-$case_name" "$case_dir")
-    output="$root/work/failure-$case_name.pdf"
-    run output_text -import-project "$project" -orm "$orm" -export-image "$output"
+    import_case failure "$case_dir"
     [ "$status" -eq 1 ] || fail "failure $case_name: exit $status, expected 1; output: $output_text"
     [ ! -e "$output" ] || fail "failure $case_name: an image was written"
     errors=$(grep '^Error: ' <<<"$output_text")
@@ -306,10 +312,7 @@ done
 # Further imports that succeed with a message.
 for case_dir in "$fixtures"/imports/*/; do
     [ -d "$case_dir" ] || continue
-    case_name=$(basename "$case_dir")
-    project=$(copy "import-$case_name" "$case_dir")
-    output="$root/work/import-$case_name.pdf"
-    run output_text -import-project "$project" -orm "$orm" -export-image "$output"
+    import_case import "$case_dir"
     [ "$status" -eq 0 ] && [ -s "$output" ] || fail "import $case_name: exit $status, output: $output_text"
     text=$(pdftotext -layout "$output" - 2>&1)
     while read -r kind value; do
