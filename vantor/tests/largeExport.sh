@@ -58,12 +58,7 @@ drawing() { grep -q '^Creating image from model diagram' "$1" 2>/dev/null; }
 echo old >kept.png
 (cd "$root/work" && exec "$tool" -open-project gen3000/nested.maroka -export-image kept.png >/dev/null 2>&1) &
 pid=$!
-for _ in $(seq 600); do
-    writing "$pid" "$root/work" && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.05
-done
-writing "$pid" "$root/work" || fail "the export did not start writing beside the target"
+wait_for "$pid" 0.05 writing "$pid" "$root/work" || fail "the export did not start writing beside the target"
 kill -KILL "$pid" 2>/dev/null
 wait "$pid" 2>/dev/null
 expect "the target after a kill during the write" "$(cat kept.png)" old
@@ -84,12 +79,7 @@ stop() {
         >"$root/stopped.out" 2>&1 &
     pid=$!
     moment() { if [ "$1" = pdf ]; then drawing "$root/stopped.out"; else writing "$pid" "$root/work"; fi; }
-    for _ in $(seq 600); do
-        moment "$2" && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.05
-    done
-    moment "$2" || fail "$1 $2: the export did not start writing"
+    wait_for "$pid" 0.05 moment "$2" || fail "$1 $2: the export did not start writing"
     kill "-$1" "$pid" 2>/dev/null
     wait "$pid"
     status=$?

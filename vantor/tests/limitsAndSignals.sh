@@ -81,12 +81,7 @@ for signal in HUP QUIT PIPE ALRM USR1 USR2; do
     (cd "$root/work" && ulimit -c 0 && exec "$tool" -open-project gen/nested.maroka -export-image "sig-$signal/o.png" \
         >/dev/null 2>&1) &
     pid=$!
-    for _ in $(seq 600); do
-        writing "$pid" "$root/work/sig-$signal" && break
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.02
-    done
-    writing "$pid" "$root/work/sig-$signal" || fail "$signal: the export did not start writing"
+    wait_for "$pid" 0.02 writing "$pid" "$root/work/sig-$signal" || fail "$signal: the export did not start writing"
     kill "-$signal" "$pid" 2>/dev/null
     wait "$pid"
     status=$?

@@ -1,7 +1,7 @@
 # Sourced by the command-line checks: a copy of the built tool and its data file in a temporary
 # folder ($root/bin) with HOME and XDG_CONFIG_HOME inside it, the offscreen platform, a failure
-# counter, a runner and a watch on a run's temporary file. Needs $vantor and $data set; sets
-# $root, $tool and $failures.
+# counter, a runner, a watch on a run's temporary file and a wait for a run. Needs $vantor and
+# $data set; sets $root, $tool and $failures.
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 mkdir -p "$root/bin" "$root/work" "$root/home"
@@ -36,4 +36,16 @@ writing() {
         [[ "$link" == "$2/#"*" (deleted)" ]] && [ -s "$fd" ] && return 0
     done
     return 1
+}
+# wait_for PID PAUSE CHECK...: runs CHECK every PAUSE seconds (600 times at most) until it holds or
+# the process PID has ended, then once more for its status.
+wait_for() {
+    local pid=$1 pause=$2
+    shift 2
+    for _ in $(seq 600); do
+        "$@" && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep "$pause"
+    done
+    "$@"
 }

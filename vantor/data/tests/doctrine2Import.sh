@@ -55,6 +55,14 @@ expect_words() {
         grep -qwF -- "$word" <<<"$text" && fail "$1: [$word] is drawn"
     done
 }
+# told_once NAME WARNING...: each warning is a whole line of the output, and only one.
+told_once() {
+    local name=$1 warning
+    shift
+    for warning in "$@"; do
+        [ "$(grep -cxF -- "$warning" <<<"$output")" -eq 1 ] || fail "$name: not told once: [$warning]: $output"
+    done
+}
 expect_error() { # expect_error NAME MESSAGE
     [ "$status" -eq 1 ] || fail "$1: status $status, expected 1: $output"
     grep -qF -- "Error: " <<<"$output" || fail "$1: no error line: $output"
@@ -101,13 +109,11 @@ for word in Owner Ticket "createdBy : string(64)" "owner_id : integer"; do
 done
 grep -qF "title" <<<"$text" && fail "staticWarnings: the field in the if statement is drawn"
 ticket="Warning: The static PHP mapping of [App\Entity\Ticket]"
-for warning in \
+told_once staticWarnings \
     "$ticket holds a control structure [if (PHP_VERSION_ID > 80000)], which is not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:18)" \
     "$ticket calls [setAttributeOverride()], which the import does not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:21)" \
     "$ticket holds [TicketMapping::extend(\$builder);], which is not read: left out ($root/projects/staticWarnings/src/Entity/Ticket.php:22)" \
-    "$ticket holds a control structure [foreach (['a', 'b'] as \$suffix)], which is not read: left out ($root/projects/staticWarnings/src/Mapping/TicketMetadataBuilder.php:12)"; do
-    [ "$(grep -cxF -- "$warning" <<<"$output")" -eq 1 ] || fail "staticWarnings: not told once: [$warning]: $output"
-done
+    "$ticket holds a control structure [foreach (['a', 'b'] as \$suffix)], which is not read: left out ($root/projects/staticWarnings/src/Mapping/TicketMetadataBuilder.php:12)"
 
 # A class mapped by a mapping file and in its source takes the file's mapping, with a message.
 run both "$fixtures/both"
@@ -214,11 +220,9 @@ for entity in Item Latin; do
     grep -qw "$entity" <<<"$text" || fail "bytes: [$entity] is not drawn"
 done
 grep -qw Control <<<"$text" && fail "bytes: [Control] is drawn"
-for warning in \
+told_once bytes \
     "Warning: The file [$root/projects/bytes/config/doctrine/App.Entity.Empty.orm.xml] is empty: it maps nothing and is left out ($root/projects/bytes/config/doctrine/App.Entity.Empty.orm.xml)" \
-    "Warning: The source holds the control character 0x01, which a syntax-tree document can't hold ($root/projects/bytes/src/Entity/Control.php:7): the file can't be read and is left out"; do
-    [ "$(grep -cxF -- "$warning" <<<"$output")" -eq 1 ] || fail "bytes: not told once: [$warning]: $output"
-done
+    "Warning: The source holds the control character 0x01, which a syntax-tree document can't hold ($root/projects/bytes/src/Entity/Control.php:7): the file can't be read and is left out"
 grep -qF "left out: 0 entities, 0 associations, 0 many-to-many relations, 0 inheritances, 0 embedded objects, 1 file that can't be parsed; 2 warnings" <<<"$output" ||
     fail "bytes: no summary: $output"
 
@@ -243,14 +247,12 @@ expect_error superclassOnly "No Doctrine2 mapping found in [$root/projects/super
 # a mapped superclass is told once, for the superclass.
 run unmapped "$fixtures/unmapped"
 [ "$status" -eq 0 ] || fail "unmapped: status $status: $output"
-for warning in \
+told_once unmapped \
     "Warning: Association [App\Entity\Order::customer] targets [App\Entity\Customer], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/src/Entity/Order.php:14)" \
     "Warning: Association [App\Entity\Shelf::books] targets [App\Entity\Book], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:8)" \
     "Warning: Association [App\Entity\Shelf::room] targets [App\Entity\Room], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:12)" \
     "Warning: Embedded [App\Entity\Shelf::size] names [App\Entity\Size], which no Doctrine2 mapping maps as an embeddable: left out ($root/projects/unmapped/config/doctrine/App.Entity.Shelf.orm.xml:11)" \
-    "Warning: The discriminator map of [App\Entity\Note] names [App\Entity\Memo], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/src/Entity/Note.php:12)"; do
-    [ "$(grep -cxF -- "$warning" <<<"$output")" -eq 1 ] || fail "unmapped: not told once: [$warning]: $output"
-done
+    "Warning: The discriminator map of [App\Entity\Note] names [App\Entity\Memo], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/src/Entity/Note.php:12)"
 count=$(grep -cF "Warning: Association [App\Entity\Audited::author] targets [App\Entity\User], which no Doctrine2 mapping maps as an entity: left out ($root/projects/unmapped/src/Entity/Audited.php:11)" <<<"$output")
 [ "$count" -eq 1 ] || fail "unmapped: the superclass's association is told $count times: $output"
 expect_words unmapped "Order Shelf Note Page label" "customer_id room_id author_id shelf_book Book Memo"
