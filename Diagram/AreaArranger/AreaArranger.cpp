@@ -10,6 +10,7 @@
 #include <boost/multi_index_container.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <iterator>
@@ -181,6 +182,8 @@ struct stAreaIndex
     bool m_bLifted = false;
     std::map<long, std::map<std::pair<long, long>, int>> m_lifted;
     std::map<long, int> m_ends;
+    // Per parent id, every relation lifted to it: the two children and the two boxes it joins.
+    std::map<long, std::vector<std::array<long, 4>>> m_liftedBoxes;
 
     // The modify step: every change of a stored area goes through it and re-sorts the area.
     template <class TChange>
@@ -663,6 +666,7 @@ void CAreaManager::LiftLinks()
     index.m_bLifted = true;
     index.m_lifted.clear();
     index.m_ends.clear();
+    index.m_liftedBoxes.clear();
     // The ids from an area up to the top level (0); empty for an unknown area.
     auto chain = [this](long id, std::vector<long>& ids) {
         ids.clear();
@@ -701,6 +705,7 @@ void CAreaManager::LiftLinks()
             continue;
         const long a = first[inFirst - 1], b = second[inSecond - 1];
         index.m_lifted[first[inFirst]][a < b ? std::make_pair(a, b) : std::make_pair(b, a)] += 1;
+        index.m_liftedBoxes[first[inFirst]].push_back({a, b, link.first, link.second});
         for (size_t k = 0; k < inFirst; ++k)
             ++index.m_ends[first[k]];
         for (size_t k = 0; k < inSecond; ++k)
@@ -1055,18 +1060,62 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_BinPacking(const CArea* area, std:
         space += QSize(packedWidth, packedHeight);
 }
 
+QPoint CAreaManager::AnchorIn(const CArea* child, long box, int pad) const
+{
+    if (box == child->m_nId)
+        return QPoint(pad + ExtentWidth(*child) / 2, pad + ExtentHeight(*child) / 2);
+    const CArea* at = GetArea(box);
+    if (!at)
+        return QPoint(pad + ExtentWidth(*child) / 2, pad + ExtentHeight(*child) / 2);
+    // The box's centre in the coordinates of its parent's inside, then up to the child's corner.
+    QPoint point((at->left + at->right) / 2, (at->top + at->bottom) / 2);
+    for (int depth = 0; depth < 64; ++depth)
+    {
+        const CArea* parent = GetArea(at->m_nParentId);
+        if (!parent)
+            break;
+        point += QPoint(parent->m_rcOuterMargins.left - parent->m_ptOffset.x(),
+                        parent->m_rcOuterMargins.top - parent->m_ptOffset.y());
+        if (parent == child)
+            return point + QPoint(pad, pad);
+        point += QPoint(parent->left, parent->top);
+        at = parent;
+    }
+    return QPoint(pad + ExtentWidth(*child) / 2, pad + ExtentHeight(*child) / 2);
+}
+
 void CAreaManager::ArrangeAreasToNewFreeSpace_Columns(const CArea* area, std::list<const CArea*> children,
                                                       QPoint origin, QSize& space)
 {
     const std::vector<const CArea*> numbered(children.begin(), children.end());
-    const Placement::stGraph graph = ChildGraph(area, numbered);
+    Placement::stGraph graph = ChildGraph(area, numbered);
     // Each child with the room for the lines that leave it.
     std::vector<QSize> sizes;
     std::vector<int> pads;
+    bool frames = false;
     for (size_t i = 0; i < numbered.size(); ++i)
     {
+        frames = frames || HasChildren(numbered[i]);
         pads.push_back(HasChildren(numbered[i]) ? 0 : TrafficPadding(graph.ends[i]));
         sizes.emplace_back(ExtentWidth(*numbered[i]) + 2 * pads.back(), ExtentHeight(*numbered[i]) + 2 * pads.back());
+    }
+    // Among frames, each relation pulls from where its box already lies inside them.
+    auto lifted = m_pIndex->m_liftedBoxes.find(IdOf(area));
+    if (frames && lifted != m_pIndex->m_liftedBoxes.end())
+    {
+        std::map<long, int> position;
+        for (size_t i = 0; i < numbered.size(); ++i)
+            position[numbered[i]->m_nId] = static_cast<int>(i);
+        for (const std::array<long, 4>& link : lifted->second)
+        {
+            auto a = position.find(link[0]), b = position.find(link[1]);
+            if (a == position.end() || b == position.end())
+                continue;
+            const size_t i = static_cast<size_t>(a->second), j = static_cast<size_t>(b->second);
+            const QPoint atA = AnchorIn(numbered[i], link[2], pads[i]), atB = AnchorIn(numbered[j], link[3], pads[j]);
+            graph.anchors[i].push_back({b->second, atA, atB});
+            graph.anchors[j].push_back({a->second, atB, atA});
+        }
     }
     // The children with children of their own first, so that the small ones fill in around them.
     std::vector<int> order = Placement::PlacingOrder(graph);

@@ -161,6 +161,9 @@ private:
     void LiftLinks();
     void RecursiveWalk(const CArea* area, int flags, std::set<long>& path);
     void ShortenLinksByExchanges(const CArea* area);
+    // Where a box under the child (or the child itself) lies: its centre relative to the corner of
+    // the child's room, which keeps pad around the child.
+    QPoint AnchorIn(const CArea* child, long box, int pad) const;
 
     std::unique_ptr<stAreaIndex> m_pIndex;
 };

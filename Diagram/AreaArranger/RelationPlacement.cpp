@@ -367,16 +367,31 @@ std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& 
         pulls.clear();
         double tx = 0, ty = 0;
         long weights = 0;
-        for (const auto& next : graph.neighbours[static_cast<size_t>(v)])
-        {
-            const size_t u = static_cast<size_t>(next.first);
-            if (!placed[u])
-                continue;
-            pulls.push_back({cx[u], cy[u], next.second});
-            tx += cx[u] * next.second;
-            ty += cy[u] * next.second;
-            weights += next.second;
-        }
+        const std::vector<stGraph::stAnchor>& anchors = graph.anchors[static_cast<size_t>(v)];
+        if (anchors.empty())
+            for (const auto& next : graph.neighbours[static_cast<size_t>(v)])
+            {
+                const size_t u = static_cast<size_t>(next.first);
+                if (!placed[u])
+                    continue;
+                pulls.push_back({cx[u], cy[u], next.second});
+                tx += cx[u] * next.second;
+                ty += cy[u] * next.second;
+                weights += next.second;
+            }
+        else
+            // Each relation pulls the child's centre to where its own end then meets the other's.
+            for (const stGraph::stAnchor& anchor : anchors)
+            {
+                const size_t u = static_cast<size_t>(anchor.other);
+                if (u >= placed.size() || !placed[u])
+                    continue;
+                const QPoint to = corner[u] + anchor.partner - anchor.self;
+                pulls.push_back({to.x() + halfWidth, to.y() + h / 2.0, 1});
+                tx += pulls.back().x;
+                ty += pulls.back().y;
+                ++weights;
+            }
         if (weights > 0)
         {
             tx /= double(weights);

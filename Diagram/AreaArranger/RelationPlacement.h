@@ -24,8 +24,20 @@ struct stGraph
     std::vector<QString> keys;
     std::vector<std::vector<std::pair<int, int>>> neighbours;
     std::vector<int> ends;
+    // Per child, where its relations meet it and their other ends: points relative to the corners
+    // of the two children's rooms (a box inside a child frame, at its place there). A child
+    // without anchors is pulled by its neighbours' centres.
+    struct stAnchor
+    {
+        int other;
+        QPoint self, partner;
+    };
+    std::vector<std::vector<stAnchor>> anchors;
 
-    explicit stGraph(int count) : keys(static_cast<size_t>(count)), neighbours(count), ends(count, 0) {}
+    explicit stGraph(int count)
+        : keys(static_cast<size_t>(count)), neighbours(count), ends(count, 0), anchors(static_cast<size_t>(count))
+    {
+    }
     int Count() const { return static_cast<int>(neighbours.size()); }
     // Adds weight relations between a and b (a != b); the lists stay sorted by neighbour.
     void AddEdge(int a, int b, int weight);
@@ -44,7 +56,8 @@ std::vector<int> PlacingOrder(const stGraph& graph);
 std::vector<int> AssignGridCells(const stGraph& graph, const std::vector<int>& order, int cols, int rows, QSize cell);
 
 // Places children of mixed sizes (each size with its margins) into columns of one width near
-// their placed neighbours, groups and unrelated children as the grid does: the corner of each
+// their placed neighbours (a child with anchors so that its anchors come near their partners'),
+// groups and unrelated children as the grid does: the corner of each
 // child relative to the packing's corner (all coordinates at least 0). A child wider than a
 // column takes several columns. aspect is the wanted width / height of the whole.
 std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& order, const std::vector<QSize>& sizes,

@@ -190,6 +190,37 @@ TEST(RelationPlacement, ColumnPackingKeepsChildrenApartAndPartnersClose)
     EXPECT_EQ(corners, PackInColumns(graph, order, sizes, 1.0));
 }
 
+TEST(RelationPlacement, ColumnPackingPutsATableNextToWhereItsPartnerLiesInAFrame)
+{
+    // A frame of 600 x 600 and a table of 100 x 100 joined by one relation whose end in the frame
+    // lies at the given point of it: the table lands beside that point, not beside the frame's
+    // middle, and without anchors the table only touches the frame somewhere.
+    struct stCase
+    {
+        QPoint inFrame;
+        const char* side;
+    } cases[] = {{QPoint(40, 40), "top left"},
+                 {QPoint(560, 40), "top right"},
+                 {QPoint(40, 560), "bottom left"},
+                 {QPoint(560, 560), "bottom right"}};
+    const std::vector<QSize> sizes{QSize(600, 600), QSize(100, 100)};
+    for (const stCase& c : cases)
+    {
+        stGraph graph(2);
+        graph.keys = {"frame", "table"};
+        graph.AddEdge(0, 1, 1);
+        graph.anchors[0].push_back({1, c.inFrame, QPoint(50, 50)});
+        graph.anchors[1].push_back({0, QPoint(50, 50), c.inFrame});
+        const std::vector<QPoint> corners = PackInColumns(graph, {0, 1}, sizes, 1.0);
+        // Where the table's centre and the anchor lie on the canvas.
+        const QPoint table = corners[1] + QPoint(50, 50), end = corners[0] + c.inFrame;
+        const int gap = std::max({0, corners[0].x() - (corners[1].x() + 100), corners[1].x() - (corners[0].x() + 600),
+                                  corners[0].y() - (corners[1].y() + 100), corners[1].y() - (corners[0].y() + 600)});
+        EXPECT_EQ(0, gap) << c.side;
+        EXPECT_LE(std::abs(table.x() - end.x()) + std::abs(table.y() - end.y()), 200) << c.side;
+    }
+}
+
 namespace RelationPlacementTest
 {
 // An area manager with a module of tables in a chain, entered in the given order, their
