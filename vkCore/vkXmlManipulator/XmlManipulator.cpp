@@ -17,16 +17,11 @@
 #include <libxml/xmlschemas.h>
 #include <libxml/xmlversion.h>
 
-#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace Velkor
 {
@@ -351,13 +346,8 @@ bool CXmlManipulator::LoadFromFile(CFilePath path)
             VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts], file not found", path);
         return LoadFromFile(*file, path);
     }
-    if (!CFileHelper::CheckIfFileExists(path))
-        VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts], file not found", path);
     // A file that cannot be read is named with the system's reason, not taken for an empty one.
-    const int descriptor = ::open(path.GetAsPCXSTR(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
-        VK_THROW_EXCEPTION_MSG("Can't read XML file [%ts]: %s", path, std::strerror(errno));
-    ::close(descriptor);
+    CFileHelper::RequireReadableFile(path, "XML");
     if (CFileHelper::GetFileSize(path) == 0)
         VK_THROW_EXCEPTION_MSG("Error loading XML file [%ts], file is empty", path);
     CMemoryMappedFile mapped(path);

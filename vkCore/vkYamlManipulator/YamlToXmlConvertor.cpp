@@ -408,6 +408,8 @@ bool CYamlToXmlConvertor::ConvertFromBuffer(XString text, CFilePath uri)
 
 bool CYamlToXmlConvertor::ConvertFromFile(CFilePath path)
 {
+    // A missing or unreadable file is named, not taken for an empty document.
+    CFileHelper::RequireReadableFile(path, "YAML");
     return ConvertFromBuffer(CFileHelper::LoadStringFromFileA(path), path);
 }
 

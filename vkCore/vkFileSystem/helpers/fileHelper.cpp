@@ -418,6 +418,16 @@ XString LoadMappedText(CFilePath path, bool convert, const char* codePage, unsig
 }
 } // namespace
 
+void CFileHelper::RequireReadableFile(CFilePath path, const char* kind)
+{
+    if (!CheckIfFileExists(path))
+        VK_THROW_EXCEPTION_MSG("Error loading %s file [%ts], file not found", kind, path);
+    const int descriptor = ::open(path.GetAsPCXSTR(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        VK_THROW_EXCEPTION_MSG("Can't read %s file [%ts]: %s", kind, path, std::strerror(errno));
+    ::close(descriptor);
+}
+
 XString CFileHelper::LoadStringFromFileA(CFilePath path, unsigned long length)
 {
     return LoadMappedText(path, false, nullptr, length);

@@ -63,6 +63,10 @@ public:
     static CFilePath CreateUniqueTemporaryFile(XString prefix, XString extension);
     static XString GenerateTimeStamp();
 
+    // Raises "Error loading KIND file [path], file not found" where the path names no file, and
+    // "Can't read KIND file [path]: <reason>" where the file can't be opened for reading.
+    static void RequireReadableFile(CFilePath path, const char* kind);
+
     // Text loading and saving
     static XString LoadStringFromFileA(CFilePath path, unsigned long length = (unsigned long)-1);
     static XString LoadStringFromFileA2W(CFilePath path, const char* codePage,

@@ -41,13 +41,25 @@ void Save(const CXmlManipulator& document, const CFilePath& path)
         VK_THROW_EXCEPTION_MSG("Can't save XML file [%ts]", path);
 }
 
-// Converts the input file of the script into its output file; the failure names both kinds.
+// Converts the input file of the script into its output file; a failure names both files and
+// says why.
 void ConvertFile(const QString& inputName, const QString& outputName, bool (*convert)(CFilePath, CFilePath),
                  const char* from, const char* to)
 {
     const CFilePath input = ScriptPath(inputName);
     const CFilePath output = ScriptPath(outputName);
-    if (!convert(input, output))
+    bool converted = false;
+    try
+    {
+        converted = convert(input, output);
+    }
+    catch (CException& e)
+    {
+        const XString reason = e.GetMessage();
+        e.SetMessageFmt(XString("Can't convert %s file [%ts] to %s file [%ts]: %ts"), from, input, to, output, reason);
+        throw;
+    }
+    if (!converted)
         VK_THROW_EXCEPTION_MSG("Can't convert %s file [%ts] to %s file [%ts]", from, input, to, output);
 }
 

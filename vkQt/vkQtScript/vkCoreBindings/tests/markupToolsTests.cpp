@@ -223,6 +223,59 @@ TEST(ScriptMarkupTools, ValuesAreReadWithTheRootsNamespacePrefixesOnly)
     EXPECT_EQ(count, script.Run("var y = { n: 'count(//*)' }; MLTools.YamlReadValues(folder + '/data.yml', y); y.n"));
 }
 
+// Each direction over a missing, a folder, a malformed and a good input: a failure is a script
+// error naming the input (the caller of the engine gets it raised), and leaves no output behind.
+TEST(ScriptMarkupTools, ConversionsNameTheInputThatCannotBeConverted)
+{
+    const char* const yamlForm = "<YAML xmlns:yaml=\"http://www.yaml.org\"><yaml:element name=\"name\">shop"
+                                 "</yaml:element></YAML>";
+    struct
+    {
+        const char* function;
+        const char* input;   // the input's text; "<missing>" for no file, "<folder>" for a folder
+        const char* message; // a part of the error, or what the output must hold
+        const char* reason;  // a part of what the script's error tells; null for a conversion
+    } cases[] = {
+        {"ConvertYamlToXml", "<missing>", "file not found", "file not found"},
+        {"ConvertYamlToXml", "<folder>", "file not found", "file not found"},
+        {"ConvertYamlToXml", "name: [shop\n", "Error parsing YAML document", "error at line 2, column 1"},
+        {"ConvertYamlToXml", "name: shop\n", "<yaml:element name=\"name\">shop</yaml:element>", nullptr},
+        {"ConvertYamlToXml", "", "<YAML", nullptr},
+        {"ConvertXmlToYaml", "<missing>", "file not found", "file not found"},
+        {"ConvertXmlToYaml", "<folder>", "file not found", "file not found"},
+        {"ConvertXmlToYaml", "<YAML><unclosed></YAML>", "Can't convert XML file", "Premature end of data"},
+        {"ConvertXmlToYaml", yamlForm, "name: shop", nullptr},
+    };
+    for (const auto& c : cases)
+    {
+        stEngine script;
+        const QString input = script.Path("in.data");
+        if (QByteArray(c.input) == "<folder>")
+            QDir().mkpath(input);
+        else if (QByteArray(c.input) != "<missing>")
+            Write(input, c.input);
+        const QString call = QString("MLTools.%1(folder + '/in.data', folder + '/out.data')").arg(c.function);
+        const std::string where = std::string(c.function) + " over " + c.input;
+        if (!c.reason)
+        {
+            script.Run(call);
+            EXPECT_NE(std::string::npos, Read(script.Path("out.data")).toStdString().find(c.message)) << where;
+            continue;
+        }
+        // The engine's caller gets the failure, and so does a script that catches it.
+        const std::string raised = MessageOf([&] { script.Run(call); });
+        EXPECT_NE(std::string::npos, raised.find(c.message)) << where << ": " << raised;
+        EXPECT_NE(std::string::npos, raised.find(input.toStdString())) << where << ": " << raised;
+        EXPECT_FALSE(QFileInfo::exists(script.Path("out.data"))) << where;
+        MessageOf(
+            [&] { script.Run("var seen = 'no error'; try { " + call + " } catch (e) { seen = 'caught ' + e }"); });
+        const std::string caught = script.Run("seen");
+        EXPECT_EQ(0u, caught.find("caught Error: ")) << where << ": " << caught;
+        EXPECT_NE(std::string::npos, caught.find(input.toStdString())) << where << ": " << caught;
+        EXPECT_NE(std::string::npos, caught.find(c.reason)) << where << ": " << caught;
+    }
+}
+
 TEST(ScriptMarkupTools, MergeTagsMovesReferencedChildrenAndRemovesTheReferencingElements)
 {
     stEngine script;
