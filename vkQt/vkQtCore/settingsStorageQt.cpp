@@ -1,65 +1,24 @@
 #include "vkQt/vkQtCore/settingsStorageQt.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkParalelExecution/synchronization/namedMutexLock.h"
 #include "vkCore/vkString/qtText.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-#include <cerrno>
+#include <boost/interprocess/exceptions.hpp>
+
 #include <chrono>
 #include <memory>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 
 namespace Velkor
 {
 namespace QtExt
 {
-namespace
-{
-// An exclusive lock on a folder for as long as it lives, taken within the time limit or not at
-// all. flock() leaves nothing on the disk and goes with the process that held it.
-class CFolderLock
-{
-public:
-    CFolderLock(const QString& folder, std::chrono::milliseconds limit)
-    {
-        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (m_fd < 0)
-            return;
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
-        {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= deadline)
-            {
-                ::close(m_fd);
-                m_fd = -1;
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
-    ~CFolderLock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd); // releases the lock
-    }
-    CFolderLock(const CFolderLock&) = delete;
-    CFolderLock& operator=(const CFolderLock&) = delete;
-
-private:
-    int m_fd = -1;
-};
-} // namespace
-
 CSettingsStorageQt::CSettingsStorageQt(boost::shared_ptr<QSettings> settings) : m_settings(settings) {}
 
 CSettingsStorageQt::~CSettingsStorageQt() {}
@@ -119,11 +78,23 @@ long CSettingsStorageQt::AddToNumber(const XString& key, long delta, long initia
     // QSettings merges only the keys a process changed: a count read by two runs at once would
     // lose one step. A lock on the store's folder serialises the read and the write of the count
     // (QSettings takes its own lock inside each sync); unlike a lock file it costs no file made,
-    // synced to the disk and removed at every count.
-    std::unique_ptr<CFolderLock> lock;
+    // synced to the disk and removed at every count. A folder that is not there yet (QSettings makes
+    // it at the sync), or a lock not had within the time limit, counts without the lock.
+    std::unique_ptr<Synchronization::CNamedMutexLock> lock;
     if (m_settings->format() == QSettings::IniFormat)
-        lock = std::make_unique<CFolderLock>(QFileInfo(m_settings->fileName()).absolutePath(),
-                                             std::chrono::milliseconds(10000));
+    {
+        try
+        {
+            const QString folder = QFileInfo(m_settings->fileName()).absolutePath();
+            lock = std::make_unique<Synchronization::CNamedMutexLock>(
+                Synchronization::CNamedMutexLock::stExistingPath{String::FromQt(folder)});
+            lock->TryLockFor(std::chrono::milliseconds(10000));
+        }
+        catch (const boost::interprocess::interprocess_exception&)
+        {
+            lock.reset();
+        }
+    }
     m_settings->sync();
     const long before = ISettingsStorage::AddToNumber(key, delta, initial);
     m_settings->sync();

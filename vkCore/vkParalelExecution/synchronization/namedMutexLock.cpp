@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -101,10 +102,20 @@ struct CNamedMutexLock::stImpl
 
 CNamedMutexLock::CNamedMutexLock(const XString& name) : m_impl(new stImpl())
 {
-    const std::string path = LockFilePath(name);
+    Open(LockFilePath(name), O_RDWR | O_CREAT | O_NOFOLLOW);
+}
+
+CNamedMutexLock::CNamedMutexLock(const stExistingPath& target) : m_impl(new stImpl())
+{
+    // flock() needs no write access: a folder is opened for reading like a file.
+    Open(target.path.IsNull() ? std::string() : std::string(target.path.GetString()), O_RDONLY);
+}
+
+void CNamedMutexLock::Open(const std::string& path, int flags)
+{
     int fd;
     do
-        fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0600);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         RaiseSystemError(errno);
@@ -157,6 +168,18 @@ bool CNamedMutexLock::TryLock()
         RaiseSystemError(errno);
     }
     m_impl->held = true;
+    return true;
+}
+
+bool CNamedMutexLock::TryLockFor(std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!TryLock())
+    {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "vkCore/vkParalelExecution/synchronization/namedMutexLock.h"
 
+#include <boost/interprocess/exceptions.hpp>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -144,4 +146,37 @@ TEST_F(NamedMutexLockTest, LockFileIsPrivateAndStaysInItsFolder)
     const std::string tricky = CNamedMutexLock::GetLockFilePath(XString("/../a/b")).GetString();
     EXPECT_EQ(folder, tricky.substr(0, tricky.rfind('/')));
     EXPECT_EQ(std::string::npos, tricky.substr(folder.size() + 1).find('/'));
+}
+
+TEST_F(NamedMutexLockTest, HoldersOfOneFolderExcludeEachOtherAndLeaveItEmpty)
+{
+    char folderTemplate[] = "/tmp/vkFolderLockXXXXXX";
+    ASSERT_NE(nullptr, ::mkdtemp(folderTemplate));
+    const CNamedMutexLock::stExistingPath folder{XString(folderTemplate)};
+    {
+        CNamedMutexLock first(folder);
+        CNamedMutexLock second(folder);
+        ASSERT_TRUE(first.TryLockFor(0ms));
+        EXPECT_FALSE(second.TryLock());
+        // In another process the folder is held too.
+        pid_t pid = ::fork();
+        if (pid == 0)
+        {
+            CNamedMutexLock other(folder);
+            ::_exit(other.TryLockFor(50ms) ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        EXPECT_EQ(0, WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+        // A waiter with a time limit gets the folder once the holder lets it go within the limit.
+        auto waiter = std::async(std::launch::async, [&] { return second.TryLockFor(5000ms); });
+        EXPECT_EQ(std::future_status::timeout, waiter.wait_for(50ms));
+        first.Unlock();
+        EXPECT_TRUE(waiter.get());
+        EXPECT_FALSE(first.TryLockFor(20ms));
+        second.Unlock();
+    }
+    EXPECT_EQ(0, ::rmdir(folderTemplate)) << "the lock must leave nothing in the folder";
+    // A folder that is not there is refused.
+    EXPECT_THROW(CNamedMutexLock{folder}, boost::interprocess::interprocess_exception);
 }
