@@ -34,6 +34,16 @@ var Doctrine2StaticIgnored = ImportMap();
         Doctrine2StaticIgnored[metadata[i]] = true;
 })();
 
+// The association kind of ClassMetadata's map... methods and of its builder's create... methods.
+var Doctrine2StaticAssociationMethods = ImportMap();
+(function() {
+    var kinds = ["OneToOne", "ManyToOne", "OneToMany", "ManyToMany"];
+    for (var i = 0; i < kinds.length; ++i) {
+        Doctrine2StaticAssociationMethods["map" + kinds[i]] = kinds[i];
+        Doctrine2StaticAssociationMethods["create" + kinds[i]] = kinds[i];
+    }
+})();
+
 // ---------------------------------------------------------------------------------------------
 // Values
 
@@ -383,6 +393,11 @@ Doctrine2StaticEvaluator.prototype.association = function(kind, options) {
 Doctrine2StaticEvaluator.prototype.metadataCall = function(name, args, whole) {
     var mapping = this.mapping;
     var options = ImportPhpOptions(args[0]);
+    var kind = Doctrine2StaticAssociationMethods[name];
+    if (kind) {
+        this.association(kind, options);
+        return null;
+    }
     switch (name) {
     case "setPrimaryTable":
         if (options.name)
@@ -405,18 +420,6 @@ Doctrine2StaticEvaluator.prototype.metadataCall = function(name, args, whole) {
         return null;
     case "mapField":
         this.field(options);
-        return null;
-    case "mapOneToOne":
-        this.association("OneToOne", options);
-        return null;
-    case "mapManyToOne":
-        this.association("ManyToOne", options);
-        return null;
-    case "mapOneToMany":
-        this.association("OneToMany", options);
-        return null;
-    case "mapManyToMany":
-        this.association("ManyToMany", options);
         return null;
     case "mapEmbedded":
         mapping.embedded.push({ "name": Doctrine2StaticText(options.fieldName) || "", "class": this.resolve(options["class"]),
@@ -465,6 +468,9 @@ Doctrine2StaticEvaluator.prototype.builderCall = function(builder, name, args, w
     var macro = builder["class"] != Doctrine2StaticBuilder ? this.macro(builder["class"], name) : null;
     if (macro)
         return this.followMacro(builder, name, macro, args);
+    var kind = Doctrine2StaticAssociationMethods[name];
+    if (kind)
+        return part("association", kind);
     switch (name) {
     case "setMappedSuperClass":
         mapping.kind = "mapped-superclass";
@@ -509,14 +515,6 @@ Doctrine2StaticEvaluator.prototype.builderCall = function(builder, name, args, w
     case "addEmbedded":
         mapping.embedded.push({ "name": text(0) || "", "class": this.resolve(args[1]), "columnPrefix": args[2] ? text(2) : null, "line": this.line });
         return builder;
-    case "createManyToOne":
-        return part("association", "ManyToOne");
-    case "createOneToOne":
-        return part("association", "OneToOne");
-    case "createOneToMany":
-        return part("association", "OneToMany");
-    case "createManyToMany":
-        return part("association", "ManyToMany");
     case "addManyToOne":
     case "addOwningOneToOne":
     case "addOwningManyToMany":
