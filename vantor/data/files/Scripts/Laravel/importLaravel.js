@@ -1513,7 +1513,16 @@ function LaravelUpOf(migration, classes) {
         if (migration.functions[j].name == "up")
             return { "up": migration.functions[j], "cls": null };
     var anonymous = LaravelClassInStatements(migration.statements);
-    return anonymous.methods.up ? { "up": anonymous.methods.up, "cls": anonymous } : null;
+    // An anonymous class without its own up() takes the one of a base class in the project.
+    var base = anonymous.methods.up ? anonymous : null;
+    if (!base && anonymous.parentName && classes)
+        for (var parent = classes[ImportPhpResolve(migration, anonymous.parentName, false)], level = 0; parent && level < 16;
+             parent = classes[parent.parent], ++level)
+            if (parent.methods.up) {
+                base = parent;
+                break;
+            }
+    return base ? { "up": base.methods.up, "cls": anonymous } : null;
 }
 
 // The members of an anonymous class that the parser keeps inside a statement (`return new class
