@@ -52,6 +52,15 @@ QVariant Pixmap(const XString& path)
     }
     return pixmap;
 }
+
+// A column number below the datapack's count, through the translation; -1 for any other.
+template <class Count, class Translate>
+long TranslateColumn(const CDatapack& datapack, long column, Count count, Translate translate)
+{
+    if (column < 0 || static_cast<size_t>(column) >= (datapack.*count)())
+        return -1;
+    return static_cast<long>((datapack.*translate)(static_cast<size_t>(column)));
+}
 } // namespace
 
 QDatapackModel::QDatapackModel(QObject* parent)
@@ -126,26 +135,18 @@ void QDatapackModel::setShowOnlyVisibleColumns(bool showOnlyVisible)
 
 long QDatapackModel::TranslateVisibleToAll(long column) const
 {
-    if (column == -1)
-        return -1;
-    if (!m_showOnlyVisibleColumns)
+    if (column == -1 || !m_showOnlyVisibleColumns)
         return column;
-    const CDatapack& datapack = GetDatapack();
-    if (column < 0 || static_cast<size_t>(column) >= datapack.GetVisibleColumnsCount())
-        return -1;
-    return static_cast<long>(datapack.TranslateColumnNumberVisibleToAll(static_cast<size_t>(column)));
+    return TranslateColumn(GetDatapack(), column, &CDatapack::GetVisibleColumnsCount,
+                           &CDatapack::TranslateColumnNumberVisibleToAll);
 }
 
 long QDatapackModel::TranslateAllToVisible(long column) const
 {
-    if (column == -1)
-        return -1;
-    if (!m_showOnlyVisibleColumns)
+    if (column == -1 || !m_showOnlyVisibleColumns)
         return column;
-    const CDatapack& datapack = GetDatapack();
-    if (column < 0 || static_cast<size_t>(column) >= datapack.GetColumnsCount())
-        return -1;
-    return static_cast<long>(datapack.TranslateColumnNumberAllToVisible(static_cast<size_t>(column)));
+    return TranslateColumn(GetDatapack(), column, &CDatapack::GetColumnsCount,
+                           &CDatapack::TranslateColumnNumberAllToVisible);
 }
 
 long QDatapackModel::DatapackColumn(int modelColumn) const

@@ -30,9 +30,12 @@ struct stCondition
     }
 };
 
-// The first index under parent whose row matches; rows without children are not descended.
-QModelIndex FindIndex(const QAbstractItemModel& model, const TRowOfIndex& rowOf, const stCondition& condition,
-                      const QModelIndex& parent)
+// The first index under parent whose row matches, in depth-first order: an index without a row
+// is passed over, or ends the walk of its level when rowlessEndsLevel; a row is descended when
+// descend says so.
+template <class Descend>
+QModelIndex FindMatch(const QAbstractItemModel& model, const TRowOfIndex& rowOf, const stCondition& condition,
+                      const QModelIndex& parent, bool rowlessEndsLevel, Descend descend)
 {
     const int rows = model.rowCount(parent);
     for (int r = 0; r < rows; ++r)
@@ -40,12 +43,16 @@ QModelIndex FindIndex(const QAbstractItemModel& model, const TRowOfIndex& rowOf,
         const QModelIndex index = model.index(r, 0, parent);
         CDatapack* row = rowOf(index);
         if (!row)
+        {
+            if (rowlessEndsLevel)
+                return QModelIndex();
             continue;
+        }
         if (condition.Matches(*row))
             return index;
-        if (row->HasRows())
+        if (descend(index, *row))
         {
-            const QModelIndex found = FindIndex(model, rowOf, condition, index);
+            const QModelIndex found = FindMatch(model, rowOf, condition, index, rowlessEndsLevel, descend);
             if (found.isValid())
                 return found;
         }
@@ -53,24 +60,22 @@ QModelIndex FindIndex(const QAbstractItemModel& model, const TRowOfIndex& rowOf,
     return QModelIndex();
 }
 
+// The first index under parent whose row matches; rows without children are not descended.
+QModelIndex FindIndex(const QAbstractItemModel& model, const TRowOfIndex& rowOf, const stCondition& condition,
+                      const QModelIndex& parent)
+{
+    return FindMatch(model, rowOf, condition, parent, false,
+                     [](const QModelIndex&, CDatapack& row) { return row.HasRows(); });
+}
+
 // The first matching row under parent; an index without a row ends the walk of its level.
 CDatapack* FindRow(const QAbstractItemModel& model, const TRowOfIndex& rowOf, const stCondition& condition,
                    const QModelIndex& parent)
 {
-    const int rows = model.rowCount(parent);
-    for (int r = 0; r < rows; ++r)
-    {
-        const QModelIndex index = model.index(r, 0, parent);
-        CDatapack* row = rowOf(index);
-        if (!row)
-            return nullptr;
-        if (condition.Matches(*row))
-            return row;
-        if (model.rowCount(index) > 0)
-            if (CDatapack* found = FindRow(model, rowOf, condition, index))
-                return found;
-    }
-    return nullptr;
+    const QModelIndex found =
+        FindMatch(model, rowOf, condition, parent, true,
+                  [&model](const QModelIndex& index, CDatapack&) { return model.rowCount(index) > 0; });
+    return found.isValid() ? rowOf(found) : nullptr;
 }
 
 // How rows are read behind the indexes of a classic model or its proxy; raises for another

@@ -126,39 +126,32 @@ void CNetworkQtTcp::WaitForDataRead(size_t count, XString what, size_t retries)
 {
     if (static_cast<size_t>(m_socket->bytesAvailable()) >= count)
         return;
-    size_t left = retries;
-    for (;;)
-    {
-        if (m_socket->waitForReadyRead(static_cast<int>(m_readWriteTimeout)))
-            return;
-        if (left == 0)
-            VK_THROW_EXCEPTION_MSG(
-                "Timeout [%d ms]. Can't read data (%ts) [size: %d] from server [%ts]. Error: [%d - %ts]",
-                static_cast<int>(m_readWriteTimeout), what, static_cast<int>(count), GetRemoteIdentification(false),
-                static_cast<int>(m_socket->error()), Text(m_socket->errorString()));
-        --left;
-        VK_TRACE(g_channelTrace, "Read connection timeout [%d ms], waiting %d-more times\n",
-                 static_cast<int>(m_readWriteTimeout), static_cast<int>(left));
-        if (static_cast<size_t>(m_socket->bytesAvailable()) >= count)
-            return;
-    }
+    WaitForSocket(true, count, what, retries);
 }
 
 void CNetworkQtTcp::WaitForDataWritten(size_t count, XString what, size_t retries)
 {
+    WaitForSocket(false, count, what, retries);
+}
+
+void CNetworkQtTcp::WaitForSocket(bool read, size_t count, XString what, size_t retries)
+{
     size_t left = retries;
     for (;;)
     {
-        if (m_socket->waitForBytesWritten(static_cast<int>(m_readWriteTimeout)))
+        const int timeout = static_cast<int>(m_readWriteTimeout);
+        if (read ? m_socket->waitForReadyRead(timeout) : m_socket->waitForBytesWritten(timeout))
             return;
         if (left == 0)
-            VK_THROW_EXCEPTION_MSG(
-                "Timeout [%d ms]. Can't write data (%ts) [size: %d] to server [%ts]. Error: [%d - %ts]",
-                static_cast<int>(m_readWriteTimeout), what, static_cast<int>(count), GetRemoteIdentification(false),
-                static_cast<int>(m_socket->error()), Text(m_socket->errorString()));
+            VK_THROW_EXCEPTION_MSG("Timeout [%d ms]. Can't %s data (%ts) [size: %d] %s server [%ts]. Error: [%d - %ts]",
+                                   timeout, read ? "read" : "write", what, static_cast<int>(count),
+                                   read ? "from" : "to", GetRemoteIdentification(false),
+                                   static_cast<int>(m_socket->error()), Text(m_socket->errorString()));
         --left;
-        VK_TRACE(g_channelTrace, "Write connection timeout [%d ms], waiting %d-more times\n",
-                 static_cast<int>(m_readWriteTimeout), static_cast<int>(left));
+        VK_TRACE(g_channelTrace, "%s connection timeout [%d ms], waiting %d-more times\n", read ? "Read" : "Write",
+                 timeout, static_cast<int>(left));
+        if (read && static_cast<size_t>(m_socket->bytesAvailable()) >= count)
+            return;
     }
 }
 

@@ -74,6 +74,9 @@ public:
 
     void WaitForDataRead(size_t count, XString what, size_t retries);
     void WaitForDataWritten(size_t count, XString what, size_t retries);
+    // Waits for the socket to read (until count bytes are available) or to write, retrying after
+    // each timeout; raises once the retries are spent.
+    void WaitForSocket(bool read, size_t count, XString what, size_t retries);
 
     XString GetRemoteIdentification(bool detailed) const;
     XString GetLocalIdentification(bool detailed) const;

@@ -24,17 +24,15 @@ typedef String::CStringBuffer<String::string_trait<char>, String::SafeEraseLogic
 typedef QSharedPointer<TStringBuffer> QPtrStringBuffer;
 typedef QSharedPointer<TSafeStringBuffer> QPtrSafeStringBuffer;
 
+// The prototypes of the two buffer values. A constructor call with no argument gives a value that
+// holds a new, empty buffer, one with arguments a value that holds none; a value that holds no
+// buffer converts to an empty one.
 class CStringBufferPrototype : public QObject, protected QScriptable
 {
     Q_OBJECT
 
 public:
     static void RegisterPrototype(QScriptEngine* engine);
-    // With no argument a value holding a new, empty buffer; with arguments one holding none.
-    static QScriptValue Constructor(QScriptContext* context, QScriptEngine* engine);
-    static QScriptValue ToScriptValue(QScriptEngine* engine, const TStringBuffer& buffer);
-    // A value that holds no buffer gives an empty one.
-    static void FromScriptValue(const QScriptValue& value, TStringBuffer& buffer);
 };
 
 class CSafeStringBufferPrototype : public QObject, protected QScriptable
@@ -43,9 +41,6 @@ class CSafeStringBufferPrototype : public QObject, protected QScriptable
 
 public:
     static void RegisterPrototype(QScriptEngine* engine);
-    static QScriptValue Constructor(QScriptContext* context, QScriptEngine* engine);
-    static QScriptValue ToScriptValue(QScriptEngine* engine, const TSafeStringBuffer& buffer);
-    static void FromScriptValue(const QScriptValue& value, TSafeStringBuffer& buffer);
 };
 } // namespace QtScript
 } // namespace Velkor
