@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <QWidget>
 
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -61,6 +62,23 @@ Qt::ConnectionType InvocationType(const QObject* target, bool wait)
 const Qt::KeyboardModifiers c_shift = Qt::ShiftModifier;
 const Qt::KeyboardModifiers c_shiftControl = Qt::ShiftModifier | Qt::ControlModifier;
 const Qt::KeyboardModifiers c_shiftControlAlt = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
+// The modifier keys in the order they go down (and up in the reverse order), with the modifiers
+// held before each goes down and while it is down.
+struct stModifierKey
+{
+    Qt::KeyboardModifier modifier;
+    Qt::Key key;
+    Qt::KeyboardModifiers heldBefore;
+    Qt::KeyboardModifiers heldWith;
+};
+const stModifierKey c_modifierKeys[] = {
+    {Qt::ShiftModifier, Qt::Key_Shift, Qt::NoModifier, c_shift},
+    {Qt::ControlModifier, Qt::Key_Control, c_shift, c_shiftControl},
+    {Qt::AltModifier, Qt::Key_Alt, c_shiftControl, c_shiftControlAlt},
+    // The meta key goes up with every modifier the event holds.
+    {Qt::MetaModifier, Qt::Key_Meta, c_shiftControlAlt, Qt::KeyboardModifiers(QFlag(~0))},
+};
 } // namespace
 
 Qt::Key AsciiToKey(char character)
@@ -244,27 +262,17 @@ void CTesterAutomationQtObject::SendKeyEvent(KeyAction action, Qt::Key key, Qt::
     const QString text = character ? QString(QChar::fromLatin1(character)) : QString();
     if (action == Press)
     {
-        if (modifiers & Qt::ShiftModifier)
-            SimulateEvent(true, Qt::Key_Shift, Qt::NoModifier, QString(), false, delay);
-        if (modifiers & Qt::ControlModifier)
-            SimulateEvent(true, Qt::Key_Control, modifiers & c_shift, QString(), false, delay);
-        if (modifiers & Qt::AltModifier)
-            SimulateEvent(true, Qt::Key_Alt, modifiers & c_shiftControl, QString(), false, delay);
-        if (modifiers & Qt::MetaModifier)
-            SimulateEvent(true, Qt::Key_Meta, modifiers & c_shiftControlAlt, QString(), false, delay);
+        for (const stModifierKey& held : c_modifierKeys)
+            if (modifiers & held.modifier)
+                SimulateEvent(true, held.key, modifiers & held.heldBefore, QString(), false, delay);
         SimulateEvent(true, key, modifiers, text, false, delay);
     }
     else if (action == Release)
     {
         SimulateEvent(false, key, modifiers, text, false, delay);
-        if (modifiers & Qt::MetaModifier)
-            SimulateEvent(false, Qt::Key_Meta, modifiers, QString(), false, delay);
-        if (modifiers & Qt::AltModifier)
-            SimulateEvent(false, Qt::Key_Alt, modifiers & c_shiftControlAlt, QString(), false, delay);
-        if (modifiers & Qt::ControlModifier)
-            SimulateEvent(false, Qt::Key_Control, modifiers & c_shiftControl, QString(), false, delay);
-        if (modifiers & Qt::ShiftModifier)
-            SimulateEvent(false, Qt::Key_Shift, modifiers & c_shift, QString(), false, delay);
+        for (auto held = std::rbegin(c_modifierKeys); held != std::rend(c_modifierKeys); ++held)
+            if (modifiers & held->modifier)
+                SimulateEvent(false, held->key, modifiers & held->heldWith, QString(), false, delay);
     }
 }
 

@@ -210,18 +210,14 @@ XString CallbackColumn::onCalculateColumn(int) const
     return m_callback(GetDataValue(m_column));
 }
 
-StringCamelCase::StringCamelCase(unsigned long column) : m_column(column) {}
+SingleColumnBase::SingleColumnBase(unsigned long column) : m_column(column) {}
 
-StringCamelCase::StringCamelCase(TColumnResolver resolver, XString column) : m_column(resolver(column)) {}
+SingleColumnBase::SingleColumnBase(TColumnResolver resolver, XString column) : m_column(resolver(column)) {}
 
 XString StringCamelCase::onCalculateColumn(int) const
 {
     return String::CStringNameHelper::ConvertUnderlineToCamelCase(GetDataValue(m_column), '_', false);
 }
-
-CopyColumn::CopyColumn(unsigned long column) : m_column(column) {}
-
-CopyColumn::CopyColumn(TColumnResolver resolver, XString column) : m_column(resolver(column)) {}
 
 XString CopyColumn::onCalculateColumn(int) const
 {

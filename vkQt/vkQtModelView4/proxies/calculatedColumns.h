@@ -143,27 +143,30 @@ private:
     TCallback m_callback;
 };
 
-// The column's text with underscores removed and the following characters upper-cased.
-class StringCamelCase : public CalculatedColumnBase
+// A definition over one column, given by position or by name.
+class SingleColumnBase : public CalculatedColumnBase
 {
 public:
-    explicit StringCamelCase(unsigned long column);
-    StringCamelCase(TColumnResolver resolver, XString column);
-    XString onCalculateColumn(int role) const override;
+    explicit SingleColumnBase(unsigned long column);
+    SingleColumnBase(TColumnResolver resolver, XString column);
 
-private:
+protected:
     unsigned long m_column;
 };
 
-class CopyColumn : public CalculatedColumnBase
+// The column's text with underscores removed and the following characters upper-cased.
+class StringCamelCase : public SingleColumnBase
 {
 public:
-    explicit CopyColumn(unsigned long column);
-    CopyColumn(TColumnResolver resolver, XString column);
+    using SingleColumnBase::SingleColumnBase;
     XString onCalculateColumn(int role) const override;
+};
 
-private:
-    unsigned long m_column;
+class CopyColumn : public SingleColumnBase
+{
+public:
+    using SingleColumnBase::SingleColumnBase;
+    XString onCalculateColumn(int role) const override;
 };
 
 // Compares the cell value (left) with the compare value (right).

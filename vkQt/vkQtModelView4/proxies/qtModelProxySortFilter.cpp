@@ -78,19 +78,20 @@ stFilterGroup& CQtModelProxySortFilter::GetFilters()
 
 void CQtModelProxySortFilter::SetupSortOrderColumnManual(size_t column, bool numeric, bool caseSensitive)
 {
-    d->m_nSortOrderColumn = column;
-    d->m_bSortNumeric = numeric;
-    d->m_bSortCaseSensitive = caseSensitive;
-    setDynamicSortFilter(false);
-    sort(0, Qt::AscendingOrder);
+    SetupSortOrderColumn(column, numeric, caseSensitive, false);
 }
 
 void CQtModelProxySortFilter::SetupSortOrderColumnAutomatic(size_t column, bool numeric, bool caseSensitive)
 {
+    SetupSortOrderColumn(column, numeric, caseSensitive, true);
+}
+
+void CQtModelProxySortFilter::SetupSortOrderColumn(size_t column, bool numeric, bool caseSensitive, bool automatic)
+{
     d->m_nSortOrderColumn = column;
     d->m_bSortNumeric = numeric;
     d->m_bSortCaseSensitive = caseSensitive;
-    setDynamicSortFilter(true);
+    setDynamicSortFilter(automatic);
     sort(0, Qt::AscendingOrder);
 }
 

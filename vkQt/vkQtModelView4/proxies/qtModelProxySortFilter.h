@@ -43,6 +43,8 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    void SetupSortOrderColumn(size_t column, bool numeric, bool caseSensitive, bool automatic);
+
     CQtModelProxySortFilterPrivate* d;
 };
 
