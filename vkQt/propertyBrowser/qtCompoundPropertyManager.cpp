@@ -1,6 +1,7 @@
 #include "vkQt/propertyBrowser/qtCompoundPropertyManager.h"
 
 #include "vkQt/propertyBrowser/qtPropertyBrowserUtils.h"
+#include "vkQt/propertyBrowser/qtPropertyManagerPrivate.h"
 #include "vkQt/propertyBrowser/qtSubPropertyLinks.h"
 
 #include <cfloat>
@@ -256,16 +257,10 @@ void QtPointFPropertyManager::setValue(QtProperty* property, const QPointF& val)
 
 void QtPointFPropertyManager::setDecimals(QtProperty* property, int prec)
 {
-    auto it = d_ptr->m_values.find(property);
-    if (it == d_ptr->m_values.end())
-        return;
-    prec = qBound(0, prec, 13);
-    if (it.value().decimals == prec)
-        return;
-    d_ptr->m_doublePropertyManager->setDecimals(d_ptr->m_links.sub(PointX, property), prec);
-    d_ptr->m_doublePropertyManager->setDecimals(d_ptr->m_links.sub(PointY, property), prec);
-    it.value().decimals = prec;
-    emit decimalsChanged(property, prec);
+    setRecordDecimals(this, d_ptr->m_values, property, prec, [&](int bounded) {
+        for (int kind : {PointX, PointY})
+            d_ptr->m_doublePropertyManager->setDecimals(d_ptr->m_links.sub(kind, property), bounded);
+    });
 }
 
 void QtPointFPropertyManager::slotDoubleChanged(QtProperty* property, double value)
@@ -620,16 +615,10 @@ int QtSizeFPropertyManager::decimals(const QtProperty* property) const
 
 void QtSizeFPropertyManager::setDecimals(QtProperty* property, int prec)
 {
-    auto it = d_ptr->m_values.find(property);
-    if (it == d_ptr->m_values.end())
-        return;
-    prec = qBound(0, prec, 13);
-    if (it.value().decimals == prec)
-        return;
-    d_ptr->m_subManager->setDecimals(d_ptr->m_links.sub(0, property), prec);
-    d_ptr->m_subManager->setDecimals(d_ptr->m_links.sub(1, property), prec);
-    it.value().decimals = prec;
-    emit decimalsChanged(property, prec);
+    setRecordDecimals(this, d_ptr->m_values, property, prec, [&](int bounded) {
+        for (int kind : {0, 1})
+            d_ptr->m_subManager->setDecimals(d_ptr->m_links.sub(kind, property), bounded);
+    });
 }
 
 // The shared steps of the integer and floating rectangle managers.
@@ -975,14 +964,8 @@ int QtRectFPropertyManager::decimals(const QtProperty* property) const
 
 void QtRectFPropertyManager::setDecimals(QtProperty* property, int prec)
 {
-    auto it = d_ptr->m_values.find(property);
-    if (it == d_ptr->m_values.end())
-        return;
-    prec = qBound(0, prec, 13);
-    if (it.value().decimals == prec)
-        return;
-    for (int kind : {RectX, RectY, RectWidth, RectHeight})
-        d_ptr->m_subManager->setDecimals(d_ptr->m_links.sub(kind, property), prec);
-    it.value().decimals = prec;
-    emit decimalsChanged(property, prec);
+    setRecordDecimals(this, d_ptr->m_values, property, prec, [&](int bounded) {
+        for (int kind : {RectX, RectY, RectWidth, RectHeight})
+            d_ptr->m_subManager->setDecimals(d_ptr->m_links.sub(kind, property), bounded);
+    });
 }

@@ -1,11 +1,9 @@
 #include "vkQt/propertyBrowser/qtMetaEnumProvider.h"
 
+#include "vkQt/propertyBrowser/qtPropertyBrowserUtils.h"
+
 #include <QMetaProperty>
 #include <QMultiMap>
-#include <QMutex>
-#include <QMutexLocker>
-
-#include <memory>
 
 namespace
 {
@@ -20,29 +18,7 @@ QList<QLocale::Country> sortCountries(const QList<QLocale::Country>& countries)
     return nameToCountry.values();
 }
 
-class ProviderSlot
-{
-public:
-    const QtMetaEnumProvider* get()
-    {
-        QMutexLocker lock(&m_mutex);
-        if (!m_provider && !m_destroyed)
-            m_provider.reset(new QtMetaEnumProvider);
-        return m_provider.get();
-    }
-    ~ProviderSlot()
-    {
-        m_provider.reset();
-        m_destroyed = true;
-    }
-
-private:
-    QMutex m_mutex;
-    std::unique_ptr<QtMetaEnumProvider> m_provider;
-    bool m_destroyed = false;
-};
-
-ProviderSlot g_provider;
+QtProcessSlot<QtMetaEnumProvider> g_provider;
 } // namespace
 
 QtMetaEnumProvider::QtMetaEnumProvider()

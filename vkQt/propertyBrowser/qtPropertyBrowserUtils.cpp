@@ -43,31 +43,9 @@ QIcon cursorImage(const char* file)
     return QIcon(QStringLiteral(":/vkPropertyBrowser/qtpropertybrowser/images/") + QLatin1String(file));
 }
 
-// One process-wide catalogue: created on first use under a lock, destroyed at exit.
-class CursorDatabaseSlot
-{
-public:
-    QtCursorDatabase* get()
-    {
-        QMutexLocker lock(&m_mutex);
-        if (!m_database && !m_destroyed)
-            m_database.reset(new QtCursorDatabase);
-        return m_database.get();
-    }
-    ~CursorDatabaseSlot()
-    {
-        m_database.reset();
-        m_destroyed = true;
-    }
-
-private:
-    QMutex m_mutex;
-    std::unique_ptr<QtCursorDatabase> m_database;
-    bool m_destroyed = false;
-};
-
-CursorDatabaseSlot g_managerCursorDatabase;
-CursorDatabaseSlot g_editorFactoryCursorDatabase;
+// The catalogues of the managers and of the editor factories.
+QtProcessSlot<QtCursorDatabase> g_managerCursorDatabase;
+QtProcessSlot<QtCursorDatabase> g_editorFactoryCursorDatabase;
 } // namespace
 
 // QtCursorDatabase
@@ -227,9 +205,12 @@ QString QtPropertyBrowserUtils::fontValueText(const QFont& f)
 
 // Size bounding
 
-QSize qBound(QSize minVal, QSize val, QSize maxVal)
+namespace
 {
-    QSize result = val;
+template <class Size>
+Size boundSize(const Size& minVal, const Size& val, const Size& maxVal)
+{
+    Size result = val;
     if (result.width() < minVal.width())
         result.setWidth(minVal.width());
     else if (result.width() > maxVal.width())
@@ -240,19 +221,16 @@ QSize qBound(QSize minVal, QSize val, QSize maxVal)
         result.setHeight(maxVal.height());
     return result;
 }
+} // namespace
+
+QSize qBound(QSize minVal, QSize val, QSize maxVal)
+{
+    return boundSize(minVal, val, maxVal);
+}
 
 QSizeF qBound(QSizeF minVal, QSizeF val, QSizeF maxVal)
 {
-    QSizeF result = val;
-    if (result.width() < minVal.width())
-        result.setWidth(minVal.width());
-    else if (result.width() > maxVal.width())
-        result.setWidth(maxVal.width());
-    if (result.height() < minVal.height())
-        result.setHeight(minVal.height());
-    else if (result.height() > maxVal.height())
-        result.setHeight(maxVal.height());
-    return result;
+    return boundSize(minVal, val, maxVal);
 }
 
 // QtBoolEdit

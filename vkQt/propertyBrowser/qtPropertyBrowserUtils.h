@@ -11,11 +11,15 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QMap>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPixmap>
 #include <QSize>
 #include <QSizeF>
 #include <QStringList>
 #include <QWidget>
+
+#include <memory>
 
 class QCheckBox;
 class QLineEdit;
@@ -56,6 +60,31 @@ public:
     static QPixmap fontValuePixmap(const QFont& f);
     static QIcon fontValueIcon(const QFont& f);
     static QString fontValueText(const QFont& f);
+};
+
+// One process-wide object: made on the first get under a lock, destroyed with the slot at exit;
+// after that get gives null.
+template <class T>
+class QtProcessSlot
+{
+public:
+    T* get()
+    {
+        QMutexLocker lock(&m_mutex);
+        if (!m_object && !m_destroyed)
+            m_object.reset(new T);
+        return m_object.get();
+    }
+    ~QtProcessSlot()
+    {
+        m_object.reset();
+        m_destroyed = true;
+    }
+
+private:
+    QMutex m_mutex;
+    std::unique_ptr<T> m_object;
+    bool m_destroyed = false;
 };
 
 // Width and height each held between the minimum's and the maximum's.

@@ -293,14 +293,7 @@ void QtDoublePropertyManager::setSingleStep(QtProperty* property, double step)
 
 void QtDoublePropertyManager::setDecimals(QtProperty* property, int prec)
 {
-    auto it = d_ptr->m_values.find(property);
-    if (it == d_ptr->m_values.end())
-        return;
-    prec = qBound(0, prec, 13);
-    if (it.value().decimals == prec)
-        return;
-    it.value().decimals = prec;
-    emit decimalsChanged(property, prec);
+    setRecordDecimals(this, d_ptr->m_values, property, prec, [](int) {});
 }
 
 void QtDoublePropertyManager::setReadOnly(QtProperty* property, bool readOnly)

@@ -39,6 +39,23 @@ private:
     const Record& self() const { return static_cast<const Record&>(*this); }
 };
 
+// Sets the decimals of a property's record, bounded to 0..13, after pushDown has taken the
+// bounded value to the sub-properties, and signals the change; nothing for a property the
+// manager does not hold or decimals that stay.
+template <class Manager, class Map, class PushDown>
+void setRecordDecimals(Manager* q, Map& values, QtProperty* property, int prec, PushDown pushDown)
+{
+    auto it = values.find(property);
+    if (it == values.end())
+        return;
+    prec = qBound(0, prec, 13);
+    if (it.value().decimals == prec)
+        return;
+    pushDown(prec);
+    it.value().decimals = prec;
+    emit q->decimalsChanged(property, prec);
+}
+
 class QtIntPropertyManagerPrivate
 {
 public:
