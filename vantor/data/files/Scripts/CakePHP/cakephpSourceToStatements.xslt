@@ -7,8 +7,9 @@
        use-group  PREFIX  {LIST}              (a group use)
        class      NAME  EXTENDS  ABSTRACT     (ABSTRACT "true" or "false")
        property   NAME  VALUE                 (of the class before it: the text after its name)
-       method     NAME  BODY                  (of the class before it: initialize(), change() and up(),
-                                               the statements' text)
+       method     NAME  BODY                  (of the class before it: initialize(), and every method
+                                               of a migration, one with change() or up(); the
+                                               statements' text)
 
      Parameter: file, the source's path (named in messages). -->
 <xsl:stylesheet version="1.0" xmlns:xsl="http://www.w3.org/1999/XSL/Transform">
@@ -40,7 +41,7 @@
       <xsl:call-template name="flat"><xsl:with-param name="text" select="@variable-assign"/></xsl:call-template>
       <xsl:value-of select="$line"/>
     </xsl:for-each>
-    <xsl:for-each select="function[@name = 'initialize' or @name = 'change' or @name = 'up']">
+    <xsl:for-each select="function[@name = 'initialize' or ../function[@name = 'change' or @name = 'up']]">
       <xsl:value-of select="concat('method', $tab, @name, $tab)"/>
       <xsl:for-each select="*">
         <xsl:apply-templates select="." mode="text"/>

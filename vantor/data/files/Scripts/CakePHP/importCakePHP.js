@@ -390,11 +390,19 @@ function CakePhpReadMigration(model, source, klass) {
     var names = ["table", "create", "update", "save", "drop"];
     for (var name in CakePhpTableOperations)
         names.push(name);
-    ImportPhpWalk(body, function(statement) {
-        return CakePhpBranch(model, where, names, statement, source.path);
-    }, function(text) {
-        CakePhpMigrationStatement(context, text);
-    });
+    // A call of one of the migration's own methods (`$this->addColumns()`) reads that method's body.
+    var walk = function(text, depth) {
+        ImportPhpWalk(text, function(statement) {
+            return CakePhpBranch(model, where, names, statement, source.path);
+        }, function(statement) {
+            var own = /^\$this\s*->\s*(\w+)\s*\(\s*\)\s*;?\s*$/.exec(statement);
+            if (own && depth < 8 && ImportHas(klass.methods, own[1]) && own[1] != "change" && own[1] != "up")
+                walk(klass.methods[own[1]], depth + 1);
+            else
+                CakePhpMigrationStatement(context, statement);
+        });
+    };
+    walk(body, 0);
     if (context.leftOut)
         ImportWarn("CakePHP migration [" + source.path + "]: left out its raw SQL statements", source.path, 0);
 }
@@ -824,6 +832,8 @@ function CakePhpAddAssociation(model, record) {
                 known.ownerAlias = record.ownerAlias;
             if (known.inverseAlias == "")
                 known.inverseAlias = record.inverseAlias;
+            if (!known.declared)
+                known.declared = record.declared;
             known.many = known.many && record.many;
             for (var name in record.attributes)
                 if (!ImportHas(known.attributes, name))
@@ -880,14 +890,15 @@ function CakePhpAssociations(model) {
                     "from": source, "to": target,
                     "fromFields": CakePhpKeyOption(options, "foreignKey", [CakePhpModelKey(association.alias)]),
                     "toFields": CakePhpKeyOption(options, "bindingKey", target.primaryKey),
-                    "ownerAlias": "", "inverseAlias": association.alias, "many": true, "attributes": attributes });
+                    "ownerAlias": "", "inverseAlias": association.alias, "many": true, "attributes": attributes,
+                    "declared": association });
             } else if (association.kind == "hasOne" || association.kind == "hasMany") {
                 CakePhpAddAssociation(model, {
                     "from": target, "to": source,
                     "fromFields": CakePhpKeyOption(options, "foreignKey", [CakePhpModelKey(table.alias)]),
                     "toFields": CakePhpKeyOption(options, "bindingKey", source.primaryKey),
                     "ownerAlias": association.alias, "inverseAlias": "", "many": association.kind == "hasMany",
-                    "attributes": attributes });
+                    "attributes": attributes, "declared": association });
             } else {
                 var join = CakePhpJoinTable(model, table, association, target);
                 if (join === null)
@@ -898,7 +909,7 @@ function CakePhpAssociations(model) {
                     "ownerKeys": CakePhpKeyOption(options, "bindingKey", source.primaryKey),
                     "inverseFields": CakePhpKeyOption(options, "targetForeignKey", [CakePhpModelKey(association.alias)]),
                     "inverseKeys": target.primaryKey, "ownerAlias": association.alias, "inverseAlias": "",
-                    "file": table.file });
+                    "file": table.file, "declared": association });
             }
         }
     }
@@ -1021,14 +1032,16 @@ function CakePhpAliases(model) {
             model.manyToMany[m].inverseAlias = CakePhpAliasOf(model.manyToMany[m].owner);
 }
 
-// Key fields an association names that its entity lacks (a table no migration creates).
+// Key fields an association names that its entity lacks (a table no migration creates); the warning
+// names the Table class's declaration of the association where there is one.
 function CakePhpKeyFields(model) {
-    var complete = function(entity, names, referencedEntity, referencedNames, where) {
+    var complete = function(entity, names, referencedEntity, referencedNames, where, declared) {
         for (var i = 0; i < names.length; ++i) {
             if (ImportFindNamed(entity.fields, names[i]))
                 continue;
             if (entity.migration)
-                ImportWarn("CakePHP " + where + ": column [" + entity.table + "." + names[i] + "] is created by no migration", "", 0);
+                ImportWarn("CakePHP " + where + ": column [" + entity.table + "." + names[i] + "] is created by no migration",
+                           declared ? declared.file : "", declared ? CakePhpAssociationLine(declared) : 0);
             var referenced = ImportFindNamed(referencedEntity.fields, referencedNames[i]);
             entity.fields.push({ "name": names[i], "type": referenced ? referenced.type : "integer",
                                  "size": referenced ? referenced.size : "", "scale": "", "required": false,
@@ -1040,12 +1053,14 @@ function CakePhpKeyFields(model) {
     for (var a = 0; a < model.associations.length; ++a) {
         var association = model.associations[a];
         complete(association.from, association.fromFields, association.to, association.toFields,
-                 "association of [" + association.from.fullName + "]");
+                 "association of [" + association.from.fullName + "]", association.declared);
     }
     for (var m = 0; m < model.manyToMany.length; ++m) {
         var record = model.manyToMany[m];
-        complete(record.joinEntity, record.ownerFields, record.owner, record.ownerKeys, "join table [" + record.join + "]");
-        complete(record.joinEntity, record.inverseFields, record.inverse, record.inverseKeys, "join table [" + record.join + "]");
+        complete(record.joinEntity, record.ownerFields, record.owner, record.ownerKeys, "join table [" + record.join + "]",
+                 record.declared);
+        complete(record.joinEntity, record.inverseFields, record.inverse, record.inverseKeys, "join table [" + record.join + "]",
+                 record.declared);
     }
 }
 
