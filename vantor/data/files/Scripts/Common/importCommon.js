@@ -284,6 +284,14 @@ function ImportLeaveOutConstruct(kind, text, file, line) {
     ImportWarn(text, file, line);
 }
 
+// The first 100 characters of a text that are no white space, any white space allowed between them.
+function ImportSourcePattern(text) {
+    var characters = String(text).replace(/\s+/g, "").substring(0, 100).split("");
+    for (var i = 0; i < characters.length; ++i)
+        characters[i] = characters[i].replace(/[\\^$.*+?()[\]{}|\/-]/g, "\\$&");
+    return new RegExp(characters.join("\\s*"), "g");
+}
+
 // Each file's text, read once, with the offsets where its lines start and where the last search
 // ended: statements are looked up mostly in their order, so a search starts there first.
 function ImportSourceLine(file, text, after) {
@@ -309,7 +317,21 @@ function ImportSourceLine(file, text, after) {
     var from = after ? source.text.indexOf(after, source.cursor) : source.cursor;
     if (after && from < 0)
         from = source.text.indexOf(after);
-    var at = source.text.indexOf(first, from < 0 ? 0 : from);
+    // A text over several lines is found by its beginning, whatever white space the source has
+    // in it: its first line alone may begin other statements too.
+    var at = -1;
+    if (first != String(text).replace(/^\s+|\s+$/g, "")) {
+        var pattern = ImportSourcePattern(text);
+        pattern.lastIndex = from < 0 ? 0 : from;
+        var found = pattern.exec(source.text);
+        if (!found) {
+            pattern.lastIndex = 0;
+            found = pattern.exec(source.text);
+        }
+        at = found ? found.index : -1;
+    }
+    if (at < 0)
+        at = source.text.indexOf(first, from < 0 ? 0 : from);
     if (at < 0)
         at = source.text.indexOf(first);
     if (at < 0)
