@@ -257,6 +257,15 @@ count=$(grep -cF "Warning: Association [App\Entity\Audited::author] targets [App
 [ "$count" -eq 1 ] || fail "unmapped: the superclass's association is told $count times: $output"
 expect_words unmapped "Order Shelf Note Page label" "customer_id room_id author_id shelf_book Book Memo"
 
+# A mapping file's to-one association or embedded object without its class takes the class its
+# property is declared with; an untyped one stays unbound, told as such.
+run typedTargets "$fixtures/typedTargets"
+[ "$status" -eq 0 ] || fail "typedTargets: status $status: $output"
+told_once typedTargets \
+    "Warning: Association [App\Entity\Order::untyped] targets [], which no Doctrine2 mapping maps as an entity: left out ($root/projects/typedTargets/config/doctrine/App.Entity.Order.orm.xml:12)"
+[ "$(grep -c '^Warning: ' <<<"$output")" -eq 1 ] || fail "typedTargets: other warnings: $output"
+expect_words typedTargets "Order Customer Receipt Address street buyer_id receipt_ref" "untyped_id"
+
 # The line a warning names is the member's own: the line breaks of heredocs, strings, multi-line
 # parameter lists, array initialisers, attributes and doc blocks before it are counted once.
 run lines "$fixtures/lines"

@@ -162,6 +162,17 @@
           <xsl:otherwise><xsl:copy-of select="."/></xsl:otherwise>
         </xsl:choose>
       </xsl:for-each>
+      <!-- A to-one association or an embedded object that names no class: its property's declared
+           class type, as Doctrine reads it for typed properties. -->
+      <xsl:variable name="typed" select="self::association[not(@target)][@kind = 'ManyToOne' or @kind = 'OneToOne'] | self::embedded[not(@class)]"/>
+      <xsl:if test="$typed and not($embeddable-hierarchies)">
+        <xsl:variable name="type" select="key('declaration', string(../@name))[1]/property[@name = current()/@name]/@type"/>
+        <xsl:if test="$type">
+          <xsl:attribute name="{substring('target', 1, 6 * boolean(self::association))}{substring('class', 1, 5 * boolean(self::embedded))}">
+            <xsl:value-of select="$type"/>
+          </xsl:attribute>
+        </xsl:if>
+      </xsl:if>
       <xsl:apply-templates select="node()" mode="resolved"/>
     </xsl:copy>
   </xsl:template>

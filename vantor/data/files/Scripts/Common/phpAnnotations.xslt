@@ -39,6 +39,18 @@
             </xsl:call-template>
           </xsl:attribute>
         </xsl:if>
+        <!-- The properties declared with a class type: a mapping file's to-one association or embedded
+             object that names no class takes it, as Doctrine does. -->
+        <xsl:for-each select="variable[starts-with(normalize-space(@content-before), 'p') or starts-with(normalize-space(@content-before), 'var')]">
+          <xsl:variable name="type"><xsl:call-template name="property-type"/></xsl:variable>
+          <xsl:if test="string($type) != '' and not(contains('|int|bool|float|string|array|iterable|mixed|object|callable|self|static|', concat('|', $type, '|'))) and not(contains($type, '|'))">
+            <property name="{@name}">
+              <xsl:attribute name="type">
+                <xsl:call-template name="resolve"><xsl:with-param name="name" select="string($type)"/></xsl:call-template>
+              </xsl:attribute>
+            </property>
+          </xsl:if>
+        </xsl:for-each>
       </class-declaration>
     </xsl:for-each>
   </xsl:template>

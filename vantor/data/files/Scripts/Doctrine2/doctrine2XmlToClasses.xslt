@@ -83,12 +83,14 @@
       </xsl:apply-templates>
       <xsl:for-each select="d:embedded">
         <embedded name="{@name}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
-          <xsl:attribute name="class">
-            <xsl:call-template name="resolve">
-              <xsl:with-param name="name" select="string(@class)"/>
-              <xsl:with-param name="namespace" select="$namespace"/>
-            </xsl:call-template>
-          </xsl:attribute>
+          <xsl:if test="normalize-space(@class) != ''">
+            <xsl:attribute name="class">
+              <xsl:call-template name="resolve">
+                <xsl:with-param name="name" select="string(@class)"/>
+                <xsl:with-param name="namespace" select="$namespace"/>
+              </xsl:call-template>
+            </xsl:attribute>
+          </xsl:if>
           <xsl:copy-of select="@column-prefix"/>
         </embedded>
       </xsl:for-each>
@@ -161,12 +163,15 @@
       </xsl:choose>
     </xsl:variable>
     <association name="{@field}" kind="{$kind}" line="{concat(@line, substring(saxon:line-number(.), 1, 20 * not(@line)))}">
-      <xsl:attribute name="target">
-        <xsl:call-template name="resolve">
-          <xsl:with-param name="name" select="string(@target-entity)"/>
-          <xsl:with-param name="namespace" select="$namespace"/>
-        </xsl:call-template>
-      </xsl:attribute>
+      <!-- Without target-entity the property's declared type names it (the merge looks it up). -->
+      <xsl:if test="normalize-space(@target-entity) != ''">
+        <xsl:attribute name="target">
+          <xsl:call-template name="resolve">
+            <xsl:with-param name="name" select="string(@target-entity)"/>
+            <xsl:with-param name="namespace" select="$namespace"/>
+          </xsl:call-template>
+        </xsl:attribute>
+      </xsl:if>
       <xsl:copy-of select="@mapped-by | @inversed-by | @fetch"/>
       <xsl:if test="d:cascade/*">
         <xsl:attribute name="cascade">
