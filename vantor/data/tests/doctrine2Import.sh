@@ -285,11 +285,13 @@ config="$root/projects/refusedAmongOthers/config/doctrine"
 for told in "Warning: The Doctrine2 mapping of [App\Entity\Account] has a field without a name ($config/App.Entity.Account.orm.xml:6): the class is left out" \
     "Warning: The Doctrine2 mapping of [App\Entity\Stamped] has a field without a name ($config/App.Entity.Stamped.orm.xml:5): the class is left out" \
     "Warning: The Doctrine2 mapping of [\stdClass] names a class that PHP reserves ($config/Boolean.dcm.xml:3): the class is left out" \
-    "Warning: Association [App\Entity\Invoice::account] targets [App\Entity\Account], which no Doctrine2 mapping maps as an entity: left out ($config/App.Entity.Invoice.orm.xml:6)"; do
+    "Warning: Association [App\Entity\Invoice::account] targets [App\Entity\Account], which no Doctrine2 mapping maps as an entity: left out ($config/App.Entity.Invoice.orm.xml:6)" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Ledger] has an association without a name ($config/App.Entity.Ledger.orm.xml:5): the class is left out" \
+    "Warning: The Doctrine2 mapping of [App\Entity\Ledger] has an embedded object without a name ($config/App.Entity.Ledger.orm.xml:6): the class is left out"; do
     grep -qF -- "$told" <<<"$output" || fail "refusedAmongOthers: [$told] not told: $output"
 done
 grep -qF "Error: " <<<"$output" && fail "refusedAmongOthers: an error line: $output"
-expect_words refusedAmongOthers "Invoice number Receipt total" "Account email stdClass stampedAt stamped_by account_id"
+expect_words refusedAmongOthers "Invoice number Receipt total" "Account email stdClass stampedAt stamped_by account_id Ledger"
 
 # A project whose every mapping Doctrine's own validation refuses ends the import, naming the file
 # and, where the form keeps it, the line.

@@ -327,11 +327,14 @@
             <xsl:value-of select="concat('The ', $label, ' mapping of [', @class, '] names a class that PHP reserves (', @where, ')')"/>
           </xsl:when>
           <xsl:otherwise>
-            <xsl:value-of select="concat('The ', $label, ' mapping of [', @class, '] has a ')"/>
-            <xsl:if test="@reason = 'field'">field</xsl:if>
-            <xsl:if test="@reason = 'association'"><xsl:value-of select="$association"/></xsl:if>
-            <xsl:if test="@reason = 'embedded'"><xsl:value-of select="$embedded"/></xsl:if>
-            <xsl:value-of select="concat(' without a name (', @where, ')')"/>
+            <xsl:variable name="member">
+              <xsl:if test="@reason = 'field'">field</xsl:if>
+              <xsl:if test="@reason = 'association'"><xsl:value-of select="$association"/></xsl:if>
+              <xsl:if test="@reason = 'embedded'"><xsl:value-of select="$embedded"/></xsl:if>
+            </xsl:variable>
+            <xsl:value-of select="concat('The ', $label, ' mapping of [', @class, '] has a',
+                                         substring('n', 1, number(contains('aeiou', substring($member, 1, 1)))), ' ', $member,
+                                         ' without a name (', @where, ')')"/>
           </xsl:otherwise>
         </xsl:choose>
       </xsl:variable>
