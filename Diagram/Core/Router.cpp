@@ -7,6 +7,8 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <queue>
+#include <tuple>
 #include <utility>
 
 namespace Diagram
@@ -21,6 +23,10 @@ constexpr int kDy[4] = {0, -1, 0, 1};
 constexpr uint8_t kStart = 4;
 // Open points are filed by their cost estimate in buckets of 1 / kKeyScale units.
 constexpr float kKeyScale = 0.1f;
+// A route whose ends lie more than this many tiles apart is searched first within a corridor of
+// tiles around its way over the grid of tiles, kCorridor tiles to either side of it.
+constexpr int kCorridorFrom = 6;
+constexpr int kCorridor = 3;
 
 uint8_t Saturated(uint8_t v)
 {
@@ -87,15 +93,19 @@ struct CRelationRouter::stGrid
         AlongVerticalEdge = 4,
         Target = 8,
     };
-    // One track point: the search's cost (0 while not reached) and direction of arrival (reset
-    // after each search), its flags, and how many routes hold it horizontally and vertically.
+    // One track point: its flags and how many routes hold it horizontally and vertically.
     struct stNode
     {
-        float g;
-        uint8_t from;
         uint8_t flags;
         uint8_t usedH;
         uint8_t usedV;
+    };
+    // What a search keeps of the points of a tile it reached: their cost (0 while not reached)
+    // and direction of arrival.
+    struct stState
+    {
+        float g[64];
+        uint8_t from[64];
     };
     // An open point of the search: its place, the cost it was reached at, the next of its bucket.
     struct stEntry
@@ -106,14 +116,29 @@ struct CRelationRouter::stGrid
     };
 
     double x0 = 0, y0 = 0, pitch = 1;
-    int cols = 0, rows = 0, tileCols = 0;
+    int cols = 0, rows = 0, tileCols = 0, tileRows = 0;
     // Zeroed memory straight from the system: the points of empty canvas are never touched.
     stNode* nodes = nullptr;
     ~stGrid() { std::free(nodes); }
+    // The present search's states by tile (-1 where it reached none) and the tiles it reached.
+    std::vector<int32_t> stateOf;
+    std::vector<stState> states;
     std::vector<uint32_t> touched;
     std::vector<int> heads;
     std::vector<size_t> keys; // the buckets in use
     std::vector<stEntry> entries;
+
+    // Per tile of 8 x 8 points: how many of its points are blocked and how many holds routes have
+    // on them, for the search over tiles that bounds a long route's search.
+    std::vector<uint8_t> tileBlocked;
+    std::vector<uint16_t> tileUsed;
+    // The tiles of the present corridor and the targets carry its stamp. The search over tiles
+    // goes by tile and direction of arrival (tile * 4 + direction): it stamps those it reached
+    // and keeps their cost and the one it came from.
+    uint32_t stamp = 0;
+    std::vector<uint32_t> inCorridor, tileTarget, tileReached;
+    std::vector<float> tileG;
+    std::vector<int32_t> tileFrom;
 
     // Obstacles by bucket, for the checks of ends' straight pieces.
     double bucket = 256;
@@ -133,6 +158,34 @@ struct CRelationRouter::stGrid
     stNode& At(int i, int j) { return nodes[Index(i, j)]; }
     stNode const& At(int i, int j) const { return nodes[Index(i, j)]; }
     bool IsBlocked(int i, int j) const { return (At(i, j).flags & Blocked) != 0; }
+    // The state of the point at index, made (unreached) where the search has none yet.
+    stState& StateFor(size_t index)
+    {
+        int32_t& s = stateOf[index >> 6];
+        if (s < 0)
+        {
+            s = static_cast<int32_t>(states.size());
+            states.emplace_back();
+            touched.push_back(static_cast<uint32_t>(index >> 6));
+        }
+        return states[static_cast<size_t>(s)];
+    }
+    static size_t TileOf(size_t index) { return index >> 6; }
+    size_t TileOf(int i, int j) const { return static_cast<size_t>((j >> 3) * tileCols + (i >> 3)); }
+    // The grid's points within the tile (fewer than 64 at the right and bottom).
+    int PointsOf(int tx, int ty) const { return std::min(8, cols - tx * 8) * std::min(8, rows - ty * 8); }
+    void SetFlags(int i, int j, uint8_t flag)
+    {
+        stNode& n = At(i, j);
+        if ((flag & Blocked) && !(n.flags & Blocked))
+            ++tileBlocked[TileOf(i, j)];
+        n.flags |= flag;
+    }
+    void Hold(int i, int j, int change)
+    {
+        uint16_t& used = tileUsed[TileOf(i, j)];
+        used = static_cast<uint16_t>(std::clamp(static_cast<int>(used) + change, 0, 65535));
+    }
 
     // Track points strictly inside r, as a range of columns and rows (empty when first > last).
     void Range(CRectangle const& r, int& i0, int& i1, int& j0, int& j1) const
@@ -148,7 +201,7 @@ struct CRelationRouter::stGrid
         Range(r, i0, i1, j0, j1);
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i)
-                At(i, j).flags |= flag;
+                SetFlags(i, j, flag);
     }
     void AddToBuckets(CRectangle const& r, int index)
     {
@@ -175,17 +228,31 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     grid.cols = std::min(65535, std::max(3, static_cast<int>((bounds.right - grid.x0) / grid.pitch) + 1));
     grid.rows = std::min(65535, std::max(3, static_cast<int>((bounds.bottom - grid.y0) / grid.pitch) + 1));
     grid.tileCols = (grid.cols + 7) / 8;
-    const int tileRows = (grid.rows + 7) / 8;
-    grid.nodes = static_cast<stGrid::stNode*>(
-        std::calloc(static_cast<size_t>(grid.tileCols) * static_cast<size_t>(tileRows) * 64, sizeof(stGrid::stNode)));
+    grid.tileRows = (grid.rows + 7) / 8;
+    const size_t tiles = static_cast<size_t>(grid.tileCols) * static_cast<size_t>(grid.tileRows);
+    grid.nodes = static_cast<stGrid::stNode*>(std::calloc(tiles * 64, sizeof(stGrid::stNode)));
     if (!grid.nodes)
         throw std::bad_alloc();
+    grid.tileBlocked.assign(tiles, 0);
+    grid.stateOf.assign(tiles, -1);
+    grid.tileUsed.assign(tiles, 0);
+    grid.inCorridor.assign(tiles, 0);
+    grid.tileTarget.assign(tiles, 0);
+    grid.tileReached.assign(tiles * 4, 0);
+    grid.tileG.assign(tiles * 4, 0);
+    grid.tileFrom.assign(tiles * 4, -1);
     // The outermost ring is blocked, so that a search needs no test of the grid's edge (the points
     // of the tiles beyond it are never reached).
     for (int i = 0; i < grid.cols; ++i)
-        grid.At(i, 0).flags = grid.At(i, grid.rows - 1).flags = stGrid::Blocked;
+    {
+        grid.SetFlags(i, 0, stGrid::Blocked);
+        grid.SetFlags(i, grid.rows - 1, stGrid::Blocked);
+    }
     for (int j = 0; j < grid.rows; ++j)
-        grid.At(0, j).flags = grid.At(grid.cols - 1, j).flags = stGrid::Blocked;
+    {
+        grid.SetFlags(0, j, stGrid::Blocked);
+        grid.SetFlags(grid.cols - 1, j, stGrid::Blocked);
+    }
     grid.bucketCols = std::max(1, static_cast<int>((bounds.right - grid.x0) / grid.bucket) + 1);
     grid.bucketRows = std::max(1, static_cast<int>((bounds.bottom - grid.y0) / grid.bucket) + 1);
     grid.buckets.resize(static_cast<size_t>(grid.bucketCols) * static_cast<size_t>(grid.bucketRows));
@@ -331,7 +398,9 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& points, int sign)
                 continue;
             (stGrid::PackedJ(points[other]) == stGrid::PackedJ(points[k]) ? h : v) = true;
         }
-        stGrid::stNode& node = grid.At(stGrid::PackedI(points[k]), stGrid::PackedJ(points[k]));
+        const int i = stGrid::PackedI(points[k]), j = stGrid::PackedJ(points[k]);
+        stGrid::stNode& node = grid.At(i, j);
+        const int before = node.usedH + node.usedV;
         if (sign > 0)
         {
             if (h)
@@ -346,7 +415,135 @@ void CRelationRouter::Occupy(std::vector<uint32_t> const& points, int sign)
             if (v && node.usedV > 0 && node.usedV < 255)
                 --node.usedV;
         }
+        grid.Hold(i, j, node.usedH + node.usedV - before);
     }
+}
+
+bool CRelationRouter::Corridor(int from, int to, unsigned sides)
+{
+    stGrid& grid = *m_grid;
+    auto allowed = [sides](stPort const& port) { return (sides & (1u << (OutwardOf(port.side)))) != 0; };
+    // The tiles of the ends' ports.
+    int si0 = grid.tileCols, si1 = -1, sj0 = grid.tileRows, sj1 = -1;
+    int ti0 = grid.tileCols, ti1 = -1, tj0 = grid.tileRows, tj1 = -1;
+    for (stPort const& port : m_ports[static_cast<size_t>(from)])
+        if (allowed(port))
+        {
+            si0 = std::min(si0, port.i >> 3);
+            si1 = std::max(si1, port.i >> 3);
+            sj0 = std::min(sj0, port.j >> 3);
+            sj1 = std::max(sj1, port.j >> 3);
+        }
+    for (stPort const& port : m_ports[static_cast<size_t>(to)])
+        if (allowed(port))
+        {
+            ti0 = std::min(ti0, port.i >> 3);
+            ti1 = std::max(ti1, port.i >> 3);
+            tj0 = std::min(tj0, port.j >> 3);
+            tj1 = std::max(tj1, port.j >> 3);
+        }
+    if (si1 < 0 || ti1 < 0)
+        return false;
+    const int apart = std::max({0, ti0 - si1, si0 - ti1}) + std::max({0, tj0 - sj1, sj0 - tj1});
+    if (apart <= kCorridorFrom)
+        return false;
+    if (++grid.stamp == 0)
+    {
+        for (auto* list : {&grid.inCorridor, &grid.tileTarget, &grid.tileReached})
+            std::fill(list->begin(), list->end(), 0);
+        grid.stamp = 1;
+    }
+    const uint32_t stamp = grid.stamp;
+    for (stPort const& port : m_ports[static_cast<size_t>(to)])
+        if (allowed(port))
+            grid.tileTarget[grid.TileOf(port.i, port.j)] = stamp;
+
+    // A best-first search over the tiles: a tile costs its width, more the more of it is blocked
+    // or held by routes, and a bend costs as on the grid; a tile blocked whole is not entered.
+    // Ties go to the farther reached.
+    const float side = static_cast<float>(8 * grid.pitch);
+    const float cross = static_cast<float>(m_settings.cross);
+    const float bend = static_cast<float>(m_settings.bend);
+    auto estimate = [&](int tx, int ty) {
+        const int dx = tx < ti0 ? ti0 - tx : (tx > ti1 ? tx - ti1 : 0);
+        const int dy = ty < tj0 ? tj0 - ty : (ty > tj1 ? ty - tj1 : 0);
+        return 1.5f * side * static_cast<float>(dx + dy);
+    };
+    using stOpen = std::tuple<float, float, uint32_t>; // estimate, minus the cost, state
+    std::priority_queue<stOpen, std::vector<stOpen>, std::greater<stOpen>> open;
+    auto reach = [&](uint32_t state, float g, int32_t previous) {
+        if (grid.tileReached[state] == stamp && !(g < grid.tileG[state]))
+            return;
+        grid.tileReached[state] = stamp;
+        grid.tileG[state] = g;
+        grid.tileFrom[state] = previous;
+        const uint32_t tile = state >> 2;
+        const int tx = static_cast<int>(tile % static_cast<uint32_t>(grid.tileCols));
+        const int ty = static_cast<int>(tile / static_cast<uint32_t>(grid.tileCols));
+        open.emplace(g + estimate(tx, ty), -g, state);
+    };
+    for (stPort const& port : m_ports[static_cast<size_t>(from)])
+        if (allowed(port))
+            reach(static_cast<uint32_t>(grid.TileOf(port.i, port.j) * 4 + static_cast<size_t>(OutwardOf(port.side))), 0,
+                  -1);
+    int32_t found = -1;
+    while (!open.empty())
+    {
+        const uint32_t state = std::get<2>(open.top());
+        const float g = -std::get<1>(open.top());
+        open.pop();
+        // A state reached again more cheaply was filed again.
+        if (g != grid.tileG[state])
+            continue;
+        const uint32_t tile = state >> 2;
+        const int arrival = static_cast<int>(state & 3);
+        if (grid.tileTarget[tile] == stamp)
+        {
+            found = static_cast<int32_t>(state);
+            break;
+        }
+        const int tx = static_cast<int>(tile % static_cast<uint32_t>(grid.tileCols));
+        const int ty = static_cast<int>(tile / static_cast<uint32_t>(grid.tileCols));
+        for (int d = 0; d < 4; ++d)
+        {
+            const int nx = tx + kDx[d], ny = ty + kDy[d];
+            if (d == ((arrival + 2) & 3) || nx < 0 || ny < 0 || nx >= grid.tileCols || ny >= grid.tileRows)
+                continue;
+            const uint32_t next = static_cast<uint32_t>(ny * grid.tileCols + nx);
+            const int points = grid.PointsOf(nx, ny), blocked = grid.tileBlocked[next];
+            if (blocked >= points)
+                continue;
+            const float used = grid.tileUsed[next];
+            const float cost = side * (1 + static_cast<float>(blocked) / static_cast<float>(points)) +
+                               std::min(side, cross * used / 8);
+            reach(next * 4 + static_cast<uint32_t>(d), g + cost + (d != arrival ? bend : 0),
+                  static_cast<int32_t>(state));
+        }
+    }
+    if (found < 0)
+        return false;
+
+    // The corridor: the tiles of the way and of the two boxes, and those beside them.
+    auto stampAround = [&grid, stamp](int x0, int x1, int y0, int y1) {
+        for (int y = std::max(0, y0 - kCorridor); y <= std::min(grid.tileRows - 1, y1 + kCorridor); ++y)
+            for (int x = std::max(0, x0 - kCorridor); x <= std::min(grid.tileCols - 1, x1 + kCorridor); ++x)
+                grid.inCorridor[static_cast<size_t>(y * grid.tileCols + x)] = stamp;
+    };
+    for (int32_t state = found; state >= 0; state = grid.tileFrom[static_cast<size_t>(state)])
+    {
+        const int tile = state >> 2;
+        const int tx = tile % grid.tileCols, ty = tile / grid.tileCols;
+        stampAround(tx, tx, ty, ty);
+    }
+    for (int box : {from, to})
+    {
+        int i0, i1, j0, j1;
+        CRectangle r = m_boxes[static_cast<size_t>(box)];
+        r.Inflate(m_settings.stub + grid.pitch, m_settings.stub + grid.pitch);
+        grid.Range(r, i0, i1, j0, j1);
+        stampAround(std::max(0, i0) >> 3, std::max(0, i1) >> 3, std::max(0, j0) >> 3, std::max(0, j1) >> 3);
+    }
+    return true;
 }
 
 CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned sides, stHeld* heldOut)
@@ -390,15 +587,18 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     std::vector<int>& heads = grid.heads;
     std::vector<stGrid::stEntry>& entries = grid.entries;
     size_t lowest = heads.size(), highest = 0;
-    auto reach = [&](stGrid::stNode & n, int i, int j, float g, uint8_t direction) __attribute__((always_inline))
+    auto reach = [&](size_t index, int i, int j, float g, uint8_t direction) __attribute__((always_inline))
     {
-        if (n.g != 0 && !(g < n.g))
+        stGrid::stState& state = grid.StateFor(index);
+        float& reached = state.g[index & 63];
+        uint8_t& arrival = state.from[index & 63];
+        if (reached != 0 && !(g < reached))
             return;
+        if (reached == 0)
+            ++route.reached;
+        reached = g;
+        arrival = direction;
         const uint32_t at = stGrid::Pack(i, j);
-        if (n.g == 0)
-            grid.touched.push_back(at);
-        n.g = g;
-        n.from = direction;
         const size_t key = static_cast<size_t>((g + estimate(i, j)) * kKeyScale);
         if (key >= heads.size())
             heads.resize(key + key / 2 + 64, -1);
@@ -409,75 +609,101 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         lowest = std::min(lowest, key);
         highest = std::max(highest, key);
     };
-    for (stPort const& port : sources)
-        if (allowed(port))
-            reach(grid.At(port.i, port.j), port.i, port.j,
-                  static_cast<float>(port.stub + (port.used ? m_settings.sharedPort : 0)),
-                  static_cast<uint8_t>(kStart + OutwardOf(port.side)));
-
     const size_t rowOfTiles = static_cast<size_t>(grid.tileCols) * 64;
     float best = kUnreached;
     uint32_t bestAt = 0;
     int bestPort = -1;
-    while (true)
-    {
-        while (lowest <= highest && heads[lowest] < 0)
-            ++lowest;
-        if (lowest > highest || static_cast<float>(lowest) >= best * kKeyScale)
-            break;
-        const stGrid::stEntry entry = entries[static_cast<size_t>(heads[lowest])];
-        heads[lowest] = entry.next;
-        const int i = stGrid::PackedI(entry.at), j = stGrid::PackedJ(entry.at);
-        const size_t here = grid.Index(i, j);
-        stGrid::stNode const current = grid.nodes[here];
-        // A point reached again more cheaply was filed again.
-        if (entry.g != current.g)
-            continue;
-        const int arrival = current.from & 3;
-        if (current.flags & stGrid::Target)
+    // Forgets a search: the points it reached and its open points.
+    auto forget = [&grid, &heads, &entries] {
+        for (uint32_t tile : grid.touched)
+            grid.stateOf[tile] = -1;
+        grid.touched.clear();
+        grid.states.clear();
+        for (size_t key : grid.keys)
+            heads[key] = -1;
+        grid.keys.clear();
+        entries.clear();
+    };
+    // The search, within the corridor's tiles where bounded.
+    auto search = [&](bool bounded) {
+        lowest = heads.size();
+        highest = 0;
+        for (stPort const& port : sources)
+            if (allowed(port))
+                reach(grid.Index(port.i, port.j), port.i, port.j,
+                      static_cast<float>(port.stub + (port.used ? m_settings.sharedPort : 0)),
+                      static_cast<uint8_t>(kStart + OutwardOf(port.side)));
+        const uint32_t corridor = grid.stamp;
+        while (true)
         {
-            auto range = std::equal_range(
-                targetAt.begin(), targetAt.end(), std::make_pair(entry.at, 0),
-                [](std::pair<uint32_t, int> const& a, std::pair<uint32_t, int> const& b) { return a.first < b.first; });
-            for (auto it = range.first; it != range.second; ++it)
+            while (lowest <= highest && heads[lowest] < 0)
+                ++lowest;
+            if (lowest > highest || static_cast<float>(lowest) >= best * kKeyScale)
+                break;
+            const stGrid::stEntry entry = entries[static_cast<size_t>(heads[lowest])];
+            heads[lowest] = entry.next;
+            const int i = stGrid::PackedI(entry.at), j = stGrid::PackedJ(entry.at);
+            const size_t here = grid.Index(i, j);
+            stGrid::stNode const current = grid.nodes[here];
+            stGrid::stState& state = grid.states[static_cast<size_t>(grid.stateOf[here >> 6])];
+            // A point reached again more cheaply was filed again.
+            if (entry.g != state.g[here & 63])
+                continue;
+            const float g = entry.g;
+            const int arrival = state.from[here & 63] & 3;
+            if (current.flags & stGrid::Target)
             {
-                stPort const& port = targets[static_cast<size_t>(it->second)];
-                const int inward = (OutwardOf(port.side) + 2) % 4;
-                const float finish =
-                    current.g + static_cast<float>(port.stub + (arrival != inward ? m_settings.bend : 0) +
-                                                   (port.used ? m_settings.sharedPort : 0));
-                if (finish < best)
+                auto range = std::equal_range(targetAt.begin(), targetAt.end(), std::make_pair(entry.at, 0),
+                                              [](std::pair<uint32_t, int> const& a, std::pair<uint32_t, int> const& b) {
+                                                  return a.first < b.first;
+                                              });
+                for (auto it = range.first; it != range.second; ++it)
                 {
-                    best = finish;
-                    bestAt = entry.at;
-                    bestPort = it->second;
+                    stPort const& port = targets[static_cast<size_t>(it->second)];
+                    const int inward = (OutwardOf(port.side) + 2) % 4;
+                    const float finish = g + static_cast<float>(port.stub + (arrival != inward ? m_settings.bend : 0) +
+                                                                (port.used ? m_settings.sharedPort : 0));
+                    if (finish < best)
+                    {
+                        best = finish;
+                        bestAt = entry.at;
+                        bestPort = it->second;
+                    }
                 }
             }
+            // The four neighbours, the one behind left out: the same tile or across its edge.
+            const size_t there[4] = {here + ((i & 7) != 7 ? 1 : 64 - 7), here - ((j & 7) != 0 ? 8 : rowOfTiles - 56),
+                                     here - ((i & 7) != 0 ? 1 : 64 - 7), here + ((j & 7) != 7 ? 8 : rowOfTiles - 56)};
+            // Bending here holds this point in the new direction too.
+            const float turnH = bend + overlap * current.usedH, turnV = bend + overlap * current.usedV;
+            const int back = (arrival + 2) & 3;
+            for (int d = 0; d < 4; ++d)
+            {
+                if (d == back)
+                    continue;
+                stGrid::stNode const n = grid.nodes[there[d]];
+                const uint8_t flags = n.flags;
+                if ((flags & stGrid::Blocked) || (bounded && grid.inCorridor[stGrid::TileOf(there[d])] != corridor))
+                    continue;
+                const bool horizontal = (d & 1) == 0;
+                float step = p + overlap * (horizontal ? n.usedH : n.usedV);
+                if (d != arrival)
+                    step += horizontal ? turnH : turnV;
+                if ((horizontal ? n.usedV : n.usedH) != 0)
+                    step += cross;
+                if (flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
+                    step += frame;
+                reach(there[d], i + kDx[d], j + kDy[d], g + step, static_cast<uint8_t>(d));
+            }
         }
-        // The four neighbours, the one behind left out: the same tile or across its edge.
-        const size_t there[4] = {here + ((i & 7) != 7 ? 1 : 64 - 7), here - ((j & 7) != 0 ? 8 : rowOfTiles - 56),
-                                 here - ((i & 7) != 0 ? 1 : 64 - 7), here + ((j & 7) != 7 ? 8 : rowOfTiles - 56)};
-        // Bending here holds this point in the new direction too.
-        const float turnH = bend + overlap * current.usedH, turnV = bend + overlap * current.usedV;
-        const int back = (arrival + 2) & 3;
-        for (int d = 0; d < 4; ++d)
-        {
-            if (d == back)
-                continue;
-            stGrid::stNode& n = grid.nodes[there[d]];
-            const uint8_t flags = n.flags;
-            if (flags & stGrid::Blocked)
-                continue;
-            const bool horizontal = (d & 1) == 0;
-            float step = p + overlap * (horizontal ? n.usedH : n.usedV);
-            if (d != arrival)
-                step += horizontal ? turnH : turnV;
-            if ((horizontal ? n.usedV : n.usedH) != 0)
-                step += cross;
-            if (flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
-                step += frame;
-            reach(n, i + kDx[d], j + kDy[d], current.g + step, static_cast<uint8_t>(d));
-        }
+    };
+    const bool bounded = Corridor(from, to, sides);
+    search(bounded);
+    if (bestPort < 0 && bounded)
+    {
+        // No way within the corridor: over the whole grid.
+        forget();
+        search(false);
     }
 
     std::vector<uint32_t> points;
@@ -485,23 +711,14 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         for (uint32_t at = bestAt;;)
         {
             points.push_back(at);
-            const uint8_t d = grid.At(stGrid::PackedI(at), stGrid::PackedJ(at)).from;
+            const size_t index = grid.Index(stGrid::PackedI(at), stGrid::PackedJ(at));
+            const uint8_t d = grid.states[static_cast<size_t>(grid.stateOf[index >> 6])].from[index & 63];
             if (d >= kStart)
                 break;
             at = stGrid::Pack(stGrid::PackedI(at) - kDx[d], stGrid::PackedJ(at) - kDy[d]);
         }
     std::reverse(points.begin(), points.end());
-    for (uint32_t at : grid.touched)
-    {
-        stGrid::stNode& n = grid.At(stGrid::PackedI(at), stGrid::PackedJ(at));
-        n.g = 0;
-        n.from = 0;
-    }
-    grid.touched.clear();
-    for (size_t key : grid.keys)
-        heads[key] = -1;
-    grid.keys.clear();
-    entries.clear();
+    forget();
     for (auto const& target : targetAt)
         grid.At(stGrid::PackedI(target.first), stGrid::PackedJ(target.first)).flags &=
             static_cast<uint8_t>(~stGrid::Target);

@@ -35,7 +35,8 @@ public:
         std::vector<CPosition> points; // from the first box's side to the second box's side
         int32_t startSide = -1;        // 0 right, 90 top, 180 left, 270 bottom
         int32_t endSide = -1;
-        int overlaps = 0; // track points shared with earlier routes in one direction
+        int overlaps = 0;   // track points shared with earlier routes in one direction
+        size_t reached = 0; // track points its search reached
     };
 
     CRelationRouter(CRectangle const& bounds, stSettings const& settings);
@@ -77,6 +78,9 @@ private:
         stPort* end = nullptr;
     };
     stRoute RouteOne(int from, int to, unsigned sides, stHeld* held);
+    // Marks the corridor of tiles a long route between the boxes is searched in first; false for
+    // a short route and where the search over tiles finds no way.
+    bool Corridor(int from, int to, unsigned sides);
     stRoute RouteLoop(int box);
     // Adds (sign 1) or takes away (-1) a route's hold on its track points.
     void Occupy(std::vector<uint32_t> const& points, int sign);

@@ -231,6 +231,61 @@ TEST(RelationRouter, ARouteKeepsOffObstaclesAndFrameEdges)
     }
 }
 
+TEST(RelationRouter, ALongRouteSearchesAStripAlongItsWayNotTheSquareOfItsLength)
+{
+    // Across a field of 24 x 20 boxes cut by a wall open only at its lower end, the way crowded
+    // by earlier routes: each route's search keeps to a strip along its way.
+    std::mt19937 random(11);
+    std::vector<CRectangle> boxes = Field(24, 20, random);
+    const CRectangle bounds(0, 0, 60 + 24 * 220, 60 + 20 * 200);
+    const CRectangle wall(2600, 0, 2900, 3600);
+    std::vector<std::pair<int, int>> pairs;
+    for (int k = 0; k < 100; ++k)
+        pairs.emplace_back(static_cast<int>(random() % 240), static_cast<int>(random() % 240));
+    pairs.emplace_back(0, 23);
+    pairs.emplace_back(24 * 5, 24 * 15 + 22);
+    CRelationRouter router(bounds);
+    for (CRectangle const& box : boxes)
+        router.AddBox(box);
+    router.AddObstacle(wall);
+    const std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
+    boxes.push_back(wall);
+    for (size_t k = pairs.size() - 2; k < pairs.size(); ++k)
+    {
+        const std::string what = "route " + std::to_string(k);
+        ExpectRouteAround(routes[k], boxes, pairs[k].first, pairs[k].second, what);
+        double length = 0;
+        for (size_t i = 1; i < routes[k].points.size(); ++i)
+            length += std::abs(routes[k].points[i].x - routes[k].points[i - 1].x) +
+                      std::abs(routes[k].points[i].y - routes[k].points[i - 1].y);
+        // A strip some 30 tracks wide along the way (the pitch is 10).
+        EXPECT_LT(static_cast<double>(routes[k].reached), 30 * length / 10) << what;
+    }
+}
+
+TEST(RelationRouter, ARouteIsFoundWhereTheWayOverTilesLeadsIntoAWall)
+{
+    // A wall of thin obstacles between two far boxes, open only at its lower end: the tiles the
+    // wall runs through are open enough for the search over tiles, not for a route.
+    std::vector<CRectangle> boxes = {CRectangle(60, 200, 180, 300), CRectangle(1800, 200, 1920, 300)};
+    CRelationRouter router(CRectangle(0, 0, 2000, 1400));
+    for (CRectangle const& box : boxes)
+        router.AddBox(box);
+    std::vector<CRectangle> solid = boxes;
+    for (double y = 0; y < 1200; y += 100)
+    {
+        solid.emplace_back(1000, y, 1002, y + 100);
+        router.AddObstacle(solid.back());
+    }
+    const std::vector<CRelationRouter::stRoute> routes = router.Route({{0, 1}});
+    ASSERT_EQ(1u, routes.size());
+    ExpectRouteAround(routes[0], solid, 0, 1, "route");
+    double lowest = 0;
+    for (CPosition const& p : routes[0].points)
+        lowest = std::max(lowest, p.y);
+    EXPECT_GT(lowest, 1200) << "the route passes the wall's open end";
+}
+
 namespace RouterTest
 {
 // A diagram that counts how often it is asked to route its relations.
