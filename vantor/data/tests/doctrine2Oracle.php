@@ -120,23 +120,57 @@ spl_autoload_register(function ($class) use (&$stubMissing) {
 });
 // A file that PHP cannot load (a test whose methods no longer fit Debian's Doctrine ends PHP
 // at once) is tried in a child process first: its classes are left out, each named as refused.
+// One child loads the files in order, telling each one it has loaded; a file it dies on is tried
+// again alone in a child of its own, which decides, and a new child goes on after it.
 $unloadable = [];
 if ($tolerant && function_exists('pcntl_fork')) {
-    foreach (array_unique(array_values($classFiles)) as $file) {
+    $loads = function (array $files, bool $report) {
+        $pipe = $report ? stream_socket_pair(STREAM_PF_UNIX, STREAM_SOCK_STREAM, STREAM_IPPROTO_IP) : null;
         $child = pcntl_fork();
         if ($child === 0) {
             ini_set('display_errors', '0');
             ini_set('log_errors', '0');
-            try {
-                require_once $file;
-            } catch (Throwable $e) {
+            foreach ($files as $index => $file) {
+                try {
+                    require_once $file;
+                } catch (Throwable $e) {
+                }
+                if ($pipe) {
+                    fwrite($pipe[1], "$index\n");
+                }
             }
             exit(0);
         }
-        pcntl_waitpid($child, $status);
-        if (!pcntl_wifexited($status) || pcntl_wexitstatus($status) !== 0) {
-            $unloadable[$file] = true;
+        $done = -1;
+        if ($pipe) {
+            fclose($pipe[1]);
+            while (($line = fgets($pipe[0])) !== false) {
+                $done = (int) $line;
+            }
+            fclose($pipe[0]);
         }
+        pcntl_waitpid($child, $status);
+        return [pcntl_wifexited($status) && pcntl_wexitstatus($status) === 0, $done];
+    };
+    $pending = array_values(array_unique(array_values($classFiles)));
+    while ($pending) {
+        [$loaded, $done] = $loads($pending, true);
+        if ($done === count($pending) - 1) {
+            if (!$loaded) {
+                // The child died after the last file (at its exit): each file decides alone.
+                foreach ($pending as $file) {
+                    if (!$loads([$file], false)[0]) {
+                        $unloadable[$file] = true;
+                    }
+                }
+            }
+            break;
+        }
+        $failed = $pending[$done + 1];
+        if (!$loads([$failed], false)[0]) {
+            $unloadable[$failed] = true;
+        }
+        $pending = array_slice($pending, $done + 2);
     }
     foreach ($classFiles as $class => $file) {
         if (isset($unloadable[$file])) {
