@@ -27,9 +27,11 @@ vk_fuzz_setup() {
 # reports a member call on an object whose own construction has not begun yet, which clang's
 # runtime lets pass; every other check of UndefinedBehaviorSanitizer runs in the clang folder,
 # with AddressSanitizer. The one check adds a fifth to a build without it, all of them nearly double.
+# Without debug information (a twentieth less compile time than -g1): a report names the file, line and
+# column of the call from the check's own data, and its stack the functions from the symbol table.
 vk_ubsan_configure() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantor-ccache}"
   CC=gcc CXX=g++ vk_configure_once "$VK_UBSAN_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g1 -DNDEBUG" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g0 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g0 -DNDEBUG" \
     -DVK_TEST_OPTIMIZE=-O0 -DVK_SANITIZE=vptr
 }
