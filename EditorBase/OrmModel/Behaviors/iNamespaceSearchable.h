@@ -26,8 +26,8 @@ template <class TOwner, class TOrmObject, class TOrmObjectArray>
 class INamespaceSearchable
 {
 protected:
-    INamespaceSearchable() : m_owner(nullptr) {}
-    void SetNamespaceSearchOwner(TOwner* owner) { m_owner = owner; }
+    // The repository that derives from this (its friend): cast only once it is constructed.
+    TOwner* Owner() { return static_cast<TOwner*>(this); }
 
     // The object found, or an empty handle; a name with an inner backslash but none at its start
     // is given the leading one (in place).
@@ -38,10 +38,10 @@ protected:
         const std::string text = Std(name);
         if (!text.empty() && text[0] != '\\' && text.find('\\') != std::string::npos)
             name = XString(("\\" + text).c_str());
-        TOrmObject found = m_owner->GetByNameAndProject(name, project);
+        TOrmObject found = Owner()->GetByNameAndProject(name, project);
         if (!found.IsEmpty() || mode == SearchFullName || Std(name).find('\\') != std::string::npos)
             return found;
-        TOrmObjectArray candidates = m_owner->GetByLocalNameAndProject(name, project);
+        TOrmObjectArray candidates = Owner()->GetByLocalNameAndProject(name, project);
         const size_t count = candidates.IsEmpty() ? 0 : candidates->GetCount();
         if (count == 0)
             return found;
@@ -99,7 +99,7 @@ protected:
         TOrmObject found = SearchObject(project, module, name, mode);
         if (!found.IsEmpty())
             return found;
-        Velkor::Orm::IOrmEntityManager& manager = m_owner->GetEntityManager();
+        Velkor::Orm::IOrmEntityManager& manager = Owner()->GetEntityManager();
         if (module.IsEmpty() || temporaryModule)
         {
             CModuleRepository& modules = manager.GetRepositoriesMap().template GetRepository<CModuleRepository>();
@@ -133,7 +133,5 @@ private:
     {
         return text.IsNull() ? std::string() : std::string(text.GetString(), text.GetLength());
     }
-
-    TOwner* m_owner;
 };
 } // namespace OrmModel

@@ -13,8 +13,6 @@ class CNamespacedRepository : public CNotifyDeleteRepository<TBaseRepository, TO
                               protected INamespaceSearchable<TOwner, THandle, TArray>
 {
 public:
-    CNamespacedRepository() { this->SetNamespaceSearchOwner(static_cast<TOwner*>(this)); }
-
     THandle GetOrCreate(XProject project, XModule module, XString name, ObjectNamespaceSearch mode,
                         bool temporaryModule)
     {
