@@ -40,22 +40,19 @@ CMigration::~CMigration() = default;
 
 void CMigration::LoadModuleMigrationLogFromFile(const XString& module, const Velkor::CFilePath& path)
 {
-    XMigrationLog log = CMigrationLogSerializer().LoadFromFile(path);
-    m_migrationLogs[module] = log;
+    m_migrationLogs[module] = CMigrationLogSerializer().LoadFromFile(path);
 }
 
 void CMigration::LoadModuleMigrationLogFromXml(const XString& module, const XmlElement& element)
 {
-    XMigrationLog log = CMigrationLogSerializer().LoadFromXml(element);
-    m_migrationLogs[module] = log;
+    m_migrationLogs[module] = CMigrationLogSerializer().LoadFromXml(element);
 }
 
 void CMigration::LoadModuleMigrationLogFromString(const XString& module, const XString& text)
 {
     if (text.IsNullOrEmpty())
         return;
-    XMigrationLog log = CMigrationLogSerializer().LoadFromString(text);
-    m_migrationLogs[module] = log;
+    m_migrationLogs[module] = CMigrationLogSerializer().LoadFromString(text);
 }
 
 XString CMigration::SaveModuleMigrationLogToString(const XString& module) const
@@ -88,14 +85,12 @@ const XMigrationLog CMigration::GetMigrationLog(const XString& module) const
 
 void CMigration::LoadModuleMigrationSnapshotFromProject(const XString& module, const Velkor::CFilePath& path)
 {
-    XMigrationSnapshot snapshot = CMigrationSnapshotFillerFromMarokaProject().FillFromFile(path);
-    m_migrationSnapshots[module] = snapshot;
+    m_migrationSnapshots[module] = CMigrationSnapshotFillerFromMarokaProject().FillFromFile(path);
 }
 
 void CMigration::LoadModuleMigrationSnapshotFromProject(const XString& module, const XmlElement& element)
 {
-    XMigrationSnapshot snapshot = CMigrationSnapshotFillerFromMarokaProject().FillFromXml(element);
-    m_migrationSnapshots[module] = snapshot;
+    m_migrationSnapshots[module] = CMigrationSnapshotFillerFromMarokaProject().FillFromXml(element);
 }
 
 void CMigration::LoadModuleMigrationSnapshot(const XString& module, XMigrationSnapshot snapshot)

@@ -37,6 +37,23 @@ void ReportFailure(const char* headline, const CFilePath* path, const CException
     else
         VK_TRACE(MessageCenter::g_channelError, "Error: %ts (%ts)%ts\n", exception.GetMessage(), file, tail);
 }
+
+// Loads the file; a file that does not load, or raises, is reported under the headline.
+template <class TManipulator>
+bool LoadOrReport(TManipulator& manipulator, const CFilePath& path, const char* headline)
+{
+    try
+    {
+        if (manipulator.LoadFromFile(path))
+            return true;
+        VK_TRACE(MessageCenter::g_channelMessage, headline, path);
+    }
+    catch (const CException& exception)
+    {
+        ReportFailure(headline, &path, exception);
+    }
+    return false;
+}
 } // namespace
 
 int CXsltProc::ProceedWithGfs(Velkor::CCommandLineParser& parser)
@@ -64,33 +81,11 @@ int CXsltProc::Proceed(Velkor::CCommandLineParser& parser)
     VK_TRACE(MessageCenter::g_channelMessage, "OUTPUT= %ts\n", outputPath);
 
     Velkor::CXmlManipulator document;
-    try
-    {
-        if (!document.LoadFromFile(inputPath))
-        {
-            VK_TRACE(MessageCenter::g_channelMessage, "Incorrect input XML file [%ts]\n", inputPath);
-            return 1;
-        }
-    }
-    catch (const CException& exception)
-    {
-        ReportFailure("Incorrect input XML file [%ts]\n", &inputPath, exception);
+    if (!LoadOrReport(document, inputPath, "Incorrect input XML file [%ts]\n"))
         return 1;
-    }
     Velkor::CXsltManipulator stylesheet;
-    try
-    {
-        if (!stylesheet.LoadFromFile(stylesheetPath))
-        {
-            VK_TRACE(MessageCenter::g_channelMessage, "Incorrect input XSLT file [%ts]\n", stylesheetPath);
-            return 2;
-        }
-    }
-    catch (const CException& exception)
-    {
-        ReportFailure("Incorrect input XSLT file [%ts]\n", &stylesheetPath, exception);
+    if (!LoadOrReport(stylesheet, stylesheetPath, "Incorrect input XSLT file [%ts]\n"))
         return 2;
-    }
     try
     {
         // A transformation that gives no result document writes nothing: that is a failure,

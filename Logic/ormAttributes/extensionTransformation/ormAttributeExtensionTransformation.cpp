@@ -94,6 +94,15 @@ XString AssociationAliasOf(CBase& base, const Velkor::XmlElement& element)
     return base.GetCurrentModelElement(XString("association"), element, XString(aliasAttribute));
 }
 
+// The one xpath of a field rule: the extension's element under the path before, with the prefix,
+// and the rule's lowered name.
+vkListString FieldXpaths(CBehaviorRule& rule, const XString& before, const XString& prefix)
+{
+    vkListString result;
+    result.push_back(before + rule.GetExtensionXpath(CBase::Extension, prefix, XString()) + "/" + Lower(rule.name));
+    return result;
+}
+
 vkListString AssociationXpaths(CBase& base, stConversionContext& context, const XString& ruleName)
 {
     vkListString result;
@@ -292,64 +301,6 @@ void CBehavior::ConvertFromOrmAttributesToExtension(stConversionContext& context
     }
 }
 
-boost::shared_ptr<CBehaviorRuleEntity> CBehavior::AddEntityRule(XString ruleName, bool keepEmpty)
-{
-    boost::shared_ptr<CBehaviorRuleEntity> rule(new CBehaviorRuleEntity(this, ruleName, keepEmpty));
-    rules.push_back(rule);
-    return rule;
-}
-
-boost::shared_ptr<CBehaviorRuleField> CBehavior::AddFieldRule(XString ruleName)
-{
-    boost::shared_ptr<CBehaviorRuleField> rule(new CBehaviorRuleField(this, ruleName));
-    rules.push_back(rule);
-    return rule;
-}
-
-boost::shared_ptr<CBehaviorAssociationField> CBehavior::AddAssociationRule(XString ruleName)
-{
-    boost::shared_ptr<CBehaviorAssociationField> rule(new CBehaviorAssociationField(this, ruleName));
-    rules.push_back(rule);
-    return rule;
-}
-
-boost::shared_ptr<CBehaviorRuleNonOrmField> CBehavior::AddNonOrmFieldRule(XString ruleName)
-{
-    boost::shared_ptr<CBehaviorRuleNonOrmField> rule(new CBehaviorRuleNonOrmField(this, ruleName));
-    rules.push_back(rule);
-    return rule;
-}
-
-boost::shared_ptr<CBehaviorRuleFieldList>
-CBehavior::AddFieldListRule(XString ruleName, CBehaviorRuleObjectListBase::TenmParamsStorage storage, XString elements,
-                            XString element)
-{
-    boost::shared_ptr<CBehaviorRuleFieldList> rule(
-        new CBehaviorRuleFieldList(this, ruleName, storage, elements, element));
-    rules.push_back(rule);
-    return rule;
-}
-
-boost::shared_ptr<CBehaviorRuleAssociationList>
-CBehavior::AddAssociationListRule(XString ruleName, CBehaviorRuleObjectListBase::TenmParamsStorage storage,
-                                  XString elements, XString element)
-{
-    boost::shared_ptr<CBehaviorRuleAssociationList> rule(
-        new CBehaviorRuleAssociationList(this, ruleName, storage, elements, element));
-    rules.push_back(rule);
-    return rule;
-}
-
-boost::shared_ptr<CBehaviorRuleNonOrmFieldList>
-CBehavior::AddNonOrmFieldListRule(XString ruleName, CBehaviorRuleObjectListBase::TenmParamsStorage storage,
-                                  XString elements, XString element)
-{
-    boost::shared_ptr<CBehaviorRuleNonOrmFieldList> rule(
-        new CBehaviorRuleNonOrmFieldList(this, ruleName, storage, elements, element));
-    rules.push_back(rule);
-    return rule;
-}
-
 boost::shared_ptr<CBehaviorRule> CBehavior::AddRule(boost::shared_ptr<CBehaviorRule> rule)
 {
     boost::shared_ptr<CBehaviorRule> result = rule;
@@ -463,9 +414,7 @@ void CBehaviorRuleEntity::ConvertFromOrmAttributesToExtension(stConversionContex
 
 vkListString CBehaviorRuleField::GetRuleXpath(stConversionContext&)
 {
-    vkListString result;
-    result.push_back(XString("field/") + GetExtensionXpath(Extension, XString(), XString()) + "/" + Lower(name));
-    return result;
+    return FieldXpaths(*this, XString("field/"), XString());
 }
 
 void CBehaviorRuleField::ConvertFromExtensionToOrmAttributes(stConversionContext& context)
@@ -514,9 +463,7 @@ void CBehaviorAssociationField::ConvertFromOrmAttributesToExtension(stConversion
 
 vkListString CBehaviorRuleNonOrmField::GetRuleXpath(stConversionContext&)
 {
-    vkListString result;
-    result.push_back(GetExtensionXpath(Extension, XString("non-orm-field"), XString()) + "/" + Lower(name));
-    return result;
+    return FieldXpaths(*this, XString(), XString("non-orm-field"));
 }
 
 void CBehaviorRuleNonOrmField::ConvertFromExtensionToOrmAttributes(stConversionContext& context)
@@ -626,9 +573,7 @@ void CBehaviorRuleObjectListBase::ConvertFromOrmAttributesToExtension(stConversi
 
 vkListString CBehaviorRuleFieldList::GetRuleXpath(stConversionContext&)
 {
-    vkListString result;
-    result.push_back(XString("field/") + GetExtensionXpath(Extension, XString(), XString()) + "/" + Lower(name));
-    return result;
+    return FieldXpaths(*this, XString("field/"), XString());
 }
 
 XString CBehaviorRuleFieldList::GetCurrentExtensionElementIdentification(Velkor::XmlElement element)
@@ -667,9 +612,7 @@ Velkor::XmlElement CBehaviorRuleAssociationList::PrepareOutputElementForExtensio
 
 vkListString CBehaviorRuleNonOrmFieldList::GetRuleXpath(stConversionContext&)
 {
-    vkListString result;
-    result.push_back(GetExtensionXpath(Extension, XString("non-orm-field"), XString()) + "/" + Lower(name));
-    return result;
+    return FieldXpaths(*this, XString(), XString("non-orm-field"));
 }
 
 XString CBehaviorRuleNonOrmFieldList::GetCurrentExtensionElementIdentification(Velkor::XmlElement element)

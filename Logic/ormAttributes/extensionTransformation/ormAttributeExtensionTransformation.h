@@ -270,19 +270,15 @@ public:
     virtual void ConvertFromExtensionToOrmAttributes(stConversionContext& context);
     virtual void ConvertFromOrmAttributesToExtension(stConversionContext& context);
 
-    boost::shared_ptr<CBehaviorRuleEntity> AddEntityRule(XString ruleName, bool keepEmpty);
-    boost::shared_ptr<CBehaviorRuleField> AddFieldRule(XString ruleName);
-    boost::shared_ptr<CBehaviorAssociationField> AddAssociationRule(XString ruleName);
-    boost::shared_ptr<CBehaviorRuleNonOrmField> AddNonOrmFieldRule(XString ruleName);
-    boost::shared_ptr<CBehaviorRuleFieldList> AddFieldListRule(XString ruleName,
-                                                               CBehaviorRuleObjectListBase::TenmParamsStorage storage,
-                                                               XString elements, XString element);
-    boost::shared_ptr<CBehaviorRuleAssociationList>
-    AddAssociationListRule(XString ruleName, CBehaviorRuleObjectListBase::TenmParamsStorage storage, XString elements,
-                           XString element);
-    boost::shared_ptr<CBehaviorRuleNonOrmFieldList>
-    AddNonOrmFieldListRule(XString ruleName, CBehaviorRuleObjectListBase::TenmParamsStorage storage, XString elements,
-                           XString element);
+    // A new rule of the kind TRule over this behaviour, made from the arguments that follow the
+    // owner in its constructor, kept last.
+    template <class TRule, class... TArgs>
+    boost::shared_ptr<TRule> AddRuleOf(TArgs... args)
+    {
+        boost::shared_ptr<TRule> rule(new TRule(this, args...));
+        rules.push_back(rule);
+        return rule;
+    }
     boost::shared_ptr<CBehaviorRule> AddRule(boost::shared_ptr<CBehaviorRule> rule);
 
     XString name;

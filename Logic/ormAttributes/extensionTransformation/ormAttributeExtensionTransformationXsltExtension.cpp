@@ -68,22 +68,22 @@ boost::shared_ptr<ExtensionConversion::CBehaviorRule> CreateRule(ExtensionConver
 {
     const XString name = Attribute(element, "name").AsStringNN("");
     if (kind == "entity")
-        return behavior.AddEntityRule(name, Flag(element, "allow-empty"));
+        return behavior.AddRuleOf<ExtensionConversion::CBehaviorRuleEntity>(name, Flag(element, "allow-empty"));
     if (kind == "field")
-        return behavior.AddFieldRule(name);
+        return behavior.AddRuleOf<ExtensionConversion::CBehaviorRuleField>(name);
     if (kind == "association")
-        return behavior.AddAssociationRule(name);
+        return behavior.AddRuleOf<ExtensionConversion::CBehaviorAssociationField>(name);
     if (kind == "non-orm-field")
-        return behavior.AddNonOrmFieldRule(name);
+        return behavior.AddRuleOf<ExtensionConversion::CBehaviorRuleNonOrmField>(name);
     const TListRule::TenmParamsStorage storage = Storage(Attribute(element, "storage-params"));
     const XString elements = Attribute(element, "storage-elements");
     const XString item = Attribute(element, "storage-element");
     if (kind == "field-list")
-        return behavior.AddFieldListRule(name, storage, elements, item);
+        return behavior.AddRuleOf<ExtensionConversion::CBehaviorRuleFieldList>(name, storage, elements, item);
     if (kind == "association-list")
-        return behavior.AddAssociationListRule(name, storage, elements, item);
+        return behavior.AddRuleOf<ExtensionConversion::CBehaviorRuleAssociationList>(name, storage, elements, item);
     if (kind == "non-orm-field-list")
-        return behavior.AddNonOrmFieldListRule(name, storage, elements, item);
+        return behavior.AddRuleOf<ExtensionConversion::CBehaviorRuleNonOrmFieldList>(name, storage, elements, item);
     VK_THROW_EXCEPTION_MSG("Unknown rule `%s` in behavior [%s]", kind, behavior.name);
 }
 

@@ -137,7 +137,7 @@ TEST(AttributeManipulatorObjects, WrongObjectsAreRefusedWithTheirMessages)
          "Invalid object [" + std::string(EntityType()) + "] with id [4711]"},
     };
     for (const auto& test : cases)
-        EXPECT_EQ(Raised(test.call), test.message);
+        EXPECT_EQ(MessageOf(test.call), test.message);
     // Nothing was made on the way.
     EXPECT_EQ(s.Rows("SELECT count(*) FROM Attribute"), std::vector<std::string>{"0"});
     EXPECT_EQ(s.Rows("SELECT count(*) FROM AttributeType"), std::vector<std::string>{"0"});

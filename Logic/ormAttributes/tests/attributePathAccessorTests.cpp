@@ -93,9 +93,9 @@ TEST(AttributePathAccessor, FindsByNamesParentsKeysAndPositions)
     };
     for (const stCase& c : cases)
         EXPECT_EQ(t.Value(c.path), c.value) << c.path;
-    EXPECT_EQ(Raised([&] { t.Value("items[@x]"); }), "Unknown container index [@x]");
-    EXPECT_EQ(Raised([&] { t.Value("items[$x]"); }), "Unknown container index [$x]");
-    EXPECT_EQ(Raised([&] { t.Value("items[x]"); }), "Unknown container index [x]");
+    EXPECT_EQ(MessageOf([&] { t.Value("items[@x]"); }), "Unknown container index [@x]");
+    EXPECT_EQ(MessageOf([&] { t.Value("items[$x]"); }), "Unknown container index [$x]");
+    EXPECT_EQ(MessageOf([&] { t.Value("items[x]"); }), "Unknown container index [x]");
 }
 
 TEST(AttributePathAccessor, ParsesIndexesWithTheirTrailingNumber)
@@ -126,7 +126,7 @@ TEST(AttributePathAccessor, CreatesTheMissingStepsOneByOne)
               strategy.GetPtr());
     EXPECT_EQ(COrmAttributePathAccessor::UTCreateAttributePath(t.em, t.root, "generator/strategy").GetPtr(),
               strategy.GetPtr());
-    EXPECT_EQ(Raised([&] { COrmAttributePathAccessor::UTCreateAttributePath(t.em, t.root, "generator/unknown"); }),
+    EXPECT_EQ(MessageOf([&] { COrmAttributePathAccessor::UTCreateAttributePath(t.em, t.root, "generator/unknown"); }),
               "Can't find correct child type for elem [unknown] in path [generator/unknown]");
 
     EXPECT_EQ(

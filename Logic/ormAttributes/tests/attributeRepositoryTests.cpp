@@ -149,12 +149,13 @@ TEST(AttributeManipulator, MovesExchangeKeysWithTheSiblingsOnTheWay)
     CTree t("attributesMoveErrors", "unordered");
     XAttribute keyless = t.Item(nullptr);
     t.em.Flush();
-    EXPECT_EQ(
-        Raised([&] { COrmAttributeManipulator::MoveWithAtribute(t.em, keyless, COrmAttributeManipulator::enmMoveUp); }),
-        "Can't reorder non-ordered containers/attributes! [class: [unordered], type: [string]]");
+    EXPECT_EQ(MessageOf([&] {
+                  COrmAttributeManipulator::MoveWithAtribute(t.em, keyless, COrmAttributeManipulator::enmMoveUp);
+              }),
+              "Can't reorder non-ordered containers/attributes! [class: [unordered], type: [string]]");
     XAttribute keyed = t.Item("a");
     t.em.Flush();
-    EXPECT_EQ(Raised([&] {
+    EXPECT_EQ(MessageOf([&] {
                   COrmAttributeManipulator::MoveWithAtribute(t.em, keyed,
                                                              static_cast<COrmAttributeManipulator::TenmMoveType>(7));
               }),
@@ -224,15 +225,15 @@ TEST(AttributeManipulator, PathsOfTypeIdsMakeNewChainsAndValuesAndKeysAreWritten
     const long id = COrmAttributeManipulator::SetChildAttributeValuePath(t.em, t.root, "", "rootValue", true);
     EXPECT_EQ(id, t.root->GetId());
 
-    EXPECT_EQ(Raised([&] { COrmAttributeManipulator::AddChildAttributePath(t.em, t.root, "x7", true); }),
+    EXPECT_EQ(MessageOf([&] { COrmAttributeManipulator::AddChildAttributePath(t.em, t.root, "x7", true); }),
               "Integrity error in attribute tree. Unknown attribute type [x7]");
-    EXPECT_EQ(Raised([&] { COrmAttributeManipulator::AddChildAttribute(t.em, 0x7FFFFFFE, 3, true); }),
+    EXPECT_EQ(MessageOf([&] { COrmAttributeManipulator::AddChildAttribute(t.em, 0x7FFFFFFE, 3, true); }),
               "Invalid input params for CPropertyEditorService::AddChildAttribute. One of attributes is null: "
               "AttrTypeId: 3, AttrId: 2147483646");
-    EXPECT_EQ(Raised([&] { COrmAttributeManipulator::SetAttributeValue(t.em, XAttribute(), "v", true); }),
+    EXPECT_EQ(MessageOf([&] { COrmAttributeManipulator::SetAttributeValue(t.em, XAttribute(), "v", true); }),
               "Invalid input params for CPropertyEditorService::SetAttributeValue. attributes is null: AttrId: "
               "2147483646");
-    EXPECT_FALSE(Raised([&] { COrmAttributeManipulator::SetAttributeKey(t.em, 999999, "k"); }).empty())
+    EXPECT_FALSE(MessageOf([&] { COrmAttributeManipulator::SetAttributeKey(t.em, 999999, "k"); }).empty())
         << "an id that names no row is refused";
 }
 

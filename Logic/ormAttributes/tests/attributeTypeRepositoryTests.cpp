@@ -70,7 +70,7 @@ TEST_F(AttributeTypeRepository, RootTypeIsCreatedOnceAsStructInSectionRootAndFlu
     EXPECT_EQ(again->GetId(), root->GetId());
     EXPECT_EQ(store.keeper.Rows("SELECT count(*) FROM AttributeType"), (std::vector<std::string>{"1"}));
     EXPECT_EQ(
-        Raised([&] { c.Types().GetRootAttributeTypeForSpecifiedEntity(c.cfg, c.cfg->GetStaticObjectType(), true); }),
+        MessageOf([&] { c.Types().GetRootAttributeTypeForSpecifiedEntity(c.cfg, c.cfg->GetStaticObjectType(), true); }),
         "Unsupported entity type for ORM attribute. Object [" + std::string(c.cfg->GetStaticObjectType()) +
             "] doesn't support ORM attributes");
 }
@@ -109,15 +109,15 @@ TEST_F(AttributeTypeRepository, MissingChildrenAreCreatedUnderStructsGroupsAndSi
     EXPECT_EQ(c.Types().FindOrCreateCorrectChild(scalar, "name").GetPtr(), child.GetPtr());
     EXPECT_EQ(Shown(c.Types().FindOrCreateCorrectChild(group, "x")->GetClass()), "attribute");
 
-    EXPECT_EQ(Raised([&] { c.Types().FindOrCreateCorrectChild(ordered, "value"); }),
+    EXPECT_EQ(MessageOf([&] { c.Types().FindOrCreateCorrectChild(ordered, "value"); }),
               "Unsupported parent type. Can't create new child for unknow parent type [ordered,integer]. "
               "FullPath[ENTITY/list]");
     EXPECT_FALSE(ordered->HasAnyChildAttributeTypes()) << "a refused child leaves nothing behind";
-    EXPECT_EQ(Raised([&] { c.Types().FindCorrectChild(group, "missing"); }),
+    EXPECT_EQ(MessageOf([&] { c.Types().FindCorrectChild(group, "missing"); }),
               "Unknown attribute type [ENTITY/options/missing]");
     EXPECT_TRUE(c.Types().FindCorrectChild(XAttributeType(), "NOTHERE", c.cfg).IsEmpty());
     EXPECT_EQ(c.Types().FindCorrectChild(XAttributeType(), "ENTITY", c.cfg).GetPtr(), root.GetPtr());
-    EXPECT_EQ(Raised([&] { c.Types().FindCorrectChild(XAttributeType(), "ENTITY"); }),
+    EXPECT_EQ(MessageOf([&] { c.Types().FindCorrectChild(XAttributeType(), "ENTITY"); }),
               "Can't get or create child attribute when Parent and ProjectCFG is missing");
     EXPECT_EQ(NameOf(c.Types().FindOrCreateCorrectChild(XAttributeType(), "FIELD", c.cfg)), "FIELD");
 }
@@ -140,18 +140,18 @@ TEST_F(AttributeTypeRepository, ReferencesAreFollowedOneStepIntoAGroupOrToAStruc
     XAttributeType created = c.Types().FindOrCreateCorrectChild(options, "scale");
     EXPECT_EQ(NameOf(created), "shared/scale") << "a missing child of a referred group is created in the group";
     EXPECT_EQ(c.Types().FindCorrectChild(columns, "column").GetPtr(), column.GetPtr());
-    EXPECT_EQ(Raised([&] { c.Types().FindCorrectChild(columns, "Column"); }),
+    EXPECT_EQ(MessageOf([&] { c.Types().FindCorrectChild(columns, "Column"); }),
               "Invalid attribute in loader. Attribute type refer to [column] but loading type is [Column]. Probable "
               "<struct> element is missing. Didn't you want to use <group>?");
 
     XAttributeType dangling = c.Type(root, "dangling", "struct", "/nowhere");
-    EXPECT_EQ(Raised([&] { c.Types().FindOrCreateCorrectChild(dangling, "x"); }),
+    EXPECT_EQ(MessageOf([&] { c.Types().FindOrCreateCorrectChild(dangling, "x"); }),
               "Invalid referred flag. Attribute [/nowhere] refer to external attribute, but referred object is NULL. "
               "ChildName[x]");
     XAttributeType odd = c.Type(root, "odd", "struct", "/column");
     odd->SetReferredAttributeType(column);
     odd->SetReferredAttributeTypeClass("Struct");
-    EXPECT_EQ(Raised([&] { c.Types().FindCorrectChild(odd, "column"); }), "Unknown refered class type [Struct]");
+    EXPECT_EQ(MessageOf([&] { c.Types().FindCorrectChild(odd, "column"); }), "Unknown refered class type [Struct]");
 }
 
 TEST_F(AttributeTypeRepository, PathWalksIgnoreEmptyStepsAndStopAtTheTop)
@@ -183,7 +183,7 @@ TEST_F(AttributeTypeRepository, PathWalksIgnoreEmptyStepsAndStopAtTheTop)
         EXPECT_EQ(NameOf(c.Types().FindByPath(c.cfg, t.path, t.start)), NameOf(t.expected)) << t.path;
     }
     EXPECT_TRUE(c.Types().GetByPathWithoutRefEvaluating(c.cfg, "ENTITY/x").IsEmpty());
-    EXPECT_EQ(Raised([&] { c.Types().FindByPath(c.cfg, "ENTITY/x"); }), "Unknown attribute type [ENTITY/x]");
+    EXPECT_EQ(MessageOf([&] { c.Types().FindByPath(c.cfg, "ENTITY/x"); }), "Unknown attribute type [ENTITY/x]");
     EXPECT_TRUE(c.Types().FindByPath(c.cfg, "NOTHERE/a").IsEmpty());
 }
 

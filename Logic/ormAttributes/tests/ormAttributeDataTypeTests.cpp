@@ -19,7 +19,7 @@ XString Text(const char* text)
     return text ? XString(text) : String::NullString();
 }
 
-std::string Raised(const char* classText, const char* typeText)
+std::string MessageOf(const char* classText, const char* typeText)
 {
     try
     {
@@ -117,7 +117,7 @@ TEST(OrmAttributeDataType, RefusedPairs)
         {N, "text", "Unknown attribute type [text] in class [(NULL)]"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Raised(c.classText, c.typeText), c.message);
+        EXPECT_EQ(MessageOf(c.classText, c.typeText), c.message);
 }
 
 TEST(OrmAttributeDataType, FromElementsAndReparse)

@@ -83,9 +83,9 @@ TEST(AttributeTypeManipulator, ChildTypesByClassAndReference)
             << Shown(c.type->GetName());
     }
 
-    EXPECT_EQ(Raised([&] { COrmAttributeTypeManipulator::GetAvailableChilds(t.em, toScalar); }),
+    EXPECT_EQ(MessageOf([&] { COrmAttributeTypeManipulator::GetAvailableChilds(t.em, toScalar); }),
               "Unknown attribute type for enumerating child [class: [attribute], type: [string]]");
-    EXPECT_EQ(Raised([&] { COrmAttributeTypeManipulator::GetAvailableChilds(t.em, toNothing); }),
+    EXPECT_EQ(MessageOf([&] { COrmAttributeTypeManipulator::GetAvailableChilds(t.em, toNothing); }),
               "Unknown attribute type for enumerating child [class: [(NULL)], type: [(NULL)]]");
 }
 
@@ -155,6 +155,6 @@ TEST(AttributeOwnerObject, MissingOwnersAndRootIdsAlone)
     EXPECT_EQ(rootOnly.GetRootAttributeTypeId(), kNull);
     EXPECT_TRUE(rootOnly.GetRootAttribute(true).IsEmpty());
 
-    EXPECT_NE(Raised([&] { COrmAttributeOwnerObject(s.em, XString("NOSUCHKIND"), 1, false); }), "");
+    EXPECT_NE(MessageOf([&] { COrmAttributeOwnerObject(s.em, XString("NOSUCHKIND"), 1, false); }), "<no exception>");
 }
 } // namespace OwnerAndChildTypesTest

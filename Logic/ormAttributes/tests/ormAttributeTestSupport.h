@@ -16,6 +16,7 @@
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "EditorOrm/OrmModel/projectModel/CProjectRepository.h"
+#include "testing/vkTestExceptions.h"
 #include "vkCore/vkExceptions/exception.h"
 
 #include <functional>
@@ -33,19 +34,7 @@ inline std::string Shown(const XString& text)
     return text.IsNull() ? std::string("(null)") : std::string(text.GetString());
 }
 
-// The message of the CException that the call raises, or "" when it raises none.
-inline std::string Raised(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return e.GetMessage().GetString();
-    }
-    return "";
-}
+using VkTest::MessageOf;
 
 // One configuration (Doctrine2 without MVC) and a project that owns it, persisted; a further
 // one of a test gets its own index, framework names and project uid.

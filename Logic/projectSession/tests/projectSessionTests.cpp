@@ -34,9 +34,9 @@ TEST(ProjectSession, ConstructorNeedsScriptAndConfiguration)
 {
     stSessionStore s("sessionConstructor");
     EXPECT_EQ("Missing project sessions script/environment param",
-              Thrown([&] { Logic::CProjectSession(Logic::XProjectSessionScript(), s.cfg, s.first); }));
+              MessageOf([&] { Logic::CProjectSession(Logic::XProjectSessionScript(), s.cfg, s.first); }));
     EXPECT_EQ("Missing ProjectCfg in CZurnProjectSession constructor",
-              Thrown([&] { Logic::CProjectSession(s.NewScript(), OrmModel::XProjectCfg(), s.first); }));
+              MessageOf([&] { Logic::CProjectSession(s.NewScript(), OrmModel::XProjectCfg(), s.first); }));
 }
 
 TEST(ProjectSession, SessionWithoutProjectHasNullIdAndEmptyPaths)
@@ -91,7 +91,7 @@ TEST(ProjectSession, ProjectIsSetOnceUntilDetached)
 
     session->SetProject(s.first);
     EXPECT_EQ(s.first->GetId(), session->GetProjectId());
-    EXPECT_EQ("Can't change Project in Project session", Thrown([&] { session->SetProject(s.second); }));
+    EXPECT_EQ("Can't change Project in Project session", MessageOf([&] { session->SetProject(s.second); }));
     EXPECT_EQ(s.first.GetPtr(), session->GetProject().GetPtr());
 
     session->DetachProject();
@@ -140,7 +140,7 @@ TEST(ProjectSession, FileAccessGoesThroughTheLocatorOrTheApplication)
     EXPECT_EQ("(none)", OpenedFile(*session, "cfg://b.js"));
     const std::string fromApplication = OpenedFile(*session, "gfs://a.js");
     EXPECT_NE(fromApplication.find("gfs/a.js"), std::string::npos) << fromApplication;
-    EXPECT_EQ("Unknown prefix [zip]", Thrown([&] { OpenedFile(*session, "zip://a.js"); }));
+    EXPECT_EQ("Unknown prefix [zip]", MessageOf([&] { OpenedFile(*session, "zip://a.js"); }));
 }
 
 TEST(ProjectSessionScript, FunctionNamesAndFunctionObjects)
@@ -156,9 +156,10 @@ TEST(ProjectSessionScript, FunctionNamesAndFunctionObjects)
     for (int type = 0; type < 4; ++type)
         EXPECT_EQ(expected[type], Str(script->GetScriptFunction(static_cast<Logic::TenmScriptType>(type))));
     EXPECT_EQ("Unknown script type 4",
-              Thrown([&] { script->GetScriptFunction(static_cast<Logic::TenmScriptType>(4)); }));
+              MessageOf([&] { script->GetScriptFunction(static_cast<Logic::TenmScriptType>(4)); }));
 
-    EXPECT_EQ("Can't find function [nope] in ScriptEngine", Thrown([&] { script->GetScriptFunctionObject("nope"); }));
+    EXPECT_EQ("Can't find function [nope] in ScriptEngine",
+              MessageOf([&] { script->GetScriptFunctionObject("nope"); }));
     script->GetEngine().evaluate("function importProject(project) { return 'ž' + project; }");
     QScriptValue function = script->GetScriptFunctionObject(XString("importProject"));
     ASSERT_TRUE(function.isFunction());
@@ -179,13 +180,13 @@ TEST(ProjectSessionScript, ThrowingSignalHandlerFailsAfterTheEngineReturns)
     const std::string expected = "QtScript OnEngineHandlerException failed with error [Error: handler broke]";
 
     // Emitted by a script: the engine call ends in the kept failure.
-    EXPECT_EQ(expected, Thrown([&] {
+    EXPECT_EQ(expected, MessageOf([&] {
                   CScriptExceptionCarrier::CallEngine(engine,
                                                       [&] { return engine.evaluate("emitter.Fire(); 'done'"); });
               }));
     // Emitted by C++: nothing crosses the emission; the failure waits for its caller.
     EXPECT_NO_THROW(emitter.Fire());
-    EXPECT_EQ(expected, Thrown([] { CScriptExceptionCarrier::RethrowIfAny(); }));
+    EXPECT_EQ(expected, MessageOf([] { CScriptExceptionCarrier::RethrowIfAny(); }));
     EXPECT_EQ(2, engine.globalObject().property("calls").toInt32());
     EXPECT_FALSE(CScriptExceptionCarrier::HasException());
 }

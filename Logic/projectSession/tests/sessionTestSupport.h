@@ -15,6 +15,7 @@
 #include "Logic/projectSession/tests/recordingSerializer.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/cfgProject.h"
 #include "Logic/xmlSerialization/configurationLoaders/locators/configurationLocator.h"
+#include "testing/vkTestExceptions.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
@@ -34,18 +35,7 @@ inline std::string Str(const XString& text)
     return text.IsNull() ? std::string("<null>") : std::string(text.GetString());
 }
 
-inline std::string Thrown(const std::function<void()>& call)
-{
-    try
-    {
-        call();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return e.GetMessage().GetString();
-    }
-    return "(nothing thrown)";
-}
+using VkTest::MessageOf;
 
 inline void WriteText(const QString& path, const char* text)
 {

@@ -67,11 +67,11 @@ TEST(ZurnScriptPrototypes, ASessionEngineWithoutTheParserRegistrationRaises)
               ZurnScript::InstalledParserScriptRegistration());
     stSessionStore s("prototypesUninstalled");
     ZurnScript::InstallParserScriptRegistration(nullptr);
-    const std::string engineFailure = Thrown([] {
+    const std::string engineFailure = MessageOf([] {
         QScriptEngine engine;
         ZurnScript::RegisterZurnScriptPrototypes(&engine);
     });
-    const std::string sessionFailure = Thrown([&] { s.NewScript()->GetEngine(); });
+    const std::string sessionFailure = MessageOf([&] { s.NewScript()->GetEngine(); });
     ZurnScript::InstallParserScriptRegistration(&ProgramParser2::QtScript::RegisterParserScriptPrototypes);
     for (const std::string& failure : {engineFailure, sessionFailure})
         EXPECT_NE(std::string::npos, failure.find("The parser's script classes are not installed")) << failure;
@@ -108,10 +108,10 @@ TEST(ZurnScriptPrototypes, ProjectObjectCallsTheSerializerService)
     // script caught it.
     Recorder().raises["LoadProject"] = "Loading failed";
     Recorder().raises["SaveProjectToSpecificFile"] = "Saving failed";
-    EXPECT_EQ("Loading failed", Thrown([&] {
+    EXPECT_EQ("Loading failed", MessageOf([&] {
                   script.Run("var r = []; try { project.LoadProject('x', true); } catch (e) {"
                              " r.push('caught ' + e.message); }");
               }));
     EXPECT_EQ("caught Loading failed", script.Run("r.join('|')").toString().toStdString());
-    EXPECT_EQ("Saving failed", Thrown([&] { script.Run("project.SaveProjectToSpecificFile('y', false, true)"); }));
+    EXPECT_EQ("Saving failed", MessageOf([&] { script.Run("project.SaveProjectToSpecificFile('y', false, true)"); }));
 }

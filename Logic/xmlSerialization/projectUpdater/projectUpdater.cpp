@@ -16,6 +16,20 @@ namespace XmlSerialization
 {
 namespace Doc = ProjectDocument;
 
+namespace
+{
+// The steps of a generation for a project of a build up to its last one, after its status text;
+// each step reports its number through the progress format.
+void RunGeneration(CXmlManipulator& document, long build, long lastBuild, const XString& status,
+                   const stProjectUpdateStep* table, const XString& progress)
+{
+    if (build > lastBuild)
+        return;
+    SendProgressText("status", status);
+    RunProjectUpdateSteps(table, document, build, progress.GetString());
+}
+} // namespace
+
 void CProjectUpdater::PreupdateZurnProjectFile(CXmlManipulator& document)
 {
     SendProgressText("status", VK_PROJECT_TR("Preparing Maroka project file"));
@@ -77,11 +91,8 @@ void CZurn1to2ProjectUpdater::UpdateZurnProject(CXmlManipulator& document, long 
 
 void CZurn2ProjectUpdater::UpdateZurnProject(CXmlManipulator& document, long build)
 {
-    if (build > 650)
-        return;
-    SendProgressText("status", VK_PROJECT_TR("Updating Maroka.0 project"));
-    RunProjectUpdateSteps(GetProjectUpdaterStepTables().m_zurn2, document, build,
-                          VK_PROJECT_TR("Updating Maroka.0 project to version %d").GetString());
+    RunGeneration(document, build, 650, VK_PROJECT_TR("Updating Maroka.0 project"),
+                  GetProjectUpdaterStepTables().m_zurn2, VK_PROJECT_TR("Updating Maroka.0 project to version %d"));
 }
 
 void CZurn2toMarokaProjectUpdater::UpdateZurnProject(CXmlManipulator& document, long build)
@@ -101,10 +112,7 @@ void CZurn2toMarokaProjectUpdater::RenameMarokaElement(CXmlManipulator& document
 
 void CMarokaProjectUpdater::UpdateMarokaProject(CXmlManipulator& document, long build)
 {
-    if (build > 1583)
-        return;
-    SendProgressText("status", VK_PROJECT_TR("Updating Maroka project"));
-    RunProjectUpdateSteps(GetProjectUpdaterStepTables().m_maroka, document, build,
-                          VK_PROJECT_TR("Updating Maroka project to version %d").GetString());
+    RunGeneration(document, build, 1583, VK_PROJECT_TR("Updating Maroka project"),
+                  GetProjectUpdaterStepTables().m_maroka, VK_PROJECT_TR("Updating Maroka project to version %d"));
 }
 } // namespace XmlSerialization

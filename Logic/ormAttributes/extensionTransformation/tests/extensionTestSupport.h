@@ -17,6 +17,7 @@
 namespace ExtensionTest
 {
 using Logic::CExtensionOrmAttributeTransformation;
+using namespace Logic::ExtensionConversion;
 typedef std::function<void(CExtensionOrmAttributeTransformation&)> TSetup;
 
 inline std::string DataPath(const std::string& name)

@@ -27,7 +27,8 @@ TSetup FieldList(L::TenmParamsStorage storage, bool withParam, const char* eleme
 {
     return [=](CExtensionOrmAttributeTransformation& e) {
         auto rule = e.AddBehavior(XString("index"), false, false)
-                        ->AddFieldListRule(XString("indexed_fields"), storage, XString(elements), XString(element));
+                        ->AddRuleOf<CBehaviorRuleFieldList>(XString("indexed_fields"), storage, XString(elements),
+                                                            XString(element));
         if (withParam)
             rule->AddParam(XString("length"), XString());
     };
@@ -84,9 +85,12 @@ TEST(ExtensionLists, StorageKindsInBothDirections)
         {"three lists, one list element",
          [](CExtensionOrmAttributeTransformation& e) {
              auto b = e.AddBehavior(XString("index"), false, false);
-             b->AddFieldListRule(XString("indexed_fields"), L::StorageNone, XString("All"), XString("F"));
-             b->AddAssociationListRule(XString("indexed_fields"), L::StorageNone, XString("All"), XString("A"));
-             b->AddNonOrmFieldListRule(XString("indexed_fields"), L::StorageNone, XString("All"), XString("N"));
+             b->AddRuleOf<CBehaviorRuleFieldList>(XString("indexed_fields"), L::StorageNone, XString("All"),
+                                                  XString("F"));
+             b->AddRuleOf<CBehaviorRuleAssociationList>(XString("indexed_fields"), L::StorageNone, XString("All"),
+                                                        XString("A"));
+             b->AddRuleOf<CBehaviorRuleNonOrmFieldList>(XString("indexed_fields"), L::StorageNone, XString("All"),
+                                                        XString("N"));
          },
          "<orm-attributes><attribute name=\"MyExt\"><attribute name=\"Index\"><attribute name=\"All\">"
          "<attribute name=\"F\">id</attribute><attribute name=\"F\">it's</attribute><attribute name=\"A\">author"
@@ -124,7 +128,7 @@ std::string ParamToOrm(const char* table, const std::function<void(Logic::Extens
         std::string("<maroka><entity name=\"Book\" uuid=\"e\"><maroka-extensions ref-uuid=\"e\"><myExt>") + table +
         "</myExt></maroka-extensions></entity></maroka>");
     return document.ToOrm("Book", [&](CExtensionOrmAttributeTransformation& e) {
-        add(*e.AddBehavior(XString("t"), false, false)->AddEntityRule(XString("table"), false));
+        add(*e.AddBehavior(XString("t"), false, false)->AddRuleOf<CBehaviorRuleEntity>(XString("table"), false));
     });
 }
 
@@ -135,7 +139,7 @@ std::string ParamToExtension(const char* attributes,
                                    "name=\"MyExt\"><attribute name=\"T\">") +
                        attributes + "</attribute></attribute></orm-attributes></entity></maroka>");
     return document.ToExtension("Book", [&](CExtensionOrmAttributeTransformation& e) {
-        add(*e.AddBehavior(XString("t"), false, false)->AddEntityRule(XString("table"), true));
+        add(*e.AddBehavior(XString("t"), false, false)->AddRuleOf<CBehaviorRuleEntity>(XString("table"), true));
     });
 }
 
@@ -230,7 +234,8 @@ TEST(ExtensionParams, ElementListItemsMustBeXmlNames)
         try
         {
             document.ToExtension("Book", [&](CExtensionOrmAttributeTransformation& e) {
-                elements(*e.AddBehavior(XString("t"), false, false)->AddEntityRule(XString("table"), true));
+                elements(
+                    *e.AddBehavior(XString("t"), false, false)->AddRuleOf<CBehaviorRuleEntity>(XString("table"), true));
             });
         }
         catch (const Velkor::CException& e)

@@ -44,19 +44,19 @@ std::string Canonical(const std::string& xml)
 // Every rule kind, all converting into one extension.
 void AllRules(CExtensionOrmAttributeTransformation& e)
 {
-    auto table = e.AddBehavior(XString("table"), true, false)->AddEntityRule(XString("table"), false);
+    auto table = e.AddBehavior(XString("table"), true, false)->AddRuleOf<CBehaviorRuleEntity>(XString("table"), false);
     table->AddParam(XString("name"), XString());
     table->AddListParamCSV(XString("options"), XString("option"), XString());
     table->AddListParamElements(XString("indexes"), XString("index"), XString());
-    auto columns = e.AddBehavior(XString("columns"), true, false)->AddFieldRule(XString("column"));
+    auto columns = e.AddBehavior(XString("columns"), true, false)->AddRuleOf<CBehaviorRuleField>(XString("column"));
     columns->AddParam(XString("maxLength"), XString());
     columns->AddParam(XString("comment"), XString());
     columns->AddListParamCSV(XString("tags"), XString("tag"), XString());
     e.AddBehavior(XString("relations"), true, false)
-        ->AddAssociationRule(XString("relation"))
+        ->AddRuleOf<CBehaviorAssociationField>(XString("relation"))
         ->AddParam(XString("fetch"), XString());
     e.AddBehavior(XString("extras"), true, false)
-        ->AddNonOrmFieldRule(XString("extra"))
+        ->AddRuleOf<CBehaviorRuleNonOrmField>(XString("extra"))
         ->AddParam(XString("label"), XString());
 }
 
@@ -65,7 +65,8 @@ void AllRulesAndAList(CExtensionOrmAttributeTransformation& e)
 {
     AllRules(e);
     e.AddBehavior(XString("lists"), false, false)
-        ->AddFieldListRule(XString("column"), CBehaviorRuleObjectListBase::StorageField, XString(), XString());
+        ->AddRuleOf<CBehaviorRuleFieldList>(XString("column"), CBehaviorRuleObjectListBase::StorageField, XString(),
+                                            XString());
 }
 
 TEST(ExtensionRealChecks, XmllintSelectsWhatTheRulesSelect)

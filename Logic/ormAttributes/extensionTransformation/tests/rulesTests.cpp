@@ -47,7 +47,7 @@ TSetup TableRule(bool multiple, bool behaviorKeepsEmpty, bool ruleKeepsEmpty, co
 {
     return [=](CExtensionOrmAttributeTransformation& e) {
         auto rule = e.AddBehavior(XString("table"), multiple, behaviorKeepsEmpty)
-                        ->AddEntityRule(XString("table"), ruleKeepsEmpty);
+                        ->AddRuleOf<CBehaviorRuleEntity>(XString("table"), ruleKeepsEmpty);
         if (format)
             rule->format = XString(format);
         rule->AddParam(XString(param), XString());
@@ -63,7 +63,8 @@ TEST(ExtensionRules, EntityRuleWithBehaviourFlagsAndFormats)
     RunCases({
         {"entity with string and both list kinds", "Book", nullptr,
          [](CExtensionOrmAttributeTransformation& e) {
-             auto r = e.AddBehavior(XString("table"), false, false)->AddEntityRule(XString("table"), false);
+             auto r =
+                 e.AddBehavior(XString("table"), false, false)->AddRuleOf<CBehaviorRuleEntity>(XString("table"), false);
              r->AddParam(XString("name"), XString());
              r->AddListParamCSV(XString("options"), XString("option"), XString());
              r->AddListParamElements(XString("indexes"), XString("index"), XString());
@@ -95,7 +96,8 @@ TEST(ExtensionRules, FieldRuleWithOccurrencesAliasesAndLists)
 {
     auto columns = [](bool multiple) {
         return [multiple](CExtensionOrmAttributeTransformation& e) {
-            auto r = e.AddBehavior(XString("columns"), multiple, false)->AddFieldRule(XString("column"));
+            auto r =
+                e.AddBehavior(XString("columns"), multiple, false)->AddRuleOf<CBehaviorRuleField>(XString("column"));
             r->AddParam(XString("maxLength"), XString("length"));
             r->AddParam(XString("comment"), XString());
             r->AddListParamCSV(XString("tags"), XString("tag"), XString());
@@ -141,12 +143,12 @@ TEST(ExtensionRules, AssociationAndNonOrmFieldRules)
 {
     auto relations = [](CExtensionOrmAttributeTransformation& e) {
         e.AddBehavior(XString("relations"), true, false)
-            ->AddAssociationRule(XString("relation"))
+            ->AddRuleOf<CBehaviorAssociationField>(XString("relation"))
             ->AddParam(XString("fetch"), XString());
     };
     auto extras = [](CExtensionOrmAttributeTransformation& e) {
         e.AddBehavior(XString("extras"), true, false)
-            ->AddNonOrmFieldRule(XString("extra"))
+            ->AddRuleOf<CBehaviorRuleNonOrmField>(XString("extra"))
             ->AddParam(XString("label"), XString());
     };
     RunCases({
@@ -179,7 +181,8 @@ TEST(ExtensionRules, AssociationAndNonOrmFieldRules)
     // A block without type is read with the owner alias, as an inverse one.
     CDocument document(CDocument::Fixture());
     CExtensionOrmAttributeTransformation engine{XString("my_ext"), XString()};
-    auto rule = engine.AddBehavior(XString("relations"), true, false)->AddAssociationRule(XString("relation"));
+    auto rule = engine.AddBehavior(XString("relations"), true, false)
+                    ->AddRuleOf<CBehaviorAssociationField>(XString("relation"));
     Logic::ExtensionConversion::stConversionContext context;
     context.transformation = &engine;
     context.currentElement = document.Find("//maroka-extensions[@ref-uuid='a-fav' and not(@type)]/myExt/relation");
@@ -191,12 +194,12 @@ TEST(ExtensionRules, AssociationAndNonOrmFieldRules)
 TEST(ExtensionRules, BackConversionFindsOrSkipsItsObjects)
 {
     auto relation = [](CExtensionOrmAttributeTransformation& e) {
-        e.AddBehavior(XString("relations"), true, false)->AddAssociationRule(XString("relation"));
+        e.AddBehavior(XString("relations"), true, false)->AddRuleOf<CBehaviorAssociationField>(XString("relation"));
     };
     auto column = [](CExtensionOrmAttributeTransformation& e) {
         auto b = e.AddBehavior(XString("columns"), true, false);
-        b->AddFieldRule(XString("column"))->AddParam(XString("length"), XString());
-        b->AddFieldRule(XString("column_b"));
+        b->AddRuleOf<CBehaviorRuleField>(XString("column"))->AddParam(XString("length"), XString());
+        b->AddRuleOf<CBehaviorRuleField>(XString("column_b"));
     };
     struct stBack
     {

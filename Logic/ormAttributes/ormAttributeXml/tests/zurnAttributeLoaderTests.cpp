@@ -170,7 +170,8 @@ TEST(ZurnAttributeLoader, RefusesMalformedElementsNamingWhatFailed)
         CLoading l("loaderErrors");
         CDocument d(t.xml);
         CZurnAttributeLoader loader(l.em, t.create);
-        EXPECT_EQ(Raised([&] { loader.LoadAttribute(l.types.root, d.document.GetRootElement()); }), t.message) << t.xml;
+        EXPECT_EQ(MessageOf([&] { loader.LoadAttribute(l.types.root, d.document.GetRootElement()); }), t.message)
+            << t.xml;
     }
 
     CLoading l("loaderErrorsMore");
@@ -189,11 +190,11 @@ TEST(ZurnAttributeLoader, RefusesMalformedElementsNamingWhatFailed)
                   std::string::npos)
             << e.GetTraceData().GetString();
     }
-    EXPECT_EQ(Raised([&] { loader.LoadAttribute(OrmModel::XAttributeType(), d.At("//orm-attributes")); }),
+    EXPECT_EQ(MessageOf([&] { loader.LoadAttribute(OrmModel::XAttributeType(), d.At("//orm-attributes")); }),
               "Missing root attribute type. Can't load attributes withou specified root attribute type");
     l.c.Type(l.types.root, "bare", "ordered", "string");
     CDocument list("<orm-attributes><attribute name='bare'>a,b</attribute></orm-attributes>");
-    EXPECT_EQ(Raised([&] { loader.LoadAttribute(l.types.root, list.document.GetRootElement()); }),
+    EXPECT_EQ(MessageOf([&] { loader.LoadAttribute(l.types.root, list.document.GetRootElement()); }),
               "Can't convert string to list of child attributes, because attribte doesn't have defined any child");
 }
 
