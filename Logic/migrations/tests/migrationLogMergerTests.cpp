@@ -14,13 +14,8 @@
 namespace
 {
 using namespace Logic::Migrations;
-using MigrationTest::LoadFixture;
-using MigrationTest::Time;
-using VkTest::MessageOf;
-using VkTest::S;
-using VkTest::Shown;
-
-using MigrationTest::kPriorities;
+using namespace MigrationTest;
+using namespace VkTest;
 
 std::string Outline(const CMigrationLog& log)
 {

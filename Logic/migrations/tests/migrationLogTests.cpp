@@ -21,12 +21,9 @@
 namespace
 {
 using namespace Logic::Migrations;
-using VkTest::MessageOf;
-using VkTest::S;
-using VkTest::Shown;
+using namespace VkTest;
 
-using MigrationTest::LoadFixture;
-using MigrationTest::Time;
+using namespace MigrationTest;
 
 // Everything a log holds, one line per revision, item and property.
 std::string Describe(const CMigrationLog& log)

@@ -14,10 +14,9 @@
 namespace
 {
 using namespace Logic::Migrations;
-using VkTest::S;
-using VkTest::Shown;
+using namespace VkTest;
 
-using MigrationTest::kPriorities;
+using namespace MigrationTest;
 
 std::string Describe(const TlstMigrationLogItems& items)
 {

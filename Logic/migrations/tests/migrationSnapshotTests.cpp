@@ -18,9 +18,7 @@
 namespace
 {
 using namespace Logic::Migrations;
-using VkTest::MessageOf;
-using VkTest::S;
-using VkTest::Shown;
+using namespace VkTest;
 
 // The snapshot's live items (by uuid), each with its parent, sibling, type and properties.
 std::string Describe(const CMigrationSnapshot& snapshot)

@@ -13,6 +13,8 @@
 
 namespace
 {
+using PropertyBrowserTest::GridCell;
+using PropertyBrowserTest::gridCellOf;
 using PropertyBrowserTest::labelWithText;
 
 // Caption-only properties: no value and no editor.
@@ -25,36 +27,13 @@ protected:
     bool hasValue(const QtProperty*) const override { return false; }
 };
 
-struct Cell
-{
-    int row = -1, column = -1, rowSpan = -1, columnSpan = -1;
-    bool operator==(const Cell& o) const
-    {
-        return row == o.row && column == o.column && rowSpan == o.rowSpan && columnSpan == o.columnSpan;
-    }
-};
-
-void PrintTo(const Cell& c, std::ostream* os)
-{
-    *os << "(" << c.row << "," << c.column << " span " << c.rowSpan << "x" << c.columnSpan << ")";
-}
-
-Cell cellOf(QGridLayout* layout, QWidget* widget)
-{
-    Cell c;
-    const int index = layout && widget ? layout->indexOf(widget) : -1;
-    if (index >= 0)
-        layout->getItemPosition(index, &c.row, &c.column, &c.rowSpan, &c.columnSpan);
-    return c;
-}
-
 int lastRow(QGridLayout* layout, bool* spacerLast)
 {
     int last = -1;
     int spacer = -1;
     for (int i = 0; i < layout->count(); ++i)
     {
-        Cell c;
+        GridCell c;
         layout->getItemPosition(i, &c.row, &c.column, &c.rowSpan, &c.columnSpan);
         last = qMax(last, c.row + c.rowSpan - 1);
         if (layout->itemAt(i)->spacerItem())
@@ -111,7 +90,7 @@ TEST(ButtonBrowser, AFirstSubPropertyMakesAButton)
     EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
     EXPECT_EQ(button->iconSize(), QSize(3, 16));
     EXPECT_EQ(labelWithText(f.browser, "top"), nullptr);
-    EXPECT_EQ(cellOf(f.mainLayout(), button), (Cell{0, 0, 1, 1}));
+    EXPECT_EQ(gridCellOf(f.mainLayout(), button), (GridCell{0, 0, 1, 1}));
     ASSERT_NE(f.container(), nullptr);
     EXPECT_EQ(f.container()->frameShadow(), QFrame::Raised);
     EXPECT_FALSE(labelWithText(f.browser, "sub")->isVisible());
@@ -128,7 +107,7 @@ TEST(ButtonBrowser, TheButtonExpandsAndCollapses)
     QSignalSpy expanded(&f.browser, &QtButtonPropertyBrowser::expanded);
     QSignalSpy collapsed(&f.browser, &QtButtonPropertyBrowser::collapsed);
     bool spacerLast = false;
-    EXPECT_EQ(cellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 1);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 1);
 
     QTest::mouseClick(f.button(), Qt::LeftButton);
     QCoreApplication::processEvents();
@@ -137,18 +116,18 @@ TEST(ButtonBrowser, TheButtonExpandsAndCollapses)
     EXPECT_EQ(collapsed.count(), 0);
     EXPECT_TRUE(f.browser.isExpanded(item));
     EXPECT_EQ(f.button()->arrowType(), Qt::UpArrow);
-    EXPECT_EQ(cellOf(f.mainLayout(), f.container()), (Cell{1, 0, 1, 2}));
+    EXPECT_EQ(gridCellOf(f.mainLayout(), f.container()), (GridCell{1, 0, 1, 2}));
     EXPECT_TRUE(f.container()->isVisible());
     EXPECT_TRUE(labelWithText(f.browser, "sub")->isVisible());
-    EXPECT_EQ(cellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 2);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 2);
     EXPECT_EQ(lastRow(f.mainLayout(), &spacerLast), 3);
     EXPECT_TRUE(spacerLast);
 
     // A row added after the expanded one goes below its panel.
     QtProperty* last = f.texts.addProperty("last");
     f.browser.insertProperty(last, f.top);
-    EXPECT_EQ(cellOf(f.mainLayout(), labelWithText(f.browser, "last")).row, 2);
-    EXPECT_EQ(cellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 3);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "last")).row, 2);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 3);
     f.browser.removeProperty(last);
 
     QTest::mouseClick(f.button(), Qt::LeftButton);
@@ -158,7 +137,7 @@ TEST(ButtonBrowser, TheButtonExpandsAndCollapses)
     EXPECT_FALSE(f.container()->isVisible());
     EXPECT_EQ(f.mainLayout()->indexOf(f.container()), -1);
     EXPECT_EQ(f.button()->arrowType(), Qt::DownArrow);
-    EXPECT_EQ(cellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 1);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 1);
     EXPECT_EQ(lastRow(f.mainLayout(), &spacerLast), 2);
     EXPECT_TRUE(spacerLast);
 
@@ -237,17 +216,17 @@ TEST(ButtonBrowser, CaptionsSpanBothColumns)
     browser.addProperty(caption);
     browser.addProperty(number);
     auto* layout = qobject_cast<QGridLayout*>(browser.layout());
-    EXPECT_EQ(cellOf(layout, labelWithText(browser, "caption")), (Cell{0, 0, 1, 2}));
-    EXPECT_EQ(cellOf(layout, labelWithText(browser, "number")), (Cell{1, 0, 1, 1}));
-    EXPECT_EQ(cellOf(layout, browser.findChild<QSpinBox*>()), (Cell{1, 1, 1, 1}));
+    EXPECT_EQ(gridCellOf(layout, labelWithText(browser, "caption")), (GridCell{0, 0, 1, 2}));
+    EXPECT_EQ(gridCellOf(layout, labelWithText(browser, "number")), (GridCell{1, 0, 1, 1}));
+    EXPECT_EQ(gridCellOf(layout, browser.findChild<QSpinBox*>()), (GridCell{1, 1, 1, 1}));
 
     // The caption's button spans both columns too, and so does its label after the rebuild.
     QtProperty* child = ints.addProperty("child");
     caption->addSubProperty(child);
-    EXPECT_EQ(cellOf(layout, browser.findChild<QToolButton*>()), (Cell{0, 0, 1, 2}));
+    EXPECT_EQ(gridCellOf(layout, browser.findChild<QToolButton*>()), (GridCell{0, 0, 1, 2}));
     caption->removeSubProperty(child);
     QCoreApplication::processEvents();
-    EXPECT_EQ(cellOf(layout, labelWithText(browser, "caption")), (Cell{0, 0, 1, 2}));
+    EXPECT_EQ(gridCellOf(layout, labelWithText(browser, "caption")), (GridCell{0, 0, 1, 2}));
 }
 
 TEST(ButtonBrowser, RemovingTheLastChildOfAnExpandedItem)
@@ -256,17 +235,17 @@ TEST(ButtonBrowser, RemovingTheLastChildOfAnExpandedItem)
     f.top->addSubProperty(f.sub);
     QtBrowserItem* item = f.browser.topLevelItem(f.top);
     f.browser.setExpanded(item, true);
-    EXPECT_EQ(cellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 2);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 2);
 
     f.top->removeSubProperty(f.sub);
     EXPECT_EQ(f.button(), nullptr);
     EXPECT_EQ(f.container(), nullptr);
     EXPECT_FALSE(f.browser.isExpanded(item));
-    EXPECT_EQ(cellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 1);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "after")).row, 1);
     EXPECT_EQ(labelWithText(f.browser, "top"), nullptr);
     QCoreApplication::processEvents();
-    EXPECT_EQ(cellOf(f.mainLayout(), labelWithText(f.browser, "top")), (Cell{0, 0, 1, 1}));
-    EXPECT_EQ(cellOf(f.mainLayout(), labelWithText(f.browser, "top value")), (Cell{0, 1, 1, 1}));
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "top")), (GridCell{0, 0, 1, 1}));
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "top value")), (GridCell{0, 1, 1, 1}));
     bool spacerLast = false;
     EXPECT_EQ(lastRow(f.mainLayout(), &spacerLast), 2);
     EXPECT_TRUE(spacerLast);
@@ -318,7 +297,7 @@ TEST(ButtonBrowser, EditorsInRowsAndPanels)
     QSpinBox* childEditor = browser.findChildren<QSpinBox*>().at(1);
     EXPECT_EQ(childEditor->value(), 7);
     auto* layout = qobject_cast<QGridLayout*>(browser.layout());
-    EXPECT_EQ(cellOf(layout, browser.findChild<QToolButton*>()), (Cell{0, 0, 1, 1}));
+    EXPECT_EQ(gridCellOf(layout, browser.findChild<QToolButton*>()), (GridCell{0, 0, 1, 1}));
 
     delete browser.findChildren<QSpinBox*>().at(0);
     ints.setValue(top, 3);
@@ -327,6 +306,6 @@ TEST(ButtonBrowser, EditorsInRowsAndPanels)
     EXPECT_TRUE(browser.findChildren<QSpinBox*>().isEmpty());
     top->removeSubProperty(child);
     QCoreApplication::processEvents();
-    EXPECT_EQ(cellOf(layout, labelWithText(browser, "top")).row, 0);
+    EXPECT_EQ(gridCellOf(layout, labelWithText(browser, "top")).row, 0);
 }
 } // namespace

@@ -14,30 +14,9 @@
 
 namespace
 {
+using PropertyBrowserTest::GridCell;
+using PropertyBrowserTest::gridCellOf;
 using PropertyBrowserTest::labelWithText;
-
-struct Position
-{
-    int row = -1, column = -1, rowSpan = -1, columnSpan = -1;
-    bool operator==(const Position& o) const
-    {
-        return row == o.row && column == o.column && rowSpan == o.rowSpan && columnSpan == o.columnSpan;
-    }
-};
-
-void PrintTo(const Position& p, std::ostream* os)
-{
-    *os << "(" << p.row << "," << p.column << " span " << p.rowSpan << "x" << p.columnSpan << ")";
-}
-
-Position positionOf(QGridLayout* layout, QWidget* widget)
-{
-    Position p;
-    const int index = layout ? layout->indexOf(widget) : -1;
-    if (index >= 0)
-        layout->getItemPosition(index, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
-    return p;
-}
 
 int spacerRow(QGridLayout* layout)
 {
@@ -45,7 +24,7 @@ int spacerRow(QGridLayout* layout)
     {
         if (layout->itemAt(i)->spacerItem())
         {
-            Position p;
+            GridCell p;
             layout->getItemPosition(i, &p.row, &p.column, &p.rowSpan, &p.columnSpan);
             return p.row;
         }
@@ -86,8 +65,8 @@ TEST(GroupBoxBrowser, AValueLabelWithoutAFactory)
     ASSERT_NE(value, nullptr);
     EXPECT_EQ(value->toolTip(), QStringLiteral("value text"));
     EXPECT_EQ(value->textFormat(), Qt::PlainText);
-    EXPECT_EQ(positionOf(f.mainLayout(), value), (Position{0, 1, 1, 1}));
-    EXPECT_EQ(positionOf(f.mainLayout(), labelWithText(f.browser, "name")), (Position{0, 0, 1, 1}));
+    EXPECT_EQ(gridCellOf(f.mainLayout(), value), (GridCell{0, 1, 1, 1}));
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "name")), (GridCell{0, 0, 1, 1}));
     EXPECT_EQ(spacerRow(f.mainLayout()), 1);
 
     f.texts.setValue(text, "new text");
@@ -110,10 +89,10 @@ TEST(GroupBoxBrowser, ASubPropertyUnderAnEditorMakesAGroupWithAHeader)
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->title(), QStringLiteral("top"));
     EXPECT_EQ(labelWithText(f.browser, "top"), nullptr);
-    EXPECT_EQ(positionOf(f.mainLayout(), group), (Position{0, 0, 1, 2}));
+    EXPECT_EQ(gridCellOf(f.mainLayout(), group), (GridCell{0, 0, 1, 2}));
     auto* layout = qobject_cast<QGridLayout*>(group->layout());
     EXPECT_EQ(editor->parentWidget(), group);
-    EXPECT_EQ(positionOf(layout, editor), (Position{0, 0, 1, 2}));
+    EXPECT_EQ(gridCellOf(layout, editor), (GridCell{0, 0, 1, 2}));
     QFrame* line = nullptr;
     for (QFrame* frame : group->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
     {
@@ -122,9 +101,9 @@ TEST(GroupBoxBrowser, ASubPropertyUnderAnEditorMakesAGroupWithAHeader)
     }
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->frameShadow(), QFrame::Sunken);
-    EXPECT_EQ(positionOf(layout, line), (Position{1, 0, 1, 2}));
-    EXPECT_EQ(positionOf(layout, labelWithText(*group, "sub")), (Position{2, 0, 1, 1}));
-    EXPECT_EQ(positionOf(layout, labelWithText(*group, "sub value")), (Position{2, 1, 1, 1}));
+    EXPECT_EQ(gridCellOf(layout, line), (GridCell{1, 0, 1, 2}));
+    EXPECT_EQ(gridCellOf(layout, labelWithText(*group, "sub")), (GridCell{2, 0, 1, 1}));
+    EXPECT_EQ(gridCellOf(layout, labelWithText(*group, "sub value")), (GridCell{2, 1, 1, 1}));
 
     f.showAndSettle();
     const QImage image = f.browser.grab().toImage();
@@ -154,14 +133,14 @@ TEST(GroupBoxBrowser, GroupsComeAndGo)
         QGroupBox* group = f.browser.findChild<QGroupBox*>();
         ASSERT_NE(group, nullptr);
         auto* layout = qobject_cast<QGridLayout*>(group->layout());
-        EXPECT_EQ(positionOf(layout, labelWithText(*group, "sub")).row, withEditor ? 2 : 0);
+        EXPECT_EQ(gridCellOf(layout, labelWithText(*group, "sub")).row, withEditor ? 2 : 0);
         if (!withEditor)
         {
             EXPECT_EQ(labelWithText(f.browser, "top value"), nullptr);
             for (QFrame* frame : group->findChildren<QFrame*>(QString(), Qt::FindDirectChildrenOnly))
                 EXPECT_NE(frame->frameShape(), QFrame::HLine) << "a line without a header";
         }
-        EXPECT_EQ(positionOf(f.mainLayout(), group), (Position{1, 0, 1, 2}));
+        EXPECT_EQ(gridCellOf(f.mainLayout(), group), (GridCell{1, 0, 1, 2}));
         f.showAndSettle();
 
         top->removeSubProperty(sub);
@@ -192,7 +171,7 @@ TEST(GroupBoxBrowser, GroupsComeAndGo)
         top->addSubProperty(sub);
         QCoreApplication::processEvents();
         ASSERT_NE(f.browser.findChild<QGroupBox*>(), nullptr);
-        EXPECT_EQ(positionOf(f.mainLayout(), f.browser.findChild<QGroupBox*>()), (Position{1, 0, 1, 2}));
+        EXPECT_EQ(gridCellOf(f.mainLayout(), f.browser.findChild<QGroupBox*>()), (GridCell{1, 0, 1, 2}));
         EXPECT_EQ(labelWithText(f.browser, "top"), nullptr);
     }
 }
@@ -238,16 +217,16 @@ TEST(GroupBoxBrowser, RowsMoveForARowAbove)
     EXPECT_EQ(spacerRow(f.mainLayout()), 2);
     QtProperty* inserted = f.ints.addProperty("inserted");
     f.browser.insertProperty(inserted, nullptr);
-    EXPECT_EQ(positionOf(f.mainLayout(), labelWithText(f.browser, "inserted")).row, 0);
-    EXPECT_EQ(positionOf(f.mainLayout(), f.browser.findChild<QSpinBox*>()), (Position{0, 1, 1, 1}));
-    EXPECT_EQ(positionOf(f.mainLayout(), labelWithText(f.browser, "first")).row, 1);
-    EXPECT_EQ(positionOf(f.mainLayout(), labelWithText(f.browser, "second")).row, 2);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "inserted")).row, 0);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), f.browser.findChild<QSpinBox*>()), (GridCell{0, 1, 1, 1}));
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "first")).row, 1);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "second")).row, 2);
     EXPECT_EQ(spacerRow(f.mainLayout()), 3);
 
     f.browser.removeProperty(inserted);
     EXPECT_EQ(f.browser.findChild<QSpinBox*>(), nullptr);
-    EXPECT_EQ(positionOf(f.mainLayout(), labelWithText(f.browser, "first")).row, 0);
-    EXPECT_EQ(positionOf(f.mainLayout(), labelWithText(f.browser, "second")).row, 1);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "first")).row, 0);
+    EXPECT_EQ(gridCellOf(f.mainLayout(), labelWithText(f.browser, "second")).row, 1);
     EXPECT_EQ(spacerRow(f.mainLayout()), 2);
 }
 
@@ -266,7 +245,7 @@ TEST(GroupBoxBrowser, AnEditorDestroyedFromOutside)
     top->addSubProperty(sub);
     QGroupBox* group = f.browser.findChild<QGroupBox*>();
     ASSERT_NE(group, nullptr);
-    EXPECT_EQ(positionOf(qobject_cast<QGridLayout*>(group->layout()), labelWithText(*group, "sub")).row, 0);
+    EXPECT_EQ(gridCellOf(qobject_cast<QGridLayout*>(group->layout()), labelWithText(*group, "sub")).row, 0);
     top->removeSubProperty(sub);
     QCoreApplication::processEvents();
     QLabel* value = qobject_cast<QLabel*>(widgetAt(f.mainLayout(), 0, 1));

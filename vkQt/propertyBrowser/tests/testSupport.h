@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -86,6 +87,30 @@ protected:
     }
     void itemChanged(QtBrowserItem* item) override { log << QStringLiteral("changed %1").arg(nameOf(item)); }
 };
+
+// A widget's place in a grid layout; all -1 when the layout does not hold it.
+struct GridCell
+{
+    int row = -1, column = -1, rowSpan = -1, columnSpan = -1;
+    bool operator==(const GridCell& o) const
+    {
+        return row == o.row && column == o.column && rowSpan == o.rowSpan && columnSpan == o.columnSpan;
+    }
+};
+
+inline void PrintTo(const GridCell& c, std::ostream* os)
+{
+    *os << "(" << c.row << "," << c.column << " span " << c.rowSpan << "x" << c.columnSpan << ")";
+}
+
+inline GridCell gridCellOf(QGridLayout* layout, QWidget* widget)
+{
+    GridCell c;
+    const int index = layout && widget ? layout->indexOf(widget) : -1;
+    if (index >= 0)
+        layout->getItemPosition(index, &c.row, &c.column, &c.rowSpan, &c.columnSpan);
+    return c;
+}
 
 // The first label below the widget that shows the text.
 inline QLabel* labelWithText(QWidget& root, const QString& text)

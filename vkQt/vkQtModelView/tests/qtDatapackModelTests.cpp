@@ -64,9 +64,7 @@ TEST(QDatapackModel, TakesRolesFromTheValueAndTheCellsCustomData)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString iconPath = dir.filePath("icon.png");
-    QImage image(5, 3, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(iconPath));
+    ASSERT_TRUE(SaveBlueImage(iconPath, 5, 3));
 
     // Columns: text, boolean, checkable text.
     XDatapack datapack =

@@ -111,9 +111,7 @@ TEST(ExtendedFormatProxy, LoadsAnImagePathOnceThroughThePixmapCache)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath("icon.png");
-    QImage image(4, 3, QImage::Format_ARGB32);
-    image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(path));
+    ASSERT_TRUE(SaveBlueImage(path, 4, 3));
     QPixmapCache::clear();
 
     CQtModelProxyExtendedFormat proxy;

@@ -11,6 +11,7 @@
 
 #include <QAbstractItemModel>
 #include <QAbstractItemModelTester>
+#include <QImage>
 
 #include <functional>
 #include <initializer_list>
@@ -38,6 +39,15 @@ inline Velkor::XDatapack MakeTable(std::initializer_list<const char*> columns,
 }
 
 using VkTest::MessageOf;
+
+// Writes a blue picture of the size to the path (its suffix names the format); false when the
+// file can't be written.
+inline bool SaveBlueImage(const QString& path, int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::blue);
+    return image.save(path);
+}
 
 inline std::vector<std::string> Headers(const QAbstractItemModel& model)
 {
