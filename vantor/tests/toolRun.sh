@@ -1,10 +1,11 @@
 # Sourced by the command-line checks: a copy of the built tool and its data file in a temporary
-# folder ($root/bin) with HOME and XDG_CONFIG_HOME inside it, the offscreen platform, a failure
-# counter, a runner, a watch on a run's temporary file and a wait for a run. Needs $vantor and
-# $data set; sets $root, $tool and $failures.
+# folder ($root/bin) with HOME and XDG_CONFIG_HOME inside it, a folder for project copies
+# ($root/projects), the offscreen platform, a failure counter, a runner, a watch on a run's
+# temporary file and a wait for a run. Needs $vantor and $data set; sets $root, $tool and
+# $failures.
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
-mkdir -p "$root/bin" "$root/work" "$root/home"
+mkdir -p "$root/bin" "$root/work" "$root/home" "$root/projects"
 cp "$vantor" "$root/bin/vantor" || exit 1
 cp "$data" "$root/bin/Vantor.gfs" || exit 1
 export HOME="$root/home" XDG_CONFIG_HOME="$root/home/.config" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8

@@ -8,7 +8,6 @@ vantor=$1
 data=$2
 fixtures=$3
 . "$(dirname "$0")/../../tests/toolRun.sh"
-mkdir -p "$root/projects"
 # run NAME FIXTURE_DIR: imports a pristine copy of the fixture into NAME.pdf; sets $status, $output
 # and $text (the PDF's text); the copy must be unchanged afterwards.
 run() {

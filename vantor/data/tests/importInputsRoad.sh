@@ -17,7 +17,6 @@ vantor=$1
 data=$2
 . "$(dirname "$0")/../../tests/toolRun.sh"
 projects="$root/projects"
-mkdir -p "$projects"
 # import NAME ORM: imports $projects/NAME into $root/work/NAME.pdf within 60 s; sets $status,
 # $output, $elapsed (ms) and $text (the PDF's text, empty without a PDF).
 import() {

@@ -28,7 +28,7 @@ orm=$4
 shift 4
 mvcs=("$@")
 . "$(dirname "$0")/../../tests/toolRun.sh"
-mkdir -p "$root/projects" "$root/logs"
+mkdir -p "$root/logs"
 # The imports write their logs here: no update step may run on an imported document.
 printf '[system]\nlog-path=%s\n' "$root/logs" >"$root/bin/vantor.ini"
 # copy LABEL SOURCE: a copy of a project folder to import, hidden folders included and links followed, under its own
