@@ -265,6 +265,17 @@ told_once typedTargets \
 [ "$(grep -c '^Warning: ' <<<"$output")" -eq 1 ] || fail "typedTargets: other warnings: $output"
 expect_words typedTargets "Order Customer Receipt Address street buyer_id receipt_ref" "untyped_id"
 
+# A configuration file that is no YAML is left out with a warning, and the import goes on.
+broken_config="$root/brokenConfig"
+cp -r "$fixtures/typedTargets" "$broken_config"
+mkdir -p "$broken_config/config/packages"
+printf 'doctrine:\n  orm: [unclosed\n' >"$broken_config/config/packages/doctrine.yaml"
+run brokenConfig "$broken_config"
+[ "$status" -eq 0 ] || fail "brokenConfig: status $status: $output"
+grep -qF "Warning: The configuration file can't be read as YAML: Error parsing YAML document [uri: $root/projects/brokenConfig/config/packages/doctrine.yaml]" <<<"$output" ||
+    fail "brokenConfig: the configuration file is not told: $output"
+grep -q '^Error: ' <<<"$output" && fail "brokenConfig: an error line: $output"
+
 # The line a warning names is the member's own: the line breaks of heredocs, strings, multi-line
 # parameter lists, array initialisers, attributes and doc blocks before it are counted once.
 run lines "$fixtures/lines"

@@ -104,6 +104,24 @@ void CMarkupLanguageToolsPrototype::ConvertYamlToXml(QString strInputFileName, Q
         { ConvertFile(strInputFileName, strOutputFileName, &CYamlUtility::ConvertYamlFileToXmlFile, "YAML", "XML"); });
 }
 
+QString CMarkupLanguageToolsPrototype::TryConvertYamlToXml(QString strInputFileName, QString strOutputFileName)
+{
+    // The reasons name the input file; the output is the script's own.
+    try
+    {
+        CYamlUtility::ConvertYamlFileToXmlFile(ScriptPath(strInputFileName), ScriptPath(strOutputFileName));
+    }
+    catch (const CException& e)
+    {
+        return ToScript(e.GetMessage());
+    }
+    catch (const std::exception& e)
+    {
+        return QString::fromUtf8(e.what());
+    }
+    return QString("");
+}
+
 void CMarkupLanguageToolsPrototype::ConvertXmlToYaml(QString strInputFileName, QString strOutputFileName)
 {
     VK_SCRIPT_VOID_SLOT(

@@ -260,9 +260,21 @@ TEST(ScriptMarkupTools, ConversionsNameTheInputThatCannotBeConverted)
         {
             script.Run(call);
             EXPECT_NE(std::string::npos, Read(script.Path("out.data")).toStdString().find(c.message)) << where;
+            if (QByteArray(c.function) == "ConvertYamlToXml")
+                EXPECT_EQ("", script.Run("MLTools.TryConvertYamlToXml(folder + '/in.data', folder + '/tried.data')"))
+                    << where;
             continue;
         }
-        // The engine's caller gets the failure, and so does a script that catches it.
+        // The engine's caller gets the failure, and so does a script that catches it; the trying form
+        // answers the reason instead.
+        if (QByteArray(c.function) == "ConvertYamlToXml")
+        {
+            const std::string tried = script.Run(QString("MLTools.TryConvertYamlToXml(folder + '/in.data', folder +"
+                                                         " '/out.data')"));
+            EXPECT_NE(std::string::npos, tried.find(c.reason)) << where << ": " << tried;
+            EXPECT_NE(std::string::npos, tried.find(input.toStdString())) << where << ": " << tried;
+            EXPECT_FALSE(QFileInfo::exists(script.Path("out.data"))) << where;
+        }
         const std::string raised = MessageOf([&] { script.Run(call); });
         EXPECT_NE(std::string::npos, raised.find(c.message)) << where << ": " << raised;
         EXPECT_NE(std::string::npos, raised.find(input.toStdString())) << where << ": " << raised;

@@ -195,11 +195,9 @@ function ImportConfigurationFile(path, work, index, parameters, resolveKey) {
     var xml = path;
     if (/\.ya?ml$/i.test(path)) {
         xml = FileTools.ConcatPaths(work, "configuration-" + index + ".xml");
-        try {
-            MLTools.ConvertYamlToXml(path, xml);
-        } catch (e) {
-            ImportWarn("The configuration file can't be read as YAML: " + String(e.message === undefined ? e : e.message)
-                       + ": left out", path, 0);
+        var failure = String(MLTools.TryConvertYamlToXml(path, xml));
+        if (failure.length > 0) {
+            ImportWarn("The configuration file can't be read as YAML: " + failure + ": left out", path, 0);
             return found;
         }
     }

@@ -37,14 +37,15 @@ function DoctrineImportProject(project, files) {
         var xmlFile = FileTools.ConcatPaths(work.GetDirectoryPath(), "schema" + i + ".xml");
         // A YAML file that can't be read ends the import where it is a schema by its name or folder;
         // any other is left out with a warning.
-        try {
+        if (DoctrineIsSchemaPath(file)) {
             MLTools.ConvertYamlToXml(file, xmlFile);
-        } catch (e) {
-            if (DoctrineIsSchemaPath(file))
-                throw e;
-            ImportWarn("The YAML file can't be read (" + String(e.message === undefined ? e : e.message).replace(/\s+\(.*\)\s*$/, "")
-                       + "): it maps nothing and is left out", file, 0);
-            continue;
+        } else {
+            var failure = String(MLTools.TryConvertYamlToXml(file, xmlFile));
+            if (failure.length > 0) {
+                ImportWarn("The YAML file can't be read (" + failure.replace(/\s+\(.*\)\s*$/, "") + "): it maps nothing and is left out",
+                           file, 0);
+                continue;
+            }
         }
         if (!DoctrineIsSchemaFile(file, xmlFile)) {
             ImportWarn("The file holds no entry with columns: it maps nothing and is left out", file, 0);
