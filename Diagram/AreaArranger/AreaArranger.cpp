@@ -184,6 +184,8 @@ struct stAreaIndex
     std::map<long, int> m_ends;
     // Per parent id, every relation lifted to it: the two children and the two boxes it joins.
     std::map<long, std::vector<std::array<long, 4>>> m_liftedBoxes;
+    // The areas whose children were packed in columns (not in a grid's cells).
+    std::set<long> m_packedInColumns;
 
     // The modify step: every change of a stored area goes through it and re-sorts the area.
     template <class TChange>
@@ -827,6 +829,7 @@ void CAreaManager::ShortenLinksByExchanges(const CArea* area)
             box.origin = parent.second;
             box.placed = child->m_bAutopositioned;
             box.movable = !frame && child->m_bAutopositioned;
+            box.loose = box.movable && index.m_packedInColumns.count(parent.first) != 0;
             number[child->m_nId] = static_cast<int>(boxes.size());
             boxes.push_back(box);
             areas.push_back(child);
@@ -1087,6 +1090,7 @@ QPoint CAreaManager::AnchorIn(const CArea* child, long box, int pad) const
 void CAreaManager::ArrangeAreasToNewFreeSpace_Columns(const CArea* area, std::list<const CArea*> children,
                                                       QPoint origin, QSize& space)
 {
+    m_pIndex->m_packedInColumns.insert(IdOf(area));
     const std::vector<const CArea*> numbered(children.begin(), children.end());
     Placement::stGraph graph = ChildGraph(area, numbered);
     // Each child with the room for the lines that leave it.

@@ -576,6 +576,30 @@ public:
         m_centre.swap(centres);
     }
 
+    // Moves a box without boxes of its own to another corner in its group.
+    void Move(int a, QPoint at)
+    {
+        const size_t i = static_cast<size_t>(a);
+        if (!m_centre.empty())
+            m_centre[i] += 2 * (at - m_corner[i]);
+        m_corner[i] = at;
+    }
+
+    // The member of group g that is box i or holds it, -1 for none.
+    int MemberHolding(int i, int g) const
+    {
+        for (int depth = 0; i >= 0 && depth < 64; ++depth)
+        {
+            const int group = Box(i).group;
+            if (group == g)
+                return i;
+            if (group < 0)
+                return -1;
+            i = m_owners[static_cast<size_t>(group)];
+        }
+        return -1;
+    }
+
     // Exchanges the places of two boxes without boxes of their own.
     void Exchange(int a, int b)
     {
@@ -753,7 +777,47 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 best = b;
                 bestGain = gain;
             }
-            if (best >= 0)
+            // Or a free place beside a partner (beside the member of the group that holds it),
+            // facing the partner's box.
+            QPoint moveTo;
+            bool move = false;
+            const QPoint groupCorner = places.Canvas(a, atA) - atA;
+            const int64_t now = places.LengthAt(a, atA, -1);
+            for (int q : box.loose ? places.Partners(a) : std::vector<int>())
+            {
+                const int h = places.MemberHolding(q, box.group);
+                if (h < 0 || h == a)
+                    continue;
+                const QPoint centre = places.Centre(q) / 2 - groupCorner;
+                const QPoint& atH = places.Corner(h);
+                const int w = places.Width(a), ht = places.Height(a);
+                const QPoint beside[4] = {
+                    QPoint(atH.x() + places.Width(h), centre.y() - ht / 2), QPoint(atH.x() - w, centre.y() - ht / 2),
+                    QPoint(centre.x() - w / 2, atH.y() - ht), QPoint(centre.x() - w / 2, atH.y() + places.Height(h))};
+                for (int k = 0; k < 4 * 5; ++k)
+                {
+                    // Kept beside the holder's side, within its extent; where that place is taken,
+                    // one or two of the box's sizes along the side.
+                    QPoint at = beside[k % 4];
+                    const int shift = (k / 4 + 1) / 2 * ((k / 4) % 2 ? 1 : -1);
+                    if (k % 4 < 2)
+                        at.setY(std::min(std::max(at.y(), atH.y()), atH.y() + places.Height(h) - ht) + shift * ht);
+                    else
+                        at.setX(std::min(std::max(at.x(), atH.x()), atH.x() + places.Width(h) - w) + shift * w);
+                    const int64_t gain = now - places.LengthAt(a, at, -1);
+                    if (gain <= bestGain || !places.Fits(a, at, -1, QPoint()))
+                        continue;
+                    bestGain = gain;
+                    moveTo = at;
+                    move = true;
+                }
+            }
+            if (move)
+            {
+                places.Move(a, moveTo);
+                changed = true;
+            }
+            else if (best >= 0)
             {
                 places.Exchange(a, best);
                 changed = true;

@@ -428,7 +428,7 @@ stPlacedBox Room(int left, int top, int width, int height, int group, bool place
     box.bottom = top + height;
     box.group = group;
     box.placed = placed;
-    box.movable = placed && !frame;
+    box.movable = box.loose = placed && !frame;
     return box;
 }
 
@@ -481,33 +481,47 @@ TEST(RelationPlacement, ExchangesAndMirrorsShortenTheLinksAndMoveOnlyBoxesPlaced
     std::vector<stCase> cases;
     {
         // The first box of the row is linked to a box right of the frame, the second to the third:
-        // the frame's row is mirrored, the first now nearest the partner, the pair side by side.
+        // the frame's row is mirrored, the first now nearest the partner, the pair side by side,
+        // and the partner moves up to the frame's right side, level with the first box.
         std::vector<stPlacedBox> boxes = row(true, 100);
         boxes.push_back(Room(600, 0, 100, 80, 0));
         cases.push_back({"a frame mirrored towards a partner outside it",
                          boxes,
                          {{1, 5}, {2, 3}},
+                         {{0, 0}, {300, 0}, {200, 0}, {100, 0}, {0, 0}, {420, 30}}});
+    }
+    {
+        // The same in cells of a grid: the partner keeps its cell.
+        std::vector<stPlacedBox> boxes = row(true, 100);
+        boxes.push_back(Room(600, 0, 100, 80, 0));
+        boxes.back().loose = false;
+        cases.push_back({"a box in a grid's cell stays in the cells",
+                         boxes,
+                         {{1, 5}, {2, 3}},
                          {{0, 0}, {300, 0}, {200, 0}, {100, 0}, {0, 0}, {600, 0}}});
     }
     {
-        // Linked first and last, each to a partner: the far one to the box beside the first.
+        // Linked first and last, each to a partner: the far one to the box beside the first, and
+        // the partner below the frame up to its bottom side, under that box.
         std::vector<stPlacedBox> boxes = row(true, 100);
         boxes.push_back(Room(100, 200, 100, 80, 0));
         cases.push_back({"a box takes the place nearest its partners",
                          boxes,
                          {{1, 4}, {4, 5}},
-                         {{0, 0}, {0, 0}, {200, 0}, {300, 0}, {100, 0}, {100, 200}}});
+                         {{0, 0}, {0, 0}, {200, 0}, {300, 0}, {100, 0}, {110, 120}}});
     }
     {
+        // The stored row stays; the partner placed anew moves to the frame's right side (its left
+        // side lies outside the canvas group's bounds).
         std::vector<stPlacedBox> boxes = row(false, 100);
         boxes.push_back(Room(600, 0, 100, 80, 0));
         cases.push_back(
-            {"stored places stay", boxes, {{1, 5}, {2, 4}}, {{0, 0}, {0, 0}, {100, 0}, {200, 0}, {300, 0}, {600, 0}}});
+            {"stored places stay", boxes, {{1, 5}, {2, 4}}, {{0, 0}, {0, 0}, {100, 0}, {200, 0}, {300, 0}, {420, 30}}});
     }
     {
         // The first room is narrower and the second 10 beside it: the last can't take the first
         // one's place without meeting the second, and takes the second's. The third is stored,
-        // so the row is not mirrored.
+        // so the row is not mirrored. The partner left of the frame moves up to its left side.
         std::vector<stPlacedBox> boxes = row(true, 60);
         for (int k = 2; k <= 4; ++k)
         {
@@ -519,7 +533,7 @@ TEST(RelationPlacement, ExchangesAndMirrorsShortenTheLinksAndMoveOnlyBoxesPlaced
         cases.push_back({"a wider room does not take a narrower one's place",
                          boxes,
                          {{4, 5}},
-                         {{0, 0}, {0, 0}, {210, 0}, {140, 0}, {70, 0}, {-300, 0}}});
+                         {{0, 0}, {0, 0}, {210, 0}, {140, 0}, {70, 0}, {-100, 30}}});
     }
     {
         std::vector<stPlacedBox> boxes = row(true, 100);
