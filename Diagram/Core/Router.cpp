@@ -7,8 +7,6 @@
 #include <limits>
 #include <map>
 #include <numeric>
-#include <queue>
-#include <tuple>
 #include <utility>
 
 namespace Diagram
@@ -136,9 +134,18 @@ struct CRelationRouter::stGrid
     // goes by tile and direction of arrival (tile * 4 + direction): it stamps those it reached
     // and keeps their cost and the one it came from.
     uint32_t stamp = 0;
-    std::vector<uint32_t> inCorridor, tileTarget, tileReached;
-    std::vector<float> tileG;
-    std::vector<int32_t> tileFrom;
+    struct stTileState
+    {
+        uint32_t stamp;
+        float g;
+        int32_t from;
+    };
+    std::vector<uint32_t> inCorridor, tileTarget;
+    std::vector<stTileState> tileStates;
+    // Its open states, filed in buckets as the search's open points (at = state).
+    std::vector<int> tileHeads;
+    std::vector<size_t> tileKeys;
+    std::vector<stEntry> tileEntries;
 
     // Obstacles by bucket, for the checks of ends' straight pieces.
     double bucket = 256;
@@ -238,9 +245,7 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     grid.tileUsed.assign(tiles, 0);
     grid.inCorridor.assign(tiles, 0);
     grid.tileTarget.assign(tiles, 0);
-    grid.tileReached.assign(tiles * 4, 0);
-    grid.tileG.assign(tiles * 4, 0);
-    grid.tileFrom.assign(tiles * 4, -1);
+    grid.tileStates.assign(tiles * 4, {0, 0, -1});
     // The outermost ring is blocked, so that a search needs no test of the grid's edge (the points
     // of the tiles beyond it are never reached).
     for (int i = 0; i < grid.cols; ++i)
@@ -449,8 +454,10 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         return false;
     if (++grid.stamp == 0)
     {
-        for (auto* list : {&grid.inCorridor, &grid.tileTarget, &grid.tileReached})
+        for (auto* list : {&grid.inCorridor, &grid.tileTarget})
             std::fill(list->begin(), list->end(), 0);
+        for (stGrid::stTileState& t : grid.tileStates)
+            t.stamp = 0;
         grid.stamp = 1;
     }
     const uint32_t stamp = grid.stamp;
@@ -460,7 +467,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
 
     // A best-first search over the tiles: a tile costs its width, more the more of it is blocked
     // or held by routes, and a bend costs as on the grid; a tile blocked whole is not entered.
-    // Ties go to the farther reached.
+    // Within a bucket the last reached comes first.
     const float side = static_cast<float>(8 * grid.pitch);
     const float cross = static_cast<float>(m_settings.cross);
     const float bend = static_cast<float>(m_settings.bend);
@@ -469,31 +476,44 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         const int dy = ty < tj0 ? tj0 - ty : (ty > tj1 ? ty - tj1 : 0);
         return 1.5f * side * static_cast<float>(dx + dy);
     };
-    using stOpen = std::tuple<float, float, uint32_t>; // estimate, minus the cost, state
-    std::priority_queue<stOpen, std::vector<stOpen>, std::greater<stOpen>> open;
+    std::vector<int>& heads = grid.tileHeads;
+    std::vector<stGrid::stEntry>& entries = grid.tileEntries;
+    size_t lowest = heads.size(), highest = 0;
     auto reach = [&](uint32_t state, float g, int32_t previous) {
-        if (grid.tileReached[state] == stamp && !(g < grid.tileG[state]))
+        stGrid::stTileState& t = grid.tileStates[state];
+        if (t.stamp == stamp && !(g < t.g))
             return;
-        grid.tileReached[state] = stamp;
-        grid.tileG[state] = g;
-        grid.tileFrom[state] = previous;
+        t = {stamp, g, previous};
         const uint32_t tile = state >> 2;
         const int tx = static_cast<int>(tile % static_cast<uint32_t>(grid.tileCols));
         const int ty = static_cast<int>(tile / static_cast<uint32_t>(grid.tileCols));
-        open.emplace(g + estimate(tx, ty), -g, state);
+        const size_t key = static_cast<size_t>((g + estimate(tx, ty)) * kKeyScale);
+        if (key >= heads.size())
+            heads.resize(key + key / 2 + 64, -1);
+        if (heads[key] < 0)
+            grid.tileKeys.push_back(key);
+        entries.push_back({state, g, heads[key]});
+        heads[key] = static_cast<int>(entries.size()) - 1;
+        lowest = std::min(lowest, key);
+        highest = std::max(highest, key);
     };
     for (stPort const& port : m_ports[static_cast<size_t>(from)])
         if (allowed(port))
             reach(static_cast<uint32_t>(grid.TileOf(port.i, port.j) * 4 + static_cast<size_t>(OutwardOf(port.side))), 0,
                   -1);
     int32_t found = -1;
-    while (!open.empty())
+    while (true)
     {
-        const uint32_t state = std::get<2>(open.top());
-        const float g = -std::get<1>(open.top());
-        open.pop();
+        while (lowest <= highest && heads[lowest] < 0)
+            ++lowest;
+        if (lowest > highest)
+            break;
+        const stGrid::stEntry entry = entries[static_cast<size_t>(heads[lowest])];
+        heads[lowest] = entry.next;
+        const uint32_t state = entry.at;
+        const float g = entry.g;
         // A state reached again more cheaply was filed again.
-        if (g != grid.tileG[state])
+        if (g != grid.tileStates[state].g)
             continue;
         const uint32_t tile = state >> 2;
         const int arrival = static_cast<int>(state & 3);
@@ -520,6 +540,10 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
                   static_cast<int32_t>(state));
         }
     }
+    for (size_t key : grid.tileKeys)
+        heads[key] = -1;
+    grid.tileKeys.clear();
+    entries.clear();
     if (found < 0)
         return false;
 
@@ -529,7 +553,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             for (int x = std::max(0, x0 - kCorridor); x <= std::min(grid.tileCols - 1, x1 + kCorridor); ++x)
                 grid.inCorridor[static_cast<size_t>(y * grid.tileCols + x)] = stamp;
     };
-    for (int32_t state = found; state >= 0; state = grid.tileFrom[static_cast<size_t>(state)])
+    for (int32_t state = found; state >= 0; state = grid.tileStates[static_cast<size_t>(state)].from)
     {
         const int tile = state >> 2;
         const int tx = tile % grid.tileCols, ty = tile / grid.tileCols;
