@@ -224,20 +224,11 @@ TEST_F(CollectionService, RemovalAndTheProjectList)
 TEST_F(CollectionService, CoreAttributesShowAndCommitTheLocalNames)
 {
     const long docs = Id("Collection", "g-docs");
-    Velkor::CDatapack attributes;
-    service.GenerateCoreAttributesDatapack(s.em, attributes, docs);
-    EXPECT_EQ(SessionStoreTest::RowTexts(attributes, {"caption", "name", "type", "value"}),
-              (std::vector<std::string>{"name|local-name|string|Docs", "namespace|local-namespace|string|<null>",
-                                        "description|description|string|documents"}));
-
-    Velkor::CDatapack edited;
-    edited.SetValueString(XString("name"), XString("local-name"));
-    edited.SetValueString(XString("value"), XString(""));
-    EXPECT_EQ(Items(service.ValidateCoreAttributesDatapack(s.em, edited, docs)),
-              std::vector<std::string>{"local-name: Please enter Collection name"});
-    edited.SetValueString(XString("value"), XString("Files"));
-    EXPECT_TRUE(Items(service.ValidateCoreAttributesDatapack(s.em, edited, docs)).empty());
-    EXPECT_TRUE(service.CommitCoreAttributesDatapack(s.em, edited, docs));
+    ExpectCoreAttributes(
+        docs,
+        {"name|local-name|string|Docs", "namespace|local-namespace|string|<null>",
+         "description|description|string|documents"},
+        {{"local-name", "", {"local-name: Please enter Collection name"}}, {"local-name", "Files", {}}});
     EXPECT_EQ(s.Value("SELECT localName, name, description FROM Collection WHERE id = " + std::to_string(docs)),
               "Files|\\Files\\Files|updated Files \\Files\\Files Files \\Files Grouping");
 }

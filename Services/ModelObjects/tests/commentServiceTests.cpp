@@ -71,30 +71,10 @@ TEST_F(CommentService, CreationTakesTheRegionAsParentAndTheMarksFromTheModule)
 
 TEST_F(CommentService, IdsThatNameNothingRaiseBeforeAnyWrite)
 {
-    const std::map<std::string, long> before = s.Counts();
-    const long sales = Id("Module", "u-sales");
-    const std::pair<long, long> cases[] = {
-        {kNoCommentId, kNoCommentId}, {kNoCommentId, 99999}, {99999, kNoCommentId}, {sales, 99999}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Raised([&] { service.CreateNewCommentByTemplate(s.em, c.first, c.second); }),
-                  "Can't create comment without correct module/region object")
-            << c.first << " " << c.second;
-    Velkor::CDatapack datapack;
-    Velkor::CDatapackRow row;
-    for (const char* id : {"", "99999"})
-    {
-        row.SetValueString(XString("id"), XString(id));
-        row.SetValueString(XString("caption"), XString("written"));
-        EXPECT_EQ(Raised([&] { service.CommitCommentDatapackRow(s.em, row); }),
-                  std::string("Comment is NULL. Invalid Comment ID = [") + id + "]");
-    }
-    for (auto call : std::vector<std::function<void()>>{
-             [&] { service.GenerateCommentDatapack(s.em, datapack, 99999, true); },
-             [&] { service.GetRemoveConfirmationParams(s.em, 99999); }, [&] { service.RemoveComment(s.em, 99999); },
-             [&] { service.GenerateCoreAttributesDatapack(s.em, datapack, 99999); },
-             [&] { service.CommitCoreAttributesDatapack(s.em, datapack, 99999); }})
-        EXPECT_EQ(Raised(call), "Can't find Comment with ID = 99999");
-    EXPECT_EQ(s.Counts(), before);
+    ExpectMissingIdsRaise({"Comment", "Can't create comment without correct module/region object", "caption", false},
+                          Id("Module", "u-sales"), &CCommentModelService::CreateNewCommentByTemplate,
+                          &CCommentModelService::CommitCommentDatapackRow,
+                          &CCommentModelService::GenerateCommentDatapack, &CCommentModelService::RemoveComment);
 }
 
 TEST_F(CommentService, TheDatapackFillsDefaultsOnlyWhenAskedAndNeverTheRegion)
@@ -167,20 +147,9 @@ TEST_F(CommentService, ValidationAndTheRemoveQuestion)
 TEST_F(CommentService, CoreAttributesShowAndCommitTheCaptionAndDescription)
 {
     const long id = Create(Id("Module", "u-sales"), kNoCommentId);
-    Velkor::CDatapack attributes;
-    service.GenerateCoreAttributesDatapack(s.em, attributes, id);
-    EXPECT_EQ(SessionStoreTest::RowTexts(attributes, {"caption", "name", "type", "value"}),
-              (std::vector<std::string>{"caption|caption|string|note of Shop",
-                                        "description|description|string|comment of Shop \\Shop"}));
-
-    Velkor::CDatapack edited;
-    edited.SetValueString(XString("name"), XString("caption"));
-    edited.SetValueString(XString("value"), XString(""));
-    EXPECT_EQ(Items(service.ValidateCoreAttributesDatapack(s.em, edited, id)),
-              std::vector<std::string>{"name: Please enter comment caption"});
-    edited.SetValueString(XString("value"), XString("Renamed"));
-    EXPECT_TRUE(Items(service.ValidateCoreAttributesDatapack(s.em, edited, id)).empty());
-    EXPECT_TRUE(service.CommitCoreAttributesDatapack(s.em, edited, id));
+    ExpectCoreAttributes(
+        id, {"caption|caption|string|note of Shop", "description|description|string|comment of Shop \\Shop"},
+        {{"caption", "", {"name: Please enter comment caption"}}, {"caption", "Renamed", {}}});
     EXPECT_EQ(Stored(id), "u-sales|<none>|Renamed|updated Renamed Shop \\Shop");
 }
 

@@ -579,10 +579,6 @@ TEST(EditingServicesRealChecks, EditedObjectsSavedAndReopenedGiveTheSameRows)
             << xpath << "\n"
             << ReadFile(s.File("fixture.maroka"));
 
-    SessionStoreTest::CTestStoreSessions fresh("editingRealChecksReopened", VK_MODEL_OBJECTS_STORE);
-    fresh.Open(s.File("fixture.maroka"));
-    const std::string dump = s.Path("reopened.sqlite");
-    fresh.m_store.keeper.Exec(("VACUUM INTO '" + dump + "'").c_str());
-    EXPECT_EQ(ObjectRows(dump), saved);
+    EXPECT_EQ(ObjectRows(s.ReopenedDump("editingRealChecksReopened")), saved);
 }
 } // namespace

@@ -61,11 +61,7 @@ TEST(InheritanceRealChecks, SavedAndReopenedGivesTheSameRecords)
                                            Quoted(s.Path("fixture.maroka"))),
                   "order\n");
 
-        SessionStoreTest::CTestStoreSessions fresh("inheritanceReopened", VK_MODEL_OBJECTS_STORE);
-        fresh.Open(s.File("fixture.maroka"));
-        const std::string dump = s.Path("reopened.sqlite");
-        fresh.m_store.keeper.Exec(("VACUUM INTO '" + dump + "'").c_str());
-        EXPECT_EQ(InheritanceRows(dump), saved);
+        EXPECT_EQ(InheritanceRows(s.ReopenedDump("inheritanceReopened")), saved);
     }
     catch (const Velkor::CException& e)
     {

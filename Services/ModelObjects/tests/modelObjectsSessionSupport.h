@@ -195,6 +195,16 @@ public:
         sessions.m_store.keeper.Exec(("VACUUM INTO '" + path + "'").c_str());
         return path;
     }
+    // The project file opened again in a session of that name and dumped into "reopened.sqlite";
+    // the dump's path.
+    std::string ReopenedDump(const char* name)
+    {
+        SessionStoreTest::CTestStoreSessions fresh(name, VK_MODEL_OBJECTS_STORE);
+        fresh.Open(File("fixture.maroka"));
+        const std::string dump = Path("reopened.sqlite");
+        fresh.m_store.keeper.Exec(("VACUUM INTO '" + dump + "'").c_str());
+        return dump;
+    }
 
     template <class THandle, class TRepository>
     THandle Load(TRepository& repository, long id)
@@ -279,6 +289,25 @@ inline void ForEachShippedOrm(SessionStoreTest::CTestStoreSessions& sessions, co
     }
 }
 
+// What a service raises for ids that name nothing: the kind's name in its messages, the
+// message of a placement without module or region, the column a committed row has, and whether
+// the core attributes' check raises too.
+struct stMissingIds
+{
+    const char* kind;
+    const char* unplaced;
+    const char* column;
+    bool checkRaises;
+};
+
+// An edit of one core attribute and the items its check reports.
+struct stAttributeEdit
+{
+    const char* name;
+    std::string value;
+    std::vector<std::string> items;
+};
+
 // The tests of an editing service over a fixture session (`s`, opened as CFixtureSession opens
 // one) with the service.
 template <class TService>
@@ -291,6 +320,59 @@ protected:
     }
 
     long Id(const char* table, const char* uuid) { return s.IdOf(table, uuid); }
+    // Ids that name nothing raise before anything is written: a placement without a module, or
+    // in a module or region that is not there (the module given being one that is), raises
+    // `unplaced` from `create`; a row whose id is empty or names nothing raises "<kind> is NULL.
+    // Invalid <kind> ID = [<id>]" from `commit` (with the column written); the datapack, the
+    // removal and its question and the core attributes (their check too when asked) raise "Can't
+    // find <kind> with ID = 99999".
+    template <class TCreate, class TCommit, class TGenerate, class TRemove>
+    void ExpectMissingIdsRaise(const stMissingIds& missing, long module, TCreate create, TCommit commit,
+                               TGenerate generate, TRemove remove)
+    {
+        const std::map<std::string, long> before = s.Counts();
+        const long none = Velkor::kNullInteger;
+        for (const std::pair<long, long>& c :
+             std::vector<std::pair<long, long>>{{none, none}, {none, 99999}, {99999, none}, {module, 99999}})
+            EXPECT_EQ(Raised([&] { (service.*create)(s.em, c.first, c.second); }), missing.unplaced)
+                << c.first << " " << c.second;
+        Velkor::CDatapack datapack;
+        Velkor::CDatapackRow row;
+        for (const char* id : {"", "99999"})
+        {
+            row.SetValueString(XString("id"), XString(id));
+            row.SetValueString(XString(missing.column), XString("written"));
+            EXPECT_EQ(Raised([&] { (service.*commit)(s.em, row); }),
+                      std::string(missing.kind) + " is NULL. Invalid " + missing.kind + " ID = [" + id + "]");
+        }
+        std::vector<std::function<void()>> calls{[&] { (service.*generate)(s.em, datapack, 99999, true); },
+                                                 [&] { service.GetRemoveConfirmationParams(s.em, 99999); },
+                                                 [&] { (service.*remove)(s.em, 99999); },
+                                                 [&] { service.GenerateCoreAttributesDatapack(s.em, datapack, 99999); },
+                                                 [&] { service.CommitCoreAttributesDatapack(s.em, datapack, 99999); }};
+        if (missing.checkRaises)
+            calls.push_back([&] { service.ValidateCoreAttributesDatapack(s.em, datapack, 99999); });
+        for (const auto& call : calls)
+            EXPECT_EQ(Raised(call), std::string("Can't find ") + missing.kind + " with ID = 99999");
+        EXPECT_EQ(s.Counts(), before);
+    }
+
+    // The object's core attributes show as given (caption, name, type and value of each row);
+    // each edit of one attribute is checked to the items given, and the last one committed.
+    void ExpectCoreAttributes(long id, const std::vector<std::string>& shown, const std::vector<stAttributeEdit>& edits)
+    {
+        Velkor::CDatapack attributes;
+        service.GenerateCoreAttributesDatapack(s.em, attributes, id);
+        EXPECT_EQ(SessionStoreTest::RowTexts(attributes, {"caption", "name", "type", "value"}), shown);
+        Velkor::CDatapack edited;
+        for (const stAttributeEdit& edit : edits)
+        {
+            edited.SetValueString(XString("name"), XString(edit.name));
+            edited.SetValueString(XString("value"), XString(edit.value.c_str()));
+            EXPECT_EQ(Items(service.ValidateCoreAttributesDatapack(s.em, edited, id)), edit.items) << edit.name;
+        }
+        EXPECT_TRUE(service.CommitCoreAttributesDatapack(s.em, edited, id));
+    }
 
     CFixtureSession s;
     TService service;

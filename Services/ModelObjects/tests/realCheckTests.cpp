@@ -148,11 +148,7 @@ void RealChecks::EditSaveAndReopen()
                                  Quoted(s.Path("fixture.maroka"))),
         "1\n");
 
-    SessionStoreTest::CTestStoreSessions fresh("realChecksReopened", VK_MODEL_OBJECTS_STORE);
-    fresh.Open(s.File("fixture.maroka"));
-    const std::string dump = s.Path("reopened.sqlite");
-    fresh.m_store.keeper.Exec(("VACUUM INTO '" + dump + "'").c_str());
-    EXPECT_EQ(ModelRows(dump), saved);
+    EXPECT_EQ(ModelRows(s.ReopenedDump("realChecksReopened")), saved);
 }
 
 TEST_F(RealChecks, AModuleFileOutsideTheProjectFolderStopsTheSave)

@@ -77,31 +77,10 @@ TEST_F(RegionService, CreationTakesTheRegionAsParentAndTheMarksFromTheModule)
 
 TEST_F(RegionService, IdsThatNameNothingRaiseBeforeAnyWrite)
 {
-    const std::map<std::string, long> before = s.Counts();
-    const long files = Id("Module", "g-files");
-    const std::pair<long, long> cases[] = {
-        {kNoRegionId, kNoRegionId}, {kNoRegionId, 99999}, {99999, kNoRegionId}, {files, 99999}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Raised([&] { service.CreateNewRegionByTemplate(s.em, c.first, c.second); }),
-                  "Can't create region without correct module/region object")
-            << c.first << " " << c.second;
-    Velkor::CDatapack datapack;
-    Velkor::CDatapackRow row;
-    for (const char* id : {"", "99999"})
-    {
-        row.SetValueString(XString("id"), XString(id));
-        row.SetValueString(XString("caption"), XString("written"));
-        EXPECT_EQ(Raised([&] { service.CommitRegionDatapackRow(s.em, row); }),
-                  std::string("Region is NULL. Invalid Region ID = [") + id + "]");
-    }
-    for (auto call : std::vector<std::function<void()>>{
-             [&] { service.GenerateRegionDatapack(s.em, datapack, 99999, true); },
-             [&] { service.GetRemoveConfirmationParams(s.em, 99999); }, [&] { service.RemoveRegion(s.em, 99999); },
-             [&] { service.GenerateCoreAttributesDatapack(s.em, datapack, 99999); },
-             [&] { service.ValidateCoreAttributesDatapack(s.em, datapack, 99999); },
-             [&] { service.CommitCoreAttributesDatapack(s.em, datapack, 99999); }})
-        EXPECT_EQ(Raised(call), "Can't find Region with ID = 99999");
-    EXPECT_EQ(s.Counts(), before);
+    ExpectMissingIdsRaise({"Region", "Can't create region without correct module/region object", "caption", true},
+                          Id("Module", "g-files"), &CRegionModelService::CreateNewRegionByTemplate,
+                          &CRegionModelService::CommitRegionDatapackRow, &CRegionModelService::GenerateRegionDatapack,
+                          &CRegionModelService::RemoveRegion);
 }
 
 TEST_F(RegionService, TheDatapackShowsThePathsAndFillsDefaultsOnlyWhenAsked)
@@ -249,22 +228,11 @@ TEST_F(RegionService, ValidationAndTheRemoveQuestion)
 TEST_F(RegionService, CoreAttributesShowAndCommitTheRegion)
 {
     const long top = Region("g-top");
-    Velkor::CDatapack attributes;
-    service.GenerateCoreAttributesDatapack(s.em, attributes, top);
-    EXPECT_EQ(SessionStoreTest::RowTexts(attributes, {"caption", "name", "type", "value"}),
-              (std::vector<std::string>{"caption|caption|string|Top", "namespace|local-namespace|string|Top",
-                                        "description|description|string|<null>",
-                                        "export-path|relativeImportExportPath|string|top"}));
-
-    Velkor::CDatapack edited;
-    edited.SetValueString(XString("name"), XString("caption"));
-    edited.SetValueString(XString("value"), XString(""));
-    EXPECT_EQ(Items(service.ValidateCoreAttributesDatapack(s.em, edited, top)),
-              std::vector<std::string>{"name: Please enter region caption"});
-    edited.SetValueString(XString("name"), XString("relativeImportExportPath"));
-    edited.SetValueString(XString("value"), XString(Folder("out/files/core").c_str()));
-    EXPECT_TRUE(Items(service.ValidateCoreAttributesDatapack(s.em, edited, top)).empty());
-    EXPECT_TRUE(service.CommitCoreAttributesDatapack(s.em, edited, top));
+    ExpectCoreAttributes(top,
+                         {"caption|caption|string|Top", "namespace|local-namespace|string|Top",
+                          "description|description|string|<null>", "export-path|relativeImportExportPath|string|top"},
+                         {{"caption", "", {"name: Please enter region caption"}},
+                          {"relativeImportExportPath", Folder("out/files/core"), {}}});
     EXPECT_EQ(StoredPath(top), "'core'");
     EXPECT_EQ(Stored(top), "g-files|<none>|Top|\\Files\\Top|updated Top Files \\Files");
 }

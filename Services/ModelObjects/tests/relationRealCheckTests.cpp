@@ -126,11 +126,7 @@ TEST(RelationRealChecks, CommittedRelationsSavedAndReopenedGiveTheSameRows)
     EXPECT_NE(saved.find("\\Rel\\Posting|\\Rel\\Invoice|1|partners"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\\Rel\\Invoice|owner_ref|id"), std::string::npos) << saved;
 
-    SessionStoreTest::CTestStoreSessions fresh("relationRealChecksReopened", VK_MODEL_OBJECTS_STORE);
-    fresh.Open(s.File("fixture.maroka"));
-    const std::string dump = s.Path("reopened.sqlite");
-    fresh.m_store.keeper.Exec(("VACUUM INTO '" + dump + "'").c_str());
-    EXPECT_EQ(RelationRows(dump), saved);
+    EXPECT_EQ(RelationRows(s.ReopenedDump("relationRealChecksReopened")), saved);
 }
 
 TEST(RelationsOverShippedFrameworks, EveryOrmTakesAnAssociationAndAManyToManyRelation)

@@ -89,32 +89,13 @@ TEST_F(UniversalObjectService, IdsThatNameNothingRaiseBeforeAnyWrite)
 {
     const long sales = Id("Module", "u-sales");
     const long existing = Create(sales, kNoObjectId);
-    const std::map<std::string, long> before = s.Counts();
     const std::string objects = s.Value("SELECT count(*) FROM UniversalObject");
-    const std::pair<long, long> cases[] = {
-        {kNoObjectId, kNoObjectId}, {kNoObjectId, 99999}, {99999, kNoObjectId}, {sales, 99999}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Raised([&] { service.CreateNewUniversalObjectByTemplate(s.em, c.first, c.second); }),
-                  "Can't create UniversalObject without correct module/region object")
-            << c.first << " " << c.second;
-    Velkor::CDatapack datapack;
-    Velkor::CDatapackRow row;
-    for (const char* id : {"", "99999"})
-    {
-        row.SetValueString(XString("id"), XString(id));
-        row.SetValueString(XString("name"), XString("written"));
-        EXPECT_EQ(Raised([&] { service.CommitUniversalObjectDatapackRow(s.em, row); }),
-                  std::string("UniversalObject is NULL. Invalid UniversalObject ID = [") + id + "]");
-    }
-    for (auto call : std::vector<std::function<void()>>{
-             [&] { service.GenerateUniversalObjectDatapack(s.em, datapack, 99999, true); },
-             [&] { service.GetRemoveConfirmationParams(s.em, 99999); },
-             [&] { service.RemoveUniversalObject(s.em, 99999); },
-             [&] { service.GenerateCoreAttributesDatapack(s.em, datapack, 99999); },
-             [&] { service.ValidateCoreAttributesDatapack(s.em, datapack, 99999); },
-             [&] { service.CommitCoreAttributesDatapack(s.em, datapack, 99999); }})
-        EXPECT_EQ(Raised(call), "Can't find UniversalObject with ID = 99999");
-    EXPECT_EQ(s.Counts(), before);
+    ExpectMissingIdsRaise(
+        {"UniversalObject", "Can't create UniversalObject without correct module/region object", "name", true}, sales,
+        &CUniversalObjectModelService::CreateNewUniversalObjectByTemplate,
+        &CUniversalObjectModelService::CommitUniversalObjectDatapackRow,
+        &CUniversalObjectModelService::GenerateUniversalObjectDatapack,
+        &CUniversalObjectModelService::RemoveUniversalObject);
     EXPECT_EQ(s.Value("SELECT count(*) FROM UniversalObject"), objects);
     EXPECT_EQ(s.Count("UniversalObject", "id = " + std::to_string(existing)), 1);
 }
@@ -216,21 +197,11 @@ TEST_F(UniversalObjectService, CoreAttributesShowFiveRowsAndCommitThroughTheRow)
         o.SetClass("Widget");
         o.SetType("device");
     });
-    Velkor::CDatapack attributes;
-    service.GenerateCoreAttributesDatapack(s.em, attributes, id);
-    EXPECT_EQ(SessionStoreTest::RowTexts(attributes, {"caption", "name", "type", "value"}),
-              (std::vector<std::string>{"name|local-name|string|Clock", "namespace|local-namespace|string|Tools",
-                                        "type|type|string|device", "class|class|string|Widget",
-                                        "description|description|string|object of Shop \\Shop"}));
-
-    Velkor::CDatapack edited;
-    edited.SetValueString(XString("name"), XString("class"));
-    edited.SetValueString(XString("value"), XString(""));
-    EXPECT_EQ(Items(service.ValidateCoreAttributesDatapack(s.em, edited, id)),
-              std::vector<std::string>{"class: Please enter Universal object class"});
-    edited.SetValueString(XString("value"), XString("Gadget"));
-    EXPECT_TRUE(Items(service.ValidateCoreAttributesDatapack(s.em, edited, id)).empty());
-    EXPECT_TRUE(service.CommitCoreAttributesDatapack(s.em, edited, id));
+    ExpectCoreAttributes(id,
+                         {"name|local-name|string|Clock", "namespace|local-namespace|string|Tools",
+                          "type|type|string|device", "class|class|string|Widget",
+                          "description|description|string|object of Shop \\Shop"},
+                         {{"class", "", {"class: Please enter Universal object class"}}, {"class", "Gadget", {}}});
     EXPECT_EQ(s.Value("SELECT class, type FROM UniversalObject WHERE id = " + std::to_string(id)), "Gadget|device");
 }
 

@@ -7,6 +7,7 @@
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
+#include "Services/ProjectSession/tests/catalogueStoreSupport.h"
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
 #include "Services/ProjectSession/sessionServices.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
@@ -55,16 +56,10 @@ std::string RaisedBy(const std::function<void()>& call)
 }
 
 // The application catalogue and a session configuration of the test store.
-struct stSessionStore
+struct stSessionStore : SessionStoreTest::stCatalogueStore
 {
-    stSessionStore(const char* name, CfgProjectTest::CFixtureStore& files)
-        : store(name), em(store), locator(files.Loader())
-    {
-        application.RegisterPrefixHandler(new Velkor::CGfsFilePrefixHandler(XString("gfs"), files.Loader()), true);
-        XmlSerialization::InitMarokaStaticConfigurations(em);
-        XmlSerialization::LoadMarokaCoreConfigurations(em, locator);
-        em.Flush();
-    }
+    using stCatalogueStore::stCatalogueStore;
+
     stProjectSessionCfg Cfg(const char* orm, const char* mvc)
     {
         return stProjectSessionCfg(em, locator, application, orm ? XString(orm) : XString(XString::GetNullString()),
@@ -75,11 +70,6 @@ struct stSessionStore
     {
         return std::stol(Rows("SELECT count(*) FROM " + table + " WHERE " + where).at(0));
     }
-
-    ModelTest::CModelStore store;
-    ModelTest::CModelEntityManager em;
-    XmlSerialization::CGfsConfigurationLocator locator;
-    Velkor::CFileAccessManager application;
 };
 
 class ProjectSessions : public ::testing::Test

@@ -116,6 +116,17 @@ protected:
         m_session = m_sessions.Open(m_folder.filePath("p/exported.maroka"));
     }
     QString Out(const char* name) const { return m_folder.filePath(QString("out/") + name); }
+    // The message of the session's export into "out", which must fail and add no row.
+    std::string FailedExport(Logic::XProjectSession session)
+    {
+        Velkor::CDatapack results;
+        const std::string message =
+            CfgProjectTest::Raised([&] {
+                m_service.ExportProject(session, PathOf(m_folder.filePath("out")), false, &results);
+            }).message;
+        EXPECT_EQ(results.GetRowsCount(), 0u);
+        return message;
+    }
 
     QTemporaryDir m_folder;
     CTestStoreSessions m_sessions{"sessionExports"};
@@ -155,12 +166,8 @@ TEST_F(SessionExports, AFailingExportAddsNoRowAndReleasesTheProjectObject)
 {
     QScriptEngine& engine = m_session->GetScriptSession()->GetEngine();
     engine.evaluate("var kept; TestExportProject = function(project) { kept = project; throw 'export failed'; };");
-    Velkor::CDatapack results;
-    EXPECT_EQ(CfgProjectTest::Raised([&] {
-                  m_service.ExportProject(m_session, PathOf(m_folder.filePath("out")), false, &results);
-              }).message,
+    EXPECT_EQ(FailedExport(m_session),
               "Evaluate script function [TestExportProject] failed with error [export failed]");
-    EXPECT_EQ(results.GetRowsCount(), 0u);
     const QScriptValue call = engine.evaluate("kept.GetProjectRootDirectory()");
     EXPECT_TRUE(call.isError()) << call.toString().toStdString();
     engine.clearExceptions();
@@ -178,10 +185,5 @@ TEST_F(SessionExports, OnlyAFrameworkWithAnExportFunctionCanExport)
     EXPECT_FALSE(m_service.TestIfProjectCanBeExported(test2, message, offer));
     EXPECT_EQ(Text(message), "ORM framework [Test2] does not support schema export.");
     EXPECT_FALSE(offer);
-    Velkor::CDatapack results;
-    EXPECT_EQ(CfgProjectTest::Raised([&] {
-                  m_service.ExportProject(test2, PathOf(m_folder.filePath("out")), false, &results);
-              }).message,
-              "Can't find function [(NULL)] in ScriptEngine");
-    EXPECT_EQ(results.GetRowsCount(), 0u);
+    EXPECT_EQ(FailedExport(test2), "Can't find function [(NULL)] in ScriptEngine");
 }

@@ -6,6 +6,7 @@
 #include "Logic/xmlSerialization/configurationLoaders/cfgApplication/applicationConfigurations.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/tests/cfgProjectTestSupport.h"
 #include "Services/ProjectSession/checkedScripts.h"
+#include "Services/ProjectSession/tests/catalogueStoreSupport.h"
 #include "Services/ProjectSession/sessionServices.h"
 #include "vkCore/vkCommon/fnv1a.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
@@ -31,15 +32,10 @@ std::string TextOf(const XString& text)
 }
 
 // A session environment over a packed store, with a configuration of "Test".
-struct stScriptStore
+struct stScriptStore : SessionStoreTest::stCatalogueStore
 {
-    stScriptStore(const char* name, CfgProjectTest::CFixtureStore& files)
-        : store(name), em(store), locator(files.Loader())
+    stScriptStore(const char* name, CfgProjectTest::CFixtureStore& files) : stCatalogueStore(name, files)
     {
-        application.RegisterPrefixHandler(new Velkor::CGfsFilePrefixHandler(XString("gfs"), files.Loader()), true);
-        XmlSerialization::InitMarokaStaticConfigurations(em);
-        XmlSerialization::LoadMarokaCoreConfigurations(em, locator);
-        em.Flush();
         environment.reset(new Logic::CProjectSessionEnvironment(em, application, locator));
         cfg = CProjectConfigurationService().LoadAndCreateProjectConfiguration(environment, "Test", nullptr);
     }
@@ -48,10 +44,6 @@ struct stScriptStore
         return CProjectSessionScriptService().CreateProjectSessionScript(environment, cfg);
     }
 
-    ModelTest::CModelStore store;
-    ModelTest::CModelEntityManager em;
-    XmlSerialization::CGfsConfigurationLocator locator;
-    Velkor::CFileAccessManager application;
     Logic::XProjectSessionEnvironment environment;
     OrmModel::XProjectCfg cfg;
 };
