@@ -20,27 +20,11 @@ void IModule::doRefreshNavigation() const
 }
 
 CModulesManager::CModulesManager(const Velkor::DI::CContainer& container)
-    : CComponentManagerBase(container), m_events(container), m_navigation(container), m_actions(container),
-      m_views(container), m_tasks(container)
+    : CComponentManagerBase(container), m_views(container), m_tasks(container)
 {
 }
 
 CModulesManager::~CModulesManager() = default;
-
-IEventsManager& CModulesManager::GetEventsManager()
-{
-    return m_events.Get();
-}
-
-INavigationManager& CModulesManager::GetNavigationManager()
-{
-    return m_navigation.Get();
-}
-
-IActionsManager& CModulesManager::GetActionsManager()
-{
-    return m_actions.Get();
-}
 
 IViewsManager& CModulesManager::GetViewsManager()
 {

@@ -53,9 +53,10 @@ public:
     explicit CModulesManager(const Velkor::DI::CContainer& container);
     virtual ~CModulesManager();
 
-    IEventsManager& GetEventsManager() override;
-    INavigationManager& GetNavigationManager() override;
-    IActionsManager& GetActionsManager() override;
+    // The managers of the components container, as every manager reaches them.
+    IEventsManager& GetEventsManager() override { return CComponentManagerBase::GetEventsManager(); }
+    INavigationManager& GetNavigationManager() override { return CComponentManagerBase::GetNavigationManager(); }
+    IActionsManager& GetActionsManager() override { return CComponentManagerBase::GetActionsManager(); }
     IViewsManager& GetViewsManager() override;
     ITasksManager& GetTasksManager() override;
     // Runs onRegistered, takes sole ownership and registers the module as an event receiver
@@ -68,9 +69,6 @@ public:
     size_t GetModulesCount() const { return m_modules.size(); }
 
 private:
-    Velkor::DI::CInjected<IEventsManager, Velkor::DI::InjectedLazy> m_events;
-    Velkor::DI::CInjected<INavigationManager, Velkor::DI::InjectedLazy> m_navigation;
-    Velkor::DI::CInjected<IActionsManager, Velkor::DI::InjectedLazy> m_actions;
     Velkor::DI::CInjected<IViewsManager, Velkor::DI::InjectedLazy> m_views;
     Velkor::DI::CInjected<ITasksManager, Velkor::DI::InjectedLazy> m_tasks;
     std::list<boost::shared_ptr<IModule>> m_modules;
