@@ -271,19 +271,11 @@ TEST_F(AssociationCollectionService, RemovalChoosersAndTheEntityRelationList)
 TEST_F(AssociationCollectionService, CoreAttributesShowFiveRowsAndCommitOne)
 {
     const long id = t.Id("AssociationCollection", "d-person-shelf");
-    Velkor::CDatapack attributes;
-    service.GenerateCoreAttributesDatapack(t.s.em, attributes, id);
-    EXPECT_EQ(
-        SessionStoreTest::RowTexts(attributes, {"name", "caption", "type", "value"}),
-        (std::vector<std::string>{"caption|caption|string|Reading list", "description|description|string|books read",
+    ExpectCoreAttributeCommitted(t, service, id,
+                                 {"caption|caption|string|Reading list", "description|description|string|books read",
                                   "aliasInverse|inverse-alias|string|shelves", "aliasOwner|owner-alias|string|reader",
-                                  "visSplit|split|bool-nn|false"}));
-
-    Velkor::CDatapack edited;
-    edited.SetValueString(XString("name"), XString("visSplit"));
-    edited.SetValueString(XString("value"), XString("true"));
-    EXPECT_TRUE(Items(service.ValidateCoreAttributesDatapack(t.s.em, edited, id)).empty());
-    EXPECT_TRUE(service.CommitCoreAttributesDatapack(t.s.em, edited, id));
+                                  "visSplit|split|bool-nn|false"},
+                                 "visSplit", "true");
     EXPECT_EQ(t.s.Value("SELECT visSplit, inverseAlias, manyOwners FROM AssociationCollection WHERE id = " +
                         std::to_string(id)),
               "1|shelves|1");
@@ -322,19 +314,9 @@ TEST_F(AssociationCollectionService, IdsThatNameNothingRaiseBeforeAnyWrite)
     EXPECT_EQ(Raised([&] { service.CommitAssociationCollectionDatapackRow(t.s.em, row); }),
               "Error, can't find ObjectCfg from passed parent");
 
-    for (auto call : std::vector<std::function<void()>>{[&] { service.GetRemoveConfirmationParams(t.s.em, 99999); },
-                                                        [&] { service.RemoveAssociationCollection(t.s.em, 99999); }})
-        EXPECT_EQ(Raised(call), "Can't find AssociationCollection with ID = 99999");
-    Velkor::CDatapack kept;
-    EXPECT_EQ(Raised([&] { service.GenerateAssociationCollectionDatapack_Exist(t.s.em, kept, 99999); }),
-              "Can't get row [0], only [0] available");
-    EXPECT_EQ(kept.GetRowsCount(), 0u);
-    EXPECT_EQ(kept.GetColumnStructuresCount(), 16u);
-    for (auto call :
-         std::vector<std::function<void()>>{[&] { service.GenerateCoreAttributesDatapack(t.s.em, datapack, 99999); },
-                                            [&] { service.ValidateCoreAttributesDatapack(t.s.em, datapack, 99999); },
-                                            [&] { service.CommitCoreAttributesDatapack(t.s.em, datapack, 99999); }})
-        EXPECT_EQ(Raised(call), "Can't get row [0], only [0] available");
+    ExpectNoRelation(t, service, "AssociationCollection",
+                     &CAssociationCollectionModelService::GenerateAssociationCollectionDatapack_Exist,
+                     &CAssociationCollectionModelService::RemoveAssociationCollection, 16, datapack);
     EXPECT_EQ(t.Counts(), before);
 }
 // The relation list of an entity dialog: associations, many-to-many relations and association

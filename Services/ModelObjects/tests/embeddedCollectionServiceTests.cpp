@@ -204,16 +204,10 @@ TEST_F(EmbeddedCollectionService, TheEntityListChoosersAndTheRemoveQuestion)
 TEST_F(EmbeddedCollectionService, CoreAttributesShowFourRowsAndCommitTheSplitFlag)
 {
     const long id = t.Id("EmbeddedCollection", "d-person-own");
-    Velkor::CDatapack attributes;
-    service.GenerateCoreAttributesDatapack(t.s.em, attributes, id);
-    EXPECT_EQ(SessionStoreTest::RowTexts(attributes, {"name", "caption", "type", "value"}),
-              (std::vector<std::string>{"caption|caption|string|Own books", "description|description|string|<null>",
-                                        "aliasInverse|child-alias|string|ownShelves", "visSplit|split|bool-nn|false"}));
-    Velkor::CDatapack edited;
-    edited.SetValueString(XString("name"), XString("visSplit"));
-    edited.SetValueString(XString("value"), XString("true"));
-    EXPECT_TRUE(Items(service.ValidateCoreAttributesDatapack(t.s.em, edited, id)).empty());
-    EXPECT_TRUE(service.CommitCoreAttributesDatapack(t.s.em, edited, id));
+    ExpectCoreAttributeCommitted(t, service, id,
+                                 {"caption|caption|string|Own books", "description|description|string|<null>",
+                                  "aliasInverse|child-alias|string|ownShelves", "visSplit|split|bool-nn|false"},
+                                 "visSplit", "true");
     EXPECT_EQ(Stored(id), "d-person|d-shelf|1|Own books|updated Person to \\Doc\\Shelf|1");
 }
 
@@ -244,19 +238,9 @@ TEST_F(EmbeddedCollectionService, IdsThatNameNothingRaiseBeforeAnyWrite)
     row.SetValueString(XString("entityOwnerId"), XString::FromLong(person));
     row.SetValueString(XString("collectionInverseId"), XString("99999"));
     EXPECT_EQ(Raised([&] { service.CommitEmbeddedCollectionDatapackRow(t.s.em, row); }), "Unknown tag [template]");
-    for (auto call : std::vector<std::function<void()>>{[&] { service.GetRemoveConfirmationParams(t.s.em, 99999); },
-                                                        [&] { service.RemoveEmbeddedCollection(t.s.em, 99999); }})
-        EXPECT_EQ(Raised(call), "Can't find EmbeddedCollection with ID = 99999");
-    Velkor::CDatapack kept;
-    EXPECT_EQ(Raised([&] { service.GenerateEmbeddedCollectionDatapack_Exist(t.s.em, kept, 99999); }),
-              "Can't get row [0], only [0] available");
-    EXPECT_EQ(kept.GetRowsCount(), 0u);
-    EXPECT_EQ(kept.GetColumnStructuresCount(), 14u);
-    for (auto call :
-         std::vector<std::function<void()>>{[&] { service.GenerateCoreAttributesDatapack(t.s.em, datapack, 99999); },
-                                            [&] { service.ValidateCoreAttributesDatapack(t.s.em, datapack, 99999); },
-                                            [&] { service.CommitCoreAttributesDatapack(t.s.em, datapack, 99999); }})
-        EXPECT_EQ(Raised(call), "Can't get row [0], only [0] available");
+    ExpectNoRelation(t, service, "EmbeddedCollection",
+                     &CEmbeddedCollectionModelService::GenerateEmbeddedCollectionDatapack_Exist,
+                     &CEmbeddedCollectionModelService::RemoveEmbeddedCollection, 14, datapack);
     EXPECT_EQ(t.Counts(), before);
     EXPECT_EQ(t.s.Count("EmbeddedCollection", "id = " + std::to_string(provisional)), 1);
 }

@@ -200,16 +200,10 @@ TEST_F(EmbeddedService, TheEntityListChoosersAndTheRemoveQuestion)
 TEST_F(EmbeddedService, CoreAttributesShowFourRowsAndCommitOne)
 {
     const long id = t.Id("Embedded", "d-person-address");
-    Velkor::CDatapack attributes;
-    service.GenerateCoreAttributesDatapack(t.s.em, attributes, id);
-    EXPECT_EQ(SessionStoreTest::RowTexts(attributes, {"name", "caption", "type", "value"}),
-              (std::vector<std::string>{"caption|caption|string|Home", "description|description|string|<null>",
-                                        "aliasInverse|child-alias|string|home", "visSplit|split|bool-nn|false"}));
-    Velkor::CDatapack edited;
-    edited.SetValueString(XString("name"), XString("aliasInverse"));
-    edited.SetValueString(XString("value"), XString("residence"));
-    EXPECT_TRUE(Items(service.ValidateCoreAttributesDatapack(t.s.em, edited, id)).empty());
-    EXPECT_TRUE(service.CommitCoreAttributesDatapack(t.s.em, edited, id));
+    ExpectCoreAttributeCommitted(t, service, id,
+                                 {"caption|caption|string|Home", "description|description|string|<null>",
+                                  "aliasInverse|child-alias|string|home", "visSplit|split|bool-nn|false"},
+                                 "aliasInverse", "residence");
     EXPECT_EQ(t.s.Value("SELECT inverseAlias, ownerAlias, many FROM Embedded WHERE id = " + std::to_string(id)),
               "residence|resident|0");
 }
@@ -239,19 +233,8 @@ TEST_F(EmbeddedService, IdsThatNameNothingRaiseBeforeAnyWrite)
     row.SetValueString(XString("entityOwnerId"), t.IdText("Entity", "d-person").c_str());
     row.SetValueString(XString("entityInverseId"), XString("99999"));
     EXPECT_EQ(Raised([&] { service.CommitEmbeddedDatapackRow(t.s.em, row); }), "Unknown tag [template]");
-    for (auto call : std::vector<std::function<void()>>{[&] { service.GetRemoveConfirmationParams(t.s.em, 99999); },
-                                                        [&] { service.RemoveEmbedded(t.s.em, 99999); }})
-        EXPECT_EQ(Raised(call), "Can't find Embedded with ID = 99999");
-    Velkor::CDatapack kept;
-    EXPECT_EQ(Raised([&] { service.GenerateEmbeddedDatapack_Exist(t.s.em, kept, 99999); }),
-              "Can't get row [0], only [0] available");
-    EXPECT_EQ(kept.GetRowsCount(), 0u);
-    EXPECT_EQ(kept.GetColumnStructuresCount(), 14u);
-    for (auto call :
-         std::vector<std::function<void()>>{[&] { service.GenerateCoreAttributesDatapack(t.s.em, datapack, 99999); },
-                                            [&] { service.ValidateCoreAttributesDatapack(t.s.em, datapack, 99999); },
-                                            [&] { service.CommitCoreAttributesDatapack(t.s.em, datapack, 99999); }})
-        EXPECT_EQ(Raised(call), "Can't get row [0], only [0] available");
+    ExpectNoRelation(t, service, "Embedded", &CEmbeddedModelService::GenerateEmbeddedDatapack_Exist,
+                     &CEmbeddedModelService::RemoveEmbedded, 14, datapack);
     EXPECT_EQ(t.Counts(), before);
     EXPECT_EQ(t.s.Count("Embedded", "id = " + std::to_string(temporary)), 1);
 }

@@ -9,6 +9,7 @@
 #include "EditorOrm/OrmModel/projectModel/CCollection.h"
 #include "EditorOrm/OrmModel/projectModel/CCollectionRepository.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -69,5 +70,44 @@ inline Velkor::CDatapackRow ValidationRow(const char* inverseColumn, const stVal
         row.SetValueString(XString(value.first),
                            value.second ? XString(value.second) : XString(XString::GetNullString()));
     return row;
+}
+
+// An editor's calls on a relation id that names nothing: the remove question and the removal
+// raise "Can't find <table> with ID = 99999"; the datapack of an existing relation raises
+// "Can't get row [0], only [0] available" and keeps its columns (as many as given) without a
+// row; the core attributes, edited from the datapack given, raise the same.
+template <class TService, class TExist, class TRemove>
+void ExpectNoRelation(CEditorsSession& t, TService& service, const char* table, TExist exist, TRemove remove,
+                      size_t columns, Velkor::CDatapack& datapack)
+{
+    for (const auto& call : std::vector<std::function<void()>>{
+             [&] { service.GetRemoveConfirmationParams(t.s.em, 99999); }, [&] { (service.*remove)(t.s.em, 99999); }})
+        EXPECT_EQ(Raised(call), std::string("Can't find ") + table + " with ID = 99999");
+    const std::string noRow = "Can't get row [0], only [0] available";
+    Velkor::CDatapack kept;
+    EXPECT_EQ(Raised([&] { (service.*exist)(t.s.em, kept, 99999); }), noRow);
+    EXPECT_EQ(kept.GetRowsCount(), 0u);
+    EXPECT_EQ(kept.GetColumnStructuresCount(), columns);
+    for (const auto& call :
+         std::vector<std::function<void()>>{[&] { service.GenerateCoreAttributesDatapack(t.s.em, datapack, 99999); },
+                                            [&] { service.ValidateCoreAttributesDatapack(t.s.em, datapack, 99999); },
+                                            [&] { service.CommitCoreAttributesDatapack(t.s.em, datapack, 99999); }})
+        EXPECT_EQ(Raised(call), noRow);
+}
+
+// The relation's core attributes show as given (name, caption, type and value of each row);
+// the attribute edited to the value passes the check and is committed.
+template <class TService>
+void ExpectCoreAttributeCommitted(CEditorsSession& t, TService& service, long id, const std::vector<std::string>& shown,
+                                  const char* name, const char* value)
+{
+    Velkor::CDatapack attributes;
+    service.GenerateCoreAttributesDatapack(t.s.em, attributes, id);
+    EXPECT_EQ(SessionStoreTest::RowTexts(attributes, {"name", "caption", "type", "value"}), shown);
+    Velkor::CDatapack edited;
+    edited.SetValueString(XString("name"), XString(name));
+    edited.SetValueString(XString("value"), XString(value));
+    EXPECT_TRUE(Items(service.ValidateCoreAttributesDatapack(t.s.em, edited, id)).empty());
+    EXPECT_TRUE(service.CommitCoreAttributesDatapack(t.s.em, edited, id));
 }
 } // namespace ModelObjectsTest
