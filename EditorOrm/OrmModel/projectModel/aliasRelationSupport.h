@@ -102,12 +102,7 @@ THandle FirstBetween(Velkor::Orm::IOrmEntityManager& manager, const XString& ent
 template <class TTable>
 long GetProjectId(Velkor::Orm::IOrmEntityManager& manager, long id)
 {
-    Velkor::Orm::CQueryBuilder builder(manager);
-    builder.SelectField<typename TTable::OwnerProjectId>("a", String::NullString());
-    builder.FromEntity<TTable>("a");
-    builder.GetConditions().AddFieldCondition<typename TTable::Id>("a", RelationSupport::IdText(id),
-                                                                   Velkor::Orm::enmOperatorEqual);
-    return RelationSupport::ScalarId(builder.CreateQuery().GetScalarResult());
+    return RelationSupport::RowColumnId<TTable, typename TTable::OwnerProjectId>(manager, id);
 }
 } // namespace AliasRelationSupport
 } // namespace OrmModel

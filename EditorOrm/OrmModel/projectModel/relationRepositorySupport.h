@@ -8,6 +8,7 @@
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmEntityManager.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectRepository.h"
+#include "vkLibraries/vkOrm/queryBuilder/query.h"
 
 #include <cstring>
 
@@ -45,6 +46,18 @@ inline XString IdText(long id)
 inline long ScalarId(const XString& text)
 {
     return text.IsNull() ? kNullId : text.AsLong(true);
+}
+
+// The id in the column of the table's row of that id; the null id when there is no such row or
+// the column is NULL.
+template <class TTable, class TColumn>
+long RowColumnId(Velkor::Orm::IOrmEntityManager& manager, long id)
+{
+    Velkor::Orm::CQueryBuilder builder(manager);
+    builder.SelectField<TColumn>("r", String::NullString());
+    builder.FromEntity<TTable>("r");
+    builder.GetConditions().AddFieldCondition<typename TTable::Id>("r", IdText(id), Velkor::Orm::enmOperatorEqual);
+    return ScalarId(builder.CreateQuery().GetScalarResult());
 }
 
 // Takes a mapped query row into a typed handle (empty stays empty).

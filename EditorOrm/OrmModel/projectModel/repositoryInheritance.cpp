@@ -54,13 +54,8 @@ XInheritanceChild CInheritanceChildRepository::GetOrCreate(long baseEntityId, lo
 
 long CInheritanceChildRepository::GetProjectId(long inheritanceChildId)
 {
-    using PM = ProjectModel;
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectField<PM::InheritanceChild::OwnerProjectId>("ic", String::NullString());
-    builder.FromEntity<PM::InheritanceChild>("ic");
-    builder.GetConditions().AddFieldCondition<PM::InheritanceChild::Id>(
-        "ic", RelationSupport::IdText(inheritanceChildId), Velkor::Orm::enmOperatorEqual);
-    return RelationSupport::ScalarId(builder.CreateQuery().GetScalarResult());
+    using Child = ProjectModel::InheritanceChild;
+    return RelationSupport::RowColumnId<Child, Child::OwnerProjectId>(GetEntityManager(), inheritanceChildId);
 }
 
 long CInheritanceChildRepository::GetDerivedEntityId(long inheritanceChildId)

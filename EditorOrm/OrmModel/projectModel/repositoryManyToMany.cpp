@@ -34,13 +34,8 @@ XManyToManyAssociation CManyToManyAssociationRepository::GetOrCreate(XEntity man
 
 long CManyToManyAssociationRepository::GetProjectId(long associationId)
 {
-    using PM = ProjectModel;
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectField<PM::ManyToManyAssociation::OwnerProjectId>("a", String::NullString());
-    builder.FromEntity<PM::ManyToManyAssociation>("a");
-    builder.GetConditions().AddFieldCondition<PM::ManyToManyAssociation::Id>(
-        "a", RelationSupport::IdText(associationId), Velkor::Orm::enmOperatorEqual);
-    return RelationSupport::ScalarId(builder.CreateQuery().GetScalarResult());
+    using Association = ProjectModel::ManyToManyAssociation;
+    return RelationSupport::RowColumnId<Association, Association::OwnerProjectId>(GetEntityManager(), associationId);
 }
 
 XManyToManyAssociation
@@ -148,13 +143,8 @@ CManyToManyAssociationEntityRepository::CreateAssociationEntity(XManyToManyAssoc
 
 long CManyToManyAssociationEntityRepository::GetOwnerManyToManyId(long associationEntityId)
 {
-    using PM = ProjectModel;
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectField<PM::ManyToManyAssociationEntity::ManyToManyAssociationId>("mne", String::NullString());
-    builder.FromEntity<PM::ManyToManyAssociationEntity>("mne");
-    builder.GetConditions().AddFieldCondition<PM::ManyToManyAssociationEntity::Id>(
-        "mne", RelationSupport::IdText(associationEntityId), Velkor::Orm::enmOperatorEqual);
-    return RelationSupport::ScalarId(builder.CreateQuery().GetScalarResult());
+    using Side = ProjectModel::ManyToManyAssociationEntity;
+    return RelationSupport::RowColumnId<Side, Side::ManyToManyAssociationId>(GetEntityManager(), associationEntityId);
 }
 
 CManyToManyAssociationFieldRepository::TPairHandle

@@ -69,13 +69,8 @@ bool CCollectionRepository::CheckNameUniqueness(long projectId, long collectionI
 
 long CCollectionRepository::GetProjectId(long collectionId)
 {
-    using PM = ProjectModel;
-    Velkor::Orm::CQueryBuilder builder(GetEntityManager());
-    builder.SelectField<PM::Collection::OwnerProjectId>("e", String::NullString());
-    builder.FromEntity<PM::Collection>("e");
-    builder.GetConditions().AddFieldCondition<PM::Collection::Id>("e", RelationSupport::IdText(collectionId),
-                                                                  Velkor::Orm::enmOperatorEqual);
-    return RelationSupport::ScalarId(builder.CreateQuery().GetScalarResult());
+    using Table = ProjectModel::Collection;
+    return RelationSupport::RowColumnId<Table, Table::OwnerProjectId>(GetEntityManager(), collectionId);
 }
 
 bool CCollectionRepository::ExistsCollectionEntity(long collectionId, long entityId)
