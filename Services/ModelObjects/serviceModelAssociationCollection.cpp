@@ -253,17 +253,7 @@ bool CAssociationCollectionModelService::GenerateListOfAssociationCollectionType
 bool CAssociationCollectionModelService::InitEntityAssociationCollectionsDatapack(Velkor::CDatapack& datapack)
 {
     DefineEntityListColumns(datapack, "association", true);
-    datapack.VisibleColumnSettings(
-        XString("associationTypeV"), VK_SERVICE_TR("Type"),
-        VK_SERVICE_TR("Describes if the entity is in regard of this association the owner(local), inverse (foreign), "
-                      "or if it is the Many to Many  association."),
-        3, false);
-    datapack.VisibleColumnSettings(XString("foreignEntity"), VK_SERVICE_TR("Foreign Entity"),
-                                   VK_SERVICE_TR("Foreign entity of the association."), 4, false);
-    datapack.VisibleColumnSettings(XString("ownerAlias"), VK_SERVICE_TR("Owner Alias"),
-                                   VK_SERVICE_TR("Alias referring the owner of the association."), 4, false);
-    datapack.VisibleColumnSettings(XString("inverseAlias"), VK_SERVICE_TR("Inverse Alias"),
-                                   VK_SERVICE_TR("Alias referring to inverse entity of the association."), 4, true);
+    DescribeAssociationListColumns(RelationKind(TenmRelationKind::AssociationCollection), datapack);
     return true;
 }
 

@@ -310,6 +310,27 @@ void DefineEntityListColumns(Velkor::CDatapack& datapack, const char* prefix, bo
     datapack.Clear(true);
 }
 
+void DescribeAssociationListColumns(const stRelationKind& kind, Velkor::CDatapack& datapack)
+{
+    const struct
+    {
+        const char *column, *caption, *help;
+        int width;
+        bool stretch;
+    } columns[] = {
+        {"associationTypeV", "Type",
+         "Describes if the entity is in regard of this association the owner(local), inverse (foreign), or if it is "
+         "the Many to Many  association.",
+         3, false},
+        {"foreignEntity", "Foreign Entity", "Foreign entity of the association.", 4, false},
+        {"ownerAlias", "Owner Alias", "Alias referring the owner of the association.", 4, false},
+        {"inverseAlias", "Inverse Alias", "Alias referring to inverse entity of the association.", 4, true},
+    };
+    for (const auto& column : columns)
+        datapack.VisibleColumnSettings(XString(column.column), KindText(kind, column.caption),
+                                       KindText(kind, column.help), column.width, column.stretch);
+}
+
 void DefineChooserColumns(Velkor::CDatapack& datapack, DatapackDataType idType, bool withEmptyRow)
 {
     datapack.Clear(true);

@@ -147,6 +147,9 @@ bool ListEmbeddedTypes(Velkor::CDatapack& datapack, bool withEmptyRow, bool with
 // The hidden columns of an entity's list ("<prefix>Side", "<prefix>Type", ...) before its
 // visible ones are described, the owner alias among them when asked; cleared.
 void DefineEntityListColumns(Velkor::CDatapack& datapack, const char* prefix, bool withOwnerAlias);
+// The captions and help of the visible columns of an entity's association list, translated in
+// the kind's context.
+void DescribeAssociationListColumns(const stRelationKind& kind, Velkor::CDatapack& datapack);
 
 void DefineChooserColumns(Velkor::CDatapack& datapack, Velkor::DatapackDataType idType, bool withEmptyRow);
 void AddChoice(Velkor::CDatapack& datapack, const char* id, const XString& name);

@@ -305,9 +305,6 @@ TEST_F(AssociationCollectionService, IdsThatNameNothingRaiseBeforeAnyWrite)
               0u);
 
     Velkor::CDatapackRow row;
-    row.SetValueString(XString("id"), XString("99999"));
-    EXPECT_EQ(Raised([&] { service.CommitAssociationCollectionDatapackRow(t.s.em, row); }),
-              "AssociationCollection is NULL. Invalid AssociationCollection ID = [99999]");
     row.SetValueString(XString("id"), XString(""));
     row.SetValueString(XString("entityOwnerId"), XString("99999"));
     row.SetValueString(XString("collectionInverseId"), XString::FromLong(shelf));
@@ -315,6 +312,7 @@ TEST_F(AssociationCollectionService, IdsThatNameNothingRaiseBeforeAnyWrite)
               "Error, can't find ObjectCfg from passed parent");
 
     ExpectNoRelation(t, service, "AssociationCollection",
+                     &CAssociationCollectionModelService::CommitAssociationCollectionDatapackRow,
                      &CAssociationCollectionModelService::GenerateAssociationCollectionDatapack_Exist,
                      &CAssociationCollectionModelService::RemoveAssociationCollection, 16, datapack);
     EXPECT_EQ(t.Counts(), before);

@@ -231,14 +231,12 @@ TEST_F(EmbeddedCollectionService, IdsThatNameNothingRaiseBeforeAnyWrite)
               0u);
 
     Velkor::CDatapackRow row;
-    row.SetValueString(XString("id"), XString("99999"));
-    EXPECT_EQ(Raised([&] { service.CommitEmbeddedCollectionDatapackRow(t.s.em, row); }),
-              "EmbeddedCollection is NULL. Invalid EmbeddedCollection ID = [99999]");
     row.SetValueString(XString("id"), XString(XString::GetNullString()));
     row.SetValueString(XString("entityOwnerId"), XString::FromLong(person));
     row.SetValueString(XString("collectionInverseId"), XString("99999"));
     EXPECT_EQ(Raised([&] { service.CommitEmbeddedCollectionDatapackRow(t.s.em, row); }), "Unknown tag [template]");
     ExpectNoRelation(t, service, "EmbeddedCollection",
+                     &CEmbeddedCollectionModelService::CommitEmbeddedCollectionDatapackRow,
                      &CEmbeddedCollectionModelService::GenerateEmbeddedCollectionDatapack_Exist,
                      &CEmbeddedCollectionModelService::RemoveEmbeddedCollection, 14, datapack);
     EXPECT_EQ(t.Counts(), before);

@@ -226,15 +226,13 @@ TEST_F(EmbeddedService, IdsThatNameNothingRaiseBeforeAnyWrite)
               0u);
 
     Velkor::CDatapackRow row;
-    row.SetValueString(XString("id"), XString("99999"));
-    EXPECT_EQ(Raised([&] { service.CommitEmbeddedDatapackRow(t.s.em, row); }),
-              "Embedded is NULL. Invalid Embedded ID = [99999]");
     row.SetValueString(XString("id"), XString(""));
     row.SetValueString(XString("entityOwnerId"), t.IdText("Entity", "d-person").c_str());
     row.SetValueString(XString("entityInverseId"), XString("99999"));
     EXPECT_EQ(Raised([&] { service.CommitEmbeddedDatapackRow(t.s.em, row); }), "Unknown tag [template]");
-    ExpectNoRelation(t, service, "Embedded", &CEmbeddedModelService::GenerateEmbeddedDatapack_Exist,
-                     &CEmbeddedModelService::RemoveEmbedded, 14, datapack);
+    ExpectNoRelation(t, service, "Embedded", &CEmbeddedModelService::CommitEmbeddedDatapackRow,
+                     &CEmbeddedModelService::GenerateEmbeddedDatapack_Exist, &CEmbeddedModelService::RemoveEmbedded, 14,
+                     datapack);
     EXPECT_EQ(t.Counts(), before);
     EXPECT_EQ(t.s.Count("Embedded", "id = " + std::to_string(temporary)), 1);
 }

@@ -72,14 +72,19 @@ inline Velkor::CDatapackRow ValidationRow(const char* inverseColumn, const stVal
     return row;
 }
 
-// An editor's calls on a relation id that names nothing: the remove question and the removal
+// An editor's calls on a relation id that names nothing: the commit of a row with that id
+// raises "<table> is NULL. Invalid <table> ID = [99999]"; the remove question and the removal
 // raise "Can't find <table> with ID = 99999"; the datapack of an existing relation raises
 // "Can't get row [0], only [0] available" and keeps its columns (as many as given) without a
 // row; the core attributes, edited from the datapack given, raise the same.
-template <class TService, class TExist, class TRemove>
-void ExpectNoRelation(CEditorsSession& t, TService& service, const char* table, TExist exist, TRemove remove,
-                      size_t columns, Velkor::CDatapack& datapack)
+template <class TService, class TCommit, class TExist, class TRemove>
+void ExpectNoRelation(CEditorsSession& t, TService& service, const char* table, TCommit commit, TExist exist,
+                      TRemove remove, size_t columns, Velkor::CDatapack& datapack)
 {
+    Velkor::CDatapackRow row;
+    row.SetValueString(XString("id"), XString("99999"));
+    EXPECT_EQ(Raised([&] { (service.*commit)(t.s.em, row); }),
+              std::string(table) + " is NULL. Invalid " + table + " ID = [99999]");
     for (const auto& call : std::vector<std::function<void()>>{
              [&] { service.GetRemoveConfirmationParams(t.s.em, 99999); }, [&] { (service.*remove)(t.s.em, 99999); }})
         EXPECT_EQ(Raised(call), std::string("Can't find ") + table + " with ID = 99999");
