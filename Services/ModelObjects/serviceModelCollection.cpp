@@ -166,10 +166,9 @@ long CCollectionModelService::CommitCollectionDatapackRow(Velkor::Orm::IOrmEntit
 Velkor::Services::XDataCommandResult
 CCollectionModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long collectionId)
 {
-    OrmModel::XCollection collection = GetCollectionById(entityManager, collectionId);
-    return RemoveQuestion(
-        XString("Collection Remove"),
-        Formatted(VK_SERVICE_TR("Do you want to remove collection [%ts] from your model?"), collection->GetName()));
+    return RemoveQuestion(XString("Collection Remove"),
+                          VK_SERVICE_TR("Do you want to remove collection [%ts] from your model?"),
+                          GetCollectionById(entityManager, collectionId)->GetName());
 }
 
 bool CCollectionModelService::RemoveCollection(Velkor::Orm::IOrmEntityManager& entityManager, long collectionId)

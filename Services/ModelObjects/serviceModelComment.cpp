@@ -133,10 +133,9 @@ Velkor::XValidatorResult CCommentModelService::ValidateCommentDatapackRow(Velkor
 Velkor::Services::XDataCommandResult
 CCommentModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long commentId)
 {
-    OrmModel::XComment comment = GetComment(entityManager, commentId);
-    return RemoveQuestion(
-        VK_SERVICE_TR("Remove Comment"),
-        Formatted(VK_SERVICE_TR("Do you want to remove comment [%ts] from your model?"), comment->GetCaption()));
+    return RemoveQuestion(VK_SERVICE_TR("Remove Comment"),
+                          VK_SERVICE_TR("Do you want to remove comment [%ts] from your model?"),
+                          GetComment(entityManager, commentId)->GetCaption());
 }
 
 bool CCommentModelService::RemoveComment(Velkor::Orm::IOrmEntityManager& entityManager, long commentId)

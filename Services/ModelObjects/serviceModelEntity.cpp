@@ -176,10 +176,9 @@ long CEntityModelService::CommitEntityDatapackRow(Velkor::Orm::IOrmEntityManager
 Velkor::Services::XDataCommandResult
 CEntityModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long entityId)
 {
-    OrmModel::XEntity entity = GetEntity(entityManager, entityId);
-    return RemoveQuestion(
-        XString("Entity Remove"),
-        Formatted(VK_SERVICE_TR("Do you want to remove entity [%ts] from your model?"), entity->GetName()));
+    return RemoveQuestion(XString("Entity Remove"),
+                          VK_SERVICE_TR("Do you want to remove entity [%ts] from your model?"),
+                          GetEntity(entityManager, entityId)->GetName());
 }
 
 bool CEntityModelService::RemoveEntity(Velkor::Orm::IOrmEntityManager& entityManager, long entityId)

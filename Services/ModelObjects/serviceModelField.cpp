@@ -165,10 +165,8 @@ bool CFieldModelService::RemoveField(Velkor::Orm::IOrmEntityManager& entityManag
 Velkor::Services::XDataCommandResult
 CFieldModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long fieldId)
 {
-    OrmModel::XField field = ExistingField(entityManager, fieldId);
-    return RemoveQuestion(
-        XString("Field Remove"),
-        Formatted(VK_SERVICE_TR("Do you want to remove field [%ts] from your model?"), field->GetName()));
+    return RemoveQuestion(XString("Field Remove"), VK_SERVICE_TR("Do you want to remove field [%ts] from your model?"),
+                          ExistingField(entityManager, fieldId)->GetName());
 }
 
 bool CFieldModelService::InitializeEntityFieldsDatapack(Velkor::CDatapack& datapack, bool showContainer, bool readOnly,

@@ -262,10 +262,8 @@ bool CIndexModelService::GenerateEntityIndexesDatapack(Velkor::Orm::IOrmEntityMa
 Velkor::Services::XDataCommandResult
 CIndexModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long indexId)
 {
-    OrmModel::XIndex index = ExistingIndex(entityManager, indexId);
-    return RemoveQuestion(
-        XString("Index Remove"),
-        Formatted(VK_SERVICE_TR("Do you want to remove index [%ts] from your model?"), index->GetName()));
+    return RemoveQuestion(XString("Index Remove"), VK_SERVICE_TR("Do you want to remove index [%ts] from your model?"),
+                          ExistingIndex(entityManager, indexId)->GetName());
 }
 
 bool CIndexModelService::RemoveIndex(Velkor::Orm::IOrmEntityManager& entityManager, long indexId)

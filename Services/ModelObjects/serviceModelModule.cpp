@@ -307,10 +307,9 @@ Velkor::XValidatorResult CModuleModelService::ValidateExportAsDatapack(Velkor::O
 Velkor::Services::XDataCommandResult
 CModuleModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long moduleId)
 {
-    OrmModel::XModule module = GetModule(entityManager, moduleId);
-    return RemoveQuestion(
-        XString("Module Remove"),
-        Formatted(VK_SERVICE_TR("Do you want to remove {{module}} [%ts] from your model?"), module->GetName()));
+    return RemoveQuestion(XString("Module Remove"),
+                          VK_SERVICE_TR("Do you want to remove {{module}} [%ts] from your model?"),
+                          GetModule(entityManager, moduleId)->GetName());
 }
 
 bool CModuleModelService::RemoveModule(Velkor::Orm::IOrmEntityManager& entityManager, long moduleId)

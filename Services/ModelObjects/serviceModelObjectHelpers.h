@@ -113,6 +113,13 @@ inline Velkor::Services::XDataCommandResult RemoveQuestion(const XString& captio
     return result;
 }
 
+// The remove question whose message names the object (its "%ts").
+inline Velkor::Services::XDataCommandResult RemoveQuestion(const XString& caption, const XString& message,
+                                                           const XString& name)
+{
+    return RemoveQuestion(caption, Formatted(message, name));
+}
+
 // The object removed and the removal flushed.
 template <class THandle>
 bool Remove(Velkor::Orm::IOrmEntityManager& entityManager, THandle object)

@@ -186,11 +186,9 @@ long CProjectModelService::CommitProjectDatapackRow(Velkor::Orm::IOrmEntityManag
 Velkor::Services::XDataCommandResult
 CProjectModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long projectId)
 {
-    OrmModel::XProject project = GetProject(entityManager, projectId);
-    return ModelObjectHelpers::RemoveQuestion(
-        XString("Project Remove"),
-        ModelObjectHelpers::Formatted(VK_SERVICE_TR("Do you want to remove project [%ts] from your model?"),
-                                      project->GetName()));
+    return ModelObjectHelpers::RemoveQuestion(XString("Project Remove"),
+                                              VK_SERVICE_TR("Do you want to remove project [%ts] from your model?"),
+                                              GetProject(entityManager, projectId)->GetName());
 }
 
 bool CProjectModelService::RemoveProject(Velkor::Orm::IOrmEntityManager& entityManager, long projectId)

@@ -176,10 +176,9 @@ Velkor::XValidatorResult CRegionModelService::ValidateRegionDatapackRow(Velkor::
 Velkor::Services::XDataCommandResult
 CRegionModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long regionId)
 {
-    OrmModel::XRegion region = GetRegionById(entityManager, regionId);
-    return RemoveQuestion(
-        XString("Region Remove"),
-        Formatted(VK_SERVICE_TR("Do you want to remove region [%ts] from your model?"), region->GetCaption()));
+    return RemoveQuestion(XString("Region Remove"),
+                          VK_SERVICE_TR("Do you want to remove region [%ts] from your model?"),
+                          GetRegionById(entityManager, regionId)->GetCaption());
 }
 
 bool CRegionModelService::RemoveRegion(Velkor::Orm::IOrmEntityManager& entityManager, long regionId)

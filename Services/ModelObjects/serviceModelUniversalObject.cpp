@@ -172,10 +172,9 @@ CUniversalObjectModelService::ValidateUniversalObjectDatapackRow(Velkor::Orm::IO
 Velkor::Services::XDataCommandResult
 CUniversalObjectModelService::GetRemoveConfirmationParams(Velkor::Orm::IOrmEntityManager& entityManager, long objectId)
 {
-    OrmModel::XUniversalObject object = GetUniversalObject(entityManager, objectId);
-    return RemoveQuestion(
-        VK_SERVICE_TR("Remove UniversalObject"),
-        Formatted(VK_SERVICE_TR("Do you want to remove UniversalObject [%ts] from your model?"), object->GetName()));
+    return RemoveQuestion(VK_SERVICE_TR("Remove UniversalObject"),
+                          VK_SERVICE_TR("Do you want to remove UniversalObject [%ts] from your model?"),
+                          GetUniversalObject(entityManager, objectId)->GetName());
 }
 
 bool CUniversalObjectModelService::RemoveUniversalObject(Velkor::Orm::IOrmEntityManager& entityManager, long objectId)
