@@ -34,6 +34,18 @@ THandle FirstOf(const Velkor::Orm::CQueryBuilder& builder)
         result.Attach(first.GetPtr());
     return result;
 }
+
+// The pairing found, else a new one its links set by `link`, persisted.
+template <class THandle, class TLink>
+THandle FoundOrPersisted(Velkor::Orm::IOrmEntityManager& manager, THandle found, TLink link)
+{
+    if (!found.IsEmpty())
+        return found;
+    THandle created;
+    link(*created);
+    manager.Persist(created.GetPtr());
+    return created;
+}
 } // namespace
 
 // The row is looked up through the entity manager's own instance of the repository.
@@ -63,26 +75,18 @@ template class CNamedRowRepository<CNewProjectImporterRepository, BaseObjects::C
 
 XMvcWithOrm CMvcWithOrmRepository::GetOrCreate(XMvcFramework mvc, XOrmFramework orm)
 {
-    XMvcWithOrm found = GetByMvcOrm(mvc, orm);
-    if (!found.IsEmpty())
-        return found;
-    XMvcWithOrm created(new CMvcWithOrm());
-    created->SetMvc(mvc);
-    created->SetOrm(orm);
-    GetEntityManager().Persist(created.GetPtr());
-    return created;
+    return FoundOrPersisted(GetEntityManager(), GetByMvcOrm(mvc, orm), [&](CMvcWithOrm& created) {
+        created.SetMvc(mvc);
+        created.SetOrm(orm);
+    });
 }
 
 XOrmAndExtension COrmAndExtensionRepository::GetOrCreate(XExtensionFramework extension, XOrmFramework orm)
 {
-    XOrmAndExtension found = GetByOrmAndExtension(extension, orm);
-    if (!found.IsEmpty())
-        return found;
-    XOrmAndExtension created(new COrmAndExtension());
-    created->SetExtensionFramework(extension);
-    created->SetOrmFramework(orm);
-    GetEntityManager().Persist(created.GetPtr());
-    return created;
+    return FoundOrPersisted(GetEntityManager(), GetByOrmAndExtension(extension, orm), [&](COrmAndExtension& created) {
+        created.SetExtensionFramework(extension);
+        created.SetOrmFramework(orm);
+    });
 }
 
 XMvcFramework CMvcFrameworkRepository::GetFirstMvcFramework(bool skipBuiltIn)

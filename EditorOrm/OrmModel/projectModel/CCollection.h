@@ -11,13 +11,10 @@ extern template class CModelObjectFrame<BaseObjects::CBaseCollection>;
 extern template class CAttributableModelObject<BaseObjects::CBaseCollection>;
 extern template class CPlacedModelObject<BaseObjects::CBaseCollection>;
 
-class CCollection : public CPlacedModelObject<BaseObjects::CBaseCollection>
+class CCollection
+    : public CNamespacedModelObject<BaseObjects::CBaseCollection, CCollection, &IModelHooks::OnCollectionNamespace>
 {
 public:
     XString GetOrmObjectIdentification() override;
-
-protected:
-    TenmNamespaceHookOrder GetNamespaceHookOrder() const override { return enmNamespaceHookAfterModifiedMark; }
-    void ApplyNamespaceLogic(int action) override;
 };
 } // namespace OrmModel

@@ -11,13 +11,9 @@ extern template class CModelObjectFrame<BaseObjects::CBaseEntity>;
 extern template class CAttributableModelObject<BaseObjects::CBaseEntity>;
 extern template class CPlacedModelObject<BaseObjects::CBaseEntity>;
 
-class CEntity : public CPlacedModelObject<BaseObjects::CBaseEntity>
+class CEntity : public CNamespacedModelObject<BaseObjects::CBaseEntity, CEntity, &IModelHooks::OnEntityNamespace>
 {
 public:
     XString GetOrmObjectIdentification() override;
-
-protected:
-    TenmNamespaceHookOrder GetNamespaceHookOrder() const override { return enmNamespaceHookAfterModifiedMark; }
-    void ApplyNamespaceLogic(int action) override;
 };
 } // namespace OrmModel

@@ -11,13 +11,10 @@ extern template class CModelObjectFrame<BaseObjects::CBaseUniversalObject>;
 extern template class CAttributableModelObject<BaseObjects::CBaseUniversalObject>;
 extern template class CPlacedModelObject<BaseObjects::CBaseUniversalObject>;
 
-class CUniversalObject : public CPlacedModelObject<BaseObjects::CBaseUniversalObject>
+class CUniversalObject : public CNamespacedModelObject<BaseObjects::CBaseUniversalObject, CUniversalObject,
+                                                       &IModelHooks::OnUniversalObjectNamespace>
 {
 public:
     XString GetOrmObjectIdentification() override;
-
-protected:
-    TenmNamespaceHookOrder GetNamespaceHookOrder() const override { return enmNamespaceHookAfterModifiedMark; }
-    void ApplyNamespaceLogic(int action) override;
 };
 } // namespace OrmModel

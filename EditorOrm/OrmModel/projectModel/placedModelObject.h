@@ -2,6 +2,7 @@
 
 // The frame of the model classes placed in a module, and there in one of its regions or in none.
 
+#include "EditorBase/OrmModel/Behaviors/modelHooks.h"
 #include "EditorOrm/OrmModel/projectModel/modelObjectFrame.h"
 
 namespace OrmModel
@@ -18,5 +19,20 @@ public:
     virtual XString GetParentNamespace();
     // A pasted copy is placed anew.
     void onObjectDuplicated() override;
+};
+
+// The frame of the placed classes with a namespace of their own (entities, collections,
+// universal objects): their namespace rules run after the modified mark, through the model
+// hook given.
+template <class TBase, class TSelf, void (IModelHooks::*Hook)(TSelf*, int)>
+class CNamespacedModelObject : public CPlacedModelObject<TBase>
+{
+protected:
+    TenmNamespaceHookOrder GetNamespaceHookOrder() const override { return enmNamespaceHookAfterModifiedMark; }
+    void ApplyNamespaceLogic(int action) override
+    {
+        if (IModelHooks* hooks = GetModelHooks())
+            (hooks->*Hook)(static_cast<TSelf*>(this), action);
+    }
 };
 } // namespace OrmModel

@@ -24,6 +24,21 @@
 
 namespace OrmModel
 {
+namespace
+{
+// A new object in the module with the text set by `set`, persisted.
+template <class THandle, class TObject>
+THandle CreatedInModule(Velkor::Orm::IOrmEntityManager& manager, XModule module, void (TObject::*set)(XString),
+                        XString text)
+{
+    THandle object;
+    ((*object).*set)(text);
+    object->SetModule(module);
+    manager.Persist(object.GetPtr());
+    return object;
+}
+} // namespace
+
 XRegion CRegionRepository::Create(XModule module, XRegion parentRegion, XString caption)
 {
     XRegion region;
@@ -36,20 +51,12 @@ XRegion CRegionRepository::Create(XModule module, XRegion parentRegion, XString 
 
 XComment CCommentRepository::Create(XModule module, XString caption)
 {
-    XComment comment;
-    comment->SetCaption(caption);
-    comment->SetModule(module);
-    GetEntityManager().Persist(comment.GetPtr());
-    return comment;
+    return CreatedInModule<XComment>(GetEntityManager(), module, &CComment::SetCaption, caption);
 }
 
 XUniversalObject CUniversalObjectRepository::Create(XModule module, XString name)
 {
-    XUniversalObject object;
-    object->SetName(name);
-    object->SetModule(module);
-    GetEntityManager().Persist(object.GetPtr());
-    return object;
+    return CreatedInModule<XUniversalObject>(GetEntityManager(), module, &CUniversalObject::SetName, name);
 }
 
 XCollection CCollectionRepository::CreateUnique(XModule module, XString name)
