@@ -1,4 +1,5 @@
 #include "Diagram/AreaArranger/AreaArranger.h"
+#include "Diagram/AreaArranger/tests/areaTestRects.h"
 
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/messageOutput.h"
@@ -8,24 +9,10 @@
 #include <string>
 
 using namespace Area;
+using namespace AreaTest;
 
 namespace
 {
-QRectEx Margins(int top, int left, int bottom, int right)
-{
-    QRectEx rect;
-    rect.top = top;
-    rect.left = left;
-    rect.bottom = bottom;
-    rect.right = right;
-    return rect;
-}
-
-QRectEx Box(int left, int top, int right, int bottom)
-{
-    return Margins(top, left, bottom, right);
-}
-
 const QRectEx kNoMargins;
 const QPoint kNoOffset(0, 0);
 
@@ -41,7 +28,7 @@ void ExpectRect(const QRectEx& rect, int left, int top, int right, int bottom)
 TEST(AreaStore, ChildUnderUnknownParentCreatesEmptyParentThatALaterAddReplaces)
 {
     CAreaManager manager;
-    const CArea* child = manager.AddArea(2, 1, Box(10, 10, 50, 40), kNoMargins, kNoOffset, kNoMargins);
+    const CArea* child = manager.AddArea(2, 1, Ltrb(10, 10, 50, 40), kNoMargins, kNoOffset, kNoMargins);
     const CArea* parent = manager.GetArea(1);
     ASSERT_NE(nullptr, parent);
     EXPECT_EQ(0, parent->m_nParentId);
@@ -50,7 +37,7 @@ TEST(AreaStore, ChildUnderUnknownParentCreatesEmptyParentThatALaterAddReplaces)
     EXPECT_EQ(1, child->m_nParentId);
     EXPECT_EQ(2, manager.GetCount());
 
-    const CArea* replaced = manager.AddArea(1, 0, Box(0, 0, 300, 200), Margins(5, 5, 5, 5), kNoOffset, kNoMargins);
+    const CArea* replaced = manager.AddArea(1, 0, Ltrb(0, 0, 300, 200), Tlbr(5, 5, 5, 5), kNoOffset, kNoMargins);
     EXPECT_EQ(parent, replaced);
     ExpectRect(*parent, -5, -5, 305, 205);
     EXPECT_EQ(child, manager.GetArea(2));
@@ -61,13 +48,13 @@ TEST(AreaStore, ChildUnderUnknownParentCreatesEmptyParentThatALaterAddReplaces)
 TEST(AreaStore, AnIdAddedTwiceKeepsItsHandleWithTheSecondDataAndFreshFlags)
 {
     CAreaManager manager;
-    const CArea* first = manager.AddArea(7, 0, Box(0, 0, 100, 100), kNoMargins, kNoOffset, kNoMargins);
+    const CArea* first = manager.AddArea(7, 0, Ltrb(0, 0, 100, 100), kNoMargins, kNoOffset, kNoMargins);
     manager.MoveArea(first, QSize(5, 6));
     manager.SetAreaToBinPackingMode(first);
     ASSERT_TRUE(first->m_bRepositioned);
 
     const CArea* second =
-        manager.AddAreaForAutopositioning(7, 0L, 40, 30, Margins(1, 2, 3, 4), QPoint(3, 4), Margins(9, 9, 9, 9));
+        manager.AddAreaForAutopositioning(7, 0L, 40, 30, Tlbr(1, 2, 3, 4), QPoint(3, 4), Tlbr(9, 9, 9, 9));
     EXPECT_EQ(first, second);
     EXPECT_EQ(1, manager.GetCount());
     EXPECT_TRUE(second->m_bAutoposition);
@@ -89,15 +76,15 @@ TEST(AreaStore, OuterMarginsApplyOnlyToABoxWithANonZeroEdge)
         int left, top, right, bottom;
     };
     const stCase cases[] = {
-        {Box(0, 0, 0, 0), 0, 0, 0, 0},
-        {Box(0, 0, 0, 10), -2, -1, 4, 13},
-        {Box(100, 50, 280, 170), 98, 49, 284, 173},
+        {Ltrb(0, 0, 0, 0), 0, 0, 0, 0},
+        {Ltrb(0, 0, 0, 10), -2, -1, 4, 13},
+        {Ltrb(100, 50, 280, 170), 98, 49, 284, 173},
     };
     long id = 1;
     for (const stCase& c : cases)
     {
         CAreaManager manager;
-        const CArea* area = manager.AddArea(id++, 0, c.box, Margins(1, 2, 3, 4), kNoOffset, kNoMargins);
+        const CArea* area = manager.AddArea(id++, 0, c.box, Tlbr(1, 2, 3, 4), kNoOffset, kNoMargins);
         ExpectRect(*area, c.left, c.top, c.right, c.bottom);
         EXPECT_FALSE(area->m_bAutoposition);
     }
@@ -106,11 +93,11 @@ TEST(AreaStore, OuterMarginsApplyOnlyToABoxWithANonZeroEdge)
 TEST(AreaStore, EstimatesAndCellSizesOfAutopositionedChildren)
 {
     CAreaManager manager;
-    const CArea* parent = manager.AddArea(1, 0, Box(0, 0, 500, 500), kNoMargins, kNoOffset, kNoMargins);
+    const CArea* parent = manager.AddArea(1, 0, Ltrb(0, 0, 500, 500), kNoMargins, kNoOffset, kNoMargins);
     EXPECT_EQ(QSize(1, 1), manager.GetMaximumObjectSizeFromAutoposObjects(parent));
     EXPECT_EQ(QSize(1, 1), manager.GetEstimatedOccupiedSpace(parent, true));
     // Fixed children do not count.
-    manager.AddArea(2, 1, Box(0, 0, 400, 400), kNoMargins, kNoOffset, kNoMargins);
+    manager.AddArea(2, 1, Ltrb(0, 0, 400, 400), kNoMargins, kNoOffset, kNoMargins);
     EXPECT_EQ(QSize(1, 1), manager.GetMaximumObjectSizeFromAutoposObjects(parent));
     for (long id = 10; id < 14; ++id)
         manager.AddAreaForAutopositioning(id, 1, 10, 10, kNoMargins, kNoOffset, kNoMargins);
@@ -119,7 +106,7 @@ TEST(AreaStore, EstimatesAndCellSizesOfAutopositionedChildren)
     EXPECT_EQ(QSize(10, 10), manager.GetMaximumObjectSizeFromAutoposObjects(parent));
 
     // Margins count in the extent; the non-square estimate follows the largest child's shape.
-    manager.AddAreaForAutopositioning(20, 1, 30, 10, Margins(0, 5, 0, 5), kNoOffset, kNoMargins);
+    manager.AddAreaForAutopositioning(20, 1, 30, 10, Tlbr(0, 5, 0, 5), kNoOffset, kNoMargins);
     EXPECT_EQ(QSize(40, 10), manager.GetMaximumObjectSizeFromAutoposObjects(parent));
     // total 800, ratio 4: h0 = sqrt(200), w0 = 4 h0
     const QSize estimate = manager.GetEstimatedOccupiedSpace(parent, false);
@@ -144,12 +131,12 @@ TEST(AreaStore, NullAwareMinimumAndMaximum)
 TEST(AreaStore, FixedChildrensRectangleTakesTheSmallestLeftAndTop)
 {
     CAreaManager manager;
-    const CArea* parent = manager.AddArea(1, 0, Box(20, 30, 520, 430), kNoMargins, kNoOffset, kNoMargins);
+    const CArea* parent = manager.AddArea(1, 0, Ltrb(20, 30, 520, 430), kNoMargins, kNoOffset, kNoMargins);
     ExpectRect(manager.GetChildsOnlyOcuppiedRect(parent, false), 0, 0, 0, 0); // the offset point
     ExpectRect(manager.GetChildsOnlyOcuppiedRect(parent, true), 20, 30, 20, 30);
 
-    manager.AddArea(2, 1, Box(0, 5, 100, 50), kNoMargins, kNoOffset, kNoMargins);
-    manager.AddArea(3, 1, Box(50, 0, 60, 20), kNoMargins, kNoOffset, kNoMargins);
+    manager.AddArea(2, 1, Ltrb(0, 5, 100, 50), kNoMargins, kNoOffset, kNoMargins);
+    manager.AddArea(3, 1, Ltrb(50, 0, 60, 20), kNoMargins, kNoOffset, kNoMargins);
     manager.AddAreaForAutopositioning(4, 1, 900, 900, kNoMargins, kNoOffset, kNoMargins);
     ExpectRect(manager.GetChildsOnlyOcuppiedRect(parent, false), 0, 0, 100, 50);
     ExpectRect(manager.GetChildsOnlyOcuppiedRect(parent, true), 20, 30, 120, 80);
@@ -160,9 +147,9 @@ TEST(AreaStore, FreeSpaceStartsRightOfFixedChildrenThatReachPastTheArea)
 {
     // A fixed area 500 wide whose fixed children span 0-1000 and 50-60.
     CAreaManager manager;
-    const CArea* parent = manager.AddArea(1, 0, Box(0, 0, 500, 300), kNoMargins, kNoOffset, kNoMargins);
-    manager.AddArea(2, 1, Box(0, 0, 1000, 100), kNoMargins, kNoOffset, kNoMargins);
-    manager.AddArea(3, 1, Box(50, 150, 60, 160), kNoMargins, kNoOffset, kNoMargins);
+    const CArea* parent = manager.AddArea(1, 0, Ltrb(0, 0, 500, 300), kNoMargins, kNoOffset, kNoMargins);
+    manager.AddArea(2, 1, Ltrb(0, 0, 1000, 100), kNoMargins, kNoOffset, kNoMargins);
+    manager.AddArea(3, 1, Ltrb(50, 150, 60, 160), kNoMargins, kNoOffset, kNoMargins);
     const QRectEx free = manager.GetFreeSpaceInArea(parent);
     EXPECT_EQ(1000, free.left);
     EXPECT_EQ(1000, free.right);
@@ -181,9 +168,9 @@ TEST(AreaStore, FreeSpaceOfANarrowAreaStartsRightOfFixedChildrenAwayFromItsCorne
     // 280-353: its new boxes start at 353, not at 80 + the children's width.
     CAreaManager manager;
     const CArea* parent =
-        manager.AddAreaForAutopositioning(1, 0L, 100, 100, Margins(50, 50, 50, 50), kNoOffset, Margins(20, 0, 0, 0));
-    manager.AddArea(2, 1, Box(80, 30, 300, 190), kNoMargins, kNoOffset, kNoMargins);
-    manager.AddArea(3, 1, Box(280, 20, 353, 80), kNoMargins, kNoOffset, kNoMargins);
+        manager.AddAreaForAutopositioning(1, 0L, 100, 100, Tlbr(50, 50, 50, 50), kNoOffset, Tlbr(20, 0, 0, 0));
+    manager.AddArea(2, 1, Ltrb(80, 30, 300, 190), kNoMargins, kNoOffset, kNoMargins);
+    manager.AddArea(3, 1, Ltrb(280, 20, 353, 80), kNoMargins, kNoOffset, kNoMargins);
     const QRectEx free = manager.GetFreeSpaceInArea(parent);
     EXPECT_EQ(353, free.left);
     EXPECT_GE(free.bottom, 190);
@@ -197,7 +184,7 @@ TEST(AreaStore, FreeSpaceOfAnEmptyFixedAreaIsTheAreaLessBothMarginsInOffsetCoord
 {
     CAreaManager manager;
     const CArea* area =
-        manager.AddArea(1, 0, Box(100, 100, 300, 250), Margins(10, 10, 10, 10), QPoint(-10, -5), Margins(5, 6, 7, 8));
+        manager.AddArea(1, 0, Ltrb(100, 100, 300, 250), Tlbr(10, 10, 10, 10), QPoint(-10, -5), Tlbr(5, 6, 7, 8));
     // The area is 220 x 170 with its margins; its own box 200 x 150.
     const QRectEx free = manager.GetFreeSpaceInArea(area);
     ExpectRect(free, -10 + 6, -5 + 5, -10 + 200 - 8, -5 + 150 - 7);
@@ -205,7 +192,7 @@ TEST(AreaStore, FreeSpaceOfAnEmptyFixedAreaIsTheAreaLessBothMarginsInOffsetCoord
     EXPECT_EQ(QSize(0, 0), area->m_sizeResized);
 
     // Too narrow for its inner margins: the area grows by the left and top margins.
-    const CArea* narrow = manager.AddArea(2, 0, Box(0, 0, 5, 5), kNoMargins, kNoOffset, Margins(4, 3, 4, 3));
+    const CArea* narrow = manager.AddArea(2, 0, Ltrb(0, 0, 5, 5), kNoMargins, kNoOffset, Tlbr(4, 3, 4, 3));
     const QRectEx tight = manager.GetFreeSpaceInArea(narrow);
     ExpectRect(tight, 3, 4, 3, 4);
     EXPECT_EQ(QSize(3, 4), narrow->m_sizeResized);
@@ -214,7 +201,7 @@ TEST(AreaStore, FreeSpaceOfAnEmptyFixedAreaIsTheAreaLessBothMarginsInOffsetCoord
 TEST(AreaStore, PrimitiveChangesOfFixedAndAutopositionedAreas)
 {
     CAreaManager manager;
-    const CArea* fixed = manager.AddArea(1, 0, Box(10, 10, 20, 20), kNoMargins, kNoOffset, kNoMargins);
+    const CArea* fixed = manager.AddArea(1, 0, Ltrb(10, 10, 20, 20), kNoMargins, kNoOffset, kNoMargins);
     const CArea* autopos = manager.AddAreaForAutopositioning(2, 0L, 30, 40, kNoMargins, kNoOffset, kNoMargins);
 
     manager.ResizeArea(fixed, QSize(0, 0));
@@ -235,8 +222,8 @@ TEST(AreaStore, PrimitiveChangesOfFixedAndAutopositionedAreas)
     ASSERT_EQ(1u, changed.size());
     EXPECT_EQ(fixed, changed.front());
 
-    QRectEx rect = Box(0, 0, 100, 100);
-    CArea::DeflateRectHelper(rect, Margins(1, 2, 3, 4));
+    QRectEx rect = Ltrb(0, 0, 100, 100);
+    CArea::DeflateRectHelper(rect, Tlbr(1, 2, 3, 4));
     ExpectRect(rect, 2, 1, 96, 97);
     CArea::InflateRectHelper(rect, 2, 1, 4, 3);
     ExpectRect(rect, 0, 0, 100, 100);
@@ -245,7 +232,7 @@ TEST(AreaStore, PrimitiveChangesOfFixedAndAutopositionedAreas)
 TEST(AreaStore, EmptyTopLeftRectangles)
 {
     CAreaManager manager;
-    const CArea* area = manager.AddArea(1, 0, Box(10, 20, 30, 40), kNoMargins, QPoint(-3, -4), kNoMargins);
+    const CArea* area = manager.AddArea(1, 0, Ltrb(10, 20, 30, 40), kNoMargins, QPoint(-3, -4), kNoMargins);
     ExpectRect(EmptyTopLeftRectHelper(nullptr, true), 0, 0, 0, 0);
     ExpectRect(EmptyTopLeftRectHelper(area, true), 10, 20, 10, 20);
     ExpectRect(EmptyTopLeftRectHelper(area, false), -3, -4, -3, -4);
@@ -254,10 +241,9 @@ TEST(AreaStore, EmptyTopLeftRectangles)
 TEST(AreaStore, DumpLinesAndTheMessageChannel)
 {
     CAreaManager manager;
-    const CArea* fixed =
-        manager.AddArea(1, 0, Box(10, 20, 30, 40), Margins(1, 2, 3, 4), QPoint(5, 6), Margins(7, 8, 9, 10));
+    const CArea* fixed = manager.AddArea(1, 0, Ltrb(10, 20, 30, 40), Tlbr(1, 2, 3, 4), QPoint(5, 6), Tlbr(7, 8, 9, 10));
     manager.AddAreaForAutopositioning(3, 1, 50, 60, kNoMargins, kNoOffset, kNoMargins);
-    const CArea* moved = manager.AddArea(2, 0, Box(0, 0, 10, 10), kNoMargins, kNoOffset, kNoMargins);
+    const CArea* moved = manager.AddArea(2, 0, Ltrb(0, 0, 10, 10), kNoMargins, kNoOffset, kNoMargins);
     manager.MoveArea(moved, QSize(4, 5));
 
     EXPECT_EQ(std::string("ID: 1, P: 0 [8,19,34,43] as:[NO|0,0|0,0], res: [0,0], mov:[0,0], outm:[2,1,4,3], "

@@ -1,4 +1,5 @@
 #include "Diagram/AreaArranger/AreaArranger.h"
+#include "Diagram/AreaArranger/tests/areaTestRects.h"
 
 #include <gtest/gtest.h>
 
@@ -6,24 +7,10 @@
 #include <vector>
 
 using namespace Area;
+using namespace AreaTest;
 
 namespace
 {
-QRectEx Edges(int left, int top, int right, int bottom)
-{
-    QRectEx rect;
-    rect.top = top;
-    rect.left = left;
-    rect.bottom = bottom;
-    rect.right = right;
-    return rect;
-}
-
-QRectEx AllSides(int m)
-{
-    return Edges(m, m, m, m);
-}
-
 const QRectEx kNone;
 const QPoint kOrigin(0, 0);
 
@@ -91,7 +78,7 @@ TEST(AreaArrangement, ChildrenTakeGridCellsInTheirOrderOfEntry)
     // Equal keys keep their order of entry: unplaced children all have the same key, so the grid
     // takes them as they were added, whatever their ids.
     CAreaManager manager;
-    const CArea* parent = manager.AddArea(1000, 0L, Edges(0, 0, 400, 400), kNone, kOrigin, kNone);
+    const CArea* parent = manager.AddArea(1000, 0L, Ltrb(0, 0, 400, 400), kNone, kOrigin, kNone);
     const long ids[] = {57, 3, 999, 12, 8, 401, 2, 77, 5, 300, 41, 6};
     std::vector<const CArea*> children;
     for (long id : ids)
@@ -107,8 +94,8 @@ TEST(AreaArrangement, ChildrenTakeGridCellsInTheirOrderOfEntry)
 TEST(AreaArrangement, AnAreaWithoutAutopositionedChildrenIsNotTouchedByThePlacingStep)
 {
     CAreaManager manager;
-    const CArea* parent = manager.AddArea(1, 0L, Edges(0, 0, 100, 100), kNone, kOrigin, kNone);
-    manager.AddArea(2, 1L, Edges(10, 10, 50, 50), kNone, kOrigin, kNone);
+    const CArea* parent = manager.AddArea(1, 0L, Ltrb(0, 0, 100, 100), kNone, kOrigin, kNone);
+    manager.AddArea(2, 1L, Ltrb(10, 10, 50, 50), kNone, kOrigin, kNone);
     manager.CalculateAndChangePositionForPreparedAreas(parent, 3);
     EXPECT_FALSE(parent->m_bRepositioned);
     EXPECT_EQ(100, parent->right);
@@ -117,8 +104,8 @@ TEST(AreaArrangement, AnAreaWithoutAutopositionedChildrenIsNotTouchedByThePlacin
 TEST(AreaArrangement, AFixedRegionGrowsToAFixedChildThatPassesItsWidth)
 {
     CAreaManager manager;
-    const CArea* region = manager.AddArea(1, 0L, Edges(0, 0, 100, 100), AllSides(5), kOrigin, kNone);
-    manager.AddArea(2, 1L, Edges(50, 10, 150, 40), kNone, kOrigin, kNone);
+    const CArea* region = manager.AddArea(1, 0L, Ltrb(0, 0, 100, 100), AllSides(5), kOrigin, kNone);
+    manager.AddArea(2, 1L, Ltrb(50, 10, 150, 40), kNone, kOrigin, kNone);
     manager.RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, 0);
     // rectangle (-5, -5, 105, 105): width 110 < 150, grown by 150 - 110 + 10
     EXPECT_EQ(155, region->right);
@@ -130,7 +117,7 @@ TEST(AreaArrangement, AFixedRegionGrowsToAFixedChildThatPassesItsWidth)
 TEST(AreaArrangement, ANestedAreaGrowsBeforeItsParentPlacesIt)
 {
     CAreaManager manager;
-    const CArea* module = manager.AddAreaForAutopositioning(1, 0L, 100, 100, AllSides(50), kOrigin, Edges(0, 20, 0, 0));
+    const CArea* module = manager.AddAreaForAutopositioning(1, 0L, 100, 100, AllSides(50), kOrigin, Ltrb(0, 20, 0, 0));
     const CArea* e1 = manager.AddAreaForAutopositioning(2, 1L, 180, 120, AllSides(20), kOrigin, kNone);
     const CArea* e2 = manager.AddAreaForAutopositioning(3, 1L, 180, 120, AllSides(20), kOrigin, kNone);
     manager.RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, 0);
@@ -149,7 +136,7 @@ TEST(AreaArrangement, BinPackingRetriesWithLargerBinsUntilOneHoldsAll)
 {
     // Three 60 x 60 children: the square estimate 114 holds one a bin, 159 holds all three.
     CAreaManager manager;
-    const CArea* area = manager.AddArea(1, 0L, Edges(0, 0, 10, 10), kNone, kOrigin, Edges(0, 7, 3, 4));
+    const CArea* area = manager.AddArea(1, 0L, Ltrb(0, 0, 10, 10), kNone, kOrigin, Ltrb(0, 7, 3, 4));
     manager.SetAreaToBinPackingMode(area);
     manager.SetAreaToBinPackingMode(nullptr);
     std::vector<const CArea*> children;
@@ -176,7 +163,7 @@ TEST(AreaArrangement, BinPackingOfTinyChildrenEnds)
     for (const stCase& c : cases)
     {
         CAreaManager manager;
-        const CArea* area = manager.AddArea(1, 0L, Edges(0, 0, 1, 1), kNone, kOrigin, kNone);
+        const CArea* area = manager.AddArea(1, 0L, Ltrb(0, 0, 1, 1), kNone, kOrigin, kNone);
         manager.SetAreaToBinPackingMode(area);
         std::vector<const CArea*> children;
         long id = 2;
@@ -199,13 +186,13 @@ TEST(AreaArrangement, BinPackingOfTinyChildrenEnds)
 TEST(AreaArrangement, AGrownSiblingPushesTheFixedSiblingsInItsStrips)
 {
     CAreaManager manager;
-    const CArea* parent = manager.AddArea(1, 0L, Edges(0, 0, 1000, 1000), kNone, kOrigin, kNone);
-    const CArea* grows = manager.AddArea(2, 1L, Edges(0, 0, 100, 100), kNone, kOrigin, kNone);
+    const CArea* parent = manager.AddArea(1, 0L, Ltrb(0, 0, 1000, 1000), kNone, kOrigin, kNone);
+    const CArea* grows = manager.AddArea(2, 1L, Ltrb(0, 0, 100, 100), kNone, kOrigin, kNone);
     manager.AddAreaForAutopositioning(20, 2L, 150, 40, kNone, kOrigin, kNone);
     manager.AddAreaForAutopositioning(21, 2L, 150, 40, kNone, kOrigin, kNone);
-    const CArea* right = manager.AddArea(3, 1L, Edges(100, 10, 200, 60), kNone, kOrigin, kNone);
-    const CArea* below = manager.AddArea(4, 1L, Edges(10, 110, 60, 160), kNone, kOrigin, kNone);
-    const CArea* away = manager.AddArea(5, 1L, Edges(500, 500, 600, 600), kNone, kOrigin, kNone);
+    const CArea* right = manager.AddArea(3, 1L, Ltrb(100, 10, 200, 60), kNone, kOrigin, kNone);
+    const CArea* below = manager.AddArea(4, 1L, Ltrb(10, 110, 60, 160), kNone, kOrigin, kNone);
+    const CArea* away = manager.AddArea(5, 1L, Ltrb(500, 500, 600, 600), kNone, kOrigin, kNone);
     const CArea* placed = manager.AddAreaForAutopositioning(6, 1L, 50, 50, kNone, kOrigin, kNone);
 
     manager.RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, 0);
@@ -222,7 +209,7 @@ TEST(AreaArrangement, AGrownSiblingPushesTheFixedSiblingsInItsStrips)
     EXPECT_FALSE(parent->m_bAutoposition);
 
     // A placed area is never pushed; fixed ones in the rectangle are, except the one named.
-    manager.MoveAllChildsInRectangleBy(parent, Edges(0, 0, 2000, 2000), QSize(7, 0), right);
+    manager.MoveAllChildsInRectangleBy(parent, Ltrb(0, 0, 2000, 2000), QSize(7, 0), right);
     ExpectCorner(placed, 600, 0);
     EXPECT_EQ(150, right->left);
     EXPECT_EQ(507, away->left);
@@ -232,10 +219,10 @@ TEST(AreaArrangement, AGrownSiblingPushesTheFixedSiblingsInItsStrips)
 TEST(AreaArrangement, EdgesTouchingTheRectangleCount)
 {
     CAreaManager manager;
-    const CArea* parent = manager.AddArea(1, 0L, Edges(0, 0, 1000, 1000), kNone, kOrigin, kNone);
-    const CArea* touching = manager.AddArea(2, 1L, Edges(0, 0, 100, 100), kNone, kOrigin, kNone);
-    const CArea* apart = manager.AddArea(3, 1L, Edges(0, 102, 100, 200), kNone, kOrigin, kNone);
-    manager.MoveAllChildsInRectangleBy(parent, Edges(100, 100, 150, 101), QSize(0, 5), nullptr);
+    const CArea* parent = manager.AddArea(1, 0L, Ltrb(0, 0, 1000, 1000), kNone, kOrigin, kNone);
+    const CArea* touching = manager.AddArea(2, 1L, Ltrb(0, 0, 100, 100), kNone, kOrigin, kNone);
+    const CArea* apart = manager.AddArea(3, 1L, Ltrb(0, 102, 100, 200), kNone, kOrigin, kNone);
+    manager.MoveAllChildsInRectangleBy(parent, Ltrb(100, 100, 150, 101), QSize(0, 5), nullptr);
     EXPECT_EQ(5, touching->top);
     EXPECT_EQ(102, apart->top);
 }
@@ -243,7 +230,7 @@ TEST(AreaArrangement, EdgesTouchingTheRectangleCount)
 TEST(AreaArrangement, GridWithMoreChildrenThanCellsLeavesTheRestUnplaced)
 {
     CTestAreaManager manager;
-    const CArea* parent = manager.AddArea(1, 0L, Edges(0, 0, 100, 100), kNone, kOrigin, kNone);
+    const CArea* parent = manager.AddArea(1, 0L, Ltrb(0, 0, 100, 100), kNone, kOrigin, kNone);
     std::list<const CArea*> children;
     for (long id = 2; id <= 4; ++id)
         children.push_back(manager.AddAreaForAutopositioning(id, 1L, 50, 50, kNone, kOrigin, kNone));
@@ -260,7 +247,7 @@ TEST(AreaArrangement, GridWithMoreChildrenThanCellsLeavesTheRestUnplaced)
 TEST(AreaArrangement, MoveToAndFinishingOfAFixedArea)
 {
     CTestAreaManager manager;
-    const CArea* area = manager.AddArea(1, 0L, Edges(10, 10, 30, 40), kNone, kOrigin, kNone);
+    const CArea* area = manager.AddArea(1, 0L, Ltrb(10, 10, 30, 40), kNone, kOrigin, kNone);
     manager.MoveAreaTo(area, 100, 200);
     ExpectCorner(area, 100, 200);
     EXPECT_EQ(120, area->right);
@@ -274,11 +261,11 @@ TEST(AreaArrangement, MoveToAndFinishingOfAFixedArea)
 TEST(AreaArrangement, MoveAreasByShiftsChildrenBeyondAPoint)
 {
     CAreaManager manager;
-    const CArea* parent = manager.AddArea(1, 0L, Edges(0, 0, 1000, 1000), kNone, kOrigin, kNone);
-    const CArea* before = manager.AddArea(2, 1L, Edges(0, 0, 10, 10), kNone, kOrigin, kNone);
-    const CArea* beyond = manager.AddArea(3, 1L, Edges(50, 50, 60, 60), kNone, kOrigin, kNone);
-    const CArea* right = manager.AddArea(4, 1L, Edges(50, 0, 60, 10), kNone, kOrigin, kNone);
-    const CArea* except = manager.AddArea(5, 1L, Edges(70, 70, 80, 80), kNone, kOrigin, kNone);
+    const CArea* parent = manager.AddArea(1, 0L, Ltrb(0, 0, 1000, 1000), kNone, kOrigin, kNone);
+    const CArea* before = manager.AddArea(2, 1L, Ltrb(0, 0, 10, 10), kNone, kOrigin, kNone);
+    const CArea* beyond = manager.AddArea(3, 1L, Ltrb(50, 50, 60, 60), kNone, kOrigin, kNone);
+    const CArea* right = manager.AddArea(4, 1L, Ltrb(50, 0, 60, 10), kNone, kOrigin, kNone);
+    const CArea* except = manager.AddArea(5, 1L, Ltrb(70, 70, 80, 80), kNone, kOrigin, kNone);
     manager.MoveAreasBy(parent, QPoint(40, 40), QSize(5, 6), true, except);
     ExpectCorner(before, 0, 0);
     ExpectCorner(beyond, 55, 56);
@@ -301,11 +288,11 @@ TEST(AreaArrangement, APushedFixedSiblingDoesNotLandOnThePlacedOnes)
     // The region grows by 50 to the right and pushes its fixed neighbour from 100-200 to 150-250;
     // the new box goes right of the neighbour's new place, not over it.
     CAreaManager manager;
-    manager.AddArea(1, 0L, Edges(0, 0, 1000, 1000), kNone, kOrigin, kNone);
-    const CArea* region = manager.AddArea(2, 1L, Edges(0, 0, 100, 100), kNone, kOrigin, kNone);
+    manager.AddArea(1, 0L, Ltrb(0, 0, 1000, 1000), kNone, kOrigin, kNone);
+    const CArea* region = manager.AddArea(2, 1L, Ltrb(0, 0, 100, 100), kNone, kOrigin, kNone);
     manager.AddAreaForAutopositioning(20, 2L, 150, 40, kNone, kOrigin, kNone);
     manager.AddAreaForAutopositioning(21, 2L, 150, 40, kNone, kOrigin, kNone);
-    const CArea* neighbour = manager.AddArea(3, 1L, Edges(100, 10, 200, 60), kNone, kOrigin, kNone);
+    const CArea* neighbour = manager.AddArea(3, 1L, Ltrb(100, 10, 200, 60), kNone, kOrigin, kNone);
     const CArea* placed = manager.AddAreaForAutopositioning(4, 1L, 50, 50, kNone, kOrigin, kNone);
     manager.RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, 0);
     EXPECT_EQ(150, region->right);
@@ -319,9 +306,9 @@ namespace
 int NestedRegionsWidth(int depth, int* height)
 {
     CAreaManager manager;
-    manager.AddArea(1, 0L, Edges(0, 0, 0, 0), kNone, kOrigin, kNone);
+    manager.AddArea(1, 0L, Ltrb(0, 0, 0, 0), kNone, kOrigin, kNone);
     manager.SetAreaToBinPackingMode(manager.GetArea(1));
-    const QRectEx caption = Edges(0, 20, 0, 0);
+    const QRectEx caption = Ltrb(0, 20, 0, 0);
     manager.AddAreaForAutopositioning(10, 1L, 100, 100, AllSides(10), kOrigin, caption);
     for (int level = 1; level <= depth; ++level)
         manager.AddAreaForAutopositioning(10 + level, 9L + level, 50, 50, AllSides(10), kOrigin, caption);

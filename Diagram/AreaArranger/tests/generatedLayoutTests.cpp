@@ -1,4 +1,5 @@
 #include "Diagram/AreaArranger/AreaArranger.h"
+#include "Diagram/AreaArranger/tests/areaTestRects.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,10 @@
 #include <vector>
 
 using namespace Area;
+using namespace AreaTest;
 
 namespace
 {
-QRectEx Sides(int top, int left, int bottom, int right)
-{
-    QRectEx rect;
-    rect.top = top;
-    rect.left = left;
-    rect.bottom = bottom;
-    rect.right = right;
-    return rect;
-}
-
 // The areas a load of a project with four modules and about 300 entities gives the manager:
 // boxes of modules and regions keep 50 around them and 20 above their children, entity boxes 20.
 struct stGeneratedProject
@@ -31,9 +23,9 @@ struct stGeneratedProject
     int fixedEntities = 0;
     int placedEntities = 0;
 
-    const QRectEx boxMargins = Sides(50, 50, 50, 50);
-    const QRectEx boxInner = Sides(20, 0, 0, 0);
-    const QRectEx entityMargins = Sides(20, 20, 20, 20);
+    const QRectEx boxMargins = Tlbr(50, 50, 50, 50);
+    const QRectEx boxInner = Tlbr(20, 0, 0, 0);
+    const QRectEx entityMargins = Tlbr(20, 20, 20, 20);
 
     std::mt19937 random{2024};
     long nextId = 1000;
@@ -52,7 +44,7 @@ struct stGeneratedProject
     void FixedEntity(long parent, int x, int y)
     {
         const long id = nextId++;
-        manager.AddArea(id, parent, Sides(y, x, y + Between(45, 250), x + Between(120, 200)), entityMargins,
+        manager.AddArea(id, parent, Tlbr(y, x, y + Between(45, 250), x + Between(120, 200)), entityMargins,
                         QPoint(0, 0), QRectEx());
         ids.push_back(id);
         ++fixedEntities;
@@ -85,7 +77,7 @@ struct stGeneratedProject
                 AutoEntity(region);
         // Module 101: a region with a stored place that grows, a fixed entity in its strip.
         AutoBox(101, project);
-        FixedBox(120, 101, Sides(0, 0, 200, 300));
+        FixedBox(120, 101, Tlbr(0, 0, 200, 300));
         for (int i = 0; i < 20; ++i)
             AutoEntity(120);
         FixedEntity(101, 410, 60);
@@ -96,7 +88,7 @@ struct stGeneratedProject
         for (int i = 0; i < 10; ++i)
             AutoEntity(121);
         // Module 102: a stored place and size too small for its entities.
-        FixedBox(102, project, Sides(0, 0, 300, 400));
+        FixedBox(102, project, Tlbr(0, 0, 300, 400));
         FixedEntity(102, 20, 40);
         for (int i = 0; i < 62; ++i)
             AutoEntity(102);

@@ -1,6 +1,7 @@
 // Areas whose autopositioned children differ in size are bin-packed instead of laid on a grid
 // whose cell is the largest child; areas of like-sized children keep the grid.
 #include "Diagram/AreaArranger/AreaArranger.h"
+#include "Diagram/AreaArranger/tests/areaTestRects.h"
 
 #include <gtest/gtest.h>
 
@@ -9,24 +10,15 @@
 #include <vector>
 
 using namespace Area;
+using namespace AreaTest;
 
 namespace MixedSizesTest
 {
-QRectEx MarginsLtrb(int left, int top, int right, int bottom)
-{
-    QRectEx rect;
-    rect.top = top;
-    rect.left = left;
-    rect.bottom = bottom;
-    rect.right = right;
-    return rect;
-}
-
 const QRectEx kBare;
 const QPoint kAtZero(0, 0);
-const QRectEx kBoxMargins = MarginsLtrb(50, 50, 50, 50);
-const QRectEx kBoxInner = MarginsLtrb(0, 20, 0, 0);
-const QRectEx kEntityMargins = MarginsLtrb(20, 20, 20, 20);
+const QRectEx kBoxMargins = Ltrb(50, 50, 50, 50);
+const QRectEx kBoxInner = Ltrb(0, 20, 0, 0);
+const QRectEx kEntityMargins = Ltrb(20, 20, 20, 20);
 
 bool Overlaps(const CArea* a, const CArea* b)
 {

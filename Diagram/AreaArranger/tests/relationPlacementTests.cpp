@@ -1,6 +1,7 @@
 // Placement that follows the relations: the placing order, grid cells next to the partners,
 // the packing of mixed sizes in columns, and the arrangement with links between nested areas.
 #include "Diagram/AreaArranger/AreaArranger.h"
+#include "Diagram/AreaArranger/tests/areaTestRects.h"
 #include "Diagram/AreaArranger/RelationPlacement.h"
 
 #include <gtest/gtest.h>
@@ -15,16 +16,10 @@
 
 using namespace Area;
 using namespace Area::Placement;
+using namespace AreaTest;
 
 namespace RelationPlacementTest
 {
-QRectEx EveryMargin(int m)
-{
-    QRectEx rect;
-    rect.top = rect.left = rect.bottom = rect.right = m;
-    return rect;
-}
-
 const QRectEx kUnspaced;
 const QPoint kUnmoved(0, 0);
 
@@ -228,11 +223,11 @@ namespace RelationPlacementTest
 std::map<int, QPoint> ChainInAModule(const std::vector<int>& entry, bool mixedSizes)
 {
     CAreaManager manager;
-    manager.AddAreaForAutopositioning(1, 0L, 100, 100, EveryMargin(50), kUnmoved, kUnspaced);
+    manager.AddAreaForAutopositioning(1, 0L, 100, 100, AllSides(50), kUnmoved, kUnspaced);
     for (int k : entry)
     {
         manager.AddAreaForAutopositioning(100 + k, 1L, mixedSizes && k % 3 == 0 ? 400 : 150,
-                                          mixedSizes && k % 4 == 0 ? 500 : 120, EveryMargin(20), kUnmoved, kUnspaced);
+                                          mixedSizes && k % 4 == 0 ? 500 : 120, AllSides(20), kUnmoved, kUnspaced);
         manager.SetSortKey(100 + k, QString("table%1").arg(k, 2, 10, QChar('0')));
     }
     for (int k : entry)
@@ -276,19 +271,19 @@ TEST(RelationPlacement, ALinkIntoARegionPullsTheRegionNextToItsPartner)
     // A module holding twenty unrelated tables, a region of four and one table linked to the
     // region's tables: the region and that table are placed side by side.
     CAreaManager manager;
-    manager.AddAreaForAutopositioning(1, 0L, 100, 100, EveryMargin(50), kUnmoved, kUnspaced);
+    manager.AddAreaForAutopositioning(1, 0L, 100, 100, AllSides(50), kUnmoved, kUnspaced);
     QRectEx inner;
     inner.top = 20;
-    manager.AddAreaForAutopositioning(2, 1L, 100, 100, EveryMargin(50), kUnmoved, inner);
+    manager.AddAreaForAutopositioning(2, 1L, 100, 100, AllSides(50), kUnmoved, inner);
     for (long id = 10; id < 14; ++id)
-        manager.AddAreaForAutopositioning(id, 2L, 150, 120, EveryMargin(20), kUnmoved, kUnspaced);
+        manager.AddAreaForAutopositioning(id, 2L, 150, 120, AllSides(20), kUnmoved, kUnspaced);
     for (long id = 20; id < 40; ++id)
     {
-        manager.AddAreaForAutopositioning(id, 1L, 150, 120, EveryMargin(20), kUnmoved, kUnspaced);
+        manager.AddAreaForAutopositioning(id, 1L, 150, 120, AllSides(20), kUnmoved, kUnspaced);
         manager.SetSortKey(id, QString("a%1").arg(id));
     }
     manager.SetSortKey(40, "z");
-    manager.AddAreaForAutopositioning(40, 1L, 150, 120, EveryMargin(20), kUnmoved, kUnspaced);
+    manager.AddAreaForAutopositioning(40, 1L, 150, 120, AllSides(20), kUnmoved, kUnspaced);
     for (long id = 10; id < 14; ++id)
         manager.AddLink(40, id);
     // A link to an unknown area and a link of an area to itself change nothing.
@@ -368,12 +363,12 @@ TEST(RelationPlacement, GapsAroundABoxGrowWithTheLinesThatLeaveIt)
     for (const stCase& c : cases)
     {
         CAreaManager manager;
-        manager.AddAreaForAutopositioning(1, 0L, 100, 100, EveryMargin(50), kUnmoved, kUnspaced);
+        manager.AddAreaForAutopositioning(1, 0L, 100, 100, AllSides(50), kUnmoved, kUnspaced);
         std::vector<long> ids;
         for (long id = 100; id <= 100 + c.links; ++id)
         {
             const bool large = c.mixed && id % 5 == 0;
-            manager.AddAreaForAutopositioning(id, 1L, large ? 500 : 150, large ? 600 : 120, EveryMargin(20), kUnmoved,
+            manager.AddAreaForAutopositioning(id, 1L, large ? 500 : 150, large ? 600 : 120, AllSides(20), kUnmoved,
                                               kUnspaced);
             ids.push_back(id);
         }
@@ -401,9 +396,9 @@ TEST(RelationPlacement, PackedFramesKeepRoomForTheLinesBetweenThem)
         inner.top = 20;
         for (long module : {10L, 20L})
         {
-            manager.AddAreaForAutopositioning(module, 1L, 100, 100, EveryMargin(50), kUnmoved, inner);
+            manager.AddAreaForAutopositioning(module, 1L, 100, 100, AllSides(50), kUnmoved, inner);
             for (long k = 0; k < 6; ++k)
-                manager.AddAreaForAutopositioning(module + 100 + k, module, 150, 120, EveryMargin(20), kUnmoved,
+                manager.AddAreaForAutopositioning(module + 100 + k, module, 150, 120, AllSides(20), kUnmoved,
                                                   kUnspaced);
         }
         manager.SetAreaToBinPackingMode(manager.AddArea(1, 0L, QRectEx(), QRectEx(), kUnmoved, QRectEx()));

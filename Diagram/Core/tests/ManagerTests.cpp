@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QString>
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -97,6 +98,16 @@ protected:
         box->SetRectangle(left, top, right, bottom);
         diagram->AddChild(box);
         return box;
+    }
+    // Three logged boxes in a row, the diagram initialised and the initialisation's log cleared.
+    std::array<LoggedBox*, 3> ThreeLoggedBoxes(std::vector<LoggedBox*>& log)
+    {
+        std::array<LoggedBox*, 3> boxes{};
+        for (size_t i = 0; i < boxes.size(); ++i)
+            boxes[i] = AddBox<LoggedBox>(20.0 * i, 0, 20.0 * i + 10, 10, log);
+        diagram->Init(&editor);
+        log.clear();
+        return boxes;
     }
 
     RecordingEditor editor;
@@ -417,11 +428,7 @@ TEST(ManagerEditor, ViewportGeometry)
 TEST_F(EditorFixture, UpdatesAreDeferredOncePerObjectInFirstRequestOrder)
 {
     std::vector<LoggedBox*> log;
-    LoggedBox* a = AddBox<LoggedBox>(0, 0, 10, 10, log);
-    LoggedBox* b = AddBox<LoggedBox>(20, 0, 30, 10, log);
-    LoggedBox* c = AddBox<LoggedBox>(40, 0, 50, 10, log);
-    diagram->Init(&editor);
-    log.clear();
+    const auto [a, b, c] = ThreeLoggedBoxes(log);
 
     editor.EnableUpdate(false);
     editor.EnableUpdate(false);
@@ -456,11 +463,7 @@ TEST_F(EditorFixture, UpdatesAreDeferredOncePerObjectInFirstRequestOrder)
 TEST_F(EditorFixture, ObjectDeletedDuringTheRunIsSkipped)
 {
     std::vector<LoggedBox*> log;
-    LoggedBox* killer = AddBox<LoggedBox>(0, 0, 10, 10, log);
-    LoggedBox* victim = AddBox<LoggedBox>(20, 0, 30, 10, log);
-    LoggedBox* last = AddBox<LoggedBox>(40, 0, 50, 10, log);
-    diagram->Init(&editor);
-    log.clear();
+    const auto [killer, victim, last] = ThreeLoggedBoxes(log);
     killer->victim = victim;
     editor.EnableUpdate(false);
     killer->Update();

@@ -38,20 +38,24 @@ public:
     int keys = 0;
 };
 
-class PositionTool : public CManagerEditorToolCreateObjectPosition
+// A creating tool that makes a movable Created and records it; accept answers the after-create check.
+template <class Tool, class Created>
+class TCreatingTool : public Tool
 {
 public:
     CObject* OnCreateObject() override
     {
-        auto* box = new CObjectRectangle();
-        box->SetMovableBetweenParents(true);
-        created = box;
-        return box;
+        auto* object = new Created();
+        object->SetMovableBetweenParents(true);
+        created = object;
+        return object;
     }
     bool OnAfterCreateObject(CObject* object) override { return accept; }
     bool accept = true;
-    CObject* created = nullptr;
+    Created* created = nullptr;
 };
+
+using PositionTool = TCreatingTool<CManagerEditorToolCreateObjectPosition, CObjectRectangle>;
 
 class ToolTest : public EditorTest
 {
@@ -370,7 +374,7 @@ TEST_F(ToolTest, PositionToolCreatesWhereSomethingAccepts)
     Mouse(MouseLeftUp, 250, 260);
     ASSERT_NE(tool->created, nullptr);
     EXPECT_EQ(tool->created->GetParent(), region);
-    EXPECT_EQ(static_cast<CObjectRectangle*>(tool->created)->GetPositionRelative(), CPosition(50, 60));
+    EXPECT_EQ(tool->created->GetPositionRelative(), CPosition(50, 60));
     EXPECT_TRUE(tool->created->IsInitialized());
     EXPECT_EQ(editor.operations, (std::vector<int>{5, -5}));
     EXPECT_EQ(editor.GetActiveTool(), Arrow());
@@ -387,19 +391,7 @@ TEST_F(ToolTest, PositionToolCreatesWhereSomethingAccepts)
 
 namespace
 {
-class RectangleTool : public CManagerEditorToolCreateObjectRectangle
-{
-public:
-    CObject* OnCreateObject() override
-    {
-        auto* region = new Region();
-        region->SetMovableBetweenParents(true);
-        created = region;
-        return region;
-    }
-    bool OnAfterCreateObject(CObject* object) override { return true; }
-    Region* created = nullptr;
-};
+using RectangleTool = TCreatingTool<CManagerEditorToolCreateObjectRectangle, Region>;
 
 class HighlightBox : public CObjectRectangle, public CManagerEditorToolCreateObject::IObjectHighlight
 {
