@@ -1,6 +1,7 @@
 // Generated projects (the export benchmark's generators in tools/) loaded from their files by the
 // project loader and laid out: the positions read back from the store, the boxes of every level
 // checked for overlaps, and the geometry that the export benchmark measures.
+#include "Logic/diagramLogic/tests/projectFileLoad.h"
 #include "Logic/xmlSerialization/projectLoader/tests/loaderTestSupport.h"
 
 #include "Diagram/ERD/ForeignKeyRelation.h"
@@ -46,12 +47,7 @@ std::string Generate(LoaderTest::CLoaderStore& s, const QString& script, const Q
 // Loads the project file into the store and the store's project into the model, laid out.
 long LoadAndLayOut(LoaderTest::CLoaderStore& s, const std::string& file, Diagram::ERD::CModel& model)
 {
-    OrmModel::XProject project;
-    EXPECT_EQ("<no exception>", VkTest::MessageOf([&] {
-                  std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
-                  XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
-                  project = loader.LoadProject(*preloader, s.cfg, true);
-              }));
+    OrmModel::XProject project = DiagramLogicTest::LoadProjectFile(s, file);
     if (project.IsEmpty())
         return 0;
     Logic::CDiagramInitter().InitDiagram(model);

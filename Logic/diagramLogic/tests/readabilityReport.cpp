@@ -5,6 +5,7 @@
 // tabs, the comments, and every relation line with its end boxes, its route's segments and its
 // caption rectangles, all in model coordinates. Run with --gtest_also_run_disabled_tests
 // --gtest_filter='*ReadabilityReport*'.
+#include "Logic/diagramLogic/tests/projectFileLoad.h"
 #include "Logic/xmlSerialization/projectLoader/tests/loaderTestSupport.h"
 
 #include "Diagram/ERD/Collection.h"
@@ -179,12 +180,7 @@ TEST(DiagramReadabilityReport, DISABLED_Report)
     const size_t split = text.rfind('=');
     ASSERT_NE(std::string::npos, split);
     LoaderTest::CLoaderStore s("diagramReadabilityReport");
-    OrmModel::XProject project;
-    ASSERT_EQ("<no exception>", VkTest::MessageOf([&] {
-                  std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(text.substr(0, split));
-                  XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
-                  project = loader.LoadProject(*preloader, s.cfg, true);
-              }));
+    OrmModel::XProject project = DiagramLogicTest::LoadProjectFile(s, text.substr(0, split));
     ASSERT_FALSE(project.IsEmpty());
 
     // Loaded as the export loads it.

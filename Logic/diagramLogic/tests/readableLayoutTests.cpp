@@ -2,6 +2,7 @@
 // joined to twenty others meets them at distinct points and each line can be followed along its
 // recorded segments around every other table; a project that stores its places and middle
 // points draws as stored; the same project gives the same layout and routes every time.
+#include "Logic/diagramLogic/tests/projectFileLoad.h"
 #include "Logic/xmlSerialization/projectLoader/tests/loaderTestSupport.h"
 
 #include "Diagram/ERD/ForeignKeyRelation.h"
@@ -76,12 +77,7 @@ long LoadProjectFile(LoaderTest::CLoaderStore& s, const std::string& name, const
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(text.c_str());
     }
-    OrmModel::XProject project;
-    EXPECT_EQ("<no exception>", VkTest::MessageOf([&] {
-                  std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
-                  XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
-                  project = loader.LoadProject(*preloader, s.cfg, true);
-              }));
+    OrmModel::XProject project = DiagramLogicTest::LoadProjectFile(s, file);
     return project.IsEmpty() ? 0 : static_cast<long>(project->GetId());
 }
 
@@ -219,12 +215,7 @@ TEST(DiagramReadableLayout, AProjectThatStoresItsPlacesAndMiddlePointsDrawsAsSto
     // middle point too, and a second load draws from the store alone.
     LoaderTest::CLoaderStore s("diagramReadableStored");
     const std::string folder = s.CopyFixture("shop");
-    OrmModel::XProject loaded;
-    ASSERT_EQ("<no exception>", VkTest::MessageOf([&] {
-                  std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(folder + "/shop.xml");
-                  XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
-                  loaded = loader.LoadProject(*preloader, s.cfg, true);
-              }));
+    OrmModel::XProject loaded = DiagramLogicTest::LoadProjectFile(s, folder + "/shop.xml");
     ASSERT_FALSE(loaded.IsEmpty());
     const long project = static_cast<long>(loaded->GetId());
     {

@@ -1,5 +1,6 @@
 // The shop project document, with relations of every kind, loaded by the project loader into a
 // store and drawn: every kind of object becomes its box, row or line, laid out without overlaps.
+#include "Logic/diagramLogic/tests/projectFileLoad.h"
 #include "Logic/xmlSerialization/projectLoader/tests/loaderTestSupport.h"
 
 #include "Diagram/ERD/Collection.h"
@@ -90,12 +91,7 @@ TEST(DiagramShopDocument, StoredCaptionPlacesHiddenDerivedRowsAndANamelessCollec
 {
     LoaderTest::CLoaderStore s("diagramZooDocument");
     const std::string folder = s.CopyFixture("zoo");
-    OrmModel::XProject project;
-    ASSERT_EQ("<no exception>", VkTest::MessageOf([&] {
-                  std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(folder + "/zoo.xml");
-                  XmlSerialization::CProjectLoader loader(s.manager, Serialization::enmLoaderModeProject);
-                  project = loader.LoadProject(*preloader, s.cfg, true);
-              }));
+    OrmModel::XProject project = DiagramLogicTest::LoadProjectFile(s, folder + "/zoo.xml");
     ASSERT_FALSE(project.IsEmpty());
     auto uidOf = [&](const char* table, const char* uuid) {
         const std::vector<std::string> rows =
