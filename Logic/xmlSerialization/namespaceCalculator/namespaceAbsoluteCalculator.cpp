@@ -17,6 +17,17 @@ XString NamespaceOfName(const XString& name)
         return XString("");
     return XString(XString(name.SubstringBeforeLast("\\", true, false)).AsStringNN(""));
 }
+
+// Calls visit with each element that the xpath finds in the context's document.
+template <class TContext, class TVisit>
+void ForEachFound(TContext& context, const XString& xpath, TVisit visit)
+{
+    Velkor::XmlElementList elements = context.m_document.GetXPathAsElements(xpath.GetString(), context.m_namespaces);
+    if (!elements)
+        return;
+    for (const XmlElement& element : *elements)
+        visit(element);
+}
 } // namespace
 
 CNamespaceAbsoluteCalculator::stCalculatorContext::stCalculatorContext(Velkor::CXmlManipulator& document)
@@ -78,16 +89,10 @@ bool CNamespaceAbsoluteCalculator::CalculateFullNamespacesInFileXml(Velkor::CFil
 void CNamespaceAbsoluteCalculator::FillContextWithObjects(stCalculatorContext& context)
 {
     for (const auto& object : m_objects)
-    {
-        Velkor::XmlElementList elements =
-            context.m_document.GetXPathAsElements(object.first.GetString(), context.m_namespaces);
-        if (!elements)
-            continue;
-        for (const XmlElement& element : *elements)
-        {
+        ForEachFound(context, object.first, [&](const XmlElement& element) {
             XString name = element->GetAttribute(object.second.GetString(), nullptr);
             if (name.IsNullOrEmpty())
-                continue;
+                return;
             if (!name.StartsWith("\\"))
             {
                 name = XString("\\") + name;
@@ -95,19 +100,13 @@ void CNamespaceAbsoluteCalculator::FillContextWithObjects(stCalculatorContext& c
             }
             const XString local(name.SubstringAfterLast("\\", true, true));
             context.m_localNames[local].insert(name);
-        }
-    }
+        });
 }
 
 void CNamespaceAbsoluteCalculator::CheckAndUpdateReferences(stCalculatorContext& context)
 {
     for (const auto& reference : m_references)
-    {
-        Velkor::XmlElementList elements =
-            context.m_document.GetXPathAsElements(reference.first.GetString(), context.m_namespaces);
-        if (!elements)
-            continue;
-        for (const XmlElement& element : *elements)
+        ForEachFound(context, reference.first, [&](const XmlElement& element) {
             for (const XString& attribute : reference.second)
             {
                 const XString value = element->GetAttribute(attribute.GetString(), nullptr);
@@ -117,7 +116,7 @@ void CNamespaceAbsoluteCalculator::CheckAndUpdateReferences(stCalculatorContext&
                 if (absolute != value)
                     element->SetAttribute(attribute.GetString(), absolute.GetString());
             }
-    }
+        });
 }
 
 XString CNamespaceAbsoluteCalculator::MakeReferenceAbsolute(stCalculatorContext& context, XString reference,
