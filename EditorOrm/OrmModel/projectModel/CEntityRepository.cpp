@@ -8,6 +8,7 @@
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "EditorOrm/OrmModel/projectModel/Project.h"
+#include "EditorOrm/OrmModel/projectModel/relationRepositorySupport.h"
 #include "EditorOrm/OrmModel/projectModel/repositoryLoadHelper.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
@@ -41,11 +42,8 @@ bool CEntityRepository::CheckNameUniqueness(long projectId, long entityId, const
 
 long CEntityRepository::GetProjectId(long entityId)
 {
-    Velkor::Orm::CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
-    builder.SelectField<ProjectModel::Entity::OwnerProjectId>("e", String::NullString());
-    builder.FromEntity<ProjectModel::Entity>("e");
-    builder.GetConditions().AddFieldCondition<ProjectModel::Entity::Id>("e", entityId, Velkor::Orm::enmOperatorEqual);
-    return builder.CreateQuery().GetScalarResult().AsLong(true);
+    using Table = ProjectModel::Entity;
+    return RelationSupport::RowColumnId<Table, Table::OwnerProjectId>(GetEntityManager(), entityId);
 }
 
 XEntityArray CEntityRepository::GetBaseEntitiesAndSelf(long entityId)

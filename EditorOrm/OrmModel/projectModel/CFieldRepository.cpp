@@ -6,6 +6,7 @@
 #include "EditorOrm/OrmModel/projectModel/CInheritanceParent.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/Field.h"
+#include "EditorOrm/OrmModel/projectModel/relationRepositorySupport.h"
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
@@ -108,20 +109,14 @@ bool CFieldRepository::CheckNameUniqueness(long objectId, long entityId, XString
 
 long CFieldRepository::GetProjectId(long fieldId)
 {
-    Velkor::Orm::CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
-    builder.SelectField<ProjectModel::Field::OwnerProjectId>("f", String::NullString());
-    builder.FromEntity<ProjectModel::Field>("f");
-    builder.GetConditions().AddFieldCondition<ProjectModel::Field::Id>("f", fieldId, Velkor::Orm::enmOperatorEqual);
-    return ScalarAsLong(builder);
+    using Table = ProjectModel::Field;
+    return RelationSupport::RowColumnId<Table, Table::OwnerProjectId>(GetEntityManager(), fieldId);
 }
 
 long CFieldRepository::GetOwnerEntityId(long fieldId)
 {
-    Velkor::Orm::CQueryBuilder builder = GetEntityManager().GetQueryBuilder();
-    builder.SelectField<ProjectModel::Field::EntityId>("f", String::NullString());
-    builder.FromEntity<ProjectModel::Field>("f");
-    builder.GetConditions().AddFieldCondition<ProjectModel::Field::Id>("f", fieldId, Velkor::Orm::enmOperatorEqual);
-    return ScalarAsLong(builder);
+    using Table = ProjectModel::Field;
+    return RelationSupport::RowColumnId<Table, Table::EntityId>(GetEntityManager(), fieldId);
 }
 
 XString CFieldRepository::GetFieldNamesByIds(const std::set<long>& ids)
