@@ -13,6 +13,28 @@ namespace
 {
 using Holder = WalkBase::CFunctionHolder;
 using Info = WalkBase::stWalkThroughInfo;
+
+// Calls `member` on the object and on everything below it that passes `test`.
+void CallWhere(CObject* object, Holder& test, void (CObject::*member)())
+{
+    ObjectFunction::CMember<CObject> call(member);
+    Holder action = MakeHolder(call);
+    Info info;
+    info.test = &test;
+    info.action = &action;
+    WalkBase::WalkThroughHierarchy(object, &info, WalkBase::FlagAll);
+}
+
+// Calls `member` on the object and on everything below it, children before their parents.
+void CallChildrenFirst(CObject* object, void (CObject::*member)())
+{
+    ObjectFunction::CMember<CObject> call(member);
+    Holder final = MakeHolder(call);
+    Info info;
+    info.final = &final;
+    info.mode = WalkBase::ModeBackward;
+    WalkBase::WalkThroughHierarchy(object, &info, WalkBase::FlagAll);
+}
 } // namespace
 
 CObject::CObject() : IObjectDiagram(nullptr)
@@ -66,79 +88,26 @@ void CObject::RemoveInterfaceImpl()
         static_cast<InterfaceConcrete<I, CObject>*>(p)->EraseObject(this);
 }
 
-void CObject::SetInterface(IObjectChildrenBase* p)
-{
-    SetInterfaceImpl(p);
-}
-void CObject::SetInterface(IObjectContextMenu* p)
-{
-    SetInterfaceImpl(p);
-}
-void CObject::SetInterface(IObjectDraw* p)
-{
-    SetInterfaceImpl(p);
-}
-void CObject::SetInterface(IObjectHitTest* p)
-{
-    SetInterfaceImpl(p);
-}
-void CObject::SetInterface(IObjectMove* p)
-{
-    SetInterfaceImpl(p);
-}
-void CObject::SetInterface(IObjectSelect* p)
-{
-    SetInterfaceImpl(p);
-}
-void CObject::SetInterface(IObjectSize* p)
-{
-    SetInterfaceImpl(p);
-}
-void CObject::SetInterface(IObjectDiagram* p)
-{
-    SetInterfaceImpl(p);
-}
-void CObject::SetInterface(IObjectHover* p)
-{
-    SetInterfaceImpl(p);
-}
-
-void CObject::RemoveInterface_IObjectChildrenBase()
-{
-    RemoveInterfaceImpl<IObjectChildrenBase>();
-}
-void CObject::RemoveInterface_IObjectContextMenu()
-{
-    RemoveInterfaceImpl<IObjectContextMenu>();
-}
-void CObject::RemoveInterface_IObjectDraw()
-{
-    RemoveInterfaceImpl<IObjectDraw>();
-}
-void CObject::RemoveInterface_IObjectHitTest()
-{
-    RemoveInterfaceImpl<IObjectHitTest>();
-}
-void CObject::RemoveInterface_IObjectMove()
-{
-    RemoveInterfaceImpl<IObjectMove>();
-}
-void CObject::RemoveInterface_IObjectSelect()
-{
-    RemoveInterfaceImpl<IObjectSelect>();
-}
-void CObject::RemoveInterface_IObjectSize()
-{
-    RemoveInterfaceImpl<IObjectSize>();
-}
-void CObject::RemoveInterface_IObjectDiagram()
-{
-    RemoveInterfaceImpl<IObjectDiagram>();
-}
-void CObject::RemoveInterface_IObjectHover()
-{
-    RemoveInterfaceImpl<IObjectHover>();
-}
+// One registering and one removing member per interface kind, in declaration order.
+#define VK_OBJECT_INTERFACE_MEMBERS(I)                                                                                 \
+    void CObject::SetInterface(I* p)                                                                                   \
+    {                                                                                                                  \
+        SetInterfaceImpl(p);                                                                                           \
+    }                                                                                                                  \
+    void CObject::RemoveInterface_##I()                                                                                \
+    {                                                                                                                  \
+        RemoveInterfaceImpl<I>();                                                                                      \
+    }
+VK_OBJECT_INTERFACE_MEMBERS(IObjectChildrenBase)
+VK_OBJECT_INTERFACE_MEMBERS(IObjectContextMenu)
+VK_OBJECT_INTERFACE_MEMBERS(IObjectDraw)
+VK_OBJECT_INTERFACE_MEMBERS(IObjectHitTest)
+VK_OBJECT_INTERFACE_MEMBERS(IObjectMove)
+VK_OBJECT_INTERFACE_MEMBERS(IObjectSelect)
+VK_OBJECT_INTERFACE_MEMBERS(IObjectSize)
+VK_OBJECT_INTERFACE_MEMBERS(IObjectDiagram)
+VK_OBJECT_INTERFACE_MEMBERS(IObjectHover)
+#undef VK_OBJECT_INTERFACE_MEMBERS
 
 CManagerEditor* CObject::GetManagerEditor() const
 {
@@ -309,22 +278,8 @@ void CObject::Init()
 
     ObjectFunction::CStatic<CObject, bool> notInited(&CObject::Init_IsNotInited);
     Holder testHolder = MakeHolder(notInited);
-    {
-        ObjectFunction::CMember<CObject> beforeInit(&CObject::OnBeforeInit);
-        Holder action = MakeHolder(beforeInit);
-        Info info;
-        info.test = &testHolder;
-        info.action = &action;
-        WalkBase::WalkThroughHierarchy(this, &info, WalkBase::FlagAll);
-    }
-    {
-        ObjectFunction::CMember<CObject> onInit(&CObject::OnInit);
-        Holder action = MakeHolder(onInit);
-        Info info;
-        info.test = &testHolder;
-        info.action = &action;
-        WalkBase::WalkThroughHierarchy(this, &info, WalkBase::FlagAll);
-    }
+    CallWhere(this, testHolder, &CObject::OnBeforeInit);
+    CallWhere(this, testHolder, &CObject::OnInit);
     {
         ObjectFunction::CStatic<CObject, void> afterInit(&CObject::Init_AfterInit);
         Holder final = MakeHolder(afterInit);
@@ -379,22 +334,12 @@ void CObject::Delete()
         info.test = &test;
         WalkBase::WalkThroughHierarchy(this, &info, WalkBase::FlagAll);
     }
-    ObjectFunction::CMember<CObject> onDelete(&CObject::OnDelete);
-    Holder final = MakeHolder(onDelete);
-    Info info;
-    info.final = &final;
-    info.mode = WalkBase::ModeBackward;
-    WalkBase::WalkThroughHierarchy(this, &info, WalkBase::FlagAll);
+    CallChildrenFirst(this, &CObject::OnDelete);
 }
 
 void CObject::Destroy()
 {
-    ObjectFunction::CMember<CObject> onDestroy(&CObject::OnDestroy);
-    Holder final = MakeHolder(onDestroy);
-    Info info;
-    info.final = &final;
-    info.mode = WalkBase::ModeBackward;
-    WalkBase::WalkThroughHierarchy(this, &info, WalkBase::FlagAll);
+    CallChildrenFirst(this, &CObject::OnDestroy);
 }
 
 void CObject::OnDelete()

@@ -34,86 +34,77 @@ void CSizeQuarto::SetHub(long hub)
     UpdateSizeByHub();
 }
 
+namespace
+{
+// Lays an extent along one axis on the side the hub pins it to, or half on each side when the hub
+// centres the axis; an axis the hub leaves free keeps its sides.
+void PinExtent(double extent, bool centered, bool nearPinned, bool farPinned, double& nearSide, double& farSide)
+{
+    if (centered)
+    {
+        nearSide = farSide = extent / 2;
+    }
+    else if (nearPinned)
+    {
+        nearSide = 0;
+        farSide = extent;
+    }
+    else if (farPinned)
+    {
+        nearSide = extent;
+        farSide = 0;
+    }
+}
+} // namespace
+
 void CSizeQuarto::UpdateSizeByHub()
 {
     double const l = m_left, t = m_top, r = m_right, b = m_bottom;
     double const w = GetWidth(), h = GetHeight();
-    if (m_hub & HubCenterX)
-    {
-        m_left = m_right = w / 2;
-    }
-    else if (m_hub & HubLeft)
-    {
-        m_left = 0;
-        m_right = w;
-    }
-    else if (m_hub & HubRight)
-    {
-        m_left = w;
-        m_right = 0;
-    }
-    if (m_hub & HubCenterY)
-    {
-        m_top = m_bottom = h / 2;
-    }
-    else if (m_hub & HubTop)
-    {
-        m_top = 0;
-        m_bottom = h;
-    }
-    else if (m_hub & HubBottom)
-    {
-        m_top = h;
-        m_bottom = 0;
-    }
+    PinExtent(w, m_hub & HubCenterX, m_hub & HubLeft, m_hub & HubRight, m_left, m_right);
+    PinExtent(h, m_hub & HubCenterY, m_hub & HubTop, m_hub & HubBottom, m_top, m_bottom);
     if (ExtentsDiffer(l, t, r, b))
         OnChangeSize();
 }
 
-void CSizeQuarto::SetWidth(double width)
+namespace
 {
-    double const w = std::max(m_minWidth, width);
-    if (m_hub & HubCenterX)
+// Lays an extent along one axis around the hub: half on each side when the hub centres the axis,
+// all on the near side when it pins the far one, the rest on the far side when the box is free to
+// keep its near side, else all on the far side.
+void SpreadExtent(double extent, bool centered, bool farPinned, bool free, double& nearSide, double& farSide)
+{
+    if (centered)
     {
-        m_left = m_right = w / 2;
+        nearSide = farSide = extent / 2;
     }
-    else if (m_hub & HubRight)
+    else if (farPinned)
     {
-        m_left = w;
-        m_right = 0;
+        nearSide = extent;
+        farSide = 0;
     }
-    else if (m_hub & HubFree)
+    else if (free)
     {
-        m_right = w - m_left;
+        farSide = extent - nearSide;
     }
     else
     {
-        m_left = 0;
-        m_right = w;
+        nearSide = 0;
+        farSide = extent;
     }
+}
+} // namespace
+
+void CSizeQuarto::SetWidth(double width)
+{
+    double const w = std::max(m_minWidth, width);
+    SpreadExtent(w, m_hub & HubCenterX, m_hub & HubRight, m_hub & HubFree, m_left, m_right);
 }
 
 void CSizeQuarto::SetHeight(double height)
 {
     double const h = std::max(m_minHeight, height);
-    if (m_hub & HubCenterY)
-    {
-        m_top = m_bottom = h / 2;
-    }
-    else if (m_hub & HubBottom)
-    {
-        m_top = h;
-        m_bottom = 0;
-    }
-    else if (m_hub & HubFree)
-    {
-        m_bottom = h - m_top;
-    }
-    else
-    {
-        m_top = 0;
-        m_bottom = h;
-    }
+    SpreadExtent(h, m_hub & HubCenterY, m_hub & HubBottom, m_hub & HubFree, m_top, m_bottom);
 }
 
 void CSizeQuarto::SetMinWidth(double minimum)
@@ -149,24 +140,7 @@ void CSizeQuarto::SetSize(double l, double t, double r, double b)
     EnableNotify(false);
     if (l + r < m_minWidth)
     {
-        if (m_hub & HubCenterX)
-        {
-            m_left = m_right = m_minWidth / 2;
-        }
-        else if (m_hub & HubRight)
-        {
-            m_left = m_minWidth;
-            m_right = 0;
-        }
-        else if (m_hub & HubFree)
-        {
-            m_right = m_minWidth - m_left;
-        }
-        else
-        {
-            m_left = 0;
-            m_right = m_minWidth;
-        }
+        SpreadExtent(m_minWidth, m_hub & HubCenterX, m_hub & HubRight, m_hub & HubFree, m_left, m_right);
     }
     else
     {
@@ -175,24 +149,7 @@ void CSizeQuarto::SetSize(double l, double t, double r, double b)
     }
     if (t + b < m_minHeight)
     {
-        if (m_hub & HubCenterY)
-        {
-            m_top = m_bottom = m_minHeight / 2;
-        }
-        else if (m_hub & HubBottom)
-        {
-            m_top = m_minHeight;
-            m_bottom = 0;
-        }
-        else if (m_hub & HubFree)
-        {
-            m_bottom = m_minHeight - m_top;
-        }
-        else
-        {
-            m_top = 0;
-            m_bottom = m_minHeight;
-        }
+        SpreadExtent(m_minHeight, m_hub & HubCenterY, m_hub & HubBottom, m_hub & HubFree, m_top, m_bottom);
     }
     else
     {

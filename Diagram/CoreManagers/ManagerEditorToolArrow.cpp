@@ -23,6 +23,15 @@ std::vector<CObject*> Owners(IManagerEditorSelection::Selects const& selects)
             owners.push_back(owner);
     return owners;
 }
+
+// Adds the grid's change for a dragged edge to the move along that axis, keeps it as the axis's
+// snap and moves the edge by the whole move.
+void SnapEdge(double change, double& snap, double& move, double& edge)
+{
+    snap = change;
+    move += change;
+    edge += move;
+}
 } // namespace
 
 CManagerEditorToolArrow::CManagerEditorToolArrow(bool readOnly) : m_readOnly(readOnly) {}
@@ -200,18 +209,12 @@ void CManagerEditorToolArrow::OnMouseMove(CPosition const& position)
                     if (m_pressFlags & (HitLeft | HitRight))
                     {
                         double& edge = (m_pressFlags & HitLeft) ? m_selectionBounds.left : m_selectionBounds.right;
-                        double const s = grid->CalculateChangeX(edge + dx);
-                        m_snapX = s;
-                        dx += s;
-                        edge += dx;
+                        SnapEdge(grid->CalculateChangeX(edge + dx), m_snapX, dx, edge);
                     }
                     if (m_pressFlags & (HitTop | HitBottom))
                     {
                         double& edge = (m_pressFlags & HitTop) ? m_selectionBounds.top : m_selectionBounds.bottom;
-                        double const s = grid->CalculateChangeY(edge + dy);
-                        m_snapY = s;
-                        dy += s;
-                        edge += dy;
+                        SnapEdge(grid->CalculateChangeY(edge + dy), m_snapY, dy, edge);
                     }
                 }
                 SizeSelection(dx, dy, m_pressFlags);

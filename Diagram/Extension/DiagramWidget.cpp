@@ -263,31 +263,28 @@ void DiagramWidget::pinchTriggered(QPinchGesture* gesture)
     m_editor->DoMouseOperation(MousePinchZoom, m_editor->UnZoomPoint(point), factor);
 }
 
-void DiagramWidget::mousePressEvent(QMouseEvent* event)
+void DiagramWidget::forwardButton(QMouseEvent* event, int action)
 {
-    int const operation = ButtonOperation(event->button(), 0);
+    int const operation = ButtonOperation(event->button(), action);
     if (operation < 0 || !m_editor || !Diagram())
         return;
     m_editor->DoMouseOperation(static_cast<TenmMouseOperation>(operation),
                                m_editor->UnZoomPoint(event->localPos().toPoint()), 0);
+}
+
+void DiagramWidget::mousePressEvent(QMouseEvent* event)
+{
+    forwardButton(event, 0);
 }
 
 void DiagramWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    int const operation = ButtonOperation(event->button(), 1);
-    if (operation < 0 || !m_editor || !Diagram())
-        return;
-    m_editor->DoMouseOperation(static_cast<TenmMouseOperation>(operation),
-                               m_editor->UnZoomPoint(event->localPos().toPoint()), 0);
+    forwardButton(event, 1);
 }
 
 void DiagramWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    int const operation = ButtonOperation(event->button(), 2);
-    if (operation < 0 || !m_editor || !Diagram())
-        return;
-    m_editor->DoMouseOperation(static_cast<TenmMouseOperation>(operation),
-                               m_editor->UnZoomPoint(event->localPos().toPoint()), 0);
+    forwardButton(event, 2);
 }
 
 void DiagramWidget::mouseMoveEvent(QMouseEvent* event)

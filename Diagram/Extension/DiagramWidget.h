@@ -96,6 +96,8 @@ protected:
 
 private:
     CDiagram* Diagram() const;
+    // Hands a press (action 0), release (1) or double click (2) of a mouse button to the editor.
+    void forwardButton(QMouseEvent* event, int action);
     bool Save(CManagerDrawQt& renderer, bool drawBorder);
 
     ScrollArea* m_scrollArea;
