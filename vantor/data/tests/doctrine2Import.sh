@@ -275,6 +275,16 @@ run brokenConfig "$broken_config"
 grep -qF "Warning: The configuration file can't be read as YAML: Error parsing YAML document [uri: $root/projects/brokenConfig/config/packages/doctrine.yaml]" <<<"$output" ||
     fail "brokenConfig: the configuration file is not told: $output"
 grep -q '^Error: ' <<<"$output" && fail "brokenConfig: an error line: $output"
+# So is a container XML configuration that is not well-formed.
+rm "$broken_config/config/packages/doctrine.yaml"
+printf '<container><unclosed>\n' >"$broken_config/config/packages/doctrine.xml"
+run brokenConfig "$broken_config"
+[ "$status" -eq 0 ] || fail "brokenConfig xml: status $status: $output"
+grep -qF "Warning: The configuration file can't be read: " <<<"$output" ||
+    fail "brokenConfig xml: the configuration file is not told: $output"
+grep -qF "config/packages/doctrine.xml" <<<"$(grep '^Warning: ' <<<"$output")" ||
+    fail "brokenConfig xml: the warning does not name the file: $output"
+grep -q '^Error: ' <<<"$output" && fail "brokenConfig xml: an error line: $output"
 
 # The line a warning names is the member's own: the line breaks of heredocs, strings, multi-line
 # parameter lists, array initialisers, attributes and doc blocks before it are counted once.

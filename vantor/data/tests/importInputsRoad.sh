@@ -2,6 +2,8 @@
 # Project imports of inputs that are valid but unusual, or hostile, as a user runs them with a copy
 # of the built tool and its shipped data file; every input is generated here:
 #   - a Doctrine2 folder whose link loops sit before and after its mapping (each loop named once);
+#   - Doctrine2 and Laravel sources and a Laravel schema dump that can't be read (dangling links),
+#     each left out with a warning naming it, the rest drawn;
 #   - a PHP source with a comment over 10 MB, and a Propel schema that uses an internal entity;
 #   - a Doctrine2 XML mapping and a Propel schema with one entity of 50 KB referenced many times,
 #     which fail within a few seconds naming the file;
@@ -80,6 +82,44 @@ warnings=$(grep '^#WARNING: ' <<<"$output")
 [ "$(grep -c 'is a loop of links' <<<"$warnings")" -eq 2 ] || fail "loops: link loops named [$warnings]"
 grep -qF "Link [$loops/more/self] is a loop of links" <<<"$warnings" || fail "loops: self link unnamed: $warnings"
 [ "$(grep -c 'leads back to' <<<"$warnings")" -eq 2 ] || fail "loops: folder loops named [$warnings]"
+
+# ---- sources that can't be read (dangling links named like them) are left out, each named ----
+book "$projects/dangling-doctrine2/src/Entity" Book
+ln -s Gone.php "$projects/dangling-doctrine2/src/Entity/Shelf.php"
+import dangling-doctrine2 doctrine2
+imported dangling-doctrine2 Book bookTitle
+grep -q "^Warning: .*$projects/dangling-doctrine2/src/Entity/Shelf.php" <<<"$output" ||
+    fail "dangling-doctrine2: the source is not named: $output"
+grep -q '^Error: ' <<<"$output" && fail "dangling-doctrine2: an error line: $output"
+laravel="$projects/dangling-laravel"
+mkdir -p "$laravel/app/Models" "$laravel/database/migrations" "$laravel/database/schema"
+printf '<?php\nnamespace App\\Models;\nuse Illuminate\\Database\\Eloquent\\Model;\nclass Post extends Model\n{\n}\n' \
+    >"$laravel/app/Models/Post.php"
+cat >"$laravel/database/migrations/2024_01_01_000000_create_posts_table.php" <<'PHP'
+<?php
+use Illuminate\Database\Migrations\Migration;
+use Illuminate\Database\Schema\Blueprint;
+use Illuminate\Support\Facades\Schema;
+
+return new class extends Migration
+{
+    public function up(): void
+    {
+        Schema::create('posts', function (Blueprint $table) {
+            $table->id();
+            $table->string('headline');
+        });
+    }
+};
+PHP
+ln -s gone.sql "$laravel/database/schema/mysql-schema.sql"
+ln -s Gone.php "$laravel/app/Models/Comment.php"
+import dangling-laravel laravel
+imported dangling-laravel Post headline
+grep -qF "Warning: Laravel schema dump [$laravel/database/schema/mysql-schema.sql] can't be read: it is left out" <<<"$output" ||
+    fail "dangling-laravel: the schema dump is not named: $output"
+grep -q "^Warning: .*$laravel/app/Models/Comment.php" <<<"$output" || fail "dangling-laravel: the model is not named: $output"
+grep -q '^Error: ' <<<"$output" && fail "dangling-laravel: an error line: $output"
 
 # ---- a comment over 10 MB in a mapped class ----
 book "$projects/comment/src" Book

@@ -24,6 +24,22 @@ XString ErrnoText(int error)
 {
     return XString(error ? std::strerror(error) : "unknown error");
 }
+
+// The file's text as UTF-8 in `text`; the reason it can't be read, naming the file, or empty.
+QString ReadText(const QString& name, QString& text)
+{
+    QFile file(name);
+    if (file.open(QIODevice::ReadOnly))
+    {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+        {
+            text = QString::fromUtf8(bytes);
+            return QString();
+        }
+    }
+    return QString("Can't read file [%1]. Error: %2").arg(PathFromScript(name).GetAsQString(), file.errorString());
+}
 } // namespace
 
 void CFileToolsPrototype::RegisterPrototype(QScriptEngine* engine)
@@ -78,15 +94,22 @@ void CFileToolsPrototype::AppendString(QString strContent, QString strAppendToFi
 QString CFileToolsPrototype::ReadTextFile(QString strFileName)
 {
     return VK_SCRIPT_SLOT(QString(), {
-        const CFilePath path = PathFromScript(strFileName);
-        QFile file(strFileName);
-        if (!file.open(QIODevice::ReadOnly))
-            VK_THROW_EXCEPTION_MSG("Can't read file [%ts]. Error: %ts", path, String::FromQt(file.errorString()));
-        const QByteArray bytes = file.readAll();
-        if (file.error() != QFileDevice::NoError)
-            VK_THROW_EXCEPTION_MSG("Can't read file [%ts]. Error: %ts", path, String::FromQt(file.errorString()));
-        return QString::fromUtf8(bytes);
+        QString text;
+        const QString failure = ReadText(strFileName, text);
+        if (!failure.isEmpty())
+            VK_THROW_EXCEPTION_MSG("%ts", String::FromQt(failure));
+        return text;
     });
+}
+
+QVariantMap CFileToolsPrototype::TryReadTextFile(QString strFileName)
+{
+    QString text;
+    const QString failure = ReadText(strFileName, text);
+    QVariantMap result;
+    result.insert("text", failure.isEmpty() ? text : QString(""));
+    result.insert("failure", failure);
+    return result;
 }
 
 void CFileToolsPrototype::ReplaceFileContent(QString strInputFileName, QString strOutputFileName)

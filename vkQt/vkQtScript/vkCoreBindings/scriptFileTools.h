@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QScriptable>
 #include <QStringList>
+#include <QVariantMap>
 
 class QScriptEngine;
 
@@ -29,6 +30,9 @@ public slots:
     // The file's text, read as UTF-8 (a byte that is no UTF-8 becomes U+FFFD); a file that can't
     // be read fails the call.
     QString ReadTextFile(QString strFileName);
+    // For a script that goes on without a file it can't read: { text, failure }, the failure's
+    // message (empty when the file was read) instead of a script error, which would end the run.
+    QVariantMap TryReadTextFile(QString strFileName);
     // Any number of arguments, joined with single slashes; empty ones are skipped.
     QString CreateFilePath();
     bool IsAbsolutePath(QString strFileName);

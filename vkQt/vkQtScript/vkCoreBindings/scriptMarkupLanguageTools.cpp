@@ -243,25 +243,45 @@ void CMarkupLanguageToolsPrototype::XmlReadValues(QString strInputFileName, QScr
             context()->throwError(QStringLiteral("Passed parameter isn't object with [key] = 'xpath'."));
             return;
         }
-        const CFilePath input = ScriptPath(strInputFileName);
-        CXmlManipulator document;
-        if (!document.LoadFromFile(input))
-        {
-            context()->throwError(NotOpened(input));
-            return;
-        }
-        XmlElement root = document.GetRootElement();
-        QScriptValueIterator properties(varParams);
-        while (properties.hasNext())
-        {
-            properties.next();
-            const XString expression = FromScript(properties.value().toString());
-            const XString value = document.GetXPathAsValue(expression.GetString(), root->GetNamespaces2());
-            varParams.setProperty(
-                properties.name(),
-                value.IsNull() ? QString() : QString::fromUtf8(value.GetString(), static_cast<int>(value.GetLength())));
-        }
+        const QString failure = ReadXmlValues(strInputFileName, varParams);
+        if (!failure.isEmpty())
+            context()->throwError(failure);
     });
+}
+
+QString CMarkupLanguageToolsPrototype::TryXmlReadValues(QString strInputFileName, QScriptValue varParams)
+{
+    if (!varParams.isObject())
+        return QStringLiteral("Passed parameter isn't object with [key] = 'xpath'.");
+    try
+    {
+        return ReadXmlValues(strInputFileName, varParams);
+    }
+    catch (...)
+    {
+        // With the trace lines that name the file and line.
+        return CScriptExceptionCarrier::MessageOf(std::current_exception());
+    }
+}
+
+QString CMarkupLanguageToolsPrototype::ReadXmlValues(const QString& strInputFileName, QScriptValue& varParams)
+{
+    const CFilePath input = ScriptPath(strInputFileName);
+    CXmlManipulator document;
+    if (!document.LoadFromFile(input))
+        return NotOpened(input);
+    XmlElement root = document.GetRootElement();
+    QScriptValueIterator properties(varParams);
+    while (properties.hasNext())
+    {
+        properties.next();
+        const XString expression = FromScript(properties.value().toString());
+        const XString value = document.GetXPathAsValue(expression.GetString(), root->GetNamespaces2());
+        varParams.setProperty(
+            properties.name(),
+            value.IsNull() ? QString() : QString::fromUtf8(value.GetString(), static_cast<int>(value.GetLength())));
+    }
+    return QString();
 }
 
 void CMarkupLanguageToolsPrototype::YamlReadValues(QString strInputFileName, QScriptValue varParams)

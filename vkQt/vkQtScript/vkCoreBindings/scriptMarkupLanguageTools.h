@@ -53,6 +53,9 @@ public slots:
     QString XmlReadValue(QString strInputFileName, QString strXpath);
     // Each property's XPath is replaced by its value (the root's namespace prefixes available).
     void XmlReadValues(QString strInputFileName, QScriptValue varParams);
+    // For a script that goes on without a document it can't read: the failure's message (empty
+    // when the values were read) instead of a script error, which would end the script's run.
+    QString TryXmlReadValues(QString strInputFileName, QScriptValue varParams);
     void YamlReadValues(QString strInputFileName, QScriptValue varParams);
     void MergeTagsInXml(QString strInputFileName, QString strXPathMergeElements, QString strUuidAttribute = "uuid",
                         bool bMoveEncapsulerElement = false);
@@ -60,6 +63,9 @@ public slots:
     void RemoveElementsAndMoveChildren(QString strInputFileName, QString strXpathToElementsToRemove);
 
 private:
+    // Each property's XPath replaced by its value; the message when the file can't be opened, and
+    // a parse failure raised.
+    static QString ReadXmlValues(const QString& strInputFileName, QScriptValue& varParams);
     // The parsed stylesheet of the file's text: an import runs its stylesheets once per source,
     // and parsing them again each time took half of each run. Keyed by path and text, so a file
     // rewritten between runs is parsed again; a few distinct texts are kept.

@@ -90,6 +90,27 @@ TEST(ScriptFileTools, TextFilesAreReadWhole)
     EXPECT_EQ(0u, message.find("Can't read file [")) << message;
 }
 
+TEST(ScriptFileTools, TheTryingReadAnswersTheReasonAFileCanNotBeRead)
+{
+    stEngine script;
+    Write(script.Path("text.txt"), "one\n");
+    QDir().mkpath(script.Path("folder.txt"));
+    ASSERT_TRUE(QFile::link(script.Path("nowhere.txt"), script.Path("dangling.txt")));
+    EXPECT_EQ("one\n|",
+              script.Run("var r = FileTools.TryReadTextFile(folder + '/text.txt'); r.text + '|' + r.failure"));
+    for (const char* name : {"missing.txt", "folder.txt", "dangling.txt"})
+    {
+        // The script runs on to its end: the engine's caller gets no failure either.
+        const QString path = script.Path(name);
+        const std::string tried =
+            script.Run(QString("var r = FileTools.TryReadTextFile('%1'); '[' + r.text + ']' + r.failure").arg(path));
+        EXPECT_EQ(0u, tried.find("[]Can't read file [" + path.toStdString() + "]. Error: ")) << name << ": " << tried;
+        // The raising read fails with the same message.
+        const std::string raised = MessageOf([&] { script.Run(QString("FileTools.ReadTextFile('%1')").arg(path)); });
+        EXPECT_EQ(tried.substr(2), raised) << name;
+    }
+}
+
 TEST(ScriptFileEnumerator, FindsWhatFindFinds)
 {
     stEngine script;

@@ -223,6 +223,34 @@ TEST(ScriptMarkupTools, ValuesAreReadWithTheRootsNamespacePrefixesOnly)
     EXPECT_EQ(count, script.Run("var y = { n: 'count(//*)' }; MLTools.YamlReadValues(folder + '/data.yml', y); y.n"));
 }
 
+// The trying read answers what the raising one fails with, and the engine's caller gets no failure.
+TEST(ScriptMarkupTools, TheTryingValuesReadAnswersTheFailure)
+{
+    stEngine script;
+    Write(script.Path("good.xml"), "<r><v>seven</v></r>");
+    Write(script.Path("broken.xml"), "<r><unclosed>\n");
+    EXPECT_EQ("|seven", script.Run("var o = { a: 'string(/r/v)' }; MLTools.TryXmlReadValues(folder + '/good.xml', o)"
+                                   " + '|' + o.a"));
+    for (const char* name : {"broken.xml", "missing.xml"})
+    {
+        // A missing file is a script error, a malformed one a raised failure.
+        const QString call = QString("MLTools.%1(folder + '/%2', { a: 'string(/r)' })");
+        const std::string tried = script.Run(call.arg("TryXmlReadValues", name));
+        EXPECT_NE(std::string::npos, tried.find(name)) << name << ": " << tried;
+        EXPECT_EQ(std::string::npos, tried.find("thrown")) << name << ": " << tried;
+        std::string raised;
+        try
+        {
+            raised = script.Run(call.arg("XmlReadValues", name));
+        }
+        catch (const Velkor::CException&)
+        {
+            raised = Velkor::QtScript::CScriptExceptionCarrier::MessageOf(std::current_exception()).toStdString();
+        }
+        EXPECT_NE(std::string::npos, raised.find(name)) << name << ": " << raised;
+    }
+}
+
 // Each direction over a missing, a folder, a malformed and a good input: a failure is a script
 // error naming the input (the caller of the engine gets it raised), and leaves no output behind.
 TEST(ScriptMarkupTools, ConversionsNameTheInputThatCannotBeConverted)

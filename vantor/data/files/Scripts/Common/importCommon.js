@@ -298,12 +298,8 @@ function ImportSourceLine(file, text, after) {
     if (!file)
         return 0;
     if (!ImportHas(ImportSourceTexts, file)) {
-        var content = "";
-        try {
-            content = String(FileTools.ReadTextFile(file));
-        } catch (e) {
-            content = "";
-        }
+        // Without the file tools (a bare engine) no line is known.
+        var content = typeof FileTools == "undefined" ? "" : String(FileTools.TryReadTextFile(file).text);
         var starts = [0], expression = /\r\n|\r|\n/g, m;
         while ((m = expression.exec(content)) !== null)
             starts.push(m.index + m[0].length);
@@ -488,11 +484,8 @@ function ImportWriteMappedProject(project, pieces, stylesheet, work, framework, 
 // Whether the file holds nothing but blanks; such a source that does not parse maps nothing and
 // is left out with a warning.
 function ImportIsBlankFile(path) {
-    try {
-        return /^\s*$/.test(String(FileTools.ReadTextFile(path)));
-    } catch (e) {
-        return false;
-    }
+    var read = FileTools.TryReadTextFile(path);
+    return String(read.failure).length == 0 && /^\s*$/.test(String(read.text));
 }
 
 function ImportLeaveOutBlankFile(path) {
@@ -564,18 +557,12 @@ function ImportPhpSourceToPiece(path, work, name, kind, stylesheet, parameters, 
 // The PHP sources whose text holds one of the marks of what the framework maps in code; all of
 // them where the text can't be read here.
 function ImportFilesWithCode(paths, marks) {
-    if (typeof FileTools.ReadTextFile != "function")
+    if (typeof FileTools.TryReadTextFile != "function")
         return paths;
     var found = [];
     for (var i = 0; i < paths.length; ++i) {
-        var text = "";
-        try {
-            text = String(FileTools.ReadTextFile(paths[i]));
-        } catch (e) {
-            found.push(paths[i]);
-            continue;
-        }
-        if (marks.test(text))
+        var read = FileTools.TryReadTextFile(paths[i]);
+        if (String(read.failure).length > 0 || marks.test(String(read.text)))
             found.push(paths[i]);
     }
     return found;

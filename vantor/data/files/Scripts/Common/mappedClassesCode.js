@@ -208,10 +208,9 @@ function ImportConfigurationFile(path, work, index, parameters, resolveKey) {
     var targets = "//*[local-name() = 'resolve-target-entity' or local-name() = 'resolve-target-document'][@interface]";
     var counts = { "entries": "count(" + entries + ")", "models": "count(" + models + ")", "parameters": "count(" + defined + ")",
                    "targets": "count(" + targets + ")" };
-    try {
-        MLTools.XmlReadValues(xml, counts);
-    } catch (e) {
-        ImportWarn("The configuration file can't be read: " + String(e.message === undefined ? e : e.message) + ": left out", path, 0);
+    var unread = String(MLTools.TryXmlReadValues(xml, counts));
+    if (unread.length > 0) {
+        ImportWarn("The configuration file can't be read: " + unread + ": left out", path, 0);
         return found;
     }
     var values = {}, k;
