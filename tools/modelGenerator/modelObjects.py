@@ -486,12 +486,13 @@ def render_objects_source(t, schema):
     for u in linked_tables(t):
         includes.append('#include "%s"' % class_header(u))
     # The holder constructor, in the order of its steps.
-    ctor = ["    SetPrimaryKey(m_primaryKey);\n"]
+    ctor = ["    ReserveHolders(%d, %d, %d);\n" % (len(t.data_columns), len(t.holders), len(t.indexes)),
+            "    SetPrimaryKey(m_primaryKey);\n"]
     ctor += ["    RegisterProperty(%s);\n" % prop_member(c) for c in t.data_columns]
     ctor += ["    RegisterAssociation(%s);\n" % member(a) for a in t.holders]
     for ix in t.indexes:
-        ctor.append("    {\n        Velkor::Orm::CIndexHolder& index = RegisterIndex(%s::Indexes::%s::Get().GetStaticObjectType(), %s);\n"
-                    % (qualified(t), ix.name, "true" if ix.unique else "false"))
+        ctor.append("    {\n        Velkor::Orm::CIndexHolder& index = RegisterIndex(%s::Indexes::%s::Get().GetStaticObjectType(), %s, %d);\n"
+                    % (qualified(t), ix.name, "true" if ix.unique else "false", len(ix.columns)))
         for c in ix.columns:
             if c.fk:
                 f = [f for f in t.foreign_keys if f.column is c][0]

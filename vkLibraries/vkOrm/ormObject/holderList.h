@@ -18,6 +18,8 @@ public:
     const_iterator begin() const { return m_holders.begin(); }
     const_iterator end() const { return m_holders.end(); }
     size_t GetSize() const { return m_holders.size(); }
+    // Room for the holders an object registers, so that the list takes no more than it holds.
+    void Reserve(size_t count) { m_holders.reserve(count); }
 
     // Whether any holder is modified.
     bool IsModified() const

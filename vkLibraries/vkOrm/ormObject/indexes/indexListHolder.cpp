@@ -24,9 +24,11 @@ XString CIndexHolder::CalculateHash(TenmSerializationMode mode) const
     return creator.GetHash();
 }
 
-CIndexHolder& CIndexListHolder::RegisterIndexHolder(StaticObjectType indexType, bool unique)
+CIndexHolder& CIndexListHolder::RegisterIndexHolder(StaticObjectType indexType, bool unique, size_t entries)
 {
     m_indexes.emplace_back(new CIndexHolder(indexType, unique));
+    if (entries)
+        m_indexes.back()->Reserve(entries);
     return *m_indexes.back();
 }
 

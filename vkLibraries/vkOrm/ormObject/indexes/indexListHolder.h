@@ -21,6 +21,7 @@ public:
 
     CIndexHolder(StaticObjectType indexType, bool unique) : m_indexType(indexType), m_unique(unique) {}
 
+    void Reserve(size_t entries) { m_entries.reserve(entries); }
     void RegisterPropertyHolder(IOrmObjectProperty& property) { m_entries.push_back(entry_type(&property)); }
     void RegisterAssociationHolder(IOrmObjectAssociation& association)
     {
@@ -48,7 +49,9 @@ public:
     CIndexListHolder(const CIndexListHolder&) = delete;
     CIndexListHolder& operator=(const CIndexListHolder&) = delete;
 
-    CIndexHolder& RegisterIndexHolder(StaticObjectType indexType, bool unique);
+    // entries: room for the index's entries (none reserved when 0).
+    CIndexHolder& RegisterIndexHolder(StaticObjectType indexType, bool unique, size_t entries = 0);
+    void Reserve(size_t indexes) { m_indexes.reserve(indexes); }
     const_iterator begin() const { return m_indexes.begin(); }
     const_iterator end() const { return m_indexes.end(); }
     size_t GetSize() const { return m_indexes.size(); }

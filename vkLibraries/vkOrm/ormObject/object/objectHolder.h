@@ -41,9 +41,17 @@ public:
     {
         m_associations.RegisterAssociationHolder(association);
     }
-    CIndexHolder& RegisterIndex(StaticObjectType indexType, bool unique)
+    CIndexHolder& RegisterIndex(StaticObjectType indexType, bool unique, size_t entries = 0)
     {
-        return m_indexes.RegisterIndexHolder(indexType, unique);
+        return m_indexes.RegisterIndexHolder(indexType, unique, entries);
+    }
+    // Room for the holders the object registers: a model holds hundreds of thousands of objects,
+    // and lists grown one holder at a time keep up to twice the room they use.
+    void ReserveHolders(size_t properties, size_t associations, size_t indexes)
+    {
+        m_properties.Reserve(properties);
+        m_associations.Reserve(associations);
+        m_indexes.Reserve(indexes);
     }
 
     void AttachPrimaryKeyToAssociation(IOrmObjectAssociation& association) { m_attached.push_back(&association); }

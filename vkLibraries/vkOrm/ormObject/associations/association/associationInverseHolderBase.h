@@ -24,6 +24,15 @@ public:
     bool IsRequired() const override { return false; }
 };
 
+// The key every inverse link hands out: it has no columns, so it reads and writes nothing and is
+// never changed, and no index or attached key hashes an inverse link. One for all of them instead
+// of one in each of the model's many inverse links.
+inline CPrimaryKeyHolder0& SharedInverseAssociationKey()
+{
+    static CPrimaryKeyHolder0 key;
+    return key;
+}
+
 // TAlias the link's alias map class (declared on the owner's table); ToMany whether the link
 // holds a list.
 template <class TAlias, bool ToMany>
@@ -34,12 +43,12 @@ public:
     CAssociationInverseHolderBase(const CAssociationInverseHolderBase&) = delete;
     CAssociationInverseHolderBase& operator=(const CAssociationInverseHolderBase&) = delete;
 
-    IOrmObjectPrimaryKey* GetPrimaryKey(int) override { return &m_associationKey; }
+    IOrmObjectPrimaryKey* GetPrimaryKey(int) override { return &SharedInverseAssociationKey(); }
     // The owner's keys are read again: the next read that may load replaces the rows.
     IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override
     {
         m_notLoaded = true;
-        return &m_associationKey;
+        return &SharedInverseAssociationKey();
     }
     bool IsNullValue() const override { return true; }
     bool IsToMany() const override { return ToMany; }
@@ -63,9 +72,6 @@ protected:
     }
 
     bool m_notLoaded = true;
-
-private:
-    CPrimaryKeyHolder0 m_associationKey;
 };
 } // namespace Orm
 } // namespace Velkor
