@@ -7,7 +7,6 @@
 #include <boost/multi_index/composite_key.hpp>
 #include <boost/multi_index/hashed_index.hpp>
 #include <boost/multi_index/member.hpp>
-#include <boost/multi_index/ordered_index.hpp>
 #include <boost/multi_index_container.hpp>
 
 #include <algorithm>
@@ -34,11 +33,6 @@ struct stByKey
 {
 };
 
-struct stAddressLess
-{
-    bool operator()(const void* a, const void* b) const { return std::less<const void*>()(a, b); }
-};
-
 // Texts compared and hashed byte by byte; a null text is the empty one.
 struct stTextEqual
 {
@@ -62,18 +56,17 @@ struct stAddressHash
     size_t operator()(const void* address) const { return std::hash<const void*>()(address); }
 };
 
-// The key index is only looked up by a whole key, so it is hashed: an insert costs one hash of
-// the key's texts instead of a walk of text comparisons down an ordered tree. An object's records
-// are found by the first part of the (object, map) index.
+// Both indexes are only looked up by a whole key, so they are hashed: an insert costs one hash of
+// the key's texts instead of a walk of text comparisons down an ordered tree, and the records of
+// an object (a few for each of the model's objects) are one hash of its address away instead of
+// a walk down a tree of every record. An object's records of one map are those of its group
+// with that map type.
 typedef bmi::multi_index_container<
     stIdentityMapRecord,
     bmi::indexed_by<
-        bmi::ordered_non_unique<
-            bmi::tag<stByObjectType>,
-            bmi::composite_key<stIdentityMapRecord,
+        bmi::hashed_non_unique<bmi::tag<stByObjectType>,
                                bmi::member<stIdentityMapRecord, IOrmObject*, &stIdentityMapRecord::m_object>,
-                               bmi::member<stIdentityMapRecord, TIdentityMapType, &stIdentityMapRecord::m_mapType>>,
-            bmi::composite_key_compare<stAddressLess, std::less<TIdentityMapType>>>,
+                               stAddressHash>,
         bmi::hashed_non_unique<
             bmi::tag<stByKey>,
             bmi::composite_key<stIdentityMapRecord,
@@ -272,7 +265,7 @@ void COrmIdentityMap::RemoveObject(IOrmObject* object)
                                XString(object->GetStaticObjectType()), XString("unavalable"));
     object->onDetachFromIdentityMap();
     auto& index = m_storage->m_records.get<stByObjectType>();
-    auto range = index.equal_range(boost::make_tuple(object));
+    auto range = index.equal_range(object);
     m_storage->m_count -= std::distance(range.first, range.second);
     index.erase(range.first, range.second);
 }
@@ -295,7 +288,7 @@ bool COrmIdentityMap::ExistsObject(const IOrmObject* object) const
     if (!object)
         VK_THROW_EXCEPTION_MSG("Can't test NULL object in Identity map");
     const auto& index = m_storage->m_records.get<stByObjectType>();
-    return index.find(boost::make_tuple(const_cast<IOrmObject*>(object))) != index.end();
+    return index.find(const_cast<IOrmObject*>(object)) != index.end();
 }
 
 void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapType type, bool removeFirst, bool insert)
@@ -365,10 +358,11 @@ void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapTy
                                               const std::vector<std::pair<XString, XString>>& records)
 {
     auto& byType = m_storage->m_records.get<stByObjectType>();
-    auto range = byType.equal_range(boost::make_tuple(object, type));
+    auto range = byType.equal_range(object);
     std::vector<decltype(range.first)> previous;
     for (auto it = range.first; it != range.second; ++it)
-        previous.push_back(it);
+        if (it->m_mapType == type)
+            previous.push_back(it);
     std::vector<bool> kept(previous.size(), false);
     const stTextEqual equal;
     for (const auto& record : records)
@@ -401,9 +395,17 @@ void COrmIdentityMap::DeleteObjectFromContainer(IOrmObject* object, TIdentityMap
     if (!object)
         VK_THROW_EXCEPTION_MSG("Can't delete NULL object in Identity map");
     auto& index = m_storage->m_records.get<stByObjectType>();
-    auto range = index.equal_range(boost::make_tuple(object, type));
-    m_storage->m_count -= std::distance(range.first, range.second);
-    index.erase(range.first, range.second);
+    auto range = index.equal_range(object);
+    for (auto it = range.first; it != range.second;)
+    {
+        if (it->m_mapType == type)
+        {
+            it = index.erase(it);
+            --m_storage->m_count;
+        }
+        else
+            ++it;
+    }
 }
 
 void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType type, XString indexName, XString key)
