@@ -3,6 +3,8 @@
 // The build's version, the debugger-output trait, random numbers in a range and the guard
 // against re-entering work on one object.
 
+#include "vkCore/vkDebug/noCopy.h"
+
 #include <set>
 #include <wchar.h>
 
@@ -30,8 +32,7 @@ class CSelfRecursiveGuard
 {
 public:
     CSelfRecursiveGuard(std::set<void*>& inWork, void* key) : m_inWork(inWork), m_locked(false), m_key(key) {}
-    CSelfRecursiveGuard(const CSelfRecursiveGuard&) = delete;
-    CSelfRecursiveGuard& operator=(const CSelfRecursiveGuard&) = delete;
+    VK_NO_COPY(CSelfRecursiveGuard);
     ~CSelfRecursiveGuard()
     {
         if (m_locked)

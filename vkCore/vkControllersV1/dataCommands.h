@@ -6,6 +6,7 @@
 #include "vkCore/vkControllers/command/commandContext.h"
 #include "vkCore/vkControllers/command/validatorResult.h"
 #include "vkCore/vkControllersV1/dataCommandContext.h"
+#include "vkCore/vkDebug/noCopy.h"
 
 namespace Velkor
 {
@@ -104,8 +105,7 @@ public:
     CDatapackProvider();
     CDatapackProvider(CDatapack* datapack, bool owned);
     ~CDatapackProvider();
-    CDatapackProvider(const CDatapackProvider&) = delete;
-    CDatapackProvider& operator=(const CDatapackProvider&) = delete;
+    VK_NO_COPY(CDatapackProvider);
 
     virtual void RetrieveData();
     virtual XDataCommandResult CommitData();

@@ -6,6 +6,7 @@
 // text reads back to the same cells.
 
 #include "vkCore/vkDataStructures/datapack/datapack.h"
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -18,8 +19,7 @@ class CCsvManipulator
 public:
     explicit CCsvManipulator(const char* separator);
     ~CCsvManipulator();
-    CCsvManipulator(const CCsvManipulator&) = delete;
-    CCsvManipulator& operator=(const CCsvManipulator&) = delete;
+    VK_NO_COPY(CCsvManipulator);
 
     // Loading needs a manipulator without a document.
     bool LoadFromFile(CFilePath path);

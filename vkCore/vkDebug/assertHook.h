@@ -13,6 +13,8 @@
 // says so, and a hook must not raise for it. VK_DESTRUCTOR_SCOPE() at the top of a destructor
 // makes every check of what it calls such a check.
 
+#include "vkCore/vkDebug/noCopy.h"
+
 // Receives the result of a failed check (false). Null at start; installed by the embedding
 // program or the test main before other threads exist.
 typedef void (*TCustomAssertHandler)(bool result);
@@ -53,8 +55,7 @@ class CDestructorScope
 public:
     CDestructorScope();
     ~CDestructorScope();
-    CDestructorScope(const CDestructorScope&) = delete;
-    CDestructorScope& operator=(const CDestructorScope&) = delete;
+    VK_NO_COPY(CDestructorScope);
 };
 } // namespace Debug
 } // namespace Velkor

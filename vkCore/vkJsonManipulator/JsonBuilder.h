@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <memory>
@@ -22,8 +23,7 @@ public:
 
     explicit CJsonBuilder(TenmElementType root);
     ~CJsonBuilder();
-    CJsonBuilder(const CJsonBuilder&) = delete;
-    CJsonBuilder& operator=(const CJsonBuilder&) = delete;
+    VK_NO_COPY(CJsonBuilder);
 
     CJsonBuilder& ChangeRoot(TenmElementType type);
     CJsonBuilder& beginElement(TenmElementType type, const XString& name);

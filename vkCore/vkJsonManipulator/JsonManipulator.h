@@ -3,6 +3,7 @@
 // A parsed, read-only JSON document: load from text or a file, read values through
 // CJsonValue handles, write the document back as compact or indented text.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkJsonManipulator/JsonManipulatorElement.h"
 #include "vkCore/vkString/vkString.h"
@@ -43,8 +44,7 @@ public:
     explicit CJsonManipulator(TenmParserType parser = enmParserRapidJson, bool throwOnError = false);
     CJsonManipulator(const XString& text, TenmParserType parser = enmParserRapidJson, bool throwOnError = false);
     ~CJsonManipulator();
-    CJsonManipulator(const CJsonManipulator&) = delete;
-    CJsonManipulator& operator=(const CJsonManipulator&) = delete;
+    VK_NO_COPY(CJsonManipulator);
 
     void CreateParserImpl();
     void Close();

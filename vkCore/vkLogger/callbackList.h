@@ -4,6 +4,8 @@
 // CallbackList. The policy's mutex guards the links; callbacks run outside the lock, and one
 // removed while the list is being called is not called afterwards.
 
+#include "vkCore/vkDebug/noCopy.h"
+
 #include <atomic>
 #include <functional>
 #include <list>
@@ -57,8 +59,7 @@ public:
     };
 
     CallbackList() = default;
-    CallbackList(const CallbackList&) = delete;
-    CallbackList& operator=(const CallbackList&) = delete;
+    VK_NO_COPY(CallbackList);
 
     Handle append(Callback callback)
     {

@@ -3,6 +3,7 @@
 // A logger that hands each record to its targets: a text buffer, a callback, the "message"
 // channel.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkParalelExecution/synchronization/mutexLock.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -43,8 +44,7 @@ class CLogger : public ILogger
 public:
     CLogger() = default;
     ~CLogger() override = default;
-    CLogger(const CLogger&) = delete;
-    CLogger& operator=(const CLogger&) = delete;
+    VK_NO_COPY(CLogger);
 
     void Log(const XString& text) override;
     void Log(int code, const XString& text) override;

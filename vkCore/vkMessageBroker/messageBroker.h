@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkMessageBroker/messageBrokerInterfaces.h"
 #include "vkCore/vkMessageBroker/messageBrokerStorage.h"
 #include "vkCore/vkParalelExecution/synchronization/mutexLockReadersWriter.h"
@@ -34,8 +35,7 @@ class CMessageBroker : public IMessageBroker, public Private::IMessageBrokerPriv
 public:
     CMessageBroker();
     ~CMessageBroker() override;
-    CMessageBroker(const CMessageBroker&) = delete;
-    CMessageBroker& operator=(const CMessageBroker&) = delete;
+    VK_NO_COPY(CMessageBroker);
 
     void UnregisterCallback(const IMessageCallback* callback) override;
     void UnregisterAllCallbacks() override;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
+
 #include <atomic>
 #include <cstdint>
 #include <typeinfo>
@@ -32,8 +34,7 @@ class IEventData
 public:
     IEventData(std::int64_t eventType, std::int32_t mode) : m_mode(mode), m_eventType(eventType) {}
     virtual ~IEventData() = default;
-    IEventData(const IEventData&) = delete;
-    IEventData& operator=(const IEventData&) = delete;
+    VK_NO_COPY(IEventData);
 
     std::int32_t GetDeliveryMode() const { return m_mode; }
     std::int64_t GetEventType() const { return m_eventType; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkParalelExecution/threadPool/threadPool.h"
 
 #include <atomic>
@@ -19,8 +20,7 @@ class CMessageBrokerThreads
 public:
     explicit CMessageBrokerThreads(CMessageBroker& broker);
     ~CMessageBrokerThreads();
-    CMessageBrokerThreads(const CMessageBrokerThreads&) = delete;
-    CMessageBrokerThreads& operator=(const CMessageBrokerThreads&) = delete;
+    VK_NO_COPY(CMessageBrokerThreads);
 
     // A master thread feeding a pool of at most count workers (2 started at once).
     void StartThreads(unsigned long count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkMessageCenter/message.h"
 #include "vkCore/vkMessageCenter/messageComponent.h"
 #include "vkCore/vkMessageCenter/messageFilter.h"
@@ -83,8 +84,7 @@ class CMessageCenter
 {
 public:
     CMessageCenter() = default;
-    CMessageCenter(const CMessageCenter&) = delete;
-    CMessageCenter& operator=(const CMessageCenter&) = delete;
+    VK_NO_COPY(CMessageCenter);
     // Takes every pipe out of the registered channels before the components go, so that a
     // later write to a channel that outlives the center reaches nothing.
     ~CMessageCenter();

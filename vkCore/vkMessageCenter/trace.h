@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vkCore/vkDebug/locationInfo.h"
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkMessageCenter/message.h"
 #include "vkCore/vkMessageCenter/messageCenter.h"
 
@@ -46,8 +47,7 @@ public:
         : m_ownLocation(nullptr, 0, function), m_channel(channel), m_location(&m_ownLocation)
     {
     }
-    vkTraceFileLineCategoryWritter(const vkTraceFileLineCategoryWritter&) = delete;
-    vkTraceFileLineCategoryWritter& operator=(const vkTraceFileLineCategoryWritter&) = delete;
+    VK_NO_COPY(vkTraceFileLineCategoryWritter);
 
     template <class... TArgs>
     void Write(const char* format, TArgs&&... args) const

@@ -4,6 +4,7 @@
 // write storage, a value cache, groups that complete relative keys and a
 // hierarchical look-up along a key path's ancestors.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkSettings/settingsStorage.h"
 #include "vkCore/vkParalelExecution/synchronization/mutexLock.h"
 #include "vkCore/vkTime/time/time.h"
@@ -97,8 +98,7 @@ public:
     CSettings(ISettingsStorage* storage, bool owned, bool readOnly);
     ~CSettings() override;
 
-    CSettings(const CSettings&) = delete;
-    CSettings& operator=(const CSettings&) = delete;
+    VK_NO_COPY(CSettings);
 
     void AddStorage(ISettingsStorage& storage, bool readOnly, TenmPriorityType priority = enmPriorityHigh) override;
     void AddStorage(ISettingsStorage* storage, bool owned, bool readOnly,

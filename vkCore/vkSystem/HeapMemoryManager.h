@@ -4,6 +4,7 @@
 // 2^(L+6) usable bytes, from 64 bytes (level 0) to 1 GiB (level 24). Freed buffers go to their
 // level's free list and are handed out again; only FlushMemoryBuffers gives memory back.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkParalelExecution/synchronization/mutexLock.h"
 
 #include <cstddef>
@@ -29,8 +30,7 @@ public:
     static CHeapMemoryManager& Instance();
 
     CHeapMemoryManager();
-    CHeapMemoryManager(const CHeapMemoryManager&) = delete;
-    CHeapMemoryManager& operator=(const CHeapMemoryManager&) = delete;
+    VK_NO_COPY(CHeapMemoryManager);
     // Gives the listed blocks back; buffers still handed out must not be freed afterwards.
     ~CHeapMemoryManager();
 

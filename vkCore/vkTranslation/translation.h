@@ -6,6 +6,7 @@
 // refer to dynamic words with "{{name}}" marks.
 
 #include "vkCore/vkDebug/locationInfo.h"
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <QString>
@@ -31,8 +32,7 @@ public:
 
     CTranslations();
     ~CTranslations();
-    CTranslations(const CTranslations&) = delete;
-    CTranslations& operator=(const CTranslations&) = delete;
+    VK_NO_COPY(CTranslations);
 
     // Replaces an earlier registration; a null function switches translation off.
     void RegisterTranslationCallback(TTranslationFunction function, void* userData);

@@ -7,6 +7,7 @@
 // without libxml2's size limits (a comment of 10 MB in a PHP source becomes one attribute of its
 // syntax tree document).
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
 
@@ -22,8 +23,7 @@ class COwnDocumentPlace
 public:
     explicit COwnDocumentPlace(const CFilePath& path);
     ~COwnDocumentPlace();
-    COwnDocumentPlace(const COwnDocumentPlace&) = delete;
-    COwnDocumentPlace& operator=(const COwnDocumentPlace&) = delete;
+    VK_NO_COPY(COwnDocumentPlace);
 
 private:
     std::string m_path;

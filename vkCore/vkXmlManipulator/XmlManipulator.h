@@ -2,6 +2,7 @@
 
 // The XML document over libxml2, the library start-up object and the XML error exception.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
@@ -50,8 +51,7 @@ public:
     public:
         CEngineScope();
         ~CEngineScope();
-        CEngineScope(const CEngineScope&) = delete;
-        CEngineScope& operator=(const CEngineScope&) = delete;
+        VK_NO_COPY(CEngineScope);
     };
 
     void OnXmlManipulatorCreate() {}
@@ -60,8 +60,7 @@ public:
 
 private:
     CXmlManipulatorInniter();
-    CXmlManipulatorInniter(const CXmlManipulatorInniter&) = delete;
-    CXmlManipulatorInniter& operator=(const CXmlManipulatorInniter&) = delete;
+    VK_NO_COPY(CXmlManipulatorInniter);
 };
 
 class CXmlManipulator
@@ -70,8 +69,7 @@ public:
     CXmlManipulator();
     explicit CXmlManipulator(xmlDoc* document);
     ~CXmlManipulator();
-    CXmlManipulator(const CXmlManipulator&) = delete;
-    CXmlManipulator& operator=(const CXmlManipulator&) = delete;
+    VK_NO_COPY(CXmlManipulator);
 
     void Close();
     void DetachXmlDom();

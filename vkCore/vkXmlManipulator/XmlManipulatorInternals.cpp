@@ -1,4 +1,5 @@
 #include "vkCore/vkXmlManipulator/XmlManipulatorInternals.h"
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorNamespace.h"
@@ -118,8 +119,7 @@ public:
         m_context->proximityPosition = -1;
         m_slot->busy = false;
     }
-    CXPathContextLease(const CXPathContextLease&) = delete;
-    CXPathContextLease& operator=(const CXPathContextLease&) = delete;
+    VK_NO_COPY(CXPathContextLease);
 
     xmlXPathContextPtr Get() const { return m_context; }
 

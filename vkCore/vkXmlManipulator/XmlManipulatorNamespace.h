@@ -2,6 +2,7 @@
 
 // Namespaces: one namespace, and an owned list of namespaces handed to XPath queries.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
 
 #include <vector>
@@ -14,8 +15,7 @@ public:
     CXmlNamespace(xmlNs* ns, xmlDoc* document);
     // A namespace made by DefineNewNamespace belongs to no node and is freed with its handle.
     ~CXmlNamespace();
-    CXmlNamespace(const CXmlNamespace&) = delete;
-    CXmlNamespace& operator=(const CXmlNamespace&) = delete;
+    VK_NO_COPY(CXmlNamespace);
 
     void SetNamespace(xmlNs* ns) { m_ns = ns; }
     xmlNs* GetNamespaceObject() const { return m_ns; }
@@ -41,8 +41,7 @@ public:
     CXmlNamespaceList2(xmlNs** chain, xmlDoc* document);
     CXmlNamespaceList2() : m_document(nullptr), m_chain(nullptr) {}
     ~CXmlNamespaceList2();
-    CXmlNamespaceList2(const CXmlNamespaceList2&) = delete;
-    CXmlNamespaceList2& operator=(const CXmlNamespaceList2&) = delete;
+    VK_NO_COPY(CXmlNamespaceList2);
 
     void CreateNsListFromSource(xmlNs** chain);
     size_t GetSize() const { return m_entries.size(); }

@@ -1,4 +1,5 @@
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkXmlManipulator/XmlCallbackGuard.h"
 #include "vkCore/vkXmlManipulator/XmlInputLimits.h"
 #include "vkCore/vkDebug/assertHook.h"
@@ -129,8 +130,7 @@ public:
         t_current = this;
     }
     ~CDiskReadScope() { t_current = m_previous; }
-    CDiskReadScope(const CDiskReadScope&) = delete;
-    CDiskReadScope& operator=(const CDiskReadScope&) = delete;
+    VK_NO_COPY(CDiskReadScope);
 
     // Raises the external-resource failure for a disk path outside the current scope's folders.
     static void CheckDiskRead(const CFilePath& path)

@@ -4,6 +4,7 @@
 // file-access managers through which stylesheets and the resources they name are read, and
 // the parsed stylesheet.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 
 #include <deque>
@@ -28,8 +29,7 @@ public:
 
     CXsltManipulatorInniter();
     ~CXsltManipulatorInniter();
-    CXsltManipulatorInniter(const CXsltManipulatorInniter&) = delete;
-    CXsltManipulatorInniter& operator=(const CXsltManipulatorInniter&) = delete;
+    VK_NO_COPY(CXsltManipulatorInniter);
 };
 
 // Every external resource libxml2 loads by URL goes through here: the top file-access
@@ -41,8 +41,7 @@ class CXsltManipulator
 public:
     CXsltManipulator();
     ~CXsltManipulator();
-    CXsltManipulator(const CXsltManipulator&) = delete;
-    CXsltManipulator& operator=(const CXsltManipulator&) = delete;
+    VK_NO_COPY(CXsltManipulator);
 
     void Close();
     bool IsDocumentCreated() const { return m_stylesheet != nullptr; }

@@ -3,6 +3,7 @@
 // A small layer over minizip (zlib contrib) for reading and writing zip
 // archives: entries with folders, files and symbolic links (Unix attributes).
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkString/SmartString/SmartString.h"
 
@@ -68,8 +69,7 @@ class CZipReader
 public:
     CZipReader();
     ~CZipReader();
-    CZipReader(const CZipReader&) = delete;
-    CZipReader& operator=(const CZipReader&) = delete;
+    VK_NO_COPY(CZipReader);
 
     bool Open(CFilePath archive);
     void Close();
@@ -104,8 +104,7 @@ class CZipWriter
 public:
     CZipWriter();
     ~CZipWriter();
-    CZipWriter(const CZipWriter&) = delete;
-    CZipWriter& operator=(const CZipWriter&) = delete;
+    VK_NO_COPY(CZipWriter);
 
     bool Create(CFilePath archive);
     // Starts from a copy of the existing archive; entries are added after its own.

@@ -5,6 +5,7 @@
 // the new archive next to the old one and renames it over it, so a failed edit leaves the
 // archive as it was.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -50,8 +51,7 @@ public:
 
     CZipManipulator();
     ~CZipManipulator();
-    CZipManipulator(const CZipManipulator&) = delete;
-    CZipManipulator& operator=(const CZipManipulator&) = delete;
+    VK_NO_COPY(CZipManipulator);
 
     // Raises "Can't open zip file [%s] with error [%d]" when the file cannot be opened or
     // created, "Can't open zip stream with error [%d]" when it is no zip archive.

@@ -6,6 +6,7 @@
 // `root`, and `file` elements at any depth, each holding one file path.
 // Relative paths are taken relative to the descriptor's folder.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkLibraries/vkGfs/gfsFormat.h"
 #include "vkLibraries/vkGfs/gfsTransformation.h"
 
@@ -21,8 +22,7 @@ class CGfsCreator
 {
 public:
     explicit CGfsCreator(const IGfsEncoderDecoder& transformation);
-    CGfsCreator(const CGfsCreator&) = delete;
-    CGfsCreator& operator=(const CGfsCreator&) = delete;
+    VK_NO_COPY(CGfsCreator);
 
     bool SetGfsRoot(CFilePath root);
     // An empty pathInStore: the source relative to the root (when set), else the source path.

@@ -1,5 +1,6 @@
 #include "vkLibraries/vkGfs/gfsLoader.h"
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/fileEnumerator/fileRules.h"
 #include "vkLibraries/vkGfs/gfsCreator.h"
 
@@ -47,8 +48,7 @@ public:
     {
     }
     ~CReadStateGuard() { m_transformation.DeinitDecryptDataDescriptor(m_state); }
-    CReadStateGuard(const CReadStateGuard&) = delete;
-    CReadStateGuard& operator=(const CReadStateGuard&) = delete;
+    VK_NO_COPY(CReadStateGuard);
 
 private:
     const IGfsEncoderDecoder& m_transformation;

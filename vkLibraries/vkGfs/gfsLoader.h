@@ -5,6 +5,7 @@
 // is loaded; every read of it is bounded by the file's length and the decoded
 // table's length.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkLibraries/vkGfs/gfsFormat.h"
 #include "vkLibraries/vkGfs/gfsTransformation.h"
 
@@ -28,8 +29,7 @@ public:
     };
 
     explicit CGfsLoader(const IGfsEncoderDecoder& transformation);
-    CGfsLoader(const CGfsLoader&) = delete;
-    CGfsLoader& operator=(const CGfsLoader&) = delete;
+    VK_NO_COPY(CGfsLoader);
 
     // Loads a store file: a missing file and a bad header raise; a descriptor
     // table that cannot be decoded or does not fit gives false and adds nothing.

@@ -3,6 +3,7 @@
 // Markdown text (UTF-8) to an HTML fragment: GitHub's dialect without task lists (tables,
 // strikethrough, permissive autolinks); raw HTML in the text passes through unchanged.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <cstddef>
@@ -23,8 +24,7 @@ public:
     explicit CMarkdownManipulator(MarkdownProcessor processor);
     CMarkdownManipulator(MarkdownProcessor processor, const XString& text);
     ~CMarkdownManipulator();
-    CMarkdownManipulator(const CMarkdownManipulator&) = delete;
-    CMarkdownManipulator& operator=(const CMarkdownManipulator&) = delete;
+    VK_NO_COPY(CMarkdownManipulator);
 
     // length bytes of text; the largest size_t means up to the terminating NUL (a null text is empty).
     void LoadMarkdown(const char* text, size_t length);

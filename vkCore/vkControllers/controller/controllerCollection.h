@@ -2,6 +2,7 @@
 
 // Controllers and the collection that holds them by name (a run-time type name, or an alias).
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -35,8 +36,7 @@ class CControllerCollection
 public:
     CControllerCollection() {}
     ~CControllerCollection();
-    CControllerCollection(const CControllerCollection&) = delete;
-    CControllerCollection& operator=(const CControllerCollection&) = delete;
+    VK_NO_COPY(CControllerCollection);
 
     IController& RegisterExistingController(XController controller, const char* id, const char* alias = nullptr);
     void RegisterAliasForController(const char* alias, const char* id);

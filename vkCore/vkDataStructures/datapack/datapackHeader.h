@@ -3,6 +3,7 @@
 // The column header of a datapack: column names, their order and indexes. Several datapacks
 // may share one header through their header holders.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <boost/shared_ptr.hpp>
@@ -46,8 +47,7 @@ class CDatapackHeader : public IDatapackHeader
 {
 public:
     CDatapackHeader() {}
-    CDatapackHeader(const CDatapackHeader&) = delete;
-    CDatapackHeader& operator=(const CDatapackHeader&) = delete;
+    VK_NO_COPY(CDatapackHeader);
 
     CDatapackColumnDefinition& GetOrCreateColumnDefinition(const XString& name);
 

@@ -3,6 +3,7 @@
 // Per-column structure of a datapack (data type, column type, header texts, width) and the
 // translation between column indexes and visible-column indexes.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -58,8 +59,7 @@ class CDatapackStructureSettings
 {
 public:
     explicit CDatapackStructureSettings(CDatapack* owner) : m_owner(owner) {}
-    CDatapackStructureSettings(const CDatapackStructureSettings&) = delete;
-    CDatapackStructureSettings& operator=(const CDatapackStructureSettings&) = delete;
+    VK_NO_COPY(CDatapackStructureSettings);
 
     void DefineColumn(const XString& name, DatapackDataType dataType, DatapackColumnType columnType);
     void VisibleColumnSettings(const XString& name, XString caption, XString description, long width, bool stretch);

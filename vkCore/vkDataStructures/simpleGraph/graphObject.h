@@ -6,6 +6,7 @@
 
 #include "vkCore/vkDataStructures/simpleGraph/pointerHashMap.h"
 #include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkDebug/noCopy.h"
 
 #include <cstdint>
 
@@ -74,8 +75,7 @@ public:
     typedef CPointerHashMap<TEdgeKey, edge_type*> edge_map;
 
     GraphObject() : m_generation(0) {}
-    GraphObject(const GraphObject&) = delete;
-    GraphObject& operator=(const GraphObject&) = delete;
+    VK_NO_COPY(GraphObject);
     ~GraphObject() { Clear(); }
 
     // The vertex of a key, or vertex_type::None().

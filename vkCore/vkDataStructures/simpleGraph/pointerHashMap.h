@@ -10,6 +10,7 @@
 // for a loop that erases the first entry until the map is empty.
 
 #include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkDebug/noCopy.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -84,8 +85,7 @@ public:
     typedef basic_iterator<const value_type> const_iterator;
 
     CPointerHashMap() = default;
-    CPointerHashMap(const CPointerHashMap&) = delete;
-    CPointerHashMap& operator=(const CPointerHashMap&) = delete;
+    VK_NO_COPY(CPointerHashMap);
     ~CPointerHashMap() { delete[] m_slots; }
 
     bool empty() const { return m_size == 0; }

@@ -4,6 +4,7 @@
 // (wall, thread and process clocks), reported together by GetLoggerStatus. One thread at a
 // time; the helper is a process-wide singleton made on first use.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <cstdint>
@@ -81,8 +82,7 @@ private:
     friend struct Loki::CreateUsingNew<CDebugHelper>;
     CDebugHelper();
     ~CDebugHelper();
-    CDebugHelper(const CDebugHelper&) = delete;
-    CDebugHelper& operator=(const CDebugHelper&) = delete;
+    VK_NO_COPY(CDebugHelper);
 
     CDebugHelperInternal* m_internal;
 };

@@ -3,6 +3,8 @@
 // Handlers that receive caught exceptions, and the base that gives an object its own
 // handler with a process-wide fallback.
 
+#include "vkCore/vkDebug/noCopy.h"
+
 #include <boost/shared_ptr.hpp>
 
 #include <exception>
@@ -26,8 +28,7 @@ class CExceptionRecorderHandler : public IExceptionHandler
 {
 public:
     CExceptionRecorderHandler() = default;
-    CExceptionRecorderHandler(const CExceptionRecorderHandler&) = delete;
-    CExceptionRecorderHandler& operator=(const CExceptionRecorderHandler&) = delete;
+    VK_NO_COPY(CExceptionRecorderHandler);
     ~CExceptionRecorderHandler() override = default;
 
     void onException(std::exception_ptr exception) override;

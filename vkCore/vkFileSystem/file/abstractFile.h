@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <boost/shared_ptr.hpp>
@@ -31,8 +32,7 @@ public:
     };
 
     CAbstractFile();
-    CAbstractFile(const CAbstractFile&) = delete;
-    CAbstractFile& operator=(const CAbstractFile&) = delete;
+    VK_NO_COPY(CAbstractFile);
     virtual ~CAbstractFile();
 
     // Points data at up to size bytes; they stay valid until the next read.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/fileAccessManager/filePrefixHandlers.h"
 
 #include <map>
@@ -28,8 +29,7 @@ public:
     CFileAccessManager();
     explicit CFileAccessManager(const IFileAccessManager& parent);
     ~CFileAccessManager() override;
-    CFileAccessManager(const CFileAccessManager&) = delete;
-    CFileAccessManager& operator=(const CFileAccessManager&) = delete;
+    VK_NO_COPY(CFileAccessManager);
 
     void SetParentFileAccessManager(const IFileAccessManager& parent);
 

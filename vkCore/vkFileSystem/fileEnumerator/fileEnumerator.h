@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/fileEnumerator/fileRules.h"
 
 #include <cstdint>
@@ -58,8 +59,7 @@ class CFileEnumeratorBase
 public:
     explicit CFileEnumeratorBase(IFileEnumeratorStorage& storage);
     ~CFileEnumeratorBase();
-    CFileEnumeratorBase(const CFileEnumeratorBase&) = delete;
-    CFileEnumeratorBase& operator=(const CFileEnumeratorBase&) = delete;
+    VK_NO_COPY(CFileEnumeratorBase);
 
     void SetDirectory(CFilePath folder);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 
 #include <list>
@@ -58,8 +59,7 @@ public:
 
     CFileRules();
     ~CFileRules() override;
-    CFileRules(const CFileRules&) = delete;
-    CFileRules& operator=(const CFileRules&) = delete;
+    VK_NO_COPY(CFileRules);
 
     void ClearRules() override;
     void SetFileNameRegExRule(XString expression, bool include) override;

@@ -3,6 +3,7 @@
 // Writing a file through a temporary file in the same folder that is renamed
 // over the target once it is complete.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
 
 #include <boost/filesystem/path.hpp>
@@ -31,8 +32,7 @@ class CReplacingFileWriter
 public:
     explicit CReplacingFileWriter(const boost::filesystem::path& target);
     ~CReplacingFileWriter();
-    CReplacingFileWriter(const CReplacingFileWriter&) = delete;
-    CReplacingFileWriter& operator=(const CReplacingFileWriter&) = delete;
+    VK_NO_COPY(CReplacingFileWriter);
 
     bool Open(std::string& error);
     // False from the first failure on; Error() tells the reason.
@@ -62,8 +62,7 @@ class CScratchFolder
 public:
     explicit CScratchFolder(const boost::filesystem::path& folder);
     ~CScratchFolder();
-    CScratchFolder(const CScratchFolder&) = delete;
-    CScratchFolder& operator=(const CScratchFolder&) = delete;
+    VK_NO_COPY(CScratchFolder);
 
 private:
     std::string m_folder;

@@ -6,6 +6,8 @@
 // by an exclusive lock on an open descriptor, so that a later run removes only the ones no live
 // process holds.
 
+#include "vkCore/vkDebug/noCopy.h"
+
 #include <boost/filesystem/path.hpp>
 
 #include <string>
@@ -26,8 +28,7 @@ public:
     ~CRegistration();
     CRegistration(CRegistration&& other) noexcept;
     CRegistration& operator=(CRegistration&& other) noexcept;
-    CRegistration(const CRegistration&) = delete;
-    CRegistration& operator=(const CRegistration&) = delete;
+    VK_NO_COPY(CRegistration);
 
     bool IsRegistered() const { return m_slot >= 0; }
     // The path is no longer removed on a signal (it was renamed or removed).
@@ -46,8 +47,7 @@ class CHeldTemporaryFolder
 public:
     explicit CHeldTemporaryFolder(const std::string& prefix);
     ~CHeldTemporaryFolder();
-    CHeldTemporaryFolder(const CHeldTemporaryFolder&) = delete;
-    CHeldTemporaryFolder& operator=(const CHeldTemporaryFolder&) = delete;
+    VK_NO_COPY(CHeldTemporaryFolder);
 
     bool IsValid() const { return !m_path.empty(); }
     // Why the folder could not be made.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkFileSystem/helpers/temporaryCleanup.h"
 
@@ -21,8 +22,7 @@ class CTemporaryDirectory
 public:
     explicit CTemporaryDirectory(XString namePart);
     ~CTemporaryDirectory();
-    CTemporaryDirectory(const CTemporaryDirectory&) = delete;
-    CTemporaryDirectory& operator=(const CTemporaryDirectory&) = delete;
+    VK_NO_COPY(CTemporaryDirectory);
 
     CFilePath GetFileName() const;
 
@@ -39,8 +39,7 @@ class CAutoDeletedFile
 public:
     CAutoDeletedFile(CFilePath path, XString content);
     virtual ~CAutoDeletedFile();
-    CAutoDeletedFile(const CAutoDeletedFile&) = delete;
-    CAutoDeletedFile& operator=(const CAutoDeletedFile&) = delete;
+    VK_NO_COPY(CAutoDeletedFile);
 
     CFilePath GetFileName() const;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -30,8 +32,7 @@ public:
     CEventFlag();
     explicit CEventFlag(bool initial);
     ~CEventFlag() override;
-    CEventFlag(const CEventFlag&) = delete;
-    CEventFlag& operator=(const CEventFlag&) = delete;
+    VK_NO_COPY(CEventFlag);
 
     void SetEvent() override;
     bool IsEventSet() override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkParalelExecution/events/eventFlag.h"
 #include "vkCore/vkParalelExecution/synchronization/mutexLock.h"
 #include "vkCore/vkString/vkString.h"
@@ -29,8 +30,7 @@ public:
 
     CExclusiveLockByName() = default;
     ~CExclusiveLockByName();
-    CExclusiveLockByName(const CExclusiveLockByName&) = delete;
-    CExclusiveLockByName& operator=(const CExclusiveLockByName&) = delete;
+    VK_NO_COPY(CExclusiveLockByName);
 
     void Lock(XString name);
     void Unlock(XString name);
@@ -53,8 +53,7 @@ public:
     CExclusiveLockByNameAutolocker(CExclusiveLockByName& registry, XString name);
     CExclusiveLockByNameAutolocker(CExclusiveLockByName* registry, XString name);
     ~CExclusiveLockByNameAutolocker();
-    CExclusiveLockByNameAutolocker(const CExclusiveLockByNameAutolocker&) = delete;
-    CExclusiveLockByNameAutolocker& operator=(const CExclusiveLockByNameAutolocker&) = delete;
+    VK_NO_COPY(CExclusiveLockByNameAutolocker);
 
 private:
     XString m_name;

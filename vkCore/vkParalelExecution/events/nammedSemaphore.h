@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkParalelExecution/events/semaphore.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -21,8 +22,7 @@ class CNamedSemaphoreHandle
 public:
     CNamedSemaphoreHandle(const XString& name, unsigned int initialCount);
     ~CNamedSemaphoreHandle();
-    CNamedSemaphoreHandle(const CNamedSemaphoreHandle&) = delete;
-    CNamedSemaphoreHandle& operator=(const CNamedSemaphoreHandle&) = delete;
+    VK_NO_COPY(CNamedSemaphoreHandle);
 
     void Wait();
     bool TryWait();

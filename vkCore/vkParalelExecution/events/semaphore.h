@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
+
 #include <cstdint>
 
 namespace Velkor
@@ -26,8 +28,7 @@ class CSemaphore : public ISemaphore
 public:
     explicit CSemaphore(unsigned long count);
     ~CSemaphore();
-    CSemaphore(const CSemaphore&) = delete;
-    CSemaphore& operator=(const CSemaphore&) = delete;
+    VK_NO_COPY(CSemaphore);
 
     void Acquire() override;
     bool AcquireTimeout(unsigned long ms) override;

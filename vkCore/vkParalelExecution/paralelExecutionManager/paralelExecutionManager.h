@@ -3,6 +3,7 @@
 // Runs registered clients side by side, each on a thread of its own, at most a given number at
 // once, with optional random pauses before each start and inside each client's thread.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkParalelExecution/events/semaphore.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -32,8 +33,7 @@ public:
 struct stParalelExecutionTask
 {
     stParalelExecutionTask() = default;
-    stParalelExecutionTask(const stParalelExecutionTask&) = delete;
-    stParalelExecutionTask& operator=(const stParalelExecutionTask&) = delete;
+    VK_NO_COPY(stParalelExecutionTask);
     ~stParalelExecutionTask();
 
     IParalelExecutionClient* m_client = nullptr;
@@ -76,8 +76,7 @@ public:
 
     CParalelExecutionManager();
     ~CParalelExecutionManager();
-    CParalelExecutionManager(const CParalelExecutionManager&) = delete;
-    CParalelExecutionManager& operator=(const CParalelExecutionManager&) = delete;
+    VK_NO_COPY(CParalelExecutionManager);
 
     // The client and count - 1 owned duplicates; a count of 0 registers nothing (and deletes
     // an owned client).

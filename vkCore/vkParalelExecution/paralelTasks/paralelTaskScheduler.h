@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkParalelExecution/paralelTasks/paralelTask.h"
 #include "vkCore/vkParalelExecution/paralelTasks/paralelTaskLimitsPoints.h"
 
@@ -17,8 +18,7 @@ class CParalelTaskScheduler : public IParalelTaskScheduler
 public:
     CParalelTaskScheduler();
     ~CParalelTaskScheduler() override;
-    CParalelTaskScheduler(const CParalelTaskScheduler&) = delete;
-    CParalelTaskScheduler& operator=(const CParalelTaskScheduler&) = delete;
+    VK_NO_COPY(CParalelTaskScheduler);
 
     void RunTask(XParalelTask task, stCallbacks callbacks) override;
     void RunChildTask(XParalelTask task, XString ownerUuid, stCallbacks callbacks) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkParalelExecution/events/eventFlag.h"
 #include "vkCore/vkParalelExecution/events/semaphore.h"
@@ -89,8 +90,7 @@ public:
 
     CParalelTaskSchedulerStorage();
     ~CParalelTaskSchedulerStorage();
-    CParalelTaskSchedulerStorage(const CParalelTaskSchedulerStorage&) = delete;
-    CParalelTaskSchedulerStorage& operator=(const CParalelTaskSchedulerStorage&) = delete;
+    VK_NO_COPY(CParalelTaskSchedulerStorage);
 
     void AddTask(XParalelTask task, XString ownerUuid, stCallbacks callbacks);
     void AddLocalRunningTask(XParalelTask task, XString ownerUuid, stCallbacks callbacks);

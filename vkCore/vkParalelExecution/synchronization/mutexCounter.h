@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkParalelExecution/synchronization/mutexLock.h"
 
 namespace Velkor
@@ -12,8 +13,7 @@ class CMutexCounter
 {
 public:
     CMutexCounter() = default;
-    CMutexCounter(const CMutexCounter&) = delete;
-    CMutexCounter& operator=(const CMutexCounter&) = delete;
+    VK_NO_COPY(CMutexCounter);
 
     void Increment(int n)
     {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
+
 namespace boost
 {
 class mutex;
@@ -27,8 +29,7 @@ class CMutexLock : public IMutexLock
 public:
     CMutexLock();
     CMutexLock(CMutexLock&& other) noexcept;
-    CMutexLock(const CMutexLock&) = delete;
-    CMutexLock& operator=(const CMutexLock&) = delete;
+    VK_NO_COPY(CMutexLock);
     CMutexLock& operator=(CMutexLock&&) = delete;
     ~CMutexLock() override;
 
@@ -45,8 +46,7 @@ class CMutexRecursiveLock : public IMutexLock
 {
 public:
     CMutexRecursiveLock();
-    CMutexRecursiveLock(const CMutexRecursiveLock&) = delete;
-    CMutexRecursiveLock& operator=(const CMutexRecursiveLock&) = delete;
+    VK_NO_COPY(CMutexRecursiveLock);
     ~CMutexRecursiveLock() override;
 
     void Lock() override;
@@ -63,8 +63,7 @@ class CMutexLockGuard
 public:
     explicit CMutexLockGuard(IMutexLock& lock) : m_lock(lock) { m_lock.Lock(); }
     ~CMutexLockGuard() { m_lock.Unlock(); }
-    CMutexLockGuard(const CMutexLockGuard&) = delete;
-    CMutexLockGuard& operator=(const CMutexLockGuard&) = delete;
+    VK_NO_COPY(CMutexLockGuard);
 
 private:
     IMutexLock& m_lock;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
+
 namespace boost
 {
 class shared_mutex;
@@ -25,8 +27,7 @@ class CMutexReadersWriterLock
 public:
     CMutexReadersWriterLock();
     ~CMutexReadersWriterLock();
-    CMutexReadersWriterLock(const CMutexReadersWriterLock&) = delete;
-    CMutexReadersWriterLock& operator=(const CMutexReadersWriterLock&) = delete;
+    VK_NO_COPY(CMutexReadersWriterLock);
 
     void Lock(EnmLockType type);
     void Unlock(EnmLockType type);
@@ -47,8 +48,7 @@ class CMutexReadersWriterUpgradeableLock
 public:
     CMutexReadersWriterUpgradeableLock();
     ~CMutexReadersWriterUpgradeableLock();
-    CMutexReadersWriterUpgradeableLock(const CMutexReadersWriterUpgradeableLock&) = delete;
-    CMutexReadersWriterUpgradeableLock& operator=(const CMutexReadersWriterUpgradeableLock&) = delete;
+    VK_NO_COPY(CMutexReadersWriterUpgradeableLock);
 
     void Lock(EnmLockType type);
     void Unlock(EnmLockType type);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkParalelExecution/synchronization/mutexLock.h"
 
@@ -19,8 +20,7 @@ public:
     explicit CMutexObject(Args&&... args) : m_object(std::forward<Args>(args)...)
     {
     }
-    CMutexObject(const CMutexObject&) = delete;
-    CMutexObject& operator=(const CMutexObject&) = delete;
+    VK_NO_COPY(CMutexObject);
 
     T& GetObjectUnlocked() { return m_object; }
     CMutexRecursiveLock& GetLock() { return m_lock; }
@@ -42,8 +42,7 @@ public:
         m_object = &m_store.GetObjectUnlocked();
     }
     ~CMutexObjectExclusiveAccess() { Release(); }
-    CMutexObjectExclusiveAccess(const CMutexObjectExclusiveAccess&) = delete;
-    CMutexObjectExclusiveAccess& operator=(const CMutexObjectExclusiveAccess&) = delete;
+    VK_NO_COPY(CMutexObjectExclusiveAccess);
 
     void Release()
     {

@@ -6,6 +6,7 @@
 //
 //   void CCache::Fill() { Velkor::Paralel::CThreadGuardAutoScope guard(__FILE__, __LINE__, this); ... }
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <cstdint>
@@ -20,8 +21,7 @@ class CThreadGuard
 public:
     CThreadGuard();
     ~CThreadGuard();
-    CThreadGuard(const CThreadGuard&) = delete;
-    CThreadGuard& operator=(const CThreadGuard&) = delete;
+    VK_NO_COPY(CThreadGuard);
 
     // The one guard of the process.
     static CThreadGuard& Instance();
@@ -53,8 +53,7 @@ public:
     CThreadGuardAutoScope(const char* file, unsigned long line, const void* object);
     CThreadGuardAutoScope(const char* name, const void* object);
     ~CThreadGuardAutoScope();
-    CThreadGuardAutoScope(const CThreadGuardAutoScope&) = delete;
-    CThreadGuardAutoScope& operator=(const CThreadGuardAutoScope&) = delete;
+    VK_NO_COPY(CThreadGuardAutoScope);
 
 private:
     XString m_location;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -63,8 +65,7 @@ public:
 
     CThreadPool(unsigned long maximum, unsigned long count);
     ~CThreadPool();
-    CThreadPool(const CThreadPool&) = delete;
-    CThreadPool& operator=(const CThreadPool&) = delete;
+    VK_NO_COPY(CThreadPool);
 
     // A lower maximum stops (and joins) every worker first; count workers are started in any case.
     void ChangeMaximumThreads(unsigned long maximum, unsigned long count);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkParalelExecution/events/eventFlag.h"
 #include "vkCore/vkParalelExecution/events/semaphore.h"
 #include "vkCore/vkParalelExecution/synchronization/mutexLock.h"
@@ -34,8 +35,7 @@ class CThreadPoolThreadV1
 public:
     explicit CThreadPoolThreadV1(CThreadPoolV1& pool);
     ~CThreadPoolThreadV1();
-    CThreadPoolThreadV1(const CThreadPoolThreadV1&) = delete;
-    CThreadPoolThreadV1& operator=(const CThreadPoolThreadV1&) = delete;
+    VK_NO_COPY(CThreadPoolThreadV1);
 
     XThreadStateV1 StartThreadRoutine(boost::shared_ptr<IThreadRoutineV1> routine);
     void ResetThreadRoutine();
@@ -61,8 +61,7 @@ class CThreadPoolV1 : public IThreadPoolV1
 public:
     explicit CThreadPoolV1(unsigned long maximum);
     ~CThreadPoolV1() override;
-    CThreadPoolV1(const CThreadPoolV1&) = delete;
-    CThreadPoolV1& operator=(const CThreadPoolV1&) = delete;
+    VK_NO_COPY(CThreadPoolV1);
 
     XThreadStateV1 Execute(IThreadRoutineV1& routine) override;
     XThreadStateV1 Execute(boost::shared_ptr<IThreadRoutineV1> routine) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkExceptions/exceptionHandlerInClass/exceptionHandler.h"
 #include "vkCore/vkParalelExecution/threadPoolObsolete/threadStateV1.h"
 
@@ -22,8 +23,7 @@ public:
     CThreadV1();
     // Sets the stop flag (without onStop) and waits for the thread.
     ~CThreadV1() override;
-    CThreadV1(const CThreadV1&) = delete;
-    CThreadV1& operator=(const CThreadV1&) = delete;
+    VK_NO_COPY(CThreadV1);
 
     void onStop() override {}
     virtual CThreadV1* Duplicate();

@@ -4,6 +4,8 @@
 // of them never loads them; the table of the client libraries of the database servers, HTTP
 // and TLS that the tool opens that way.
 
+#include "vkCore/vkDebug/noCopy.h"
+
 #include <atomic>
 #include <cstddef>
 #include <mutex>
@@ -20,8 +22,7 @@ class CSharedLibrary
 public:
     // The description names the library to the user: "PostgreSQL client library".
     CSharedLibrary(const char* description, const char* soname);
-    CSharedLibrary(const CSharedLibrary&) = delete;
-    CSharedLibrary& operator=(const CSharedLibrary&) = delete;
+    VK_NO_COPY(CSharedLibrary);
 
     // The library's handle; raises naming the library and the loader's reason when it can't be
     // loaded (a later call tries again).

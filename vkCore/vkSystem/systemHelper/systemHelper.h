@@ -4,6 +4,7 @@
 // ranges and capture of the standard output.
 
 #include "vkCore/vkDebug/locationInfo.h"
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -116,8 +117,7 @@ class CStdoutRedirectorLinux : public CStdoutRedirectorBase
 public:
     CStdoutRedirectorLinux();
     ~CStdoutRedirectorLinux() override;
-    CStdoutRedirectorLinux(const CStdoutRedirectorLinux&) = delete;
-    CStdoutRedirectorLinux& operator=(const CStdoutRedirectorLinux&) = delete;
+    VK_NO_COPY(CStdoutRedirectorLinux);
 
     void StartRedirecting() override;
     void StopRedirecting(bool collect) override;

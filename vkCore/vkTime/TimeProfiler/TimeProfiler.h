@@ -4,6 +4,7 @@
 // The result is read as the tree or as JSON, one object per action keyed by its name, with
 // its duration in milliseconds ("_durationMs") and its sub-actions as members.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkModernJson/modernJson.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -77,8 +78,7 @@ public:
     // Shares the profiler.
     CTimeProfilerAutoBlock(const boost::shared_ptr<ITimeProfiler>& profiler, const XString& name);
     CTimeProfilerAutoBlock(const boost::shared_ptr<ITimeProfiler>& profiler, const XString& group, const XString& name);
-    CTimeProfilerAutoBlock(const CTimeProfilerAutoBlock&) = delete;
-    CTimeProfilerAutoBlock& operator=(const CTimeProfilerAutoBlock&) = delete;
+    VK_NO_COPY(CTimeProfilerAutoBlock);
     // Ends the action; a check that fails there is written to the "error" channel, not raised
     // (any other exception raised there ends the process).
     ~CTimeProfilerAutoBlock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "vkCore/vkDebug/locationInfo.h"
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <cstdint>
@@ -28,8 +29,7 @@ class CAdvancedTimeMeasure
 public:
     explicit CAdvancedTimeMeasure(bool start);
     ~CAdvancedTimeMeasure();
-    CAdvancedTimeMeasure(const CAdvancedTimeMeasure&) = delete;
-    CAdvancedTimeMeasure& operator=(const CAdvancedTimeMeasure&) = delete;
+    VK_NO_COPY(CAdvancedTimeMeasure);
 
     // Discards a running start record and takes a new one.
     void Start();
@@ -64,8 +64,7 @@ public:
     explicit CDurationProfiler(const char* label);
     CDurationProfiler(const char* name, const char* label);
     virtual ~CDurationProfiler();
-    CDurationProfiler(const CDurationProfiler&) = delete;
-    CDurationProfiler& operator=(const CDurationProfiler&) = delete;
+    VK_NO_COPY(CDurationProfiler);
 
     // Closes the current segment and opens the next one.
     void SplitTime(const char* label);

@@ -12,6 +12,7 @@
 // The registrar pushes one suite per folder of the file's path, checks the fixture name for
 // uniqueness, and pops its levels when it goes; the elements it made live until process exit.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkUnitTask/storage/unitTaskStorage.h"
 
 #include <functional>
@@ -49,8 +50,7 @@ public:
                     const char* prefix = nullptr);
     // Pops every level it pushed.
     ~CSuiteRegistrar();
-    CSuiteRegistrar(const CSuiteRegistrar&) = delete;
-    CSuiteRegistrar& operator=(const CSuiteRegistrar&) = delete;
+    VK_NO_COPY(CSuiteRegistrar);
 
     // A suite under the current element (an existing one of the name is reused); the tasks
     // added next land in it until EndSuite.

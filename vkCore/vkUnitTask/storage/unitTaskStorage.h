@@ -4,6 +4,7 @@
 // a 64-bit identity derived from its path, and the registrars that place them.
 
 #include "vkCore/vkDebug/locationInfo.h"
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <boost/shared_ptr.hpp>
@@ -26,8 +27,7 @@ public:
     CElement(XString name, const stLocationInfo& location, bool isExplicit);
     // Forgets the children without touching them.
     virtual ~CElement();
-    CElement(const CElement&) = delete;
-    CElement& operator=(const CElement&) = delete;
+    VK_NO_COPY(CElement);
 
     // From the parent's identity and the name; cached once computed (0 is computed again).
     virtual TelementUniqueId GetUniqueElementId();
@@ -105,8 +105,7 @@ public:
     // Owns the given root.
     explicit CStorage(CElement* root);
     ~CStorage();
-    CStorage(const CStorage&) = delete;
-    CStorage& operator=(const CStorage&) = delete;
+    VK_NO_COPY(CStorage);
 
     // Places an element without parent under the current one and indexes it; then it becomes
     // the current element.
@@ -143,8 +142,7 @@ class CFilePathElement
 {
 public:
     CFilePathElement(CStorage& storage, const stLocationInfo& location, const char* prefix);
-    CFilePathElement(const CFilePathElement&) = delete;
-    CFilePathElement& operator=(const CFilePathElement&) = delete;
+    VK_NO_COPY(CFilePathElement);
 
     int GetPushedLevels() const { return m_pushed; }
 

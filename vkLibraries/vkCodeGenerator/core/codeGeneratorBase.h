@@ -3,6 +3,7 @@
 // The frame of the XML-driven code generators: a depth-first walk that calls each element's
 // handler before, between and after its children; the handlers write lines.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkLibraries/vkCodeGenerator/core/codeGeneratorContext.h"
 
 namespace Velkor
@@ -13,8 +14,7 @@ class CCodeGeneratorAbstract
 {
 public:
     CCodeGeneratorAbstract();
-    CCodeGeneratorAbstract(const CCodeGeneratorAbstract&) = delete;
-    CCodeGeneratorAbstract& operator=(const CCodeGeneratorAbstract&) = delete;
+    VK_NO_COPY(CCodeGeneratorAbstract);
 
     // The root definition, registering the definitions the first time.
     virtual StructureDefinition& OnBeginCodeGenerator() = 0;

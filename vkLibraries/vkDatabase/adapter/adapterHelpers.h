@@ -2,6 +2,7 @@
 
 // Reading catalogue values, making its entries and quoting names, shared by the engine adapters.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkLibraries/vkDatabase/adapter/catalogInfo.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 
@@ -35,8 +36,7 @@ class CCatalogReadTransaction
 public:
     CCatalogReadTransaction(CConnection& connection, const char* begin);
     ~CCatalogReadTransaction();
-    CCatalogReadTransaction(const CCatalogReadTransaction&) = delete;
-    CCatalogReadTransaction& operator=(const CCatalogReadTransaction&) = delete;
+    VK_NO_COPY(CCatalogReadTransaction);
 
 private:
     CConnection& m_connection;

@@ -4,6 +4,7 @@
 // transactions as savepoints, shared and duplicated connections and the statement trace.
 // The engine classes fill in the engine operations; the control flow is this class's.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
 
@@ -30,8 +31,7 @@ public:
 
     CConnection();
     virtual ~CConnection();
-    CConnection(const CConnection&) = delete;
-    CConnection& operator=(const CConnection&) = delete;
+    VK_NO_COPY(CConnection);
 
     virtual bool Connect(const IConnectionParams& params);
     virtual bool Disconnect();

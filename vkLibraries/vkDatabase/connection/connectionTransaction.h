@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 
 namespace Velkor
@@ -20,8 +21,7 @@ public:
 
     CConnectionTransactionGuard(CConnection& connection, bool begin, TenmAutoMode mode);
     virtual ~CConnectionTransactionGuard();
-    CConnectionTransactionGuard(const CConnectionTransactionGuard&) = delete;
-    CConnectionTransactionGuard& operator=(const CConnectionTransactionGuard&) = delete;
+    VK_NO_COPY(CConnectionTransactionGuard);
 
     bool BeginTransaction();
     bool CommitTransaction();

@@ -2,6 +2,7 @@
 
 // A query's result: its column header and the rows read, as texts.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkLibraries/vkDatabase/drivers/dataHeader.h"
 
 #include <memory>
@@ -16,8 +17,7 @@ public:
     // Takes the header; a null header throws.
     explicit CDataResult(Drivers::data_header* header);
     virtual ~CDataResult();
-    CDataResult(const CDataResult&) = delete;
-    CDataResult& operator=(const CDataResult&) = delete;
+    VK_NO_COPY(CDataResult);
 
     size_t GetColumnsCount() const;
     long GetColumnPosition(const char* name) const;

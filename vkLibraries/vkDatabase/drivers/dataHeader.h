@@ -3,6 +3,7 @@
 // The column header of a query result and the row store of its values.
 
 #include "vkCore/vkDataStructures/templateContainers/containerKit/containerKit.h"
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <map>
@@ -31,8 +32,7 @@ class data_header : public Containers::IColumnableContainer<XString>
 {
 public:
     data_header() {}
-    data_header(const data_header&) = delete;
-    data_header& operator=(const data_header&) = delete;
+    VK_NO_COPY(data_header);
 
     // Creates n empty columns; a second call fails the check "SetColumnsCount".
     void SetColumnsCount(size_t count);
@@ -70,8 +70,7 @@ class data_rows : public Containers::VirtualMatrixHolder<const char*>
 public:
     explicit data_rows(size_t columnsCount) : m_columnsCount(columnsCount) {}
     ~data_rows() override;
-    data_rows(const data_rows&) = delete;
-    data_rows& operator=(const data_rows&) = delete;
+    VK_NO_COPY(data_rows);
 
     size_t GetRowsCount() const override { return m_rows.size(); }
     size_t GetColumnsCount() const override { return m_columnsCount; }

@@ -3,6 +3,7 @@
 // What the records of the MySQL and PostgreSQL engines share: the server login, the status of
 // the last call, the last statement sent and the longest wait on the server.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 namespace Velkor
@@ -13,8 +14,7 @@ namespace Drivers
 {
 struct server_record
 {
-    server_record(const server_record&) = delete;
-    server_record& operator=(const server_record&) = delete;
+    VK_NO_COPY(server_record);
 
     XString host;
     // The database the connection opens (MySQL's catalog).

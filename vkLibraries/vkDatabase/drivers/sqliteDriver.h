@@ -2,6 +2,7 @@
 
 // The SQLite engine state and the driver operations over SQLite's C interface.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkLibraries/vkDatabase/drivers/dataHeader.h"
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
@@ -23,8 +24,7 @@ struct sqlite_connection
 {
     sqlite_connection() {}
     ~sqlite_connection();
-    sqlite_connection(const sqlite_connection&) = delete;
-    sqlite_connection& operator=(const sqlite_connection&) = delete;
+    VK_NO_COPY(sqlite_connection);
 
     void Close();
 

@@ -3,6 +3,7 @@
 // Statements collected and sent to the database in batches over a connection of the batch's
 // own, with that connection's transactions.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
 
 #include "vkCore/vkString/SmartString/SmartString.h"
@@ -20,8 +21,7 @@ public:
     // sends every statement at once.
     CBatchQueryExecute(CConnection& connection, bool share, long batchSize);
     ~CBatchQueryExecute();
-    CBatchQueryExecute(const CBatchQueryExecute&) = delete;
-    CBatchQueryExecute& operator=(const CBatchQueryExecute&) = delete;
+    VK_NO_COPY(CBatchQueryExecute);
 
     void AddQuery(const char* sql);
     template <class... TArgs>

@@ -3,6 +3,7 @@
 // A file manipulator owns the syntax tree of one source file and offers the tree tools as single
 // calls: parse, write back, load and save the XML form, clean, optimize, reformat and merge.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorTypes.h"
@@ -18,8 +19,7 @@ class CAbstractFileManipulator
 public:
     CAbstractFileManipulator();
     virtual ~CAbstractFileManipulator();
-    CAbstractFileManipulator(const CAbstractFileManipulator&) = delete;
-    CAbstractFileManipulator& operator=(const CAbstractFileManipulator&) = delete;
+    VK_NO_COPY(CAbstractFileManipulator);
 
     virtual bool ParseSourceBuffer(XString text) = 0;
     virtual XString SaveSourceString() = 0;

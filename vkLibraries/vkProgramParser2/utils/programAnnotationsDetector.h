@@ -3,6 +3,7 @@
 // A quick yes/no test whether a PHP source file uses one of a set of annotations (doc-comment
 // annotations or attributes), by full name after the file's namespace and imports.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <memory>
@@ -16,8 +17,7 @@ class CProgramAnnotationsDetector
 public:
     CProgramAnnotationsDetector();
     ~CProgramAnnotationsDetector();
-    CProgramAnnotationsDetector(const CProgramAnnotationsDetector&) = delete;
-    CProgramAnnotationsDetector& operator=(const CProgramAnnotationsDetector&) = delete;
+    VK_NO_COPY(CProgramAnnotationsDetector);
 
     void InsertStopMarks(XString list);
     void InsertSearchedAnnotations(XString list);

@@ -3,6 +3,7 @@
 // What a remote service offers: its commands with their parameters, command type, request data
 // and security; both sides of a call validate requests against it.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkRemoteService/communication/remoteServiceStructs.h"
 
@@ -76,8 +77,7 @@ class CServiceDefinition
 {
 public:
     CServiceDefinition(const XString& name, TenmSecurityType securityType);
-    CServiceDefinition(const CServiceDefinition&) = delete;
-    CServiceDefinition& operator=(const CServiceDefinition&) = delete;
+    VK_NO_COPY(CServiceDefinition);
     virtual ~CServiceDefinition() = default;
 
     CServiceDefinitionCommand& AddCommand(const XString& name);

@@ -4,6 +4,7 @@
 // dispatch that checks security, validates, runs the command and turns failures into the
 // error JSON.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkExceptions/keepAliveDeallocator.h"
 #include "vkLibraries/vkRemoteService/security/transportSecurity.h"
 #include "vkLibraries/vkRemoteService/serviceDefinition/serviceDefinition.h"
@@ -54,8 +55,7 @@ public:
     CRemoteServiceContainer();
     // The handler sees every exception a request raised; the caller keeps it alive.
     explicit CRemoteServiceContainer(const ICustomExceptionHandler& handler);
-    CRemoteServiceContainer(const CRemoteServiceContainer&) = delete;
-    CRemoteServiceContainer& operator=(const CRemoteServiceContainer&) = delete;
+    VK_NO_COPY(CRemoteServiceContainer);
     ~CRemoteServiceContainer();
 
     void ClearRemoteServicePool();

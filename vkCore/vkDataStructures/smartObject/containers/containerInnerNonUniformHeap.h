@@ -5,6 +5,7 @@
 
 #include "vkCore/vkDataStructures/smartObject/interfaces/interfaceContainer.h"
 #include "vkCore/vkDebug/assertHook.h"
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkExceptions/exception.h"
 
 #include <map>
@@ -35,8 +36,7 @@ class CNonUniformHeapContainer : public CBaseContainer
 {
 public:
     CNonUniformHeapContainer() { TMemoryManager::Instance().AttachObject(this, nullptr, nullptr); }
-    CNonUniformHeapContainer(const CNonUniformHeapContainer&) = delete;
-    CNonUniformHeapContainer& operator=(const CNonUniformHeapContainer&) = delete;
+    VK_NO_COPY(CNonUniformHeapContainer);
     ~CNonUniformHeapContainer() override
     {
         try

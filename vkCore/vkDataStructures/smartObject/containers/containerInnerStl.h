@@ -6,6 +6,7 @@
 
 #include "vkCore/vkDataStructures/smartObject/containers/containerSingle.h"
 #include "vkCore/vkDataStructures/smartObject/containers/containerWeakHolder.h"
+#include "vkCore/vkDebug/noCopy.h"
 
 #include <algorithm>
 #include <set>
@@ -68,8 +69,7 @@ public:
     };
 
     CInnerContainerStl() {}
-    CInnerContainerStl(const CInnerContainerStl&) = delete;
-    CInnerContainerStl& operator=(const CInnerContainerStl&) = delete;
+    VK_NO_COPY(CInnerContainerStl);
 
     // Releases every element with postponed collection, then collects what the
     // releases left in memory-only cycles.

@@ -4,6 +4,7 @@
 // translates between type strings and run-time type names.
 
 #include "vkCore/vkDataStructures/templateContainers/containerHierarchy3/hc3Object.h"
+#include "vkCore/vkDebug/noCopy.h"
 
 #include <map>
 #include <memory>
@@ -34,8 +35,7 @@ class CHc3ObjectFactory
 public:
     CHc3ObjectFactory() = default;
     ~CHc3ObjectFactory() = default;
-    CHc3ObjectFactory(const CHc3ObjectFactory&) = delete;
-    CHc3ObjectFactory& operator=(const CHc3ObjectFactory&) = delete;
+    VK_NO_COPY(CHc3ObjectFactory);
 
     // Enters the class in all three maps under the type string; a later registration of the
     // same type string replaces the earlier one.

@@ -2,6 +2,7 @@
 
 // The syntax tree of one source file: its root element and its namespace manager.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkLibraries/vkProgramParser2/ast/astBase/astElementBase.h"
 #include "vkLibraries/vkProgramParser2/ast/utils/astNamespaceManager.h"
 
@@ -26,8 +27,7 @@ class CAbstractSyntaxTree
 public:
     CAbstractSyntaxTree();
     ~CAbstractSyntaxTree();
-    CAbstractSyntaxTree(const CAbstractSyntaxTree&) = delete;
-    CAbstractSyntaxTree& operator=(const CAbstractSyntaxTree&) = delete;
+    VK_NO_COPY(CAbstractSyntaxTree);
 
     CAstHierachyElement& GetRootHierarchyElement() { return *m_root; }
     CAstNamespaceManager& GetNamespaceManager() { return *m_namespaces; }

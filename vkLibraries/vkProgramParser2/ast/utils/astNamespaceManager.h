@@ -3,6 +3,7 @@
 // Resolves the short class and annotation names of one source file to full namespace paths
 // from the file's namespace, its import aliases and configured annotation defaults.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkString/vkString.h"
 
 #include <memory>
@@ -15,8 +16,7 @@ class CAstNamespaceManager
 public:
     CAstNamespaceManager();
     ~CAstNamespaceManager();
-    CAstNamespaceManager(const CAstNamespaceManager&) = delete;
-    CAstNamespaceManager& operator=(const CAstNamespaceManager&) = delete;
+    VK_NO_COPY(CAstNamespaceManager);
 
     void Clear();
     void SetCurrentNamespace(XString ns);

@@ -3,6 +3,7 @@
 // Holds the one client transport of a remote client and fans pushed requests out to registered
 // callbacks before its own handler.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkLogger/callbackHandleHolder.h"
 #include "vkCore/vkLogger/callbackList.h"
 #include "vkLibraries/vkRemoteService/transport/base/iTransportClient.h"
@@ -22,8 +23,7 @@ public:
     typedef std::function<void(const stRemoteServiceRequest&)> TIncommingCommandCallback;
 
     CRemoteClientTransportsContainer() = default;
-    CRemoteClientTransportsContainer(const CRemoteClientTransportsContainer&) = delete;
-    CRemoteClientTransportsContainer& operator=(const CRemoteClientTransportsContainer&) = delete;
+    VK_NO_COPY(CRemoteClientTransportsContainer);
     ~CRemoteClientTransportsContainer() override;
 
     void ProceedIncommingRequest(const stRemoteServiceRequest& request,

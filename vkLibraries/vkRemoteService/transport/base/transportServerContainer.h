@@ -4,6 +4,7 @@
 // under handles, runs and stops them together, checks logins and hands incoming requests to
 // its callbacks and then to its own handler.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkDependencyInjection/diContainer.h"
 #include "vkCore/vkLogger/callbackHandleHolder.h"
 #include "vkCore/vkLogger/callbackList.h"
@@ -46,8 +47,7 @@ public:
     // The container is not owned; without one, a process-wide empty container is used.
     explicit CTransportServerBase(const DI::CContainer& container);
     CTransportServerBase();
-    CTransportServerBase(const CTransportServerBase&) = delete;
-    CTransportServerBase& operator=(const CTransportServerBase&) = delete;
+    VK_NO_COPY(CTransportServerBase);
     // Unregisters the transport from its server container.
     ~CTransportServerBase() override;
 
@@ -84,8 +84,7 @@ public:
     typedef std::function<void(const stRemoteServiceRequest&)> TIncommingCommandCallback;
 
     CRemoteServerTransportsContainer();
-    CRemoteServerTransportsContainer(const CRemoteServerTransportsContainer&) = delete;
-    CRemoteServerTransportsContainer& operator=(const CRemoteServerTransportsContainer&) = delete;
+    VK_NO_COPY(CRemoteServerTransportsContainer);
     // Stops, waits for and detaches every transport.
     ~CRemoteServerTransportsContainer() override;
 

@@ -3,6 +3,7 @@
 // Channels over a channel block: a message split into parts that fit the block, and the
 // request, notification and handshake exchanges between a client and a server side.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkLibraries/vkRemoteService/transport/sharedMemory/transportSharedMemoryInterfaces.h"
 
 #include <boost/shared_ptr.hpp>
@@ -22,8 +23,7 @@ public:
 
     CMemoryTransportChannel(IMemoryTransport& transport, XString connectionName, XString channelName,
                             unsigned long connectionTimeout, unsigned long dataTimeout);
-    CMemoryTransportChannel(const CMemoryTransportChannel&) = delete;
-    CMemoryTransportChannel& operator=(const CMemoryTransportChannel&) = delete;
+    VK_NO_COPY(CMemoryTransportChannel);
     virtual ~CMemoryTransportChannel();
 
     virtual bool IsDisconnected() const;

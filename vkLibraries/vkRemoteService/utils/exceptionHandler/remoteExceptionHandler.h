@@ -4,6 +4,7 @@
 // that writes a report to the trace channel; and a job of the parallel-execution manager that
 // sends one request through its own copy of a client transport.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkParalelExecution/paralelExecutionManager/paralelExecutionManager.h"
 #include "vkLibraries/vkRemoteService/communication/remoteServiceStructs.h"
 #include "vkLibraries/vkRemoteService/transport/base/iTransportClient.h"
@@ -45,8 +46,7 @@ public:
     // Owns the transport.
     CParalelTransportClientTester(ITransportClientInterface* transport, const stRemoteServiceRequest& request);
     ~CParalelTransportClientTester() override;
-    CParalelTransportClientTester(const CParalelTransportClientTester&) = delete;
-    CParalelTransportClientTester& operator=(const CParalelTransportClientTester&) = delete;
+    VK_NO_COPY(CParalelTransportClientTester);
 
     IParalelExecutionClient* Duplicate() override;
     void Execute() override;

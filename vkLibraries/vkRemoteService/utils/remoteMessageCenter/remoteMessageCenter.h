@@ -3,6 +3,7 @@
 // Messages of one process's "error" and "message" channels forwarded to a remote service that
 // writes them to its own "trace" channel.
 
+#include "vkCore/vkDebug/noCopy.h"
 #include "vkCore/vkMessageCenter/messageCenter.h"
 #include "vkCore/vkMessageCenter/messageOutput.h"
 #include "vkCore/vkParalelExecution/synchronization/mutexLock.h"
@@ -39,8 +40,7 @@ public:
     explicit CRemoteMessageClientSide(RemoteService::ITransportConnectionInterface& transport);
     // Leaves the message center it registered with.
     ~CRemoteMessageClientSide() override;
-    CRemoteMessageClientSide(const CRemoteMessageClientSide&) = delete;
-    CRemoteMessageClientSide& operator=(const CRemoteMessageClientSide&) = delete;
+    VK_NO_COPY(CRemoteMessageClientSide);
 
     // A null center is the process-wide one.
     void RegisterToMessageCenter(CMessageCenter* center);

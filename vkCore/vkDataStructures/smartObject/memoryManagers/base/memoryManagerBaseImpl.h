@@ -3,6 +3,7 @@
 // The counting manager: one reference count per object, deleted when it reaches 0.
 
 #include "vkCore/vkDataStructures/smartObject/interfaces/interfaceSmartObject.h"
+#include "vkCore/vkDebug/noCopy.h"
 
 #include <map>
 #include <typeinfo>
@@ -16,8 +17,7 @@ class CMemoryManagerBaseImpl : public IMemoryManager
 public:
     CMemoryManagerBaseImpl();
     ~CMemoryManagerBaseImpl() override;
-    CMemoryManagerBaseImpl(const CMemoryManagerBaseImpl&) = delete;
-    CMemoryManagerBaseImpl& operator=(const CMemoryManagerBaseImpl&) = delete;
+    VK_NO_COPY(CMemoryManagerBaseImpl);
 
     // The process-wide instance, made on first use.
     static CMemoryManagerBaseImpl& Instance();

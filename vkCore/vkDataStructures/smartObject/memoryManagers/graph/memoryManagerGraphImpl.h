@@ -12,6 +12,7 @@
 
 #include "vkCore/vkDataStructures/simpleGraph/graphObject.h"
 #include "vkCore/vkDataStructures/smartObject/interfaces/interfaceSmartObject.h"
+#include "vkCore/vkDebug/noCopy.h"
 
 #include <boost/thread/tss.hpp>
 
@@ -53,8 +54,7 @@ class CMemoryManagerGraphInternal
 public:
     explicit CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry);
     ~CMemoryManagerGraphInternal();
-    CMemoryManagerGraphInternal(const CMemoryManagerGraphInternal&) = delete;
-    CMemoryManagerGraphInternal& operator=(const CMemoryManagerGraphInternal&) = delete;
+    VK_NO_COPY(CMemoryManagerGraphInternal);
 
     GraphObject m_graph;
     std::set<ISmartObject*> m_delayedObjects;
@@ -73,8 +73,7 @@ class CMemoryManagerGraphImpl : public IMemoryManager
 public:
     CMemoryManagerGraphImpl();
     ~CMemoryManagerGraphImpl() override;
-    CMemoryManagerGraphImpl(const CMemoryManagerGraphImpl&) = delete;
-    CMemoryManagerGraphImpl& operator=(const CMemoryManagerGraphImpl&) = delete;
+    VK_NO_COPY(CMemoryManagerGraphImpl);
 
     // The process-wide instance, made on first use.
     static CMemoryManagerGraphImpl& Instance();
