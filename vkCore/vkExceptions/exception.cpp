@@ -55,6 +55,15 @@ void AppendField(std::ostringstream& out, const CException& e, const char* label
         out << FieldLine(label, *value);
 }
 
+// The text, a null one read as empty, with the line joined on after the delimiter.
+XString Appended(XString text, const XString& line, const char* delimiter)
+{
+    if (text.IsNull())
+        text = XString("");
+    text.AppendWithDelimiter(line.GetString(), delimiter, String::CSmartStringManipulation::AppendModeJoin);
+    return text;
+}
+
 struct SkipOwnFieldsScope
 {
     SkipOwnFieldsScope() { t_skipOwnFields = true; }
@@ -62,42 +71,22 @@ struct SkipOwnFieldsScope
 };
 } // namespace
 
-std::string to_string(const exception_message& v)
-{
-    return FieldLine("exception_message", v.value());
-}
-std::string to_string(const exception_trace_data& v)
-{
-    return FieldLine("exception_trace_data", v.value());
-}
-std::string to_string(const exception_debug_data& v)
-{
-    return FieldLine("exception_debug_data", v.value());
-}
-std::string to_string(const exception_location& v)
-{
-    return FieldLine("exception_location", v.value());
-}
-std::string to_string(const exception_location_file& v)
-{
-    return FieldLine("exception_location_file", v.value());
-}
-std::string to_string(const exception_location_line& v)
-{
-    return FieldLine("exception_location_line", v.value());
-}
-std::string to_string(const exception_owner& v)
-{
-    return FieldLine("exception_owner", v.value());
-}
-std::string to_string(const exception_error_number& v)
-{
-    return FieldLine("exception_error_number", v.value());
-}
-std::string to_string(const exception_error_code& v)
-{
-    return FieldLine("exception_error_code", v.value());
-}
+// Boost's text of a field: its record's name and its value.
+#define VK_EXCEPTION_FIELD_TEXT(Info)                                                                                  \
+    std::string to_string(const Info& v)                                                                               \
+    {                                                                                                                  \
+        return FieldLine(#Info, v.value());                                                                            \
+    }
+VK_EXCEPTION_FIELD_TEXT(exception_message)
+VK_EXCEPTION_FIELD_TEXT(exception_trace_data)
+VK_EXCEPTION_FIELD_TEXT(exception_debug_data)
+VK_EXCEPTION_FIELD_TEXT(exception_location)
+VK_EXCEPTION_FIELD_TEXT(exception_location_file)
+VK_EXCEPTION_FIELD_TEXT(exception_location_line)
+VK_EXCEPTION_FIELD_TEXT(exception_owner)
+VK_EXCEPTION_FIELD_TEXT(exception_error_number)
+VK_EXCEPTION_FIELD_TEXT(exception_error_code)
+#undef VK_EXCEPTION_FIELD_TEXT
 
 CException::CException() = default;
 CException::CException(const CException& other) = default;
@@ -125,11 +114,7 @@ void CException::SetTraceDataText(const XString& text)
 
 void CException::AppendTraceDataText(const XString& line)
 {
-    XString text = GetTraceData();
-    if (text.IsNull())
-        text = XString("");
-    text.AppendWithDelimiter(line.GetString(), "\n", String::CSmartStringManipulation::AppendModeJoin);
-    SetTraceDataText(text);
+    SetTraceDataText(Appended(GetTraceData(), line, "\n"));
 }
 
 XString CException::GetTraceData() const
@@ -144,11 +129,7 @@ void CException::SetDebugData(const XString& data)
 
 void CException::AppendDebugData(const XString& data)
 {
-    XString text = GetDebugData();
-    if (text.IsNull())
-        text = XString("");
-    text.AppendWithDelimiter(data.GetString(), "\n\n", String::CSmartStringManipulation::AppendModeJoin);
-    SetDebugData(text);
+    SetDebugData(Appended(GetDebugData(), data, "\n\n"));
 }
 
 XString CException::GetDebugData() const
@@ -156,54 +137,28 @@ XString CException::GetDebugData() const
     return GetText<exception_debug_data>(*this);
 }
 
-void CException::SetLocation(XString location)
-{
-    *this << exception_location(location);
-}
-XString CException::GetLocation() const
-{
-    return GetText<exception_location>(*this);
-}
-void CException::SetLocationFile(XString file)
-{
-    *this << exception_location_file(file);
-}
-XString CException::GetLocationFile() const
-{
-    return GetText<exception_location_file>(*this);
-}
-void CException::SetLocationLine(long line)
-{
-    *this << exception_location_line(line);
-}
-long CException::GetLocationLine() const
-{
-    return GetNumber<exception_location_line>(*this);
-}
-void CException::SetExceptionOwner(XString owner)
-{
-    *this << exception_owner(owner);
-}
-XString CException::GetExceptionOwner() const
-{
-    return GetText<exception_owner>(*this);
-}
-void CException::SetErrorNumber(long number)
-{
-    *this << exception_error_number(number);
-}
-long CException::GetErrorNumber() const
-{
-    return GetNumber<exception_error_number>(*this);
-}
-void CException::SetErrorCode(XString code)
-{
-    *this << exception_error_code(code);
-}
-XString CException::GetErrorCode() const
-{
-    return GetText<exception_error_code>(*this);
-}
+// The records set and read as they stand: the accessors' name, the value type, the record and
+// its reader.
+#define VK_EXCEPTION_RECORDS(X)                                                                                        \
+    X(Location, XString, exception_location, GetText)                                                                  \
+    X(LocationFile, XString, exception_location_file, GetText)                                                         \
+    X(LocationLine, long, exception_location_line, GetNumber)                                                          \
+    X(ExceptionOwner, XString, exception_owner, GetText)                                                               \
+    X(ErrorNumber, long, exception_error_number, GetNumber)                                                            \
+    X(ErrorCode, XString, exception_error_code, GetText)
+
+#define VK_EXCEPTION_ACCESSORS(Name, Type, Info, Read)                                                                 \
+    void CException::Set##Name(Type value)                                                                             \
+    {                                                                                                                  \
+        *this << Info(value);                                                                                          \
+    }                                                                                                                  \
+    Type CException::Get##Name() const                                                                                 \
+    {                                                                                                                  \
+        return Read<Info>(*this);                                                                                      \
+    }
+VK_EXCEPTION_RECORDS(VK_EXCEPTION_ACCESSORS)
+#undef VK_EXCEPTION_ACCESSORS
+#undef VK_EXCEPTION_RECORDS
 
 void CException::SetDynamicParam(XString name, XString value)
 {

@@ -76,40 +76,27 @@ inline XString Format(const char* format, TArgs&&... args)
 {
     return XString(String::CSmartStringFormat::FromFormat(format, std::forward<TArgs>(args)...));
 }
+
+// Makes the record TInfo of a printf-style format with its arguments, or of a text as it stands.
+template <class TInfo>
+struct stFormatted
+{
+    template <class... TArgs>
+    TInfo operator()(const char* format, TArgs&&... args) const
+    {
+        return TInfo(Format(format, std::forward<TArgs>(args)...));
+    }
+    template <class TFirst, class... TArgs>
+    TInfo operator()(const XString& format, TFirst&& first, TArgs&&... args) const
+    {
+        return TInfo(Format(format.GetString(), std::forward<TFirst>(first), std::forward<TArgs>(args)...));
+    }
+    TInfo operator()(const XString& text) const { return TInfo(text); }
+};
 } // namespace ExceptionDetail
 
-template <class... TArgs>
-inline exception_message exception_formatted_message(const char* format, TArgs&&... args)
-{
-    return exception_message(ExceptionDetail::Format(format, std::forward<TArgs>(args)...));
-}
-template <class TFirst, class... TArgs>
-inline exception_message exception_formatted_message(const XString& format, TFirst&& first, TArgs&&... args)
-{
-    return exception_message(
-        ExceptionDetail::Format(format.GetString(), std::forward<TFirst>(first), std::forward<TArgs>(args)...));
-}
-// A message that is already text is attached as it stands.
-inline exception_message exception_formatted_message(const XString& message)
-{
-    return exception_message(message);
-}
-
-template <class... TArgs>
-inline exception_trace_data exception_formatted_trace_data(const char* format, TArgs&&... args)
-{
-    return exception_trace_data(ExceptionDetail::Format(format, std::forward<TArgs>(args)...));
-}
-template <class TFirst, class... TArgs>
-inline exception_trace_data exception_formatted_trace_data(const XString& format, TFirst&& first, TArgs&&... args)
-{
-    return exception_trace_data(
-        ExceptionDetail::Format(format.GetString(), std::forward<TFirst>(first), std::forward<TArgs>(args)...));
-}
-inline exception_trace_data exception_formatted_trace_data(const XString& data)
-{
-    return exception_trace_data(data);
-}
+inline constexpr ExceptionDetail::stFormatted<exception_message> exception_formatted_message{};
+inline constexpr ExceptionDetail::stFormatted<exception_trace_data> exception_formatted_trace_data{};
 
 class CException : public virtual std::exception, public virtual boost::exception
 {

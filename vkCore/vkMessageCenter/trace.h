@@ -104,25 +104,17 @@ public:
 } // namespace Velkor
 
 // Trace sites: nothing, not even the arguments, is evaluated while the channel is inactive.
-#define VK_TRACE(channel, ...)                                                                                         \
+// The writer's call (e.g. Write(...)) on an active channel only.
+#define VK_TRACE_IF_ACTIVE(channel, call)                                                                              \
     do                                                                                                                 \
     {                                                                                                                  \
         const ::Velkor::MessageCenter::IMessageChannel& vkTraceChannel_ = ::Velkor::Debug::ChannelRef(channel);        \
         if (::Velkor::IsChannelActive(vkTraceChannel_))                                                                \
         {                                                                                                              \
             const ::Velkor::stLocationInfo vkTraceLocation_(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);               \
-            ::Velkor::vkTraceFileLineCategoryWritter(vkTraceChannel_, vkTraceLocation_).Write(__VA_ARGS__);            \
+            ::Velkor::vkTraceFileLineCategoryWritter(vkTraceChannel_, vkTraceLocation_).call;                          \
         }                                                                                                              \
     } while (false)
 
-#define VK_TRACE_CATEGORY(channel, category, ...)                                                                      \
-    do                                                                                                                 \
-    {                                                                                                                  \
-        const ::Velkor::MessageCenter::IMessageChannel& vkTraceChannel_ = ::Velkor::Debug::ChannelRef(channel);        \
-        if (::Velkor::IsChannelActive(vkTraceChannel_))                                                                \
-        {                                                                                                              \
-            const ::Velkor::stLocationInfo vkTraceLocation_(__FILE__, __LINE__, BOOST_CURRENT_FUNCTION);               \
-            ::Velkor::vkTraceFileLineCategoryWritter(vkTraceChannel_, vkTraceLocation_)                                \
-                .WriteC((category), __VA_ARGS__);                                                                      \
-        }                                                                                                              \
-    } while (false)
+#define VK_TRACE(channel, ...) VK_TRACE_IF_ACTIVE(channel, Write(__VA_ARGS__))
+#define VK_TRACE_CATEGORY(channel, category, ...) VK_TRACE_IF_ACTIVE(channel, WriteC((category), __VA_ARGS__))

@@ -38,6 +38,17 @@ stSearchElementsParams ElementSearch(const char* name, bool caseSensitive)
     return params;
 }
 
+// The first node from first on (following the next links) that matches, as an element of the
+// document; none where no node matches.
+XmlElement FirstMatching(CXmlManipulator* document, xmlNode* first, const stSearchElementsParams& params)
+{
+    XmlElement found;
+    ForEachMatchingChild(first, params, [&](xmlNode* node) {
+        found.reset(new CXmlElement(document, node));
+        return false;
+    });
+    return found;
+}
 } // namespace
 
 CXmlElement::CXmlElement(CXmlManipulator* document, xmlNode* node) : CXmlNode(document, node) {}
@@ -86,12 +97,7 @@ XmlElement CXmlElement::GetFirstChildElemenByTagName(const char* name, bool case
 {
     if (!VK_CHECK(m_node, "GetFirstChildElemenByTagName"))
         return XmlElement();
-    XmlElement found;
-    ForEachMatchingChild(m_node->children, ElementSearch(name, caseSensitive), [&](xmlNode* node) {
-        found.reset(new CXmlElement(m_document, node));
-        return false;
-    });
-    return found;
+    return FirstMatching(m_document, m_node->children, ElementSearch(name, caseSensitive));
 }
 
 XmlElement CXmlElement::GetFirstChildElemenByTagNameAndAttrValue(XString name, XString attribute, XString value,
@@ -115,12 +121,7 @@ XmlElement CXmlElement::GetFirstChildElemenByTagNameAndAttrValue(XString name, X
         params.attribute2Name = attribute2.GetString();
         params.attribute2Value = (value2.IsNull() || value2.IsEmpty()) ? nullptr : value2.GetString();
     }
-    XmlElement found;
-    ForEachMatchingChild(m_node->children, params, [&](xmlNode* node) {
-        found.reset(new CXmlElement(m_document, node));
-        return false;
-    });
-    return found;
+    return FirstMatching(m_document, m_node->children, params);
 }
 
 XmlElement CXmlElement::GetNextElement()
@@ -132,12 +133,7 @@ XmlElement CXmlElement::GetNextElementByTagName(const char* name, bool caseSensi
 {
     if (!VK_CHECK(m_node, "GetNextElementByTagName"))
         return XmlElement();
-    XmlElement found;
-    ForEachMatchingChild(m_node->next, ElementSearch(name, caseSensitive), [&](xmlNode* node) {
-        found.reset(new CXmlElement(m_document, node));
-        return false;
-    });
-    return found;
+    return FirstMatching(m_document, m_node->next, ElementSearch(name, caseSensitive));
 }
 
 XmlElement CXmlElement::AddElement(const char* name, XString text)

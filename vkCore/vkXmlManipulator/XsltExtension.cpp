@@ -13,6 +13,7 @@
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <vector>
@@ -412,10 +413,10 @@ void* CXsltExtensionStrings::initXsltStrings(xsltTransformContext* ctxt, const x
     };
     static const stEntry entries[] = {
         {"firstNonEmpty", &functionFirstNonEmpty},
-        {"makeLower", &functionMakeLower},
-        {"makeUpper", &functionMakeUpper},
-        {"makeFirstCharUpper", &functionMakeFirstCharUpper},
-        {"makeFirstCharLower", &functionMakeFirstCharLower},
+        {"makeLower", &functionChangeCase<false, false>},
+        {"makeUpper", &functionChangeCase<true, false>},
+        {"makeFirstCharUpper", &functionChangeCase<true, true>},
+        {"makeFirstCharLower", &functionChangeCase<false, true>},
         {"makeEnglishPlural", &functionMakeEnglishPlural},
         {"makeEnglishSingular", &functionMakeEnglishSingular},
         {"makeEnglishPluralMultiword", &functionMakeEnglishPluralMultiword},
@@ -455,42 +456,17 @@ void CXsltExtensionStrings::functionFirstNonEmpty(xmlXPathParserContext* ctxt, i
     });
 }
 
-void CXsltExtensionStrings::functionMakeLower(xmlXPathParserContext* ctxt, int count)
+template <bool upper, bool firstOnly>
+void CXsltExtensionStrings::functionChangeCase(xmlXPathParserContext* ctxt, int count)
 {
     UnaryFunction(ctxt, count, [](XString text) {
         std::string bytes = Std(text);
-        for (char& c : bytes)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        return XString(bytes.c_str());
-    });
-}
-
-void CXsltExtensionStrings::functionMakeUpper(xmlXPathParserContext* ctxt, int count)
-{
-    UnaryFunction(ctxt, count, [](XString text) {
-        std::string bytes = Std(text);
-        for (char& c : bytes)
-            c = char(std::toupper(static_cast<unsigned char>(c)));
-        return XString(bytes.c_str());
-    });
-}
-
-void CXsltExtensionStrings::functionMakeFirstCharUpper(xmlXPathParserContext* ctxt, int count)
-{
-    UnaryFunction(ctxt, count, [](XString text) {
-        std::string bytes = Std(text);
-        if (!bytes.empty())
-            bytes[0] = char(std::toupper(static_cast<unsigned char>(bytes[0])));
-        return XString(bytes.c_str());
-    });
-}
-
-void CXsltExtensionStrings::functionMakeFirstCharLower(xmlXPathParserContext* ctxt, int count)
-{
-    UnaryFunction(ctxt, count, [](XString text) {
-        std::string bytes = Std(text);
-        if (!bytes.empty())
-            bytes[0] = char(std::tolower(static_cast<unsigned char>(bytes[0])));
+        const size_t changed = firstOnly ? std::min<size_t>(bytes.size(), 1) : bytes.size();
+        for (size_t i = 0; i < changed; ++i)
+        {
+            const auto unit = static_cast<unsigned char>(bytes[i]);
+            bytes[i] = char(upper ? std::toupper(unit) : std::tolower(unit));
+        }
         return XString(bytes.c_str());
     });
 }

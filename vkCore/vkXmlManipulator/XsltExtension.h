@@ -78,10 +78,10 @@ public:
     static void* initXsltStrings(xsltTransformContext* ctxt, const xmlChar* uri);
 
     static void functionFirstNonEmpty(xmlXPathParserContext* ctxt, int count);
-    static void functionMakeLower(xmlXPathParserContext* ctxt, int count);
-    static void functionMakeUpper(xmlXPathParserContext* ctxt, int count);
-    static void functionMakeFirstCharUpper(xmlXPathParserContext* ctxt, int count);
-    static void functionMakeFirstCharLower(xmlXPathParserContext* ctxt, int count);
+    // makeLower, makeUpper, makeFirstCharUpper and makeFirstCharLower: the bytes of the text, or
+    // its first one, in the other case of the C locale.
+    template <bool upper, bool firstOnly>
+    static void functionChangeCase(xmlXPathParserContext* ctxt, int count);
     static void functionMakeEnglishPlural(xmlXPathParserContext* ctxt, int count);
     static void functionMakeEnglishSingular(xmlXPathParserContext* ctxt, int count);
     static void functionMakeEnglishPluralMultiword(xmlXPathParserContext* ctxt, int count);

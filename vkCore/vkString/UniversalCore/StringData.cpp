@@ -41,12 +41,9 @@ wint_t Folded(wchar_t unit, bool caseSensitive)
 template <class Unit>
 int CompareUnits(const Unit* a, const Unit* b, bool caseSensitive, size_t maxLength)
 {
-    if (a == b)
-        return 0;
-    if (!a)
-        return -1;
-    if (!b)
-        return 1;
+    int order;
+    if (OrderedByPointers(a, b, order))
+        return order;
     for (size_t i = 0; i < maxLength; ++i)
     {
         const auto ca = Folded(a[i], caseSensitive);

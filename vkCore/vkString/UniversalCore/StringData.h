@@ -85,16 +85,22 @@ public:
     static CStringData* GetNilString();
 };
 
+// The order of two texts when their pointers alone decide it: the same pointer is equal, a null
+// text sorts first. False when both texts must be read.
+template <class Unit>
+inline bool OrderedByPointers(const Unit* a, const Unit* b, int& order)
+{
+    order = a == b ? 0 : !a ? -1 : 1;
+    return a == b || !a || !b;
+}
+
 // Signed byte-wise comparison of two C texts: the same pointer is equal, a null text
 // sorts first; the first differing byte (signed) or the first NUL decides.
 inline int CompareSignedText(const char* a, const char* b)
 {
-    if (a == b)
-        return 0;
-    if (!a)
-        return -1;
-    if (!b)
-        return 1;
+    int order;
+    if (OrderedByPointers(a, b, order))
+        return order;
     for (;; ++a, ++b)
     {
         const signed char ca = static_cast<signed char>(*a);

@@ -197,12 +197,7 @@ public:
         if (m_pData->IsLocked() || data->IsLocked())
         {
             Detach(false);
-            const long capacity = std::max(data->m_length, MinimalCapacity);
-            CStringData* copy = CStringData::Allocate(UnitSize, static_cast<size_t>(capacity));
-            std::memcpy(copy->GetData(), data->GetData(), data->m_length * UnitSize);
-            copy->m_length = data->m_length;
-            copy->AddRef();
-            Attach(copy);
+            Attach(CopyOfBlock(data, std::max(data->m_length, MinimalCapacity)));
             return;
         }
         data->AddRef();
@@ -252,15 +247,21 @@ protected:
         Attach(nil);
     }
 
+    // A new block of capacity units holding the text of data, counted once.
+    static CStringData* CopyOfBlock(const CStringData* data, long capacity)
+    {
+        CStringData* copy = CStringData::Allocate(UnitSize, static_cast<size_t>(capacity));
+        std::memcpy(copy->GetData(), data->GetData(), data->m_length * UnitSize);
+        copy->m_length = data->m_length;
+        copy->AddRef();
+        return copy;
+    }
+
     void AttachCopyOf(CStringData* data)
     {
         if (data->IsLocked())
         {
-            CStringData* copy = CStringData::Allocate(UnitSize, static_cast<size_t>(data->m_length));
-            std::memcpy(copy->GetData(), data->GetData(), data->m_length * UnitSize);
-            copy->m_length = data->m_length;
-            copy->AddRef();
-            Attach(copy);
+            Attach(CopyOfBlock(data, data->m_length));
             return;
         }
         data->AddRef();
