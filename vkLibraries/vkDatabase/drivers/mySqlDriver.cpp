@@ -159,16 +159,8 @@ void Connect(mysql_connection& record)
 
 void Close(mysql_connection& record)
 {
-    if (record.result)
-    {
-        mysql_free_result(record.result);
-        record.result = nullptr;
-    }
-    if (record.handle)
-    {
-        mysql_close(record.handle);
-        record.handle = nullptr;
-    }
+    ReleaseAndClear(record.result, mysql_free_result);
+    ReleaseAndClear(record.handle, mysql_close);
 }
 
 unsigned long ConnectionId(const mysql_connection& record)

@@ -198,26 +198,14 @@ void Connect(postgres_connection& record)
 
 void Close(postgres_connection& record)
 {
-    if (record.result)
-    {
-        PQclear(record.result);
-        record.result = nullptr;
-    }
-    if (record.handle)
-    {
-        PQfinish(record.handle);
-        record.handle = nullptr;
-    }
+    ReleaseAndClear(record.result, PQclear);
+    ReleaseAndClear(record.handle, PQfinish);
     record.prepared.clear();
 }
 
 void ClearResults(postgres_connection& record)
 {
-    if (record.result)
-    {
-        PQclear(record.result);
-        record.result = nullptr;
-    }
+    ReleaseAndClear(record.result, PQclear);
     if (!record.handle)
         return;
     while (PGresult* pending = NextResult(record))
@@ -267,11 +255,7 @@ void SendBound(postgres_connection& record, const char* sql, const std::vector<X
 
 bool Receive(postgres_connection& record)
 {
-    if (record.result)
-    {
-        PQclear(record.result);
-        record.result = nullptr;
-    }
+    ReleaseAndClear(record.result, PQclear);
     record.result = NextResult(record);
     if (!record.result)
         return false;

@@ -12,6 +12,15 @@ namespace Database
 {
 namespace Drivers
 {
+// Gives what the pointer holds, if anything, to release and leaves the pointer null.
+template <class T, class TRelease>
+void ReleaseAndClear(T*& pointer, TRelease release)
+{
+    if (pointer)
+        release(pointer);
+    pointer = nullptr;
+}
+
 struct server_record
 {
     VK_NO_COPY(server_record);

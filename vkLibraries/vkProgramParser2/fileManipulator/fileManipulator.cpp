@@ -81,25 +81,38 @@ bool CAbstractFileManipulator::TryParseSourceFile(Velkor::CFilePath path)
     }
 }
 
+namespace
+{
+// Runs write, which tells whether the file was written: a false answer or a failure of the
+// standard library raises "Can't write file [...]"; a framework exception passes onFault first.
+template <class TWrite, class TOnFault>
+void WriteOrRaise(const Velkor::CFilePath& path, TWrite write, TOnFault onFault)
+{
+    bool saved = false;
+    try
+    {
+        saved = write();
+    }
+    catch (const Velkor::CException&)
+    {
+        onFault();
+        throw;
+    }
+    catch (const std::exception& exception)
+    {
+        VK_THROW_EXCEPTION_MSG("Can't write file [%ts]. Error [%s]", XString(path.GetAsPCXSTR()), exception.what());
+    }
+    if (!saved)
+        VK_THROW_EXCEPTION_MSG("Can't write file [%ts]", XString(path.GetAsPCXSTR()));
+}
+} // namespace
+
 bool CAbstractFileManipulator::SaveSourceFile(Velkor::CFilePath path)
 {
     return Guarded([&] {
         const XString text = SaveSourceString();
-        bool saved = false;
-        try
-        {
-            saved = Velkor::CFileHelper::SaveStringToFileA(path, text);
-        }
-        catch (const Velkor::CException&)
-        {
-            throw;
-        }
-        catch (const std::exception& exception)
-        {
-            VK_THROW_EXCEPTION_MSG("Can't write file [%ts]. Error [%s]", XString(path.GetAsPCXSTR()), exception.what());
-        }
-        if (!saved)
-            VK_THROW_EXCEPTION_MSG("Can't write file [%ts]", XString(path.GetAsPCXSTR()));
+        WriteOrRaise(
+            path, [&] { return Velkor::CFileHelper::SaveStringToFileA(path, text); }, [] {});
         return true;
     });
 }
@@ -172,23 +185,9 @@ bool CAbstractFileManipulator::SaveAstFile(Velkor::CFilePath path, bool bSaveMod
         RequireXmlText(m_sourcePath, false);
         Velkor::CXmlManipulator document;
         SaveAstXml(document, bSaveModifiedFlags);
-        bool saved = false;
-        try
-        {
-            saved = document.SaveToFile(path);
-        }
-        catch (const Velkor::CException&)
-        {
-            // libxml2 can't write bytes that are not UTF-8: the source's place is the cause.
-            RequireXmlText(m_sourcePath, true);
-            throw;
-        }
-        catch (const std::exception& exception)
-        {
-            VK_THROW_EXCEPTION_MSG("Can't write file [%ts]. Error [%s]", XString(path.GetAsPCXSTR()), exception.what());
-        }
-        if (!saved)
-            VK_THROW_EXCEPTION_MSG("Can't write file [%ts]", XString(path.GetAsPCXSTR()));
+        // libxml2 can't write bytes that are not UTF-8: the source's place is the cause.
+        WriteOrRaise(
+            path, [&] { return document.SaveToFile(path); }, [&] { RequireXmlText(m_sourcePath, true); });
         return true;
     });
 }

@@ -54,6 +54,44 @@ protected:
     }
     static XString NullString() { return XString(XString::GetNullString()); }
 
+    // Reads the "extends" and "implements" lists of a class head into params 12 and 13, each
+    // item by readItem (false where no item stands), and leaves the cursor at the end of the last
+    // list read, or at headEnd where none stands; returns that end.
+    template <class TReadItem>
+    const char* ReadClassHeadLists(CCodeParserContext& context, TmapParserParams& params, const char* headEnd,
+                                   TReadItem readItem)
+    {
+        while (context.IsContextValid())
+        {
+            ProceedCommentsAndWhitespaces(context, 0);
+            const XString clause = context.ReadOneKeyword(0);
+            const uint64_t number = clause == "extends" ? 12 : clause == "implements" ? 13 : 0;
+            if (!number)
+                break;
+            context.ReadOneKeyword(PARSER_FLAG_MOVE);
+            ProceedCommentsAndWhitespaces(context, 0);
+            const char* first = context.GetCurrent();
+            const char* last = first;
+            while (true)
+            {
+                ProceedCommentsAndWhitespaces(context, 0);
+                if (!readItem())
+                    break;
+                last = context.GetCurrent();
+                ProceedCommentsAndWhitespaces(context, 0);
+                if (!context.TestCurrentChar(',', PARSER_FLAG_MOVE))
+                    break;
+            }
+            context.MoveTo(last);
+            params[number] = context.GetFromMarkToMark(first, last, false);
+            headEnd = last;
+            if (last == first)
+                break;
+        }
+        context.MoveTo(headEnd);
+        return headEnd;
+    }
+
     // Passes a run of attribute groups ("#[" ... "]") separated by white space.
     void SkipAttributeGroups(CCodeParserContext& context);
 

@@ -215,39 +215,13 @@ void CParserJava::ProceedClassHead(CCodeParserContext& context, const char* star
     if (IsNullText(params[1]))
         params[1] = XString("");
     params[3] = keyword;
-    const char* headEnd = context.GetCurrent();
-    while (context.IsContextValid())
-    {
-        ProceedCommentsAndWhitespaces(context, 0);
-        const XString clause = context.ReadOneKeyword(0);
-        const uint64_t number = clause == "extends" ? 12 : clause == "implements" ? 13 : 0;
-        if (!number)
-            break;
-        context.ReadOneKeyword(PARSER_FLAG_MOVE);
-        ProceedCommentsAndWhitespaces(context, 0);
-        const char* listStart = context.GetCurrent();
-        const char* last = listStart;
-        while (true)
-        {
+    const char* headEnd = ReadClassHeadLists(context, params, context.GetCurrent(), [&] {
+        if (ProceedAnnotations(context, false))
             ProceedCommentsAndWhitespaces(context, 0);
-            if (ProceedAnnotations(context, false))
-                ProceedCommentsAndWhitespaces(context, 0);
-            const char* itemStart = context.GetCurrent();
-            ReadOneKeywordWithTemplateParameters(context);
-            if (context.GetCurrent() == itemStart)
-                break;
-            last = context.GetCurrent();
-            ProceedCommentsAndWhitespaces(context, 0);
-            if (!context.TestCurrentChar(',', PARSER_FLAG_MOVE))
-                break;
-        }
-        context.MoveTo(last);
-        params[number] = context.GetFromMarkToMark(listStart, last, false);
-        headEnd = last;
-        if (last == listStart)
-            break;
-    }
-    context.MoveTo(headEnd);
+        const char* itemStart = context.GetCurrent();
+        ReadOneKeywordWithTemplateParameters(context);
+        return context.GetCurrent() != itemStart;
+    });
     ProceedCommentsAndWhitespaces(context, 0);
     if (!context.IsContextValid())
         VK_THROW_EXCEPTION_MSG("Unexpected end of the text in class definition at %ts", context.GetDebugLocation());

@@ -289,34 +289,7 @@ void CParserPhp::ProceedClass(CCodeParserContext& context, const char* start, co
         }
         context.MoveTo(lastEnd);
     }
-    while (true)
-    {
-        ProceedCommentsAndWhitespaces(context, 0);
-        const XString next = context.ReadOneKeyword(0);
-        const uint64_t number = next == "extends" ? 12 : next == "implements" ? 13 : 0;
-        if (!number)
-            break;
-        context.ReadOneKeyword(PARSER_FLAG_MOVE);
-        ProceedCommentsAndWhitespaces(context, 0);
-        const char* first = context.GetCurrent();
-        const char* last = first;
-        while (true)
-        {
-            if (IsNullText(context.ReadOneKeyword(PARSER_FLAG_MOVE)))
-                break;
-            last = context.GetCurrent();
-            ProceedCommentsAndWhitespaces(context, 0);
-            if (!context.TestCurrentChar(',', PARSER_FLAG_MOVE))
-                break;
-            ProceedCommentsAndWhitespaces(context, 0);
-        }
-        params[number] = context.GetFromMarkToMark(first, last, false);
-        lastEnd = last;
-        context.MoveTo(last);
-        if (last == first)
-            break;
-    }
-    context.MoveTo(lastEnd);
+    ReadClassHeadLists(context, params, lastEnd, [&] { return !IsNullText(context.ReadOneKeyword(PARSER_FLAG_MOVE)); });
     const XString header = context.GetFromMarkToCurrent(start, false);
     if (keyword == "class" || keyword == "interface" || keyword == "enum")
         ProceedStatementBlock(context, "class", "class_interface", header, &params);
