@@ -32,6 +32,13 @@ inline XString Null()
     return String::NullString();
 }
 
+// A row of a table of cases over texts: what the case gives and what it expects.
+struct stTextCase
+{
+    const char* given;
+    const char* expected;
+};
+
 // A list of the texts, in order.
 inline vkListString List(std::initializer_list<const char*> items)
 {

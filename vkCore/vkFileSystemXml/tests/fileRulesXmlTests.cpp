@@ -90,11 +90,7 @@ TEST(FileRulesXml, RoundTripRebuildsTheSameRulesInTheSameOrder)
 
 TEST(FileRulesXml, ReadingDefaultsAndUnknownChildren)
 {
-    struct Case
-    {
-        const char* xml;
-        const char* info;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"<r><rule-mask-filename mask='*.php'/></r>", "rule-mask-filename[*.php,include"},
         {"<r><other mask='x'/><rule-mask-filename mask='a' type='Include'/>text</r>", "rule-mask-filename[a,exclude"},
         {"<r><rule-regex-filename regex='x+' type='exclude'/></r>", "rule-regex-filename[x+,exclude"},
@@ -103,12 +99,12 @@ TEST(FileRulesXml, ReadingDefaultsAndUnknownChildren)
         {"<r><rule-filesize/></r>", "rule-filesize[2147483646,1,exclude"},
         {"<r/>", ""},
     };
-    for (const Case& c : cases)
+    for (const VkTest::stTextCase& c : cases)
     {
-        SCOPED_TRACE(c.xml);
+        SCOPED_TRACE(c.given);
         CFileRules rules;
-        Read(rules, c.xml);
-        EXPECT_EQ(c.info, Shown(rules.GetRulesInfo()));
+        Read(rules, c.given);
+        EXPECT_EQ(c.expected, Shown(rules.GetRulesInfo()));
     }
 }
 

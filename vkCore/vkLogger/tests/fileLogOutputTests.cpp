@@ -94,11 +94,7 @@ private:
 TEST(FileLogOutput, PathRules)
 {
     CTestDir dir;
-    struct
-    {
-        const char* given;
-        const char* used;
-    } const cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"a/b/run", "a/b/run.vklog"},
         {"run.vklog", "run.vklog"},
         {"run.VKLOG", "run.VKLOG.vklog"},
@@ -107,7 +103,7 @@ TEST(FileLogOutput, PathRules)
     for (const auto& c : cases)
     {
         CMessageOutputFileLog output(CFilePath(dir.Path(c.given).c_str()), false);
-        EXPECT_EQ(dir.Path(c.used), S(output.GetLogPath().GetAsStringRef()));
+        EXPECT_EQ(dir.Path(c.expected), S(output.GetLogPath().GetAsStringRef()));
     }
     EXPECT_TRUE(boost::filesystem::is_directory(dir.Path("a/b")));
     EXPECT_FALSE(boost::filesystem::exists(dir.Path("a/b/run.vklog"))); // not opened before the first line
@@ -295,11 +291,7 @@ TEST(StandaloneFileLogOutput, OneFilePerMessage)
 
 TEST(LogText, MaskingAndEscaping)
 {
-    struct
-    {
-        const char* text;
-        const char* masked;
-    } const masks[] = {
+    const VkTest::stTextCase masks[] = {
         {"password=x", "password=***"},
         {"Password=a b", "Password=*** b"},
         {"a;password=secret;b", "a;password=***;b"},
@@ -310,7 +302,7 @@ TEST(LogText, MaskingAndEscaping)
         {"", ""},
     };
     for (const auto& m : masks)
-        EXPECT_EQ(m.masked, S(MaskSecretsInText(XString(m.text)))) << m.text;
+        EXPECT_EQ(m.expected, S(MaskSecretsInText(XString(m.given)))) << m.given;
 
     EXPECT_EQ("a\\tb\\rc\\nd\\", S(EscapeLogField(XString("a\tb\rc\nd\\"))));
     EXPECT_EQ("plain", S(EscapeLogField(XString("plain"))));

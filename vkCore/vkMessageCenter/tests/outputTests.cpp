@@ -119,11 +119,7 @@ TEST(MessageOutput, PasswordsAreMasked)
     console.WriteMessage(message, channel);
     EXPECT_EQ(masked, ::testing::internal::GetCapturedStdout());
 
-    struct
-    {
-        const char* text;
-        const char* shown;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"password=", "password="},
         {"a password=x b", "a password=*** b"},
         {"PASSWORD=a;password=b", "PASSWORD=***;password=***"},
@@ -143,7 +139,7 @@ TEST(MessageOutput, PasswordsAreMasked)
         {"password=\"open;rest of text", "password=***"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.shown, S(MaskSecretsInText(XString(c.text)))) << c.text;
+        EXPECT_EQ(c.expected, S(MaskSecretsInText(XString(c.given)))) << c.given;
 }
 
 // Only a text marked as the system's own placeholder text passes unmasked.

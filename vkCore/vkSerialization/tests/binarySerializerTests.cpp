@@ -26,38 +26,24 @@ using VkTest::MessageOf;
 
 TEST(BinarySerializer, RecordWithEveryValueKindRoundTrips)
 {
-    CBinaryStringSerializationSave writer;
-    const stTestRecord sample = stTestRecord::MakeSample();
-    const XString data = SaveRecord(writer, sample);
-
-    CBinaryStringSerializationLoad reader(data);
-    ExpectSameRecord(sample, LoadRecord(reader));
-    EXPECT_FALSE(reader.HasMoreDataAvailable());
+    ExpectRoundTripAndEmptyDocument<CBinaryStringSerializationSave, CBinaryStringSerializationLoad>();
 }
 
 TEST(BinarySerializer, ExactBytes)
 {
-    {
-        CBinaryStringSerializationSave writer;
-        writer.DocumentBegin();
-        writer.DocumentEnd();
-        EXPECT_EQ(S(writer.GetResult()), "VKB01.");
-    }
-    {
-        CBinaryStringSerializationSave writer;
-        writer.DocumentBegin();
-        writer.ContainerBegin();
-        SerializeSave(writer, 1);
-        SerializeSave(writer, XString("ab"));
-        SerializeSave(writer, XString(""));
-        SerializeSave(writer, CBool());
-        writer.ContainerEnd();
-        writer.DocumentEnd();
-        const std::string expected = std::string("VKB01{") + std::string("\x01\x00\x00\x00", 4) +
-                                     std::string("\x02\x00\x00\x00\x00\x00\x00\x00", 8) + "ab" + std::string(8, '\0') +
-                                     "\x02" + "}.";
-        EXPECT_EQ(S(writer.GetResult()), expected);
-    }
+    CBinaryStringSerializationSave writer;
+    writer.DocumentBegin();
+    writer.ContainerBegin();
+    SerializeSave(writer, 1);
+    SerializeSave(writer, XString("ab"));
+    SerializeSave(writer, XString(""));
+    SerializeSave(writer, CBool());
+    writer.ContainerEnd();
+    writer.DocumentEnd();
+    const std::string expected = std::string("VKB01{") + std::string("\x01\x00\x00\x00", 4) +
+                                 std::string("\x02\x00\x00\x00\x00\x00\x00\x00", 8) + "ab" + std::string(8, '\0') +
+                                 "\x02" + "}.";
+    EXPECT_EQ(S(writer.GetResult()), expected);
 }
 
 TEST(BinarySerializer, ContainerHasNextItemLeavesTheEndMark)
@@ -73,46 +59,11 @@ TEST(BinarySerializer, ContainerHasNextItemLeavesTheEndMark)
 
 TEST(BinarySerializer, FramingErrors)
 {
-    struct stCase
-    {
-        const char* data;
-        std::function<void(const CBinaryStringSerializationLoad&)> action;
-        const char* message;
-    };
-    const stCase cases[] = {
-        {"VKB02.", [](const CBinaryStringSerializationLoad& r) { r.DocumentBegin(); },
-         "Invalid data header [VKB01] != [VKB02]"},
-        {"VKB01}",
-         [](const CBinaryStringSerializationLoad& r) {
-             r.DocumentBegin();
-             r.DocumentEnd();
-         },
-         "Invalid data. Not yet end of data"},
-        {"VKB01",
-         [](const CBinaryStringSerializationLoad& r) {
-             r.DocumentBegin();
-             r.DocumentEnd();
-         },
-         "Invalid data. Not yet end of data"},
-        {"VKB01}",
-         [](const CBinaryStringSerializationLoad& r) {
-             r.DocumentBegin();
-             r.ContainerBegin();
-         },
-         "Invalid data. This is not container begin"},
-        {"VKB01{.",
-         [](const CBinaryStringSerializationLoad& r) {
-             r.DocumentBegin();
-             r.ContainerBegin();
-             r.ContainerEnd();
-         },
-         "Invalid data. This is not container end"},
-    };
-    for (const stCase& c : cases)
-    {
-        CBinaryStringSerializationLoad reader{XString(c.data)};
-        EXPECT_EQ(MessageOf([&] { c.action(reader); }), c.message) << c.data;
-    }
+    ExpectFailedReads<CBinaryStringSerializationLoad>({
+        {"VKB02.", "begin", "Invalid data header [VKB01] != [VKB02]"},
+        {"VKB01", "begin end", "Invalid data. Not yet end of data"},
+        {"VKB01}", "begin {", "Invalid data. This is not container begin"},
+    });
 }
 
 TEST(BinarySerializer, ShortAndDamagedInputNeverReadsPastTheEnd)

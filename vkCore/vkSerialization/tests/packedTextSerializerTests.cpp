@@ -22,22 +22,11 @@ using VkTest::MessageOf;
 
 TEST(PackedTextSerializer, RecordWithEveryValueKindRoundTrips)
 {
-    CPackedTextSerializationSave writer;
-    const stTestRecord sample = stTestRecord::MakeSample();
-    const XString data = SaveRecord(writer, sample);
-
-    CPackedTextSerializationLoad reader(data);
-    ExpectSameRecord(sample, LoadRecord(reader));
-    EXPECT_FALSE(reader.HasMoreDataAvailable());
+    ExpectRoundTripAndEmptyDocument<CPackedTextSerializationSave, CPackedTextSerializationLoad>();
 }
 
 TEST(PackedTextSerializer, ExactText)
 {
-    CPackedTextSerializationSave empty;
-    empty.DocumentBegin();
-    empty.DocumentEnd();
-    EXPECT_EQ(S(empty.GetResult()), "VKB01.");
-
     CPackedTextSerializationSave writer;
     writer.DocumentBegin();
     writer.ContainerBegin();
@@ -82,59 +71,13 @@ TEST(PackedTextSerializer, ValuePastTheEndAndErrors)
         EXPECT_FALSE(reader.HasMoreDataAvailable());
         EXPECT_EQ(MessageOf([&] { SerializeLoad(reader, text); }), "Invalid serialize string. Can't find separator");
     }
-    struct stCase
-    {
-        const char* data;
-        std::function<void(const CPackedTextSerializationLoad&)> action;
-        const char* message;
-    };
-    XString text;
-    const stCase cases[] = {
-        {"VKB1.", [](const CPackedTextSerializationLoad& r) { r.DocumentBegin(); },
-         "Invalid data header [VKB01] != [VKB1.]"},
-        {"VKB01x2|ab",
-         [&](const CPackedTextSerializationLoad& r) {
-             r.DocumentBegin();
-             SerializeLoad(r, text);
-         },
-         "Invalid data. This is not data field"},
-        {"VKB01|",
-         [&](const CPackedTextSerializationLoad& r) {
-             r.DocumentBegin();
-             SerializeLoad(r, text);
-         },
-         "Invalid data. This is not data field"},
-        {"VKB01D2",
-         [&](const CPackedTextSerializationLoad& r) {
-             r.DocumentBegin();
-             SerializeLoad(r, text);
-         },
-         "Invalid serialize string. Can't find separator"},
-        {"VKB01}",
-         [](const CPackedTextSerializationLoad& r) {
-             r.DocumentBegin();
-             r.DocumentEnd();
-         },
-         "Invalid data. Not yet end of data"},
-        {"VKB01",
-         [](const CPackedTextSerializationLoad& r) {
-             r.DocumentBegin();
-             r.ContainerBegin();
-         },
-         "Invalid data. This is not container begin"},
-        {"VKB01{.",
-         [](const CPackedTextSerializationLoad& r) {
-             r.DocumentBegin();
-             r.ContainerBegin();
-             r.ContainerEnd();
-         },
-         "Invalid data. This is not container end"},
-    };
-    for (const stCase& c : cases)
-    {
-        CPackedTextSerializationLoad reader{XString(c.data)};
-        EXPECT_EQ(MessageOf([&] { c.action(reader); }), c.message) << c.data;
-    }
+    ExpectFailedReads<CPackedTextSerializationLoad>({
+        {"VKB1.", "begin", "Invalid data header [VKB01] != [VKB1.]"},
+        {"VKB01x2|ab", "begin text", "Invalid data. This is not data field"},
+        {"VKB01|", "begin text", "Invalid data. This is not data field"},
+        {"VKB01D2", "begin text", "Invalid serialize string. Can't find separator"},
+        {"VKB01", "begin {", "Invalid data. This is not container begin"},
+    });
 }
 
 TEST(PackedTextSerializer, EveryCutOfAValidStreamFailsCleanly)

@@ -8,7 +8,15 @@
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 #include "vkCore/vkTime/time/time.h"
 
+#include "testing/vkTestExceptions.h"
+#include "testing/vkTestStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 #include <limits>
+#include <sstream>
+#include <string>
 #include <vector>
 
 struct stInnerRecord
@@ -177,4 +185,61 @@ inline stTestRecord LoadRecord(const Velkor::Serialization::ISerializerLoad& rea
     record.Serialize(handle);
     reader.DocumentEnd();
     return record;
+}
+
+// A read that fails: the data, the steps read from it in order ("begin" and "end" of the
+// document, "{" and "}" of a container, "text" for one text value) and the message raised.
+struct stFailedRead
+{
+    const char* data;
+    const char* steps;
+    const char* message;
+};
+
+// The reads of the cases given, and those of the framing faults both forms report alike.
+template <class TReader>
+void ExpectFailedReads(std::initializer_list<stFailedRead> cases)
+{
+    std::vector<stFailedRead> all(cases);
+    all.push_back({"VKB01}", "begin end", "Invalid data. Not yet end of data"});
+    all.push_back({"VKB01{.", "begin { }", "Invalid data. This is not container end"});
+    for (const stFailedRead& c : all)
+    {
+        const TReader reader{XString(c.data)};
+        const auto read = [&] {
+            std::istringstream steps(c.steps);
+            XString text;
+            for (std::string step; steps >> step;)
+                if (step == "begin")
+                    reader.DocumentBegin();
+                else if (step == "end")
+                    reader.DocumentEnd();
+                else if (step == "{")
+                    reader.ContainerBegin();
+                else if (step == "}")
+                    reader.ContainerEnd();
+                else if (step == "text")
+                    SerializeLoad(reader, text);
+                else
+                    FAIL() << "unknown step " << step;
+        };
+        EXPECT_EQ(VkTest::MessageOf(read), c.message) << c.data << " " << c.steps;
+    }
+}
+
+// The sample record written by a TSave reads back the same through a TLoad, with nothing left
+// over; an empty document is written as "VKB01.".
+template <class TSave, class TLoad>
+void ExpectRoundTripAndEmptyDocument()
+{
+    TSave writer;
+    const stTestRecord sample = stTestRecord::MakeSample();
+    TLoad reader(SaveRecord(writer, sample));
+    ExpectSameRecord(sample, LoadRecord(reader));
+    EXPECT_FALSE(reader.HasMoreDataAvailable());
+
+    TSave empty;
+    empty.DocumentBegin();
+    empty.DocumentEnd();
+    EXPECT_EQ(VkTest::S(empty.GetResult()), "VKB01.");
 }

@@ -62,25 +62,30 @@ CFilePath In(const Velkor::CTemporaryDirectory& folder, const char* name)
 {
     return CFilePath((Shown(folder.GetFileName().GetAsString()) + "/" + name).c_str());
 }
+
+// A scratch folder of the test's own, and the settings file in it.
+class SettingsStorageXml : public ::testing::Test
+{
+protected:
+    Velkor::CTemporaryDirectory folder{XString("xmlsettings")};
+    const CFilePath path = In(folder, "settings.xml");
+};
 } // namespace
 
-TEST(SettingsStorageXml, NewFileWithItsFolderHoldsTheEmptyRoot)
+TEST_F(SettingsStorageXml, NewFileWithItsFolderHoldsTheEmptyRoot)
 {
-    Velkor::CTemporaryDirectory folder(XString("xmlsettings"));
-    CFilePath path = In(folder, "sub/deeper/settings.xml");
+    const CFilePath nested = In(folder, "sub/deeper/settings.xml");
     {
-        CSettingsStorageXml storage(path, XString("settings"));
+        CSettingsStorageXml storage(nested, XString("settings"));
         EXPECT_FALSE(storage.IsModified());
         EXPECT_TRUE(Keys(storage).empty());
     }
-    ASSERT_TRUE(CFileHelper::CheckIfFileExists(path));
-    EXPECT_EQ("<settings/>", Compact(FileText(path)));
+    ASSERT_TRUE(CFileHelper::CheckIfFileExists(nested));
+    EXPECT_EQ("<settings/>", Compact(FileText(nested)));
 }
 
-TEST(SettingsStorageXml, KeysNestValuesPersistAndRemoveLeavesNoEmptyGroups)
+TEST_F(SettingsStorageXml, KeysNestValuesPersistAndRemoveLeavesNoEmptyGroups)
 {
-    Velkor::CTemporaryDirectory folder(XString("xmlsettings"));
-    CFilePath path = In(folder, "settings.xml");
     {
         CSettingsStorageXml storage(path, XString("settings"));
         storage.SetValue(XString("/a/b"), XString("1"));
@@ -114,10 +119,8 @@ TEST(SettingsStorageXml, KeysNestValuesPersistAndRemoveLeavesNoEmptyGroups)
     EXPECT_EQ("<settings><a><c>2</c></a></settings>", Compact(FileText(path)));
 }
 
-TEST(SettingsStorageXml, OnlyChangesMarkTheDocumentAndFlushWritesOnlyThen)
+TEST_F(SettingsStorageXml, OnlyChangesMarkTheDocumentAndFlushWritesOnlyThen)
 {
-    Velkor::CTemporaryDirectory folder(XString("xmlsettings"));
-    CFilePath path = In(folder, "settings.xml");
     {
         CSettingsStorageXml storage(path, XString("settings"));
         storage.SetValue(XString("/a"), XString("1"));
@@ -147,10 +150,8 @@ TEST(SettingsStorageXml, OnlyChangesMarkTheDocumentAndFlushWritesOnlyThen)
 
 // Keys are element names, never XPath: text that XPath would read as a step, predicate or
 // axis names no element, and cannot be stored (it would make the file unreadable).
-TEST(SettingsStorageXml, KeysAreWalkedByElementNamesNotEvaluatedAsXPath)
+TEST_F(SettingsStorageXml, KeysAreWalkedByElementNamesNotEvaluatedAsXPath)
 {
-    Velkor::CTemporaryDirectory folder(XString("xmlsettings"));
-    CFilePath path = In(folder, "settings.xml");
     CSettingsStorageXml storage(path, XString("settings"));
     storage.SetValue(XString("/a/b"), XString("1"));
     storage.SetValue(XString("/a/b2"), XString("2"));
@@ -178,9 +179,8 @@ TEST(SettingsStorageXml, KeysAreWalkedByElementNamesNotEvaluatedAsXPath)
     EXPECT_EQ("<s><k>changed</k><k>second</k></s>", Compact(FileText(path)));
 }
 
-TEST(SettingsStorageXml, UnreadableFilesAndFailedWritesRaise)
+TEST_F(SettingsStorageXml, UnreadableFilesAndFailedWritesRaise)
 {
-    Velkor::CTemporaryDirectory folder(XString("xmlsettings"));
     CFilePath broken = In(folder, "broken.xml");
     ASSERT_TRUE(CFileHelper::SaveStringToFileA(broken, XString("<settings><a>")));
     try
@@ -198,8 +198,7 @@ TEST(SettingsStorageXml, UnreadableFilesAndFailedWritesRaise)
     EXPECT_FALSE(CFileHelper::CheckIfFileExists(In(folder, "bad-root.xml")));
 
     // The folder is replaced by a file: the flush fails, raises and keeps the change pending.
-    CFilePath path = In(folder, "sub/settings.xml");
-    CSettingsStorageXml storage(path, XString("settings"));
+    CSettingsStorageXml storage(In(folder, "sub/settings.xml"), XString("settings"));
     boost::filesystem::remove_all(In(folder, "sub").GetAsString().GetString());
     ASSERT_TRUE(CFileHelper::SaveStringToFileA(In(folder, "sub"), XString("a file")));
     storage.SetValue(XString("/a"), XString("1"));
@@ -208,10 +207,8 @@ TEST(SettingsStorageXml, UnreadableFilesAndFailedWritesRaise)
     EXPECT_EQ("a file", FileText(In(folder, "sub")));
 }
 
-TEST(SettingsStorageXml, ServesTheSettingsObject)
+TEST_F(SettingsStorageXml, ServesTheSettingsObject)
 {
-    Velkor::CTemporaryDirectory folder(XString("xmlsettings"));
-    CFilePath path = In(folder, "settings.xml");
     {
         CSettingsStorageXml storage(path, XString("settings"));
         Velkor::CSettings settings(storage, false);

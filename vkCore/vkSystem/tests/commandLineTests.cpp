@@ -88,20 +88,16 @@ TEST(CommandLineSplitting, Blocks)
 
 TEST(CommandLineSplitting, ContentAndJoining)
 {
-    struct
-    {
-        const char* content;
-        const char* withoutQuotes;
-    } const cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"\"x y\"", "x y"},           {"\"", ""},     {"\"\"", ""}, {"a\"b\"", "a\"b\""},
         {"-n=\"a b\"", "-n=\"a b\""}, {"\\x", "\\x"},
     };
     for (const auto& c : cases)
     {
         stCommandLineRawBlock block;
-        block.SetContent(XString(c.content), false);
-        EXPECT_EQ(c.withoutQuotes, Shown(block.GetContent(false))) << c.content;
-        EXPECT_EQ(c.content, Shown(block.GetContent(true))) << c.content;
+        block.SetContent(XString(c.given), false);
+        EXPECT_EQ(c.expected, Shown(block.GetContent(false))) << c.given;
+        EXPECT_EQ(c.given, Shown(block.GetContent(true))) << c.given;
     }
 
     stCommandLineRawBlock quoted;
@@ -117,11 +113,7 @@ TEST(CommandLineSplitting, ContentAndJoining)
 
     EXPECT_EQ("/usr/my app/x",
               Shown(CCommandLineParserUtils::GetExecutablePath(XString("\"/usr/my app/x\" -a")).GetAsStringRef()));
-    struct
-    {
-        const char* commandLine;
-        const char* params;
-    } const params[] = {
+    const VkTest::stTextCase params[] = {
         {"", ""},
         {"prog", ""},
         {"prog   -a b", "-a b"},
@@ -130,8 +122,8 @@ TEST(CommandLineSplitting, ContentAndJoining)
         {"\"a\\\"b\" c", "c"},
     };
     for (const auto& p : params)
-        EXPECT_EQ(p.params, Shown(CCommandLineParserUtils::GetCommandParamsFromCommandLine(XString(p.commandLine))))
-            << p.commandLine;
+        EXPECT_EQ(p.expected, Shown(CCommandLineParserUtils::GetCommandParamsFromCommandLine(XString(p.given))))
+            << p.given;
 
     EXPECT_EQ(nullptr, CCommandLineParserUtils::SearchForEncapsulerEnd(nullptr));
     EXPECT_EQ(nullptr, CCommandLineParserUtils::SearchForEmptyDivider(nullptr));

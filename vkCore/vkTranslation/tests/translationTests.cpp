@@ -78,11 +78,7 @@ TEST(Translations, RegisteredFunctionTranslatesWithContext)
 
 TEST(Translations, ContextIsTheQualifiedClass)
 {
-    struct
-    {
-        const char* function;
-        const char* context;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"virtual XString OrmModel::CAssociation::GetOrmObjectIdentification()", "OrmModel::CAssociation"},
         {"void A::B::C::F(int, const char*) const", "A::B::C"},
         {"std::map<int, int> Repo::CMap::Get()", "Repo::CMap"},
@@ -90,7 +86,7 @@ TEST(Translations, ContextIsTheQualifiedClass)
         {nullptr, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.context, S(CTranslations::GetClassWithNamespace(c.function))) << (c.function ? c.function : "null");
+        EXPECT_EQ(c.expected, S(CTranslations::GetClassWithNamespace(c.given))) << (c.given ? c.given : "null");
 }
 
 TEST(Translations, DynamicWordsOnlyInMode2)
@@ -117,11 +113,7 @@ TEST(Translations, DynamicMarksAndCase)
     translations.RegisterDynamicWord(XString("Product"), XString("tool"));
     translations.RegisterDynamicWord(XString("x"), XString("1"));
     translations.RegisterDynamicWord(XString("y"), XString("2"));
-    struct
-    {
-        const char* text;
-        const char* expected;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"{{Product}}", "Tool"},
         {"{{product}}", "tool"},
         {"{{PRODUCT}}", "TOOL"},
@@ -135,8 +127,8 @@ TEST(Translations, DynamicMarksAndCase)
         {"a {{product}} b {{x", "##Invalid dynamic marks in text[a {{product}} b {{x]"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(QString::fromUtf8(c.expected), translations.ProceedDynamicWordsInText(QString::fromUtf8(c.text)))
-            << c.text;
+        EXPECT_EQ(QString::fromUtf8(c.expected), translations.ProceedDynamicWordsInText(QString::fromUtf8(c.given)))
+            << c.given;
 }
 
 TEST(Translations, ChangingAndResettingWords)

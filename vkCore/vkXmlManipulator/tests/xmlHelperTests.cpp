@@ -1,6 +1,7 @@
 #include "xmlTestUtil.h"
 
 #include "vkCore/vkXmlManipulator/XmlManipulatorHelper.h"
+#include "testing/vkTestStrings.h"
 
 using namespace Velkor;
 using XmlTest::S;
@@ -91,11 +92,7 @@ TEST(XmlHelper, NumberingAndRemovingNumbers)
 
 TEST(XmlHelper, RemovingNodesByXPathSkipsNodesInsideRemovedOnes)
 {
-    struct
-    {
-        const char* expression;
-        const char* result;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         // An element and its descendants (and their attributes) selected together.
         {"//a | //b | //b/@x | //c", "<r><d/></r>"},
         {"//*[@x]", "<r><a/><d/></r>"},
@@ -104,9 +101,9 @@ TEST(XmlHelper, RemovingNodesByXPathSkipsNodesInsideRemovedOnes)
         {"//nothing[", "<r><a><b x='1'>t<c/></b></a><d/></r>"},
     };
     for (auto& c : cases)
-        EXPECT_EQ(c.result, S(H::GetAsOneLineForCppTest(H::RemoveNodesByXpath(
-                                XString("<r><a><b x=\"1\">t<c/></b></a><d/></r>"), XString(c.expression)))))
-            << c.expression;
+        EXPECT_EQ(c.expected, S(H::GetAsOneLineForCppTest(H::RemoveNodesByXpath(
+                                  XString("<r><a><b x=\"1\">t<c/></b></a><d/></r>"), XString(c.given)))))
+            << c.given;
     // Nothing is left stored by the malformed expression.
     EXPECT_FALSE(CXmlManipulator::ExistsExceptionToThrow());
 }

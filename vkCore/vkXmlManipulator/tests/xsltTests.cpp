@@ -7,6 +7,7 @@
 #include "vkCore/vkXmlManipulator/XmlManipulatorInternals.h"
 #include "vkCore/vkFileSystem/fileAccessManager/fileAccessManager.h"
 #include "vkCore/vkFileSystem/helpers/directoryHelper.h"
+#include "testing/vkTestStrings.h"
 
 #include <libxslt/extensions.h>
 #include <libxml/xpathInternals.h>
@@ -314,11 +315,7 @@ TEST_F(XsltTest, StringFunctions)
 {
     XsltExtensionTestFixture fixture;
     fixture.SetDefaultTestURI(XString(CXsltExtensionStrings::GetURI()));
-    struct
-    {
-        const char* call;
-        const char* result;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"firstNonEmpty('', 'a', 'b')", "a"},
         {"firstNonEmpty('', '')", ""},
         {"firstNonEmpty()", ""},
@@ -372,7 +369,7 @@ TEST_F(XsltTest, StringFunctions)
         {"namespaceRelativePath('Other', 'App\\User')", "App\\User"},
     };
     for (auto& c : cases)
-        EXPECT_EQ(c.result, S(fixture.TestXsltFunction(XString(c.call), XString("<r/>")))) << c.call;
+        EXPECT_EQ(c.expected, S(fixture.TestXsltFunction(XString(c.given), XString("<r/>")))) << c.given;
 
     // Wrong numbers of arguments and an unknown style fail the transformation.
     for (const char* call :
@@ -441,11 +438,7 @@ TEST_F(XsltTest, InstructionValuesByAttributeChildOrContent)
     CXsltExtension::Register(uri, &InitValues);
     XsltExtensionTestFixture fixture;
     fixture.SetDefaultTestURI(XString(uri));
-    struct
-    {
-        const char* body;
-        const char* result;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"<test:value v=\"a-{local-name()}-{count(*)}\"/>", "a-root-2"},
         {"<test:value v=\"plain }\"/>", "plain }"},
         {"<test:value><v select=\"concat('x', local-name())\"/></test:value>", "xroot"},
@@ -457,10 +450,10 @@ TEST_F(XsltTest, InstructionValuesByAttributeChildOrContent)
         {"<test:value xmlns:q=\"urn:q\" count=\"q:*\"/>", "1"},
     };
     for (auto& c : cases)
-        EXPECT_EQ(c.result,
-                  S(fixture.TestXsltElement(XString(c.body), XString("<root xmlns:q=\"urn:q\"><a/><q:b/></root>"),
+        EXPECT_EQ(c.expected,
+                  S(fixture.TestXsltElement(XString(c.given), XString("<root xmlns:q=\"urn:q\"><a/><q:b/></root>"),
                                             XString(""), XString(""))))
-            << c.body;
+            << c.given;
 }
 
 TEST_F(XsltTest, ExternalEntitiesAndDtdsAreNotLoaded)

@@ -271,11 +271,7 @@ TEST(XmlToYaml, WrittenForms)
 
 TEST(XmlToYaml, QuotesWhereYamlNeedsIt)
 {
-    struct
-    {
-        const char* yaml;
-        const char* written;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"c: 'a: b'\n", "c: \"a: b\"\n"},
         {"c: 'x # y'\n", "c: \"x # y\"\n"},
         {"c: '[x]'\n", "c: \"[x]\"\n"},
@@ -299,11 +295,11 @@ TEST(XmlToYaml, QuotesWhereYamlNeedsIt)
     std::vector<std::pair<std::string, std::string>> pairs;
     for (const auto& c : cases)
     {
-        const std::string written = RoundTrip(c.yaml);
-        EXPECT_EQ(c.written, written) << c.yaml;
-        pairs.emplace_back(c.yaml, written);
+        const std::string written = RoundTrip(c.given);
+        EXPECT_EQ(c.expected, written) << c.given;
+        pairs.emplace_back(c.given, written);
         // Written text converts to the same XML form again.
-        EXPECT_EQ(XmlOf(written), XmlOf(RoundTrip(written))) << c.yaml;
+        EXPECT_EQ(XmlOf(written), XmlOf(RoundTrip(written))) << c.given;
     }
     if (HavePython())
         EXPECT_TRUE(SameData(pairs));

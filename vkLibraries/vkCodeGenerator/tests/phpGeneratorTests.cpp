@@ -1,6 +1,7 @@
 #include "vkLibraries/vkCodeGenerator/codeGeneratorPhp.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -93,11 +94,7 @@ TEST(PhpGenerator, WritesTheExpressionArrayExample)
 
 TEST(PhpGenerator, ElementCases)
 {
-    struct Case
-    {
-        const char* body;
-        const char* expected;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"<var name=\"a\" type=\"string\" value=\"v\"/>", "public $a = 'v';\n"},
         {"<var name=\"a\" value=\"v\"/>", "public $a = 'v';\n"},
         {"<var name=\"a\" type=\"int\" value=\"7\"/>", "public $a = 7;\n"},
@@ -139,8 +136,8 @@ TEST(PhpGenerator, ElementCases)
          "<text-line>y</text-line></class>",
          "// a\nclass A\n{\n    y\n}\n"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Body(c.body), c.expected) << c.body;
+    for (const VkTest::stTextCase& c : cases)
+        EXPECT_EQ(Body(c.given), c.expected) << c.given;
 }
 
 TEST(PhpGenerator, CloseTagAndFinalSeparator)

@@ -25,6 +25,19 @@ std::unique_ptr<CSqliteConnection> Open(const std::string& path, bool persistent
     return std::unique_ptr<CSqliteConnection>(new CSqliteConnection(Velkor::CFilePath(path.c_str()), persistent));
 }
 
+// A shared duplicate of the owner, made while the owner's open transaction holds a row of a new
+// table t: the duplicate sees that row.
+std::shared_ptr<CConnection> SharedDuplicateInTransaction(CConnection& owner)
+{
+    owner.Exec("CREATE TABLE t (v)");
+    owner.BeginTransaction();
+    owner.Exec("INSERT INTO t VALUES (1)");
+    std::shared_ptr<CConnection> shared = owner.DuplicateConnection(true);
+    shared->Query("SELECT count(*) AS n FROM t");
+    EXPECT_EQ(S(shared->GetRowData("n")), "1");
+    return shared;
+}
+
 std::string Sqlite3(const QString& file, const std::string& script)
 {
     stToolResult result = RunTool("sqlite3", {"-bail", file}, script);
@@ -270,14 +283,8 @@ TEST(SqliteConnection, DuplicateSharesOrOpensAnew)
 {
     const std::string name = MemoryDatabase();
     auto owner = Open(name);
-    owner->Exec("CREATE TABLE t (v)");
-    owner->BeginTransaction();
-    owner->Exec("INSERT INTO t VALUES (1)");
-    // A shared duplicate sees the open transaction's rows; an independent one waits for it
-    // and is not tested here.
-    std::shared_ptr<CConnection> shared = owner->DuplicateConnection(true);
-    shared->Query("SELECT count(*) AS n FROM t");
-    EXPECT_EQ(S(shared->GetRowData("n")), "1");
+    // An independent duplicate waits for the open transaction and is not tested here.
+    std::shared_ptr<CConnection> shared = SharedDuplicateInTransaction(*owner);
     owner->RollbackTransaction();
 
     std::shared_ptr<CConnection> independent = owner->DuplicateConnection(false);
@@ -447,12 +454,7 @@ TEST(SqliteConnection, NonPersistentOwnerOutlivesASharedDuplicate)
 {
     QTemporaryDir dir;
     auto owner = Open(dir.filePath("owner.db").toStdString(), false);
-    owner->Exec("CREATE TABLE t (v)");
-    owner->BeginTransaction();
-    owner->Exec("INSERT INTO t VALUES (1)");
-    std::shared_ptr<CConnection> shared = owner->DuplicateConnection(true);
-    shared->Query("SELECT count(*) AS n FROM t");
-    EXPECT_EQ(S(shared->GetRowData("n")), "1");
+    std::shared_ptr<CConnection> shared = SharedDuplicateInTransaction(*owner);
     owner->CommitTransaction();
     // The owner goes on after the outermost commit, while the duplicate still lives.
     ASSERT_TRUE(owner->Query("SELECT count(*) AS n FROM t"));

@@ -41,12 +41,7 @@ std::string XmllintHtml(const std::string& good, const std::string& broken)
 
 TEST(MarkdownManipulator, RendersTheGitHubDialectWithoutTaskLists)
 {
-    struct stCase
-    {
-        const char* markdown;
-        const char* html;
-    };
-    const stCase cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"", ""},
         {"# Title\n", "<h1>Title</h1>\n"},
         {"| a | b |\n|---|---|\n| 1 | 2 |\n",
@@ -63,8 +58,8 @@ TEST(MarkdownManipulator, RendersTheGitHubDialectWithoutTaskLists)
         {"<div class=\"note\">raw</div>\n\ntext <span>inline</span>\n",
          "<div class=\"note\">raw</div>\n<p>text <span>inline</span></p>\n"},
     };
-    for (const stCase& c : cases)
-        EXPECT_EQ(c.html, Html(c.markdown)) << c.markdown;
+    for (const VkTest::stTextCase& c : cases)
+        EXPECT_EQ(c.expected, Html(c.given)) << c.given;
 }
 
 TEST(MarkdownManipulator, LoadingLengthsNulAndOtherProcessors)

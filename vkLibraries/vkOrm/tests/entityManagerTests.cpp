@@ -94,12 +94,7 @@ public:
     template <class T>
     T* Make(const char* name)
     {
-        T* object = new T();
-        handles.emplace_back(new XOrmObjectBase(object));
-        object->SetName(name);
-        if constexpr (std::is_base_of<CProject, T>::value)
-            object->SetActive(false);
-        return object;
+        return MakeHeld<T>(handles, name);
     }
     const CProjectBaseRepository& Projects() const
     {

@@ -2,6 +2,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkProgramParser2/parsers/annotationsDocBlock/parserAnnotationsDocBlock.h"
+#include "testing/vkTestStrings.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -24,12 +25,7 @@ std::pair<std::string, size_t> Grammar(const char* text, int flags = 1)
 
 TEST(DocBlockGrammar, AnnotationsTable)
 {
-    struct Case
-    {
-        const char* text;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"@Entity", "annotation_begin[Entity] annotation_end[]{15=@Entity} "},
         {"@Table(name='products')",
          "annotation_begin[Table] key_value_begin[[]{4==,5=<null>,6=name} key[name]{4==,5=<null>,6=name} "
@@ -62,11 +58,11 @@ TEST(DocBlockGrammar, AnnotationsTable)
     };
     for (const auto& c : cases)
     {
-        const auto reported = Grammar(c.text);
-        EXPECT_EQ(c.expected, reported.first) << c.text;
-        const auto silent = Grammar(c.text, 0);
-        EXPECT_EQ(reported.second, silent.second) << "the cursor ends alike without reporting: " << c.text;
-        EXPECT_TRUE(silent.first == "" || silent.first == "<false>") << c.text;
+        const auto reported = Grammar(c.given);
+        EXPECT_EQ(c.expected, reported.first) << c.given;
+        const auto silent = Grammar(c.given, 0);
+        EXPECT_EQ(reported.second, silent.second) << "the cursor ends alike without reporting: " << c.given;
+        EXPECT_TRUE(silent.first == "" || silent.first == "<false>") << c.given;
     }
 }
 
@@ -120,12 +116,7 @@ std::string PhpDocComment(const char* text)
 
 TEST(PhpAnnotationParser, DocCommentsTable)
 {
-    struct Case
-    {
-        const char* text;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"/** @Entity */",
          "annotation_group_begin[/** ] annotation_begin[Entity] annotation_end[] annotation_group_end[ */] "},
         {"/**\n * @ORM\\Id\n * Some text.\n */",
@@ -141,7 +132,7 @@ TEST(PhpAnnotationParser, DocCommentsTable)
         {"/** @A", "annotation_group_begin[/** ] annotation_begin[A] annotation_end[] annotation_group_end[] "},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(c.expected, PhpDocComment(c.text)) << c.text;
+        EXPECT_EQ(c.expected, PhpDocComment(c.given)) << c.given;
 
     CRecordingNotifier silent;
     CParserAnnotationsPhp quiet(silent, 0);

@@ -10,6 +10,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -186,12 +187,7 @@ TEST(AstUpdaterWalk, CodeCleaner)
 
 TEST(AstProgrammingMarks, AnnotationValuesKeysAndDeclarations)
 {
-    struct stCase
-    {
-        const char* xml;
-        const char* expected;
-    };
-    const stCase cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"<annotation-value value='007'/>", "@A(007)"},
         {"<annotation-value value='42'/>", "@A(42)"},
         {"<annotation-value value='-1'/>", "@A(\"-1\")"},
@@ -212,16 +208,11 @@ TEST(AstProgrammingMarks, AnnotationValuesKeysAndDeclarations)
     for (const auto& item : cases)
     {
         CAbstractSyntaxTree tree;
-        ToolsReadXml(std::string("<ast><annotation name='A'>") + item.xml + "</annotation></ast>", tree);
+        ToolsReadXml(std::string("<ast><annotation name='A'>") + item.given + "</annotation></ast>", tree);
         EXPECT_TRUE(CAstUpdaterComputeProgrammingMarks::ProceedAst(tree, true));
-        EXPECT_EQ(item.expected, ToolsCode(tree)) << item.xml;
+        EXPECT_EQ(item.expected, ToolsCode(tree)) << item.given;
     }
-    struct stDeclaration
-    {
-        const char* xml;
-        const char* expected;
-    };
-    const stDeclaration declarations[] = {
+    const VkTest::stTextCase declarations[] = {
         {"<annotation name='Entity'/>", "@Entity"},
         {"<annotations-raw><annotation name='Entity'/></annotations-raw>", "/**@Entity */"},
         {"<comment content='one line'/>", "//one line"},
@@ -241,9 +232,9 @@ TEST(AstProgrammingMarks, AnnotationValuesKeysAndDeclarations)
     for (const auto& item : declarations)
     {
         CAbstractSyntaxTree tree;
-        ToolsReadXml(std::string("<ast>") + item.xml + "</ast>", tree);
+        ToolsReadXml(std::string("<ast>") + item.given + "</ast>", tree);
         EXPECT_TRUE(CAstUpdaterComputeProgrammingMarks::ProceedAst(tree, true));
-        EXPECT_EQ(item.expected, ToolsCode(tree)) << item.xml;
+        EXPECT_EQ(item.expected, ToolsCode(tree)) << item.given;
     }
     // With the modified-only flag a class that has its braces keeps its header; one without gets both.
     CAbstractSyntaxTree tree;

@@ -1,6 +1,7 @@
 #include "vkCore/vkString/vkString.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkDebug/assertHook.h"
+#include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -290,13 +291,10 @@ TEST(ConvertValues, TextForms)
     EXPECT_STREQ("", XString(null.AsStringNN(nullptr)).GetString());
     EXPECT_STREQ("7", XString(S("7").AsStringNN("dflt")).GetString());
 
-    struct
-    {
-        const char* text;
-        const char* result;
-    } niz[] = {{"7", "7"}, {"0", "d"}, {"abc", "d"}, {"2147483646", "d"}, {"-1", "-1"}, {"(NULL)", "d"}};
+    const VkTest::stTextCase niz[] = {{"7", "7"},          {"0", "d"},   {"abc", "d"},
+                                      {"2147483646", "d"}, {"-1", "-1"}, {"(NULL)", "d"}};
     for (const auto& n : niz)
-        EXPECT_STREQ(n.result, XString(S(n.text).AsStringNIZ("d")).GetString()) << n.text;
+        EXPECT_STREQ(n.expected, XString(S(n.given).AsStringNIZ("d")).GetString()) << n.given;
 
     EXPECT_NO_THROW(S("x").TestAndThrowNull());
     EXPECT_THROW(S("").TestAndThrowNull(), std::runtime_error);

@@ -7,6 +7,8 @@
 #include "vkLibraries/vkOrm/ormObject/baseObject/ormObjectBase.h"
 
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace TestSchema
 {
@@ -320,4 +322,17 @@ public:
 private:
     mutable std::vector<std::unique_ptr<XOrmObjectBase>> m_kept;
 };
+
+// A new object of the name, kept alive by a handle added to handles; a project is made
+// inactive.
+template <class T>
+T* MakeHeld(std::vector<std::unique_ptr<XOrmObjectBase>>& handles, const char* name)
+{
+    T* object = new T();
+    handles.emplace_back(new XOrmObjectBase(object));
+    object->SetName(name);
+    if constexpr (std::is_base_of<CProject, T>::value)
+        object->SetActive(false);
+    return object;
+}
 } // namespace TestSchema
