@@ -116,14 +116,10 @@ public:
 
 class CParent : public CTestObject<CParent, CParentHolder, CParentEntity>
 {
-public:
-    CParentHolder& H() { return Holder(); }
 };
 
 class CChild : public CTestObject<CChild, CChildHolder, CChildEntity>
 {
-public:
-    CChildHolder& H() { return Holder(); }
 };
 
 class CBenchFactory : public Velkor::Orm::IOrmObjectFactory

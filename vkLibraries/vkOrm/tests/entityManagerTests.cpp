@@ -372,25 +372,10 @@ public:
 
 class CEmProject : public CTestObject<CEmProject, CEmProjectHolder, CProjectEntity>
 {
-public:
-    CEmProjectHolder& H() { return Holder(); }
 };
 
 class CEmDiagram : public CTestObject<CEmDiagram, CEmDiagramHolder, CDiagramEntity>
 {
-public:
-    CEmDiagramHolder& H() { return Holder(); }
-};
-
-// Sets the protected cascade flags of the schema's aliases and clears them again.
-struct CEmAliasFlags : CAssociationAliasMap
-{
-    static void Set(const CAssociationAliasMap& alias, bool remove, bool setNull)
-    {
-        CAssociationAliasMap& writable = const_cast<CAssociationAliasMap&>(alias);
-        (writable.*(&CEmAliasFlags::SetCascadeRemove))(remove);
-        (writable.*(&CEmAliasFlags::SetCascadeSetNull))(setNull);
-    }
 };
 
 struct CCascadeFlagsReset
@@ -402,7 +387,7 @@ struct CCascadeFlagsReset
               static_cast<const CAssociationAliasMap*>(&CDiagramChildrenAlias::Get()),
               static_cast<const CAssociationAliasMap*>(&CDiagramProjectAlias::Get()),
               static_cast<const CAssociationAliasMap*>(&CDiagramMainOfProjectAlias::Get())})
-            CEmAliasFlags::Set(*alias, false, false);
+            CAliasFlags::Set(*alias, false, false);
     }
 };
 
@@ -511,8 +496,8 @@ TEST_F(EntityManager, FlushesWithCascadesKeepTheStoreConsistent)
 
     OrmTest::CChannelCapture log(Velkor::MessageCenter::g_channelLog);
     // Cascade-remove, recursive over both lists, ending on the cycle.
-    CEmAliasFlags::Set(CProjectDiagramsAlias::Get(), true, false);
-    CEmAliasFlags::Set(CDiagramChildrenAlias::Get(), true, false);
+    CAliasFlags::Set(CProjectDiagramsAlias::Get(), true, false);
+    CAliasFlags::Set(CDiagramChildrenAlias::Get(), true, false);
     manager->Remove(dropped);
     EXPECT_EQ(manager->GetUnitOfWork().GetSize(), 4u);
     manager->Flush();
@@ -524,13 +509,13 @@ TEST_F(EntityManager, FlushesWithCascadesKeepTheStoreConsistent)
 
     // Cascade-set-null: the two children lose their parent, and the parent goes.
     log.Clear();
-    CEmAliasFlags::Set(CDiagramChildrenAlias::Get(), false, true);
+    CAliasFlags::Set(CDiagramChildrenAlias::Get(), false, true);
     CEmProject* keeper = project(2);
     CEmDiagram* parent = diagram(2, keeper, nullptr);
     diagram(5, keeper, parent);
     diagram(6, keeper, parent);
     ASSERT_EQ(Rows("SELECT id FROM Diagram WHERE parent_id = 2 ORDER BY id"), "5 6");
-    CEmAliasFlags::Set(CProjectDiagramsAlias::Get(), false, false);
+    CAliasFlags::Set(CProjectDiagramsAlias::Get(), false, false);
     manager->Remove(parent);
     manager->Flush();
     // Updates are statements with bound values, one text prepared for both rows.
@@ -653,9 +638,9 @@ TEST_F(EntityManager, CascadesLoadLinksAndListsNotReadYet)
               static_cast<const CAssociationAliasMap*>(&CDiagramChildrenAlias::Get()),
               static_cast<const CAssociationAliasMap*>(&CDiagramProjectAlias::Get()),
               static_cast<const CAssociationAliasMap*>(&CDiagramMainOfProjectAlias::Get())})
-            CEmAliasFlags::Set(*alias, false, false);
+            CAliasFlags::Set(*alias, false, false);
         for (const CFlags& f : c.flags)
-            CEmAliasFlags::Set(*f.alias, f.remove, f.setNull);
+            CAliasFlags::Set(*f.alias, f.remove, f.setNull);
 
         XOrmObjectBase read = c.removeProject ? Projects().GetById(c.id) : Diagrams().GetById(c.id);
         ASSERT_FALSE(read.IsEmpty());

@@ -75,25 +75,10 @@ public:
 
 class CQProject : public CTestObject<CQProject, CQProjectHolder, CProjectEntity>
 {
-public:
-    CQProjectHolder& H() { return Holder(); }
 };
 
 class CQDiagram : public CTestObject<CQDiagram, CQDiagramHolder, CDiagramEntity>
 {
-public:
-    CQDiagramHolder& H() { return Holder(); }
-};
-
-// Sets the protected cascade flags of the schema's aliases.
-struct CAliasFlags : CAssociationAliasMap
-{
-    static void Set(const CAssociationAliasMap& alias, bool remove, bool setNull)
-    {
-        CAssociationAliasMap& writable = const_cast<CAssociationAliasMap&>(alias);
-        (writable.*(&CAliasFlags::SetCascadeRemove))(remove);
-        (writable.*(&CAliasFlags::SetCascadeSetNull))(setNull);
-    }
 };
 
 // Built on first use, after the schema is registered in its own order.

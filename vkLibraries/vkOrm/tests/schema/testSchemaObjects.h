@@ -32,6 +32,9 @@ public:
         m_holder.reset();
     }
 
+    // The object's holder, for the tests that reach its fields.
+    THolder& H() { return Holder(); }
+
 protected:
     THolder& Holder()
     {
@@ -321,6 +324,17 @@ public:
 
 private:
     mutable std::vector<std::unique_ptr<XOrmObjectBase>> m_kept;
+};
+
+// Sets the protected cascade flags of the schema's aliases, and clears them again.
+struct CAliasFlags : CAssociationAliasMap
+{
+    static void Set(const CAssociationAliasMap& alias, bool remove, bool setNull)
+    {
+        CAssociationAliasMap& writable = const_cast<CAssociationAliasMap&>(alias);
+        (writable.*(&CAliasFlags::SetCascadeRemove))(remove);
+        (writable.*(&CAliasFlags::SetCascadeSetNull))(setNull);
+    }
 };
 
 // A new object of the name, kept alive by a handle added to handles; a project is made

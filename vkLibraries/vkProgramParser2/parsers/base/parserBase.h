@@ -54,6 +54,31 @@ protected:
     }
     static XString NullString() { return XString(XString::GetNullString()); }
 
+    // The parameters of a block command ("if", "while", ...): its keyword, and its bracketed
+    // condition where one follows; the cursor is left after the condition, or else after the keyword.
+    TmapParserParams BlockCommandParams(CCodeParserContext& context, const XString& keyword)
+    {
+        TmapParserParams params;
+        params[1] = keyword;
+        const char* afterKeyword = context.GetCurrent();
+        ProceedCommentsAndWhitespaces(context, 0);
+        if (context.GetCurrentChar() == '(')
+            params[8] = ReadOneValue(context);
+        else
+            context.MoveTo(afterKeyword);
+        return params;
+    }
+
+    // Reports as "unknown" a statement the parser does not analyse, from start to the next ";"
+    // or "}" (at least one character, so that the scan goes on).
+    void ProceedUnknownStatement(CCodeParserContext& context, const char* start)
+    {
+        ReadValueToStopMark(context, ";}", ";");
+        if (context.GetCurrent() == start)
+            context.MoveBy(1);
+        ReportWhole("unknown", context.GetFromMarkToCurrent(start, false));
+    }
+
     // Reads the "extends" and "implements" lists of a class head into params 12 and 13, each
     // item by readItem (false where no item stands), and leaves the cursor at the end of the last
     // list read, or at headEnd where none stands; returns that end.

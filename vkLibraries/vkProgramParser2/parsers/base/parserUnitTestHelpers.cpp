@@ -19,6 +19,18 @@ namespace
 {
 typedef bool (*TParse)(XString, CAbstractSyntaxTree&, bool);
 
+// Parses the code by a TParser (made with the notifier and the arguments) in a TContext into the
+// tree of the factory's elements.
+template <class TParser, class TContext, class... TArgs>
+bool ParseInto(CAstElementsFactory& factory, XString code, CAbstractSyntaxTree& tree, bool modified, TArgs... args)
+{
+    CNotifierParserToAst notifier(factory, tree);
+    notifier.SetModifiedFlag(modified);
+    TParser parser(notifier, args...);
+    TContext context(code);
+    return parser.Parse(context);
+}
+
 XString ParseToAstToXmlToAstToCode(TParse parse, const CAstElementsFactory& factory, bool annotations, XString code,
                                    CAbstractSyntaxTree& tree, CAbstractSyntaxTree& second, bool modified)
 {
@@ -39,29 +51,18 @@ XString ParseToAstToXmlToAstToCode(TParse parse, const CAstElementsFactory& fact
 
 bool CParserUnitTestHelpers::PhpParseCodeToAst(XString code, CAbstractSyntaxTree& tree, bool modified)
 {
-    CNotifierParserToAst notifier(CAstPhpElementsFactory::GetFactory(), tree);
-    notifier.SetModifiedFlag(modified);
-    CParserPhp parser(notifier);
-    CPhpParserContext context(code);
-    return parser.Parse(context);
+    return ParseInto<CParserPhp, CPhpParserContext>(CAstPhpElementsFactory::GetFactory(), code, tree, modified);
 }
 
 bool CParserUnitTestHelpers::PhpAnnotationParseCodeToAst(XString code, CAbstractSyntaxTree& tree, bool modified)
 {
-    CNotifierParserToAst notifier(CAstPhpElementsFactory::GetFactory(), tree);
-    notifier.SetModifiedFlag(modified);
-    CParserAnnotationsPhp parser(notifier, PARSER_FLAG_MOVE);
-    CAnnotationsPhpParserContext context(code);
-    return parser.Parse(context);
+    return ParseInto<CParserAnnotationsPhp, CAnnotationsPhpParserContext>(CAstPhpElementsFactory::GetFactory(), code,
+                                                                          tree, modified, PARSER_FLAG_MOVE);
 }
 
 bool CParserUnitTestHelpers::JavaParseCodeToAst(XString code, CAbstractSyntaxTree& tree, bool modified)
 {
-    CNotifierParserToAst notifier(CAstJavaElementsFactory::GetFactory(), tree);
-    notifier.SetModifiedFlag(modified);
-    CParserJava parser(notifier);
-    CJavaParserContext context(code);
-    return parser.Parse(context);
+    return ParseInto<CParserJava, CJavaParserContext>(CAstJavaElementsFactory::GetFactory(), code, tree, modified);
 }
 
 XString CParserUnitTestHelpers::PhpParseToAstToXmlToAstToCode(XString code, CAbstractSyntaxTree& tree,

@@ -381,12 +381,7 @@ bool CParserJava::ProceedStatementBlockInner(CCodeParserContext& context, const 
                 ReportWhole("anchor", context.GetFromMarkToCurrent(start, false));
             }
             else
-            {
-                ReadValueToStopMark(context, ";}", ";");
-                if (context.GetCurrent() == start)
-                    context.MoveBy(1);
-                ReportWhole("unknown", context.GetFromMarkToCurrent(start, false));
-            }
+                ProceedUnknownStatement(context, start);
         }
         if (!endMark && !repeat)
             return false;
@@ -397,14 +392,7 @@ bool CParserJava::ProceedStatementBlockInner(CCodeParserContext& context, const 
 
 void CParserJava::ProceedBlockCommand(CCodeParserContext& context, const char* start)
 {
-    TmapParserParams params;
-    params[1] = context.GetFromMarkToCurrent(start, false);
-    const char* afterKeyword = context.GetCurrent();
-    ProceedCommentsAndWhitespaces(context, 0);
-    if (context.GetCurrentChar() == '(')
-        params[8] = ReadOneValue(context);
-    else
-        context.MoveTo(afterKeyword);
+    const TmapParserParams params = BlockCommandParams(context, context.GetFromMarkToCurrent(start, false));
     ProceedStatementBlock(context, "block_command", "block_command_no_content",
                           context.GetFromMarkToCurrent(start, false), &params);
 }

@@ -195,13 +195,7 @@ bool CParserPhp::ProceedCodeBlockInnerContent(CCodeParserContext& context, const
                 ReportWhole("unknown", context.GetFromMarkToCurrent(start, false));
             }
             else
-            {
-                // Any statement the parser does not analyse.
-                ReadValueToStopMark(context, ";}", ";");
-                if (context.GetCurrent() == start)
-                    context.MoveBy(1);
-                ReportWhole("unknown", context.GetFromMarkToCurrent(start, false));
-            }
+                ProceedUnknownStatement(context, start);
         }
         if (!endMark)
             return false;
@@ -249,14 +243,7 @@ void CParserPhp::ProceedStatementBlock(CCodeParserContext& context, const char* 
 
 void CParserPhp::ProceedBlockCommand(CCodeParserContext& context, const char* start, const XString& keyword)
 {
-    TmapParserParams params;
-    params[1] = keyword;
-    const char* afterKeyword = context.GetCurrent();
-    ProceedCommentsAndWhitespaces(context, 0);
-    if (context.GetCurrentChar() == '(')
-        params[8] = ReadOneValue(context);
-    else
-        context.MoveTo(afterKeyword);
+    const TmapParserParams params = BlockCommandParams(context, keyword);
     ProceedStatementBlock(context, "block_command", "block_command_no_content",
                           context.GetFromMarkToCurrent(start, false), &params);
 }
