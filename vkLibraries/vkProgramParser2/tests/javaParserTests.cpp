@@ -13,26 +13,29 @@ namespace
 {
 const std::string kJava = VK_SOURCE_DIR "/vkLibraries/vkProgramParser2/tests/data/java/";
 
+// Parses the code, telling the notifier; true where the parser says it parsed.
+bool ParseJava(IParserNotifier& notifier, const std::string& code)
+{
+    CParserJava parser(notifier);
+    const XString text(code.c_str(), code.size());
+    CJavaParserContext context(text);
+    return parser.Parse(context);
+}
+
 // The type trace of the marks notifier, without layout fragments.
 std::string JavaTypes(const std::string& code, bool params = false)
 {
     CRecordingNotifier notifier;
     notifier.withParams = params;
     notifier.withLayout = false;
-    CParserJava parser(notifier);
-    const XString text(code.c_str(), code.size());
-    CJavaParserContext context(text);
-    EXPECT_TRUE(parser.Parse(context));
+    EXPECT_TRUE(ParseJava(notifier, code));
     return notifier.trace;
 }
 
 std::string JavaCopy(const std::string& code)
 {
     CParserCopyNotifier notifier;
-    CParserJava parser(notifier);
-    const XString text(code.c_str(), code.size());
-    CJavaParserContext context(text);
-    parser.Parse(context);
+    ParseJava(notifier, code);
     return S(notifier.m_copy);
 }
 
@@ -41,12 +44,9 @@ std::string JavaError(const std::string& code, std::string* trace = nullptr)
     CRecordingNotifier notifier;
     notifier.withParams = false;
     notifier.withLayout = false;
-    CParserJava parser(notifier);
-    const XString text(code.c_str(), code.size());
-    CJavaParserContext context(text);
     try
     {
-        parser.Parse(context);
+        ParseJava(notifier, code);
     }
     catch (const Velkor::CException& exception)
     {
