@@ -112,6 +112,21 @@ struct CRelationRouter::stGrid
         float g;
         int next;
     };
+    // Files an open entry first in the bucket of its key, growing the buckets as needed; `keys`
+    // lists the buckets in use and [lowest, highest] the keys filed.
+    static void File(std::vector<int>& heads, std::vector<size_t>& keys, std::vector<stEntry>& entries, size_t key,
+                     stEntry entry, size_t& lowest, size_t& highest)
+    {
+        if (key >= heads.size())
+            heads.resize(key + key / 2 + 64, -1);
+        if (heads[key] < 0)
+            keys.push_back(key);
+        entry.next = heads[key];
+        entries.push_back(entry);
+        heads[key] = static_cast<int>(entries.size()) - 1;
+        lowest = std::min(lowest, key);
+        highest = std::max(highest, key);
+    }
 
     double x0 = 0, y0 = 0, pitch = 1;
     int cols = 0, rows = 0, tileCols = 0, tileRows = 0;
@@ -488,14 +503,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         const int tx = static_cast<int>(tile % static_cast<uint32_t>(grid.tileCols));
         const int ty = static_cast<int>(tile / static_cast<uint32_t>(grid.tileCols));
         const size_t key = static_cast<size_t>((g + estimate(tx, ty)) * kKeyScale);
-        if (key >= heads.size())
-            heads.resize(key + key / 2 + 64, -1);
-        if (heads[key] < 0)
-            grid.tileKeys.push_back(key);
-        entries.push_back({state, g, heads[key]});
-        heads[key] = static_cast<int>(entries.size()) - 1;
-        lowest = std::min(lowest, key);
-        highest = std::max(highest, key);
+        stGrid::File(heads, grid.tileKeys, entries, key, {state, g, -1}, lowest, highest);
     };
     for (stPort const& port : m_ports[static_cast<size_t>(from)])
         if (allowed(port))
@@ -624,14 +632,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         arrival = direction;
         const uint32_t at = stGrid::Pack(i, j);
         const size_t key = static_cast<size_t>((g + estimate(i, j)) * kKeyScale);
-        if (key >= heads.size())
-            heads.resize(key + key / 2 + 64, -1);
-        if (heads[key] < 0)
-            grid.keys.push_back(key);
-        entries.push_back({at, g, heads[key]});
-        heads[key] = static_cast<int>(entries.size()) - 1;
-        lowest = std::min(lowest, key);
-        highest = std::max(highest, key);
+        stGrid::File(heads, grid.keys, entries, key, {at, g, -1}, lowest, highest);
     };
     const size_t rowOfTiles = static_cast<size_t>(grid.tileCols) * 64;
     float best = kUnreached;
