@@ -741,6 +741,7 @@ def importerDatabases():
         engine = Engine(name)
         if not engine.Available():
             skipped.append(name)
+            shutil.rmtree(engine.folder, ignore_errors=True)
             continue
         try:
             engine.Create(TESTS / "schema" / schema)
