@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Project imports of inputs that are valid but unusual, or hostile, as a user runs them with a copy
-# of the built tool and its shipped data file; every input is generated here:
+# of the built tool and its shipped data file; every input is generated here but a Laravel model and
+# migration copied from a fixture project:
 #   - a Doctrine2 folder whose link loops sit before and after its mapping (each loop named once);
 #   - Doctrine2 and Laravel sources and a Laravel schema dump that can't be read (dangling links),
 #     each left out with a warning naming it, the rest drawn;
@@ -92,30 +93,15 @@ grep -q "^Warning: .*$projects/dangling-doctrine2/src/Entity/Shelf.php" <<<"$out
     fail "dangling-doctrine2: the source is not named: $output"
 grep -q '^Error: ' <<<"$output" && fail "dangling-doctrine2: an error line: $output"
 laravel="$projects/dangling-laravel"
+# A readable model and migration from a fixture project, beside the dangling schema dump and model.
+readable="$(dirname "$0")/fixtures/laravel/imports/broken-helper"
 mkdir -p "$laravel/app/Models" "$laravel/database/migrations" "$laravel/database/schema"
-printf '<?php\nnamespace App\\Models;\nuse Illuminate\\Database\\Eloquent\\Model;\nclass Post extends Model\n{\n}\n' \
-    >"$laravel/app/Models/Post.php"
-cat >"$laravel/database/migrations/2024_01_01_000000_create_posts_table.php" <<'PHP'
-<?php
-use Illuminate\Database\Migrations\Migration;
-use Illuminate\Database\Schema\Blueprint;
-use Illuminate\Support\Facades\Schema;
-
-return new class extends Migration
-{
-    public function up(): void
-    {
-        Schema::create('posts', function (Blueprint $table) {
-            $table->id();
-            $table->string('headline');
-        });
-    }
-};
-PHP
+cp "$readable/app/Models/Note.php" "$laravel/app/Models/" || fail "dangling-laravel: copy of the model"
+cp "$readable"/database/migrations/*.php "$laravel/database/migrations/" || fail "dangling-laravel: copy of the migration"
 ln -s gone.sql "$laravel/database/schema/mysql-schema.sql"
 ln -s Gone.php "$laravel/app/Models/Comment.php"
 import dangling-laravel laravel
-imported dangling-laravel Post headline
+imported dangling-laravel Note body
 grep -qF "Warning: Laravel schema dump [$laravel/database/schema/mysql-schema.sql] can't be read: it is left out" <<<"$output" ||
     fail "dangling-laravel: the schema dump is not named: $output"
 grep -q "^Warning: .*$laravel/app/Models/Comment.php" <<<"$output" || fail "dangling-laravel: the model is not named: $output"

@@ -18,7 +18,8 @@
 #   FIXTURES/imports/CASE/     optional: projects that import with status 0, each with an
 #                              "expected-output" file: "output TEXT" (part of a line the tool
 #                              prints, "[dir" and "(dir" as above), "drawn NAME" and "absent NAME" (in the
-#                              PDF or not).
+#                              PDF or not); a case with a "change.sh" imports the expectation's project
+#                              folder with that script run in its copy instead of files of its own.
 # Usage: ormImportRoad.sh VANTOR VANTOR_GFS FIXTURES ORM [MVC...]
 set -uo pipefail
 vantor=$1
@@ -277,11 +278,17 @@ for document in "${documents[@]}"; do
     fi
 done
 
-# import_case KIND CASE_DIR: imports a copy of the case folder into KIND-NAME.pdf; sets $case_name,
-# $project, $output, $output_text and $status.
+# import_case KIND CASE_DIR: imports a copy of the case folder (of the expectation's project folder
+# changed by the case's change.sh where it has one) into KIND-NAME.pdf; sets $case_name, $project,
+# $output, $output_text and $status.
 import_case() {
     case_name=$(basename "$2")
-    project=$(copy "$1-$case_name" "$2")
+    if [ -f "$2/change.sh" ]; then
+        project=$(copy "$1-$case_name" "$source_project")
+        (cd "$project" && bash "$2/change.sh") || fail "$1 $case_name: its change.sh failed"
+    else
+        project=$(copy "$1-$case_name" "$2")
+    fi
     output="$root/work/$1-$case_name.pdf"
     run output_text -import-project "$project" -orm "$orm" -export-image "$output"
 }
