@@ -4,10 +4,6 @@
 
 namespace AppComponents
 {
-CActionsManager::CActionsManager(const Velkor::DI::CContainer& container) : CComponentManagerBase(container) {}
-
-CActionsManager::~CActionsManager() = default;
-
 XUuid CActionsManager::RegisterAction(boost::function<void()> callback)
 {
     const XUuid uuid = Velkor::CUuidHelper::GenerateUuidShortForm();

@@ -34,8 +34,7 @@ protected:
 class CActionsManager : public CComponentManagerBase, public IActionsManager
 {
 public:
-    explicit CActionsManager(const Velkor::DI::CContainer& container);
-    virtual ~CActionsManager();
+    using CComponentManagerBase::CComponentManagerBase;
 
     XUuid RegisterAction(boost::function<void()> callback) override;
     const stAction& GetActionByUuid(XUuid uuid) const override;

@@ -63,10 +63,6 @@ void IEventReceiver::SetPauseEventsHandling(EnmEventMode mode)
     m_heldNames.clear();
 }
 
-CEventsManager::CEventsManager(const Velkor::DI::CContainer& container) : CComponentManagerBase(container) {}
-
-CEventsManager::~CEventsManager() = default;
-
 void CEventsManager::RegisterEventReceiver(IEventReceiver& receiver)
 {
     m_receivers.push_back(&receiver);

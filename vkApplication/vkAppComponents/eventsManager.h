@@ -88,8 +88,7 @@ protected:
 class CEventsManager : public CComponentManagerBase, public IEventsManager
 {
 public:
-    explicit CEventsManager(const Velkor::DI::CContainer& container);
-    virtual ~CEventsManager();
+    using CComponentManagerBase::CComponentManagerBase;
 
     // Appends the receiver; one registered twice receives each event twice.
     void RegisterEventReceiver(IEventReceiver& receiver) override;

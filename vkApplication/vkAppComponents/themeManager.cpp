@@ -5,10 +5,6 @@ namespace AppComponents
 const char* const g_themeResourceKinds[13] = {"",     "Table", "Edit",       "Spinner", "Logo", "Banner",          "",
                                               "Icon", "Text",  "Background", "Color",   "",     "TransparentWhite"};
 
-CThemeManager::CThemeManager(const Velkor::DI::CContainer& container) : CComponentManagerBase(container) {}
-
-CThemeManager::~CThemeManager() = default;
-
 void CThemeManager::ClearCache()
 {
     m_cache.clear();

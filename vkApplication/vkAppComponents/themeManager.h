@@ -24,8 +24,7 @@ protected:
 class CThemeManager : public CComponentManagerBase, public IThemeManager
 {
 public:
-    explicit CThemeManager(const Velkor::DI::CContainer& container);
-    virtual ~CThemeManager();
+    using CComponentManagerBase::CComponentManagerBase;
 
     void ClearCache() override;
     size_t GetCachedFilesCount() const { return m_cache.size(); }
