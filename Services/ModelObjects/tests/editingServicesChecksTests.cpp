@@ -31,6 +31,11 @@ namespace
 {
 using namespace ModelObjectsTest;
 
+// The tables of the edited objects that a save and a reopening keep.
+const std::vector<const char*> kEditedObjectTables = {
+    "AssociationCollection", "Embedded", "EmbeddedCollection", "Comment",
+    "UniversalObject",       "Region",   "Collection",         "CollectionEntity"};
+
 const long kNothing = Velkor::kNullInteger;
 
 // The services of the kinds, each created on the stack as the editors do.
@@ -450,34 +455,6 @@ TEST(EditingServicesOverShippedFrameworks, EveryOrmTakesEachKind)
                 std::vector<std::string>{"1"});
         });
 }
-// The rows of the kinds without ids, related rows named by uuid or name, sorted, from a dump.
-std::string ObjectRows(const std::string& dump)
-{
-    const char* queries[] = {
-        "SELECT e.uuid, c.name, a.caption, a.ownerAlias, a.inverseAlias, a.description, a.manyOwners, a.manyInverse, "
-        "a.parentRequired FROM AssociationCollection a JOIN Entity e ON e.id = a.fromEntity_id JOIN Collection c ON "
-        "c.id = a.toCollection_id ORDER BY 1, 2, 3",
-        "SELECT f.uuid, t.uuid, x.caption, x.ownerAlias, x.inverseAlias, x.description, x.many FROM Embedded x JOIN "
-        "Entity f ON f.id = x.fromEntity_id JOIN Entity t ON t.id = x.toEntity_id ORDER BY 1, 2, 3",
-        "SELECT e.uuid, c.name, x.caption, x.ownerAlias, x.inverseAlias, x.description, x.many FROM "
-        "EmbeddedCollection x JOIN Entity e ON e.id = x.fromEntity_id JOIN Collection c ON c.id = x.toCollection_id "
-        "ORDER BY 1, 2, 3",
-        "SELECT m.uuid, r.uuid, c.caption, c.description FROM Comment c JOIN Module m ON m.id = c.module_id LEFT JOIN "
-        "Region r ON r.id = c.region_id ORDER BY 1, 2, 3",
-        "SELECT m.uuid, r.uuid, u.name, u.localName, u.namespace, u.class, u.type, u.description FROM UniversalObject "
-        "u JOIN Module m ON m.id = u.module_id LEFT JOIN Region r ON r.id = u.region_id ORDER BY 3",
-        "SELECT r.uuid, m.uuid, o.uuid, r.caption, r.namespace, r.localNamespace, r.description, "
-        "r.relativeImportExportPath FROM Region r JOIN Module m ON m.id = r.module_id LEFT JOIN Region o ON o.id = "
-        "r.region_id ORDER BY 1",
-        "SELECT m.uuid, r.uuid, c.name, c.localName, c.namespace, c.localNamespace, c.description FROM Collection c "
-        "JOIN Module m ON m.id = c.module_id LEFT JOIN Region r ON r.id = c.region_id ORDER BY 3",
-        // A member's split flag is a drawing setting that the project document does not keep.
-        "SELECT c.name, e.uuid, ce.discriminatorValue FROM CollectionEntity ce JOIN Collection c ON c.id "
-        "= ce.collection_id JOIN Entity e ON e.id = ce.entity_id ORDER BY 1, 2",
-    };
-    return DumpRows(dump, queries);
-}
-
 TEST(EditingServicesRealChecks, EditedObjectsSavedAndReopenedGiveTheSameRows)
 {
     CFixtureSession s("editingRealChecks", "Test", kGroupingFolder);
@@ -558,7 +535,7 @@ TEST(EditingServicesRealChecks, EditedObjectsSavedAndReopenedGiveTheSameRows)
     }
     s.project->SetTmpModifiedFlag(1);
     ASSERT_TRUE(::Services::CProjectSerializerService().SaveProject(s.session));
-    const std::string saved = ObjectRows(s.Dump("saved.sqlite"));
+    const std::string saved = SavedRows(kEditedObjectTables, s.Dump("saved.sqlite"));
     for (const char* edited :
          {"Reading list|readers|readings", "Embedded sheet|docHolder|sheets", "Own papers|paperOwner|ownPapers",
           "Edited note", "EditedCache", "Edited inner", "|deeper\n", "\\Files\\Top\\Pages|Pages", "g-image|picture\n"})
@@ -579,6 +556,6 @@ TEST(EditingServicesRealChecks, EditedObjectsSavedAndReopenedGiveTheSameRows)
             << xpath << "\n"
             << ReadFile(s.File("fixture.maroka"));
 
-    EXPECT_EQ(ObjectRows(s.ReopenedDump("editingRealChecksReopened")), saved);
+    EXPECT_EQ(SavedRows(kEditedObjectTables, s.ReopenedDump("editingRealChecksReopened")), saved);
 }
 } // namespace

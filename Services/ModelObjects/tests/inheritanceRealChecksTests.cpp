@@ -14,18 +14,8 @@ namespace
 using namespace ModelObjectsTest;
 using Services::CInheritanceModelService;
 
-std::string InheritanceRows(const std::string& dump)
-{
-    const char* queries[] = {
-        "SELECT ip.uuid, e.uuid, coalesce(f.name, '-'), coalesce(t.name, '-'), ip.discriminatorValueBase, "
-        "ip.description FROM InheritanceParent ip JOIN Entity e ON e.id = ip.baseEntity_id LEFT JOIN Field f ON "
-        "f.id = ip.discriminatorField_id LEFT JOIN InheritanceType t ON t.id = ip.inheritanceType_id ORDER BY 2",
-        "SELECT ic.uuid, e.uuid, ip.uuid, ic.discriminatorValue, ic.caption, ic.description, ic.visSplit, "
-        "ic.visHideDerived FROM InheritanceChild ic JOIN Entity e ON e.id = ic.childEntity_id JOIN "
-        "InheritanceParent ip ON ip.id = ic.inheritanceParent_id ORDER BY 2",
-    };
-    return DumpRows(dump, queries);
-}
+// The tables of the inheritances that a save and a reopening keep.
+const std::vector<const char*> kInheritanceTables = {"InheritanceParent", "InheritanceChild"};
 
 TEST(InheritanceRealChecks, SavedAndReopenedGivesTheSameRecords)
 {
@@ -48,7 +38,7 @@ TEST(InheritanceRealChecks, SavedAndReopenedGivesTheSameRecords)
         s.project->SetTmpModifiedFlag(1);
         ::Services::CProjectSerializerService().SaveProjectToSpecificFile(
             s.session, Velkor::CFilePath(XString(s.Path("fixture.maroka").c_str())), false, false, true, true);
-        const std::string saved = InheritanceRows(s.Dump("saved.sqlite"));
+        const std::string saved = SavedRows(kInheritanceTables, s.Dump("saved.sqlite"));
         EXPECT_NE(saved.find("|u-customer|dtype|SINGLE_TABLE|customer|"), std::string::npos) << saved;
         EXPECT_NE(saved.find("|u-order|"), std::string::npos) << saved;
         EXPECT_EQ(ModelTest::CommandOutput(
@@ -61,7 +51,7 @@ TEST(InheritanceRealChecks, SavedAndReopenedGivesTheSameRecords)
                                            Quoted(s.Path("fixture.maroka"))),
                   "order\n");
 
-        EXPECT_EQ(InheritanceRows(s.ReopenedDump("inheritanceReopened")), saved);
+        EXPECT_EQ(SavedRows(kInheritanceTables, s.ReopenedDump("inheritanceReopened")), saved);
     }
     catch (const Velkor::CException& e)
     {

@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <functional>
 
 #include <map>
@@ -256,6 +257,106 @@ std::string DumpRows(const std::string& dump, const TQueries& queries)
         rows += output + "--\n";
     }
     return rows;
+}
+
+// The saved rows of each table without ids, related rows named by uuid or name, sorted: what a
+// save and a reopening must keep.
+struct stSavedTable
+{
+    const char* table;
+    const char* query;
+};
+
+// The rows of the named tables, in that order, from a dump (see DumpRows).
+inline std::string SavedRows(const std::vector<const char*>& tables, const std::string& dump)
+{
+    static const stSavedTable kSavedTables[] = {
+        {"Module",
+         "SELECT m.uuid, m.name, m.localName, m.namespace, m.localNamespace, m.description, m.relativeStoragePath, "
+         "m.relativeImportExportPath, f.name FROM Module m LEFT JOIN ImportExportFormat f ON f.id = "
+         "m.importExportFormat_id ORDER BY 1"},
+        {"Entity",
+         "SELECT e.uuid, e.name, e.localName, e.namespace, e.localNamespace, e.description, m.uuid, r.uuid "
+         "FROM Entity e JOIN Module m ON m.id = e.module_id LEFT JOIN Region r ON r.id = e.region_id ORDER BY 1"},
+        {"Field", "SELECT e.uuid, f.name, f.type, f.containerType, f.size, f.required, f.\"unique\", f.primaryKey, "
+                  "f.\"autoIncrement\", f.\"unsigned\", f.defaultValue, f.enumValues, f.description FROM Field f JOIN "
+                  "Entity e ON e.id = f.entity_id ORDER BY 1, 2"},
+        {"Index",
+         "SELECT e.uuid, i.name, i.\"unique\", i.description FROM \"Index\" i JOIN Entity e ON e.id = i.entity_id "
+         "ORDER BY 1, 2"},
+        {"IndexField",
+         "SELECT e.uuid, i.name, f.name FROM IndexField x JOIN \"Index\" i ON i.id = x.index_id JOIN Field f ON "
+         "f.id = x.field_id JOIN Entity e ON e.id = i.entity_id ORDER BY 1, 2, 3"},
+        {"Association",
+         "SELECT f.uuid, t.uuid, a.ownerAlias, a.inverseAlias, a.caption, a.description, a.manyOwners, "
+         "a.manyInverse, a.parentRequired FROM Association a JOIN Entity f ON f.id = a.fromEntity_id LEFT JOIN Entity "
+         "t ON t.id = a.toEntity_id ORDER BY 1, 2, 3, 4"},
+        {"AssociationField",
+         "SELECT e.uuid, a.ownerAlias, ff.name, tf.name FROM AssociationField af JOIN Association a ON a.id = "
+         "af.association_id JOIN Entity e ON e.id = a.fromEntity_id JOIN Field ff ON ff.id = af.fromField_id JOIN "
+         "Field tf ON tf.id = af.toField_id ORDER BY 1, 2, 3"},
+        {"AssociationPolymorph",
+         "SELECT p.morphName, p.morphIdentification, fi.name, ft.name FROM AssociationPolymorph p LEFT JOIN Field fi "
+         "ON fi.id = p.morphIdentificationField_id LEFT JOIN Field ft ON ft.id = p.morphTypeField_id ORDER BY 1, 2"},
+        {"ManyToManyAssociation",
+         "SELECT e.name, m.caption, m.description FROM ManyToManyAssociation m JOIN Entity e ON e.id = "
+         "m.manyToManyEntity_id ORDER BY 1, 2, 3"},
+        {"ManyToManyAssociationEntity",
+         "SELECT j.name, e.name, s.isOwningSide, s.alias, s.visSplit FROM ManyToManyAssociationEntity s JOIN "
+         "ManyToManyAssociation m ON m.id = s.manyToManyAssociation_id JOIN Entity j ON j.id = m.manyToManyEntity_id "
+         "JOIN Entity e ON e.id = s.destinationEntity_id ORDER BY 1, 2, 3"},
+        {"ManyToManyAssociationField",
+         "SELECT e.name, ff.name, tf.name FROM ManyToManyAssociationField p JOIN ManyToManyAssociationEntity s ON s.id "
+         "= p.manyToManyAssociationEntity_id JOIN Entity e ON e.id = s.destinationEntity_id JOIN Field ff ON ff.id = "
+         "p.fromField_id JOIN Field tf ON tf.id = p.toField_id ORDER BY 1, 2, 3"},
+        {"InheritanceParent",
+         "SELECT ip.uuid, e.uuid, coalesce(f.name, '-'), coalesce(t.name, '-'), ip.discriminatorValueBase, "
+         "ip.description FROM InheritanceParent ip JOIN Entity e ON e.id = ip.baseEntity_id LEFT JOIN Field f ON "
+         "f.id = ip.discriminatorField_id LEFT JOIN InheritanceType t ON t.id = ip.inheritanceType_id ORDER BY 2"},
+        {"InheritanceChild",
+         "SELECT ic.uuid, e.uuid, ip.uuid, ic.discriminatorValue, ic.caption, ic.description, ic.visSplit, "
+         "ic.visHideDerived FROM InheritanceChild ic JOIN Entity e ON e.id = ic.childEntity_id JOIN "
+         "InheritanceParent ip ON ip.id = ic.inheritanceParent_id ORDER BY 2"},
+        {"AssociationCollection",
+         "SELECT e.uuid, c.name, a.caption, a.ownerAlias, a.inverseAlias, a.description, a.manyOwners, a.manyInverse, "
+         "a.parentRequired FROM AssociationCollection a JOIN Entity e ON e.id = a.fromEntity_id JOIN Collection c ON "
+         "c.id = a.toCollection_id ORDER BY 1, 2, 3"},
+        {"Embedded",
+         "SELECT f.uuid, t.uuid, x.caption, x.ownerAlias, x.inverseAlias, x.description, x.many FROM Embedded x JOIN "
+         "Entity f ON f.id = x.fromEntity_id JOIN Entity t ON t.id = x.toEntity_id ORDER BY 1, 2, 3"},
+        {"EmbeddedCollection",
+         "SELECT e.uuid, c.name, x.caption, x.ownerAlias, x.inverseAlias, x.description, x.many FROM "
+         "EmbeddedCollection x JOIN Entity e ON e.id = x.fromEntity_id JOIN Collection c ON c.id = x.toCollection_id "
+         "ORDER BY 1, 2, 3"},
+        {"Comment",
+         "SELECT m.uuid, r.uuid, c.caption, c.description FROM Comment c JOIN Module m ON m.id = c.module_id LEFT JOIN "
+         "Region r ON r.id = c.region_id ORDER BY 1, 2, 3"},
+        {"UniversalObject",
+         "SELECT m.uuid, r.uuid, u.name, u.localName, u.namespace, u.class, u.type, u.description FROM UniversalObject "
+         "u JOIN Module m ON m.id = u.module_id LEFT JOIN Region r ON r.id = u.region_id ORDER BY 3"},
+        {"Region",
+         "SELECT r.uuid, m.uuid, o.uuid, r.caption, r.namespace, r.localNamespace, r.description, "
+         "r.relativeImportExportPath FROM Region r JOIN Module m ON m.id = r.module_id LEFT JOIN Region o ON o.id = "
+         "r.region_id ORDER BY 1"},
+        {"Collection",
+         "SELECT m.uuid, r.uuid, c.name, c.localName, c.namespace, c.localNamespace, c.description FROM Collection c "
+         "JOIN Module m ON m.id = c.module_id LEFT JOIN Region r ON r.id = c.region_id ORDER BY 3"},
+        // A member's split flag is a drawing setting that the project document does not keep.
+        {"CollectionEntity",
+         "SELECT c.name, e.uuid, ce.discriminatorValue FROM CollectionEntity ce JOIN Collection c ON c.id "
+         "= ce.collection_id JOIN Entity e ON e.id = ce.entity_id ORDER BY 1, 2"},
+    };
+    std::vector<const char*> queries;
+    for (const char* table : tables)
+    {
+        const auto found = std::find_if(std::begin(kSavedTables), std::end(kSavedTables),
+                                        [&](const stSavedTable& saved) { return std::string(saved.table) == table; });
+        if (found == std::end(kSavedTables))
+            ADD_FAILURE() << "no saved-rows query for the table " << table;
+        else
+            queries.push_back(found->query);
+    }
+    return DumpRows(dump, queries);
 }
 
 // Runs the check once for each ORM framework the tool ships ("Without ORM" left out; at least

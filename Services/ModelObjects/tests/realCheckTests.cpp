@@ -15,25 +15,8 @@ namespace
 {
 using namespace ModelObjectsTest;
 
-// The model's rows without ids and uids, related rows named by uuid, sorted, from a dump.
-std::string ModelRows(const std::string& dump)
-{
-    const char* queries[] = {
-        "SELECT m.uuid, m.name, m.localName, m.namespace, m.localNamespace, m.description, m.relativeStoragePath, "
-        "m.relativeImportExportPath, f.name FROM Module m LEFT JOIN ImportExportFormat f ON f.id = "
-        "m.importExportFormat_id ORDER BY 1",
-        "SELECT e.uuid, e.name, e.localName, e.namespace, e.localNamespace, e.description, m.uuid, r.uuid "
-        "FROM Entity e JOIN Module m ON m.id = e.module_id LEFT JOIN Region r ON r.id = e.region_id ORDER BY 1",
-        "SELECT e.uuid, f.name, f.type, f.containerType, f.size, f.required, f.\"unique\", f.primaryKey, "
-        "f.\"autoIncrement\", f.\"unsigned\", f.defaultValue, f.enumValues, f.description FROM Field f JOIN "
-        "Entity e ON e.id = f.entity_id ORDER BY 1, 2",
-        "SELECT e.uuid, i.name, i.\"unique\", i.description FROM \"Index\" i JOIN Entity e ON e.id = i.entity_id "
-        "ORDER BY 1, 2",
-        "SELECT e.uuid, i.name, f.name FROM IndexField x JOIN \"Index\" i ON i.id = x.index_id JOIN Field f ON "
-        "f.id = x.field_id JOIN Entity e ON e.id = i.entity_id ORDER BY 1, 2, 3",
-    };
-    return DumpRows(dump, queries);
-}
+// The tables of the modules, entities, fields and indexes that a save and a reopening keep.
+const std::vector<const char*> kModelTables = {"Module", "Entity", "Field", "Index", "IndexField"};
 
 std::map<std::string, std::string> FilesOf(const QString& folder)
 {
@@ -135,7 +118,7 @@ void RealChecks::EditSaveAndReopen()
 
     s.project->SetTmpModifiedFlag(1);
     ASSERT_TRUE(::Services::CProjectSerializerService().SaveProject(s.session));
-    const std::string saved = ModelRows(s.Dump("saved.sqlite"));
+    const std::string saved = SavedRows(kModelTables, s.Dump("saved.sqlite"));
     EXPECT_NE(saved.find("\\Shop\\Client"), std::string::npos);
     EXPECT_NE(saved.find("placed|datetime"), std::string::npos) << saved;
 
@@ -148,7 +131,7 @@ void RealChecks::EditSaveAndReopen()
                                  Quoted(s.Path("fixture.maroka"))),
         "1\n");
 
-    EXPECT_EQ(ModelRows(s.ReopenedDump("realChecksReopened")), saved);
+    EXPECT_EQ(SavedRows(kModelTables, s.ReopenedDump("realChecksReopened")), saved);
 }
 
 TEST_F(RealChecks, AModuleFileOutsideTheProjectFolderStopsTheSave)

@@ -21,29 +21,13 @@ namespace
 {
 using namespace ModelObjectsTest;
 
-// The relation rows without ids, related rows named by uuid or name, sorted, from a dump.
-std::string RelationRows(const std::string& dump)
-{
-    const char* queries[] = {
-        "SELECT f.uuid, t.uuid, a.ownerAlias, a.inverseAlias, a.caption, a.description, a.manyOwners, "
-        "a.manyInverse, a.parentRequired FROM Association a JOIN Entity f ON f.id = a.fromEntity_id LEFT JOIN Entity "
-        "t ON t.id = a.toEntity_id ORDER BY 1, 2, 3, 4",
-        "SELECT e.uuid, a.ownerAlias, ff.name, tf.name FROM AssociationField af JOIN Association a ON a.id = "
-        "af.association_id JOIN Entity e ON e.id = a.fromEntity_id JOIN Field ff ON ff.id = af.fromField_id JOIN "
-        "Field tf ON tf.id = af.toField_id ORDER BY 1, 2, 3",
-        "SELECT p.morphName, p.morphIdentification, fi.name, ft.name FROM AssociationPolymorph p LEFT JOIN Field fi "
-        "ON fi.id = p.morphIdentificationField_id LEFT JOIN Field ft ON ft.id = p.morphTypeField_id ORDER BY 1, 2",
-        "SELECT e.name, m.caption, m.description FROM ManyToManyAssociation m JOIN Entity e ON e.id = "
-        "m.manyToManyEntity_id ORDER BY 1, 2, 3",
-        "SELECT j.name, e.name, s.isOwningSide, s.alias, s.visSplit FROM ManyToManyAssociationEntity s JOIN "
-        "ManyToManyAssociation m ON m.id = s.manyToManyAssociation_id JOIN Entity j ON j.id = m.manyToManyEntity_id "
-        "JOIN Entity e ON e.id = s.destinationEntity_id ORDER BY 1, 2, 3",
-        "SELECT e.name, ff.name, tf.name FROM ManyToManyAssociationField p JOIN ManyToManyAssociationEntity s ON s.id "
-        "= p.manyToManyAssociationEntity_id JOIN Entity e ON e.id = s.destinationEntity_id JOIN Field ff ON ff.id = "
-        "p.fromField_id JOIN Field tf ON tf.id = p.toField_id ORDER BY 1, 2, 3",
-    };
-    return DumpRows(dump, queries);
-}
+// The tables of the associations and many-to-many relations that a save and a reopening keep.
+const std::vector<const char*> kRelationTables = {"Association",
+                                                  "AssociationField",
+                                                  "AssociationPolymorph",
+                                                  "ManyToManyAssociation",
+                                                  "ManyToManyAssociationEntity",
+                                                  "ManyToManyAssociationField"};
 
 // The two relation services with the validator resolver, over one entity manager.
 struct stRelationControllers
@@ -121,12 +105,12 @@ TEST(RelationRealChecks, CommittedRelationsSavedAndReopenedGiveTheSameRows)
     }
     s.project->SetTmpModifiedFlag(1);
     ASSERT_TRUE(::Services::CProjectSerializerService().SaveProject(s.session));
-    const std::string saved = RelationRows(s.Dump("saved.sqlite"));
+    const std::string saved = SavedRows(kRelationTables, s.Dump("saved.sqlite"));
     EXPECT_NE(saved.find("holders|held"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\\Rel\\Posting|\\Rel\\Invoice|1|partners"), std::string::npos) << saved;
     EXPECT_NE(saved.find("\\Rel\\Invoice|owner_ref|id"), std::string::npos) << saved;
 
-    EXPECT_EQ(RelationRows(s.ReopenedDump("relationRealChecksReopened")), saved);
+    EXPECT_EQ(SavedRows(kRelationTables, s.ReopenedDump("relationRealChecksReopened")), saved);
 }
 
 TEST(RelationsOverShippedFrameworks, EveryOrmTakesAnAssociationAndAManyToManyRelation)
