@@ -2,18 +2,11 @@
 // universal objects, regions, collections and collection members together: ids that name nothing write nothing, user
 // texts are translated in the context of their service, every shipped framework takes each kind, and edited objects
 // saved and opened into a fresh store give the same rows.
+#include "Services/ModelObjects/tests/editedObjectServices.h"
 #include "Services/ModelObjects/tests/modelObjectsSessionSupport.h"
 
-#include "Services/ModelObjects/serviceModelAssociationCollection.h"
-#include "Services/ModelObjects/serviceModelCollection.h"
-#include "Services/ModelObjects/serviceModelCollectionEntity.h"
-#include "Services/ModelObjects/serviceModelComment.h"
-#include "Services/ModelObjects/serviceModelEmbedded.h"
-#include "Services/ModelObjects/serviceModelEmbeddedCollection.h"
 #include "Services/ModelObjects/serviceModelEntity.h"
 #include "Services/ModelObjects/serviceModelModule.h"
-#include "Services/ModelObjects/serviceModelRegion.h"
-#include "Services/ModelObjects/serviceModelUniversalObject.h"
 #include "Services/ProjectSession/sessionServices.h"
 
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
@@ -38,29 +31,6 @@ const std::vector<const char*> kEditedObjectTables = {
 
 const long kNothing = Velkor::kNullInteger;
 
-// The services of the kinds, each created on the stack as the editors do.
-struct stObjectServices
-{
-    ::Services::CAssociationCollectionModelService associationCollections;
-    ::Services::CEmbeddedModelService embeddeds;
-    ::Services::CEmbeddedCollectionModelService embeddedCollections;
-    ::Services::CCommentModelService comments;
-    ::Services::CUniversalObjectModelService universalObjects;
-    ::Services::CRegionModelService regions;
-    ::Services::CCollectionModelService collections;
-    ::Services::CCollectionEntityModelService members;
-};
-
-// A one-row datapack with the values.
-Velkor::XDatapack RowWith(const std::map<std::string, std::string>& values)
-{
-    Velkor::XDatapack datapack(new Velkor::CDatapack());
-    Velkor::XDatapackRow row = datapack->AddRow();
-    for (const auto& value : values)
-        row->SetValueString(XString(value.first.c_str()), XString(value.second.c_str()));
-    return datapack;
-}
-
 TEST(EditingServicesBadInput, IdsThatNameNothingRaiseAndWriteNothing)
 {
     CFixtureSession s("editingBadInput", "Test", kGroupingFolder);
@@ -74,13 +44,7 @@ TEST(EditingServicesBadInput, IdsThatNameNothingRaiseAndWriteNothing)
     edited.SetValueString(XString("name"), XString("caption"));
     edited.SetValueString(XString("value"), XString("x"));
     const std::string noAssociation = "Can't find AssociationCollection with ID = 99999";
-    struct stCase
-    {
-        const char* what;
-        std::function<void()> call;
-        std::string expected;
-    };
-    const std::vector<stCase> cases = {
+    const std::vector<stRaisingCall> cases = {
         {"association collection from no entity",
          [&] {
              services.associationCollections.GenerateAssociationCollectionDatapack_New(
@@ -99,14 +63,14 @@ TEST(EditingServicesBadInput, IdsThatNameNothingRaiseAndWriteNothing)
         {"association collection committed",
          [&] {
              services.associationCollections.CommitAssociationCollectionDatapackRow(
-                 s.em, *RowWith({{"id", "99999"}})->GetRow(0));
+                 s.em, *OneRow({{"id", "99999"}})->GetRow(0));
          },
          "AssociationCollection is NULL. Invalid AssociationCollection ID = [99999]"},
         {"new association collection from no entity committed",
          [&] {
              services.associationCollections.CommitAssociationCollectionDatapackRow(
                  s.em,
-                 *RowWith({{"id", ""}, {"entityOwnerId", "99999"}, {"collectionInverseId", std::to_string(collection)}})
+                 *OneRow({{"id", ""}, {"entityOwnerId", "99999"}, {"collectionInverseId", std::to_string(collection)}})
                       ->GetRow(0));
          },
          "Error, can't find ObjectCfg from passed parent"},
@@ -127,13 +91,13 @@ TEST(EditingServicesBadInput, IdsThatNameNothingRaiseAndWriteNothing)
          "Can't get row [0], only [0] available"},
         {"embedded committed",
          [&] {
-             services.embeddeds.CommitEmbeddedDatapackRow(s.em, *RowWith({{"id", "99999"}})->GetRow(0));
+             services.embeddeds.CommitEmbeddedDatapackRow(s.em, *OneRow({{"id", "99999"}})->GetRow(0));
          },
          "Embedded is NULL. Invalid Embedded ID = [99999]"},
         {"new embedded to no entity committed",
          [&] {
              services.embeddeds.CommitEmbeddedDatapackRow(
-                 s.em, *RowWith({{"id", ""}, {"entityOwnerId", std::to_string(entity)}, {"entityInverseId", "99999"}})
+                 s.em, *OneRow({{"id", ""}, {"entityOwnerId", std::to_string(entity)}, {"entityInverseId", "99999"}})
                             ->GetRow(0));
          },
          "Unknown tag [template]"},
@@ -155,14 +119,14 @@ TEST(EditingServicesBadInput, IdsThatNameNothingRaiseAndWriteNothing)
         {"embedded collection committed",
          [&] {
              services.embeddedCollections.CommitEmbeddedCollectionDatapackRow(s.em,
-                                                                              *RowWith({{"id", "99999"}})->GetRow(0));
+                                                                              *OneRow({{"id", "99999"}})->GetRow(0));
          },
          "EmbeddedCollection is NULL. Invalid EmbeddedCollection ID = [99999]"},
         {"new embedded collection to no collection committed",
          [&] {
              services.embeddedCollections.CommitEmbeddedCollectionDatapackRow(
                  s.em,
-                 *RowWith({{"id", ""}, {"entityOwnerId", std::to_string(entity)}, {"collectionInverseId", "99999"}})
+                 *OneRow({{"id", ""}, {"entityOwnerId", std::to_string(entity)}, {"collectionInverseId", "99999"}})
                       ->GetRow(0));
          },
          "Unknown tag [template]"},
@@ -177,7 +141,7 @@ TEST(EditingServicesBadInput, IdsThatNameNothingRaiseAndWriteNothing)
          "Can't create comment without correct module/region object"},
         {"comment committed",
          [&] {
-             services.comments.CommitCommentDatapackRow(s.em, *RowWith({{"id", "99999"}})->GetRow(0));
+             services.comments.CommitCommentDatapackRow(s.em, *OneRow({{"id", "99999"}})->GetRow(0));
          },
          "Comment is NULL. Invalid Comment ID = [99999]"},
         {"comment question", [&] { services.comments.GetRemoveConfirmationParams(s.em, 99999); },
@@ -191,7 +155,7 @@ TEST(EditingServicesBadInput, IdsThatNameNothingRaiseAndWriteNothing)
          "Can't create UniversalObject without correct module/region object"},
         {"universal object committed",
          [&] {
-             services.universalObjects.CommitUniversalObjectDatapackRow(s.em, *RowWith({{"id", "99999"}})->GetRow(0));
+             services.universalObjects.CommitUniversalObjectDatapackRow(s.em, *OneRow({{"id", "99999"}})->GetRow(0));
          },
          "UniversalObject is NULL. Invalid UniversalObject ID = [99999]"},
         {"universal object removed", [&] { services.universalObjects.RemoveUniversalObject(s.em, 99999); },
@@ -203,7 +167,7 @@ TEST(EditingServicesBadInput, IdsThatNameNothingRaiseAndWriteNothing)
          "Can't create region without correct module/region object"},
         {"region committed",
          [&] {
-             services.regions.CommitRegionDatapackRow(s.em, *RowWith({{"id", "99999"}})->GetRow(0));
+             services.regions.CommitRegionDatapackRow(s.em, *OneRow({{"id", "99999"}})->GetRow(0));
          },
          "Region is NULL. Invalid Region ID = [99999]"},
         {"region question", [&] { services.regions.GetRemoveConfirmationParams(s.em, 99999); },
@@ -215,12 +179,12 @@ TEST(EditingServicesBadInput, IdsThatNameNothingRaiseAndWriteNothing)
          "Can't create entity without correct module/region object"},
         {"collection validated",
          [&] {
-             services.collections.ValidateCollectionDatapackRow(s.em, *RowWith({{"id", "99999"}})->GetRow(0));
+             services.collections.ValidateCollectionDatapackRow(s.em, *OneRow({{"id", "99999"}})->GetRow(0));
          },
          "Collection is NULL. Invalid collection ID = [99999]"},
         {"collection committed",
          [&] {
-             services.collections.CommitCollectionDatapackRow(s.em, *RowWith({{"id", "99999"}})->GetRow(0));
+             services.collections.CommitCollectionDatapackRow(s.em, *OneRow({{"id", "99999"}})->GetRow(0));
          },
          "Collection is NULL. Invalid Collection ID = [99999]"},
         {"collection removed", [&] { services.collections.RemoveCollection(s.em, 99999); },
@@ -261,15 +225,7 @@ TEST(EditingServicesBadInput, IdsThatNameNothingRaiseAndWriteNothing)
          "CollectionEntity datapack doesn't containd data"},
     };
     (void)region;
-    for (const stCase& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        const std::map<std::string, long> before = s.Counts();
-        EXPECT_EQ(Raised(c.call), c.expected);
-        // A default object left persisted by the failed call would reach the store here.
-        s.em.Flush();
-        EXPECT_EQ(s.Counts(), before);
-    }
+    ExpectEachRaisesAndWritesNothing(s, cases);
 }
 TEST(EditingServicesTexts, TranslatedInTheContextOfTheirService)
 {

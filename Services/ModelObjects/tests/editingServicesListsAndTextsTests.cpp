@@ -3,18 +3,11 @@
 // embedded objects and embedded collections fill one list over the same columns; a nested region
 // under an owner exported to an absolute folder takes that folder as its parent path; ids beyond
 // the store's range name nothing.
+#include "Services/ModelObjects/tests/editedObjectServices.h"
 #include "Services/ModelObjects/tests/relationEditorsSupport.h"
 
-#include "Services/ModelObjects/serviceModelAssociationCollection.h"
-#include "Services/ModelObjects/serviceModelCollection.h"
-#include "Services/ModelObjects/serviceModelCollectionEntity.h"
-#include "Services/ModelObjects/serviceModelComment.h"
-#include "Services/ModelObjects/serviceModelEmbedded.h"
-#include "Services/ModelObjects/serviceModelEmbeddedCollection.h"
 #include "Services/ModelObjects/serviceModelEntity.h"
 #include "Services/ModelObjects/serviceModelModule.h"
-#include "Services/ModelObjects/serviceModelRegion.h"
-#include "Services/ModelObjects/serviceModelUniversalObject.h"
 
 #include "EditorOrm/OrmModel/projectModel/CCollection.h"
 #include "EditorOrm/OrmModel/projectModel/CComment.h"
@@ -234,14 +227,7 @@ TEST(EditingServicesIdRange, IdsPastTheStoresRangeNameNothing)
 {
     CFixtureSession s("editingIdRange", "Test", kGroupingFolder);
     const long beyond = 1L << 32;
-    ::Services::CAssociationCollectionModelService associationCollections;
-    ::Services::CEmbeddedModelService embeddeds;
-    ::Services::CEmbeddedCollectionModelService embeddedCollections;
-    ::Services::CCommentModelService comments;
-    ::Services::CUniversalObjectModelService universalObjects;
-    ::Services::CRegionModelService regions;
-    ::Services::CCollectionModelService collections;
-    ::Services::CCollectionEntityModelService members;
+    stObjectServices services;
     const long link = std::stol(s.Value("SELECT min(id) FROM CollectionEntity"));
     struct stCase
     {
@@ -252,50 +238,45 @@ TEST(EditingServicesIdRange, IdsPastTheStoresRangeNameNothing)
     };
     const stCase cases[] = {
         {"AssociationCollection", s.IdOf("AssociationCollection", "g-image-papers"),
-         [&](long id) { associationCollections.RemoveAssociationCollection(s.em, id); },
+         [&](long id) { services.associationCollections.RemoveAssociationCollection(s.em, id); },
          "Can't find AssociationCollection with ID = "},
-        {"Embedded", s.IdOf("Embedded", "g-sheet-image"), [&](long id) { embeddeds.RemoveEmbedded(s.em, id); },
+        {"Embedded", s.IdOf("Embedded", "g-sheet-image"), [&](long id) { services.embeddeds.RemoveEmbedded(s.em, id); },
          "Can't find Embedded with ID = "},
         {"EmbeddedCollection", s.IdOf("EmbeddedCollection", "g-image-held"),
-         [&](long id) { embeddedCollections.RemoveEmbeddedCollection(s.em, id); },
+         [&](long id) { services.embeddedCollections.RemoveEmbeddedCollection(s.em, id); },
          "Can't find EmbeddedCollection with ID = "},
-        {"Comment", s.IdOf("Comment", "g-top-note"), [&](long id) { comments.RemoveComment(s.em, id); },
+        {"Comment", s.IdOf("Comment", "g-top-note"), [&](long id) { services.comments.RemoveComment(s.em, id); },
          "Can't find Comment with ID = "},
         {"UniversalObject", s.IdOf("UniversalObject", "g-top-object"),
-         [&](long id) { universalObjects.RemoveUniversalObject(s.em, id); }, "Can't find UniversalObject with ID = "},
-        {"Region", s.IdOf("Region", "g-deep"), [&](long id) { regions.RemoveRegion(s.em, id); },
+         [&](long id) { services.universalObjects.RemoveUniversalObject(s.em, id); },
+         "Can't find UniversalObject with ID = "},
+        {"Region", s.IdOf("Region", "g-deep"), [&](long id) { services.regions.RemoveRegion(s.em, id); },
          "Can't find Region with ID = "},
-        {"Collection", s.IdOf("Collection", "g-docs"), [&](long id) { collections.RemoveCollection(s.em, id); },
-         "Can't find Collection with ID = "},
-        {"CollectionEntity", link, [&](long id) { members.RemoveCollectionEntity(s.em, id); },
+        {"Collection", s.IdOf("Collection", "g-docs"),
+         [&](long id) { services.collections.RemoveCollection(s.em, id); }, "Can't find Collection with ID = "},
+        {"CollectionEntity", link, [&](long id) { services.members.RemoveCollectionEntity(s.em, id); },
          "Can't find CollectionEntity with ID = "},
         {"AssociationCollection", s.IdOf("AssociationCollection", "g-image-papers"),
          [&](long id) {
-             Velkor::CDatapackRow row;
-             row.SetValueString(XString("id"), XString::FromLong(id));
-             associationCollections.CommitAssociationCollectionDatapackRow(s.em, row);
+             services.associationCollections.CommitAssociationCollectionDatapackRow(
+                 s.em, *OneRow({{"id", std::to_string(id)}})->GetRow(0));
          },
          "AssociationCollection is NULL. Invalid AssociationCollection ID = ["},
         {"Embedded", s.IdOf("Embedded", "g-sheet-image"),
          [&](long id) {
-             Velkor::CDatapackRow row;
-             row.SetValueString(XString("id"), XString::FromLong(id));
-             embeddeds.CommitEmbeddedDatapackRow(s.em, row);
+             services.embeddeds.CommitEmbeddedDatapackRow(s.em, *OneRow({{"id", std::to_string(id)}})->GetRow(0));
          },
          "Embedded is NULL. Invalid Embedded ID = ["},
         {"EmbeddedCollection", s.IdOf("EmbeddedCollection", "g-image-held"),
          [&](long id) {
-             Velkor::CDatapackRow row;
-             row.SetValueString(XString("id"), XString::FromLong(id));
-             embeddedCollections.CommitEmbeddedCollectionDatapackRow(s.em, row);
+             services.embeddedCollections.CommitEmbeddedCollectionDatapackRow(
+                 s.em, *OneRow({{"id", std::to_string(id)}})->GetRow(0));
          },
          "EmbeddedCollection is NULL. Invalid EmbeddedCollection ID = ["},
         {"Region", s.IdOf("Region", "g-top"),
          [&](long id) {
-             Velkor::CDatapackRow row;
-             row.SetValueString(XString("id"), XString::FromLong(id));
-             row.SetValueString(XString("caption"), XString("overwritten"));
-             regions.CommitRegionDatapackRow(s.em, row);
+             services.regions.CommitRegionDatapackRow(
+                 s.em, *OneRow({{"id", std::to_string(id)}, {"caption", "overwritten"}})->GetRow(0));
          },
          "Region is NULL. Invalid Region ID = [" + std::to_string(s.IdOf("Region", "g-top") + beyond) + "]"},
     };

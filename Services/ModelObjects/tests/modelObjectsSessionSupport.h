@@ -115,6 +115,16 @@ inline std::vector<std::string> Items(Velkor::XValidatorResult result)
     return items;
 }
 
+// A one-row datapack with the values.
+inline Velkor::XDatapack OneRow(const std::map<std::string, std::string>& values)
+{
+    Velkor::XDatapack datapack(new Velkor::CDatapack());
+    Velkor::XDatapackRow row = datapack->AddRow();
+    for (const auto& value : values)
+        row->SetValueString(XString(value.first.c_str()), XString(value.second.c_str()));
+    return datapack;
+}
+
 // The fixture project of one framework in a folder of its own, opened into a session.
 class CFixtureSession
 {
@@ -245,6 +255,28 @@ private:
         }
     }
 };
+// A call that must raise: what it is, the call and the text it raises.
+struct stRaisingCall
+{
+    const char* what;
+    std::function<void()> call;
+    std::string expected;
+};
+
+// Each call raises its text and leaves every table of the session as it was; the flush after it
+// would bring a default object that the failed call left persisted into the store.
+inline void ExpectEachRaisesAndWritesNothing(CFixtureSession& s, const std::vector<stRaisingCall>& calls)
+{
+    for (const stRaisingCall& c : calls)
+    {
+        SCOPED_TRACE(c.what);
+        const std::map<std::string, long> before = s.Counts();
+        EXPECT_EQ(Raised(c.call), c.expected);
+        s.em.Flush();
+        EXPECT_EQ(s.Counts(), before);
+    }
+}
+
 // The sqlite3 output of each query over the dump, each followed by a "--" line; no query may fail.
 template <class TQueries>
 std::string DumpRows(const std::string& dump, const TQueries& queries)

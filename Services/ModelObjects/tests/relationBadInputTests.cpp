@@ -23,15 +23,6 @@ Velkor::XDatapack Values(const std::map<std::string, std::string>& values)
     return datapack;
 }
 
-Velkor::XDatapack OneRow(const std::map<std::string, std::string>& values)
-{
-    Velkor::XDatapack datapack(new Velkor::CDatapack());
-    Velkor::XDatapackRow row = datapack->AddRow();
-    for (const auto& value : values)
-        row->SetValue(XString(value.first.c_str()), XString(value.second.c_str()));
-    return datapack;
-}
-
 TEST(RelationServicesBadInput, NamesThatNameNothingWriteNothing)
 {
     CFixtureSession s("relationBadInput", "Test", kRelationsFolder);
@@ -43,16 +34,10 @@ TEST(RelationServicesBadInput, NamesThatNameNothingWriteNothing)
     const long mn = s.IdOf("ManyToManyAssociation", "r-mn");
     const std::string customerField = std::to_string(s.IdOf("Field", "r-customer-id"));
     const std::string customerText = std::to_string(customer);
-    struct stCase
-    {
-        const char* what;
-        std::function<void()> call;
-        const char* expected;
-    };
     Velkor::CDatapack edited;
     edited.SetValue(XString("name"), XString("caption"));
     edited.SetValue(XString("value"), XString("x"));
-    const std::vector<stCase> cases = {
+    const std::vector<stRaisingCall> cases = {
         {"association from no entity", [&] { associations.CreateNewAssociationByTemplate(99999, customer); },
          "Error, can't find ObjectCfg from passed parent"},
         {"association to no entity", [&] { associations.CreateNewAssociationByTemplate(order, 99999); },
@@ -127,13 +112,6 @@ TEST(RelationServicesBadInput, NamesThatNameNothingWriteNothing)
          },
          "empty"},
     };
-    for (const stCase& c : cases)
-    {
-        SCOPED_TRACE(c.what);
-        const std::map<std::string, long> before = s.Counts();
-        EXPECT_EQ(Raised(c.call), c.expected);
-        s.em.Flush();
-        EXPECT_EQ(s.Counts(), before);
-    }
+    ExpectEachRaisesAndWritesNothing(s, cases);
 }
 } // namespace
