@@ -28,9 +28,9 @@ XEntity CEntityRepository::SearchForEntity(XProject project, XModule module, XSt
 XEntity CEntityRepository::CreateUnique(XModule module, XString name)
 {
     XProject project = module->GetProject(false);
-    while (!GetByNameAndProject(name, project).IsEmpty())
-        name = String::CStringNameHelper::GetNextNameInRow(name, 2);
-    return GetOrCreateObject(XProject(), module, name, SearchFullName, false);
+    const XString free = RepositoryLoadHelper::FreeName(
+        name, [&](const XString& candidate) { return !GetByNameAndProject(candidate, project).IsEmpty(); });
+    return GetOrCreateObject(XProject(), module, free, SearchFullName, false);
 }
 
 bool CEntityRepository::CheckNameUniqueness(long projectId, long entityId, const XString& name)

@@ -7,6 +7,7 @@
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "EditorOrm/OrmModel/projectModel/relationRepositorySupport.h"
+#include "EditorOrm/OrmModel/projectModel/repositoryLoadHelper.h"
 #include "vkCore/vkString/Helpers/StringNameHelper.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
@@ -46,20 +47,17 @@ XField CFieldRepository::GetOrCreate(XEntity entity, XString name, bool* created
     XField found = FindInChain(entity, name);
     if (created)
         *created = found.IsEmpty();
-    if (!found.IsEmpty())
-        return found;
-    XField field;
-    field->SetName(name);
-    field->SetEntity(entity);
-    GetEntityManager().Persist(field.GetPtr());
-    return field;
+    return RepositoryLoadHelper::FoundOrPersisted(GetEntityManager(), found, [&](XField& field) {
+        field->SetName(name);
+        field->SetEntity(entity);
+    });
 }
 
 XField CFieldRepository::CreateUnique(XEntity entity, XString name)
 {
-    while (!FindInChain(entity, name).IsEmpty())
-        name = String::CStringNameHelper::GetNextNameInRow(name, 2);
-    return GetOrCreate(entity, name);
+    return GetOrCreate(entity, RepositoryLoadHelper::FreeName(name, [&](const XString& candidate) {
+                           return !FindInChain(entity, candidate).IsEmpty();
+                       }));
 }
 
 XFieldArray CFieldRepository::GetPrimaryKeyFields(XEntity entity)

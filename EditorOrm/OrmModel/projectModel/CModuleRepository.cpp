@@ -36,21 +36,19 @@ TArray DirectModuleObjects(Velkor::Orm::IOrmEntityManager& manager, long moduleI
 
 XModule CModuleRepository::GetOrCreate(XProject project, XString name)
 {
-    XModule module = GetByNameAndProject(name, project);
-    if (!module.IsEmpty())
-        return module;
-    module->SetName(name);
-    module->SetLocalName(name);
-    module->SetProject(project);
-    GetEntityManager().Persist(module.GetPtr());
-    return module;
+    return RepositoryLoadHelper::FoundOrPersisted(GetEntityManager(), GetByNameAndProject(name, project),
+                                                  [&](XModule& module) {
+                                                      module->SetName(name);
+                                                      module->SetLocalName(name);
+                                                      module->SetProject(project);
+                                                  });
 }
 
 XModule CModuleRepository::CreateUnique(XProject project, XString name)
 {
-    while (!GetByNameAndProject(name, project).IsEmpty())
-        name = String::CStringNameHelper::GetNextNameInRow(name, 2);
-    return GetOrCreate(project, name);
+    return GetOrCreate(project, RepositoryLoadHelper::FreeName(name, [&](const XString& candidate) {
+                           return !GetByNameAndProject(candidate, project).IsEmpty();
+                       }));
 }
 
 XModule CModuleRepository::GetTemporaryModule(XProject project, bool create)

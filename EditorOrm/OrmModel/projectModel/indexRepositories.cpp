@@ -11,20 +11,18 @@ namespace OrmModel
 {
 XIndex CIndexRepository::GetOrCreate(XEntity entity, XString name)
 {
-    XIndex index = GetByNameAndEntity(name, entity);
-    if (!index.IsEmpty())
-        return index;
-    index->SetName(name);
-    index->SetEntity(entity);
-    GetEntityManager().Persist(index.GetPtr());
-    return index;
+    return RepositoryLoadHelper::FoundOrPersisted(GetEntityManager(), GetByNameAndEntity(name, entity),
+                                                  [&](XIndex& index) {
+                                                      index->SetName(name);
+                                                      index->SetEntity(entity);
+                                                  });
 }
 
 XIndex CIndexRepository::CreateUnique(XEntity entity, XString name)
 {
-    while (!GetByNameAndEntity(name, entity).IsEmpty())
-        name = String::CStringNameHelper::GetNextNameInRow(name, 2);
-    return GetOrCreate(entity, name);
+    return GetOrCreate(entity, RepositoryLoadHelper::FreeName(name, [&](const XString& candidate) {
+                           return !GetByNameAndEntity(candidate, entity).IsEmpty();
+                       }));
 }
 
 bool CIndexRepository::CheckNameUniqueness(long entityId, long indexId, const XString& name)
@@ -36,12 +34,10 @@ bool CIndexRepository::CheckNameUniqueness(long entityId, long indexId, const XS
 
 XIndexField CIndexFieldRepository::GetOrCreate(XIndex index, XField field)
 {
-    XIndexField indexField = GetByFieldAndIndex(field, index);
-    if (!indexField.IsEmpty())
-        return indexField;
-    indexField->SetField(field);
-    indexField->SetIndex(index);
-    GetEntityManager().Persist(indexField.GetPtr());
-    return indexField;
+    return RepositoryLoadHelper::FoundOrPersisted(GetEntityManager(), GetByFieldAndIndex(field, index),
+                                                  [&](XIndexField& indexField) {
+                                                      indexField->SetField(field);
+                                                      indexField->SetIndex(index);
+                                                  });
 }
 } // namespace OrmModel

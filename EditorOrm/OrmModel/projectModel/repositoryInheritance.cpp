@@ -9,19 +9,16 @@
 #include "EditorOrm/OrmModel/projectModel/InheritanceChild.h"
 #include "EditorOrm/OrmModel/projectModel/InheritanceParent.h"
 #include "EditorOrm/OrmModel/projectModel/relationRepositorySupport.h"
+#include "EditorOrm/OrmModel/projectModel/repositoryLoadHelper.h"
 #include "vkLibraries/vkOrm/queryBuilder/query.h"
 
 namespace OrmModel
 {
 XInheritanceParent CInheritanceParentRepository::GetOrCreate(XEntity baseEntity)
 {
-    XInheritanceParent found = GetByBaseEntity(baseEntity);
-    if (!found.IsEmpty())
-        return found;
-    XInheritanceParent parent;
-    parent->SetBaseEntity(baseEntity);
-    GetEntityManager().Persist(parent.GetPtr());
-    return parent;
+    return RepositoryLoadHelper::FoundOrPersisted(
+        GetEntityManager(), GetByBaseEntity(baseEntity),
+        [&](XInheritanceParent& parent) { parent->SetBaseEntity(baseEntity); });
 }
 
 XInheritanceParent CInheritanceParentRepository::GetOrCreate(long baseEntityId)
@@ -32,16 +29,13 @@ XInheritanceParent CInheritanceParentRepository::GetOrCreate(long baseEntityId)
 
 XInheritanceChild CInheritanceChildRepository::GetOrCreate(XEntity baseEntity, XEntity derivedEntity)
 {
-    XInheritanceChild found = GetByDerivedEntity(derivedEntity);
-    if (!found.IsEmpty())
-        return found;
-    XInheritanceParent parent =
-        RelationSupport::Repository<CInheritanceParentRepository>(GetEntityManager()).GetOrCreate(baseEntity);
-    XInheritanceChild child;
-    child->SetChildEntity(derivedEntity);
-    child->SetInheritanceParent(parent);
-    GetEntityManager().Persist(child.GetPtr());
-    return child;
+    return RepositoryLoadHelper::FoundOrPersisted(
+        GetEntityManager(), GetByDerivedEntity(derivedEntity), [&](XInheritanceChild& child) {
+            XInheritanceParent parent =
+                RelationSupport::Repository<CInheritanceParentRepository>(GetEntityManager()).GetOrCreate(baseEntity);
+            child->SetChildEntity(derivedEntity);
+            child->SetInheritanceParent(parent);
+        });
 }
 
 XInheritanceChild CInheritanceChildRepository::GetOrCreate(long baseEntityId, long derivedEntityId)

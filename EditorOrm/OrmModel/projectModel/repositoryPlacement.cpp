@@ -62,9 +62,9 @@ XUniversalObject CUniversalObjectRepository::Create(XModule module, XString name
 XCollection CCollectionRepository::CreateUnique(XModule module, XString name)
 {
     XProject project = module->GetProject(false);
-    while (!GetByNameAndProject(name, project).IsEmpty())
-        name = String::CStringNameHelper::GetNextNameInRow(name, 2);
-    return GetOrCreateObject(XProject(), module, name, SearchFullName, false);
+    const XString free = RepositoryLoadHelper::FreeName(
+        name, [&](const XString& candidate) { return !GetByNameAndProject(candidate, project).IsEmpty(); });
+    return GetOrCreateObject(XProject(), module, free, SearchFullName, false);
 }
 
 bool CCollectionRepository::CheckNameUniqueness(long projectId, long collectionId, const XString& name)
