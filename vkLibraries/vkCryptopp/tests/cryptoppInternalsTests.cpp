@@ -13,6 +13,7 @@
 #include <functional>
 #include <string>
 #include "testing/vkTestStrings.h"
+#include "testing/vkTestExceptions.h"
 
 using namespace Velkor;
 
@@ -20,18 +21,7 @@ namespace
 {
 using VkTest::FromBytes;
 
-std::string Message(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const CException& e)
-    {
-        return VkTest::S(e.GetMessage());
-    }
-    return "no exception";
-}
+using VkTest::MessageOf;
 
 std::string Hex(const std::string& bytes)
 {
@@ -99,14 +89,14 @@ TEST(CryptoAes, ChecksAndEmptyData)
     null.SetNull();
     EXPECT_TRUE(CCryptoInternalSymetricHelper::AesEncryptData(null, key, iv).IsNull());
 
-    EXPECT_EQ(Message([&] {
+    EXPECT_EQ(MessageOf([&] {
                   CCryptoInternalSymetricHelper::AesEncryptData(XString(""), key,
                                                                 XString(std::string(15, 'i').c_str()));
               }),
               "AES: Invalid initialization vector size [15]!=[16]");
-    EXPECT_EQ(Message([&] { CCryptoInternalSymetricHelper::AesDecryptData(XString("x"), XString("short"), iv); }),
+    EXPECT_EQ(MessageOf([&] { CCryptoInternalSymetricHelper::AesDecryptData(XString("x"), XString("short"), iv); }),
               "AES: Invalid key size (minimum) [5] < [16]");
-    EXPECT_EQ(Message([&] {
+    EXPECT_EQ(MessageOf([&] {
                   CCryptoInternalSymetricHelper::AesEncryptData(XString("x"), XString(std::string(33, 'k').c_str()),
                                                                 iv);
               }),

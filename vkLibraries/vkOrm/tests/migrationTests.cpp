@@ -5,6 +5,7 @@
 #include "vkLibraries/vkOrm/modelMap/modelObjects/entityMap.h"
 #include "vkLibraries/vkDatabase/adapter/databaseAdapter.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "testing/vkTestExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -27,18 +28,7 @@ std::vector<std::string> Names(const migration_field_list& fields)
     return names;
 }
 
-std::string Message(const std::function<void()>& run)
-{
-    try
-    {
-        run();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return e.GetMessage().GetString();
-    }
-    return "(no exception)";
-}
+using VkTest::MessageOf;
 
 // Records the statements of the migrator; the row copy goes straight to the connection.
 class CRecordingMigrations : public CMigrationsSqlite
@@ -127,8 +117,8 @@ TEST(MigrationObjects, EntityEdits)
     e.ReplaceFieldByName(XString("b2"), renamed);
     EXPECT_EQ(Names(e.fields), (std::vector<std::string>{"id", "z", "b2"}));
 
-    EXPECT_EQ(Message([&] { e.GetFieldByName(XString("nope")); }), "Can't find field [nope]");
-    EXPECT_EQ(Message([&] { e.RemoveFieldByName(XString("nope")); }),
+    EXPECT_EQ(MessageOf([&] { e.GetFieldByName(XString("nope")); }), "Can't find field [nope]");
+    EXPECT_EQ(MessageOf([&] { e.RemoveFieldByName(XString("nope")); }),
               "Integrity error, database doesn't contain field [nope] in entity [T]");
     EXPECT_EQ(Names(e.fields), (std::vector<std::string>{"id", "z", "b2"}));
 }
@@ -149,9 +139,10 @@ TEST(MigrationsSqlite, StatementTexts)
     index.previousName = XString("IX_old");
     EXPECT_EQ(std::string((m.GenerateQueryIndexDelete(index) + m.GenerateQueryIndexAdd(index)).GetString()),
               "DROP INDEX IX_old;CREATE UNIQUE INDEX IX_new ON AppUser(email);");
-    EXPECT_EQ(Message([&] { m.ProceedEntity(CMigrationObjectEntity(static_cast<EnmOperationType>(7), XString("T"))); }),
-              "Unknown proceed entity action");
-    EXPECT_EQ(Message([&] {
+    EXPECT_EQ(
+        MessageOf([&] { m.ProceedEntity(CMigrationObjectEntity(static_cast<EnmOperationType>(7), XString("T"))); }),
+        "Unknown proceed entity action");
+    EXPECT_EQ(MessageOf([&] {
                   m.ProceedMigrationObject(CMigrationObjectAssociationField(OperationAdd, XString("a"), XString("b")));
               }),
               "Unknown migrations action.");
@@ -210,7 +201,7 @@ TEST(MigrationsSqlite, AddFieldAndForeignKeyCheck)
     db.Exec("PRAGMA foreign_keys = OFF;");
     m.BeginMigrationsTransaction();
     db.Exec("INSERT INTO C(name, p_id) VALUES ('orphan', 99);");
-    EXPECT_EQ(Message([&] { m.CommitMigrationsTransaction(); }),
+    EXPECT_EQ(MessageOf([&] { m.CommitMigrationsTransaction(); }),
               "Migration rolled back: rows of table [C] break a foreign key");
     EXPECT_EQ(db.Rows("SELECT count(*) FROM C"), (std::vector<std::string>{"1"}));
     EXPECT_FALSE(db.IsInTransaction());

@@ -10,6 +10,7 @@
 
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "testing/vkTestExceptions.h"
 #include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
@@ -54,18 +55,7 @@ std::string ToolsKinds(CAstHierachyElement& parent)
     return kinds;
 }
 
-std::string ToolsError(const std::function<void()>& body)
-{
-    try
-    {
-        body();
-    }
-    catch (const Velkor::CException& exception)
-    {
-        return S(exception.GetMessage());
-    }
-    return "<no error>";
-}
+using VkTest::MessageOf;
 
 // Records the walk: "name" for the hook, "name/" for the after-hook; answers from a table.
 struct CRecordingUpdater : CAstUpdaterBase
@@ -144,7 +134,7 @@ TEST(AstUpdaterWalk, RestartRules)
     CRecordingUpdater updater;
     updater.answers["b"] = TenmUpdaterResult(7);
     EXPECT_EQ("Unknown enmResult value",
-              ToolsError([&] { updater.ProceedHierarchyElementChilds(tree.GetRootHierarchyElement()); }));
+              MessageOf([&] { updater.ProceedHierarchyElementChilds(tree.GetRootHierarchyElement()); }));
     // A root without children calls no hook.
     CAbstractSyntaxTree empty;
     CRecordingUpdater none;
@@ -275,7 +265,7 @@ TEST(AstOptimize, ModifiersAndAnnotationBlocks)
         EXPECT_EQ("public static", S(function.GetMemberAccessModifier()));
         EXPECT_EQ("<?php\nclass A\n{\n    public static function f() {}\n}\n", ToolsCode(tree));
     }
-    EXPECT_EQ("Can't find any element for attaching member access", ToolsError([] {
+    EXPECT_EQ("Can't find any element for attaching member access", MessageOf([] {
                   CAbstractSyntaxTree tree;
                   ToolsReadXml("<ast><class name='A'><modifiers content='public'/><white-space content=' '/>"
                                "</class></ast>",
@@ -284,7 +274,7 @@ TEST(AstOptimize, ModifiersAndAnnotationBlocks)
               }));
     EXPECT_EQ("Found unexpected element type [comment] with content [note] when searching for element owning member "
               "access modifier [public]",
-              ToolsError([] {
+              MessageOf([] {
                   CAbstractSyntaxTree tree;
                   ToolsReadXml("<ast><class name='A'><modifiers content='public'/><comment content='note'/>"
                                "<function name='f'/></class></ast>",
@@ -364,7 +354,7 @@ TEST(AstHashing, MethodsMapsAndLengths)
     EXPECT_EQ(4u, map.FindAllAstElementsFromHashMap(klass, "unknown#echo 1;").size());
     EXPECT_FALSE(map.ExistsHashInParent(root, "unknown#echo 1;")) << "one entry per parent";
     EXPECT_EQ("Can't find hash element [nothing] for passed HierarchyElement",
-              ToolsError([&] { map.GetAstElementFromHashMap(root, "nothing"); }));
+              MessageOf([&] { map.GetAstElementFromHashMap(root, "nothing"); }));
 
     CAstContentLengthCounter counter;
     klass.SetContentBefore("class User");

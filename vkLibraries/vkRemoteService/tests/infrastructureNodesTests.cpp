@@ -169,7 +169,7 @@ TEST(InfrastructureNodes, TheDefaultComputerIdIsTheInstallationsStableId)
     stEnvironment bare(false);
     CInfrastructureAgent given(bare.container, "a-4", "bench-8");
     EXPECT_EQ(Text(given.GetComputerId()), "bench-8");
-    EXPECT_NE(MessageOf([&] { CInfrastructureAgent none(bare.container, "a-5", ""); }), "no exception");
+    EXPECT_NE(MessageOf([&] { CInfrastructureAgent none(bare.container, "a-5", ""); }), "<no exception>");
 }
 
 // The coordinator tells its listener each agent that leaves, also one it never knew; the agent

@@ -1,6 +1,7 @@
 // The default exception hook's trace report and the parallel client tester's copies.
 #include "vkLibraries/vkRemoteService/utils/exceptionHandler/remoteExceptionHandler.h"
 
+#include "testing/vkTestChannelCapture.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/messageOutput.h"
@@ -19,31 +20,6 @@
 namespace RemoteExceptionHandlerTest
 {
 using namespace Velkor::RemoteService;
-
-class CTraceCapture : public Velkor::MessageCenter::IMessageOutput
-{
-public:
-    CTraceCapture() : IMessageOutput(true) { Velkor::MessageCenter::g_channelTrace->CreatePipe(*this); }
-    ~CTraceCapture() override { Velkor::MessageCenter::g_channelTrace->DestroyPipe(*this); }
-    std::string Text()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_text;
-    }
-
-protected:
-    void onWriteMessage(const Velkor::MessageCenter::IMessage& message,
-                        const Velkor::MessageCenter::IMessageChannel&) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        const XString text = message.GetText();
-        m_text.append(text.GetString(), text.GetLength());
-    }
-
-private:
-    std::mutex m_lock;
-    std::string m_text;
-};
 
 stRemoteServiceRequest Request()
 {
@@ -69,9 +45,11 @@ TEST(RemoteExceptionHandler, TheDefaultHookTracesTheRequestAndTheDiagnosticsWith
     ASSERT_FALSE(Velkor::IsChannelActive(Velkor::MessageCenter::g_channelTrace));
     hook.onExceptionOnRequest(request, response, failure);
 
-    CTraceCapture trace;
+    VkTest::CChannelTexts trace(Velkor::MessageCenter::g_channelTrace);
     hook.onExceptionOnRequest(request, response, failure);
-    const std::string text = trace.Text();
+    std::string text;
+    for (const std::string& part : trace.Texts())
+        text += part;
     EXPECT_EQ(text.rfind("Exception info:\nRequest Exception\n", 0), 0u) << text;
     EXPECT_NE(text.find("\n\nException\n"), std::string::npos);
     EXPECT_NE(text.find("service exploded"), std::string::npos);

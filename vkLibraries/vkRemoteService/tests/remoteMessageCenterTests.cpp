@@ -46,7 +46,7 @@ bool Contains(const std::vector<std::string>& texts, const std::string& part)
 TEST(RemoteMessageCenter, AClientsErrorAndMessageTextsShowOnTheServersTrace)
 {
     stFixture fixture;
-    VkTest::CChannelCapture trace(*g_channelTrace);
+    VkTest::CChannelTexts trace(g_channelTrace);
     {
         CRemoteMessageClientSide client(fixture.direct);
         // Before registration the text follows the bracketed pair directly.
@@ -75,7 +75,7 @@ TEST(RemoteMessageCenter, AClientsErrorAndMessageTextsShowOnTheServersTrace)
 TEST(RemoteMessageCenter, OnlyTheChannelsTheCenterHasAreConnected)
 {
     stFixture fixture(false, true);
-    VkTest::CChannelCapture trace(*g_channelTrace);
+    VkTest::CChannelTexts trace(g_channelTrace);
     CRemoteMessageClientSide client(fixture.direct);
     client.RegisterToMessageCenter(&fixture.center);
     fixture.message->WriteMessage(CMessageString("only message", "cat"));
@@ -85,7 +85,7 @@ TEST(RemoteMessageCenter, OnlyTheChannelsTheCenterHasAreConnected)
 TEST(RemoteMessageCenter, TheServerSideRefusesOtherCommandsAndCanHideTexts)
 {
     stFixture fixture;
-    VkTest::CChannelCapture trace(*g_channelTrace);
+    VkTest::CChannelTexts trace(g_channelTrace);
     stRemoteServiceRequest request(20140725, 1);
     request.service = "remote-message";
     request.command = "sendMessageX";

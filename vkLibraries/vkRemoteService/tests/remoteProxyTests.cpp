@@ -165,7 +165,7 @@ TEST(RemoteProxy, UninitialisedProxyAndContainer)
     EXPECT_EQ("Can't use not-initialized proxy", MessageOf([&]() { proxy.GetProxySecurity(); }));
 
     CRemoteProxyContainer container;
-    EXPECT_EQ("(nothing raised)", MessageOf([&]() { container.GetDefaultSecurity(); }));
+    EXPECT_EQ("<no exception>", MessageOf([&]() { container.GetDefaultSecurity(); }));
     EXPECT_EQ("Default proxy transports not configured", MessageOf([&]() { container.GetDefaultTransport(); }));
     container.SetDefaultSecurity(boost::shared_ptr<ITransportSecurityProxy>());
     EXPECT_EQ("Default proxy security not configured", MessageOf([&]() { container.GetDefaultSecurity(); }));
@@ -253,7 +253,7 @@ TEST(TransportSecurity, SigningAndIpFilter)
 
     stRemoteServiceRequest allowed;
     allowed.metadata["VK-RemoteIp"] = "10.0.0.1";
-    EXPECT_EQ("(nothing raised)", MessageOf([&]() { security.OnRequestWithValidation(allowed); }));
+    EXPECT_EQ("<no exception>", MessageOf([&]() { security.OnRequestWithValidation(allowed); }));
     stRemoteServiceRequest other;
     other.metadata["VK-RemoteIp"] = "10.0.0.2";
     EXPECT_EQ("Authentization error. Can't execute protected method [.].",

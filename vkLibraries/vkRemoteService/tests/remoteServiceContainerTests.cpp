@@ -217,7 +217,7 @@ TEST(RemoteServiceContainer, EachRequestIsLoggedOnceToTheRemoteServiceChannelWit
         EXPECT_FALSE(center.ExistsChannel("remoteservice"));
         center.RegisterChannel(new Velkor::MessageCenter::CMessageChannelSimple("remoteservice"), "remoteservice");
     }
-    VkTest::CChannelCapture capture(center.GetChannel("remoteservice"));
+    VkTest::CChannelTexts capture(&center.GetChannel("remoteservice"));
 
     stRemoteServiceRequest request = CalcRequest("fail");
     request.params["message"] = "broken";

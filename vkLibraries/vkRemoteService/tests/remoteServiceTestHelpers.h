@@ -1,5 +1,6 @@
 #pragma once
 
+#include "testing/vkTestExceptions.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkLibraries/vkCurlNetworkHelper/tests/fakeHttpServer.h"
 #include "vkLibraries/vkRemoteService/communication/remoteServiceStructs.h"
@@ -32,20 +33,6 @@ inline std::vector<std::string> Ordered(const Velkor::RemoteService::stParams& p
     for (const XString& name : params.orderedNames)
         names.push_back(Text(name));
     return names;
-}
-
-// The message of the exception the action raises.
-inline std::string MessageOf(const std::function<void()>& action)
-{
-    try
-    {
-        action();
-    }
-    catch (const Velkor::CException& exception)
-    {
-        return Text(exception.GetMessage());
-    }
-    return "(nothing raised)";
 }
 
 // `jq -c` run over a JSON text with a filter.

@@ -2,6 +2,7 @@
 
 // A small service for the server-side tests and a capture of a message channel.
 
+#include "testing/vkTestChannelCapture.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkMessageCenter/messageOutput.h"
 #include "vkLibraries/vkRemoteService/serviceProxy/remoteServiceContainer.h"
@@ -63,37 +64,6 @@ public:
 
 private:
     CCalcDefinition m_calcDefinition;
-};
-
-// Collects the texts of the messages one channel writes while it lives.
-class CChannelCapture : public Velkor::MessageCenter::IMessageOutput
-{
-public:
-    explicit CChannelCapture(Velkor::MessageCenter::IMessageChannel& channel) : IMessageOutput(true), m_channel(channel)
-    {
-        m_channel.CreatePipe(*this);
-    }
-    ~CChannelCapture() override { m_channel.DestroyPipe(*this); }
-
-    std::vector<std::string> Texts()
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        return m_texts;
-    }
-
-protected:
-    void onWriteMessage(const Velkor::MessageCenter::IMessage& message,
-                        const Velkor::MessageCenter::IMessageChannel&) override
-    {
-        std::lock_guard<std::mutex> lock(m_lock);
-        const XString text = message.GetText();
-        m_texts.emplace_back(text.GetString(), text.GetLength());
-    }
-
-private:
-    Velkor::MessageCenter::IMessageChannel& m_channel;
-    std::mutex m_lock;
-    std::vector<std::string> m_texts;
 };
 
 inline Velkor::RemoteService::stRemoteServiceRequest CalcRequest(const char* command, const char* service = "calc")

@@ -85,7 +85,7 @@ TEST(ServiceDefinition, ValidationTable)
         if (c.fill)
             c.fill(request);
         const std::string message = MessageOf([&]() { definition.ValidateRequest(request); });
-        EXPECT_EQ(c.expected.empty() ? "(nothing raised)" : c.expected, message) << c.title;
+        EXPECT_EQ(c.expected.empty() ? "<no exception>" : c.expected, message) << c.title;
     }
 }
 

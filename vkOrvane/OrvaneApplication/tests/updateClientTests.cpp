@@ -54,7 +54,7 @@ TEST(UpdateClient, CheckSendsTheTwelveParametersAndKeepsTheAnswer)
     EXPECT_FALSE(service.client->GetRequiredMaintenance().IsValid());
 
     service.body = FullAnswer;
-    EXPECT_EQ("(nothing raised)", service.Check(IApplicationServerPublic::VersionTypeBeta));
+    EXPECT_EQ("<no exception>", service.Check(IApplicationServerPublic::VersionTypeBeta));
     EXPECT_TRUE(service.client->IsNewVersionChecked());
     const Velkor::CTime created = service.client->GetRequiredMaintenance();
     EXPECT_EQ(Velkor::CTime(2026, 3, 1, 10, 20, 30, 250).GetTimestampMiliseconds(Velkor::CTime::TimestampUtc),
@@ -82,7 +82,7 @@ TEST(UpdateClient, CheckSendsTheTwelveParametersAndKeepsTheAnswer)
 
     // An answer with the version only empties the other fields to the null text and unsets the time.
     service.body = R"({"applicationVersion":"2.2"})";
-    EXPECT_EQ("(nothing raised)", service.Check());
+    EXPECT_EQ("<no exception>", service.Check());
     EXPECT_EQ("2.2", Text(service.client->GetLatestAppVersion()));
     for (const XString& field :
          {service.client->GetComment(), service.client->GetChangeLog(), service.client->GetDownloadPortable(),
@@ -120,7 +120,7 @@ TEST(UpdateClient, FailedChecksCountAsCheckedAndKeepThePreviousAnswer)
 
         service.status = 200;
         service.body = FullAnswer;
-        ASSERT_EQ("(nothing raised)", service.Check());
+        ASSERT_EQ("<no exception>", service.Check());
         const std::string before = service.Answer();
         service.status = c.status;
         service.body = c.body;
@@ -168,7 +168,7 @@ TEST(UpdateClient, OsAgentHashIsTheDetailsEncryptedUnderTheMachineCode)
     auto hashFor = [](const std::string& machineCode) {
         stUpdateService service;
         service.device.machineCode = machineCode;
-        EXPECT_EQ("(nothing raised)", service.Check());
+        EXPECT_EQ("<no exception>", service.Check());
         const auto seen = service.server.Requests();
         EXPECT_EQ(1u, seen.size());
         std::string hash = seen.empty() ? "" : Jq(".\"os-agent-hash\"", seen.back().body);

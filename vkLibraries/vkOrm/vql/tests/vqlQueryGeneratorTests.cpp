@@ -7,6 +7,7 @@
 #include "vkCore/vkFileSystem/file/diskFile.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "testing/vkTestExceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -72,18 +73,7 @@ std::string Replace(const CVqlQueryGenerator& generator, const char* text, std::
         .GetString();
 }
 
-std::string Message(const std::function<void()>& f)
-{
-    try
-    {
-        f();
-    }
-    catch (const Velkor::CException& e)
-    {
-        return e.GetMessage().GetString();
-    }
-    return "no exception";
-}
+using VkTest::MessageOf;
 
 struct Fixture : ::testing::Test
 {
@@ -177,11 +167,11 @@ TEST_F(Fixture, ReplacesMarks)
     EXPECT_EQ(Replace(generator, "[[?]],[[?]],[[?]],[[?]]",
                       {XString("-1.5"), XString("2e10"), XString("TRUE"), XString("0")}),
               "-1.5,2e10,TRUE,0");
-    EXPECT_EQ(Message([&] {
+    EXPECT_EQ(MessageOf([&] {
                   Replace(generator, "x = [[?]]", {XString("(NOT-MODIFIED)"), XString("7"), XString("(NOT-MODIFIED)")});
               }),
               "Incorrect number of ? marks and list of variables (too many variables)!");
-    EXPECT_EQ(Message([&] { Replace(generator, "[[?]] [[?]]", {XString("1")}); }),
+    EXPECT_EQ(MessageOf([&] { Replace(generator, "[[?]] [[?]]", {XString("1")}); }),
               "Incorrect number of ? marks and list of variables (too many ? marks)!");
 }
 
@@ -256,7 +246,7 @@ TEST(VqlQueryGenerator, TemplateFileMustBeOpen)
     const Velkor::Database::Adapters::SqliteAdapter& adapter = Velkor::Database::Adapters::SqliteAdapter::Instance();
     CVqlQueryGeneratorCacheSimple cache;
     Velkor::XAbstractFile missing(new Velkor::QtExt::CQtResourceFile());
-    const std::string message = Message([&] { CVqlQueryGenerator generator(adapter, missing, cache); });
+    const std::string message = MessageOf([&] { CVqlQueryGenerator generator(adapter, missing, cache); });
     EXPECT_EQ(message.find("Invalid VQL template parameter. Velkor::CAbstractFile need to be valid opened file."), 0u)
         << message;
 }
@@ -286,7 +276,7 @@ TEST(VqlQueryGenerator, TemplateLoading)
 
     QTemporaryDir dir;
     Velkor::XAbstractFile broken = BrokenTemplate(dir);
-    const std::string message = Message([&] { CVqlQueryGenerator generator(adapter, broken, cache); });
+    const std::string message = MessageOf([&] { CVqlQueryGenerator generator(adapter, broken, cache); });
     EXPECT_EQ(message.find("Load Xslt file ["), 0u) << message;
     EXPECT_NE(message.find("broken.xslt] failed"), std::string::npos) << message;
 }
@@ -306,7 +296,7 @@ TEST(VqlQueryGenerator, TemplateLoadedOnFirstUse)
     EXPECT_STREQ("cached", lazy->ConvertVql(AlterTable()).GetString());
     for (int attempt = 0; attempt < 2; ++attempt)
     {
-        const std::string message = Message([&] { lazy->ConvertVqlDirect(AlterTable()); });
+        const std::string message = MessageOf([&] { lazy->ConvertVqlDirect(AlterTable()); });
         EXPECT_EQ(message.find("Load Xslt file ["), 0u) << message;
         EXPECT_NE(message.find("broken.xslt] failed"), std::string::npos) << message;
     }
