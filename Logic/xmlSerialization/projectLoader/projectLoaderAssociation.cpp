@@ -135,23 +135,12 @@ OrmModel::XAssociationCollection CProjectLoaderAssociation::FindOrCreateAssociat
 template <class THandle>
 void LoadAssociationHelper(CProjectLoader* loader, THandle object, const XmlElement& element)
 {
-    const XString description = Attr(element, Attribute::kDescription);
-    const XString caption = Attr(element, Attribute::kCaption);
-    const XString ownerAlias = Attr(element, Attribute::kOwnerAlias);
-    const XString inverseAlias = Attr(element, Attribute::kInverseAlias);
     const Velkor::CBool manyOwners = Attr(element, Attribute::kManyOwner).AsTribool(true);
     const Velkor::CBool manyInverse = Attr(element, Attribute::kManyInverse).AsTribool(true);
     Velkor::CBool parentRequired = Attr(element, Attribute::kParentRequired).AsTribool(true);
     if (parentRequired.IsNull())
         parentRequired = Velkor::CBool(false);
-    if (!description.IsNull())
-        object->SetDescription(description);
-    if (!caption.IsNull())
-        object->SetCaption(caption);
-    if (!ownerAlias.IsNull())
-        object->SetOwnerAlias(ownerAlias);
-    if (!inverseAlias.IsNull())
-        object->SetInverseAlias(inverseAlias);
+    LoadRelationTexts(object, element);
     object->SetManyOwners(manyOwners);
     object->SetManyInverse(manyInverse);
     object->SetParentRequired(parentRequired);
@@ -171,9 +160,7 @@ void LoadAssociationHelper(CProjectLoader* loader, THandle object, const XmlElem
         Velkor::Orm::IOrmEntityManager* manager = object->GetOwnerEntityManager();
         (manager ? *manager : loader->m_entityManager).Persist(polymorph.GetPtr());
     }
-    CProjectLoader::TryToLoadObjectUuid(element, object.GetPtr());
-    loader->TryToLoadOrmAttributes(element, object.GetPtr());
-    loader->LoadVisualElements(element, object.GetPtr());
+    LoadObjectExtras(*loader, element, object.GetPtr());
 }
 
 template void LoadAssociationHelper<OrmModel::XAssociation>(CProjectLoader*, OrmModel::XAssociation, const XmlElement&);

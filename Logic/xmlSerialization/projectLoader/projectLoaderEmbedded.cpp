@@ -27,23 +27,9 @@ namespace
 template <class THandle>
 void Finish(CProjectLoader* loader, THandle object, const XmlElement& element)
 {
-    const XString ownerAlias = Attr(element, Attribute::kOwnerAlias);
-    const XString inverseAlias = Attr(element, Attribute::kInverseAlias);
-    const XString description = Attr(element, Attribute::kDescription);
-    const XString caption = Attr(element, Attribute::kCaption);
-    const bool many = Attr(element, Attribute::kMany).AsBool(false);
-    if (!description.IsNull())
-        object->SetDescription(description);
-    if (!caption.IsNull())
-        object->SetCaption(caption);
-    if (!ownerAlias.IsNull())
-        object->SetOwnerAlias(ownerAlias);
-    if (!inverseAlias.IsNull())
-        object->SetInverseAlias(inverseAlias);
-    object->SetMany(many ? 1 : 0);
-    CProjectLoader::TryToLoadObjectUuid(element, object.GetPtr());
-    loader->TryToLoadOrmAttributes(element, object.GetPtr());
-    loader->LoadVisualElements(element, object.GetPtr());
+    LoadRelationTexts(object, element);
+    object->SetMany(Attr(element, Attribute::kMany).AsBool(false) ? 1 : 0);
+    LoadObjectExtras(*loader, element, object.GetPtr());
 }
 } // namespace
 

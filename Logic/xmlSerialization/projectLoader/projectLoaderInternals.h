@@ -153,5 +153,30 @@ auto LoadRelationObject(Velkor::Orm::IOrmEntityManager& em, const Velkor::XmlEle
     em.Persist(object.GetPtr());
     return object;
 }
+
+// The description, caption and aliases a relation element gives; one it leaves out keeps the
+// object's.
+template <class THandle>
+void LoadRelationTexts(THandle object, const Velkor::XmlElement& element)
+{
+    namespace Attribute = ProjectDocument::Attribute;
+    const auto given = [&](const char* name, auto set) {
+        const XString value = Attr(element, name);
+        if (!value.IsNull())
+            set(value);
+    };
+    given(Attribute::kDescription, [&](const XString& text) { object->SetDescription(text); });
+    given(Attribute::kCaption, [&](const XString& text) { object->SetCaption(text); });
+    given(Attribute::kOwnerAlias, [&](const XString& text) { object->SetOwnerAlias(text); });
+    given(Attribute::kInverseAlias, [&](const XString& text) { object->SetInverseAlias(text); });
+}
+
+// The element's uuid, ORM attributes and visual data, loaded onto the object.
+inline void LoadObjectExtras(CProjectLoader& loader, const Velkor::XmlElement& element, Velkor::Orm::IOrmObject* object)
+{
+    CProjectLoader::TryToLoadObjectUuid(element, object);
+    loader.TryToLoadOrmAttributes(element, object);
+    loader.LoadVisualElements(element, object);
+}
 } // namespace LoaderDetail
 } // namespace XmlSerialization

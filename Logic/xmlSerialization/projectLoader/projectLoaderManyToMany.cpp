@@ -286,9 +286,7 @@ OrmModel::XManyToManyAssociation CProjectLoaderManyToMany::LoadManyToManyAssocia
         relation->SetCaption(caption);
     LoadManyToManyAssociationEntities(element, relation);
     LoadAssociationMorph(element, relation);
-    CProjectLoader::TryToLoadObjectUuid(element, relation.GetPtr());
-    m_loader->TryToLoadOrmAttributes(element, relation.GetPtr());
-    m_loader->LoadVisualElements(element, relation.GetPtr());
+    LoadObjectExtras(*m_loader, element, relation.GetPtr());
     return relation;
 }
 
@@ -359,9 +357,7 @@ CProjectLoaderManyToMany::LoadManyToManyAssociationEntity(const XmlElement& elem
         side->SetIsOwningSide(0);
     if (!alias.IsNull())
         side->SetAlias(alias);
-    CProjectLoader::TryToLoadObjectUuid(element, side.GetPtr());
-    m_loader->TryToLoadOrmAttributes(element, side.GetPtr());
-    m_loader->LoadVisualElements(element, side.GetPtr());
+    LoadObjectExtras(*m_loader, element, side.GetPtr());
     return side;
 }
 
