@@ -169,6 +169,24 @@ void Reparent(Velkor::Orm::XOrmObjectBase& object, Velkor::Orm::XOrmObjectBase& 
     handle->GetOwnerEntityManagerRef().Persist(handle.GetPtr());
 }
 
+// The box of the row's UID, found or created under the region "uidParent2" names or, without
+// one, under the box moduleColumn names; noParent and createFailed are the messages with the
+// parent's and the box's UID.
+template <class Box>
+Box* RegionChild(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, size_t i, const char* moduleColumn,
+                 long uid, const char* noParent, const char* createFailed, bool& isNew)
+{
+    const long uidParent2 = Long(rows, i, "uidParent2");
+    const long parentUid = Stored(uidParent2) ? uidParent2 : Long(rows, i, moduleColumn);
+    auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.GetObjectByUID(parentUid));
+    if (!parent)
+        VK_THROW_EXCEPTION_MSG(noParent, parentUid);
+    auto* box = parent->FindOrCreateChild<Box>(uid, isNew);
+    if (!box)
+        VK_THROW_EXCEPTION_MSG(createFailed, uid);
+    return box;
+}
+
 // The box of every dirty row, found or created under its region's or, without one, its module's
 // box (moduleColumn names the module's UID), with its ids and stored position; fill(box, row)
 // gives it the rest and says whether the row lacks stored extents. The changed flag is set for a
@@ -180,24 +198,14 @@ void ChildBoxFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel
 {
     for (size_t i = 0; i < Count(rows); ++i)
     {
-        const long uidParent = Long(rows, i, moduleColumn);
-        const long uidParent2 = Long(rows, i, "uidParent2");
         const long positionX = Long(rows, i, "positionX");
         const long positionY = Long(rows, i, "positionY");
-        const long uid = Long(rows, i, "uid");
+        const long uid = RowUid(rows, i);
         const long id = Long(rows, i, "id");
-        if (uid == kNull || uid == 0)
-            VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
         if (!Bool(rows, i, "dirtyFlag"))
             continue;
-        const long parentUid = Stored(uidParent2) ? uidParent2 : uidParent;
-        auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.GetObjectByUID(parentUid));
-        if (!parent)
-            VK_THROW_EXCEPTION_MSG(noParent, parentUid);
         bool isNew = false;
-        auto* box = parent->FindOrCreateChild<Box>(uid, isNew);
-        if (!box)
-            VK_THROW_EXCEPTION_MSG(createFailed, uid);
+        auto* box = RegionChild<Box>(model, rows, i, moduleColumn, uid, noParent, createFailed, isNew);
         initter.CheckOrAddObjtoInit(box);
         box->SetUID(uid);
         box->SetInternalID(id);

@@ -87,7 +87,7 @@ void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velko
     for (size_t i = 0; i < Count(rows); ++i)
     {
         const long id = Long(rows, i, "id");
-        const long uid = Long(rows, i, "uid");
+        const long uid = RowUid(rows, i);
         const long uidParent = Long(rows, i, "uidParent");
         const XString name = Text(rows, i, "name");
         const XString type(Text(rows, i, "type").AsStringNN(""));
@@ -104,8 +104,6 @@ void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velko
         const long icId = Long(rows, i, "icid");
         const long icUid = Long(rows, i, "icUid");
         const bool derived = Stored(icId);
-        if (uid == kNull || uid == 0)
-            VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
         if (!dirty)
             continue;
         auto* box = dynamic_cast<Diagram::ERD::CTable*>(model.GetObjectByUID(uidParent));

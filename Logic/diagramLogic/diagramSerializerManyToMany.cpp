@@ -60,12 +60,10 @@ void CDiagramSerializerManyToMany::FillDiagram(Diagram::ERD::CModel& model, Velk
     for (size_t i = 0; i < Count(rows); ++i)
     {
         const long uidParent = Long(rows, i, "uidParent");
-        const long uid = Long(rows, i, "uid");
+        const long uid = RowUid(rows, i);
         const long id = Long(rows, i, "id");
         const XString caption = Text(rows, i, "caption");
         const bool dirty = Bool(rows, i, "dirtyFlag");
-        if (uid == kNull || uid == 0)
-            VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
         if (!dirty)
             continue;
         auto* table = EndBox<Diagram::ERD::CTable>(model, uidParent, "Invalid parent object UUID [%d]");

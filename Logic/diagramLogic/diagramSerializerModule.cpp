@@ -66,10 +66,8 @@ void CDiagramSerializerModule::FillDiagram(Diagram::ERD::CModel& model, Velkor::
 {
     for (size_t i = 0; i < Count(rows); ++i)
     {
-        const long uid = Long(rows, i, "uid");
+        const long uid = RowUid(rows, i);
         const XString caption = CaptionWithNamespace(Text(rows, i, "localName"), Text(rows, i, "namespace"));
-        if (uid == kNull || uid == 0)
-            VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
         if (!Bool(rows, i, "dirtyFlag"))
             continue;
         bool isNew = false;

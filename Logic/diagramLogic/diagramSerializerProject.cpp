@@ -46,11 +46,9 @@ void CDiagramSerializerProject::FillDiagram(Diagram::ERD::CModel& model, Velkor:
     const long sizeY = Long(rows, 0, "sizeY");
     const long sizeX2 = Long(rows, 0, "sizeX2");
     const long sizeY2 = Long(rows, 0, "sizeY2");
-    const long uid = Long(rows, 0, "uid");
+    const long uid = RowUid(rows, 0);
     const long id = Long(rows, 0, "id");
     const XString name = Text(rows, 0, "name");
-    if (uid == kNull || uid == 0)
-        VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
 
     initter.CheckOrAddObjtoInit(&model);
     CDiagramColorGenerator::SeedFromModel(name);

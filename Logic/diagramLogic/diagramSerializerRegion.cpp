@@ -56,23 +56,15 @@ void CDiagramSerializerRegion::FillDiagram(Diagram::ERD::CModel& model, Velkor::
 {
     for (size_t i = 0; i < Count(rows); ++i)
     {
-        const long uidParent = Long(rows, i, "uidParent");
-        const long uidParent2 = Long(rows, i, "uidParent2");
-        const long uid = Long(rows, i, "uid");
+        const long uid = RowUid(rows, i);
         const XString caption =
             CaptionWithNamespace(XString(Text(rows, i, "caption").AsStringNN("")), Text(rows, i, "namespace"));
-        if (uid == kNull || uid == 0)
-            VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
         if (!Bool(rows, i, "dirtyFlag"))
             continue;
-        const long parentUid = Stored(uidParent2) ? uidParent2 : uidParent;
-        auto* parent = dynamic_cast<Diagram::ERD::CRegion*>(model.GetObjectByUID(parentUid));
-        if (!parent)
-            VK_THROW_EXCEPTION_MSG("Invalid region parent. uuid not found [%d]", parentUid);
         bool isNew = false;
-        auto* box = parent->FindOrCreateChild<Diagram::ERD::CRegion>(uid, isNew);
-        if (!box)
-            VK_THROW_EXCEPTION_MSG("Error while getting/creating model object [Region] with uid [%d]", uid);
+        auto* box = DiagramBox::RegionChild<Diagram::ERD::CRegion>(
+            model, rows, i, "uidParent", uid, "Invalid region parent. uuid not found [%d]",
+            "Error while getting/creating model object [Region] with uid [%d]", isNew);
         box->SetMinSize(50.0, 50.0);
         DiagramBox::FillRegionBox(*this, *box, rows, i, 3, caption, isNew, settings, initter, changed);
     }

@@ -110,13 +110,11 @@ void RowFill(CDiagramSerializerObjectBase& serializer, Diagram::ERD::CModel& mod
     using To = typename Kind::To;
     for (size_t i = 0; i < Count(rows); ++i)
     {
-        const long uid = Long(rows, i, "uid");
+        const long uid = RowUid(rows, i);
         const long id = Long(rows, i, "id");
         const XString caption = Text(rows, i, "caption");
         const bool split = Bool(rows, i, "split");
         const QColor color = Color(rows, i, "color");
-        if (uid == kNull || uid == 0)
-            VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
         if (!Kind::IsDirty(rows, i))
             continue;
         From* from = nullptr;

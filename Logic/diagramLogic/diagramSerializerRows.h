@@ -4,6 +4,7 @@
 // read a NULL as 0x7FFFFFFE, colours as invalid colours, doubles are cut toward zero.
 
 #include "Diagram/Core/ManagerDraw.h"
+#include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkString/nullInteger.h"
 #include "vkCore/vkString/vkString.h"
 #include "vkLibraries/vkDatabase/dataResult/dataResult.h"
@@ -42,6 +43,14 @@ inline QColor Color(Velkor::Orm::XArrayResult& rows, size_t row, const char* col
 inline bool Stored(long value)
 {
     return value != kNull;
+}
+// The row's "uid"; a row without one (NULL or 0) raises.
+inline long RowUid(Velkor::Orm::XArrayResult& rows, size_t row)
+{
+    const long uid = Long(rows, row, "uid");
+    if (uid == kNull || uid == 0)
+        VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
+    return uid;
 }
 // The colour as 0xRRGGBB; the alpha is dropped.
 inline Diagram::CColor Rgb(const QColor& color)
