@@ -4,6 +4,7 @@
 // per engine.
 
 #include "vkLibraries/vkDatabase/adapter/catalogInfo.h"
+#include "vkLibraries/vkDatabase/databaseForward.h"
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
 
@@ -13,9 +14,6 @@ namespace Velkor
 {
 namespace Database
 {
-class CConnection;
-class IConnectionParams;
-
 namespace Adapters
 {
 class IDatabaseAdapter

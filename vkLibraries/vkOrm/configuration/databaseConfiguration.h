@@ -3,17 +3,10 @@
 // Ties the ORM to one database: the engine adapter, the connection parameters and the VQL
 // generator of the engine's SQL.
 
+#include "vkLibraries/vkDatabase/databaseForward.h"
+
 namespace Velkor
 {
-namespace Database
-{
-class CConnection;
-class IConnectionParams;
-namespace Adapters
-{
-class IDatabaseAdapter;
-}
-} // namespace Database
 namespace Orm
 {
 namespace Vql

@@ -13,6 +13,7 @@ class XArrayResult;
 namespace ModelMap
 {
 class CEntityMap;
-}
+class CFieldMap;
+} // namespace ModelMap
 } // namespace Orm
 } // namespace Velkor

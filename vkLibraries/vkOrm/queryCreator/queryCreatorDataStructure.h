@@ -2,17 +2,13 @@
 
 // CREATE TABLE and DROP TABLE commands of an entity. The caller owns the returned command.
 
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 #include "vkLibraries/vkOrm/vql/vqlTables.h"
 
 namespace Velkor
 {
 namespace Orm
 {
-namespace ModelMap
-{
-class CEntityMap;
-class CFieldMap;
-} // namespace ModelMap
 namespace Vql
 {
 class CVqlDataStructureCreator

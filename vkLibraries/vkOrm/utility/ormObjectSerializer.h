@@ -3,6 +3,7 @@
 // A mapped object as plain strings and back: its field names, its values as an ordered list
 // or a name-to-value map, and its primary key as one text.
 
+#include "vkLibraries/vkOrm/interfaces/ormForward.h"
 #include "vkLibraries/vkOrm/interfaces/ormTypes.h"
 #include "vkCore/vkString/vkString.h"
 
@@ -13,11 +14,6 @@ namespace Velkor
 {
 namespace Orm
 {
-class IOrmObject;
-namespace ModelMap
-{
-class CEntityMap;
-}
 namespace Utility
 {
 typedef std::list<XString> TlistObjectFieldValues;

@@ -82,20 +82,27 @@ bool CGeneratorPhp::ConvertAstElementToCode(CAstElement& element, CGeneratorCont
     return CGeneratorBase::ConvertAstElementToCode(element, context);
 }
 
-XString CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(CAbstractSyntaxTree& tree)
+namespace
 {
-    CGeneratorPhp generator;
-    CGeneratorPhpContext context;
+// The code the generator writes for the whole tree.
+template <class Generator, class Context>
+XString GeneratedFromAst(CAbstractSyntaxTree& tree)
+{
+    Generator generator;
+    Context context;
     generator.Convert(tree, context);
     return context.GetData();
+}
+} // namespace
+
+XString CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(CAbstractSyntaxTree& tree)
+{
+    return GeneratedFromAst<CGeneratorPhp, CGeneratorPhpContext>(tree);
 }
 
 XString CGeneratorUnitTestHelpers::PhpAnnotationGenerateCodeFromAst(CAbstractSyntaxTree& tree)
 {
-    CGeneratorAnnotationsPhp generator;
-    CGeneratorAnnotationsPhpContext context;
-    generator.Convert(tree, context);
-    return context.GetData();
+    return GeneratedFromAst<CGeneratorAnnotationsPhp, CGeneratorAnnotationsPhpContext>(tree);
 }
 
 } // namespace ProgramParser2

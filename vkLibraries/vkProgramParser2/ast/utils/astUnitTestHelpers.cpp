@@ -46,10 +46,7 @@ bool CAstUnitTestHelpers::ConvertPhpXmlToAst(XString xml, CAbstractSyntaxTree& t
 
 XString CAstUnitTestHelpers::ConvertAstToPhpSourceCode(CAbstractSyntaxTree& tree)
 {
-    CGeneratorPhp generator;
-    CGeneratorPhpContext context;
-    generator.Convert(tree, context);
-    return context.GetData();
+    return CGeneratorUnitTestHelpers::PhpGenerateCodeFromAst(tree);
 }
 
 } // namespace ProgramParser2
