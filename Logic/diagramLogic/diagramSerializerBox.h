@@ -116,13 +116,8 @@ void LayoutInput(Diagram::ERD::CModel& model, Velkor::Orm::XArrayResult& rows, A
 template <class Box, class Handle>
 void StoreGeometry(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject)
 {
-    auto* box = dynamic_cast<Box*>(object);
-    if (!box)
-        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid diagram object cast.");
-    Handle handle;
-    handle.Attach(modelObject.GetPtr());
-    if (handle.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    auto* box = DiagramObjectAs<Box>(object);
+    Handle handle = ModelObjectAs<Handle>(modelObject);
     const Diagram::CPosition& position = *box->GetPtrRetrievePosition();
     const Diagram::CSizeQuarto& size = *box->GetPtrRetrieveSize();
     handle->SetVisPositionX(Truncate(position.x));
@@ -140,23 +135,16 @@ template <class Handle>
 void Reparent(Velkor::Orm::XOrmObjectBase& object, Velkor::Orm::XOrmObjectBase& parent,
               Velkor::Orm::StaticObjectType parentType, const char* unknownParent)
 {
-    Handle handle;
-    handle.Attach(object.GetPtr());
-    if (handle.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    Handle handle = ModelObjectAs<Handle>(object);
     OrmModel::XModule module;
     OrmModel::XRegion region;
     if (parentType == typeid(OrmModel::ProjectModel::Module).name())
     {
-        module.Attach(parent.GetPtr());
-        if (module.IsEmpty())
-            VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+        module = ModelObjectAs<OrmModel::XModule>(parent);
     }
     else if (parentType == typeid(OrmModel::ProjectModel::Region).name())
     {
-        region.Attach(parent.GetPtr());
-        if (region.IsEmpty())
-            VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+        region = ModelObjectAs<OrmModel::XRegion>(parent);
         module = region->GetModule(false);
         if (module.IsEmpty())
             VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");

@@ -90,13 +90,8 @@ void CDiagramSerializerProject::FillListOfChildSerializers(std::list<const char*
 
 void CDiagramSerializerProject::SaveDiagramObject(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject)
 {
-    auto* rectangle = dynamic_cast<Diagram::CObjectRectangle*>(object);
-    if (!rectangle)
-        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid diagram object cast.");
-    OrmModel::XProject project;
-    project.Attach(modelObject.GetPtr());
-    if (project.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    auto* rectangle = DiagramObjectAs<Diagram::CObjectRectangle>(object);
+    OrmModel::XProject project = ModelObjectAs<OrmModel::XProject>(modelObject);
     const Diagram::CSizeQuarto& size = *rectangle->GetPtrRetrieveSize();
     project->SetVisSizeX(Truncate(size.GetSizeLeft()));
     project->SetVisSizeY(Truncate(size.GetSizeTop()));

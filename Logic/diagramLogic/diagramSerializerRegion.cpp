@@ -85,26 +85,17 @@ void CDiagramSerializerRegion::ChangeDiagramObjectParent(Velkor::Orm::XOrmObject
                                                          Velkor::Orm::XOrmObjectBase& parent,
                                                          Velkor::Orm::StaticObjectType parentType)
 {
-    OrmModel::XRegion region;
-    region.Attach(object.GetPtr());
-    if (region.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    OrmModel::XRegion region = ModelObjectAs<OrmModel::XRegion>(object);
     if (parentType == typeid(PM::Module).name())
     {
-        OrmModel::XModule module;
-        module.Attach(parent.GetPtr());
-        if (module.IsEmpty())
-            VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+        OrmModel::XModule module = ModelObjectAs<OrmModel::XModule>(parent);
         region->SetOwnerProject(module->GetOwnerProject(false));
         region->SetModule(module);
         region->SetOwnerRegion(OrmModel::XRegion());
     }
     else if (parentType == typeid(PM::Region).name())
     {
-        OrmModel::XRegion parentRegion;
-        parentRegion.Attach(parent.GetPtr());
-        if (parentRegion.IsEmpty())
-            VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+        OrmModel::XRegion parentRegion = ModelObjectAs<OrmModel::XRegion>(parent);
         OrmModel::XModule module = parentRegion->GetModule(false);
         region->SetOwnerProject(module->GetOwnerProject(false));
         region->SetModule(module);

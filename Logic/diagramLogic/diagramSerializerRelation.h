@@ -170,13 +170,8 @@ inline void RelationMenu(CDiagramSerializerObjectBase& serializer, Diagram::CObj
 template <class Line, class Handle>
 void StoreBack(Diagram::CObject* object, Velkor::Orm::XOrmObjectBase& modelObject)
 {
-    auto* line = dynamic_cast<Line*>(object);
-    if (!line)
-        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid diagram object cast.");
-    Handle handle;
-    handle.Attach(modelObject.GetPtr());
-    if (handle.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    auto* line = DiagramObjectAs<Line>(object);
+    Handle handle = ModelObjectAs<Handle>(modelObject);
     int x = 0, y = 0;
     EncodePosition(line->GetCaptionPosition(), x, y);
     handle->SetVisCaption1PositionX(x);

@@ -52,6 +52,25 @@ inline long RowUid(Velkor::Orm::XArrayResult& rows, size_t row)
         VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
     return uid;
 }
+// The diagram object as an Object; one of another kind raises.
+template <class Object, class From>
+Object* DiagramObjectAs(From* object)
+{
+    auto* cast = dynamic_cast<Object*>(object);
+    if (!cast)
+        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid diagram object cast.");
+    return cast;
+}
+// The model object in a handle of its kind; an empty one or one of another kind raises.
+template <class Handle, class From>
+Handle ModelObjectAs(From& object)
+{
+    Handle handle;
+    handle.Attach(object.GetPtr());
+    if (handle.IsEmpty())
+        VK_THROW_EXCEPTION_MSG("Diagram serialization - Invalid orm object cast.");
+    return handle;
+}
 // The colour as 0xRRGGBB; the alpha is dropped.
 inline Diagram::CColor Rgb(const QColor& color)
 {
