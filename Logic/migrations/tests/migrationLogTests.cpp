@@ -214,12 +214,7 @@ TEST(MigrationLog, ExportableFlagReadsAsTheStringTypesBoolean)
 
 TEST(MigrationLog, ActionNamesIgnoreLetterCaseAndUnknownOnesRaise)
 {
-    struct Case
-    {
-        const char* action;
-        const char* result;
-    };
-    const Case cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"action='add'", "add"},
         {"action='Update'", "update"},
         {"action='DELETE'", "delete"},
@@ -228,17 +223,17 @@ TEST(MigrationLog, ActionNamesIgnoreLetterCaseAndUnknownOnesRaise)
         {"action='move'", "Unknown enum value [move] for enum ["},
         {"", "Unknown enum value [(NULL)] for enum ["},
     };
-    for (const Case& c : cases)
+    for (const VkTest::stTextCase& c : cases)
     {
         std::string result;
         const std::string message = MessageOf([&] {
-            const XMigrationLog log = ReadElement(std::string("<element uuid='u' ") + c.action + "/>");
+            const XMigrationLog log = ReadElement(std::string("<element uuid='u' ") + c.given + "/>");
             result = S(TMigrationActionMetaData::Translate(log->front().m_items.front().m_action));
         });
         if (message == "<no exception>")
-            EXPECT_EQ(result, c.result) << c.action;
+            EXPECT_EQ(result, c.expected) << c.given;
         else
-            EXPECT_EQ(message.substr(0, std::string(c.result).size()), c.result) << c.action;
+            EXPECT_EQ(message.substr(0, std::string(c.expected).size()), c.expected) << c.given;
     }
     // An action outside the table cannot be written.
     CMigrationLog log;

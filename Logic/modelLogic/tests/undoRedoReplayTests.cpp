@@ -4,8 +4,7 @@
 #include "Logic/modelLogic/undoRedoLogic.h"
 
 #include "EditorBase/OrmModel/tests/modelTestSupport.h"
-#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
-#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "Logic/modelLogic/tests/frameworkTestSupport.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CApplicationSetting.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "vkLibraries/vkDatabase/connection/connection.h"
@@ -28,17 +27,13 @@ struct stReplayStore
 {
     explicit stReplayStore(const char* name) : store(name), em(store)
     {
-        OrmModel::XOrmFramework orm(new OrmModel::COrmFramework());
-        orm->SetName("Doctrine2");
-        OrmModel::XMvcFramework mvc(new OrmModel::CMvcFramework());
-        mvc->SetName("Symfony");
-        cfg->SetMvc(mvc);
-        cfg->SetOrm(orm);
+        const ModelTest::stDoctrineSymfony frameworks;
+        frameworks.Configure(cfg);
         setting->SetName("naming");
         setting->SetValue("camelCase");
         setting->SetProjectCfg(cfg);
-        for (Velkor::Orm::IOrmObject* object :
-             std::vector<Velkor::Orm::IOrmObject*>{orm.GetPtr(), mvc.GetPtr(), cfg.GetPtr(), setting.GetPtr()})
+        for (Velkor::Orm::IOrmObject* object : std::vector<Velkor::Orm::IOrmObject*>{
+                 frameworks.orm.GetPtr(), frameworks.mvc.GetPtr(), cfg.GetPtr(), setting.GetPtr()})
             em.Persist(object);
         em.Flush();
         logic.TurnUndoRedoOnOff(s_project, true);

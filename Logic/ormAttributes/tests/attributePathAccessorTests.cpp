@@ -3,6 +3,7 @@
 #include "Logic/ormAttributes/ormAttributeManipulator.h"
 #include "Logic/ormAttributes/ormAttributePathAccessor.h"
 #include "Logic/ormAttributes/tests/ormAttributeTestSupport.h"
+#include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -64,12 +65,7 @@ struct CPathTree
 TEST(AttributePathAccessor, FindsByNamesParentsKeysAndPositions)
 {
     CPathTree t;
-    struct stCase
-    {
-        const char* path;
-        const char* value;
-    };
-    const stCase cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"table", "orders"},
         {" table ", "orders"},
         {"", "(root)"},
@@ -91,8 +87,8 @@ TEST(AttributePathAccessor, FindsByNamesParentsKeysAndPositions)
         {"generator", "(empty)"},
         {"nothere/table", "(empty)"},
     };
-    for (const stCase& c : cases)
-        EXPECT_EQ(t.Value(c.path), c.value) << c.path;
+    for (const VkTest::stTextCase& c : cases)
+        EXPECT_EQ(t.Value(c.given), c.expected) << c.given;
     EXPECT_EQ(MessageOf([&] { t.Value("items[@x]"); }), "Unknown container index [@x]");
     EXPECT_EQ(MessageOf([&] { t.Value("items[$x]"); }), "Unknown container index [$x]");
     EXPECT_EQ(MessageOf([&] { t.Value("items[x]"); }), "Unknown container index [x]");

@@ -1,8 +1,7 @@
 #include "Logic/projectCfgSettingsStorage/projectCfgSettingsStorage.h"
 
 #include "EditorBase/OrmModel/tests/modelTestSupport.h"
-#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
-#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
+#include "Logic/modelLogic/tests/frameworkTestSupport.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CApplicationSetting.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "testing/vkTestStrings.h"
@@ -48,16 +47,12 @@ struct stConfigurations
 {
     explicit stConfigurations(const char* name) : store(name), em(store)
     {
-        OrmModel::XOrmFramework orm(new OrmModel::COrmFramework());
-        orm->SetName("Doctrine2");
-        OrmModel::XMvcFramework mvc(new OrmModel::CMvcFramework());
-        mvc->SetName("Symfony");
-        em.Persist(orm.GetPtr());
-        em.Persist(mvc.GetPtr());
+        const ModelTest::stDoctrineSymfony frameworks;
+        em.Persist(frameworks.orm.GetPtr());
+        em.Persist(frameworks.mvc.GetPtr());
         for (OrmModel::XProjectCfg cfg : {first, second})
         {
-            cfg->SetMvc(mvc);
-            cfg->SetOrm(orm);
+            frameworks.Configure(cfg);
             em.Persist(cfg.GetPtr());
         }
         AddSetting(first, "naming", "camelCase");

@@ -6,11 +6,10 @@
 
 #include "EditorBase/OrmModel/tests/modelTestSupport.h"
 
-#include "EditorOrm/OrmModel/applicationConfiguration/CMvcFramework.h"
-#include "EditorOrm/OrmModel/applicationConfiguration/COrmFramework.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CApplicationSetting.h"
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
+#include "Logic/modelLogic/tests/frameworkTestSupport.h"
 #include "Logic/projectSession/projectSession.h"
 #include "Logic/projectSession/tests/recordingSerializer.h"
 #include "Logic/xmlSerialization/configurationLoaders/cfgProject/cfgProject.h"
@@ -88,18 +87,14 @@ struct stSessionStore
 {
     explicit stSessionStore(const char* name) : store(name), em(store)
     {
-        OrmModel::XOrmFramework orm(new OrmModel::COrmFramework());
-        orm->SetName("Doctrine2");
-        OrmModel::XMvcFramework mvc(new OrmModel::CMvcFramework());
-        mvc->SetName("Symfony");
-        otherCfg->SetMvc(mvc);
-        otherCfg->SetOrm(orm);
-        em.Persist(orm.GetPtr());
-        em.Persist(mvc.GetPtr());
+        const ModelTest::stDoctrineSymfony frameworks;
+        frameworks.Configure(otherCfg);
+        em.Persist(frameworks.orm.GetPtr());
+        em.Persist(frameworks.mvc.GetPtr());
         em.Persist(otherCfg.GetPtr());
         // The frameworks' keys first: the loader's configuration refers to them.
         Flush(em);
-        XmlSerialization::CProjectCfgLoader loader(orm, mvc, em, true);
+        XmlSerialization::CProjectCfgLoader loader(frameworks.orm, frameworks.mvc, em, true);
         Velkor::CXmlManipulator document;
         if (!document.LoadFromFile(Velkor::CFilePath(VK_TEST_DATA_DIR "/session.maroka.cfg.xml")))
             throw std::runtime_error("Can't read " VK_TEST_DATA_DIR "/session.maroka.cfg.xml");

@@ -2,6 +2,7 @@
 
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -30,21 +31,16 @@ TEST(XmlSerializationUtils, IdentifiesElements)
     CDocument d("<maroka name='Shop'><module name='Core'><entity name='Order' table='orders'>"
                 "<association from='A' to='B'/><plain/><odd name='' type='t'/><q note=\"it's\"/>"
                 "</entity></module></maroka>");
-    struct Case
-    {
-        const char* expression;
-        const char* identification;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"//entity", "entity[name='Order']"},
         {"//association", "association[from='A',to='B']"},
         {"//plain", "plain"},
         {"//odd", "odd[name='',type='t']"},
         {"//q", "q[note='it's']"},
     };
-    for (const Case& c : cases)
-        EXPECT_STREQ(CXmlSerializationUtils::GetXmlElementIdentification(d.At(c.expression)).GetString(),
-                     c.identification)
-            << c.expression;
+    for (const VkTest::stTextCase& c : cases)
+        EXPECT_STREQ(CXmlSerializationUtils::GetXmlElementIdentification(d.At(c.given)).GetString(), c.expected)
+            << c.given;
     EXPECT_STREQ(CXmlSerializationUtils::GetSuitableXmlElementAttributeValues(d.At("//plain")).GetString(), "");
     EXPECT_STREQ(CXmlSerializationUtils::GetSuitableXmlElementAttributeValues(d.At("//entity")).GetString(),
                  "name='Order',table='orders'");

@@ -2,6 +2,7 @@
 #include "extensionTestSupport.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "testing/vkTestStrings.h"
 
 namespace
 {
@@ -213,21 +214,17 @@ TEST(ExtensionParams, ElementListItemsMustBeXmlNames)
     auto elements = [](Logic::ExtensionConversion::CBehaviorRule& r) {
         r.AddListParamElements(XString("tags"), XString("tag"), XString());
     };
-    struct stCase
-    {
-        const char* item;
-        const char* message;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"first name", "Invalid value-list item [first name] in parameter [tags]"},
         {"p:name", "Invalid value-list item [p:name] in parameter [tags]"},
         {"", "Invalid value-list item [] in parameter [tags]"},
     };
-    for (const stCase& c : cases)
+    for (const VkTest::stTextCase& c : cases)
     {
         std::string message;
         std::string attributes = std::string("<attribute name=\"Tags\"><attribute name=\"Tag\">good</attribute>"
                                              "<attribute name=\"Tag\">") +
-                                 c.item + "</attribute></attribute>";
+                                 c.given + "</attribute></attribute>";
         CDocument document(std::string("<maroka><entity name=\"Book\" uuid=\"e\"><orm-attributes><attribute "
                                        "name=\"MyExt\"><attribute name=\"T\">") +
                            attributes + "</attribute></attribute></orm-attributes></entity></maroka>");
@@ -242,11 +239,11 @@ TEST(ExtensionParams, ElementListItemsMustBeXmlNames)
         {
             message = e.GetMessage().GetString();
         }
-        EXPECT_EQ(message, c.message) << c.item;
+        EXPECT_EQ(message, c.expected) << c.given;
         // Nothing of the parameter was written.
         EXPECT_EQ(Compact(document.Find("//out")),
                   "<out><maroka-extensions ref-uuid=\"e\"><myExt><table/></myExt></maroka-extensions></out>")
-            << c.item;
+            << c.given;
     }
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "Logic/xmlSerialization/configurationLoaders/locators/gfsConfigurationLocator.h"
 #include "vkCore/vkFileSystem/file/abstractFile.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
+#include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -384,19 +385,15 @@ TEST(ProjectCfgLoader, ShippedCatalogueGivesEveryPairingItsConfiguration)
 TEST(ProjectCfgLoader, PathsOfScriptFiles)
 {
     const Velkor::CFilePath document("/cfg/Configurations/d.maroka.cfg.xml");
-    struct
-    {
-        const char* path;
-        const char* expected;
-    } cases[] = {
+    const VkTest::stTextCase cases[] = {
         {"Scripts/a.js", "/cfg/Configurations/Scripts/a.js"},
         {"../Scripts/./b.js", "/cfg/Scripts/b.js"},
         {"/abs/c.js", "/abs/c.js"},
         {"gfs://Scripts/d.js", "gfs://Scripts/d.js"},
         {"cfg://e.js", "cfg://e.js"},
     };
-    for (const auto& entry : cases)
-        EXPECT_STREQ(CProjectCfgLoader::MakeRelativePathsAbsolute(document, XString(entry.path)).GetAsPCXSTR(),
+    for (const VkTest::stTextCase& entry : cases)
+        EXPECT_STREQ(CProjectCfgLoader::MakeRelativePathsAbsolute(document, XString(entry.given)).GetAsPCXSTR(),
                      entry.expected)
-            << entry.path;
+            << entry.given;
 }
