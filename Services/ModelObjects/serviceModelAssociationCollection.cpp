@@ -182,10 +182,8 @@ long CAssociationCollectionModelService::CommitAssociationCollectionDatapackRow(
     association->SetManyInverse(Velkor::CBool(manyInverse));
     association->SetManyOwners(Velkor::CBool(manyOwners));
     association->SetParentRequired(Velkor::CBool(parentRequired));
-    entityManager.Persist(association.GetPtr());
-    entityManager.Flush();
-    UpdateAssociationCollectionByTemplate(entityManager, association);
-    return association->GetId();
+    return StoreAndUpdate(entityManager, *this,
+                          &CAssociationCollectionModelService::UpdateAssociationCollectionByTemplate, association);
 }
 
 Velkor::XValidatorResult CAssociationCollectionModelService::ValidateAssociationCollectionDatapackRow(

@@ -149,18 +149,15 @@ CCollectionModelService::ValidateCollectionDatapackRow(Velkor::Orm::IOrmEntityMa
 long CCollectionModelService::CommitCollectionDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
                                                           Velkor::CDatapackRow& row)
 {
-    const XString idText = row.GetValue(XString("id"));
-    OrmModel::XCollection collection = FindCollectionById(entityManager, IdOf(idText));
-    if (collection.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Collection is NULL. Invalid Collection ID = [%s]", idText);
+    OrmModel::XCollection collection =
+        RowObject(entityManager, row, FindCollectionById, "Collection is NULL. Invalid Collection ID = [%s]");
     WriteNames(collection, row);
     collection->SetVisLineColor(row.GetValue(XString("color-line")));
     collection->SetVisBgColor(row.GetValue(XString("color-background")));
-    entityManager.Persist(collection.GetPtr());
-    entityManager.Flush();
-    UpdateCollectionByTemplate(entityManager, collection);
-    row.SetInitialValueString(XString("id"), XString::FromLong(collection->GetId()));
-    return collection->GetId();
+    const long id =
+        StoreAndUpdate(entityManager, *this, &CCollectionModelService::UpdateCollectionByTemplate, collection);
+    row.SetInitialValueString(XString("id"), XString::FromLong(id));
+    return id;
 }
 
 Velkor::Services::XDataCommandResult

@@ -134,11 +134,10 @@ long CCollectionEntityModelService::CommitCollectionEntitiesDatapackRow(Velkor::
 {
     link->SetVisSplit(Flag(row.GetValue(XString("visSplit"))));
     link->SetDiscriminatorValue(row.GetValue(XString("discriminatorValue")));
-    entityManager.Persist(link.GetPtr());
-    entityManager.Flush();
-    UpdateCollectionEntityByTemplate(entityManager, link);
-    row.SetInitialValueString(XString("id"), XString::FromLong(link->GetId()));
-    return link->GetId();
+    const long id =
+        StoreAndUpdate(entityManager, *this, &CCollectionEntityModelService::UpdateCollectionEntityByTemplate, link);
+    row.SetInitialValueString(XString("id"), XString::FromLong(id));
+    return id;
 }
 
 bool CCollectionEntityModelService::RemoveCollectionEntity(Velkor::Orm::IOrmEntityManager& entityManager,

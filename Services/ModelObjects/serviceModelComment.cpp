@@ -107,18 +107,13 @@ bool CCommentModelService::GenerateCommentDatapack(Velkor::Orm::IOrmEntityManage
 long CCommentModelService::CommitCommentDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
                                                     Velkor::CDatapackRow& row)
 {
-    const XString idText = row.GetValue(XString("id"));
-    OrmModel::XComment comment = FindComment(entityManager, IdOf(idText));
-    if (comment.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Comment is NULL. Invalid Comment ID = [%s]", idText);
+    OrmModel::XComment comment =
+        RowObject(entityManager, row, FindComment, "Comment is NULL. Invalid Comment ID = [%s]");
     comment->SetCaption(row.GetValue(XString("caption")));
     comment->SetDescription(row.GetValue(XString("description")));
     comment->SetVisTxtColor(row.GetValue(XString("color-text")));
     comment->SetVisBgColor(row.GetValue(XString("color-background")));
-    entityManager.Persist(comment.GetPtr());
-    entityManager.Flush();
-    UpdateCommentByTemplate(entityManager, comment);
-    return comment->GetId();
+    return StoreAndUpdate(entityManager, *this, &CCommentModelService::UpdateCommentByTemplate, comment);
 }
 
 Velkor::XValidatorResult CCommentModelService::ValidateCommentDatapackRow(Velkor::Orm::IOrmEntityManager&,

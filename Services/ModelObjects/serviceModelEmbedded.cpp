@@ -145,10 +145,7 @@ long CEmbeddedModelService::CommitEmbeddedDatapackRow(Velkor::Orm::IOrmEntityMan
         [&](long owner, long inverse) { return CreateNewEmbeddedByTemplate(entityManager, owner, inverse); },
         [&](long id) { return FindEmbedded(entityManager, id); });
     embedded->SetMany(many);
-    entityManager.Persist(embedded.GetPtr());
-    entityManager.Flush();
-    UpdateEmbeddedByTemplate(entityManager, embedded);
-    return embedded->GetId();
+    return StoreAndUpdate(entityManager, *this, &CEmbeddedModelService::UpdateEmbeddedByTemplate, embedded);
 }
 
 Velkor::XValidatorResult

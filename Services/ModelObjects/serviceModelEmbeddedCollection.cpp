@@ -141,10 +141,8 @@ long CEmbeddedCollectionModelService::CommitEmbeddedCollectionDatapackRow(Velkor
         },
         [&](long id) { return FindEmbeddedCollection(entityManager, id); });
     embedded->SetMany(many);
-    entityManager.Persist(embedded.GetPtr());
-    entityManager.Flush();
-    UpdateEmbeddedCollectionByTemplate(entityManager, embedded);
-    return embedded->GetId();
+    return StoreAndUpdate(entityManager, *this, &CEmbeddedCollectionModelService::UpdateEmbeddedCollectionByTemplate,
+                          embedded);
 }
 
 Velkor::XValidatorResult

@@ -159,18 +159,13 @@ Velkor::XValidatorResult CEntityModelService::ValidateEntityDatapackRow(Velkor::
 long CEntityModelService::CommitEntityDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
                                                   Velkor::CDatapackRow& row)
 {
-    const XString idText = row.GetValue(XString("id"));
-    OrmModel::XEntity entity = FindEntity(entityManager, IdOf(idText));
-    if (entity.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Entity is NULL. Invalid Entity ID = [%s]", idText);
+    OrmModel::XEntity entity = RowObject(entityManager, row, FindEntity, "Entity is NULL. Invalid Entity ID = [%s]");
     WriteNames(entity, row);
     entity->SetVisHdrColor(row.GetValue(XString("color-header")));
     entity->SetVisBgColor(row.GetValue(XString("color-background")));
-    entityManager.Persist(entity.GetPtr());
-    entityManager.Flush();
-    UpdateEntityByTemplate(entityManager, entity);
-    row.SetInitialValueString(XString("id"), XString::FromLong(entity->GetId()));
-    return entity->GetId();
+    const long id = StoreAndUpdate(entityManager, *this, &CEntityModelService::UpdateEntityByTemplate, entity);
+    row.SetInitialValueString(XString("id"), XString::FromLong(id));
+    return id;
 }
 
 Velkor::Services::XDataCommandResult

@@ -3,6 +3,7 @@
 #include "Services/ModelObjects/serviceConfigurationModels.h"
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
 #include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceModelPlacedObjects.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
 #include "EditorOrm/OrmModel/projectConfiguration/CProjectCfgRepository.h"
@@ -107,12 +108,7 @@ void CFieldModelService::UpdateFieldByTemplate(Velkor::Orm::IOrmEntityManager& e
     OrmModel::XEntity entity = field->GetEntity(false);
     std::map<XString, XString> marks = EntityMarks(entity);
     marks[XString("field")] = field->GetName();
-    CModelObjectTemplateService templates(entityManager, Base(entity));
-    templates.SetTemplateMarksMap(marks);
-    Velkor::Orm::XOrmObjectBase result =
-        templates.UpdateObjectByTemplate(XString("field"), XString("update"), XString("none"), Base(field));
-    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(field.GetPtr()))
-        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+    UpdateUnder(entityManager, Base(entity), marks, "field", Base(field));
 }
 
 bool CFieldModelService::GenerateFieldTemplatesDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

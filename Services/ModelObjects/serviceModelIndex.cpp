@@ -2,6 +2,7 @@
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
 #include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceModelPlacedObjects.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
@@ -80,12 +81,7 @@ void CIndexModelService::UpdateIndexByTemplate(Velkor::Orm::IOrmEntityManager& e
     marks[XString("entity")] = entity.IsEmpty() ? NullText() : entity->GetLocalName();
     marks[XString("entity-full")] = entity.IsEmpty() ? NullText() : entity->GetName();
     marks[XString("index")] = index->GetName();
-    CModelObjectTemplateService templates(entityManager, Base(entity));
-    templates.SetTemplateMarksMap(marks);
-    Velkor::Orm::XOrmObjectBase result =
-        templates.UpdateObjectByTemplate(XString("index"), XString("update"), XString("none"), Base(index));
-    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(index.GetPtr()))
-        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+    UpdateUnder(entityManager, Base(entity), marks, "index", Base(index));
 }
 
 bool CIndexModelService::InitializeIndexDatapack(Velkor::CDatapack& datapack)
@@ -133,10 +129,7 @@ Velkor::XValidatorResult CIndexModelService::ValidateIndexDatapackRow(Velkor::Or
 long CIndexModelService::CommitIndexDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
                                                 Velkor::CDatapackRow& row)
 {
-    const XString idText = row.GetValue(XString("id"));
-    OrmModel::XIndex index = IndexById(entityManager, IdOf(idText));
-    if (index.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Index is NULL. Invalid Index ID = [%s]", idText);
+    OrmModel::XIndex index = RowObject(entityManager, row, IndexById, "Index is NULL. Invalid Index ID = [%s]");
     index->SetName(row.GetValue(XString("name")));
     index->SetDescription(row.GetValue(XString("description")));
     index->SetUnique(Flag(row.GetValue(XString("unique"))));

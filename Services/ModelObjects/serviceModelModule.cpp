@@ -2,6 +2,7 @@
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
 #include "Services/ModelObjects/serviceModelObjectTemplate.h"
+#include "Services/ModelObjects/serviceModelPlacedObjects.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
 #include "EditorOrm/OrmModel/projectConfiguration/CImportExportFormat.h"
@@ -97,12 +98,7 @@ void CModuleModelService::UpdateModuleByTemplate(Velkor::Orm::IOrmEntityManager&
     marks[XString("module")] = module->GetLocalName();
     marks[XString("module-full")] = module->GetName();
     marks[XString("project")] = project.IsEmpty() ? NullText() : project->GetName();
-    CModelObjectTemplateService templates(entityManager, Base(project));
-    templates.SetTemplateMarksMap(marks);
-    Velkor::Orm::XOrmObjectBase result =
-        templates.UpdateObjectByTemplate(XString("module"), XString("update"), XString("none"), Base(module));
-    if (result.GetPtr() && result.GetPtr() != static_cast<Velkor::Orm::IOrmObject*>(module.GetPtr()))
-        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+    UpdateUnder(entityManager, Base(project), marks, "module", Base(module));
 }
 
 bool CModuleModelService::InitializeModuleDatapack(Velkor::CDatapack& datapack)
@@ -224,10 +220,7 @@ long CModuleModelService::CommitModuleDatapackRow(Velkor::Orm::IOrmEntityManager
     module->SetRelativeStoragePath(storage.IsEmpty() ? NullText() : storage.GetAsString());
     module->SetVisBgColor(row.GetValue(XString("color-background")));
     module->SetImportExportFormat(FindFormat(entityManager, IdOf(row.GetValue(XString("exportFormatId")))));
-    entityManager.Persist(module.GetPtr());
-    entityManager.Flush();
-    UpdateModuleByTemplate(entityManager, module);
-    return module->GetId();
+    return StoreAndUpdate(entityManager, *this, &CModuleModelService::UpdateModuleByTemplate, module);
 }
 
 bool CModuleModelService::GenerateExportAsDatapack(Velkor::Orm::IOrmEntityManager& entityManager,

@@ -120,6 +120,30 @@ inline Velkor::Services::XDataCommandResult RemoveQuestion(const XString& captio
     return RemoveQuestion(caption, Formatted(message, name));
 }
 
+// The object that the row's "id" names, found by `find`; `missing` (its "%s" the id text) is
+// raised when there is none.
+template <class TFind>
+auto RowObject(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::CDatapackRow& row, TFind find,
+               const char* missing) -> decltype(find(entityManager, 0L))
+{
+    const XString idText = row.GetValue(XString("id"));
+    auto object = find(entityManager, IdOf(idText));
+    if (object.IsEmpty())
+        VK_THROW_EXCEPTION_MSG(missing, idText);
+    return object;
+}
+
+// The object persisted and flushed, then refreshed by the service's update template; its id.
+template <class TService, class THandle>
+long StoreAndUpdate(Velkor::Orm::IOrmEntityManager& entityManager, TService& service,
+                    void (TService::*update)(Velkor::Orm::IOrmEntityManager&, THandle), THandle object)
+{
+    entityManager.Persist(object.GetPtr());
+    entityManager.Flush();
+    (service.*update)(entityManager, object);
+    return object->GetId();
+}
+
 // The object removed and the removal flushed.
 template <class THandle>
 bool Remove(Velkor::Orm::IOrmEntityManager& entityManager, THandle object)

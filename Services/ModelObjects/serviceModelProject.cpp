@@ -177,10 +177,7 @@ long CProjectModelService::CommitProjectDatapackRow(Velkor::Orm::IOrmEntityManag
     project->SetName(row.GetValue(XString("name")));
     project->SetDescription(row.GetValue(XString("description")));
     project->SetFullFileName(row.GetValue(XString("projectFileName")));
-    entityManager.Persist(project.GetPtr());
-    entityManager.Flush();
-    UpdateProjectByTemplate(entityManager, project);
-    return project->GetId();
+    return StoreAndUpdate(entityManager, *this, &CProjectModelService::UpdateProjectByTemplate, project);
 }
 
 Velkor::Services::XDataCommandResult

@@ -145,10 +145,8 @@ bool CRegionModelService::GenerateRegionDatapack(Velkor::Orm::IOrmEntityManager&
 long CRegionModelService::CommitRegionDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
                                                   Velkor::CDatapackRow& row)
 {
-    const XString idText = row.GetValue(XString("id"));
-    OrmModel::XRegion region = FindRegionById(entityManager, IdOf(idText));
-    if (region.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("Region is NULL. Invalid Region ID = [%s]", idText);
+    OrmModel::XRegion region =
+        RowObject(entityManager, row, FindRegionById, "Region is NULL. Invalid Region ID = [%s]");
     Velkor::CFilePath path(row.GetValue(XString("relativeImportExportPath")));
     if (!path.IsEmpty() && path.IsAbsolutePath())
         path = region->GetAbsoluteParentExportPath().GetRelativePathDirectoryToDirectory(path, true);
@@ -158,10 +156,7 @@ long CRegionModelService::CommitRegionDatapackRow(Velkor::Orm::IOrmEntityManager
     region->SetDescription(row.GetValue(XString("description")));
     region->SetVisBgColor(row.GetValue(XString("color-background")));
     region->SetRelativeImportExportPath(path.GetAsString());
-    entityManager.Persist(region.GetPtr());
-    entityManager.Flush();
-    UpdateRegionByTemplate(entityManager, region);
-    return region->GetId();
+    return StoreAndUpdate(entityManager, *this, &CRegionModelService::UpdateRegionByTemplate, region);
 }
 
 Velkor::XValidatorResult CRegionModelService::ValidateRegionDatapackRow(Velkor::Orm::IOrmEntityManager&,

@@ -142,19 +142,14 @@ bool CUniversalObjectModelService::GenerateUniversalObjectDatapack(Velkor::Orm::
 long CUniversalObjectModelService::CommitUniversalObjectDatapackRow(Velkor::Orm::IOrmEntityManager& entityManager,
                                                                     Velkor::CDatapackRow& row)
 {
-    const XString idText = row.GetValue(XString("id"));
-    OrmModel::XUniversalObject object = FindUniversalObject(entityManager, IdOf(idText));
-    if (object.IsEmpty())
-        VK_THROW_EXCEPTION_MSG("UniversalObject is NULL. Invalid UniversalObject ID = [%s]", idText);
+    OrmModel::XUniversalObject object = RowObject(entityManager, row, FindUniversalObject,
+                                                  "UniversalObject is NULL. Invalid UniversalObject ID = [%s]");
     WriteNames(object, row);
     object->SetClass(row.GetValue(XString("class")));
     object->SetType(row.GetValue(XString("type")));
     object->SetVisTxtColor(row.GetValue(XString("color-text")));
     object->SetVisBgColor(row.GetValue(XString("color-background")));
-    entityManager.Persist(object.GetPtr());
-    entityManager.Flush();
-    UpdateUniversalObjectByTemplate(entityManager, object);
-    return object->GetId();
+    return StoreAndUpdate(entityManager, *this, &CUniversalObjectModelService::UpdateUniversalObjectByTemplate, object);
 }
 
 Velkor::XValidatorResult
