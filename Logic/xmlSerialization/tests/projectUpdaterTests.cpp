@@ -11,31 +11,13 @@ using XmlSerialization::CProjectUpdater;
 
 namespace
 {
-const long g_marokaSteps[] = {1000, 1178, 1179, 1195, 1263, 1330, 1356, 1388,
-                              1499, 1501, 1533, 1555, 1571, 1572, 1576, 1583};
-
 std::vector<std::string> MarokaStepsAbove(long build)
 {
     std::vector<std::string> steps;
-    for (long step : g_marokaSteps)
+    for (long step : kMarokaSteps)
         if (build < step)
             steps.push_back("maroka:" + std::to_string(step));
     return steps;
-}
-
-std::vector<std::string> MarokaTextsAbove(long build)
-{
-    std::vector<std::string> texts;
-    for (long step : g_marokaSteps)
-        if (build < step)
-            texts.push_back("Updating Maroka project to version " + std::to_string(step));
-    return texts;
-}
-
-std::vector<std::string> Join(std::vector<std::string> first, const std::vector<std::string>& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
 }
 
 std::string UpdaterRoot(const char* version)

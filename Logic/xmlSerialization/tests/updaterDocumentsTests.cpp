@@ -9,22 +9,10 @@ using XmlSerialization::CProjectUpdater;
 
 namespace
 {
-const long g_documentMarokaSteps[] = {1000, 1178, 1179, 1195, 1263, 1330, 1356, 1388,
-                                      1499, 1501, 1533, 1555, 1571, 1572, 1576, 1583};
-
+// The generation's own status text, then its steps' above the build.
 std::vector<std::string> MarokaTexts(long build)
 {
-    std::vector<std::string> texts = {"Updating Maroka project"};
-    for (long step : g_documentMarokaSteps)
-        if (build < step)
-            texts.push_back("Updating Maroka project to version " + std::to_string(step));
-    return texts;
-}
-
-std::vector<std::string> Concat(std::vector<std::string> first, const std::vector<std::string>& second)
-{
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
+    return Join({"Updating Maroka project"}, MarokaTextsAbove(build));
 }
 
 const std::vector<std::string> g_zurn2Texts = {"Updating Maroka.0 project", "Updating Maroka.0 project to version 649",
@@ -57,7 +45,7 @@ TEST(UpdaterDocuments, Zurn2DocumentOfBuild600ReachesTheCurrentFormat)
 {
     Velkor::CXmlManipulator document;
     const std::vector<std::string> texts = RunChain(document, "documents/zurn2-600.before.xml");
-    EXPECT_EQ(Concat(Concat({"Preparing Maroka project file", "Updating project file"}, g_zurn2Texts), MarokaTexts(0)),
+    EXPECT_EQ(Join(Join({"Preparing Maroka project file", "Updating project file"}, g_zurn2Texts), MarokaTexts(0)),
               texts);
     // Root, orm-attributes and their attributes got generated uuids.
     EXPECT_EQ(6u, MaskGeneratedUuids(document));
@@ -68,7 +56,7 @@ TEST(UpdaterDocuments, LaravelDocumentOfBuild1000RunsTheLaterMarokaSteps)
 {
     Velkor::CXmlManipulator document;
     const std::vector<std::string> texts = RunChain(document, "documents/maroka-1000-laravel.before.xml");
-    EXPECT_EQ(Concat({"Preparing Maroka project file", "Updating project file"}, MarokaTexts(1000)), texts);
+    EXPECT_EQ(Join({"Preparing Maroka project file", "Updating project file"}, MarokaTexts(1000)), texts);
     EXPECT_EQ(Canonical(UpdaterFixture("documents/maroka-1000-laravel.after.xml")), Canonical(DocumentText(document)));
 }
 
@@ -89,10 +77,10 @@ TEST(UpdaterDocuments, Zurn1ProjectWithAnIncludedModuleFileOpens)
     // assembled document runs the update pass once.
     const std::vector<std::string> preupdate = {"Preparing Maroka project file",
                                                 "Migrating old Maroka project to version 2.0"};
-    EXPECT_EQ(Concat(Concat(Concat(Concat(preupdate, preupdate),
-                                   {"Updating project file", "Migrating old Maroka project to version 2.0"}),
-                            g_zurn2Texts),
-                     MarokaTexts(0)),
+    EXPECT_EQ(Join(Join(Join(Join(preupdate, preupdate),
+                             {"Updating project file", "Migrating old Maroka project to version 2.0"}),
+                        g_zurn2Texts),
+                   MarokaTexts(0)),
               chain);
 
     Velkor::CXmlManipulator& document = preloader.m_document;

@@ -8,18 +8,9 @@
 using namespace XmlSerializationTest;
 using XmlSerialization::CMarokaProjectUpdater;
 
-namespace
-{
-struct stStepFixture
-{
-    const char* name;
-    XmlSerialization::TProjectUpdateStep step;
-};
-} // namespace
-
 TEST(MarokaFormatSteps, EachStepTurnsItsBeforeDocumentIntoItsAfterDocument)
 {
-    const stStepFixture fixtures[] = {
+    ExpectFixturePairs({
         {"maroka/1000", &CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1000},
         {"maroka/1178", &CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1178},
         {"maroka/1179", &CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1179},
@@ -38,9 +29,7 @@ TEST(MarokaFormatSteps, EachStepTurnsItsBeforeDocumentIntoItsAfterDocument)
         {"maroka/1583-custom-path", &CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1583},
         {"maroka/1583-default-path", &CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1583},
         {"maroka/1583-laravel-root", &CMarokaProjectUpdater::OnXmlFileUpdateToVersion_1583},
-    };
-    for (const stStepFixture& fixture : fixtures)
-        ExpectFixturePair(fixture.name, fixture.step);
+    });
 }
 
 TEST(MarokaFormatSteps, FrameworkStepsLeaveOtherFrameworksAlone)

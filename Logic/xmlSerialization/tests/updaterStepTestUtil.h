@@ -6,6 +6,7 @@
 #include "Logic/xmlSerialization/tests/xmlSerializationTestUtil.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <string>
@@ -35,6 +36,20 @@ inline void ExpectFixturePair(const std::string& name, const TDocumentStep& step
     const std::string expected = Canonical(UpdaterFixture(name + ".after.xml"));
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(expected, RunStepOnText(UpdaterFixture(name + ".before.xml"), step));
+}
+
+// A step and the name of its before and after fixtures.
+struct stStepFixture
+{
+    const char* name;
+    XmlSerialization::TProjectUpdateStep step;
+};
+
+// Each step turns its before fixture into its after fixture.
+inline void ExpectFixturePairs(std::initializer_list<stStepFixture> fixtures)
+{
+    for (const stStepFixture& fixture : fixtures)
+        ExpectFixturePair(fixture.name, fixture.step);
 }
 
 // Generated uuids (the random version 4 form) read "MASKED"; returns how many there were and

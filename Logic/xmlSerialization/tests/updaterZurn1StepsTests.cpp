@@ -14,12 +14,6 @@ using XmlSerialization::CZurn1to2ProjectUpdater;
 
 namespace
 {
-struct stZurn1StepFixture
-{
-    const char* name;
-    XmlSerialization::TProjectUpdateStep step;
-};
-
 std::string ConversionError(const std::string& text)
 {
     Velkor::CXmlManipulator document;
@@ -30,7 +24,7 @@ std::string ConversionError(const std::string& text)
 
 TEST(Zurn1FormatSteps, EachStepTurnsItsBeforeDocumentIntoItsAfterDocument)
 {
-    const stZurn1StepFixture fixtures[] = {
+    ExpectFixturePairs({
         {"zurn1/291", &CZurn1ProjectUpdater::OnXmlFileUpdateToVersion_291},
         {"zurn1/292", &CZurn1ProjectUpdater::OnXmlFileUpdateToVersion_292},
         {"zurn1/405", &CZurn1ProjectUpdater::OnXmlFileUpdateToVersion_405},
@@ -39,9 +33,7 @@ TEST(Zurn1FormatSteps, EachStepTurnsItsBeforeDocumentIntoItsAfterDocument)
         {"zurn1/451", &CZurn1ProjectUpdater::OnXmlFileUpdateToVersion_451},
         {"zurn1to2/include", &CZurn1to2ProjectUpdater::MigrateIncludeSettings},
         {"zurn1to2/convert", &CZurn1to2ProjectUpdater::MigrateZurn1ToZurn2},
-    };
-    for (const stZurn1StepFixture& fixture : fixtures)
-        ExpectFixturePair(fixture.name, fixture.step);
+    });
 }
 
 TEST(Zurn1FormatSteps, LaterStepsLookOnlyAtModulesOfTheRoot)

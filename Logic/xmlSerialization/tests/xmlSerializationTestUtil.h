@@ -23,6 +23,27 @@
 
 namespace XmlSerializationTest
 {
+// The builds of the current format generation's steps.
+const long kMarokaSteps[] = {1000, 1178, 1179, 1195, 1263, 1330, 1356, 1388,
+                             1499, 1501, 1533, 1555, 1571, 1572, 1576, 1583};
+
+// The status texts of the current generation's steps above the build, in order.
+inline std::vector<std::string> MarokaTextsAbove(long build)
+{
+    std::vector<std::string> texts;
+    for (long step : kMarokaSteps)
+        if (build < step)
+            texts.push_back("Updating Maroka project to version " + std::to_string(step));
+    return texts;
+}
+
+// The first list followed by the second.
+inline std::vector<std::string> Join(std::vector<std::string> first, const std::vector<std::string>& second)
+{
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
+}
+
 // What the recording step table ran, in order: "zurn1:291", "include", "convert", "zurn2:649",
 // "rename", "maroka:1000", ...; a step named in FailingSteps() raises instead.
 inline std::vector<std::string>& RecordedSteps()
