@@ -4,6 +4,7 @@
 // untouched (compared with xsltproc).
 #include "Logic/ormAttributes/ormAttributeXsltExtension.h"
 #include "testing/vkTestCommand.h"
+#include "testing/vkTestXslt.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XsltExtension.h"
@@ -30,20 +31,10 @@ const char* const s_project =
     "<attribute name='strategy' class='attribute' type='string' class-kind='scalar'>AUTO</attribute>"
     "</attribute></orm-attributes></entity></module></maroka>";
 
-struct CRegistered
-{
-    CRegistered()
-    {
-        Velkor::Xml::RegisterXsltExtensions();
-        static const int result = COrmAttributeXmlHelperXslt::Register();
-        EXPECT_EQ(result, 0);
-    }
-};
-
 // The result of the stylesheet over the document, compact, without the XML declaration.
 std::string Transform(const std::string& xml, const std::string& body, const std::string& templates = "")
 {
-    CRegistered registered;
+    VkTest::RegisterXsltNamespace<COrmAttributeXmlHelperXslt>();
     const std::string xslt = std::string("<?xml version=\"1.0\"?>\n"
                                          "<xsl:stylesheet version=\"1.0\" "
                                          "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" xmlns:orm=\"") +
@@ -51,11 +42,7 @@ std::string Transform(const std::string& xml, const std::string& body, const std
                              "\" extension-element-prefixes=\"orm\">"
                              "<xsl:template match=\"/\"><out><xsl:for-each select=\"//entity\">" +
                              body + "</xsl:for-each></out></xsl:template>" + templates + "</xsl:stylesheet>";
-    Velkor::CXmlManipulator document;
-    EXPECT_TRUE(document.LoadFromBuffer(XString(xml.c_str()), Velkor::CFilePath(XString(""))));
-    Velkor::CXsltManipulator stylesheet;
-    EXPECT_TRUE(stylesheet.LoadFromBuffer(XString(xslt.c_str()), Velkor::CFilePath(XString(""))));
-    Velkor::XmlManipulator result = stylesheet.TransformXml(document, String::mapString());
+    const Velkor::XmlManipulator result = VkTest::TransformTexts(xml, xslt);
     std::string text = result ? result->SaveToBuffer(true).GetString() : "";
     const size_t start = text.find("<out");
     return start == std::string::npos ? text : text.substr(start, text.find_last_not_of('\n') + 1 - start);
@@ -130,7 +117,7 @@ TEST(OrmAttributeXslt, FailuresReachTheCallerAfterTheTransformation)
 
 TEST(OrmAttributeXslt, AStylesheetWithoutTheNamespaceGivesXsltprocsBytes)
 {
-    CRegistered registered;
+    VkTest::RegisterXsltNamespace<COrmAttributeXmlHelperXslt>();
     const std::string xslt =
         "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">"
         "<xsl:output method=\"xml\" indent=\"yes\"/>"

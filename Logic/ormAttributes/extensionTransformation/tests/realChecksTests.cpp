@@ -5,6 +5,7 @@
 
 #include "Logic/ormAttributes/extensionTransformation/ormAttributeExtensionTransformationXsltExtension.h"
 #include "testing/vkTestCommand.h"
+#include "testing/vkTestXslt.h"
 #include "vkCore/vkXmlManipulator/XsltExtension.h"
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
 
@@ -146,8 +147,7 @@ TEST(ExtensionRealChecks, RoundTripKeepsTheBlocksUnderCanonicalXml)
 
 TEST(ExtensionRealChecks, LibraryOutputOfTheConversionStylesheet)
 {
-    Velkor::Xml::RegisterXsltExtensions();
-    Logic::CExtensionOrmAttributeTransformationXslt::Register();
+    VkTest::RegisterXsltNamespace<Logic::CExtensionOrmAttributeTransformationXslt>();
     Velkor::CXmlManipulator input;
     ASSERT_TRUE(input.LoadFromFile(Velkor::CFilePath(XString(DataPath("project.xml").c_str()))));
     Velkor::CXsltManipulator stylesheet;

@@ -4,6 +4,7 @@
 
 #include "Logic/ormAttributes/extensionTransformation/ormAttributeExtensionTransformationXsltExtension.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "testing/vkTestXslt.h"
 #include "vkCore/vkXmlManipulator/XmlCallbackGuard.h"
 #include "vkCore/vkXmlManipulator/XsltExtension.h"
 #include "vkCore/vkXmlManipulator/XsltManipulator.h"
@@ -12,16 +13,6 @@ namespace
 {
 using namespace ExtensionTest;
 using Logic::CExtensionOrmAttributeTransformationXslt;
-
-struct CRegistered
-{
-    CRegistered()
-    {
-        Velkor::Xml::RegisterXsltExtensions();
-        static const int result = CExtensionOrmAttributeTransformationXslt::Register();
-        EXPECT_EQ(result, 0);
-    }
-};
 
 const char* const s_ormProject =
     "<maroka><entity name=\"Book\" uuid=\"e-book\"><field name=\"id\" uuid=\"f-id\"/>"
@@ -32,7 +23,7 @@ const char* const s_ormProject =
 // The stylesheet's output for the entity Book of the document, compact.
 std::string Transform(const std::string& xml, const std::string& body, const std::string& templates = "")
 {
-    CRegistered registered;
+    VkTest::RegisterXsltNamespace<CExtensionOrmAttributeTransformationXslt>();
     const std::string xslt = std::string("<?xml version=\"1.0\"?>\n"
                                          "<xsl:stylesheet version=\"1.0\" "
                                          "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" xmlns:x=\"") +
@@ -40,11 +31,7 @@ std::string Transform(const std::string& xml, const std::string& body, const std
                              "\" xmlns:o=\"urn:other\" extension-element-prefixes=\"x\" exclude-result-prefixes=\"o\">"
                              "<xsl:template match=\"/\"><out><xsl:for-each select=\"//entity[@name='Book']\">" +
                              body + "</xsl:for-each></out></xsl:template>" + templates + "</xsl:stylesheet>";
-    Velkor::CXmlManipulator document;
-    EXPECT_TRUE(document.LoadFromBuffer(XString(xml.c_str()), Velkor::CFilePath(XString(""))));
-    Velkor::CXsltManipulator stylesheet;
-    EXPECT_TRUE(stylesheet.LoadFromBuffer(XString(xslt.c_str()), Velkor::CFilePath(XString(""))));
-    Velkor::XmlManipulator result = stylesheet.TransformXml(document, String::mapString());
+    const Velkor::XmlManipulator result = VkTest::TransformTexts(xml, xslt);
     return result ? Compact(result->GetRootElement()) : "";
 }
 

@@ -1,5 +1,6 @@
 #include "vkLibraries/vkProgramParser2/qtScript/parserScriptPrototypes.h"
 
+#include "testing/vkTestXslt.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -100,12 +101,7 @@ TEST(ParserScriptClasses, ParseOptimizeSaveAndTransform)
     EXPECT_EQ(std::string::npos, xml.find("ast-modified")) << "modified flags are never written by SaveAstFile";
 
     // The saved XML goes through a stylesheet of the annotation extension into ORM XML.
-    static const bool registered = [] {
-        Velkor::Xml::RegisterXsltExtensions();
-        ProgramParser2::CAnnotationXmlHelperXslt::Register();
-        return true;
-    }();
-    (void)registered;
+    VkTest::RegisterXsltNamespace<ProgramParser2::CAnnotationXmlHelperXslt>();
     Velkor::CXmlManipulator document;
     ASSERT_TRUE(document.LoadFromFile(Velkor::CFilePath(script.Path("entity.xml"))));
     const std::string stylesheetText =

@@ -3,6 +3,7 @@
 #include "vkLibraries/vkProgramParser2/ast/abstractSyntaxTree/abstractSyntaxTree.h"
 #include "vkLibraries/vkProgramParser2/fileManipulator/fileManipulator.h"
 
+#include "testing/vkTestXslt.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -35,12 +36,7 @@ void EntityAstXml(const std::string& path, Velkor::CXmlManipulator& document)
 
 std::string EntityTransform(const std::string& templates, Velkor::CXmlManipulator& document)
 {
-    static const bool registered = [] {
-        Velkor::Xml::RegisterXsltExtensions();
-        CAnnotationXmlHelperXslt::Register();
-        return true;
-    }();
-    (void)registered;
+    VkTest::RegisterXsltNamespace<CAnnotationXmlHelperXslt>();
     const std::string text =
         std::string("<xsl:stylesheet version='1.0' xmlns:xsl='http://www.w3.org/1999/XSL/Transform' "
                     "xmlns:a='") +

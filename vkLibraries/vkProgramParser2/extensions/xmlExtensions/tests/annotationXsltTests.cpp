@@ -2,6 +2,7 @@
 
 #include "vkLibraries/vkProgramParser2/ast/utils/annotationTestXml.h"
 
+#include "testing/vkTestXslt.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
@@ -35,12 +36,7 @@ std::string Sample(XString (*document)())
 
 void RegisterOnce()
 {
-    static const bool registered = [] {
-        Velkor::Xml::RegisterXsltExtensions();
-        CAnnotationXmlHelperXslt::Register();
-        return true;
-    }();
-    (void)registered;
+    VkTest::RegisterXsltNamespace<CAnnotationXmlHelperXslt>();
 }
 
 std::string Stylesheet(const std::string& templates)

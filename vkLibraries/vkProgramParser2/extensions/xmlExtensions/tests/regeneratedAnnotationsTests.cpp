@@ -6,6 +6,7 @@
 #include "vkLibraries/vkProgramParser2/ast/abstractSyntaxTree/abstractSyntaxTree.h"
 #include "vkLibraries/vkProgramParser2/fileManipulator/fileManipulator.h"
 
+#include "testing/vkTestXslt.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkCore/vkXmlManipulator/XsltExtension.h"
@@ -115,12 +116,7 @@ using namespace RegeneratedAnnotationsTest;
 
 TEST(RegeneratedAnnotations, DoctrineReadsTheRegeneratedEntityAsTheOriginal)
 {
-    static const bool registered = [] {
-        Velkor::Xml::RegisterXsltExtensions();
-        CAnnotationXmlHelperXslt::Register();
-        return true;
-    }();
-    (void)registered;
+    VkTest::RegisterXsltNamespace<CAnnotationXmlHelperXslt>();
     const struct
     {
         const char* file;
