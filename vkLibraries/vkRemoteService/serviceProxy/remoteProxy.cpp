@@ -1,5 +1,6 @@
 #include "vkLibraries/vkRemoteService/serviceProxy/remoteProxy.h"
 
+#include "vkLibraries/vkRemoteService/serviceProxy/requiredPart.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkJsonManipulator/JsonManipulator.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
@@ -32,16 +33,12 @@ void CRemoteProxy::SetProxySecurity(ITransportSecurityProxy& security)
 
 const ITransportConnectionInterface& CRemoteProxy::GetTransportClient() const
 {
-    if (!m_transport)
-        VK_THROW_EXCEPTION_MSG("Can't use not-initialized proxy");
-    return *m_transport;
+    return RequiredPart(m_transport, "Can't use not-initialized proxy");
 }
 
 const ITransportSecurityProxy& CRemoteProxy::GetProxySecurity() const
 {
-    if (!m_security)
-        VK_THROW_EXCEPTION_MSG("Can't use not-initialized proxy");
-    return *m_security;
+    return RequiredPart(m_security, "Can't use not-initialized proxy");
 }
 
 XString CRemoteProxy::SendRequestToServer(stRemoteServiceRequest& request, stRemoteServiceResponse& response) const
@@ -112,9 +109,7 @@ CRemoteProxyContainer::CRemoteProxyContainer() : m_defaultSecurity(new CNoSecuri
 
 ITransportSecurityProxy& CRemoteProxyContainer::GetDefaultSecurity() const
 {
-    if (!m_defaultSecurity)
-        VK_THROW_EXCEPTION_MSG("Default proxy security not configured");
-    return *m_defaultSecurity;
+    return RequiredPart(m_defaultSecurity, "Default proxy security not configured");
 }
 
 void CRemoteProxyContainer::SetDefaultSecurity(ITransportSecurityProxy& security)
@@ -129,9 +124,7 @@ void CRemoteProxyContainer::SetDefaultSecurity(const boost::shared_ptr<ITranspor
 
 ITransportConnectionInterface& CRemoteProxyContainer::GetDefaultTransport() const
 {
-    if (!m_defaultTransport)
-        VK_THROW_EXCEPTION_MSG("Default proxy transports not configured");
-    return *m_defaultTransport;
+    return RequiredPart(m_defaultTransport, "Default proxy transports not configured");
 }
 
 void CRemoteProxyContainer::SetDefaultTransport(ITransportConnectionInterface& transport)

@@ -1,5 +1,6 @@
 #include "vkLibraries/vkRemoteService/serviceProxy/remoteServiceContainer.h"
 
+#include "vkLibraries/vkRemoteService/serviceProxy/requiredPart.h"
 #include "vkCore/vkExceptions/exception.h"
 #include "vkCore/vkJsonManipulator/JsonBuilder.h"
 #include "vkCore/vkMessageCenter/messageCenter.h"
@@ -34,16 +35,12 @@ XString OrEmpty(const XString* text)
 
 const IRemoteDefinition& IRemoteService::GetRemoteDefinition() const
 {
-    if (!m_definition)
-        VK_THROW_EXCEPTION_MSG("Can't use non-initialized service definition");
-    return *m_definition;
+    return RequiredPart(m_definition, "Can't use non-initialized service definition");
 }
 
 const ITransportSecurityService& IRemoteService::GetServiceSecurity() const
 {
-    if (!m_serviceSecurity)
-        VK_THROW_EXCEPTION_MSG("Can't use non-initialized service sercurity");
-    return *m_serviceSecurity;
+    return RequiredPart(m_serviceSecurity, "Can't use non-initialized service sercurity");
 }
 
 XString BuildRemoteErrorJson(const XString& message, const XString& exceptionInfo, const XString& debug)
@@ -91,9 +88,7 @@ void CRemoteServiceContainer::SetDefaultSecurity(const boost::shared_ptr<ITransp
 
 ITransportSecurityService& CRemoteServiceContainer::GetDefaultSecurity() const
 {
-    if (!m_defaultSecurity)
-        VK_THROW_EXCEPTION_MSG("Default service security not configured");
-    return *m_defaultSecurity;
+    return RequiredPart(m_defaultSecurity, "Default service security not configured");
 }
 
 void CRemoteServiceContainer::RegisterRemoteService(IRemoteService& service)

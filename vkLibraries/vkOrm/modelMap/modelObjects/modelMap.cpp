@@ -310,18 +310,25 @@ void CAssociationMap::onRegisterAssociationField(const CAssociationFieldMap& fie
         m_owning.SetKeyAttached();
 }
 
+namespace
+{
+// The alias the association has registered; without one, the message is raised.
+const CAssociationAliasMap& RegisteredAlias(const CAssociationAliasMap* alias, const char* missing)
+{
+    if (!alias)
+        VK_THROW_EXCEPTION_MSG(missing);
+    return *alias;
+}
+} // namespace
+
 const CAssociationAliasMap& CAssociationMap::GetOwningAlias() const
 {
-    if (!m_owningAlias)
-        VK_THROW_EXCEPTION_MSG("Missing owning alias");
-    return *m_owningAlias;
+    return RegisteredAlias(m_owningAlias, "Missing owning alias");
 }
 
 const CAssociationAliasMap& CAssociationMap::GetInverseAlias() const
 {
-    if (!m_inverseAlias)
-        VK_THROW_EXCEPTION_MSG("Missing inverse alias");
-    return *m_inverseAlias;
+    return RegisteredAlias(m_inverseAlias, "Missing inverse alias");
 }
 
 const CAssociationAliasMap* CAssociationMap::GetReverseAlias(const CAssociationAliasMap& alias) const

@@ -17,21 +17,6 @@ CRemoteClientTransportsContainer::~CRemoteClientTransportsContainer()
     }
 }
 
-void CRemoteClientTransportsContainer::ProceedIncommingRequest(const stRemoteServiceRequest& request,
-                                                               stRemoteServiceResponse& response) const
-{
-    if (!m_incommingCommands.empty())
-        m_incommingCommands(request);
-    OnRequestReceived(request, response);
-}
-
-void CRemoteClientTransportsContainer::ProceedIncommingNotification(const stRemoteServiceRequest& request) const
-{
-    if (!m_incommingCommands.empty())
-        m_incommingCommands(request);
-    OnNotificationReceived(request);
-}
-
 void CRemoteClientTransportsContainer::SetClientTransport(std::shared_ptr<ITransportClientInterface> transport)
 {
     m_transport = std::move(transport);
@@ -102,11 +87,5 @@ void CRemoteClientTransportsContainer::SetTransportChangedCallback(TTransportCha
     m_transportChanged = std::move(callback);
 }
 
-Events::CallbackHandleHolder
-CRemoteClientTransportsContainer::SetIncommingCommandCallback(TIncommingCommandCallback callback)
-{
-    auto handle = m_incommingCommands.append(std::move(callback));
-    return Events::CallbackHandleHolder(m_incommingCommands, handle);
-}
 } // namespace RemoteService
 } // namespace Velkor

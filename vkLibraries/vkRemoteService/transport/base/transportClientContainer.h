@@ -16,21 +16,14 @@ namespace Velkor
 {
 namespace RemoteService
 {
-class CRemoteClientTransportsContainer : public IRemoteTransportsClientContainer
+class CRemoteClientTransportsContainer : public CIncommingCommands<IRemoteTransportsClientContainer>
 {
 public:
     typedef std::function<void(ITransportClientInterface&)> TTransportChangedCallback;
-    typedef std::function<void(const stRemoteServiceRequest&)> TIncommingCommandCallback;
 
     CRemoteClientTransportsContainer() = default;
     VK_NO_COPY(CRemoteClientTransportsContainer);
     ~CRemoteClientTransportsContainer() override;
-
-    void ProceedIncommingRequest(const stRemoteServiceRequest& request,
-                                 stRemoteServiceResponse& response) const override;
-    void ProceedIncommingNotification(const stRemoteServiceRequest& request) const override;
-    virtual void OnRequestReceived(const stRemoteServiceRequest& request, stRemoteServiceResponse& response) const = 0;
-    virtual void OnNotificationReceived(const stRemoteServiceRequest& request) const = 0;
 
     void SetClientTransport(std::shared_ptr<ITransportClientInterface> transport);
     // The caller keeps owning the transport and keeps it alive while it is held.
@@ -44,12 +37,10 @@ public:
     XString GetLastError() const;
     void SetBasicAuth(const XString& user, const XString& password);
     void SetTransportChangedCallback(TTransportChangedCallback callback);
-    Events::CallbackHandleHolder SetIncommingCommandCallback(TIncommingCommandCallback callback);
 
 protected:
     std::shared_ptr<ITransportClientInterface> m_transport;
     TTransportChangedCallback m_transportChanged;
-    eventpp::CallbackList<void(const stRemoteServiceRequest&), Events::MultipleThreadsPolicy> m_incommingCommands;
 };
 
 // A container whose handlers are replaceable functions.

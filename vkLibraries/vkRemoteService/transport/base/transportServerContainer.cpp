@@ -275,28 +275,6 @@ XString CRemoteServerTransportsContainer::GetLastError() const
     return String::NullString();
 }
 
-Events::CallbackHandleHolder
-CRemoteServerTransportsContainer::SetIncommingCommandCallback(TIncommingCommandCallback callback)
-{
-    auto handle = m_incommingCommands.append(std::move(callback));
-    return Events::CallbackHandleHolder(m_incommingCommands, handle);
-}
-
-void CRemoteServerTransportsContainer::ProceedIncommingRequest(const stRemoteServiceRequest& request,
-                                                               stRemoteServiceResponse& response) const
-{
-    if (!m_incommingCommands.empty())
-        m_incommingCommands(request);
-    OnRequestReceived(request, response);
-}
-
-void CRemoteServerTransportsContainer::ProceedIncommingNotification(const stRemoteServiceRequest& request) const
-{
-    if (!m_incommingCommands.empty())
-        m_incommingCommands(request);
-    OnNotificationReceived(request);
-}
-
 bool CRemoteServerTransportsContainer::OnClientAuthenticate(const ITransportServerInterface*, const XString& user,
                                                             const XString& password)
 {

@@ -78,11 +78,9 @@ private:
     XString m_lastError;
 };
 
-class CRemoteServerTransportsContainer : public IRemoteTransportsServerContainer
+class CRemoteServerTransportsContainer : public CIncommingCommands<IRemoteTransportsServerContainer>
 {
 public:
-    typedef std::function<void(const stRemoteServiceRequest&)> TIncommingCommandCallback;
-
     CRemoteServerTransportsContainer();
     VK_NO_COPY(CRemoteServerTransportsContainer);
     // Stops, waits for and detaches every transport.
@@ -114,11 +112,6 @@ public:
     void SetAllowedBasicAuth(const XString& user, const XString& password);
     bool HasErrorState() const;
     XString GetLastError() const;
-    Events::CallbackHandleHolder SetIncommingCommandCallback(TIncommingCommandCallback callback);
-
-    void ProceedIncommingRequest(const stRemoteServiceRequest& request,
-                                 stRemoteServiceResponse& response) const override;
-    void ProceedIncommingNotification(const stRemoteServiceRequest& request) const override;
     bool OnClientAuthenticate(const ITransportServerInterface* transport, const XString& user,
                               const XString& password) override;
     void OnClientConnected(ITransportServerClientInterface& client) override;
@@ -127,7 +120,6 @@ public:
 private:
     struct stPrivate;
     std::unique_ptr<stPrivate> m_private;
-    eventpp::CallbackList<void(const stRemoteServiceRequest&), Events::MultipleThreadsPolicy> m_incommingCommands;
 };
 
 // A container whose handlers are replaceable functions.
