@@ -396,11 +396,7 @@ std::vector<std::string> ToolsOptimizeRoundTrip(const std::vector<std::string>& 
 
 TEST(AstOptimize, CheckedInCorpusRoundTrips)
 {
-    std::vector<std::string> files;
-    for (const char* folder : {VK_TEST_DATA_DIR "/corpus", VK_TEST_DATA_DIR "/annotations"})
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().extension() == ".php")
-                files.push_back(entry.path().string());
+    const std::vector<std::string> files = CheckedInPhpFiles();
     size_t checked = 0;
     for (const auto& failure : ToolsOptimizeRoundTrip(files, checked))
         ADD_FAILURE() << failure;

@@ -330,11 +330,7 @@ TEST(AstXml, ReadingErrors)
 
 TEST(AstXml, CheckedInCorpusXmlIsWellFormedAndLossless)
 {
-    std::vector<std::string> files;
-    for (const char* folder : {VK_TEST_DATA_DIR "/corpus", VK_TEST_DATA_DIR "/annotations"})
-        for (const auto& entry : std::filesystem::directory_iterator(folder))
-            if (entry.path().extension() == ".php")
-                files.push_back(entry.path().string());
+    const std::vector<std::string> files = CheckedInPhpFiles();
     for (const auto& failure : CheckXmlFormOfFiles(files))
         ADD_FAILURE() << failure;
 }

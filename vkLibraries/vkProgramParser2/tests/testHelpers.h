@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -142,6 +143,17 @@ inline std::vector<std::string> InstalledPhpFiles()
         "for p in $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print "
         "$2}'); do dpkg -L \"$p\"; done | grep '\\.php$' | sort -u | while read f; do [ -f \"$f\" ] && echo \"$f\"; "
         "done");
+}
+
+// The .php files of the checked-in corpus and annotation samples.
+inline std::vector<std::string> CheckedInPhpFiles()
+{
+    std::vector<std::string> files;
+    for (const char* folder : {VK_TEST_DATA_DIR "/corpus", VK_TEST_DATA_DIR "/annotations"})
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            if (entry.path().extension() == ".php")
+                files.push_back(entry.path().string());
+    return files;
 }
 
 // The files that PHP's own linter ("php -l") accepts. Verdicts are kept in the build folder by

@@ -13,6 +13,7 @@
 using namespace Velkor::Orm;
 using namespace Velkor::Orm::Vql;
 using Velkor::Containers::CVectorIterable;
+using VqlTest::AliasedCastsSelect;
 using VqlTest::ContactInsert;
 using VqlTest::ContactTable;
 using VqlTest::EntitySelect;
@@ -212,12 +213,7 @@ TEST(VqlDialects, RulesAndEdgeCases)
         {"insert without columns", Tree([] { return InsertCommand("t"); }), "INSERT INTO `t`() VALUES ();\n",
          "INSERT INTO t DEFAULT VALUES;\n"},
         {"aliases, groups, casts, offset without limit", Tree([] {
-             SelectCommand s;
-             s.GetColumnList().AddColumn(Constant("x"), XString("default"));
-             s.GetColumnList().AddColumn(ObjectName(XString(""), XString("b")), XString("unique"));
-             s.GetColumnList().AddColumn(Cast(Constant("y"), "float"), XString("c"));
-             s.GetColumnList().AddColumn(Cast(Constant("y"), "integer"), Null);
-             s.GetFromSource().SetTable(TableDefByName(XString("T"), XString("default")));
+             SelectCommand s = AliasedCastsSelect("integer");
              Group any(enmGroupOperatorOr);
              any.Add(InSet(Constant("a"), Constant("1,2")));
              any.Add(Group(enmGroupOperatorAnd));

@@ -60,6 +60,7 @@ private:
     sqlite3* m_db = nullptr;
 };
 
+using VqlTest::AliasedCastsSelect;
 using VqlTest::ContactInsert;
 using VqlTest::ContactTable;
 using VqlTest::EntitySelect;
@@ -125,12 +126,7 @@ TEST(VqlSqlite, StatementShapes)
         {[&] { return g.Sql(AlterTable()); }, "\n"},
         {[&] { return g.Sql(CreateIndex(XString("IX"), enmIndex)); }, "\n"},
         {[&] {
-             SelectCommand s;
-             s.GetColumnList().AddColumn(Constant("x"), XString("default"));
-             s.GetColumnList().AddColumn(ObjectName(XString(""), XString("b")), XString("unique"));
-             s.GetColumnList().AddColumn(Cast(Constant("y"), "float"), XString("c"));
-             s.GetColumnList().AddColumn(Cast(Constant("y"), "datetime"), Null);
-             s.GetFromSource().SetTable(TableDefByName(XString("T"), XString("default")));
+             SelectCommand s = AliasedCastsSelect("datetime");
              JoinTableByExpr withoutCondition;
              withoutCondition.Slot<0>().Set(TableDefByName(XString("U"), Null));
              s.GetFromSource().AddJoin(withoutCondition);

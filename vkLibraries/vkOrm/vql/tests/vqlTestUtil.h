@@ -71,6 +71,20 @@ inline Velkor::Orm::Vql::SelectCommand EntitySelect(const XString& nameValue)
     return select;
 }
 
+// A select from T AS "default" of a constant as "default", a nameless column as "unique" and two
+// casts of one constant, the first to float as c, the second to the type given without alias.
+inline Velkor::Orm::Vql::SelectCommand AliasedCastsSelect(const char* secondCast)
+{
+    using namespace Velkor::Orm::Vql;
+    SelectCommand s;
+    s.GetColumnList().AddColumn(Constant("x"), XString("default"));
+    s.GetColumnList().AddColumn(ObjectName(XString(""), XString("b")), XString("unique"));
+    s.GetColumnList().AddColumn(Cast(Constant("y"), "float"), XString("c"));
+    s.GetColumnList().AddColumn(Cast(Constant("y"), secondCast), Null);
+    s.GetFromSource().SetTable(TableDefByName(XString("T"), XString("default")));
+    return s;
+}
+
 inline Velkor::Orm::Vql::InsertCommand ContactInsert()
 {
     using namespace Velkor::Orm::Vql;
