@@ -1,8 +1,8 @@
 #pragma once
 
-// A directed graph keyed by vertex and edge keys. The graph owns its vertices and edges;
-// each vertex lists the edges that end and start at it, so removing an edge or a vertex
-// never scans the graph. Traversals mark vertices with a generation number.
+// A directed graph keyed by vertex and edge keys. The graph owns its vertices; each vertex
+// lists the edges that end and start at it, so removing an edge or a vertex never scans the
+// graph. Traversals mark vertices with a generation number.
 
 #include "vkCore/vkDataStructures/simpleGraph/pointerHashMap.h"
 #include "vkCore/vkDebug/assertHook.h"
@@ -14,67 +14,47 @@ namespace Velkor
 {
 namespace SimpleGraph
 {
-template <class TVertexKey, class TVertexData, class TEdgeKey, class TEdgeData>
+template <class TVertexKey, class TVertexData, class TEdgeKey>
 class GraphObject;
 
-template <class TVertexKey, class TVertexData, class TEdgeKey, class TEdgeData>
-class GraphEdge;
-
-template <class TVertexKey, class TVertexData, class TEdgeKey, class TEdgeData>
+// An edge is no object of its own: it is the entry of its key in the out-list of the vertex it
+// starts at (naming the vertex it ends at) and in the in-list of the vertex it ends at (naming
+// the vertex it starts at). A key is on at most one edge.
+template <class TVertexKey, class TVertexData, class TEdgeKey>
 class GraphVertex
 {
 public:
-    typedef GraphObject<TVertexKey, TVertexData, TEdgeKey, TEdgeData> graph_type;
-    typedef GraphEdge<TVertexKey, TVertexData, TEdgeKey, TEdgeData> edge_type;
-    typedef CPointerHashMap<TEdgeKey, edge_type*> edge_map;
+    typedef GraphObject<TVertexKey, TVertexData, TEdgeKey> graph_type;
+    typedef CPointerHashMap<TEdgeKey, GraphVertex*> edge_map;
 
-    GraphVertex(TVertexKey key, graph_type* graph) : m_data(), m_key(key), m_graph(graph), m_mark(0) {}
+    explicit GraphVertex(TVertexKey key) : m_data(), m_key(key), m_mark(0) {}
+    VK_NO_COPY(GraphVertex);
 
-    // The shared "not registered" vertex: all fields zero, of a shared empty graph.
-    // Never destroyed, so look-ups stay valid while objects go at process exit.
+    // The shared "not registered" vertex: all fields zero, without edges. Never destroyed, so
+    // look-ups stay valid while objects go at process exit.
     static GraphVertex* None()
     {
-        static GraphVertex* s_none = new GraphVertex(TVertexKey(), new graph_type());
+        static GraphVertex* s_none = new GraphVertex(TVertexKey());
         return s_none;
     }
 
     TVertexData m_data;
     TVertexKey m_key;
-    graph_type* m_graph;
     uint64_t m_mark;
+    // Edge key -> the vertex the edge starts at.
     edge_map m_inEdges;
+    // Edge key -> the vertex the edge ends at.
     edge_map m_outEdges;
 };
 
-template <class TVertexKey, class TVertexData, class TEdgeKey, class TEdgeData>
-class GraphEdge
-{
-public:
-    typedef GraphObject<TVertexKey, TVertexData, TEdgeKey, TEdgeData> graph_type;
-    typedef GraphVertex<TVertexKey, TVertexData, TEdgeKey, TEdgeData> vertex_type;
-
-    GraphEdge(TEdgeKey key, graph_type* graph, vertex_type* from, vertex_type* to)
-        : m_data(), m_key(key), m_graph(graph), m_from(from), m_to(to)
-    {
-    }
-
-    TEdgeData m_data;
-    TEdgeKey m_key;
-    graph_type* m_graph;
-    vertex_type* m_from;
-    vertex_type* m_to;
-};
-
-template <class TVertexKey, class TVertexData, class TEdgeKey, class TEdgeData>
+template <class TVertexKey, class TVertexData, class TEdgeKey>
 class GraphObject
 {
 public:
-    typedef GraphVertex<TVertexKey, TVertexData, TEdgeKey, TEdgeData> vertex_type;
-    typedef GraphEdge<TVertexKey, TVertexData, TEdgeKey, TEdgeData> edge_type;
+    typedef GraphVertex<TVertexKey, TVertexData, TEdgeKey> vertex_type;
     typedef CPointerHashMap<TVertexKey, vertex_type*> vertex_map;
-    typedef CPointerHashMap<TEdgeKey, edge_type*> edge_map;
 
-    GraphObject() : m_generation(0) {}
+    GraphObject() : m_edgeCount(0), m_generation(0) {}
     VK_NO_COPY(GraphObject);
     ~GraphObject() { Clear(); }
 
@@ -84,17 +64,15 @@ public:
         auto found = m_vertices.find(key);
         return found == m_vertices.end() ? vertex_type::None() : found->second;
     }
-    edge_type* FindEdge(TEdgeKey key) const
-    {
-        auto found = m_edges.find(key);
-        return found == m_edges.end() ? nullptr : found->second;
-    }
+    // Whether the edge of the key ends at the vertex.
+    static bool HasEdge(TEdgeKey key, const vertex_type* to) { return to->m_inEdges.find(key) != to->m_inEdges.end(); }
+    size_t EdgeCount() const { return m_edgeCount; }
 
     vertex_type* AddVertex(TVertexKey key)
     {
         if (!VK_CHECK(m_vertices.find(key) == m_vertices.end(), "AddVertex: the key is new"))
             return m_vertices[key];
-        vertex_type* vertex = new vertex_type(key, this);
+        vertex_type* vertex = new vertex_type(key);
         const bool inserted = m_vertices.emplace(key, vertex).second;
         if (!VK_CHECK(inserted, "AddVertex: the insertion succeeded"))
         {
@@ -104,33 +82,29 @@ public:
         return vertex;
     }
 
-    edge_type* AddEdge(TEdgeKey key, vertex_type* from, vertex_type* to)
+    // False, with nothing added, when the key is already on an edge from the vertex.
+    bool AddEdge(TEdgeKey key, vertex_type* from, vertex_type* to)
     {
-        if (!VK_CHECK(m_edges.find(key) == m_edges.end(), "AddEdge: the key is new"))
-            return m_edges[key];
-        edge_type* edge = new edge_type(key, this, from, to);
-        const bool inserted = m_edges.emplace(key, edge).second;
-        if (!VK_CHECK(inserted, "AddEdge: the insertion succeeded"))
-        {
-            delete edge;
-            return nullptr;
-        }
-        from->m_outEdges[key] = edge;
-        to->m_inEdges[key] = edge;
-        return edge;
+        if (!VK_CHECK(from->m_outEdges.find(key) == from->m_outEdges.end() &&
+                          to->m_inEdges.find(key) == to->m_inEdges.end(),
+                      "AddEdge: the key is new"))
+            return false;
+        from->m_outEdges.emplace(key, to);
+        to->m_inEdges.emplace(key, from);
+        ++m_edgeCount;
+        return true;
     }
 
-    // Removes the edge from both its vertices and from the graph, and frees it.
-    bool EraseEdge(TEdgeKey key)
+    // Removes the edge of the key that ends at the vertex from both its vertices.
+    bool EraseEdge(TEdgeKey key, vertex_type* to)
     {
-        auto found = m_edges.find(key);
-        if (found == m_edges.end())
+        auto found = to->m_inEdges.find(key);
+        if (found == to->m_inEdges.end())
             return false;
-        edge_type* edge = found->second;
-        m_edges.erase(found);
-        edge->m_from->m_outEdges.erase(key);
-        edge->m_to->m_inEdges.erase(key);
-        delete edge;
+        vertex_type* from = found->second;
+        to->m_inEdges.erase(found);
+        from->m_outEdges.erase(key);
+        --m_edgeCount;
         return true;
     }
 
@@ -142,23 +116,21 @@ public:
             return false;
         vertex_type* vertex = found->second;
         while (!vertex->m_inEdges.empty())
-            EraseEdge(vertex->m_inEdges.begin()->first);
+            EraseEdge(vertex->m_inEdges.begin()->first, vertex);
         while (!vertex->m_outEdges.empty())
-            EraseEdge(vertex->m_outEdges.begin()->first);
+            EraseEdge(vertex->m_outEdges.begin()->first, vertex->m_outEdges.begin()->second);
         m_vertices.erase(key);
         delete vertex;
         return true;
     }
 
-    // Frees every vertex and edge and resets the generation.
+    // Frees every vertex with its edges and resets the generation.
     void Clear()
     {
-        for (auto& e : m_edges)
-            delete e.second;
-        m_edges.clear();
         for (auto& v : m_vertices)
             delete v.second;
         m_vertices.clear();
+        m_edgeCount = 0;
         m_generation = 0;
     }
 
@@ -166,7 +138,9 @@ public:
     uint64_t NextGeneration() { return ++m_generation; }
 
     vertex_map m_vertices;
-    edge_map m_edges;
+
+private:
+    size_t m_edgeCount;
     uint64_t m_generation;
 };
 } // namespace SimpleGraph

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <stdexcept>
 #include <utility>
 
 namespace Velkor
@@ -196,7 +197,7 @@ private:
         if (!VK_CHECK(key != nullptr, "CPointerHashMap: a key is not null"))
             return npos;
         // At most three quarters of the slots are used, so a probe always ends at a free slot.
-        if ((m_size + 1) * 4 > m_capacity * 3)
+        if ((size_t(m_size) + 1) * 4 > size_t(m_capacity) * 3)
             Grow();
         const size_t mask = m_capacity - 1;
         for (size_t at = Home(key);; at = (at + 1) & mask)
@@ -209,7 +210,7 @@ private:
                 m_slots[at].second = TValue();
                 ++m_size;
                 if (at < m_first)
-                    m_first = at;
+                    m_first = static_cast<uint32_t>(at);
                 inserted = true;
                 return at;
             }
@@ -220,7 +221,9 @@ private:
     {
         value_type* old = m_slots;
         const size_t oldCapacity = m_capacity;
-        m_capacity = oldCapacity ? oldCapacity * 2 : kInitialCapacity;
+        if (!VK_CHECK(oldCapacity < (size_t(1) << 31), "CPointerHashMap: the map has room to grow"))
+            throw std::length_error("CPointerHashMap");
+        m_capacity = static_cast<uint32_t>(oldCapacity ? oldCapacity * 2 : kInitialCapacity);
         m_shift = 64;
         for (size_t c = m_capacity; c > 1; c >>= 1)
             --m_shift;
@@ -236,7 +239,7 @@ private:
                 at = (at + 1) & mask;
             m_slots[at] = std::move(old[i]);
             if (at < m_first)
-                m_first = at;
+                m_first = static_cast<uint32_t>(at);
         }
         if (m_first == m_capacity)
             m_first = 0;
@@ -277,11 +280,12 @@ private:
             ++m_first;
     }
 
+    // The counts take 32 bits each: a graph has a map per vertex.
     value_type* m_slots = nullptr;
-    size_t m_capacity = 0;
-    size_t m_size = 0;
-    unsigned m_shift = 64;
-    mutable size_t m_first = 0;
+    uint32_t m_capacity = 0;
+    uint32_t m_size = 0;
+    mutable uint32_t m_first = 0;
+    unsigned char m_shift = 64;
 };
 } // namespace SimpleGraph
 } // namespace Velkor

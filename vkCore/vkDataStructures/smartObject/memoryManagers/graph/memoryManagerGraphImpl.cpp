@@ -123,7 +123,6 @@ GraphVertex* CMemoryManagerGraphImpl::NewVertex(CMemoryManagerGraphInternal& int
 {
     RaiseIfOwnedElsewhere(object);
     GraphVertex* vertex = internal.m_graph.AddVertex(object);
-    vertex->m_data.m_object = object;
     m_registry->Register(object);
     return vertex;
 }
@@ -152,12 +151,7 @@ int64_t CMemoryManagerGraphImpl::AttachObject(ISmartObject* object, ISmartObject
         ++vertex->m_data.m_rootReferences;
     else
     {
-        GraphEdge* edge = graph.AddEdge(holder, graph.FindVertex(parent), vertex);
-        if (edge)
-        {
-            edge->m_data.m_holder = holder;
-            edge->m_data.m_object = object;
-        }
+        graph.AddEdge(holder, graph.FindVertex(parent), vertex);
         ++vertex->m_data.m_parentReferences;
     }
     return int64_t(vertex->m_data.m_rootReferences) + vertex->m_data.m_parentReferences;
@@ -197,7 +191,7 @@ int64_t CMemoryManagerGraphImpl::DetachObject(ISmartObject* object, ISmartObject
     }
     else
     {
-        graph.EraseEdge(holder);
+        graph.EraseEdge(holder, vertex);
         if (!VK_CHECK(info.m_parentReferences > 0, "CMemoryManagerGraphImpl::DetachObject: parent references above 0"))
             return int64_t(info.m_rootReferences) + info.m_parentReferences;
         --info.m_parentReferences;
@@ -280,7 +274,7 @@ bool CMemoryManagerGraphImpl::DetectMemoryOnlyCycle(ISmartObject* object)
             auto in = vertex->m_inEdges.find(holder);
             if (in == vertex->m_inEdges.end())
                 return false;
-            GraphVertex* owner = in->second->m_from;
+            GraphVertex* owner = in->second;
             if (owner->m_mark == generation)
                 return false;
             owner->m_mark = generation;
@@ -297,7 +291,7 @@ bool CMemoryManagerGraphImpl::DetectMemoryOnlyCycle(ISmartObject* object)
     {
         for (auto& in : steps[next].vertex->m_inEdges)
         {
-            GraphVertex* owner = in.second->m_from;
+            GraphVertex* owner = in.second;
             if (owner->m_mark == generation)
             {
                 if (owner == start)
@@ -336,19 +330,20 @@ bool CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy(ISmartOb
             objects.push_back(vertex->m_key);
         for (auto& in : vertex->m_inEdges)
         {
-            GraphEdge* edge = in.second;
-            if (!edge->m_data.m_holder->IsWeakHolder())
+            ISmartObjectHolder* holder = in.first;
+            GraphVertex* owner = in.second;
+            if (!holder->IsWeakHolder())
             {
-                auto pair = std::make_pair(edge->m_data.m_object, edge->m_data.m_holder);
-                if (dynamic_cast<ISmartObjectHolder*>(edge->m_data.m_object))
+                auto pair = std::make_pair(vertex->m_key, holder);
+                if (dynamic_cast<ISmartObjectHolder*>(vertex->m_key))
                     holderPairs.push_back(pair);
                 else
                     plainPairs.push_back(pair);
             }
-            if (edge->m_from->m_mark != generation)
+            if (owner->m_mark != generation)
             {
-                edge->m_from->m_mark = generation;
-                pending.push_back(edge->m_from);
+                owner->m_mark = generation;
+                pending.push_back(owner);
             }
         }
     }
@@ -382,8 +377,7 @@ void CMemoryManagerGraphImpl::RunGarbageCollector(ISmartObject* object)
     auto release = [&](TObjectHolderPairs& pairs) {
         for (auto& pair : pairs)
         {
-            GraphEdge* edge = internal.m_graph.FindEdge(pair.second);
-            if (edge && edge->m_data.m_object == pair.first)
+            if (GraphObject::HasEdge(pair.second, internal.m_graph.FindVertex(pair.first)))
                 pair.second->OnGarbageCollectorDetach(pair.first);
         }
     };
@@ -447,7 +441,7 @@ void CMemoryManagerGraphImpl::Clear()
 bool CMemoryManagerGraphImpl::IsMemoryManagerEmpty()
 {
     GraphObject& graph = Internal().m_graph;
-    return graph.m_vertices.empty() && graph.m_edges.empty();
+    return graph.m_vertices.empty() && graph.EdgeCount() == 0;
 }
 
 void CMemoryManagerGraphImpl::OnAddObject(ISmartObject* object)
@@ -485,7 +479,7 @@ void CMemoryManagerGraphImpl::GetListOfObjectHolders(ISmartObject* object, std::
                   "CMemoryManagerGraphImpl::GetListOfObjectHolders: the object has a vertex"))
         return;
     for (auto& in : vertex->m_inEdges)
-        holders.push_back(in.second->m_data.m_holder);
+        holders.push_back(in.first);
 }
 
 size_t CMemoryManagerGraphImpl::TotalObjectsCount()

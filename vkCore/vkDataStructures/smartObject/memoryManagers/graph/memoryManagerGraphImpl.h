@@ -26,9 +26,9 @@ namespace Velkor
 {
 namespace SmartObject3
 {
+// The object is the vertex's key.
 struct stGraphObjectInfo
 {
-    ISmartObject* m_object = nullptr;
     int32_t m_rootReferences = 0;
     int32_t m_parentReferences = 0;
     // The holder of the in-edge that led towards a rooted owner in the last cycle search that
@@ -36,15 +36,9 @@ struct stGraphObjectInfo
     ISmartObjectHolder* m_rootwardHolder = nullptr;
 };
 
-struct stGraphPointerInfo
-{
-    ISmartObjectHolder* m_holder = nullptr;
-    ISmartObject* m_object = nullptr;
-};
-
-typedef SimpleGraph::GraphObject<ISmartObject*, stGraphObjectInfo, ISmartObjectHolder*, stGraphPointerInfo> GraphObject;
+// An edge's key is the holder; it runs from the holder's owner to the held object.
+typedef SimpleGraph::GraphObject<ISmartObject*, stGraphObjectInfo, ISmartObjectHolder*> GraphObject;
 typedef GraphObject::vertex_type GraphVertex;
-typedef GraphObject::edge_type GraphEdge;
 
 class CObjectOwnerRegistry;
 
