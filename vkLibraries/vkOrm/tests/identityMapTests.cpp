@@ -270,6 +270,50 @@ TEST(OrmIdentityMap, AnUpdateMovesTheChangedKeysAndPutsTheObjectLastUnderTheOthe
     map.DetachAllObjects();
 }
 
+// A key changed in one map leaves only that map, the other keeps it; changed back, the key is in
+// both maps again, and each map lists the objects of the key in its own order.
+TEST(OrmIdentityMap, AKeyMovedInOneMapAndBackIsInBothAgain)
+{
+    COrmIdentityMap map;
+    CProject moved, other;
+    Load(moved, 1, "Name");
+    Load(other, 2, "Name");
+    map.AddObject(&moved, IdentityMapBoth);
+    map.AddObject(&other, IdentityMapBoth);
+    moved.SetName("Else");
+    map.UpdateObject(&moved, IdentityMapCurrent);
+    EXPECT_EQ(map.GetIdentityMapSize(), 8u);
+    struct
+    {
+        const char* name;
+        Velkor::Orm::TIdentityMapType type;
+        std::list<IOrmObject*> found;
+    } cases[] = {
+        {"name", IdentityMapLoaded, {&moved, &other}},
+        {"name", IdentityMapCurrent, {&other}},
+        {"else", IdentityMapCurrent, {&moved}},
+        {"else", IdentityMapLoaded, {}},
+        {"name", IdentityMapBoth, {&moved, &other, &other}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(map.GetObjectsByIndex(ProjectType(), NameIndex(), c.name, c.type), c.found) << c.name << c.type;
+
+    moved.SetName("NAME");
+    map.UpdateObject(&moved, IdentityMapCurrent);
+    EXPECT_EQ(map.GetIdentityMapSize(), 8u);
+    EXPECT_EQ(map.GetObjectsByIndex(ProjectType(), NameIndex(), "name", IdentityMapCurrent),
+              (std::list<IOrmObject*>{&other, &moved}));
+    EXPECT_EQ(map.GetObjectsByIndex(ProjectType(), NameIndex(), "name", IdentityMapLoaded),
+              (std::list<IOrmObject*>{&moved, &other}));
+    EXPECT_TRUE(map.GetObjectsByIndex(ProjectType(), NameIndex(), "else", IdentityMapBoth).empty());
+    map.RemoveObject(&moved);
+    EXPECT_EQ(map.GetIdentityMapSize(), 4u);
+    EXPECT_EQ(map.GetObjectsByIndex(ProjectType(), NameIndex(), "name", IdentityMapBoth),
+              (std::list<IOrmObject*>{&other, &other}));
+    map.RemoveObject(&other);
+    EXPECT_EQ(map.GetIdentityMapSize(), 0u);
+}
+
 TEST(OrmIdentityMap, DestroyingANonEmptyMapWarnsOnceAndDetaches)
 {
     OrmTest::CChannelCapture trace(Velkor::MessageCenter::g_channelTrace);

@@ -36,20 +36,16 @@ struct stByKey
 // Texts compared and hashed byte by byte; a null text is the empty one.
 struct stTextEqual
 {
-    bool operator()(const XString& a, const XString& b) const
-    {
-        const char* x = a.GetString();
-        const char* y = b.GetString();
-        return x == y || std::strcmp(x ? x : "", y ? y : "") == 0;
-    }
+    bool operator()(const char* x, const char* y) const { return x == y || std::strcmp(x ? x : "", y ? y : "") == 0; }
+    bool operator()(const XString& a, const XString& b) const { return (*this)(a.GetString(), b.GetString()); }
 };
 struct stTextHash
 {
-    size_t operator()(const XString& text) const
+    size_t operator()(const char* chars) const
     {
-        const char* chars = text.GetString();
         return std::hash<std::string_view>()(chars ? std::string_view(chars) : std::string_view());
     }
+    size_t operator()(const XString& text) const { return (*this)(text.GetString()); }
 };
 struct stAddressHash
 {
@@ -59,8 +55,8 @@ struct stAddressHash
 // Both indexes are only looked up by a whole key, so they are hashed: an insert costs one hash of
 // the key's texts instead of a walk of text comparisons down an ordered tree, and the records of
 // an object (a few for each of the model's objects) are one hash of its address away instead of
-// a walk down a tree of every record. An object's records of one map are those of its group
-// with that map type.
+// a walk down a tree of every record. A key's records of one map are those of its group that
+// stand in that map.
 typedef bmi::multi_index_container<
     stIdentityMapRecord,
     bmi::indexed_by<
@@ -71,13 +67,17 @@ typedef bmi::multi_index_container<
             bmi::tag<stByKey>,
             bmi::composite_key<stIdentityMapRecord,
                                bmi::member<stIdentityMapRecord, StaticObjectType, &stIdentityMapRecord::m_entityType>,
-                               bmi::member<stIdentityMapRecord, XString, &stIdentityMapRecord::m_indexName>,
-                               bmi::member<stIdentityMapRecord, XString, &stIdentityMapRecord::m_key>,
-                               bmi::member<stIdentityMapRecord, TIdentityMapType, &stIdentityMapRecord::m_mapType>>,
-            bmi::composite_key_hash<stAddressHash, stTextHash, stTextHash, std::hash<int>>,
-            bmi::composite_key_equal_to<std::equal_to<const void*>, stTextEqual, stTextEqual,
-                                        std::equal_to<TIdentityMapType>>>>>
+                               bmi::member<stIdentityMapRecord, const char*, &stIdentityMapRecord::m_indexName>,
+                               bmi::member<stIdentityMapRecord, XString, &stIdentityMapRecord::m_key>>,
+            bmi::composite_key_hash<stAddressHash, stTextHash, stTextHash>,
+            bmi::composite_key_equal_to<std::equal_to<const void*>, stTextEqual, stTextEqual>>>>
     records_type;
+
+// The slot of a map's order in a record.
+size_t SequenceSlot(TIdentityMapType type)
+{
+    return type == IdentityMapLoaded ? 0 : 1;
+}
 
 // Keys are compared without case; only a key that lowering changes is copied.
 void LowerForHashMap(XString& key)
@@ -95,14 +95,14 @@ void LowerForHashMap(XString& key)
 class CIndexNames
 {
 public:
-    XString Get(StaticObjectType indexType)
+    const char* Get(StaticObjectType indexType)
     {
         if (!indexType)
-            return m_null;
+            return m_null.GetString();
         auto found = m_names.find(indexType);
         if (found == m_names.end())
             found = m_names.emplace(indexType, XString(indexType)).first;
-        return found->second;
+        return found->second.GetString();
     }
 
 private:
@@ -112,10 +112,10 @@ private:
 
 // An object's records for one map: the primary key's hash under the null index name, then each
 // index's hash under its type name.
-std::vector<std::pair<XString, XString>> RecordsOf(const CObjectHolder& holder, TIdentityMapType type,
-                                                   CIndexNames& names)
+std::vector<std::pair<const char*, XString>> RecordsOf(const CObjectHolder& holder, TIdentityMapType type,
+                                                       CIndexNames& names)
 {
-    std::vector<std::pair<XString, XString>> records;
+    std::vector<std::pair<const char*, XString>> records;
     records.reserve(1 + holder.GetIndexList().GetSize());
     records.emplace_back(names.Get(nullptr),
                          holder.GetPrimaryKeyHash(type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
@@ -126,17 +126,6 @@ std::vector<std::pair<XString, XString>> RecordsOf(const CObjectHolder& holder, 
     for (auto& record : records)
         LowerForHashMap(record.second);
     return records;
-}
-
-// The loaded records of an object whose keys are those of its current records take the current
-// records' texts, so that the two maps' records share one block each.
-void ShareEqualKeys(std::vector<std::pair<XString, XString>>& loaded,
-                    const std::vector<std::pair<XString, XString>>& current)
-{
-    const stTextEqual equal;
-    for (size_t i = 0; i < loaded.size() && i < current.size(); ++i)
-        if (loaded[i].first.GetString() == current[i].first.GetString() && equal(loaded[i].second, current[i].second))
-            loaded[i].second = current[i].second;
 }
 } // namespace
 
@@ -155,21 +144,24 @@ public:
                                                           XString key, TIdentityMapType type) const
     {
         UpdateStringForHashMap(key);
-        const XString indexName = m_indexNames.Get(indexType);
+        const char* indexName = m_indexNames.Get(indexType);
         const auto& index = m_records.get<stByKey>();
+        const auto range = index.equal_range(boost::make_tuple(entityType, indexName, key));
         std::vector<IOrmObject*> result;
         // Loaded before current, each in the order of insertion.
         for (const TIdentityMapType mapType : {IdentityMapLoaded, IdentityMapCurrent})
         {
             if (type != IdentityMapBoth && type != mapType)
                 continue;
-            auto range = index.equal_range(boost::make_tuple(entityType, indexName, key, mapType));
+            const size_t slot = SequenceSlot(mapType);
             std::vector<const stIdentityMapRecord*> records;
             for (auto it = range.first; it != range.second; ++it)
-                records.push_back(&*it);
-            std::sort(records.begin(), records.end(), [](const stIdentityMapRecord* a, const stIdentityMapRecord* b) {
-                return a->m_sequence < b->m_sequence;
-            });
+                if (it->m_maps & mapType)
+                    records.push_back(&*it);
+            std::sort(records.begin(), records.end(),
+                      [slot](const stIdentityMapRecord* a, const stIdentityMapRecord* b) {
+                          return a->m_sequence[slot] < b->m_sequence[slot];
+                      });
             for (const stIdentityMapRecord* record : records)
                 result.push_back(record->m_object);
         }
@@ -266,7 +258,8 @@ void COrmIdentityMap::RemoveObject(IOrmObject* object)
     object->onDetachFromIdentityMap();
     auto& index = m_storage->m_records.get<stByObjectType>();
     auto range = index.equal_range(object);
-    m_storage->m_count -= std::distance(range.first, range.second);
+    for (auto it = range.first; it != range.second; ++it)
+        m_storage->m_count -= ((it->m_maps & IdentityMapLoaded) ? 1 : 0) + ((it->m_maps & IdentityMapCurrent) ? 1 : 0);
     index.erase(range.first, range.second);
 }
 
@@ -300,13 +293,12 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
     if (removeFirst && insert)
     {
         // Every key is computed before the map changes, so a failure leaves it as it was.
-        std::vector<std::pair<XString, XString>> currentRecords;
-        std::vector<std::pair<XString, XString>> loadedRecords;
+        std::vector<std::pair<const char*, XString>> currentRecords;
+        std::vector<std::pair<const char*, XString>> loadedRecords;
         if (current)
             currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
         if (loaded)
             loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
-        ShareEqualKeys(loadedRecords, currentRecords);
         if (current)
             ReplaceContainerRecords(object, IdentityMapCurrent, currentRecords);
         if (loaded)
@@ -324,8 +316,7 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
     {
         // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
         const auto currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
-        auto loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
-        ShareEqualKeys(loadedRecords, currentRecords);
+        const auto loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
         for (const auto& record : currentRecords)
             InsertContainerRecord(object, IdentityMapCurrent, record.first, record.second);
         for (const auto& record : loadedRecords)
@@ -355,16 +346,17 @@ void COrmIdentityMap::InsertObjectToContainer(IOrmObject* object, TIdentityMapTy
 // leave, in the same order of insertion; a record whose index and key stay is kept instead of
 // made anew (a flush re-indexes every object it wrote, and most of their keys do not change).
 void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type,
-                                              const std::vector<std::pair<XString, XString>>& records)
+                                              const std::vector<std::pair<const char*, XString>>& records)
 {
     auto& byType = m_storage->m_records.get<stByObjectType>();
     auto range = byType.equal_range(object);
     std::vector<decltype(range.first)> previous;
     for (auto it = range.first; it != range.second; ++it)
-        if (it->m_mapType == type)
+        if (it->m_maps & type)
             previous.push_back(it);
     std::vector<bool> kept(previous.size(), false);
     const stTextEqual equal;
+    const size_t slot = SequenceSlot(type);
     for (const auto& record : records)
     {
         XString key = record.second;
@@ -379,13 +371,15 @@ void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapTy
             InsertContainerRecord(object, type, record.first, key);
             continue;
         }
-        previous[i]->m_sequence = ++m_storage->m_sequence;
+        previous[i]->m_sequence[slot] = ++m_storage->m_sequence;
         kept[i] = true;
     }
     for (size_t i = 0; i < previous.size(); ++i)
         if (!kept[i])
         {
-            byType.erase(previous[i]);
+            previous[i]->m_maps &= ~unsigned(type);
+            if (!previous[i]->m_maps)
+                byType.erase(previous[i]);
             --m_storage->m_count;
         }
 }
@@ -398,23 +392,43 @@ void COrmIdentityMap::DeleteObjectFromContainer(IOrmObject* object, TIdentityMap
     auto range = index.equal_range(object);
     for (auto it = range.first; it != range.second;)
     {
-        if (it->m_mapType == type)
+        if (it->m_maps & type)
         {
-            it = index.erase(it);
+            it->m_maps &= ~unsigned(type);
             --m_storage->m_count;
+            if (!it->m_maps)
+            {
+                it = index.erase(it);
+                continue;
+            }
         }
-        else
-            ++it;
+        ++it;
     }
 }
 
-void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType type, XString indexName, XString key)
+// A key the object already has in the other map only gains this map; any other goes in a
+// record of its own.
+void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const char* indexName,
+                                            XString key)
 {
     if (!object)
         VK_THROW_EXCEPTION_MSG("Can't insert NULL object in Identity map");
     m_storage->UpdateStringForHashMap(key);
-    m_storage->m_records.insert(
-        stIdentityMapRecord{object, object->GetStaticObjectType(), indexName, key, type, ++m_storage->m_sequence});
+    const size_t slot = SequenceSlot(type);
+    const stTextEqual equal;
+    auto& byType = m_storage->m_records.get<stByObjectType>();
+    auto range = byType.equal_range(object);
+    for (auto it = range.first; it != range.second; ++it)
+        if (!(it->m_maps & type) && equal(it->m_indexName, indexName) && equal(it->m_key, key))
+        {
+            it->m_maps |= type;
+            it->m_sequence[slot] = ++m_storage->m_sequence;
+            ++m_storage->m_count;
+            return;
+        }
+    stIdentityMapRecord record{object, object->GetStaticObjectType(), indexName, key, unsigned(type), {0, 0}};
+    record.m_sequence[slot] = ++m_storage->m_sequence;
+    m_storage->m_records.insert(record);
     ++m_storage->m_count;
 }
 } // namespace Orm

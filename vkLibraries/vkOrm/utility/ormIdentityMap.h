@@ -13,16 +13,20 @@ namespace Velkor
 {
 namespace Orm
 {
+// One key of an object in one or both maps: the maps whose keys of the object are equal (as most
+// are) share a record.
 struct stIdentityMapRecord
 {
     IOrmObject* m_object;
     StaticObjectType m_entityType;
-    XString m_indexName;
+    // The index type's name (the null string's text for the primary key), held by the map.
+    const char* m_indexName;
     XString m_key;
-    TIdentityMapType m_mapType;
-    // The order of insertion, which the objects of one key are listed in; no index orders by it,
-    // so a kept record takes its new place in that order where it stands.
-    mutable size_t m_sequence = 0;
+    // The maps the record stands in: IdentityMapLoaded and IdentityMapCurrent as bits.
+    mutable unsigned m_maps;
+    // The order of insertion in each map (loaded, current), which the objects of one key are
+    // listed in; no index orders by it, so a kept record takes its new place where it stands.
+    mutable size_t m_sequence[2];
 };
 
 class COrmIdentityMap : public IOrmIdentityMap
@@ -60,9 +64,9 @@ protected:
     void UpdateObjectInContainer(IOrmObject* object, TIdentityMapType type, bool removeFirst, bool insert);
     void InsertObjectToContainer(IOrmObject* object, TIdentityMapType type);
     void DeleteObjectFromContainer(IOrmObject* object, TIdentityMapType type);
-    void InsertContainerRecord(IOrmObject* object, TIdentityMapType type, XString indexName, XString key);
+    void InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const char* indexName, XString key);
     void ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type,
-                                 const std::vector<std::pair<XString, XString>>& records);
+                                 const std::vector<std::pair<const char*, XString>>& records);
 
 private:
     std::unique_ptr<CIdentityMapStorage> m_storage;
