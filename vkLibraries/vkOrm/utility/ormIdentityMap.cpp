@@ -33,19 +33,38 @@ struct stByKey
 {
 };
 
-// Texts compared and hashed byte by byte; a null text is the empty one.
+const char* TextOf(const char* text)
+{
+    return text;
+}
+const char* TextOf(const XString& text)
+{
+    return text.GetString();
+}
+const char* TextOf(const CIdentityMapKeyText& text)
+{
+    return text.GetString();
+}
+
+// Texts compared and hashed byte by byte, whichever holds them; a null text is the empty one.
 struct stTextEqual
 {
-    bool operator()(const char* x, const char* y) const { return x == y || std::strcmp(x ? x : "", y ? y : "") == 0; }
-    bool operator()(const XString& a, const XString& b) const { return (*this)(a.GetString(), b.GetString()); }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const
+    {
+        const char* x = TextOf(a);
+        const char* y = TextOf(b);
+        return x == y || std::strcmp(x ? x : "", y ? y : "") == 0;
+    }
 };
 struct stTextHash
 {
-    size_t operator()(const char* chars) const
+    template <class A>
+    size_t operator()(const A& text) const
     {
+        const char* chars = TextOf(text);
         return std::hash<std::string_view>()(chars ? std::string_view(chars) : std::string_view());
     }
-    size_t operator()(const XString& text) const { return (*this)(text.GetString()); }
 };
 struct stAddressHash
 {
@@ -68,7 +87,7 @@ typedef bmi::multi_index_container<
             bmi::composite_key<stIdentityMapRecord,
                                bmi::member<stIdentityMapRecord, StaticObjectType, &stIdentityMapRecord::m_entityType>,
                                bmi::member<stIdentityMapRecord, const char*, &stIdentityMapRecord::m_indexName>,
-                               bmi::member<stIdentityMapRecord, XString, &stIdentityMapRecord::m_key>>,
+                               bmi::member<stIdentityMapRecord, CIdentityMapKeyText, &stIdentityMapRecord::m_key>>,
             bmi::composite_key_hash<stAddressHash, stTextHash, stTextHash>,
             bmi::composite_key_equal_to<std::equal_to<const void*>, stTextEqual, stTextEqual>>>>
     records_type;
@@ -168,6 +187,16 @@ public:
         return result;
     }
 };
+
+char* CIdentityMapKeyText::Copy(const char* text)
+{
+    if (!text)
+        return nullptr;
+    const size_t size = std::strlen(text) + 1;
+    char* copy = new char[size];
+    std::memcpy(copy, text, size);
+    return copy;
+}
 
 bool COrmIdentityMap::s_bShowIdentityMapWarnings = true;
 
@@ -426,9 +455,10 @@ void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType
             ++m_storage->m_count;
             return;
         }
-    stIdentityMapRecord record{object, object->GetStaticObjectType(), indexName, key, unsigned(type), {0, 0}};
+    stIdentityMapRecord record{
+        object, object->GetStaticObjectType(), indexName, CIdentityMapKeyText(key.GetString()), unsigned(type), {0, 0}};
     record.m_sequence[slot] = ++m_storage->m_sequence;
-    m_storage->m_records.insert(record);
+    m_storage->m_records.insert(std::move(record));
     ++m_storage->m_count;
 }
 } // namespace Orm

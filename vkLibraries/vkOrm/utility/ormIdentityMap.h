@@ -13,6 +13,23 @@ namespace Velkor
 {
 namespace Orm
 {
+// A key's text in a block of its own length: a model's objects have hundreds of thousands of keys,
+// mostly a few characters long.
+class CIdentityMapKeyText
+{
+public:
+    explicit CIdentityMapKeyText(const char* text) : m_text(Copy(text)) {}
+    CIdentityMapKeyText(const CIdentityMapKeyText& other) : m_text(Copy(other.m_text)) {}
+    CIdentityMapKeyText(CIdentityMapKeyText&& other) noexcept : m_text(other.m_text) { other.m_text = nullptr; }
+    CIdentityMapKeyText& operator=(const CIdentityMapKeyText&) = delete;
+    ~CIdentityMapKeyText() { delete[] m_text; }
+    const char* GetString() const { return m_text; }
+
+private:
+    static char* Copy(const char* text);
+    char* m_text;
+};
+
 // One key of an object in one or both maps: the maps whose keys of the object are equal (as most
 // are) share a record.
 struct stIdentityMapRecord
@@ -21,7 +38,8 @@ struct stIdentityMapRecord
     StaticObjectType m_entityType;
     // The index type's name (the null string's text for the primary key), held by the map.
     const char* m_indexName;
-    XString m_key;
+    // Lower-cased.
+    CIdentityMapKeyText m_key;
     // The maps the record stands in: IdentityMapLoaded and IdentityMapCurrent as bits.
     mutable unsigned m_maps;
     // The order of insertion in each map (loaded, current), which the objects of one key are
