@@ -95,7 +95,9 @@ def value_type(c):
 
 
 def prop_type(t, c):
-    return "Velkor::Orm::CPropertyHolder<%s, %s::%s>" % (value_type(c), qualified(t), c.cls)
+    # A transient column's holder is excluded from snapshots by its type.
+    return "Velkor::Orm::CPropertyHolder<%s, %s::%s%s>" % (value_type(c), qualified(t), c.cls,
+                                                          ", true" if c.transient else "")
 
 
 def key_type(t):
@@ -503,7 +505,6 @@ def render_objects_source(t, schema):
                 ctor.append("        index.RegisterPropertyHolder(%s);\n" % prop_member(c))
         ctor.append("    }\n")
     ctor.append("    GetAssociationList().SetAssociationsOwner(owner);\n")
-    ctor += ["    %s.SetExcluded(true);\n" % prop_member(c) for c in t.data_columns if c.transient]
     detach = []
     for a in [x for x in t.holders if not x.to_owner]:
         detach.append("    %s::AttachRef(nullptr, static_cast<%s*>(this));\n" % (mapper(a), cls(t)))

@@ -151,18 +151,29 @@ TEST(OrmHolders, SaveModesAndExclusion)
               }),
               "not implemented");
 
-    // An excluded property writes the null value with option 1 and keeps its value on load.
-    p.GetHolder().m_name.SetExcluded(true);
+    // An excluded property (a transient column) writes the null value with option 1 and keeps its
+    // value on load.
+    struct CExcludedNameHolder : Velkor::Orm::CObjectHolder
+    {
+        explicit CExcludedNameHolder(IOrmObject* owner) : CObjectHolder(owner)
+        {
+            RegisterProperty(m_name);
+            RegisterProperty(m_version);
+        }
+        Velkor::Orm::CPropertyHolder<XString, CProjectName, true> m_name;
+        Velkor::Orm::CPropertyHolder<int, CProjectVersion> m_version;
+    } holder(&p);
+    holder.m_name.SetCurrentValue(XString("Model"));
+    holder.m_version.SetCurrentValue(3);
     OrmTest::CStringList excluded;
-    p.GetDataHolder().SaveObjectToVectorTempl(excluded, Velkor::Orm::SerializationCurrent,
-                                              Velkor::Orm::SerializeProperties, 1);
-    EXPECT_EQ(OrmTest::Strings(excluded)[0], "(NULL)");
-    OrmTest::CStringList in{XString("Other"), XString("d"), XString("5"), XString("0"), XString("1")};
-    p.GetDataHolder().LoadObjectFromVectorTempl(in, Velkor::Orm::SerializeProperties, 1);
-    EXPECT_EQ(S(p.GetName()), "Model");
-    EXPECT_EQ(p.GetVersion(), 5);
-    p.GetDataHolder().LoadObjectFromVectorTempl(in, Velkor::Orm::SerializeProperties, 0);
-    EXPECT_EQ(S(p.GetName()), "Other");
+    holder.SaveObjectToVectorTempl(excluded, Velkor::Orm::SerializationCurrent, Velkor::Orm::SerializeProperties, 1);
+    EXPECT_EQ(OrmTest::Strings(excluded), (std::vector<std::string>{"(NULL)", "3"}));
+    OrmTest::CStringList in{XString("Other"), XString("5")};
+    holder.LoadObjectFromVectorTempl(in, Velkor::Orm::SerializeProperties, 1);
+    EXPECT_EQ(S(holder.m_name.GetCurrentValue()), "Model");
+    EXPECT_EQ(holder.m_version.GetCurrentValue(), 5);
+    holder.LoadObjectFromVectorTempl(in, Velkor::Orm::SerializeProperties, 0);
+    EXPECT_EQ(S(holder.m_name.GetCurrentValue()), "Other");
 }
 
 TEST(OrmHolders, LoadConsumesExactlyTheSerializationSize)

@@ -245,9 +245,9 @@ TEST(OrmPropertyHolder, ResetsAndTheStoredNull)
 
 TEST(OrmPropertyHolder, ExcludedPropertiesSitOutSnapshotsWithOptionOne)
 {
-    CIntHolder holder;
+    EXPECT_FALSE(CIntHolder().IsExcluded());
+    CPropertyHolder<int, CSampleCount, true> holder;
     holder.SetCurrentValue(8);
-    holder.SetExcluded(true);
     EXPECT_TRUE(holder.IsExcluded());
     for (int mode : {0, 1, 2, 3, 5})
         EXPECT_EQ(Saved(holder, TenmSerializationMode(mode), 1), std::vector<std::string>{"(NULL)"}) << mode;
@@ -273,4 +273,33 @@ TEST(OrmPropertyHolder, ZeroStateOfATestSchemaObjectMarksOnlyValuesSet)
     EXPECT_EQ(&h.GetPrimaryKey().GetPropertyList().GetHolder(size_t(0)), &h.m_id.GetColumn());
     EXPECT_FALSE(h.GetPropertyList().ExistsHolder(XString("id")));
     EXPECT_FALSE(h.GetPropertyList().ExistsHolder(XString("main_diagram_id")));
+}
+
+// A list keeps its first holder in place and moves to a block of its own from the second, reserved
+// or grown: the order, the count and the look-up by name (a later holder of a name first) stay.
+TEST(OrmPropertyHolder, AListKeepsItsHoldersInOrderPastTheFirst)
+{
+    for (size_t reserved : {0, 1, 3, 8})
+    {
+        Velkor::Orm::CPropertyListHolder list;
+        list.Reserve(reserved);
+        CIntHolder count, laterCount;
+        CBoolHolder flag;
+        CTextHolder text;
+        list.RegisterPropertyHolder(count);
+        EXPECT_EQ(&list.GetHolder(size_t(0)), &count) << reserved;
+        EXPECT_EQ(&list.GetHolder(XString("count")), &count) << reserved;
+        list.Reserve(reserved);
+        list.RegisterPropertyHolder(flag);
+        list.RegisterPropertyHolder(text);
+        list.RegisterPropertyHolder(laterCount);
+        std::vector<IOrmObjectProperty*> expected{&count, &flag, &text, &laterCount};
+        EXPECT_EQ(std::vector<IOrmObjectProperty*>(list.begin(), list.end()), expected) << reserved;
+        EXPECT_EQ(list.GetSize(), 4u);
+        EXPECT_EQ(&list.GetHolder(XString("count")), &laterCount) << reserved;
+        EXPECT_EQ(&list.GetHolder(XString("text")), &text) << reserved;
+        EXPECT_FALSE(list.ExistsHolder(XString("state")));
+        EXPECT_EQ(ThrownMessage([&] { list.GetHolder(size_t(4)); }),
+                  "PropertyList has only 4 items. Required item was 4");
+    }
 }

@@ -2,6 +2,8 @@
 
 // The holder of one column value: the value as stored and the current value, over a value
 // type (int, bool, Velkor::CBool or XString) and the column's map class C (C::Get()).
+// Excluded: the column takes no part in snapshots taken with c_optionHonourExclusion (a
+// transient column); fixed by the column, so no holder keeps a flag of its own.
 
 #include "vkCore/vkString/nullInteger.h"
 #include "vkLibraries/vkOrm/interfaces/iOrmObjectProperty.h"
@@ -67,7 +69,7 @@ struct PropertyValueTraits<XString>
     static XString FromText(const char* text) { return text ? XString(text) : Null(); }
 };
 
-template <class V, class C>
+template <class V, class C, bool Excluded = false>
 class CPropertyHolder : public IOrmObjectProperty
 {
 public:
@@ -75,7 +77,7 @@ public:
     typedef C field_map_type;
     typedef PropertyValueTraits<V> traits_type;
 
-    CPropertyHolder() : m_storedValue(traits_type::Null()), m_currentValue(traits_type::Null()), m_excluded(false) {}
+    CPropertyHolder() : m_storedValue(traits_type::Null()), m_currentValue(traits_type::Null()) {}
     CPropertyHolder(const CPropertyHolder&) = delete;
     CPropertyHolder& operator=(const CPropertyHolder&) = delete;
 
@@ -94,10 +96,8 @@ public:
         m_currentValue = traits_type::Null();
         ResetModifiedFlag();
     }
-    // Excluded properties take no part in snapshots taken with c_optionHonourExclusion.
-    bool IsExcluded() const override { return m_excluded; }
+    bool IsExcluded() const override { return Excluded; }
     const ModelMap::IModelMapObject& GetFieldMap() const override { return C::Get(); }
-    virtual void SetExcluded(bool excluded) { m_excluded = excluded; }
 
     // 1 the current value, 2 the stored value, 3 the null value; any other mode raises.
     const V& Get(TenmSerializationMode mode) const
@@ -131,7 +131,6 @@ private:
 
     V m_storedValue;
     V m_currentValue;
-    bool m_excluded;
 };
 } // namespace Orm
 } // namespace Velkor
