@@ -160,17 +160,32 @@ IObjectSelect::IObjectSelect(CObject* owner)
 
 IObjectSelect::~IObjectSelect()
 {
-    Links const referrers = m_referrers;
+    if (!m_links)
+        return;
+    Links const referrers = m_links->referrers;
     for (IObjectSelect* referrer : referrers)
     {
-        referrer->m_additionalParents.erase(this);
-        referrer->m_linked.erase(this);
-        referrer->m_referrers.erase(this);
+        referrer->m_links->additionalParents.erase(this);
+        referrer->m_links->linked.erase(this);
+        referrer->m_links->referrers.erase(this);
     }
-    for (IObjectSelect* parent : m_additionalParents)
-        parent->m_referrers.erase(this);
-    for (IObjectSelect* linked : m_linked)
-        linked->m_referrers.erase(this);
+    for (IObjectSelect* parent : m_links->additionalParents)
+        parent->m_links->referrers.erase(this);
+    for (IObjectSelect* linked : m_links->linked)
+        linked->m_links->referrers.erase(this);
+}
+
+IObjectSelect::Links const& IObjectSelect::NoLinks()
+{
+    static const Links none;
+    return none;
+}
+
+IObjectSelect::stLinks& IObjectSelect::MadeLinks()
+{
+    if (!m_links)
+        m_links.reset(new stLinks());
+    return *m_links;
 }
 
 void IObjectSelect::SetSelected(bool selected)
@@ -185,16 +200,16 @@ void IObjectSelect::AddAdditionalParent(IObjectSelect* parent)
 {
     if (!parent)
         return;
-    m_additionalParents.insert(parent);
-    parent->m_referrers.insert(this);
+    MadeLinks().additionalParents.insert(parent);
+    parent->MadeLinks().referrers.insert(this);
 }
 
 void IObjectSelect::AddLinkedObjectSelect(IObjectSelect* linked)
 {
     if (!linked)
         return;
-    m_linked.insert(linked);
-    linked->m_referrers.insert(this);
+    MadeLinks().linked.insert(linked);
+    linked->MadeLinks().referrers.insert(this);
 }
 
 void IObjectSelect::OnChangeSelected()
@@ -203,7 +218,7 @@ void IObjectSelect::OnChangeSelected()
     IManagerEditorSelection* selection = editor ? editor->GetAs<IManagerEditorSelection>() : nullptr;
     if (!selection)
         return;
-    Links const linked = m_linked;
+    Links const linked = GetLinkedSelects();
     for (IObjectSelect* other : linked)
     {
         if (m_selected)

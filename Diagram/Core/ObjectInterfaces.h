@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <set>
 
 namespace Diagram
@@ -126,17 +127,27 @@ public:
     void SetSelected(bool selected);
     void AddAdditionalParent(IObjectSelect* parent);
     void AddLinkedObjectSelect(IObjectSelect* linked);
-    Links const& GetAdditionalParents() const { return m_additionalParents; }
-    Links const& GetLinkedSelects() const { return m_linked; }
-    Links const& GetReferrers() const { return m_referrers; }
+    Links const& GetAdditionalParents() const { return m_links ? m_links->additionalParents : NoLinks(); }
+    Links const& GetLinkedSelects() const { return m_links ? m_links->linked : NoLinks(); }
+    Links const& GetReferrers() const { return m_links ? m_links->referrers : NoLinks(); }
 
     virtual void OnChangeSelected();
 
 protected:
     bool m_selected = false;
-    Links m_additionalParents;
-    Links m_linked;
-    Links m_referrers;
+
+private:
+    // Few objects have links: the sets are made with the first.
+    struct stLinks
+    {
+        Links additionalParents;
+        Links linked;
+        Links referrers;
+    };
+    static Links const& NoLinks();
+    stLinks& MadeLinks();
+
+    std::unique_ptr<stLinks> m_links;
 };
 
 // Moving by the pointer.
