@@ -487,6 +487,9 @@ std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& 
 
 namespace
 {
+const int64_t kFarSizes = 8;
+const int64_t kFarShare = 8;
+
 // The boxes of ExchangePlaces with their places as they change: each box's corner in its group,
 // and a group's origin as its owner's corner on the canvas plus the owner's inset.
 class CPlaces
@@ -514,6 +517,18 @@ public:
         m_inset.resize(static_cast<size_t>(groups));
         m_base.resize(static_cast<size_t>(groups));
         m_bounds.assign(static_cast<size_t>(groups), {INT_MAX, INT_MAX, INT_MIN, INT_MIN});
+        // A box size: the median of the movable rooms' mean sides.
+        std::vector<int> sides;
+        for (const stPlacedBox& box : boxes)
+            if (box.movable)
+                sides.push_back((box.right - box.left + box.bottom - box.top) / 2);
+        m_far = INT64_MAX;
+        if (!sides.empty())
+        {
+            auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
+            std::nth_element(sides.begin(), middle, sides.end());
+            m_far = 2 * kFarSizes * static_cast<int64_t>(std::max(1, *middle));
+        }
         for (int i = 0; i < count; ++i)
         {
             const stPlacedBox& box = boxes[static_cast<size_t>(i)];
@@ -612,9 +627,13 @@ public:
         std::swap(m_corner[i], m_corner[j]);
     }
 
-    static int64_t Distance(QPoint a, QPoint b)
+    // What a link between two (doubled) centres costs: its length, and past kFarSizes box sizes
+    // (or the median link, FarFromLinks) only a kFarShare-th of the rest, so that making many
+    // links short outweighs making a few long ones shorter still.
+    int64_t Distance(QPoint a, QPoint b) const
     {
-        return static_cast<int64_t>(std::abs(a.x() - b.x())) + std::abs(a.y() - b.y());
+        const int64_t d = static_cast<int64_t>(std::abs(a.x() - b.x())) + std::abs(a.y() - b.y());
+        return d > m_far ? m_far + (d - m_far) / kFarShare : d;
     }
 
     // The length of a box's links with its corner at at, those to other left out.
@@ -655,6 +674,27 @@ private:
     std::vector<std::vector<int>> m_members;
     std::vector<QPoint> m_inset, m_base, m_centre;
     std::vector<std::array<int, 4>> m_bounds;
+    int64_t m_far = 0;
+
+public:
+    // Links count in full up to the median link's length at least.
+    void FarFromLinks()
+    {
+        if (m_far == INT64_MAX)
+            return;
+        std::vector<int64_t> lengths;
+        for (int i = 0; i < Count(); ++i)
+            for (int q : Partners(i))
+                if (i < q)
+                {
+                    const QPoint a = Centre(i), b = Centre(q);
+                    lengths.push_back(std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()));
+                }
+        if (lengths.empty())
+            return;
+        std::nth_element(lengths.begin(), lengths.begin() + lengths.size() / 2, lengths.end());
+        m_far = std::max(m_far, lengths[lengths.size() / 2]);
+    }
 };
 
 // The boxes under group g, at any depth.
@@ -675,7 +715,7 @@ int64_t LengthOf(const CPlaces& places, const std::vector<int>& boxes, const std
     for (int i : boxes)
         for (int q : places.Partners(i))
             if (!under[static_cast<size_t>(q)] || i < q)
-                sum += CPlaces::Distance(places.Centre(i), places.Centre(q));
+                sum += places.Distance(places.Centre(i), places.Centre(q));
     return sum;
 }
 
@@ -746,6 +786,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
         if (places.Owner(g) >= 0)
             MirrorGroup(places, held, g, under);
     places.KeepCentres();
+    places.FarFromLinks();
     for (int pass = 0; pass < passes; ++pass)
     {
         bool changed = false;
@@ -767,8 +808,8 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                     static_cast<int64_t>(std::count(places.Partners(a).begin(), places.Partners(a).end(), b));
                 const int64_t gain = places.LengthAt(a, atA, b) + places.LengthAt(b, atB, a) -
                                      places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a) +
-                                     between * (CPlaces::Distance(places.Centre(a, atA), places.Centre(b, atB)) -
-                                                CPlaces::Distance(places.Centre(a, atB), places.Centre(b, atA)));
+                                     between * (places.Distance(places.Centre(a, atA), places.Centre(b, atB)) -
+                                                places.Distance(places.Centre(a, atB), places.Centre(b, atA)));
                 if (gain <= bestGain)
                     continue;
                 const bool same = places.Width(a) == places.Width(b) && places.Height(a) == places.Height(b);

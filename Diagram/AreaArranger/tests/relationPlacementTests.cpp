@@ -531,6 +531,19 @@ TEST(RelationPlacement, ExchangesAndMirrorsShortenTheLinksAndMoveOnlyBoxesPlaced
                          {{0, 0}, {0, 0}, {210, 0}, {140, 0}, {70, 0}, {-100, 30}}});
     }
     {
+        // A box between a partner four of its widths away and one forty away (with no room beside
+        // it), and a short link below: moving beside the near one shortens that link as much as it
+        // lengthens the far one, which counts only an eighth past eight box sizes (longer than
+        // the median link).
+        const std::vector<stPlacedBox> boxes{Room(0, 0, 100, 80, 0, false),    Room(400, 0, 100, 80, 0),
+                                             Room(3900, 0, 100, 80, 0, false), Room(4000, 0, 100, 80, 0, false),
+                                             Room(0, 80, 100, 80, 0, false),   Room(100, 80, 100, 80, 0, false)};
+        cases.push_back({"a far partner pulls less than a near one",
+                         boxes,
+                         {{1, 0}, {1, 3}, {4, 5}},
+                         {{0, 0}, {100, 0}, {3900, 0}, {4000, 0}, {0, 80}, {100, 80}}});
+    }
+    {
         std::vector<stPlacedBox> boxes = row(true, 100);
         cases.push_back({"without links nothing moves", boxes, {}, {{0, 0}, {0, 0}, {100, 0}, {200, 0}, {300, 0}}});
     }
