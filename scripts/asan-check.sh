@@ -29,7 +29,7 @@ bash scripts/asan-selftest.sh "$BUILD_DIR"
 DIAGRAM_TESTS="DiagramAreaArranger DiagramCore DiagramCoreManagers DiagramERD DiagramExtension diagramLogic"
 targets=""
 for t in $TESTS $DIAGRAM_TESTS; do targets="$targets ${t}_tests"; done
-ninja -C "$BUILD_DIR" $targets vkProgramParser2_tests
+ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$BUILD_DIR" $targets vkProgramParser2_tests
 
 regex="^($(echo $TESTS | tr ' ' '|'))\$"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}"
@@ -39,7 +39,7 @@ case ":$ASAN_OPTIONS:" in
   *:detect_leaks=1:*) ;;
   *) export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=1" ;;
 esac
-ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure -j"${VK_JOBS:-$(nproc)}"
 # Runs a check of the Qt programs. A leak is suppressed when a frame of its stack matches a rule;
 # the offscreen platform's allocations hold the matching frame only in the full stacks of
 # fast_unwind_on_malloc=0, which cost ten times the run. The fast stacks' frames stand in the full
@@ -61,19 +61,19 @@ diagram_asan="${ASAN_OPTIONS//detect_leaks=1/detect_leaks=0}"
 (cd "$BUILD_DIR/Logic/diagramLogic" && ASAN_OPTIONS="$diagram_asan" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
   ./diagramLogic_tests --gtest_filter="-$DIAGRAM_SLICE")
 ASAN_OPTIONS="$diagram_asan" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-  ctest --test-dir "$BUILD_DIR" -R "^($(echo ${DIAGRAM_TESTS% diagramLogic} | tr ' ' '|'))\$" --output-on-failure -j"$(nproc)"
+  ctest --test-dir "$BUILD_DIR" -R "^($(echo ${DIAGRAM_TESTS% diagramLogic} | tr ' ' '|'))\$" --output-on-failure -j"${VK_JOBS:-$(nproc)}"
 # The unit-task runner, the property browser, the application kit, the diagram widgets, the UI
 # automation, the datapack models and views and the datapack property editor whole.
 QT_TESTS="vkUnitTask propertyBrowser vkAppComponents DiagramExtensionWidgets vkQtAutomation"
 QT_TESTS="$QT_TESTS vkQtModelView4 vkQtModelViewWidgets vkQtPropertyEditor"
 targets=""
 for t in $QT_TESTS; do targets="$targets ${t}_tests"; done
-ninja -C "$BUILD_DIR" $targets
+ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$BUILD_DIR" $targets
 vk_qt_asan_run ctest --test-dir "$BUILD_DIR" -R "^($(echo $QT_TESTS | tr ' ' '|'))\$" --output-on-failure
 
 vk_ubsan_configure
 targets=""
 for t in $DIAGRAM_TESTS; do targets="$targets ${t}_tests"; done
-ninja -C "$VK_UBSAN_BUILD_DIR" $targets
+ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$VK_UBSAN_BUILD_DIR" $targets
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-  ctest --test-dir "$VK_UBSAN_BUILD_DIR" -R "^($(echo $DIAGRAM_TESTS | tr ' ' '|'))\$" --output-on-failure -j"$(nproc)"
+  ctest --test-dir "$VK_UBSAN_BUILD_DIR" -R "^($(echo $DIAGRAM_TESTS | tr ' ' '|'))\$" --output-on-failure -j"${VK_JOBS:-$(nproc)}"

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 
 source scripts/asan-env.sh
 vk_fuzz_setup "$@"
-ninja -C "$build" gfsLoaderFuzzer
+ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$build" gfsLoaderFuzzer
 
 corpus="$build/gfs-corpus"
 mkdir -p "$corpus" "$build/gfs-artifacts"

@@ -16,7 +16,7 @@ REMOTE_SUITES="$REMOTE_SUITES:Infrastructure*"
 vk_tsan_configure
 targets=""
 for t in $TESTS; do targets="$targets ${t}_tests"; done
-ninja -C "$BUILD_DIR" $targets vkRemoteService_tests
+ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$BUILD_DIR" $targets vkRemoteService_tests
 
 regex="^($(echo $TESTS | tr ' ' '|'))\$"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1 second_deadlock_stack=1 exitcode=66 external_symbolizer_path=$VK_SYMBOLIZER}"
