@@ -10,7 +10,8 @@
 # same folder without leak detection. They run whole again under GCC's dynamic-type check in a
 # build folder of its own: it also reports a member call on an object whose own construction has
 # not begun yet (a part calling back into the editor from a base-class constructor), which
-# clang's runtime lets pass. The unit-task runner, the property
+# clang's runtime lets pass; that folder compiles only the diagram modules and links the
+# libraries below them from the main build. The unit-task runner, the property
 # browser, the application kit, the diagram widgets, the UI automation (its key events and
 # pool threads), the datapack models and views (calculated columns resolved before any datapack
 # among them) and the datapack property editor run whole under the first build.
@@ -71,9 +72,16 @@ for t in $QT_TESTS; do targets="$targets ${t}_tests"; done
 ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$BUILD_DIR" $targets
 vk_qt_asan_run ctest --test-dir "$BUILD_DIR" -R "^($(echo $QT_TESTS | tr ' ' '|'))\$" --output-on-failure
 
+# The libraries below the diagram modules come from the main build, brought up to date first.
+if [ ! -f "$VK_UBSAN_LINKED_FROM/build.ninja" ]; then
+  echo "asan-check: the dynamic-type check links the libraries of the main build $VK_UBSAN_LINKED_FROM," \
+    "which is not configured: build it first (scripts/build.sh)" >&2
+  exit 1
+fi
+ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$VK_UBSAN_LINKED_FROM" $VK_UBSAN_MODULES
 vk_ubsan_configure
 targets=""
-for t in $DIAGRAM_TESTS; do targets="$targets ${t}_tests"; done
+for t in $VK_UBSAN_MODULES; do targets="$targets ${t}_tests"; done
 ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$VK_UBSAN_BUILD_DIR" $targets
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-  ctest --test-dir "$VK_UBSAN_BUILD_DIR" -R "^($(echo $DIAGRAM_TESTS | tr ' ' '|'))\$" --output-on-failure -j"${VK_JOBS:-$(nproc)}"
+  ctest --test-dir "$VK_UBSAN_BUILD_DIR" -R "^($(echo $VK_UBSAN_MODULES | tr ' ' '|'))\$" --output-on-failure -j"${VK_JOBS:-$(nproc)}"

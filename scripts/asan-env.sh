@@ -29,9 +29,20 @@ vk_fuzz_setup() {
 # with AddressSanitizer. The one check adds a fifth to a build without it, all of them nearly double.
 # Without debug information (a twentieth less compile time than -g1): a report names the file, line and
 # column of the call from the check's own data, and its stack the functions from the symbol table.
+# Only the diagram modules whose tests run there compile with the check: the libraries below them
+# are linked from the main build (g++ too, $VK_BUILD_DIR), whose archives scripts/asan-check.sh
+# brings up to date first (cmake/VkLinkBuilt.cmake); clang's dynamic-type check covers those in
+# the clang folder.
+VK_UBSAN_MODULES="DiagramAreaArranger DiagramCore DiagramCoreManagers DiagramERD DiagramExtension diagramLogic"
+VK_UBSAN_LINKED_FROM="${VK_BUILD_DIR:-build}"
+case "$VK_UBSAN_LINKED_FROM" in
+  /*) ;;
+  *) VK_UBSAN_LINKED_FROM="$PWD/$VK_UBSAN_LINKED_FROM" ;;
+esac
 vk_ubsan_configure() {
   export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantor-ccache}"
   CC=gcc CXX=g++ vk_configure_once "$VK_UBSAN_BUILD_DIR" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O0 -g0 -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O0 -g0 -DNDEBUG" \
-    -DVK_TEST_OPTIMIZE=-O0 -DVK_SANITIZE=vptr
+    -DVK_TEST_OPTIMIZE=-O0 -DVK_SANITIZE=vptr -DVK_LINK_BUILT_FROM="$VK_UBSAN_LINKED_FROM" \
+    -DVK_LINK_BUILT_EXCEPT="${VK_UBSAN_MODULES// /;}"
 }

@@ -1,0 +1,73 @@
+# A build folder that takes most libraries from another folder, already built with the same
+# compiler, instead of compiling them: -DVK_LINK_BUILT_FROM=<folder> links every library target
+# from that folder's archives except the ones VK_LINK_BUILT_EXCEPT names, which compile here
+# with this folder's flags (the g++ dynamic-type check compiles only the diagram modules whose
+# tests it runs, scripts/asan-env.sh). The other library targets keep their names, links,
+# include folders and generated headers; each compiles one empty unit and hands its consumers
+# the other folder's archive, which stands right after it on their link lines.
+set(VK_LINK_BUILT_FROM "" CACHE PATH "Build folder whose library archives this one links (empty: none)")
+set(VK_LINK_BUILT_EXCEPT "" CACHE STRING "Library targets compiled here all the same")
+
+function(vk_link_built)
+  if(VK_LINK_BUILT_FROM STREQUAL "")
+    return()
+  endif()
+  if(NOT IS_ABSOLUTE "${VK_LINK_BUILT_FROM}")
+    message(FATAL_ERROR "VK_LINK_BUILT_FROM (${VK_LINK_BUILT_FROM}) is not an absolute path")
+  endif()
+  set(_stub ${PROJECT_BINARY_DIR}/vkLinkBuiltStub.cpp)
+  if(NOT EXISTS ${_stub})
+    file(WRITE ${_stub} "// The unit of a library that is linked from another build folder (cmake/VkLinkBuilt.cmake).\n")
+  endif()
+  _vk_targets_below(_all ${PROJECT_SOURCE_DIR})
+  set(_linked "")
+  foreach(t ${_all})
+    # The module libraries (the test main and precompiled headers of testing/ compile here).
+    get_target_property(_folder ${t} VK_FOLDER)
+    get_target_property(_type ${t} TYPE)
+    if(NOT _folder OR _folder MATCHES "^testing(/|$)" OR t IN_LIST VK_LINK_BUILT_EXCEPT
+       OR NOT _type MATCHES "^(STATIC|OBJECT)_LIBRARY$")
+      continue()
+    endif()
+    # Headers stay: generated ones are still generated here for the targets that include them.
+    get_target_property(_sources ${t} SOURCES)
+    set(_kept ${_stub})
+    foreach(f ${_sources})
+      if(f MATCHES "\\.(h|hh|hpp|hxx|inl)$" AND NOT f MATCHES "^\\$<")
+        list(APPEND _kept ${f})
+      endif()
+    endforeach()
+    set_target_properties(${t} PROPERTIES SOURCES "${_kept}" AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+                          UNITY_BUILD OFF PRECOMPILE_HEADERS "")
+    if(_type STREQUAL "STATIC_LIBRARY")
+      get_target_property(_dir ${t} BINARY_DIR)
+      file(RELATIVE_PATH _rel ${PROJECT_BINARY_DIR} ${_dir})
+      get_target_property(_name ${t} OUTPUT_NAME)
+      if(NOT _name)
+        set(_name ${t})
+      endif()
+      set(_archive ${VK_LINK_BUILT_FROM}/${_rel}/${CMAKE_STATIC_LIBRARY_PREFIX}${_name}${CMAKE_STATIC_LIBRARY_SUFFIX})
+      get_target_property(_interface ${t} INTERFACE_LINK_LIBRARIES)
+      if(NOT _interface)
+        set(_interface "")
+      endif()
+      set_target_properties(${t} PROPERTIES INTERFACE_LINK_LIBRARIES "${_archive};${_interface}")
+    endif()
+    list(APPEND _linked ${t})
+  endforeach()
+  # A library compiled here builds its parts' objects in, so the parts compile here too.
+  foreach(t ${VK_LINK_BUILT_EXCEPT})
+    if(NOT TARGET ${t})
+      message(FATAL_ERROR "VK_LINK_BUILT_EXCEPT names ${t}, which is no target")
+    endif()
+    get_target_property(_links ${t} LINK_LIBRARIES)
+    foreach(l ${_links})
+      if(l IN_LIST _linked)
+        get_target_property(_type ${l} TYPE)
+        if(_type STREQUAL "OBJECT_LIBRARY")
+          message(FATAL_ERROR "VK_LINK_BUILT_EXCEPT names ${t} but not its part ${l}: name both")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
