@@ -60,9 +60,10 @@ CRectangle Moved(CRectangle const& r, CPosition const& origin)
     return moved;
 }
 
-std::list<CPosition> Moved(std::list<CPosition> const& points, CPosition const& origin)
+std::vector<CPosition> Moved(std::vector<CPosition> const& points, CPosition const& origin)
 {
-    std::list<CPosition> moved;
+    std::vector<CPosition> moved;
+    moved.reserve(points.size());
     for (CPosition const& p : points)
         moved.emplace_back(p.x + origin.x, p.y + origin.y);
     return moved;
@@ -94,12 +95,12 @@ void CManagerDraw::DrawLine(CPosition const& a, CPosition const& b)
     OnDrawLine(CPosition(a.x + m_origin.x, a.y + m_origin.y), CPosition(b.x + m_origin.x, b.y + m_origin.y));
 }
 
-void CManagerDraw::DrawPath(std::list<CPosition> const& points)
+void CManagerDraw::DrawPath(std::vector<CPosition> const& points)
 {
     OnDrawPath(Moved(points, m_origin));
 }
 
-void CManagerDraw::DrawPolygon(std::list<CPosition> const& points)
+void CManagerDraw::DrawPolygon(std::vector<CPosition> const& points)
 {
     OnDrawPolygon(Moved(points, m_origin));
 }
@@ -112,7 +113,7 @@ void CManagerDraw::DrawImage(QString const& name, CRectangle const& r)
         OnDrawImage(*image, r);
 }
 
-void CManagerDraw::OnDrawPolygon(std::list<CPosition> const& points)
+void CManagerDraw::OnDrawPolygon(std::vector<CPosition> const& points)
 {
     VK_CHECK(false, "OnDrawPolygon");
 }
@@ -157,7 +158,7 @@ bool CManagerDraw::OnFinishDrawObject(IObjectDraw* object)
     return true;
 }
 
-void CManagerDraw::OnDrawPath(std::list<CPosition> const& points)
+void CManagerDraw::OnDrawPath(std::vector<CPosition> const& points)
 {
     if (points.size() < 2)
         return;

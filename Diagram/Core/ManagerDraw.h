@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <utility>
+#include <vector>
 
 class QImage;
 class QPixmap;
@@ -169,8 +170,8 @@ public:
     void DrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY);
     void DrawEllipse(CRectangle const& r);
     void DrawLine(CPosition const& a, CPosition const& b);
-    void DrawPath(std::list<CPosition> const& points);
-    void DrawPolygon(std::list<CPosition> const& points);
+    void DrawPath(std::vector<CPosition> const& points);
+    void DrawPolygon(std::vector<CPosition> const& points);
     // Images get the rectangle unmoved: the back end adds the origin.
     void DrawImage(QString const& name, CRectangle const& r);
     void DrawImage(QImage& image, CRectangle const& r) { OnDrawImage(image, r); }
@@ -193,9 +194,9 @@ protected:
     virtual void OnDrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY) {}
     virtual void OnDrawEllipse(CRectangle const& r) {}
     virtual void OnDrawLine(CPosition const& a, CPosition const& b) {}
-    virtual void OnDrawPath(std::list<CPosition> const& points);
+    virtual void OnDrawPath(std::vector<CPosition> const& points);
     // Every concrete renderer draws polygons itself; reaching this one is a failed check.
-    virtual void OnDrawPolygon(std::list<CPosition> const& points);
+    virtual void OnDrawPolygon(std::vector<CPosition> const& points);
     virtual void OnDrawImage(QPixmap& pixmap, CRectangle const& r) {}
     virtual void OnDrawImage(QImage& image, CRectangle const& r) {}
 

@@ -597,6 +597,36 @@ CPosition Normal(CPosition const& a, CPosition const& b)
         return CPosition(0, 0);
     return CPosition(-dy / length, dx / length);
 }
+
+// Draws a path into a part of the picture (a band of an image) from its first to its last piece
+// that comes within a pixel or two of the visible rectangle: the other pieces paint no pixel in it.
+// A dashed path is drawn whole, its dashes start at its start.
+void DrawNearVisible(CManagerDraw* draw, std::vector<CPosition> const& path, bool solid)
+{
+    CRectangle const& visible = draw->GetVisibleRectangle();
+    if (!solid || path.size() < 3 || visible.IsAll() || visible == CRectangle::None || !(draw->GetZoom() > 0))
+    {
+        draw->DrawPath(path);
+        return;
+    }
+    const double margin = (2 + draw->GetLineWidth()) / draw->GetZoom();
+    CRectangle near = visible;
+    near.Inflate(margin, margin);
+    size_t first = path.size(), last = 0;
+    for (size_t k = 1; k < path.size(); ++k)
+        if (CRectangle(path[k - 1], path[k], 0).IsInterSecting(near))
+        {
+            first = std::min(first, k - 1);
+            last = k;
+        }
+    if (first > last)
+        return;
+    if (first == 0 && last + 1 == path.size())
+        draw->DrawPath(path);
+    else
+        draw->DrawPath(std::vector<CPosition>(path.begin() + static_cast<std::ptrdiff_t>(first),
+                                              path.begin() + static_cast<std::ptrdiff_t>(last) + 1));
+}
 } // namespace
 
 void CObjectRelationSingle::OnDraw_Routed(CManagerDraw* draw)
@@ -605,6 +635,9 @@ void CObjectRelationSingle::OnDraw_Routed(CManagerDraw* draw)
     Path parallel;
     const int32_t d = IsDrawHighlighted() ? 0 : m_doubleLineDistance;
     const size_t n = m_routedPath.size();
+    main.reserve(n);
+    if (d != 0)
+        parallel.reserve(n);
     for (size_t i = 0; i < n; ++i)
     {
         CPosition const& p = m_routedPath[i];
@@ -622,9 +655,10 @@ void CObjectRelationSingle::OnDraw_Routed(CManagerDraw* draw)
         parallel.emplace_back(p.x - d * shift.x, p.y - d * shift.y);
     }
     draw->SetLineStyle(m_lineStyle, draw->GetLineWidth());
-    draw->DrawPath(main);
+    const bool solid = (m_lineStyle & LineStyleNone) == 0 && (m_lineStyle & LineStyleSolid) != 0;
+    DrawNearVisible(draw, main, solid);
     if (!parallel.empty())
-        draw->DrawPath(parallel);
+        DrawNearVisible(draw, parallel, solid);
     for (auto a = main.begin(), next = std::next(a); a != main.end() && next != main.end(); a = next, ++next)
         OnDraw_AddLine(nullptr, *a, *next, LineStyleSolid);
 }

@@ -203,7 +203,7 @@ public:
         OffsetMinusXMinusY = 8,
     };
     using Segment = std::pair<CPosition, CPosition>;
-    using Path = std::list<CPosition>;
+    using Path = std::vector<CPosition>;
 
     CObjectRelationSingle(CObjectArea* first, CObjectArea* second);
     CObjectRelationSingle();
@@ -217,7 +217,7 @@ public:
     CPosition GetPositionCenter();
     CObjectRelationCenter* GetRelationCenter() override { return m_center; }
 
-    std::list<Segment> const& GetSegments() const { return m_segments; }
+    std::vector<Segment> const& GetSegments() const { return m_segments; }
     CRectangle const& GetDrawBounds() const { return m_drawBounds; }
     bool IsSelfRelation() const { return m_selfRelation; }
     bool IsSplit() const { return m_split; }
@@ -264,7 +264,7 @@ private:
     CObjectRelationPosition* m_start = nullptr;
     CObjectRelationPosition* m_end = nullptr;
     CObjectRelationCenter* m_center = nullptr;
-    std::list<Segment> m_segments;
+    std::vector<Segment> m_segments; // reused: a banded export draws a line in every band it crosses
     CRectangle m_drawBounds = CRectangle::None;
     bool m_updateGuard = false;
     bool m_split = false;

@@ -278,9 +278,10 @@ void CManagerDrawQt::OnDrawLine(CPosition const& a, CPosition const& b)
     m_painter->drawLine(QLineF(a.x, a.y, b.x, b.y));
 }
 
-void CManagerDrawQt::OnDrawPath(std::list<CPosition> const& points)
+void CManagerDrawQt::OnDrawPath(std::vector<CPosition> const& points)
 {
     QPainterPath path;
+    path.reserve(static_cast<int>(points.size()));
     bool first = true;
     for (CPosition const& p : points)
     {
@@ -296,9 +297,10 @@ void CManagerDrawQt::OnDrawPath(std::list<CPosition> const& points)
     m_painter->setBrush(m_brush);
 }
 
-void CManagerDrawQt::OnDrawPolygon(std::list<CPosition> const& points)
+void CManagerDrawQt::OnDrawPolygon(std::vector<CPosition> const& points)
 {
     QPolygonF polygon;
+    polygon.reserve(static_cast<int>(points.size()));
     for (CPosition const& p : points)
         polygon << QPointF(p.x, p.y);
     UseLinePen();

@@ -54,8 +54,8 @@ protected:
     void OnDrawRoundedRectangle(CRectangle const& r, double radiusX, double radiusY) override;
     void OnDrawEllipse(CRectangle const& r) override;
     void OnDrawLine(CPosition const& a, CPosition const& b) override;
-    void OnDrawPath(std::list<CPosition> const& points) override;
-    void OnDrawPolygon(std::list<CPosition> const& points) override;
+    void OnDrawPath(std::vector<CPosition> const& points) override;
+    void OnDrawPolygon(std::vector<CPosition> const& points) override;
     void OnDrawImage(QPixmap& pixmap, CRectangle const& r) override;
     void OnDrawImage(QImage& image, CRectangle const& r) override;
 

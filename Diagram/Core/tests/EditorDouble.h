@@ -192,7 +192,7 @@ protected:
         return r;
     }
     void OnDrawLine(CPosition const& a, CPosition const& b) override { lines.push_back({a, b, GetLineStyle()}); }
-    void OnDrawPath(std::list<CPosition> const& points) override
+    void OnDrawPath(std::vector<CPosition> const& points) override
     {
         paths.emplace_back(points.begin(), points.end());
         pathStyles.push_back(GetLineStyle());

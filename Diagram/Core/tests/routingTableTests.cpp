@@ -38,7 +38,7 @@ Points Offset(Points const& route, std::vector<int> const& types, double d)
     return moved;
 }
 
-Points Joined(std::list<CObjectRelationSingle::Segment> const& segments)
+Points Joined(std::vector<CObjectRelationSingle::Segment> const& segments)
 {
     Points points;
     for (auto const& segment : segments)

@@ -93,14 +93,8 @@ protected:
         return r;
     }
     void OnDrawLine(CPosition const& a, CPosition const& b) override { Add('l', CRectangle(a, b, 0), {a, b}); }
-    void OnDrawPath(std::list<CPosition> const& points) override
-    {
-        Add('p', CRectangle::None, std::vector<CPosition>(points.begin(), points.end()));
-    }
-    void OnDrawPolygon(std::list<CPosition> const& points) override
-    {
-        Add('g', CRectangle::None, std::vector<CPosition>(points.begin(), points.end()));
-    }
+    void OnDrawPath(std::vector<CPosition> const& points) override { Add('p', CRectangle::None, points); }
+    void OnDrawPolygon(std::vector<CPosition> const& points) override { Add('g', CRectangle::None, points); }
     void OnDrawEllipse(CRectangle const& r) override { Add('e', r); }
     void OnDrawText(QString const& text, CRectangle const& r, unsigned int flags) override { Add('t', r, {}, text); }
 

@@ -82,7 +82,7 @@ class BandedRaster : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
     QString Path(QString const& name) const { return folder.filePath(name); }
-    void ExpectBandsAsOnePicture(double above);
+    void ExpectBandsAsOnePicture(double above, double scale);
     // Draws through a renderer; the error text, empty on success.
     static std::string Export(ERD::CModel* model, CManagerDrawQt& renderer)
     {
@@ -149,30 +149,36 @@ struct PngRows
 using namespace BandedRasterTest;
 
 // Bands of about 2,000 rows: tables and lines cross every boundary, also in a model whose units
-// start above its origin; the PNG holds exactly the pixels of one picture of the whole, and the
-// JPEG the same colours within its loss.
+// start above its origin and at twice the scale (a band draws only the pieces of a line that come
+// near it); the PNG holds exactly the pixels of one picture of the whole, and the JPEG the same
+// colours within its loss.
 TEST_F(BandedRaster, BandsDrawTheSamePixelsAsOnePicture)
 {
-    for (double above : {0.0, 4500.0})
+    struct stCase
     {
-        SCOPED_TRACE(above);
-        ExpectBandsAsOnePicture(above);
+        double above, scale;
+    };
+    for (stCase const& c : {stCase{0, 1}, stCase{4500, 1}, stCase{0, 2}})
+    {
+        SCOPED_TRACE(testing::Message() << "above " << c.above << ", scale " << c.scale);
+        ExpectBandsAsOnePicture(c.above, c.scale);
     }
 }
 
-void BandedRaster::ExpectBandsAsOnePicture(double above)
+void BandedRaster::ExpectBandsAsOnePicture(double above, double scale)
 {
-    TallModel tall(1000, 7000, 100, 0, true, above);
+    const double height = 7000;
+    TallModel tall(1000, height, 100, 0, true, above);
     QImage whole;
     {
-        CManagerDrawImage renderer(&whole, CSize(1000, 7000), DrawTypeImage);
+        CManagerDrawImage renderer(&whole, CSize(1000 * scale, height * scale), DrawTypeImage);
         ASSERT_EQ("", Export(tall.model, renderer));
-        ASSERT_EQ(1.0, renderer.GetScale());
+        ASSERT_EQ(scale, renderer.GetScale());
     }
-    ASSERT_EQ(QSize(1001, 7001), whole.size());
+    ASSERT_EQ(QSize(static_cast<int>(1000 * scale) + 1, static_cast<int>(height * scale) + 1), whole.size());
     whole = whole.convertToFormat(QImage::Format_RGB32);
 
-    CManagerDrawImage png(Path("tall.png"), 1.0, DrawTypeImage);
+    CManagerDrawImage png(Path("tall.png"), scale, DrawTypeImage);
     ASSERT_EQ("", Export(tall.model, png));
     QImage const written = QImage(Path("tall.png")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(whole.size(), written.size());
@@ -182,7 +188,7 @@ void BandedRaster::ExpectBandsAsOnePicture(double above)
             ++differing;
     EXPECT_EQ(0, differing) << "rows that differ";
 
-    CManagerDrawImage jpeg(Path("tall.jpg"), 1.0, DrawTypeImage);
+    CManagerDrawImage jpeg(Path("tall.jpg"), scale, DrawTypeImage);
     ASSERT_EQ("", Export(tall.model, jpeg));
     QImage const lossy = QImage(Path("tall.jpg")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(whole.size(), lossy.size());

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include <list>
+#include <vector>
 #include <memory>
 
 using namespace Diagram;
@@ -113,7 +113,7 @@ TEST(QtPainter, ImagesKeepTheirSizeCentredInTheRectangle)
 
 TEST(QtPainter, PathsStayOpenAndUnfilledPolygonsAreFilled)
 {
-    std::list<CPosition> const points = {CPosition(10, 10), CPosition(150, 10), CPosition(150, 150)};
+    std::vector<CPosition> const points = {CPosition(10, 10), CPosition(150, 10), CPosition(150, 150)};
     {
         Canvas canvas;
         canvas.renderer.SetColor(DrawColorFill, 0xFF0000);
