@@ -5,6 +5,7 @@
 #include "vkLibraries/vkProgramParser2/ast/convertCodeAstXml/convertCodeAstXml.h"
 
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/helpers/temporaryFiles.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 
@@ -16,7 +17,6 @@
 #include <fstream>
 #include <vector>
 
-#include <unistd.h>
 #include <sstream>
 
 using namespace ProgramParser2Tests;
@@ -77,10 +77,10 @@ bool XmlCanHoldText(const std::string& text)
 std::vector<std::string> CheckXmlFormOfFiles(const std::vector<std::string>& files)
 {
     std::vector<std::string> failures;
-    char folderTemplate[] = "/tmp/vk-astxml-XXXXXX";
-    const char* folder = ::mkdtemp(folderTemplate);
-    if (!folder)
-        return {"mkdtemp failed"};
+    // A scratch folder: its files are written without the sync and the scan for a stopped
+    // writer's leftovers that a save into a shared folder makes (each scan reads the whole folder).
+    const Velkor::CTemporaryDirectory scratch(XString("astxml"));
+    const std::string folder = S(scratch.GetFileName().GetAsString());
     size_t written = 0;
     for (const auto& file : files)
     {
@@ -107,9 +107,7 @@ std::vector<std::string> CheckXmlFormOfFiles(const std::vector<std::string>& fil
             failures.push_back("not read back: " + file + ": " + S(exception.GetMessage()));
         }
     }
-    const auto lint =
-        CommandOutputLines(std::string("cd ") + folder +
-                           " && ls | xargs -n 200 xmllint --noout 2>&1 | head -20; cd / && rm -rf " + folder);
+    const auto lint = CommandOutputLines("cd '" + folder + "' && ls | xargs -n 200 xmllint --noout 2>&1 | head -20");
     for (const auto& line : lint)
         failures.push_back("xmllint: " + line);
     if (written == 0)

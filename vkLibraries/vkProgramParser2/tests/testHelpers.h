@@ -136,13 +136,14 @@ inline std::string TracePhp(const XString& text, bool withParams = true, bool wi
     return notifier.trace;
 }
 // The .php files of the installed Debian PHP packages (php-doctrine-*, php-laravel-framework,
-// php-illuminate-*, php-symfony-* and what they pull in), read where Debian puts them.
+// php-illuminate-*, php-symfony-* and what they pull in), read where Debian puts them. Listed once
+// a process, by one dpkg-query over all the packages (each dpkg run reads the whole status database).
 inline std::vector<std::string> InstalledPhpFiles()
 {
-    return CommandOutputLines(
-        "for p in $(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print "
-        "$2}'); do dpkg -L \"$p\"; done | grep '\\.php$' | sort -u | while read f; do [ -f \"$f\" ] && echo \"$f\"; "
-        "done");
+    static const std::vector<std::string> files = CommandOutputLines(
+        "dpkg-query -W -f='${db:Status-Abbrev} ${Package}\\n' 'php-*' 2>/dev/null | awk '$1==\"ii\"{print $2}' | "
+        "xargs -r dpkg-query -L | grep '\\.php$' | sort -u | while read f; do [ -f \"$f\" ] && echo \"$f\"; done");
+    return files;
 }
 
 // The .php files of the checked-in corpus and annotation samples.
