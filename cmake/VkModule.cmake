@@ -11,6 +11,16 @@ set(VK_TEST_OPTIMIZE "-O0" CACHE STRING "Optimisation flag of the test programs"
 set(VK_TEST_OPTIMIZE_RUNTIME "-O1" CACHE STRING "Optimisation flag of the test programs of VK_RUNTIME_TEST_TARGETS")
 set(VK_RUNTIME_TEST_TARGETS vkProgramParser2 ServicesProjectSession vkDatabase)
 
+# Library code in a Release build: the libraries the export and import runs spend their time in
+# (a profile of 1,000- and 3,000-entity exports and a Doctrine folder import, by the linker map:
+# each of these holds 0.1 % of the run or more; the others together 0.6 %), with the parts built
+# into them, compile at the build type's level; the others at VK_LIBRARY_OPTIMIZE, which takes a
+# third off their compile time (empty: all at the build type's level).
+set(VK_LIBRARY_OPTIMIZE "-O1" CACHE STRING "Optimisation flag of the libraries not in VK_RUNTIME_TARGETS (Release)")
+set(VK_RUNTIME_TARGETS vkOrm OrmModel OrmModelClasses DiagramCore DiagramCoreManagers DiagramERD DiagramExtension
+    DiagramAreaArranger diagramLogic projectLoader elementTemplates vkDataStructures vkString vkProgramParser2
+    vkDatabase vkXmlManipulator vkFileSystem)
+
 # Targets that compile file by file (none now: files of one target keep their local names
 # apart); a module's own CMakeLists.txt can say NO_UNITY / NO_TEST_UNITY instead.
 set(VK_NO_UNITY_TARGETS "")
@@ -76,6 +86,9 @@ function(vk_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS})
   vk_set_layer(${name} ${A_LAYER})
+  if(VK_LIBRARY_OPTIMIZE AND NOT name IN_LIST VK_RUNTIME_TARGETS)
+    target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:${VK_LIBRARY_OPTIMIZE}>)
+  endif()
   if(NOT A_NO_UNITY)
     vk_unity(${name})
   endif()
