@@ -15,7 +15,7 @@ set(VK_RUNTIME_TEST_TARGETS vkProgramParser2 ServicesProjectSession vkDatabase)
 # (a profile of 1,000- and 3,000-entity exports and a Doctrine folder import, by the linker map:
 # each of these holds 0.1 % of the run or more; the others together 0.6 %), with the parts built
 # into them, compile at the build type's level; the others at VK_LIBRARY_OPTIMIZE, which takes a
-# third off their compile time (empty: all at the build type's level).
+# quarter off their compile time (empty: all at the build type's level).
 set(VK_LIBRARY_OPTIMIZE "-O1" CACHE STRING "Optimisation flag of the libraries not in VK_RUNTIME_TARGETS (Release)")
 set(VK_RUNTIME_TARGETS vkOrm OrmModel OrmModelClasses DiagramCore DiagramCoreManagers DiagramERD DiagramExtension
     DiagramAreaArranger diagramLogic projectLoader elementTemplates vkDataStructures vkString vkProgramParser2
