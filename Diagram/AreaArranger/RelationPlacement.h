@@ -80,16 +80,15 @@ struct stPlacedBox
 
 // Shortens the links, measured between the boxes' centres on the canvas (Manhattan; past eight
 // box sizes, the median of the movable rooms' mean sides, or past the median link's length where
-// that is longer, a link counts an eighth of the rest), by moving boxes within their groups; owners gives, per group, the box whose boxes it holds (-1 for one
-// held by none), so that a box moves with its owner. First every group whose boxes were all
-// placed anew, the holders before the held, is mirrored across, up and down or both within its
-// rooms' bounds, where that gives the links under it the least length; then, in passes over
-// the boxes in their order, each movable box exchanges its place (the top-left corners of the
-// rooms) with the movable box of its group that shortens its links and that box's the most, or
-// (a loose box) moves to a free place beside one of its partners (beside the member of its group that is or
-// holds the partner, level with the partner's box or one or two of its own sizes along that
-// side) where that shortens its links more, where the rooms then stay within the group's bounds
-// and meet no other room. The rooms' new top-left corners.
+// that is longer, a link counts an eighth of the rest), by moving boxes within their groups; owners gives, per group,
+// the box whose boxes it holds (-1 for one held by none), so that a box moves with its owner. First every group whose
+// boxes were all placed anew, the holders before the held, is mirrored across, up and down or both within its rooms'
+// bounds, where that gives the links under it the least length; then, in passes over the boxes in their order, each
+// movable box exchanges its place (the top-left corners of the rooms) with the movable box of its group that shortens
+// its links and that box's the most, or (a loose box) moves to a free place beside one of its partners (beside the
+// member of its group that is or holds the partner, level with the partner's box or one or two of its own sizes along
+// that side) where that shortens its links more, where the rooms then stay within the group's bounds and meet no other
+// room. The rooms' new top-left corners.
 std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const std::vector<int>& owners,
                                    const std::vector<std::pair<int, int>>& links, int passes);
 } // namespace Placement
