@@ -63,6 +63,9 @@ __attribute__((constructor(101))) void RestartWithHugePageHeap(int argc, char** 
     }
     if (!argv)
         return;
+    // The facts come from /proc and /sys: a run that builds no model does not read them.
+    if (!Vantor::Startup::BuildsModel(std::vector<std::string>(argv + 1, argv + argc)))
+        return;
     const Vantor::Startup::stRestartFacts facts =
         Vantor::Startup::ReadRestartFacts(argc, argv, reinterpret_cast<const void*>(&RestartWithHugePageHeap));
     if (!Vantor::Startup::ShouldRestartWithHugePages(facts))
@@ -150,8 +153,10 @@ int main(int argc, char** argv)
     RemoveStalePdfWorkFolders();
     try
     {
-        // Every schema map exists before anything uses the model.
-        OrmModel::RegisterCompleteModel();
+        // Every schema map exists before anything uses the model; a run that only prints its
+        // version or help has the maps made when its store is (applicationContext.cpp).
+        if (!Vantor::Startup::OnlyPrintsFacts(std::vector<std::string>(argv + 1, argv + argc)))
+            OrmModel::RegisterCompleteModel();
         // The model classes' hooks reach the namespace rules and the undo/redo log.
         Logic::InstallModelHooks();
         // Every session engine receives the parser's script classes.

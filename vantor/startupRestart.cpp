@@ -120,6 +120,19 @@ bool BuildsModel(const std::vector<std::string>& arguments)
     return false;
 }
 
+bool OnlyPrintsFacts(const std::vector<std::string>& arguments)
+{
+    if (arguments.empty())
+        return false;
+    for (const std::string& argument : arguments)
+    {
+        const std::string name = OptionName(argument);
+        if (argument.find('=') != std::string::npos || (name != "version" && name != "help"))
+            return false;
+    }
+    return true;
+}
+
 bool ShouldRestartWithHugePages(const stRestartFacts& facts)
 {
     if (facts.hasTunables && facts.tunables.find("glibc.malloc.hugetlb") != std::string::npos)

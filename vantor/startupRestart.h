@@ -35,6 +35,10 @@ constexpr long long kRestartProjectBytes = 256 * 1024;
 // importing a database or the self-test. "-x", "--x" and "-x=value" name the option x.
 bool BuildsModel(const std::vector<std::string>& arguments);
 
+// True when the command line is only "-version" and "-help" options: the run prints and ends
+// without a model.
+bool OnlyPrintsFacts(const std::vector<std::string>& arguments);
+
 bool ShouldRestartWithHugePages(const stRestartFacts& facts);
 
 // The value GLIBC_TUNABLES gets for the restart: the caller's tunables, then the huge-page heap.

@@ -149,6 +149,8 @@ std::string ImageBytes(const stStoreImageSegment* segments, std::size_t count, s
 
 void SqliteProductionDatabaseConfiguration::CreateAndUpdateDB(Velkor::Orm::OrmConfiguration& orm)
 {
+    // A run that started without the schema maps (vantor/main.cpp) makes them before its store.
+    OrmModel::RegisterCompleteModel();
     m_storeFromImage = false;
     m_storeConfigured = false;
     if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty() && BuildRecords().configured.size != 0)
@@ -173,6 +175,7 @@ bool SqliteProductionDatabaseConfiguration::TakeConfiguredStore(const Velkor::CG
 void SqliteProductionDatabaseConfiguration::MakeStore(Velkor::Orm::OrmConfiguration& orm,
                                                       const Velkor::CGfsLoader* loader)
 {
+    OrmModel::RegisterCompleteModel();
     m_storeFromImage = false;
     m_storeConfigured = false;
     if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty())

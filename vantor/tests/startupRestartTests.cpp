@@ -87,6 +87,35 @@ TEST(StartupRestart, IsMadeOnlyWhereItServes)
     }
 }
 
+// A run found to need no model starts without the schema maps; any other option keeps them.
+TEST(StartupFacts, OnlyVersionAndHelpRunsNeedNoModel)
+{
+    struct stCase
+    {
+        std::vector<std::string> arguments;
+        bool onlyFacts;
+    };
+    const stCase cases[] = {
+        {{"-version"}, true},
+        {{"--help"}, true},
+        {{"-help", "-version"}, true},
+        {{}, false},
+        {{"-version=1"}, false},
+        {{"-version", "-self-check"}, false},
+        {{"-version", "-xslt", "a.xsl"}, false},
+        {{"-help", "-open-project", "a.maroka"}, false},
+        {{"-version", "a.maroka"}, false},
+        {{"-versions"}, false},
+    };
+    for (const stCase& entry : cases)
+    {
+        std::string line;
+        for (const std::string& argument : entry.arguments)
+            line += argument + " ";
+        EXPECT_EQ(entry.onlyFacts, Vantor::Startup::OnlyPrintsFacts(entry.arguments)) << "[" << line << "]";
+    }
+}
+
 TEST(StartupRestart, KeepsTheCallersTunables)
 {
     stRestartFacts facts = Wanted();
