@@ -46,6 +46,21 @@ OrmModel::XAttribute StoredAttribute(Velkor::Orm::IOrmEntityManager& manager, lo
     return attribute;
 }
 
+// Refuses the missing attribute of the editing service's operation, naming the id given.
+[[noreturn]] void RefuseNullAttribute(const char* operation, long id)
+{
+    VK_THROW_EXCEPTION_MSG("Invalid input params for CPropertyEditorService::%s. attributes is null: AttrId: %d",
+                           XString(operation), id);
+}
+
+// The stored attribute the operation names by id; a null id is refused as missing.
+OrmModel::XAttribute OperationAttribute(Velkor::Orm::IOrmEntityManager& manager, long id, const char* operation)
+{
+    if (id == s_nullId)
+        RefuseNullAttribute(operation, id);
+    return StoredAttribute(manager, id);
+}
+
 void RequireAttribute(const OrmModel::XAttribute& attribute, const char* operation)
 {
     if (attribute.IsEmpty())
@@ -218,20 +233,15 @@ OrmModel::XAttribute COrmAttributeManipulator::AddChildAttributePath(Velkor::Orm
 OrmModel::XAttribute COrmAttributeManipulator::AddChildAttributePath(Velkor::Orm::IOrmEntityManager& manager,
                                                                      long attributeId, XString path, bool flush)
 {
-    if (attributeId == s_nullId)
-        VK_THROW_EXCEPTION_MSG(
-            "Invalid input params for CPropertyEditorService::AddChildAttributePath. attributes is null: AttrId: %d",
-            attributeId);
-    return AddChildAttributePath(manager, StoredAttribute(manager, attributeId), path, flush);
+    return AddChildAttributePath(manager, OperationAttribute(manager, attributeId, "AddChildAttributePath"), path,
+                                 flush);
 }
 
 long COrmAttributeManipulator::SetAttributeValue(Velkor::Orm::IOrmEntityManager& manager,
                                                  OrmModel::XAttribute attribute, XString value, bool flush)
 {
     if (attribute.IsEmpty())
-        VK_THROW_EXCEPTION_MSG(
-            "Invalid input params for CPropertyEditorService::SetAttributeValue. attributes is null: AttrId: %d",
-            s_nullId);
+        RefuseNullAttribute("SetAttributeValue", s_nullId);
     attribute->SetValue(value);
     manager.Persist(attribute.GetPtr());
     if (flush)
@@ -242,11 +252,7 @@ long COrmAttributeManipulator::SetAttributeValue(Velkor::Orm::IOrmEntityManager&
 long COrmAttributeManipulator::SetAttributeValue(Velkor::Orm::IOrmEntityManager& manager, long attributeId,
                                                  XString value, bool flush)
 {
-    if (attributeId == s_nullId)
-        VK_THROW_EXCEPTION_MSG(
-            "Invalid input params for CPropertyEditorService::SetAttributeValue. attributes is null: AttrId: %d",
-            attributeId);
-    return SetAttributeValue(manager, StoredAttribute(manager, attributeId), value, flush);
+    return SetAttributeValue(manager, OperationAttribute(manager, attributeId, "SetAttributeValue"), value, flush);
 }
 
 long COrmAttributeManipulator::SetChildAttributeValuePath(Velkor::Orm::IOrmEntityManager& manager,

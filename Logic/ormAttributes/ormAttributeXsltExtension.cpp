@@ -69,8 +69,10 @@ void* COrmAttributeXmlHelperXslt::initXsltFunctions(xsltTransformContext* ctxt, 
     element("ConvertXpathItemsToOrmAttributes", &elementXpathItemsToOrmAttributes);
     element("CreateOrmAttributesFromValues", &elementCreateOrmAttributesFromValue);
     element("CreateAttributeFromOrmAttribute", &elementCreateAttributeFromOrmAttribute);
-    element("ConvertOrmAttributesToAttributes", &elementOrmAttributesToAttributes);
-    element("ConvertOrmAttributesToChildElements", &elementOrmAttributesToChildElements);
+    element("ConvertOrmAttributesToAttributes",
+            &elementOrmAttributesTo<stConvertFromOrmAttributesCfg::enmConvertToAttributes>);
+    element("ConvertOrmAttributesToChildElements",
+            &elementOrmAttributesTo<stConvertFromOrmAttributesCfg::enmConvertToChildElements>);
     xsltRegisterExtFunction(ctxt, BAD_CAST "ExistsOrmAttributeByFullName", uri,
                             &COrmAttributeXmlHelperXslt::functionExistsOrmAttributeByFullName);
     return nullptr;
@@ -169,22 +171,13 @@ void COrmAttributeXmlHelperXslt::elementCreateAttributeFromOrmAttribute(xsltTran
     });
 }
 
-void COrmAttributeXmlHelperXslt::elementOrmAttributesToAttributes(xsltTransformContext* ctxt, xmlNode* node,
-                                                                  xmlNode* inst, xsltElemPreComp* comp)
+template <stConvertFromOrmAttributesCfg::enmConvertType convertType>
+void COrmAttributeXmlHelperXslt::elementOrmAttributesTo(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst,
+                                                        xsltElemPreComp* comp)
 {
     Velkor::Xml::CCallbackExceptionCarrier::GuardTransformation(ctxt, [&] {
         stConvertFromOrmAttributesCfg cfg;
-        cfg.convertType = stConvertFromOrmAttributesCfg::enmConvertToAttributes;
-        elementOrmAttributesToXmlByCfg(cfg, ctxt, node, inst, comp);
-    });
-}
-
-void COrmAttributeXmlHelperXslt::elementOrmAttributesToChildElements(xsltTransformContext* ctxt, xmlNode* node,
-                                                                     xmlNode* inst, xsltElemPreComp* comp)
-{
-    Velkor::Xml::CCallbackExceptionCarrier::GuardTransformation(ctxt, [&] {
-        stConvertFromOrmAttributesCfg cfg;
-        cfg.convertType = stConvertFromOrmAttributesCfg::enmConvertToChildElements;
+        cfg.convertType = convertType;
         elementOrmAttributesToXmlByCfg(cfg, ctxt, node, inst, comp);
     });
 }

@@ -28,10 +28,10 @@ public:
                                                     xsltElemPreComp* comp);
     static void elementCreateAttributeFromOrmAttribute(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst,
                                                        xsltElemPreComp* comp);
-    static void elementOrmAttributesToAttributes(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst,
-                                                 xsltElemPreComp* comp);
-    static void elementOrmAttributesToChildElements(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst,
-                                                    xsltElemPreComp* comp);
+    // ConvertOrmAttributesToAttributes and ConvertOrmAttributesToChildElements: the ORM attributes
+    // written in the form of the convert type.
+    template <stConvertFromOrmAttributesCfg::enmConvertType convertType>
+    static void elementOrmAttributesTo(xsltTransformContext* ctxt, xmlNode* node, xmlNode* inst, xsltElemPreComp* comp);
     static void functionExistsOrmAttributeByFullName(xmlXPathParserContext* ctxt, int count);
 
     static void elementByCfgToOrmAttributes(stConvertToOrmAttributesCfg& cfg, xsltTransformContext* ctxt, xmlNode* node,
