@@ -33,6 +33,7 @@
 #include "vkLibraries/vkOrm/tests/ormTestSupport.h"
 #include "vkLibraries/vkOrm/tests/ormWriteTestSupport.h"
 
+#include <QTemporaryDir>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -308,6 +309,13 @@ public:
         {
             throw std::runtime_error(e.GetMessage().GetString());
         }
+    }
+    // A copy of the store written to the file of that name in the folder; its path.
+    std::string CopyInto(const QTemporaryDir& folder, const char* name)
+    {
+        const std::string path = folder.filePath(name).toStdString();
+        Sql(("VACUUM INTO '" + path + "'").c_str());
+        return path;
     }
 
     CTracedEntityManager em;

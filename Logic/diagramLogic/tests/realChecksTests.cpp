@@ -66,8 +66,7 @@ TEST(DiagramRealChecks, TheSerializersSqlReadsTheirRowsFromADumpOfTheStore)
     CLoadedShop loaded;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const std::string dump = folder.filePath("store.db").toStdString();
-    loaded.s.Sql(("VACUUM INTO '" + dump + "'").c_str());
+    const std::string dump = loaded.s.CopyInto(folder, "store.db");
 
     // Each kind's rows, by the uids its serializer's query reads.
     const std::map<std::string, std::set<std::string>> expected = {{"Project", {std::to_string(kProjectUid)}},
@@ -205,8 +204,7 @@ TEST(DiagramRealChecks, TheStoredProjectOpenedAgainIsDrawnAtTheSamePlacesWithout
     CLoadedShop loaded;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const std::string copy = folder.filePath("copy.db").toStdString();
-    loaded.s.Sql(("VACUUM INTO '" + copy + "'").c_str());
+    const std::string copy = loaded.s.CopyInto(folder, "copy.db");
 
     // Opened again, every row is new to the diagram.
     CDiagramStoreBase reopened("diagramReopened", copy);

@@ -210,8 +210,7 @@ TEST(DiagramEveryKindChecks, TheCapturedQueriesReadTheSameRowsFromADump)
     CLoadedEveryKind loaded(false);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const std::string dump = folder.filePath("store.db").toStdString();
-    loaded.s.Sql(("VACUUM INTO '" + dump + "'").c_str());
+    const std::string dump = loaded.s.CopyInto(folder, "store.db");
     auto run = [&](const std::string& sql) {
         const stToolRun result =
             RunTool("sqlite3", {"-batch", "-header", "-separator", "|", QString::fromStdString(dump)},

@@ -183,13 +183,14 @@ std::string WriteAndCheckCatalogXml(const XCatalogInfo& catalog, const std::stri
     text << in.rdbuf();
     const std::string document = text.str();
 
+    // The value of the XPath expression over the written file.
+    const auto xpath = [&](const char* expression) {
+        return RunTool("xmllint", {"--xpath", expression, QString::fromStdString(path)});
+    };
     // Element order inside each table, and the no-size number.
-    const stToolResult order = RunTool(
-        "xmllint",
-        {"--xpath",
-         "count(//table/foreign-key[following-sibling::column]) + count(//table/index[following-sibling::column]) + "
-         "count(//table/index[following-sibling::foreign-key])",
-         QString::fromStdString(path)});
+    const stToolResult order =
+        xpath("count(//table/foreign-key[following-sibling::column]) + count(//table/index[following-sibling::column]) "
+              "+ count(//table/index[following-sibling::foreign-key])");
     EXPECT_EQ(order.exitCode, 0) << order.err;
     EXPECT_EQ(order.out, "0\n") << "columns, then foreign keys, then indexes";
     size_t columns = 0, indexes = 0, noScale = 0, noSize = 0;
@@ -203,12 +204,9 @@ std::string WriteAndCheckCatalogXml(const XCatalogInfo& catalog, const std::stri
             noSize += column->size == ~0ULL;
         }
     }
-    const stToolResult counts = RunTool(
-        "xmllint",
-        {"--xpath",
-         "concat(count(//column), ',', count(//index), ',', count(//column[@scale='18446744073709551615']), ',', "
-         "count(//column[@size='18446744073709551615']))",
-         QString::fromStdString(path)});
+    const stToolResult counts =
+        xpath("concat(count(//column), ',', count(//index), ',', count(//column[@scale='18446744073709551615']), ',', "
+              "count(//column[@size='18446744073709551615']))");
     EXPECT_EQ(counts.out, std::to_string(columns) + "," + std::to_string(indexes) + "," + std::to_string(noScale) +
                               "," + std::to_string(noSize) + "\n");
     EXPECT_GT(noScale, 0u);

@@ -71,19 +71,20 @@ public:
     // The names of the element's attributes, in order.
     std::vector<std::string> AttributeNames(const std::string& expression)
     {
-        std::vector<std::string> names;
-        Velkor::XmlAttributeList attributes = First(expression)->GetAttributes();
-        for (const Velkor::XmlAttribute& attribute : *attributes)
-            names.push_back(S(attribute->GetName()));
-        return names;
+        return NamesOf(First(expression)->GetAttributes());
     }
     // The names of the element's child elements, in order.
     std::vector<std::string> ChildNames(const std::string& expression)
     {
+        return NamesOf(First(expression)->GetChildElements());
+    }
+    // The names of the listed nodes, in order.
+    template <class List>
+    static std::vector<std::string> NamesOf(const List& list)
+    {
         std::vector<std::string> names;
-        Velkor::XmlElementList children = First(expression)->GetChildElements();
-        for (const Velkor::XmlElement& child : *children)
-            names.push_back(S(child->GetName()));
+        for (const auto& node : *list)
+            names.push_back(S(node->GetName()));
         return names;
     }
     std::string Text() { return S(m_document.SaveToBuffer(false)); }
