@@ -23,6 +23,17 @@ void RegisterXsltNamespace()
     EXPECT_EQ(result, 0);
 }
 
+// A stylesheet, with the further attributes of its element, whose template on "/" writes an "out"
+// element holding the body run for each node the select gives, followed by the other templates.
+inline std::string ForEachStylesheet(const std::string& attributes, const std::string& select, const std::string& body,
+                                     const std::string& templates)
+{
+    return "<?xml version=\"1.0\"?>\n<xsl:stylesheet version=\"1.0\" "
+           "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" " +
+           attributes + "><xsl:template match=\"/\"><out><xsl:for-each select=\"" + select + "\">" + body +
+           "</xsl:for-each></out></xsl:template>" + templates + "</xsl:stylesheet>";
+}
+
 // The result of the stylesheet text run over the document text; each text is expected to load.
 inline Velkor::XmlManipulator TransformTexts(const std::string& xml, const std::string& xslt)
 {

@@ -35,14 +35,10 @@ const char* const s_project =
 std::string Transform(const std::string& xml, const std::string& body, const std::string& templates = "")
 {
     VkTest::RegisterXsltNamespace<COrmAttributeXmlHelperXslt>();
-    const std::string xslt = std::string("<?xml version=\"1.0\"?>\n"
-                                         "<xsl:stylesheet version=\"1.0\" "
-                                         "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" xmlns:orm=\"") +
-                             Velkor::Xml::XSLT_URI_ORM_ATTRIBUTES +
-                             "\" extension-element-prefixes=\"orm\">"
-                             "<xsl:template match=\"/\"><out><xsl:for-each select=\"//entity\">" +
-                             body + "</xsl:for-each></out></xsl:template>" + templates + "</xsl:stylesheet>";
-    const Velkor::XmlManipulator result = VkTest::TransformTexts(xml, xslt);
+    const Velkor::XmlManipulator result = VkTest::TransformTexts(
+        xml, VkTest::ForEachStylesheet(std::string("xmlns:orm=\"") + Velkor::Xml::XSLT_URI_ORM_ATTRIBUTES +
+                                           "\" extension-element-prefixes=\"orm\"",
+                                       "//entity", body, templates));
     std::string text = result ? result->SaveToBuffer(true).GetString() : "";
     const size_t start = text.find("<out");
     return start == std::string::npos ? text : text.substr(start, text.find_last_not_of('\n') + 1 - start);

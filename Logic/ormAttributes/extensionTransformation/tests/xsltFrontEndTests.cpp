@@ -24,14 +24,11 @@ const char* const s_ormProject =
 std::string Transform(const std::string& xml, const std::string& body, const std::string& templates = "")
 {
     VkTest::RegisterXsltNamespace<CExtensionOrmAttributeTransformationXslt>();
-    const std::string xslt = std::string("<?xml version=\"1.0\"?>\n"
-                                         "<xsl:stylesheet version=\"1.0\" "
-                                         "xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\" xmlns:x=\"") +
-                             CExtensionOrmAttributeTransformationXslt::GetURI() +
-                             "\" xmlns:o=\"urn:other\" extension-element-prefixes=\"x\" exclude-result-prefixes=\"o\">"
-                             "<xsl:template match=\"/\"><out><xsl:for-each select=\"//entity[@name='Book']\">" +
-                             body + "</xsl:for-each></out></xsl:template>" + templates + "</xsl:stylesheet>";
-    const Velkor::XmlManipulator result = VkTest::TransformTexts(xml, xslt);
+    const Velkor::XmlManipulator result = VkTest::TransformTexts(
+        xml, VkTest::ForEachStylesheet(std::string("xmlns:x=\"") + CExtensionOrmAttributeTransformationXslt::GetURI() +
+                                           "\" xmlns:o=\"urn:other\" extension-element-prefixes=\"x\" "
+                                           "exclude-result-prefixes=\"o\"",
+                                       "//entity[@name='Book']", body, templates));
     return result ? Compact(result->GetRootElement()) : "";
 }
 
