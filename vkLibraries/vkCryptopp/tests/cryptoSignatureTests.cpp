@@ -3,6 +3,7 @@
 #include "vkLibraries/vkCryptopp/cryptoSignatureHelper.h"
 #include "testing/vkTestExceptions.h"
 #include "testing/vkTestCommand.h"
+#include "testing/vkTestFiles.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,8 +29,7 @@ class Ed25519Signature : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/vk-ed25519-XXXXXX";
-        s_dir = mkdtemp(pattern);
+        s_dir = VkTest::NewScratchFolder("vk-ed25519");
         const std::string d = s_dir + "/";
         std::ofstream(d + "data.bin", std::ios::binary) << std::string("update archive\0bytes\xff", 21);
         std::ofstream(d + "other.bin", std::ios::binary) << "other bytes";
@@ -49,10 +49,7 @@ protected:
             CommandOutput("openssl pkeyutl -sign -rawin -inkey " + d + "b.key -in " + d + "data.bin | base64");
         s_otherDataSignature =
             CommandOutput("openssl pkeyutl -sign -rawin -inkey " + d + "a.key -in " + d + "other.bin | base64");
-        std::ifstream in(d + "data.bin", std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        s_data = bytes.str();
+        s_data = VkTest::ReadFile(d + "data.bin");
     }
     static void TearDownTestSuite() { CommandOutput("rm -rf '" + s_dir + "'"); }
 

@@ -2,6 +2,7 @@
 #include "vkLibraries/vkCurlNetworkHelper/curlNetworkHelper.h"
 #include "vkLibraries/vkCurlNetworkHelper/tests/fakeHttpServer.h"
 #include "vkLibraries/vkCurlNetworkHelper/tests/testCaCertBundle.h"
+#include "testing/vkTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@ using namespace Velkor;
 
 namespace
 {
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using VkTest::ReadFile;
 
 bool RunQuiet(const std::string& command)
 {
@@ -84,8 +79,7 @@ class TlsVerification : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        char pattern[] = "/tmp/vk-tls-XXXXXX";
-        s_dir = mkdtemp(pattern);
+        s_dir = VkTest::NewScratchFolder("vk-tls");
         const std::string d = s_dir + "/";
         const std::string ec = " -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes";
         s_ready = RunQuiet("openssl req -x509" + ec + " -keyout " + d + "ca.key -out " + d +

@@ -3,6 +3,7 @@
 #include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
 #include "vkLibraries/vkDatabase/connection/mySqlConnection.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
+#include "testing/vkTestFiles.h"
 
 #include <QtCore/QTemporaryDir>
 
@@ -18,13 +19,7 @@ using nlohmann::json;
 
 namespace
 {
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using VkTest::ReadFile;
 
 std::string Literal(const std::string& text)
 {

@@ -16,6 +16,7 @@
 #include <iterator>
 #include <string>
 #include "testing/vkTestStrings.h"
+#include "testing/vkTestFiles.h"
 
 namespace GfsTest
 {
@@ -29,11 +30,7 @@ inline void WriteFile(const std::string& path, const std::string& content)
     out.write(content.data(), static_cast<std::streamsize>(content.size()));
 }
 
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
+using VkTest::ReadFile;
 
 inline void Put32(std::string& out, size_t at, uint32_t v)
 {

@@ -9,6 +9,7 @@
 #include "vkLibraries/vkProgramParser2/generators/codeGenerators.h"
 #include "vkLibraries/vkProgramParser2/parsers/base/parserNotifierToAst.h"
 #include "vkLibraries/vkProgramParser2/parsers/php/parserPhp.h"
+#include "testing/vkTestFiles.h"
 
 #include <sys/resource.h>
 
@@ -25,13 +26,7 @@ using namespace ProgramParser2;
 
 namespace
 {
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using VkTest::ReadFile;
 
 long PeakResidentKb()
 {

@@ -6,6 +6,7 @@
 #include "Logic/ormAttributes/extensionTransformation/ormAttributeExtensionTransformation.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "testing/vkTestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,7 @@ inline std::string DataPath(const std::string& name)
     return std::string(VK_TEST_DATA_DIR) + "/" + name;
 }
 
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using VkTest::ReadFile;
 
 inline std::string Compact(const Velkor::XmlElement& element)
 {
