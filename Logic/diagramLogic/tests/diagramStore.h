@@ -85,6 +85,15 @@ struct stField
     bool autoIncrement = false;
 };
 
+// Gives a new object its UID, the same as its uuid, and marks it dirty.
+template <class T>
+void Identify(T& object, int uid)
+{
+    object->SetUid(uid);
+    object->SetUuid(XString::FromInt(uid));
+    object->SetTmpDirtyFlag(1);
+}
+
 // The model, the generator and the store shared by the entity managers of one test.
 struct CDiagramStoreBase
 {
@@ -190,9 +199,7 @@ public:
         module->SetName(std::string(name).append(std::to_string(uid)).c_str());
         if (ns)
             module->SetNamespace(ns);
-        module->SetUid(uid);
-        module->SetUuid(XString::FromInt(uid));
-        module->SetTmpDirtyFlag(1);
+        Identify(module, uid);
         if (color)
             module->SetVisBgColor(color);
         SetGeometry(module, g);
@@ -209,9 +216,7 @@ public:
             region->SetCaption(caption);
         if (ns)
             region->SetNamespace(ns);
-        region->SetUid(uid);
-        region->SetUuid(XString::FromInt(uid));
-        region->SetTmpDirtyFlag(1);
+        Identify(region, uid);
         SetGeometry(region, g);
         region->SetOwnerProject(project);
         region->SetModule(module);
@@ -228,9 +233,7 @@ public:
         entity->SetName(std::string(name).append(std::to_string(uid)).c_str());
         if (ns)
             entity->SetLocalNamespace(ns);
-        entity->SetUid(uid);
-        entity->SetUuid(XString::FromInt(uid));
-        entity->SetTmpDirtyFlag(1);
+        Identify(entity, uid);
         SetGeometry(entity, g);
         entity->SetOwnerProject(project);
         entity->SetModule(module);
@@ -244,9 +247,7 @@ public:
         OrmModel::XField field(new OrmModel::CField());
         field->SetName(f.name);
         field->SetType("integer");
-        field->SetUid(f.uid);
-        field->SetUuid(XString::FromInt(f.uid));
-        field->SetTmpDirtyFlag(1);
+        Identify(field, f.uid);
         if (f.sortOrder != kNull)
             field->SetSortOrder(f.sortOrder);
         if (f.size != kNull)
@@ -267,17 +268,13 @@ public:
         if (parent.IsEmpty())
         {
             parent.Attach(new OrmModel::CInheritanceParent());
-            parent->SetUid(uid + 100000);
-            parent->SetUuid(XString::FromInt(uid + 100000));
-            parent->SetTmpDirtyFlag(1);
+            Identify(parent, uid + 100000);
             parent->SetBaseEntity(base);
             parent->SetOwnerProject(project);
             em.Persist(parent.GetPtr());
         }
         OrmModel::XInheritanceChild link(new OrmModel::CInheritanceChild());
-        link->SetUid(uid);
-        link->SetUuid(XString::FromInt(uid));
-        link->SetTmpDirtyFlag(1);
+        Identify(link, uid);
         link->SetInheritanceParent(parent);
         link->SetChildEntity(child);
         link->SetOwnerProject(project);

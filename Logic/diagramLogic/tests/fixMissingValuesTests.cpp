@@ -14,14 +14,12 @@ namespace
 {
 void AddTwoEntities(DiagramLogicTest::CStoreEntityManager& store)
 {
-    const char* rows[] = {
+    store.Exec({
         "INSERT INTO Entity (id, localName, name, uid, uuid, module_id, ownerProject_id) VALUES (1, 'A', 'A', 201, "
         "'e1', 1, 1)",
         "INSERT INTO Entity (id, localName, name, uid, uuid, module_id, ownerProject_id) VALUES (2, 'B', 'B', 202, "
         "'e2', 1, 1)",
-    };
-    for (const char* sql : rows)
-        store.Db().Exec(sql);
+    });
 }
 } // namespace
 

@@ -36,13 +36,6 @@ inline Velkor::CBool Flag(TenmFlag flag)
     return flag == FlagNull ? Velkor::CBool() : Velkor::CBool(flag == FlagTrue);
 }
 
-template <class T>
-void Identify(T& object, int uid)
-{
-    object->SetUid(uid);
-    object->SetUuid(XString::FromInt(uid));
-    object->SetTmpDirtyFlag(1);
-}
 // A collection member has no uuid.
 inline void Identify(OrmModel::XCollectionEntity& object, int uid)
 {

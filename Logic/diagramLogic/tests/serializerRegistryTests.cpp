@@ -98,16 +98,14 @@ TEST(DiagramSerializerRegistry, TheSerializerTreeInLoadOrder)
 TEST(DiagramSerializerRegistry, StandInQueriesReadTheKindsRowsOfTheProject)
 {
     DiagramLogicTest::CStoreEntityManager store;
-    const char* rows[] = {
+    store.Exec({
         "INSERT INTO Entity (id, localName, name, uid, uuid, module_id, ownerProject_id, tmpDirtyFlag) VALUES (1, "
         "'A', 'A', 201, 'e1', 1, 1, 0)",
         "INSERT INTO Entity (id, localName, name, uid, uuid, module_id, ownerProject_id, tmpDirtyFlag) VALUES (2, "
         "'B', 'B', 202, 'e2', 1, 1, 1)",
         "INSERT INTO Entity (id, localName, name, uid, uuid, module_id, ownerProject_id, tmpDirtyFlag) VALUES (3, "
         "'C', 'C', 203, 'e3', 1, 2, 1)",
-    };
-    for (const char* sql : rows)
-        store.Db().Exec(sql);
+    });
     CDiagramSerializerCore core(store);
     CDiagramSerializerObjectBase* entity =
         CDiagramSerializerCore::GetSerializerForObject(typeid(OrmModel::ProjectModel::Entity).name());

@@ -10,8 +10,10 @@
 #include "vkLibraries/vkOrm/utility/modelObjectStaticMap.h"
 #include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
 
+#include <initializer_list>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace DiagramLogicTest
 {
@@ -30,6 +32,13 @@ public:
             throw std::runtime_error("creating the model store failed");
     }
     OrmWriteTest::CRecordingConnection& Db() { return m_db; }
+    // Runs the statements in order; one that fails raises, naming it.
+    void Exec(std::initializer_list<const char*> statements)
+    {
+        for (const char* sql : statements)
+            if (!m_db.Exec(sql))
+                throw std::runtime_error(std::string("statement failed: ") + sql);
+    }
 
     void Persist(Velkor::Orm::IOrmObject*) override { NotHere("Persist"); }
     void Remove(Velkor::Orm::IOrmObject*) override { NotHere("Remove"); }
