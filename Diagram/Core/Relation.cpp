@@ -417,6 +417,7 @@ void CObjectRelationSingle::SetRoutedPath(std::vector<CPosition> const& points, 
     m_routedStartSide = startSide;
     m_routedEndSide = endSide;
     m_routedBounds = CRectangle::None;
+    m_routedDrawn = false;
     for (size_t i = 1; i < m_routedPath.size(); ++i)
         m_routedBounds.BoundRectangle(CRectangle(m_routedPath[i - 1], m_routedPath[i], 0));
 }
@@ -424,6 +425,7 @@ void CObjectRelationSingle::SetRoutedPath(std::vector<CPosition> const& points, 
 void CObjectRelationSingle::ClearRoutedPath()
 {
     m_routedPath.clear();
+    m_routedDrawn = false;
     m_routedStartSide = m_routedEndSide = kPositionTypeNone;
 }
 
@@ -499,6 +501,13 @@ bool CObjectRelationSingle::OnHitTest(CHitTestInfo* info)
 
 CRectangle CObjectRelationSingle::OnDraw(CManagerDraw* draw)
 {
+    if (!m_split && m_autoRouted && HasRoutedPath())
+    {
+        OnDraw_Routed(draw);
+        draw->SetLineStyle(LineStyleSolid, 0.0);
+        return m_drawBounds;
+    }
+    m_routedDrawn = false;
     m_segments.clear();
     m_drawBounds = CRectangle::None;
     if (m_split)
@@ -506,8 +515,6 @@ CRectangle CObjectRelationSingle::OnDraw(CManagerDraw* draw)
         OnDraw_Split(draw, m_start);
         OnDraw_Split(draw, m_end);
     }
-    else if (m_autoRouted && HasRoutedPath())
-        OnDraw_Routed(draw);
     else
         OnDraw_Normal(draw);
     draw->SetLineStyle(LineStyleSolid, 0.0);
@@ -631,9 +638,22 @@ void DrawNearVisible(CManagerDraw* draw, std::vector<CPosition> const& path, boo
 
 void CObjectRelationSingle::OnDraw_Routed(CManagerDraw* draw)
 {
-    Path main;
-    Path parallel;
     const int32_t d = IsDrawHighlighted() ? 0 : m_doubleLineDistance;
+    if (!m_routedDrawn || d != m_routedDrawnDistance)
+        MakeRoutedLines(d);
+    draw->SetLineStyle(m_lineStyle, draw->GetLineWidth());
+    const bool solid = (m_lineStyle & LineStyleNone) == 0 && (m_lineStyle & LineStyleSolid) != 0;
+    DrawNearVisible(draw, m_routedMain, solid);
+    if (!m_routedParallel.empty())
+        DrawNearVisible(draw, m_routedParallel, solid);
+}
+
+void CObjectRelationSingle::MakeRoutedLines(int32_t d)
+{
+    Path& main = m_routedMain;
+    Path& parallel = m_routedParallel;
+    main.clear();
+    parallel.clear();
     const size_t n = m_routedPath.size();
     main.reserve(n);
     if (d != 0)
@@ -654,13 +674,12 @@ void CObjectRelationSingle::OnDraw_Routed(CManagerDraw* draw)
         main.emplace_back(p.x + d * shift.x, p.y + d * shift.y);
         parallel.emplace_back(p.x - d * shift.x, p.y - d * shift.y);
     }
-    draw->SetLineStyle(m_lineStyle, draw->GetLineWidth());
-    const bool solid = (m_lineStyle & LineStyleNone) == 0 && (m_lineStyle & LineStyleSolid) != 0;
-    DrawNearVisible(draw, main, solid);
-    if (!parallel.empty())
-        DrawNearVisible(draw, parallel, solid);
+    m_segments.clear();
+    m_drawBounds = CRectangle::None;
     for (auto a = main.begin(), next = std::next(a); a != main.end() && next != main.end(); a = next, ++next)
         OnDraw_AddLine(nullptr, *a, *next, LineStyleSolid);
+    m_routedDrawn = true;
+    m_routedDrawnDistance = d;
 }
 
 void CObjectRelationSingle::OnDraw_Split(CManagerDraw* draw, CObjectRelationPosition* end)

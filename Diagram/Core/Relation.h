@@ -252,6 +252,8 @@ public:
 
     void OnDraw_Normal(CManagerDraw* draw);
     void OnDraw_Routed(CManagerDraw* draw);
+    // The routed path's line and its parallel at the double line's distance d, its pieces and bounds.
+    void MakeRoutedLines(int32_t d);
     void OnDraw_Split(CManagerDraw* draw, CObjectRelationPosition* end);
     void OnDraw_AddLine(CManagerDraw* draw, CPosition const& a, CPosition const& b, long style);
     void OnDraw_BoundRectangle(CRectangle const& r) { m_drawBounds.BoundRectangle(r); }
@@ -264,7 +266,7 @@ private:
     CObjectRelationPosition* m_start = nullptr;
     CObjectRelationPosition* m_end = nullptr;
     CObjectRelationCenter* m_center = nullptr;
-    std::vector<Segment> m_segments; // reused: a banded export draws a line in every band it crosses
+    std::vector<Segment> m_segments;
     CRectangle m_drawBounds = CRectangle::None;
     bool m_updateGuard = false;
     bool m_split = false;
@@ -276,6 +278,12 @@ private:
     bool m_autoRouted = false;
     std::vector<CPosition> m_routedPath;
     CRectangle m_routedBounds = CRectangle::None;
+    // The lines made of the routed path, kept while the path and the distance stay: a banded export
+    // draws a line in every band it crosses.
+    Path m_routedMain;
+    Path m_routedParallel;
+    bool m_routedDrawn = false;
+    int32_t m_routedDrawnDistance = 0;
     int32_t m_routedStartSide = kPositionTypeNone;
     int32_t m_routedEndSide = kPositionTypeNone;
 };

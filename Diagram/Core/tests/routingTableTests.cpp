@@ -414,6 +414,18 @@ TEST_F(RoutingTable, AnAutoRoutedRelationDrawsItsRoutedPathAndIsCulledByIt)
     }
     EXPECT_EQ(Joined(relation->GetSegments()), doubled.paths[0]);
 
+    // A route chosen again is drawn, not the lines made of the one before.
+    Points const below = {{50, 50}, {50, 250}, {350, 250}, {350, 50}};
+    relation->SetRoutedPath(below, 270, 270);
+    RecordingRenderer again;
+    relation->IObjectDraw::Draw(&again);
+    ASSERT_EQ(2u, again.paths.size());
+    ASSERT_EQ(below.size(), again.paths[0].size());
+    for (size_t i = 0; i < below.size(); ++i)
+        EXPECT_LE(std::abs(again.paths[0][i].x - below[i].x) + std::abs(again.paths[0][i].y - below[i].y), 2.0)
+            << "point " << i;
+    EXPECT_EQ(Joined(relation->GetSegments()), again.paths[0]);
+
     // Not routed again: the table's route comes back.
     relation->SetDoubleLineDistance(0);
     relation->SetAutoRouted(false);
