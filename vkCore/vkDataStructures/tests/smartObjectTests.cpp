@@ -126,6 +126,19 @@ TEST_F(SmartObjectTest, ChainIsDeletedInOrder)
     EXPECT_EQ(std::vector<std::string>({"a", "b", "c"}), g_deleted);
 }
 
+// An object held only by itself, through its handle and twice through its list, is collected
+// with its last root, and the graph keeps no link of it.
+TEST_F(SmartObjectTest, AnObjectHoldingItselfIsCollectedWithItsLastRoot)
+{
+    XNode a(new CGraphNode("a"));
+    a->m_link = a;
+    a->m_children->Add(a.GetPtr());
+    a->m_children->Add(a.GetPtr());
+    EXPECT_EQ(3, Graph().ObjectReferencesCount(a.GetPtr()));
+    a.Detach();
+    EXPECT_EQ(std::vector<std::string>({"a"}), g_deleted);
+}
+
 TEST_F(SmartObjectTest, PostponedCollectionRunsOnceLowestAddressFirst)
 {
     XNode a(new CGraphNode("a"));

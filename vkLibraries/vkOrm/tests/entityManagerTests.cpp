@@ -662,3 +662,49 @@ TEST_F(EntityManager, CascadesLoadLinksAndListsNotReadYet)
 }
 
 } // namespace
+
+// The look-ups by name after each flush: a rename and its undoing, a flush refused by the store
+// (the object keeps its loaded name and its new one), a deletion; each letter is the project found.
+TEST_F(EntityManager, LookUpsFollowRenamesAFailedFlushAndDeletes)
+{
+    CProject* p = Make<CProject>("One");
+    CProject* q = nullptr;
+    auto found = [&](const char* name) {
+        XOrmObjectBase object = Projects().GetByName(XString(name));
+        return object.IsEmpty() ? "-" : object.GetPtr() == p ? "p" : "q";
+    };
+    auto state = [&] {
+        return std::string(found("One")) + found("Two") + " " +
+               std::to_string(manager->GetIdentityMap().GetIdentityMapSize());
+    };
+    manager->Persist(p);
+    manager->Flush();
+    EXPECT_EQ(state(), "p- 4");
+    p->SetName("Two");
+    manager->Persist(p);
+    manager->Flush();
+    EXPECT_EQ(state(), "-p 4");
+    p->SetName("One");
+    manager->Persist(p);
+    manager->Flush();
+    EXPECT_EQ(state(), "p- 4");
+
+    q = Make<CProject>("Two");
+    manager->Persist(q);
+    manager->Flush();
+    EXPECT_EQ(state(), "pq 8");
+    p->SetName("Two");
+    manager->Persist(p);
+    EXPECT_NE(ThrownMessage([&] { manager->Flush(); }), "");
+    EXPECT_EQ(state(), "pq 8");
+
+    p->SetName("One");
+    manager->Persist(p);
+    manager->Remove(q);
+    manager->Flush();
+    EXPECT_EQ(state(), "p- 4");
+    EXPECT_EQ(Rows("SELECT id, name FROM Project"), "1|One");
+    manager->Remove(p);
+    manager->Flush();
+    EXPECT_EQ(state(), "-- 0");
+}

@@ -2,8 +2,12 @@
 #include "schema/testSchemaObjects.h"
 #include "vkLibraries/vkOrm/utility/ormIdentityMap.h"
 
+#include <algorithm>
+#include <cctype>
 #include <list>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -312,6 +316,171 @@ TEST(OrmIdentityMap, AKeyMovedInOneMapAndBackIsInBothAgain)
               (std::list<IOrmObject*>{&other, &other}));
     map.RemoveObject(&other);
     EXPECT_EQ(map.GetIdentityMapSize(), 0u);
+}
+
+namespace
+{
+using namespace Velkor::Orm;
+
+// A key as the map compares it.
+std::string Low(const XString& s)
+{
+    std::string r = s.GetString() ? s.GetString() : "";
+    for (auto& c : r)
+        c = char(std::tolower((unsigned char)c));
+    return r;
+}
+// One key of an object in one map.
+struct Rec
+{
+    IOrmObject* o;
+    std::string index, key;
+};
+// The keys of an object in a map (0 loaded, 1 current): the primary key under no index name, then
+// each index's.
+std::vector<std::pair<std::string, std::string>> KeysOf(IOrmObject* o, int slot)
+{
+    std::vector<std::pair<std::string, std::string>> r;
+    const CObjectHolder& h = o->GetDataHolder();
+    r.emplace_back("", Low(h.GetPrimaryKeyHash(slot == 0 ? PrimaryKeyLoaded : PrimaryKeyCurrent)));
+    for (const auto& index : h.GetIndexList())
+        r.emplace_back(index->GetIndexTypeName(),
+                       Low(index->CalculateHash(slot == 0 ? SerializationLoaded : SerializationCurrent)));
+    return r;
+}
+} // namespace
+
+// Random changes of names, keys and registrations against a model that keeps each map's records
+// apart, in the order they went in: after every step the size and every look-up agree with it.
+TEST(OrmIdentityMap, AgreesWithSeparateMapsThroughRandomChanges)
+{
+    using namespace Velkor::Orm;
+    RegisterTestSchema();
+    const char* names[] = {"a", "B", "b", "c"};
+    for (unsigned seed = 1; seed <= 40; ++seed)
+    {
+        std::mt19937 rng(seed);
+        COrmIdentityMap map;
+        CProject ps[4];
+        std::vector<Rec> model[2];
+        std::set<std::pair<std::string, std::string>> seen;
+        for (int i = 0; i < 4; ++i)
+        {
+            ps[i].SetId(i + 1);
+            ps[i].SetName(names[i]);
+            ps[i].GetDataHolder().ResetModifiedFlag(SerializeAll);
+        }
+        auto exists = [&](IOrmObject* o) {
+            for (auto& m : model)
+                for (auto& r : m)
+                    if (r.o == o)
+                        return true;
+            return false;
+        };
+        auto removeFrom = [&](int slot, IOrmObject* o) {
+            auto& m = model[slot];
+            m.erase(std::remove_if(m.begin(), m.end(), [o](const Rec& r) { return r.o == o; }), m.end());
+        };
+        auto append = [&](int slot, IOrmObject* o) {
+            for (auto& k : KeysOf(o, slot))
+            {
+                model[slot].push_back({o, k.first, k.second});
+                seen.insert(k);
+            }
+        };
+        TIdentityMapType types[] = {IdentityMapLoaded, IdentityMapCurrent, IdentityMapBoth};
+        for (int step = 0; step < 300; ++step)
+        {
+            CProject& p = ps[rng() % 4];
+            IOrmObject* o = &p;
+            const TIdentityMapType t = types[rng() % 3];
+            const bool cur = t != IdentityMapLoaded, ld = t != IdentityMapCurrent;
+            std::string op;
+            switch (rng() % 7)
+            {
+            case 0:
+                p.SetName(names[rng() % 4]);
+                op = "name";
+                break;
+            case 1:
+                p.SetId(int(rng() % 3) + 1);
+                op = "id";
+                break;
+            case 2:
+                p.GetDataHolder().ResetModifiedFlag(SerializeAll);
+                op = "reset";
+                break;
+            case 3:
+                op = "add";
+                if (exists(o))
+                    break;
+                map.AddObject(o, t);
+                if (cur)
+                    append(1, o);
+                if (ld)
+                    append(0, o);
+                break;
+            case 4:
+            case 5:
+                op = "update";
+                if (rng() % 2)
+                {
+                    op = "insertOrUpdate";
+                    const bool was = exists(o);
+                    map.InsertOrUpdateObject(o, t);
+                    if (!was)
+                    {
+                        if (cur)
+                            append(1, o);
+                        if (ld)
+                            append(0, o);
+                        break;
+                    }
+                }
+                else
+                    map.UpdateObject(o, t);
+                if (cur)
+                {
+                    removeFrom(1, o);
+                    append(1, o);
+                }
+                if (ld)
+                {
+                    removeFrom(0, o);
+                    append(0, o);
+                }
+                break;
+            case 6:
+                op = "remove";
+                if (!exists(o))
+                    break;
+                map.RemoveObject(o);
+                removeFrom(0, o);
+                removeFrom(1, o);
+                break;
+            }
+            ASSERT_EQ(map.GetIdentityMapSize(), model[0].size() + model[1].size()) << seed << " " << step << op;
+            for (auto& k : seen)
+                for (auto tt : types)
+                {
+                    std::list<IOrmObject*> expected;
+                    for (int slot : {0, 1})
+                    {
+                        if ((slot == 0 && tt == IdentityMapCurrent) || (slot == 1 && tt == IdentityMapLoaded))
+                            continue;
+                        for (auto& r : model[slot])
+                            if (r.index == k.first && r.key == k.second)
+                                expected.push_back(r.o);
+                    }
+                    StaticObjectType index = k.first.empty() ? nullptr : CProjectNameIndex::Get().GetStaticObjectType();
+                    ASSERT_EQ(map.GetObjectsByIndex(CProjectEntity::Get().GetStaticObjectType(), index,
+                                                    XString(k.second.c_str()), tt),
+                              expected)
+                        << seed << " " << step << op << " " << k.first << "/" << k.second << tt;
+                }
+        }
+        map.DetachAllObjects();
+    }
 }
 
 TEST(OrmIdentityMap, DestroyingANonEmptyMapWarnsOnceAndDetaches)
