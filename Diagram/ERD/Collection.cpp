@@ -72,14 +72,5 @@ CRectangle CCollection::OnDraw(CManagerDraw* renderer)
     }
     return box;
 }
-
-QColor CCollection::GetBkQColor() const
-{
-    return ToQColor(m_colorBackground);
-}
-void CCollection::ShowObjectCoordinates()
-{
-    ERD::ShowObjectCoordinates(this);
-}
 } // namespace ERD
 } // namespace Diagram

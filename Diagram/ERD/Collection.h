@@ -5,6 +5,7 @@
 #include "Diagram/CoreManagers/ManagerEditorToolCreateObject.h"
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectRectangle.h"
+#include "Diagram/ERD/Common.h"
 
 #include <QColor>
 #include <QString>
@@ -18,7 +19,9 @@ class CCollection : public CObjectRectangle,
                     public IObjectMove,
                     public IObjectHover,
                     public IObjectContextMenu,
-                    public CManagerEditorToolCreateObject::IObjectHighlight
+                    public CManagerEditorToolCreateObject::IObjectHighlight,
+                    public TBackgroundQColor<CCollection>,
+                    public TShowsCoordinates<CCollection>
 {
 public:
     explicit CCollection(long uid);
@@ -30,9 +33,6 @@ public:
     void OnUpdate() override;
     void OnDelete() override;
     CRectangle OnDraw(CManagerDraw* renderer) override;
-
-    QColor GetBkQColor() const;
-    void ShowObjectCoordinates();
 
     QString m_name;
     CColor m_colorBackground;

@@ -10,11 +10,5 @@ namespace ERD
 template class TRelationCaption<stCollectionTraits>;
 template class TRelationSymbol<stCollectionTraits>;
 template class TRelationLine<stCollectionTraits>;
-
-CCollectionRelation::CCollectionRelation(long uid, CCollection* first, CTable* second)
-    : TRelationLine(uid, first, second)
-{
-}
-CCollectionRelation::~CCollectionRelation() = default;
 } // namespace ERD
 } // namespace Diagram

@@ -34,5 +34,21 @@ QColor ToQColor(CColor color);
 QString FormatObjectCoordinates(CObjectRectangle* object);
 // Shows the coordinates in a message box of the object's editor.
 void ShowObjectCoordinates(CObjectRectangle* object);
+
+// The coordinate diagnostic of the model root and of every box.
+template <class Box>
+class TShowsCoordinates
+{
+public:
+    void ShowObjectCoordinates() { ERD::ShowObjectCoordinates(static_cast<Box*>(this)); }
+};
+
+// The background colour of a box as an opaque QColor.
+template <class Box>
+class TBackgroundQColor
+{
+public:
+    QColor GetBkQColor() const { return ToQColor(static_cast<Box const*>(this)->m_colorBackground); }
+};
 } // namespace ERD
 } // namespace Diagram

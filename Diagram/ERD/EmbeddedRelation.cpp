@@ -10,11 +10,5 @@ namespace ERD
 template class TRelationCaption<stEmbeddedTraits>;
 template class TRelationSymbol<stEmbeddedTraits>;
 template class TRelationLine<stEmbeddedTraits>;
-
-CEmbeddedRelation::CEmbeddedRelation(long uid, CObjectRectangle* first, CObjectRectangle* second)
-    : TRelationLine(uid, first, second)
-{
-}
-CEmbeddedRelation::~CEmbeddedRelation() = default;
 } // namespace ERD
 } // namespace Diagram

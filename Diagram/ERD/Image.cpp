@@ -83,14 +83,5 @@ CRectangle CImage::OnDraw(CManagerDraw* renderer)
     }
     return box;
 }
-
-QColor CImage::GetBkQColor() const
-{
-    return ToQColor(m_colorBackground);
-}
-void CImage::ShowObjectCoordinates()
-{
-    ERD::ShowObjectCoordinates(this);
-}
 } // namespace ERD
 } // namespace Diagram

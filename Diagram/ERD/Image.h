@@ -4,6 +4,7 @@
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectRectangle.h"
+#include "Diagram/ERD/Common.h"
 
 #include <QColor>
 #include <QImage>
@@ -18,7 +19,9 @@ class CImage : public CObjectRectangle,
                public IObjectMove,
                public IObjectSize,
                public IObjectHover,
-               public IObjectContextMenu
+               public IObjectContextMenu,
+               public TBackgroundQColor<CImage>,
+               public TShowsCoordinates<CImage>
 {
 public:
     explicit CImage(long uid);
@@ -30,9 +33,6 @@ public:
     void OnUpdate() override;
     void OnDelete() override;
     CRectangle OnDraw(CManagerDraw* renderer) override;
-
-    QColor GetBkQColor() const;
-    void ShowObjectCoordinates();
 
     QString m_name;
     QImage m_image;

@@ -10,10 +10,5 @@ namespace ERD
 template class TRelationCaption<stInheritanceTraits>;
 template class TRelationSymbol<stInheritanceTraits>;
 template class TRelationLine<stInheritanceTraits>;
-
-CInheritanceRelation::CInheritanceRelation(long uid, CTable* first, CTable* second) : TRelationLine(uid, first, second)
-{
-}
-CInheritanceRelation::~CInheritanceRelation() = default;
 } // namespace ERD
 } // namespace Diagram

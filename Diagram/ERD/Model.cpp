@@ -104,10 +104,5 @@ void CModel::OnRouteRelations()
     }
     m_captionsLeftOut = figures.captionsLeftOut;
 }
-
-void CModel::ShowObjectCoordinates()
-{
-    ERD::ShowObjectCoordinates(this);
-}
 } // namespace ERD
 } // namespace Diagram

@@ -2,6 +2,8 @@
 
 #include "Diagram/Core/Diagram.h"
 #include "Diagram/Core/ObjectInterfaces.h"
+#include "Diagram/ERD/Common.h"
+#include "Diagram/ERD/RelationNames.h"
 
 #include <QString>
 
@@ -13,16 +15,12 @@ namespace Diagram
 {
 namespace ERD
 {
-class CForeignKeyRelation;
-class CEmbeddedRelation;
-class CInheritanceRelation;
-class CCollectionRelation;
 class CTable;
 class CCollection;
 
 // The root of an entity-relationship diagram: its frame, the rule of what may be moved onto
 // it, and the find-or-create operations that hand out each relation line once per UID.
-class CModel : public CDiagram, public IObjectSize
+class CModel : public CDiagram, public IObjectSize, public TShowsCoordinates<CModel>
 {
 public:
     CModel();
@@ -36,8 +34,6 @@ public:
     CEmbeddedRelation* FindOrCreateEmbedded(long uid, CObjectRectangle* first, CObjectRectangle* second, bool& created);
     CInheritanceRelation* FindOrCreateInheritance(long uid, CTable* first, CTable* second, bool& created);
     CCollectionRelation* FindOrCreateCollectionEntity(long uid, CCollection* first, CTable* second, bool& created);
-
-    void ShowObjectCoordinates();
 
     // Relation captions the last routing found no free place for.
     int GetCaptionsLeftOut() const { return m_captionsLeftOut; }

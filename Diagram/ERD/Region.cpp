@@ -77,9 +77,5 @@ QColor CRegion::GetQColor() const
 {
     return ToQColor(m_color);
 }
-void CRegion::ShowObjectCoordinates()
-{
-    ERD::ShowObjectCoordinates(this);
-}
 } // namespace ERD
 } // namespace Diagram

@@ -5,6 +5,7 @@
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectRectangle.h"
+#include "Diagram/ERD/Common.h"
 
 #include <QColor>
 #include <QString>
@@ -19,7 +20,8 @@ class CRegion : public CObjectRectangle,
                 public IObjectMove,
                 public IObjectSize,
                 public IObjectHover,
-                public IObjectContextMenu
+                public IObjectContextMenu,
+                public TShowsCoordinates<CRegion>
 {
 public:
     explicit CRegion(long uid);
@@ -30,7 +32,6 @@ public:
     CRectangle OnDraw(CManagerDraw* renderer) override;
 
     QColor GetQColor() const;
-    void ShowObjectCoordinates();
 
     QString m_name;
     CColor m_color = 0xE0E9FE;

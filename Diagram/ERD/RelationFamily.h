@@ -1,7 +1,8 @@
 #pragma once
 
 // The relation line, its caption and its end symbol, written once for the four relation
-// families; each family supplies a traits table (type codes, styles, symbol kind, layers).
+// families; each family is a row of the look table (type codes, styles, symbol kind, layers)
+// and the two box types it joins.
 
 #include "Diagram/Core/ContextMenu.h"
 #include "Diagram/Core/ManagerDraw.h"
@@ -9,6 +10,7 @@
 #include "Diagram/Core/ObjectRectangle.h"
 #include "Diagram/Core/Relation.h"
 #include "Diagram/ERD/Common.h"
+#include "Diagram/ERD/RelationNames.h"
 #include "Diagram/ERD/Style.h"
 
 #include <QColor>
@@ -22,7 +24,6 @@ namespace Diagram
 {
 namespace ERD
 {
-class CCollection;
 
 // What an end symbol draws.
 enum class TenmSymbolKind
@@ -34,15 +35,77 @@ enum class TenmSymbolKind
 
 bool IsCollectionBox(CObject const* object);
 
-template <class Traits>
-class TRelationLine;
+// How a relation family is typed and drawn.
+struct stRelationLook
+{
+    int64_t type;
+    int64_t collectionType; // the type when a collection box is at either end; 0: always type
+    int32_t firstSymbol;
+    int32_t secondSymbol;
+    long lineStyle;
+    long splitLineStyle;
+    int32_t doubleLineOffset;
+    double highlightWidth;
+    char const* captionFont;
+    TenmSymbolKind symbolKind;
+    int64_t symbolLayer;
+    bool ownHighlight;
+};
+
+// The looks of the four families, in the field order above.
+// clang-format off
+inline constexpr stRelationLook g_lookForeignKey{
+    7, 8, 2, 0, 2, 4, 0, 2.0, g_fontForeignKeyCaption, TenmSymbolKind::Cardinality, 1, true};
+inline constexpr stRelationLook g_lookEmbedded{
+    9, 10, 0, 2, 2, 4, 1, 3.0, g_fontEmbeddedCaption, TenmSymbolKind::Cardinality, 1, true};
+inline constexpr stRelationLook g_lookCollection{
+    17, 0, 0, 1, 8, 8, 0, 2.0, g_fontCollection, TenmSymbolKind::Arrow, 4, true};
+inline constexpr stRelationLook g_lookInheritance{
+    11, 0, 0, 1, 2, 4, 0, 2.0, g_fontInheritanceCaption, TenmSymbolKind::Triangle, 1, false};
+// clang-format on
+
+// A relation family: the boxes at its two ends and its look.
+template <class FirstBox, class SecondBox, stRelationLook const& Look>
+struct TRelationTraits
+{
+    using First = FirstBox;
+    using Second = SecondBox;
+    static constexpr stRelationLook const& look = Look;
+};
+
+// An association line between two boxes.
+struct stForeignKeyTraits : TRelationTraits<CObjectRectangle, CObjectRectangle, g_lookForeignKey>
+{
+};
+// An embedding line between two boxes.
+struct stEmbeddedTraits : TRelationTraits<CObjectRectangle, CObjectRectangle, g_lookEmbedded>
+{
+};
+// A collection box's line to its entity.
+struct stCollectionTraits : TRelationTraits<CCollection, CTable, g_lookCollection>
+{
+};
+// A line between a child entity and its parent.
+struct stInheritanceTraits : TRelationTraits<CTable, CTable, g_lookInheritance>
+{
+};
+
+// The families' captions and end symbols; their lines are named in RelationNames.h.
+using CForeignKeyCaption = TRelationCaption<stForeignKeyTraits>;
+using CEmbeddedCaption = TRelationCaption<stEmbeddedTraits>;
+using CCollectionCaption = TRelationCaption<stCollectionTraits>;
+using CInheritanceCaption = TRelationCaption<stInheritanceTraits>;
+using CForeignKeySymbol = TRelationSymbol<stForeignKeyTraits>;
+using CEmbeddedSymbol = TRelationSymbol<stEmbeddedTraits>;
+using CCollectionSymbol = TRelationSymbol<stCollectionTraits>;
+using CInheritanceSymbol = TRelationSymbol<stInheritanceTraits>;
 
 // A framed one-line label of a relation line: at the line's centre, or at one end in split mode.
 template <class Traits>
 class TRelationCaption : public CObjectRectangle, public IObjectMove, public CObjectRelationConnection::IChild
 {
 public:
-    using Relation = typename Traits::Relation;
+    using Relation = TRelationLine<Traits>;
 
     explicit TRelationCaption(Relation* relation) : IObjectMove(this), m_relation(relation)
     {
@@ -118,12 +181,12 @@ public:
         bool const placed = IsPlacedWithRoute();
         if (placed && m_relation->m_captionLeftOut)
             return CRectangle::None;
-        renderer->SetFont(Traits::captionFont, 9.0, 0);
+        renderer->SetFont(Traits::look.captionFont, 9.0, 0);
         CRectangle const r = GetRectangle();
         bool const highlighted =
             IObjectSelect::IsSelected() || IsHovered(this) || static_cast<IObjectSelect*>(m_relation)->IsSelected();
         bool const shown = highlighted && renderer->GetDrawType() == DrawTypeScreen;
-        renderer->SetLineStyle(LineStyleSolid, shown ? Traits::highlightWidth : 1.0);
+        renderer->SetLineStyle(LineStyleSolid, shown ? Traits::look.highlightWidth : 1.0);
         CColor const c = m_relation->m_color;
         renderer->SetColor(DrawColorLine, shown && c == g_colorLine ? g_colorHighlightLine : c);
         renderer->SetColor(DrawColorFill, g_colorBackground);
@@ -158,12 +221,12 @@ template <class Traits>
 class TRelationSymbol : public CObjectRectangle, public CObjectRelationConnection::IChild
 {
 public:
-    using Relation = typename Traits::Relation;
+    using Relation = TRelationLine<Traits>;
 
     explicit TRelationSymbol(Relation* relation) : m_relation(relation)
     {
         SetMinSize(0, 0);
-        SetDrawLevel(Traits::symbolLayer);
+        SetDrawLevel(Traits::look.symbolLayer);
         SetMovableBetweenParents(false);
         SetSizeHub(1);
         m_notifyEditor = true;
@@ -238,7 +301,7 @@ public:
         if (renderer->GetDrawType() == DrawTypeOverview || !GetAs<IObjectHover>())
             return CRectangle::None;
         CColor const c = m_relation->m_color;
-        if (Traits::symbolKind == TenmSymbolKind::Triangle)
+        if (Traits::look.symbolKind == TenmSymbolKind::Triangle)
         {
             renderer->SetLineStyle(LineStyleSolid, 1.0);
             renderer->SetColor(DrawColorFill, 0xFFFFFF);
@@ -258,7 +321,7 @@ public:
             if (CPosition const* o = GetPtrPositionAbsoluteOrigin())
                 if (!o->IsNone())
                     frame.Move(-o->x, -o->y);
-        double const shift = Traits::symbolKind == TenmSymbolKind::Triangle ? 0.0 : 1.0;
+        double const shift = Traits::look.symbolKind == TenmSymbolKind::Triangle ? 0.0 : 1.0;
         switch (side)
         {
         case 0: frame.Move(shift, 0); break;
@@ -272,7 +335,7 @@ public:
             renderer->SetColor(DrawColorFill, ColorNone);
             renderer->DrawEllipse(CRectangle(a, b, 0));
         };
-        switch (Traits::symbolKind)
+        switch (Traits::look.symbolKind)
         {
         case TenmSymbolKind::Cardinality:
             switch (m_symbolType)
@@ -341,9 +404,9 @@ template <class Traits>
 class TRelationLine : public CObjectRelationSingle, public IObjectHover, public IObjectContextMenu, public IObjectMove
 {
 public:
-    using Relation = typename Traits::Relation;
-    using Caption = typename Traits::Caption;
-    using Symbol = typename Traits::Symbol;
+    using Relation = TRelationLine;
+    using Caption = TRelationCaption<Traits>;
+    using Symbol = TRelationSymbol<Traits>;
     using First = typename Traits::First;
     using Second = typename Traits::Second;
 
@@ -351,16 +414,16 @@ public:
         : CObjectRelationSingle(first, second), IObjectHover(this), IObjectContextMenu(this), IObjectMove(this)
     {
         bool const collection = IsCollectionBox(first) || IsCollectionBox(second);
-        SetDiagramType(collection && Traits::collectionType ? Traits::collectionType : Traits::type);
+        SetDiagramType(collection && Traits::look.collectionType ? Traits::look.collectionType : Traits::look.type);
         SetUID(uid);
         SetDrawLevel(LayerRelation);
         m_notifyEditor = true;
         SetMargin(20.0);
         SetSplitLength(35.0);
         SetAcceptChildren(false);
-        SetLineStyle(Traits::lineStyle);
-        SetSplitLineStyle(Traits::splitLineStyle);
-        SetDoubleLineDistance(Traits::doubleLineOffset);
+        SetLineStyle(Traits::look.lineStyle);
+        SetSplitLineStyle(Traits::look.splitLineStyle);
+        SetDoubleLineDistance(Traits::look.doubleLineOffset);
         SetAutoRouted(true);
         m_firstObject = first;
         m_secondObject = second;
@@ -370,8 +433,8 @@ public:
             IObjectSelect::AddAdditionalParent(static_cast<IObjectSelect*>(first));
         if (second)
             IObjectSelect::AddAdditionalParent(static_cast<IObjectSelect*>(second));
-        m_firstSymbol->m_symbolType = Traits::firstSymbol;
-        m_secondSymbol->m_symbolType = Traits::secondSymbol;
+        m_firstSymbol->m_symbolType = Traits::look.firstSymbol;
+        m_secondSymbol->m_symbolType = Traits::look.secondSymbol;
         if (CObjectRelationConnection* a = GetFirstConnection())
             a->AddChild(m_firstSymbol);
         if (CObjectRelationConnection* b = GetSecondConnection())
@@ -541,7 +604,7 @@ public:
         return center ? CPosition(*center->GetPtrRetrievePositionOffset()) : CPosition::Zero;
     }
 
-    bool IsDrawHighlighted() override { return Traits::ownHighlight && IsHighlightState(); }
+    bool IsDrawHighlighted() override { return Traits::look.ownHighlight && IsHighlightState(); }
 
     // The caption is placed with the route: the line is routed and its caption has no stored place.
     bool IsCaptionPlacedWithRoute() const
@@ -553,7 +616,7 @@ public:
     {
         bool const shown = IsHighlightState() && draw->GetDrawType() == DrawTypeScreen;
         draw->SetColor(DrawColorLine, shown && m_color == g_colorLine ? g_colorHighlightLine : m_color);
-        draw->SetLineStyle(LineStyleSolid, shown ? Traits::highlightWidth : 1.0);
+        draw->SetLineStyle(LineStyleSolid, shown ? Traits::look.highlightWidth : 1.0);
         return CObjectRelationSingle::OnDraw(draw);
     }
 

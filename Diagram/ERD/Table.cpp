@@ -214,17 +214,9 @@ CRectangle CTable::OnDraw(CManagerDraw* renderer)
     return box;
 }
 
-QColor CTable::GetBkQColor() const
-{
-    return ToQColor(m_colorBackground);
-}
 QColor CTable::GetHdrQColor() const
 {
     return ToQColor(m_colorHeader);
-}
-void CTable::ShowObjectCoordinates()
-{
-    ERD::ShowObjectCoordinates(this);
 }
 } // namespace ERD
 } // namespace Diagram

@@ -7,6 +7,7 @@
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectRectangle.h"
 #include "Diagram/ERD/TableGroup.h"
+#include "Diagram/ERD/Common.h"
 
 #include <QColor>
 #include <QString>
@@ -28,7 +29,9 @@ class CTable : public CObjectRectangle,
                public IObjectMove,
                public IObjectHover,
                public IObjectContextMenu,
-               public CManagerEditorToolCreateObject::IObjectHighlight
+               public CManagerEditorToolCreateObject::IObjectHighlight,
+               public TBackgroundQColor<CTable>,
+               public TShowsCoordinates<CTable>
 {
 public:
     explicit CTable(long uid);
@@ -47,9 +50,7 @@ public:
     bool OnAddChild(CObject* child) override;
     CRectangle OnDraw(CManagerDraw* renderer) override;
 
-    QColor GetBkQColor() const;
     QColor GetHdrQColor() const;
-    void ShowObjectCoordinates();
 
     QString m_name;
     std::list<CTableSymbol*> m_listSymbols;

@@ -125,17 +125,9 @@ CRectangle CTextBox::OnDraw(CManagerDraw* renderer)
     return box;
 }
 
-QColor CTextBox::GetBkQColor() const
-{
-    return ToQColor(m_colorBackground);
-}
 QColor CTextBox::GetTextQColor() const
 {
     return ToQColor(m_colorText);
-}
-void CTextBox::ShowObjectCoordinates()
-{
-    ERD::ShowObjectCoordinates(this);
 }
 } // namespace ERD
 } // namespace Diagram

@@ -4,6 +4,7 @@
 #include "Diagram/Core/ManagerDraw.h"
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectRectangle.h"
+#include "Diagram/ERD/Common.h"
 
 #include <QColor>
 #include <QString>
@@ -18,7 +19,9 @@ class CTextBox : public CObjectRectangle,
                  public IObjectMove,
                  public IObjectSize,
                  public IObjectHover,
-                 public IObjectContextMenu
+                 public IObjectContextMenu,
+                 public TBackgroundQColor<CTextBox>,
+                 public TShowsCoordinates<CTextBox>
 {
 public:
     CTextBox(long uid, int64_t type, CSize const& minimum);
@@ -31,9 +34,7 @@ public:
     void OnDelete() override;
     CRectangle OnDraw(CManagerDraw* renderer) override;
 
-    QColor GetBkQColor() const;
     QColor GetTextQColor() const;
-    void ShowObjectCoordinates();
 
     QString m_name;
     CColor m_colorBackground = 0xFFFFFF;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Diagram/ERD/RelationNames.h"
+
 namespace Diagram
 {
 namespace ERD
@@ -9,10 +11,6 @@ class CCollection;
 class CRegion;
 class CComment;
 class CUniversalObject;
-class CForeignKeyRelation;
-class CEmbeddedRelation;
-class CCollectionRelation;
-class CInheritanceRelation;
 
 // The questions the creation tools ask their host.
 class IToolActionNotification
