@@ -16,26 +16,31 @@ IManagerEditorUpdate::IManagerEditorUpdate(CManagerEditor* editor)
 
 IManagerEditorUpdate::~IManagerEditorUpdate() = default;
 
-void IManagerEditorUpdate::EnableUpdate(bool enable)
+bool EndsOutermostDisable(int32_t& count, bool enable, char const* what)
 {
-    if (m_running)
-        return;
     if (!enable)
     {
-        ++m_disableCount;
-        return;
+        ++count;
+        return false;
     }
-    if (m_disableCount >= 2)
+    if (count >= 2)
     {
-        --m_disableCount;
-        return;
+        --count;
+        return false;
     }
-    if (m_disableCount <= 0)
+    if (count <= 0)
     {
-        VK_CHECK(false, "EnableUpdate");
-        return;
+        VK_CHECK(false, what);
+        return false;
     }
-    m_disableCount = 0;
+    count = 0;
+    return true;
+}
+
+void IManagerEditorUpdate::EnableUpdate(bool enable)
+{
+    if (m_running || !EndsOutermostDisable(m_disableCount, enable, "EnableUpdate"))
+        return;
     // The run takes the queue over; an object removed meanwhile leaves runSet and is skipped.
     std::list<CObject*> queue;
     queue.swap(m_queue);

@@ -13,6 +13,11 @@ namespace Diagram
 class CManagerEditor;
 class CObject;
 
+// One call of a nesting disable switch over count: a disable counts up, an enable counts down.
+// True for the enable that ends the outermost disable (the count is then 0); an enable with no
+// disable open leaves the count alone and fails the check named what.
+bool EndsOutermostDisable(int32_t& count, bool enable, char const* what);
+
 // The editor's update part: while disabled (counted), objects asking for an update are
 // queued once each, in first-request order, and updated when the last level is lifted.
 class IManagerEditorUpdate : public InterfaceConcrete<IManagerEditorUpdate, CManagerEditor>

@@ -171,24 +171,10 @@ void IManagerEditorSelection::_NotifySelectionChanged()
 
 void IManagerEditorSelection::Selection_EnableNotify(bool enable, bool notifyNow)
 {
-    if (!enable)
-    {
-        if (m_notifyDisableCount == 0)
-            m_changedWhileDisabled = false;
-        ++m_notifyDisableCount;
+    if (!enable && m_notifyDisableCount == 0)
+        m_changedWhileDisabled = false;
+    if (!EndsOutermostDisable(m_notifyDisableCount, enable, "Selection_EnableNotify"))
         return;
-    }
-    if (m_notifyDisableCount >= 2)
-    {
-        --m_notifyDisableCount;
-        return;
-    }
-    if (m_notifyDisableCount <= 0)
-    {
-        VK_CHECK(false, "Selection_EnableNotify");
-        return;
-    }
-    m_notifyDisableCount = 0;
     if (m_changedWhileDisabled && notifyNow)
         _NotifySelectionChanged();
 }

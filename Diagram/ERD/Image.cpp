@@ -12,29 +12,16 @@ namespace Diagram
 {
 namespace ERD
 {
-CImage::CImage(long uid) : IObjectMove(this), IObjectSize(this), IObjectHover(this), IObjectContextMenu(this)
+CImage::CImage(long uid) : CContentBox(uid, ObjectTypeComment, g_sizeCommentMin)
 {
-    SetDiagramType(ObjectTypeComment);
-    SetUID(uid);
-    m_notifyEditor = true;
-    SetMovableBetweenParents(true);
-    SetDrawLevel(LayerBox);
-    SetSizeHub(1);
-    SetMinSize(g_sizeCommentMin);
-    m_boundMargin = 20.0;
-    SetSizeStrength(5.0);
+    m_autoSizePending = true;
 }
-
-CImage::~CImage() = default;
 
 void CImage::SetName(QString const& name)
 {
-    if (name == m_name)
-        return;
-    m_name = name;
-    m_image = ReadImageFile(name);
-    if (IsInitialized())
-        m_autoSizePending = true;
+    if (name != m_name)
+        m_image = ReadImageFile(name);
+    SetText(m_name, name);
 }
 
 void CImage::AutoSize()
@@ -45,21 +32,6 @@ void CImage::AutoSize()
     int const border = m_drawBorder ? 1 : 0;
     SetSize(m_image.width() + border, m_image.height() + border);
     editor->NotifyToolArrowOperationHack(CManagerEditorToolArrow::OperationSize);
-}
-
-void CImage::OnUpdate()
-{
-    if (!m_autoSizePending)
-        return;
-    AutoSize();
-    ParentBoundThisArea();
-    m_autoSizePending = false;
-}
-
-void CImage::OnDelete()
-{
-    DeleteAttachedRelations(this);
-    CObjectRectangle::OnDelete();
 }
 
 CRectangle CImage::OnDraw(CManagerDraw* renderer)

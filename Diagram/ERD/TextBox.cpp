@@ -17,31 +17,6 @@ constexpr double kTitleHeight = 16.0;
 constexpr double kWrapWidth = 160.0;
 } // namespace
 
-CTextBox::CTextBox(long uid, int64_t type, CSize const& minimum)
-    : IObjectMove(this), IObjectSize(this), IObjectHover(this), IObjectContextMenu(this)
-{
-    SetDiagramType(type);
-    SetUID(uid);
-    m_notifyEditor = true;
-    SetMovableBetweenParents(true);
-    SetDrawLevel(LayerBox);
-    SetSizeHub(1);
-    SetMinSize(minimum);
-    m_boundMargin = 20.0;
-    SetSizeStrength(5.0);
-}
-
-CTextBox::~CTextBox() = default;
-
-void CTextBox::SetText(QString& field, QString const& value)
-{
-    if (field == value)
-        return;
-    field = value;
-    if (IsInitialized())
-        m_autoSizePending = true;
-}
-
 void CTextBox::SetName(QString const& name)
 {
     SetText(m_name, name);
@@ -80,21 +55,6 @@ void CTextBox::AutoSize()
     SetSize(width, kTitleHeight + bodyHeight + 4.0);
     if (CManagerEditor* editor = GetMeasuringEditor(this, true))
         editor->NotifyToolArrowOperationHack(CManagerEditorToolArrow::OperationSize);
-}
-
-void CTextBox::OnUpdate()
-{
-    if (!m_autoSizePending)
-        return;
-    AutoSize();
-    ParentBoundThisArea();
-    m_autoSizePending = false;
-}
-
-void CTextBox::OnDelete()
-{
-    DeleteAttachedRelations(this);
-    CObjectRectangle::OnDelete();
 }
 
 CRectangle CTextBox::OnDraw(CManagerDraw* renderer)
