@@ -204,9 +204,39 @@ using CSinglesContainer7 = CSinglesContainerN<A, T1, T2, T3, T4, T5, T6, T7>;
 template <class T1, class T2, class T3, class T4, class T5, class T6, class T7, class T8, class A>
 using CSinglesContainer8 = CSinglesContainerN<A, T1, T2, T3, T4, T5, T6, T7, T8>;
 
+// The object as TTarget; raises "Target type [<target>] isn't inherited from [<object>]", or for
+// an interface "Target object [<object>] doesn't have interface [<target>]", when it is none.
+template <class TTarget, class TObject>
+TTarget& CastOrRaise(TObject& object, bool asInterface)
+{
+    if (TTarget* result = dynamic_cast<TTarget*>(&object))
+        return *result;
+    if (asInterface)
+        VK_THROW_EXCEPTION_MSG("Target object [%s] doesn't have interface [%s]", typeid(object).name(),
+                               typeid(TTarget).name());
+    VK_THROW_EXCEPTION_MSG("Target type [%s] isn't inherited from [%s]", typeid(TTarget).name(), typeid(object).name());
+}
+
+// GetAs: the object as one of its concrete classes, raising as CastOrRaise does.
+template <class TSelf>
+class TCastable
+{
+public:
+    template <class TTarget>
+    TTarget& GetAs()
+    {
+        return CastOrRaise<TTarget>(static_cast<TSelf&>(*this), false);
+    }
+    template <class TTarget>
+    const TTarget& GetAs() const
+    {
+        return CastOrRaise<const TTarget>(static_cast<const TSelf&>(*this), false);
+    }
+};
+
 // A read-only sequence; its iterator is released by its owner (unique_ptr).
 template <class T>
-class IIterator
+class IIterator : public TCastable<IIterator<T>>
 {
 public:
     virtual ~IIterator() {}
@@ -215,21 +245,6 @@ public:
     virtual void Next() = 0;
     // Moves the position by n (n may be negative); the position never goes below 0.
     virtual void Move(long n) = 0;
-
-    // The iterator as one of its concrete classes.
-    template <class TTarget>
-    TTarget& GetAs()
-    {
-        if (TTarget* result = dynamic_cast<TTarget*>(this))
-            return *result;
-        VK_THROW_EXCEPTION_MSG("Target type [%s] isn't inherited from [%s]", typeid(TTarget).name(),
-                               typeid(*this).name());
-    }
-    template <class TTarget>
-    const TTarget& GetAs() const
-    {
-        return const_cast<IIterator*>(this)->template GetAs<TTarget>();
-    }
 };
 
 template <class T>
@@ -299,15 +314,12 @@ public:
     template <class TInterface>
     TInterface& GetInterface()
     {
-        if (TInterface* result = dynamic_cast<TInterface*>(this))
-            return *result;
-        VK_THROW_EXCEPTION_MSG("Target object [%s] doesn't have interface [%s]", typeid(*this).name(),
-                               typeid(TInterface).name());
+        return CastOrRaise<TInterface>(*this, true);
     }
     template <class TInterface>
     const TInterface& GetInterface() const
     {
-        return const_cast<IInterface*>(this)->template GetInterface<TInterface>();
+        return CastOrRaise<const TInterface>(*this, true);
     }
 };
 
@@ -347,25 +359,11 @@ public:
 // A position in the rows of a rowable container. The current row is reached as an
 // IColumnableContainer<T> through GetInterface.
 template <class T>
-class IRowIterator : public IInterface
+class IRowIterator : public IInterface, public TCastable<IRowIterator<T>>
 {
 public:
     virtual bool IsEnd() const = 0;
     virtual void Next() = 0;
-
-    template <class TTarget>
-    TTarget& GetAs()
-    {
-        if (TTarget* result = dynamic_cast<TTarget*>(this))
-            return *result;
-        VK_THROW_EXCEPTION_MSG("Target type [%s] isn't inherited from [%s]", typeid(TTarget).name(),
-                               typeid(*this).name());
-    }
-    template <class TTarget>
-    const TTarget& GetAs() const
-    {
-        return const_cast<IRowIterator*>(this)->template GetAs<TTarget>();
-    }
 };
 
 // Rows of values: the row count and iterators over the rows.
