@@ -52,39 +52,7 @@ TEST(QDatapackSortFilterProxyModel, WithoutASortColumnOrdersAsQSortFilterProxyMo
 
 TEST(QDatapackSortFilterProxyModel, ComparesAsNumbersOrBytesWithOrWithoutCase)
 {
-    struct stCase
-    {
-        const char* left;
-        const char* right;
-        bool numeric;
-        bool caseSensitive;
-        bool less;
-        bool greater; // right less than left
-    };
-    const char* const null = nullptr;
-    const stCase cases[] = {
-        {"2", "10", true, false, true, false},          {"2", "10", false, true, false, true},
-        {"2", "10", false, false, false, true},         {"-5", "3", true, false, true, false},
-        {"abc", "1", true, false, true, false},         {"", "1", true, false, true, false},
-        {" 7", "1", true, false, true, false},          {null, "1", true, false, true, false},
-        {"abc", "", true, true, false, false},          {"12 apples", "12", true, false, false, false},
-        {"3.7", "3", true, false, false, false},        {"B", "a", false, true, true, false},
-        {"ab", "abc", false, true, true, false},        {"a", "B", false, false, true, false},
-        {"abc", "ABC", false, false, false, false},     {"abc", "abc", false, true, false, false},
-        {"\xc3\xa9", "A", false, true, true, false},    {"\xc3\xa9", "A", false, false, true, false},
-        {"ab\xc3\xa9", "ab", false, true, true, false}, {"ab\xc3\xa9", "AB", false, false, true, false},
-    };
-    for (const stCase& c : cases)
-    {
-        SCOPED_TRACE(std::string(c.left ? c.left : "(null)") + " / " + c.right + (c.numeric ? " numeric" : "") +
-                     (c.caseSensitive ? " case" : ""));
-        const XString left = c.left ? XString(c.left) : XString(XString::GetNullString());
-        EXPECT_EQ(c.less, QDatapackSortFilterProxyModel::LessThanTexts(left, c.right, c.numeric, c.caseSensitive));
-        EXPECT_EQ(c.greater, QDatapackSortFilterProxyModel::LessThanTexts(c.right, left, c.numeric, c.caseSensitive));
-    }
-    const XString shared("same");
-    const XString copy = shared;
-    EXPECT_FALSE(QDatapackSortFilterProxyModel::LessThanTexts(shared, copy, false, true));
+    VkModelTest::ExpectTextOrder(&QDatapackSortFilterProxyModel::LessThanTexts);
 }
 
 TEST(QDatapackSortFilterProxyModel, SortsByTheNamedColumnWhateverColumnTheViewSorts)

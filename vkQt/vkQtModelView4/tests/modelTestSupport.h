@@ -40,6 +40,69 @@ inline Velkor::XDatapack MakeTable(std::initializer_list<const char*> columns,
 
 using VkTest::MessageOf;
 
+// Checks an order of cell texts, less(left, right, numeric, caseSensitive), both ways round
+// over one table of cases: the sort proxies of both model generations order texts this way.
+// Numeric texts compare by their leading integer (none counts as 0), others by their bytes,
+// a shared text block never less than itself.
+inline void ExpectTextOrder(bool (*less)(const XString&, const XString&, bool, bool))
+{
+    struct stCase
+    {
+        const char* left;
+        const char* right;
+        bool numeric;
+        bool caseSensitive;
+        bool less;
+        bool greater; // right less than left
+    };
+    const char* const null = nullptr;
+    const stCase cases[] = {
+        {"2", "10", true, false, true, false},
+        {"2", "10", true, true, true, false},
+        {"2", "10", false, true, false, true},
+        {"2", "10", false, false, false, true},
+        {"-5", "3", true, false, true, false},
+        {"abc", "1", true, false, true, false},
+        {"", "1", true, false, true, false},
+        {" 7", "1", true, false, true, false},
+        {" 7", "0", true, false, false, false},
+        {null, "1", true, false, true, false},
+        {"abc", "", true, true, false, false},
+        {"abc", "", true, false, false, false},
+        {"12 apples", "12", true, false, false, false},
+        {"12 apples", "3.7", true, false, false, true},
+        {"3.7", "3", true, false, false, false},
+        {"B", "a", false, true, true, false},
+        {"ab", "abc", false, true, true, false},
+        {"a", "B", false, false, true, false},
+        {"abc", "ABC", false, false, false, false},
+        {"abc", "abc", false, true, false, false},
+        {"same", "same", false, true, false, false},
+        {"\xc3\xa9", "A", false, true, true, false},
+        {"\xc3\xa9", "A", false, false, true, false},
+        {"\xc3\xa9", "a", false, true, true, false},
+        {"\xc3\xa9", "a", false, false, true, false},
+        {"ab\xc3\xa9", "ab", false, true, true, false},
+        {"ab\xc3\xa9", "ab", false, false, true, false},
+        {"ab\xc3\xa9", "AB", false, false, true, false},
+    };
+    for (const stCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.left ? c.left : "(null)") + " / " + c.right + (c.numeric ? " numeric" : "") +
+                     (c.caseSensitive ? " case" : ""));
+        const XString left = c.left ? XString(c.left) : XString(XString::GetNullString());
+        const XString right(c.right);
+        EXPECT_EQ(c.less, less(left, right, c.numeric, c.caseSensitive));
+        EXPECT_EQ(c.greater, less(right, left, c.numeric, c.caseSensitive));
+    }
+    for (const char* text : {"same", "text"})
+    {
+        const XString shared(text);
+        const XString copy = shared;
+        EXPECT_FALSE(less(shared, copy, false, true)) << text;
+    }
+}
+
 // Writes a blue picture of the size to the path (its suffix names the format); false when the
 // file can't be written.
 inline bool SaveBlueImage(const QString& path, int width, int height)

@@ -209,43 +209,7 @@ TEST(ColumnFilters, NamesResolveToTheModelColumnsTheProxyShows)
 
 TEST(SortFilterProxy, ComparesTextsAsNumbersWithCaseOrWithout)
 {
-    struct stCase
-    {
-        const char* left;
-        const char* right;
-        bool numeric;
-        bool caseSensitive;
-        bool less;
-        bool greater;
-    };
-    const stCase cases[] = {
-        {"2", "10", true, true, true, false},
-        {"2", "10", false, true, false, true},
-        {"2", "10", false, false, false, true},
-        {"-5", "3", true, false, true, false},
-        {"abc", "", true, false, false, false},
-        {" 7", "0", true, false, false, false},
-        {"12 apples", "3.7", true, false, false, true},
-        {"B", "a", false, true, true, false},
-        {"ab", "abc", false, true, true, false},
-        {"a", "B", false, false, true, false},
-        {"abc", "ABC", false, false, false, false},
-        {"\xc3\xa9", "a", false, true, true, false},
-        {"\xc3\xa9", "a", false, false, true, false},
-        {"ab\xc3\xa9", "ab", false, true, true, false},
-        {"ab\xc3\xa9", "ab", false, false, true, false},
-        {"same", "same", false, true, false, false},
-    };
-    for (const stCase& c : cases)
-    {
-        EXPECT_EQ(c.less, DatapackTextLess(c.left, c.right, c.numeric, c.caseSensitive))
-            << c.left << " < " << c.right << " " << c.numeric << c.caseSensitive;
-        EXPECT_EQ(c.greater, DatapackTextLess(c.right, c.left, c.numeric, c.caseSensitive))
-            << c.right << " < " << c.left << " " << c.numeric << c.caseSensitive;
-    }
-    const XString shared("text");
-    const XString copy = shared;
-    EXPECT_FALSE(DatapackTextLess(shared, copy, false, true));
+    ExpectTextOrder(&DatapackTextLess);
 }
 
 TEST(SortFilterProxy, OrdersByTheFixedColumnAndKeepsAManualOrder)
