@@ -56,39 +56,44 @@ void setRecordDecimals(Manager* q, Map& values, QtProperty* property, int prec, 
     emit q->decimalsChanged(property, prec);
 }
 
-class QtIntPropertyManagerPrivate
+// The record of a number property: its value within its range, its step and its read-only flag.
+template <class Value>
+struct QtNumberRecord : QtRangeRecord<Value, QtNumberRecord<Value>>
+{
+    Value val = 0;
+    Value minVal = -2147483647;
+    Value maxVal = 2147483647;
+    Value singleStep = 1;
+    bool readOnly = false;
+};
+
+// The private part of a number manager: its owner and its records by property.
+template <class Manager, class Record>
+class QtNumberManagerPrivate
 {
 public:
-    struct Data : QtRangeRecord<int, Data>
-    {
-        int val = 0;
-        int minVal = -2147483647;
-        int maxVal = 2147483647;
-        int singleStep = 1;
-        bool readOnly = false;
-    };
+    using Data = Record;
 
-    explicit QtIntPropertyManagerPrivate(QtIntPropertyManager* q) : q_ptr(q) {}
+    explicit QtNumberManagerPrivate(Manager* q) : q_ptr(q) {}
 
-    QtIntPropertyManager* q_ptr;
+    Manager* q_ptr;
     QMap<const QtProperty*, Data> m_values;
 };
 
-class QtDoublePropertyManagerPrivate
+class QtIntPropertyManagerPrivate : public QtNumberManagerPrivate<QtIntPropertyManager, QtNumberRecord<int>>
 {
 public:
-    struct Data : QtRangeRecord<double, Data>
-    {
-        double val = 0.0;
-        double minVal = -2147483647.0;
-        double maxVal = 2147483647.0;
-        double singleStep = 1.0;
-        int decimals = 2;
-        bool readOnly = false;
-    };
+    using QtNumberManagerPrivate::QtNumberManagerPrivate;
+};
 
-    explicit QtDoublePropertyManagerPrivate(QtDoublePropertyManager* q) : q_ptr(q) {}
+// A double also has its shown decimals.
+struct QtDoubleRecord : QtNumberRecord<double>
+{
+    int decimals = 2;
+};
 
-    QtDoublePropertyManager* q_ptr;
-    QMap<const QtProperty*, Data> m_values;
+class QtDoublePropertyManagerPrivate : public QtNumberManagerPrivate<QtDoublePropertyManager, QtDoubleRecord>
+{
+public:
+    using QtNumberManagerPrivate::QtNumberManagerPrivate;
 };
