@@ -299,10 +299,8 @@ TEST(FactoryBindings, BindingsDieWithWhatTheyBind)
 
 TEST(AbstractBrowser, BadInputChangesNothing)
 {
-    CNameManager manager;
-    CNameManager other;
-    QtProperty* shown = manager.addProperty("S");
-    QtProperty* foreign = other.addProperty("F");
+    PropertyBrowserTest::ManagerPair<CNameManager> pair("S", "F");
+    auto& [manager, other, shown, foreign] = pair;
     CCountingFactory factory;
     CLoggingBrowser browser;
     browser.addProperty(shown);

@@ -1,3 +1,4 @@
+#include "managerChecks.h"
 #include "signalTrace.h"
 #include "testSupport.h"
 
@@ -5,23 +6,12 @@
 
 #include <functional>
 
+using PropertyBrowserTest::intSubs;
 using PropertyBrowserTest::SignalTrace;
+using PropertyBrowserTest::splitSubProperties;
 
 namespace
 {
-// "Name=value [min..max]" of every sub-property, in order.
-QString intSubs(QtIntPropertyManager* m, QtProperty* p)
-{
-    QStringList parts;
-    for (QtProperty* sub : p->subProperties())
-        parts << QStringLiteral("%1=%2 [%3..%4]")
-                     .arg(sub->propertyName())
-                     .arg(m->value(sub))
-                     .arg(m->minimum(sub))
-                     .arg(m->maximum(sub));
-    return parts.join(' ');
-}
-
 QString doubleSubs(QtDoublePropertyManager* m, QtProperty* p)
 {
     QStringList parts;
@@ -198,14 +188,8 @@ TEST(CompoundManagers, SubPropertiesGoWithTheirPropertyOrAlone)
     QtPointPropertyManager points;
     QtIntPropertyManager* subs = points.subIntPropertyManager();
     EXPECT_EQ(subs->parent(), &points);
-    QtProperty* first = points.addProperty("a");
-    QtProperty* second = points.addProperty("b");
-    EXPECT_EQ(subs->properties().count(), 4);
-    delete first;
-    EXPECT_EQ(subs->properties().count(), 2);
-
-    delete second->subProperties().at(0);
-    ASSERT_EQ(second->subProperties().count(), 1);
+    QtProperty* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(splitSubProperties(points, subs, second));
     points.setValue(second, QPoint(5, 6));
     EXPECT_EQ(points.value(second), QPoint(5, 6));
     EXPECT_EQ(subs->value(second->subProperties().at(0)), 6);

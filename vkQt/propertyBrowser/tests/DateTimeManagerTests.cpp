@@ -1,3 +1,4 @@
+#include "managerChecks.h"
 #include "signalTrace.h"
 #include "testSupport.h"
 
@@ -200,18 +201,10 @@ TEST(LocaleManager, SetValueStoresTheLocaleGiven)
     QtProperty* property = manager.addProperty("l");
     const QList<QLocale> locales = {QLocale("sr_Latn_RS"), QLocale("sr_Cyrl_RS"), QLocale("zh_Hant_TW"),
                                     QLocale(QLocale::German, QLocale::Switzerland), QLocale::c()};
-    for (const QLocale& locale : locales)
-    {
-        QList<QLocale> announced;
-        QObject context;
-        QObject::connect(&manager, &QtLocalePropertyManager::valueChanged, &context,
-                         [&](QtProperty*, const QLocale& l) { announced << l; });
-        manager.setValue(property, locale);
-        const QLocale stored = manager.value(property);
-        EXPECT_EQ(stored, locale) << locale.bcp47Name().toStdString();
-        EXPECT_EQ(stored.script(), locale.script()) << locale.bcp47Name().toStdString();
-        EXPECT_EQ(announced, QList<QLocale>{locale}) << locale.bcp47Name().toStdString();
-    }
+    PropertyBrowserTest::expectStoredAndAnnouncedOnce<QtLocalePropertyManager, QLocale>(
+        manager, property, locales,
+        [](const QLocale& stored, const QLocale& given) { EXPECT_EQ(stored.script(), given.script()); },
+        [](const QLocale& locale) { return locale.bcp47Name().toStdString(); });
     // The C locale has no country of its own in the lists: the text reads outside nothing.
     EXPECT_FALSE(property->valueText().isNull());
 }
@@ -220,15 +213,9 @@ TEST(LocaleManager, SubPropertiesGoWithTheLocaleOrAlone)
 {
     QtLocalePropertyManager manager;
     QtEnumPropertyManager* enums = manager.subEnumPropertyManager();
-    QtProperty* first = manager.addProperty("a");
-    QtProperty* second = manager.addProperty("b");
-    EXPECT_EQ(enums->properties().count(), 4);
-    delete first;
-    EXPECT_EQ(enums->properties().count(), 2);
-
     // A sub-property deleted from outside only unlinks; the locale keeps working.
-    delete second->subProperties().at(0);
-    ASSERT_EQ(second->subProperties().count(), 1);
+    QtProperty* second = nullptr;
+    ASSERT_NO_FATAL_FAILURE(PropertyBrowserTest::splitSubProperties(manager, enums, second));
     QtProperty* country = second->subProperties().at(0);
     manager.setValue(second, QLocale(QLocale::Dutch, QLocale::Belgium));
     EXPECT_EQ(manager.value(second), QLocale(QLocale::Dutch, QLocale::Belgium));

@@ -100,10 +100,8 @@ TEST(MetaEnumProvider, SizePolicies)
 
 TEST(GroupManager, DisplayTextGivesAValue)
 {
-    QtGroupPropertyManager manager;
-    QtGroupPropertyManager other;
-    QtProperty* group = manager.addProperty("g");
-    QtProperty* foreign = other.addProperty("f");
+    PropertyBrowserTest::ManagerPair<QtGroupPropertyManager> pair("g", "f");
+    auto& [manager, other, group, foreign] = pair;
     SignalTrace log;
     log.onChanged(&manager).onChanged(&other);
 
@@ -239,10 +237,8 @@ TEST(EnumManager, SettersAndTheirSignals)
 
 TEST(EnumManager, ValueIconAndForeignProperties)
 {
-    QtEnumPropertyManager manager;
-    QtEnumPropertyManager other;
-    QtProperty* property = manager.addProperty("p");
-    QtProperty* foreign = other.addProperty("f");
+    PropertyBrowserTest::ManagerPair<QtEnumPropertyManager> pair("p", "f");
+    auto& [manager, other, property, foreign] = pair;
     manager.setEnumNames(property, {"a", "b", "c", "d", "e"});
     manager.setEnumIcons(property, {{-1, FilledIcon(Qt::blue, 8)}, {4, FilledIcon(Qt::red, 8)}});
     EXPECT_EQ(iconPixel(property->valueIcon()), QColor(Qt::blue).rgb());

@@ -276,10 +276,8 @@ TEST(NumericEditors, DestroyedEditorsAndFactories)
 // Writes from objects that are no registered editor, and properties of unbound managers.
 TEST(NumericEditors, UnknownSendersAndPropertiesChangeNothing)
 {
-    QtIntPropertyManager bound;
-    QtIntPropertyManager unbound;
-    QtProperty* property = bound.addProperty("n");
-    QtProperty* foreign = unbound.addProperty("f");
+    PropertyBrowserTest::ManagerPair<QtIntPropertyManager> pair("n", "f");
+    auto& [bound, unbound, property, foreign] = pair;
     QtSpinBoxFactory factory;
     QtGroupBoxPropertyBrowser browser;
     browser.setFactoryForManager(&bound, &factory);

@@ -1,3 +1,4 @@
+#include "managerChecks.h"
 #include "signalTrace.h"
 #include "testSupport.h"
 
@@ -168,13 +169,8 @@ TEST(SizePolicyManager, PartsFollowTheValueBothWays)
     EXPECT_EQ(property->valueText(), QStringLiteral("[Preferred, <Invalid>, 2, 0]"));
     EXPECT_EQ(vertical->valueText(), QStringLiteral("Expanding"));
 
-    QtSizePolicyPropertyManager other;
-    QtProperty* foreign = other.addProperty("o");
     log.take();
-    manager.setValue(foreign, policy);
-    EXPECT_EQ(manager.value(foreign), QSizePolicy());
-    EXPECT_EQ(other.value(foreign), QSizePolicy());
-    EXPECT_TRUE(log.entries.isEmpty());
+    PropertyBrowserTest::expectForeignValueIgnored(manager, log, policy, QSizePolicy());
 
     delete property->subProperties().at(0);
     manager.setValue(property, QSizePolicy(QSizePolicy::Minimum, QSizePolicy::Minimum));

@@ -1,3 +1,4 @@
+#include "managerChecks.h"
 #include "signalTrace.h"
 #include "testSupport.h"
 
@@ -92,13 +93,8 @@ TEST(FontManager, SubPropertiesAndStyleFlags)
     enums->setValue(family, families.count() - 1);
     EXPECT_EQ(manager.value(property).family(), families.last());
 
-    QtFontPropertyManager other;
-    QtProperty* foreign = other.addProperty("o");
     log.take();
-    manager.setValue(foreign, boldItalic);
-    EXPECT_EQ(other.value(foreign), QFont());
-    EXPECT_EQ(manager.value(foreign), QFont());
-    EXPECT_TRUE(log.entries.isEmpty());
+    PropertyBrowserTest::expectForeignValueIgnored(manager, log, boldItalic, QFont());
 }
 
 TEST(FontManager, FollowsTheFontDatabase)
@@ -146,14 +142,8 @@ TEST(ColorManager, ComponentsAndTheValueGiven)
     QtIntPropertyManager* ints = manager.subIntPropertyManager();
     EXPECT_FALSE(manager.value(property).isValid());
     EXPECT_EQ(property->valueText(), QStringLiteral("[0, 0, 0] (255)"));
-    QStringList subs;
-    for (QtProperty* sub : property->subProperties())
-        subs << QStringLiteral("%1=%2 [%3..%4]")
-                    .arg(sub->propertyName())
-                    .arg(ints->value(sub))
-                    .arg(ints->minimum(sub))
-                    .arg(ints->maximum(sub));
-    EXPECT_EQ(subs.join(' '), QStringLiteral("Red=0 [0..255] Green=0 [0..255] Blue=0 [0..255] Alpha=255 [0..255]"));
+    EXPECT_EQ(PropertyBrowserTest::intSubs(ints, property),
+              QStringLiteral("Red=0 [0..255] Green=0 [0..255] Blue=0 [0..255] Alpha=255 [0..255]"));
 
     ints->setValue(property->subProperties().at(0), 300);
     EXPECT_EQ(manager.value(property), QColor(255, 0, 0));
@@ -161,19 +151,13 @@ TEST(ColorManager, ComponentsAndTheValueGiven)
     // Every value given is stored as it stands and announced once.
     QColor hsv = QColor::fromHsv(120, 200, 100, 128);
     const QList<QColor> colours = {QColor(), hsv, QColor(10, 20, 30, 40), QColor::fromCmyk(10, 20, 30, 40)};
-    for (const QColor& colour : colours)
-    {
-        QList<QColor> announced;
-        QObject context;
-        QObject::connect(&manager, &QtColorPropertyManager::valueChanged, &context,
-                         [&](QtProperty*, const QColor& c) { announced << c; });
-        manager.setValue(property, colour);
-        const QColor stored = manager.value(property);
-        EXPECT_EQ(stored, colour) << colour.name().toStdString();
-        EXPECT_EQ(stored.spec(), colour.spec()) << colour.name().toStdString();
-        EXPECT_EQ(stored.isValid(), colour.isValid());
-        EXPECT_EQ(announced, QList<QColor>{colour});
-    }
+    PropertyBrowserTest::expectStoredAndAnnouncedOnce<QtColorPropertyManager, QColor>(
+        manager, property, colours,
+        [](const QColor& stored, const QColor& given) {
+            EXPECT_EQ(stored.spec(), given.spec());
+            EXPECT_EQ(stored.isValid(), given.isValid());
+        },
+        [](const QColor& colour) { return colour.name().toStdString(); });
     EXPECT_EQ(ints->value(property->subProperties().at(0)), colours.last().red());
     EXPECT_EQ(ints->value(property->subProperties().at(3)), colours.last().alpha());
 

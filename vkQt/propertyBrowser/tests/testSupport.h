@@ -39,6 +39,21 @@ inline QIcon FilledIcon(Qt::GlobalColor colour, int size)
     return QIcon(pixmap);
 }
 
+// A manager with one property, and a second manager of its class with a foreign one.
+template <class Manager>
+struct ManagerPair
+{
+    ManagerPair(const char* ownName, const char* foreignName)
+        : own(manager.addProperty(ownName)), foreign(other.addProperty(foreignName))
+    {
+    }
+
+    Manager manager;
+    Manager other;
+    QtProperty* own;
+    QtProperty* foreign;
+};
+
 class CNameManager : public QtAbstractPropertyManager
 {
 public:
