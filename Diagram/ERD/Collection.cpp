@@ -13,13 +13,7 @@ CCollection::CCollection(long uid)
     : IObjectMove(this), IObjectHover(this), IObjectContextMenu(this), IObjectHighlight(this),
       m_colorBackground(g_colorCollectionBackground)
 {
-    SetDiagramType(ObjectTypeCollection);
-    SetUID(uid);
-    SetDrawLevel(LayerBox);
-    SetMovableBetweenParents(true);
-    m_notifyEditor = true;
-    m_boundMargin = 20.0;
-    SetSizeHub(1);
+    SetUpBox(this, ObjectTypeCollection, uid);
 }
 
 CCollection::~CCollection() = default;

@@ -5,11 +5,23 @@
 #include "Diagram/Core/ObjectInterfaces.h"
 #include "Diagram/Core/ObjectRectangle.h"
 #include "Diagram/ERD/Model.h"
+#include "Diagram/ERD/Style.h"
 
 namespace Diagram
 {
 namespace ERD
 {
+void SetUpBox(CObjectRectangle* box, int64_t type, long uid)
+{
+    box->SetDiagramType(type);
+    box->SetUID(uid);
+    box->SetDrawLevel(LayerBox);
+    box->SetMovableBetweenParents(true);
+    box->SetNotifyEditor(true);
+    box->SetBoundingMargin(20.0);
+    box->SetSizeHub(1);
+}
+
 CManagerEditor* GetMeasuringEditor(CObject const* object, bool modelOnly)
 {
     CDiagram* diagram = object ? object->GetDiagram() : nullptr;

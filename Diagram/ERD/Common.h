@@ -30,6 +30,11 @@ bool IsHovered(CObject const* object);
 
 QColor ToQColor(CColor color);
 
+// The settings a box of the model starts with: its type and UID, the box layer, movable between
+// parents, telling the editor of its changes, kept 20 units inside its parent, sized from its
+// top left corner.
+void SetUpBox(CObjectRectangle* box, int64_t type, long uid);
+
 // "POS: [x,y] OFFS: [x,y], CURRPOS: [x,y], SIZE: [l,t,r,b]" of a box.
 QString FormatObjectCoordinates(CObjectRectangle* object);
 // Shows the coordinates in a message box of the object's editor.

@@ -10,14 +10,8 @@ namespace ERD
 CContentBox::CContentBox(long uid, int64_t type, CSize const& minimum)
     : IObjectMove(this), IObjectSize(this), IObjectHover(this), IObjectContextMenu(this)
 {
-    SetDiagramType(type);
-    SetUID(uid);
-    m_notifyEditor = true;
-    SetMovableBetweenParents(true);
-    SetDrawLevel(LayerBox);
-    SetSizeHub(1);
+    SetUpBox(this, type, uid);
     SetMinSize(minimum);
-    m_boundMargin = 20.0;
     SetSizeStrength(5.0);
 }
 

@@ -45,14 +45,8 @@ CTable::CTable(long uid)
     : IObjectChildren<CTableGroup>(this), IObjectMove(this), IObjectHover(this), IObjectContextMenu(this),
       IObjectHighlight(this), m_colorBackground(g_colorTableBackground), m_colorHeader(g_colorTableHeader)
 {
-    SetDiagramType(ObjectTypeTable);
-    SetDrawLevel(LayerBox);
-    SetMovableBetweenParents(true);
-    m_notifyEditor = true;
-    m_boundMargin = 20.0;
-    SetSizeHub(1);
+    SetUpBox(this, ObjectTypeTable, uid);
     SetRaiseChildren(false);
-    SetUID(uid);
     for (CTableGroup*& group : m_groups)
     {
         group = new CTableGroup();
