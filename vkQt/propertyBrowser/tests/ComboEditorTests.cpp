@@ -282,10 +282,7 @@ TEST(FontEditorFactory, DialogChoicesTakeOverDifferingAttributes)
     manager.setValue(property, current);
     QtFontEditorFactory factory;
     QtGroupBoxPropertyBrowser browser;
-    browser.setFactoryForManager(&manager, &factory);
-    browser.addProperty(property);
-    browser.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    ASSERT_NO_FATAL_FAILURE(PropertyBrowserTest::showWithFactory(browser, manager, factory, property));
     QtFontEditWidget* editor = editorsOf<QtFontEditWidget>(browser).value(0);
     ASSERT_NE(editor, nullptr);
     auto* button = editor->findChild<QToolButton*>();

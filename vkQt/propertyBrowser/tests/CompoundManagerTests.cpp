@@ -126,22 +126,17 @@ TEST(SizeManagers, RangesClampPerDimensionWithTheSignalsInOrder)
          "0 x 50 in 0 x 0..50 x 50: Width=0 [0..50] Height=50 [0..50]",
          {"s range 0 x 0 50 x 50", "s changed", "s value 0 x 50"}},
     };
-    for (const Case& c : cases)
-    {
-        QtSizePropertyManager manager;
-        QtProperty* property = manager.addProperty("s");
-        SignalTrace log;
-        log.onChanged(&manager)
-            .on(&manager, &QtSizePropertyManager::valueChanged, "value")
-            .on(&manager, &QtSizePropertyManager::rangeChanged, "range");
-        c.act(manager, property, log);
-        const QString state = QStringLiteral("%1 in %2..%3: %4")
-                                  .arg(property->valueText(), PropertyBrowserTest::argText(manager.minimum(property)),
-                                       PropertyBrowserTest::argText(manager.maximum(property)),
-                                       intSubs(manager.subIntPropertyManager(), property));
-        EXPECT_EQ(state, c.state) << c.what;
-        EXPECT_EQ(log.entries, c.emitted) << c.what;
-    }
+    PropertyBrowserTest::runTracedCases<QtSizePropertyManager>(
+        cases, "s",
+        [](QtSizePropertyManager& manager, SignalTrace& log) {
+            log.on(&manager, &QtSizePropertyManager::rangeChanged, "range");
+        },
+        [](QtSizePropertyManager& manager, QtProperty* property) {
+            return QStringLiteral("%1 in %2..%3: %4")
+                .arg(property->valueText(), PropertyBrowserTest::argText(manager.minimum(property)),
+                     PropertyBrowserTest::argText(manager.maximum(property)),
+                     intSubs(manager.subIntPropertyManager(), property));
+        });
 }
 
 TEST(SizeManagers, FloatingSizeDecimalsAndEquality)
@@ -295,18 +290,12 @@ TEST(RectManagers, ValuesAreFittedIntoTheConstraint)
          "[(0, 0), 0 x 0] in " + square + ": X=0 [0..100] Y=0 [0..100] Width=0 [0..100] Height=0 [0..100]",
          {}},
     };
-    for (const Case& c : cases)
-    {
-        QtRectPropertyManager manager;
-        QtProperty* property = manager.addProperty("r");
-        SignalTrace log;
-        log.onChanged(&manager)
-            .on(&manager, &QtRectPropertyManager::valueChanged, "value")
-            .on(&manager, &QtRectPropertyManager::constraintChanged, "constraint");
-        c.act(manager, property, log);
-        EXPECT_EQ(rectState(manager, property), c.state) << c.what;
-        EXPECT_EQ(log.entries, c.emitted) << c.what;
-    }
+    PropertyBrowserTest::runTracedCases<QtRectPropertyManager>(
+        cases, "r",
+        [](QtRectPropertyManager& manager, SignalTrace& log) {
+            log.on(&manager, &QtRectPropertyManager::constraintChanged, "constraint");
+        },
+        rectState);
 }
 
 TEST(RectManagers, FloatingRectangles)

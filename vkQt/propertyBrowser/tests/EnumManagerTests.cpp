@@ -1,3 +1,4 @@
+#include "managerChecks.h"
 #include "signalTrace.h"
 #include "testSupport.h"
 
@@ -220,19 +221,13 @@ TEST(EnumManager, SettersAndTheirSignals)
          "-1 [] text '' icons 0 ed 1 null 1",
          {"p changed", "p changed"}},
     };
-    for (const Case& c : cases)
-    {
-        QtEnumPropertyManager manager;
-        QtProperty* property = manager.addProperty("p");
-        SignalTrace log;
-        log.onChanged(&manager)
-            .on(&manager, &QtEnumPropertyManager::valueChanged, "value")
-            .on(&manager, &QtEnumPropertyManager::enumNamesChanged, "names")
-            .on(&manager, &QtEnumPropertyManager::enumIconsChanged, "icons");
-        c.act(manager, property, log);
-        EXPECT_EQ(enumState(manager, property), c.state) << c.what;
-        EXPECT_EQ(log.entries, c.emitted) << c.what;
-    }
+    PropertyBrowserTest::runTracedCases<QtEnumPropertyManager>(
+        cases, "p",
+        [](QtEnumPropertyManager& manager, SignalTrace& log) {
+            log.on(&manager, &QtEnumPropertyManager::enumNamesChanged, "names")
+                .on(&manager, &QtEnumPropertyManager::enumIconsChanged, "icons");
+        },
+        enumState);
 }
 
 TEST(EnumManager, ValueIconAndForeignProperties)

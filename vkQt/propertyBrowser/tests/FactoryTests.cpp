@@ -63,10 +63,7 @@ TEST(NumericEditors, TypedDigitsAreWrittenOnEnter)
     QtProperty* property = manager.addProperty("n");
     QtGroupBoxPropertyBrowser browser;
     QtSpinBoxFactory factory;
-    browser.setFactoryForManager(&manager, &factory);
-    browser.addProperty(property);
-    browser.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
+    ASSERT_NO_FATAL_FAILURE(PropertyBrowserTest::showWithFactory(browser, manager, factory, property));
     QSpinBox* spin = onlyEditor<QSpinBox>(browser);
     ASSERT_NE(spin, nullptr);
     QSignalSpy writes(&manager, &QtIntPropertyManager::valueChanged);

@@ -31,6 +31,26 @@ inline QString intSubs(QtIntPropertyManager* m, QtProperty* p)
     return parts.join(' ');
 }
 
+// Runs each case of a table on a fresh manager holding one property named name, whose
+// propertyChanged ("changed"), valueChanged ("value") and the signals connect adds a trace
+// records: c.act changes the property, after which state(manager, property) and the recorded
+// signals must be the case's state and emitted.
+template <class Manager, class Cases, class Connect, class State>
+void runTracedCases(const Cases& cases, const char* name, Connect connect, State state)
+{
+    for (const auto& c : cases)
+    {
+        Manager manager;
+        QtProperty* property = manager.addProperty(name);
+        SignalTrace log;
+        log.onChanged(&manager).on(&manager, &Manager::valueChanged, "value");
+        connect(manager, log);
+        c.act(manager, property, log);
+        EXPECT_EQ(state(manager, property), c.state) << c.what;
+        EXPECT_EQ(log.entries, c.emitted) << c.what;
+    }
+}
+
 // Every value given is stored as it stands and announced once; same adds the checks that the
 // value's == leaves out, name tells the value in failures.
 template <class Manager, class Value>

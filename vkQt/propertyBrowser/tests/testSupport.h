@@ -6,6 +6,8 @@
 
 #include "vkQt/propertyBrowser/qtPropertyBrowser.h"
 
+#include <gtest/gtest.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -16,6 +18,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <QStringList>
+#include <QTest>
 
 #include <functional>
 #include <ostream>
@@ -37,6 +40,17 @@ inline QIcon FilledIcon(Qt::GlobalColor colour, int size)
     QPixmap pixmap(size, size);
     pixmap.fill(colour);
     return QIcon(pixmap);
+}
+
+// Shows the browser with the factory set for the manager and the property added, once the
+// window system has exposed it.
+template <class Browser, class Manager, class Factory>
+void showWithFactory(Browser& browser, Manager& manager, Factory& factory, QtProperty* property)
+{
+    browser.setFactoryForManager(&manager, &factory);
+    browser.addProperty(property);
+    browser.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&browser));
 }
 
 // A manager with one property, and a second manager of its class with a foreign one.
