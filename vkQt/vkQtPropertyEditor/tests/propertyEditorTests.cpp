@@ -559,6 +559,17 @@ XDatapack MakeTree()
     return datapack;
 }
 
+// The editor over that tree, attached and shown in a browser of 300 x 200.
+struct stShownTree : stEditor
+{
+    stShownTree() : stEditor(MakeTree())
+    {
+        browser.resize(300, 200);
+        Attach();
+        Show();
+    }
+};
+
 // The expanded flags of every item, breadth first, with their ids.
 std::vector<std::string> ExpandedIds(stEditor& f)
 {
@@ -578,10 +589,7 @@ std::vector<std::string> ExpandedIds(stEditor& f)
 
 TEST(PropertyEditorTreeState, SaveReloadRestore)
 {
-    stEditor f(MakeTree());
-    f.browser.resize(300, 200);
-    f.Attach();
-    f.Show();
+    stShownTree f;
     CDatapackModelPropertyEditorHelper& helper = f.Helper();
     // New items come expanded: collapse all, then expand a few.
     helper.ExpandCollapseAll(false, false);
@@ -629,10 +637,7 @@ TEST(PropertyEditorTreeState, SaveReloadRestore)
 
 TEST(PropertyEditorTreeState, ExpandCollapseShowAndStopEditing)
 {
-    stEditor f(MakeTree());
-    f.browser.resize(300, 200);
-    f.Attach();
-    f.Show();
+    stShownTree f;
     CDatapackModelPropertyEditorHelper& helper = f.Helper();
 
     helper.ExpandCollapseAll(true, false);
