@@ -13,7 +13,13 @@ namespace Diagram
 {
 namespace ERD
 {
-CTableChild::CTableChild() : IObjectHover(this), IObjectSelect(this), IObjectContextMenu(this) {}
+CTableChild::CTableChild(int64_t type, long uid) : IObjectHover(this), IObjectSelect(this), IObjectContextMenu(this)
+{
+    SetDiagramType(type);
+    SetDrawLevel(LayerRow);
+    SetUID(uid);
+    m_notifyEditor = true;
+}
 
 CTableChild::~CTableChild() = default;
 
@@ -138,13 +144,7 @@ void CTableChild::OnDraw(CManagerDraw* renderer)
 
 // ---- field row
 
-CTableChildColumn::CTableChildColumn(long uid)
-{
-    SetDiagramType(ObjectTypeTableColumn);
-    SetDrawLevel(LayerRow);
-    SetUID(uid);
-    m_notifyEditor = true;
-}
+CTableChildColumn::CTableChildColumn(long uid) : CTableChild(ObjectTypeTableColumn, uid) {}
 
 CTableChildColumn::~CTableChildColumn() = default;
 
@@ -162,13 +162,7 @@ QString CTableChildColumn::OnGetDrawText()
 
 // ---- many-to-many row
 
-CTableChildManyToManyRelation::CTableChildManyToManyRelation(long uid)
-{
-    SetDiagramType(ObjectTypeManyToManyRow);
-    SetDrawLevel(LayerRow);
-    SetUID(uid);
-    m_notifyEditor = true;
-}
+CTableChildManyToManyRelation::CTableChildManyToManyRelation(long uid) : CTableChild(ObjectTypeManyToManyRow, uid) {}
 
 CTableChildManyToManyRelation::~CTableChildManyToManyRelation() = default;
 } // namespace ERD

@@ -21,7 +21,8 @@ class CTable;
 class CTableChild : public CObjectSimple, public IObjectHover, public IObjectSelect, public IObjectContextMenu
 {
 public:
-    CTableChild();
+    // A row of the diagram type, on the row layer, telling the editor of its changes.
+    CTableChild(int64_t type, long uid);
     ~CTableChild() override;
 
     void SetSortOrder(int64_t order);
