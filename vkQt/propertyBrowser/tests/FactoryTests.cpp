@@ -25,6 +25,38 @@ Editor* onlyEditor(QWidget& browser)
     return editors.count() == 1 ? editors.first() : nullptr;
 }
 
+// Sets the factory for the manager on the browser and adds the property: its one editor, or null.
+template <class Editor, class Manager, class Factory>
+Editor* addWithFactory(QtGroupBoxPropertyBrowser& browser, Manager& manager, Factory& factory, QtProperty* property)
+{
+    browser.setFactoryForManager(&manager, &factory);
+    browser.addProperty(property);
+    return onlyEditor<Editor>(browser);
+}
+
+// One property of a manager, prepared by the test, then shown through one factory in two
+// group-box browsers.
+template <class Manager, class Factory>
+struct TwoBrowsers
+{
+    explicit TwoBrowsers(const char* name, const std::function<void(Manager&, QtProperty*)>& prepare = nullptr)
+        : property(manager.addProperty(name))
+    {
+        if (prepare)
+            prepare(manager, property);
+        first.setFactoryForManager(&manager, &factory);
+        second.setFactoryForManager(&manager, &factory);
+        first.addProperty(property);
+        second.addProperty(property);
+    }
+
+    Manager manager;
+    QtProperty* property;
+    Factory factory;
+    QtGroupBoxPropertyBrowser first;
+    QtGroupBoxPropertyBrowser second;
+};
+
 TEST(NumericEditors, ASpinBoxIsBuiltFromTheManager)
 {
     QtIntPropertyManager manager;
@@ -37,9 +69,7 @@ TEST(NumericEditors, ASpinBoxIsBuiltFromTheManager)
 
     QtGroupBoxPropertyBrowser browser;
     QtSpinBoxFactory factory;
-    browser.setFactoryForManager(&manager, &factory);
-    browser.addProperty(property);
-    QSpinBox* spin = onlyEditor<QSpinBox>(browser);
+    QSpinBox* spin = addWithFactory<QSpinBox>(browser, manager, factory, property);
     ASSERT_NE(spin, nullptr);
     EXPECT_EQ(spin->value(), 4);
     EXPECT_EQ(spin->singleStep(), 2);
@@ -80,15 +110,8 @@ TEST(NumericEditors, TypedDigitsAreWrittenOnEnter)
 
 TEST(NumericEditors, TwoBrowsersFollowEachOther)
 {
-    QtIntPropertyManager manager;
-    QtProperty* property = manager.addProperty("n");
-    QtSpinBoxFactory factory;
-    QtGroupBoxPropertyBrowser first;
-    QtGroupBoxPropertyBrowser second;
-    first.setFactoryForManager(&manager, &factory);
-    second.setFactoryForManager(&manager, &factory);
-    first.addProperty(property);
-    second.addProperty(property);
+    TwoBrowsers<QtIntPropertyManager, QtSpinBoxFactory> browsers("n");
+    auto& [manager, property, factory, first, second] = browsers;
     QSpinBox* one = onlyEditor<QSpinBox>(first);
     QSpinBox* two = onlyEditor<QSpinBox>(second);
     ASSERT_TRUE(one && two);
@@ -163,18 +186,13 @@ TEST(NumericEditors, RangesReachEveryIntegerEditorWithoutWriteBack)
 
 TEST(NumericEditors, DecimalsReachEveryDoubleEditor)
 {
-    QtDoublePropertyManager manager;
-    QtProperty* property = manager.addProperty("d");
-    manager.setRange(property, -5, 5);
-    manager.setSingleStep(property, 0.5);
-    manager.setValue(property, 1.25);
-    QtDoubleSpinBoxFactory factory;
-    QtGroupBoxPropertyBrowser first;
-    QtGroupBoxPropertyBrowser second;
-    first.setFactoryForManager(&manager, &factory);
-    second.setFactoryForManager(&manager, &factory);
-    first.addProperty(property);
-    second.addProperty(property);
+    TwoBrowsers<QtDoublePropertyManager, QtDoubleSpinBoxFactory> browsers(
+        "d", [](QtDoublePropertyManager& manager, QtProperty* property) {
+            manager.setRange(property, -5, 5);
+            manager.setSingleStep(property, 0.5);
+            manager.setValue(property, 1.25);
+        });
+    auto& [manager, property, factory, first, second] = browsers;
     QList<QDoubleSpinBox*> editors = {onlyEditor<QDoubleSpinBox>(first), onlyEditor<QDoubleSpinBox>(second)};
     ASSERT_TRUE(editors.at(0) && editors.at(1));
     for (QDoubleSpinBox* editor : editors)
@@ -207,15 +225,8 @@ TEST(NumericEditors, DecimalsReachEveryDoubleEditor)
 
 TEST(NumericEditors, CheckBoxEditors)
 {
-    QtBoolPropertyManager manager;
-    QtProperty* property = manager.addProperty("b");
-    QtCheckBoxFactory factory;
-    QtGroupBoxPropertyBrowser first;
-    QtGroupBoxPropertyBrowser second;
-    first.setFactoryForManager(&manager, &factory);
-    second.setFactoryForManager(&manager, &factory);
-    first.addProperty(property);
-    second.addProperty(property);
+    TwoBrowsers<QtBoolPropertyManager, QtCheckBoxFactory> browsers("b");
+    auto& [manager, property, factory, first, second] = browsers;
     first.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
     QtBoolEdit* edit = onlyEditor<QtBoolEdit>(first);
@@ -355,9 +366,7 @@ TEST(NumericEditors, UnbindingStopsTheUpdates)
     QtProperty* property = manager.addProperty("n");
     QtSpinBoxFactory factory;
     QtGroupBoxPropertyBrowser browser;
-    browser.setFactoryForManager(&manager, &factory);
-    browser.addProperty(property);
-    QSpinBox* spin = onlyEditor<QSpinBox>(browser);
+    QSpinBox* spin = addWithFactory<QSpinBox>(browser, manager, factory, property);
     ASSERT_NE(spin, nullptr);
     manager.setValue(property, 2);
     EXPECT_EQ(spin->value(), 2);
