@@ -443,25 +443,21 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
 {
     stGrid& grid = *m_grid;
     auto allowed = [sides](stPort const& port) { return (sides & (1u << (OutwardOf(port.side)))) != 0; };
-    // The tiles of the ends' ports.
-    int si0 = grid.tileCols, si1 = -1, sj0 = grid.tileRows, sj1 = -1;
-    int ti0 = grid.tileCols, ti1 = -1, tj0 = grid.tileRows, tj1 = -1;
-    for (stPort const& port : m_ports[static_cast<size_t>(from)])
-        if (allowed(port))
-        {
-            si0 = std::min(si0, port.i >> 3);
-            si1 = std::max(si1, port.i >> 3);
-            sj0 = std::min(sj0, port.j >> 3);
-            sj1 = std::max(sj1, port.j >> 3);
-        }
-    for (stPort const& port : m_ports[static_cast<size_t>(to)])
-        if (allowed(port))
-        {
-            ti0 = std::min(ti0, port.i >> 3);
-            ti1 = std::max(ti1, port.i >> 3);
-            tj0 = std::min(tj0, port.j >> 3);
-            tj1 = std::max(tj1, port.j >> 3);
-        }
+    // The tile bounds (i0, i1, j0, j1) of an end's allowed ports; i1 < 0 where it has none.
+    auto tileBounds = [&](int end, int& i0, int& i1, int& j0, int& j1) {
+        i0 = grid.tileCols, i1 = -1, j0 = grid.tileRows, j1 = -1;
+        for (stPort const& port : m_ports[static_cast<size_t>(end)])
+            if (allowed(port))
+            {
+                i0 = std::min(i0, port.i >> 3);
+                i1 = std::max(i1, port.i >> 3);
+                j0 = std::min(j0, port.j >> 3);
+                j1 = std::max(j1, port.j >> 3);
+            }
+    };
+    int si0, si1, sj0, sj1, ti0, ti1, tj0, tj1;
+    tileBounds(from, si0, si1, sj0, sj1);
+    tileBounds(to, ti0, ti1, tj0, tj1);
     if (si1 < 0 || ti1 < 0)
         return false;
     const int apart = std::max({0, ti0 - si1, si0 - ti1}) + std::max({0, tj0 - sj1, sj0 - tj1});

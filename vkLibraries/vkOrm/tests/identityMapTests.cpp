@@ -38,6 +38,15 @@ void Load(CProject& p, int id, const char* name)
     p.SetActive(false);
     p.GetDataHolder().ResetModifiedFlag(Velkor::Orm::SerializeAll);
 }
+
+// Two projects loaded with the keys 1 and 2 and one name, each added under both maps.
+void AddTwoNamed(COrmIdentityMap& map, CProject& first, CProject& second, const char* name)
+{
+    Load(first, 1, name);
+    Load(second, 2, name);
+    map.AddObject(&first, IdentityMapBoth);
+    map.AddObject(&second, IdentityMapBoth);
+}
 } // namespace
 
 TEST(OrmIdentityMap, KeysFoldCaseAndMapTypesSelectRecords)
@@ -241,10 +250,7 @@ TEST(OrmIdentityMap, AnUpdateMovesTheChangedKeysAndPutsTheObjectLastUnderTheOthe
 {
     COrmIdentityMap map;
     CProject first, second;
-    Load(first, 1, "Shared");
-    Load(second, 2, "Shared");
-    map.AddObject(&first, IdentityMapBoth);
-    map.AddObject(&second, IdentityMapBoth);
+    AddTwoNamed(map, first, second, "Shared");
     ASSERT_EQ(map.GetIdentityMapSize(), 8u);
 
     first.SetName("Renamed");
@@ -280,10 +286,7 @@ TEST(OrmIdentityMap, AKeyMovedInOneMapAndBackIsInBothAgain)
 {
     COrmIdentityMap map;
     CProject moved, other;
-    Load(moved, 1, "Name");
-    Load(other, 2, "Name");
-    map.AddObject(&moved, IdentityMapBoth);
-    map.AddObject(&other, IdentityMapBoth);
+    AddTwoNamed(map, moved, other, "Name");
     moved.SetName("Else");
     map.UpdateObject(&moved, IdentityMapCurrent);
     EXPECT_EQ(map.GetIdentityMapSize(), 8u);
