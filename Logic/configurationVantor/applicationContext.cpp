@@ -131,7 +131,7 @@ Velkor::Database::CConnection* SqliteProductionDatabaseConfiguration::CreateConn
     {
         // Cleared first: making the tables takes connections of its own.
         m_pendingStore = nullptr;
-        const_cast<SqliteProductionDatabaseConfiguration*>(this)->MakeStore(*orm, nullptr);
+        const_cast<SqliteProductionDatabaseConfiguration*>(this)->MakeStore(*orm, nullptr, enmMadeNow);
     }
     return CApplicationSqliteConfiguration::CreateConnection();
 }
@@ -149,17 +149,7 @@ std::string ImageBytes(const stStoreImageSegment* segments, std::size_t count, s
 
 void SqliteProductionDatabaseConfiguration::CreateAndUpdateDB(Velkor::Orm::OrmConfiguration& orm)
 {
-    // A run that started without the schema maps (vantor/main.cpp) makes them before its store.
-    OrmModel::RegisterCompleteModel();
-    m_storeFromImage = false;
-    m_storeConfigured = false;
-    if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty() && BuildRecords().configured.size != 0)
-    {
-        // The data file the configured image is checked against is not loaded yet.
-        m_pendingStore = &orm;
-        return;
-    }
-    MakeStore(orm, nullptr);
+    MakeStore(orm, nullptr, enmConfiguredImageAwaited);
 }
 
 bool SqliteProductionDatabaseConfiguration::TakeConfiguredStore(const Velkor::CGfsLoader& loader)
@@ -168,19 +158,26 @@ bool SqliteProductionDatabaseConfiguration::TakeConfiguredStore(const Velkor::CG
     if (!orm)
         return m_storeConfigured;
     m_pendingStore = nullptr;
-    MakeStore(*orm, &loader);
+    MakeStore(*orm, &loader, enmMadeNow);
     return m_storeConfigured;
 }
 
 void SqliteProductionDatabaseConfiguration::MakeStore(Velkor::Orm::OrmConfiguration& orm,
-                                                      const Velkor::CGfsLoader* loader)
+                                                      const Velkor::CGfsLoader* loader, TenmStoreWait wait)
 {
+    // A run that started without the schema maps (vantor/main.cpp) makes them before its store.
     OrmModel::RegisterCompleteModel();
     m_storeFromImage = false;
     m_storeConfigured = false;
     if (orm.modelMap->GetGlobalMigrationLog().GetRevisions().empty())
     {
         const stConfiguredStoreImage& configured = BuildRecords().configured;
+        if (wait == enmConfiguredImageAwaited && configured.size != 0)
+        {
+            // The data file the configured image is checked against is not loaded yet.
+            m_pendingStore = &orm;
+            return;
+        }
         if (loader && configured.size != 0 && configured.dataFileDigest != 0 &&
             DataFileDigest(*loader) == configured.dataFileDigest &&
             RestoreImage(configured.segments, configured.count, configured.size))

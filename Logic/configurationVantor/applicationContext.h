@@ -75,9 +75,16 @@ public:
     static std::uint64_t DataFileDigest(const Velkor::CGfsLoader& loader);
 
 private:
-    // Copies the configured image in (with a loader whose data file it was made over) or the plain
-    // one, or makes the store the ORM's way.
-    void MakeStore(Velkor::Orm::OrmConfiguration& orm, const Velkor::CGfsLoader* loader);
+    enum TenmStoreWait
+    {
+        enmMadeNow = 0,
+        // With a configured store's image installed, the store waits for its first use or the
+        // data file.
+        enmConfiguredImageAwaited = 1,
+    };
+    // Every road to the store: makes the schema maps, then copies the configured image in (with a
+    // loader whose data file it was made over) or the plain one, or makes the store the ORM's way.
+    void MakeStore(Velkor::Orm::OrmConfiguration& orm, const Velkor::CGfsLoader* loader, TenmStoreWait wait);
     bool RestoreImage(const stStoreImageSegment* segments, std::size_t count, std::size_t size);
 
     mutable Velkor::Orm::OrmConfiguration* m_pendingStore = nullptr;
