@@ -63,9 +63,6 @@ __attribute__((constructor(101))) void RestartWithHugePageHeap(int argc, char** 
     }
     if (!argv)
         return;
-    // The facts come from /proc and /sys: a run that builds no model does not read them.
-    if (!Vantor::Startup::BuildsModel(std::vector<std::string>(argv + 1, argv + argc)))
-        return;
     const Vantor::Startup::stRestartFacts facts =
         Vantor::Startup::ReadRestartFacts(argc, argv, reinterpret_cast<const void*>(&RestartWithHugePageHeap));
     if (!Vantor::Startup::ShouldRestartWithHugePages(facts))

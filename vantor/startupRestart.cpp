@@ -135,6 +135,8 @@ bool OnlyPrintsFacts(const std::vector<std::string>& arguments)
 
 bool ShouldRestartWithHugePages(const stRestartFacts& facts)
 {
+    if (!facts.buildsModel)
+        return false;
     if (facts.hasTunables && facts.tunables.find("glibc.malloc.hugetlb") != std::string::npos)
         return false;
     if (facts.hugePageMode.find("[madvise]") == std::string::npos)
@@ -143,7 +145,7 @@ bool ShouldRestartWithHugePages(const stRestartFacts& facts)
         return false;
     if (facts.projectBytes >= 0 && facts.projectBytes < kRestartProjectBytes)
         return false;
-    return BuildsModel(facts.arguments);
+    return true;
 }
 
 std::string RestartTunables(const stRestartFacts& facts)
@@ -155,8 +157,12 @@ std::string RestartTunables(const stRestartFacts& facts)
 stRestartFacts ReadRestartFacts(int argc, char** argv, const void* code)
 {
     stRestartFacts facts;
+    std::vector<std::string> arguments;
     for (int i = 1; argv && i < argc && argv[i]; ++i)
-        facts.arguments.emplace_back(argv[i]);
+        arguments.emplace_back(argv[i]);
+    facts.buildsModel = BuildsModel(arguments);
+    if (!facts.buildsModel)
+        return facts;
     if (const char* tunables = std::getenv("GLIBC_TUNABLES"))
     {
         facts.hasTunables = true;
@@ -168,7 +174,7 @@ stRestartFacts ReadRestartFacts(int argc, char** argv, const void* code)
     const char* preload = std::getenv("LD_PRELOAD");
     facts.underValgrind = preload && std::strstr(preload, "vgpreload") != nullptr;
     facts.startedAsItself = LoadedFromOwnExecutable(code);
-    facts.projectBytes = ProjectBytes(facts.arguments);
+    facts.projectBytes = ProjectBytes(arguments);
     return facts;
 }
 

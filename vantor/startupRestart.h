@@ -17,14 +17,14 @@ namespace Startup
 // What the decision reads, gathered by ReadRestartFacts or written by a test.
 struct stRestartFacts
 {
-    std::vector<std::string> arguments; // the options, without the program
-    bool hasTunables = false;           // GLIBC_TUNABLES is set
-    std::string tunables;               // its value
-    std::string hugePageMode;           // the line of /sys/kernel/mm/transparent_hugepage/enabled
-    bool traced = false;                // a debugger or tracer is attached (TracerPid)
-    bool underValgrind = false;         // valgrind's preload libraries are in LD_PRELOAD
-    bool startedAsItself = false;       // /proc/self/exe is the file this code was loaded from
-    long long projectBytes = -1;        // the size of the file "-open-project" names; -1 unknown
+    bool buildsModel = false;     // an option builds a model (BuildsModel)
+    bool hasTunables = false;     // GLIBC_TUNABLES is set
+    std::string tunables;         // its value
+    std::string hugePageMode;     // the line of /sys/kernel/mm/transparent_hugepage/enabled
+    bool traced = false;          // a debugger or tracer is attached (TracerPid)
+    bool underValgrind = false;   // valgrind's preload libraries are in LD_PRELOAD
+    bool startedAsItself = false; // /proc/self/exe is the file this code was loaded from
+    long long projectBytes = -1;  // the size of the file "-open-project" names; -1 unknown
 };
 
 // A project file smaller than this opens into a heap that huge pages do not pay for: the restart
@@ -39,12 +39,15 @@ bool BuildsModel(const std::vector<std::string>& arguments);
 // without a model.
 bool OnlyPrintsFacts(const std::vector<std::string>& arguments);
 
+// The one decision: a run whose options build no model is never restarted.
 bool ShouldRestartWithHugePages(const stRestartFacts& facts);
 
 // The value GLIBC_TUNABLES gets for the restart: the caller's tunables, then the huge-page heap.
 std::string RestartTunables(const stRestartFacts& facts);
 
-// The facts of this process. `code` is an address inside the executable.
+// The facts of this process. `code` is an address inside the executable. The options are read
+// first; the rest comes from /proc, /sys and the project file, and is read only for a run whose
+// options build a model (the others keep their defaults).
 stRestartFacts ReadRestartFacts(int argc, char** argv, const void* code);
 
 // The file to start again: the resolved path of /proc/self/exe; empty when it can't be read.

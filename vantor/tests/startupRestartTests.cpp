@@ -22,7 +22,7 @@ using Vantor::Startup::stRestartFacts;
 stRestartFacts Wanted()
 {
     stRestartFacts facts;
-    facts.arguments = {"-open-project", "a.maroka", "-export-image", "a.pdf"};
+    facts.buildsModel = true;
     facts.hugePageMode = "always [madvise] never";
     facts.startedAsItself = true;
     return facts;
@@ -38,16 +38,7 @@ TEST(StartupRestart, IsMadeOnlyWhereItServes)
     };
     const stCase cases[] = {
         {"a model run", [](stRestartFacts&) {}, true},
-        {"the self-test", [](stRestartFacts& f) { f.arguments = {"-self-test"}; }, true},
-        {"an import with a value after =", [](stRestartFacts& f) { f.arguments = {"--import-database=x"}; }, true},
-        {"the version", [](stRestartFacts& f) { f.arguments = {"-version"}; }, false},
-        {"the help", [](stRestartFacts& f) { f.arguments = {"-help"}; }, false},
-        {"no options", [](stRestartFacts& f) { f.arguments.clear(); }, false},
-        {"an option's value that names a command",
-         [](stRestartFacts& f) {
-             f.arguments = {"-xslt", "open-project"};
-         },
-         false},
+        {"a run that builds no model", [](stRestartFacts& f) { f.buildsModel = false; }, false},
         {"huge pages always on", [](stRestartFacts& f) { f.hugePageMode = "[always] madvise never"; }, false},
         {"huge pages off", [](stRestartFacts& f) { f.hugePageMode = "always madvise [never]"; }, false},
         {"no huge-page file", [](stRestartFacts& f) { f.hugePageMode.clear(); }, false},
@@ -72,12 +63,7 @@ TEST(StartupRestart, IsMadeOnlyWhereItServes)
          [](stRestartFacts& f) { f.projectBytes = Vantor::Startup::kRestartProjectBytes - 1; }, false},
         {"a project file of the bound",
          [](stRestartFacts& f) { f.projectBytes = Vantor::Startup::kRestartProjectBytes; }, true},
-        {"a small project file, imported",
-         [](stRestartFacts& f) {
-             f.arguments = {"-import-project", "src"};
-             f.projectBytes = -1;
-         },
-         true},
+        {"no project file to measure (an import)", [](stRestartFacts& f) { f.projectBytes = -1; }, true},
     };
     for (const stCase& entry : cases)
     {
@@ -87,31 +73,43 @@ TEST(StartupRestart, IsMadeOnlyWhereItServes)
     }
 }
 
-// A run found to need no model starts without the schema maps; any other option keeps them.
-TEST(StartupFacts, OnlyVersionAndHelpRunsNeedNoModel)
+// What the options say of a run: whether it builds a model (however an option is written; a word
+// that is an option's value names none), and whether it only prints its version or help, so that
+// it starts without the schema maps.
+TEST(StartupFacts, TheOptionsTellModelRunsAndRunsThatOnlyPrint)
 {
-    struct stCase
+    const struct
     {
         std::vector<std::string> arguments;
+        bool buildsModel;
         bool onlyFacts;
+    } cases[] = {
+        {{"-open-project", "a.maroka", "-export-image", "a.pdf"}, true, false},
+        {{"-export-image", "a.pdf", "-open-project", "a.maroka"}, true, false},
+        {{"-self-test"}, true, false},
+        {{"--import-database=x"}, true, false},
+        {{"-import-project", "src"}, true, false},
+        {{"-help", "-open-project", "a.maroka"}, true, false},
+        {{"-version"}, false, true},
+        {{"-help"}, false, true},
+        {{"--help"}, false, true},
+        {{"-help", "-version"}, false, true},
+        {{}, false, false},
+        {{"-version=1"}, false, false},
+        {{"-version", "-self-check"}, false, false},
+        {{"-version", "-xslt", "a.xsl"}, false, false},
+        {{"-version", "a.maroka"}, false, false},
+        {{"-versions"}, false, false},
+        {{"-xslt", "open-project"}, false, false},
+        {{"-open-projects", "a.maroka"}, false, false},
+        {{"-self-check"}, false, false},
     };
-    const stCase cases[] = {
-        {{"-version"}, true},
-        {{"--help"}, true},
-        {{"-help", "-version"}, true},
-        {{}, false},
-        {{"-version=1"}, false},
-        {{"-version", "-self-check"}, false},
-        {{"-version", "-xslt", "a.xsl"}, false},
-        {{"-help", "-open-project", "a.maroka"}, false},
-        {{"-version", "a.maroka"}, false},
-        {{"-versions"}, false},
-    };
-    for (const stCase& entry : cases)
+    for (const auto& entry : cases)
     {
         std::string line;
         for (const std::string& argument : entry.arguments)
             line += argument + " ";
+        EXPECT_EQ(entry.buildsModel, Vantor::Startup::BuildsModel(entry.arguments)) << "[" << line << "]";
         EXPECT_EQ(entry.onlyFacts, Vantor::Startup::OnlyPrintsFacts(entry.arguments)) << "[" << line << "]";
     }
 }
@@ -126,20 +124,37 @@ TEST(StartupRestart, KeepsTheCallersTunables)
     EXPECT_EQ("glibc.malloc.arena_max=2:glibc.malloc.hugetlb=1", Vantor::Startup::RestartTunables(facts));
 }
 
-TEST(StartupRestart, ReadsThisProcessAsStartedByTheKernelWithoutTracer)
+// The facts of this process read with the options as its command line.
+stRestartFacts ReadFactsOf(std::vector<std::string> arguments)
 {
-    char program[] = "vantor_tests";
-    char option[] = "-open-project";
-    char* argv[] = {program, option, nullptr};
-    const stRestartFacts facts =
-        Vantor::Startup::ReadRestartFacts(2, argv, reinterpret_cast<const void*>(&Vantor::Startup::BuildsModel));
-    EXPECT_EQ(std::vector<std::string>{"-open-project"}, facts.arguments);
+    arguments.insert(arguments.begin(), "vantor_tests");
+    std::vector<char*> argv;
+    for (std::string& argument : arguments)
+        argv.push_back(&argument[0]);
+    argv.push_back(nullptr);
+    return Vantor::Startup::ReadRestartFacts(static_cast<int>(arguments.size()), argv.data(),
+                                             reinterpret_cast<const void*>(&Vantor::Startup::BuildsModel));
+}
+
+// A model run reads this process as started by the kernel without tracer; a run whose options
+// build no model reads nothing of the process (the facts keep their defaults) and is decided on
+// its options alone.
+TEST(StartupRestart, ReadsThisProcessOnlyForAModelRun)
+{
+    const stRestartFacts facts = ReadFactsOf({"-open-project"});
+    EXPECT_TRUE(facts.buildsModel);
     EXPECT_TRUE(facts.startedAsItself);
     EXPECT_FALSE(facts.traced);
     EXPECT_FALSE(facts.underValgrind);
     const std::string own = Vantor::Startup::OwnExecutablePath();
     EXPECT_EQ("vantor_tests", own.substr(own.rfind('/') + 1)) << own;
     EXPECT_EQ(-1, facts.projectBytes);
+
+    const stRestartFacts none = ReadFactsOf({"-version"});
+    EXPECT_FALSE(none.buildsModel);
+    EXPECT_FALSE(none.startedAsItself);
+    EXPECT_EQ("", none.hugePageMode);
+    EXPECT_FALSE(Vantor::Startup::ShouldRestartWithHugePages(none));
 }
 
 // The project file's size is read from "-open-project FILE" and "-open-project=FILE"; a missing
@@ -170,17 +185,7 @@ TEST(StartupRestart, ReadsTheSizeOfTheProjectFile)
         {{"-import-project", file}, -1},
     };
     for (const auto& entry : cases)
-    {
-        std::vector<std::string> text = {"vantor_tests"};
-        text.insert(text.end(), entry.arguments.begin(), entry.arguments.end());
-        std::vector<char*> argv;
-        for (std::string& argument : text)
-            argv.push_back(&argument[0]);
-        argv.push_back(nullptr);
-        const stRestartFacts facts = Vantor::Startup::ReadRestartFacts(
-            static_cast<int>(text.size()), argv.data(), reinterpret_cast<const void*>(&Vantor::Startup::BuildsModel));
-        EXPECT_EQ(entry.bytes, facts.projectBytes) << entry.arguments[0];
-    }
+        EXPECT_EQ(entry.bytes, ReadFactsOf(entry.arguments).projectBytes) << entry.arguments[0];
 }
 
 // A copy of the tool and the shop sample in a temporary folder.
