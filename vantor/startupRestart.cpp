@@ -1,5 +1,7 @@
 #include "vantor/startupRestart.h"
 
+#include "vantor/commandOptions.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 
 namespace Vantor
 {
@@ -73,14 +76,6 @@ bool LoadedFromOwnExecutable(const void* code)
     }
     return false;
 }
-// The option an argument names ("-x", "--x" and "-x=value" name x); empty for a plain argument.
-std::string OptionName(const std::string& argument)
-{
-    size_t start = 0;
-    while (start < 2 && start < argument.size() && argument[start] == '-')
-        ++start;
-    return start == 0 ? std::string() : argument.substr(start, argument.find('=') - start);
-}
 
 // The size of the file given to "-open-project" ("-x FILE" or "-x=FILE"); -1 when there is none
 // or it can't be read.
@@ -89,7 +84,7 @@ long long ProjectBytes(const std::vector<std::string>& arguments)
     for (size_t i = 0; i < arguments.size(); ++i)
     {
         const std::string& argument = arguments[i];
-        if (OptionName(argument) != "open-project")
+        if (CommandOptions::OptionName(argument) != "open-project")
             continue;
         const size_t equals = argument.find('=');
         std::string file;
@@ -108,16 +103,8 @@ long long ProjectBytes(const std::vector<std::string>& arguments)
 
 bool BuildsModel(const std::vector<std::string>& arguments)
 {
-    for (const std::string& argument : arguments)
-    {
-        const std::string name = OptionName(argument);
-        if (name.empty())
-            continue;
-        for (const char* option : kModelOptions)
-            if (name == option)
-                return true;
-    }
-    return false;
+    return std::any_of(std::begin(kModelOptions), std::end(kModelOptions),
+                       [&](const char* option) { return CommandOptions::NamesOption(arguments, option); });
 }
 
 bool OnlyPrintsFacts(const std::vector<std::string>& arguments)
@@ -126,7 +113,7 @@ bool OnlyPrintsFacts(const std::vector<std::string>& arguments)
         return false;
     for (const std::string& argument : arguments)
     {
-        const std::string name = OptionName(argument);
+        const std::string name = CommandOptions::OptionName(argument);
         if (argument.find('=') != std::string::npos || (name != "version" && name != "help"))
             return false;
     }
