@@ -1609,13 +1609,12 @@ function LaravelReadTables(migrations, models, dumps, classes) {
 // A schema dump: its CREATE TABLE and ALTER TABLE statements make the tables (Laravel's own
 // migrations table apart); the migrations its migrations table lists are marked as run.
 function LaravelReadSchemaDump(tables, path, ran) {
-    var read = FileTools.TryReadTextFile(path);
-    if (String(read.failure).length > 0) {
+    var dump = FileTools.TryReadTextFile(path);
+    if (String(dump.failure).length > 0) {
         ImportWarn("Laravel schema dump [" + path + "] can't be read: it is left out", path, 0);
         return;
     }
-    var text = String(read.text);
-    var statements = LaravelSqlStatements(text), read = 0;
+    var statements = LaravelSqlStatements(String(dump.text)), read = 0;
     for (var i = 0; i < statements.length; ++i) {
         var insert = /^insert\s+into\s+[`"]?migrations[`"]?\s[\s\S]*?\bvalues\s*([\s\S]*)$/i.exec(statements[i]);
         if (insert) {
