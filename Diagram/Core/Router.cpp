@@ -19,6 +19,9 @@ constexpr int kDx[4] = {1, 0, -1, 0};
 constexpr int kDy[4] = {0, -1, 0, 1};
 // from values of 4 and more mark a route's first point, leaving in direction value - 4.
 constexpr uint8_t kStart = 4;
+// Marks a point the search expanded: it is not reached again (the weighted estimate bounds the
+// route's cost at its weight times the cheapest anyway).
+constexpr uint8_t kClosed = 0x80;
 // Open points are filed by their cost estimate in buckets of 1 / kKeyScale units.
 constexpr float kKeyScale = 0.1f;
 // A route whose ends lie more than this many tiles apart is searched first within a corridor of
@@ -145,18 +148,33 @@ struct CRelationRouter::stGrid
     // on them, for the search over tiles that bounds a long route's search.
     std::vector<uint8_t> tileBlocked;
     std::vector<uint16_t> tileUsed;
-    // The tiles of the present corridor and the targets carry its stamp. The search over tiles
-    // goes by tile and direction of arrival (tile * 4 + direction): it stamps those it reached
-    // and keeps their cost and the one it came from.
+    // The tiles of the present corridor and the targets carry its stamp.
     uint32_t stamp = 0;
-    struct stTileState
-    {
-        uint32_t stamp;
-        float g;
-        int32_t from;
-    };
     std::vector<uint32_t> inCorridor, tileTarget;
-    std::vector<stTileState> tileStates;
+    // The search over tiles goes by tile and direction of arrival (state tile * 4 + direction):
+    // for each tile it reached, the cost of its four states, the state each came from and
+    // whether it was expanded, kept by tile as the exact search's states (-1 where none).
+    struct stTileStates
+    {
+        float g[4];
+        int32_t from[4];
+        uint8_t closed[4];
+    };
+    std::vector<int32_t> tileStateOf;
+    std::vector<stTileStates> tileStates;
+    std::vector<uint32_t> tileTouched;
+    // The states of a tile, made (unreached: cost infinite) where the search has none yet.
+    stTileStates& TileStatesFor(uint32_t tile)
+    {
+        int32_t& s = tileStateOf[tile];
+        if (s < 0)
+        {
+            s = static_cast<int32_t>(tileStates.size());
+            tileStates.push_back({{kUnreached, kUnreached, kUnreached, kUnreached}, {-1, -1, -1, -1}, {0, 0, 0, 0}});
+            tileTouched.push_back(tile);
+        }
+        return tileStates[static_cast<size_t>(s)];
+    }
     // Its open states, filed in buckets as the search's open points (at = state).
     std::vector<int> tileHeads;
     std::vector<size_t> tileKeys;
@@ -260,7 +278,7 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     grid.tileUsed.assign(tiles, 0);
     grid.inCorridor.assign(tiles, 0);
     grid.tileTarget.assign(tiles, 0);
-    grid.tileStates.assign(tiles * 4, {0, 0, -1});
+    grid.tileStateOf.assign(tiles, -1);
     // The outermost ring is blocked, so that a search needs no test of the grid's edge (the points
     // of the tiles beyond it are never reached).
     for (int i = 0; i < grid.cols; ++i)
@@ -467,8 +485,6 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     {
         for (auto* list : {&grid.inCorridor, &grid.tileTarget})
             std::fill(list->begin(), list->end(), 0);
-        for (stGrid::stTileState& t : grid.tileStates)
-            t.stamp = 0;
         grid.stamp = 1;
     }
     const uint32_t stamp = grid.stamp;
@@ -491,11 +507,12 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     std::vector<stGrid::stEntry>& entries = grid.tileEntries;
     size_t lowest = heads.size(), highest = 0;
     auto reach = [&](uint32_t state, float g, int32_t previous) {
-        stGrid::stTileState& t = grid.tileStates[state];
-        if (t.stamp == stamp && !(g < t.g))
-            return;
-        t = {stamp, g, previous};
         const uint32_t tile = state >> 2;
+        stGrid::stTileStates& t = grid.TileStatesFor(tile);
+        if (t.closed[state & 3] || !(g < t.g[state & 3]))
+            return;
+        t.g[state & 3] = g;
+        t.from[state & 3] = previous;
         const int tx = static_cast<int>(tile % static_cast<uint32_t>(grid.tileCols));
         const int ty = static_cast<int>(tile / static_cast<uint32_t>(grid.tileCols));
         const size_t key = static_cast<size_t>((g + estimate(tx, ty)) * kKeyScale);
@@ -516,11 +533,13 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         heads[lowest] = entry.next;
         const uint32_t state = entry.at;
         const float g = entry.g;
-        // A state reached again more cheaply was filed again.
-        if (g != grid.tileStates[state].g)
-            continue;
         const uint32_t tile = state >> 2;
         const int arrival = static_cast<int>(state & 3);
+        // A state reached again more cheaply was filed again; one expanded is not reached again.
+        stGrid::stTileStates& t = grid.tileStates[static_cast<size_t>(grid.tileStateOf[tile])];
+        if (g != t.g[arrival] || t.closed[arrival])
+            continue;
+        t.closed[arrival] = 1;
         if (grid.tileTarget[tile] == stamp)
         {
             found = static_cast<int32_t>(state);
@@ -548,6 +567,16 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         heads[key] = -1;
     grid.tileKeys.clear();
     entries.clear();
+    std::vector<uint32_t> way;
+    for (int32_t state = found; state >= 0;)
+    {
+        way.push_back(static_cast<uint32_t>(state >> 2));
+        state = grid.tileStates[static_cast<size_t>(grid.tileStateOf[static_cast<size_t>(state >> 2)])].from[state & 3];
+    }
+    for (uint32_t tile : grid.tileTouched)
+        grid.tileStateOf[tile] = -1;
+    grid.tileTouched.clear();
+    grid.tileStates.clear();
     if (found < 0)
         return false;
 
@@ -557,10 +586,9 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             for (int x = std::max(0, x0 - kCorridor); x <= std::min(grid.tileCols - 1, x1 + kCorridor); ++x)
                 grid.inCorridor[static_cast<size_t>(y * grid.tileCols + x)] = stamp;
     };
-    for (int32_t state = found; state >= 0; state = grid.tileStates[static_cast<size_t>(state)].from)
+    for (uint32_t tile : way)
     {
-        const int tile = state >> 2;
-        const int tx = tile % grid.tileCols, ty = tile / grid.tileCols;
+        const int tx = static_cast<int>(tile) % grid.tileCols, ty = static_cast<int>(tile) / grid.tileCols;
         stampAround(tx, tx, ty, ty);
     }
     for (int box : {from, to})
@@ -620,7 +648,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         stGrid::stState& state = grid.StateFor(index);
         float& reached = state.g[index & 63];
         uint8_t& arrival = state.from[index & 63];
-        if (reached != 0 && !(g < reached))
+        if (reached != 0 && (!(g < reached) || (arrival & kClosed)))
             return;
         if (reached == 0)
             ++route.reached;
@@ -672,6 +700,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 continue;
             const float g = entry.g;
             const int arrival = state.from[here & 63] & 3;
+            state.from[here & 63] |= kClosed;
             if (current.flags & stGrid::Target)
             {
                 auto range = std::equal_range(targetAt.begin(), targetAt.end(), std::make_pair(entry.at, 0),
@@ -733,7 +762,8 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         {
             points.push_back(at);
             const size_t index = grid.Index(stGrid::PackedI(at), stGrid::PackedJ(at));
-            const uint8_t d = grid.states[static_cast<size_t>(grid.stateOf[index >> 6])].from[index & 63];
+            const uint8_t d = grid.states[static_cast<size_t>(grid.stateOf[index >> 6])].from[index & 63] &
+                              static_cast<uint8_t>(~kClosed);
             if (d >= kStart)
                 break;
             at = stGrid::Pack(stGrid::PackedI(at) - kDx[d], stGrid::PackedJ(at) - kDy[d]);

@@ -324,3 +324,76 @@ TEST(RelationRouter, TheDiagramRoutesOnceBeforeADrawingAndAgainOnlyAfterAChange)
     EXPECT_EQ(2, diagram->routings);
     diagram->Delete();
 }
+
+namespace RouterTest
+{
+// The cost of a lone route as the search counts it: its length and a bend's cost for each bend.
+double Cost(CRelationRouter::stRoute const& route, double bend)
+{
+    double cost = 0;
+    for (size_t k = 1; k < route.points.size(); ++k)
+        cost +=
+            std::abs(route.points[k].x - route.points[k - 1].x) + std::abs(route.points[k].y - route.points[k - 1].y);
+    return cost + bend * static_cast<double>(route.points.size() > 2 ? route.points.size() - 2 : 0);
+}
+
+struct stDetourCase
+{
+    const char* name;
+    CRectangle bounds;
+    std::vector<CRectangle> boxes; // the route runs from the first to the second
+    std::vector<CRectangle> obstacles;
+};
+} // namespace RouterTest
+
+TEST(RelationRouter, ARouteCostsLittleMoreThanTheCheapestAndIsFoundWhereTheEstimateMisleads)
+{
+    // Each case routes once with the weighted estimate and once with weight 1, which searches
+    // for the cheapest route.
+    const std::vector<stDetourCase> cases = {
+        {"straight", CRectangle(0, 0, 600, 300), {CRectangle(40, 100, 160, 200), CRectangle(440, 100, 560, 200)}, {}},
+        {"box between",
+         CRectangle(0, 0, 700, 400),
+         {CRectangle(40, 150, 160, 250), CRectangle(540, 150, 660, 250), CRectangle(250, 60, 450, 340)},
+         {}},
+        {"diagonal", CRectangle(0, 0, 900, 900), {CRectangle(40, 40, 160, 140), CRectangle(700, 720, 820, 820)}, {}},
+        // A cup round the first box opening away from the second: the estimate leads into it.
+        {"cup",
+         CRectangle(0, 0, 1000, 600),
+         {CRectangle(300, 250, 400, 330), CRectangle(800, 250, 900, 330)},
+         {CRectangle(200, 150, 560, 160), CRectangle(200, 430, 560, 440), CRectangle(550, 150, 560, 440)}},
+        // Staggered walls: the way zigzags through one gap at the bottom, then one at the top.
+        {"zigzag",
+         CRectangle(0, 0, 1400, 700),
+         {CRectangle(40, 300, 140, 380), CRectangle(1240, 300, 1340, 380)},
+         {CRectangle(400, 0, 410, 560), CRectangle(900, 140, 910, 700)}},
+        // Far enough apart for the corridor of tiles, one narrow gap in a long wall.
+        {"gap in a wall",
+         CRectangle(0, 0, 2000, 1200),
+         {CRectangle(60, 500, 180, 600), CRectangle(1800, 500, 1920, 600)},
+         {CRectangle(1000, 0, 1010, 180), CRectangle(1000, 226, 1010, 1200)}},
+    };
+    CRelationRouter::stSettings cheapest;
+    cheapest.weight = 1;
+    for (stDetourCase const& c : cases)
+    {
+        std::vector<CRectangle> solid = c.boxes;
+        solid.insert(solid.end(), c.obstacles.begin(), c.obstacles.end());
+        double cost[2] = {0, 0};
+        for (int k = 0; k < 2; ++k)
+        {
+            const CRelationRouter::stSettings settings = k == 0 ? CRelationRouter::stSettings() : cheapest;
+            CRelationRouter router(c.bounds, settings);
+            for (CRectangle const& box : c.boxes)
+                router.AddBox(box);
+            for (CRectangle const& obstacle : c.obstacles)
+                router.AddObstacle(obstacle);
+            const std::vector<CRelationRouter::stRoute> routes = router.Route({{0, 1}});
+            ASSERT_EQ(1u, routes.size());
+            const std::string what = std::string(c.name) + (k == 0 ? "" : " (cheapest)");
+            ExpectRouteAround(routes[0], solid, 0, 1, what);
+            cost[k] = Cost(routes[0], settings.bend);
+        }
+        EXPECT_LE(cost[0], 1.1 * cost[1]) << c.name << ": " << cost[0] << " against the cheapest " << cost[1];
+    }
+}
