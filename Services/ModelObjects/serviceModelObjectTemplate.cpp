@@ -204,4 +204,27 @@ Velkor::XDatapack CModelObjectTemplateService::GetAvailableCustomTemplates(XStri
 {
     return m_impl->m_elementTemplates.GetDefinedTemplates(element, XString("template"));
 }
+
+namespace ModelObjectHelpers
+{
+Velkor::Orm::XOrmObjectBase CreateUnder(Velkor::Orm::IOrmEntityManager& entityManager,
+                                        Velkor::Orm::XOrmObjectBase parent, const std::map<XString, XString>& marks,
+                                        const char* element, const XString& defaultName)
+{
+    CModelObjectTemplateService templates(entityManager, parent);
+    templates.SetTemplateMarksMap(marks);
+    return templates.CreateObjectByTemplate(XString(element), XString("create"), XString("none"), defaultName);
+}
+
+void UpdateUnder(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::Orm::XOrmObjectBase parent,
+                 const std::map<XString, XString>& marks, const char* element, Velkor::Orm::XOrmObjectBase object)
+{
+    CModelObjectTemplateService templates(entityManager, parent);
+    templates.SetTemplateMarksMap(marks);
+    Velkor::Orm::XOrmObjectBase result =
+        templates.UpdateObjectByTemplate(XString(element), XString("update"), XString("none"), object);
+    if (result.GetPtr() && result.GetPtr() != object.GetPtr())
+        VK_THROW_EXCEPTION_MSG("Invalid template function loader. Integrity error...");
+}
+} // namespace ModelObjectHelpers
 } // namespace Services

@@ -2,7 +2,8 @@
 
 // The one entry to the element templates of the project configuration: made for a parent
 // object, it finds the configuration above it, picks a template by element, use case and
-// selector, fills in its marks and loads it under the parent as if read from a project file.
+// selector, fills in its marks and loads it under the parent as if read from a project file;
+// with the runs of an element's create or update template under a parent in one call each.
 
 #include "Services/ModelObjects/serviceModelObjectBase.h"
 
@@ -74,4 +75,16 @@ private:
 
     std::unique_ptr<stModelObjectTemplateServiceImpl> m_impl;
 };
+namespace ModelObjectHelpers
+{
+// The object the element's create template (selector "none") makes under the parent.
+Velkor::Orm::XOrmObjectBase CreateUnder(Velkor::Orm::IOrmEntityManager& entityManager,
+                                        Velkor::Orm::XOrmObjectBase parent, const std::map<XString, XString>& marks,
+                                        const char* element, const XString& defaultName);
+
+// The element's update template (selector "none") run on the object under the parent, raising
+// "Invalid template function loader. Integrity error..." when it made another object.
+void UpdateUnder(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::Orm::XOrmObjectBase parent,
+                 const std::map<XString, XString>& marks, const char* element, Velkor::Orm::XOrmObjectBase object);
+} // namespace ModelObjectHelpers
 } // namespace Services

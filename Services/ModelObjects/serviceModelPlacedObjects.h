@@ -2,8 +2,8 @@
 
 // Pieces shared by the services of objects placed in a module or one of its regions (regions,
 // comments, universal objects, entities, collections): the placement a new object is made in,
-// the module marks of their templates, template runs under a parent, parent namespaces, the
-// name columns of their datapacks and the check of those names.
+// the module marks of their templates, parent namespaces, the name columns of their datapacks and
+// the check of those names; their template runs under a parent are serviceModelObjectTemplate.h's.
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
 
@@ -39,16 +39,6 @@ stPlacement PlacementOf(Velkor::Orm::IOrmEntityManager& entityManager, long modu
 
 // The "module" and "module-full" marks: the module's local and full names, null texts without one.
 std::map<XString, XString> ModuleMarks(OrmModel::XModule module);
-
-// The object the element's create template (selector "none") makes under the parent.
-Velkor::Orm::XOrmObjectBase CreateUnder(Velkor::Orm::IOrmEntityManager& entityManager,
-                                        Velkor::Orm::XOrmObjectBase parent, const std::map<XString, XString>& marks,
-                                        const char* element, const XString& defaultName);
-
-// The element's update template (selector "none") run on the object under the parent, raising
-// "Invalid template function loader. Integrity error..." when it made another object.
-void UpdateUnder(Velkor::Orm::IOrmEntityManager& entityManager, Velkor::Orm::XOrmObjectBase parent,
-                 const std::map<XString, XString>& marks, const char* element, Velkor::Orm::XOrmObjectBase object);
 
 // The namespace without the local namespace at its end; the namespace itself without one.
 XString ParentNamespace(const XString& name, const XString& localName);

@@ -1,6 +1,7 @@
 #include "Services/ModelObjects/serviceModelRegion.h"
 
 #include "Services/ModelObjects/serviceModelObjectHelpers.h"
+#include "Services/ModelObjects/serviceModelObjectTemplate.h"
 #include "Services/ModelObjects/serviceModelPlacedObjects.h"
 #include "Services/ModelObjects/serviceTranslation.h"
 
