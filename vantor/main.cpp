@@ -104,6 +104,8 @@ int main(int argc, char** argv)
     arguments.push_back(nullptr);
     Vantor::RunEnvironment::HidePasswords(argc, argv);
     argv = arguments.data();
+    // The options without the program, as the start's own readers take them.
+    const std::vector<std::string> options(argv + 1, argv + argc);
 
     // No run opens a window: the Qt application object draws without a display, whatever
     // platform the environment names.
@@ -132,15 +134,14 @@ int main(int argc, char** argv)
         // An export run ends once its file is written: the diagram's boxes, the loaded project and
         // whatever else the object graph holds go with the process.
         const char* preload = std::getenv("LD_PRELOAD");
-        const std::vector<std::string> arguments(argv + 1, argv + argc);
         const bool underValgrind = preload && std::strstr(preload, "vgpreload") != nullptr;
-        const bool leave = Vantor::ProcessEnd::LeavesModelToProcessEnd(arguments, underValgrind);
+        const bool leave = Vantor::ProcessEnd::LeavesModelToProcessEnd(options, underValgrind);
         Diagram::Extension::CManagerEditorZurn::SetLeaveModelsToProcessEnd(leave);
         Services::CProjectSerializerService::SetKeepLoadedProjectsToProcessEnd(leave);
         Velkor::SmartObject3::CMemoryManagerGraphImpl::SetLeaveObjectsToProcessEnd(leave);
         // No run shows a window: the Qt application's own shut-down has nothing to give back.
         Velkor::CApplication::SetLeaveQtApplicationToProcessEnd(
-            Vantor::ProcessEnd::LeavesQtApplicationToProcessEnd(arguments, underValgrind));
+            Vantor::ProcessEnd::LeavesQtApplicationToProcessEnd(options, underValgrind));
     }
 #endif
     // A run stopped by SIGTERM or SIGINT removes its temporary files and folders first; the PDF
@@ -152,7 +153,7 @@ int main(int argc, char** argv)
     {
         // Every schema map exists before anything uses the model; a run that only prints its
         // version or help has the maps made when its store is (applicationContext.cpp).
-        if (!Vantor::Startup::OnlyPrintsFacts(std::vector<std::string>(argv + 1, argv + argc)))
+        if (!Vantor::Startup::OnlyPrintsFacts(options))
             OrmModel::RegisterCompleteModel();
         // The model classes' hooks reach the namespace rules and the undo/redo log.
         Logic::InstallModelHooks();
