@@ -19,12 +19,14 @@ namespace
 {
 using Vantor::Startup::stRestartFacts;
 
+// A run that opens a large project file where the restart serves.
 stRestartFacts Wanted()
 {
     stRestartFacts facts;
     facts.buildsModel = true;
     facts.hugePageMode = "always [madvise] never";
     facts.startedAsItself = true;
+    facts.projectBytes = 4 * Vantor::Startup::kRestartProjectBytes;
     return facts;
 }
 
