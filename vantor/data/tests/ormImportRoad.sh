@@ -280,14 +280,17 @@ done
 
 # import_case KIND CASE_DIR: imports a copy of the case folder (of the expectation's project folder
 # changed by the case's change.sh where it has one) into KIND-NAME.pdf; sets $case_name, $project,
-# $output, $output_text and $status.
+# $reference (the folder as it was before the import), $output, $output_text and $status.
 import_case() {
     case_name=$(basename "$2")
     if [ -f "$2/change.sh" ]; then
         project=$(copy "$1-$case_name" "$source_project")
         (cd "$project" && bash "$2/change.sh") || fail "$1 $case_name: its change.sh failed"
+        reference="$root/projects/$1-$case_name.before"
+        cp -a "$project" "$reference" || fail "$1 $case_name: copy of the changed project"
     else
         project=$(copy "$1-$case_name" "$2")
+        reference=$2
     fi
     output="$root/work/$1-$case_name.pdf"
     run output_text -import-project "$project" -orm "$orm" -export-image "$output"
@@ -312,7 +315,7 @@ for case_dir in "$fixtures"/failures/*/; do
                 fail "failure $case_name: no error line with [$expected]; output: $output_text"
         fi
     done <"$case_dir/expected-error"
-    diff -r "$case_dir" "$project" >"$root/diff.txt" 2>&1 ||
+    diff -r "$reference" "$project" >"$root/diff.txt" 2>&1 ||
         fail "failure $case_name: the import changed the project folder: $(cat "$root/diff.txt")"
 done
 
