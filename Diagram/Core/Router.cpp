@@ -140,6 +140,7 @@ struct CRelationRouter::stGrid
     std::vector<int32_t> stateOf;
     std::vector<stState> states;
     std::vector<uint32_t> touched;
+    std::vector<uint32_t> walk; // the track points a route holds, while its hold changes
     std::vector<int> heads;
     std::vector<size_t> keys; // the buckets in use
     std::vector<stEntry> entries;
@@ -424,9 +425,30 @@ void CRelationRouter::BuildPorts()
     }
 }
 
-void CRelationRouter::Occupy(std::vector<uint32_t> const& points, int sign)
+void CRelationRouter::Occupy(std::vector<uint32_t> const& corners, int sign)
 {
     stGrid& grid = *m_grid;
+    // Every track point of the way, from corner to corner.
+    std::vector<uint32_t>& points = grid.walk;
+    points.clear();
+    for (size_t k = 0; k < corners.size(); ++k)
+    {
+        if (k > 0)
+        {
+            int i = stGrid::PackedI(corners[k - 1]), j = stGrid::PackedJ(corners[k - 1]);
+            const int ti = stGrid::PackedI(corners[k]), tj = stGrid::PackedJ(corners[k]);
+            while (i != ti || j != tj)
+            {
+                if (i != ti)
+                    i += ti > i ? 1 : -1;
+                else
+                    j += tj > j ? 1 : -1;
+                if (i != ti || j != tj)
+                    points.push_back(stGrid::Pack(i, j));
+            }
+        }
+        points.push_back(corners[k]);
+    }
     for (size_t k = 0; k < points.size(); ++k)
     {
         bool h = false, v = false;
@@ -799,16 +821,22 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     route.endSide = end.side;
     start->used = true;
     end.used = true;
-    // The straight pieces at the ends hold their track points in their direction.
-    std::vector<uint32_t> held = points;
-    stHeld* record = heldOut;
+    // The straight pieces at the ends hold their track points in their direction. The hold is
+    // kept by the corners of its way.
     const int so = OutwardOf(start->side), eo = OutwardOf(end.side);
-    held.insert(held.begin(), stGrid::Pack(start->i - kDx[so], start->j - kDy[so]));
-    held.push_back(stGrid::Pack(end.i - kDx[eo], end.j - kDy[eo]));
+    points.insert(points.begin(), stGrid::Pack(start->i - kDx[so], start->j - kDy[so]));
+    points.push_back(stGrid::Pack(end.i - kDx[eo], end.j - kDy[eo]));
+    // A step's change of place: the packed places of neighbours differ by 1 or 1 << 16.
+    auto step = [&points](size_t k) { return static_cast<int64_t>(points[k + 1]) - static_cast<int64_t>(points[k]); };
+    std::vector<uint32_t> held;
+    for (size_t k = 0; k < points.size(); ++k)
+        if (k == 0 || k + 1 == points.size() || step(k - 1) != step(k))
+            held.push_back(points[k]);
+    stHeld* record = heldOut;
     Occupy(held, 1);
     if (record)
     {
-        record->points = held;
+        record->points = std::move(held);
         record->start = start;
         record->end = &end;
     }

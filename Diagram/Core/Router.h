@@ -70,7 +70,8 @@ private:
     struct stGrid;
     void BuildPorts();
     bool StubIsFree(CRectangle const& stub, int box) const;
-    // What a route holds: its track points and its two ports.
+    // What a route holds: the track points where its way turns (its first and last included) and
+    // its two ports.
     struct stHeld
     {
         std::vector<uint32_t> points;
@@ -82,8 +83,9 @@ private:
     // a short route and where the search over tiles finds no way.
     bool Corridor(int from, int to, unsigned sides);
     stRoute RouteLoop(int box);
-    // Adds (sign 1) or takes away (-1) a route's hold on its track points.
-    void Occupy(std::vector<uint32_t> const& points, int sign);
+    // Adds (sign 1) or takes away (-1) a route's hold on the track points of its way, given by the
+    // points where it turns.
+    void Occupy(std::vector<uint32_t> const& corners, int sign);
     // Spreads the pieces of routes that share a track over places of their own beside it.
     void Nudge(std::vector<stRoute>& routes) const;
 

@@ -397,3 +397,36 @@ TEST(RelationRouter, ARouteCostsLittleMoreThanTheCheapestAndIsFoundWhereTheEstim
         EXPECT_LE(cost[0], 1.1 * cost[1]) << c.name << ": " << cost[0] << " against the cheapest " << cost[1];
     }
 }
+
+TEST(RelationRouter, ARouteRoutedAgainTwiceComesOutTheSameBothTimes)
+{
+    // The second time round sees the routes as the first did, unless taking away a route's hold
+    // on its track points leaves some of it behind or takes away another's.
+    std::mt19937 random(17);
+    const std::vector<CRectangle> boxes = Field(6, 5, random);
+    std::vector<std::pair<int, int>> pairs;
+    for (int k = 0; k < 60; ++k)
+        pairs.emplace_back(static_cast<int>(random() % boxes.size()), static_cast<int>(random() % boxes.size()));
+    for (int k = 0; k < 6; ++k)
+        pairs.emplace_back(0, 29);
+    CRelationRouter router(CRectangle(0, 0, 60 + 6 * 220, 60 + 5 * 200));
+    for (CRectangle const& box : boxes)
+        router.AddBox(box);
+    const std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
+    size_t rerouted = 0;
+    for (size_t k = 0; k < pairs.size(); ++k)
+        for (unsigned sides : {CRelationRouter::kAllSides, CRelationRouter::kTopAndBottom})
+        {
+            const CRelationRouter::stRoute first = router.Reroute(k, sides);
+            const CRelationRouter::stRoute second = router.Reroute(k, sides);
+            const std::string what = "route " + std::to_string(k) + " by sides " + std::to_string(sides);
+            EXPECT_EQ(first.points, second.points) << what;
+            EXPECT_EQ(first.overlaps, second.overlaps) << what;
+            if (!second.points.empty())
+            {
+                ExpectRouteAround(second, boxes, pairs[k].first, pairs[k].second, what);
+                ++rerouted;
+            }
+        }
+    EXPECT_GT(rerouted, pairs.size());
+}
