@@ -120,23 +120,38 @@ void CObjectArea::RemoveConnection(CObjectRelationConnection* connection)
 
 void CObjectArea::AddConnectionSet(uint32_t side)
 {
-    if (m_sideSets.count(side))
+    if (FindSide(side))
         return;
-    m_sideSets[side].reset(new CObjectRelationConnectionSet(side));
+    if (m_sideSets.empty())
+        m_sideSets.reserve(4);
+    m_sideSets.push_back({side, nullptr});
+}
+
+CObjectArea::stSideSet* CObjectArea::FindSide(uint32_t side)
+{
+    for (stSideSet& entry : m_sideSets)
+        if (entry.side == side)
+            return &entry;
+    return nullptr;
 }
 
 CObjectRelationConnectionSet* CObjectArea::GetConnectionSet(uint32_t side) const
 {
-    auto found = m_sideSets.find(side);
-    return found == m_sideSets.end() ? nullptr : found->second.get();
+    stSideSet const* entry = FindSide(side);
+    return entry ? entry->set.get() : nullptr;
 }
 
 void CObjectArea::AddConnectionToSet(CObjectRelationConnection* connection)
 {
-    if (connection->GetPositionType() == kSideNone)
+    uint32_t const side = connection->GetPositionType();
+    if (side == kSideNone)
         return;
-    if (CObjectRelationConnectionSet* set = GetConnectionSet(connection->GetPositionType()))
-        set->AddConnection(connection);
+    stSideSet* entry = FindSide(side);
+    if (!entry)
+        return;
+    if (!entry->set)
+        entry->set.reset(new CObjectRelationConnectionSet(side));
+    entry->set->AddConnection(connection);
 }
 
 void CObjectArea::UpdateConnectionToSet(CObjectRelationConnection* connection)
@@ -158,11 +173,13 @@ void CObjectArea::RemoveConnectionToSet(CObjectRelationConnection* connection)
 CPosition CObjectArea::GetConnectionPositionOffset(CObjectRelationConnection* connection)
 {
     uint32_t const side = connection->GetPositionType();
-    CObjectRelationConnectionSet* set = side == kSideNone ? nullptr : GetConnectionSet(side);
-    if (!set)
+    stSideSet const* entry = side == kSideNone ? nullptr : FindSide(side);
+    if (!entry)
         return CPosition(0, 0);
-    double const n = static_cast<double>(set->GetConnectionCount());
-    double const k = static_cast<double>(set->GetConnectionIndex(connection));
+    // A declared side without a set yet holds no connection: the first place on it.
+    CObjectRelationConnectionSet const* set = entry->set.get();
+    double const n = set ? static_cast<double>(set->GetConnectionCount()) : 0.0;
+    double const k = set ? static_cast<double>(set->GetConnectionIndex(connection)) : 0.0;
     return OnGetConnectionPositionOffset(side, (k + 1) / (n + 1));
 }
 

@@ -4,9 +4,9 @@
 #include "Diagram/Core/ObjectPosition.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 namespace Diagram
 {
@@ -25,7 +25,8 @@ struct CConnectionOrder
 using TConnections = std::set<CObjectRelationConnection*, CConnectionOrder>;
 
 // A positioned object that occupies an area: drawable, selectable and hit-testable; keeps
-// the relation ends attached to it in one set per side and spreads them along each side.
+// the relation ends attached to it in one set per side and spreads them along each side. A side
+// is declared by AddConnectionSet; its set is made when the first connection is filed on it.
 class CObjectArea : public CObjectPosition, public IObjectDraw, public IObjectSelect, public IObjectHitTest
 {
 public:
@@ -45,6 +46,7 @@ public:
     void AddConnectionToSet(CObjectRelationConnection* connection);
     void UpdateConnectionToSet(CObjectRelationConnection* connection);
     void RemoveConnectionToSet(CObjectRelationConnection* connection);
+    // The side's set; null before a connection was first filed on it, or for a side not declared.
     CObjectRelationConnectionSet* GetConnectionSet(uint32_t side) const;
     uint32_t GetConnectionPositionType(CPosition const& v) { return OnGetConnectionPositionType(CPosition(v)); }
     CPosition GetConnectionPositionOffset(CObjectRelationConnection* connection);
@@ -77,7 +79,16 @@ protected:
     double m_boundMargin = 0;
 
 private:
-    std::map<uint32_t, std::unique_ptr<CObjectRelationConnectionSet>> m_sideSets;
+    struct stSideSet
+    {
+        uint32_t side;
+        std::unique_ptr<CObjectRelationConnectionSet> set;
+    };
+    stSideSet* FindSide(uint32_t side);
+    stSideSet const* FindSide(uint32_t side) const { return const_cast<CObjectArea*>(this)->FindSide(side); }
+
+    // The declared sides, in declaration order.
+    std::vector<stSideSet> m_sideSets;
     TConnections m_connections;
     bool m_notifySizeChanges = true;
 };

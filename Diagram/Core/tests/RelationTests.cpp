@@ -305,3 +305,47 @@ TEST_F(RelationFixture, EndsChangeSideWhenTheOtherAreaMoves)
     EXPECT_EQ(a->GetConnectionSet(270)->GetConnectionCount(), 1);
     EXPECT_EQ(Start(relation)->GetPositionRelative(), CPosition(50, 50));
 }
+
+TEST_F(RelationFixture, ConnectionSetsAreMadeForTheSidesInUse)
+{
+    // Which sides of a box hold a set, in the order 0, 90, 180, 270.
+    auto sides = [](CObjectArea* box) {
+        std::vector<long> counts;
+        for (uint32_t side : {0u, 90u, 180u, 270u})
+        {
+            CObjectRelationConnectionSet* set = box->GetConnectionSet(side);
+            counts.push_back(set ? set->GetConnectionCount() : -1);
+        }
+        return counts;
+    };
+    CObjectRectangle* a = AddBox(0, 0, 100, 50);
+    CObjectRectangle* b = AddBox(300, 0, 400, 50);
+    CObjectRectangle* c = AddBox(0, 300, 100, 350);
+    CObjectRectangle* alone = AddBox(600, 600, 700, 650);
+    CObjectRelationSingle* ab = AddRelation(a, b);
+    diagram->Init(&editor);
+    EXPECT_EQ(sides(alone), (std::vector<long>{-1, -1, -1, -1}));
+    EXPECT_EQ(sides(a), (std::vector<long>{1, -1, -1, -1}));
+    EXPECT_EQ(sides(b), (std::vector<long>{-1, -1, 1, -1}));
+    EXPECT_EQ(a->GetConnectionSet(45), nullptr);
+
+    // A side left keeps its set; a new side gets one; a second end on a side shares it.
+    b->ChangePosition(-300, 300);
+    EXPECT_EQ(sides(a), (std::vector<long>{0, -1, -1, 1}));
+    CObjectRelationSingle* ac = AddRelation(a, c);
+    ac->Init();
+    EXPECT_EQ(sides(a), (std::vector<long>{0, -1, -1, 2}));
+    EXPECT_EQ(sides(c), (std::vector<long>{-1, 1, -1, -1}));
+
+    // Deleting a relation takes its ends out of the sets; deleting a box with ends in its sets
+    // leaves the ends where they were.
+    ab->Delete();
+    EXPECT_EQ(sides(a), (std::vector<long>{0, -1, -1, 1}));
+    CPosition const end = Start(ac)->_GetPositionAbsolute();
+    a->Delete();
+    EXPECT_EQ(Start(ac)->GetArea(), nullptr);
+    EXPECT_EQ(Start(ac)->_GetPositionAbsolute(), end);
+    ac->Update();
+    RecordingRenderer renderer;
+    diagram->Draw(&renderer);
+}
