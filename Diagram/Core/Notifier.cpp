@@ -2,7 +2,11 @@
 
 void INotifier::Notify()
 {
-    Targets const snapshot = m_targets;
-    for (Function::CAbstract* target : snapshot)
+    if (Function::CAbstract* target = m_targets.Single())
+    {
+        (*target)();
+        return;
+    }
+    for (Function::CAbstract* target : m_targets.List())
         (*target)();
 }

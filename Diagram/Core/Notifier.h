@@ -1,6 +1,8 @@
 #pragma once
 
-#include <set>
+#include "Diagram/Core/AddressSet.h"
+
+#include <vector>
 
 namespace Function
 {
@@ -35,29 +37,27 @@ private:
 
 // Observable base of the diagram values: keeps the callables to run when the value changes.
 // The targets are not owned. A copy starts without targets, and assignment keeps the
-// targets of the assigned-to value: observers always register explicitly.
+// targets of the assigned-to value: observers always register explicitly. Nearly every value
+// has at most one target, which is kept in place.
 class INotifier
 {
 public:
-    using Targets = std::set<Function::CAbstract*>;
+    using Targets = std::vector<Function::CAbstract*>;
 
     INotifier() = default;
     INotifier(INotifier const&) {}
     INotifier& operator=(INotifier const&) { return *this; }
     virtual ~INotifier() = default;
 
-    void AddNotifyTarget(Function::CAbstract* target)
-    {
-        if (target)
-            m_targets.insert(target);
-    }
-    void RemoveNotifyTarget(Function::CAbstract* target) { m_targets.erase(target); }
-    bool HasNotifyTarget(Function::CAbstract* target) const { return m_targets.count(target) != 0; }
-    Targets const& GetNotifyTargets() const { return m_targets; }
+    void AddNotifyTarget(Function::CAbstract* target) { m_targets.Insert(target); }
+    void RemoveNotifyTarget(Function::CAbstract* target) { m_targets.Erase(target); }
+    bool HasNotifyTarget(Function::CAbstract* target) const { return m_targets.Contains(target); }
+    // A copy of the targets in address order.
+    Targets GetNotifyTargets() const { return m_targets.List(); }
 
     // Runs a snapshot of the targets in address order.
     void Notify();
 
 protected:
-    Targets m_targets;
+    CAddressSet<Function::CAbstract> m_targets;
 };

@@ -309,6 +309,7 @@ TEST(InterfaceObjects, KeepEachObjectOnceInAscendingOrderLikeASet)
             }
             EXPECT_EQ(held.List(), std::vector<CObject*>(expected.begin(), expected.end()));
             EXPECT_EQ(held.Size(), expected.size());
+            EXPECT_EQ(held.Single(), expected.size() == 1 ? *expected.begin() : nullptr);
             for (Plain& other : objects)
                 EXPECT_EQ(held.Contains(&other), expected.count(&other) == 1);
         }
