@@ -21,13 +21,16 @@ public:
     void InsertObject(TObject* object) { m_objects.Insert(object); }
     void EraseObject(TObject* object) { m_objects.Erase(object); }
 
-    // One interface slot of an object: the registered interface or null.
+    // One interface slot of an object: the registered interface or null. Not polymorphic, so that
+    // a slot takes no more than its pointer; no slot is deleted on its own.
     template <class P, class A = void, class B = void>
     class Declaration
     {
     public:
-        virtual ~Declaration() = default;
         P m_interface = nullptr;
+
+    protected:
+        ~Declaration() = default;
     };
 
 protected:

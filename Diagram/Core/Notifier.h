@@ -33,6 +33,19 @@ private:
     T* m_object;
     Method m_method;
 };
+
+// Calls the member function M without arguments on a bound object; the type fixes M, so the
+// callable keeps only the object.
+template <class T, void (T::*M)()>
+class CBoundMember : public CAbstract
+{
+public:
+    explicit CBoundMember(T* object) : m_object(object) {}
+    void operator()() override { (m_object->*M)(); }
+
+private:
+    T* m_object;
+};
 } // namespace Function
 
 // Observable base of the diagram values: keeps the callables to run when the value changes.

@@ -20,12 +20,7 @@ CObjectRelation* NearestRelation(CObject* object)
 }
 } // namespace
 
-CObjectArea::CObjectArea()
-    : IObjectDraw(this), IObjectSelect(this), IObjectHitTest(this),
-      m_sizeCallback(
-          new Function::CMember<CObjectArea>(this, static_cast<void (CObjectArea::*)()>(&CObjectArea::OnChangeSize)))
-{
-}
+CObjectArea::CObjectArea() : IObjectDraw(this), IObjectSelect(this), IObjectHitTest(this) {}
 
 CObjectArea::~CObjectArea()
 {

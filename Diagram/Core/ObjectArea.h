@@ -74,7 +74,7 @@ public:
     virtual CPosition OnGetPositionCenter() = 0;
 
 protected:
-    std::unique_ptr<Function::CAbstract> m_sizeCallback;
+    Function::CBoundMember<CObjectArea, &CObjectArea::OnChangeSize> m_sizeCallback{this};
     // How far a child sticks out when its parent grows around it; set by object types.
     double m_boundMargin = 0;
 

@@ -6,23 +6,17 @@
 
 namespace Diagram
 {
-CObjectPosition::CObjectPosition()
-    : m_positionCallback(new Function::CMember<CObjectPosition>(this, &CObjectPosition::OnNotifyChangePosition)),
-      m_offsetCallback(new Function::CMember<CObjectPosition>(this, &CObjectPosition::OnNotifyChangePositionOffset)),
-      m_originCallback(
-          new Function::CMember<CObjectPosition>(this, &CObjectPosition::OnNotifyChangePositionAbsoluteOrigin))
-{
-}
+CObjectPosition::CObjectPosition() = default;
 
 CObjectPosition::~CObjectPosition()
 {
     // Objects destroyed without their lifecycle still leave the points they observe.
     if (IsInitialized() && !m_detached)
     {
-        m_retrievePosition->RemoveNotifyTarget(m_positionCallback.get());
-        m_retrieveOffset->RemoveNotifyTarget(m_offsetCallback.get());
+        m_retrievePosition->RemoveNotifyTarget(&m_positionCallback);
+        m_retrieveOffset->RemoveNotifyTarget(&m_offsetCallback);
         if (m_origin)
-            m_origin->RemoveNotifyTarget(m_originCallback.get());
+            m_origin->RemoveNotifyTarget(&m_originCallback);
     }
 }
 
@@ -51,17 +45,17 @@ void CObjectPosition::ReplaceSource(CPosition*& source, CPosition* p, Function::
 
 void CObjectPosition::SetPtrRetrievePosition(CPosition* p)
 {
-    ReplaceSource(m_retrievePosition, p ? p : &m_position, m_positionCallback.get());
+    ReplaceSource(m_retrievePosition, p ? p : &m_position, &m_positionCallback);
 }
 
 void CObjectPosition::SetPtrRetrievePositionOffset(CPosition* p)
 {
-    ReplaceSource(m_retrieveOffset, p ? p : &m_positionOffset, m_offsetCallback.get());
+    ReplaceSource(m_retrieveOffset, p ? p : &m_positionOffset, &m_offsetCallback);
 }
 
 void CObjectPosition::SetPtrPositionAbsoluteOrigin(CPosition* p)
 {
-    ReplaceSource(m_origin, p, m_originCallback.get());
+    ReplaceSource(m_origin, p, &m_originCallback);
 }
 
 void CObjectPosition::UpdateCurrentPositionAbsolute()
@@ -95,18 +89,18 @@ void CObjectPosition::OnAfterInit()
     CObjectPosition* ancestor = GetPositionedAncestor();
     m_origin = ancestor ? &ancestor->m_positionAbsolute : nullptr;
     if (m_origin)
-        m_origin->AddNotifyTarget(m_originCallback.get());
+        m_origin->AddNotifyTarget(&m_originCallback);
     UpdateCurrentPositionAbsolute();
-    m_retrievePosition->AddNotifyTarget(m_positionCallback.get());
-    m_retrieveOffset->AddNotifyTarget(m_offsetCallback.get());
+    m_retrievePosition->AddNotifyTarget(&m_positionCallback);
+    m_retrieveOffset->AddNotifyTarget(&m_offsetCallback);
 }
 
 void CObjectPosition::OnDestroy()
 {
-    m_retrievePosition->RemoveNotifyTarget(m_positionCallback.get());
-    m_retrieveOffset->RemoveNotifyTarget(m_offsetCallback.get());
+    m_retrievePosition->RemoveNotifyTarget(&m_positionCallback);
+    m_retrieveOffset->RemoveNotifyTarget(&m_offsetCallback);
     if (m_origin)
-        m_origin->RemoveNotifyTarget(m_originCallback.get());
+        m_origin->RemoveNotifyTarget(&m_originCallback);
     m_origin = nullptr;
     m_detached = true;
     CObject::OnDestroy();

@@ -62,9 +62,10 @@ private:
     void ReplaceSource(CPosition*& source, CPosition* p, Function::CAbstract* callback);
     void ReportChange(bool flag);
 
-    std::unique_ptr<Function::CAbstract> m_positionCallback;
-    std::unique_ptr<Function::CAbstract> m_offsetCallback;
-    std::unique_ptr<Function::CAbstract> m_originCallback;
+    Function::CBoundMember<CObjectPosition, &CObjectPosition::OnNotifyChangePosition> m_positionCallback{this};
+    Function::CBoundMember<CObjectPosition, &CObjectPosition::OnNotifyChangePositionOffset> m_offsetCallback{this};
+    Function::CBoundMember<CObjectPosition, &CObjectPosition::OnNotifyChangePositionAbsoluteOrigin> m_originCallback{
+        this};
     CPosition m_position{0, 0};
     CPosition m_positionOffset{0, 0};
     CPosition m_positionAbsolute;

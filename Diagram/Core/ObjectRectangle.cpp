@@ -18,7 +18,7 @@ CObjectRectangle::CObjectRectangle()
 CObjectRectangle::~CObjectRectangle()
 {
     if (IsInitialized() && !m_sizeDetached)
-        m_retrieveSize->RemoveNotifyTarget(m_sizeCallback.get());
+        m_retrieveSize->RemoveNotifyTarget(&m_sizeCallback);
 }
 
 void CObjectRectangle::SetPtrRetrieveSize(CSizeQuarto* size)
@@ -27,10 +27,10 @@ void CObjectRectangle::SetPtrRetrieveSize(CSizeQuarto* size)
         size = &m_size;
     bool const observing = IsInitialized() && !m_sizeDetached;
     if (observing)
-        m_retrieveSize->RemoveNotifyTarget(m_sizeCallback.get());
+        m_retrieveSize->RemoveNotifyTarget(&m_sizeCallback);
     m_retrieveSize = size;
     if (observing)
-        m_retrieveSize->AddNotifyTarget(m_sizeCallback.get());
+        m_retrieveSize->AddNotifyTarget(&m_sizeCallback);
 }
 
 CRectangle CObjectRectangle::GetRectangle() const
@@ -69,12 +69,12 @@ void CObjectRectangle::SetRectangle(CRectangle const& r)
 void CObjectRectangle::OnAfterInit()
 {
     CObjectArea::OnAfterInit();
-    m_retrieveSize->AddNotifyTarget(m_sizeCallback.get());
+    m_retrieveSize->AddNotifyTarget(&m_sizeCallback);
 }
 
 void CObjectRectangle::OnDestroy()
 {
-    m_retrieveSize->RemoveNotifyTarget(m_sizeCallback.get());
+    m_retrieveSize->RemoveNotifyTarget(&m_sizeCallback);
     m_sizeDetached = true;
     CObjectArea::OnDestroy();
 }
