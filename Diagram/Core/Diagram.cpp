@@ -118,11 +118,13 @@ void IObjectDiagram::SetValueGlobal(int64_t key, CValue const& value)
 
 CValue IObjectDiagram::GetValueLocal(int64_t key)
 {
-    return m_localValues.Get(key);
+    return m_localValues ? m_localValues->Get(key) : CValue();
 }
 void IObjectDiagram::SetValueLocal(int64_t key, CValue const& value)
 {
-    m_localValues.Set(key, value);
+    if (!m_localValues)
+        m_localValues.reset(new CManagerValue());
+    m_localValues->Set(key, value);
 }
 
 void IObjectDiagram::SetImage(QString const& name, QString const& path)

@@ -132,10 +132,6 @@ public:
     // True when editor notifications of this object are to be sent now.
     bool ShouldNotifyEditor() const { return !m_beingDeleted && m_notifyEditor; }
 
-protected:
-    // Object types that report their changes to the editor set this in their constructors.
-    bool m_notifyEditor = false;
-
 private:
     template <class I>
     void SetInterfaceImpl(I* p);
@@ -144,17 +140,22 @@ private:
     void RunRaiseChain(CObject* start);
 
     CObject* m_parent = nullptr;
-    bool m_initialized = false;
-    bool m_beingDeleted = false;
-    bool m_raiseWithParent = true;
-    bool m_movableBetweenParents = false;
+    CObject* m_notifyObject = this;
     int64_t m_uid = -1;
     int64_t m_internalId = -1;
     QString m_customId;
     int64_t m_diagramType = 0;
     int64_t m_drawLevel = 0;
+    // The flags together, so that they share one word.
+    bool m_initialized = false;
+    bool m_beingDeleted = false;
+    bool m_raiseWithParent = true;
+    bool m_movableBetweenParents = false;
     bool m_firstReturn = true;
-    CObject* m_notifyObject = this;
     bool m_updating = false;
+
+protected:
+    // Object types that report their changes to the editor set this in their constructors.
+    bool m_notifyEditor = false;
 };
 } // namespace Diagram

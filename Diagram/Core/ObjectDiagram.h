@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 
 class QImage;
 
@@ -85,7 +86,8 @@ public:
 
 protected:
     friend class CDiagram;
-    CManagerValue m_localValues;
+    // Made with the first local value: few objects keep any.
+    std::unique_ptr<CManagerValue> m_localValues;
     CDiagram* m_diagram = nullptr;
 };
 } // namespace Diagram

@@ -336,6 +336,7 @@ TEST_F(DiagramFixture, ImagesAreHeldByValue)
     EXPECT_EQ(diagram->GetValueGlobal(3).GetText(), "shared");
     box->SetValueLocal(4, CValue::FromLong(42));
     EXPECT_EQ(box->GetValueLocal(4).GetLong(), 42);
+    EXPECT_TRUE(box->GetValueLocal(5).IsEmpty());
     EXPECT_TRUE(diagram->GetValueLocal(4).IsEmpty());
 }
 
