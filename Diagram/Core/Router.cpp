@@ -76,11 +76,20 @@ std::vector<CPosition> Straightened(std::vector<CPosition> const& points)
 
 struct CRelationRouter::stPort
 {
-    CPosition point; // on the box's side
-    int i, j;        // the track point the route continues from
-    int32_t side;
-    double stub; // from the point to the track point
+    uint16_t i, j; // the track point the route continues from
+    int16_t side;
     bool used;
+    // Its point on the side of its box r, given the place (x, y) of its track point.
+    CPosition Point(CRectangle const& r, double x, double y) const
+    {
+        switch (side)
+        {
+        case 90: return CPosition(x, r.top);
+        case 270: return CPosition(x, r.bottom);
+        case 180: return CPosition(r.left, y);
+        default: return CPosition(r.right, y);
+        }
+    }
 };
 
 // The track points, kept in tiles of 8 x 8 so that a point's neighbours above and below lie
@@ -399,7 +408,7 @@ void CRelationRouter::BuildPorts()
                                    std::max(point.x, at.x) + 0.5, std::max(point.y, at.y) + 0.5);
             if (crowded && !StubIsFree(piece, b))
                 return;
-            ports.push_back({point, i, j, side, std::abs(point.x - at.x) + std::abs(point.y - at.y), false});
+            ports.push_back({static_cast<uint16_t>(i), static_cast<uint16_t>(j), static_cast<int16_t>(side), false});
         };
         const int iFirst = static_cast<int>(std::ceil((r.left + corner - grid.x0) / p));
         const int iLast = static_cast<int>(std::floor((r.right - corner - grid.x0) / p));
@@ -410,6 +419,7 @@ void CRelationRouter::BuildPorts()
         const int iLeft = static_cast<int>(std::floor((r.left - stub - grid.x0) / p));
         const int iRight = static_cast<int>(std::ceil((r.right + stub - grid.x0) / p));
         const double reach = stub + p + 1;
+        ports.reserve(static_cast<size_t>(2 * std::max(0, iLast - iFirst + 1) + 2 * std::max(0, jLast - jFirst + 1)));
         band(r.left, r.top - reach, r.right, r.top);
         for (int i = iFirst; i <= iLast; ++i)
             add(i, jAbove, CPosition(grid.X(i), r.top), 90);
@@ -422,6 +432,7 @@ void CRelationRouter::BuildPorts()
         band(r.right, r.top, r.right + reach, r.bottom);
         for (int j = jFirst; j <= jLast; ++j)
             add(iRight, j, CPosition(r.right, grid.Y(j)), 0);
+        ports.shrink_to_fit();
     }
 }
 
@@ -638,6 +649,16 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     const float cross = static_cast<float>(m_settings.cross);
     const float frame = static_cast<float>(m_settings.frame);
     const float weight = static_cast<float>(m_settings.weight) * p;
+    CRectangle const& fromBox = m_boxes[static_cast<size_t>(from)];
+    CRectangle const& toBox = m_boxes[static_cast<size_t>(to)];
+    // A port's point on its box's side and the length of its straight piece to its track point.
+    auto pointOf = [&grid](stPort const& port, CRectangle const& box) {
+        return port.Point(box, grid.X(port.i), grid.Y(port.j));
+    };
+    auto stubOf = [&grid, &pointOf](stPort const& port, CRectangle const& box) {
+        const CPosition point = pointOf(port, box);
+        return std::abs(point.x - grid.X(port.i)) + std::abs(point.y - grid.Y(port.j));
+    };
 
     std::vector<std::pair<uint32_t, int>> targetAt; // (place, port)
     int ti0 = grid.cols, ti1 = -1, tj0 = grid.rows, tj1 = -1;
@@ -649,10 +670,10 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             continue;
         grid.At(port.i, port.j).flags |= stGrid::Target;
         targetAt.emplace_back(stGrid::Pack(port.i, port.j), static_cast<int>(k));
-        ti0 = std::min(ti0, port.i);
-        ti1 = std::max(ti1, port.i);
-        tj0 = std::min(tj0, port.j);
-        tj1 = std::max(tj1, port.j);
+        ti0 = std::min(ti0, static_cast<int>(port.i));
+        ti1 = std::max(ti1, static_cast<int>(port.i));
+        tj0 = std::min(tj0, static_cast<int>(port.j));
+        tj1 = std::max(tj1, static_cast<int>(port.j));
     }
     std::sort(targetAt.begin(), targetAt.end());
     auto estimate = [&](int i, int j) {
@@ -702,7 +723,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         for (stPort const& port : sources)
             if (allowed(port))
                 reach(grid.Index(port.i, port.j), port.i, port.j,
-                      static_cast<float>(port.stub + (port.used ? m_settings.sharedPort : 0)),
+                      static_cast<float>(stubOf(port, fromBox) + (port.used ? m_settings.sharedPort : 0)),
                       static_cast<uint8_t>(kStart + OutwardOf(port.side)));
         const uint32_t corridor = grid.stamp;
         while (true)
@@ -733,8 +754,9 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 {
                     stPort const& port = targets[static_cast<size_t>(it->second)];
                     const int inward = (OutwardOf(port.side) + 2) % 4;
-                    const float finish = g + static_cast<float>(port.stub + (arrival != inward ? m_settings.bend : 0) +
-                                                                (port.used ? m_settings.sharedPort : 0));
+                    const float finish =
+                        g + static_cast<float>(stubOf(port, toBox) + (arrival != inward ? m_settings.bend : 0) +
+                                               (port.used ? m_settings.sharedPort : 0));
                     if (finish < best)
                     {
                         best = finish;
@@ -812,10 +834,10 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             ++route.overlaps;
     }
     std::vector<CPosition> polyline;
-    polyline.push_back(start->point);
+    polyline.push_back(pointOf(*start, fromBox));
     for (uint32_t at : points)
         polyline.emplace_back(grid.X(stGrid::PackedI(at)), grid.Y(stGrid::PackedJ(at)));
-    polyline.push_back(end.point);
+    polyline.push_back(pointOf(end, toBox));
     route.points = Straightened(polyline);
     route.startSide = start->side;
     route.endSide = end.side;
@@ -884,8 +906,9 @@ CRelationRouter::stRoute CRelationRouter::RouteLoop(int box)
                 }
                 if (!free)
                     continue;
-                route.points = {a.point, CPosition(grid.X(a.i), grid.Y(a.j)), CPosition(grid.X(b.i), grid.Y(b.j)),
-                                b.point};
+                CRectangle const& r = m_boxes[static_cast<size_t>(box)];
+                route.points = {a.Point(r, grid.X(a.i), grid.Y(a.j)), CPosition(grid.X(a.i), grid.Y(a.j)),
+                                CPosition(grid.X(b.i), grid.Y(b.j)), b.Point(r, grid.X(b.i), grid.Y(b.j))};
                 route.startSide = side;
                 route.endSide = side;
                 a.used = b.used = true;
