@@ -93,7 +93,9 @@ void KeyHashCreator::HashItem(const IOrmObjectPrimaryKey* key)
 {
     if (key->IsNull())
     {
-        HashItem(XString(XString::FromFormat("UQID-%d", key->GetUniqueInternalNumber())));
+        char text[32] = "UQID-";
+        const auto end = std::to_chars(text + 5, text + sizeof(text), key->GetUniqueInternalNumber()).ptr;
+        HashItem(XString(text, static_cast<size_t>(end - text)));
         return;
     }
     for (const IOrmObjectProperty* property : key->GetPropertyList())

@@ -131,10 +131,9 @@ private:
 
 // An object's records for one map: the primary key's hash under the null index name, then each
 // index's hash under its type name.
-std::vector<std::pair<const char*, XString>> RecordsOf(const CObjectHolder& holder, TIdentityMapType type,
-                                                       CIndexNames& names)
+COrmIdentityMap::key_list_type RecordsOf(const CObjectHolder& holder, TIdentityMapType type, CIndexNames& names)
 {
-    std::vector<std::pair<const char*, XString>> records;
+    COrmIdentityMap::key_list_type records;
     records.reserve(1 + holder.GetIndexList().GetSize());
     records.emplace_back(names.Get(nullptr),
                          holder.GetPrimaryKeyHash(type == IdentityMapLoaded ? PrimaryKeyLoaded : PrimaryKeyCurrent));
@@ -173,7 +172,7 @@ public:
             if (type != IdentityMapBoth && type != mapType)
                 continue;
             const size_t slot = SequenceSlot(mapType);
-            std::vector<const stIdentityMapRecord*> records;
+            boost::container::small_vector<const stIdentityMapRecord*, 4> records;
             for (auto it = range.first; it != range.second; ++it)
                 if (it->m_maps & mapType)
                     records.push_back(&*it);
@@ -322,8 +321,8 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
     if (removeFirst && insert)
     {
         // Every key is computed before the map changes, so a failure leaves it as it was.
-        std::vector<std::pair<const char*, XString>> currentRecords;
-        std::vector<std::pair<const char*, XString>> loadedRecords;
+        key_list_type currentRecords;
+        key_list_type loadedRecords;
         if (current)
             currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
         if (loaded)
@@ -374,22 +373,20 @@ void COrmIdentityMap::InsertObjectToContainer(IOrmObject* object, TIdentityMapTy
 // The records that deleting the object's records of the map and inserting them again would
 // leave, in the same order of insertion; a record whose index and key stay is kept instead of
 // made anew (a flush re-indexes every object it wrote, and most of their keys do not change).
-void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type,
-                                              const std::vector<std::pair<const char*, XString>>& records)
+void COrmIdentityMap::ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type, const key_list_type& records)
 {
     auto& byType = m_storage->m_records.get<stByObjectType>();
     auto range = byType.equal_range(object);
-    std::vector<decltype(range.first)> previous;
+    boost::container::small_vector<decltype(range.first), 8> previous;
     for (auto it = range.first; it != range.second; ++it)
         if (it->m_maps & type)
             previous.push_back(it);
-    std::vector<bool> kept(previous.size(), false);
+    boost::container::small_vector<bool, 8> kept(previous.size(), false);
     const stTextEqual equal;
     const size_t slot = SequenceSlot(type);
     for (const auto& record : records)
     {
-        XString key = record.second;
-        m_storage->UpdateStringForHashMap(key);
+        const XString& key = record.second;
         // The object's records all carry its entity type: index name and key tell them apart.
         size_t i = 0;
         while (i < previous.size() &&
@@ -438,11 +435,10 @@ void COrmIdentityMap::DeleteObjectFromContainer(IOrmObject* object, TIdentityMap
 // A key the object already has in the other map only gains this map; any other goes in a
 // record of its own.
 void COrmIdentityMap::InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const char* indexName,
-                                            XString key)
+                                            const XString& key)
 {
     if (!object)
         VK_THROW_EXCEPTION_MSG("Can't insert NULL object in Identity map");
-    m_storage->UpdateStringForHashMap(key);
     const size_t slot = SequenceSlot(type);
     const stTextEqual equal;
     auto& byType = m_storage->m_records.get<stByObjectType>();

@@ -5,9 +5,10 @@
 
 #include "vkLibraries/vkOrm/interfaces/iOrmObject.h"
 
+#include <boost/container/small_vector.hpp>
+
 #include <memory>
 #include <utility>
-#include <vector>
 
 namespace Velkor
 {
@@ -78,13 +79,17 @@ public:
 
     static bool s_bShowIdentityMapWarnings;
 
+    // An object's keys of one map, lower-cased: (index name held by the map, key); an object
+    // has the primary key and a few indexes.
+    typedef boost::container::small_vector<std::pair<const char*, XString>, 4> key_list_type;
+
 protected:
     void UpdateObjectInContainer(IOrmObject* object, TIdentityMapType type, bool removeFirst, bool insert);
     void InsertObjectToContainer(IOrmObject* object, TIdentityMapType type);
     void DeleteObjectFromContainer(IOrmObject* object, TIdentityMapType type);
-    void InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const char* indexName, XString key);
-    void ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type,
-                                 const std::vector<std::pair<const char*, XString>>& records);
+    // The key is lower-cased.
+    void InsertContainerRecord(IOrmObject* object, TIdentityMapType type, const char* indexName, const XString& key);
+    void ReplaceContainerRecords(IOrmObject* object, TIdentityMapType type, const key_list_type& records);
 
 private:
     std::unique_ptr<CIdentityMapStorage> m_storage;
