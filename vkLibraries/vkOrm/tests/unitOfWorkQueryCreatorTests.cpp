@@ -88,3 +88,75 @@ TEST(UnitOfWorkQueryCreator, DeleteBatches)
               "DELETE FROM [DiagramTag]\nWHERE\n([diagram_id] = 1 AND [tag_id] = 3);\n");
     EXPECT_EQ(S(links.GetBatchQueryResult()), "");
 }
+
+// One creator alternates column sets and the text and bound forms: a set seen before takes its
+// kept text, a new one is generated for its own columns, whatever the form that came between.
+TEST(UnitOfWorkQueryCreator, BoundStatementsFollowTheirColumnSet)
+{
+    RegisterTestSchema();
+    OrmWriteTest::CSqliteGenerator g;
+    CInsertQueryCreator insert(g.generator, CProjectEntity::Get());
+    CUpdateQueryCreator update(g.generator, CProjectEntity::Get());
+    const std::string insertName = "INSERT INTO [Project]([name]) VALUES (?);\n";
+    const std::string insertBoth = "INSERT INTO [Project]([name],[active]) VALUES (?,?);\n";
+    const std::string updateVersion = "UPDATE [Project] SET \n  [version] = ?\nWHERE\n([id] = ?);\n";
+    const std::string updateName = "UPDATE [Project] SET \n  [name] = ?\nWHERE\n([id] = ?);\n";
+    struct stCase
+    {
+        bool active;    // the insert's object sets active besides its name
+        bool textFirst; // the text form of another column set runs first
+        std::string insertSql, insertValues, updateSql, updateValues;
+    };
+    const stCase cases[] = {
+        {false, false, insertName, "a0", updateVersion, "1|5"}, {true, false, insertBoth, "a1|1", updateName, "a1|5"},
+        {false, true, insertName, "a2", updateVersion, "3|5"},  {true, true, insertBoth, "a3|1", updateName, "a3|5"},
+        {false, true, insertName, "a4", updateVersion, "5|5"},
+    };
+    const auto joined = [](const std::vector<XString>& values) {
+        std::string text;
+        for (const XString& value : values)
+            text += (text.empty() ? "" : "|") + std::string(value.GetString());
+        return text;
+    };
+    int n = 0;
+    for (const stCase& c : cases)
+    {
+        const std::string name = "a" + std::to_string(n);
+        SCOPED_TRACE(name);
+        if (c.textFirst)
+        {
+            CProject other;
+            other.SetName("t");
+            other.SetActive(!c.active);
+            if (!c.active)
+                EXPECT_EQ(S(insert.SerializeObjectToQuery(&other)),
+                          "INSERT INTO [Project]([name],[active]) VALUES ('t',1);\n");
+            else
+                EXPECT_EQ(S(insert.SerializeObjectToQuery(&other)),
+                          "INSERT INTO [Project]([name],[active]) VALUES ('t',0);\n");
+            CProject loaded;
+            Loaded(loaded, 7, "t");
+            loaded.SetDescription("d");
+            EXPECT_EQ(S(update.SerializeObjectToQuery(&loaded)),
+                      "UPDATE [Project] SET \n  [description] = 'd'\nWHERE\n([id] = 7);\n");
+        }
+        CProject fresh;
+        fresh.SetName(name.c_str());
+        if (c.active)
+            fresh.SetActive(true);
+        const stBoundStatement inserted = insert.BindObjectToStatement(&fresh);
+        EXPECT_EQ(S(inserted.sql), c.insertSql);
+        EXPECT_EQ(joined(inserted.values), c.insertValues);
+
+        CProject p;
+        Loaded(p, 5, "Old");
+        if (c.active)
+            p.SetName(name.c_str());
+        else
+            p.SetVersion(n + 1);
+        const stBoundStatement updated = update.BindObjectToStatement(&p);
+        EXPECT_EQ(S(updated.sql), c.updateSql);
+        EXPECT_EQ(joined(updated.values), c.updateValues);
+        ++n;
+    }
+}

@@ -178,7 +178,8 @@ XString CQueryCreatorBase::SqlForColumns(const Metadata::BaseObject& command, co
     return sql;
 }
 
-stBoundStatement CQueryCreatorBase::BoundForColumns(const Metadata::BaseObject& command,
+stBoundStatement CQueryCreatorBase::BoundForColumns(Utils::CQueryCreatorInternal& internal,
+                                                    const Metadata::BaseObject& command,
                                                     const std::vector<XString>& values, const std::vector<XString>& key)
 {
     stBoundStatement bound;
@@ -194,6 +195,8 @@ stBoundStatement CQueryCreatorBase::BoundForColumns(const Metadata::BaseObject& 
     auto found = m_boundSqlByColumns.find(columns);
     if (found == m_boundSqlByColumns.end())
     {
+        // Only a new set of columns is generated, so only then does the command take the values' columns.
+        internal.UpdateVqlQueryByObjectData(values);
         stBoundText text;
         text.sql = MarksToPlaceholders(m_generator.ConvertVql(command), text.plain);
         found = m_boundSqlByColumns.emplace(std::move(columns), std::move(text)).first;
@@ -221,8 +224,7 @@ stBoundStatement CInsertQueryCreator::BindObjectToStatement(IOrmObject* object)
 {
     CheckPassedObjectValidity(object);
     const std::vector<XString> values = ValuesInColumnOrder(object, m_internal.GetInsertOrder());
-    m_internal.UpdateVqlQueryByObjectData(values);
-    return BoundForColumns(*m_internal.command, values, {});
+    return BoundForColumns(m_internal, *m_internal.command, values, {});
 }
 
 CUpdateQueryCreator::CUpdateQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)
@@ -250,8 +252,7 @@ stBoundStatement CUpdateQueryCreator::BindObjectToStatement(IOrmObject* object)
         return stBoundStatement();
     CheckPassedObjectValidity(object);
     const std::vector<XString> values = ValuesInColumnOrder(object, m_internal.GetInsertOrder());
-    m_internal.UpdateVqlQueryByObjectData(values);
-    return BoundForColumns(*m_internal.command, values, LoadedKey(object));
+    return BoundForColumns(m_internal, *m_internal.command, values, LoadedKey(object));
 }
 
 CDeleteQueryCreator::CDeleteQueryCreator(const Vql::IVqlQueryGenerator& generator, const ModelMap::CEntityMap& entity)

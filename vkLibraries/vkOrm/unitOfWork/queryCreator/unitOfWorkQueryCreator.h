@@ -94,9 +94,10 @@ protected:
     // differs by which columns are on, so each set of columns is generated once.
     XString SqlForColumns(const Metadata::BaseObject& command, const std::vector<XString>& values);
     // The SQL of the command for the modified columns of the values, with "?" in place of its
-    // marks, and the values for them (TRUE and FALSE in a plain mark as 1 and 0).
-    stBoundStatement BoundForColumns(const Metadata::BaseObject& command, const std::vector<XString>& values,
-                                     const std::vector<XString>& key);
+    // marks, and the values for them (TRUE and FALSE in a plain mark as 1 and 0). The command
+    // takes the values' columns through the internal part when their set is new.
+    stBoundStatement BoundForColumns(Utils::CQueryCreatorInternal& internal, const Metadata::BaseObject& command,
+                                     const std::vector<XString>& values, const std::vector<XString>& key);
 
     const ModelMap::CEntityMap& m_entity;
     const Vql::IVqlQueryGenerator& m_generator;
