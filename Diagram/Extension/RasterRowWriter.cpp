@@ -54,7 +54,7 @@ void PutBigEndian(unsigned char* out, uint32_t value)
     out[3] = static_cast<unsigned char>(value);
 }
 
-// One band of a PNG: its pixels, the row above it, and what its compression gave.
+// One band: its pixels, and for a PNG the row above it and what its compression gave.
 struct stPngBand
 {
     enum TenmStage
@@ -145,6 +145,11 @@ bool CompressBand(stPngBand& band, int width)
 }
 } // namespace
 
+namespace
+{
+bool JpegRows(CRasterRowWriter::stState& s, QImage const& band, int rows);
+} // namespace
+
 // The C library of JPEG reports errors by a long jump back into the function that called it:
 // those functions hold nothing with a destructor past their setjmp, and the callbacks none either.
 struct CRasterRowWriter::stState
@@ -158,7 +163,8 @@ struct CRasterRowWriter::stState
     int submitted = 0;
     char message[JMSG_LENGTH_MAX + 64] = {};
 
-    // PNG: the bands, the workers that compress them and the stream's running checksum.
+    // The bands, the workers that encode them (for a JPEG one, in order), and a PNG stream's
+    // running checksum.
     std::vector<std::unique_ptr<stPngBand>> bands;
     stPngBand* current = nullptr;
     std::deque<stPngBand*> queue;
@@ -171,6 +177,7 @@ struct CRasterRowWriter::stState
     uint64_t nextToWrite = 0;
     std::vector<unsigned char> lastRow;
     uLong adler = 1;
+    bool jpegFailed = false;
 
     // JPEG
     struct stJpegError
@@ -189,7 +196,6 @@ struct CRasterRowWriter::stState
     stJpegDestination destination{};
     bool compressCreated = false;
     std::vector<JOCTET> buffer;
-    QImage jpegBand;
 
     // The reason of a failure: the file's own when a write failed, else the encoder's.
     QString Reason() const
@@ -230,14 +236,23 @@ struct CRasterRowWriter::stState
             bool ok = false;
             try
             {
-                ok = CompressBand(*band, width);
+                // After a failure libjpeg's state is lost: the bands are only given back.
+                ok = jpeg ? !jpegFailed && JpegRows(*this, band->image, band->rows) : CompressBand(*band, width);
             }
             catch (...)
             {
             }
             std::lock_guard<std::mutex> lock(mutex);
-            band->failed = !ok;
-            band->stage = stPngBand::Compressed;
+            if (jpeg)
+            {
+                jpegFailed = jpegFailed || !ok;
+                band->stage = stPngBand::Free;
+            }
+            else
+            {
+                band->failed = !ok;
+                band->stage = stPngBand::Compressed;
+            }
             compressed.notify_all();
         }
     }
@@ -482,6 +497,75 @@ bool JpegEnd(stState& s)
     return true;
 }
 
+// The band drawn while the worker encodes the one before.
+constexpr int kJpegBands = 2;
+
+bool JpegStartWorker(stState& s, int bandRows)
+{
+    for (int i = 0; i < kJpegBands; ++i)
+    {
+        auto band = std::make_unique<stPngBand>();
+        band->image = QImage(s.width, bandRows, QImage::Format_RGB32);
+        if (band->image.isNull())
+        {
+            std::snprintf(s.message, sizeof(s.message), "no memory for a band of %d x %d pixels", s.width, bandRows);
+            return false;
+        }
+        s.bands.push_back(std::move(band));
+    }
+    s.workers.emplace_back([&s] { s.Work(); });
+    return true;
+}
+
+// A band the worker has encoded, or null once its encoding failed.
+QImage* JpegBand(stState& s)
+{
+    std::unique_lock<std::mutex> lock(s.mutex);
+    for (;;)
+    {
+        if (s.jpegFailed)
+            return nullptr;
+        for (auto& band : s.bands)
+            if (band->stage == stPngBand::Free)
+            {
+                band->stage = stPngBand::Drawing;
+                s.current = band.get();
+                return &band->image;
+            }
+        s.compressed.wait(lock);
+    }
+}
+
+bool JpegSubmit(stState& s, int rows)
+{
+    stPngBand* band = s.current;
+    s.current = nullptr;
+    band->rows = rows;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        if (s.jpegFailed)
+            return false;
+        band->stage = stPngBand::Queued;
+        s.queue.push_back(band);
+    }
+    s.queued.notify_one();
+    return true;
+}
+
+// Waits until every band is encoded; the worker stops, and libjpeg is the caller's again.
+bool JpegDrain(stState& s)
+{
+    {
+        std::unique_lock<std::mutex> lock(s.mutex);
+        s.compressed.wait(lock, [&s] {
+            return std::all_of(s.bands.begin(), s.bands.end(),
+                               [](std::unique_ptr<stPngBand> const& band) { return band->stage == stPngBand::Free; });
+        });
+    }
+    s.StopWorkers();
+    return !s.jpegFailed;
+}
+
 void Release(stState& s)
 {
     s.StopWorkers();
@@ -547,12 +631,7 @@ bool CRasterRowWriter::Begin(int width, int height, int bandRows)
         return Fail(QString::fromStdString(error));
     bool begun = false;
     if (m_state->jpeg)
-    {
-        m_state->jpegBand = QImage(width, bandRows, QImage::Format_RGB32);
-        if (m_state->jpegBand.isNull())
-            return Fail(QStringLiteral("no memory for a band of %1 x %2 pixels").arg(width).arg(bandRows));
-        begun = JpegBegin(*m_state);
-    }
+        begun = JpegBegin(*m_state) && JpegStartWorker(*m_state, bandRows);
     else
         begun = PngBegin(*m_state, bandRows);
     return begun || Fail(m_state->Reason());
@@ -562,9 +641,7 @@ QImage* CRasterRowWriter::Band()
 {
     if (!m_state)
         return nullptr;
-    if (m_state->jpeg)
-        return &m_state->jpegBand;
-    QImage* band = PngBand(*m_state);
+    QImage* band = m_state->jpeg ? JpegBand(*m_state) : PngBand(*m_state);
     if (!band)
         Fail(m_state->Reason());
     return band;
@@ -574,12 +651,12 @@ bool CRasterRowWriter::Submit(int rows)
 {
     if (!m_state)
         return Fail(m_error.isEmpty() ? QStringLiteral("the image was not started") : m_error);
-    if (!m_state->jpeg && !m_state->current)
+    if (!m_state->current)
         return Fail(QStringLiteral("a band was handed over without being drawn"));
-    QImage const& band = m_state->jpeg ? m_state->jpegBand : m_state->current->image;
+    QImage const& band = m_state->current->image;
     if (rows <= 0 || rows > band.height() || m_state->submitted + rows > m_state->height)
         return Fail(QStringLiteral("%1 rows after %2 of %3").arg(rows).arg(m_state->submitted).arg(m_state->height));
-    bool const ok = m_state->jpeg ? JpegRows(*m_state, band, rows) : PngSubmit(*m_state, rows);
+    bool const ok = m_state->jpeg ? JpegSubmit(*m_state, rows) : PngSubmit(*m_state, rows);
     m_state->submitted += rows;
     return ok || Fail(m_state->Reason());
 }
@@ -590,7 +667,7 @@ bool CRasterRowWriter::Finish()
         return Fail(m_error.isEmpty() ? QStringLiteral("the image was not started") : m_error);
     if (m_state->submitted != m_state->height)
         return Fail(QStringLiteral("%1 of %2 rows were written").arg(m_state->submitted).arg(m_state->height));
-    if (!(m_state->jpeg ? JpegEnd(*m_state) : PngEnd(*m_state)))
+    if (!(m_state->jpeg ? JpegDrain(*m_state) && JpegEnd(*m_state) : PngEnd(*m_state)))
         return Fail(m_state->Reason());
     Release(*m_state);
     std::string error;

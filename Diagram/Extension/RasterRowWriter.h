@@ -16,7 +16,8 @@ namespace Extension
 // are held in memory, however high the image. The caller draws each band into the buffer that
 // Band() gives (QImage::Format_RGB32) and hands it over with Submit. PNG bands are filtered and
 // compressed on worker threads while the next ones are drawn, each into its own piece of one
-// zlib stream; JPEG rows go to libjpeg. Every failure is kept as a text naming the reason.
+// zlib stream; JPEG bands go to libjpeg on one worker thread, in order, while the next one is
+// drawn. Every failure is kept as a text naming the reason.
 class CRasterRowWriter
 {
 public:

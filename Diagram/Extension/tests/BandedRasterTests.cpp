@@ -8,10 +8,12 @@
 #include "Diagram/Extension/ManagerDrawImage.h"
 #include "Diagram/Extension/ManagerDrawQtPdf.h"
 #include "Diagram/Extension/ManagerEditorZurn.h"
+#include "Diagram/Extension/RasterRowWriter.h"
 #include "testing/vkProcessMemory.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QStringList>
@@ -19,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -299,4 +302,56 @@ TEST_F(BandedRaster, RefusalsAndWriteFailuresLeaveNoFile)
     // The folder holds the two images and the links, nothing half-written.
     EXPECT_EQ(QStringList({"full.jpg", "full.pdf", "full.png", "wide.png"}),
               QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
+}
+
+// The writer fed the same rows in bands of different heights: a JPEG holds the bytes of one band
+// of the whole image (its encoder gets the rows in order, none overwritten by the next band), a
+// PNG the same pixels.
+TEST_F(BandedRaster, BandHeightsDoNotChangeTheImage)
+{
+    QImage source(517, 1003, QImage::Format_RGB32);
+    std::srand(7);
+    for (int y = 0; y < source.height(); ++y)
+    {
+        auto* row = reinterpret_cast<QRgb*>(source.scanLine(y));
+        for (int x = 0; x < source.width(); ++x)
+            row[x] = qRgb((x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x ^ y) & 0xFF) ^ (std::rand() & 0x030303);
+    }
+    auto write = [&source](QString const& path, int bandRows) {
+        CRasterRowWriter writer(path, QFileInfo(path).suffix().toLatin1());
+        if (!writer.Begin(source.width(), source.height(), bandRows))
+            return writer.GetErrorText().toStdString();
+        for (int top = 0; top < source.height(); top += bandRows)
+        {
+            QImage* band = writer.Band();
+            if (!band)
+                return writer.GetErrorText().toStdString();
+            int const rows = std::min(bandRows, source.height() - top);
+            for (int y = 0; y < rows; ++y)
+                std::memcpy(band->scanLine(y), source.constScanLine(top + y), size_t(source.width()) * 4);
+            if (!writer.Submit(rows))
+                return writer.GetErrorText().toStdString();
+        }
+        return writer.Finish() ? std::string() : writer.GetErrorText().toStdString();
+    };
+    auto bytes = [](QString const& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    for (char const* suffix : {"jpg", "png"})
+    {
+        SCOPED_TRACE(suffix);
+        QString const whole = Path(QStringLiteral("whole.%1").arg(suffix));
+        ASSERT_EQ("", write(whole, source.height()));
+        for (int bandRows : {1, 7, 64, 1002})
+        {
+            SCOPED_TRACE(testing::Message() << bandRows << " rows a band");
+            QString const banded = Path(QStringLiteral("banded.%1").arg(suffix));
+            ASSERT_EQ("", write(banded, bandRows));
+            if (QByteArray(suffix) == "jpg")
+                EXPECT_TRUE(bytes(whole) == bytes(banded));
+            else
+                EXPECT_TRUE(QImage(banded).convertToFormat(QImage::Format_RGB32) == source);
+        }
+    }
 }
