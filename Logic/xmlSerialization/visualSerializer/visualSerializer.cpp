@@ -41,21 +41,33 @@ XString CurrentText(const Velkor::Orm::IOrmObjectProperty& property)
         return String::NullString();
     return text;
 }
+} // namespace
 
-template <class TVisit>
-void ForEachVisualColumn(Velkor::Orm::IOrmEntityManager& manager, Velkor::Orm::IOrmObject* object, TVisit visit)
+const std::vector<stVisualColumn>& CProjectVisualSerializer::VisualColumnsOf(Velkor::Orm::IOrmObject* object)
 {
+    auto found = m_data->m_mapVisualColumns.find(object->GetStaticObjectType());
+    if (found != m_data->m_mapVisualColumns.end())
+        return found->second;
     const Velkor::Orm::ModelMap::CEntityMap& map =
-        manager.GetStaticMap().GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(object->GetStaticObjectType());
-    Velkor::Orm::CPropertyListHolder& properties = object->GetDataHolder().GetPropertyList();
+        m_entityManager.GetStaticMap().GetModelElementByType<Velkor::Orm::ModelMap::CEntityMap>(
+            object->GetStaticObjectType());
+    std::vector<stVisualColumn> columns;
     for (size_t i = 0; i < map.GetDataFieldsCount(); ++i)
     {
         const XString name = map.GetDataFieldByPosition(i).GetName();
         if (IsVisualColumn(name))
-            visit(name, properties.GetHolder(name));
+            columns.push_back(stVisualColumn{name, GetXmlAttributeNameFromFieldName(name)});
     }
+    return m_data->m_mapVisualColumns.emplace(object->GetStaticObjectType(), std::move(columns)).first->second;
 }
-} // namespace
+
+template <class TVisit>
+void CProjectVisualSerializer::ForEachVisualColumn(Velkor::Orm::IOrmObject* object, TVisit visit)
+{
+    Velkor::Orm::CPropertyListHolder& properties = object->GetDataHolder().GetPropertyList();
+    for (const stVisualColumn& column : VisualColumnsOf(object))
+        visit(column.m_sXmlName, properties.GetHolder(column.m_sColumn));
+}
 
 CProjectVisualSerializer::CProjectVisualSerializer(Velkor::Orm::IOrmEntityManager& entityManager)
     : m_entityManager(entityManager), m_data(new stProjectVisualSerializerData())
@@ -147,8 +159,7 @@ void CProjectVisualSerializer::LoadVisualAttributes(Velkor::Orm::IOrmObject* obj
     const XString uuid = GetValidObjectUuid(object);
     auto found = m_data->m_mapByUuid.find(uuid);
     const stObjectVisualData* record = found == m_data->m_mapByUuid.end() ? nullptr : found->second.get();
-    ForEachVisualColumn(m_entityManager, object, [&](const XString& column, Velkor::Orm::IOrmObjectProperty& property) {
-        const XString name = GetXmlAttributeNameFromFieldName(column);
+    ForEachVisualColumn(object, [&](const XString& name, Velkor::Orm::IOrmObjectProperty& property) {
         XString value;
         if (record)
         {
@@ -178,11 +189,10 @@ void CProjectVisualSerializer::SaveVisualAttributes(Velkor::Orm::IOrmObject* obj
             .GetName());
     const XString uuid = GetValidObjectUuid(object);
     std::shared_ptr<stObjectVisualData> record = GetOrCreateRecord(uuid, elementName);
-    ForEachVisualColumn(m_entityManager, object, [&](const XString& column, Velkor::Orm::IOrmObjectProperty& property) {
+    ForEachVisualColumn(object, [&](const XString& name, Velkor::Orm::IOrmObjectProperty& property) {
         const XString text = CurrentText(property);
         if (text.IsNull())
             return;
-        const XString name = GetXmlAttributeNameFromFieldName(column);
         if (configuration.m_eVisualDataMode == VisualDataInline)
         {
             element->SetAttribute(name.GetString(), text.GetString());

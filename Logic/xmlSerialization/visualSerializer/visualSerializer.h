@@ -12,6 +12,8 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_map>
+#include <vector>
 
 namespace XmlSerialization
 {
@@ -23,8 +25,17 @@ struct stObjectVisualData
     std::map<XString, XString> m_mapModuleDocumentValues;
 };
 
+// A visual column of a table and the XML name it stands under.
+struct stVisualColumn
+{
+    XString m_sColumn;
+    XString m_sXmlName;
+};
+
 struct stProjectVisualSerializerData
 {
+    // The visual columns of each entity type, in column order, found on the type's first object.
+    std::unordered_map<const void*, std::vector<stVisualColumn>> m_mapVisualColumns;
     std::map<XString, std::shared_ptr<stObjectVisualData>> m_mapByUuid;
     std::map<bool, std::set<const stObjectVisualData*>> m_mapRegistered;
     std::map<bool, std::map<XString, std::shared_ptr<stObjectVisualData>>> m_mapToWrite;
@@ -68,6 +79,10 @@ public:
 private:
     std::shared_ptr<stObjectVisualData> GetOrCreateRecord(const XString& uuid, const XString& elementName);
     void Register(const std::shared_ptr<stObjectVisualData>& record, bool projectDocument);
+    const std::vector<stVisualColumn>& VisualColumnsOf(Velkor::Orm::IOrmObject* object);
+    // Calls visit(column, XML name, property) for each visual column of the object.
+    template <class TVisit>
+    void ForEachVisualColumn(Velkor::Orm::IOrmObject* object, TVisit visit);
 
     Velkor::Orm::IOrmEntityManager& m_entityManager;
     stProjectVisualSerializerData* m_data;

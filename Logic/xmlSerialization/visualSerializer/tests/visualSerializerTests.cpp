@@ -203,3 +203,30 @@ TEST_F(VisualSerializerTest, AnObjectWithoutUuidIsRefusedBothWays)
     EXPECT_EQ(Raised([&] { serializer.LoadVisualAttributes(nullptr, NewElement("entity")); }), noBehaviour);
 }
 } // namespace
+
+// Each kind of object reads its own visual columns, whichever kinds the serializer read before.
+TEST_F(VisualSerializerTest, EachKindOfObjectReadsItsOwnColumns)
+{
+    OrmModel::XEntity first;
+    first->SetUuid("u-1");
+    OrmModel::XModule module;
+    module->SetUuid("u-m");
+    OrmModel::XEntity second;
+    second->SetUuid("u-2");
+    Velkor::XmlElement firstElement = NewElement("entity");
+    firstElement->SetAttribute("position-x", "4")->SetAttribute("hdr-color", "#111");
+    Velkor::XmlElement moduleElement = NewElement("module");
+    moduleElement->SetAttribute("size-x", "40")->SetAttribute("bg-color", "#222")->SetAttribute("hdr-color", "#333");
+    Velkor::XmlElement secondElement = NewElement("entity");
+    secondElement->SetAttribute("position-y", "6")->SetAttribute("size-x", "8");
+    serializer.LoadVisualAttributes(first.GetPtr(), firstElement);
+    serializer.LoadVisualAttributes(module.GetPtr(), moduleElement);
+    serializer.LoadVisualAttributes(second.GetPtr(), secondElement);
+    EXPECT_EQ(first->GetVisPositionX(), 4);
+    EXPECT_EQ(S(first->GetVisHdrColor()), "#111");
+    EXPECT_EQ(module->GetVisSizeX(), 40);
+    EXPECT_EQ(S(module->GetVisBgColor()), "#222");
+    EXPECT_EQ(second->GetVisPositionY(), 6);
+    EXPECT_EQ(second->GetVisSizeX(), 8);
+    EXPECT_TRUE(second->GetVisHdrColor().IsNull());
+}
