@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numeric>
 #include <set>
 #include <utility>
@@ -487,8 +488,13 @@ std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& 
 
 namespace
 {
-const int64_t kFarSizes = 8;
+// A link counts in full up to kFarShareOfSide times the side of its frame in box sizes (the
+// square root of the boxes it holds), from kFarSizes to kFarSizesMost, and a kFarShare-th of the
+// rest.
+const int64_t kFarSizes = 4;
+const int64_t kFarSizesMost = 8;
 const int64_t kFarShare = 8;
+const double kFarShareOfSide = 0.8;
 
 // The boxes of ExchangePlaces with their places as they change: each box's corner in its group,
 // and a group's origin as its owner's corner on the canvas plus the owner's inset.
@@ -523,11 +529,58 @@ public:
             if (box.movable)
                 sides.push_back((box.right - box.left + box.bottom - box.top) / 2);
         m_far = INT64_MAX;
+        int64_t side = 0;
         if (!sides.empty())
         {
             auto middle = sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2);
             std::nth_element(sides.begin(), middle, sides.end());
-            m_far = 2 * kFarSizes * static_cast<int64_t>(std::max(1, *middle));
+            side = std::max(1, *middle);
+            m_far = 0;
+        }
+        // Per box, how far its links count in full: a share of the side of the frame it lies in
+        // below the top level's frame (its module), in box sizes; the boxes of that level count
+        // as one frame.
+        m_farOf.assign(static_cast<size_t>(count), INT64_MAX);
+        if (side > 0)
+        {
+            std::vector<char> holds(static_cast<size_t>(count), 0);
+            for (int owner : m_owners)
+                if (owner >= 0 && owner < count)
+                    holds[static_cast<size_t>(owner)] = 1;
+            // The frame a box lies in one level below the top level's (a module under the
+            // project), else the group of the box's own level (-1 - group).
+            std::vector<int> root(static_cast<size_t>(count), -1);
+            auto groupOf = [&boxes, groups](int i) {
+                const int group = boxes[static_cast<size_t>(i)].group;
+                return group >= 0 && group < groups ? group : -1;
+            };
+            auto ownerOf = [this, count](int group) {
+                const int owner = group >= 0 ? m_owners[static_cast<size_t>(group)] : -1;
+                return owner >= 0 && owner < count ? owner : -1;
+            };
+            for (int i = 0; i < count; ++i)
+            {
+                int below = i, top = i;
+                for (int depth = 0, owner = ownerOf(groupOf(top)); owner >= 0 && depth < 64;
+                     ++depth, owner = ownerOf(groupOf(top)))
+                {
+                    below = top;
+                    top = owner;
+                }
+                root[static_cast<size_t>(i)] = holds[static_cast<size_t>(below)] ? below : -1 - groupOf(below);
+            }
+            std::map<int, int> leaves;
+            for (int i = 0; i < count; ++i)
+                if (!holds[static_cast<size_t>(i)])
+                    ++leaves[root[static_cast<size_t>(i)]];
+            for (int i = 0; i < count; ++i)
+            {
+                const double sizes = std::min<double>(
+                    kFarSizesMost,
+                    std::max<double>(kFarSizes,
+                                     kFarShareOfSide * std::sqrt(double(leaves[root[static_cast<size_t>(i)]]))));
+                m_farOf[static_cast<size_t>(i)] = static_cast<int64_t>(2 * sizes * double(side));
+            }
         }
         for (int i = 0; i < count; ++i)
         {
@@ -627,13 +680,14 @@ public:
         std::swap(m_corner[i], m_corner[j]);
     }
 
-    // What a link between two (doubled) centres costs: its length, and past kFarSizes box sizes
-    // (or the median link, FarFromLinks) only a kFarShare-th of the rest, so that making many
-    // links short outweighs making a few long ones shorter still.
-    int64_t Distance(QPoint a, QPoint b) const
+    // What the link of boxes i and q between two (doubled) centres costs: its length, and past
+    // the farther reach of the two boxes (or the median link, FarFromLinks) only a kFarShare-th
+    // of the rest, so that making many links short outweighs making a few long ones shorter still.
+    int64_t Distance(int i, int q, QPoint a, QPoint b) const
     {
+        const int64_t far = std::max(m_far, std::max(m_farOf[static_cast<size_t>(i)], m_farOf[static_cast<size_t>(q)]));
         const int64_t d = static_cast<int64_t>(std::abs(a.x() - b.x())) + std::abs(a.y() - b.y());
-        return d > m_far ? m_far + (d - m_far) / kFarShare : d;
+        return d > far ? far + (d - far) / kFarShare : d;
     }
 
     // The length of a box's links with its corner at at, those to other left out.
@@ -643,7 +697,7 @@ public:
         int64_t sum = 0;
         for (int q : Partners(i))
             if (q != other)
-                sum += Distance(c, Centre(q));
+                sum += Distance(i, q, c, Centre(q));
         return sum;
     }
 
@@ -675,6 +729,7 @@ private:
     std::vector<QPoint> m_inset, m_base, m_centre;
     std::vector<std::array<int, 4>> m_bounds;
     int64_t m_far = 0;
+    std::vector<int64_t> m_farOf;
 
 public:
     // Links count in full up to the median link's length at least.
@@ -715,7 +770,7 @@ int64_t LengthOf(const CPlaces& places, const std::vector<int>& boxes, const std
     for (int i : boxes)
         for (int q : places.Partners(i))
             if (!under[static_cast<size_t>(q)] || i < q)
-                sum += places.Distance(places.Centre(i), places.Centre(q));
+                sum += places.Distance(i, q, places.Centre(i), places.Centre(q));
     return sum;
 }
 
@@ -808,8 +863,8 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                     static_cast<int64_t>(std::count(places.Partners(a).begin(), places.Partners(a).end(), b));
                 const int64_t gain = places.LengthAt(a, atA, b) + places.LengthAt(b, atB, a) -
                                      places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a) +
-                                     between * (places.Distance(places.Centre(a, atA), places.Centre(b, atB)) -
-                                                places.Distance(places.Centre(a, atB), places.Centre(b, atA)));
+                                     between * (places.Distance(a, b, places.Centre(a, atA), places.Centre(b, atB)) -
+                                                places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA)));
                 if (gain <= bestGain)
                     continue;
                 const bool same = places.Width(a) == places.Width(b) && places.Height(a) == places.Height(b);

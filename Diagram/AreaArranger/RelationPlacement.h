@@ -78,10 +78,12 @@ struct stPlacedBox
     bool loose = false;
 };
 
-// Shortens the links, measured between the boxes' centres on the canvas (Manhattan; past eight
-// box sizes, the median of the movable rooms' mean sides, or past the median link's length where
-// that is longer, a link counts an eighth of the rest), by moving boxes within their groups; owners gives, per group,
-// the box whose boxes it holds (-1 for one held by none), so that a box moves with its owner. First every group whose
+// Shortens the links, measured between the boxes' centres on the canvas (Manhattan; past its reach
+// a link counts an eighth of the rest: 0.8 times the square root of the boxes in the frame its
+// ends lie in below the top level's (a module), from four to eight, in box sizes, the median of the
+// movable rooms' mean sides, or the median link's length where that is longer), by moving boxes
+// within their groups; owners gives, per group, the box whose boxes it holds (-1 for one held by
+// none), so that a box moves with its owner. First every group whose
 // boxes were all placed anew, the holders before the held, is mirrored across, up and down or both within its rooms'
 // bounds, where that gives the links under it the least length; then, in passes over the boxes in their order, each
 // movable box exchanges its place (the top-left corners of the rooms) with the movable box of its group that shortens

@@ -554,6 +554,29 @@ TEST(RelationPlacement, ExchangesAndMirrorsShortenTheLinksAndMoveOnlyBoxesPlaced
     }
 }
 
+TEST(RelationPlacement, AFarLinkCountsInFullFartherInALargerFrame)
+{
+    // In a frame (box 0), a box placed anew between a stored partner three of its widths to the
+    // left and one four to the right (the place left of that one taken), stored boxes below,
+    // three of them linked to their neighbours. In full the two links weigh alike wherever the
+    // box stands on the row. Among eight boxes a link counts in full up to four box sizes (the
+    // room's mean side, 90), an eighth beyond, so moving beside the near partner gains more than
+    // it loses on the far one. The reach grows with the frame's side: among 104 boxes, eight box
+    // sizes, both links count in full and the box stays.
+    const auto frame = [](int fillers) {
+        std::vector<stPlacedBox> boxes{Room(0, 0, 2000, 200 + 100 * ((fillers + 19) / 20), 0, true, true),
+                                       Room(0, 0, 100, 80, 1, false), Room(300, 0, 100, 80, 1),
+                                       Room(700, 0, 100, 80, 1, false), Room(600, 0, 100, 80, 1, false)};
+        for (int k = 0; k < fillers; ++k)
+            boxes.push_back(Room(100 * (k % 20), 200 + 100 * (k / 20), 100, 80, 1, false));
+        return boxes;
+    };
+    const std::vector<int> owners{-1, 0};
+    const std::vector<std::pair<int, int>> links{{2, 1}, {2, 3}, {5, 6}, {6, 7}, {7, 8}};
+    EXPECT_EQ(QPoint(100, 0), ExchangePlaces(frame(4), owners, links, 6)[2]);
+    EXPECT_EQ(QPoint(300, 0), ExchangePlaces(frame(100), owners, links, 6)[2]);
+}
+
 TEST(RelationPlacement, ExchangesNeverLengthenTheLinksNorMakeRoomsMeet)
 {
     // Random fields: a canvas of frames in a 3 x 3 grid, each holding a 4 x 4 grid of rooms of
