@@ -9,6 +9,9 @@
 #   scripts/bench-readability.sh [--sizes 100,300,1000,3000] [--repeats 1] [--only REGEX]
 #                                [--shared DIR] [--work DIR]
 #
+# The real schemas and applications come from --shared, VK_SHARED_FOLDER or ../shared beside the
+# checkout (beside the main checkout when run from a git worktree).
+#
 # Uses the build in ${VK_BUILD_DIR:-build} (the tool, its data file, diagramLogic_tests and
 # ServicesProjectSession_tests) and the test servers' logins of ${VK_DB_ENV_FILE:-~/.cache/vantor/test-db.env}.
 set -euo pipefail
@@ -27,6 +30,16 @@ env_file="${VK_DB_ENV_FILE:-$HOME/.cache/vantor/test-db.env}"
 if [ -z "${VK_TEST_MYSQL_HOST:-}" ] && [ -r "$env_file" ]; then
   set -a; . "$env_file"; set +a
 fi
+# The shared folder, beside the main checkout for a worktree.
+shared="${VK_SHARED_FOLDER:-}"
+if [ -z "$shared" ]; then
+  common="$(git rev-parse --git-common-dir 2>/dev/null || true)"
+  if [ -n "$common" ] && [ -d "$common" ]; then
+    shared="$(cd "$common/.." && pwd)/../shared"
+  else
+    shared="$(pwd)/../shared"
+  fi
+fi
 exec /usr/bin/python3 tools/exportBenchmark/benchReadability.py --vantor "$build/bin/vantor" \
   --data "$build/bin/Vantor.gfs" --reporter "$build/Logic/diagramLogic/diagramLogic_tests" \
-  --saver "$build/Services/ProjectSession/ServicesProjectSession_tests" --shared "$(pwd)/../shared" "$@"
+  --saver "$build/Services/ProjectSession/ServicesProjectSession_tests" --shared "$shared" "$@"
