@@ -25,9 +25,12 @@ for f in "${files[@]}"; do
   [ -f "$f" ] && existing+=("$f")
 done
 bad=()
+# A group of files in one run (one start of clang-format costs more than checking a file); a group
+# that fails is checked file by file, which names the files.
 if [ ${#existing[@]} -gt 0 ]; then
   mapfile -t bad < <(printf '%s\0' "${existing[@]}" |
-    xargs -0 -P "$(nproc)" -n 40 sh -c 'for f; do clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh |
+    xargs -0 -P "$(nproc)" -n 40 sh -c 'clang-format --dry-run --Werror "$@" >/dev/null 2>&1 && exit 0
+      for f; do clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || echo "$f"; done' sh |
     sort)
 fi
 if [ ${#bad[@]} -gt 0 ]; then
