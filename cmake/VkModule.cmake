@@ -21,6 +21,15 @@ set(VK_RUNTIME_TARGETS vkOrm OrmModel OrmModelClasses DiagramCore DiagramCoreMan
     DiagramAreaArranger diagramLogic projectLoader elementTemplates vkDataStructures vkString vkProgramParser2
     vkDatabase vkXmlManipulator vkFileSystem)
 
+# Test programs that mostly wait (for time-outs, servers, child processes) and take little CPU carry
+# the label "waiting": scripts/test.sh runs them beside the others, which keep every core.
+set(VK_WAITING_TESTS vkDatabase vkRemoteService UpdateChecker OrvaneApplication CrashHandler vkCurlNetworkHelper
+    vkParalelExecution vkMessageBroker vkQtNetwork)
+# Long test programs with their CPU seconds (the long tests outside vk_tests say theirs where they
+# are added): ctest -j starts the costliest first, so in a fresh build folder, which has no timings of
+# an earlier run, none of them ends alone after the others.
+set(VK_TEST_COSTS ServicesModelObjects 14)
+
 # Targets that compile file by file (none now: files of one target keep their local names
 # apart); a module's own CMakeLists.txt can say NO_UNITY / NO_TEST_UNITY instead.
 set(VK_NO_UNITY_TARGETS "")
@@ -146,4 +155,13 @@ function(vk_tests name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"
       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
       TIMEOUT 600)
+  if(name IN_LIST VK_WAITING_TESTS)
+    set_tests_properties(${name} PROPERTIES LABELS waiting)
+  endif()
+  list(FIND VK_TEST_COSTS ${name} _at)
+  if(_at GREATER_EQUAL 0)
+    math(EXPR _at "${_at} + 1")
+    list(GET VK_TEST_COSTS ${_at} _cost)
+    set_tests_properties(${name} PROPERTIES COST ${_cost})
+  endif()
 endfunction()

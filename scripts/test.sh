@@ -46,4 +46,21 @@ if [ -f "$VK_DB_ENV_FILE" ]; then
   . "$VK_DB_ENV_FILE"
   set +a
 fi
-vk_stage ctest ctest --test-dir "${VK_BUILD_DIR:-build}" --output-on-failure -j"$(nproc)"
+# The tests that mostly wait (label "waiting") run beside the others, which keep every core; their
+# output follows the others'.
+vk_ctest() {
+  local dir="${VK_BUILD_DIR:-build}" log pid rc=0 waiting_rc=0
+  log=$(mktemp "${TMPDIR:-/tmp}/ctest-waiting.XXXXXX")
+  ctest --test-dir "$dir" -L '^waiting$' --output-on-failure -j"$(nproc)" >"$log" 2>&1 &
+  pid=$!
+  ctest --test-dir "$dir" -LE '^waiting$' --output-on-failure -j"$(nproc)" || rc=$?
+  wait "$pid" || waiting_rc=$?
+  echo "== the tests that mostly wait (label waiting), run beside the others"
+  cat "$log"
+  rm -f "$log"
+  if [ "$rc" != 0 ] || [ "$waiting_rc" != 0 ]; then
+    echo "scripts/test.sh: ctest failed: status $rc, the tests that mostly wait status $waiting_rc" >&2
+    return 1
+  fi
+}
+vk_stage ctest vk_ctest
