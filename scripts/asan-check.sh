@@ -57,10 +57,14 @@ vk_qt_asan_run() {
 "$BUILD_DIR/vkLibraries/vkProgramParser2/vkProgramParser2_tests" \
   --gtest_filter='JavaParser.*:EvaluateTemplates.*:ParserUnitTestHelpers.*:AstUnitTestHelpers.*'
 vk_qt_asan_run "$BUILD_DIR/Logic/diagramLogic/diagramLogic_tests" --gtest_filter="$DIAGRAM_SLICE"
-# The diagram modules' tests whole, the slice aside, without leak detection.
+# The diagram modules' tests whole, the slice aside, without leak detection. The diagram load tests
+# run on one core for over a minute: beside the builds and runs below, their output shown after them.
 diagram_asan="${ASAN_OPTIONS//detect_leaks=1/detect_leaks=0}"
+whole_log="$BUILD_DIR/diagramLogic-whole.log"
 (cd "$BUILD_DIR/Logic/diagramLogic" && ASAN_OPTIONS="$diagram_asan" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-  ./diagramLogic_tests --gtest_filter="-$DIAGRAM_SLICE")
+  exec ./diagramLogic_tests --gtest_filter="-$DIAGRAM_SLICE") >"$whole_log" 2>&1 &
+whole_pid=$!
+trap 'kill "$whole_pid" 2>/dev/null || true' EXIT
 ASAN_OPTIONS="$diagram_asan" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
   ctest --test-dir "$BUILD_DIR" -R "^($(echo ${DIAGRAM_TESTS% diagramLogic} | tr ' ' '|'))\$" --output-on-failure -j"${VK_JOBS:-$(nproc)}"
 # The unit-task runner, the property browser, the application kit, the diagram widgets, the UI
@@ -85,3 +89,14 @@ for t in $VK_UBSAN_MODULES; do targets="$targets ${t}_tests"; done
 ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$VK_UBSAN_BUILD_DIR" $targets
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
   ctest --test-dir "$VK_UBSAN_BUILD_DIR" -R "^($(echo $VK_UBSAN_MODULES | tr ' ' '|'))\$" --output-on-failure -j"${VK_JOBS:-$(nproc)}"
+
+whole_rc=0
+wait "$whole_pid" || whole_rc=$?
+trap - EXIT
+echo "asan-check: diagramLogic_tests whole, without leak detection (the slice aside):"
+cat "$whole_log"
+if [ "$whole_rc" != 0 ]; then
+  echo "asan-check: diagramLogic_tests (whole, without leak detection) failed with status $whole_rc;" \
+    "output above and in $whole_log" >&2
+  exit 1
+fi

@@ -10,10 +10,41 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 # target (cmake/VkLayers.cmake).
 echo "== scripts/check-includes.py"
 vk_stage includes python3 scripts/check-includes.py "${VK_BUILD_DIR:-build}"
-for check in scripts/tsan-check.sh scripts/asan-check.sh scripts/fuzz-gfs.sh scripts/fuzz-php-parser.sh \
-  scripts/fuzz-project-reader.sh scripts/fuzz-import-road.sh; do
+for check in scripts/tsan-check.sh scripts/asan-check.sh scripts/fuzz-php-parser.sh; do
   if [ -f "$check" ]; then
     echo "== $check"
     vk_stage "$(basename "$check" .sh)" bash "$check"
   fi
 done
+# The packed-store fuzzer runs for a fixed time on one core: beside it the fuzz runs of the built
+# tool, whose cases are fixed in number, take the other cores (at most VK_JOBS, default 4, runs at
+# once, as alone). Its output follows theirs.
+gfs_pid=""
+if [ -f scripts/fuzz-gfs.sh ]; then
+  gfs_log=$(mktemp "${TMPDIR:-/tmp}/fuzz-gfs.XXXXXX")
+  (vk_stage fuzz-gfs bash scripts/fuzz-gfs.sh) >"$gfs_log" 2>&1 &
+  gfs_pid=$!
+  trap 'kill "$gfs_pid" 2>/dev/null || true; rm -f "$gfs_log"' EXIT
+fi
+tool_jobs=$(($(nproc) - 1))
+[ "$tool_jobs" -le "${VK_JOBS:-4}" ] || tool_jobs=${VK_JOBS:-4}
+[ "$tool_jobs" -ge 1 ] || tool_jobs=1
+failed=""
+for check in scripts/fuzz-project-reader.sh scripts/fuzz-import-road.sh; do
+  if [ -f "$check" ]; then
+    echo "== $check"
+    VK_JOBS="$tool_jobs" vk_stage "$(basename "$check" .sh)" bash "$check" || failed="$failed $check"
+  fi
+done
+if [ -n "$gfs_pid" ]; then
+  gfs_rc=0
+  wait "$gfs_pid" || gfs_rc=$?
+  echo "== scripts/fuzz-gfs.sh"
+  cat "$gfs_log"
+  trap 'rm -f "$gfs_log"' EXIT
+  [ "$gfs_rc" = 0 ] || failed="$failed scripts/fuzz-gfs.sh"
+fi
+if [ -n "$failed" ]; then
+  echo "extra-checks: failed:$failed" >&2
+  exit 1
+fi

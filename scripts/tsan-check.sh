@@ -25,5 +25,20 @@ runner=()
 if command -v setarch >/dev/null 2>&1 && setarch "$(uname -m)" -R true 2>/dev/null; then
   runner=(setarch "$(uname -m)" -R)
 fi
-"${runner[@]}" ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure
-"${runner[@]}" "$BUILD_DIR/vkLibraries/vkRemoteService/vkRemoteService_tests" --gtest_filter="$REMOTE_SUITES"
+# The tests mostly wait on each other's threads: the remote-service suites run beside the others,
+# their output shown after them.
+remote_log="$BUILD_DIR/vkRemoteService-suites.log"
+"${runner[@]}" "$BUILD_DIR/vkLibraries/vkRemoteService/vkRemoteService_tests" --gtest_filter="$REMOTE_SUITES" \
+  >"$remote_log" 2>&1 &
+remote_pid=$!
+trap 'kill "$remote_pid" 2>/dev/null || true' EXIT
+"${runner[@]}" ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure -j"${VK_JOBS:-$(nproc)}"
+remote_rc=0
+wait "$remote_pid" || remote_rc=$?
+trap - EXIT
+cat "$remote_log"
+if [ "$remote_rc" != 0 ]; then
+  echo "tsan-check: vkRemoteService_tests ($REMOTE_SUITES) failed with status $remote_rc;" \
+    "output above and in $remote_log" >&2
+  exit 1
+fi
