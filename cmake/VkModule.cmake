@@ -28,7 +28,7 @@ set(VK_WAITING_TESTS vkDatabase vkRemoteService UpdateChecker OrvaneApplication 
 # Long test programs with their CPU seconds (the long tests outside vk_tests say theirs where they
 # are added): ctest -j starts the costliest first, so in a fresh build folder, which has no timings of
 # an earlier run, none of them ends alone after the others.
-set(VK_TEST_COSTS ServicesModelObjects 14)
+set(VK_TEST_COSTS ServicesModelObjects 14 diagramLogic 8)
 
 # Targets that compile file by file (none now: files of one target keep their local names
 # apart); a module's own CMakeLists.txt can say NO_UNITY / NO_TEST_UNITY instead.

@@ -40,6 +40,14 @@ case ":$ASAN_OPTIONS:" in
   *:detect_leaks=1:*) ;;
   *) export ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=1" ;;
 esac
+# The diagram modules' tests whole, the slice aside, without leak detection. The diagram load tests
+# run on one core for over a minute: beside the runs and builds below, their output shown after them.
+diagram_asan="${ASAN_OPTIONS//detect_leaks=1/detect_leaks=0}"
+whole_log="$BUILD_DIR/diagramLogic-whole.log"
+(cd "$BUILD_DIR/Logic/diagramLogic" && ASAN_OPTIONS="$diagram_asan" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
+  exec ./diagramLogic_tests --gtest_filter="-$DIAGRAM_SLICE") >"$whole_log" 2>&1 &
+whole_pid=$!
+trap 'kill "$whole_pid" 2>/dev/null || true' EXIT
 ctest --test-dir "$BUILD_DIR" -R "$regex" --output-on-failure -j"${VK_JOBS:-$(nproc)}"
 # Runs a check of the Qt programs. A leak is suppressed when a frame of its stack matches a rule;
 # the offscreen platform's allocations hold the matching frame only in the full stacks of
@@ -57,14 +65,6 @@ vk_qt_asan_run() {
 "$BUILD_DIR/vkLibraries/vkProgramParser2/vkProgramParser2_tests" \
   --gtest_filter='JavaParser.*:EvaluateTemplates.*:ParserUnitTestHelpers.*:AstUnitTestHelpers.*'
 vk_qt_asan_run "$BUILD_DIR/Logic/diagramLogic/diagramLogic_tests" --gtest_filter="$DIAGRAM_SLICE"
-# The diagram modules' tests whole, the slice aside, without leak detection. The diagram load tests
-# run on one core for over a minute: beside the builds and runs below, their output shown after them.
-diagram_asan="${ASAN_OPTIONS//detect_leaks=1/detect_leaks=0}"
-whole_log="$BUILD_DIR/diagramLogic-whole.log"
-(cd "$BUILD_DIR/Logic/diagramLogic" && ASAN_OPTIONS="$diagram_asan" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
-  exec ./diagramLogic_tests --gtest_filter="-$DIAGRAM_SLICE") >"$whole_log" 2>&1 &
-whole_pid=$!
-trap 'kill "$whole_pid" 2>/dev/null || true' EXIT
 ASAN_OPTIONS="$diagram_asan" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
   ctest --test-dir "$BUILD_DIR" -R "^($(echo ${DIAGRAM_TESTS% diagramLogic} | tr ' ' '|'))\$" --output-on-failure -j"${VK_JOBS:-$(nproc)}"
 # The unit-task runner, the property browser, the application kit, the diagram widgets, the UI

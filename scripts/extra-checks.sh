@@ -16,9 +16,11 @@ for check in scripts/tsan-check.sh scripts/asan-check.sh scripts/fuzz-php-parser
     vk_stage "$(basename "$check" .sh)" bash "$check"
   fi
 done
-# The packed-store fuzzer runs for a fixed time on one core: beside it the fuzz runs of the built
-# tool, whose cases are fixed in number, take the other cores (at most VK_JOBS, default 4, runs at
-# once, as alone). Its output follows theirs.
+# The packed-store fuzzer runs for a fixed time on one core: beside it the import fuzz run of the
+# built tool, whose cases are fixed in number, takes the other cores (at most VK_JOBS, default 4, runs
+# at once, as alone). Its output follows; each stage runs in a shell of its own, so that its CPU
+# figure holds only its own processes.
+failed=""
 gfs_pid=""
 if [ -f scripts/fuzz-gfs.sh ]; then
   gfs_log=$(mktemp "${TMPDIR:-/tmp}/fuzz-gfs.XXXXXX")
@@ -29,13 +31,10 @@ fi
 tool_jobs=$(($(nproc) - 1))
 [ "$tool_jobs" -le "${VK_JOBS:-4}" ] || tool_jobs=${VK_JOBS:-4}
 [ "$tool_jobs" -ge 1 ] || tool_jobs=1
-failed=""
-for check in scripts/fuzz-project-reader.sh scripts/fuzz-import-road.sh; do
-  if [ -f "$check" ]; then
-    echo "== $check"
-    VK_JOBS="$tool_jobs" vk_stage "$(basename "$check" .sh)" bash "$check" || failed="$failed $check"
-  fi
-done
+if [ -f scripts/fuzz-import-road.sh ]; then
+  echo "== scripts/fuzz-import-road.sh"
+  (VK_JOBS="$tool_jobs" vk_stage fuzz-import-road bash scripts/fuzz-import-road.sh) || failed="$failed scripts/fuzz-import-road.sh"
+fi
 if [ -n "$gfs_pid" ]; then
   gfs_rc=0
   wait "$gfs_pid" || gfs_rc=$?
@@ -43,6 +42,10 @@ if [ -n "$gfs_pid" ]; then
   cat "$gfs_log"
   trap 'rm -f "$gfs_log"' EXIT
   [ "$gfs_rc" = 0 ] || failed="$failed scripts/fuzz-gfs.sh"
+fi
+if [ -f scripts/fuzz-project-reader.sh ]; then
+  echo "== scripts/fuzz-project-reader.sh"
+  (vk_stage fuzz-project-reader bash scripts/fuzz-project-reader.sh) || failed="$failed scripts/fuzz-project-reader.sh"
 fi
 if [ -n "$failed" ]; then
   echo "extra-checks: failed:$failed" >&2
