@@ -22,7 +22,7 @@ public:
     CPosition() : x(kValueNone), y(kValueNone) {}
     CPosition(double px, double py) : x(px), y(py) {}
     CPosition(CPosition const& other) : INotifier(), x(other.x), y(other.y) {}
-    ~CPosition() override = default;
+    ~CPosition() = default;
 
     static const CPosition None;
     static const CPosition Zero;
@@ -78,8 +78,10 @@ public:
 class CSizeBase : public INotifier
 {
 public:
-    ~CSizeBase() override = default;
     void OnChangeSize() { Notify(); }
+
+protected:
+    ~CSizeBase() = default;
 };
 
 // An observable width and height.
@@ -92,7 +94,7 @@ public:
     CSize() = default;
     CSize(double w, double h) : width(w), height(h) {}
     CSize(CSize const& other) : CSizeBase(), width(other.width), height(other.height) {}
-    ~CSize() override = default;
+    ~CSize() = default;
     // Keeps this size's targets and notifies them when a value changes.
     CSize& operator=(CSize const& other)
     {

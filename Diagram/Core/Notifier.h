@@ -51,7 +51,8 @@ private:
 // Observable base of the diagram values: keeps the callables to run when the value changes.
 // The targets are not owned. A copy starts without targets, and assignment keeps the
 // targets of the assigned-to value: observers always register explicitly. Nearly every value
-// has at most one target, which is kept in place.
+// has at most one target, which is kept in place. Not polymorphic, so that a point in a list
+// takes no more than its coordinates and targets; no value is deleted through this base.
 class INotifier
 {
 public:
@@ -60,7 +61,6 @@ public:
     INotifier() = default;
     INotifier(INotifier const&) {}
     INotifier& operator=(INotifier const&) { return *this; }
-    virtual ~INotifier() = default;
 
     void AddNotifyTarget(Function::CAbstract* target) { m_targets.Insert(target); }
     void RemoveNotifyTarget(Function::CAbstract* target) { m_targets.Erase(target); }
@@ -72,5 +72,7 @@ public:
     void Notify();
 
 protected:
+    ~INotifier() = default;
+
     CAddressSet<Function::CAbstract> m_targets;
 };

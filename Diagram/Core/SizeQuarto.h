@@ -26,7 +26,7 @@ public:
     CSizeQuarto(CSizeQuarto const& other);
     // Copies the values; keeps this quarto's targets and suspension and notifies them on change.
     CSizeQuarto& operator=(CSizeQuarto const& other);
-    ~CSizeQuarto() override = default;
+    ~CSizeQuarto() = default;
 
     long GetHub() const { return m_hub; }
     double GetSizeLeft() const { return m_left; }
