@@ -229,41 +229,51 @@ void CObjectRelationConnection::OnChangePosition()
 
 // ---- CObjectRelationConnectionSet
 
+std::vector<CObjectRelationConnectionSet::Entry>::const_iterator
+CObjectRelationConnectionSet::Find(CObjectRelationConnection* c) const
+{
+    // Filed under its current sort value nearly always: look there first.
+    Entry const key{c->GetSortValue(), c};
+    auto at = std::lower_bound(m_entries.begin(), m_entries.end(), key, Before);
+    if (at != m_entries.end() && at->second == c)
+        return at;
+    return std::find_if(m_entries.begin(), m_entries.end(), [c](Entry const& e) { return e.second == c; });
+}
+
+void CObjectRelationConnectionSet::Insert(CObjectRelationConnection* c)
+{
+    Entry const entry{c->GetSortValue(), c};
+    m_entries.insert(std::upper_bound(m_entries.begin(), m_entries.end(), entry, Before), entry);
+}
+
 void CObjectRelationConnectionSet::AddConnection(CObjectRelationConnection* c)
 {
-    m_ordered.insert({c->GetSortValue(), c});
-    m_filed[c] = c->GetSortValue();
+    auto found = Find(c);
+    if (found != m_entries.end())
+        m_entries.erase(found);
+    Insert(c);
 }
 
 void CObjectRelationConnectionSet::UpdateConnection(CObjectRelationConnection* c)
 {
-    auto found = m_filed.find(c);
-    if (found == m_filed.end())
+    auto found = Find(c);
+    if (found == m_entries.end() || found->first == c->GetSortValue())
         return;
-    m_ordered.erase({found->second, c});
-    m_ordered.insert({c->GetSortValue(), c});
-    found->second = c->GetSortValue();
+    m_entries.erase(found);
+    Insert(c);
 }
 
 void CObjectRelationConnectionSet::RemoveConnection(CObjectRelationConnection* c)
 {
-    auto found = m_filed.find(c);
-    if (found == m_filed.end())
-        return;
-    m_ordered.erase({found->second, c});
-    m_filed.erase(found);
+    auto found = Find(c);
+    if (found != m_entries.end())
+        m_entries.erase(found);
 }
 
 long CObjectRelationConnectionSet::GetConnectionIndex(CObjectRelationConnection* c) const
 {
-    long index = 0;
-    for (auto const& entry : m_ordered)
-    {
-        if (entry.second == c)
-            return index;
-        ++index;
-    }
-    return 0;
+    auto found = Find(c);
+    return found == m_entries.end() ? 0 : static_cast<long>(found - m_entries.begin());
 }
 
 // ---- CObjectRelationConnectionHolder

@@ -125,27 +125,29 @@ public:
     explicit CObjectRelationConnectionSet(uint32_t side) : m_side(side) {}
 
     uint32_t GetSide() const { return m_side; }
+    // Files the connection under its sort value; one filed already is moved to its new value.
     void AddConnection(CObjectRelationConnection* connection);
     void UpdateConnection(CObjectRelationConnection* connection);
     void RemoveConnection(CObjectRelationConnection* connection);
+    // The connection's place in the order; 0 for one not filed.
     long GetConnectionIndex(CObjectRelationConnection* connection) const;
-    long GetConnectionCount() const { return static_cast<long>(m_ordered.size()); }
+    long GetConnectionCount() const { return static_cast<long>(m_entries.size()); }
 
 private:
+    // A connection and the sort value it was filed under.
     using Entry = std::pair<double, CObjectRelationConnection*>;
-    struct EntryOrder
+    static bool Before(Entry const& a, Entry const& b)
     {
-        bool operator()(Entry const& a, Entry const& b) const
-        {
-            if (a.first != b.first)
-                return a.first < b.first;
-            return a.second->GetSequence() < b.second->GetSequence();
-        }
-    };
+        if (a.first != b.first)
+            return a.first < b.first;
+        return a.second->GetSequence() < b.second->GetSequence();
+    }
+    std::vector<Entry>::const_iterator Find(CObjectRelationConnection* connection) const;
+    void Insert(CObjectRelationConnection* connection);
 
     uint32_t m_side;
-    std::set<Entry, EntryOrder> m_ordered;
-    std::map<CObjectRelationConnection*, double> m_filed;
+    // In order; a side holds few connections, so a sorted list beats a tree.
+    std::vector<Entry> m_entries;
 };
 
 // Owns the connections of a relation and their connection centre.

@@ -349,3 +349,63 @@ TEST_F(RelationFixture, ConnectionSetsAreMadeForTheSidesInUse)
     RecordingRenderer renderer;
     diagram->Draw(&renderer);
 }
+
+TEST_F(RelationFixture, EndsOnASideKeepTheOrderOfTheirOtherEndsThroughMovesAndDeletes)
+{
+    // The middles of the boxes on the right of a tall box, then where each moves to; equal
+    // places keep the order the relations were made in.
+    struct Case
+    {
+        std::vector<double> first;
+        std::vector<double> then;
+    };
+    std::vector<Case> const cases = {{{100, 300, 500}, {500, 300, 100}},
+                                     {{200, 200, 400}, {400, 200, 200}},
+                                     {{300, 300, 300, 300}, {100, 300, 300, 50}},
+                                     {{50, 550, 300, 300, 100}, {550, 50, 300, 100, 300}}};
+    for (Case const& c : cases)
+    {
+        SCOPED_TRACE(::testing::PrintToString(c.first) + " then " + ::testing::PrintToString(c.then));
+        auto* local = new CDiagram();
+        auto* tall = new CObjectRectangle();
+        tall->SetRectangle(0, 0, 100, 600);
+        local->AddChild(tall);
+        std::vector<CObjectRectangle*> boxes;
+        std::vector<CObjectRelationSingle*> relations;
+        for (double y : c.first)
+        {
+            auto* box = new CObjectRectangle();
+            box->SetRectangle(300, y - 10, 350, y + 10);
+            local->AddChild(box);
+            auto* relation = new CObjectRelationSingle(tall, box);
+            local->AddChild(relation);
+            boxes.push_back(box);
+            relations.push_back(relation);
+        }
+        local->Init(&editor);
+        // The k-th end in the order of the other ends' places sits at (k + 1) / (n + 1) of the side.
+        auto expectSpread = [&](std::vector<double> const& places) {
+            std::vector<size_t> order;
+            for (size_t i = 0; i < relations.size(); ++i)
+                if (relations[i])
+                    order.push_back(i);
+            std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return places[a] < places[b]; });
+            double const n = static_cast<double>(order.size());
+            for (size_t k = 0; k < order.size(); ++k)
+            {
+                EXPECT_EQ(Start(relations[order[k]])->GetSide(), 0) << "relation " << order[k];
+                EXPECT_EQ(Start(relations[order[k]])->GetPositionRelative(),
+                          CPosition(100, 600 * (static_cast<double>(k) + 1) / (n + 1)))
+                    << "relation " << order[k];
+            }
+        };
+        expectSpread(c.first);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->ChangePosition(0, c.then[i] - c.first[i]);
+        expectSpread(c.then);
+        relations[1]->Delete();
+        relations[1] = nullptr;
+        expectSpread(c.then);
+        local->Delete();
+    }
+}
