@@ -653,7 +653,7 @@ void CObjectRelationSingle::OnDraw_Routed(CManagerDraw* draw)
         MakeRoutedLines(d);
     draw->SetLineStyle(m_lineStyle, draw->GetLineWidth());
     const bool solid = (m_lineStyle & LineStyleNone) == 0 && (m_lineStyle & LineStyleSolid) != 0;
-    DrawNearVisible(draw, m_routedMain, solid);
+    DrawNearVisible(draw, d == 0 ? m_routedPath : m_routedMain, solid);
     if (!m_routedParallel.empty())
         DrawNearVisible(draw, m_routedParallel, solid);
 }
@@ -662,20 +662,18 @@ void CObjectRelationSingle::MakeRoutedLines(int32_t d)
 {
     Path& main = m_routedMain;
     Path& parallel = m_routedParallel;
-    main.clear();
-    parallel.clear();
+    // A single line is the routed path itself; only a double line has lines of its own.
+    Path().swap(main);
+    Path().swap(parallel);
     const size_t n = m_routedPath.size();
-    main.reserve(n);
     if (d != 0)
+    {
+        main.reserve(n);
         parallel.reserve(n);
-    for (size_t i = 0; i < n; ++i)
+    }
+    for (size_t i = 0; d != 0 && i < n; ++i)
     {
         CPosition const& p = m_routedPath[i];
-        if (d == 0)
-        {
-            main.push_back(p);
-            continue;
-        }
         // Each point moves across both of its pieces, so the parallel keeps its distance from each.
         CPosition shift(0, 0);
         const CPosition before = i > 0 ? Normal(m_routedPath[i - 1], p) : CPosition(0, 0);
@@ -684,9 +682,11 @@ void CObjectRelationSingle::MakeRoutedLines(int32_t d)
         main.emplace_back(p.x + d * shift.x, p.y + d * shift.y);
         parallel.emplace_back(p.x - d * shift.x, p.y - d * shift.y);
     }
+    Path const& line = d == 0 ? m_routedPath : main;
     m_segments.clear();
+    m_segments.reserve(n > 1 ? n - 1 : 0);
     m_drawBounds = CRectangle::None;
-    for (auto a = main.begin(), next = std::next(a); a != main.end() && next != main.end(); a = next, ++next)
+    for (auto a = line.begin(), next = std::next(a); a != line.end() && next != line.end(); a = next, ++next)
         OnDraw_AddLine(nullptr, *a, *next, LineStyleSolid);
     m_routedDrawn = true;
     m_routedDrawnDistance = d;

@@ -280,8 +280,8 @@ private:
     bool m_autoRouted = false;
     std::vector<CPosition> m_routedPath;
     CRectangle m_routedBounds = CRectangle::None;
-    // The lines made of the routed path, kept while the path and the distance stay: a banded export
-    // draws a line in every band it crosses.
+    // The lines made of the routed path for a double line, kept while the path and the distance
+    // stay: a banded export draws a line in every band it crosses. A single line draws the path.
     Path m_routedMain;
     Path m_routedParallel;
     bool m_routedDrawn = false;
