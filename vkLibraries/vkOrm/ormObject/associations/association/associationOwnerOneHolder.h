@@ -160,8 +160,9 @@ private:
     }
 
     key_type m_associationKey;
-    bool m_notLoaded;
     handle_type m_associatedObject;
+    // The two flags side by side, so that they share one word.
+    bool m_notLoaded;
     bool m_modified;
 };
 } // namespace Orm
