@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace Diagram
 {
@@ -629,9 +630,18 @@ void DrawNearVisible(CManagerDraw* draw, std::vector<CPosition> const& path, boo
     const double margin = (2 + draw->GetLineWidth()) / draw->GetZoom();
     CRectangle near = visible;
     near.Inflate(margin, margin);
+    // A piece meets it as the rectangle of its two ends would.
+    auto meets = [&near](CPosition const& a, CPosition const& b) {
+        double l = a.x, r = b.x, t = a.y, d = b.y;
+        if (l > r)
+            std::swap(l, r);
+        if (t > d)
+            std::swap(t, d);
+        return !(t > near.bottom || near.top > d || l > near.right || near.left > r);
+    };
     size_t first = path.size(), last = 0;
     for (size_t k = 1; k < path.size(); ++k)
-        if (CRectangle(path[k - 1], path[k], 0).IsInterSecting(near))
+        if (meets(path[k - 1], path[k]))
         {
             first = std::min(first, k - 1);
             last = k;

@@ -196,6 +196,12 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
     QBrush const brush = m_brush;
     QPen const linePen = m_linePen, textPen = m_textPen;
     QFont const font = m_font;
+    // Texts are drawn only where they reach the band, until the bands are done.
+    struct stTextsInside
+    {
+        QRectF& inside;
+        ~stTextsInside() { inside = QRectF(); }
+    } const textsInside{m_textsInside};
     for (int64_t next = 0, bandIndex = 0; next < height; next += bandRows, ++bandIndex)
     {
         int const top = static_cast<int>(next);
@@ -221,6 +227,7 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
         }
         // The band's first row is the image's row top.
         m_painter->setWorldTransform(m_painter->worldTransform() * QTransform::fromTranslate(0, -top));
+        m_textsInside = QRectF(0, 0, width, rows);
         for (uint32_t index : candidates[static_cast<size_t>(bandIndex)])
         {
             stEntry const& entry = entries[index];

@@ -241,8 +241,17 @@ void CManagerDrawQt::OnDrawText(QString const& text, CRectangle const& r, unsign
     if (flags & TextAlignBottom)
         qflags |= Qt::AlignBottom;
     qflags |= (flags & TextWordWrap) ? Qt::TextWordWrap : Qt::TextSingleLine;
-    UseTextPen();
     QRect const rect = ConvertRectangle(r);
+    if (!m_textsInside.isNull())
+    {
+        // A text paints within its rectangle (drawn whole only when it fits, else clipped to it)
+        // but for the ink of its glyphs beyond their boxes, less than a line: its height.
+        QRectF const device = m_painter->combinedTransform().mapRect(QRectF(rect)).normalized();
+        qreal const margin = device.height() + 4;
+        if (!device.adjusted(-margin, -margin, margin, margin).intersects(m_textsInside))
+            return;
+    }
+    UseTextPen();
     if (!m_laidOutTexts.Draw(*m_painter, rect, qflags, text))
         m_painter->drawText(rect, qflags, text);
 }

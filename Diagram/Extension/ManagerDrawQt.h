@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QPen>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -71,6 +72,9 @@ protected:
     }
 
     QPainter* m_painter = nullptr;
+    // When not null, the part of the device drawn into (a band of an image): texts that cannot
+    // paint a pixel in it are passed over.
+    QRectF m_textsInside;
     int m_penStyle = 1;
     QBrush m_brush;
     QPen m_linePen;
