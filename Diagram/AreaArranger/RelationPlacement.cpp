@@ -421,10 +421,10 @@ std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& 
                 sum = std::abs(x - tx) + std::abs(y - ty);
             for (const stPull& p : pulls)
                 sum += p.weight * (std::abs(x - p.x) + std::abs(y - p.y));
-            // Outside the band of the wanted height around the first child, a place costs four
-            // times its distance beyond.
+            // Outside the band of the wanted height around the first child, a place costs twice
+            // its distance beyond.
             const double beyond = std::max(0.0, -height / 2 - top) + std::max(0.0, top + h - height / 2);
-            return sum + 4 * beyond * std::max<long>(1, weights);
+            return sum + 2 * beyond * std::max<long>(1, weights);
         };
         const long bound = std::max<long>(1, weights);
         std::iota(byDistance.begin(), byDistance.end(), 0);
