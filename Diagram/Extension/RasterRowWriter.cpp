@@ -319,6 +319,23 @@ namespace
 {
 using stState = CRasterRowWriter::stState;
 
+// The band buffers the drawing and the workers pass round.
+bool MakeBands(stState& s, int bandRows, size_t count)
+{
+    for (size_t i = 0; i < count; ++i)
+    {
+        auto band = std::make_unique<stPngBand>();
+        band->image = QImage(s.width, bandRows, QImage::Format_RGB32);
+        if (band->image.isNull())
+        {
+            std::snprintf(s.message, sizeof(s.message), "no memory for a band of %d x %d pixels", s.width, bandRows);
+            return false;
+        }
+        s.bands.push_back(std::move(band));
+    }
+    return true;
+}
+
 bool PngBegin(stState& s, int bandRows)
 {
     static unsigned char const signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -341,17 +358,8 @@ bool PngBegin(stState& s, int bandRows)
     // The band being drawn, those the workers compress, and one written meanwhile.
     unsigned const cores = std::max(1u, std::thread::hardware_concurrency());
     size_t const workers = std::min<size_t>(4, std::max<size_t>(1, cores / 2));
-    for (size_t i = 0; i < workers + 2; ++i)
-    {
-        auto band = std::make_unique<stPngBand>();
-        band->image = QImage(s.width, bandRows, QImage::Format_RGB32);
-        if (band->image.isNull())
-        {
-            std::snprintf(s.message, sizeof(s.message), "no memory for a band of %d x %d pixels", s.width, bandRows);
-            return false;
-        }
-        s.bands.push_back(std::move(band));
-    }
+    if (!MakeBands(s, bandRows, workers + 2))
+        return false;
     s.adler = adler32(0, nullptr, 0);
     for (size_t i = 0; i < workers; ++i)
         s.workers.emplace_back([&s] { s.Work(); });
@@ -502,17 +510,8 @@ constexpr int kJpegBands = 2;
 
 bool JpegStartWorker(stState& s, int bandRows)
 {
-    for (int i = 0; i < kJpegBands; ++i)
-    {
-        auto band = std::make_unique<stPngBand>();
-        band->image = QImage(s.width, bandRows, QImage::Format_RGB32);
-        if (band->image.isNull())
-        {
-            std::snprintf(s.message, sizeof(s.message), "no memory for a band of %d x %d pixels", s.width, bandRows);
-            return false;
-        }
-        s.bands.push_back(std::move(band));
-    }
+    if (!MakeBands(s, bandRows, kJpegBands))
+        return false;
     s.workers.emplace_back([&s] { s.Work(); });
     return true;
 }

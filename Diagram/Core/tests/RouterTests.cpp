@@ -74,6 +74,15 @@ std::vector<CRectangle> Field(int cols, int rows, std::mt19937& random)
         }
     return boxes;
 }
+
+// Pairs of random boxes of a field.
+std::vector<std::pair<int, int>> RandomPairs(int count, std::vector<CRectangle> const& boxes, std::mt19937& random)
+{
+    std::vector<std::pair<int, int>> pairs;
+    for (int k = 0; k < count; ++k)
+        pairs.emplace_back(static_cast<int>(random() % boxes.size()), static_cast<int>(random() % boxes.size()));
+    return pairs;
+}
 } // namespace RouterTest
 using namespace RouterTest;
 
@@ -81,9 +90,7 @@ TEST(RelationRouter, RoutesGoAroundEveryBoxButTheirEnds)
 {
     std::mt19937 random(5);
     const std::vector<CRectangle> boxes = Field(8, 6, random);
-    std::vector<std::pair<int, int>> pairs;
-    for (int k = 0; k < 120; ++k)
-        pairs.emplace_back(static_cast<int>(random() % boxes.size()), static_cast<int>(random() % boxes.size()));
+    std::vector<std::pair<int, int>> pairs = RandomPairs(120, boxes, random);
     CRelationRouter router(CRectangle(0, 0, 60 + 8 * 220, 60 + 6 * 200));
     for (CRectangle const& box : boxes)
         router.AddBox(box);
@@ -404,9 +411,7 @@ TEST(RelationRouter, ARouteRoutedAgainTwiceComesOutTheSameBothTimes)
     // on its track points leaves some of it behind or takes away another's.
     std::mt19937 random(17);
     const std::vector<CRectangle> boxes = Field(6, 5, random);
-    std::vector<std::pair<int, int>> pairs;
-    for (int k = 0; k < 60; ++k)
-        pairs.emplace_back(static_cast<int>(random() % boxes.size()), static_cast<int>(random() % boxes.size()));
+    std::vector<std::pair<int, int>> pairs = RandomPairs(60, boxes, random);
     for (int k = 0; k < 6; ++k)
         pairs.emplace_back(0, 29);
     CRelationRouter router(CRectangle(0, 0, 60 + 6 * 220, 60 + 5 * 200));
