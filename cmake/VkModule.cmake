@@ -120,6 +120,36 @@ function(vk_part name)
   vk_library(${name} PART NO_TESTS ${ARGN})
 endfunction()
 
+# vk_test_program(<program> <target> [NO_UNITY] DEPS ... SOURCES ...): a test program of <target>'s
+#   test files, compiled and linked as <target>_tests is (a check that runs some suites of <target>
+#   builds a program of only their files); CTest does not run it.
+function(vk_test_program program name)
+  cmake_parse_arguments(A "NO_UNITY" "" "DEPS;SOURCES" ${ARGN})
+  add_executable(${program} ${A_SOURCES})
+  target_link_libraries(${program} PRIVATE ${A_DEPS} vkTestMain GTest::gtest GTest::gmock)
+  if(NOT A_NO_UNITY)
+    vk_unity(${program})
+  endif()
+  # The shared precompiled header of testing/ (same flags: the test programs of one optimisation
+  # level compile alike). Over it GCC takes the fixtures of the combined units for header classes
+  # and warns about their anonymous namespaces.
+  if(VK_SANITIZE STREQUAL "" AND name IN_LIST VK_RUNTIME_TEST_TARGETS)
+    if(VK_TEST_OPTIMIZE_RUNTIME)
+      target_compile_options(${program} PRIVATE ${VK_TEST_OPTIMIZE_RUNTIME})
+    endif()
+    target_precompile_headers(${program} REUSE_FROM vkTestPchRuntime)
+  else()
+    if(VK_TEST_OPTIMIZE)
+      target_compile_options(${program} PRIVATE ${VK_TEST_OPTIMIZE})
+    endif()
+    target_precompile_headers(${program} REUSE_FROM vkTestPch)
+  endif()
+  target_compile_options(${program} PRIVATE -Wno-subobject-linkage)
+  target_compile_definitions(${program} PRIVATE
+      VK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+      VK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+endfunction()
+
 # vk_tests(<target> [NO_UNITY] DEPS ...): <target>_tests from tests/*.cpp with the shared test main.
 function(vk_tests name)
   cmake_parse_arguments(A "NO_UNITY" "" "DEPS" ${ARGN})
@@ -127,29 +157,11 @@ function(vk_tests name)
   if(NOT _tests)
     return()
   endif()
-  add_executable(${name}_tests ${_tests})
-  target_link_libraries(${name}_tests PRIVATE ${A_DEPS} vkTestMain GTest::gtest GTest::gmock)
-  if(NOT A_NO_UNITY)
-    vk_unity(${name}_tests)
+  set(_unity "")
+  if(A_NO_UNITY)
+    set(_unity NO_UNITY)
   endif()
-  # The shared precompiled header of testing/ (same flags: the test programs of one optimisation
-  # level compile alike). Over it GCC takes the fixtures of the combined units for header classes
-  # and warns about their anonymous namespaces.
-  if(VK_SANITIZE STREQUAL "" AND name IN_LIST VK_RUNTIME_TEST_TARGETS)
-    if(VK_TEST_OPTIMIZE_RUNTIME)
-      target_compile_options(${name}_tests PRIVATE ${VK_TEST_OPTIMIZE_RUNTIME})
-    endif()
-    target_precompile_headers(${name}_tests REUSE_FROM vkTestPchRuntime)
-  else()
-    if(VK_TEST_OPTIMIZE)
-      target_compile_options(${name}_tests PRIVATE ${VK_TEST_OPTIMIZE})
-    endif()
-    target_precompile_headers(${name}_tests REUSE_FROM vkTestPch)
-  endif()
-  target_compile_options(${name}_tests PRIVATE -Wno-subobject-linkage)
-  target_compile_definitions(${name}_tests PRIVATE
-      VK_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-      VK_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VK_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  vk_test_program(${name}_tests ${name} ${_unity} DEPS ${A_DEPS} SOURCES ${_tests})
   add_test(NAME ${name} COMMAND ${name}_tests)
   set_tests_properties(${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"

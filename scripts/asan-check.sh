@@ -30,7 +30,7 @@ bash scripts/asan-selftest.sh "$BUILD_DIR"
 DIAGRAM_TESTS="DiagramAreaArranger DiagramCore DiagramCoreManagers DiagramERD DiagramExtension diagramLogic"
 targets=""
 for t in $TESTS $DIAGRAM_TESTS; do targets="$targets ${t}_tests"; done
-ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$BUILD_DIR" $targets vkProgramParser2_tests
+ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$BUILD_DIR" $targets vkProgramParser2_nesting_tests
 
 regex="^($(echo $TESTS | tr ' ' '|'))\$"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:halt_on_error=1}"
@@ -62,7 +62,7 @@ vk_qt_asan_run() {
   ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 "$@"
 }
 # The Java parser and the template evaluator at their nesting bounds, and the parser helpers.
-"$BUILD_DIR/vkLibraries/vkProgramParser2/vkProgramParser2_tests" \
+"$BUILD_DIR/vkLibraries/vkProgramParser2/vkProgramParser2_nesting_tests" \
   --gtest_filter='JavaParser.*:EvaluateTemplates.*:ParserUnitTestHelpers.*:AstUnitTestHelpers.*'
 vk_qt_asan_run "$BUILD_DIR/Logic/diagramLogic/diagramLogic_tests" --gtest_filter="$DIAGRAM_SLICE"
 ASAN_OPTIONS="$diagram_asan" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
