@@ -10,36 +10,12 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros}
 # target (cmake/VkLayers.cmake).
 echo "== scripts/check-includes.py"
 vk_stage includes python3 scripts/check-includes.py "${VK_BUILD_DIR:-build}"
-# The ThreadSanitizer check's tests mostly wait, and its build ends in one long unit alone: it runs
-# beside the AddressSanitizer check, its output shown after it. Each runs in a shell of its own, so
-# that its CPU figure holds only its own processes. The bounded PHP parser fuzz run follows both, alone.
-tsan_pid=""
-if [ -f scripts/tsan-check.sh ]; then
-  tsan_log=$(mktemp "${TMPDIR:-/tmp}/tsan-check.XXXXXX")
-  (vk_stage tsan-check bash scripts/tsan-check.sh) >"$tsan_log" 2>&1 &
-  tsan_pid=$!
-  trap 'kill "$tsan_pid" 2>/dev/null || true; rm -f "$tsan_log"' EXIT
-fi
-if [ -f scripts/asan-check.sh ]; then
-  echo "== scripts/asan-check.sh"
-  (vk_stage asan-check bash scripts/asan-check.sh)
-fi
-if [ -n "$tsan_pid" ]; then
-  tsan_rc=0
-  wait "$tsan_pid" || tsan_rc=$?
-  echo "== scripts/tsan-check.sh (beside scripts/asan-check.sh)"
-  cat "$tsan_log"
-  rm -f "$tsan_log"
-  trap - EXIT
-  if [ "$tsan_rc" != 0 ]; then
-    echo "extra-checks: failed: scripts/tsan-check.sh (status $tsan_rc, output above)" >&2
-    exit 1
+for check in scripts/tsan-check.sh scripts/asan-check.sh scripts/fuzz-php-parser.sh; do
+  if [ -f "$check" ]; then
+    echo "== $check"
+    vk_stage "$(basename "$check" .sh)" bash "$check"
   fi
-fi
-if [ -f scripts/fuzz-php-parser.sh ]; then
-  echo "== scripts/fuzz-php-parser.sh"
-  vk_stage fuzz-php-parser bash scripts/fuzz-php-parser.sh
-fi
+done
 # The packed-store fuzzer runs for a fixed time on one core: beside it the import fuzz run of the
 # built tool, whose cases are fixed in number, takes the other cores (at most VK_JOBS, default 4, runs
 # at once, as alone). Its output follows; each stage runs in a shell of its own, so that its CPU
