@@ -80,7 +80,7 @@ private:
     std::shared_ptr<stObjectVisualData> GetOrCreateRecord(const XString& uuid, const XString& elementName);
     void Register(const std::shared_ptr<stObjectVisualData>& record, bool projectDocument);
     const std::vector<stVisualColumn>& VisualColumnsOf(Velkor::Orm::IOrmObject* object);
-    // Calls visit(column, XML name, property) for each visual column of the object.
+    // Calls visit(XML name, property) for each visual column of the object.
     template <class TVisit>
     void ForEachVisualColumn(Velkor::Orm::IOrmObject* object, TVisit visit);
 
