@@ -55,7 +55,7 @@ void PutBigEndian(unsigned char* out, uint32_t value)
 }
 
 // One band: its pixels, and for a PNG the row above it and what its compression gave.
-struct stPngBand
+struct stBand
 {
     enum TenmStage
     {
@@ -100,7 +100,7 @@ void FilterUp(unsigned char const* row, unsigned char const* above, int width, u
 
 // Filters and compresses the band as one piece of the image's raw deflate stream: ended on a
 // byte boundary (a sync flush), the last one with the stream's final block.
-bool CompressBand(stPngBand& band, int width)
+bool CompressBand(stBand& band, int width)
 {
     z_stream stream{};
     if (deflateInit2(&stream, kPngCompressionLevel, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -165,9 +165,9 @@ struct CRasterRowWriter::stState
 
     // The bands, the workers that encode them (for a JPEG one, in order), and a PNG stream's
     // running checksum.
-    std::vector<std::unique_ptr<stPngBand>> bands;
-    stPngBand* current = nullptr;
-    std::deque<stPngBand*> queue;
+    std::vector<std::unique_ptr<stBand>> bands;
+    stBand* current = nullptr;
+    std::deque<stBand*> queue;
     std::vector<std::thread> workers;
     std::mutex mutex;
     std::condition_variable queued;
@@ -224,7 +224,7 @@ struct CRasterRowWriter::stState
     {
         for (;;)
         {
-            stPngBand* band = nullptr;
+            stBand* band = nullptr;
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 queued.wait(lock, [this] { return stopping || !queue.empty(); });
@@ -246,12 +246,12 @@ struct CRasterRowWriter::stState
             if (jpeg)
             {
                 jpegFailed = jpegFailed || !ok;
-                band->stage = stPngBand::Free;
+                band->stage = stBand::Free;
             }
             else
             {
                 band->failed = !ok;
-                band->stage = stPngBand::Compressed;
+                band->stage = stBand::Compressed;
             }
             compressed.notify_all();
         }
@@ -270,12 +270,12 @@ struct CRasterRowWriter::stState
     {
         for (bool wroteOne = false;; wroteOne = true)
         {
-            stPngBand* next = nullptr;
+            stBand* next = nullptr;
             {
                 std::unique_lock<std::mutex> lock(mutex);
                 auto ready = [this, &next] {
                     for (auto& band : bands)
-                        if (band->stage == stPngBand::Compressed && band->sequence == nextToWrite)
+                        if (band->stage == stBand::Compressed && band->sequence == nextToWrite)
                             next = band.get();
                     return next != nullptr || nextToWrite == nextSequence;
                 };
@@ -296,7 +296,7 @@ struct CRasterRowWriter::stState
             adler = adler32_combine(adler, next->adler, static_cast<z_off_t>(next->length));
             next->compressed.clear();
             std::lock_guard<std::mutex> lock(mutex);
-            next->stage = stPngBand::Free;
+            next->stage = stBand::Free;
             ++nextToWrite;
         }
     }
@@ -324,7 +324,7 @@ bool MakeBands(stState& s, int bandRows, size_t count)
 {
     for (size_t i = 0; i < count; ++i)
     {
-        auto band = std::make_unique<stPngBand>();
+        auto band = std::make_unique<stBand>();
         band->image = QImage(s.width, bandRows, QImage::Format_RGB32);
         if (band->image.isNull())
         {
@@ -373,9 +373,9 @@ QImage* PngBand(stState& s)
         {
             std::lock_guard<std::mutex> lock(s.mutex);
             for (auto& band : s.bands)
-                if (band->stage == stPngBand::Free)
+                if (band->stage == stBand::Free)
                 {
-                    band->stage = stPngBand::Drawing;
+                    band->stage = stBand::Drawing;
                     s.current = band.get();
                     return &band->image;
                 }
@@ -387,7 +387,7 @@ QImage* PngBand(stState& s)
 
 bool PngSubmit(stState& s, int rows)
 {
-    stPngBand* band = s.current;
+    stBand* band = s.current;
     s.current = nullptr;
     band->rows = rows;
     band->above.swap(s.lastRow);
@@ -396,7 +396,7 @@ bool PngSubmit(stState& s, int rows)
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         band->sequence = s.nextSequence++;
-        band->stage = stPngBand::Queued;
+        band->stage = stBand::Queued;
         s.queue.push_back(band);
     }
     s.queued.notify_one();
@@ -525,9 +525,9 @@ QImage* JpegBand(stState& s)
         if (s.jpegFailed)
             return nullptr;
         for (auto& band : s.bands)
-            if (band->stage == stPngBand::Free)
+            if (band->stage == stBand::Free)
             {
-                band->stage = stPngBand::Drawing;
+                band->stage = stBand::Drawing;
                 s.current = band.get();
                 return &band->image;
             }
@@ -537,14 +537,14 @@ QImage* JpegBand(stState& s)
 
 bool JpegSubmit(stState& s, int rows)
 {
-    stPngBand* band = s.current;
+    stBand* band = s.current;
     s.current = nullptr;
     band->rows = rows;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         if (s.jpegFailed)
             return false;
-        band->stage = stPngBand::Queued;
+        band->stage = stBand::Queued;
         s.queue.push_back(band);
     }
     s.queued.notify_one();
@@ -558,7 +558,7 @@ bool JpegDrain(stState& s)
         std::unique_lock<std::mutex> lock(s.mutex);
         s.compressed.wait(lock, [&s] {
             return std::all_of(s.bands.begin(), s.bands.end(),
-                               [](std::unique_ptr<stPngBand> const& band) { return band->stage == stPngBand::Free; });
+                               [](std::unique_ptr<stBand> const& band) { return band->stage == stBand::Free; });
         });
     }
     s.StopWorkers();
