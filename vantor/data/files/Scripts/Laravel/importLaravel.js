@@ -1851,6 +1851,12 @@ function LaravelClassOfExpression(state, source, value, seen) {
     return null;
 }
 
+// The line of a model's method: by its name and parenthesis first, so that a method whose name
+// begins with it (uploader() and uploaderId()) is not taken for it.
+function LaravelMethodLine(file, name) {
+    return ImportSourceLine(file, "function " + name + "(", "") || ImportSourceLine(file, "function " + name, "");
+}
+
 // The model a relation names; a class that is no model of the project (or none the import can
 // resolve) leaves the relation out with a warning (null). The kind counts what is left out.
 function LaravelRelatedModel(state, model, value, relation, kind) {
@@ -1858,7 +1864,7 @@ function LaravelRelatedModel(state, model, value, relation, kind) {
     var name = own ? model.className : LaravelClassOfExpression(state, model.cls.source, value, []);
     var file = model.cls.source.path;
     var where = "Laravel model [" + file + "]: the relation " + relation + "() of [" + model.className + "]";
-    var line = ImportSourceLine(file, "function " + relation, "");
+    var line = LaravelMethodLine(file, relation);
     if (!name) {
         ImportLeaveOutConstruct(kind, where + " names no class the import can resolve (" +
                                 (value ? ImportPhpSource(value) : "") + "): it is left out", file, line);
@@ -2209,7 +2215,7 @@ function LaravelAssociationStands(state, a) {
             ImportWarn("Laravel model [" + (model ? model.className : a.from) + "]: the relation " + (a.inverseAlias || a.ownerAlias || "") +
                        "() to [" + LaravelEntityOf(state, a.to).replace(/^\\/, "") + "] is on the column [" + a.from + "." + a.columns[i] +
                        "], which no migration creates: it is drawn on that column", file,
-                       model ? ImportSourceLine(file, "function " + (a.inverseAlias || a.ownerAlias || ""), "") : 0);
+                       model ? LaravelMethodLine(file, a.inverseAlias || a.ownerAlias || "") : 0);
         }
     return true;
 }
