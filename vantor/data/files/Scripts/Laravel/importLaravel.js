@@ -1397,13 +1397,29 @@ function LaravelForeignKey(model) {
     return InflectorSnake(ImportPhpShortName(model.className)) + "_" + LaravelModelKey(model);
 }
 
+// Words Laravel's pluralizer leaves as they are, before the inflector's own rules.
+var LaravelUncountable = [
+    "audio", "bison", "cattle", "chassis", "compensation", "coreopsis", "data", "deer", "education", "emoji",
+    "equipment", "evidence", "feedback", "firmware", "fish", "furniture", "gold", "hardware", "information",
+    "jedi", "kin", "knowledge", "love", "metadata", "money", "moose", "news", "nutrition", "offspring",
+    "plankton", "pokemon", "police", "rain", "recommended", "related", "rice", "series", "sheep", "software",
+    "species", "swine", "traffic", "wheat"];
+
+// The plural of a class name's last word, as a model's default table takes it ("HashtagRelated").
+function LaravelPluralStudly(text) {
+    var parts = String(text).split(/(?=[A-Z])/);
+    if (LaravelUncountable.indexOf(parts[parts.length - 1].toLowerCase()) >= 0)
+        return String(text);
+    return InflectorPluralStudly(text);
+}
+
 function LaravelModelTable(model) {
     var table = ImportPhpText(LaravelProperty(model, "table"), "");
     if (table.length > 0)
         return table;
     if (model.pivot)
         return InflectorSnake(InflectorSingularize(ImportPhpShortName(model.className))).replace(/\\/g, "");
-    return InflectorSnake(InflectorPluralStudly(ImportPhpShortName(model.className)));
+    return InflectorSnake(LaravelPluralStudly(ImportPhpShortName(model.className)));
 }
 
 // The model's casts by column: its $casts and what its casts() method returns, which Laravel merges
@@ -1874,7 +1890,7 @@ function LaravelRelatedModel(state, model, value, relation, kind) {
     if (!target && !state.models.classes[name]) {
         // A class outside the project (a package's model): the table its name gives, where the
         // migrations create it.
-        var table = InflectorSnake(InflectorPluralStudly(ImportPhpShortName(name)));
+        var table = InflectorSnake(LaravelPluralStudly(ImportPhpShortName(name)));
         if (state.tables.byName[table] && !state.tables.byName[table].implicit) {
             target = state.models.byTable[table] || { "cls": null, "className": LaravelEntityOf(state, table).replace(/^\\/, ""),
                                                       "table": table, "key": "id", "pivot": false, "morphTo": ImportMap(),
