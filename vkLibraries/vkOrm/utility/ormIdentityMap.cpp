@@ -155,13 +155,12 @@ public:
     size_t m_sequence = 0;
     mutable CIndexNames m_indexNames;
 
-    void UpdateStringForHashMap(XString& key) const { LowerForHashMap(key); }
     void DebugShowData() const {}
 
     std::vector<IOrmObject*> GetObjectsWithSpecifiedIndex(StaticObjectType entityType, StaticObjectType indexType,
                                                           XString key, TIdentityMapType type) const
     {
-        UpdateStringForHashMap(key);
+        LowerForHashMap(key);
         const char* indexName = m_indexNames.Get(indexType);
         const auto& index = m_records.get<stByKey>();
         const auto range = index.equal_range(boost::make_tuple(entityType, indexName, key));
