@@ -1,6 +1,7 @@
 #include "catalogTestSupport.h"
 
 #include "vkLibraries/vkDatabase/utils/catalogInfoToXml.h"
+#include "testing/vkTestFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -178,10 +179,7 @@ std::string WriteAndCheckCatalogXml(const XCatalogInfo& catalog, const std::stri
     EXPECT_TRUE(Velkor::Database::CConvertCatalogInfoToXml::Convert(catalog, Velkor::CFilePath(path.c_str())));
     const stToolResult lint = RunTool("xmllint", {"--noout", QString::fromStdString(path)});
     EXPECT_EQ(lint.exitCode, 0) << lint.err;
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string document = text.str();
+    const std::string document = VkTest::ReadFile(path);
 
     // The value of the XPath expression over the written file.
     const auto xpath = [&](const char* expression) {
