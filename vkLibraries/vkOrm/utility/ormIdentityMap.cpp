@@ -155,8 +155,6 @@ public:
     size_t m_sequence = 0;
     mutable CIndexNames m_indexNames;
 
-    void DebugShowData() const {}
-
     std::vector<IOrmObject*> GetObjectsWithSpecifiedIndex(StaticObjectType entityType, StaticObjectType indexType,
                                                           XString key, TIdentityMapType type) const
     {
