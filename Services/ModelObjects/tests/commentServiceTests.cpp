@@ -175,7 +175,7 @@ TEST_F(CommentService, EditedCommentsSurviveSaveAndReopen)
                                        "caption\"])' " +
                                        Quoted(s.Path("fixture.maroka"))),
               "1\n")
-        << ReadFile(s.File("fixture.maroka"));
+        << ReadFile(s.File("fixture.maroka").toStdString());
 
     SessionStoreTest::CTestStoreSessions fresh("commentsReopened", VK_MODEL_OBJECTS_STORE);
     fresh.Open(s.File("fixture.maroka"));

@@ -510,7 +510,7 @@ TEST(EditingServicesRealChecks, EditedObjectsSavedAndReopenedGiveTheSameRows)
           "//collection[@name=\"\\Files\\Top\\Pages\"]/collection-entity[@discriminator-value=\"picture\"]"})
         EXPECT_EQ(ModelTest::CommandOutput("xmllint --xpath 'count(" + std::string(xpath) + ")' " + document), "1\n")
             << xpath << "\n"
-            << ReadFile(s.File("fixture.maroka"));
+            << ReadFile(s.File("fixture.maroka").toStdString());
 
     EXPECT_EQ(SavedRows(kEditedObjectTables, s.ReopenedDump("editingRealChecksReopened")), saved);
 }

@@ -156,7 +156,7 @@ TEST(ModelMigrationsConversion, TheExportOfTwoModulesBecomesOneTreeOfRevisions)
         "    u-order-customer-pair|customer_id|delete|association-field|" + icons + "field_delete_16.png",
         "      @from=customer_id",
     };
-    EXPECT_EQ(Tree(Convert(ReadFile(QString::fromStdString(kDataFolder + "/changelog.xml")))), expected);
+    EXPECT_EQ(Tree(Convert(ReadFile(kDataFolder + "/changelog.xml"))), expected);
 }
 
 TEST(ModelMigrationsConversion, NamesIconsAndAnUnknownAction)

@@ -7,6 +7,7 @@
 
 #include "Services/ModelObjects/tests/modelObjectsTestSupport.h"
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
+#include "testing/vkTestFiles.h"
 #include "Services/ModelObjects/serviceModelModule.h"
 
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
@@ -46,13 +47,7 @@ const std::string kRelationsFolder = kDataFolder + "/relations";
 // file format and none, collections with members, comments and universal objects.
 const std::string kGroupingFolder = kDataFolder + "/grouping";
 
-inline std::string ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::string();
-    return file.readAll().toStdString();
-}
+using VkTest::ReadFile;
 
 inline void WriteFile(const QString& path, const std::string& text)
 {
@@ -246,7 +241,7 @@ private:
         {
             const QString source = files.next();
             const QString relative = QDir(QString::fromStdString(fixtureFolder)).relativeFilePath(source);
-            std::string text = ReadFile(source);
+            std::string text = ReadFile(source.toStdString());
             const std::string from = "orm=\"Test\"";
             const size_t at = text.find(from);
             if (at != std::string::npos)

@@ -25,7 +25,7 @@ std::map<std::string, std::string> FilesOf(const QString& folder)
     while (it.hasNext())
     {
         const QString file = it.next();
-        files[QDir(folder).relativeFilePath(file).toStdString()] = ReadFile(file);
+        files[QDir(folder).relativeFilePath(file).toStdString()] = ReadFile(file.toStdString());
     }
     return files;
 }

@@ -3,6 +3,8 @@
 // Helpers of the crash tests: temporary folders, forked children, the recorder's files and the
 // dump record read back as docs/crash-dump-record.md describes it.
 
+#include "testing/vkTestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -173,13 +175,7 @@ inline bool WaitForFile(const std::string& path, int milliseconds = 30000)
     return true;
 }
 
-inline std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using VkTest::ReadFile;
 
 // The recorder's items (NUL-separated arguments).
 inline std::vector<std::string> ReadRecordedItems(const std::string& path)
