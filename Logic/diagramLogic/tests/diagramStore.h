@@ -25,6 +25,7 @@
 #include "Logic/diagramLogic/diagramGroupInitter.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
 #include "Logic/modelLogic/modelLogicHooks.h"
+#include "vkLibraries/vkDatabase/adapter/adapterHelpers.h"
 #include "vkLibraries/vkDatabase/connection/iConnectionParams.h"
 #include "vkLibraries/vkOrm/configuration/databaseConfiguration.h"
 #include "vkLibraries/vkOrm/configuration/databaseStructureCreator.h"
@@ -311,7 +312,7 @@ public:
     std::string CopyInto(const QTemporaryDir& folder, const char* name)
     {
         const std::string path = folder.filePath(name).toStdString();
-        Sql(("VACUUM INTO '" + path + "'").c_str());
+        Sql((std::string("VACUUM INTO ") + Velkor::Database::Adapters::QuoteSqlText(path.c_str()).GetString()).c_str());
         return path;
     }
 

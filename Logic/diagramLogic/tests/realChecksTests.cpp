@@ -231,3 +231,20 @@ TEST(DiagramRealChecks, TheStoredProjectOpenedAgainIsDrawnAtTheSamePlacesWithout
         EXPECT_EQ(first->GetParent()->GetUID(), again->GetParent()->GetUID()) << uid;
     }
 }
+
+TEST(DiagramRealChecks, TheStoreIsCopiedIntoAFileWhoseNameHoldsAQuote)
+{
+    CDiagramStore s("diagramQuotedCopy");
+    s.AddModule("Shop", "\\", 10);
+    s.AddModule("O'Brien's", "App\\Irish", 20);
+    s.Flush();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string copy = s.CopyInto(folder, "it's a copy.db");
+    EXPECT_EQ(folder.filePath("it's a copy.db").toStdString(), copy);
+
+    CDiagramStoreBase reopened("diagramQuotedReopened", copy);
+    const char* const modules = "SELECT uid, localName FROM Module ORDER BY uid";
+    EXPECT_EQ(std::vector<std::string>({"10|Shop", "20|O'Brien's"}), reopened.keeper.Rows(modules));
+    EXPECT_EQ(s.Rows(modules), reopened.keeper.Rows(modules));
+}
