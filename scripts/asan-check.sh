@@ -76,16 +76,25 @@ for t in $QT_TESTS; do targets="$targets ${t}_tests"; done
 ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$BUILD_DIR" $targets
 vk_qt_asan_run ctest --test-dir "$BUILD_DIR" -R "^($(echo $QT_TESTS | tr ' ' '|'))\$" --output-on-failure
 
-# The libraries below the diagram modules come from the main build, brought up to date first.
+# The libraries below the diagram modules come from the main build: the archives the test
+# programs link from it, brought up to date there first (the diagram modules compile only here).
 if [ ! -f "$VK_UBSAN_LINKED_FROM/build.ninja" ]; then
   echo "asan-check: the dynamic-type check links the libraries of the main build $VK_UBSAN_LINKED_FROM," \
     "which is not configured: build it first (scripts/build.sh)" >&2
   exit 1
 fi
-ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$VK_UBSAN_LINKED_FROM" $VK_UBSAN_MODULES
 vk_ubsan_configure
 targets=""
 for t in $VK_UBSAN_MODULES; do targets="$targets ${t}_tests"; done
+# The manifest regenerated first when a CMakeLists.txt changed, so that the list is current.
+ninja -C "$VK_UBSAN_BUILD_DIR" build.ninja
+linked=$(ninja -C "$VK_UBSAN_BUILD_DIR" -t inputs $targets |
+  awk -v from="$VK_UBSAN_LINKED_FROM/" 'index($0, from) == 1 && /\.a$/ { print substr($0, length(from) + 1) }')
+if [ -z "$linked" ]; then
+  echo "asan-check: $VK_UBSAN_BUILD_DIR links no archive of the main build $VK_UBSAN_LINKED_FROM" >&2
+  exit 1
+fi
+ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$VK_UBSAN_LINKED_FROM" $linked
 ninja ${VK_JOBS:+-j"$VK_JOBS"} -C "$VK_UBSAN_BUILD_DIR" $targets
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 \
   ctest --test-dir "$VK_UBSAN_BUILD_DIR" -R "^($(echo $VK_UBSAN_MODULES | tr ' ' '|'))\$" --output-on-failure -j"${VK_JOBS:-$(nproc)}"
