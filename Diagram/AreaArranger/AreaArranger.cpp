@@ -26,6 +26,8 @@ namespace
 const int kTrackPitch = 10;
 // Passes of place exchanges that shorten the relations after the arrangement.
 const int kExchangePasses = 6;
+// The columns open to a bin-packed area's column packing with frames, in columns of a square whole.
+const double kFrameSpread = 1.7;
 
 int Cut(long value)
 {
@@ -1125,7 +1127,11 @@ void CAreaManager::ArrangeAreasToNewFreeSpace_Columns(const CArea* area, std::li
     std::vector<int> order = Placement::PlacingOrder(graph);
     std::stable_partition(order.begin(), order.end(),
                           [&numbered, this](int i) { return HasChildren(numbered[static_cast<size_t>(i)]); });
-    const std::vector<QPoint> corners = Placement::PackInColumns(graph, order, sizes, 1.0);
+    // Frames in an area that its parent packs into a bin (a module of the project) leave room on
+    // either side for the tables joined to their boxes: the packing's width is free, its height kept.
+    const bool inBin = area && area->m_pParent && area->m_pParent->m_bBinPacking;
+    const std::vector<QPoint> corners =
+        Placement::PackInColumns(graph, order, sizes, 1.0, frames && inBin ? kFrameSpread : 1.0);
     int packedWidth = 0, packedHeight = 0;
     for (size_t i = 0; i < numbered.size(); ++i)
     {

@@ -310,7 +310,7 @@ std::vector<std::pair<int, int>> FreeSpans(const std::vector<std::pair<int, int>
 } // namespace
 
 std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& order, const std::vector<QSize>& sizes,
-                                  double aspect)
+                                  double aspect, double spread)
 {
     const int n = graph.Count();
     std::vector<QPoint> corner(static_cast<size_t>(n), QPoint(0, 0));
@@ -343,8 +343,10 @@ std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& 
     for (const QSize& size : sizes)
         widest = std::max(widest, spanOf(size));
     const double side = std::sqrt(double(leastArea) * std::max(0.1, aspect));
-    const int columns = std::max(widest, static_cast<int>(std::lround(side / columnWidth)));
-    const double height = double(leastArea) / (double(columns) * columnWidth);
+    const int square = std::max(widest, static_cast<int>(std::lround(side / columnWidth)));
+    const double height = double(leastArea) / (double(square) * columnWidth);
+    // Spread: more columns than the square's beside the same wanted height.
+    const int columns = std::max(square, static_cast<int>(std::lround(side * std::max(1.0, spread) / columnWidth)));
 
     std::vector<CColumn> grid(static_cast<size_t>(columns));
     std::vector<double> cx(static_cast<size_t>(n), 0), cy(static_cast<size_t>(n), 0);

@@ -59,9 +59,10 @@ std::vector<int> AssignGridCells(const stGraph& graph, const std::vector<int>& o
 // their placed neighbours (a child with anchors so that its anchors come near their partners'),
 // groups and unrelated children as the grid does: the corner of each
 // child relative to the packing's corner (all coordinates at least 0). A child wider than a
-// column takes several columns. aspect is the wanted width / height of the whole.
+// column takes several columns. aspect is the wanted width / height of the whole; spread (1 or more)
+// times the columns of that whole are open to the children, the wanted height staying the same.
 std::vector<QPoint> PackInColumns(const stGraph& graph, const std::vector<int>& order, const std::vector<QSize>& sizes,
-                                  double aspect);
+                                  double aspect, double spread = 1.0);
 
 // A box laid out in a group (the children of one area): its room (the box with the room it keeps
 // for its lines) in the group's coordinates, its group, the canvas point of the group's origin,

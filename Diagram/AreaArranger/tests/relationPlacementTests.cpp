@@ -216,6 +216,59 @@ TEST(RelationPlacement, ColumnPackingPutsATableNextToWhereItsPartnerLiesInAFrame
     }
 }
 
+TEST(RelationPlacement, ASpreadColumnPackingOpensColumnsBesideAFrameAsWideAsTheSquare)
+{
+    // A frame as wide as the square packing and six tables joined to a box at the middle of its
+    // left side: spread, the packing has columns to the frame's left and the tables sit there,
+    // near the box, without rooms that meet; unspread they can only go above or below the frame.
+    const int n = 7;
+    const QPoint box(40, 300);
+    std::vector<QSize> sizes(static_cast<size_t>(n), QSize(100, 100));
+    sizes[0] = QSize(600, 600);
+    stGraph graph(n);
+    for (int i = 0; i < n; ++i)
+        graph.keys[static_cast<size_t>(i)] = QString("child%1").arg(i);
+    for (int i = 1; i < n; ++i)
+    {
+        graph.AddEdge(0, i, 1);
+        graph.anchors[0].push_back({i, box, QPoint(50, 50)});
+        graph.anchors[static_cast<size_t>(i)].push_back({0, QPoint(50, 50), box});
+    }
+    std::vector<int> order(static_cast<size_t>(n));
+    std::iota(order.begin(), order.end(), 0);
+    struct stResult
+    {
+        int leftOfFrame = 0;
+        int length = 0;
+    };
+    auto pack = [&](double spread) {
+        const std::vector<QPoint> corners = PackInColumns(graph, order, sizes, 1.0, spread);
+        std::vector<QRectEx> rooms;
+        for (int i = 0; i < n; ++i)
+            rooms.push_back(Tlbr(corners[static_cast<size_t>(i)].y(), corners[static_cast<size_t>(i)].x(),
+                                 corners[static_cast<size_t>(i)].y() + sizes[static_cast<size_t>(i)].height(),
+                                 corners[static_cast<size_t>(i)].x() + sizes[static_cast<size_t>(i)].width()));
+        for (int i = 0; i < n; ++i)
+            for (int j = i + 1; j < n; ++j)
+                EXPECT_FALSE(BoxesMeet(rooms[static_cast<size_t>(i)], rooms[static_cast<size_t>(j)]))
+                    << "spread " << spread << ": " << i << " and " << j;
+        stResult result;
+        const QPoint end = corners[0] + box;
+        for (int i = 1; i < n; ++i)
+        {
+            const QPoint centre = corners[static_cast<size_t>(i)] + QPoint(50, 50);
+            result.leftOfFrame += rooms[static_cast<size_t>(i)].right <= rooms[0].left;
+            result.length += std::abs(centre.x() - end.x()) + std::abs(centre.y() - end.y());
+        }
+        EXPECT_EQ(corners, PackInColumns(graph, order, sizes, 1.0, spread)) << "spread " << spread;
+        return result;
+    };
+    const stResult square = pack(1.0), spread = pack(1.7);
+    EXPECT_EQ(0, square.leftOfFrame);
+    EXPECT_GE(spread.leftOfFrame, 3);
+    EXPECT_LT(spread.length, square.length * 3 / 4) << square.length;
+}
+
 namespace RelationPlacementTest
 {
 // An area manager with a module of tables in a chain, entered in the given order, their
