@@ -681,5 +681,19 @@ private:
             select->AddAdditionalParent(other);
     }
 };
+
+// The families are compiled once, in RelationFamily.cpp.
+extern template class TRelationCaption<stForeignKeyTraits>;
+extern template class TRelationSymbol<stForeignKeyTraits>;
+extern template class TRelationLine<stForeignKeyTraits>;
+extern template class TRelationCaption<stEmbeddedTraits>;
+extern template class TRelationSymbol<stEmbeddedTraits>;
+extern template class TRelationLine<stEmbeddedTraits>;
+extern template class TRelationCaption<stCollectionTraits>;
+extern template class TRelationSymbol<stCollectionTraits>;
+extern template class TRelationLine<stCollectionTraits>;
+extern template class TRelationCaption<stInheritanceTraits>;
+extern template class TRelationSymbol<stInheritanceTraits>;
+extern template class TRelationLine<stInheritanceTraits>;
 } // namespace ERD
 } // namespace Diagram
