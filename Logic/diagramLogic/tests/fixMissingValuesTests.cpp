@@ -52,6 +52,55 @@ TEST(DiagramFixMissingValues, QueuedValuesRunAsOneBatchPerCommit)
     EXPECT_EQ(before + 1, store.Db().statements.size());
 }
 
+// Rows of one column and value share a statement; a row queued again keeps only its last value,
+// whichever statement held it before, and a long list of rows is cut into several statements.
+TEST(DiagramFixMissingValues, RowsOfOneValueShareAStatementAndTheLastValueWins)
+{
+    DiagramLogicTest::CStoreEntityManager store;
+    const size_t count = Logic::CDiagramSerializerFixMissingValues::kIdsPerStatement + 5;
+    for (size_t id = 1; id <= count; ++id)
+    {
+        const std::string n = std::to_string(id);
+        const std::string insert =
+            "INSERT INTO Entity (id, localName, name, uid, uuid, module_id, ownerProject_id) VALUES (" + n + ", 'E" +
+            n + "', 'E" + n + "', " + std::to_string(200 + id) + ", 'e" + n + "', 1, 1)";
+        store.Exec({insert.c_str()});
+    }
+    const char* background = OrmModel::ProjectModel::Entity::VisBgColor::Get().GetStaticObjectType();
+    const char* header = OrmModel::ProjectModel::Entity::VisHdrColor::Get().GetStaticObjectType();
+    Logic::CDiagramSerializerFixMissingValues fixer(store);
+    fixer.AddMissingValue(background, 1, "#111111");
+    fixer.AddMissingValue(header, 1, "#222222");
+    fixer.AddMissingValue(background, 2, "#333333");
+    fixer.AddMissingValue(background, 3, "#111111");
+    fixer.AddMissingValue(background, 1, "#333333");
+    fixer.AddMissingValue(background, 3, "#111111");
+    fixer.AddMissingValue(header, 2, "#555555");
+    EXPECT_EQ("UPDATE [Entity] SET [visBgColor] = '#111111' WHERE ID=3;\n"
+              "UPDATE [Entity] SET [visHdrColor] = '#222222' WHERE ID=1;\n"
+              "UPDATE [Entity] SET [visBgColor] = '#333333' WHERE ID IN (2,1);\n"
+              "UPDATE [Entity] SET [visHdrColor] = '#555555' WHERE ID=2;\n",
+              std::string(fixer.GetPendingScript().GetString()));
+    for (size_t id = 4; id <= count; ++id)
+        fixer.AddMissingValue(header, long(id), "#444444");
+    const size_t before = store.Db().statements.size();
+    fixer.CommitAllFixes();
+    ASSERT_EQ(before + 1, store.Db().statements.size());
+    const std::string script = store.Db().statements.back();
+    size_t statements = 0;
+    for (size_t at = script.find("UPDATE"); at != std::string::npos; at = script.find("UPDATE", at + 1))
+        ++statements;
+    EXPECT_EQ(6u, statements) << script;
+    const std::vector<std::string> rows = store.Db().Rows("SELECT id, visBgColor, visHdrColor FROM Entity ORDER BY id");
+    ASSERT_EQ(count, rows.size());
+    EXPECT_EQ("1|#333333|#222222", rows[0]);
+    EXPECT_EQ("2|#333333|#555555", rows[1]);
+    EXPECT_EQ("3|#111111|(NULL)", rows[2]);
+    for (size_t id = 4; id <= count; ++id)
+        EXPECT_EQ(std::to_string(id) + "|(NULL)|#444444", rows[id - 1]);
+    EXPECT_TRUE(fixer.GetPendingScript().IsEmpty());
+}
+
 TEST(DiagramFixMissingValues, ValuesGoThroughTheEnginesQuoting)
 {
     DiagramLogicTest::CStoreEntityManager store;
