@@ -694,3 +694,96 @@ TEST(RelationPlacement, ExchangesNeverLengthenTheLinksNorMakeRoomsMeet)
         }
     }
 }
+
+namespace RelationPlacementTest
+{
+// A fixed pseudo-random field: frames in two levels, rooms of three sizes (some stored, some in a
+// grid, some loose), links within and across frames, some of them doubled.
+struct stField
+{
+    std::vector<stPlacedBox> boxes;
+    std::vector<int> owners{-1};
+    std::vector<std::pair<int, int>> links;
+};
+
+stField MixedField(uint32_t seed)
+{
+    uint32_t state = seed;
+    auto next = [&state](uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    stField field;
+    for (int f = 0; f < 4; ++f)
+    {
+        const QPoint corner(900 * (f % 2), 800 * (f / 2));
+        field.boxes.push_back(Room(corner.x(), corner.y(), 860, 760, 0, true, true));
+        const int frame = static_cast<int>(field.boxes.size()) - 1;
+        field.owners.push_back(frame);
+        const int group = static_cast<int>(field.owners.size()) - 1;
+        const int inner = group;
+        // One inner frame per frame, its rooms a group of their own.
+        stPlacedBox sub = Room(500, 400, 340, 300, inner, true, true);
+        sub.origin = corner + QPoint(0, 20);
+        field.boxes.push_back(sub);
+        field.owners.push_back(static_cast<int>(field.boxes.size()) - 1);
+        const int subGroup = static_cast<int>(field.owners.size()) - 1;
+        for (int k = 0; k < 12; ++k)
+        {
+            const int width = next(3) == 0 ? 150 : 110;
+            const int height = next(4) == 0 ? 120 : 100;
+            stPlacedBox box = Room(160 * (k % 3), 130 * (k / 3), width, height, inner, next(8) != 0);
+            box.loose = box.movable && f % 2 == 0;
+            box.origin = corner + QPoint(0, 20);
+            field.boxes.push_back(box);
+        }
+        for (int k = 0; k < 4; ++k)
+        {
+            stPlacedBox box = Room(160 * (k % 2), 130 * (k / 2), 110, next(2) ? 100 : 80, subGroup, true);
+            box.origin = corner + QPoint(500, 440);
+            field.boxes.push_back(box);
+        }
+    }
+    const uint32_t count = static_cast<uint32_t>(field.boxes.size());
+    for (int l = 0; l < 90; ++l)
+    {
+        const int a = static_cast<int>(next(count)), b = static_cast<int>(next(count));
+        field.links.emplace_back(a, b);
+        if (next(6) == 0)
+            field.links.emplace_back(b, a);
+    }
+    return field;
+}
+} // namespace RelationPlacementTest
+
+// The places the exchanges give for fixed fields stay what they were: a faster search must not
+// change a diagram's layout.
+TEST(RelationPlacementExchange, FixedFieldsKeepTheirPlaces)
+{
+    const struct
+    {
+        uint32_t seed;
+        int passes;
+        uint64_t expected;
+    } cases[] = {{1, 6, 9992768830455669739ull},
+                 {7, 6, 7353886304558567015ull},
+                 {42, 1, 8786860798572280015ull},
+                 {2026, 6, 11509982445570744809ull},
+                 {99, 3, 4453436724092072515ull}};
+    for (const auto& c : cases)
+    {
+        const stField field = MixedField(c.seed);
+        const std::vector<QPoint> corners = ExchangePlaces(field.boxes, field.owners, field.links, c.passes);
+        ASSERT_EQ(field.boxes.size(), corners.size());
+        uint64_t hash = 1469598103934665603ull;
+        int moved = 0;
+        for (size_t i = 0; i < corners.size(); ++i)
+        {
+            moved += corners[i] != QPoint(field.boxes[i].left, field.boxes[i].top);
+            for (int v : {corners[i].x(), corners[i].y()})
+                hash = (hash ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+        }
+        EXPECT_GT(moved, 0) << "seed " << c.seed;
+        EXPECT_EQ(c.expected, hash) << "seed " << c.seed;
+    }
+}
