@@ -844,15 +844,39 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
             MirrorGroup(places, held, g, under);
     places.KeepCentres();
     places.FarFromLinks();
+    // Each box's link length at its place, kept until it or a partner moves; the times each
+    // partner of the box at hand is linked to it.
+    const int count = places.Count();
+    std::vector<int64_t> length(boxes.size(), 0);
+    std::vector<char> known(boxes.size(), 0);
+    std::vector<int> linked(boxes.size(), 0);
+    auto lengthOf = [&](int i) {
+        const size_t k = static_cast<size_t>(i);
+        if (!known[k])
+        {
+            length[k] = places.LengthAt(i, places.Corner(i), -1);
+            known[k] = 1;
+        }
+        return length[k];
+    };
+    auto forget = [&](int i) {
+        known[static_cast<size_t>(i)] = 0;
+        for (int q : places.Partners(i))
+            known[static_cast<size_t>(q)] = 0;
+    };
     for (int pass = 0; pass < passes; ++pass)
     {
         bool changed = false;
-        for (int a = 0; a < places.Count(); ++a)
+        for (int a = 0; a < count; ++a)
         {
             const stPlacedBox& box = places.Box(a);
             if (!box.movable || places.Partners(a).empty())
                 continue;
             const QPoint atA = places.Corner(a);
+            const QPoint centreA = places.Centre(a);
+            const int64_t now = lengthOf(a);
+            for (int q : places.Partners(a))
+                ++linked[static_cast<size_t>(q)];
             int best = -1;
             int64_t bestGain = 0;
             for (int b : places.Members(box.group))
@@ -860,13 +884,14 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 if (b == a || !places.Box(b).movable)
                     continue;
                 const QPoint atB = places.Corner(b);
+                const QPoint centreB = places.Centre(b);
                 // The links between the two keep their length but for the sizes' difference.
-                const int64_t between =
-                    static_cast<int64_t>(std::count(places.Partners(a).begin(), places.Partners(a).end(), b));
-                const int64_t gain = places.LengthAt(a, atA, b) + places.LengthAt(b, atB, a) -
-                                     places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a) +
-                                     between * (places.Distance(a, b, places.Centre(a, atA), places.Centre(b, atB)) -
-                                                places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA)));
+                const int64_t between = linked[static_cast<size_t>(b)];
+                const int64_t stay = between ? between * places.Distance(a, b, centreA, centreB) : 0;
+                int64_t gain = now + lengthOf(b) - 2 * stay - places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a);
+                if (between)
+                    gain += between * (places.Distance(a, b, centreA, centreB) -
+                                       places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA)));
                 if (gain <= bestGain)
                     continue;
                 const bool same = places.Width(a) == places.Width(b) && places.Height(a) == places.Height(b);
@@ -875,12 +900,13 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 best = b;
                 bestGain = gain;
             }
+            for (int q : places.Partners(a))
+                linked[static_cast<size_t>(q)] = 0;
             // Or a free place beside a partner (beside the member of the group that holds it),
             // facing the partner's box.
             QPoint moveTo;
             bool move = false;
             const QPoint groupCorner = places.Canvas(a, atA) - atA;
-            const int64_t now = places.LengthAt(a, atA, -1);
             for (int q : box.loose ? places.Partners(a) : std::vector<int>())
             {
                 const int h = places.MemberHolding(q, box.group);
@@ -913,11 +939,14 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
             if (move)
             {
                 places.Move(a, moveTo);
+                forget(a);
                 changed = true;
             }
             else if (best >= 0)
             {
                 places.Exchange(a, best);
+                forget(a);
+                forget(best);
                 changed = true;
             }
         }
