@@ -352,6 +352,71 @@ TEST(RelationPlacement, ALinkIntoARegionPullsTheRegionNextToItsPartner)
         EXPECT_FALSE(BoxesMeet(*manager.GetArea(id), *region)) << id;
 }
 
+namespace RelationPlacementTest
+{
+// A module holding a region of nine tables and six tables, three joined to the box at the middle of
+// the region's left side and three to the one at its right side, in a project that bin-packs it or
+// at the top level: the length of the six tables' links
+// (Manhattan, between centres) and how many of them lie left or right of the region, level with
+// it, after no two rooms were found to meet.
+std::pair<int, int> ModuleBesideARegion(bool inBin)
+{
+    CAreaManager manager;
+    const long module = 2;
+    if (inBin)
+        manager.SetAreaToBinPackingMode(manager.AddArea(1, 0L, Ltrb(0, 0, 100, 100), QRectEx(), kUnmoved, QRectEx()));
+    manager.AddAreaForAutopositioning(module, inBin ? 1L : 0L, 100, 100, AllSides(50), kUnmoved, kUnspaced);
+    QRectEx inner;
+    inner.top = 20;
+    manager.AddAreaForAutopositioning(3, module, 100, 100, AllSides(50), kUnmoved, inner);
+    for (long id = 30; id < 39; ++id)
+    {
+        manager.AddAreaForAutopositioning(id, 3L, 150, 120, AllSides(20), kUnmoved, kUnspaced);
+        manager.SetSortKey(id, QString("r%1").arg(id));
+    }
+    for (long id = 20; id < 26; ++id)
+    {
+        manager.AddAreaForAutopositioning(id, module, 150, 120, AllSides(20), kUnmoved, kUnspaced);
+        manager.SetSortKey(id, QString("m%1").arg(id));
+        manager.AddLink(id, id % 2 ? 33 : 35);
+    }
+    manager.RecursiveCalculateAndChangePositionForPreparedAreas(nullptr, 0);
+    // The canvas centre of an area: its rectangle plus its parents' inner corners.
+    auto centre = [&manager](long id) {
+        const CArea* area = manager.GetArea(id);
+        QPoint at((area->left + area->right) / 2, (area->top + area->bottom) / 2);
+        for (const CArea* up = manager.GetArea(area->m_nParentId); up; up = manager.GetArea(up->m_nParentId))
+            at += QPoint(up->left + up->m_rcOuterMargins.left, up->top + up->m_rcOuterMargins.top);
+        return at;
+    };
+    const CArea* region = manager.GetArea(3);
+    int length = 0, beside = 0;
+    for (long id = 20; id < 26; ++id)
+    {
+        const CArea* table = manager.GetArea(id);
+        beside += (table->right <= region->left || table->left >= region->right) && table->top < region->bottom &&
+                  region->top < table->bottom;
+        EXPECT_FALSE(BoxesMeet(*table, *manager.GetArea(3))) << id;
+        for (long other = id + 1; other < 26; ++other)
+            EXPECT_FALSE(BoxesMeet(*table, *manager.GetArea(other))) << id << " " << other;
+        const QPoint a = centre(id), b = centre(id % 2 ? 33 : 35);
+        length += std::abs(a.x() - b.x()) + std::abs(a.y() - b.y());
+    }
+    return std::make_pair(length, beside);
+}
+} // namespace RelationPlacementTest
+
+TEST(RelationPlacement, AModuleInTheProjectsBinKeepsRoomBesideARegionForTheTablesJoinedToItsSides)
+{
+    // The region fills the square of its module; in the project's bin the module has columns
+    // beside it, so the tables joined to the boxes at its left and right sides sit there.
+    const std::pair<int, int> square = RelationPlacementTest::ModuleBesideARegion(false);
+    const std::pair<int, int> spread = RelationPlacementTest::ModuleBesideARegion(true);
+    EXPECT_EQ(0, square.second);
+    EXPECT_GE(spread.second, 4);
+    EXPECT_LT(spread.first, square.first) << square.first;
+}
+
 TEST(RelationPlacement, AreasWithoutLinksKeepTheirPlaces)
 {
     // Keys alone order a grid row by row; without keys or links the order of entry stays.
