@@ -217,6 +217,10 @@ struct CRelationRouter::stGrid
             s = static_cast<int32_t>(states.size());
             states.emplace_back();
             touched.push_back(static_cast<uint32_t>(index >> 6));
+            // The search goes on in this tile: its track points are read soon.
+            char const* tile = reinterpret_cast<char const*>(nodes + (index & ~size_t(63)));
+            for (size_t line = 0; line < 64 * sizeof(stNode); line += 64)
+                __builtin_prefetch(tile + line);
         }
         return states[static_cast<size_t>(s)];
     }
@@ -686,15 +690,18 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
     std::vector<int>& heads = grid.heads;
     std::vector<stGrid::stEntry>& entries = grid.entries;
     size_t lowest = heads.size(), highest = 0;
-    auto reach = [&](size_t index, int i, int j, float g, uint8_t direction) __attribute__((always_inline))
+    size_t reachedCount = 0;
+    // Reaches the point at index of state's tile at cost g, unless it was reached as cheaply or
+    // expanded already.
+    auto reach = [&](stGrid::stState & state, size_t index, int i, int j, float g, uint8_t direction)
+        __attribute__((always_inline))
     {
-        stGrid::stState& state = grid.StateFor(index);
         float& reached = state.g[index & 63];
         uint8_t& arrival = state.from[index & 63];
         if (reached != 0 && (!(g < reached) || (arrival & kClosed)))
             return;
         if (reached == 0)
-            ++route.reached;
+            ++reachedCount;
         reached = g;
         arrival = direction;
         const uint32_t at = stGrid::Pack(i, j);
@@ -722,10 +729,15 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         highest = 0;
         for (stPort const& port : sources)
             if (allowed(port))
-                reach(grid.Index(port.i, port.j), port.i, port.j,
+            {
+                const size_t index = grid.Index(port.i, port.j);
+                reach(grid.StateFor(index), index, port.i, port.j,
                       static_cast<float>(stubOf(port, fromBox) + (port.used ? m_settings.sharedPort : 0)),
                       static_cast<uint8_t>(kStart + OutwardOf(port.side)));
+            }
         const uint32_t corridor = grid.stamp;
+        stGrid::stNode const* const nodes = grid.nodes;
+        uint32_t const* const inCorridor = grid.inCorridor.data();
         while (true)
         {
             while (lowest <= highest && heads[lowest] < 0)
@@ -736,8 +748,10 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             heads[lowest] = entry.next;
             const int i = stGrid::PackedI(entry.at), j = stGrid::PackedJ(entry.at);
             const size_t here = grid.Index(i, j);
-            stGrid::stNode const current = grid.nodes[here];
-            stGrid::stState& state = grid.states[static_cast<size_t>(grid.stateOf[here >> 6])];
+            const size_t tile = here >> 6;
+            const stGrid::stNode current = nodes[here];
+            const size_t own = static_cast<size_t>(grid.stateOf[tile]);
+            stGrid::stState& state = grid.states[own];
             // A point reached again more cheaply was filed again.
             if (entry.g != state.g[here & 63])
                 continue;
@@ -765,9 +779,12 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                     }
                 }
             }
-            // The four neighbours, the one behind left out: the same tile or across its edge.
-            const size_t there[4] = {here + ((i & 7) != 7 ? 1 : 64 - 7), here - ((j & 7) != 0 ? 8 : rowOfTiles - 56),
-                                     here - ((i & 7) != 0 ? 1 : 64 - 7), here + ((j & 7) != 7 ? 8 : rowOfTiles - 56)};
+            // The four neighbours, the one behind left out: the same tile or across its edge. A
+            // neighbour in this tile shares its state and its place in the corridor.
+            const bool across[4] = {(i & 7) == 7, (j & 7) == 0, (i & 7) == 0, (j & 7) == 7};
+            const size_t there[4] = {here + (!across[0] ? 1 : 64 - 7), here - (!across[1] ? 8 : rowOfTiles - 56),
+                                     here - (!across[2] ? 1 : 64 - 7), here + (!across[3] ? 8 : rowOfTiles - 56)};
+            const bool ownInCorridor = !bounded || inCorridor[tile] == corridor;
             // Bending here holds this point in the new direction too.
             const float turnH = bend + overlap * current.usedH, turnV = bend + overlap * current.usedV;
             const int back = (arrival + 2) & 3;
@@ -775,9 +792,12 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             {
                 if (d == back)
                     continue;
-                stGrid::stNode const n = grid.nodes[there[d]];
+                const size_t next = there[d];
+                stGrid::stNode const n = nodes[next];
                 const uint8_t flags = n.flags;
-                if ((flags & stGrid::Blocked) || (bounded && grid.inCorridor[stGrid::TileOf(there[d])] != corridor))
+                if (flags & stGrid::Blocked)
+                    continue;
+                if (across[d] ? bounded && inCorridor[next >> 6] != corridor : !ownInCorridor)
                     continue;
                 const bool horizontal = (d & 1) == 0;
                 float step = p + overlap * (horizontal ? n.usedH : n.usedV);
@@ -787,7 +807,8 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                     step += cross;
                 if (flags & (horizontal ? stGrid::AlongHorizontalEdge : stGrid::AlongVerticalEdge))
                     step += frame;
-                reach(there[d], i + kDx[d], j + kDy[d], g + step, static_cast<uint8_t>(d));
+                reach(across[d] ? grid.StateFor(next) : grid.states[own], next, i + kDx[d], j + kDy[d], g + step,
+                      static_cast<uint8_t>(d));
             }
         }
     };
@@ -813,6 +834,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
             at = stGrid::Pack(stGrid::PackedI(at) - kDx[d], stGrid::PackedJ(at) - kDy[d]);
         }
     std::reverse(points.begin(), points.end());
+    route.reached = reachedCount;
     forget();
     for (auto const& target : targetAt)
         grid.At(stGrid::PackedI(target.first), stGrid::PackedJ(target.first)).flags &=
