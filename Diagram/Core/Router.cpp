@@ -543,22 +543,21 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
     std::vector<int>& heads = grid.tileHeads;
     std::vector<stGrid::stEntry>& entries = grid.tileEntries;
     size_t lowest = heads.size(), highest = 0;
-    auto reach = [&](uint32_t state, float g, int32_t previous) {
+    // Reaches a state of the tile (tx, ty).
+    auto reach = [&](uint32_t state, int tx, int ty, float g, int32_t previous) {
         const uint32_t tile = state >> 2;
         stGrid::stTileStates& t = grid.TileStatesFor(tile);
         if (t.closed[state & 3] || !(g < t.g[state & 3]))
             return;
         t.g[state & 3] = g;
         t.from[state & 3] = previous;
-        const int tx = static_cast<int>(tile % static_cast<uint32_t>(grid.tileCols));
-        const int ty = static_cast<int>(tile / static_cast<uint32_t>(grid.tileCols));
         const size_t key = static_cast<size_t>((g + estimate(tx, ty)) * kKeyScale);
         stGrid::File(heads, grid.tileKeys, entries, key, {state, g, -1}, lowest, highest);
     };
     for (stPort const& port : m_ports[static_cast<size_t>(from)])
         if (allowed(port))
-            reach(static_cast<uint32_t>(grid.TileOf(port.i, port.j) * 4 + static_cast<size_t>(OutwardOf(port.side))), 0,
-                  -1);
+            reach(static_cast<uint32_t>(grid.TileOf(port.i, port.j) * 4 + static_cast<size_t>(OutwardOf(port.side))),
+                  port.i >> 3, port.j >> 3, 0, -1);
     int32_t found = -1;
     while (true)
     {
@@ -596,7 +595,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             const float used = grid.tileUsed[next];
             const float cost = side * (1 + static_cast<float>(blocked) / static_cast<float>(points)) +
                                std::min(side, cross * used / 8);
-            reach(next * 4 + static_cast<uint32_t>(d), g + cost + (d != arrival ? bend : 0),
+            reach(next * 4 + static_cast<uint32_t>(d), nx, ny, g + cost + (d != arrival ? bend : 0),
                   static_cast<int32_t>(state));
         }
     }
@@ -618,15 +617,33 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         return false;
 
     // The corridor: the tiles of the way and of the two boxes, and those beside them.
-    auto stampAround = [&grid, stamp](int x0, int x1, int y0, int y1) {
-        for (int y = std::max(0, y0 - kCorridor); y <= std::min(grid.tileRows - 1, y1 + kCorridor); ++y)
-            for (int x = std::max(0, x0 - kCorridor); x <= std::min(grid.tileCols - 1, x1 + kCorridor); ++x)
+    auto stampTiles = [&grid, stamp](int x0, int x1, int y0, int y1) {
+        for (int y = std::max(0, y0); y <= std::min(grid.tileRows - 1, y1); ++y)
+            for (int x = std::max(0, x0); x <= std::min(grid.tileCols - 1, x1); ++x)
                 grid.inCorridor[static_cast<size_t>(y * grid.tileCols + x)] = stamp;
     };
+    auto stampAround = [&stampTiles](int x0, int x1, int y0, int y1) {
+        stampTiles(x0 - kCorridor, x1 + kCorridor, y0 - kCorridor, y1 + kCorridor);
+    };
+    // A step of the way to a neighbouring tile adds only the row or column of tiles ahead.
+    int px = -1, py = -1;
     for (uint32_t tile : way)
     {
         const int tx = static_cast<int>(tile) % grid.tileCols, ty = static_cast<int>(tile) / grid.tileCols;
-        stampAround(tx, tx, ty, ty);
+        if (std::abs(tx - px) + std::abs(ty - py) != 1)
+            stampAround(tx, tx, ty, ty);
+        else if (tx != px)
+        {
+            const int x = tx + (tx > px ? kCorridor : -kCorridor);
+            stampTiles(x, x, ty - kCorridor, ty + kCorridor);
+        }
+        else
+        {
+            const int y = ty + (ty > py ? kCorridor : -kCorridor);
+            stampTiles(tx - kCorridor, tx + kCorridor, y, y);
+        }
+        px = tx;
+        py = ty;
     }
     for (int box : {from, to})
     {
