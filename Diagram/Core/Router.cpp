@@ -25,9 +25,11 @@ constexpr uint8_t kClosed = 0x80;
 // Open points are filed by their cost estimate in buckets of 1 / kKeyScale units.
 constexpr float kKeyScale = 0.1f;
 // A route whose ends lie more than this many tiles apart is searched first within a corridor of
-// tiles around its way over the grid of tiles, kCorridor tiles to either side of it.
+// tiles around its way over the grid of tiles, kCorridor tiles to either side of it and
+// kCorridorEnds round its two boxes.
 constexpr int kCorridorFrom = 6;
-constexpr int kCorridor = 3;
+constexpr int kCorridor = 1;
+constexpr int kCorridorEnds = 3;
 
 uint8_t Saturated(uint8_t v)
 {
@@ -651,7 +653,8 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
         CRectangle r = m_boxes[static_cast<size_t>(box)];
         r.Inflate(m_settings.stub + grid.pitch, m_settings.stub + grid.pitch);
         grid.Range(r, i0, i1, j0, j1);
-        stampAround(std::max(0, i0) >> 3, std::max(0, i1) >> 3, std::max(0, j0) >> 3, std::max(0, j1) >> 3);
+        stampTiles((std::max(0, i0) >> 3) - kCorridorEnds, (std::max(0, i1) >> 3) + kCorridorEnds,
+                   (std::max(0, j0) >> 3) - kCorridorEnds, (std::max(0, j1) >> 3) + kCorridorEnds);
     }
     return true;
 }

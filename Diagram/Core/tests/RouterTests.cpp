@@ -293,6 +293,33 @@ TEST(RelationRouter, ARouteIsFoundWhereTheWayOverTilesLeadsIntoAWall)
     EXPECT_GT(lowest, 1200) << "the route passes the wall's open end";
 }
 
+TEST(RelationRouter, AWindingRoutePassesEveryWallAtItsOpenEndWithinAStripAlongItsWay)
+{
+    // Thick walls open at alternate ends: the way over tiles turns at each of them, the route
+    // passes every wall at its open end, and its search keeps to a strip some three tiles wide
+    // along the way.
+    const CRectangle bounds(0, 0, 4000, 2400);
+    std::vector<CRectangle> solid = {CRectangle(100, 100, 220, 180), CRectangle(3700, 100, 3820, 180)};
+    CRelationRouter router(bounds);
+    for (CRectangle const& box : solid)
+        router.AddBox(box);
+    for (int k = 0; k < 3; ++k)
+    {
+        const double x = 1000 + 1000 * k;
+        solid.push_back(k % 2 == 0 ? CRectangle(x, 0, x + 200, 2000) : CRectangle(x, 400, x + 200, 2400));
+        router.AddObstacle(solid.back());
+    }
+    const std::vector<CRelationRouter::stRoute> routes = router.Route({{0, 1}});
+    ASSERT_EQ(1u, routes.size());
+    ExpectRouteAround(routes[0], solid, 0, 1, "route");
+    double length = 0;
+    for (size_t i = 1; i < routes[0].points.size(); ++i)
+        length += std::abs(routes[0].points[i].x - routes[0].points[i - 1].x) +
+                  std::abs(routes[0].points[i].y - routes[0].points[i - 1].y);
+    EXPECT_GT(length, 3600 + 4 * 1600) << "the route passes every wall at its open end";
+    EXPECT_LT(static_cast<double>(routes[0].reached), 24 * length / 10);
+}
+
 namespace RouterTest
 {
 // A diagram that counts how often it is asked to route its relations.
