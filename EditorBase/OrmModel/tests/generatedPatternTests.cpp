@@ -19,6 +19,7 @@
 #include "EditorOrm/OrmModel/projectConfiguration/ProjectCfg.h"
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CField.h"
+#include "EditorOrm/OrmModel/projectModel/EntityHolder.h"
 #include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
@@ -410,6 +411,57 @@ TEST(GeneratedPattern, HandlesOfTheModelClasses)
          },
          "1 2147483646"},
     });
+}
+
+// A field that counts the fields alive, to see when the graph frees one.
+class CCountedField : public OrmModel::CField
+{
+public:
+    CCountedField() { ++s_alive; }
+    ~CCountedField() override { --s_alive; }
+    static int s_alive;
+};
+int CCountedField::s_alive = 0;
+
+// A list holder makes its handle with its first use, as a part of its owner: a cycle through a list
+// made late is freed with its last outside handle, and a list never used makes nothing.
+TEST(GeneratedPattern, ListHandlesAreMadeOnFirstUseAsPartsOfTheirOwner)
+{
+    using Holder = OrmModel::ObjectHolders::EntityHolder;
+    static_assert(sizeof(decltype(Holder::m_associationFields)) <= 4 * sizeof(void*),
+                  "a list holder keeps its handle out of line");
+    {
+        OrmModel::XEntity entity(new OrmModel::CEntity());
+        Holder& holder = static_cast<Holder&>(entity->GetDataHolder());
+        EXPECT_FALSE(holder.m_associationFields.HasHandle());
+        EXPECT_FALSE(holder.m_associationIndexes.HasHandle());
+        EXPECT_FALSE(entity->HasAnyIndexes());
+        EXPECT_TRUE(holder.m_associationIndexes.HasHandle());
+        EXPECT_FALSE(holder.m_associationFields.HasHandle());
+
+        OrmModel::XField field(new CCountedField());
+        field->SetEntity(entity);
+        EXPECT_TRUE(holder.m_associationFields.HasHandle());
+        EXPECT_EQ(holder.m_associationFields.GetAssociatedHandle().GetParentObject(),
+                  static_cast<Velkor::SmartObject3::ISmartObject*>(static_cast<Orm::IOrmObject*>(entity.GetPtr())));
+        EXPECT_EQ(entity->GetFields(false)->GetCount(), 1u);
+        field = OrmModel::XField();
+        EXPECT_EQ(CCountedField::s_alive, 1) << "the entity's list holds the field";
+        EXPECT_EQ(entity->GetFields(false)->GetAt(0)->GetEntity(false).GetPtr(), entity.GetPtr());
+    }
+    EXPECT_EQ(CCountedField::s_alive, 0) << "the field and its entity hold each other only";
+
+    // A list read before its first element: the handle made by the read takes the element later.
+    {
+        OrmModel::XEntity entity(new OrmModel::CEntity());
+        EXPECT_EQ(entity->GetFields(false)->GetCount(), 0u);
+        OrmModel::XField field(new CCountedField());
+        entity->AddFields(field);
+        field = OrmModel::XField();
+        EXPECT_EQ(entity->GetFields(false)->GetCount(), 1u);
+        EXPECT_EQ(CCountedField::s_alive, 1);
+    }
+    EXPECT_EQ(CCountedField::s_alive, 0);
 }
 
 // Links of stored rows, with the queries counted.

@@ -13,6 +13,7 @@
 #include "vkLibraries/vkOrm/modelMap/modelObjects/associationMap.h"
 #include "vkLibraries/vkOrm/ormObject/associations/association/associationInverseHolderBase.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace Velkor
@@ -34,6 +35,54 @@ inline IOrmObjectAssociation* FindLinkBack(IOrmObject* element, const ModelMap::
             return link;
     return nullptr;
 }
+
+// A list handle made on first use: most of a model's lists are never filled nor read. Until the
+// handle is made, the one word keeps the parent the handle is to take (the owning row); afterwards
+// it points to the handle, marked by its lowest bit.
+template <class THandle>
+class CLazyListHandle
+{
+public:
+    CLazyListHandle() = default;
+    CLazyListHandle(const CLazyListHandle&) = delete;
+    CLazyListHandle& operator=(const CLazyListHandle&) = delete;
+    ~CLazyListHandle() { delete Made(); }
+
+    void SetParentObject(SmartObject3::ISmartObject* parent)
+    {
+        if (THandle* handle = Made())
+            handle->SetParentObject(parent);
+        else
+            m_word = reinterpret_cast<uintptr_t>(parent);
+    }
+    SmartObject3::ISmartObject* GetParentObject() const
+    {
+        if (THandle* handle = Made())
+            return handle->GetParentObject();
+        return reinterpret_cast<SmartObject3::ISmartObject*>(m_word);
+    }
+    // The handle, or null while none was made.
+    THandle* Made() const { return (m_word & 1) ? reinterpret_cast<THandle*>(m_word & ~uintptr_t(1)) : nullptr; }
+    // The handle, made now with the parent kept so far.
+    THandle& Get()
+    {
+        if (THandle* handle = Made())
+            return *handle;
+        THandle* handle = new THandle();
+        handle->SetParentObject(GetParentObject());
+        m_word = reinterpret_cast<uintptr_t>(handle) | 1;
+        return *handle;
+    }
+    // The list the handle holds, without making either.
+    typename THandle::list_type* GetList() const
+    {
+        THandle* handle = Made();
+        return handle ? handle->GetPtr() : nullptr;
+    }
+
+private:
+    uintptr_t m_word = 0;
+};
 } // namespace AssociationDetail
 
 // TElement the class of the rows in the list, TElementEntity its entity map class, TAlias the
@@ -51,14 +100,14 @@ public:
         list_handle_type;
     typedef typename list_handle_type::list_type list_type;
 
-    void SetOwner(SmartObject3::ISmartObject* owner) override { m_associatedObjects.SetParentObject(owner); }
+    void SetOwner(SmartObject3::ISmartObject* owner) override { m_handle.SetParentObject(owner); }
 
     // A new list of IOrmObject with the list's elements, loaded first when needed.
     XOrmObjectBaseArray GetAssociatedBaseObjectsArray(bool reload) override
     {
         GetAssociatedObjects(reload);
         XOrmObjectBaseArray result;
-        if (list_type* list = m_associatedObjects.GetPtr())
+        if (list_type* list = m_handle.GetList())
             for (TElement* element : *list)
                 result->Add(static_cast<IOrmObject*>(element));
         return result;
@@ -74,7 +123,7 @@ public:
     {
         TElement* element = AssociationDetail::ConvertOrThrow<TElement>(object);
         m_notLoaded = false;
-        list_type* list = m_associatedObjects.Get();
+        list_type* list = m_handle.Get().Get();
         if (element)
             list->Add(static_cast<IOrmObject*>(element));
     }
@@ -82,7 +131,7 @@ public:
     void RemoveAssociatedObject(IOrmObject* object) override
     {
         AssociationDetail::ConvertOrThrow<TElement>(object);
-        list_type* list = m_associatedObjects.GetPtr();
+        list_type* list = m_handle.GetList();
         if (object && list && list->Contains(object))
             list->Remove(object);
     }
@@ -92,7 +141,7 @@ public:
         CAssociationInverseManyHolder& self = const_cast<CAssociationInverseManyHolder&>(*this);
         if (m_notLoaded && load)
             self.GetAssociatedObjects(false);
-        const list_type* list = m_associatedObjects.GetPtr();
+        const list_type* list = m_handle.GetList();
         return list && object && list->Contains(object);
     }
     // The link's generic test: whether the list holds rows (never loads).
@@ -102,7 +151,7 @@ public:
         CAssociationInverseManyHolder& self = const_cast<CAssociationInverseManyHolder&>(*this);
         if (m_notLoaded && load)
             self.GetAssociatedObjects(false);
-        const list_type* list = m_associatedObjects.GetPtr();
+        const list_type* list = m_handle.GetList();
         return list && !list->IsEmpty();
     }
 
@@ -114,15 +163,16 @@ public:
     // The handle always holds a list, so that a copy of it shares the holder's list.
     list_handle_type& GetAssociatedObjects(bool reload)
     {
-        m_associatedObjects.Get();
+        list_handle_type& handle = m_handle.Get();
+        handle.Get();
         if (!m_notLoaded && !reload)
-            return m_associatedObjects;
-        IOrmObject* owner = AssociationDetail::GetLoadingOwner(m_associatedObjects.GetParentObject());
+            return handle;
+        IOrmObject* owner = AssociationDetail::GetLoadingOwner(handle.GetParentObject());
         if (!owner)
-            return m_associatedObjects;
+            return handle;
         XOrmObjectBaseArray loaded;
         if (!this->template LoadRowsPointingTo<TElementEntity>(*owner, loaded))
-            return m_associatedObjects;
+            return handle;
         std::vector<TElement*> elements;
         if (COrmObjectBaseArray* rows = loaded.GetPtr())
         {
@@ -130,7 +180,7 @@ public:
                 if (!IsLinkedElsewhere(row, owner))
                     elements.push_back(AssociationDetail::ConvertOrThrow<TElement>(row));
         }
-        list_handle_type previous(m_associatedObjects);
+        list_handle_type previous(handle);
         if (list_type* old = previous.GetPtr())
         {
             for (TElement* element : *old)
@@ -141,24 +191,26 @@ public:
                 elements.push_back(element);
             }
         }
-        m_associatedObjects.Detach();
-        list_type* list = m_associatedObjects.Get();
+        handle.Detach();
+        list_type* list = handle.Get();
         for (TElement* element : elements)
             list->Add(static_cast<IOrmObject*>(element));
         m_notLoaded = false;
-        return m_associatedObjects;
+        return handle;
     }
 
     // The elements in memory, without loading.
     std::vector<IOrmObject*> GetLoadedObjectList() const
     {
         std::vector<IOrmObject*> result;
-        if (list_type* list = m_associatedObjects.GetPtr())
+        if (list_type* list = m_handle.GetList())
             for (TElement* element : *list)
                 result.push_back(static_cast<IOrmObject*>(element));
         return result;
     }
-    list_handle_type& GetAssociatedHandle() { return m_associatedObjects; }
+    list_handle_type& GetAssociatedHandle() { return m_handle.Get(); }
+    // Whether the list's handle was made (by a read, an attach or a handle asked for).
+    bool HasHandle() const { return m_handle.Made() != nullptr; }
 
 private:
     static bool IsLinkedElsewhere(IOrmObject* row, IOrmObject* owner)
@@ -174,7 +226,7 @@ private:
         return link && !link->IsNotLoaded() && link->IsModified() && link->GetAssociatedObject() == owner;
     }
 
-    list_handle_type m_associatedObjects;
+    AssociationDetail::CLazyListHandle<list_handle_type> m_handle;
 };
 } // namespace Orm
 } // namespace Velkor
