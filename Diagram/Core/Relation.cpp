@@ -422,8 +422,52 @@ void CObjectRelationSingle::SetAutoRouted(bool autoRouted)
         diagram->InvalidateRoutes();
 }
 
+CObjectRelationSingle::Path const* CObjectRelationSingle::SegmentLine() const
+{
+    if (!m_segmentsOfLine)
+        return nullptr;
+    return m_routedDrawnDistance == 0 ? &m_routedPath : &m_routedMain;
+}
+
+template <class TTest>
+bool CObjectRelationSingle::AnySegment(TTest const& test) const
+{
+    if (Path const* line = SegmentLine())
+    {
+        for (size_t i = 1; i < line->size(); ++i)
+            if (test((*line)[i - 1], (*line)[i]))
+                return true;
+        return false;
+    }
+    for (Segment const& s : m_segments)
+        if (test(s.first, s.second))
+            return true;
+    return false;
+}
+
+std::vector<CObjectRelationSingle::Segment> CObjectRelationSingle::GetSegments() const
+{
+    Path const* line = SegmentLine();
+    if (!line)
+        return m_segments;
+    std::vector<Segment> segments;
+    segments.reserve(line->size() > 1 ? line->size() - 1 : 0);
+    for (size_t i = 1; i < line->size(); ++i)
+        segments.emplace_back((*line)[i - 1], (*line)[i]);
+    return segments;
+}
+
+void CObjectRelationSingle::KeepSegmentsOfLine()
+{
+    if (!m_segmentsOfLine)
+        return;
+    m_segments = GetSegments();
+    m_segmentsOfLine = false;
+}
+
 void CObjectRelationSingle::SetRoutedPath(std::vector<CPosition> const& points, int32_t startSide, int32_t endSide)
 {
+    KeepSegmentsOfLine();
     m_routedPath = points;
     m_routedStartSide = startSide;
     m_routedEndSide = endSide;
@@ -435,6 +479,7 @@ void CObjectRelationSingle::SetRoutedPath(std::vector<CPosition> const& points, 
 
 void CObjectRelationSingle::ClearRoutedPath()
 {
+    KeepSegmentsOfLine();
     m_routedPath.clear();
     m_routedDrawn = false;
     m_routedStartSide = m_routedEndSide = kPositionTypeNone;
@@ -481,7 +526,8 @@ CRectangle CObjectRelationSingle::OnGetDrawRectangle()
 
 bool CObjectRelationSingle::OnHitTest(CHitTestInfo* info)
 {
-    if (m_segments.empty())
+    Path const* line = SegmentLine();
+    if (line ? line->size() < 2 : m_segments.empty())
         return false;
     bool hit = false;
     if (info->m_flags & CHitTestInfo::TestPoint)
@@ -489,22 +535,17 @@ bool CObjectRelationSingle::OnHitTest(CHitTestInfo* info)
         CPosition const point = info->m_rectangle.GetLeftTop();
         if (!m_drawRectangle.IsPositionIn(point))
             return false;
-        for (Segment const& s : m_segments)
-            if ((hit = CHitTestHelper::HitTestLine(s.first, s.second, point, 10.0)))
-                break;
+        hit = AnySegment(
+            [&](CPosition const& a, CPosition const& b) { return CHitTestHelper::HitTestLine(a, b, point, 10.0); });
     }
     else if (info->m_flags & CHitTestInfo::TestIntersect)
-    {
-        for (Segment const& s : m_segments)
-            if ((hit = CRectangle(s.first, s.second, 0).IsInterSecting(info->m_rectangle)))
-                break;
-    }
+        hit = AnySegment([&](CPosition const& a, CPosition const& b) {
+            return CRectangle(a, b, 0).IsInterSecting(info->m_rectangle);
+        });
     else if (info->m_flags & CHitTestInfo::TestContain)
-    {
-        for (Segment const& s : m_segments)
-            if ((hit = info->m_rectangle.IsContaining(CRectangle(s.first, s.second, 0))))
-                break;
-    }
+        hit = AnySegment([&](CPosition const& a, CPosition const& b) {
+            return info->m_rectangle.IsContaining(CRectangle(a, b, 0));
+        });
     if (!hit)
         return false;
     return info->AddObject(this);
@@ -519,6 +560,7 @@ CRectangle CObjectRelationSingle::OnDraw(CManagerDraw* draw)
         return m_drawBounds;
     }
     m_routedDrawn = false;
+    m_segmentsOfLine = false;
     m_segments.clear();
     m_drawBounds = CRectangle::None;
     if (m_split)
@@ -693,11 +735,11 @@ void CObjectRelationSingle::MakeRoutedLines(int32_t d)
         parallel.emplace_back(p.x - d * shift.x, p.y - d * shift.y);
     }
     Path const& line = d == 0 ? m_routedPath : main;
-    m_segments.clear();
-    m_segments.reserve(n > 1 ? n - 1 : 0);
+    std::vector<Segment>().swap(m_segments);
     m_drawBounds = CRectangle::None;
-    for (auto a = line.begin(), next = std::next(a); a != line.end() && next != line.end(); a = next, ++next)
-        OnDraw_AddLine(nullptr, *a, *next, LineStyleSolid);
+    for (size_t i = 1; i < line.size(); ++i)
+        m_drawBounds.BoundRectangle(CRectangle(line[i - 1], line[i], 5.0));
+    m_segmentsOfLine = true;
     m_routedDrawn = true;
     m_routedDrawnDistance = d;
 }

@@ -219,7 +219,8 @@ public:
     CPosition GetPositionCenter();
     CObjectRelationCenter* GetRelationCenter() override { return m_center; }
 
-    std::vector<Segment> const& GetSegments() const { return m_segments; }
+    // The pieces of the line drawn last.
+    std::vector<Segment> GetSegments() const;
     CRectangle const& GetDrawBounds() const { return m_drawBounds; }
     bool IsSelfRelation() const { return m_selfRelation; }
     bool IsSplit() const { return m_split; }
@@ -264,6 +265,14 @@ public:
     static CPosition OffsetPoint(CPosition const& p, int32_t type, int32_t d);
 
 private:
+    // The line whose pieces a routed line drew last; null when the pieces are kept in m_segments.
+    Path const* SegmentLine() const;
+    // Whether test holds for any piece of the line drawn last.
+    template <class TTest>
+    bool AnySegment(TTest const& test) const;
+    // The pieces of a routed line, kept before its path changes (they stay the drawn line's).
+    void KeepSegmentsOfLine();
+
     CObjectRelationConnectionHolder* m_holder = nullptr;
     CObjectRelationPosition* m_start = nullptr;
     CObjectRelationPosition* m_end = nullptr;
@@ -285,6 +294,9 @@ private:
     Path m_routedMain;
     Path m_routedParallel;
     bool m_routedDrawn = false;
+    // The pieces drawn last are those of the routed line (its path, or the main line of a double
+    // line), read from it instead of kept twice.
+    bool m_segmentsOfLine = false;
     int32_t m_routedDrawnDistance = 0;
     int32_t m_routedStartSide = kPositionTypeNone;
     int32_t m_routedEndSide = kPositionTypeNone;

@@ -395,6 +395,24 @@ TEST_F(RoutingTable, AnAutoRoutedRelationDrawsItsRoutedPathAndIsCulledByIt)
     ASSERT_EQ(1u, routed.paths.size());
     EXPECT_EQ(around, routed.paths[0]);
     EXPECT_EQ(around, Joined(relation->GetSegments()));
+    EXPECT_EQ(BoundsOf(around), relation->GetDrawBounds());
+    // Hits follow the routed line, not the table's straight route between the boxes.
+    struct Hit
+    {
+        uint32_t flags;
+        CRectangle area;
+        bool hit;
+    };
+    for (Hit const& h : {Hit{CHitTestInfo::TestPoint, CRectangle(CPosition(200, -200)), true},
+                         Hit{CHitTestInfo::TestPoint, CRectangle(CPosition(200, 25)), false},
+                         Hit{CHitTestInfo::TestIntersect, CRectangle(340, -150, 360, -140), true},
+                         Hit{CHitTestInfo::TestIntersect, CRectangle(150, 20, 250, 30), false},
+                         Hit{CHitTestInfo::TestContain, CRectangle(40, -210, 360, 10), true},
+                         Hit{CHitTestInfo::TestContain, CRectangle(100, -210, 200, 10), false}})
+    {
+        CHitTestInfo info(h.flags, h.area);
+        EXPECT_EQ(h.hit, relation->HitTest(&info)) << h.area.left << "," << h.area.top << " flags " << h.flags;
+    }
 
     relation->SetDoubleLineDistance(1);
     RecordingRenderer doubled;
@@ -417,6 +435,13 @@ TEST_F(RoutingTable, AnAutoRoutedRelationDrawsItsRoutedPathAndIsCulledByIt)
     // A route chosen again is drawn, not the lines made of the one before.
     Points const below = {{50, 50}, {50, 250}, {350, 250}, {350, 50}};
     relation->SetRoutedPath(below, 270, 270);
+    EXPECT_EQ(Joined(relation->GetSegments()), doubled.paths[0]) << "the pieces stay those drawn until the next draw";
+    relation->SetDoubleLineDistance(0);
+    relation->IObjectDraw::Draw(&routed);
+    relation->SetRoutedPath(around, 90, 90);
+    EXPECT_EQ(Joined(relation->GetSegments()), below) << "a single line's pieces outlive its path";
+    relation->SetRoutedPath(below, 270, 270);
+    relation->SetDoubleLineDistance(1);
     RecordingRenderer again;
     relation->IObjectDraw::Draw(&again);
     ASSERT_EQ(2u, again.paths.size());
