@@ -255,6 +255,56 @@ TEST(OrmHolders, SerializationStatesOfPendingLinks)
         4);
 }
 
+// Index holders registered into the reserved room and beyond it stay where they were made, keep
+// their order and every entry, also past the entries an index keeps in place.
+TEST(OrmHolders, IndexHoldersStayInPlaceAndKeepEveryEntry)
+{
+    RegisterTestSchema();
+    CProject p;
+    CProjectHolder& h = p.GetHolder();
+    p.SetName("n");
+    h.m_description.SetCurrentValue(XString("d"));
+    h.m_version.SetCurrentValue(3);
+    h.m_active.SetCurrentValue(1);
+    h.m_published.SetCurrentValue(Velkor::CBool(true));
+    Velkor::Orm::IOrmObjectProperty* columns[] = {&h.m_name, &h.m_description, &h.m_version, &h.m_active,
+                                                  &h.m_published};
+    const char* const types[] = {"a", "b", "c", "d", "e", "f"};
+    const char* const hashes[] = {"", "n", "n#d", "n#d#3", "n#d#3#1", "n#d#3#1#1"};
+
+    Velkor::Orm::CIndexListHolder indexes;
+    indexes.Reserve(2);
+    std::vector<Velkor::Orm::CIndexHolder*> made;
+    for (size_t i = 0; i < 6; ++i)
+    {
+        // Room for the entries asked for some, grown one by one for others.
+        Velkor::Orm::CIndexHolder& index = indexes.RegisterIndexHolder(types[i], i % 2 == 1, i % 3 == 0 ? i : 0);
+        for (size_t k = 0; k < i; ++k)
+            index.RegisterPropertyHolder(*columns[k]);
+        made.push_back(&index);
+    }
+    indexes.Reserve(16); // too late: changes nothing
+    ASSERT_EQ(indexes.GetSize(), 6u);
+    size_t n = 0;
+    for (const auto& index : indexes)
+    {
+        ASSERT_LT(n, made.size());
+        EXPECT_EQ(index, made[n]) << n;
+        EXPECT_EQ(&indexes.GetIndex(n), made[n]) << n;
+        EXPECT_EQ(&indexes.GetIndex(types[n]), made[n]) << n;
+        EXPECT_EQ(index->IsUnique(), n % 2 == 1) << n;
+        EXPECT_EQ(index->GetSize(), n);
+        size_t k = 0;
+        for (const auto& entry : *index)
+            EXPECT_EQ(boost::get<Velkor::Orm::IOrmObjectProperty*>(entry), columns[k++]) << n;
+        if (n > 0)
+            EXPECT_EQ(S(index->CalculateHash(Velkor::Orm::SerializationCurrent)), hashes[n]);
+        ++n;
+    }
+    EXPECT_EQ(n, 6u);
+    EXPECT_EQ(ThrownMessage([&] { indexes.GetIndex(6); }), "IndexList has only 6 items. Required item was 6");
+}
+
 TEST(OrmHolders, ListLookupsAndKeysFromLinks)
 {
     RegisterTestSchema();

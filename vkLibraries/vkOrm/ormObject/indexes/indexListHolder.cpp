@@ -1,6 +1,10 @@
 #include "vkLibraries/vkOrm/ormObject/indexes/indexListHolder.h"
 #include "vkLibraries/vkOrm/utility/keyHashCreator.h"
 
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
 namespace Velkor
 {
 namespace Orm
@@ -8,7 +12,7 @@ namespace Orm
 XString CIndexHolder::CalculateHash(TenmSerializationMode mode) const
 {
     Utility::KeyHashCreator creator = Utility::MakeKeyHashCreator(mode, Utility::NullPolicyAppend);
-    for (const entry_type& entry : m_entries)
+    for (const entry_type& entry : *this)
     {
         if (IOrmObjectProperty* const* property = boost::get<IOrmObjectProperty*>(&entry))
             creator.HashItem(*property);
@@ -24,27 +28,96 @@ XString CIndexHolder::CalculateHash(TenmSerializationMode mode) const
     return creator.GetHash();
 }
 
+CIndexHolder::~CIndexHolder()
+{
+    entry_type* entries = Data();
+    for (uint16_t i = 0; i < m_size; ++i)
+        entries[i].~entry_type();
+    if (m_capacity > kInPlace)
+        ::operator delete(m_entries.block);
+}
+
+void CIndexHolder::Reserve(size_t entries)
+{
+    if (entries <= m_capacity)
+        return;
+    if (entries > UINT16_MAX)
+        throw std::length_error("CIndexHolder");
+    entry_type* block = static_cast<entry_type*>(::operator new(entries * sizeof(entry_type)));
+    entry_type* old = Data();
+    for (uint16_t i = 0; i < m_size; ++i)
+    {
+        new (block + i) entry_type(old[i]);
+        old[i].~entry_type();
+    }
+    if (m_capacity > kInPlace)
+        ::operator delete(m_entries.block);
+    m_entries.block = block;
+    m_capacity = static_cast<uint16_t>(entries);
+}
+
+void CIndexHolder::Add(const entry_type& entry)
+{
+    if (m_size == UINT16_MAX)
+        throw std::length_error("CIndexHolder");
+    if (m_size == m_capacity)
+        Reserve(std::min<size_t>(size_t(m_capacity) * 2, UINT16_MAX));
+    new (Data() + m_size) entry_type(entry);
+    ++m_size;
+}
+
+CIndexListHolder::~CIndexListHolder()
+{
+    m_more.reset();
+    for (uint32_t i = std::min(m_size, m_capacity); i > 0; --i)
+        m_block[i - 1].~CIndexHolder();
+    ::operator delete(m_block);
+}
+
+void CIndexListHolder::Reserve(size_t indexes)
+{
+    if (m_size || m_block || !indexes)
+        return;
+    if (indexes > UINT32_MAX)
+        throw std::length_error("CIndexListHolder");
+    m_block = static_cast<CIndexHolder*>(::operator new(indexes * sizeof(CIndexHolder)));
+    m_capacity = static_cast<uint32_t>(indexes);
+}
+
 CIndexHolder& CIndexListHolder::RegisterIndexHolder(StaticObjectType indexType, bool unique, size_t entries)
 {
-    m_indexes.emplace_back(new CIndexHolder(indexType, unique));
+    if (m_size == UINT32_MAX)
+        throw std::length_error("CIndexListHolder");
+    CIndexHolder* index;
+    if (m_size < m_capacity)
+        index = new (m_block + m_size) CIndexHolder(indexType, unique);
+    else
+    {
+        if (!m_more)
+            m_more.reset(new std::vector<std::unique_ptr<CIndexHolder>>());
+        std::unique_ptr<CIndexHolder> made(new CIndexHolder(indexType, unique));
+        index = made.get();
+        m_more->push_back(std::move(made));
+    }
+    ++m_size;
     if (entries)
-        m_indexes.back()->Reserve(entries);
-    return *m_indexes.back();
+        index->Reserve(entries);
+    return *index;
 }
 
 CIndexHolder& CIndexListHolder::GetIndex(StaticObjectType indexType) const
 {
-    for (auto it = m_indexes.rbegin(); it != m_indexes.rend(); ++it)
-        if ((*it)->GetIndexTypeName() == indexType)
-            return **it;
+    for (size_t n = m_size; n > 0; --n)
+        if (At(n - 1)->GetIndexTypeName() == indexType)
+            return *At(n - 1);
     VK_THROW_EXCEPTION_MSG("IndexMap doesn't contain index with type [%s]", indexType ? indexType : "(null)");
 }
 
 CIndexHolder& CIndexListHolder::GetIndex(size_t n) const
 {
-    if (n >= m_indexes.size())
-        VK_THROW_EXCEPTION_MSG("IndexList has only %d items. Required item was %d", m_indexes.size(), n);
-    return *m_indexes[n];
+    if (n >= m_size)
+        VK_THROW_EXCEPTION_MSG("IndexList has only %d items. Required item was %d", size_t(m_size), n);
+    return *At(n);
 }
 } // namespace Orm
 } // namespace Velkor

@@ -6,6 +6,8 @@
 
 #include <boost/variant.hpp>
 
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -13,54 +15,102 @@ namespace Velkor
 {
 namespace Orm
 {
+// An index names one to a few columns or links: up to two entries are kept in the holder itself,
+// more in a block of their own.
 class CIndexHolder
 {
 public:
     typedef boost::variant<IOrmObjectProperty*, IOrmObjectAssociation*> entry_type;
-    typedef std::vector<entry_type>::const_iterator const_iterator;
+    typedef const entry_type* const_iterator;
 
     CIndexHolder(StaticObjectType indexType, bool unique) : m_indexType(indexType), m_unique(unique) {}
+    CIndexHolder(const CIndexHolder&) = delete;
+    CIndexHolder& operator=(const CIndexHolder&) = delete;
+    ~CIndexHolder();
 
-    void Reserve(size_t entries) { m_entries.reserve(entries); }
-    void RegisterPropertyHolder(IOrmObjectProperty& property) { m_entries.push_back(entry_type(&property)); }
-    void RegisterAssociationHolder(IOrmObjectAssociation& association)
-    {
-        m_entries.push_back(entry_type(&association));
-    }
-    const_iterator begin() const { return m_entries.begin(); }
-    const_iterator end() const { return m_entries.end(); }
+    void Reserve(size_t entries);
+    void RegisterPropertyHolder(IOrmObjectProperty& property) { Add(entry_type(&property)); }
+    void RegisterAssociationHolder(IOrmObjectAssociation& association) { Add(entry_type(&association)); }
+    const_iterator begin() const { return Data(); }
+    const_iterator end() const { return Data() + m_size; }
+    size_t GetSize() const { return m_size; }
     StaticObjectType GetIndexTypeName() const { return m_indexType; }
     bool IsUnique() const { return m_unique; }
 
     XString CalculateHash(TenmSerializationMode mode) const;
 
 private:
-    std::vector<entry_type> m_entries;
+    static constexpr uint16_t kInPlace = 2;
+
+    void Add(const entry_type& entry);
+    entry_type* Data() { return m_capacity > kInPlace ? m_entries.block : InPlace(); }
+    const entry_type* Data() const { return const_cast<CIndexHolder*>(this)->Data(); }
+    entry_type* InPlace() { return reinterpret_cast<entry_type*>(m_entries.inPlace); }
+
+    union
+    {
+        alignas(entry_type) unsigned char inPlace[kInPlace * sizeof(entry_type)];
+        entry_type* block;
+    } m_entries;
     StaticObjectType m_indexType;
+    uint16_t m_size = 0;
+    uint16_t m_capacity = kInPlace;
     bool m_unique;
 };
 
+// The holders sit side by side in one block, made for the count the object reserves before it
+// registers its first index (the generated holders reserve their table's count); any further ones
+// are made one by one. A holder never moves, so a reference to it stays valid while the list lives.
 class CIndexListHolder
 {
 public:
-    typedef std::vector<std::unique_ptr<CIndexHolder>>::const_iterator const_iterator;
+    class const_iterator
+    {
+    public:
+        typedef std::forward_iterator_tag iterator_category;
+        typedef CIndexHolder* value_type;
+        typedef std::ptrdiff_t difference_type;
+        typedef CIndexHolder* const* pointer;
+        typedef CIndexHolder* reference;
 
-    CIndexListHolder() {}
+        const_iterator(const CIndexListHolder* list, size_t n) : m_list(list), m_n(n) {}
+        CIndexHolder* operator*() const { return m_list->At(m_n); }
+        const_iterator& operator++()
+        {
+            ++m_n;
+            return *this;
+        }
+        bool operator==(const const_iterator& other) const { return m_n == other.m_n; }
+        bool operator!=(const const_iterator& other) const { return m_n != other.m_n; }
+
+    private:
+        const CIndexListHolder* m_list;
+        size_t m_n;
+    };
+
+    CIndexListHolder() = default;
     CIndexListHolder(const CIndexListHolder&) = delete;
     CIndexListHolder& operator=(const CIndexListHolder&) = delete;
+    ~CIndexListHolder();
 
     // entries: room for the index's entries (none reserved when 0).
     CIndexHolder& RegisterIndexHolder(StaticObjectType indexType, bool unique, size_t entries = 0);
-    void Reserve(size_t indexes) { m_indexes.reserve(indexes); }
-    const_iterator begin() const { return m_indexes.begin(); }
-    const_iterator end() const { return m_indexes.end(); }
-    size_t GetSize() const { return m_indexes.size(); }
+    // Room for the indexes; only before the first is registered.
+    void Reserve(size_t indexes);
+    const_iterator begin() const { return const_iterator(this, 0); }
+    const_iterator end() const { return const_iterator(this, m_size); }
+    size_t GetSize() const { return m_size; }
     CIndexHolder& GetIndex(StaticObjectType indexType) const;
     CIndexHolder& GetIndex(size_t n) const;
 
 private:
+    CIndexHolder* At(size_t n) const { return n < m_capacity ? &m_block[n] : (*m_more)[n - m_capacity].get(); }
+
     // An object has a few indexes: a look-up by type scans them, the last of a type first.
-    std::vector<std::unique_ptr<CIndexHolder>> m_indexes;
+    CIndexHolder* m_block = nullptr;
+    uint32_t m_size = 0;
+    uint32_t m_capacity = 0;
+    std::unique_ptr<std::vector<std::unique_ptr<CIndexHolder>>> m_more;
 };
 } // namespace Orm
 } // namespace Velkor
