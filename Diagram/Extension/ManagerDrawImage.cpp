@@ -214,8 +214,7 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
         QImage* band = writer.Band();
         if (!band)
             return writeFailed();
-        // Pixels the diagram does not paint are white, never leftover memory.
-        band->fill(Qt::white);
+        // The writer gives the band white: pixels the diagram does not paint stay so.
         SetupDraw(CRectangle(0, top, tw, top + rows), CPosition(0, 0), m_scale, m_requestedDrawType);
         SetupPainter(new QPainter(band));
         ClipToDevice(*m_painter, *band);

@@ -1,6 +1,7 @@
 #include "Diagram/Extension/RasterRowWriter.h"
 
 #include "vkCore/vkFileSystem/helpers/fileReplace.h"
+#include "vkCore/vkParalelExecution/threadPool/threadPool.h"
 
 #include <QImage>
 #include <QtGlobal>
@@ -13,10 +14,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include <zlib.h>
@@ -74,9 +75,11 @@ struct stBand
     uLong adler = 1;
     uLong length = 0;
     bool failed = false;
+    std::string error; // why a JPEG band could not be encoded
 };
 
 // A row as the PNG filter "Up" writes it: its type byte, then R, G and B less the row above's.
+// Runs of pixels equal to those above (most of a diagram) give zeros without a look at each.
 void FilterUp(unsigned char const* row, unsigned char const* above, int width, unsigned char* out)
 {
     *out++ = kPngFilterUp;
@@ -90,7 +93,23 @@ void FilterUp(unsigned char const* row, unsigned char const* above, int width, u
         }
         return;
     }
-    for (int x = 0; x < width; ++x, row += 4, above += 4, out += 3)
+    constexpr int kRun = 8;
+    int x = 0;
+    for (; x + kRun <= width; x += kRun, row += 4 * kRun, above += 4 * kRun, out += 3 * kRun)
+    {
+        if (std::memcmp(row, above, 4 * kRun) == 0)
+        {
+            std::memset(out, 0, 3 * kRun);
+            continue;
+        }
+        for (int i = 0; i < kRun; ++i)
+        {
+            out[3 * i] = static_cast<unsigned char>(row[4 * i + 2] - above[4 * i + 2]);
+            out[3 * i + 1] = static_cast<unsigned char>(row[4 * i + 1] - above[4 * i + 1]);
+            out[3 * i + 2] = static_cast<unsigned char>(row[4 * i] - above[4 * i]);
+        }
+    }
+    for (; x < width; ++x, row += 4, above += 4, out += 3)
     {
         out[0] = static_cast<unsigned char>(row[2] - above[2]);
         out[1] = static_cast<unsigned char>(row[1] - above[1]);
@@ -98,6 +117,57 @@ void FilterUp(unsigned char const* row, unsigned char const* above, int width, u
     }
 }
 
+bool IsZero(unsigned char const* data, size_t length)
+{
+    uint64_t any = 0;
+    for (size_t i = 0; i + 8 <= length; i += 8)
+    {
+        uint64_t word;
+        std::memcpy(&word, data + i, 8);
+        any |= word;
+    }
+    for (size_t i = length & ~size_t(7); i < length; ++i)
+        any |= data[i];
+    return any == 0;
+}
+} // namespace
+
+// The Adler-32 checksum of data that is mostly zero bytes: a run of n zeros leaves the sum of the
+// bytes as it is and adds n times it to the sum of sums, so zero blocks are not summed byte by byte.
+uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length)
+{
+    constexpr size_t kBlock = 64;
+    constexpr uint64_t kBase = 65521;
+    uint64_t zeros = 0;
+    size_t stretch = 0; // the start of the bytes not yet summed, none of them in zeros
+    auto addZeros = [&adler, &zeros] {
+        uint64_t const a = adler & 0xFFFF;
+        uint64_t const b = (adler >> 16) & 0xFFFF;
+        adler = static_cast<uint32_t>(((b + a * (zeros % kBase)) % kBase) << 16 | a);
+        zeros = 0;
+    };
+    for (size_t at = 0; at < length; at += kBlock)
+    {
+        size_t const n = std::min(kBlock, length - at);
+        if (IsZero(data + at, n))
+        {
+            if (stretch < at)
+                adler = static_cast<uint32_t>(adler32(adler, data + stretch, static_cast<uInt>(at - stretch)));
+            zeros += n;
+            stretch = at + n;
+        }
+        else if (zeros)
+            addZeros();
+    }
+    if (zeros)
+        addZeros();
+    else if (stretch < length)
+        adler = static_cast<uint32_t>(adler32(adler, data + stretch, static_cast<uInt>(length - stretch)));
+    return adler;
+}
+
+namespace
+{
 // Filters and compresses the band as one piece of the image's raw deflate stream: ended on a
 // byte boundary (a sync flush), the last one with the stream's final block.
 bool CompressBand(stBand& band, int width)
@@ -123,7 +193,7 @@ bool CompressBand(stBand& band, int width)
             FilterUp(band.image.constScanLine(row), above, width, filtered.data() + i * rowBytes);
         }
         uInt const bytes = static_cast<uInt>(count * rowBytes);
-        band.adler = adler32(band.adler, filtered.data(), bytes);
+        band.adler = AdlerOfSparse(static_cast<uint32_t>(band.adler), filtered.data(), bytes);
         band.length += bytes;
         stream.next_in = filtered.data();
         stream.avail_in = bytes;
@@ -148,6 +218,7 @@ bool CompressBand(stBand& band, int width)
 namespace
 {
 bool JpegRows(CRasterRowWriter::stState& s, QImage const& band, int rows);
+bool CompressJpegBand(stBand& band, int width, int height, int bandRows);
 } // namespace
 
 // The C library of JPEG reports errors by a long jump back into the function that called it:
@@ -158,21 +229,20 @@ struct CRasterRowWriter::stState
 
     Velkor::FileDetail::CReplacingFileWriter file;
     bool jpeg = false;
+    // A JPEG whose bands are encoded apart, on several workers, and joined by restart markers.
+    bool jpegBands = false;
+    int bandRows = 0;
     int width = 0;
     int height = 0;
     int submitted = 0;
     char message[JMSG_LENGTH_MAX + 64] = {};
 
-    // The bands, the workers that encode them (for a JPEG one, in order), and a PNG stream's
-    // running checksum.
+    // The bands, the framework's pool whose workers encode them (for a JPEG one worker, in
+    // order), and a PNG stream's running checksum. A worker gives a band back white.
     std::vector<std::unique_ptr<stBand>> bands;
     stBand* current = nullptr;
-    std::deque<stBand*> queue;
-    std::vector<std::thread> workers;
     std::mutex mutex;
-    std::condition_variable queued;
     std::condition_variable compressed;
-    bool stopping = false;
     uint64_t nextSequence = 0;
     uint64_t nextToWrite = 0;
     std::vector<unsigned char> lastRow;
@@ -220,41 +290,40 @@ struct CRasterRowWriter::stState
                file.Write(reinterpret_cast<char const*>(tail), 4);
     }
 
-    void Work()
+    // A worker's task: the band encoded, then made white for its next drawing.
+    void Encode(stBand* band)
     {
-        for (;;)
+        bool ok = false;
+        try
         {
-            stBand* band = nullptr;
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                queued.wait(lock, [this] { return stopping || !queue.empty(); });
-                if (stopping)
-                    return;
-                band = queue.front();
-                queue.pop_front();
-            }
-            bool ok = false;
-            try
-            {
-                // After a failure libjpeg's state is lost: the bands are only given back.
-                ok = jpeg ? !jpegFailed && JpegRows(*this, band->image, band->rows) : CompressBand(*band, width);
-            }
-            catch (...)
-            {
-            }
-            std::lock_guard<std::mutex> lock(mutex);
-            if (jpeg)
-            {
-                jpegFailed = jpegFailed || !ok;
-                band->stage = stBand::Free;
-            }
+            // After a failure libjpeg's state is lost: the bands are only given back.
+            if (jpegBands)
+                ok = CompressJpegBand(*band, width, height, bandRows);
             else
-            {
-                band->failed = !ok;
-                band->stage = stBand::Compressed;
-            }
-            compressed.notify_all();
+                ok = jpeg ? !jpegFailed && JpegRows(*this, band->image, band->rows) : CompressBand(*band, width);
+            band->image.fill(Qt::white);
         }
+        catch (...)
+        {
+            ok = false;
+        }
+        std::lock_guard<std::mutex> lock(mutex);
+        if (jpeg && !jpegBands)
+        {
+            jpegFailed = jpegFailed || !ok;
+            band->stage = stBand::Free;
+        }
+        else
+        {
+            band->failed = !ok;
+            band->stage = stBand::Compressed;
+        }
+        compressed.notify_all();
+    }
+
+    void Queue(stBand* band)
+    {
+        pool->AddTask([this, band] { Encode(band); });
     }
 
     enum TenmWait
@@ -288,12 +357,21 @@ struct CRasterRowWriter::stState
             }
             if (next->failed)
             {
-                std::snprintf(message, sizeof(message), "PNG: a band could not be compressed");
+                if (jpeg)
+                    std::snprintf(message, sizeof(message), "JPEG: %s", next->error.c_str());
+                else
+                    std::snprintf(message, sizeof(message), "PNG: a band could not be compressed");
                 return false;
             }
-            if (!WriteChunk("IDAT", next->compressed.data(), next->compressed.size()))
+            if (jpeg)
+            {
+                if (!file.Write(reinterpret_cast<char const*>(next->compressed.data()), next->compressed.size()))
+                    return false;
+            }
+            else if (!WriteChunk("IDAT", next->compressed.data(), next->compressed.size()))
                 return false;
-            adler = adler32_combine(adler, next->adler, static_cast<z_off_t>(next->length));
+            else
+                adler = adler32_combine(adler, next->adler, static_cast<z_off_t>(next->length));
             next->compressed.clear();
             std::lock_guard<std::mutex> lock(mutex);
             next->stage = stBand::Free;
@@ -301,18 +379,20 @@ struct CRasterRowWriter::stState
         }
     }
 
+    // Queued bands are dropped; those being encoded are finished.
     void StopWorkers()
     {
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            stopping = true;
-            queue.clear();
-        }
-        queued.notify_all();
-        for (std::thread& worker : workers)
-            worker.join();
-        workers.clear();
+        if (!pool)
+            return;
+        pool->ClearTasks();
+        pool->StopThreads(true);
+        pool.reset();
     }
+
+    void StartWorkers(unsigned long count) { pool = std::make_unique<Velkor::Paralel::CThreadPool>(count, count); }
+
+    // Last, so that it is gone before the bands its tasks encode.
+    std::unique_ptr<Velkor::Paralel::CThreadPool> pool;
 };
 
 namespace
@@ -331,6 +411,7 @@ bool MakeBands(stState& s, int bandRows, size_t count)
             std::snprintf(s.message, sizeof(s.message), "no memory for a band of %d x %d pixels", s.width, bandRows);
             return false;
         }
+        band->image.fill(Qt::white);
         s.bands.push_back(std::move(band));
     }
     return true;
@@ -361,8 +442,7 @@ bool PngBegin(stState& s, int bandRows)
     if (!MakeBands(s, bandRows, workers + 2))
         return false;
     s.adler = adler32(0, nullptr, 0);
-    for (size_t i = 0; i < workers; ++i)
-        s.workers.emplace_back([&s] { s.Work(); });
+    s.StartWorkers(static_cast<unsigned long>(workers));
     return true;
 }
 
@@ -390,16 +470,18 @@ bool PngSubmit(stState& s, int rows)
     stBand* band = s.current;
     s.current = nullptr;
     band->rows = rows;
-    band->above.swap(s.lastRow);
-    s.lastRow.assign(band->image.constScanLine(rows - 1), band->image.constScanLine(rows - 1) + 4 * s.width);
+    if (!s.jpeg)
+    {
+        band->above.swap(s.lastRow);
+        s.lastRow.assign(band->image.constScanLine(rows - 1), band->image.constScanLine(rows - 1) + 4 * s.width);
+    }
     band->last = s.submitted + rows == s.height;
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         band->sequence = s.nextSequence++;
         band->stage = stBand::Queued;
-        s.queue.push_back(band);
     }
-    s.queued.notify_one();
+    s.Queue(band);
     return s.WriteCompressed(stState::WaitForNone);
 }
 
@@ -457,6 +539,138 @@ void JpegTermDestination(j_compress_ptr compress)
         JpegWriteFailed(compress);
 }
 
+// The settings of every JPEG written: BGRX rows, the library's defaults (YCbCr, chroma halved
+// both ways, its standard Huffman tables) at the quality chosen, 96 dpi.
+void JpegSetUp(jpeg_compress_struct& compress, int width, int height)
+{
+    compress.image_width = static_cast<JDIMENSION>(width);
+    compress.image_height = static_cast<JDIMENSION>(height);
+    compress.input_components = 4;
+    compress.in_color_space = JCS_EXT_BGRX;
+    jpeg_set_defaults(&compress);
+    jpeg_set_quality(&compress, kJpegQuality, TRUE);
+    compress.density_unit = 1;
+    compress.X_density = compress.Y_density = 96;
+}
+
+// The rows of a unit of JPEG blocks with chroma halved both ways, and its width in pixels.
+constexpr int kJpegUnit = 16;
+// Restart markers count in eight.
+constexpr int kJpegRestartMarkers = 8;
+
+int JpegUnitsPerRow(int width)
+{
+    return (width + kJpegUnit - 1) / kJpegUnit;
+}
+
+// Bands encoded apart are joined by restart markers, one a band: a band must be whole units of
+// blocks, and its units within the 16 bits of the restart interval.
+bool JpegBandsFit(int width, int height, int bandRows)
+{
+    return bandRows < height && bandRows % kJpegUnit == 0 &&
+           int64_t(bandRows / kJpegUnit) * JpegUnitsPerRow(width) <= 0xFFFF;
+}
+
+struct stJpegBandError
+{
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+void JpegBandErrorExit(j_common_ptr common)
+{
+    auto* error = reinterpret_cast<stJpegBandError*>(common->err);
+    (*common->err->format_message)(common, error->message);
+    std::longjmp(error->jump, 1);
+}
+
+// One band as a JPEG image of its own in memory (the buffer is the caller's to free).
+bool JpegEncodeBand(jpeg_compress_struct* compress, stJpegBandError* error, QImage const* image, int width, int rows,
+                    unsigned char** out, unsigned long* size)
+{
+    if (setjmp(error->jump))
+        return false;
+    jpeg_create_compress(compress);
+    jpeg_mem_dest(compress, out, size);
+    JpegSetUp(*compress, width, rows);
+    if (compress->comp_info[0].h_samp_factor * DCTSIZE != kJpegUnit ||
+        compress->comp_info[0].v_samp_factor * DCTSIZE != kJpegUnit)
+    {
+        std::snprintf(error->message, sizeof(error->message), "unexpected block units");
+        return false;
+    }
+    jpeg_start_compress(compress, TRUE);
+    for (int row = 0; row < rows; ++row)
+    {
+        JSAMPROW line = const_cast<JSAMPROW>(image->constScanLine(row));
+        jpeg_write_scanlines(compress, &line, 1);
+    }
+    jpeg_finish_compress(compress);
+    return true;
+}
+
+// Encodes the band as its piece of the image's one scan: the first band with the image's
+// headers (its height, a restart interval of one band), each later one after the restart marker
+// that ends the band before. Without a restart marker inside, a band's scan is the bytes between
+// its own headers and its end marker.
+bool CompressJpegBand(stBand& band, int width, int height, int bandRows)
+{
+    jpeg_compress_struct compress{};
+    stJpegBandError error{};
+    compress.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = JpegBandErrorExit;
+    error.manager.output_message = JpegMessage;
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    bool ok = JpegEncodeBand(&compress, &error, &band.image, width, band.rows, &out, &size);
+    jpeg_destroy_compress(&compress);
+    band.compressed.clear();
+    size_t sof = 0, sos = 0, scan = 0;
+    for (size_t at = 2; ok && at + 4 <= size && out[at] == 0xFF;)
+    {
+        size_t const length = size_t(out[at + 2]) << 8 | out[at + 3];
+        if (out[at + 1] == 0xC0)
+            sof = at;
+        if (out[at + 1] == 0xDA)
+        {
+            sos = at;
+            scan = at + 2 + length;
+            break;
+        }
+        at += 2 + length;
+    }
+    if (ok && (sof == 0 || scan == 0 || scan + 2 > size || out[size - 2] != 0xFF || out[size - 1] != 0xD9))
+    {
+        std::snprintf(error.message, sizeof(error.message), "a band's image has no scan");
+        ok = false;
+    }
+    if (ok)
+    {
+        if (band.sequence == 0)
+        {
+            band.compressed.assign(out, out + sos);
+            band.compressed[sof + 5] = static_cast<unsigned char>(height >> 8);
+            band.compressed[sof + 6] = static_cast<unsigned char>(height);
+            unsigned const interval = static_cast<unsigned>(bandRows / kJpegUnit * JpegUnitsPerRow(width));
+            unsigned char const restart[6] = {
+                0xFF, 0xDD, 0, 4, static_cast<unsigned char>(interval >> 8), static_cast<unsigned char>(interval)};
+            band.compressed.insert(band.compressed.end(), restart, restart + 6);
+            band.compressed.insert(band.compressed.end(), out + sos, out + scan);
+        }
+        else
+        {
+            band.compressed.push_back(0xFF);
+            band.compressed.push_back(static_cast<unsigned char>(0xD0 + (band.sequence - 1) % kJpegRestartMarkers));
+        }
+        band.compressed.insert(band.compressed.end(), out + scan, out + size - 2);
+    }
+    else
+        band.error = error.message;
+    std::free(out);
+    return ok;
+}
+
 bool JpegBegin(stState& s)
 {
     s.buffer.resize(kOutputBuffer);
@@ -473,14 +687,7 @@ bool JpegBegin(stState& s)
     s.destination.manager.empty_output_buffer = JpegEmptyBuffer;
     s.destination.manager.term_destination = JpegTermDestination;
     s.compress.dest = &s.destination.manager;
-    s.compress.image_width = static_cast<JDIMENSION>(s.width);
-    s.compress.image_height = static_cast<JDIMENSION>(s.height);
-    s.compress.input_components = 4;
-    s.compress.in_color_space = JCS_EXT_BGRX;
-    jpeg_set_defaults(&s.compress);
-    jpeg_set_quality(&s.compress, kJpegQuality, TRUE);
-    s.compress.density_unit = 1;
-    s.compress.X_density = s.compress.Y_density = 96;
+    JpegSetUp(s.compress, s.width, s.height);
     jpeg_start_compress(&s.compress, TRUE);
     return true;
 }
@@ -512,7 +719,7 @@ bool JpegStartWorker(stState& s, int bandRows)
 {
     if (!MakeBands(s, bandRows, kJpegBands))
         return false;
-    s.workers.emplace_back([&s] { s.Work(); });
+    s.StartWorkers(1);
     return true;
 }
 
@@ -545,9 +752,8 @@ bool JpegSubmit(stState& s, int rows)
         if (s.jpegFailed)
             return false;
         band->stage = stBand::Queued;
-        s.queue.push_back(band);
     }
-    s.queued.notify_one();
+    s.Queue(band);
     return true;
 }
 
@@ -563,6 +769,22 @@ bool JpegDrain(stState& s)
     }
     s.StopWorkers();
     return !s.jpegFailed;
+}
+
+bool JpegBandsBegin(stState& s)
+{
+    unsigned const cores = std::max(1u, std::thread::hardware_concurrency());
+    size_t const workers = std::min<size_t>(4, std::max<size_t>(1, cores / 2));
+    if (!MakeBands(s, s.bandRows, workers + 2))
+        return false;
+    s.StartWorkers(static_cast<unsigned long>(workers));
+    return true;
+}
+
+bool JpegBandsEnd(stState& s)
+{
+    static char const end[2] = {char(0xFF), char(0xD9)};
+    return s.WriteCompressed(stState::WaitForAll) && s.file.Write(end, sizeof(end));
 }
 
 void Release(stState& s)
@@ -623,13 +845,17 @@ bool CRasterRowWriter::Begin(int width, int height, int bandRows)
         return Fail(QStringLiteral("bands of %1 rows").arg(bandRows));
     m_state = std::make_unique<stState>(m_path);
     m_state->jpeg = m_format != "png";
+    m_state->jpegBands = m_state->jpeg && JpegBandsFit(width, height, bandRows);
+    m_state->bandRows = bandRows;
     m_state->width = width;
     m_state->height = height;
     std::string error;
     if (!m_state->file.Open(error))
         return Fail(QString::fromStdString(error));
     bool begun = false;
-    if (m_state->jpeg)
+    if (m_state->jpegBands)
+        begun = JpegBandsBegin(*m_state);
+    else if (m_state->jpeg)
         begun = JpegBegin(*m_state) && JpegStartWorker(*m_state, bandRows);
     else
         begun = PngBegin(*m_state, bandRows);
@@ -640,7 +866,7 @@ QImage* CRasterRowWriter::Band()
 {
     if (!m_state)
         return nullptr;
-    QImage* band = m_state->jpeg ? JpegBand(*m_state) : PngBand(*m_state);
+    QImage* band = m_state->jpeg && !m_state->jpegBands ? JpegBand(*m_state) : PngBand(*m_state);
     if (!band)
         Fail(m_state->Reason());
     return band;
@@ -655,7 +881,10 @@ bool CRasterRowWriter::Submit(int rows)
     QImage const& band = m_state->current->image;
     if (rows <= 0 || rows > band.height() || m_state->submitted + rows > m_state->height)
         return Fail(QStringLiteral("%1 rows after %2 of %3").arg(rows).arg(m_state->submitted).arg(m_state->height));
-    bool const ok = m_state->jpeg ? JpegSubmit(*m_state, rows) : PngSubmit(*m_state, rows);
+    // A restart marker ends every band of a JPEG encoded apart: each band but the last is whole.
+    if (m_state->jpegBands && rows != m_state->bandRows && m_state->submitted + rows != m_state->height)
+        return Fail(QStringLiteral("a JPEG band of %1 rows before the last, not %2").arg(rows).arg(m_state->bandRows));
+    bool const ok = m_state->jpeg && !m_state->jpegBands ? JpegSubmit(*m_state, rows) : PngSubmit(*m_state, rows);
     m_state->submitted += rows;
     return ok || Fail(m_state->Reason());
 }
@@ -666,7 +895,10 @@ bool CRasterRowWriter::Finish()
         return Fail(m_error.isEmpty() ? QStringLiteral("the image was not started") : m_error);
     if (m_state->submitted != m_state->height)
         return Fail(QStringLiteral("%1 of %2 rows were written").arg(m_state->submitted).arg(m_state->height));
-    if (!(m_state->jpeg ? JpegDrain(*m_state) && JpegEnd(*m_state) : PngEnd(*m_state)))
+    bool const ended = m_state->jpegBands ? JpegBandsEnd(*m_state)
+                       : m_state->jpeg    ? JpegDrain(*m_state) && JpegEnd(*m_state)
+                                          : PngEnd(*m_state);
+    if (!ended)
         return Fail(m_state->Reason());
     Release(*m_state);
     std::string error;

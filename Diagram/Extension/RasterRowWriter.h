@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class QImage;
@@ -11,13 +13,19 @@ namespace Diagram
 {
 namespace Extension
 {
+// The Adler-32 checksum (as zlib's adler32 continues it) of data, summed in blocks that skip
+// runs of zero bytes.
+uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length);
+
 // Writes a PNG or JPEG file band by band (a band is some rows of the image, as wide as it),
 // through a temporary file beside the target that replaces it once complete: only a few bands
 // are held in memory, however high the image. The caller draws each band into the buffer that
 // Band() gives (QImage::Format_RGB32) and hands it over with Submit. PNG bands are filtered and
-// compressed on worker threads while the next ones are drawn, each into its own piece of one
-// zlib stream; JPEG bands go to libjpeg on one worker thread, in order, while the next one is
-// drawn. Every failure is kept as a text naming the reason.
+// compressed on workers of the framework's thread pool while the next ones are drawn, each into
+// its own piece of one zlib stream. JPEG bands of whole 16-row block units are encoded likewise,
+// each its own piece of the one scan, joined by restart markers (every band but the last then
+// has the rows asked at Begin); other JPEG bands go to libjpeg on one worker, in order. Every
+// failure is kept as a text naming the reason.
 class CRasterRowWriter
 {
 public:
@@ -33,7 +41,7 @@ public:
 
     // Opens the file for an image of this size, drawn in bands of bandRows rows.
     bool Begin(int width, int height, int bandRows);
-    // The buffer for the next band (null after a failure); its content is left from earlier use.
+    // The buffer for the next band, white (null after a failure).
     QImage* Band();
     // The first rows of the band from Band() come next in the image.
     bool Submit(int rows);

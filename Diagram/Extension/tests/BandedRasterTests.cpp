@@ -30,6 +30,7 @@
 #include <vector>
 
 #include <png.h>
+#include <zlib.h>
 
 using namespace Diagram;
 using namespace Diagram::Extension;
@@ -305,8 +306,8 @@ TEST_F(BandedRaster, RefusalsAndWriteFailuresLeaveNoFile)
 }
 
 // The writer fed the same rows in bands of different heights: a JPEG holds the bytes of one band
-// of the whole image (its encoder gets the rows in order, none overwritten by the next band), a
-// PNG the same pixels.
+// of the whole image (its encoder gets the rows in order, none overwritten by the next band), or
+// the same pixels when its bands are encoded apart, a PNG the same pixels.
 TEST_F(BandedRaster, BandHeightsDoNotChangeTheImage)
 {
     QImage source(517, 1003, QImage::Format_RGB32);
@@ -343,15 +344,66 @@ TEST_F(BandedRaster, BandHeightsDoNotChangeTheImage)
         SCOPED_TRACE(suffix);
         QString const whole = Path(QStringLiteral("whole.%1").arg(suffix));
         ASSERT_EQ("", write(whole, source.height()));
-        for (int bandRows : {1, 7, 64, 1002})
+        for (int bandRows : {1, 7, 16, 64, 1002})
         {
             SCOPED_TRACE(testing::Message() << bandRows << " rows a band");
             QString const banded = Path(QStringLiteral("banded.%1").arg(suffix));
             ASSERT_EQ("", write(banded, bandRows));
-            if (QByteArray(suffix) == "jpg")
+            if (QByteArray(suffix) == "jpg" && bandRows % 16 != 0)
                 EXPECT_TRUE(bytes(whole) == bytes(banded));
+            else if (QByteArray(suffix) == "jpg")
+            {
+                // Bands of whole block units are encoded apart, joined by restart markers (more
+                // than eight of them here, whose numbers wrap): the same pixels decoded.
+                EXPECT_TRUE(bytes(banded).contains("\xFF\xDD")) << "no restart interval";
+                EXPECT_TRUE(QImage(banded).convertToFormat(QImage::Format_RGB32) ==
+                            QImage(whole).convertToFormat(QImage::Format_RGB32));
+            }
             else
                 EXPECT_TRUE(QImage(banded).convertToFormat(QImage::Format_RGB32) == source);
         }
     }
+}
+
+// The checksum that skips zero blocks equals zlib's byte by byte: empty, all zero (long enough
+// for the sum of sums to wrap many times), zero runs that start and end inside a block or on its
+// edges, and no zeros at all, continued from a checksum already under way.
+TEST_F(BandedRaster, SparseChecksumEqualsZlibs)
+{
+    struct stCase
+    {
+        char const* name;
+        std::vector<unsigned char> data;
+    };
+    auto pattern = [](size_t length, size_t zeroFrom, size_t zeroTo) {
+        std::vector<unsigned char> data(length);
+        for (size_t i = 0; i < length; ++i)
+            data[i] = i >= zeroFrom && i < zeroTo ? 0 : static_cast<unsigned char>(251 - i % 251);
+        return data;
+    };
+    std::vector<stCase> cases = {{"empty", {}},
+                                 {"one zero", {0}},
+                                 {"zeros", std::vector<unsigned char>(3000001, 0)},
+                                 {"no zeros", pattern(1000, 0, 0)},
+                                 {"zeros inside blocks", pattern(1000, 70, 900)},
+                                 {"zeros on block edges", pattern(1024, 64, 960)},
+                                 {"zeros at the end", pattern(200, 3, 200)},
+                                 {"zeros at the start", pattern(200, 0, 197)}};
+    std::vector<unsigned char> rows;
+    for (int row = 0; row < 300; ++row)
+    {
+        rows.push_back(2);
+        for (int i = 0; i < 999; ++i)
+            rows.push_back(i % 97 == row % 97 ? static_cast<unsigned char>(row) : 0);
+    }
+    cases.push_back({"sparse rows", rows});
+    for (stCase const& c : cases)
+        for (uint32_t const start : {1u, 0x12345678u % 65521u << 16 | 4000u})
+        {
+            SCOPED_TRACE(c.name);
+            // zlib starts afresh when given no buffer.
+            uLong const expected =
+                c.data.empty() ? start : adler32(start, c.data.data(), static_cast<uInt>(c.data.size()));
+            EXPECT_EQ(expected, AdlerOfSparse(start, c.data.data(), c.data.size()));
+        }
 }
