@@ -553,7 +553,7 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             return;
         t.g[state & 3] = g;
         t.from[state & 3] = previous;
-        const size_t key = static_cast<size_t>((g + estimate(tx, ty)) * kKeyScale);
+        const size_t key = static_cast<size_t>(static_cast<int64_t>((g + estimate(tx, ty)) * kKeyScale));
         stGrid::File(heads, grid.tileKeys, entries, key, {state, g, -1}, lowest, highest);
     };
     for (stPort const& port : m_ports[static_cast<size_t>(from)])
@@ -725,7 +725,8 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         reached = g;
         arrival = direction;
         const uint32_t at = stGrid::Pack(i, j);
-        const size_t key = static_cast<size_t>((g + estimate(i, j)) * kKeyScale);
+        // Through a signed conversion, one instruction (a key is never negative).
+        const size_t key = static_cast<size_t>(static_cast<int64_t>((g + estimate(i, j)) * kKeyScale));
         stGrid::File(heads, grid.keys, entries, key, {at, g, -1}, lowest, highest);
     };
     const size_t rowOfTiles = static_cast<size_t>(grid.tileCols) * 64;
