@@ -348,7 +348,8 @@ TEST_F(Flush, ValuesAreBoundToOneTextPerTableAndKind)
         projects.push_back(p);
     }
     RunFlush();
-    EXPECT_EQ(db.PreparedStatements(), 1u);
+    // Thirty-two rows in one statement, the last three through the one-row text.
+    EXPECT_EQ(db.PreparedStatements(), 2u);
     for (CProject* p : projects)
     {
         const std::string id = std::to_string(p->GetId());
@@ -364,10 +365,102 @@ TEST_F(Flush, ValuesAreBoundToOneTextPerTableAndKind)
     for (size_t i = 0; i < projects.size(); i += 5)
         queue.Attach(projects[i]);
     RunFlush();
-    EXPECT_EQ(db.PreparedStatements(), 2u);
+    EXPECT_EQ(db.PreparedStatements(), 3u);
     EXPECT_EQ(Rows("SELECT count(*) FROM Project WHERE name LIKE 'renamed '' %'"), "7");
     EXPECT_EQ(Rows(("SELECT name FROM Project WHERE id = " + std::to_string(projects[10]->GetId())).c_str()),
               "renamed ' 10");
+}
+
+// Rows of one text go 32 to a statement; a row that brings its own key, or another set of
+// columns, ends the run. Every object gets the key of its own row, as one statement a row gives.
+TEST_F(Flush, MultiRowInsertsGiveEachObjectItsOwnRowsKey)
+{
+    struct Case
+    {
+        const char* name;
+        int rows;
+        int ownKeyAt; // the row with a key of its own, or -1
+        int linkAt;   // the row that links a diagram (another set of columns), or -1
+        size_t multiRowStatements;
+    } cases[] = {
+        {"one short of a statement", 31, -1, -1, 0},
+        {"exactly one statement", 32, -1, -1, 1},
+        {"two statements and a rest", 70, -1, -1, 2},
+        {"a row with its own key splits the run", 64, 20, -1, 1},
+        {"another set of columns splits the run", 64, -1, 40, 1},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        db.Exec("DELETE FROM Diagram; DELETE FROM Project; DELETE FROM sqlite_sequence;");
+        db.statements.clear();
+        std::vector<CProject*> projects;
+        for (int i = 0; i < c.rows; ++i)
+        {
+            CProject* p = Make<CProject>(("p" + std::to_string(i)).c_str());
+            if (i == c.linkAt)
+                p->SetMainDiagram(Loaded<CDiagram>(7, "d"));
+            if (i == c.ownKeyAt)
+                p->SetId(1000);
+            Persist(p);
+            projects.push_back(p);
+        }
+        RunFlush();
+        size_t multiRow = 0;
+        for (const std::string& s : db.statements)
+            multiRow += s.find("),(") != std::string::npos ? 1 : 0;
+        EXPECT_EQ(multiRow, c.multiRowStatements);
+        for (int i = 0; i < c.rows; ++i)
+        {
+            // Keys as one statement a row gives them: in persist order, the own key kept.
+            const int id = i == c.ownKeyAt ? 1000 : (c.ownKeyAt >= 0 && i > c.ownKeyAt ? 1000 + i - c.ownKeyAt : i + 1);
+            EXPECT_EQ(projects[i]->GetId(), id) << i;
+            EXPECT_EQ(Rows(("SELECT name FROM Project WHERE id = " + std::to_string(id)).c_str()),
+                      "p" + std::to_string(i))
+                << i;
+            EXPECT_EQ(queue.GetObjectState(projects[i]), Orm::ObjectStateManaged) << i;
+        }
+        EXPECT_EQ(Rows("SELECT count(*) FROM Project"), std::to_string(c.rows));
+        queue.Clear();
+        identityMap.DetachAllObjects();
+        handles.clear();
+    }
+}
+
+// A multi-row statement that fails writes none of its rows: the rows go one by one, so the
+// failure is the one its own row gives, and the flush leaves store and objects as before.
+TEST_F(Flush, FailedMultiRowInsertNamesItsRowAndLeavesAllAsBefore)
+{
+    std::string oneByOne;
+    for (int rows : {5, 40})
+    {
+        SCOPED_TRACE(rows);
+        db.Exec("DELETE FROM Diagram; DELETE FROM Project; DELETE FROM sqlite_sequence;"
+                "INSERT INTO Project(name, active) VALUES ('taken', 0);");
+        db.statements.clear();
+        std::vector<CProject*> projects;
+        for (int i = 0; i < rows; ++i)
+        {
+            CProject* p = Make<CProject>(i == 3 ? "taken" : ("p" + std::to_string(i)).c_str());
+            Persist(p);
+            projects.push_back(p);
+        }
+        const std::string message = ThrownMessage([&] { RunFlush(); });
+        EXPECT_NE(message, "");
+        if (oneByOne.empty())
+            oneByOne = message;
+        EXPECT_EQ(message, oneByOne);
+        EXPECT_EQ(db.statements.back(), "ROLLBACK TRANSACTION");
+        EXPECT_EQ(Rows("SELECT id, name FROM Project"), "1|taken");
+        for (CProject* p : projects)
+        {
+            EXPECT_TRUE(p->GetDataHolder().GetPrimaryKey().IsNull());
+            EXPECT_EQ(queue.GetObjectState(p), Orm::ObjectStateNew);
+        }
+        queue.Clear();
+        identityMap.DetachAllObjects();
+        handles.clear();
+    }
 }
 
 TEST_F(Flush, UnchangedUpdateSendsNothingButRunsItsHooks)

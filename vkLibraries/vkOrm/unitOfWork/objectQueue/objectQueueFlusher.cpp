@@ -11,6 +11,8 @@
 #include "vkCore/vkDebug/assertHook.h"
 #include "vkCore/vkExceptions/exception.h"
 
+#include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <string>
 
@@ -40,6 +42,33 @@ bool IsEmptyText(const XString& text)
 int SerializationState(const IOrmObject* object)
 {
     return object->GetDataHolder().GetObjectSerializationState(SerializationModified, SerializeAll);
+}
+
+// SQLite's oldest limit of places in one statement.
+const size_t kPlacesPerStatement = 999;
+
+// The text that inserts `rows` rows where `one` (an INSERT of one row whose VALUES tuple holds
+// only its `places` places) inserts one; empty for any other text or too many places.
+std::string MultiRowInsert(const std::string& one, size_t places, size_t rows)
+{
+    static const char kInsert[] = "INSERT INTO ";
+    static const char kValues[] = " VALUES ";
+    if (places == 0 || places * rows > kPlacesPerStatement || one.compare(0, sizeof(kInsert) - 1, kInsert) != 0)
+        return std::string();
+    const size_t values = one.rfind(kValues);
+    const size_t open = values == std::string::npos ? values : one.find_first_not_of(' ', values + sizeof(kValues) - 1);
+    const size_t close = one.find_last_not_of(" \t\r\n;");
+    if (open == std::string::npos || close == std::string::npos || open >= close || one[open] != '(' ||
+        one[close] != ')')
+        return std::string();
+    const std::string tuple = one.substr(open, close + 1 - open);
+    if (tuple.find_first_not_of("(?, )") != std::string::npos ||
+        static_cast<size_t>(std::count(tuple.begin(), tuple.end(), '?')) != places)
+        return std::string();
+    std::string text = one.substr(0, open);
+    for (size_t i = 0; i < rows; ++i)
+        text += (i ? "," : "") + tuple;
+    return text + ";";
 }
 } // namespace
 
@@ -172,13 +201,66 @@ void CObjectQueueFlusher::Execute(const stStatementBatch& batch, std::vector<int
 {
     if (!batch.text.empty())
         Execute(XString(batch.text.c_str()), newKeys);
-    for (const stBoundStatement& statement : batch.bound)
+    for (size_t i = 0; i < batch.bound.size();)
     {
+        const size_t rows = newKeys ? RowsOfOneText(batch, i) : 1;
+        if (rows == s_rowsPerInsert && ExecuteRows(batch, i, rows, *newKeys))
+        {
+            i += rows;
+            continue;
+        }
+        const stBoundStatement& statement = batch.bound[i++];
         if (!m_connection->ExecBound(statement.sql.GetString(), statement.values))
             VK_THROW_EXCEPTION_MSG("Flush statement failed: %ts", statement.sql);
         if (newKeys)
             newKeys->push_back(static_cast<int>(m_connection->GetLastInsertedId()));
     }
+}
+
+// The keyless rows of one text from `first` on, at most a multi-row insert's worth.
+size_t CObjectQueueFlusher::RowsOfOneText(const stStatementBatch& batch, size_t first) const
+{
+    const auto keyless = [&batch](size_t i) { return i < batch.keyless.size() && batch.keyless[i]; };
+    if (!keyless(first))
+        return 1;
+    const XString& sql = batch.bound[first].sql;
+    size_t end = first + 1;
+    while (end < batch.bound.size() && end - first < s_rowsPerInsert && keyless(end) &&
+           std::strcmp(batch.bound[end].sql.GetString(), sql.GetString()) == 0)
+        ++end;
+    return end - first;
+}
+
+// Writes the rows through one statement and appends their keys, which the store gives in the
+// order of the rows. False, with nothing written, when the text can't take several rows or the
+// statement fails: the rows are then written one by one, so that a failure names its row.
+bool CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows,
+                                      std::vector<int>& newKeys)
+{
+    const std::string one = batch.bound[first].sql.GetString();
+    auto found = m_multiRowTexts.find(one);
+    if (found == m_multiRowTexts.end())
+        found = m_multiRowTexts.emplace(one, MultiRowInsert(one, batch.bound[first].values.size(), rows)).first;
+    if (found->second.empty())
+        return false;
+    std::vector<XString> values;
+    values.reserve(rows * batch.bound[first].values.size());
+    for (size_t i = first; i < first + rows; ++i)
+        values.insert(values.end(), batch.bound[i].values.begin(), batch.bound[i].values.end());
+    try
+    {
+        if (!m_connection->ExecBound(found->second.c_str(), values))
+            return false;
+    }
+    catch (const CException&)
+    {
+        // A failed statement writes none of its rows; the transaction goes on.
+        return false;
+    }
+    const long last = m_connection->GetLastInsertedId();
+    for (size_t i = 0; i < rows; ++i)
+        newKeys.push_back(static_cast<int>(last - static_cast<long>(rows - 1 - i)));
+    return true;
 }
 
 void CObjectQueueFlusher::TakeSnapshots()
@@ -354,7 +436,11 @@ CObjectQueueFlusher::stStatementBatch CObjectQueueFlusher::FlushCreateInsertQuer
         object->onPreInsert();
         repository.onPreInsert(object);
         if (m_bindValues)
+        {
             batch.bound.push_back(creator->BindObjectToStatement(object));
+            batch.keyless.push_back(EntityOf(object).HasAutoIncrementPrimaryKey() &&
+                                    object->GetDataHolder().GetPrimaryKey().IsNull());
+        }
         else
             batch.text += creator->SerializeObjectToQuery(object).GetString();
         inserted.push_back(item);

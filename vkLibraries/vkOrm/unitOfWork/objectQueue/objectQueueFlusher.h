@@ -8,6 +8,7 @@
 #include "vkLibraries/vkOrm/unitOfWork/queryCreator/unitOfWorkQueryCreator.h"
 
 #include <list>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,13 +42,19 @@ public:
     void Flush();
 
     // The statements of one batch: literal statements in one text, or (on SQLite) statements
-    // whose values are bound to a text prepared once per table and set of columns.
+    // whose values are bound to a text prepared once per table and set of columns. `keyless`
+    // tells of each bound insert that the store gives its row's key (an auto-increment key the
+    // row leaves empty): such rows of one text may go in one multi-row statement.
     struct stStatementBatch
     {
         std::string text;
         std::vector<stBoundStatement> bound;
+        std::vector<bool> keyless;
         bool IsEmpty() const { return text.empty() && bound.empty(); }
     };
+
+    // Rows that one multi-row insert writes, at most.
+    static const size_t s_rowsPerInsert = 32;
 
     void DoFlushInserts(item_list_type& list, item_list_type& processed);
     stStatementBatch FlushCreateInsertQueries(item_list_type& current, item_list_type& postponed,
@@ -65,6 +72,8 @@ private:
 
     void Execute(const XString& text, std::vector<int>* newKeys);
     void Execute(const stStatementBatch& batch, std::vector<int>* newKeys);
+    bool ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows, std::vector<int>& newKeys);
+    size_t RowsOfOneText(const stStatementBatch& batch, size_t first) const;
     IOrmObjectRepository& PrepareRepository(IOrmObject* object) const;
     const ModelMap::CEntityMap& EntityOf(const IOrmObject* object) const;
     void TakeSnapshots();
@@ -78,6 +87,8 @@ private:
     const DatabaseConfiguration& m_configuration;
     const Vql::IVqlQueryGenerator& m_generator;
     Database::CConnection* m_connection;
+    // The multi-row text of each one-row insert text; empty where the text can't be repeated.
+    std::map<std::string, std::string> m_multiRowTexts;
     // Set once no object of the flush can be written any more: updates whose links still wait
     // for a key are then written as they stand.
     bool m_writeWaitingUpdates = false;
