@@ -84,28 +84,34 @@ void CDiagramSerializerFieldBase::FillDiagram(Diagram::ERD::CModel& model, Velko
                                               stLoaderSettings& settings, stDiagramLoaderGroupInitter& initter,
                                               bool& changed)
 {
+    const stColumn cId = Column(rows, "id"), cUid = Column(rows, "uid"), cUidParent = Column(rows, "uidParent"),
+                   cName = Column(rows, "name"), cType = Column(rows, "type"), cContainer = Column(rows, "container"),
+                   cSize = Column(rows, "size"), cScale = Column(rows, "scale"), cSortOrder = Column(rows, "sortOrder"),
+                   cAutoInc = Column(rows, "autoInc"), cPrimaryKey = Column(rows, "primaryKey"),
+                   cUnique = Column(rows, "unique"), cRequired = Column(rows, "required"),
+                   cDirty = Column(rows, "dirtyFlag"), cForeignKey = Column(rows, "isForeignKey"),
+                   cIcId = Column(rows, "icid"), cIcUid = Column(rows, "icUid");
     for (size_t i = 0; i < Count(rows); ++i)
     {
-        const long id = Long(rows, i, "id");
-        const long uid = RowUid(rows, i);
-        const long uidParent = Long(rows, i, "uidParent");
-        const XString name = Text(rows, i, "name");
-        const XString type(Text(rows, i, "type").AsStringNN(""));
-        const XString container(Text(rows, i, "container").AsStringNN(""));
-        const long size = Long(rows, i, "size");
-        const long scale = Long(rows, i, "scale");
-        const long sortOrder = Long(rows, i, "sortOrder");
-        const bool autoInc = Bool(rows, i, "autoInc");
-        const bool primaryKey = Bool(rows, i, "primaryKey");
-        const bool unique = Bool(rows, i, "unique");
-        const bool required = Bool(rows, i, "required");
-        const bool dirty = Bool(rows, i, "dirtyFlag");
-        const bool foreignKey = Bool(rows, i, "isForeignKey");
-        const long icId = Long(rows, i, "icid");
-        const long icUid = Long(rows, i, "icUid");
-        const bool derived = Stored(icId);
-        if (!dirty)
+        const long id = Long(rows, i, cId);
+        const long uid = RowUid(rows, i, cUid);
+        if (!Bool(rows, i, cDirty))
             continue;
+        const long uidParent = Long(rows, i, cUidParent);
+        const XString name = Text(rows, i, cName);
+        const XString type(Text(rows, i, cType).AsStringNN(""));
+        const XString container(Text(rows, i, cContainer).AsStringNN(""));
+        const long size = Long(rows, i, cSize);
+        const long scale = Long(rows, i, cScale);
+        const long sortOrder = Long(rows, i, cSortOrder);
+        const bool autoInc = Bool(rows, i, cAutoInc);
+        const bool primaryKey = Bool(rows, i, cPrimaryKey);
+        const bool unique = Bool(rows, i, cUnique);
+        const bool required = Bool(rows, i, cRequired);
+        const bool foreignKey = Bool(rows, i, cForeignKey);
+        const long icId = Long(rows, i, cIcId);
+        const long icUid = Long(rows, i, cIcUid);
+        const bool derived = Stored(icId);
         auto* box = dynamic_cast<Diagram::ERD::CTable*>(model.GetObjectByUID(uidParent));
         if (!box)
             VK_THROW_EXCEPTION_MSG("Invalid parent object UUID [%d]", uidParent);

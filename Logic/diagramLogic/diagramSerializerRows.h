@@ -24,30 +24,55 @@ inline size_t Count(Velkor::Orm::XArrayResult& rows)
 {
     return rows.Get() ? rows->GetRowsCount() : 0;
 }
-inline XString Text(Velkor::Orm::XArrayResult& rows, size_t row, const char* column)
+// A column of the rows found once by its name, for reading many rows; a name the rows lack is
+// read by name, as an unresolved column is.
+struct stColumn
+{
+    const char* name;
+    long position;
+};
+inline stColumn Column(Velkor::Orm::XArrayResult& rows, const char* name)
+{
+    return stColumn{name, rows.Get() ? rows->GetColumnPosition(name) : -1};
+}
+inline XString Cell(Velkor::Orm::XArrayResult& rows, size_t row, const char* column)
 {
     return rows->GetRowData(row, column);
 }
-inline long Long(Velkor::Orm::XArrayResult& rows, size_t row, const char* column, bool nullAsNullValue = true)
+inline XString Cell(Velkor::Orm::XArrayResult& rows, size_t row, const stColumn& column)
 {
-    return rows->GetRowData(row, column).AsLong(nullAsNullValue);
+    return column.position >= 0 ? rows->GetRowData(row, static_cast<size_t>(column.position))
+                                : rows->GetRowData(row, column.name);
 }
-inline bool Bool(Velkor::Orm::XArrayResult& rows, size_t row, const char* column)
+template <class C>
+inline XString Text(Velkor::Orm::XArrayResult& rows, size_t row, const C& column)
 {
-    return rows->GetRowData(row, column).AsBool(false);
+    return Cell(rows, row, column);
 }
-inline QColor Color(Velkor::Orm::XArrayResult& rows, size_t row, const char* column)
+template <class C>
+inline long Long(Velkor::Orm::XArrayResult& rows, size_t row, const C& column, bool nullAsNullValue = true)
 {
-    return rows->GetRowData(row, column).AsQColor(true);
+    return Cell(rows, row, column).AsLong(nullAsNullValue);
+}
+template <class C>
+inline bool Bool(Velkor::Orm::XArrayResult& rows, size_t row, const C& column)
+{
+    return Cell(rows, row, column).AsBool(false);
+}
+template <class C>
+inline QColor Color(Velkor::Orm::XArrayResult& rows, size_t row, const C& column)
+{
+    return Cell(rows, row, column).AsQColor(true);
 }
 inline bool Stored(long value)
 {
     return value != kNull;
 }
-// The row's "uid"; a row without one (NULL or 0) raises.
-inline long RowUid(Velkor::Orm::XArrayResult& rows, size_t row)
+// The row's "uid" (or the uid column given); a row without one (NULL or 0) raises.
+template <class C = const char*>
+inline long RowUid(Velkor::Orm::XArrayResult& rows, size_t row, const C& column = "uid")
 {
-    const long uid = Long(rows, row, "uid");
+    const long uid = Long(rows, row, column);
     if (uid == kNull || uid == 0)
         VK_THROW_EXCEPTION_MSG("Invalid UID object value. UID can't be NULL or 0");
     return uid;
