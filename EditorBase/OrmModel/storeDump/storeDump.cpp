@@ -30,14 +30,10 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "Error: creating the tables failed\n");
             return 1;
         }
-        std::string path(argv[1]);
-        std::string quoted;
-        for (char c : path)
-            quoted += c == '\'' ? std::string("''") : std::string(1, c);
-        std::remove(argv[1]);
-        if (!db.Exec(("VACUUM INTO '" + quoted + "';").c_str()))
+        const std::string error = OrmWriteTest::WriteStoreCopy(db, argv[1]);
+        if (!error.empty())
         {
-            std::fprintf(stderr, "Error: can't write %s\n", argv[1]);
+            std::fprintf(stderr, "Error: %s\n", error.c_str());
             return 1;
         }
     }

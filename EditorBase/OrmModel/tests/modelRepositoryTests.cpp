@@ -138,8 +138,7 @@ struct stRepositoryStore
     std::string Dump()
     {
         const std::string copy = folder.path().toStdString() + "/store.db";
-        std::remove(copy.c_str());
-        em.GetDatabaseConnection()->Exec(("VACUUM INTO '" + copy + "'").c_str());
+        EXPECT_EQ(OrmWriteTest::WriteStoreCopy(*em.GetDatabaseConnection(), copy), "");
         return copy;
     }
     // What the sqlite3 tool prints for the statement on the copy, without the last line end.

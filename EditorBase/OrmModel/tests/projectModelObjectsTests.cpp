@@ -1132,7 +1132,7 @@ TEST(ProjectModelObjects, TheDumpedStoreOfAScriptedSessionIsSound)
     }
     QTemporaryDir dir;
     const std::string file = QDir(dir.path()).filePath("store.db").toStdString();
-    ASSERT_TRUE(store.keeper.Exec(("VACUUM INTO '" + file + "';").c_str()));
+    ASSERT_EQ(OrmWriteTest::WriteStoreCopy(store.keeper, file), "");
     auto sqlite = [&](const std::string& sql) {
         vkListString arguments;
         arguments.push_back(XString(file.c_str()));

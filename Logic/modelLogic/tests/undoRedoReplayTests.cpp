@@ -117,7 +117,7 @@ TEST(UndoRedoReplay, ChangeAfterUndoDropsTheUndoneTransactions)
     // The position, read from a copy of the store.
     QTemporaryDir folder;
     const std::string copy = folder.path().toStdString() + "/copy.sqlite";
-    s.em.GetDatabaseConnection()->Exec(("VACUUM INTO '" + copy + "'").c_str());
+    ASSERT_EQ(OrmWriteTest::WriteStoreCopy(*s.em.GetDatabaseConnection(), copy), "");
     EXPECT_EQ(std::to_string(second - 1) + ".5\n",
               ModelTest::CommandOutput("sqlite3 '" + copy +
                                        "' 'SELECT transactionId FROM UndoRedoState WHERE projectId = 41'"));

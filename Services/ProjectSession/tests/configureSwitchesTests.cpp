@@ -36,7 +36,7 @@ protected:
     std::string Modules(const char* name)
     {
         const std::string copy = m_folder.filePath(name).toStdString();
-        EXPECT_TRUE(m_sessions.m_store.keeper.Exec(("VACUUM INTO '" + copy + "';").c_str()));
+        EXPECT_EQ(OrmWriteTest::WriteStoreCopy(m_sessions.m_store.keeper, copy), "");
         QProcess sqlite;
         sqlite.start("sqlite3", {"-batch", QString::fromStdString(copy),
                                  "SELECT localName, quote(relativeStoragePath), quote(relativeImportExportPath), "

@@ -1,15 +1,18 @@
 #pragma once
 
-// Shared pieces of the write-side tests: the SQLite generator over the compiled-in template
-// and a connection that records every statement text it runs.
+// Shared pieces of the write-side tests: the SQLite generator over the compiled-in template,
+// a connection that records every statement text it runs, and a store's copy in a file.
 
 #include "vkLibraries/vkOrm/vql/queryGenerator/vqlQueryGenerator.h"
+#include "vkLibraries/vkDatabase/adapter/adapterHelpers.h"
 #include "vkLibraries/vkDatabase/adapter/sqliteAdapter.h"
 #include "vkLibraries/vkDatabase/connection/sqliteConnection.h"
 #include "vkCore/vkFileSystem/file/qtResourceFile.h"
 #include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkExceptions/exception.h"
 
 #include <atomic>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -85,4 +88,23 @@ public:
     }
     std::vector<std::string> statements;
 };
+
+// Writes the store into the file (VACUUM INTO), replacing a file of that name; empty where it
+// is written, else what failed.
+inline std::string WriteStoreCopy(Velkor::Database::CConnection& db, const std::string& path)
+{
+    std::remove(path.c_str());
+    const std::string sql =
+        std::string("VACUUM INTO ") + Velkor::Database::Adapters::QuoteSqlText(path.c_str()).GetString();
+    try
+    {
+        if (db.Exec(sql.c_str()))
+            return std::string();
+        return "can't write the store to " + path;
+    }
+    catch (const Velkor::CException& e)
+    {
+        return "can't write the store to " + path + ": " + e.GetMessage().GetString();
+    }
+}
 } // namespace OrmWriteTest

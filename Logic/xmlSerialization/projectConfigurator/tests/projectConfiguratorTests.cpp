@@ -39,7 +39,7 @@ protected:
     std::string ModuleRows(const char* name)
     {
         const std::string copy = m_folder.filePath(name).toStdString();
-        EXPECT_TRUE(m_store.store.keeper.Exec(("VACUUM INTO '" + copy + "';").c_str()));
+        EXPECT_EQ(OrmWriteTest::WriteStoreCopy(m_store.store.keeper, copy), "");
         return Sqlite(copy, "SELECT localName, relativeStoragePath IS NULL, quote(relativeImportExportPath) "
                             "FROM Module ORDER BY localName");
     }

@@ -296,7 +296,7 @@ std::vector<std::string> StoreContent(CLoaderStore& s)
 std::string DumpStoreContent(CLoaderStore& s, const std::string& base)
 {
     s.manager.Flush();
-    EXPECT_TRUE(s.store.keeper.Exec(("VACUUM INTO '" + base + ".db';").c_str()));
+    EXPECT_EQ(OrmWriteTest::WriteStoreCopy(s.store.keeper, base + ".db"), "");
     std::string rows;
     for (const std::string& query : StoreQueries())
         rows += "-- " + query.substr(0, 40) + "\n" +
