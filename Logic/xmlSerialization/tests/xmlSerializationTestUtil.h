@@ -7,6 +7,7 @@
 #include "Logic/xmlSerialization/tests/progressRecorder.h"
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "testing/vkTestFiles.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -15,7 +16,6 @@
 
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <set>
 #include <string>
 #include <utility>
@@ -184,11 +184,11 @@ inline std::string Canonical(const std::string& xml)
     return canonical.output;
 }
 
+// The file's bytes; a failure where it can't be opened.
 inline std::string ReadFileText(const std::string& path)
 {
-    std::ifstream file(path, std::ios::binary);
-    EXPECT_TRUE(file.good()) << path;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(std::ifstream(path).good()) << path;
+    return VkTest::ReadFile(path);
 }
 
 inline std::string DocumentText(Velkor::CXmlManipulator& document)

@@ -18,6 +18,7 @@
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "vkLibraries/vkGfs/gfsFilePrefixHandler.h"
 #include "testing/vkTestExceptions.h"
+#include "testing/vkTestFiles.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -221,13 +222,6 @@ TEST_F(ProjectSerializer, AFailureNamesTheFileItConcerns)
 // ---------------------------------------------------------------------------------------------
 // Saving and attaching
 
-std::string ReadText(const std::string& path)
-{
-    QFile file(QString::fromStdString(path));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll().toStdString();
-}
-
 TEST_F(ProjectSerializer, TheSampleSavesToItsFilesAndReopensAlike)
 {
     Logic::XProjectSession session = CProjectSerializerService().LoadProject(m_base, CFilePath(kSample.c_str()), true);
@@ -235,8 +229,9 @@ TEST_F(ProjectSerializer, TheSampleSavesToItsFilesAndReopensAlike)
     session->GetProject()->SetTmpModifiedFlag(1);
     CProjectSerializerService().SaveProjectToSpecificFile(session, CFilePath(target.c_str()), false, false, true, true);
     const std::string module = m_folder.filePath("saved/catalog.module.xml").toStdString();
-    EXPECT_NE(ReadText(target).find("<external-module storage-path=\"catalog.module.xml\"/>"), std::string::npos);
-    EXPECT_NE(ReadText(module).find("version=\"1.1.3.1584\""), std::string::npos);
+    EXPECT_NE(VkTest::ReadFile(target).find("<external-module storage-path=\"catalog.module.xml\"/>"),
+              std::string::npos);
+    EXPECT_NE(VkTest::ReadFile(module).find("version=\"1.1.3.1584\""), std::string::npos);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(target + ".bak")));
     EXPECT_EQ(0, session->GetProject()->GetTmpModifiedFlag());
 
@@ -245,7 +240,7 @@ TEST_F(ProjectSerializer, TheSampleSavesToItsFilesAndReopensAlike)
     CProjectSerializerService().SaveProjectToSpecificFile(session, CFilePath(inlined.c_str()), false, true, false,
                                                           false);
     EXPECT_EQ(QDir(m_folder.filePath("inline")).entryList(QDir::Files), QStringList{"shop.maroka"});
-    EXPECT_EQ(ReadText(inlined).find("visual-data"), std::string::npos);
+    EXPECT_EQ(VkTest::ReadFile(inlined).find("visual-data"), std::string::npos);
 
     CReopened other("projectSerializerReopen", *this);
     other.Open(target);
@@ -270,7 +265,7 @@ TEST_F(ProjectSerializer, OldFormatDocumentsSavedOnceReopenWithNoUpdateStepAndSa
 {
     const std::string documents = std::string(VK_SOURCE_DIR) + "/Logic/xmlSerialization/tests/data/updater/documents";
     // The Laravel document with the catalogue's names of its MVC and its import format.
-    std::string laravel = ReadText(documents + "/maroka-1000-laravel.before.xml");
+    std::string laravel = VkTest::ReadFile(documents + "/maroka-1000-laravel.before.xml");
     laravel.replace(laravel.find("mvc=\"Other\""), 11, "mvc=\"Other MVC\"");
     laravel.replace(laravel.find("\"LaravelMigrations\""), 19, "\"eloquent\"");
     const std::string laravelFile = Write("laravel/maroka-1000-laravel.xml", laravel.c_str());
@@ -319,12 +314,14 @@ TEST_F(ProjectSerializer, SaveProjectWritesTheProjectsOwnFilesAndANullSessionIsR
     EXPECT_THROW(CProjectSerializerService().SaveProjectToSpecificFile(Logic::XProjectSession(), CFilePath("x.maroka"),
                                                                        false, false, true, false),
                  CException);
-    const std::string own = Write("own/shop.maroka", ReadText(kSample).c_str());
-    Write("own/catalog.module.xml", ReadText(std::string(VK_SOURCE_DIR) + "/samples/shop/catalog.module.xml").c_str());
+    const std::string own = Write("own/shop.maroka", VkTest::ReadFile(kSample).c_str());
+    Write("own/catalog.module.xml",
+          VkTest::ReadFile(std::string(VK_SOURCE_DIR) + "/samples/shop/catalog.module.xml").c_str());
     Logic::XProjectSession session = CProjectSerializerService().LoadProject(m_base, CFilePath(own.c_str()), true);
     EXPECT_TRUE(CProjectSerializerService().SaveProject(session));
-    EXPECT_NE(ReadText(own).find("uuid=\""), std::string::npos);
-    EXPECT_NE(ReadText(m_folder.filePath("own/catalog.module.xml").toStdString()).find("uuid=\""), std::string::npos);
+    EXPECT_NE(VkTest::ReadFile(own).find("uuid=\""), std::string::npos);
+    EXPECT_NE(VkTest::ReadFile(m_folder.filePath("own/catalog.module.xml").toStdString()).find("uuid=\""),
+              std::string::npos);
     EXPECT_FALSE(QFile::exists(QString::fromStdString(own + ".bak")));
 }
 

@@ -2,9 +2,9 @@
 // writes, its records turned into result rows by status, and a framework that cannot export.
 
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
+#include "testing/vkTestFiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QScriptEngine>
 #include <QTemporaryDir>
 
@@ -24,14 +24,6 @@ std::string Colors(Velkor::XDatapackRow row)
     const XString key("BackgroundColor");
     return Text(row->GetCustomData(XString("statusCaption"), key)) + " " +
            Text(row->GetCustomData(XString("relativeFilename"), key));
-}
-
-std::string ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "(missing)";
-    return file.readAll().toStdString();
 }
 
 const char g_exportedProject[] = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -115,7 +107,7 @@ protected:
         CfgProjectTest::WriteFile(m_folder.filePath("p/exported.maroka").toStdString(), g_exportedProject);
         m_session = m_sessions.Open(m_folder.filePath("p/exported.maroka"));
     }
-    QString Out(const char* name) const { return m_folder.filePath(QString("out/") + name); }
+    std::string Out(const char* name) const { return m_folder.filePath(QString("out/") + name).toStdString(); }
     // The message of the session's export into "out", which must fail and add no row.
     std::string FailedExport(Logic::XProjectSession session)
     {
@@ -141,8 +133,8 @@ TEST_F(SessionExports, ExportWritesOneFilePerEntityWithItsHooksAndReportsEverySt
     Velkor::CDatapack results;
     EXPECT_TRUE(m_service.ExportProject(m_session, folder, false, &results));
     // The "before-export" hooks in name order, a duplicate row once.
-    EXPECT_EQ(ReadFile(Out("Customer.txt")), "entity Customer\na:Customer\nb:Customer\n");
-    EXPECT_EQ(ReadFile(Out("Order.txt")), "entity Order\na:Order\nb:Order\n");
+    EXPECT_EQ(VkTest::ReadFile(Out("Customer.txt")), "entity Customer\na:Customer\nb:Customer\n");
+    EXPECT_EQ(VkTest::ReadFile(Out("Order.txt")), "entity Order\na:Order\nb:Order\n");
     const std::string out = m_folder.filePath("out/").toStdString();
     EXPECT_EQ(RowTexts(results, {"relativeFilename", "status", "statusCaption", "sortorder"}),
               (std::vector<std::string>{"Customer.txt|new|New File|a_" + out + "Customer.txt",
@@ -152,14 +144,14 @@ TEST_F(SessionExports, ExportWritesOneFilePerEntityWithItsHooksAndReportsEverySt
                                         "deleted.txt|deleted|Deleted|e_" + out + "deleted.txt"}));
 
     // The flag reaches the script as a boolean: the dry run writes nothing and finds both files.
-    CfgProjectTest::WriteFile(Out("Order.txt").toStdString(), "kept");
+    CfgProjectTest::WriteFile(Out("Order.txt"), "kept");
     Velkor::CDatapack again;
     m_service.ExportProject(m_session, folder, true, &again);
-    EXPECT_EQ(ReadFile(Out("Order.txt")), "kept");
+    EXPECT_EQ(VkTest::ReadFile(Out("Order.txt")), "kept");
     EXPECT_EQ(RowTexts(again, {"relativeFilename", "status"})[1], "Order.txt|updated");
     // Without a datapack the function still runs; its result is dropped.
     EXPECT_TRUE(m_service.ExportProject(m_session, folder, false, nullptr));
-    EXPECT_EQ(ReadFile(Out("Order.txt")), "entity Order\na:Order\nb:Order\n");
+    EXPECT_EQ(VkTest::ReadFile(Out("Order.txt")), "entity Order\na:Order\nb:Order\n");
 }
 
 TEST_F(SessionExports, AFailingExportAddsNoRowAndReleasesTheProjectObject)

@@ -3,13 +3,13 @@
 #include "vkCore/vkModernJson/modernJson.h"
 #include "vkCore/vkModernJson/modernJsonHelper.h"
 #include "vkCore/vkTime/time/time.h"
+#include "testing/vkTestFiles.h"
 
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 using Velkor::CModernJsonHelper;
@@ -31,13 +31,7 @@ std::string OneLine(const vkJson& value)
     return S(CModernJsonHelper::GetAsOneLine(value));
 }
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using VkTest::ReadFile;
 } // namespace
 
 TEST(ModernJson, MergeNeverDeletes)

@@ -9,6 +9,7 @@
 
 #include "EditorOrm/OrmModel/projectModel/CProject.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
+#include "testing/vkTestFiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -107,12 +108,7 @@ inline std::string Canonical(const std::string& file)
     return RunProgram("xmllint", {"--c14n", QString::fromStdString(file)});
 }
 
-inline std::string ReadFile(const std::string& file)
-{
-    QFile in(QString::fromStdString(file));
-    in.open(QIODevice::ReadOnly);
-    return in.readAll().toStdString();
-}
+using VkTest::ReadFile;
 
 inline void WriteFile(const std::string& file, const std::string& text)
 {

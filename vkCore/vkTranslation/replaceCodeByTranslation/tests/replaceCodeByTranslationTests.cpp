@@ -8,6 +8,7 @@
 #include "vkCore/vkXmlManipulator/XmlManipulator.h"
 #include "vkCore/vkXmlManipulator/XmlManipulatorElement.h"
 #include "testing/vkTestExceptions.h"
+#include "testing/vkTestFiles.h"
 #include "testing/vkTestStrings.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,6 @@
 #include <QTemporaryDir>
 
 #include <fstream>
-#include <sstream>
 #include <string>
 
 using namespace Velkor;
@@ -93,13 +93,7 @@ const char* const g_mainCpp = "#include \"main.h\"\n"
                               "tr(\"Unfinished\");\n"
                               "tr(\"a < b\");\n";
 
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using VkTest::ReadFile;
 
 void WriteFile(const std::string& path, const std::string& text)
 {
