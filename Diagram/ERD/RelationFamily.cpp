@@ -7,17 +7,9 @@ namespace Diagram
 {
 namespace ERD
 {
-template class TRelationCaption<stForeignKeyTraits>;
-template class TRelationSymbol<stForeignKeyTraits>;
-template class TRelationLine<stForeignKeyTraits>;
-template class TRelationCaption<stEmbeddedTraits>;
-template class TRelationSymbol<stEmbeddedTraits>;
-template class TRelationLine<stEmbeddedTraits>;
-template class TRelationCaption<stCollectionTraits>;
-template class TRelationSymbol<stCollectionTraits>;
-template class TRelationLine<stCollectionTraits>;
-template class TRelationCaption<stInheritanceTraits>;
-template class TRelationSymbol<stInheritanceTraits>;
-template class TRelationLine<stInheritanceTraits>;
+VK_RELATION_FAMILY(, stForeignKeyTraits)
+VK_RELATION_FAMILY(, stEmbeddedTraits)
+VK_RELATION_FAMILY(, stCollectionTraits)
+VK_RELATION_FAMILY(, stInheritanceTraits)
 } // namespace ERD
 } // namespace Diagram

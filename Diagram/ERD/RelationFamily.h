@@ -682,18 +682,15 @@ private:
     }
 };
 
-// The families are compiled once, in RelationFamily.cpp.
-extern template class TRelationCaption<stForeignKeyTraits>;
-extern template class TRelationSymbol<stForeignKeyTraits>;
-extern template class TRelationLine<stForeignKeyTraits>;
-extern template class TRelationCaption<stEmbeddedTraits>;
-extern template class TRelationSymbol<stEmbeddedTraits>;
-extern template class TRelationLine<stEmbeddedTraits>;
-extern template class TRelationCaption<stCollectionTraits>;
-extern template class TRelationSymbol<stCollectionTraits>;
-extern template class TRelationLine<stCollectionTraits>;
-extern template class TRelationCaption<stInheritanceTraits>;
-extern template class TRelationSymbol<stInheritanceTraits>;
-extern template class TRelationLine<stInheritanceTraits>;
+// A family's caption, symbol and line; compiled once, in RelationFamily.cpp, and extern elsewhere.
+#define VK_RELATION_FAMILY(PREFIX, TRAITS)                                                                             \
+    PREFIX template class TRelationCaption<TRAITS>;                                                                    \
+    PREFIX template class TRelationSymbol<TRAITS>;                                                                     \
+    PREFIX template class TRelationLine<TRAITS>;
+
+VK_RELATION_FAMILY(extern, stForeignKeyTraits)
+VK_RELATION_FAMILY(extern, stEmbeddedTraits)
+VK_RELATION_FAMILY(extern, stCollectionTraits)
+VK_RELATION_FAMILY(extern, stInheritanceTraits)
 } // namespace ERD
 } // namespace Diagram
