@@ -30,7 +30,8 @@ struct stDiagramLoaderGroupInitter
 {
     // Lists the object unless its parent was registered in this load; raises on a null object.
     void CheckOrAddObjtoInit(Diagram::CObject* object);
-    // Initialises the listed objects (and so their children), in registration order.
+    // Initialises the listed objects (and so their children), in registration order; while the
+    // editor holds updates, an object an earlier listed ancestor's Init reached is not walked again.
     void InitAllRequired();
     void Clear();
 

@@ -6,6 +6,8 @@
 #include "Diagram/ERD/Model.h"
 #include "Diagram/ERD/Region.h"
 #include "Diagram/ERD/Table.h"
+#include "Diagram/ERD/TableChild.h"
+#include "Diagram/Extension/ManagerEditorZurn.h"
 #include "EditorBase/OrmModel/completeModel.h"
 #include "EditorOrm/OrmModel/projectModel/Association.h"
 #include "EditorOrm/OrmModel/projectModel/AssociationCollection.h"
@@ -31,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -85,7 +88,93 @@ std::vector<stMenuItem> MenuOf(Diagram::CObject* object)
                          child.first->m_callbackSeveral.toStdString()});
     return items;
 }
+// Boxes and rows that write their lifecycle steps to one log, as "uid:step".
+std::vector<std::string> g_steps;
+
+template <class Base>
+class CLogged : public Base
+{
+public:
+    explicit CLogged(long uid) : Base(uid) {}
+    void OnBeforeInit() override
+    {
+        Log("before");
+        Base::OnBeforeInit();
+    }
+    void OnInit() override
+    {
+        Log("init");
+        Base::OnInit();
+    }
+    void OnAfterInit() override
+    {
+        Log("after");
+        Base::OnAfterInit();
+    }
+    void OnUpdate() override
+    {
+        Log("update");
+        Base::OnUpdate();
+    }
+
+private:
+    void Log(const char* step) { g_steps.push_back(std::to_string(this->GetUID()) + ":" + step); }
+};
+using CLoggedTable = CLogged<Diagram::ERD::CTable>;
+using CLoggedRow = CLogged<Diagram::ERD::CTableChildColumn>;
+
+std::map<std::string, int> CountSteps()
+{
+    std::map<std::string, int> counts;
+    for (const std::string& step : g_steps)
+        ++counts[step];
+    return counts;
+}
 } // namespace
+
+TEST(DiagramGroupInitter, InitialisesEachListedObjectOnceWhileUpdatesAreHeld)
+{
+    Diagram::Extension::CManagerEditorZurn editor(true);
+    auto* model = new Diagram::ERD::CModel();
+    editor.SetNewDiagram(model, false);
+    auto* module = new Diagram::ERD::CRegion(10);
+    model->AddChild(module);
+    // A box drawn by an earlier load: its walk is cut there, so its new row needs its own Init.
+    auto* drawn = new CLoggedTable(21);
+    module->GetAs<Diagram::IObjectChildrenBase>()->AddChild(drawn);
+    drawn->Init();
+    auto* table = new CLoggedTable(11);
+    module->GetAs<Diagram::IObjectChildrenBase>()->AddChild(table);
+    auto* rowA = new CLoggedRow(12);
+    auto* rowB = new CLoggedRow(13);
+    auto* newRow = new CLoggedRow(22);
+    table->GetAs<Diagram::IObjectChildrenBase>()->AddChild(rowA);
+    table->GetAs<Diagram::IObjectChildrenBase>()->AddChild(rowB);
+    drawn->GetAs<Diagram::IObjectChildrenBase>()->AddChild(newRow);
+
+    auto* update = editor.GetAs<Diagram::IManagerEditorUpdate>();
+    ASSERT_NE(nullptr, update);
+    update->EnableUpdate(false);
+    Logic::stDiagramLoaderGroupInitter initter;
+    for (Diagram::CObject* object : std::vector<Diagram::CObject*>{module, table, rowA, rowB, drawn, newRow})
+        initter.CheckOrAddObjtoInit(object);
+    // The rows hang in their boxes' groups, which are not registered: each row is listed.
+    EXPECT_EQ((std::list<Diagram::CObject*>{module, rowA, rowB, newRow}), initter.m_lstObjectsToInit);
+    g_steps.clear();
+    initter.InitAllRequired();
+    EXPECT_EQ((std::vector<std::string>{"11:before", "12:before", "13:before", "11:init", "12:init", "13:init",
+                                        "13:after", "12:after", "11:after", "22:before", "22:init", "22:after"}),
+              g_steps);
+    g_steps.clear();
+    update->EnableUpdate(true);
+    // Every object is updated once, in the order the walks asked for it.
+    const std::map<std::string, int> counts = CountSteps();
+    for (const char* step : {"11:update", "12:update", "13:update", "21:update", "22:update"})
+    {
+        EXPECT_EQ(1, counts.count(step) ? counts.at(step) : 0) << step;
+    }
+    EXPECT_EQ(5u, g_steps.size());
+}
 
 TEST(DiagramGroupInitter, ListsOnlyTheTopMostNewObjectsOfEachGroup)
 {
