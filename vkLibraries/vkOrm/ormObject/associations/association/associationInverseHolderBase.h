@@ -34,7 +34,8 @@ inline CPrimaryKeyHolder0& SharedInverseAssociationKey()
 }
 
 // TAlias the link's alias map class (declared on the owner's table); ToMany whether the link
-// holds a list.
+// holds a list. Each kind keeps its own not-loaded flag: while not loaded, the next read that may
+// load reads the rows; GetPrimaryKeyForLoad (the owner's keys read again) sets it.
 template <class TAlias, bool ToMany>
 class CAssociationInverseHolderBase : public CInverseAssociationFlags
 {
@@ -44,16 +45,9 @@ public:
     CAssociationInverseHolderBase& operator=(const CAssociationInverseHolderBase&) = delete;
 
     IOrmObjectPrimaryKey* GetPrimaryKey(int) override { return &SharedInverseAssociationKey(); }
-    // The owner's keys are read again: the next read that may load replaces the rows.
-    IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override
-    {
-        m_notLoaded = true;
-        return &SharedInverseAssociationKey();
-    }
     bool IsNullValue() const override { return true; }
     bool IsToMany() const override { return ToMany; }
     StaticObjectType GetStaticObjectType() const override { return TAlias::Get().GetStaticObjectType(); }
-    bool IsNotLoaded() const override { return m_notLoaded; }
 
 protected:
     // Reads into loaded the rows of TElementEntity whose link points to the owner; false, with
@@ -70,8 +64,6 @@ protected:
         loaded = repository.GetByParentId(TAlias::Get().GetStaticObjectType(), params);
         return true;
     }
-
-    bool m_notLoaded = true;
 };
 } // namespace Orm
 } // namespace Velkor

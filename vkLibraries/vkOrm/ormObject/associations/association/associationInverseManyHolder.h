@@ -36,9 +36,10 @@ inline IOrmObjectAssociation* FindLinkBack(IOrmObject* element, const ModelMap::
     return nullptr;
 }
 
-// A list handle made on first use: most of a model's lists are never filled nor read. Until the
-// handle is made, the one word keeps the parent the handle is to take (the owning row); afterwards
-// it points to the handle, marked by its lowest bit.
+// A list handle made on first use, and the list's loaded flag: most of a model's lists are never
+// filled nor read. Until the handle is made, the one word keeps the parent the handle is to take
+// (the owning row); afterwards it points to the handle, marked by its lowest bit. Its second bit
+// tells that the list is loaded.
 template <class THandle>
 class CLazyListHandle
 {
@@ -53,16 +54,18 @@ public:
         if (THandle* handle = Made())
             handle->SetParentObject(parent);
         else
-            m_word = reinterpret_cast<uintptr_t>(parent);
+            m_word = reinterpret_cast<uintptr_t>(parent) | (m_word & kLoaded);
     }
     SmartObject3::ISmartObject* GetParentObject() const
     {
         if (THandle* handle = Made())
             return handle->GetParentObject();
-        return reinterpret_cast<SmartObject3::ISmartObject*>(m_word);
+        return reinterpret_cast<SmartObject3::ISmartObject*>(m_word & ~kBits);
     }
     // The handle, or null while none was made.
-    THandle* Made() const { return (m_word & 1) ? reinterpret_cast<THandle*>(m_word & ~uintptr_t(1)) : nullptr; }
+    THandle* Made() const { return (m_word & kMade) ? reinterpret_cast<THandle*>(m_word & ~kBits) : nullptr; }
+    bool IsLoaded() const { return (m_word & kLoaded) != 0; }
+    void SetLoaded(bool loaded) { m_word = loaded ? (m_word | kLoaded) : (m_word & ~kLoaded); }
     // The handle, made now with the parent kept so far.
     THandle& Get()
     {
@@ -70,7 +73,7 @@ public:
             return *handle;
         THandle* handle = new THandle();
         handle->SetParentObject(GetParentObject());
-        m_word = reinterpret_cast<uintptr_t>(handle) | 1;
+        m_word = reinterpret_cast<uintptr_t>(handle) | kMade | (m_word & kLoaded);
         return *handle;
     }
     // The list the handle holds, without making either.
@@ -81,6 +84,12 @@ public:
     }
 
 private:
+    static constexpr uintptr_t kMade = 1;
+    static constexpr uintptr_t kLoaded = 2;
+    static constexpr uintptr_t kBits = kMade | kLoaded;
+    static_assert(alignof(THandle) >= 4 && alignof(SmartObject3::ISmartObject) >= 4,
+                  "the two low bits of the addresses are free");
+
     uintptr_t m_word = 0;
 };
 } // namespace AssociationDetail
@@ -91,8 +100,6 @@ template <class TElement, class TElementEntity, class TAlias, class TMemoryManag
 class CAssociationInverseManyHolder : public CAssociationInverseHolderBase<TAlias, true>,
                                       public IOrmObjectAssociationList
 {
-    using CAssociationInverseHolderBase<TAlias, true>::m_notLoaded;
-
 public:
     typedef TElement object_type;
     typedef SmartObject3::CCollectionContainer<TElement, SmartObject3::CInnerContainerStl, std::vector, TMemoryManager,
@@ -101,6 +108,12 @@ public:
     typedef typename list_handle_type::list_type list_type;
 
     void SetOwner(SmartObject3::ISmartObject* owner) override { m_handle.SetParentObject(owner); }
+    IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override
+    {
+        m_handle.SetLoaded(false);
+        return &SharedInverseAssociationKey();
+    }
+    bool IsNotLoaded() const override { return !m_handle.IsLoaded(); }
 
     // A new list of IOrmObject with the list's elements, loaded first when needed.
     XOrmObjectBaseArray GetAssociatedBaseObjectsArray(bool reload) override
@@ -122,7 +135,7 @@ public:
     void AttachAssociatedObject(IOrmObject* object) override
     {
         TElement* element = AssociationDetail::ConvertOrThrow<TElement>(object);
-        m_notLoaded = false;
+        m_handle.SetLoaded(true);
         list_type* list = m_handle.Get().Get();
         if (element)
             list->Add(static_cast<IOrmObject*>(element));
@@ -139,7 +152,7 @@ public:
     bool HasAssociatedObject(IOrmObject* object, bool load) const override
     {
         CAssociationInverseManyHolder& self = const_cast<CAssociationInverseManyHolder&>(*this);
-        if (m_notLoaded && load)
+        if (!m_handle.IsLoaded() && load)
             self.GetAssociatedObjects(false);
         const list_type* list = m_handle.GetList();
         return list && object && list->Contains(object);
@@ -149,7 +162,7 @@ public:
     bool HasAnyAssociatedObject(bool load) const override
     {
         CAssociationInverseManyHolder& self = const_cast<CAssociationInverseManyHolder&>(*this);
-        if (m_notLoaded && load)
+        if (!m_handle.IsLoaded() && load)
             self.GetAssociatedObjects(false);
         const list_type* list = m_handle.GetList();
         return list && !list->IsEmpty();
@@ -165,7 +178,7 @@ public:
     {
         list_handle_type& handle = m_handle.Get();
         handle.Get();
-        if (!m_notLoaded && !reload)
+        if (m_handle.IsLoaded() && !reload)
             return handle;
         IOrmObject* owner = AssociationDetail::GetLoadingOwner(handle.GetParentObject());
         if (!owner)
@@ -195,7 +208,7 @@ public:
         list_type* list = handle.Get();
         for (TElement* element : elements)
             list->Add(static_cast<IOrmObject*>(element));
-        m_notLoaded = false;
+        m_handle.SetLoaded(true);
         return handle;
     }
 

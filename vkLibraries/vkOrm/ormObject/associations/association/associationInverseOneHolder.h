@@ -15,13 +15,17 @@ namespace Orm
 template <class TElement, class TElementEntity, class TAlias, class TMemoryManager>
 class CAssociationInverseOneHolder : public CAssociationInverseHolderBase<TAlias, false>
 {
-    using CAssociationInverseHolderBase<TAlias, false>::m_notLoaded;
-
 public:
     typedef TElement object_type;
     typedef SmartObject3::CSingleContainer<TElement, TMemoryManager, IOrmObject> handle_type;
 
     void SetOwner(SmartObject3::ISmartObject* owner) override { m_associatedObject.SetParentObject(owner); }
+    IOrmObjectPrimaryKey* GetPrimaryKeyForLoad() override
+    {
+        m_notLoaded = true;
+        return &SharedInverseAssociationKey();
+    }
+    bool IsNotLoaded() const override { return m_notLoaded; }
 
     // Reads the row that points here when not loaded (or reload is asked) and the owner is
     // stored: the first row the store returns, or none. The first argument has no effect.
@@ -78,6 +82,7 @@ public:
 
 private:
     handle_type m_associatedObject;
+    bool m_notLoaded = true;
 };
 } // namespace Orm
 } // namespace Velkor
