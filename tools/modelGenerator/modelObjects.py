@@ -488,7 +488,9 @@ def render_objects_source(t, schema):
     for u in linked_tables(t):
         includes.append('#include "%s"' % class_header(u))
     # The holder constructor, in the order of its steps.
-    ctor = ["    ReserveHolders(%d, %d, %d);\n" % (len(t.data_columns), len(t.holders), len(t.indexes)),
+    ctor = ["    static Velkor::Orm::CHolderLayouts<%d, %d> layouts;\n" % (len(t.data_columns), len(t.holders)),
+            "    UseLayouts(layouts);\n",
+            "    ReserveHolders(%d, %d, %d);\n" % (len(t.data_columns), len(t.holders), len(t.indexes)),
             "    SetPrimaryKey(m_primaryKey);\n"]
     ctor += ["    RegisterProperty(%s);\n" % prop_member(c) for c in t.data_columns]
     ctor += ["    RegisterAssociation(%s);\n" % member(a) for a in t.holders]
@@ -504,6 +506,7 @@ def render_objects_source(t, schema):
             else:
                 ctor.append("        index.RegisterPropertyHolder(%s);\n" % prop_member(c))
         ctor.append("    }\n")
+    ctor.append("    ShareLayouts(layouts);\n")
     ctor.append("    GetAssociationList().SetAssociationsOwner(owner);\n")
     detach = []
     for a in [x for x in t.holders if not x.to_owner]:

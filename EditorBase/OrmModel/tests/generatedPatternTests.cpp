@@ -20,6 +20,7 @@
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/CField.h"
 #include "EditorOrm/OrmModel/projectModel/EntityHolder.h"
+#include "EditorOrm/OrmModel/projectModel/FieldHolder.h"
 #include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
 #include "EditorOrm/OrmModel/projectModel/CModule.h"
 #include "EditorOrm/OrmModel/projectModel/CModuleRepository.h"
@@ -428,7 +429,7 @@ int CCountedField::s_alive = 0;
 TEST(GeneratedPattern, ListHandlesAreMadeOnFirstUseAsPartsOfTheirOwner)
 {
     using Holder = OrmModel::ObjectHolders::EntityHolder;
-    static_assert(sizeof(decltype(Holder::m_associationFields)) <= 4 * sizeof(void*),
+    static_assert(sizeof(decltype(Holder::m_associationFields)) <= 3 * sizeof(void*),
                   "a list holder keeps its handle out of line");
     {
         OrmModel::XEntity entity(new OrmModel::CEntity());
@@ -462,6 +463,32 @@ TEST(GeneratedPattern, ListHandlesAreMadeOnFirstUseAsPartsOfTheirOwner)
         EXPECT_EQ(CCountedField::s_alive, 1);
     }
     EXPECT_EQ(CCountedField::s_alive, 0);
+}
+
+// Every row of a table names its column and link holders through one table of places that the
+// first row filled, and finds its own holders through it.
+TEST(GeneratedPattern, RowsOfATableShareTheirHoldersPlaces)
+{
+    using Holder = OrmModel::ObjectHolders::FieldHolder;
+    OrmModel::XField first(new OrmModel::CField()), second(new OrmModel::CField());
+    for (OrmModel::CField* field : {first.GetPtr(), second.GetPtr()})
+    {
+        Holder& holder = static_cast<Holder&>(field->GetDataHolder());
+        const Orm::CPropertyListHolder& columns = holder.GetPropertyList();
+        const Orm::CAssociationListHolder& links = holder.GetAssociationList();
+        EXPECT_TRUE(columns.IsShared());
+        EXPECT_TRUE(links.IsShared());
+        ASSERT_EQ(columns.GetSize(), 17u);
+        ASSERT_EQ(links.GetSize(), 11u);
+        EXPECT_EQ(&columns.GetHolder(size_t(0)), &holder.m_propertyName);
+        EXPECT_EQ(&columns.GetHolder(size_t(16)), &holder.m_propertyTmpDirtyFlag);
+        EXPECT_EQ(*columns.begin(), &holder.m_propertyName);
+        EXPECT_EQ(&links.GetAssociationHolder(size_t(0)), &holder.m_associationEntity);
+        EXPECT_EQ(&links.GetAssociationHolder(size_t(10)), &holder.m_associationIndexFields);
+        field->SetName("n");
+        EXPECT_TRUE(holder.GetPropertyList().IsModified());
+    }
+    EXPECT_EQ(PatternText(first->GetName()), "n");
 }
 
 // Links of stored rows, with the queries counted.

@@ -1,8 +1,10 @@
 #include "ormTestSupport.h"
 #include "schema/testSchemaObjects.h"
+#include "vkLibraries/vkOrm/ormObject/holderList.h"
 #include "vkLibraries/vkOrm/utility/keyHashCreator.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 using namespace TestSchema;
@@ -342,4 +344,84 @@ TEST(OrmHolders, ListLookupsAndKeysFromLinks)
     EXPECT_NO_THROW(link->GetDataHolder().CopyAssociationToAttachedPk());
     EXPECT_EQ(link->GetHolder().m_key.m_diagramId.GetCurrentValue(), 4);
     EXPECT_TRUE(link->GetHolder().m_key.m_tagId.IsNull());
+}
+
+namespace
+{
+// A row of four members that a list names, registered in the order asked for.
+struct CLayoutRow
+{
+    template <uint32_t N>
+    CLayoutRow(Velkor::Orm::CHolderLayout<N>& layout, std::initializer_list<int> order, int* outside = nullptr)
+    {
+        list.UseLayout(layout);
+        for (int n : order)
+            list.push_back(n < 0 ? outside : &members[n]);
+        layout.Fill(list);
+        list.ShareLayout(layout);
+    }
+    std::vector<const int*> Listed() const
+    {
+        std::vector<const int*> listed(list.begin(), list.end());
+        std::vector<const int*> backwards(list.rbegin(), list.rend());
+        EXPECT_EQ(std::vector<const int*>(backwards.rbegin(), backwards.rend()), listed);
+        return listed;
+    }
+    std::vector<const int*> Members(std::initializer_list<int> order, const int* outside = nullptr) const
+    {
+        std::vector<const int*> expected;
+        for (int n : order)
+            expected.push_back(n < 0 ? outside : &members[n]);
+        return expected;
+    }
+    Velkor::Orm::CSmallPointerList<int> list;
+    int members[4] = {};
+};
+} // namespace
+
+// Rows of one class share the table of places the first row filled; a row whose registrations
+// differ keeps its own pointers from the first difference on, in its own order.
+TEST(OrmHolders, HolderListsShareTheirPlacesAcrossObjectsOfAClass)
+{
+    Velkor::Orm::CHolderLayout<3> layout;
+    CLayoutRow first(layout, {0, 1, 2});
+    EXPECT_TRUE(first.list.IsShared()) << "the first row gives its block up once the table is filled";
+    EXPECT_EQ(first.Listed(), first.Members({0, 1, 2}));
+
+    int outside = 0;
+    struct Case
+    {
+        const char* what;
+        std::initializer_list<int> order;
+        bool shared;
+    };
+    for (const Case& c :
+         {Case{"the same registrations", {0, 1, 2}, true}, Case{"fewer registrations", {0, 1}, true},
+          Case{"none", {}, true}, Case{"another order", {2, 0, 1}, false},
+          Case{"a change after the first", {0, 2, 1}, false}, Case{"one more than the table", {0, 1, 2, 3}, false},
+          Case{"a holder outside the row", {0, -1, 2}, false}, Case{"one of another row", {-1}, false}})
+    {
+        int* elsewhere = c.order.size() == 1 ? &first.members[1] : &outside;
+        CLayoutRow row(layout, c.order, elsewhere);
+        EXPECT_EQ(row.list.IsShared(), c.shared) << c.what;
+        EXPECT_EQ(row.list.size(), c.order.size()) << c.what;
+        EXPECT_EQ(row.Listed(), row.Members(c.order, elsewhere)) << c.what;
+        // A row that left the table still takes more.
+        row.list.push_back(&row.members[3]);
+        EXPECT_EQ(row.list[row.list.size() - 1], &row.members[3]) << c.what;
+        EXPECT_FALSE(row.list.IsShared()) << c.what;
+    }
+
+    // A table is filled once, by the first row to finish: a later row in another order keeps pointers.
+    Velkor::Orm::CHolderLayout<4> other;
+    CLayoutRow reversed(other, {3, 2, 1, 0});
+    CLayoutRow ordered(other, {0, 1, 2, 3});
+    EXPECT_TRUE(reversed.list.IsShared());
+    EXPECT_FALSE(ordered.list.IsShared());
+    EXPECT_EQ(ordered.Listed(), ordered.Members({0, 1, 2, 3}));
+    // More holders than the table holds are never shared.
+    Velkor::Orm::CHolderLayout<2> small;
+    CLayoutRow large(small, {0, 1, 2});
+    EXPECT_FALSE(large.list.IsShared());
+    EXPECT_EQ(large.Listed(), large.Members({0, 1, 2}));
 }

@@ -54,6 +54,22 @@ public:
         m_indexes.Reserve(indexes);
     }
 
+    // The places of the column and link holders, shared by every object of a class (layouts is a
+    // static object of the class): UseLayouts before the first registration, ShareLayouts after
+    // the last. Registrations that differ from the shared places are kept as pointers.
+    template <uint32_t P, uint32_t A>
+    void UseLayouts(const CHolderLayouts<P, A>& layouts)
+    {
+        m_properties.UseLayout(layouts.properties);
+        m_associations.UseLayout(layouts.associations);
+    }
+    template <uint32_t P, uint32_t A>
+    void ShareLayouts(CHolderLayouts<P, A>& layouts)
+    {
+        m_properties.ShareLayout(layouts.properties);
+        m_associations.ShareLayout(layouts.associations);
+    }
+
     void AttachPrimaryKeyToAssociation(IOrmObjectAssociation& association) { m_attached.push_back(&association); }
     bool IsObjectWithPkAttachedToFk() const { return !m_attached.empty(); }
     const std::vector<IOrmObjectAssociation*>& GetListOfAttachedPksToFk() const { return m_attached; }
