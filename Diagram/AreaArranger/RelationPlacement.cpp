@@ -888,10 +888,9 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                 // The links between the two keep their length but for the sizes' difference.
                 const int64_t between = linked[static_cast<size_t>(b)];
                 const int64_t stay = between ? between * places.Distance(a, b, centreA, centreB) : 0;
-                int64_t gain = now + lengthOf(b) - 2 * stay - places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a);
+                int64_t gain = now + lengthOf(b) - stay - places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a);
                 if (between)
-                    gain += between * (places.Distance(a, b, centreA, centreB) -
-                                       places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA)));
+                    gain -= between * places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA));
                 if (gain <= bestGain)
                     continue;
                 const bool same = places.Width(a) == places.Width(b) && places.Height(a) == places.Height(b);

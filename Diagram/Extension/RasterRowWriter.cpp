@@ -417,6 +417,17 @@ bool MakeBands(stState& s, int bandRows, size_t count)
     return true;
 }
 
+// The band being drawn, those the workers encode, and one written meanwhile; up to four workers.
+bool StartBandWorkers(stState& s, int bandRows)
+{
+    unsigned const cores = std::max(1u, std::thread::hardware_concurrency());
+    size_t const workers = std::min<size_t>(4, std::max<size_t>(1, cores / 2));
+    if (!MakeBands(s, bandRows, workers + 2))
+        return false;
+    s.StartWorkers(static_cast<unsigned long>(workers));
+    return true;
+}
+
 bool PngBegin(stState& s, int bandRows)
 {
     static unsigned char const signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
@@ -436,14 +447,8 @@ bool PngBegin(stState& s, int bandRows)
         !s.WriteChunk("IDAT", zlibHeader, sizeof(zlibHeader)))
         return false;
 
-    // The band being drawn, those the workers compress, and one written meanwhile.
-    unsigned const cores = std::max(1u, std::thread::hardware_concurrency());
-    size_t const workers = std::min<size_t>(4, std::max<size_t>(1, cores / 2));
-    if (!MakeBands(s, bandRows, workers + 2))
-        return false;
     s.adler = adler32(0, nullptr, 0);
-    s.StartWorkers(static_cast<unsigned long>(workers));
-    return true;
+    return StartBandWorkers(s, bandRows);
 }
 
 QImage* PngBand(stState& s)
@@ -773,12 +778,7 @@ bool JpegDrain(stState& s)
 
 bool JpegBandsBegin(stState& s)
 {
-    unsigned const cores = std::max(1u, std::thread::hardware_concurrency());
-    size_t const workers = std::min<size_t>(4, std::max<size_t>(1, cores / 2));
-    if (!MakeBands(s, s.bandRows, workers + 2))
-        return false;
-    s.StartWorkers(static_cast<unsigned long>(workers));
-    return true;
+    return StartBandWorkers(s, s.bandRows);
 }
 
 bool JpegBandsEnd(stState& s)
