@@ -145,15 +145,6 @@ COrmIdentityMap::key_list_type RecordsOf(const CObjectHolder& holder, TIdentityM
         LowerForHashMap(record.second);
     return records;
 }
-
-// True when the object's keys read the same as loaded and as current: no key or property value
-// changed since it was loaded (an index's links read one key either way). A key taken from a
-// link is read through the link's own two keys, so such an object is read both ways.
-bool LoadedKeysAreCurrent(const CObjectHolder& holder)
-{
-    return !holder.IsObjectWithPkAttachedToFk() && !holder.IsModified(SerializePrimaryKey) &&
-           !holder.IsModified(SerializeProperties);
-}
 } // namespace
 
 class COrmIdentityMap::CIdentityMapStorage
@@ -329,13 +320,10 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
         // Every key is computed before the map changes, so a failure leaves it as it was.
         key_list_type currentRecords;
         key_list_type loadedRecords;
-        const CObjectHolder& holder = object->GetDataHolder();
         if (current)
-            currentRecords = RecordsOf(holder, IdentityMapCurrent, m_storage->m_indexNames);
+            currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
         if (loaded)
-            loadedRecords = current && LoadedKeysAreCurrent(holder)
-                                ? currentRecords
-                                : RecordsOf(holder, IdentityMapLoaded, m_storage->m_indexNames);
+            loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
         if (current)
             ReplaceContainerRecords(object, IdentityMapCurrent, currentRecords);
         if (loaded)
@@ -352,11 +340,8 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
     if (insert && current && loaded)
     {
         // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
-        const CObjectHolder& holder = object->GetDataHolder();
-        const auto currentRecords = RecordsOf(holder, IdentityMapCurrent, m_storage->m_indexNames);
-        const auto loadedRecords = LoadedKeysAreCurrent(holder)
-                                       ? currentRecords
-                                       : RecordsOf(holder, IdentityMapLoaded, m_storage->m_indexNames);
+        const auto currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
+        const auto loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
         for (const auto& record : currentRecords)
             InsertContainerRecord(object, IdentityMapCurrent, record.first, record.second);
         for (const auto& record : loadedRecords)
