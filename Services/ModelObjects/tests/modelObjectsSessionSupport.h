@@ -8,7 +8,6 @@
 #include "Services/ModelObjects/tests/modelObjectsTestSupport.h"
 #include "Services/ProjectSession/tests/sessionStoreSupport.h"
 #include "testing/vkTestFiles.h"
-#include "vkLibraries/vkDatabase/adapter/adapterHelpers.h"
 #include "Services/ModelObjects/serviceModelModule.h"
 
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
@@ -49,12 +48,6 @@ const std::string kRelationsFolder = kDataFolder + "/relations";
 const std::string kGroupingFolder = kDataFolder + "/grouping";
 
 using VkTest::ReadFile;
-
-// The statement that writes the store into the file.
-inline std::string VacuumInto(const std::string& path)
-{
-    return std::string("VACUUM INTO ") + Velkor::Database::Adapters::QuoteSqlText(path.c_str()).GetString();
-}
 
 inline void WriteFile(const QString& path, const std::string& text)
 {
@@ -204,8 +197,7 @@ public:
     std::string Dump(const char* name = "dump.sqlite")
     {
         const std::string path = Path(name);
-        QFile::remove(QString::fromStdString(path));
-        EXPECT_TRUE(sessions.m_store.keeper.Exec(VacuumInto(path).c_str())) << path;
+        EXPECT_EQ(OrmWriteTest::WriteStoreCopy(sessions.m_store.keeper, path), "");
         return path;
     }
     // The project file opened again in a session of that name and dumped into "reopened.sqlite";
@@ -215,7 +207,7 @@ public:
         SessionStoreTest::CTestStoreSessions fresh(name, VK_MODEL_OBJECTS_STORE);
         fresh.Open(File("fixture.maroka"));
         const std::string dump = Path("reopened.sqlite");
-        EXPECT_TRUE(fresh.m_store.keeper.Exec(VacuumInto(dump).c_str())) << dump;
+        EXPECT_EQ(OrmWriteTest::WriteStoreCopy(fresh.m_store.keeper, dump), "");
         return dump;
     }
 
