@@ -942,8 +942,17 @@ TEST_F(VantorRun, MistakesEndWithOneShortErrorLineThatNamesThem)
           "datasource=h;catalog=c;user=u;password=p", "-export-image", out},
          "Database engine [sqlserver] is not supported by this build"},
     };
+    // The runs' temporaries lie in a folder of their own, which no error line names: it is gone after
+    // the run.
+    const QString temporaries = m_folder.path() + "/tmp";
+    QDir().mkpath(temporaries);
     for (const stMistake& mistake : mistakes)
-        ExpectOneErrorLine(RunTool(mistake.arguments), mistake, out);
+    {
+        const stRun run = RunTool(mistake.arguments, {"TMPDIR=" + temporaries});
+        ExpectOneErrorLine(run, mistake, out);
+        for (const QString& line : run.all.split('\n').filter(QRegularExpression("^Error: ")))
+            EXPECT_FALSE(line.contains(temporaries)) << mistake.what << ": " << line.toStdString();
+    }
 
     // An association to a table of three megabytes is left out with one short warning line and the
     // import goes on.

@@ -23,6 +23,8 @@
 
 #include <libxml/tree.h>
 
+#include <string>
+
 namespace Velkor
 {
 namespace QtScript
@@ -41,8 +43,9 @@ void Save(const CXmlManipulator& document, const CFilePath& path)
         VK_THROW_EXCEPTION_MSG("Can't save XML file [%ts]", path);
 }
 
-// Converts the input file of the script into its output file; a failure names both files and
-// says why.
+// Converts the input file of the script into its output file; a failure names the input once and
+// says why (a failed write names the output in its reason). The output is mostly the script's own
+// temporary, which the user never sees.
 void ConvertFile(const QString& inputName, const QString& outputName, bool (*convert)(CFilePath, CFilePath),
                  const char* from, const char* to)
 {
@@ -56,7 +59,11 @@ void ConvertFile(const QString& inputName, const QString& outputName, bool (*con
     catch (CException& e)
     {
         const XString reason = e.GetMessage();
-        e.SetMessageFmt(XString("Can't convert %s file [%ts] to %s file [%ts]: %ts"), from, input, to, output, reason);
+        const std::string inputName = input.GetAsString().GetString();
+        if (reason.GetString() && std::string(reason.GetString()).find(inputName) != std::string::npos)
+            e.SetMessageFmt(XString("Can't convert %s file to %s: %ts"), from, to, reason);
+        else
+            e.SetMessageFmt(XString("Can't convert %s file [%ts] to %s: %ts"), from, input, to, reason);
         throw;
     }
     if (!converted)

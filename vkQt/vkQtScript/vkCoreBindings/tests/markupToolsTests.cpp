@@ -306,6 +306,11 @@ TEST(ScriptMarkupTools, ConversionsNameTheInputThatCannotBeConverted)
         const std::string raised = MessageOf([&] { script.Run(call); });
         EXPECT_NE(std::string::npos, raised.find(c.message)) << where << ": " << raised;
         EXPECT_NE(std::string::npos, raised.find(input.toStdString())) << where << ": " << raised;
+        // The output is the script's own (mostly a temporary gone after the run): not named; the
+        // input is named once.
+        EXPECT_EQ(std::string::npos, raised.find("out.data")) << where << ": " << raised;
+        EXPECT_EQ(std::string::npos, raised.find(input.toStdString(), raised.find(input.toStdString()) + 1))
+            << where << ": " << raised;
         EXPECT_FALSE(QFileInfo::exists(script.Path("out.data"))) << where;
         MessageOf(
             [&] { script.Run("var seen = 'no error'; try { " + call + " } catch (e) { seen = 'caught ' + e }"); });
