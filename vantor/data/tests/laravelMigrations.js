@@ -3,6 +3,14 @@
 // run by vantorDataScriptCheck after importCommon.js, importLaravel.js and scriptCases.js.
 var LaravelTestMessages = [];
 var MessageCenter = { "Message": function(text) { LaravelTestMessages.push(String(text)); } };
+// The file tools the configuration reader asks for a file's name; no source text is read.
+var FileTools = {
+    "GetFileNameFromFullFileName": function(path, extension) {
+        var name = String(path).replace(/^.*\//, "");
+        return extension ? name : name.replace(/\.[^.]*$/, "");
+    },
+    "TryReadTextFile": function() { return { "text": "" }; }
+};
 
 // The tables of a users table with an email column, its unique key and an index.
 function LaravelTestTables() {
@@ -24,6 +32,7 @@ function LaravelTestUp(text) {
     LaravelTestMessages = [];
     var tables = LaravelTestTables();
     LaravelReadMigration(tables, text, { "source": { "path": "m.php", "namespace": "", "uses": [] }, "models": { "byClass": ImportMap() } });
+    LaravelTestLastTables = tables;
     var described = [];
     for (var i = 0; i < tables.order.length; ++i) {
         var table = tables.byName[tables.order[i]];
@@ -32,6 +41,20 @@ function LaravelTestUp(text) {
         described.push(table.name + "(" + parts.join(", ") + ")");
     }
     return described.join(" ") + (LaravelTestMessages.length > 0 ? " | " + LaravelTestMessages.length + " message(s)" : "");
+}
+
+var LaravelTestLastTables = null;
+
+// The tables after the up() body, then the indexes of the tables it made: "; t(a,b) ...".
+function LaravelTestUpIndexes(text) {
+    var described = LaravelTestUp(text), indexes = [];
+    for (var i = 0; i < LaravelTestLastTables.order.length; ++i) {
+        var table = LaravelTestLastTables.byName[LaravelTestLastTables.order[i]];
+        if (table.name != "users")
+            for (var x = 0; x < table.indexes.length; ++x)
+                indexes.push(table.name + "(" + table.indexes[x].columns.join(",") + ")");
+    }
+    return described + "; " + indexes.join(" ");
 }
 
 // The tables after the up() of an anonymous migration class (its constants, properties, constructor
@@ -47,7 +70,48 @@ function LaravelTestClass(text) {
     }).join(" ") + (LaravelTestMessages.length > 0 ? " | " + LaravelTestMessages.length + " message(s)" : "");
 }
 
+// The tables after the up() body with the project's configuration files: an audit package's
+// configuration naming a connection and table, and the database configuration's default.
+function LaravelTestConfigured(text) {
+    var audit = text.split("\n---\n")[0];
+    LaravelProjectSources = [
+        { "path": "/p/config/database.php", "statements": ["return ['default' => env('DB_CONNECTION', 'mysql')];"] },
+        { "path": "/p/config/audit.php", "statements": ["return ['drivers' => ['database' => " + audit + "]];"] }];
+    try {
+        return LaravelTestUpIndexes(text.split("\n---\n")[1]);
+    } finally {
+        LaravelProjectSources = [];
+    }
+}
+
+// The audits table of an auditing package's migration: its connection and table from the
+// configuration, the package's defaults where the project's configuration does not give them.
+var LaravelTestAudits =
+    "$connection = config('audit.drivers.database.connection', config('database.default'));\n" +
+    "$table = config('audit.drivers.database.table', 'audits');\n" +
+    "Schema::connection($connection)->create($table, static function (Blueprint $table): void {\n" +
+    "    $morphPrefix = config('audit.user.morph_prefix', 'user');\n" +
+    "    $table->id();\n" +
+    "    $table->string($morphPrefix . '_type')->nullable();\n" +
+    "    $table->unsignedBigInteger($morphPrefix . '_id')->nullable();\n" +
+    "    $table->index([$morphPrefix . '_id', $morphPrefix . '_type']);\n" +
+    "});";
+
 var cases = [
+    // Schema::connection() on the default connection builds the schema; on another it is left out.
+    [LaravelTestUpIndexes, LaravelTestAudits, "users(id bigInteger, email string) audits(id bigInteger, user_type string[255], user_id bigInteger); audits(user_id,user_type)"],
+    [LaravelTestUp, "Schema::connection(null)->table('users', fn (Blueprint $t) => $t->dropColumn('email'));\n" +
+                    "Schema::connection('archive')->create('logs', fn (Blueprint $t) => $t->id());\n" +
+                    "Schema::connection(config('database.default'))->drop('users');",
+     " | 1 message(s)"],
+    [LaravelTestConfigured, "['connection' => 'archive', 'table' => 'audit_log']\n---\n" + LaravelTestAudits,
+     "users(id bigInteger, email string) | 1 message(s); "],
+    [LaravelTestConfigured, "['connection' => env('AUDIT_CONNECTION', 'mysql'), 'table' => 'audit_log']\n---\n" + LaravelTestAudits,
+     "users(id bigInteger, email string) audit_log(id bigInteger, user_type string[255], user_id bigInteger); audit_log(user_id,user_type)"],
+    [LaravelTestConfigured, "['connection' => 'mysql']\n---\nSchema::connection('archive')->drop('users');\n" +
+                            "Schema::connection('mysql')->create(config('audit.drivers.database.table', 'audits'), fn (Blueprint $t) => $t->id());",
+     "users(id bigInteger, email string) audits(id bigInteger) | 1 message(s); "],
+
     // The driver is SQLite's; the schema tests read the tables built so far; the rest is undecided.
     [LaravelTestCondition, "DB::getDriverName() === 'sqlite'", "true"],
     [LaravelTestCondition, "DB::getDriverName() !== 'sqlite' // @phpstan-ignore-line", "false"],

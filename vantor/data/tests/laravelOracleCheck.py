@@ -31,7 +31,7 @@ from importSaved import SavedProject
 
 HERE = Path(__file__).resolve().parent
 # Per project folder name: tables the import leaves out, with the reason docs/import-laravel.md gives.
-LEFT_OUT = {"koel": {"audits": "Schema::connection() (its table name read from the configuration)"}}
+LEFT_OUT = {}
 # Per project folder name: columns the import adds where a model's relation is on a column no
 # migration creates (drawn on that column, with a warning), with the relation.
 ADDED = {"koel": {("folders", "uploader_id"): "App\\Models\\Folder::uploader()"}}

@@ -543,18 +543,18 @@ function LaravelBlueprintCall(context, table, variable, statement) {
     var calls = reader.chain();
     if (calls.length == 0)
         return;
-    // Arguments held in the migration's variables, constants and properties.
+    // Arguments held in the migration's variables, constants and properties, also as items of a
+    // list ($table->index([$prefix . '_id', ...])).
     for (var a = 0; context.values && a < calls.length; ++a)
-        for (var v = 0; v < calls[a].arguments.length; ++v)
-            if (calls[a].arguments[v].kind == "other") {
-                var resolved = LaravelMigrationValue(context, calls[a].arguments[v]);
-                if (resolved !== calls[a].arguments[v]) {
-                    var copy = { "kind": resolved.kind, "value": resolved.value, "items": resolved.items };
-                    if (calls[a].arguments[v].parameter !== undefined)
-                        copy.parameter = calls[a].arguments[v].parameter;
-                    calls[a].arguments[v] = copy;
-                }
+        for (var v = 0; v < calls[a].arguments.length; ++v) {
+            var resolved = LaravelArgumentValue(context, calls[a].arguments[v]);
+            if (resolved !== calls[a].arguments[v]) {
+                var copy = { "kind": resolved.kind, "value": resolved.value, "items": resolved.items };
+                if (calls[a].arguments[v].parameter !== undefined)
+                    copy.parameter = calls[a].arguments[v].parameter;
+                calls[a].arguments[v] = copy;
             }
+        }
     var first = calls[0];
     var columns = LaravelColumnsOf(first, context.migration);
     if (columns.length == 0) {
@@ -575,6 +575,22 @@ function LaravelBlueprintCall(context, table, variable, statement) {
     LaravelApplyModifiers(chain, calls, [LaravelColumnModifiers, LaravelKeyModifiers]);
     if (LaravelMorphs.test(first.name))
         table.indexes.push({ "columns": [columns[0].name, columns[1].name], "unique": false });
+}
+
+// An argument with the migration's values put in (LaravelMigrationValue), also those of a list's
+// items; the argument itself where nothing is put in.
+function LaravelArgumentValue(context, value) {
+    if (value.kind == "other")
+        return LaravelMigrationValue(context, value);
+    if (value.kind != "array")
+        return value;
+    var items = [], changed = false;
+    for (var i = 0; i < value.items.length; ++i) {
+        var item = LaravelArgumentValue(context, value.items[i].value);
+        changed = changed || item !== value.items[i].value;
+        items.push({ "key": value.items[i].key, "value": item });
+    }
+    return changed ? { "kind": "array", "items": items } : value;
 }
 
 function LaravelDropColumn(table, name) {
@@ -648,15 +664,29 @@ function LaravelMigrationStatement(context, statement, visit) {
         LaravelRawStatement(context, statement, statement.substring(raw[0].length));
         return;
     }
-    if (/^Schema\s*::\s*connection\s*\(/.test(statement)) {
-        LaravelMigrationWarning(context, statement, "left out a Schema::connection() call, which changes another database");
+    var connection = /^Schema\s*::\s*connection\s*\(/.exec(statement);
+    if (connection) {
+        // The default connection's schema is the one the migrations build; another's is left out.
+        var reader = new ImportPhpReader(statement.substring(connection[0].length)), on = null;
+        try {
+            var connectionArgs = reader.arguments();
+            var call = reader.take(/^->\s*(create|table|rename|drop|dropIfExists)\s*\(/);
+            if (call && connectionArgs.length == 1 && LaravelDefaultConnection(context, connectionArgs[0]))
+                on = call[1];
+        } catch (e) {
+        }
+        if (on)
+            LaravelSchemaCall(context, on, reader.rest(), statement);
+        else
+            LaravelMigrationWarning(context, statement, "left out a Schema::connection() call, which changes another database");
         return;
     }
-    // An assignment of a literal, a closure or a table name: kept for the statements after it.
+    // An assignment of a literal, a closure, a table name or the default connection: kept for the
+    // statements after it.
     var assignment = /^\$(\w+)\s*=(?![=>])\s*([\s\S]*)$/.exec(statement);
     if (assignment) {
         var value = LaravelMigrationValue(context, ImportPhpValue(assignment[2]));
-        if (value.kind != "other" || ImportPhpClosure(value.value))
+        if (value.kind != "other" || ImportPhpClosure(value.value) || LaravelDefaultConnectionName.test(value.value))
             context.values["$" + assignment[1]] = value;
         else
             delete context.values["$" + assignment[1]];
@@ -733,11 +763,34 @@ function LaravelMigrationValue(context, value) {
         var left = LaravelMigrationValue(context, ImportPhpValue(coalesce[1]));
         return left && left.kind != "other" ? left : ImportPhpValue(coalesce[2]);
     }
-    // config('key'): the project's configuration.
-    var config = /^\\?config\s*\(\s*(['"])([\w.-]+)\1\s*\)$/.exec(text);
+    // config('key', fallback): the project's configuration; the fallback where the project's
+    // configuration files do not give the key.
+    var config = /^\\?config\s*\(/.exec(text);
     if (config) {
-        var configured = LaravelConfigValue({ "sources": LaravelProjectSources }, config[2]);
-        return configured && configured.value.kind != "other" ? configured.value : value;
+        var reader = new ImportPhpReader(text.substring(config[0].length)), args = null;
+        try {
+            args = reader.arguments();
+        } catch (e) {
+        }
+        reader.skip();
+        if (!args || reader.position < reader.text.length || !args[0] || args[0].kind != "string")
+            return value;
+        var configured = LaravelConfigValue({ "sources": LaravelProjectSources }, args[0].value);
+        if (configured)
+            return configured.value.kind != "other" ? configured.value : value;
+        return args.length > 1 ? LaravelMigrationValue(context, args[1]) : value;
+    }
+    // `a . b`: the text of parts that are all literals or values known here.
+    var parts = LaravelConcatenation(text);
+    if (parts.length > 1) {
+        var joined = "";
+        for (var p = 0; p < parts.length; ++p) {
+            var part = LaravelMigrationValue(context, ImportPhpValue(parts[p]));
+            if (!part || (part.kind != "string" && part.kind != "number"))
+                return value;
+            joined += part.value;
+        }
+        return { "kind": "string", "value": joined };
     }
     var m = /^(\$\w+|(?:self|static|[\\\w]+)\s*::\s*\w+|\$this\s*->\s*\w+)((?:\s*\[[^\]]*\])*)$/.exec(text);
     if (!m)
@@ -774,6 +827,42 @@ function LaravelMigrationValue(context, value) {
         found = item;
     }
     return found || value;
+}
+
+// The parts of a string concatenation at the expression's top level ("$prefix . '_id'"); one part
+// where it is none. A dot between digits belongs to a number.
+function LaravelConcatenation(text) {
+    var parts = [], begin = 0;
+    ImportPhpScan(text, 0, function(c, i, depth) {
+        if (c == "." && depth == 0 && text.charAt(i + 1) != "=" && text.charAt(i + 1) != "." && text.charAt(i - 1) != "." &&
+            !(/\d/.test(text.charAt(i - 1)) && /\d/.test(text.charAt(i + 1)))) {
+            parts.push(text.substring(begin, i));
+            begin = i + 1;
+        }
+        return false;
+    });
+    parts.push(text.substring(begin));
+    return parts;
+}
+
+// `config('database.default')` (or Config::get) as the migration holds it where the project's
+// configuration does not give that key: the default connection.
+var LaravelDefaultConnectionName = /^(?:\\?config|\\?Config\s*::\s*get)\s*\(\s*(['"])database\.default\1\s*\)$/;
+
+// Whether a Schema::connection() argument names the default connection: null, config('database.default'),
+// or the name the project's config/database.php gives as its default.
+function LaravelDefaultConnection(context, argument) {
+    var value = LaravelMigrationValue(context, argument);
+    if (!value)
+        return false;
+    if (value.kind == "null")
+        return true;
+    if (value.kind == "other")
+        return LaravelDefaultConnectionName.test(value.value.replace(/^\s+|\s+$/g, ""));
+    if (value.kind != "string")
+        return false;
+    var configured = LaravelConfigValue({ "sources": LaravelProjectSources }, "database.default");
+    return !!configured && configured.value.kind == "string" && configured.value.value == value.value;
 }
 
 // A raw statement: a plain CREATE TABLE or ALTER TABLE is read; anything else is left out with a
