@@ -3,9 +3,13 @@
 Doctrine's Inflector (which Laravel's Str::plural uses) and Laravel's Str::snake and Str::pluralStudly,
 run by php-cli over Debian's packages.
 
-Usage: checkImportCommon.py SCRIPT_CHECK COMMON_JS
+With the Laravel importer's script, its plural of a model's class name against Str::pluralStudly
+for each word Laravel's pluralizer or Doctrine's inflector leaves as it is.
+
+Usage: checkImportCommon.py SCRIPT_CHECK COMMON_JS [LARAVEL_JS]
 """
 import json
+import re
 import subprocess
 import sys
 import tempfile
@@ -27,7 +31,7 @@ use Illuminate\Support\Str;
 $inflector = Doctrine\Inflector\InflectorFactory::create()->build();
 $words = json_decode($argv[1]);
 $names = json_decode($argv[2]);
-$out = ['plural' => [], 'singular' => [], 'snake' => [], 'pluralStudly' => []];
+$out = ['plural' => [], 'singular' => [], 'snake' => [], 'pluralStudly' => [], 'uncountable' => []];
 foreach ($words as $w) {
     $out['plural'][$w] = $inflector->pluralize($w);
     $p = $inflector->pluralize($w);
@@ -38,17 +42,23 @@ foreach ($names as $n) {
     if (strpos($n, ' ') === false && strpos($n, '_') === false)
         $out['pluralStudly'][$n] = Str::pluralStudly($n);
 }
+foreach (array_merge(Illuminate\Support\Pluralizer::$uncountable, json_decode($argv[3])) as $w)
+    $out['uncountable']['Blog' . ucfirst($w)] = Str::pluralStudly('Blog' . ucfirst($w));
 echo json_encode($out);
 '''
 
 
 def main():
     scriptCheck, common = sys.argv[1], sys.argv[2]
+    laravel = sys.argv[3:4]
+    # The inflector's own uninflected words, as the shared library lists them.
+    listed = Path(common).read_text().split("var InflectorUninflected = [", 1)[1].split("]", 1)[0]
+    uninflected = re.findall(r'"(\w+)"', listed)
     with tempfile.TemporaryDirectory() as work:
         php = Path(work) / "oracle.php"
         php.write_text(PHP)
-        oracle = json.loads(subprocess.run(["php", str(php), json.dumps(WORDS), json.dumps(NAMES)], check=True,
-                                           capture_output=True, text=True).stdout)
+        oracle = json.loads(subprocess.run(["php", str(php), json.dumps(WORDS), json.dumps(NAMES), json.dumps(uninflected)],
+                                           check=True, capture_output=True, text=True).stdout)
         cases = [["InflectorPluralize", word, expected] for word, expected in oracle["plural"].items()]
         cases += [["InflectorSingularize", word, expected] for word, expected in oracle["singular"].items()]
         cases += [["InflectorSnake", name, expected] for name, expected in oracle["snake"].items()]
@@ -58,6 +68,9 @@ def main():
                   ["InflectorUnderscore", "OrderItem", "order_item"], ["InflectorStudly", "order_item", "OrderItem"],
                   ["InflectorCamel", "order_item", "orderItem"], ["InflectorPluralize", "OrderCategory", "OrderCategories"],
                   ["InflectorSingularize", "order_items", "order_item"]]
+        if laravel:
+            cases += [["LaravelPluralStudly", name, expected] for name, expected in oracle["uncountable"].items()]
+            cases += [["LaravelPluralStudly", "BlogPost", "BlogPosts"]]
         test = Path(work) / "inflectorCases.js"
         test.write_text("var failures = [];\nvar cases = " + json.dumps(cases) + ";\n" + r'''
 for (var i = 0; i < cases.length; ++i) {
@@ -68,7 +81,7 @@ for (var i = 0; i < cases.length; ++i) {
 if (failures.length > 0)
     throw new Error(failures.length + " of " + cases.length + " inflections differ:\n" + failures.join("\n"));
 ''')
-        run = subprocess.run([scriptCheck, common, str(test), "--", "ImportScanProject", "InflectorPluralize"],
+        run = subprocess.run([scriptCheck, common] + laravel + [str(test), "--", "ImportScanProject", "InflectorPluralize"],
                              capture_output=True, text=True)
         print(run.stdout, run.stderr)
         print(f"{len(cases)} inflections checked")

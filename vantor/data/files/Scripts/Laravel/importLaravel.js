@@ -1486,18 +1486,17 @@ function LaravelForeignKey(model) {
     return InflectorSnake(ImportPhpShortName(model.className)) + "_" + LaravelModelKey(model);
 }
 
-// Words Laravel's pluralizer leaves as they are, before the inflector's own rules.
+// Words Laravel's pluralizer leaves as they are, before the inflector's own rules: those of the
+// inflector's uninflected words (InflectorUninflected) and these.
 var LaravelUncountable = [
-    "audio", "bison", "cattle", "chassis", "compensation", "coreopsis", "data", "deer", "education", "emoji",
-    "equipment", "evidence", "feedback", "firmware", "fish", "furniture", "gold", "hardware", "information",
-    "jedi", "kin", "knowledge", "love", "metadata", "money", "moose", "news", "nutrition", "offspring",
-    "plankton", "pokemon", "police", "rain", "recommended", "related", "rice", "series", "sheep", "software",
-    "species", "swine", "traffic", "wheat"];
+    "compensation", "coreopsis", "education", "emoji", "firmware", "hardware", "jedi", "kin", "love", "pokemon",
+    "rain", "recommended", "related", "software"];
 
 // The plural of a class name's last word, as a model's default table takes it ("HashtagRelated").
 function LaravelPluralStudly(text) {
     var parts = String(text).split(/(?=[A-Z])/);
-    if (LaravelUncountable.indexOf(parts[parts.length - 1].toLowerCase()) >= 0)
+    var last = parts[parts.length - 1].toLowerCase();
+    if (LaravelUncountable.indexOf(last) >= 0 || InflectorUninflected.indexOf(last) >= 0)
         return String(text);
     return InflectorPluralStudly(text);
 }
