@@ -93,7 +93,45 @@ var cases = [
     [CakePhpRootOf, "/p/Blocks/config/Migrations/1_Init.php", "/p/Blocks"], [CakePhpRootOf, "src/Model/Table/UsersTable.php", ""],
     [CakePhpRootOf, "/p/plugins/Acme/Billing/src/Model/Table/InvoicesTable.php", "/p/plugins/Acme/Billing"],
     [CakePhpTestEntityClass, "'Croogo/Blocks.Block'", "Block"], [CakePhpTestEntityClass, "Meta::class", "Meta"],
-    [CakePhpTestEntityClass, "'\\App\\Model\\Entity\\Client'", "Client"], [CakePhpTestEntityClass, "$class", ""]];
+    [CakePhpTestEntityClass, "'\\App\\Model\\Entity\\Client'", "Client"], [CakePhpTestEntityClass, "$class", ""],
+    // A conditional expression of two literals gives the one its condition decides, the first where
+    // it is not decided (a type the adapter may lack); one of other values stays an expression.
+    [CommonTestTernary, "in_array('json', $columnTypes) ? 'json' : 'text'", "'json'"],
+    [CommonTestTernary, "$this->getAdapter()->getAdapterType() == 'pgsql' ? \"jsonb\" : 'json' // x ? y : z", "'json'"],
+    [CommonTestTernary, "$a ? 'x' : $b", "none"], [CommonTestTernary, "$a ?: 'x'", "none"],
+    [CommonTestTernary, "$a?->b() ? null : 10", "null"], [CommonTestTernary, "X::y() ? 'a' : (true ? 'b' : 'c')", "none"],
+    [CommonTestTernary, "'a ? b : c'", "none"],
+    [CakePhpTestMigration, "$columnTypes = $this->getAdapter()->getColumnTypes();\n" +
+                           "$json = in_array('json', $columnTypes) ? 'json' : 'text';\n" +
+                           "$enum = in_array('enum', $columnTypes) ? 'enum' : 'string';\n" +
+                           "$this->table('history')->addColumn('changed', $json, ['null' => true])\n" +
+                           "    ->addColumn('status', $enum, ['values' => ['on', 'off']])\n" +
+                           "    ->addColumn('params', in_array('json', $columnTypes) ? 'json' : 'text')->create();",
+     "history(id integer, changed json, status string, params json)"]];
+
+// The tables a migration's change() body leaves, and the number of messages it gave.
+function CakePhpTestMigration(body) {
+    var model = { "pluginOfRoot": ImportMap(), "migrations": ImportMap(), "migrationOrder": [] };
+    var told = 0, center = this.MessageCenter;
+    MessageCenter = { "Message": function() { ++told; } };
+    try {
+        CakePhpReadMigration(model, { "path": "/p/config/Migrations/1_History.php" },
+                             { "properties": ImportMap(), "methods": { "change": body } });
+    } finally {
+        MessageCenter = center;
+    }
+    var tables = [];
+    for (var name in model.migrations)
+        tables.push(name + "(" + model.migrations[name].columns.map(function(c) { return c.name + " " + c.type; }).join(", ") + ")");
+    return tables.join(" ") + (told > 0 ? " | " + told + " message(s)" : "");
+}
+
+function CommonTestTernary(text) {
+    var chosen = ImportPhpTernary(text, function(condition) {
+        return CakePhpCondition({ "migrations": ImportMap() }, condition);
+    });
+    return chosen ? CakePhpTestValue(chosen) : "none";
+}
 
 function CakePhpTestCondition(text) {
     var model = { "migrations": ImportMap() };

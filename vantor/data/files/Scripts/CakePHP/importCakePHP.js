@@ -346,12 +346,18 @@ function CakePhpMigrationPlugin(model, path) {
 }
 
 // A value whose text is a variable given a literal earlier in the method: that literal, also
-// inside arrays.
+// inside arrays; a conditional expression of two literals: the one its condition gives, the first
+// where it is not decided (CakePhpCondition).
 function CakePhpValueOf(context, value) {
     if (!value)
         return value;
     if (value.kind == "other" && /^\$\w+$/.test(value.value) && ImportHas(context.values, value.value))
         return context.values[value.value];
+    var chosen = value.kind == "other" ? ImportPhpTernary(value.value, function(condition) {
+        return CakePhpCondition(context.model, condition);
+    }) : null;
+    if (chosen)
+        return chosen;
     if (value.kind != "array")
         return value;
     var items = [];
@@ -410,7 +416,7 @@ function CakePhpReadMigration(model, source, klass) {
 function CakePhpMigrationStatement(context, text) {
     var assignment = /^(\$\w+)\s*=(?![=>])([\s\S]*)$/.exec(text);
     if (assignment) {
-        var value = ImportPhpValue(assignment[2]);
+        var value = CakePhpValueOf(context, ImportPhpValue(assignment[2]));
         if (value.kind != "other")
             context.values[assignment[1]] = value;
         else

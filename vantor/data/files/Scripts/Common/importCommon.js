@@ -1271,6 +1271,10 @@ function ImportPhpIsFalse(value) {
 //                                      operand(reader) reads an operand of the framework's own
 //                                      ({ kind: "string", value }, { kind: "bool", value } or
 //                                      { kind: "other" }), or gives null to leave it to the literals
+//   ImportPhpTernary(text, decide)     the value a conditional expression "c ? a : b" whose two
+//                                      branches are literals gives: b where decide(c) gives false,
+//                                      else a (as an if takes a branch it does not decide); null for
+//                                      any other text
 //   ImportPhpConditionCall(reader, head, decide)
 //                                      such an operand that is a call: null when the expression
 //                                      head (up to "(") does not match at the reader; else its
@@ -1537,6 +1541,38 @@ function ImportPhpBranch(statement, decide, undecided) {
         return statement.branches[i].body;
     }
     return statement.otherwise;
+}
+
+function ImportPhpTernary(text, decide) {
+    var source = String(text), question = -1, colon = -1, nested = 0;
+    ImportPhpScan(source, 0, function(c, i, depth) {
+        if (depth != 0)
+            return false;
+        var before = source.charAt(i - 1), after = source.charAt(i + 1);
+        if (c == "?" && after != "?" && after != ":" && after != "-" && after != ">" && before != "?" && before != "<") {
+            if (question < 0)
+                question = i;
+            else
+                ++nested;
+        } else if (c == ":" && question >= 0 && after != ":" && before != ":") {
+            if (nested == 0) {
+                colon = i;
+                return true;
+            }
+            --nested;
+        }
+        return false;
+    });
+    if (question < 0 || colon < 0)
+        return null;
+    var then = ImportPhpValue(source.substring(question + 1, colon));
+    var otherwise = ImportPhpValue(source.substring(colon + 1));
+    var literal = function(value) {
+        return value.kind == "string" || value.kind == "number" || value.kind == "bool" || value.kind == "null";
+    };
+    if (!literal(then) || !literal(otherwise))
+        return null;
+    return decide(source.substring(0, question).replace(/^\s+|\s+$/g, "")) === false ? otherwise : then;
 }
 
 function ImportPhpCondition(text, operand) {
