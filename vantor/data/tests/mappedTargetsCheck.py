@@ -31,6 +31,13 @@ CASES = [
      ["Warning: Association [App\\Entity\\Order::customer] targets [App\\Model\\CustomerInterface], which more than one "
       "Doctrine2 mapping could stand for ([App\\Entity\\Customer], [App\\Entity\\Supplier]): left out "
       "(dir/config/doctrine/App.Entity.Order.orm.xml:5)"]),
+    # A bundle's buildPersistence() resolves its interfaces: to the class an entry names (over the
+    # one entity that implements it too), and through a parameter the project does not define to
+    # the one mapped class implementing it, a mapped superclass made an entity; a unique constraint
+    # keeps the column of the association so resolved.
+    ("doctrine-bundle", "Doctrine2", "doctrine2/bundleTargets", [],
+     ["App\\TrashBundle\\Model\\TrashItemTranslation -> App\\TrashBundle\\Model\\Label (label)",
+      "App\\TrashBundle\\Model\\TrashItemTranslation -> App\\TrashBundle\\Model\\TrashItem (trashItem)"], [], []),
     # resolve_target_documents decides between two implementers; an interface of an interface, an
     # embedded document's interface; a target two documents implement.
     ("mongodb", "MongoDbOdm", "mongodbodm/targets", [],
@@ -40,6 +47,18 @@ CASES = [
       "MongoDbOdm mapping could stand for ([App\\Document\\Author], [App\\Document\\Editor]): left out "
       "(dir/src/Document/Post.php:24)"]),
 ]
+
+
+# The indexes of a case's saved project, "Entity: name [unique] field,field", where the table lists them.
+INDEXES = {
+    "doctrine-bundle": ["App\\TrashBundle\\Model\\TrashItemTranslation: app_trash_item_translations_1_uniq unique trashItemId,locale"],
+}
+
+
+def Indexes(document):
+    return sorted(f"{e.get('name').lstrip(chr(92))}: {i.get('name')}{' unique' if i.get('unique') == 'true' else ''} "
+                  + ",".join(f.get("name") for f in i.iter("index-field"))
+                  for e in document.iter("entity") for i in e.iter("index"))
 
 
 def Relations(document):
@@ -85,9 +104,12 @@ def main():
             if save.returncode != 0 or not output.exists():
                 failures.append(f"{name}: the import could not be saved:\n{save.stdout[-2000:]}")
                 continue
-            got = Relations(ElementTree.parse(output).getroot())
+            saved = ElementTree.parse(output).getroot()
+            got = Relations(saved)
             if got != (sorted(associations), sorted(embedded)):
                 failures.append(f"{name}: relations\n  saved:    {got}\n  expected: {(sorted(associations), sorted(embedded))}")
+            if name in INDEXES and Indexes(saved) != sorted(INDEXES[name]):
+                failures.append(f"{name}: indexes\n  saved:    {Indexes(saved)}\n  expected: {sorted(INDEXES[name])}")
             print(f"{name}: {len(associations)} associations, {len(embedded)} embedded objects, {len(warnings)} warnings as listed")
     for failure in failures:
         print(f"FAIL: {failure}")

@@ -10,6 +10,8 @@
 //   ImportConfigurationTree(statements, resolve)
 //                        the values a Symfony configuration class's tree builder defaults to,
 //                        [{ path, value }], from the statements [{ method, parameters, text }]
+//   ImportPersistenceCalls(text, resolve)
+//                        the interfaces a bundle resolves through buildPersistence(), [{ target, value }]
 //   ImportConfigurationValues(root, value, resolve, found)
 //                        the values of an array given as a configuration (prepended, or an
 //                        extension's), [{ path, value }]
@@ -280,10 +282,36 @@ function ImportConfigurationRank(path, kind) {
     return ranks[kind];
 }
 
-// The resources the configuration gives ({ alias: { model, interface } } per resource path) and
-// the resolved targets [{ target, value }], from the code and the configuration files.
+// The interfaces a bundle resolves in its build() through buildPersistence([X::class => 'a parameter
+// or a class']), [{ target, value }]: the resolved target listener gets the parameter's class.
+function ImportPersistenceCalls(text, resolve) {
+    var found = [];
+    var source = ImportPhpWithoutComments(text);
+    var pattern = /(?:->|::)\s*buildPersistence\s*\(/g, match;
+    while ((match = pattern.exec(source)) !== null) {
+        try {
+            var values = new ImportPhpReader(source.substring(match.index + match[0].length)).arguments();
+            if (!values[0] || values[0].kind != "array")
+                continue;
+            for (var i = 0; i < values[0].items.length; ++i) {
+                var item = values[0].items[i];
+                var target = !item.key ? null : item.key.kind == "class" ? resolve(item.key.value) : ImportPhpText(item.key, null);
+                var value = item.value.kind == "class" ? resolve(item.value.value) : ImportPhpText(item.value, null);
+                if (target && value)
+                    found.push({ "target": String(target).replace(/^\\/, ""), "value": value });
+            }
+        } catch (e) {
+        }
+    }
+    return found;
+}
+
+// The resources the configuration gives ({ alias: { model, interface } } per resource path), the
+// resolved targets [{ target, value }], from the code and the configuration files, and the
+// targets bundles resolve through buildPersistence() [{ target, value }], the value the class its
+// parameter holds ("" where the project defines no such parameter).
 function ImportConfiguration(code, mapping, work, root) {
-    var entries = [], targets = [], parameters = ImportMap();
+    var entries = [], targets = [], persisted = [], parameters = ImportMap();
     var add = function(found, rank, path) {
         for (var i = 0; i < found.length; ++i) {
             if (found[i].target !== undefined)
@@ -303,6 +331,8 @@ function ImportConfiguration(code, mapping, work, root) {
             var statement = file.statements[s];
             if (/->\s*(prependExtensionConfig|loadFromExtension|extension)\s*\(/.test(statement.text))
                 add(ImportConfigurationCalls(statement.text, resolve), ImportConfigurationRank("", "prepend"), file.file);
+            if (/buildPersistence\s*\(/.test(statement.text))
+                persisted = persisted.concat(ImportPersistenceCalls(statement.text, resolve));
             if (!/scalarNode\s*\(|TreeBuilder\s*\(/.test(statement.text))
                 continue;
             if (!ImportHas(byClass, statement.className)) {
@@ -367,7 +397,14 @@ function ImportConfiguration(code, mapping, work, root) {
     var resolved = [];
     for (var t = 0; t < targets.length; ++t)
         resolved.push({ "target": parameter(targets[t].target), "value": parameter(targets[t].value) });
-    return { "resources": resources, "aliases": aliases, "targets": resolved };
+    // A persistence entry names a parameter, or a class where no parameter has its name.
+    var bundles = [];
+    for (var b = 0; b < persisted.length; ++b) {
+        var named = persisted[b].value;
+        var value = ImportHas(parameters, named) ? parameter("%" + named + "%") : /\\/.test(named) ? named.replace(/^\\/, "") : "";
+        bundles.push({ "target": persisted[b].target, "value": value });
+    }
+    return { "resources": resources, "aliases": aliases, "targets": resolved, "persisted": bundles };
 }
 
 // The names the resource bundle derives from a resource's path (extension/resources/name, or
@@ -410,6 +447,27 @@ function ImportDeclaredClasses(work, shortName) {
     return found;
 }
 
+// The classes the read pieces map (as an entity or a mapped superclass) that declare they
+// implement the interface.
+function ImportMappedImplementers(work, interfaceName) {
+    if (/['"]/.test(interfaceName))
+        return [];
+    var merged = FileTools.ConcatPaths(work, "code-pieces.xml");
+    var test = "//class-declaration[contains(concat(' ', normalize-space(@implements), ' '), ' " + interfaceName + " ')]" +
+               "[@name = //class[@kind = 'entity' or @kind = 'mapped-superclass']/@name]";
+    var count = { "n": "count(" + test + ")" };
+    MLTools.XmlReadValues(merged, count);
+    var names = {};
+    for (var i = 1; i <= Number(count.n); ++i)
+        names["c" + i] = "string((" + test + ")[" + i + "]/@name)";
+    MLTools.XmlReadValues(merged, names);
+    var found = [];
+    for (i = 1; i <= Number(count.n); ++i)
+        if (found.indexOf(String(names["c" + i])) < 0)
+            found.push(String(names["c" + i]));
+    return found;
+}
+
 // The pieces in the order they are merged: those PHP code maps as mapping files first, the
 // read ones, those of static methods and the configuration last.
 function ImportMappedCode(pieces, mapping, work, root) {
@@ -436,6 +494,21 @@ function ImportMappedCode(pieces, mapping, work, root) {
     }
     for (var t = 0; t < configuration.targets.length; ++t)
         content.push(ImportXmlElement("resolve-target", { "interface": configuration.targets[t].target, "class": configuration.targets[t].value }));
+    // A bundle's persistence entry resolves its interface to the model class its parameter holds,
+    // which the bundle's metadata subscriber makes an entity; where the project defines no such
+    // parameter, the one mapped class that implements the interface stands for it.
+    for (var p = 0; p < configuration.persisted.length; ++p) {
+        var entry = configuration.persisted[p];
+        var model = entry.value;
+        if (model.length == 0) {
+            var implementers = ImportMappedImplementers(work, entry.target);
+            model = implementers.length == 1 ? implementers[0] : "";
+        }
+        if (model.length == 0)
+            continue;
+        content.push(ImportXmlElement("resource-model", { "class": model }));
+        content.push(ImportXmlElement("resolve-target", { "interface": entry.target, "class": model }));
+    }
     if (content.length > 0) {
         var piece = FileTools.ConcatPaths(work, "configuration.classes.xml");
         ImportWriteText(piece, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"

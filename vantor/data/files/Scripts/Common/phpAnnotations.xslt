@@ -126,8 +126,9 @@
        mapping), the methods of classes extending a builder (a class whose name ends in
        "Builder"), a file's own statements when it declares no class (a mapping file of Doctrine's
        PHP driver), and the statements anywhere that configure resources or Doctrine's
-       resolve_target_entities. Each statement: its class and method (empty outside one), its
-       line, its text; kind "block" for a control structure, whose header alone is given.
+       resolve_target_entities (also a bundle's buildPersistence()). Each statement: its class and
+       method (empty outside one), its line, its text; kind "block" for a control structure, whose
+       header alone is given.
        MAPPED: the classes the stylesheet maps. -->
   <xsl:template name="php-code">
     <xsl:param name="mapped" select="/.."/>
@@ -139,7 +140,8 @@
     <xsl:variable name="configuring" select="//*[self::variable or self::command or self::unknown]
         [contains(concat(@content-before, @content), 'scalarNode(') or contains(concat(@content-before, @content), 'TreeBuilder(')
          or contains(concat(@content-before, @content), 'prependExtensionConfig(') or contains(concat(@content-before, @content), 'loadFromExtension(')
-         or contains(concat(@content-before, @content), '->extension(') or contains(concat(@content-before, @content), 'resolve_target_')]"/>
+         or contains(concat(@content-before, @content), '->extension(') or contains(concat(@content-before, @content), 'resolve_target_')
+         or contains(concat(@content-before, @content), 'buildPersistence(')]"/>
     <xsl:variable name="statements" select="$static/*[self::variable or self::command or self::unknown or self::block-command]
                                             | $builders/*[self::variable or self::command or self::unknown or self::block-command]
                                             | $driver/*[self::variable or self::command or self::unknown or self::block-command]
