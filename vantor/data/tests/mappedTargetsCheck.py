@@ -34,10 +34,13 @@ CASES = [
     # A bundle's buildPersistence() resolves its interfaces: to the class an entry names (over the
     # one entity that implements it too), and through a parameter the project does not define to
     # the one mapped class implementing it, a mapped superclass made an entity; a unique constraint
-    # keeps the column of the association so resolved.
+    # keeps the column of the association so resolved. Index columns in the underscore naming are
+    # the fields' columns; a field whose column the mapping names otherwise is not taken.
     ("doctrine-bundle", "Doctrine2", "doctrine2/bundleTargets", [],
      ["App\\TrashBundle\\Model\\TrashItemTranslation -> App\\TrashBundle\\Model\\Label (label)",
-      "App\\TrashBundle\\Model\\TrashItemTranslation -> App\\TrashBundle\\Model\\TrashItem (trashItem)"], [], []),
+      "App\\TrashBundle\\Model\\TrashItemTranslation -> App\\TrashBundle\\Model\\TrashItem (trashItem)"], [],
+     ["Warning: The index [idx_stored] of [App\\TrashBundle\\Model\\TrashItem] names the column [stored_at], which the class "
+      "does not draw: left out of the index (dir/src/TrashBundle/Resources/config/doctrine/TrashItem.orm.xml:3)"]),
     # resolve_target_documents decides between two implementers; an interface of an interface, an
     # embedded document's interface; a target two documents implement.
     ("mongodb", "MongoDbOdm", "mongodbodm/targets", [],
@@ -51,7 +54,8 @@ CASES = [
 
 # The indexes of a case's saved project, "Entity: name [unique] field,field", where the table lists them.
 INDEXES = {
-    "doctrine-bundle": ["App\\TrashBundle\\Model\\TrashItemTranslation: app_trash_item_translations_1_uniq unique trashItemId,locale"],
+    "doctrine-bundle": ["App\\TrashBundle\\Model\\TrashItem: idx_resource resourceKey,resourceId",
+                        "App\\TrashBundle\\Model\\TrashItemTranslation: app_trash_item_translations_1_uniq unique trashItemId,locale"],
 }
 
 

@@ -314,12 +314,69 @@
     </xsl:choose>
   </xsl:template>
 
+  <!-- A name in Doctrine's underscore naming ("entityId" to "entity_id"): an upper-case letter after
+       a lower-case letter (or a digit, where DIGITS is true) begins a word. -->
+  <xsl:template name="underscore">
+    <xsl:param name="name"/>
+    <xsl:param name="digits" select="false()"/>
+    <xsl:param name="previous" select="''"/>
+    <xsl:if test="$name != ''">
+      <xsl:variable name="c" select="substring($name, 1, 1)"/>
+      <xsl:if test="contains($upper, $c) and $previous != '' and contains(concat($lower, substring('0123456789', 1, 10 * $digits)), $previous)">_</xsl:if>
+      <xsl:value-of select="translate($c, $upper, $lower)"/>
+      <xsl:call-template name="underscore">
+        <xsl:with-param name="name" select="substring($name, 2)"/>
+        <xsl:with-param name="digits" select="$digits"/>
+        <xsl:with-param name="previous" select="$c"/>
+      </xsl:call-template>
+    </xsl:if>
+  </xsl:template>
+
+  <!-- The fields whose column is their name (the mapping names none, or that one), by their names'
+       underscore forms (both of Symfony's underscore strategies): "|form=field|" each. An index
+       column that names no column of the class but one of these forms is that field's column.
+       Empty when every index column is drawn. -->
+  <xsl:template name="underscore-columns">
+    <xsl:param name="class"/>
+    <xsl:param name="drawn"/>
+    <xsl:if test="$class/index/column[not(contains($drawn, concat('|', @name, '|')))]">
+      <xsl:text>|</xsl:text>
+      <xsl:for-each select="$class/field[not(@column) or @column = @name]">
+        <xsl:variable name="plain">
+          <xsl:call-template name="underscore"><xsl:with-param name="name" select="string(@name)"/></xsl:call-template>
+        </xsl:variable>
+        <xsl:variable name="numbered">
+          <xsl:call-template name="underscore">
+            <xsl:with-param name="name" select="string(@name)"/>
+            <xsl:with-param name="digits" select="true()"/>
+          </xsl:call-template>
+        </xsl:variable>
+        <xsl:value-of select="concat($plain, '=', @name, '|')"/>
+        <xsl:if test="$numbered != $plain"><xsl:value-of select="concat($numbered, '=', @name, '|')"/></xsl:if>
+      </xsl:for-each>
+    </xsl:if>
+  </xsl:template>
+
   <xsl:template match="index" mode="index">
     <xsl:param name="class"/>
     <xsl:variable name="drawn">
       <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
     </xsl:variable>
-    <xsl:if test="column[contains($drawn, concat('|', @name, '|'))]">
+    <xsl:variable name="underscored">
+      <xsl:call-template name="underscore-columns">
+        <xsl:with-param name="class" select="$class"/>
+        <xsl:with-param name="drawn" select="$drawn"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:variable name="columns-tree">
+      <xsl:for-each select="column">
+        <xsl:variable name="field" select="substring-before(substring-after($underscored, concat('|', @name, '=')), '|')"/>
+        <column name="{concat(substring(@name, 1, 1000 * ($field = '' or contains($drawn, concat('|', @name, '|')))),
+                              substring($field, 1, 1000 * ($field != '' and not(contains($drawn, concat('|', @name, '|'))))))}"/>
+      </xsl:for-each>
+    </xsl:variable>
+    <xsl:variable name="columns" select="exsl:node-set($columns-tree)/column"/>
+    <xsl:if test="$columns[contains($drawn, concat('|', @name, '|'))]">
     <index description="">
       <xsl:attribute name="name">
         <xsl:choose>
@@ -334,7 +391,7 @@
       <xsl:if test="@unique = 'true'">
         <xsl:attribute name="unique">true</xsl:attribute>
       </xsl:if>
-      <xsl:for-each select="column[contains($drawn, concat('|', @name, '|'))]">
+      <xsl:for-each select="$columns[contains($drawn, concat('|', @name, '|'))]">
         <index-field>
           <xsl:attribute name="name">
             <xsl:call-template name="column-to-field-name">
@@ -665,7 +722,13 @@
     <xsl:variable name="drawn">
       <xsl:call-template name="drawn-columns"><xsl:with-param name="class" select="$class"/></xsl:call-template>
     </xsl:variable>
-    <xsl:for-each select="index/column[not(contains($drawn, concat('|', @name, '|')))]">
+    <xsl:variable name="underscored">
+      <xsl:call-template name="underscore-columns">
+        <xsl:with-param name="class" select="$class"/>
+        <xsl:with-param name="drawn" select="$drawn"/>
+      </xsl:call-template>
+    </xsl:variable>
+    <xsl:for-each select="index/column[not(contains($drawn, concat('|', @name, '|')))][not(contains($underscored, concat('|', @name, '=')))]">
       <warning>
         <xsl:attribute name="text">
           <xsl:value-of select="concat('Warning: The index ', substring(concat('[', ../@name, '] '), 1, 1000 * boolean(../@name)), 'of [', $class/@name,
