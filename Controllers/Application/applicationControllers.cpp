@@ -145,6 +145,52 @@ std::vector<XString> InputOptions(const CCommandLineParser& parser)
     return inputs;
 }
 
+// The values of the command line that no option of this controller takes, as "[value]" each, in
+// their order: a value before the first option, a second value of an option that reads one (a
+// second project folder or output path) and a value after a switch. Each would be dropped without
+// a word. The values of the other options are theirs.
+std::vector<XString> StrayValues(const CCommandLineParser& parser)
+{
+    static const char* const kOneValue[] = {"import-project",
+                                            "open-project",
+                                            "export-image",
+                                            "orm",
+                                            "mvc",
+                                            "type",
+                                            "connection-string",
+                                            "center-entities-horizontally",
+                                            "center-entities-vertically"};
+    static const char* const kNoValue[] = {"without-border", "fixed-line-colors", "verbose"};
+    const auto among = [](const XString& name, const auto& names) {
+        return std::any_of(std::begin(names), std::end(names), [&name](const char* known) { return name == known; });
+    };
+    std::vector<XString> stray;
+    // How many more values the option before takes; -1 for an option whose values are its own.
+    int room = 0;
+    for (const stCommandLineItem& item : parser.GetItems())
+    {
+        if (item.m_type != enmParam)
+            continue;
+        if (!item.m_name.IsEmpty())
+        {
+            if (among(item.m_name, kOneValue))
+                room = item.m_value.IsEmpty() ? 1 : 0;
+            else if (among(item.m_name, kNoValue))
+                room = 0;
+            else
+                room = -1;
+            continue;
+        }
+        if (item.m_value.IsEmpty() || room < 0)
+            continue;
+        if (room > 0)
+            --room;
+        else
+            stray.push_back(XString(XString::FromFormat("[%ts]", item.m_value)));
+    }
+    return stray;
+}
+
 XString Listed(const std::vector<XString>& names)
 {
     XString text("");
@@ -412,6 +458,19 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
                 Translated(location, "Options %ts are inputs each; give one input. Check help for more info.")
                     .GetString(),
                 Listed(inputs))));
+        }
+        const std::vector<XString> stray = StrayValues(parser);
+        if (!stray.empty())
+        {
+            const stLocationInfo location = VK_TR_HERE;
+            return NotifyError(XString(XString::FromFormat(
+                Translated(location, stray.size() == 1
+                                         ? "Value %ts belongs to no option; a value holding blanks is written in "
+                                           "double quotes. Check help for more info."
+                                         : "Values %ts belong to no option; a value holding blanks is written in "
+                                           "double quotes. Check help for more info.")
+                    .GetString(),
+                Listed(stray))));
         }
         // The first input that reports an error ends the run.
         Logic::XProjectSession session;
