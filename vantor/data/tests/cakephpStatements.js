@@ -94,20 +94,22 @@ var cases = [
     [CakePhpRootOf, "/p/plugins/Acme/Billing/src/Model/Table/InvoicesTable.php", "/p/plugins/Acme/Billing"],
     [CakePhpTestEntityClass, "'Croogo/Blocks.Block'", "Block"], [CakePhpTestEntityClass, "Meta::class", "Meta"],
     [CakePhpTestEntityClass, "'\\App\\Model\\Entity\\Client'", "Client"], [CakePhpTestEntityClass, "$class", ""],
-    // A conditional expression of two literals gives the one its condition decides, the first where
-    // it is not decided (a type the adapter may lack); one of other values stays an expression.
-    [CommonTestTernary, "in_array('json', $columnTypes) ? 'json' : 'text'", "'json'"],
-    [CommonTestTernary, "$this->getAdapter()->getAdapterType() == 'pgsql' ? \"jsonb\" : 'json' // x ? y : z", "'json'"],
+    // The parts of a conditional expression of literals or arrays; one of other values stays an
+    // expression. In a migration the value is the one its condition decides, the first where it is
+    // not decided (a type the adapter may lack).
+    [CommonTestTernary, "in_array('json', $columnTypes) ? 'json' : 'text'", "in_array('json', $columnTypes) | 'json' | 'text'"],
+    [CommonTestTernary, "$t::TYPE == 'pgsql' ? \"jsonb\" : ['a' => 1] // x ? y : z", "$t::TYPE == 'pgsql' | 'jsonb' | ['a'=>1]"],
     [CommonTestTernary, "$a ? 'x' : $b", "none"], [CommonTestTernary, "$a ?: 'x'", "none"],
-    [CommonTestTernary, "$a?->b() ? null : 10", "null"], [CommonTestTernary, "X::y() ? 'a' : (true ? 'b' : 'c')", "none"],
+    [CommonTestTernary, "$a?->b() ? null : 10", "$a?->b() | null | 10"], [CommonTestTernary, "X::y() ? 'a' : (true ? 'b' : 'c')", "none"],
     [CommonTestTernary, "'a ? b : c'", "none"],
     [CakePhpTestMigration, "$columnTypes = $this->getAdapter()->getColumnTypes();\n" +
                            "$json = in_array('json', $columnTypes) ? 'json' : 'text';\n" +
                            "$enum = in_array('enum', $columnTypes) ? 'enum' : 'string';\n" +
                            "$this->table('history')->addColumn('changed', $json, ['null' => true])\n" +
                            "    ->addColumn('status', $enum, ['values' => ['on', 'off']])\n" +
-                           "    ->addColumn('params', in_array('json', $columnTypes) ? 'json' : 'text')->create();",
-     "history(id integer, changed json, status string, params json)"]];
+                           "    ->addColumn('params', in_array('json', $columnTypes) ? 'json' : 'text')\n" +
+                           "    ->addColumn('meta', $this->getAdapter()->getAdapterType() == 'pgsql' ? 'jsonb' : 'text')->create();",
+     "history(id integer, changed json, status string, params json, meta text)"]];
 
 // The tables a migration's change() body leaves, and the number of messages it gave.
 function CakePhpTestMigration(body) {
@@ -127,10 +129,8 @@ function CakePhpTestMigration(body) {
 }
 
 function CommonTestTernary(text) {
-    var chosen = ImportPhpTernary(text, function(condition) {
-        return CakePhpCondition({ "migrations": ImportMap() }, condition);
-    });
-    return chosen ? CakePhpTestValue(chosen) : "none";
+    var ternary = ImportPhpTernary(text);
+    return ternary ? ternary.condition + " | " + CakePhpTestValue(ternary.then) + " | " + CakePhpTestValue(ternary.otherwise) : "none";
 }
 
 function CakePhpTestCondition(text) {

@@ -45,14 +45,13 @@ function LaravelTestUp(text) {
 
 var LaravelTestLastTables = null;
 
-// The tables after the up() body, then the indexes of the tables it made: "; t(a,b) ...".
+// The tables after the up() body, then the indexes it made: "; t(a,b) ...".
 function LaravelTestUpIndexes(text) {
     var described = LaravelTestUp(text), indexes = [];
     for (var i = 0; i < LaravelTestLastTables.order.length; ++i) {
         var table = LaravelTestLastTables.byName[LaravelTestLastTables.order[i]];
-        if (table.name != "users")
-            for (var x = 0; x < table.indexes.length; ++x)
-                indexes.push(table.name + "(" + table.indexes[x].columns.join(",") + ")");
+        for (var x = table.name == "users" ? 1 : 0; x < table.indexes.length; ++x)
+            indexes.push(table.name + "(" + table.indexes[x].columns.join(",") + ")");
     }
     return described + "; " + indexes.join(" ");
 }
@@ -125,6 +124,7 @@ var cases = [
     [LaravelTestCondition, "$teams && DB::getDriverName() === 'pgsql'", "false"],
     [LaravelTestCondition, "License::isCommunity() || (DB::getDriverName() === 'sqlite')", "true"],
     [LaravelTestCondition, "Schema::hasTable($name)", "null"],
+    [LaravelTestCondition, "$name === 'accounts' || $this->name == 'x'", "null"],
     // An up() through branches, early returns, arrow functions, closures of other calls and the
     // statements that follow a block in a Blueprint closure.
     [LaravelTestUp,
@@ -190,6 +190,18 @@ var cases = [
      "    private function make($name, $column = 'name') { Schema::create($name, fn (Blueprint $t) => $t->string($column)); }\n" +
      "};",
      "users(id) photos(id, owner_id) labels(title)"],
+    // A variable a foreach gives decides a condition, also of a conditional expression; one not
+    // decided gives its first value, with a message.
+    [LaravelTestUpIndexes,
+     "foreach (['users', 'posts'] as $name) {\n" +
+     "    Schema::table($name, function (Blueprint $table) use ($name) {\n" +
+     "        if ($name === 'posts') { $table->id(); }\n" +
+     "        $table->uuid('uuid');\n" +
+     "        $table->index($name === 'users' ? ['uuid'] : ['id', 'uuid']);\n" +
+     "        $table->index($other ? ['uuid'] : ['id']);\n" +
+     "    });\n" +
+     "}",
+     "users(id bigInteger, email string, uuid uuid) posts(id bigInteger, uuid uuid) | 3 message(s); users(uuid) users(uuid) posts(id,uuid) posts(uuid)"],
     // A condition that is not decided reads its branch and says so where the other holds changes.
     [LaravelTestUp, "if ($teams) { Schema::create('teams', function (Blueprint $t) { $t->id(); }); } else { Schema::drop('users'); }",
      "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"]];

@@ -346,18 +346,16 @@ function CakePhpMigrationPlugin(model, path) {
 }
 
 // A value whose text is a variable given a literal earlier in the method: that literal, also
-// inside arrays; a conditional expression of two literals: the one its condition gives, the first
-// where it is not decided (CakePhpCondition).
+// inside arrays; a conditional expression of two literals (or arrays): the one its condition gives,
+// the first where it is not decided (CakePhpCondition).
 function CakePhpValueOf(context, value) {
     if (!value)
         return value;
     if (value.kind == "other" && /^\$\w+$/.test(value.value) && ImportHas(context.values, value.value))
         return context.values[value.value];
-    var chosen = value.kind == "other" ? ImportPhpTernary(value.value, function(condition) {
-        return CakePhpCondition(context.model, condition);
-    }) : null;
-    if (chosen)
-        return chosen;
+    var ternary = value.kind == "other" ? ImportPhpTernary(value.value) : null;
+    if (ternary)
+        return CakePhpCondition(context.model, ternary.condition) === false ? ternary.otherwise : ternary.then;
     if (value.kind != "array")
         return value;
     var items = [];

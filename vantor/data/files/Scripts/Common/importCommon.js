@@ -1271,10 +1271,9 @@ function ImportPhpIsFalse(value) {
 //                                      operand(reader) reads an operand of the framework's own
 //                                      ({ kind: "string", value }, { kind: "bool", value } or
 //                                      { kind: "other" }), or gives null to leave it to the literals
-//   ImportPhpTernary(text, decide)     the value a conditional expression "c ? a : b" whose two
-//                                      branches are literals gives: b where decide(c) gives false,
-//                                      else a (as an if takes a branch it does not decide); null for
-//                                      any other text
+//   ImportPhpTernary(text)             the parts of a conditional expression "c ? a : b" whose two
+//                                      branches are literals or arrays: { condition (its text),
+//                                      then, otherwise (values) }; null for any other text
 //   ImportPhpConditionCall(reader, head, decide)
 //                                      such an operand that is a call: null when the expression
 //                                      head (up to "(") does not match at the reader; else its
@@ -1543,7 +1542,7 @@ function ImportPhpBranch(statement, decide, undecided) {
     return statement.otherwise;
 }
 
-function ImportPhpTernary(text, decide) {
+function ImportPhpTernary(text) {
     var source = String(text), question = -1, colon = -1, nested = 0;
     ImportPhpScan(source, 0, function(c, i, depth) {
         if (depth != 0)
@@ -1567,12 +1566,9 @@ function ImportPhpTernary(text, decide) {
         return null;
     var then = ImportPhpValue(source.substring(question + 1, colon));
     var otherwise = ImportPhpValue(source.substring(colon + 1));
-    var literal = function(value) {
-        return value.kind == "string" || value.kind == "number" || value.kind == "bool" || value.kind == "null";
-    };
-    if (!literal(then) || !literal(otherwise))
+    if (then.kind == "other" || otherwise.kind == "other")
         return null;
-    return decide(source.substring(0, question).replace(/^\s+|\s+$/g, "")) === false ? otherwise : then;
+    return { "condition": source.substring(0, question).replace(/^\s+|\s+$/g, ""), "then": then, "otherwise": otherwise };
 }
 
 function ImportPhpCondition(text, operand) {

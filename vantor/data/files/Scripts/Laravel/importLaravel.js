@@ -780,6 +780,16 @@ function LaravelMigrationValue(context, value) {
             return configured.value.kind != "other" ? configured.value : value;
         return args.length > 1 ? LaravelMigrationValue(context, args[1]) : value;
     }
+    // `c ? a : b` of literals or arrays: the one its condition gives; the first, with a message,
+    // where it is not decided (as an if reads its first branch).
+    var ternary = ImportPhpTernary(text);
+    if (ternary) {
+        var decided = LaravelCondition(context, ternary.condition);
+        if (decided === null && context.file)
+            LaravelMigrationWarning(context, ternary.condition, "the condition (" + ternary.condition.replace(/\s+/g, " ") +
+                                    ") is not decided: its first value is read");
+        return decided === false ? ternary.otherwise : ternary.then;
+    }
     // `a . b`: the text of parts that are all literals or values known here.
     var parts = LaravelConcatenation(text);
     if (parts.length > 1) {
@@ -918,13 +928,23 @@ function LaravelMigrationStatements(context, text, visit) {
 // import's check run on.
 var LaravelMigrationDriver = "sqlite";
 
-// A condition decided: true, false, or null where it depends on more than the driver and the
-// schema built so far (DB::getDriverName(), Schema::hasTable, hasColumn, hasColumns, hasIndex,
-// with the operators ImportPhpCondition reads).
+// A condition decided: true, false, or null where it depends on more than the driver, the schema
+// built so far and the variables given a literal (DB::getDriverName(), Schema::hasTable,
+// hasColumn, hasColumns, hasIndex, $name bound by a foreach, with the operators ImportPhpCondition
+// reads).
 function LaravelCondition(context, text) {
     return ImportPhpCondition(text, function(reader) {
         if (reader.take(/^(?:DB\s*::\s*(?:connection\s*\(\s*\)\s*->\s*)?|Schema\s*::\s*getConnection\s*\(\s*\)\s*->\s*)getDriverName\s*\(\s*\)/))
             return { "kind": "string", "value": LaravelMigrationDriver };
+        var variable = reader.take(/^\$\w+(?!\s*(?:->|::|\[|\())/);
+        if (variable) {
+            var bound = context.values && ImportHas(context.values, variable[0]) ? context.values[variable[0]] : null;
+            if (bound && bound.kind == "bool")
+                return bound;
+            if (bound && (bound.kind == "string" || bound.kind == "number" || bound.kind == "null"))
+                return { "kind": "string", "value": bound.kind == "null" ? null : String(bound.value) };
+            return { "kind": "other" };
+        }
         return ImportPhpConditionCall(reader, /^Schema\s*::\s*(hasTable|hasColumns?|hasIndex)\s*\(/, function(test, args) {
             return LaravelSchemaTest(context.tables, test[1], args);
         });
