@@ -413,7 +413,17 @@ int CVantorCommandLineController::ProceedCommandLine(CCommandLineParser& parser)
         return DisplayHelpText();
     if (parser.ExistOption(XString("self-test")))
     {
-        TestVantor();
+        // A self-test that can't write its diagrams is a reported error, as an export's is.
+        try
+        {
+            TestVantor();
+        }
+        catch (CException& exception)
+        {
+            if (parser.ExistOption(XString("verbose")))
+                throw;
+            return NotifyError(exception);
+        }
         return 0;
     }
     bool verbose = false;

@@ -9,6 +9,7 @@
 #include "Logic/diagramLogic/diagramInitter.h"
 #include "Logic/diagramLogic/diagramSerializerLoad.h"
 #include "vkCore/vkExceptions/exception.h"
+#include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkSettings/settingsSingleton.h"
@@ -134,6 +135,9 @@ void CDiagramGeneratorController::GenerateDiagram(Logic::XProjectSession session
 
 void CDiagramGeneratorController::GenerateDemoDiagram()
 {
+    // Nothing is written over a file this run read (the data file or the executable behind a link).
+    for (const char* name : {"diagram-with-borders.png", "diagram-without-borders.png"})
+        Velkor::CRunInputs::RequireNotInput(Velkor::CFilePath(name));
     Diagram::ERD::CModel* model = Diagram::Extension::CreateSelfTestModel();
     Logic::CDiagramInitter().InitDiagram(*model);
     const QString reason = Diagram::Extension::DrawSelfTestImages(model, QStringLiteral("diagram-with-borders.png"),

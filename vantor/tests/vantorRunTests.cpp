@@ -1047,6 +1047,57 @@ TEST_F(VantorRun, AnOutputThatIsAnInputOfTheRunIsRefusedAndLeftAsItWas)
     EXPECT_TRUE(QFileInfo(m_work + "/beside.png").size() > 0);
 }
 
+// The self-test writes its two diagrams into the working folder: never over the tool's own data
+// file or executable behind a link of a diagram's name, and a diagram it can't write is one error
+// line with status 1, not an escaping exception.
+TEST_F(VantorRun, TheSelfTestWritesOverNoInputAndReportsADiagramItCannotWrite)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    const struct
+    {
+        const char* what;
+        const char* name;  // the diagram that is in the way
+        QString target;    // a link's target; empty for a folder of the diagram's name
+        const char* error; // the one error line holds it
+    } cases[] = {
+        {"a link to the data file", "diagram-with-borders.png", m_bin + "/Vantor.gfs",
+         "Error: The output file [diagram-with-borders.png] is an input of this run"},
+        {"a link to the executable", "diagram-without-borders.png", m_exe,
+         "Error: The output file [diagram-without-borders.png] is an input of this run"},
+        {"a folder", "diagram-with-borders.png", QString(), "Error: Can't write the self-test diagrams: "},
+    };
+    for (const auto& c : cases)
+    {
+        QDir(m_work).removeRecursively();
+        QDir().mkpath(m_work);
+        const QString inTheWay = m_work + "/" + c.name;
+        QByteArray before;
+        if (c.target.isEmpty())
+            ASSERT_TRUE(QDir().mkpath(inTheWay)) << c.what;
+        else
+        {
+            ASSERT_TRUE(QFile::link(c.target, inTheWay)) << c.what;
+            QFile target(c.target);
+            ASSERT_TRUE(target.open(QIODevice::ReadOnly)) << c.what;
+            before = target.readAll();
+        }
+        const stRun run = RunTool({"-self-test"});
+        EXPECT_EQ(1, run.status) << c.what << "\n" << run.all.toStdString();
+        const QStringList errors = run.all.split('\n').filter(QRegularExpression("^Error: "));
+        ASSERT_EQ(1, errors.size()) << c.what << "\n" << run.all.toStdString();
+        EXPECT_TRUE(errors[0].startsWith(c.error)) << c.what << "\n" << errors[0].toStdString();
+        EXPECT_FALSE(run.all.contains("Unhandled")) << c.what << "\n" << run.all.toStdString();
+        if (!c.target.isEmpty())
+        {
+            QFile target(c.target);
+            ASSERT_TRUE(target.open(QIODevice::ReadOnly)) << c.what;
+            EXPECT_TRUE(before == target.readAll()) << c.what;
+        }
+    }
+    // The tool still starts with its data file.
+    EXPECT_EQ(0, RunTool({"-version"}).status);
+}
+
 TEST_F(VantorRun, AProjectFileThatCannotBeReadIsNamedWithTheReason)
 {
     CopyDataFile(m_bin + "/Vantor.gfs");
