@@ -1,6 +1,7 @@
 #include "Logic/xsltProc/xsltProc.h"
 
 #include "vkCore/vkFileSystem/filePath/filePath.h"
+#include "vkCore/vkFileSystem/helpers/runInputs.h"
 #include "vkCore/vkMessageCenter/messageCenterChannels.h"
 #include "vkCore/vkMessageCenter/trace.h"
 #include "vkCore/vkString/nullInteger.h"
@@ -86,6 +87,15 @@ int CXsltProc::Proceed(Velkor::CCommandLineParser& parser)
     Velkor::CXsltManipulator stylesheet;
     if (!LoadOrReport(stylesheet, stylesheetPath, "Incorrect input XSLT file [%ts]\n"))
         return 2;
+    // Nothing is written over the input or the stylesheet (links followed), nor over the tool's own
+    // files.
+    Velkor::CRunInputs::Register(inputPath);
+    Velkor::CRunInputs::Register(stylesheetPath);
+    if (Velkor::CRunInputs::IsInput(outputPath))
+    {
+        VK_TRACE(MessageCenter::g_channelError, "Error: The output file [%ts] is an input of this run\n", outputPath);
+        return 3;
+    }
     try
     {
         // A transformation that gives no result document writes nothing: that is a failure,

@@ -73,6 +73,22 @@ if(NOT kept STREQUAL "old content\n")
   message(SEND_ERROR "failing stylesheet changed the output file: [${kept}]")
 endif()
 
+# An output that is the input, the stylesheet or a link to either is refused and left as it was.
+file(COPY ${DATA}/input.xml ${DATA}/identity.xslt DESTINATION ${WORK}/own)
+file(CREATE_LINK ${WORK}/own/input.xml ${WORK}/own/input-link.xml SYMBOLIC)
+file(READ ${WORK}/own/input.xml input_before)
+file(READ ${WORK}/own/identity.xslt stylesheet_before)
+foreach(target input.xml identity.xslt input-link.xml)
+  run_vantor(rc out -xslt ${WORK}/own/identity.xslt ${WORK}/own/input.xml ${WORK}/own/${target})
+  expect_status("${rc}" 3 "output ${target}" "${out}")
+  expect_text("${out}" "Error: The output file [${WORK}/own/${target}] is an input of this run\n" "output ${target}")
+endforeach()
+file(READ ${WORK}/own/input.xml input_after)
+file(READ ${WORK}/own/identity.xslt stylesheet_after)
+if(NOT input_after STREQUAL input_before OR NOT stylesheet_after STREQUAL stylesheet_before)
+  message(SEND_ERROR "an output over an input changed it")
+endif()
+
 # xsltproc refuses the broken stylesheet and the malformed input as well.
 execute_process(COMMAND xsltproc ${DATA}/broken.xslt ${DATA}/input.xml RESULT_VARIABLE xrc OUTPUT_QUIET ERROR_QUIET)
 if(xrc EQUAL 0)
