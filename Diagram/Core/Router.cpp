@@ -160,6 +160,17 @@ struct CRelationRouter::stGrid
     // on them, for the search over tiles that bounds a long route's search.
     std::vector<uint8_t> tileBlocked;
     std::vector<uint16_t> tileUsed;
+    // What the search over tiles pays to enter a tile before its holds: its width, more the more
+    // of it is blocked; infinite for a tile blocked whole, which is not entered.
+    std::vector<float> tileCost;
+    void SetTileCost(int tx, int ty)
+    {
+        const size_t tile = static_cast<size_t>(ty * tileCols + tx);
+        const int points = PointsOf(tx, ty), blocked = tileBlocked[tile];
+        const float side = static_cast<float>(8 * pitch);
+        tileCost[tile] =
+            blocked >= points ? kUnreached : side * (1 + static_cast<float>(blocked) / static_cast<float>(points));
+    }
     // The tiles of the present corridor and the targets carry its stamp.
     uint32_t stamp = 0;
     std::vector<uint32_t> inCorridor, tileTarget;
@@ -258,6 +269,10 @@ struct CRelationRouter::stGrid
         for (int j = j0; j <= j1; ++j)
             for (int i = i0; i <= i1; ++i)
                 SetFlags(i, j, flag);
+        if ((flag & Blocked) && i0 <= i1 && j0 <= j1)
+            for (int ty = j0 >> 3; ty <= j1 >> 3; ++ty)
+                for (int tx = i0 >> 3; tx <= i1 >> 3; ++tx)
+                    SetTileCost(tx, ty);
     }
     void AddToBuckets(CRectangle const& r, int index)
     {
@@ -290,6 +305,7 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
     if (!grid.nodes)
         throw std::bad_alloc();
     grid.tileBlocked.assign(tiles, 0);
+    grid.tileCost.resize(tiles);
     grid.stateOf.assign(tiles, -1);
     grid.tileUsed.assign(tiles, 0);
     grid.inCorridor.assign(tiles, 0);
@@ -307,6 +323,9 @@ CRelationRouter::CRelationRouter(CRectangle const& bounds, stSettings const& set
         grid.SetFlags(0, j, stGrid::Blocked);
         grid.SetFlags(grid.cols - 1, j, stGrid::Blocked);
     }
+    for (int ty = 0; ty < grid.tileRows; ++ty)
+        for (int tx = 0; tx < grid.tileCols; ++tx)
+            grid.SetTileCost(tx, ty);
     grid.bucketCols = std::max(1, static_cast<int>((bounds.right - grid.x0) / grid.bucket) + 1);
     grid.bucketRows = std::max(1, static_cast<int>((bounds.bottom - grid.y0) / grid.bucket) + 1);
     grid.buckets.resize(static_cast<size_t>(grid.bucketCols) * static_cast<size_t>(grid.bucketRows));
@@ -591,12 +610,11 @@ bool CRelationRouter::Corridor(int from, int to, unsigned sides)
             if (d == ((arrival + 2) & 3) || nx < 0 || ny < 0 || nx >= grid.tileCols || ny >= grid.tileRows)
                 continue;
             const uint32_t next = static_cast<uint32_t>(ny * grid.tileCols + nx);
-            const int points = grid.PointsOf(nx, ny), blocked = grid.tileBlocked[next];
-            if (blocked >= points)
+            const float base = grid.tileCost[next];
+            if (base == kUnreached)
                 continue;
             const float used = grid.tileUsed[next];
-            const float cost = side * (1 + static_cast<float>(blocked) / static_cast<float>(points)) +
-                               std::min(side, cross * used / 8);
+            const float cost = base + std::min(side, cross * used / 8);
             reach(next * 4 + static_cast<uint32_t>(d), nx, ny, g + cost + (d != arrival ? bend : 0),
                   static_cast<int32_t>(state));
         }
@@ -699,6 +717,9 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         tj0 = std::min(tj0, static_cast<int>(port.j));
         tj1 = std::max(tj1, static_cast<int>(port.j));
     }
+    // No port left to end at: nothing to search for.
+    if (targetAt.empty())
+        return route;
     std::sort(targetAt.begin(), targetAt.end());
     auto estimate = [&](int i, int j) {
         const int di = i < ti0 ? ti0 - i : (i > ti1 ? i - ti1 : 0);
@@ -801,11 +822,11 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 }
             }
             // The four neighbours, the one behind left out: the same tile or across its edge. A
-            // neighbour in this tile shares its state and its place in the corridor.
+            // neighbour in this tile shares its state; a bounded search starts at ports whose
+            // tiles lie in the corridor, so only a neighbour across the edge may lie outside it.
             const bool across[4] = {(i & 7) == 7, (j & 7) == 0, (i & 7) == 0, (j & 7) == 7};
             const size_t there[4] = {here + (!across[0] ? 1 : 64 - 7), here - (!across[1] ? 8 : rowOfTiles - 56),
                                      here - (!across[2] ? 1 : 64 - 7), here + (!across[3] ? 8 : rowOfTiles - 56)};
-            const bool ownInCorridor = !bounded || inCorridor[tile] == corridor;
             // Bending here holds this point in the new direction too.
             const float turnH = bend + overlap * current.usedH, turnV = bend + overlap * current.usedV;
             const int back = (arrival + 2) & 3;
@@ -818,7 +839,7 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
                 const uint8_t flags = n.flags;
                 if (flags & stGrid::Blocked)
                     continue;
-                if (across[d] ? bounded && inCorridor[next >> 6] != corridor : !ownInCorridor)
+                if (across[d] && bounded && inCorridor[next >> 6] != corridor)
                     continue;
                 const bool horizontal = (d & 1) == 0;
                 float step = p + overlap * (horizontal ? n.usedH : n.usedV);

@@ -270,6 +270,58 @@ TEST(RelationRouter, ALongRouteSearchesAStripAlongItsWayNotTheSquareOfItsLength)
     }
 }
 
+TEST(RelationRouter, ALongRouteFromABoxAtTheEdgeSearchesAStripForTracksAndEndsOfEverySize)
+{
+    // A route's search starts at its ports: where the corridor missed a port's tile, the search
+    // would find no way in it and search the whole grid.
+    struct stCase
+    {
+        char const* name;
+        double pitch, stub, corner;
+    };
+    const std::vector<stCase> cases = {{"default", 10, 16, 8},
+                                       {"fine tracks", 7, 16, 8},
+                                       {"coarse tracks, long ends", 13, 30, 8},
+                                       {"long ends", 10, 40, 20},
+                                       {"short ends", 10, 4, 4}};
+    for (stCase const& c : cases)
+    {
+        std::mt19937 random(23);
+        std::vector<CRectangle> boxes = Field(24, 20, random);
+        // The first box close to the grid's top left corner, the last at its top right, a wall
+        // open only at its lower end between them.
+        const CRectangle bounds(0, 0, 60 + 24 * 220, 60 + 20 * 200);
+        boxes.front() = CRectangle(12, 12, 140, 100);
+        boxes[23] = CRectangle(bounds.right - 140, 12, bounds.right - 12, 100);
+        const CRectangle wall(2600, 0, 2900, 3600);
+        CRelationRouter::stSettings settings;
+        settings.pitch = c.pitch;
+        settings.stub = c.stub;
+        settings.corner = c.corner;
+        CRelationRouter router(bounds, settings);
+        for (CRectangle const& box : boxes)
+            router.AddBox(box);
+        router.AddObstacle(wall);
+        std::vector<std::pair<int, int>> pairs = RandomPairs(100, boxes, random);
+        pairs.emplace_back(0, 23);
+        pairs.emplace_back(23, 0);
+        const std::vector<CRelationRouter::stRoute> routes = router.Route(pairs);
+        std::vector<CRectangle> solid = boxes;
+        solid.push_back(wall);
+        for (size_t k = pairs.size() - 2; k < pairs.size(); ++k)
+        {
+            const std::string what = std::string(c.name) + ": route " + std::to_string(k);
+            ExpectRouteAround(routes[k], solid, pairs[k].first, pairs[k].second, what);
+            double length = 0;
+            for (size_t i = 1; i < routes[k].points.size(); ++i)
+                length += std::abs(routes[k].points[i].x - routes[k].points[i - 1].x) +
+                          std::abs(routes[k].points[i].y - routes[k].points[i - 1].y);
+            // A strip some 30 tracks wide along the way.
+            EXPECT_LT(static_cast<double>(routes[k].reached), 30 * length / c.pitch) << what << ", " << length;
+        }
+    }
+}
+
 TEST(RelationRouter, ARouteIsFoundWhereTheWayOverTilesLeadsIntoAWall)
 {
     // A wall of thin obstacles between two far boxes, open only at its lower end: the tiles the
@@ -461,4 +513,23 @@ TEST(RelationRouter, ARouteRoutedAgainTwiceComesOutTheSameBothTimes)
             }
         }
     EXPECT_GT(rerouted, pairs.size());
+}
+
+TEST(RelationRouter, AReRouteBySidesWithNoPortEndsWithoutASearchAndKeepsTheRoute)
+{
+    // The second box is too narrow for ports on its top and bottom: routing again by those sides
+    // finds no end, reaches no track point and leaves the route and its hold as they were.
+    const std::vector<CRectangle> boxes = {CRectangle(60, 100, 180, 200), CRectangle(1400, 100, 1410, 400)};
+    CRelationRouter router(CRectangle(0, 0, 1600, 600));
+    for (CRectangle const& box : boxes)
+        router.AddBox(box);
+    const std::vector<CRelationRouter::stRoute> routes = router.Route({{0, 1}});
+    ASSERT_EQ(1u, routes.size());
+    ExpectRouteAround(routes[0], boxes, 0, 1, "route");
+    const CRelationRouter::stRoute none = router.Reroute(0, CRelationRouter::kTopAndBottom);
+    EXPECT_TRUE(none.points.empty());
+    EXPECT_EQ(0u, none.reached);
+    const CRelationRouter::stRoute again = router.Reroute(0, CRelationRouter::kAllSides);
+    ExpectRouteAround(again, boxes, 0, 1, "route again");
+    EXPECT_EQ(0, again.overlaps) << "the route's old hold was taken away before it was routed again";
 }
