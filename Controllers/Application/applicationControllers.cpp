@@ -17,6 +17,8 @@
 
 #include <sqlite3.h>
 
+#include <strings.h>
+
 #include <algorithm>
 #include <vector>
 #include <typeinfo>
@@ -191,6 +193,19 @@ std::vector<XString> StrayValues(const CCommandLineParser& parser)
     return stray;
 }
 
+// The MVC names the help lists, as the frameworks' configurations name them ("symfony2" is
+// Symfony, as the format updater reads an old project's "Symfony2"); any other name as given.
+XString MvcName(const XString& value)
+{
+    static const char* const kNames[][2] = {
+        {"symfony2", "Symfony"}, {"zend", "Zend Framework"}, {"other", "Other MVC"}};
+    if (!value.IsNullOrEmpty())
+        for (const auto& name : kNames)
+            if (::strcasecmp(value.GetString(), name[0]) == 0)
+                return XString(name[1]);
+    return value;
+}
+
 XString Listed(const std::vector<XString>& names)
 {
     XString text("");
@@ -341,7 +356,7 @@ bool CVantorCommandLineController::ReportedMissing(const XString& value, const c
 Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineParser& parser)
 {
     const XString orm = parser.GetNammedValue(XString("orm"), 0);
-    const XString mvc = parser.GetNammedValue(XString("mvc"), 0);
+    const XString mvc = MvcName(parser.GetNammedValue(XString("mvc"), 0));
     const XString folder = parser.GetNammedValue(XString("import-project"), 0);
     if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info."))
         return Logic::XProjectSession();
@@ -353,7 +368,7 @@ Logic::XProjectSession CVantorCommandLineController::ImportProject(CCommandLineP
 Logic::XProjectSession CVantorCommandLineController::ImportDatabase(CCommandLineParser& parser)
 {
     const XString orm = parser.GetNammedValue(XString("orm"), 0);
-    const XString mvc = parser.GetNammedValue(XString("mvc"), 0);
+    const XString mvc = MvcName(parser.GetNammedValue(XString("mvc"), 0));
     const XString type = parser.GetNammedValue(XString("type"), 0);
     const XString connectionString = parser.GetNammedValue(XString("connection-string"), 0);
     if (ReportedMissing(orm, "Missing `orm` argument. Check help for more info.") ||

@@ -1047,6 +1047,35 @@ TEST_F(VantorRun, AnOutputThatIsAnInputOfTheRunIsRefusedAndLeftAsItWas)
     EXPECT_TRUE(QFileInfo(m_work + "/beside.png").size() > 0);
 }
 
+// Each MVC name the help lists opens its framework, on both import roads; an unknown one is named.
+TEST_F(VantorRun, TheMvcNamesOfTheHelpAreKnown)
+{
+    CopyDataFile(m_bin + "/Vantor.gfs");
+    WriteFile(m_work + "/app/src/Entity/Item.php",
+              "<?php\nnamespace App\\Entity;\nuse Doctrine\\ORM\\Mapping as ORM;\n/** @ORM\\Entity */\nclass Item\n{\n"
+              "    /** @ORM\\Id @ORM\\Column(type=\"integer\") */\n    private $id;\n}\n");
+    ASSERT_EQ(
+        0,
+        RunProgram("sqlite3", {m_work + "/app.sqlite", "CREATE TABLE item (id INTEGER PRIMARY KEY);"}, m_work).status);
+    const QList<QStringList> roads = {
+        {"-import-project", "app", "-orm", "doctrine2"},
+        {"-import-database", "-orm", "doctrine2", "-type", "sqlite", "-connection-string", "filename=app.sqlite;"}};
+    for (const QStringList& road : roads)
+    {
+        for (const char* mvc : {"symfony", "symfony2", "zend", "other", "Zend"})
+        {
+            const stRun run = RunTool(road + QStringList{"-mvc", mvc, "-export-image", "out.png"});
+            EXPECT_EQ(0, run.status) << road.join(' ').toStdString() << " -mvc " << mvc << "\n"
+                                     << run.all.toStdString();
+            EXPECT_TRUE(QFile::remove(m_work + "/out.png")) << mvc;
+        }
+        const stRun unknown = RunTool(road + QStringList{"-mvc", "rails", "-export-image", "out.png"});
+        EXPECT_EQ(1, unknown.status) << unknown.all.toStdString();
+        EXPECT_TRUE(unknown.errors.contains("Error: Unknown MVC type. Mvc type [rails] doesn't exists"))
+            << unknown.all.toStdString();
+    }
+}
+
 // The self-test writes its two diagrams into the working folder: never over the tool's own data
 // file or executable behind a link of a diagram's name, and a diagram it can't write is one error
 // line with status 1, not an escaping exception.
