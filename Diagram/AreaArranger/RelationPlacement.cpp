@@ -644,6 +644,7 @@ public:
         for (int i = 0; i < Count(); ++i)
             centres.push_back(Centre(i));
         m_centre.swap(centres);
+        IndexRooms();
     }
 
     // Moves a box without boxes of its own to another corner in its group.
@@ -652,7 +653,9 @@ public:
         const size_t i = static_cast<size_t>(a);
         if (!m_centre.empty())
             m_centre[i] += 2 * (at - m_corner[i]);
+        Unindex(a);
         m_corner[i] = at;
+        Index(a);
     }
 
     // The member of group g that is box i or holds it, -1 for none.
@@ -679,15 +682,26 @@ public:
             m_centre[i] += 2 * (m_corner[j] - m_corner[i]);
             m_centre[j] += 2 * (m_corner[i] - m_corner[j]);
         }
+        Unindex(a);
+        Unindex(b);
         std::swap(m_corner[i], m_corner[j]);
+        Index(a);
+        Index(b);
     }
 
     // What the link of boxes i and q between two (doubled) centres costs: its length, and past
     // the farther reach of the two boxes (or the median link, FarFromLinks) only a kFarShare-th
     // of the rest, so that making many links short outweighs making a few long ones shorter still.
-    int64_t Distance(int i, int q, QPoint a, QPoint b) const
+    int64_t Distance(int i, int q, QPoint a, QPoint b) const { return Cost(Reach(i, q), a, b); }
+    // How far the link of boxes i and q counts in full.
+    int64_t Reach(int i, int q) const
     {
-        const int64_t far = std::max(m_far, std::max(m_farOf[static_cast<size_t>(i)], m_farOf[static_cast<size_t>(q)]));
+        return std::max(m_far, std::max(m_farOf[static_cast<size_t>(i)], m_farOf[static_cast<size_t>(q)]));
+    }
+    // What a link between two (doubled) centres costs that counts in full up to far. It changes by
+    // no more than the distance does.
+    static int64_t Cost(int64_t far, QPoint a, QPoint b)
+    {
         const int64_t d = static_cast<int64_t>(std::abs(a.x() - b.x())) + std::abs(a.y() - b.y());
         return d > far ? far + (d - far) / kFarShare : d;
     }
@@ -711,6 +725,22 @@ public:
         const std::array<int, 4>& g = Bounds(Box(i).group);
         if (l < g[0] || t < g[1] || r > g[2] || b > g[3])
             return false;
+        const auto meets = [&](int m, QPoint c) {
+            return l < c.x() + Width(m) && c.x() < r && t < c.y() + Height(m) && c.y() < b;
+        };
+        const size_t group = static_cast<size_t>(Box(i).group);
+        if (group < m_grid.size() && !m_grid[group].cells.empty())
+        {
+            const stRoomGrid& grid = m_grid[group];
+            // A room that meets this one shares a point with it, so lies in one of its cells.
+            const std::array<int, 4> span = grid.Span(l, t, r, b);
+            for (int y = span[1]; y <= span[3]; ++y)
+                for (int x = span[0]; x <= span[2]; ++x)
+                    for (int m : grid.cells[static_cast<size_t>(y * grid.cols + x)])
+                        if (m != i && m != skip && meets(m, m_corner[static_cast<size_t>(m)]))
+                            return false;
+            return !(skip >= 0 && skip != i && Box(skip).group == Box(i).group && meets(skip, skipAt));
+        }
         for (int m : Members(Box(i).group))
         {
             if (m == i)
@@ -723,6 +753,92 @@ public:
     }
 
 private:
+    // The rooms of a group in square cells over its bounds; without cells (a small group, or one
+    // with an empty room) a fit scans the group's members.
+    struct stRoomGrid
+    {
+        int left = 0, top = 0, cell = 1, cols = 0, rows = 0;
+        std::vector<std::vector<int>> cells;
+
+        // The first and last column and row of the cells the rectangle [l, r) x [t, b) covers.
+        std::array<int, 4> Span(int l, int t, int r, int b) const
+        {
+            const auto column = [this](int x) {
+                return std::min(cols - 1, std::max(0, static_cast<int>((int64_t(x) - left) / cell)));
+            };
+            const auto row = [this](int y) {
+                return std::min(rows - 1, std::max(0, static_cast<int>((int64_t(y) - top) / cell)));
+            };
+            return {column(l), row(t), column(std::max(l, r - 1)), row(std::max(t, b - 1))};
+        }
+    };
+
+    // Builds the cells of every group of kGridFrom members or more whose rooms all have an extent.
+    void IndexRooms()
+    {
+        const size_t kGridFrom = 24;
+        m_grid.assign(m_members.size(), stRoomGrid());
+        for (size_t g = 0; g < m_members.size(); ++g)
+        {
+            const std::vector<int>& members = m_members[g];
+            if (members.size() < kGridFrom)
+                continue;
+            std::vector<int> sides;
+            for (int m : members)
+            {
+                if (Width(m) <= 0 || Height(m) <= 0)
+                    break;
+                sides.push_back((Width(m) + Height(m)) / 2);
+            }
+            if (sides.size() != members.size())
+                continue;
+            std::nth_element(sides.begin(), sides.begin() + static_cast<std::ptrdiff_t>(sides.size() / 2), sides.end());
+            stRoomGrid& grid = m_grid[g];
+            const std::array<int, 4>& bounds = m_bounds[g];
+            const int64_t width = std::max<int64_t>(1, int64_t(bounds[2]) - bounds[0]);
+            const int64_t height = std::max<int64_t>(1, int64_t(bounds[3]) - bounds[1]);
+            int64_t cell = std::max(1, sides[sides.size() / 2]);
+            // About a cell a room, at most four.
+            while (((width + cell - 1) / cell) * ((height + cell - 1) / cell) > 4 * int64_t(members.size()))
+                cell *= 2;
+            grid.left = bounds[0];
+            grid.top = bounds[1];
+            grid.cell = static_cast<int>(cell);
+            grid.cols = static_cast<int>((width + cell - 1) / cell);
+            grid.rows = static_cast<int>((height + cell - 1) / cell);
+            grid.cells.resize(static_cast<size_t>(grid.cols) * static_cast<size_t>(grid.rows));
+            for (int m : members)
+                Index(m);
+        }
+    }
+
+    // Enters box i's room at its corner into its group's cells, or takes it out.
+    void Index(int i)
+    {
+        Cells(i, [i](std::vector<int>& cell) { cell.push_back(i); });
+    }
+    void Unindex(int i)
+    {
+        Cells(i, [i](std::vector<int>& cell) {
+            const auto at = std::find(cell.begin(), cell.end(), i);
+            if (at != cell.end())
+                cell.erase(at);
+        });
+    }
+    template <class F>
+    void Cells(int i, F f)
+    {
+        const int g = Box(i).group;
+        if (g < 0 || static_cast<size_t>(g) >= m_grid.size() || m_grid[static_cast<size_t>(g)].cells.empty())
+            return;
+        stRoomGrid& grid = m_grid[static_cast<size_t>(g)];
+        const QPoint& c = m_corner[static_cast<size_t>(i)];
+        const std::array<int, 4> span = grid.Span(c.x(), c.y(), c.x() + Width(i), c.y() + Height(i));
+        for (int y = span[1]; y <= span[3]; ++y)
+            for (int x = span[0]; x <= span[2]; ++x)
+                f(grid.cells[static_cast<size_t>(y * grid.cols + x)]);
+    }
+
     const std::vector<stPlacedBox>& m_boxes;
     std::vector<int> m_owners;
     std::vector<std::vector<int>> m_partners;
@@ -732,6 +848,7 @@ private:
     std::vector<std::array<int, 4>> m_bounds;
     int64_t m_far = 0;
     std::vector<int64_t> m_farOf;
+    std::vector<stRoomGrid> m_grid;
 
 public:
     // Links count in full up to the median link's length at least.
@@ -850,6 +967,14 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
     std::vector<int64_t> length(boxes.size(), 0);
     std::vector<char> known(boxes.size(), 0);
     std::vector<int> linked(boxes.size(), 0);
+    // The partners of the box at hand: their centres and how far each link counts in full.
+    std::vector<std::pair<QPoint, int64_t>> ends;
+    // The movable members of each group, in their order.
+    std::vector<std::vector<int>> movable(static_cast<size_t>(places.Groups()));
+    for (int g = 0; g < places.Groups(); ++g)
+        for (int m : places.Members(g))
+            if (places.Box(m).movable)
+                movable[static_cast<size_t>(g)].push_back(m);
     auto lengthOf = [&](int i) {
         const size_t k = static_cast<size_t>(i);
         if (!known[k])
@@ -875,22 +1000,50 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
             const QPoint atA = places.Corner(a);
             const QPoint centreA = places.Centre(a);
             const int64_t now = lengthOf(a);
+            ends.clear();
             for (int q : places.Partners(a))
+            {
                 ++linked[static_cast<size_t>(q)];
+                ends.emplace_back(places.Centre(q), places.Reach(a, q));
+            }
+            // The length of a's links with its corner at at.
+            const auto lengthThere = [&](QPoint at) {
+                const QPoint centre = centreA + 2 * (at - atA);
+                int64_t sum = 0;
+                for (const auto& end : ends)
+                    sum += CPlaces::Cost(end.second, centre, end.first);
+                return sum;
+            };
             int best = -1;
             int64_t bestGain = 0;
-            for (int b : places.Members(box.group))
+            for (int b : movable[static_cast<size_t>(box.group)])
             {
-                if (b == a || !places.Box(b).movable)
+                if (b == a)
                     continue;
                 const QPoint atB = places.Corner(b);
-                const QPoint centreB = places.Centre(b);
-                // The links between the two keep their length but for the sizes' difference.
                 const int64_t between = linked[static_cast<size_t>(b)];
-                const int64_t stay = between ? between * places.Distance(a, b, centreA, centreB) : 0;
-                int64_t gain = now + lengthOf(b) - stay - places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a);
-                if (between)
-                    gain -= between * places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA));
+                int64_t gain = 0;
+                if (!between)
+                {
+                    // Moved by way, b's links change by at most way each, and can't drop below nothing:
+                    // a pair that can't gain more than the best so far is passed over unmeasured.
+                    const int64_t there = lengthThere(atB);
+                    const int64_t lengthB = lengthOf(b);
+                    const int64_t way =
+                        2 * (static_cast<int64_t>(std::abs(atA.x() - atB.x())) + std::abs(atA.y() - atB.y()));
+                    const int64_t most = std::min(lengthB, static_cast<int64_t>(places.Partners(b).size()) * way);
+                    if (now - there + most <= bestGain)
+                        continue;
+                    gain = now + lengthB - there - places.LengthAt(b, atA, a);
+                }
+                else
+                {
+                    // The links between the two keep their length but for the sizes' difference.
+                    const QPoint centreB = places.Centre(b);
+                    const int64_t stay = between * places.Distance(a, b, centreA, centreB);
+                    gain = now + lengthOf(b) - stay - places.LengthAt(a, atB, b) - places.LengthAt(b, atA, a) -
+                           between * places.Distance(a, b, places.Centre(a, atB), places.Centre(b, atA));
+                }
                 if (gain <= bestGain)
                     continue;
                 const bool same = places.Width(a) == places.Width(b) && places.Height(a) == places.Height(b);
@@ -927,7 +1080,7 @@ std::vector<QPoint> ExchangePlaces(const std::vector<stPlacedBox>& boxes, const 
                         at.setY(std::min(std::max(at.y(), atH.y()), atH.y() + places.Height(h) - ht) + shift * ht);
                     else
                         at.setX(std::min(std::max(at.x(), atH.x()), atH.x() + places.Width(h) - w) + shift * w);
-                    const int64_t gain = now - places.LengthAt(a, at, -1);
+                    const int64_t gain = now - lengthThere(at);
                     if (gain <= bestGain || !places.Fits(a, at, -1, QPoint()))
                         continue;
                     bestGain = gain;

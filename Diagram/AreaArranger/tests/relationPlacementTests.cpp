@@ -819,6 +819,68 @@ stField MixedField(uint32_t seed)
     }
     return field;
 }
+
+// A fixed pseudo-random field of large groups: a frame of some forty rooms of mixed sizes in rows
+// with gaps (some stored, loose or in cells) around an inner frame of thirty small rooms, stored
+// rooms on the canvas beside it, and links within and across the frames, some of them doubled.
+stField LargeField(uint32_t seed, bool loose)
+{
+    uint32_t state = seed;
+    auto next = [&state](uint32_t below) {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) % below;
+    };
+    stField field;
+    field.boxes.push_back(Room(0, 0, 1400, 1200, 0, true, true));
+    field.owners.push_back(0);
+    stPlacedBox inner = Room(960, 800, 400, 360, 1, true, true);
+    inner.origin = QPoint(0, 20);
+    field.boxes.push_back(inner);
+    field.owners.push_back(1);
+    for (int k = 0; k < 48; ++k)
+    {
+        if (next(7) == 0)
+            continue;
+        const int width = next(3) == 0 ? 150 : 110;
+        const int height = 80 + 20 * static_cast<int>(next(3));
+        stPlacedBox box = Room(160 * (k % 8), 130 * (k / 8), width, height, 1, next(8) != 0);
+        box.loose = box.movable && loose;
+        box.origin = QPoint(0, 20);
+        field.boxes.push_back(box);
+    }
+    for (int k = 0; k < 30; ++k)
+    {
+        stPlacedBox box = Room(75 * (k % 5), 55 * (k / 5), next(2) ? 60 : 70, next(2) ? 40 : 50, 2, next(6) != 0);
+        box.loose = box.movable && loose && k % 2 == 0;
+        box.origin = QPoint(960, 840);
+        field.boxes.push_back(box);
+    }
+    for (int k = 0; k < 4; ++k)
+        field.boxes.push_back(Room(1500, 300 * k, 110, 100, 0, false));
+    const uint32_t count = static_cast<uint32_t>(field.boxes.size());
+    for (int l = 0; l < 110; ++l)
+    {
+        const int a = 2 + static_cast<int>(next(count - 2)), b = 2 + static_cast<int>(next(count - 2));
+        field.links.emplace_back(a, b);
+        if (next(6) == 0)
+            field.links.emplace_back(b, a);
+    }
+    return field;
+}
+
+// The rooms that left their corners, and a hash of all corners.
+std::pair<int, uint64_t> PlacesOf(const std::vector<stPlacedBox>& boxes, const std::vector<QPoint>& corners)
+{
+    uint64_t hash = 1469598103934665603ull;
+    int moved = 0;
+    for (size_t i = 0; i < corners.size(); ++i)
+    {
+        moved += corners[i] != QPoint(boxes[i].left, boxes[i].top);
+        for (int v : {corners[i].x(), corners[i].y()})
+            hash = (hash ^ static_cast<uint32_t>(v)) * 1099511628211ull;
+    }
+    return {moved, hash};
+}
 } // namespace RelationPlacementTest
 
 // The places the exchanges give for fixed fields stay what they were: a faster search must not
@@ -840,15 +902,32 @@ TEST(RelationPlacementExchange, FixedFieldsKeepTheirPlaces)
         const stField field = MixedField(c.seed);
         const std::vector<QPoint> corners = ExchangePlaces(field.boxes, field.owners, field.links, c.passes);
         ASSERT_EQ(field.boxes.size(), corners.size());
-        uint64_t hash = 1469598103934665603ull;
-        int moved = 0;
-        for (size_t i = 0; i < corners.size(); ++i)
-        {
-            moved += corners[i] != QPoint(field.boxes[i].left, field.boxes[i].top);
-            for (int v : {corners[i].x(), corners[i].y()})
-                hash = (hash ^ static_cast<uint32_t>(v)) * 1099511628211ull;
-        }
-        EXPECT_GT(moved, 0) << "seed " << c.seed;
-        EXPECT_EQ(c.expected, hash) << "seed " << c.seed;
+        const std::pair<int, uint64_t> places = PlacesOf(field.boxes, corners);
+        EXPECT_GT(places.first, 0) << "seed " << c.seed;
+        EXPECT_EQ(c.expected, places.second) << "seed " << c.seed;
+    }
+}
+
+// The same in groups large enough that a fit looks only at the rooms near it and most pairs are
+// passed over unmeasured: the places stay those of comparing every pair with every room.
+TEST(RelationPlacementExchange, LargeGroupsKeepTheirPlaces)
+{
+    const struct
+    {
+        uint32_t seed;
+        bool loose;
+        int passes;
+        uint64_t expected;
+    } cases[] = {{3, true, 6, 7578984222597112080ull},  {3, false, 6, 17674818177860784376ull},
+                 {11, true, 6, 3957345052380782463ull}, {58, false, 6, 4001868136952281148ull},
+                 {58, true, 2, 6035093345171360063ull}, {404, true, 6, 15187348242450742442ull}};
+    for (const auto& c : cases)
+    {
+        const stField field = LargeField(c.seed, c.loose);
+        const std::vector<QPoint> corners = ExchangePlaces(field.boxes, field.owners, field.links, c.passes);
+        ASSERT_EQ(field.boxes.size(), corners.size());
+        const std::pair<int, uint64_t> places = PlacesOf(field.boxes, corners);
+        EXPECT_GT(places.first, 3) << "seed " << c.seed;
+        EXPECT_EQ(c.expected, places.second) << "seed " << c.seed << " loose " << c.loose << " moved " << places.first;
     }
 }
