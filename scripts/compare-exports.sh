@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Compares the built tool's exports with reference exports (not part of CI): the shop sample and a
-# generated project of 1,000 entities, each as PNG and as PDF rendered by pdftoppm at 72 dpi,
-# pixel by pixel. Make the reference with a build of the commit to compare against, then check
-# a later build; the reference images stay outside the clone.
+# generated project of 1,000 entities, each as PNG, as JPG (its decoded pixels) and as PDF
+# rendered by pdftoppm at 72 dpi, pixel by pixel. Make the reference with a build of the commit to
+# compare against, then check a later build; the reference images stay outside the clone.
 #
 #   scripts/compare-exports.sh make  REFERENCE_FOLDER
 #   scripts/compare-exports.sh check REFERENCE_FOLDER

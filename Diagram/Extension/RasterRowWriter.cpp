@@ -46,6 +46,10 @@ constexpr int kJpegQuality = 75;
 constexpr uint32_t kDotsPerMetre = 3780; // 96 dpi
 constexpr size_t kOutputBuffer = size_t(1) << 18;
 constexpr int kFilterRows = 16;
+// A unit of JPEG blocks with chroma halved both ways: 16 rows, 16 pixels wide.
+constexpr int kJpegUnit = 16;
+// Restart markers count in eight.
+constexpr int kJpegRestartMarkers = 8;
 
 void PutBigEndian(unsigned char* out, uint32_t value)
 {
@@ -76,6 +80,12 @@ struct stBand
     uLong length = 0;
     bool failed = false;
     std::string error; // why a JPEG band could not be encoded
+    // A JPEG band: the rows before it that did not end a row of block units (held as BGRX rows),
+    // how many of these and its own rows it encodes, and the unit row it starts at.
+    std::vector<unsigned char> head;
+    int headRows = 0;
+    int encodeRows = 0;
+    int firstUnit = 0;
 };
 
 // A row as the PNG filter "Up" writes it: its type byte, then R, G and B less the row above's.
@@ -217,28 +227,23 @@ bool CompressBand(stBand& band, int width)
 
 namespace
 {
-bool JpegRows(CRasterRowWriter::stState& s, QImage const& band, int rows);
-bool CompressJpegBand(stBand& band, int width, int height, int bandRows);
+bool CompressJpegBand(stBand& band, int width, int height);
 } // namespace
 
-// The C library of JPEG reports errors by a long jump back into the function that called it:
-// those functions hold nothing with a destructor past their setjmp, and the callbacks none either.
 struct CRasterRowWriter::stState
 {
     explicit stState(QString const& path) : file(boost::filesystem::path(path.toStdString())) {}
 
     Velkor::FileDetail::CReplacingFileWriter file;
     bool jpeg = false;
-    // A JPEG whose bands are encoded apart, on several workers, and joined by restart markers.
-    bool jpegBands = false;
     int bandRows = 0;
     int width = 0;
     int height = 0;
     int submitted = 0;
     char message[JMSG_LENGTH_MAX + 64] = {};
 
-    // The bands, the framework's pool whose workers encode them (for a JPEG one worker, in
-    // order), and a PNG stream's running checksum. A worker gives a band back white.
+    // The bands, the framework's pool whose workers encode them, and a PNG stream's running
+    // checksum. A worker gives a band back white.
     std::vector<std::unique_ptr<stBand>> bands;
     stBand* current = nullptr;
     std::mutex mutex;
@@ -247,25 +252,11 @@ struct CRasterRowWriter::stState
     uint64_t nextToWrite = 0;
     std::vector<unsigned char> lastRow;
     uLong adler = 1;
-    bool jpegFailed = false;
-
-    // JPEG
-    struct stJpegError
-    {
-        jpeg_error_mgr manager;
-        std::jmp_buf jump;
-        stState* state;
-    };
-    struct stJpegDestination
-    {
-        jpeg_destination_mgr manager;
-        stState* state;
-    };
-    jpeg_compress_struct compress{};
-    stJpegError jpegError{};
-    stJpegDestination destination{};
-    bool compressCreated = false;
-    std::vector<JOCTET> buffer;
+    // A JPEG's rows after the last whole row of block units, and the unit row the next band
+    // starts at.
+    std::vector<unsigned char> carry;
+    int carryRows = 0;
+    int nextUnit = 0;
 
     // The reason of a failure: the file's own when a write failed, else the encoder's.
     QString Reason() const
@@ -296,11 +287,7 @@ struct CRasterRowWriter::stState
         bool ok = false;
         try
         {
-            // After a failure libjpeg's state is lost: the bands are only given back.
-            if (jpegBands)
-                ok = CompressJpegBand(*band, width, height, bandRows);
-            else
-                ok = jpeg ? !jpegFailed && JpegRows(*this, band->image, band->rows) : CompressBand(*band, width);
+            ok = jpeg ? CompressJpegBand(*band, width, height) : CompressBand(*band, width);
             band->image.fill(Qt::white);
         }
         catch (...)
@@ -308,16 +295,8 @@ struct CRasterRowWriter::stState
             ok = false;
         }
         std::lock_guard<std::mutex> lock(mutex);
-        if (jpeg && !jpegBands)
-        {
-            jpegFailed = jpegFailed || !ok;
-            band->stage = stBand::Free;
-        }
-        else
-        {
-            band->failed = !ok;
-            band->stage = stBand::Compressed;
-        }
+        band->failed = !ok;
+        band->stage = stBand::Compressed;
         compressed.notify_all();
     }
 
@@ -451,7 +430,40 @@ bool PngBegin(stState& s, int bandRows)
     return StartBandWorkers(s, bandRows);
 }
 
-QImage* PngBand(stState& s)
+// The JPEG band takes the rows carried over before it and encodes as many of its own as end a
+// row of block units (all at the image's end); the rows after those are carried over to the next.
+void CarryJpegRows(stState& s, stBand& band)
+{
+    size_t const rowBytes = 4 * static_cast<size_t>(s.width);
+    int const total = s.carryRows + band.rows;
+    int const encode = band.last ? total : total / kJpegUnit * kJpegUnit;
+    int const tail = total - encode;
+    band.firstUnit = s.nextUnit;
+    band.encodeRows = encode;
+    s.nextUnit += (encode + kJpegUnit - 1) / kJpegUnit;
+    if (encode == 0)
+    {
+        // Too few rows for a unit: they all wait for the next band.
+        band.head.clear();
+        band.headRows = 0;
+        s.carry.resize(rowBytes * static_cast<size_t>(total));
+        for (int i = 0; i < band.rows; ++i)
+            std::memcpy(s.carry.data() + rowBytes * static_cast<size_t>(s.carryRows + i), band.image.constScanLine(i),
+                        rowBytes);
+        s.carryRows = total;
+        return;
+    }
+    band.head.swap(s.carry);
+    band.headRows = s.carryRows;
+    s.carry.resize(rowBytes * static_cast<size_t>(tail));
+    for (int i = 0; i < tail; ++i)
+        std::memcpy(s.carry.data() + rowBytes * static_cast<size_t>(i), band.image.constScanLine(band.rows - tail + i),
+                    rowBytes);
+    s.carryRows = tail;
+}
+
+// A free band, once the bands next in the file were written if none was.
+QImage* TakeBand(stState& s)
 {
     for (;;)
     {
@@ -470,17 +482,20 @@ QImage* PngBand(stState& s)
     }
 }
 
-bool PngSubmit(stState& s, int rows)
+// Queues the band drawn for a worker, and writes the bands encoded that are next in the file.
+bool SubmitBand(stState& s, int rows)
 {
     stBand* band = s.current;
     s.current = nullptr;
     band->rows = rows;
+    band->last = s.submitted + rows == s.height;
     if (!s.jpeg)
     {
         band->above.swap(s.lastRow);
         s.lastRow.assign(band->image.constScanLine(rows - 1), band->image.constScanLine(rows - 1) + 4 * s.width);
     }
-    band->last = s.submitted + rows == s.height;
+    else
+        CarryJpegRows(s, *band);
     {
         std::lock_guard<std::mutex> lock(s.mutex);
         band->sequence = s.nextSequence++;
@@ -499,51 +514,6 @@ bool PngEnd(stState& s)
     return s.WriteChunk("IDAT", adler, sizeof(adler)) && s.WriteChunk("IEND", nullptr, 0);
 }
 
-void JpegErrorExit(j_common_ptr common)
-{
-    auto* error = reinterpret_cast<stState::stJpegError*>(common->err);
-    char text[JMSG_LENGTH_MAX] = {};
-    (*common->err->format_message)(common, text);
-    std::snprintf(error->state->message, sizeof(error->state->message), "JPEG: %s", text);
-    std::longjmp(error->jump, 1);
-}
-
-void JpegMessage(j_common_ptr) {}
-
-void JpegInitDestination(j_compress_ptr compress)
-{
-    auto* destination = reinterpret_cast<stState::stJpegDestination*>(compress->dest);
-    std::vector<JOCTET>& buffer = destination->state->buffer;
-    destination->manager.next_output_byte = buffer.data();
-    destination->manager.free_in_buffer = buffer.size();
-}
-
-// The file's own reason is kept by its writer.
-void JpegWriteFailed(j_compress_ptr compress)
-{
-    std::longjmp(reinterpret_cast<stState::stJpegError*>(compress->err)->jump, 1);
-}
-
-boolean JpegEmptyBuffer(j_compress_ptr compress)
-{
-    auto* destination = reinterpret_cast<stState::stJpegDestination*>(compress->dest);
-    std::vector<JOCTET>& buffer = destination->state->buffer;
-    if (!destination->state->file.Write(reinterpret_cast<char const*>(buffer.data()), buffer.size()))
-        JpegWriteFailed(compress);
-    destination->manager.next_output_byte = buffer.data();
-    destination->manager.free_in_buffer = buffer.size();
-    return TRUE;
-}
-
-void JpegTermDestination(j_compress_ptr compress)
-{
-    auto* destination = reinterpret_cast<stState::stJpegDestination*>(compress->dest);
-    std::vector<JOCTET>& buffer = destination->state->buffer;
-    size_t const used = buffer.size() - destination->manager.free_in_buffer;
-    if (!destination->state->file.Write(reinterpret_cast<char const*>(buffer.data()), used))
-        JpegWriteFailed(compress);
-}
-
 // The settings of every JPEG written: BGRX rows, the library's defaults (YCbCr, chroma halved
 // both ways, its standard Huffman tables) at the quality chosen, 96 dpi.
 void JpegSetUp(jpeg_compress_struct& compress, int width, int height)
@@ -556,24 +526,6 @@ void JpegSetUp(jpeg_compress_struct& compress, int width, int height)
     jpeg_set_quality(&compress, kJpegQuality, TRUE);
     compress.density_unit = 1;
     compress.X_density = compress.Y_density = 96;
-}
-
-// The rows of a unit of JPEG blocks with chroma halved both ways, and its width in pixels.
-constexpr int kJpegUnit = 16;
-// Restart markers count in eight.
-constexpr int kJpegRestartMarkers = 8;
-
-int JpegUnitsPerRow(int width)
-{
-    return (width + kJpegUnit - 1) / kJpegUnit;
-}
-
-// Bands encoded apart are joined by restart markers, one a band: a band must be whole units of
-// blocks, and its units within the 16 bits of the restart interval.
-bool JpegBandsFit(int width, int height, int bandRows)
-{
-    return bandRows < height && bandRows % kJpegUnit == 0 &&
-           int64_t(bandRows / kJpegUnit) * JpegUnitsPerRow(width) <= 0xFFFF;
 }
 
 struct stJpegBandError
@@ -590,37 +542,51 @@ void JpegBandErrorExit(j_common_ptr common)
     std::longjmp(error->jump, 1);
 }
 
-// One band as a JPEG image of its own in memory (the buffer is the caller's to free).
-bool JpegEncodeBand(jpeg_compress_struct* compress, stJpegBandError* error, QImage const* image, int width, int rows,
-                    unsigned char** out, unsigned long* size)
+void JpegMessage(j_common_ptr) {}
+
+// The rows as a JPEG image of their own in memory, a restart marker after every row of block
+// units when asked (the buffer is the caller's to free).
+bool JpegEncodeRows(jpeg_compress_struct* compress, stJpegBandError* error, JSAMPROW const* rows, int count, int width,
+                    bool restarts, unsigned char** out, unsigned long* size)
 {
     if (setjmp(error->jump))
         return false;
     jpeg_create_compress(compress);
     jpeg_mem_dest(compress, out, size);
-    JpegSetUp(*compress, width, rows);
+    JpegSetUp(*compress, width, count);
     if (compress->comp_info[0].h_samp_factor * DCTSIZE != kJpegUnit ||
         compress->comp_info[0].v_samp_factor * DCTSIZE != kJpegUnit)
     {
         std::snprintf(error->message, sizeof(error->message), "unexpected block units");
         return false;
     }
+    compress->restart_in_rows = restarts ? 1 : 0;
     jpeg_start_compress(compress, TRUE);
-    for (int row = 0; row < rows; ++row)
-    {
-        JSAMPROW line = const_cast<JSAMPROW>(image->constScanLine(row));
-        jpeg_write_scanlines(compress, &line, 1);
-    }
+    for (int row = 0; row < count;)
+        row += static_cast<int>(
+            jpeg_write_scanlines(compress, const_cast<JSAMPARRAY>(rows + row), static_cast<JDIMENSION>(count - row)));
     jpeg_finish_compress(compress);
     return true;
 }
 
-// Encodes the band as its piece of the image's one scan: the first band with the image's
-// headers (its height, a restart interval of one band), each later one after the restart marker
-// that ends the band before. Without a restart marker inside, a band's scan is the bytes between
-// its own headers and its end marker.
-bool CompressJpegBand(stBand& band, int width, int height, int bandRows)
+// Encodes the band's rows (those carried over from the bands before, then its own) as its piece
+// of the image's one scan, whose every row of block units ends with a restart marker: the first
+// piece with the image's headers (its height), each later one after the marker that ends the
+// unit row before, the markers numbered in the image's count. An image of one piece has no
+// restart markers. Without one inside, a piece's scan is the bytes between its headers and its
+// end marker.
+bool CompressJpegBand(stBand& band, int width, int height)
 {
+    band.compressed.clear();
+    if (band.encodeRows == 0)
+        return true;
+    std::vector<JSAMPROW> rows(static_cast<size_t>(band.encodeRows));
+    size_t const rowBytes = 4 * static_cast<size_t>(width);
+    for (int i = 0; i < band.encodeRows; ++i)
+        rows[static_cast<size_t>(i)] = i < band.headRows
+                                           ? band.head.data() + rowBytes * static_cast<size_t>(i)
+                                           : const_cast<JSAMPROW>(band.image.constScanLine(i - band.headRows));
+    bool const whole = band.firstUnit == 0 && band.last;
     jpeg_compress_struct compress{};
     stJpegBandError error{};
     compress.err = jpeg_std_error(&error.manager);
@@ -628,10 +594,9 @@ bool CompressJpegBand(stBand& band, int width, int height, int bandRows)
     error.manager.output_message = JpegMessage;
     unsigned char* out = nullptr;
     unsigned long size = 0;
-    bool ok = JpegEncodeBand(&compress, &error, &band.image, width, band.rows, &out, &size);
+    bool ok = JpegEncodeRows(&compress, &error, rows.data(), band.encodeRows, width, !whole, &out, &size);
     jpeg_destroy_compress(&compress);
-    band.compressed.clear();
-    size_t sof = 0, sos = 0, scan = 0;
+    size_t sof = 0, scan = 0;
     for (size_t at = 2; ok && at + 4 <= size && out[at] == 0xFF;)
     {
         size_t const length = size_t(out[at + 2]) << 8 | out[at + 3];
@@ -639,7 +604,6 @@ bool CompressJpegBand(stBand& band, int width, int height, int bandRows)
             sof = at;
         if (out[at + 1] == 0xDA)
         {
-            sos = at;
             scan = at + 2 + length;
             break;
         }
@@ -652,23 +616,29 @@ bool CompressJpegBand(stBand& band, int width, int height, int bandRows)
     }
     if (ok)
     {
-        if (band.sequence == 0)
+        if (band.firstUnit == 0)
         {
-            band.compressed.assign(out, out + sos);
+            // The headers hold the restart interval libjpeg chose: one row of units.
+            band.compressed.assign(out, out + scan);
             band.compressed[sof + 5] = static_cast<unsigned char>(height >> 8);
             band.compressed[sof + 6] = static_cast<unsigned char>(height);
-            unsigned const interval = static_cast<unsigned>(bandRows / kJpegUnit * JpegUnitsPerRow(width));
-            unsigned char const restart[6] = {
-                0xFF, 0xDD, 0, 4, static_cast<unsigned char>(interval >> 8), static_cast<unsigned char>(interval)};
-            band.compressed.insert(band.compressed.end(), restart, restart + 6);
-            band.compressed.insert(band.compressed.end(), out + sos, out + scan);
         }
         else
         {
             band.compressed.push_back(0xFF);
-            band.compressed.push_back(static_cast<unsigned char>(0xD0 + (band.sequence - 1) % kJpegRestartMarkers));
+            band.compressed.push_back(static_cast<unsigned char>(0xD0 + (band.firstUnit - 1) % kJpegRestartMarkers));
         }
+        size_t const from = band.compressed.size();
         band.compressed.insert(band.compressed.end(), out + scan, out + size - 2);
+        // A 0xFF byte of the coded data is followed by a zero: the others start the markers.
+        int const shift = band.firstUnit % kJpegRestartMarkers;
+        for (size_t at = from; shift != 0 && at + 1 < band.compressed.size(); ++at)
+            if (band.compressed[at] == 0xFF && band.compressed[at + 1] >= 0xD0 && band.compressed[at + 1] <= 0xD7)
+            {
+                band.compressed[at + 1] =
+                    static_cast<unsigned char>(0xD0 + (band.compressed[at + 1] - 0xD0 + shift) % kJpegRestartMarkers);
+                ++at;
+            }
     }
     else
         band.error = error.message;
@@ -676,112 +646,7 @@ bool CompressJpegBand(stBand& band, int width, int height, int bandRows)
     return ok;
 }
 
-bool JpegBegin(stState& s)
-{
-    s.buffer.resize(kOutputBuffer);
-    s.compress.err = jpeg_std_error(&s.jpegError.manager);
-    s.jpegError.manager.error_exit = JpegErrorExit;
-    s.jpegError.manager.output_message = JpegMessage;
-    s.jpegError.state = &s;
-    if (setjmp(s.jpegError.jump))
-        return false;
-    jpeg_create_compress(&s.compress);
-    s.compressCreated = true;
-    s.destination.state = &s;
-    s.destination.manager.init_destination = JpegInitDestination;
-    s.destination.manager.empty_output_buffer = JpegEmptyBuffer;
-    s.destination.manager.term_destination = JpegTermDestination;
-    s.compress.dest = &s.destination.manager;
-    JpegSetUp(s.compress, s.width, s.height);
-    jpeg_start_compress(&s.compress, TRUE);
-    return true;
-}
-
-bool JpegRows(stState& s, QImage const& band, int rows)
-{
-    if (setjmp(s.jpegError.jump))
-        return false;
-    for (int row = 0; row < rows; ++row)
-    {
-        JSAMPROW line = const_cast<JSAMPROW>(band.constScanLine(row));
-        jpeg_write_scanlines(&s.compress, &line, 1);
-    }
-    return true;
-}
-
 bool JpegEnd(stState& s)
-{
-    if (setjmp(s.jpegError.jump))
-        return false;
-    jpeg_finish_compress(&s.compress);
-    return true;
-}
-
-// The band drawn while the worker encodes the one before.
-constexpr int kJpegBands = 2;
-
-bool JpegStartWorker(stState& s, int bandRows)
-{
-    if (!MakeBands(s, bandRows, kJpegBands))
-        return false;
-    s.StartWorkers(1);
-    return true;
-}
-
-// A band the worker has encoded, or null once its encoding failed.
-QImage* JpegBand(stState& s)
-{
-    std::unique_lock<std::mutex> lock(s.mutex);
-    for (;;)
-    {
-        if (s.jpegFailed)
-            return nullptr;
-        for (auto& band : s.bands)
-            if (band->stage == stBand::Free)
-            {
-                band->stage = stBand::Drawing;
-                s.current = band.get();
-                return &band->image;
-            }
-        s.compressed.wait(lock);
-    }
-}
-
-bool JpegSubmit(stState& s, int rows)
-{
-    stBand* band = s.current;
-    s.current = nullptr;
-    band->rows = rows;
-    {
-        std::lock_guard<std::mutex> lock(s.mutex);
-        if (s.jpegFailed)
-            return false;
-        band->stage = stBand::Queued;
-    }
-    s.Queue(band);
-    return true;
-}
-
-// Waits until every band is encoded; the worker stops, and libjpeg is the caller's again.
-bool JpegDrain(stState& s)
-{
-    {
-        std::unique_lock<std::mutex> lock(s.mutex);
-        s.compressed.wait(lock, [&s] {
-            return std::all_of(s.bands.begin(), s.bands.end(),
-                               [](std::unique_ptr<stBand> const& band) { return band->stage == stBand::Free; });
-        });
-    }
-    s.StopWorkers();
-    return !s.jpegFailed;
-}
-
-bool JpegBandsBegin(stState& s)
-{
-    return StartBandWorkers(s, s.bandRows);
-}
-
-bool JpegBandsEnd(stState& s)
 {
     static char const end[2] = {char(0xFF), char(0xD9)};
     return s.WriteCompressed(stState::WaitForAll) && s.file.Write(end, sizeof(end));
@@ -790,9 +655,6 @@ bool JpegBandsEnd(stState& s)
 void Release(stState& s)
 {
     s.StopWorkers();
-    if (s.compressCreated)
-        jpeg_destroy_compress(&s.compress);
-    s.compressCreated = false;
 }
 } // namespace
 
@@ -845,7 +707,6 @@ bool CRasterRowWriter::Begin(int width, int height, int bandRows)
         return Fail(QStringLiteral("bands of %1 rows").arg(bandRows));
     m_state = std::make_unique<stState>(m_path);
     m_state->jpeg = m_format != "png";
-    m_state->jpegBands = m_state->jpeg && JpegBandsFit(width, height, bandRows);
     m_state->bandRows = bandRows;
     m_state->width = width;
     m_state->height = height;
@@ -853,10 +714,8 @@ bool CRasterRowWriter::Begin(int width, int height, int bandRows)
     if (!m_state->file.Open(error))
         return Fail(QString::fromStdString(error));
     bool begun = false;
-    if (m_state->jpegBands)
-        begun = JpegBandsBegin(*m_state);
-    else if (m_state->jpeg)
-        begun = JpegBegin(*m_state) && JpegStartWorker(*m_state, bandRows);
+    if (m_state->jpeg)
+        begun = StartBandWorkers(*m_state, bandRows);
     else
         begun = PngBegin(*m_state, bandRows);
     return begun || Fail(m_state->Reason());
@@ -866,7 +725,7 @@ QImage* CRasterRowWriter::Band()
 {
     if (!m_state)
         return nullptr;
-    QImage* band = m_state->jpeg && !m_state->jpegBands ? JpegBand(*m_state) : PngBand(*m_state);
+    QImage* band = TakeBand(*m_state);
     if (!band)
         Fail(m_state->Reason());
     return band;
@@ -881,10 +740,7 @@ bool CRasterRowWriter::Submit(int rows)
     QImage const& band = m_state->current->image;
     if (rows <= 0 || rows > band.height() || m_state->submitted + rows > m_state->height)
         return Fail(QStringLiteral("%1 rows after %2 of %3").arg(rows).arg(m_state->submitted).arg(m_state->height));
-    // A restart marker ends every band of a JPEG encoded apart: each band but the last is whole.
-    if (m_state->jpegBands && rows != m_state->bandRows && m_state->submitted + rows != m_state->height)
-        return Fail(QStringLiteral("a JPEG band of %1 rows before the last, not %2").arg(rows).arg(m_state->bandRows));
-    bool const ok = m_state->jpeg && !m_state->jpegBands ? JpegSubmit(*m_state, rows) : PngSubmit(*m_state, rows);
+    bool const ok = SubmitBand(*m_state, rows);
     m_state->submitted += rows;
     return ok || Fail(m_state->Reason());
 }
@@ -895,9 +751,7 @@ bool CRasterRowWriter::Finish()
         return Fail(m_error.isEmpty() ? QStringLiteral("the image was not started") : m_error);
     if (m_state->submitted != m_state->height)
         return Fail(QStringLiteral("%1 of %2 rows were written").arg(m_state->submitted).arg(m_state->height));
-    bool const ended = m_state->jpegBands ? JpegBandsEnd(*m_state)
-                       : m_state->jpeg    ? JpegDrain(*m_state) && JpegEnd(*m_state)
-                                          : PngEnd(*m_state);
+    bool const ended = m_state->jpeg ? JpegEnd(*m_state) : PngEnd(*m_state);
     if (!ended)
         return Fail(m_state->Reason());
     Release(*m_state);

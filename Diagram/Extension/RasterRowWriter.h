@@ -22,10 +22,10 @@ uint32_t AdlerOfSparse(uint32_t adler, unsigned char const* data, size_t length)
 // are held in memory, however high the image. The caller draws each band into the buffer that
 // Band() gives (QImage::Format_RGB32) and hands it over with Submit. PNG bands are filtered and
 // compressed on workers of the framework's thread pool while the next ones are drawn, each into
-// its own piece of one zlib stream. JPEG bands of whole 16-row block units are encoded likewise,
-// each its own piece of the one scan, joined by restart markers (every band but the last then
-// has the rows asked at Begin); other JPEG bands go to libjpeg on one worker, in order. Every
-// failure is kept as a text naming the reason.
+// its own piece of one zlib stream. JPEG bands are encoded likewise, each its own piece of the one
+// scan, a restart marker after every row of 16-row block units: a band encodes the rows carried
+// over from the bands before and its own up to its last whole unit row, and carries the rest
+// over. Every failure is kept as a text naming the reason.
 class CRasterRowWriter
 {
 public:

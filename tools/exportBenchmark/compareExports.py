@@ -2,9 +2,10 @@
 """Compares the exports of a build with reference exports made earlier.
 
 `make` exports the bundled shop sample and a generated project of 1,000 entities (the export
-benchmark's generator, which always writes the same file) to PNG and PDF with the given tool and
-keeps, in the reference folder, the PNGs and the PDFs rendered by pdftoppm at 72 dpi (in tiles). `check`
-makes the same exports with the given tool and compares them with the reference pixel by pixel.
+benchmark's generator, which always writes the same file) to PNG, JPG and PDF with the given tool
+and keeps, in the reference folder, the PNGs, the JPGs and the PDFs rendered by pdftoppm at 72 dpi
+(in tiles). `check` makes the same exports with the given tool and compares them with the
+reference pixel by pixel.
 Each run gets a settings folder of its own, so that every run counts as the first and the banner
 that the run counter chooses is the same, and a clock that `time()` reads as one fixed second
 (a small preloaded library), so that the colours drawn from the generator it seeds are the same.
@@ -113,14 +114,18 @@ def cases(sample, work):
 
 
 def images(vantor, data, sample, work):
-    """(name, PNG file) of every export: the PNG itself and the PDF's rendering."""
+    """(name, image file) of every export: the PNG and the JPG themselves (a JPG compared by its
+    decoded pixels) and the PDF's rendering."""
     out = []
     for name, project in cases(sample, work):
         png = os.path.join(work, name + ".png")
+        jpg = os.path.join(work, name + ".jpg")
         pdf = os.path.join(work, name + ".pdf")
         export(vantor, data, project, png, work)
+        export(vantor, data, project, jpg, work)
         export(vantor, data, project, pdf, work)
         out.append((name + ".png", png))
+        out.append((name + ".jpg", jpg))
         out += rendered(pdf, os.path.join(work, name + ".pdf"))
     return out
 

@@ -305,9 +305,10 @@ TEST_F(BandedRaster, RefusalsAndWriteFailuresLeaveNoFile)
               QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name));
 }
 
-// The writer fed the same rows in bands of different heights: a JPEG holds the bytes of one band
-// of the whole image (its encoder gets the rows in order, none overwritten by the next band), or
-// the same pixels when its bands are encoded apart, a PNG the same pixels.
+// The writer fed the same rows in bands of different heights, whole rows of block units or not,
+// some shorter than a unit: a JPEG decodes to the pixels of one band of the whole image (its
+// bands encoded apart, the rows that do not end a unit row carried over, joined by restart
+// markers whose numbers wrap), a PNG holds the same pixels.
 TEST_F(BandedRaster, BandHeightsDoNotChangeTheImage)
 {
     QImage source(517, 1003, QImage::Format_RGB32);
@@ -344,17 +345,14 @@ TEST_F(BandedRaster, BandHeightsDoNotChangeTheImage)
         SCOPED_TRACE(suffix);
         QString const whole = Path(QStringLiteral("whole.%1").arg(suffix));
         ASSERT_EQ("", write(whole, source.height()));
-        for (int bandRows : {1, 7, 16, 64, 1002})
+        for (int bandRows : {1, 7, 16, 44, 64, 137, 1002})
         {
             SCOPED_TRACE(testing::Message() << bandRows << " rows a band");
             QString const banded = Path(QStringLiteral("banded.%1").arg(suffix));
             ASSERT_EQ("", write(banded, bandRows));
-            if (QByteArray(suffix) == "jpg" && bandRows % 16 != 0)
-                EXPECT_TRUE(bytes(whole) == bytes(banded));
-            else if (QByteArray(suffix) == "jpg")
+            if (QByteArray(suffix) == "jpg")
             {
-                // Bands of whole block units are encoded apart, joined by restart markers (more
-                // than eight of them here, whose numbers wrap): the same pixels decoded.
+                EXPECT_FALSE(bytes(whole).contains("\xFF\xDD")) << "a restart interval in one band";
                 EXPECT_TRUE(bytes(banded).contains("\xFF\xDD")) << "no restart interval";
                 EXPECT_TRUE(QImage(banded).convertToFormat(QImage::Format_RGB32) ==
                             QImage(whole).convertToFormat(QImage::Format_RGB32));
