@@ -202,6 +202,18 @@ var cases = [
      "    });\n" +
      "}",
      "users(id bigInteger, email string, uuid uuid) posts(id bigInteger, uuid uuid) | 3 message(s); users(uuid) users(uuid) posts(id,uuid) posts(uuid)"],
+    // An index column given as DB::raw('column desc') is that column; one computed otherwise leaves
+    // the index out with a warning, naming no column by its text.
+    [LaravelTestUpIndexes,
+     "Schema::create('albums', function (Blueprint $table) {\n" +
+     "    $table->id();\n" +
+     "    $table->unsignedBigInteger('_lft');\n" +
+     "    $table->unsignedBigInteger('_rgt');\n" +
+     "    $table->index([DB::raw('_lft asc'), DB::raw(\"`_rgt` DESC\")], 'albums__lft__rgt__index');\n" +
+     "    $table->unique([$this->column(), '_lft']);\n" +
+     "    $table->index(DB::raw('lower(title)'));\n" +
+     "});",
+     "users(id bigInteger, email string) albums(id bigInteger, _lft bigInteger, _rgt bigInteger) | 2 message(s); albums(_lft,_rgt)"],
     // A condition that is not decided reads its branch and says so where the other holds changes.
     [LaravelTestUp, "if ($teams) { Schema::create('teams', function (Blueprint $t) { $t->id(); }); } else { Schema::drop('users'); }",
      "users(id bigInteger, email string) teams(id bigInteger) | 1 message(s)"]];

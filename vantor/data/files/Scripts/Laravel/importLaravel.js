@@ -459,11 +459,15 @@ var LaravelBlueprintCommands = {
     "primary": function(table, call) {
         table.primary = ImportPhpList(call.arguments[0]);
     },
-    "unique": function(table, call) {
-        table.uniques.push(ImportPhpList(call.arguments[0]));
+    "unique": function(table, call, calls, context, statement) {
+        var columns = LaravelIndexColumns(context, statement, call.arguments[0]);
+        if (columns)
+            table.uniques.push(columns);
     },
-    "index": function(table, call) {
-        table.indexes.push({ "columns": ImportPhpList(call.arguments[0]), "unique": false });
+    "index": function(table, call, calls, context, statement) {
+        var columns = LaravelIndexColumns(context, statement, call.arguments[0]);
+        if (columns)
+            table.indexes.push({ "columns": columns, "unique": false });
     },
     "foreign": function(table, call, calls) {
         var chain = { "table": table, "columns": [], "column": null,
@@ -559,7 +563,7 @@ function LaravelBlueprintCall(context, table, variable, statement) {
     var columns = LaravelColumnsOf(first, context.migration);
     if (columns.length == 0) {
         if (ImportHas(LaravelBlueprintCommands, first.name))
-            LaravelBlueprintCommands[first.name](table, first, calls, context);
+            LaravelBlueprintCommands[first.name](table, first, calls, context, statement);
         return;
     }
     var changed = calls.some(function(call) { return call.name == "change"; });
@@ -575,6 +579,27 @@ function LaravelBlueprintCall(context, table, variable, statement) {
     LaravelApplyModifiers(chain, calls, [LaravelColumnModifiers, LaravelKeyModifiers]);
     if (LaravelMorphs.test(first.name))
         table.indexes.push({ "columns": [columns[0].name, columns[1].name], "unique": false });
+}
+
+// The columns of an index or unique command: a name or a list of names; DB::raw('column desc')
+// is its column. Null, with a warning, where a column is computed: no column is named by the
+// expression's text.
+function LaravelIndexColumns(context, statement, value) {
+    var items = value && value.kind == "array" ? value.items.map(function(item) { return item.value; }) : value ? [value] : [];
+    var columns = [];
+    for (var i = 0; i < items.length; ++i) {
+        var raw = items[i].kind == "other" ? /^\\?(?:Illuminate\\Support\\Facades\\)?DB\s*::\s*raw\s*\(\s*(['"])\s*[`"]?(\w+)[`"]?(?:\s+(?:asc|desc))?\s*\1\s*\)$/i.exec(items[i].value) : null;
+        if (raw)
+            columns.push(raw[2]);
+        else if (items[i].kind == "string")
+            columns.push(items[i].value);
+        else {
+            LaravelMigrationWarning(context, statement, "left out an index on a computed column (" +
+                                    ImportPhpSource(items[i]).replace(/\s+/g, " ") + ")");
+            return null;
+        }
+    }
+    return columns.length > 0 ? columns : null;
 }
 
 // An argument with the migration's values put in (LaravelMigrationValue), also those of a list's
