@@ -169,9 +169,11 @@ struct KindOf
 {
     using Repo = TRepository;
     static const char* Key() { return TTable::Get().GetStaticObjectType(); }
+    // `persisted` tells whether the call registered the object itself (as it stands).
     template <class TParent>
-    static auto GetOrCreate(Velkor::Orm::IOrmEntityManager& em, TParent parent, const XString& name)
+    static auto GetOrCreate(Velkor::Orm::IOrmEntityManager& em, TParent parent, const XString& name, bool& persisted)
     {
+        persisted = false;
         return BoundRepository<TRepository>(em).GetOrCreate(parent, name);
     }
     template <class TParent>
@@ -198,6 +200,12 @@ struct Kind<OrmModel::XCollection> : KindOf<OrmModel::CCollectionRepository, Orm
 template <>
 struct Kind<OrmModel::XField> : KindOf<OrmModel::CFieldRepository, OrmModel::ProjectModel::Field>
 {
+    // A field it makes is persisted after its name and entity are set.
+    static OrmModel::XField GetOrCreate(Velkor::Orm::IOrmEntityManager& em, OrmModel::XEntity entity,
+                                        const XString& name, bool& persisted)
+    {
+        return BoundRepository<OrmModel::CFieldRepository>(em).GetOrCreate(entity, name, &persisted);
+    }
 };
 template <>
 struct Kind<OrmModel::XIndex> : KindOf<OrmModel::CIndexRepository, OrmModel::ProjectModel::Index>
@@ -635,17 +643,20 @@ THandle CProjectLoader::GetOrCreateByFullNameDef(CProjectLoaderUniqueNameHelper&
     using K = Kind<THandle>;
     Velkor::Orm::IOrmEntityManager& em = helper.GetEntityManager();
     THandle result = ObjectByUid<typename K::Repo>(em, uid);
+    // An object just made and persisted as it stands is not registered a second time.
+    bool persisted = false;
     if (result.IsEmpty())
     {
         if (helper.GetLoaderMode() == Serialization::enmLoaderModeProject)
-            result = K::GetOrCreate(em, parent, definition.fullName);
+            result = K::GetOrCreate(em, parent, definition.fullName, persisted);
         else
         {
             result = K::CreateUnique(em, parent, definition.fullName);
             definition = helper.CheckAndUpdateFullNameDefBy(definition, result->GetName(), K::Key());
         }
     }
-    em.Persist(result.GetPtr());
+    if (!persisted)
+        em.Persist(result.GetPtr());
     return result;
 }
 

@@ -149,16 +149,48 @@ bool ReadVisualInteger(const std::string& text, long long& value)
     return true;
 }
 
+const char* const kVisualValueNames[] = {"position-x", "position-y", "size-x", "size-y"};
+
+// The elements of the document, in document order, with a visual value: an attribute of one of
+// the names and no namespace. One walk of the tree, without an XPath evaluation.
+std::vector<xmlNode*> ElementsWithVisualValues(Velkor::CXmlManipulator& document)
+{
+    std::vector<xmlNode*> found;
+    XmlElement rootElement = document.GetRootElement();
+    xmlNode* root = rootElement ? rootElement->GetNode() : nullptr;
+    for (xmlNode* node = root; node;)
+    {
+        if (node->type == XML_ELEMENT_NODE)
+        {
+            for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next)
+                if (!attribute->ns &&
+                    std::any_of(std::begin(kVisualValueNames), std::end(kVisualValueNames),
+                                [&](const char* name) { return xmlStrEqual(attribute->name, BAD_CAST name); }))
+                {
+                    found.push_back(node);
+                    break;
+                }
+            if (node->children)
+            {
+                node = node->children;
+                continue;
+            }
+        }
+        while (node != root && !node->next)
+            node = node->parent;
+        node = node == root ? nullptr : node->next;
+    }
+    return found;
+}
+
 // Positions and sizes a page can't hold (beyond a million points, or a negative size) are left
 // out, so the object is placed as one without them.
 void DropUnusableVisualValues(Velkor::CXmlManipulator& document, const CFilePath& path)
 {
-    Velkor::XmlElementList elements =
-        document.GetXPathAsElements("//*[@position-x or @position-y or @size-x or @size-y]", {});
-    if (!elements)
-        return;
-    for (const XmlElement& element : *elements)
-        for (const char* name : {"position-x", "position-y", "size-x", "size-y"})
+    for (xmlNode* node : ElementsWithVisualValues(document))
+    {
+        const XmlElement element(new Velkor::CXmlElement(&document, node));
+        for (const char* name : kVisualValueNames)
         {
             if (!element->HasAttribute(name))
                 continue;
@@ -176,6 +208,7 @@ void DropUnusableVisualValues(Velkor::CXmlManipulator& document, const CFilePath
                                                kLargestVisualValue)));
             element->RemoveAttribute(name);
         }
+    }
 }
 
 // Names the store tells apart without regard to letter case: a second entity of a module, or

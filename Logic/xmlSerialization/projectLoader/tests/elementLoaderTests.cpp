@@ -169,6 +169,73 @@ TEST_F(ElementLoaderTest, AReusedEntityKeepsItsRegionACollectionLosesIt)
     EXPECT_EQ(S(again.Root()->GetAttribute("uid")), std::to_string(e->GetUid()));
 }
 
+// A field made by its first element is registered once; one written again (its name in other
+// letter case) is found through the map under its entity and name, and takes the later values.
+TEST_F(ElementLoaderTest, AFieldWrittenTwiceIsFoundAndStoredOnce)
+{
+    CDocument document(R"(<maroka><module name="M">
+      <entity name="E">
+        <field name="id" type="integer" primary="true" auto-increment="true"/>
+        <field name="Title" type="string"/>
+        <field name="title" type="text" size="5"/>
+      </entity>
+      <entity name="F"><field name="title" type="integer"/></entity>
+    </module></maroka>)");
+    LoadModules(document);
+    OrmModel::XModule module = s.Repository<OrmModel::CModuleRepository>().GetOrCreate(project, "M");
+    OrmModel::XEntity e = s.Repository<OrmModel::CEntityRepository>().GetOrCreate(module, "\\E");
+    OrmModel::CFieldRepository& fields = s.Repository<OrmModel::CFieldRepository>();
+    OrmModel::XField title = fields.GetOrCreate(e, "TITLE");
+    EXPECT_EQ(S(title->GetName()), "Title");
+    s.manager.Flush();
+    EXPECT_EQ(fields.GetOrCreate(e, "title").GetPtr(), title.GetPtr());
+    EXPECT_EQ(s.Rows("SELECT e.name, f.name, f.type, ifnull(f.size, '-') FROM Field f JOIN Entity e ON "
+                     "e.id = f.entity_id ORDER BY f.id"),
+              (std::vector<std::string>{"\\E|id|integer|-", "\\E|Title|text|5", "\\F|title|integer|-"}));
+}
+
+// Positions and sizes no page holds are dropped from every element that has them, the root and
+// nested ones alike, each named in document order; a namespaced attribute of the name is no
+// visual value and chooses no element.
+TEST(LoaderPreload, VisualValuesBeyondAPageAreDroppedInDocumentOrder)
+{
+    CLoaderStore s("loaderVisualValues");
+    const std::string file = s.folder.path().toStdString() + "/visual.xml";
+    QFile out(QString::fromStdString(file));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"(<maroka position-x="2000000" xmlns:v="urn:v">
+  <module name="M" size-x="-1">
+    <entity name="A" v:position-x="9999999"/>
+    <region caption="R" position-x="7"><entity name="B" position-x="-1000001" size-y="1000001"/></region>
+    <comment size-x="x1" position-y="1000000"/>
+  </module>
+</maroka>
+)");
+    out.close();
+    OrmTest::CChannelCapture errors{Velkor::MessageCenter::g_channelError};
+    std::unique_ptr<XmlSerialization::CProjectPreloader> preloader = s.Preload(file);
+    std::vector<std::string> warnings;
+    for (const std::string& text : errors.Texts())
+        if (text.find("lies outside") != std::string::npos)
+            warnings.push_back(text);
+    const std::string at = " it is left out (" + file + ":";
+    EXPECT_EQ(
+        warnings,
+        (std::vector<std::string>{
+            "Warning: The position-x [2000000] of the [maroka] element lies outside -1000000 to 1000000;" + at + "1)\n",
+            "Warning: The size-x [-1] of the [module] element lies outside 0 to 1000000;" + at + "2)\n",
+            "Warning: The position-x [-1000001] of the [entity] element lies outside -1000000 to 1000000;" + at +
+                "4)\n",
+            "Warning: The size-y [1000001] of the [entity] element lies outside 0 to 1000000;" + at + "4)\n"}));
+    Velkor::CXmlManipulator& document = preloader->m_document;
+    EXPECT_FALSE(document.GetRootElement()->HasAttribute("position-x"));
+    EXPECT_EQ(S(document.GetXPathOneAsElement("//region", {})->GetAttribute("position-x")), "7");
+    EXPECT_EQ(S(document.GetXPathOneAsElement("//comment", {})->GetAttribute("size-x")), "x1");
+    EXPECT_EQ(S(document.GetXPathOneAsElement("//comment", {})->GetAttribute("position-y")), "1000000");
+    EXPECT_TRUE(document.GetXPathOneAsElement("//entity[@name='A']", {})->HasAttribute("position-x"));
+    EXPECT_FALSE(document.GetXPathOneAsElement("//entity[@name='B']", {})->HasAttribute("size-y"));
+}
+
 TEST_F(ElementLoaderTest, StrictChecksStopOnlyWhenSwitchedOn)
 {
     struct Case
