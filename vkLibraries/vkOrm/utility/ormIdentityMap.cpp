@@ -145,6 +145,43 @@ COrmIdentityMap::key_list_type RecordsOf(const CObjectHolder& holder, TIdentityM
         LowerForHashMap(record.second);
     return records;
 }
+
+bool ReadsOnlyProperties(const CIndexHolder& index)
+{
+    for (const CIndexHolder::entry_type& entry : index)
+        if (!boost::get<IOrmObjectProperty*>(&entry))
+            return false;
+    return true;
+}
+
+// The object's records as loaded, given its current ones. When no key or property value changed
+// since it was loaded and no key is taken from a link, the primary key and each index over
+// properties alone read as loaded what they read as current, and their current records are
+// taken; an index holding a link reads its key again, as a link or its object's key may have
+// changed since loading.
+COrmIdentityMap::key_list_type LoadedRecordsOf(const CObjectHolder& holder,
+                                               const COrmIdentityMap::key_list_type& current, CIndexNames& names)
+{
+    if (holder.IsObjectWithPkAttachedToFk() || holder.IsModified(SerializePrimaryKey) ||
+        holder.IsModified(SerializeProperties) || current.size() != 1 + holder.GetIndexList().GetSize())
+        return RecordsOf(holder, IdentityMapLoaded, names);
+    COrmIdentityMap::key_list_type records;
+    records.reserve(current.size());
+    records.push_back(current[0]);
+    size_t n = 1;
+    for (const auto& index : holder.GetIndexList())
+    {
+        if (ReadsOnlyProperties(*index))
+            records.push_back(current[n]);
+        else
+        {
+            records.emplace_back(names.Get(index->GetIndexTypeName()), index->CalculateHash(SerializationLoaded));
+            LowerForHashMap(records.back().second);
+        }
+        ++n;
+    }
+    return records;
+}
 } // namespace
 
 class COrmIdentityMap::CIdentityMapStorage
@@ -323,7 +360,8 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
         if (current)
             currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
         if (loaded)
-            loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
+            loadedRecords = current ? LoadedRecordsOf(object->GetDataHolder(), currentRecords, m_storage->m_indexNames)
+                                    : RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
         if (current)
             ReplaceContainerRecords(object, IdentityMapCurrent, currentRecords);
         if (loaded)
@@ -341,7 +379,7 @@ void COrmIdentityMap::UpdateObjectInContainer(IOrmObject* object, TIdentityMapTy
     {
         // Every key is computed before the first record goes in, so a failure leaves the map unchanged.
         const auto currentRecords = RecordsOf(object->GetDataHolder(), IdentityMapCurrent, m_storage->m_indexNames);
-        const auto loadedRecords = RecordsOf(object->GetDataHolder(), IdentityMapLoaded, m_storage->m_indexNames);
+        const auto loadedRecords = LoadedRecordsOf(object->GetDataHolder(), currentRecords, m_storage->m_indexNames);
         for (const auto& record : currentRecords)
             InsertContainerRecord(object, IdentityMapCurrent, record.first, record.second);
         for (const auto& record : loadedRecords)

@@ -8,6 +8,7 @@
 #include "EditorOrm/OrmModel/projectModel/CEntity.h"
 #include "EditorOrm/OrmModel/projectModel/Entity.h"
 #include "EditorOrm/OrmModel/projectModel/CField.h"
+#include "EditorOrm/OrmModel/projectModel/Field.h"
 #include "EditorOrm/OrmModel/projectModel/CIndex.h"
 #include "EditorOrm/OrmModel/projectModel/CIndexField.h"
 #include "EditorOrm/OrmModel/projectModel/CInheritanceChild.h"
@@ -192,6 +193,52 @@ TEST_F(ElementLoaderTest, AFieldWrittenTwiceIsFoundAndStoredOnce)
     EXPECT_EQ(s.Rows("SELECT e.name, f.name, f.type, ifnull(f.size, '-') FROM Field f JOIN Entity e ON "
                      "e.id = f.entity_id ORDER BY f.id"),
               (std::vector<std::string>{"\\E|id|integer|-", "\\E|Title|text|5", "\\F|title|integer|-"}));
+}
+
+// The map keeps a field under its name and entity as loaded and as current: after a flush both
+// read the stored ones; a field moved to another entity, or whose entity's key changed, since
+// the flush is found by the new ones as current; as loaded, a link reads its entity's key as loaded.
+TEST_F(ElementLoaderTest, TheMapKeepsAFieldsLinkKeysAsLoadedAndAsCurrent)
+{
+    CDocument document(R"(<maroka><module name="M">
+      <entity name="E"><field name="x" type="integer"/></entity>
+      <entity name="F"/>
+    </module></maroka>)");
+    LoadModules(document);
+    s.manager.Flush();
+    OrmModel::XModule module = s.Repository<OrmModel::CModuleRepository>().GetOrCreate(project, "M");
+    OrmModel::XEntity e = s.Repository<OrmModel::CEntityRepository>().GetOrCreate(module, "\\E");
+    OrmModel::XEntity f = s.Repository<OrmModel::CEntityRepository>().GetOrCreate(module, "\\F");
+    OrmModel::XField x = s.Repository<OrmModel::CFieldRepository>().GetOrCreate(e, "x");
+    Velkor::Orm::IOrmIdentityMap& map = s.manager.GetIdentityMap();
+    const auto found = [&](const std::string& key, Velkor::Orm::TIdentityMapType type) {
+        return map.GetSingleObjectByIndex(
+                   OrmModel::ProjectModel::Field::Get().GetStaticObjectType(),
+                   OrmModel::ProjectModel::Field::Indexes::NameAndEntity::Get().GetStaticObjectType(), key.c_str(),
+                   type, false) == x.GetPtr();
+    };
+    const std::string atE = "x#" + std::to_string(e->GetId());
+    const std::string atF = "x#" + std::to_string(f->GetId());
+    EXPECT_TRUE(found(atE, Velkor::Orm::IdentityMapLoaded));
+    EXPECT_TRUE(found(atE, Velkor::Orm::IdentityMapCurrent));
+
+    x->SetEntity(f);
+    map.UpdateObject(x.GetPtr(), Velkor::Orm::IdentityMapBoth);
+    EXPECT_TRUE(found(atF, Velkor::Orm::IdentityMapCurrent));
+    EXPECT_FALSE(found(atE, Velkor::Orm::IdentityMapCurrent));
+    s.manager.Flush();
+    EXPECT_TRUE(found(atF, Velkor::Orm::IdentityMapLoaded));
+    EXPECT_FALSE(found(atE, Velkor::Orm::IdentityMapLoaded));
+
+    // The entity's key renamed: the field, unchanged itself, reads the new key through its link
+    // as current and the entity's key as loaded as loaded.
+    f->SetId(f->GetId() + 100);
+    map.UpdateObject(x.GetPtr(), Velkor::Orm::IdentityMapBoth);
+    const std::string renamed = "x#" + std::to_string(f->GetId());
+    EXPECT_TRUE(found(renamed, Velkor::Orm::IdentityMapCurrent));
+    EXPECT_FALSE(found(atF, Velkor::Orm::IdentityMapCurrent));
+    EXPECT_TRUE(found(atF, Velkor::Orm::IdentityMapLoaded));
+    EXPECT_FALSE(found(renamed, Velkor::Orm::IdentityMapLoaded));
 }
 
 // Positions and sizes no page holds are dropped from every element that has them, the root and
