@@ -897,10 +897,13 @@ CRelationRouter::stRoute CRelationRouter::RouteOne(int from, int to, unsigned si
         if (horizontal ? (a.usedH && b.usedH) : (a.usedV && b.usedV))
             ++route.overlaps;
     }
+    // The polyline through the ends and the track points where the way turns (the points between
+    // lie on its straight pieces).
     std::vector<CPosition> polyline;
     polyline.push_back(pointOf(*start, fromBox));
-    for (uint32_t at : points)
-        polyline.emplace_back(grid.X(stGrid::PackedI(at)), grid.Y(stGrid::PackedJ(at)));
+    for (size_t k = 0; k < points.size(); ++k)
+        if (k == 0 || k + 1 == points.size() || points[k] - points[k - 1] != points[k + 1] - points[k])
+            polyline.emplace_back(grid.X(stGrid::PackedI(points[k])), grid.Y(stGrid::PackedJ(points[k])));
     polyline.push_back(pointOf(end, toBox));
     route.points = Straightened(polyline);
     route.startSide = start->side;
