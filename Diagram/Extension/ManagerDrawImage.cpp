@@ -196,12 +196,19 @@ void CManagerDrawImage::DrawInBands(CManagerDrawRecorder* recorder, QByteArray c
     QBrush const brush = m_brush;
     QPen const linePen = m_linePen, textPen = m_textPen;
     QFont const font = m_font;
-    // Texts are drawn only where they reach the band, until the bands are done.
+    // Texts are drawn only where they reach the band, and their layouts kept from one band for
+    // the next, until the bands are done.
     struct stTextsInside
     {
         QRectF& inside;
-        ~stTextsInside() { inside = QRectF(); }
-    } const textsInside{m_textsInside};
+        bool& keep;
+        ~stTextsInside()
+        {
+            inside = QRectF();
+            keep = false;
+        }
+    } const textsInside{m_textsInside, m_keepLaidOutTexts};
+    m_keepLaidOutTexts = true;
     for (int64_t next = 0, bandIndex = 0; next < height; next += bandRows, ++bandIndex)
     {
         int const top = static_cast<int>(next);

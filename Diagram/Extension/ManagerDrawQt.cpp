@@ -32,7 +32,8 @@ CManagerDrawQt::~CManagerDrawQt() = default;
 void CManagerDrawQt::SetupPainter(QPainter* painter)
 {
     m_painter = painter;
-    m_laidOutTexts.Clear();
+    if (!m_keepLaidOutTexts)
+        m_laidOutTexts.Clear();
     m_textPenSet = false;
     m_savedTextPenSet.clear();
     if (!painter)
@@ -47,7 +48,8 @@ void CManagerDrawQt::ReleasePainter()
 {
     delete m_painter;
     m_painter = nullptr;
-    m_laidOutTexts.Clear();
+    if (!m_keepLaidOutTexts)
+        m_laidOutTexts.Clear();
 }
 
 QRect CManagerDrawQt::ConvertRectangle(CRectangle const& r)

@@ -80,6 +80,8 @@ protected:
     QPen m_linePen;
     QPen m_textPen;
     QFont m_font;
+    // The texts laid out stay for the next painter (bands of one image, on devices alike).
+    bool m_keepLaidOutTexts = false;
 
 private:
     CRectangle ImageRectangle(CRectangle const& r, double width, double height) const;

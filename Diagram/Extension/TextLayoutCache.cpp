@@ -11,7 +11,7 @@ namespace Extension
 {
 namespace
 {
-// More distinct texts than this are drawn without keeping their layouts.
+// More distinct texts than this start the cache afresh: those of the latest stretch are kept.
 constexpr size_t kMostTexts = 4096;
 
 // A text drawText lays out as it stands, on one line: nothing it replaces, expands or underlines.
@@ -72,16 +72,18 @@ std::shared_ptr<QTextLayout> CTextLayoutCache::LayoutOf(QFont const& font, Qt::L
     layout->endLayout();
     if (!line.isValid() || line.textLength() != text.length())
         return nullptr;
-    if (m_count < kMostTexts)
+    if (m_count >= kMostTexts)
     {
-        if (!texts)
-        {
-            m_fonts.push_back(stFontTexts{font, direction, {}});
-            texts = &m_fonts.back();
-        }
-        texts->texts.insert(text, layout);
-        ++m_count;
+        Clear();
+        texts = nullptr;
     }
+    if (!texts)
+    {
+        m_fonts.push_back(stFontTexts{font, direction, {}});
+        texts = &m_fonts.back();
+    }
+    texts->texts.insert(text, layout);
+    ++m_count;
     return layout;
 }
 

@@ -18,7 +18,8 @@ namespace Extension
 // Single-line texts laid out once per font and text, then drawn where QPainter::drawText with
 // the same rectangle and flags would draw them: a row text repeated across tables is shaped once.
 // Texts it does not take (wrapped, right-aligned, clipped, with tabs, line breaks, mnemonics or
-// decorated fonts) are left to the caller. Meant for one painter: clear it when the painter goes.
+// decorated fonts) are left to the caller. Meant for painters on devices alike (one, or the bands of
+// one image): clear it when they go.
 class CTextLayoutCache
 {
 public:
