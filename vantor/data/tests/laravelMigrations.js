@@ -125,6 +125,11 @@ var cases = [
     [LaravelTestCondition, "License::isCommunity() || (DB::getDriverName() === 'sqlite')", "true"],
     [LaravelTestCondition, "Schema::hasTable($name)", "null"],
     [LaravelTestCondition, "$name === 'accounts' || $this->name == 'x'", "null"],
+    // A property, method or item of a variable is an operand the tests do not decide, the others
+    // still decide the whole.
+    [LaravelTestCondition, "$this->enabled() && Schema::hasTable('posts')", "false"],
+    [LaravelTestCondition, "$items['posts'] || DB::getDriverName() === 'sqlite'", "true"],
+    [LaravelTestCondition, "$table->hasIndex('x') || (DB::getDriverName() === 'sqlite')", "true"],
     // An up() through branches, early returns, arrow functions, closures of other calls and the
     // statements that follow a block in a Blueprint closure.
     [LaravelTestUp,

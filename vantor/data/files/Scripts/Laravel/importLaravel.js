@@ -961,7 +961,8 @@ function LaravelCondition(context, text) {
     return ImportPhpCondition(text, function(reader) {
         if (reader.take(/^(?:DB\s*::\s*(?:connection\s*\(\s*\)\s*->\s*)?|Schema\s*::\s*getConnection\s*\(\s*\)\s*->\s*)getDriverName\s*\(\s*\)/))
             return { "kind": "string", "value": LaravelMigrationDriver };
-        var variable = reader.take(/^\$\w+(?!\s*(?:->|::|\[|\())/);
+        // The whole name: a shorter one would pass the test for what follows.
+        var variable = reader.take(/^\$\w+\b(?!\s*(?:->|::|\[|\())/);
         if (variable) {
             var bound = context.values && ImportHas(context.values, variable[0]) ? context.values[variable[0]] : null;
             if (bound && bound.kind == "bool")
