@@ -428,23 +428,28 @@ function ImportResourceName(path) {
 // ---------------------------------------------------------------------------------------------
 // The pieces
 
+// The names of the elements an XPath test finds in the file, each once, in their order.
+function ImportNamesOf(file, test) {
+    var count = { "n": "count(" + test + ")" };
+    MLTools.XmlReadValues(file, count);
+    var names = {};
+    for (var i = 1; i <= Number(count.n); ++i)
+        names["c" + i] = "string((" + test + ")[" + i + "]/@name)";
+    MLTools.XmlReadValues(file, names);
+    var found = [];
+    for (i = 1; i <= Number(count.n); ++i)
+        if (found.indexOf(String(names["c" + i])) < 0)
+            found.push(String(names["c" + i]));
+    return found;
+}
+
 // The classes the read pieces declare whose short name is the name given.
 function ImportDeclaredClasses(work, shortName) {
     var merged = FileTools.ConcatPaths(work, "code-pieces.xml");
     var test = "//class-declaration[@name = '" + shortName + "' or substring(@name, string-length(@name) - " + shortName.length + ") = '\\" + shortName + "']";
     if (!/^\w+$/.test(shortName))
         return [];
-    var count = { "n": "count(" + test + ")" };
-    MLTools.XmlReadValues(merged, count);
-    var names = {};
-    for (var i = 1; i <= Number(count.n); ++i)
-        names["c" + i] = "string((" + test + ")[" + i + "]/@name)";
-    MLTools.XmlReadValues(merged, names);
-    var found = [];
-    for (i = 1; i <= Number(count.n); ++i)
-        if (found.indexOf(String(names["c" + i])) < 0)
-            found.push(String(names["c" + i]));
-    return found;
+    return ImportNamesOf(merged, test);
 }
 
 // The classes the read pieces map (as an entity or a mapped superclass) that declare they
@@ -455,17 +460,7 @@ function ImportMappedImplementers(work, interfaceName) {
     var merged = FileTools.ConcatPaths(work, "code-pieces.xml");
     var test = "//class-declaration[contains(concat(' ', normalize-space(@implements), ' '), ' " + interfaceName + " ')]" +
                "[@name = //class[@kind = 'entity' or @kind = 'mapped-superclass']/@name]";
-    var count = { "n": "count(" + test + ")" };
-    MLTools.XmlReadValues(merged, count);
-    var names = {};
-    for (var i = 1; i <= Number(count.n); ++i)
-        names["c" + i] = "string((" + test + ")[" + i + "]/@name)";
-    MLTools.XmlReadValues(merged, names);
-    var found = [];
-    for (i = 1; i <= Number(count.n); ++i)
-        if (found.indexOf(String(names["c" + i])) < 0)
-            found.push(String(names["c" + i]));
-    return found;
+    return ImportNamesOf(merged, test);
 }
 
 // The pieces in the order they are merged: those PHP code maps as mapping files first, the
