@@ -850,7 +850,11 @@ stField LargeField(uint32_t seed, bool loose)
     }
     for (int k = 0; k < 30; ++k)
     {
-        stPlacedBox box = Room(75 * (k % 5), 55 * (k / 5), next(2) ? 60 : 70, next(2) ? 40 : 50, 2, next(6) != 0);
+        // One draw a statement: the order of a call's arguments differs between compilers.
+        const bool movable = next(6) != 0;
+        const int height = next(2) ? 40 : 50;
+        const int width = next(2) ? 60 : 70;
+        stPlacedBox box = Room(75 * (k % 5), 55 * (k / 5), width, height, 2, movable);
         box.loose = box.movable && loose && k % 2 == 0;
         box.origin = QPoint(960, 840);
         field.boxes.push_back(box);
