@@ -600,3 +600,37 @@ TEST(SmartObjectExitTest, AManagerLeftToTheProcessEndDeletesNothing)
             delete object;
     }
 }
+
+// Each manager keeps its own graph on a thread, used in turn with another, and a manager made
+// anew where one stood (at its address) starts from an empty graph; each thread has its own.
+TEST(SmartObjectExitTest, EachManagerAndThreadHasItsOwnGraph)
+{
+    int deleted = 0;
+    CMemoryManagerGraphImpl first, second;
+    stCountedObject* a = new stCountedObject(deleted);
+    stCountedObject* b = new stCountedObject(deleted);
+    first.AttachObject(a, nullptr, nullptr);
+    second.AttachObject(b, nullptr, nullptr);
+    first.AttachObject(a, nullptr, nullptr);
+    EXPECT_EQ(first.TotalObjectsCount(), 1u);
+    EXPECT_EQ(second.TotalObjectsCount(), 1u);
+    EXPECT_EQ(first.ObjectReferencesCount(a), 2);
+    EXPECT_EQ(second.ObjectReferencesCount(b), 1);
+    std::thread([&] { EXPECT_EQ(first.TotalObjectsCount(), 0u); }).join();
+    EXPECT_EQ(second.DetachObject(b, nullptr, nullptr, true, false), 0);
+    EXPECT_EQ(deleted, 1);
+    EXPECT_EQ(first.DetachObject(a, nullptr, nullptr, true, false), 1);
+    EXPECT_EQ(first.DetachObject(a, nullptr, nullptr, true, false), 0);
+    EXPECT_EQ(deleted, 2);
+
+    alignas(CMemoryManagerGraphImpl) unsigned char place[sizeof(CMemoryManagerGraphImpl)];
+    for (int round = 0; round < 2; ++round)
+    {
+        CMemoryManagerGraphImpl* manager = new (place) CMemoryManagerGraphImpl();
+        EXPECT_EQ(manager->TotalObjectsCount(), 0u) << round;
+        manager->AttachObject(new stCountedObject(deleted), nullptr, nullptr);
+        EXPECT_EQ(manager->TotalObjectsCount(), 1u) << round;
+        manager->~CMemoryManagerGraphImpl();
+    }
+    EXPECT_EQ(deleted, 4);
+}

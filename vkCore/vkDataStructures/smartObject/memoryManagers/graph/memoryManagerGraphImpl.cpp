@@ -41,6 +41,28 @@ private:
     SimpleGraph::CPointerHashMap<ISmartObject*, std::thread::id> m_owners;
 };
 
+namespace
+{
+std::atomic<uint64_t> g_lastManagerSerial(0);
+
+// The graph of the manager the thread last asked for its own: the thread-specific pointer costs a
+// look-up in the thread's map on every read, and every handle's attach and detach reads it. The
+// entry stands for the manager of its number only, which no manager made later (at the same
+// address, say) has; a graph that goes, or leaves its manager, clears the entry first.
+struct stThreadGraph
+{
+    uint64_t serial;
+    CMemoryManagerGraphInternal* internal;
+};
+thread_local stThreadGraph t_threadGraph{0, nullptr};
+
+void ForgetThreadGraph(const CMemoryManagerGraphInternal* internal)
+{
+    if (internal && t_threadGraph.internal == internal)
+        t_threadGraph = stThreadGraph{0, nullptr};
+}
+} // namespace
+
 CMemoryManagerGraphInternal::CMemoryManagerGraphInternal(std::shared_ptr<CObjectOwnerRegistry> registry)
     : m_collectorRunning(false), m_delayedCollectorRunning(false), m_clearing(false), m_registry(std::move(registry))
 {
@@ -49,11 +71,15 @@ CMemoryManagerGraphInternal::CMemoryManagerGraphInternal(std::shared_ptr<CObject
 // The thread's bookkeeping goes, never its objects.
 CMemoryManagerGraphInternal::~CMemoryManagerGraphInternal()
 {
+    ForgetThreadGraph(this);
     for (auto& vertex : m_graph.m_vertices)
         m_registry->Unregister(vertex.first);
 }
 
-CMemoryManagerGraphImpl::CMemoryManagerGraphImpl() : m_registry(std::make_shared<CObjectOwnerRegistry>()) {}
+CMemoryManagerGraphImpl::CMemoryManagerGraphImpl()
+    : m_registry(std::make_shared<CObjectOwnerRegistry>()), m_serial(++g_lastManagerSerial)
+{
+}
 
 namespace
 {
@@ -85,6 +111,7 @@ CMemoryManagerGraphImpl::~CMemoryManagerGraphImpl()
         // Neither the objects nor the graph are freed; nothing runs their destructors.
         stLeftToProcessEnd& left = LeftToProcessEnd();
         std::lock_guard<std::mutex> hold(left.lock);
+        ForgetThreadGraph(m_internal.get());
         if (CMemoryManagerGraphInternal* internal = m_internal.release())
             left.graphs.push_back(internal);
         left.registries.push_back(m_registry);
@@ -106,10 +133,22 @@ CMemoryManagerGraphImpl& CMemoryManagerGraphImpl::Instance()
     return TPhoenixSingleton<CMemoryManagerGraphImpl>::Instance();
 }
 
+CMemoryManagerGraphInternal* CMemoryManagerGraphImpl::Current()
+{
+    if (t_threadGraph.serial == m_serial)
+        return t_threadGraph.internal;
+    CMemoryManagerGraphInternal* internal = m_internal.get();
+    if (internal)
+        t_threadGraph = stThreadGraph{m_serial, internal};
+    return internal;
+}
+
 CMemoryManagerGraphInternal& CMemoryManagerGraphImpl::Internal()
 {
-    if (!m_internal.get())
-        m_internal.reset(new CMemoryManagerGraphInternal(m_registry));
+    if (CMemoryManagerGraphInternal* internal = Current())
+        return *internal;
+    m_internal.reset(new CMemoryManagerGraphInternal(m_registry));
+    t_threadGraph = stThreadGraph{m_serial, m_internal.get()};
     return *m_internal;
 }
 
@@ -164,7 +203,7 @@ int64_t CMemoryManagerGraphImpl::DetachObject(ISmartObject* object, ISmartObject
         return 0;
     if (!object)
         return 0;
-    CMemoryManagerGraphInternal* internal = m_internal.get();
+    CMemoryManagerGraphInternal* internal = Current();
     if (!internal)
     {
         // A thread without a graph owns nothing: the object is either another
@@ -215,7 +254,7 @@ int64_t CMemoryManagerGraphImpl::DetachObject(ISmartObject* object, ISmartObject
 
 void CMemoryManagerGraphImpl::DeleteObject(ISmartObject* object, ISmartObjectHolder*, ISmartObject*, bool deleteObject)
 {
-    if (CMemoryManagerGraphInternal* internal = m_internal.get())
+    if (CMemoryManagerGraphInternal* internal = Current())
     {
         if (internal->m_graph.RemoveVertex(object))
             m_registry->Unregister(object);
@@ -326,7 +365,8 @@ bool CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy(ISmartOb
     {
         GraphVertex* vertex = pending.back();
         pending.pop_back();
-        if (!dynamic_cast<ISmartObjectHolder*>(vertex->m_key))
+        const bool isHolder = dynamic_cast<ISmartObjectHolder*>(vertex->m_key) != nullptr;
+        if (!isHolder)
             objects.push_back(vertex->m_key);
         for (auto& in : vertex->m_inEdges)
         {
@@ -335,7 +375,7 @@ bool CMemoryManagerGraphImpl::GetListOfAllObjectHolderInParentHierarchy(ISmartOb
             if (!holder->IsWeakHolder())
             {
                 auto pair = std::make_pair(vertex->m_key, holder);
-                if (dynamic_cast<ISmartObjectHolder*>(vertex->m_key))
+                if (isHolder)
                     holderPairs.push_back(pair);
                 else
                     plainPairs.push_back(pair);
@@ -416,7 +456,7 @@ void CMemoryManagerGraphImpl::RunDelayedGarbageCollector()
 
 void CMemoryManagerGraphImpl::Clear()
 {
-    CMemoryManagerGraphInternal* internal = m_internal.get();
+    CMemoryManagerGraphInternal* internal = Current();
     if (!internal)
         return;
     GraphObject& graph = internal->m_graph;

@@ -16,6 +16,7 @@
 
 #include <boost/thread/tss.hpp>
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <set>
@@ -104,11 +105,15 @@ public:
 
 private:
     CMemoryManagerGraphInternal& Internal();
+    // The calling thread's graph, or null when it has none yet.
+    CMemoryManagerGraphInternal* Current();
     GraphVertex* NewVertex(CMemoryManagerGraphInternal& internal, ISmartObject* object);
     void RaiseIfOwnedElsewhere(ISmartObject* object);
 
     boost::thread_specific_ptr<CMemoryManagerGraphInternal> m_internal;
     std::shared_ptr<CObjectOwnerRegistry> m_registry;
+    // This manager's number, given to no other in the process.
+    const uint64_t m_serial;
 };
 } // namespace SmartObject3
 } // namespace Velkor
