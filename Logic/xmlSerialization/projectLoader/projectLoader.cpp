@@ -504,11 +504,11 @@ void CProjectLoader::PostLoadOptimizations(OrmModel::XProject)
 
 void CProjectLoader::TryToLoadObjectUuid(const XmlElement& element, Velkor::Orm::IOrmObject* object)
 {
-    auto* identified = dynamic_cast<Logic::IUniqueProjectNumber*>(object);
-    if (!identified)
-        return;
+    // The attribute is read before the object's interface is looked for: most elements have none.
     const XString uuid = Attr(element, Attribute::kUuid);
-    if (PresentNotEmpty(uuid))
+    if (!PresentNotEmpty(uuid))
+        return;
+    if (auto* identified = dynamic_cast<Logic::IUniqueProjectNumber*>(object))
         identified->SetUniversalUniqueIdentifier(uuid);
 }
 
