@@ -371,8 +371,9 @@ TEST_F(Flush, ValuesAreBoundToOneTextPerTableAndKind)
               "renamed ' 10");
 }
 
-// Rows of one text go 32 to a statement; a row that brings its own key, or another set of
-// columns, ends the run. Every object gets the key of its own row, as one statement a row gives.
+// A run of rows of one text goes up to 32 to a statement; a row that brings its own key, or
+// another set of columns, ends the run, and a run of one row goes alone. Every object gets the
+// key of its own row, as one statement a row gives.
 TEST_F(Flush, MultiRowInsertsGiveEachObjectItsOwnRowsKey)
 {
     struct Case
@@ -383,11 +384,14 @@ TEST_F(Flush, MultiRowInsertsGiveEachObjectItsOwnRowsKey)
         int linkAt;   // the row that links a diagram (another set of columns), or -1
         size_t multiRowStatements;
     } cases[] = {
-        {"one short of a statement", 31, -1, -1, 0},
+        {"a row alone", 1, -1, -1, 0},
+        {"two rows", 2, -1, -1, 1},
+        {"one short of a full statement", 31, -1, -1, 1},
         {"exactly one statement", 32, -1, -1, 1},
-        {"two statements and a rest", 70, -1, -1, 2},
-        {"a row with its own key splits the run", 64, 20, -1, 1},
-        {"another set of columns splits the run", 64, -1, 40, 1},
+        {"two full statements and a rest", 70, -1, -1, 3},
+        {"a row with its own key splits the run", 64, 20, -1, 3},
+        {"another set of columns splits the run", 64, -1, 40, 3},
+        {"a row alone between runs", 3, -1, 1, 0},
     };
     for (const Case& c : cases)
     {

@@ -204,7 +204,7 @@ void CObjectQueueFlusher::Execute(const stStatementBatch& batch, std::vector<int
     for (size_t i = 0; i < batch.bound.size();)
     {
         const size_t rows = newKeys ? RowsOfOneText(batch, i) : 1;
-        if (rows == s_rowsPerInsert && ExecuteRows(batch, i, rows, *newKeys))
+        if (rows > 1 && ExecuteRows(batch, i, rows, *newKeys))
         {
             i += rows;
             continue;
@@ -237,10 +237,13 @@ size_t CObjectQueueFlusher::RowsOfOneText(const stStatementBatch& batch, size_t 
 bool CObjectQueueFlusher::ExecuteRows(const stStatementBatch& batch, size_t first, size_t rows,
                                       std::vector<int>& newKeys)
 {
-    const std::string one = batch.bound[first].sql.GetString();
-    auto found = m_multiRowTexts.find(one);
+    std::pair<std::string, size_t> key(batch.bound[first].sql.GetString(), rows);
+    auto found = m_multiRowTexts.find(key);
     if (found == m_multiRowTexts.end())
-        found = m_multiRowTexts.emplace(one, MultiRowInsert(one, batch.bound[first].values.size(), rows)).first;
+    {
+        std::string text = MultiRowInsert(key.first, batch.bound[first].values.size(), rows);
+        found = m_multiRowTexts.emplace(std::move(key), std::move(text)).first;
+    }
     if (found->second.empty())
         return false;
     std::vector<XString> values;

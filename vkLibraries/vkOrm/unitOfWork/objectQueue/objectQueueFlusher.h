@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Velkor
@@ -87,8 +88,9 @@ private:
     const DatabaseConfiguration& m_configuration;
     const Vql::IVqlQueryGenerator& m_generator;
     Database::CConnection* m_connection;
-    // The multi-row text of each one-row insert text; empty where the text can't be repeated.
-    std::map<std::string, std::string> m_multiRowTexts;
+    // The multi-row text of each one-row insert text and count of rows; empty where the text
+    // can't be repeated.
+    std::map<std::pair<std::string, size_t>, std::string> m_multiRowTexts;
     // Set once no object of the flush can be written any more: updates whose links still wait
     // for a key are then written as they stand.
     bool m_writeWaitingUpdates = false;
