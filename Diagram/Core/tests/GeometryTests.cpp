@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <random>
+#include <set>
+#include <vector>
 
 using namespace Diagram;
 
@@ -371,4 +375,56 @@ TEST(SizeQuarto, SuspensionNotifiesOnceAtTheOuterResume)
     EXPECT_EQ(watch.counter.count, 2);
 
     EXPECT_THROW(q.EnableNotify(true), Velkor::CException);
+}
+
+TEST(Geometry, TargetsStayOnceAndInAddressOrderInAnyNumber)
+{
+    // Targets added in shuffled order, some twice, a part removed (the latest ones too) and some
+    // added again: the list is always each target once in address order, and a notification
+    // reaches each target once.
+    for (const size_t count : {2u, 5u, 40u, 3000u})
+    {
+        std::vector<Counter> counters(count);
+        std::vector<size_t> order(count);
+        for (size_t i = 0; i < count; ++i)
+            order[i] = i;
+        std::mt19937 random(static_cast<uint32_t>(count));
+        std::shuffle(order.begin(), order.end(), random);
+        CPosition position(0, 0);
+        std::set<Function::CAbstract*> expected;
+        const auto check = [&](const char* step) {
+            const INotifier::Targets targets = position.GetNotifyTargets();
+            EXPECT_EQ(std::vector<Function::CAbstract*>(expected.begin(), expected.end()), targets)
+                << count << " targets, " << step;
+            for (Counter& counter : counters)
+                EXPECT_EQ(expected.count(&counter) != 0, position.HasNotifyTarget(&counter)) << count << ", " << step;
+        };
+        for (size_t k = 0; k < count; ++k)
+        {
+            position.AddNotifyTarget(&counters[order[k]]);
+            expected.insert(&counters[order[k]]);
+            if (k % 3 == 0)
+                position.AddNotifyTarget(&counters[order[k / 2]]);
+        }
+        check("added");
+        for (size_t k = 0; k < count; k += 3)
+        {
+            position.RemoveNotifyTarget(&counters[order[count - 1 - k]]);
+            expected.erase(&counters[order[count - 1 - k]]);
+        }
+        position.RemoveNotifyTarget(&counters[order[count - 1]]);
+        check("removed");
+        for (size_t k = 0; k < count; k += 6)
+        {
+            position.AddNotifyTarget(&counters[order[count - 1 - k]]);
+            expected.insert(&counters[order[count - 1 - k]]);
+        }
+        check("added again");
+        position.Notify();
+        for (Counter& counter : counters)
+            EXPECT_EQ(expected.count(&counter) != 0 ? 1 : 0, counter.count) << count << " targets";
+        for (Function::CAbstract* target : expected)
+            position.RemoveNotifyTarget(target);
+        EXPECT_TRUE(position.GetNotifyTargets().empty()) << count;
+    }
 }
