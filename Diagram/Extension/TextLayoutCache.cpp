@@ -5,13 +5,16 @@
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <iterator>
+
 namespace Diagram
 {
 namespace Extension
 {
 namespace
 {
-// More distinct texts than this start the cache afresh: those of the latest stretch are kept.
+// More distinct texts than this drop those not looked up lately (all of them when too few go):
+// repeated texts and those of the latest bands stay.
 constexpr size_t kMostTexts = 4096;
 
 // A text drawText lays out as it stands, on one line: nothing it replaces, expands or underlines.
@@ -37,11 +40,29 @@ void CTextLayoutCache::Clear()
 {
     m_fonts.clear();
     m_count = 0;
+    m_lastDrop = m_lookUps;
+}
+
+void CTextLayoutCache::DropUnused()
+{
+    // Those looked up in the later half of the look-ups since the last drop stay.
+    uint64_t const before = m_lastDrop + (m_lookUps - m_lastDrop) / 2;
+    m_count = 0;
+    for (stFontTexts& known : m_fonts)
+    {
+        for (auto it = known.texts.begin(); it != known.texts.end();)
+            it = it->used <= before ? known.texts.erase(it) : std::next(it);
+        m_count += static_cast<size_t>(known.texts.size());
+    }
+    m_lastDrop = m_lookUps;
+    if (m_count > kMostTexts / 4 * 3)
+        Clear();
 }
 
 std::shared_ptr<QTextLayout> CTextLayoutCache::LayoutOf(QFont const& font, Qt::LayoutDirection direction,
                                                         QString const& text)
 {
+    ++m_lookUps;
     stFontTexts* texts = nullptr;
     for (stFontTexts& known : m_fonts)
         if (known.direction == direction && known.font == font)
@@ -51,9 +72,12 @@ std::shared_ptr<QTextLayout> CTextLayoutCache::LayoutOf(QFont const& font, Qt::L
         }
     if (texts)
     {
-        auto const found = texts->texts.constFind(text);
-        if (found != texts->texts.constEnd())
-            return found.value();
+        auto const found = texts->texts.find(text);
+        if (found != texts->texts.end())
+        {
+            found->used = m_lookUps;
+            return found->layout;
+        }
     }
     // As drawText lays out a single line: in the painter's direction, unaligned, as wide as it runs.
     auto layout = std::make_shared<QTextLayout>(text, font);
@@ -74,15 +98,16 @@ std::shared_ptr<QTextLayout> CTextLayoutCache::LayoutOf(QFont const& font, Qt::L
         return nullptr;
     if (m_count >= kMostTexts)
     {
-        Clear();
-        texts = nullptr;
+        DropUnused();
+        if (m_fonts.empty())
+            texts = nullptr;
     }
     if (!texts)
     {
         m_fonts.push_back(stFontTexts{font, direction, {}});
         texts = &m_fonts.back();
     }
-    texts->texts.insert(text, layout);
+    texts->texts.insert(text, stKept{layout, m_lookUps});
     ++m_count;
     return layout;
 }

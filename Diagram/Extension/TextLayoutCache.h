@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -33,16 +34,24 @@ public:
     void Clear();
 
 private:
+    struct stKept
+    {
+        std::shared_ptr<QTextLayout> layout;
+        uint64_t used; // the count of look-ups at its last one
+    };
     struct stFontTexts
     {
         QFont font;
         Qt::LayoutDirection direction;
-        QHash<QString, std::shared_ptr<QTextLayout>> texts;
+        QHash<QString, stKept> texts;
     };
     std::shared_ptr<QTextLayout> LayoutOf(QFont const& font, Qt::LayoutDirection direction, QString const& text);
+    void DropUnused();
 
     std::vector<stFontTexts> m_fonts;
     size_t m_count = 0;
+    uint64_t m_lookUps = 0;
+    uint64_t m_lastDrop = 0;
 };
 } // namespace Extension
 } // namespace Diagram

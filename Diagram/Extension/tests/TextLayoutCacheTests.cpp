@@ -131,29 +131,29 @@ TEST(TextLayoutCache, APainterWithoutPenIsLeftToDrawText)
 }
 
 // One cache for the painters of two images (as for the bands of one image), with more distinct
-// texts than it keeps at once: it starts afresh when full, and every text lands where drawText
-// puts it on both.
+// texts than it keeps at once between a repeated one: it drops the texts not looked up lately
+// when full, and every text lands where drawText puts it on both.
 TEST(TextLayoutCache, ACacheKeptForTheNextPainterDrawsAsDrawText)
 {
     QFont font("DejaVu Sans");
     font.setPixelSize(11);
     auto draw = [&font](CTextLayoutCache* cache) {
-        QImage image(1000, 1040, QImage::Format_RGB32);
+        QImage image(1000, 2040, QImage::Format_RGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setFont(font);
         painter.setPen(QPen(QColor(20, 30, 40)));
         int taken = 0;
-        for (int i = 0; i < 5000; ++i)
+        for (int i = 0; i < 10000; ++i)
         {
             QRect const rect(i % 10 * 100, i / 10 * 2, 100, 16);
-            QString const text = QStringLiteral("t%1").arg(i);
+            QString const text = i % 2 ? QStringLiteral("id : integer") : QStringLiteral("t%1").arg(i);
             if (cache && cache->Draw(painter, rect, kLeft, text))
                 ++taken;
             else
                 painter.drawText(rect, kLeft, text);
         }
-        EXPECT_EQ(cache ? 5000 : 0, taken);
+        EXPECT_EQ(cache ? 10000 : 0, taken);
         return image;
     };
     QImage const expected = draw(nullptr);
