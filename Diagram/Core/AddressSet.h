@@ -1,63 +1,89 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
-#include <memory>
 #include <vector>
 
 // A set of pointers, each once, in ascending order of address. Nearly every such set holds at most
-// one, kept in place; only a second one makes a list on the heap.
+// one, kept in place; only a second one makes a list on the heap. The set is one word: null, the
+// one pointer, or the list's address with its lowest bit set (the pointers are at least 2-aligned).
 template <class TObject>
 class CAddressSet
 {
 public:
     using list_type = std::vector<TObject*>;
 
+    CAddressSet() = default;
+    CAddressSet(CAddressSet const&) = delete;
+    CAddressSet& operator=(CAddressSet const&) = delete;
+    CAddressSet(CAddressSet&& other) noexcept : m_word(other.m_word) { other.m_word = 0; }
+    CAddressSet& operator=(CAddressSet&& other) noexcept
+    {
+        if (this != &other)
+        {
+            delete More();
+            m_word = other.m_word;
+            other.m_word = 0;
+        }
+        return *this;
+    }
+    ~CAddressSet() { delete More(); }
+
     list_type List() const
     {
-        if (m_more)
-            return m_more->List();
-        return m_one ? list_type{m_one} : list_type();
+        if (stMany const* more = More())
+            return more->List();
+        return One() ? list_type{One()} : list_type();
     }
-    size_t Size() const { return m_more ? m_more->items.size() : (m_one ? 1 : 0); }
+    size_t Size() const
+    {
+        if (stMany const* more = More())
+            return more->items.size();
+        return One() ? 1 : 0;
+    }
     // The one pointer when the set holds exactly one, else null.
     TObject* Single() const
     {
-        if (!m_more)
-            return m_one;
-        return m_more->items.size() == 1 ? m_more->items.front() : nullptr;
+        if (stMany const* more = More())
+            return more->items.size() == 1 ? more->items.front() : nullptr;
+        return One();
     }
     bool Contains(TObject* object) const
     {
-        if (!m_more)
-            return object && object == m_one;
-        return m_more->Find(object) != m_more->items.end();
+        if (stMany const* more = More())
+            return more->Find(object) != more->items.end();
+        return object && object == One();
     }
     void Insert(TObject* object)
     {
         if (!object || Contains(object))
             return;
-        if (!m_more && !m_one)
+        if (m_word == 0)
         {
-            m_one = object;
+            static_assert(alignof(TObject) >= 2, "the lowest bit of a pointer tells a list");
+            m_word = reinterpret_cast<uintptr_t>(object);
             return;
         }
-        if (!m_more)
+        stMany* more = More();
+        if (!more)
         {
-            m_more.reset(new stMany{list_type{m_one}, 1});
-            m_one = nullptr;
+            more = new stMany{list_type{One()}, 1};
+            m_word = reinterpret_cast<uintptr_t>(more) | kListBit;
         }
-        m_more->Insert(object);
+        more->Insert(object);
     }
     void Erase(TObject* object)
     {
-        if (!m_more)
+        stMany* more = More();
+        if (!more)
         {
-            if (object == m_one)
-                m_one = nullptr;
+            if (object && object == One())
+                m_word = 0;
             return;
         }
-        m_more->Erase(object);
+        more->Erase(object);
     }
 
 private:
@@ -122,6 +148,9 @@ private:
         }
     };
 
-    TObject* m_one = nullptr;
-    std::unique_ptr<stMany> m_more;
+    static constexpr uintptr_t kListBit = 1;
+    TObject* One() const { return (m_word & kListBit) ? nullptr : reinterpret_cast<TObject*>(m_word); }
+    stMany* More() const { return (m_word & kListBit) ? reinterpret_cast<stMany*>(m_word & ~kListBit) : nullptr; }
+
+    uintptr_t m_word = 0;
 };

@@ -220,7 +220,27 @@ IObjectContextMenu::IObjectContextMenu(CObject* owner)
 
 IObjectContextMenu::~IObjectContextMenu()
 {
-    m_transferred.clear();
+    delete MadeMenus();
+}
+
+IObjectContextMenu::stMenus& IObjectContextMenu::Menus()
+{
+    if (stMenus* made = MadeMenus())
+        return *made;
+    auto* made = new stMenus();
+    if (IObjectContextMenu* single = SingleTransferred())
+        made->transferred.push_back(single);
+    static_assert(alignof(stMenus) >= 2 && alignof(IObjectContextMenu) >= 2, "the lowest bit tells the block");
+    m_menus = reinterpret_cast<uintptr_t>(made) | kMenusBit;
+    return *made;
+}
+
+void IObjectContextMenu::AddTransferContextMenu(IObjectContextMenu* menu)
+{
+    if (m_menus == 0 && menu)
+        m_menus = reinterpret_cast<uintptr_t>(menu);
+    else
+        Menus().transferred.push_back(menu);
 }
 
 void IObjectContextMenu::OnAddContextMenuItem(CContextMenuItem* item)
@@ -232,28 +252,39 @@ void IObjectContextMenu::OnAddContextMenuItem(CContextMenuItem* item)
 
 CContextMenu& IObjectContextMenu::GetOwnMenu()
 {
-    if (!m_ownMenu)
-        m_ownMenu = std::make_unique<CContextMenu>();
-    return *m_ownMenu;
+    stMenus& menus = Menus();
+    if (!menus.own)
+        menus.own = std::make_unique<CContextMenu>();
+    return *menus.own;
 }
 
 CContextMenu* IObjectContextMenu::OnGetContextMenu()
 {
-    if (m_transferred.empty())
+    if (m_menus == 0 || (MadeMenus() && MadeMenus()->transferred.empty()))
         return &GetOwnMenu();
-    if (!m_effectiveMenu)
-        m_effectiveMenu = std::make_unique<CContextMenu>();
-    m_effectiveMenu->Clear();
-    for (IObjectContextMenu* menu : m_transferred)
-        m_effectiveMenu->AddItems(menu->GetContextMenu(), false, CContextMenuItem::FlagNoTransfer);
-    m_effectiveMenu->AddItems(&GetOwnMenu(), false, 0);
-    return m_effectiveMenu.get();
+    stMenus& menus = Menus();
+    if (!menus.effective)
+        menus.effective = std::make_unique<CContextMenu>();
+    menus.effective->Clear();
+    for (IObjectContextMenu* menu : menus.transferred)
+        menus.effective->AddItems(menu->GetContextMenu(), false, CContextMenuItem::FlagNoTransfer);
+    menus.effective->AddItems(&GetOwnMenu(), false, 0);
+    return menus.effective.get();
 }
 
 void IObjectContextMenu::RemoveTransferContextMenu(IObjectContextMenu* menu)
 {
-    auto found = std::find(m_transferred.begin(), m_transferred.end(), menu);
-    if (found != m_transferred.end())
-        m_transferred.erase(found);
+    if (IObjectContextMenu* single = SingleTransferred())
+    {
+        if (menu == single)
+            m_menus = 0;
+        return;
+    }
+    stMenus* made = MadeMenus();
+    if (!made)
+        return;
+    auto found = std::find(made->transferred.begin(), made->transferred.end(), menu);
+    if (found != made->transferred.end())
+        made->transferred.erase(found);
 }
 } // namespace Diagram

@@ -126,14 +126,33 @@ public:
     void OnAddContextMenuItem(CContextMenuItem* item) override;
     CContextMenu* GetContextMenu() { return OnGetContextMenu(); }
     virtual CContextMenu* OnGetContextMenu();
-    void AddTransferContextMenu(IObjectContextMenu* menu) { m_transferred.push_back(menu); }
+    void AddTransferContextMenu(IObjectContextMenu* menu);
     void RemoveTransferContextMenu(IObjectContextMenu* menu);
     CContextMenu& GetOwnMenu();
 
-protected:
-    // Both are made when first needed: most objects of a diagram drawn to a file never get a menu.
-    std::unique_ptr<CContextMenu> m_ownMenu;
-    std::unique_ptr<CContextMenu> m_effectiveMenu;
-    std::list<IObjectContextMenu*> m_transferred;
+private:
+    // The own menu, the menu joined with the transferred ones, and the transferred menus; made when
+    // first needed, as most objects of a diagram drawn to a file never get a menu.
+    struct stMenus
+    {
+        std::unique_ptr<CContextMenu> own;
+        std::unique_ptr<CContextMenu> effective;
+        std::list<IObjectContextMenu*> transferred;
+    };
+    // The block, made now if need be (with the one transferred menu kept before).
+    stMenus& Menus();
+    stMenus* MadeMenus() const
+    {
+        return (m_menus & kMenusBit) ? reinterpret_cast<stMenus*>(m_menus & ~kMenusBit) : nullptr;
+    }
+    IObjectContextMenu* SingleTransferred() const
+    {
+        return (m_menus & kMenusBit) ? nullptr : reinterpret_cast<IObjectContextMenu*>(m_menus);
+    }
+
+    static constexpr uintptr_t kMenusBit = 1;
+    // One word: null; the one menu transferred to an object that has no block yet (a box's row
+    // shows its box's menu); or the block's address with its lowest bit set.
+    uintptr_t m_menus = 0;
 };
 } // namespace Diagram

@@ -24,9 +24,22 @@ CObjectArea::CObjectArea() : IObjectDraw(this), IObjectSelect(this), IObjectHitT
 
 CObjectArea::~CObjectArea()
 {
-    for (CObjectRelationConnection* connection : m_connections)
+    for (CObjectRelationConnection* connection : GetConnections())
         connection->ForgetArea();
     m_sideSets.clear();
+}
+
+void CObjectArea::AddConnection(CObjectRelationConnection* connection)
+{
+    if (!m_connections)
+        m_connections = std::make_unique<TConnections>();
+    m_connections->insert(connection);
+}
+
+TConnections const& CObjectArea::GetConnections() const
+{
+    static TConnections const none;
+    return m_connections ? *m_connections : none;
 }
 
 CPosition CObjectArea::GetCurrentCenterAbsolute()
@@ -45,10 +58,10 @@ void CObjectArea::OnChangeSize()
 
 void CObjectArea::OnDestroy()
 {
-    TConnections const connections = m_connections;
+    TConnections const connections = GetConnections();
     for (CObjectRelationConnection* connection : connections)
         connection->ForgetArea();
-    m_connections.clear();
+    m_connections.reset();
     CObjectPosition::OnDestroy();
 }
 
@@ -109,7 +122,8 @@ void CObjectArea::MoveHereBoundedParentChildren()
 
 void CObjectArea::RemoveConnection(CObjectRelationConnection* connection)
 {
-    m_connections.erase(connection);
+    if (m_connections)
+        m_connections->erase(connection);
     RemoveConnectionToSet(connection);
 }
 
@@ -180,7 +194,7 @@ CPosition CObjectArea::GetConnectionPositionOffset(CObjectRelationConnection* co
 
 void CObjectArea::InvokeRelationsDraw(unsigned int flags)
 {
-    TConnections const connections = m_connections;
+    TConnections const connections = GetConnections();
     for (CObjectRelationConnection* connection : connections)
         if (CObjectRelation* relation = NearestRelation(connection))
             relation->IObjectDraw::InvokeDraw(flags);
@@ -188,7 +202,7 @@ void CObjectArea::InvokeRelationsDraw(unsigned int flags)
 
 void CObjectArea::UpdateRelations()
 {
-    TConnections const connections = m_connections;
+    TConnections const connections = GetConnections();
     for (CObjectRelationConnection* connection : connections)
         if (CObjectRelation* relation = NearestRelation(connection))
             relation->Update();
@@ -196,7 +210,7 @@ void CObjectArea::UpdateRelations()
 
 void CObjectArea::UpdateConnectionOffsets()
 {
-    TConnections const connections = m_connections;
+    TConnections const connections = GetConnections();
     for (CObjectRelationConnection* connection : connections)
     {
         if (!connection->UpdatePositionOffset())

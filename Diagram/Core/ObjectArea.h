@@ -40,7 +40,7 @@ public:
     void BoundChildrenArea();
     void MoveHereBoundedParentChildren();
 
-    void AddConnection(CObjectRelationConnection* connection) { m_connections.insert(connection); }
+    void AddConnection(CObjectRelationConnection* connection);
     void RemoveConnection(CObjectRelationConnection* connection);
     void AddConnectionSet(uint32_t side);
     void AddConnectionToSet(CObjectRelationConnection* connection);
@@ -57,7 +57,7 @@ public:
     void InvokeRelationsDraw(unsigned int flags);
     void UpdateRelations();
     void UpdateConnectionOffsets();
-    TConnections const& GetConnections() const { return m_connections; }
+    TConnections const& GetConnections() const;
 
     bool GetNotifySizeChanges() const { return m_notifySizeChanges; }
     void SetNotifySizeChanges(bool value) { m_notifySizeChanges = value; }
@@ -89,7 +89,8 @@ private:
 
     // The declared sides, in declaration order.
     std::vector<stSideSet> m_sideSets;
-    TConnections m_connections;
+    // Made with the first connection: most areas (relation symbols and captions) have none.
+    std::unique_ptr<TConnections> m_connections;
     bool m_notifySizeChanges = true;
 };
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <memory>
 #include <set>
+#include <utility>
 #include <vector>
 
 using namespace Diagram;
@@ -260,6 +261,10 @@ TEST(ContextMenu, DuplicatesShareTheirActionsSafely)
 
 TEST(ContextMenu, TransferredMenusComeFirst)
 {
+    // The menus are one word until made.
+    static_assert(sizeof(IObjectContextMenu) ==
+                      sizeof(InterfaceConcrete<IObjectContextMenu, CObject>) + 2 * sizeof(void*),
+                  "an interface slot, the holder's table and one word");
     ObjectWithMenu box, row;
     box.AddContextMenuItemCallback(1, 1 | 32, "LocateObject", "", 1, 0);
     box.AddContextMenuItemCallback(5, 1 | 2, "Copy", "Copy", 2, 0);
@@ -273,6 +278,27 @@ TEST(ContextMenu, TransferredMenusComeFirst)
     row.RemoveTransferContextMenu(&row); // never transferred: nothing changes
     row.RemoveTransferContextMenu(&box);
     EXPECT_EQ(row.GetContextMenu(), &row.GetOwnMenu());
+    // An object that never had a menu: a removal changes nothing, and its menus come with the
+    // first transfer.
+    ObjectWithMenu bare;
+    bare.RemoveTransferContextMenu(&box);
+    bare.AddTransferContextMenu(&box);
+    CContextMenu* joined = bare.GetContextMenu();
+    ASSERT_EQ(joined->m_children.size(), 1u);
+    EXPECT_EQ(joined->m_children.front().first->m_callback, "Copy");
+    EXPECT_TRUE(bare.GetOwnMenu().m_children.empty());
+    // One transferred menu taken back before any menu was made; then two, the first taken back.
+    ObjectWithMenu once, twice;
+    once.AddTransferContextMenu(&box);
+    once.RemoveTransferContextMenu(&row);
+    once.RemoveTransferContextMenu(&box);
+    EXPECT_EQ(once.GetContextMenu(), &once.GetOwnMenu());
+    twice.AddTransferContextMenu(&row);
+    twice.AddTransferContextMenu(&box);
+    twice.RemoveTransferContextMenu(&row);
+    CContextMenu* second = twice.GetContextMenu();
+    ASSERT_EQ(second->m_children.size(), 1u);
+    EXPECT_EQ(second->m_children.front().first->m_callback, "Copy");
 }
 
 TEST(InterfaceObjects, KeepEachObjectOnceInAscendingOrderLikeASet)
@@ -318,6 +344,36 @@ TEST(InterfaceObjects, KeepEachObjectOnceInAscendingOrderLikeASet)
     none.Insert(nullptr);
     EXPECT_TRUE(none.List().empty());
     EXPECT_FALSE(none.Contains(nullptr));
+}
+
+TEST(InterfaceObjects, AreOneWordAndMoveTheirObjects)
+{
+    static_assert(sizeof(CInterfaceObjects<CObject>) == sizeof(void*), "one word a set");
+    Plain objects[3];
+    // One object kept in place, and a list of three, each moved by construction and by assignment.
+    for (size_t count : {size_t(1), size_t(3)})
+    {
+        SCOPED_TRACE(count);
+        CInterfaceObjects<CObject> held;
+        std::set<CObject*> expected;
+        for (size_t i = 0; i < count; ++i)
+        {
+            held.Insert(&objects[i]);
+            expected.insert(&objects[i]);
+        }
+        std::vector<CObject*> const list(expected.begin(), expected.end());
+        CInterfaceObjects<CObject> moved(std::move(held));
+        EXPECT_EQ(moved.List(), list);
+        EXPECT_EQ(held.Size(), 0u);
+        CInterfaceObjects<CObject> assigned;
+        assigned.Insert(&objects[2]);
+        assigned.Insert(&objects[0]);
+        assigned = std::move(moved);
+        EXPECT_EQ(assigned.List(), list);
+        EXPECT_EQ(moved.Size(), 0u);
+        held.Insert(&objects[1]);
+        EXPECT_EQ(held.Single(), &objects[1]);
+    }
 }
 
 TEST(InterfaceObjects, AnInterfaceLeavesEveryObjectThatHoldsItWhenDestroyed)

@@ -325,6 +325,8 @@ TEST_F(RelationFixture, ConnectionSetsAreMadeForTheSidesInUse)
     CObjectRelationSingle* ab = AddRelation(a, b);
     diagram->Init(&editor);
     EXPECT_EQ(sides(alone), (std::vector<long>{-1, -1, -1, -1}));
+    EXPECT_TRUE(alone->GetConnections().empty());
+    EXPECT_EQ(a->GetConnections(), (TConnections{Start(ab)}));
     EXPECT_EQ(sides(a), (std::vector<long>{1, -1, -1, -1}));
     EXPECT_EQ(sides(b), (std::vector<long>{-1, -1, 1, -1}));
     EXPECT_EQ(a->GetConnectionSet(45), nullptr);
@@ -339,7 +341,9 @@ TEST_F(RelationFixture, ConnectionSetsAreMadeForTheSidesInUse)
 
     // Deleting a relation takes its ends out of the sets; deleting a box with ends in its sets
     // leaves the ends where they were.
+    EXPECT_EQ(a->GetConnections(), (TConnections{Start(ab), Start(ac)}));
     ab->Delete();
+    EXPECT_EQ(a->GetConnections(), (TConnections{Start(ac)}));
     EXPECT_EQ(sides(a), (std::vector<long>{0, -1, -1, 1}));
     CPosition const end = Start(ac)->_GetPositionAbsolute();
     a->Delete();
